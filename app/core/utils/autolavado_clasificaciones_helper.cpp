@@ -1,0 +1,93 @@
+#include "app/core/utils/autolavado_clasificaciones_helper.h"
+
+#include <QStringList>
+
+namespace korvel::core {
+
+namespace {
+
+QChar foldSlugAccent(QChar c) {
+    switch (c.unicode()) {
+    case u'á':
+    case u'à':
+    case u'ä':
+    case u'â':
+        return u'a';
+    case u'é':
+    case u'è':
+    case u'ë':
+    case u'ê':
+        return u'e';
+    case u'í':
+    case u'ì':
+    case u'ï':
+    case u'î':
+        return u'i';
+    case u'ó':
+    case u'ò':
+    case u'ö':
+    case u'ô':
+        return u'o';
+    case u'ú':
+    case u'ù':
+    case u'ü':
+    case u'û':
+        return u'u';
+    case u'ñ':
+        return u'n';
+    default:
+        return c;
+    }
+}
+
+bool isSlugChar(QChar c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
+}
+
+} // namespace
+
+QString AutolavadoClasificacionesHelper::slugify(const QString& text) {
+    const QString lower = text.trimmed().toLower();
+    QString slug;
+    slug.reserve(lower.size());
+    bool pendingSeparator = false;
+    for (const QChar raw : lower) {
+        const QChar c = foldSlugAccent(raw);
+        if (isSlugChar(c)) {
+            if (pendingSeparator && !slug.isEmpty()) {
+                slug.append(u'_');
+            }
+            pendingSeparator = false;
+            slug.append(c);
+        } else {
+            pendingSeparator = true;
+        }
+    }
+    return slug.isEmpty() ? QStringLiteral("vehiculo") : slug;
+}
+
+const std::vector<ClasificacionVehiculo>& AutolavadoClasificacionesHelper::clasificacionesPorDefecto() {
+    static const std::vector<ClasificacionVehiculo> clases{
+        {QStringLiteral("compacto"), QStringLiteral("Compacto")},
+        {QStringLiteral("sedan"), QStringLiteral("Sedán")},
+        {QStringLiteral("suv_chica"), QStringLiteral("SUV Chica")},
+        {QStringLiteral("suv_grande"), QStringLiteral("SUV Grande")},
+        {QStringLiteral("suv_xl"), QStringLiteral("SUV XL")},
+        {QStringLiteral("pickup_sencilla"), QStringLiteral("Pick up sencilla")},
+        {QStringLiteral("pickup_doble"), QStringLiteral("Pick up doble")},
+        {QStringLiteral("pickup_xl"), QStringLiteral("Pick up XL")},
+        {QStringLiteral("van"), QStringLiteral("Van")},
+        {QStringLiteral("moto"), QStringLiteral("Moto")},
+    };
+    return clases;
+}
+
+QString AutolavadoClasificacionesHelper::etiquetaDesdeClave(const QString& key) {
+    QStringList words = QString(key).replace(u'_', u' ').split(u' ', Qt::SkipEmptyParts);
+    for (QString& word : words) {
+        word[0] = word[0].toUpper();
+    }
+    return words.join(u' ');
+}
+
+} // namespace korvel::core

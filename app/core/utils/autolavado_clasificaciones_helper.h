@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+namespace korvel::core {
+
+// A vehicle size class that a car wash prices by (key "pickup_doble", label "Pick up doble").
+struct ClasificacionVehiculo {
+    QString key;
+    QString label;
+
+    bool operator==(const ClasificacionVehiculo&) const = default;
+};
+
+// The size classes a car wash sells, and the class key of a free name.
+class AutolavadoClasificacionesHelper {
+public:
+    // The key of a free name: lower case, Spanish accents folded, every other run of characters
+    // outside a-z and 0-9 turned into one "_", no "_" at either end; never empty ("vehiculo").
+    static QString slugify(const QString& text);
+
+    // The ten classes used when the catalogue defines none, in display order.
+    static const std::vector<ClasificacionVehiculo>& clasificacionesPorDefecto();
+
+    // The label of a key that no table knows: "_" read as blanks, each word with its first character
+    // upper-cased and the rest kept (mini_van -> Mini Van, 4x4_ALTA -> 4x4 ALTA).
+    static QString etiquetaDesdeClave(const QString& key);
+};
+
+} // namespace korvel::core
