@@ -1,44 +1,12 @@
 #include "app/core/utils/autolavado_clasificaciones_helper.h"
 
+#include "app/core/utils/accent_folding.h"
+
 #include <QStringList>
 
 namespace korvel::core {
 
 namespace {
-
-QChar foldSlugAccent(QChar c) {
-    switch (c.unicode()) {
-    case u'á':
-    case u'à':
-    case u'ä':
-    case u'â':
-        return u'a';
-    case u'é':
-    case u'è':
-    case u'ë':
-    case u'ê':
-        return u'e';
-    case u'í':
-    case u'ì':
-    case u'ï':
-    case u'î':
-        return u'i';
-    case u'ó':
-    case u'ò':
-    case u'ö':
-    case u'ô':
-        return u'o';
-    case u'ú':
-    case u'ù':
-    case u'ü':
-    case u'û':
-        return u'u';
-    case u'ñ':
-        return u'n';
-    default:
-        return c;
-    }
-}
 
 bool isSlugChar(QChar c) {
     return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
@@ -52,7 +20,7 @@ QString AutolavadoClasificacionesHelper::slugify(const QString& text) {
     slug.reserve(lower.size());
     bool pendingSeparator = false;
     for (const QChar raw : lower) {
-        const QChar c = foldSlugAccent(raw);
+        const QChar c = foldAccent(raw, AccentSet::Spanish);
         if (isSlugChar(c)) {
             if (pendingSeparator && !slug.isEmpty()) {
                 slug.append(u'_');

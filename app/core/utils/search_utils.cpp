@@ -1,47 +1,10 @@
 #include "app/core/utils/search_utils.h"
 
+#include "app/core/utils/accent_folding.h"
+
 namespace korvel::core {
 
 namespace {
-
-QChar foldAccent(QChar c) {
-    switch (c.unicode()) {
-    case u'á':
-    case u'à':
-    case u'ä':
-    case u'â':
-    case u'ã':
-    case u'å':
-        return u'a';
-    case u'é':
-    case u'è':
-    case u'ë':
-    case u'ê':
-        return u'e';
-    case u'í':
-    case u'ì':
-    case u'ï':
-    case u'î':
-        return u'i';
-    case u'ó':
-    case u'ò':
-    case u'ö':
-    case u'ô':
-    case u'õ':
-        return u'o';
-    case u'ú':
-    case u'ù':
-    case u'ü':
-    case u'û':
-        return u'u';
-    case u'ñ':
-        return u'n';
-    case u'ç':
-        return u'c';
-    default:
-        return c;
-    }
-}
 
 bool wordMatches(const QString& word, const QString& haystack) {
     if (haystack.contains(word)) {
@@ -61,7 +24,7 @@ QString SearchUtils::normalize(const QString& text) {
     }
     QString folded = text.toLower();
     for (QChar& c : folded) {
-        c = foldAccent(c);
+        c = foldAccent(c, AccentSet::SpanishAndNeighbours);
     }
     return folded.simplified();
 }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QChar>
+
+namespace korvel::core {
+
+enum class AccentSet {
+    // The vowels with acute, grave, diaeresis and circumflex accents, and ñ.
+    Spanish,
+    // Spanish plus ã å õ (tilde and ring) and ç: what search folds.
+    SpanishAndNeighbours,
+};
+
+// The base letter of a lower-case accented letter of the set; any other character unchanged.
+QChar foldAccent(QChar c, AccentSet set);
+
+} // namespace korvel::core
