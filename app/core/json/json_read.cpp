@@ -1,0 +1,332 @@
+#include "app/core/json/json_read.h"
+
+#include "app/domain/errors/korvel_exception.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+#include <limits>
+
+namespace korvel::core::json {
+
+using domain::FormatError;
+using domain::TypeError;
+
+namespace {
+
+QString keyName(std::string_view key) {
+    return QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
+}
+
+[[noreturn]] void throwType(std::string_view key, const char* expected, const Json& value) {
+    throw TypeError(QStringLiteral("Tipo inválido en \"%1\": se esperaba %2, llegó %3")
+                        .arg(keyName(key), QString::fromUtf8(expected), QString::fromUtf8(value.type_name())));
+}
+
+const Json* present(const Json& row, std::string_view key) {
+    const Json* value = find(row, key);
+    return isAbsent(value) ? nullptr : value;
+}
+
+QString realTextForm(double value) {
+    if (std::isnan(value)) {
+        return QStringLiteral("NaN");
+    }
+    if (std::isinf(value)) {
+        return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+    }
+    QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
+    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e'))) {
+        text += QStringLiteral(".0");
+    }
+    return text;
+}
+
+std::optional<qint64> parseWhole(const QString& text) {
+    bool ok = false;
+    const qint64 value = text.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+} // namespace
+
+const Json* find(const Json& row, std::string_view key) {
+    if (!row.is_object()) {
+        return nullptr;
+    }
+    const auto it = row.find(key);
+    return it == row.end() ? nullptr : &*it;
+}
+
+QString requiredText(const Json& row, std::string_view key) {
+    const Json* value = present(row, key);
+    if (value == nullptr) {
+        throw TypeError(QStringLiteral("Falta el texto requerido \"%1\"").arg(keyName(key)));
+    }
+    if (!value->is_string()) {
+        throwType(key, "texto", *value);
+    }
+    return toQString(value->get_ref<const std::string&>());
+}
+
+std::optional<QString> optText(const Json& row, std::string_view key) {
+    const Json* value = present(row, key);
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    if (!value->is_string()) {
+        throwType(key, "texto", *value);
+    }
+    return toQString(value->get_ref<const std::string&>());
+}
+
+QString textOr(const Json& row, std::string_view key, const QString& fallback) {
+    return optText(row, key).value_or(fallback);
+}
+
+QString textForm(const Json& value) {
+    switch (value.type()) {
+    case Json::value_t::string:
+        return toQString(value.get_ref<const std::string&>());
+    case Json::value_t::number_integer:
+        return QString::number(value.get<qint64>());
+    case Json::value_t::number_unsigned:
+        return QString::number(value.get<quint64>());
+    case Json::value_t::number_float:
+        return realTextForm(value.get<double>());
+    case Json::value_t::boolean:
+        return value.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
+    case Json::value_t::null:
+        return QStringLiteral("null");
+    default:
+        return toQString(value.dump(-1, ' ', false, Json::error_handler_t::replace));
+    }
+}
+
+std::optional<QString> optTextForm(const Json& row, std::string_view key) {
+    const Json* value = present(row, key);
+    return value == nullptr ? std::nullopt : std::optional<QString>(textForm(*value));
+}
+
+QStringList textFormList(const Json& row, std::string_view key) {
+    QStringList result;
+    if (const Json* list = optArray(row, key)) {
+        for (const Json& element : *list) {
+            result.append(textForm(element));
+        }
+    }
+    return result;
+}
+
+std::optional<double> optNumber(const Json& row, std::string_view key) {
+    const Json* value = present(row, key);
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    if (!value->is_number()) {
+        throwType(key, "número", *value);
+    }
+    return value->get<double>();
+}
+
+double numberOr(const Json& row, std::string_view key, double fallback) {
+    return optNumber(row, key).value_or(fallback);
+}
+
+std::optional<double> parseDecimal(const QString& text) {
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<double> tolerantNumber(const Json* value) {
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    if (value->is_number()) {
+        return value->get<double>();
+    }
+    if (value->is_string()) {
+        return parseDecimal(toQString(value->get_ref<const std::string&>()));
+    }
+    return std::nullopt;
+}
+
+std::optional<double> optTolerantNumber(const Json& row, std::string_view key) {
+    return tolerantNumber(find(row, key));
+}
+
+double tolerantNumberOr(const Json& row, std::string_view key, double fallback) {
+    return optTolerantNumber(row, key).value_or(fallback);
+}
+
+std::optional<qint64> optInteger(const Json& row, std::string_view key) {
+    const Json* value = present(row, key);
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    if (value->is_number_unsigned() && value->get<quint64>() > quint64(std::numeric_limits<qint64>::max())) {
+        throwType(key, "entero", *value);
+    }
+    if (!value->is_number_integer()) {
+        throwType(key, "entero", *value);
+    }
+    return value->get<qint64>();
+}
+
+qint64 integerOr(const Json& row, std::string_view key, qint64 fallback) {
+    return optInteger(row, key).value_or(fallback);
+}
+
+int intOr(const Json& row, std::string_view key, int fallback) {
+    const auto value = optInteger(row, key);
+    if (!value) {
+        return fallback;
+    }
+    if (*value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max()) {
+        throw TypeError(QStringLiteral("Entero fuera de rango en \"%1\"").arg(keyName(key)));
+    }
+    return static_cast<int>(*value);
+}
+
+qint64 wholeOr(const Json& row, std::string_view key, qint64 fallback) {
+    const Json* value = present(row, key);
+    if (value == nullptr) {
+        return fallback;
+    }
+    if (value->is_number_integer()) {
+        return value->get<qint64>();
+    }
+    if (value->is_number_float()) {
+        const double real = value->get<double>();
+        constexpr double limit = 9.2e18;
+        return std::isfinite(real) && std::fabs(real) < limit ? static_cast<qint64>(std::trunc(real)) : fallback;
+    }
+    if (value->is_string()) {
+        return parseWhole(toQString(value->get_ref<const std::string&>())).value_or(fallback);
+    }
+    return fallback;
+}
+
+bool trueOnly(const Json& row, std::string_view key) {
+    const Json* value = find(row, key);
+    return value != nullptr && value->is_boolean() && value->get<bool>();
+}
+
+bool flagOr(const Json& row, std::string_view key, bool fallback) {
+    const Json* value = present(row, key);
+    if (value == nullptr) {
+        return fallback;
+    }
+    if (!value->is_boolean()) {
+        throwType(key, "booleano", *value);
+    }
+    return value->get<bool>();
+}
+
+bool notFalse(const Json& row, std::string_view key) {
+    const Json* value = find(row, key);
+    return !(value != nullptr && value->is_boolean() && !value->get<bool>());
+}
+
+QDateTime parseIsoDateTime(const QString& text, bool toLocal) {
+    QString normalised = text;
+    // "+0000" (no colon) is a valid ISO-8601 offset that Qt does not read.
+    static const QRegularExpression compactOffset(QStringLiteral("([+-]\\d{2})(\\d{2})$"));
+    if (normalised.size() > 10 && normalised.contains(QLatin1Char(':'))) {
+        const auto match = compactOffset.match(normalised);
+        if (match.hasMatch() && match.capturedStart() > 10 && (normalised.at(match.capturedStart() - 1).isDigit())) {
+            normalised.replace(match.capturedStart(), match.capturedLength(),
+                               match.captured(1) + QLatin1Char(':') + match.captured(2));
+        }
+    }
+    QDateTime parsed = QDateTime::fromString(normalised, Qt::ISODateWithMs);
+    if (!parsed.isValid()) {
+        throw FormatError(QStringLiteral("Fecha y hora inválida: ") + text);
+    }
+    if (parsed.timeSpec() == Qt::LocalTime) {
+        return parsed;
+    }
+    return toLocal ? parsed.toLocalTime() : parsed.toUTC();
+}
+
+namespace {
+std::optional<QDateTime> readDateTime(const Json& row, std::string_view key, bool toLocal) {
+    const Json* value = present(row, key);
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    if (!value->is_string()) {
+        throwType(key, "fecha y hora en texto", *value);
+    }
+    return parseIsoDateTime(toQString(value->get_ref<const std::string&>()), toLocal);
+}
+} // namespace
+
+std::optional<QDateTime> optLocalDateTime(const Json& row, std::string_view key) {
+    return readDateTime(row, key, true);
+}
+
+std::optional<QDateTime> optDateTime(const Json& row, std::string_view key) {
+    return readDateTime(row, key, false);
+}
+
+std::optional<QDate> optDate(const Json& row, std::string_view key) {
+    const auto text = optText(row, key);
+    if (!text) {
+        return std::nullopt;
+    }
+    const QDate date = QDate::fromString(text->left(10), Qt::ISODate);
+    if (!date.isValid() ||
+        (text->size() > 10 && text->at(10) != QLatin1Char('T') && text->at(10) != QLatin1Char(' '))) {
+        throw FormatError(QStringLiteral("Fecha inválida: ") + *text);
+    }
+    return date;
+}
+
+std::optional<QDateTime> optEpochMillis(const Json& row, std::string_view key) {
+    const auto millis = optInteger(row, key);
+    if (!millis) {
+        return std::nullopt;
+    }
+    // The range a date-time can hold: ±100,000,000 days around the epoch.
+    constexpr qint64 limit = 8'640'000'000'000'000LL;
+    if (*millis < -limit || *millis > limit) {
+        throw TypeError(QStringLiteral("Instante fuera de rango en \"%1\"").arg(keyName(key)));
+    }
+    return QDateTime::fromMSecsSinceEpoch(*millis).toLocalTime();
+}
+
+const Json* optObject(const Json& row, std::string_view key) {
+    const Json* value = present(row, key);
+    if (value != nullptr && !value->is_object()) {
+        throwType(key, "mapa", *value);
+    }
+    return value;
+}
+
+const Json* optArray(const Json& row, std::string_view key) {
+    const Json* value = present(row, key);
+    if (value != nullptr && !value->is_array()) {
+        throwType(key, "lista", *value);
+    }
+    return value;
+}
+
+const Json* joinObject(const Json* value) {
+    if (value == nullptr) {
+        return nullptr;
+    }
+    if (value->is_object()) {
+        return value;
+    }
+    if (value->is_array() && !value->empty() && value->front().is_object()) {
+        return &value->front();
+    }
+    return nullptr;
+}
+
+} // namespace korvel::core::json

@@ -1,0 +1,59 @@
+#include "app/core/json/json_write.h"
+
+#include "app/domain/errors/korvel_exception.h"
+
+namespace korvel::core::json {
+
+Json realOrNull(const std::optional<double>& value) {
+    return value ? real(*value) : Json(nullptr);
+}
+
+Json textOrNull(const std::optional<QString>& value) {
+    return value ? text(*value) : Json(nullptr);
+}
+
+Json trimmedOrNull(const std::optional<QString>& value) {
+    if (!value) {
+        return nullptr;
+    }
+    const QString trimmed = value->trimmed();
+    return trimmed.isEmpty() ? Json(nullptr) : text(trimmed);
+}
+
+Json textList(const QStringList& values) {
+    Json list = Json::array();
+    for (const QString& value : values) {
+        list.push_back(toStd(value));
+    }
+    return list;
+}
+
+QString utcIso(const QDateTime& instant) {
+    return instant.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QLatin1Char('Z');
+}
+
+Json utcOrNull(const std::optional<QDateTime>& instant) {
+    return instant && instant->isValid() ? text(utcIso(*instant)) : Json(nullptr);
+}
+
+QString localIso(const QDateTime& dateTime) {
+    return dateTime.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+}
+
+QString dateOnly(const QDate& date) {
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+std::string dump(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+Json parse(std::string_view text) {
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error& error) {
+        throw domain::FormatError(QStringLiteral("JSON inválido: ") + QString::fromUtf8(error.what()));
+    }
+}
+
+} // namespace korvel::core::json

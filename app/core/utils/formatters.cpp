@@ -1,0 +1,84 @@
+#include "app/core/utils/formatters.h"
+
+#include <QLocale>
+
+#include <array>
+#include <cmath>
+
+namespace korvel::core {
+
+namespace {
+
+QLocale esMx() {
+    return QLocale(QLocale::Spanish, QLocale::Mexico);
+}
+
+// Qt writes -0.004 as "-0.00": a value that prints as zero must carry no sign.
+double withoutNegativeZero(double value, int decimals) {
+    if (!std::isfinite(value)) {
+        return 0.0;
+    }
+    const QString text = QString::number(std::fabs(value), 'f', decimals);
+    for (const QChar c : text) {
+        if (c != QLatin1Char('0') && c != QLatin1Char('.')) {
+            return value;
+        }
+    }
+    return 0.0;
+}
+
+} // namespace
+
+QString formatGrouped(double value, int decimals) {
+    return esMx().toString(withoutNegativeZero(value, decimals), 'f', decimals);
+}
+
+QString formatFixed(double value, int decimals) {
+    return QString::number(withoutNegativeZero(value, decimals), 'f', decimals);
+}
+
+QString formatMoney(double amount, int decimals, NegativeSign sign) {
+    const double value = withoutNegativeZero(amount, decimals);
+    const QString digits = formatGrouped(std::fabs(value), decimals);
+    if (value >= 0) {
+        return QLatin1Char('$') + digits;
+    }
+    return sign == NegativeSign::BeforeSymbol ? QStringLiteral("-$") + digits : QStringLiteral("$-") + digits;
+}
+
+QString formatDate(const QDate& date, const QString& pattern) {
+    return esMx().toString(date, pattern);
+}
+
+QString formatDateTime(const QDateTime& dateTime, const QString& pattern) {
+    return esMx().toString(dateTime, pattern);
+}
+
+QString shortMonthName(int month) {
+    static const std::array<const char*, 12> names{"ene", "feb", "mar", "abr", "may", "jun",
+                                                   "jul", "ago", "sep", "oct", "nov", "dic"};
+    if (month < 1 || month > 12) {
+        return {};
+    }
+    return QString::fromUtf8(names[static_cast<std::size_t>(month - 1)]);
+}
+
+QString shortDayName(int weekday) {
+    static const std::array<const char*, 7> names{"lun", "mar", "mié", "jue", "vie", "sáb", "dom"};
+    if (weekday < 1 || weekday > 7) {
+        return {};
+    }
+    return QString::fromUtf8(names[static_cast<std::size_t>(weekday - 1)]);
+}
+
+QString formatTime12h(const QTime& time, bool padHour) {
+    if (!time.isValid()) {
+        return {};
+    }
+    const int hour12 = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    const QString hour = padHour ? QStringLiteral("%1").arg(hour12, 2, 10, QLatin1Char('0')) : QString::number(hour12);
+    return hour + QLatin1Char(':') + QStringLiteral("%1").arg(time.minute(), 2, 10, QLatin1Char('0')) +
+           (time.hour() < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM"));
+}
+
+} // namespace korvel::core

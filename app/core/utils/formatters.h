@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+
+namespace korvel::core {
+
+// The one place where money, dates and times become texts for screens, tickets and exports.
+// Built on Qt (never printf, which rounds ties to even); es_MX conventions: "." decimal, "," groups.
+
+enum class NegativeSign {
+    BeforeSymbol, // -$50.00
+    AfterSymbol,  // $-50.00
+};
+
+// "$1,500.00". A value that prints as zero is written without a sign ("$0.00", never "$-0.00").
+QString formatMoney(double amount, int decimals = 2, NegativeSign sign = NegativeSign::BeforeSymbol);
+
+// Grouped number without symbol: "1,500.00"; zero normalised like formatMoney.
+QString formatGrouped(double value, int decimals = 2);
+
+// Fixed decimals without grouping: "1500.00"; zero normalised. For tickets, CSV and wire texts.
+QString formatFixed(double value, int decimals = 2);
+
+// es_MX date with a QLocale pattern ("dd/MM/yyyy", "d 'de' MMMM"). Month and day names come from Qt's
+// es_MX data (lower case, "sept." style abbreviations): where an exact abbreviation matters use the
+// tables below.
+QString formatDate(const QDate& date, const QString& pattern = QStringLiteral("dd/MM/yyyy"));
+QString formatDateTime(const QDateTime& dateTime, const QString& pattern = QStringLiteral("dd/MM/yyyy HH:mm"));
+
+// Fixed three-letter months "ene" ... "sep" ... "dic" (month 1-12; empty text otherwise).
+QString shortMonthName(int month);
+// Fixed day abbreviations "lun" ... "dom" (ISO weekday 1-7; empty text otherwise).
+QString shortDayName(int weekday);
+
+// 12-hour clock with "AM"/"PM" in capitals (12 for noon and midnight): "07:05 PM", or "7:05 PM" unpadded.
+QString formatTime12h(const QTime& time, bool padHour = true);
+
+} // namespace korvel::core

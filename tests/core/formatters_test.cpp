@@ -1,0 +1,64 @@
+#include "app/core/utils/formatters.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace korvel::core {
+namespace {
+
+TEST(FormattersTest, Money) {
+    const struct {
+        double amount;
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {1500, "$1,500.00", "$1,500.00"}, {0, "$0.00", "$0.00"},      {-0.004, "$0.00", "$0.00"},
+        {-0.0, "$0.00", "$0.00"},         {-3.5, "-$3.50", "$-3.50"}, {0.125, "$0.13", "$0.13"},
+        {-0.125, "-$0.13", "$-0.13"},     {2.675, "$2.67", "$2.67"},  {1234567.891, "$1,234,567.89", "$1,234,567.89"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(formatMoney(c.amount), QString::fromUtf8(c.before)) << c.amount;
+        EXPECT_EQ(formatMoney(c.amount, 2, NegativeSign::AfterSymbol), QString::fromUtf8(c.after)) << c.amount;
+    }
+    EXPECT_EQ(formatMoney(22.5, 0), "$23");
+    EXPECT_EQ(formatMoney(-150, 0, NegativeSign::AfterSymbol), "$-150");
+    EXPECT_EQ(formatMoney(std::numeric_limits<double>::quiet_NaN()), "$0.00");
+}
+
+TEST(FormattersTest, PlainNumbers) {
+    EXPECT_EQ(formatGrouped(1750.3), "1,750.30");
+    EXPECT_EQ(formatFixed(1750.3), "1750.30");
+    EXPECT_EQ(formatFixed(-0.001), "0.00");
+    EXPECT_EQ(formatFixed(2.5, 1), "2.5");
+    EXPECT_EQ(formatGrouped(12.5, 0), "13");
+}
+
+TEST(FormattersTest, DatesAndTimes) {
+    EXPECT_EQ(formatDate(QDate(2025, 3, 9)), "09/03/2025");
+    EXPECT_EQ(formatDate(QDate(2025, 3, 9), "d 'de' MMMM"), "9 de marzo");
+    EXPECT_EQ(formatDateTime(QDateTime(QDate(2025, 3, 9), QTime(7, 5))), "09/03/2025 07:05");
+    const char* months[] = {"ene", "feb", "mar", "abr", "may", "jun", "jul", "ago", "sep", "oct", "nov", "dic"};
+    for (int m = 1; m <= 12; ++m) {
+        EXPECT_EQ(shortMonthName(m), months[m - 1]);
+    }
+    EXPECT_EQ(shortMonthName(13), "");
+    EXPECT_EQ(shortDayName(3), QString::fromUtf8("mié"));
+    EXPECT_EQ(shortDayName(7), "dom");
+
+    const struct {
+        QTime time;
+        const char* padded;
+        const char* unpadded;
+    } times[] = {{QTime(0, 30), "12:30 AM", "12:30 AM"},
+                 {QTime(9, 5), "09:05 AM", "9:05 AM"},
+                 {QTime(12, 0), "12:00 PM", "12:00 PM"},
+                 {QTime(19, 5), "07:05 PM", "7:05 PM"},
+                 {QTime(23, 59), "11:59 PM", "11:59 PM"}};
+    for (const auto& t : times) {
+        EXPECT_EQ(formatTime12h(t.time), t.padded);
+        EXPECT_EQ(formatTime12h(t.time, false), t.unpadded);
+    }
+}
+
+} // namespace
+} // namespace korvel::core
