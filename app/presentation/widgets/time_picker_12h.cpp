@@ -1,0 +1,78 @@
+#include "app/presentation/widgets/time_picker_12h.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace korvel::ui {
+
+namespace {
+
+constexpr int kAm = 0;
+constexpr int kPm = 1;
+
+} // namespace
+
+TimePicker12h::TimePicker12h(core::TimeOfDay initial, QWidget* parent)
+    : QDialog(parent), _hour(new QSpinBox(this)), _minute(new QSpinBox(this)), _marker(new QComboBox(this)) {
+    setWindowTitle(tr("Selecciona la hora"));
+    _hour->setObjectName(QStringLiteral("hora"));
+    _hour->setRange(1, 12);
+    _hour->setWrapping(true);
+    _minute->setObjectName(QStringLiteral("minuto"));
+    _minute->setRange(0, 59);
+    _minute->setWrapping(true);
+    _minute->setDisplayIntegerBase(10);
+    _minute->setSpecialValueText(QStringLiteral("00"));
+    _marker->setObjectName(QStringLiteral("meridiano"));
+    _marker->addItem(QStringLiteral("a. m."));
+    _marker->addItem(QStringLiteral("p. m."));
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(_hour);
+    row->addWidget(new QLabel(QStringLiteral(":"), this));
+    row->addWidget(_minute);
+    row->addWidget(_marker);
+
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(tr("Cancelar"), QDialogButtonBox::RejectRole);
+    buttons->addButton(tr("Aceptar"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(row);
+    layout->addWidget(buttons);
+
+    setSelectedTime(initial);
+}
+
+core::TimeOfDay TimePicker12h::selectedTime() const {
+    const int hour12 = _hour->value() % 12;
+    return {_marker->currentIndex() == kPm ? hour12 + 12 : hour12, _minute->value()};
+}
+
+void TimePicker12h::setSelectedTime(core::TimeOfDay time) {
+    const int hour = ((time.hour % 24) + 24) % 24;
+    _hour->setValue(hour % 12 == 0 ? 12 : hour % 12);
+    _minute->setValue(std::clamp(time.minute, 0, 59));
+    _marker->setCurrentIndex(hour >= 12 ? kPm : kAm);
+}
+
+void pickTime12Hour(QWidget* parent, core::TimeOfDay initial,
+                    std::function<void(std::optional<core::TimeOfDay>)> onDone) {
+    auto* dialog = new TimePicker12h(initial, parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog, onDone = std::move(onDone)](int result) {
+        if (onDone) {
+            onDone(result == QDialog::Accepted ? std::optional(dialog->selectedTime()) : std::nullopt);
+        }
+    });
+    dialog->open();
+}
+
+} // namespace korvel::ui
