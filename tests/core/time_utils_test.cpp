@@ -27,7 +27,7 @@ TEST(TimeUtils, FormatsOnTheTwelveHourClock) {
     } cases[] = {
         {u"00:05"_s, u"12:05 a. m."_s}, {u"00:00"_s, u"12:00 a. m."_s},    {u"12:00"_s, u"12:00 p. m."_s},
         {u"12:30"_s, u"12:30 p. m."_s}, {u"13:30"_s, u"01:30 p. m."_s},    {u"9:00"_s, u"09:00 a. m."_s},
-        {u"11:59"_s, u"11:59 a. m."_s}, {u"23:59:59"_s, u"11:59 p. m."_s},
+        {u"11:59"_s, u"11:59 a. m."_s}, {u"23:59:59"_s, u"11:59 p. m."_s}, {u"25:70"_s, QString()},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TimeUtils::format12HourFromString(c.stored), c.shown) << c.stored.toStdString();

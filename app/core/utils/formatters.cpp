@@ -71,14 +71,25 @@ QString shortDayName(int weekday) {
     return QString::fromUtf8(names[static_cast<std::size_t>(weekday - 1)]);
 }
 
-QString formatTime12h(const QTime& time, bool padHour) {
+namespace {
+
+QString markerOf(bool beforeNoon, Meridiem meridiem) {
+    if (meridiem == Meridiem::EsMx) {
+        return beforeNoon ? QStringLiteral(" a. m.") : QStringLiteral(" p. m.");
+    }
+    return beforeNoon ? QStringLiteral(" AM") : QStringLiteral(" PM");
+}
+
+} // namespace
+
+QString formatTime12h(const QTime& time, bool padHour, Meridiem meridiem) {
     if (!time.isValid()) {
         return {};
     }
     const int hour12 = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
     const QString hour = padHour ? QStringLiteral("%1").arg(hour12, 2, 10, QLatin1Char('0')) : QString::number(hour12);
     return hour + QLatin1Char(':') + QStringLiteral("%1").arg(time.minute(), 2, 10, QLatin1Char('0')) +
-           (time.hour() < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM"));
+           markerOf(time.hour() < 12, meridiem);
 }
 
 } // namespace korvel::core

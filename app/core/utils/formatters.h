@@ -35,7 +35,12 @@ QString shortMonthName(int month);
 // Fixed day abbreviations "lun" ... "dom" (ISO weekday 1-7; empty text otherwise).
 QString shortDayName(int weekday);
 
-// 12-hour clock with "AM"/"PM" in capitals (12 for noon and midnight): "07:05 PM", or "7:05 PM" unpadded.
-QString formatTime12h(const QTime& time, bool padHour = true);
+enum class Meridiem {
+    Capitals, // "07:05 PM"
+    EsMx,     // "07:05 p. m." (plain blanks, not Qt's no-break space)
+};
+
+// 12-hour clock (12 for noon and midnight): "07:05 PM", or "7:05 PM" unpadded; an invalid time gives "".
+QString formatTime12h(const QTime& time, bool padHour = true, Meridiem meridiem = Meridiem::Capitals);
 
 } // namespace korvel::core

@@ -1,5 +1,7 @@
 #include "app/core/utils/time_utils.h"
 
+#include "app/core/utils/formatters.h"
+
 #include <QStringList>
 
 namespace korvel::core {
@@ -25,14 +27,7 @@ TimeOfDay TimeUtils::parseTime(const QString& text) {
 }
 
 QString TimeUtils::format12Hour(const TimeOfDay& time) {
-    int dialHour = time.hour;
-    if (time.hour == 0) {
-        dialHour = 12;
-    } else if (time.hour > 12) {
-        dialHour = time.hour - 12;
-    }
-    const QString marker = time.hour < 12 ? QStringLiteral("a. m.") : QStringLiteral("p. m.");
-    return twoDigits(dialHour) + u':' + twoDigits(time.minute) + u' ' + marker;
+    return formatTime12h(time.toQTime(), true, Meridiem::EsMx);
 }
 
 QString TimeUtils::format12HourFromString(const QString& text) {

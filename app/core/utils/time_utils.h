@@ -24,7 +24,8 @@ class TimeUtils {
 public:
     // "HH:mm" or "HH:mm:ss" (seconds ignored, minute optional); anything unreadable gives 00:00.
     static TimeOfDay parseTime(const QString& text);
-    // "01:30 p. m.": two-digit hour on the 12-hour dial, two-digit minute, then the marker.
+    // "01:30 p. m.": two-digit hour on the 12-hour dial, two-digit minute, then the marker; a time out
+    // of range (25:70) gives an empty text.
     static QString format12Hour(const TimeOfDay& time);
     static QString format12HourFromString(const QString& text);
     // "08:05": the form the backend and the settings keep; seconds are never written.
