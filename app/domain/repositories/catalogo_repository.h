@@ -1,0 +1,54 @@
+#pragma once
+
+#include "app/domain/entities/catalogo/categoria.h"
+#include "app/domain/entities/catalogo/personalizacion.h"
+#include "app/domain/entities/catalogo/producto.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace korvel::domain {
+
+// Storage of a business's catalogue. Calls block until answered and throw on failure. Lists answer from
+// the local copy when it is not empty and `forceRefresh` is false (refreshing it in the background), else
+// from the backend, and from the local copy when the backend fails.
+class CatalogoRepository {
+public:
+    virtual ~CatalogoRepository() = default;
+
+    // Ordered by name, with variants, linked groups (with their link conditions) and packages.
+    virtual std::vector<Producto> getProductos(const QString& idNegocio, bool soloActivos = false,
+                                               bool forceRefresh = false) = 0;
+    // Ordered by name; a list read with `soloActivas` is not kept as the local copy.
+    virtual std::vector<Categoria> getCategorias(const QString& idNegocio, bool soloActivas = false,
+                                                 bool forceRefresh = false) = 0;
+    // The active groups with their options, ordered by name.
+    virtual std::vector<GrupoPersonalizacion> getGruposModificadores(const QString& idNegocio,
+                                                                     bool forceRefresh = false) = 0;
+
+    // Local copy only (the stock discount of a sale uses it).
+    virtual void guardarProductoLocal(const Producto& producto) = 0;
+    // The product, its variants (others of the product removed) and its group links (replaced).
+    virtual void upsertProducto(const Producto& producto) = 0;
+    virtual void upsertCategoria(const Categoria& categoria) = 0;
+    // The group with its options; options no longer listed are removed.
+    virtual void upsertGrupoModificador(const GrupoPersonalizacion& grupo) = 0;
+    // Deactivates the group instead of deleting it.
+    virtual void eliminarGrupoModificador(const QString& idGrupo) = 0;
+
+    virtual void setEstadoProductosDeCategoria(const QString& idNegocio, const QString& idCategoria, bool activo,
+                                               std::optional<bool> publicadoB2c = std::nullopt) = 0;
+    virtual void setProductoHorarioDisponibilidad(const QString& idProducto, const std::vector<int>& dias,
+                                                  const QString& horaInicio, const QString& horaFin) = 0;
+    virtual void setCategoriaHorarioDisponibilidad(const QString& idCategoria, const std::vector<int>& dias,
+                                                   const QString& horaInicio, const QString& horaFin) = 0;
+    virtual void setProductoPublicadoB2c(const QString& idProducto, bool publicado) = 0;
+    virtual void setProductosDeCategoriaPublicadoB2c(const QString& idCategoria, bool publicado) = 0;
+    virtual void setCategoriaPublicadoB2c(const QString& idCategoria, bool publicado) = 0;
+    virtual void setTodosProductosPublicadoB2c(const QString& idNegocio, bool publicado) = 0;
+    virtual void setTodasCategoriasPublicadoB2c(const QString& idNegocio, bool publicado) = 0;
+};
+
+} // namespace korvel::domain
