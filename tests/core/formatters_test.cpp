@@ -62,3 +62,19 @@ TEST(FormattersTest, DatesAndTimes) {
 
 } // namespace
 } // namespace korvel::core
+
+namespace korvel::core {
+namespace {
+
+TEST(FormattersTest, ShortestReal) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {{2.0, "2.0"}, {150, "150.0"}, {0.1 + 0.2, "0.30000000000000004"}, {-0.5, "-0.5"}, {1e21, "1e+21"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(formatShortestReal(c.value), c.text);
+    }
+}
+
+} // namespace
+} // namespace korvel::core

@@ -238,3 +238,16 @@ TEST(JsonReadTest, NestedValues) {
 
 } // namespace
 } // namespace korvel::core::json
+
+namespace korvel::core::json {
+namespace {
+
+TEST(JsonReadTest, TryParseNeverThrows) {
+    EXPECT_EQ(tryParseIsoDateTime("ayer", false), std::nullopt);
+    const auto instant = tryParseIsoDateTime("2025-03-01T18:00:00Z", false);
+    ASSERT_TRUE(instant);
+    EXPECT_EQ(instant->timeSpec(), Qt::UTC);
+}
+
+} // namespace
+} // namespace korvel::core::json

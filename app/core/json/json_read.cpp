@@ -1,5 +1,6 @@
 #include "app/core/json/json_read.h"
 
+#include "app/core/utils/formatters.h"
 #include "app/domain/errors/korvel_exception.h"
 
 #include <QRegularExpression>
@@ -26,20 +27,6 @@ QString keyName(std::string_view key) {
 const Json* present(const Json& row, std::string_view key) {
     const Json* value = find(row, key);
     return isAbsent(value) ? nullptr : value;
-}
-
-QString realTextForm(double value) {
-    if (std::isnan(value)) {
-        return QStringLiteral("NaN");
-    }
-    if (std::isinf(value)) {
-        return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
-    }
-    QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
-    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e'))) {
-        text += QStringLiteral(".0");
-    }
-    return text;
 }
 
 std::optional<qint64> parseWhole(const QString& text) {
@@ -93,7 +80,7 @@ QString textForm(const Json& value) {
     case Json::value_t::number_unsigned:
         return QString::number(value.get<quint64>());
     case Json::value_t::number_float:
-        return realTextForm(value.get<double>());
+        return formatShortestReal(value.get<double>());
     case Json::value_t::boolean:
         return value.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
     case Json::value_t::null:
@@ -251,6 +238,14 @@ QDateTime parseIsoDateTime(const QString& text, bool toLocal) {
         return parsed;
     }
     return toLocal ? parsed.toLocalTime() : parsed.toUTC();
+}
+
+std::optional<QDateTime> tryParseIsoDateTime(const QString& text, bool toLocal) {
+    try {
+        return parseIsoDateTime(text, toLocal);
+    } catch (const FormatError&) {
+        return std::nullopt;
+    }
 }
 
 namespace {

@@ -68,6 +68,8 @@ bool notFalse(const Json& row, std::string_view key);
 // designator the value is local wall time. With one it stays a UTC instant, or becomes local time when
 // `toLocal`. Throws FormatError when the text does not parse.
 QDateTime parseIsoDateTime(const QString& text, bool toLocal);
+// Same, but nullopt instead of throwing (rows that fall back to "now" on a bad date).
+std::optional<QDateTime> tryParseIsoDateTime(const QString& text, bool toLocal);
 // Absent gives nullopt; a non-text fails with TypeError; zoned values converted to local time.
 std::optional<QDateTime> optLocalDateTime(const Json& row, std::string_view key);
 // Same, but a zoned value stays in UTC.

@@ -46,6 +46,20 @@ QString formatMoney(double amount, int decimals, NegativeSign sign) {
     return sign == NegativeSign::BeforeSymbol ? QStringLiteral("-$") + digits : QStringLiteral("$-") + digits;
 }
 
+QString formatShortestReal(double value) {
+    if (std::isnan(value)) {
+        return QStringLiteral("NaN");
+    }
+    if (std::isinf(value)) {
+        return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+    }
+    QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
+    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e'))) {
+        text += QStringLiteral(".0");
+    }
+    return text;
+}
+
 QString formatDate(const QDate& date, const QString& pattern) {
     return esMx().toString(date, pattern);
 }

@@ -24,6 +24,10 @@ QString formatGrouped(double value, int decimals = 2);
 // Fixed decimals without grouping: "1500.00"; zero normalised. For tickets, CSV and wire texts.
 QString formatFixed(double value, int decimals = 2);
 
+// The shortest text that reads back as the same real, always with a fraction or exponent: 2.0 -> "2.0",
+// 0.1 + 0.2 -> "0.30000000000000004", 1e21 -> "1e+21"; "NaN", "Infinity", "-Infinity".
+QString formatShortestReal(double value);
+
 // es_MX date with a QLocale pattern ("dd/MM/yyyy", "d 'de' MMMM"). Month and day names come from Qt's
 // es_MX data (lower case, "sept." style abbreviations): where an exact abbreviation matters use the
 // tables below.

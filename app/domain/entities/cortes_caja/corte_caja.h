@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/domain/enums/corte_caja_estado.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+namespace korvel::domain {
+
+// One shift of one user's cash register, from opening with a float to closing with totals and a count.
+// Opened `abierta` with the totals at 0; closing sets `fechaCierre`, totals, count and difference.
+struct CorteCaja {
+    // A UUID made on the device when opened offline.
+    QString idCorte;
+    QString idNegocio;
+    QString idUsuario;
+    std::optional<QString> nombreUsuario;
+    QDateTime fechaApertura;
+    std::optional<QDateTime> fechaCierre;
+    double fondoInicial = 0.0;
+    double totalEfectivo = 0.0;
+    double totalTarjeta = 0.0;
+    double totalTransferencia = 0.0;
+    std::optional<double> efectivoContado;
+    // Counted minus expected cash, recorded at closing.
+    std::optional<double> diferencia;
+    CorteCajaEstado estado = CorteCajaEstado::abierta;
+    // Opened by a super administrator: kept apart from the business's cuts ("PRUEBAS").
+    bool esSuperAdmin = false;
+};
+
+} // namespace korvel::domain
