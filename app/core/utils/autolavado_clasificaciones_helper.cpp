@@ -1,6 +1,9 @@
 #include "app/core/utils/autolavado_clasificaciones_helper.h"
 
 #include "app/core/utils/accent_folding.h"
+#include "app/domain/entities/catalogo/producto.h"
+
+#include <algorithm>
 
 #include <QStringList>
 
@@ -48,6 +51,39 @@ const std::vector<ClasificacionVehiculo>& AutolavadoClasificacionesHelper::clasi
         {QStringLiteral("moto"), QStringLiteral("Moto")},
     };
     return clases;
+}
+
+std::optional<QString> AutolavadoClasificacionesHelper::etiquetaPorDefecto(const QString& key) {
+    for (const ClasificacionVehiculo& clase : clasificacionesPorDefecto()) {
+        if (clase.key == key) {
+            return clase.label;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<ClasificacionVehiculo>
+AutolavadoClasificacionesHelper::extraerClasificaciones(const std::vector<domain::Producto>& productos) {
+    std::vector<ClasificacionVehiculo> clases;
+    for (const domain::Producto& producto : productos) {
+        if (!producto.activo || !producto.esAutolavado()) {
+            continue;
+        }
+        for (const domain::ProductoVariante& variante : producto.variantes) {
+            const QString label = variante.nombre.trimmed();
+            if (!variante.activo || label.isEmpty()) {
+                continue;
+            }
+            const QString tipo = variante.tipoVehiculo.value_or(QString()).trimmed().toLower();
+            const QString key = tipo.isEmpty() ? slugify(label) : tipo;
+            const bool known = std::any_of(clases.begin(), clases.end(),
+                                           [&](const ClasificacionVehiculo& c) { return c.key == key; });
+            if (!known) {
+                clases.push_back({key, label});
+            }
+        }
+    }
+    return clases.empty() ? clasificacionesPorDefecto() : clases;
 }
 
 QString AutolavadoClasificacionesHelper::etiquetaDesdeClave(const QString& key) {

@@ -2,7 +2,12 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
+
+namespace korvel::domain {
+struct Producto;
+} // namespace korvel::domain
 
 namespace korvel::core {
 
@@ -23,6 +28,13 @@ public:
 
     // The ten classes used when the catalogue defines none, in display order.
     static const std::vector<ClasificacionVehiculo>& clasificacionesPorDefecto();
+    // The label of one of those ten keys (exact key), or nullopt.
+    static std::optional<QString> etiquetaPorDefecto(const QString& key);
+
+    // The classes the business sells: the active variants of its active car-wash products, keyed by
+    // their vehicle type (else the slug of their name), the first variant of a key giving its label.
+    // The default classes when there are none.
+    static std::vector<ClasificacionVehiculo> extraerClasificaciones(const std::vector<domain::Producto>& productos);
 
     // The label of a key that no table knows: "_" read as blanks, each word with its first character
     // upper-cased and the rest kept (mini_van -> Mini Van, 4x4_ALTA -> 4x4 ALTA).

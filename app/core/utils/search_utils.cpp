@@ -1,6 +1,10 @@
 #include "app/core/utils/search_utils.h"
 
 #include "app/core/utils/accent_folding.h"
+#include "app/core/utils/formatters.h"
+#include "app/domain/entities/catalogo/producto.h"
+
+#include <algorithm>
 
 namespace korvel::core {
 
@@ -14,6 +18,25 @@ bool wordMatches(const QString& word, const QString& haystack) {
         return true;
     }
     return word.length() > 2 && word.endsWith(u's') && haystack.contains(word.chopped(1));
+}
+
+bool hasText(const std::optional<QString>& value) {
+    return value && !value->isEmpty();
+}
+
+// A modifier name matches the whole query, or one of its words of at least 3 characters.
+bool modifierMatches(const QString& query, const QStringList& words, const std::vector<std::optional<QString>>& fields) {
+    if (SearchUtils::matches(query, fields)) {
+        return true;
+    }
+    return std::any_of(words.begin(), words.end(), [&](const QString& word) {
+        return word.length() >= 3 && SearchUtils::matches(word, fields);
+    });
+}
+
+// The guards shared by the modifier explanations: nothing to explain without a query or groups.
+bool explainsNothing(const domain::Producto& producto, const QString& query, const QStringList& words) {
+    return query.trimmed().isEmpty() || producto.gruposPersonalizacion.empty() || words.isEmpty();
 }
 
 } // namespace
@@ -54,6 +77,89 @@ bool SearchUtils::matches(const QString& query, const std::vector<std::optional<
         }
     }
     return true;
+}
+
+bool SearchUtils::matchProduct(const domain::Producto& producto, const QString& query,
+                               const std::optional<QString>& categoriaNombre) {
+    if (query.trimmed().isEmpty()) {
+        return true;
+    }
+    std::vector<std::optional<QString>> fields{producto.nombre, producto.sku, producto.descripcion, categoriaNombre};
+    for (const domain::ProductoVariante& variante : producto.variantes) {
+        fields.emplace_back(variante.nombre);
+        if (hasText(variante.sku)) {
+            fields.push_back(variante.sku);
+        }
+    }
+    for (const domain::GrupoPersonalizacion& grupo : producto.gruposPersonalizacion) {
+        if (!grupo.activo) {
+            continue;
+        }
+        fields.emplace_back(grupo.nombre);
+        if (hasText(grupo.etiquetaDistintiva)) {
+            fields.push_back(grupo.etiquetaDistintiva);
+        }
+        for (const domain::OpcionPersonalizacion& opcion : grupo.opciones) {
+            if (opcion.disponible) {
+                fields.emplace_back(opcion.nombre);
+            }
+        }
+    }
+    return matches(query, fields);
+}
+
+QStringList SearchUtils::matchingModifiersLabels(const domain::Producto& producto, const QString& query) {
+    const QStringList words = queryWords(query);
+    QStringList labels;
+    if (explainsNothing(producto, query, words)) {
+        return labels;
+    }
+    auto append = [&labels](const QString& label) {
+        if (!labels.contains(label)) {
+            labels.append(label);
+        }
+    };
+    for (const domain::GrupoPersonalizacion& grupo : producto.gruposPersonalizacion) {
+        if (!grupo.activo) {
+            continue;
+        }
+        bool anyOption = false;
+        for (const domain::OpcionPersonalizacion& opcion : grupo.opciones) {
+            if (!opcion.disponible || !modifierMatches(query, words, {opcion.nombre})) {
+                continue;
+            }
+            anyOption = true;
+            append(opcion.precioAdicional > 0
+                       ? opcion.nombre + QStringLiteral(" (+") + formatMoney(opcion.precioAdicional, 0) + u')'
+                       : opcion.nombre);
+        }
+        if (!anyOption && modifierMatches(query, words, {grupo.nombre, grupo.etiquetaDistintiva})) {
+            append(grupo.nombre);
+        }
+    }
+    return labels;
+}
+
+std::vector<domain::OpcionPersonalizacion> SearchUtils::matchingModifierOptions(const domain::Producto& producto,
+                                                                               const QString& query) {
+    const QStringList words = queryWords(query);
+    std::vector<domain::OpcionPersonalizacion> result;
+    if (explainsNothing(producto, query, words)) {
+        return result;
+    }
+    for (const domain::GrupoPersonalizacion& grupo : producto.gruposPersonalizacion) {
+        if (!grupo.activo) {
+            continue;
+        }
+        for (const domain::OpcionPersonalizacion& opcion : grupo.opciones) {
+            const bool seen = std::any_of(result.begin(), result.end(),
+                                          [&](const domain::OpcionPersonalizacion& o) { return o.id == opcion.id; });
+            if (opcion.disponible && !seen && modifierMatches(query, words, {opcion.nombre})) {
+                result.push_back(opcion);
+            }
+        }
+    }
+    return result;
 }
 
 } // namespace korvel::core

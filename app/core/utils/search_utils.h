@@ -6,6 +6,11 @@
 #include <optional>
 #include <vector>
 
+namespace korvel::domain {
+struct OpcionPersonalizacion;
+struct Producto;
+} // namespace korvel::domain
+
 namespace korvel::core {
 
 // Spanish-aware search used wherever a user types a query. A record matches or does not: there is no
@@ -23,6 +28,19 @@ public:
 
     // The normalized words of a query, empty pieces dropped.
     static QStringList queryWords(const QString& query);
+
+    // Looks into the product's name, code, description and category, every variant's name and code, and
+    // the names of active modifier groups and of their available options.
+    static bool matchProduct(const domain::Producto& producto, const QString& query,
+                             const std::optional<QString>& categoriaNombre = std::nullopt);
+
+    // Why a product matched through its modifiers, for its card: the matching available options of
+    // active groups ("Queso extra (+$16)"), or a group's name when none of its options matched.
+    static QStringList matchingModifiersLabels(const domain::Producto& producto, const QString& query);
+
+    // The available options of active groups that the query names, each once (by id).
+    static std::vector<domain::OpcionPersonalizacion> matchingModifierOptions(const domain::Producto& producto,
+                                                                              const QString& query);
 };
 
 } // namespace korvel::core

@@ -1,8 +1,12 @@
 #include "app/core/utils/vehiculo_variant_matcher.h"
 
 #include "app/core/utils/autolavado_clasificaciones_helper.h"
+#include "app/domain/entities/catalogo/producto.h"
 
 #include <QHash>
+
+#include <algorithm>
+#include <functional>
 
 namespace korvel::core {
 
@@ -57,17 +61,53 @@ const QHash<QString, QStringList>& keywordTable() {
     return table;
 }
 
+bool containsAny(const QString& text, const QStringList& keywords) {
+    return std::any_of(keywords.begin(), keywords.end(), [&](const QString& k) { return text.contains(k); });
+}
+
 } // namespace
+
+std::optional<domain::ProductoVariante> VehiculoVariantMatcher::encontrarVariantePara(
+    const domain::Producto& producto, const std::optional<QString>& tipo) {
+    if (!tipo || tipo->trimmed().isEmpty() || producto.variantes.empty()) {
+        return std::nullopt;
+    }
+    const QString slug = AutolavadoClasificacionesHelper::slugify(*tipo);
+    const QString raw = tipo->trimmed().toLower();
+    const QStringList claves = keywords(slug);
+
+    using Pass = std::function<bool(const domain::ProductoVariante&)>;
+    const Pass passes[] = {
+        [&](const domain::ProductoVariante& v) {
+            return AutolavadoClasificacionesHelper::slugify(v.nombre) == slug ||
+                   (v.tipoVehiculo && AutolavadoClasificacionesHelper::slugify(*v.tipoVehiculo) == slug);
+        },
+        [&](const domain::ProductoVariante& v) {
+            const QString nombre = v.nombre.toLower();
+            return nombre.contains(raw) || raw.contains(nombre);
+        },
+        [&](const domain::ProductoVariante& v) {
+            return containsAny(v.nombre.toLower(), claves) ||
+                   (v.tipoVehiculo && containsAny(v.tipoVehiculo->toLower(), claves));
+        },
+    };
+    for (const Pass& pass : passes) {
+        for (const domain::ProductoVariante& variante : producto.variantes) {
+            if (variante.activo && pass(variante)) {
+                return variante;
+            }
+        }
+    }
+    return std::nullopt;
+}
 
 QString VehiculoVariantMatcher::nombreLegibleTipo(const QString& key) {
     if (key.trimmed().isEmpty()) {
         return QStringLiteral("Vehículo");
     }
     const QString lower = key.toLower();
-    for (const ClasificacionVehiculo& clase : AutolavadoClasificacionesHelper::clasificacionesPorDefecto()) {
-        if (clase.key == lower) {
-            return clase.label;
-        }
+    if (const auto label = AutolavadoClasificacionesHelper::etiquetaPorDefecto(lower)) {
+        return *label;
     }
     if (lower == u"coche") {
         return QStringLiteral("Coche");
