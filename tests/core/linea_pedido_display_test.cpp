@@ -1,4 +1,8 @@
+#include "app/core/json/json_write.h"
 #include "app/core/utils/paquete_display_helper.h"
+#include "app/domain/entities/catalogo/producto_paquete.h"
+
+#include "tests/support/qstring_printer.h"
 
 #include <gtest/gtest.h>
 
@@ -179,6 +183,35 @@ TEST(PaqueteDisplayHelper, ParsesLegacyTags) {
     for (const auto& c : cases) {
         EXPECT_EQ(PaqueteDisplayHelper::parseNombreDesdeTagLegado(c.tag), c.nombre) << c.tag.toStdString();
     }
+}
+
+} // namespace
+} // namespace korvel::core
+
+namespace korvel::core {
+using namespace Qt::StringLiterals;
+namespace {
+
+TEST(PaqueteDisplayHelper, WritesThePackageEntryAndReadsItBack) {
+    domain::ProductoPaquete docena;
+    docena.id = u"p1"_s;
+    docena.nombre = u"Docena"_s;
+    docena.cantidad = 12;
+    docena.precio = 150.0;
+
+    const json::Json entrada = PaqueteDisplayHelper::buildPaqueteOpcionMap(docena, 14);
+    EXPECT_EQ(json::dump(entrada), R"({"id":"paquete_p1","id_paquete":"p1","nombre":"[Docena +2 extra]",)"
+                                   R"("paquete_nombre":"Docena","paquete_cantidad":12,"piezas_extra":2,)"
+                                   R"("precioExtra":0.0,"esPaquete":true})");
+    const LineaPedidoDisplay linea = PaqueteDisplayHelper::fromOpcionesMap(14, u"Alitas BBQ"_s, std::nullopt,
+                                                                           {json::Json{{"nombre", "Ranch"}}, entrada});
+    EXPECT_EQ(linea.tituloImpresion(u"14x"_s), u"1x Docena Alitas BBQ (12 pz)"_s);
+    EXPECT_EQ(linea.lineaExtraImpresion(), u"+ 2x Alitas BBQ (extra)"_s);
+    EXPECT_EQ(linea.opcionesNormales.size(), 1U);
+
+    const json::Json sinExtra = PaqueteDisplayHelper::buildPaqueteOpcionMap(docena, 10);
+    EXPECT_EQ(sinExtra["nombre"], "[Docena]");
+    EXPECT_EQ(sinExtra["piezas_extra"], 0);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include <QUrl>
 
+#include "tests/support/qstring_printer.h"
+
 #include <gtest/gtest.h>
 
 namespace korvel::core {

@@ -1,5 +1,7 @@
 #include "app/core/utils/time_utils.h"
 
+#include "tests/support/qstring_printer.h"
+
 #include <gtest/gtest.h>
 
 namespace korvel::core {

@@ -76,8 +76,8 @@ AutolavadoClasificacionesHelper::extraerClasificaciones(const std::vector<domain
             }
             const QString tipo = variante.tipoVehiculo.value_or(QString()).trimmed().toLower();
             const QString key = tipo.isEmpty() ? slugify(label) : tipo;
-            const bool known = std::any_of(clases.begin(), clases.end(),
-                                           [&](const ClasificacionVehiculo& c) { return c.key == key; });
+            const bool known =
+                std::any_of(clases.begin(), clases.end(), [&](const ClasificacionVehiculo& c) { return c.key == key; });
             if (!known) {
                 clases.push_back({key, label});
             }

@@ -1,6 +1,8 @@
 #include "app/core/utils/paquete_display_helper.h"
 
 #include "app/core/json/json_read.h"
+#include "app/core/json/json_write.h"
+#include "app/domain/entities/catalogo/producto_paquete.h"
 
 #include <QRegularExpression>
 
@@ -80,6 +82,22 @@ void agruparOpcion(const Json& opcion, std::vector<OpcionAgrupadaDisplay>& grupo
 }
 
 } // namespace
+
+Json PaqueteDisplayHelper::buildPaqueteOpcionMap(const domain::ProductoPaquete& paquete, int cantidadLinea) {
+    const int extra = cantidadLinea > paquete.cantidad ? cantidadLinea - paquete.cantidad : 0;
+    const QString tag = extra > 0 ? QStringLiteral("[%1 +%2 extra]").arg(paquete.nombre).arg(extra)
+                                  : QStringLiteral("[%1]").arg(paquete.nombre);
+    Json entrada;
+    entrada["id"] = json::text(QStringLiteral("paquete_") + paquete.id);
+    entrada["id_paquete"] = json::text(paquete.id);
+    entrada["nombre"] = json::text(tag);
+    entrada["paquete_nombre"] = json::text(paquete.nombre);
+    entrada["paquete_cantidad"] = paquete.cantidad;
+    entrada["piezas_extra"] = extra;
+    entrada["precioExtra"] = json::real(0.0);
+    entrada["esPaquete"] = true;
+    return entrada;
+}
 
 bool PaqueteDisplayHelper::esEntradaPaquete(const Json& opcion) {
     return json::trueOnly(opcion, "esPaquete") ||

@@ -8,12 +8,20 @@
 #include <optional>
 #include <vector>
 
+namespace korvel::domain {
+struct ProductoPaquete;
+} // namespace korvel::domain
+
 namespace korvel::core {
 
 // Reads the option maps of an order line (drafts, stored sales, the offline queue, kitchen tickets)
 // into the display model, and writes the entry that stands for a quantity package in those maps.
 class PaqueteDisplayHelper {
 public:
+    // The entry that stands for the package in a line's options; the package price travels with the
+    // line, so its extra price is 0. Pieces beyond the package count as extra.
+    static json::Json buildPaqueteOpcionMap(const domain::ProductoPaquete& paquete, int cantidadLinea);
+
     static LineaPedidoDisplay fromOpcionesMap(int cantidadLinea, const QString& nombreProducto,
                                               const std::optional<QString>& nombreVariante,
                                               const std::vector<json::Json>& opciones);

@@ -25,13 +25,13 @@ bool hasText(const std::optional<QString>& value) {
 }
 
 // A modifier name matches the whole query, or one of its words of at least 3 characters.
-bool modifierMatches(const QString& query, const QStringList& words, const std::vector<std::optional<QString>>& fields) {
+bool modifierMatches(const QString& query, const QStringList& words,
+                     const std::vector<std::optional<QString>>& fields) {
     if (SearchUtils::matches(query, fields)) {
         return true;
     }
-    return std::any_of(words.begin(), words.end(), [&](const QString& word) {
-        return word.length() >= 3 && SearchUtils::matches(word, fields);
-    });
+    return std::any_of(words.begin(), words.end(),
+                       [&](const QString& word) { return word.length() >= 3 && SearchUtils::matches(word, fields); });
 }
 
 // The guards shared by the modifier explanations: nothing to explain without a query or groups.
@@ -141,7 +141,7 @@ QStringList SearchUtils::matchingModifiersLabels(const domain::Producto& product
 }
 
 std::vector<domain::OpcionPersonalizacion> SearchUtils::matchingModifierOptions(const domain::Producto& producto,
-                                                                               const QString& query) {
+                                                                                const QString& query) {
     const QStringList words = queryWords(query);
     std::vector<domain::OpcionPersonalizacion> result;
     if (explainsNothing(producto, query, words)) {

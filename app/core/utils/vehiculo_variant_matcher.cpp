@@ -67,8 +67,8 @@ bool containsAny(const QString& text, const QStringList& keywords) {
 
 } // namespace
 
-std::optional<domain::ProductoVariante> VehiculoVariantMatcher::encontrarVariantePara(
-    const domain::Producto& producto, const std::optional<QString>& tipo) {
+std::optional<domain::ProductoVariante>
+VehiculoVariantMatcher::encontrarVariantePara(const domain::Producto& producto, const std::optional<QString>& tipo) {
     if (!tipo || tipo->trimmed().isEmpty() || producto.variantes.empty()) {
         return std::nullopt;
     }
