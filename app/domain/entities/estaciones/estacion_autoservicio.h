@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/domain/entities/impresoras/printer_config.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+namespace korvel::domain {
+
+// A self-service kiosk: its one printer and the table it sells for.
+struct EstacionAutoservicio {
+    QString id;
+    QString nombre = QStringLiteral("Autoservicio");
+    bool tieneImpresora = false;
+    std::optional<PrinterConfig> impresora;
+    std::optional<QString> idMesa;
+    std::optional<QString> nombreMesa;
+    bool activa = true;
+    QDateTime creadoEn;
+
+    bool tieneMesaAsignada() const;
+
+    static EstacionAutoservicio fromJson(const nlohmann::ordered_json& json);
+    nlohmann::ordered_json toJson() const;
+};
+
+} // namespace korvel::domain

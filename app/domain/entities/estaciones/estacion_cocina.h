@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/domain/entities/impresoras/printer_config.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+namespace korvel::domain {
+
+// A kitchen station: its printers, the part of the menu it prepares and a kitchen-ticket text per product.
+// Keep the invariants by building through normalizada(), fromJson or copyWith.
+struct EstacionCocina {
+    QString id;
+    QString nombre = QStringLiteral("Cocina");
+    bool tieneImpresora = false;
+    QList<PrinterConfig> impresoras;
+    QStringList impresorasApagadas;
+    bool todoElMenu = false;
+    QStringList categorias;
+    QStringList productos;
+    // Product id -> ticket text, both trimmed and non-empty. Kept in insertion order for the JSON form.
+    QList<std::pair<QString, QString>> textosComandaProductos;
+    bool activa = true;
+    QDateTime creadoEn;
+
+    struct Cambios {
+        std::optional<bool> activa;
+        std::optional<QList<PrinterConfig>> impresoras;
+        std::optional<QStringList> impresorasApagadas;
+        std::optional<QStringList> productos;
+    };
+
+    EstacionCocina normalizada() const;
+    EstacionCocina copyWith(const Cambios& cambios) const;
+
+    QList<PrinterConfig> impresorasActivas() const;
+    std::optional<PrinterConfig> impresora() const;
+    bool isImpresoraEncendida(const QString& idImpresora) const;
+    std::optional<QString> textoComanda(const QString& idProducto) const;
+
+    // The map that becomes an operator's kitchen filter.
+    nlohmann::ordered_json toFiltroKdsMap() const;
+
+    static EstacionCocina fromJson(const nlohmann::ordered_json& json);
+    nlohmann::ordered_json toJson() const;
+};
+
+} // namespace korvel::domain

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+namespace korvel::domain {
+
+// A partner who takes a share of the sales of chosen categories and products.
+struct SocioNegocio {
+    QString idSocio; // "" before it is stored
+    QString idNegocio;
+    QString nombre;
+    double porcentajeComision = 0.0;
+    std::optional<QString> telefono;
+    bool activo = true;
+    QStringList idsCategorias;
+    QStringList idsProductosExcluidos;
+    QStringList idsProductosAdicionales;
+    std::optional<QDateTime> creadoEn;
+
+    // Throws TypeException for a non-number commission, a non-boolean activo or an id list that is not a list.
+    static SocioNegocio fromJson(const nlohmann::ordered_json& json);
+    // Never carries creado_en.
+    nlohmann::ordered_json toJson() const;
+};
+
+} // namespace korvel::domain
