@@ -43,45 +43,59 @@ const PagoEnvio kConPuntos = con(kPedido, [](PagoEnvio& p) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tabla, PrioridadPagoEnvio,
-    ::testing::Values(
-        CasoPago{"tarjeta sin abono", con(kPedido, [](PagoEnvio& p) { p.esPagoElectronico = true; }),
-                 {200, 30, 230, 30, 30, 0}},
-        CasoPago{"efectivo: el repartidor cobra en la puerta", kPedido, {200, 30, 200, 0, 0, 0}},
-        CasoPago{"tarjeta solo comida", con(kPedido, [](PagoEnvio& p) {
-                     p.esPagoElectronico = true;
-                     p.soloComida = true;
-                 }),
-                 {200, 30, 200, 0, 0, 0}},
-        CasoPago{"tarjeta abono 100: todo a la comida", con(kPedido, [](PagoEnvio& p) {
-                     p.esPagoElectronico = true;
-                     p.abonoActual = 100;
-                 }),
-                 {200, 30, 230, 0, 0, 0}},
-        CasoPago{"tarjeta abono 215", con(kPedido, [](PagoEnvio& p) {
-                     p.esPagoElectronico = true;
-                     p.abonoActual = 215;
-                 }),
-                 {200, 30, 230, 15, 15, 0}},
-        CasoPago{"tarjeta tras pagos previos de 210", con(kPedido, [](PagoEnvio& p) {
-                     p.esPagoElectronico = true;
-                     p.montoPagadoPrevio = 210;
-                 }),
-                 {0, 20, 20, 20, 20, 0}},
-        CasoPago{"puntos mas alla de la comida", kConPuntos, {0, 10, 10, 10, 30, 20}},
-        CasoPago{"puntos ya entregados al repartidor",
-                 con(kConPuntos, [](PagoEnvio& p) { p.envioYaEntregado = 20; }), {0, 10, 10, 10, 10, 0}},
-        CasoPago{"sin puntos canjeados el descuento no cuenta",
-                 con(kConPuntos, [](PagoEnvio& p) { p.puntosCanjeados = 0; }), {0, 30, 30, 30, 30, 0}},
-        CasoPago{"envio negativo cuenta como 0", con(kPedido, [](PagoEnvio& p) {
-                     p.esPagoElectronico = true;
-                     p.costoEnvio = -30;
-                 }),
-                 {230, 0, 230, 0, 0, 0}},
-        CasoPago{"pago previo negativo cuenta como 0", con(kPedido, [](PagoEnvio& p) {
-                     p.esPagoElectronico = true;
-                     p.montoPagadoPrevio = -50;
-                 }),
-                 {200, 30, 230, 30, 30, 0}}));
+    ::testing::Values(CasoPago{"tarjeta sin abono",
+                               con(kPedido, [](PagoEnvio& p) { p.esPagoElectronico = true; }),
+                               {200, 30, 230, 30, 30, 0}},
+                      CasoPago{"efectivo: el repartidor cobra en la puerta", kPedido, {200, 30, 200, 0, 0, 0}},
+                      CasoPago{"tarjeta solo comida",
+                               con(kPedido,
+                                   [](PagoEnvio& p) {
+                                       p.esPagoElectronico = true;
+                                       p.soloComida = true;
+                                   }),
+                               {200, 30, 200, 0, 0, 0}},
+                      CasoPago{"tarjeta abono 100: todo a la comida",
+                               con(kPedido,
+                                   [](PagoEnvio& p) {
+                                       p.esPagoElectronico = true;
+                                       p.abonoActual = 100;
+                                   }),
+                               {200, 30, 230, 0, 0, 0}},
+                      CasoPago{"tarjeta abono 215",
+                               con(kPedido,
+                                   [](PagoEnvio& p) {
+                                       p.esPagoElectronico = true;
+                                       p.abonoActual = 215;
+                                   }),
+                               {200, 30, 230, 15, 15, 0}},
+                      CasoPago{"tarjeta tras pagos previos de 210",
+                               con(kPedido,
+                                   [](PagoEnvio& p) {
+                                       p.esPagoElectronico = true;
+                                       p.montoPagadoPrevio = 210;
+                                   }),
+                               {0, 20, 20, 20, 20, 0}},
+                      CasoPago{"puntos mas alla de la comida", kConPuntos, {0, 10, 10, 10, 30, 20}},
+                      CasoPago{"puntos ya entregados al repartidor",
+                               con(kConPuntos, [](PagoEnvio& p) { p.envioYaEntregado = 20; }),
+                               {0, 10, 10, 10, 10, 0}},
+                      CasoPago{"sin puntos canjeados el descuento no cuenta",
+                               con(kConPuntos, [](PagoEnvio& p) { p.puntosCanjeados = 0; }),
+                               {0, 30, 30, 30, 30, 0}},
+                      CasoPago{"envio negativo cuenta como 0",
+                               con(kPedido,
+                                   [](PagoEnvio& p) {
+                                       p.esPagoElectronico = true;
+                                       p.costoEnvio = -30;
+                                   }),
+                               {230, 0, 230, 0, 0, 0}},
+                      CasoPago{"pago previo negativo cuenta como 0",
+                               con(kPedido,
+                                   [](PagoEnvio& p) {
+                                       p.esPagoElectronico = true;
+                                       p.montoPagadoPrevio = -50;
+                                   }),
+                               {200, 30, 230, 30, 30, 0}}));
 
 } // namespace
 } // namespace korvel::domain

@@ -37,15 +37,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoTurno{"diurno 18:01 fuera", u"09:00"_s, u"18:00"_s, QTime(18, 1), true, false},
                       CasoTurno{"diurno 08:59 fuera", u"09:00:00"_s, u"18:00:00"_s, QTime(8, 59), true, false},
                       CasoTurno{"inicio igual al fin: siempre", u"09:00"_s, u"09:00"_s, QTime(3, 0), false, true},
-                      CasoTurno{"sin fin: respuesta de respaldo", u"09:00"_s, std::nullopt, QTime(3, 0), false,
-                                false},
+                      CasoTurno{"sin fin: respuesta de respaldo", u"09:00"_s, std::nullopt, QTime(3, 0), false, false},
                       CasoTurno{"sin fin con caja abierta", u"09:00"_s, std::nullopt, QTime(3, 0), true, true},
-                      CasoTurno{"hora sin dos puntos no deja entrar", u"9"_s, u"18:00"_s, QTime(3, 0), false,
-                                false},
-                      CasoTurno{"minutos ilegibles no dejan entrar", u"x:30"_s, u"18:00"_s, QTime(3, 0), false,
-                                false},
-                      CasoTurno{"hora ilegible con caja abierta", u"09:00"_s, u"18:xx"_s, QTime(3, 0), true,
-                                true}));
+                      CasoTurno{"hora sin dos puntos no deja entrar", u"9"_s, u"18:00"_s, QTime(3, 0), false, false},
+                      CasoTurno{"minutos ilegibles no dejan entrar", u"x:30"_s, u"18:00"_s, QTime(3, 0), false, false},
+                      CasoTurno{"hora ilegible con caja abierta", u"09:00"_s, u"18:xx"_s, QTime(3, 0), true, true}));
 
 TEST(Empleado, AccesoYRestriccionMandanAntesQueLasHoras) {
     Empleado e;
@@ -71,7 +67,7 @@ TEST(Empleado, UsaLaHoraEnLaZonaDelMomento) {
 TEST(Empleado, RolesAsignados) {
     Empleado e;
     e.rol = UserRole::cajero;
-    EXPECT_EQ(e.rolesAsignados(), QList<UserRole>{UserRole::cajero});
+    EXPECT_EQ(e.rolesAsignados(), std::vector<UserRole>{UserRole::cajero});
     EXPECT_FALSE(e.esMultiRol());
     EXPECT_TRUE(e.tieneRol(UserRole::cajero));
     EXPECT_FALSE(e.puedeFiltrarKds());

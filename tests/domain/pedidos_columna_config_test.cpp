@@ -35,19 +35,19 @@ using G = FiltroGiroColumna;
 
 INSTANTIATE_TEST_SUITE_P(
     Tabla, TituloColumna,
-    ::testing::Values(
-        CasoTitulo{T::pendientes, S::todos, G::todos, false, std::nullopt, u"Pendientes"_s},
-        CasoTitulo{T::local, S::mesas, G::barberia, false, std::nullopt, u"Local · Mesas"_s},
-        CasoTitulo{T::mesas, S::envio, G::barberia, false, std::nullopt, u"Mesas · Barbería"_s},
-        CasoTitulo{T::pendientes, S::todos, G::aGranel, true, std::nullopt, u"A granel ($)"_s},
-        CasoTitulo{T::todos, S::hoy, G::autolavado, false, std::nullopt, u"Autolavado"_s},
-        CasoTitulo{T::porCobrar, S::todos, G::todos, true, std::nullopt, u"Por cobrar"_s},
-        CasoTitulo{T::porCobrar, S::retiro, G::productos, false, std::nullopt, u"Por cobrar · Productos"_s},
-        CasoTitulo{T::envios, S::todos, G::todos, true, std::nullopt, u"Repartidor / Envíos ($)"_s},
-        CasoTitulo{T::agenda, S::hoy, G::todos, true, std::nullopt, u"Agenda · Hoy ($)"_s},
-        CasoTitulo{T::llevar, S::todos, G::productos, false, std::nullopt, u"Llevar · Productos"_s},
-        CasoTitulo{T::local, S::mesas, G::todos, false, u"   "_s, u"Local · Mesas"_s},
-        CasoTitulo{T::local, S::mesas, G::todos, true, u"  Barra  "_s, u"Barra"_s}));
+    ::testing::Values(CasoTitulo{T::pendientes, S::todos, G::todos, false, std::nullopt, u"Pendientes"_s},
+                      CasoTitulo{T::local, S::mesas, G::barberia, false, std::nullopt, u"Local · Mesas"_s},
+                      CasoTitulo{T::mesas, S::envio, G::barberia, false, std::nullopt, u"Mesas · Barbería"_s},
+                      CasoTitulo{T::pendientes, S::todos, G::aGranel, true, std::nullopt, u"A granel ($)"_s},
+                      CasoTitulo{T::todos, S::hoy, G::autolavado, false, std::nullopt, u"Autolavado"_s},
+                      CasoTitulo{T::porCobrar, S::todos, G::todos, true, std::nullopt, u"Por cobrar"_s},
+                      CasoTitulo{T::porCobrar, S::retiro, G::productos, false, std::nullopt,
+                                 u"Por cobrar · Productos"_s},
+                      CasoTitulo{T::envios, S::todos, G::todos, true, std::nullopt, u"Repartidor / Envíos ($)"_s},
+                      CasoTitulo{T::agenda, S::hoy, G::todos, true, std::nullopt, u"Agenda · Hoy ($)"_s},
+                      CasoTitulo{T::llevar, S::todos, G::productos, false, std::nullopt, u"Llevar · Productos"_s},
+                      CasoTitulo{T::local, S::mesas, G::todos, false, u"   "_s, u"Local · Mesas"_s},
+                      CasoTitulo{T::local, S::mesas, G::todos, true, u"  Barra  "_s, u"Barra"_s}));
 
 } // namespace
 } // namespace korvel::domain

@@ -12,7 +12,7 @@ QDateTime momento(int diaSemana, int hora, int minuto, int segundo = 0) {
     return QDateTime(QDate(2025, 3, 2 + diaSemana), QTime(hora, minuto, segundo));
 }
 
-ReglaPrecioProgramado regla(QList<int> dias, QString inicio, QString fin) {
+ReglaPrecioProgramado regla(std::vector<int> dias, QString inicio, QString fin) {
     ReglaPrecioProgramado r;
     r.diasSemana = std::move(dias);
     r.horaInicio = std::move(inicio);
@@ -22,7 +22,7 @@ ReglaPrecioProgramado regla(QList<int> dias, QString inicio, QString fin) {
 
 struct CasoVigencia {
     const char* nombre;
-    QList<int> dias;
+    std::vector<int> dias;
     const char* inicio;
     const char* fin;
     int dia;

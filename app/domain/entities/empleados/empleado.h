@@ -4,13 +4,13 @@
 #include "app/domain/enums/user_role.h"
 
 #include <QDateTime>
-#include <QList>
 #include <QString>
 #include <QStringList>
 
-#include <nlohmann/json.hpp>
+#include "app/core/json/json.h"
 
 #include <optional>
+#include <vector>
 
 namespace korvel::domain {
 
@@ -21,7 +21,7 @@ struct Empleado {
     std::optional<QString> email;
     std::optional<QString> telefono;
     UserRole rol = UserRole::cliente;
-    QList<UserRole> roles;
+    std::vector<UserRole> roles;
     std::optional<QString> pinAcceso;
     std::optional<QString> pinErp;
     bool tienePinAcceso = false;
@@ -34,7 +34,7 @@ struct Empleado {
     bool estadoAcceso = true;
     QDateTime creadoEn;
     // The assignment map: kitchen or cash station, fixed table, restricted catalogue, permissions.
-    std::optional<nlohmann::ordered_json> filtroKds;
+    std::optional<core::json::Json> filtroKds;
     std::optional<PrinterConfig> impresora;
     std::optional<PrinterConfig> impresoraCocina;
     bool enviarComandaCocina = true;
@@ -45,7 +45,7 @@ struct Empleado {
     double topeRetencion = 50.0;
     bool puedeCrearPedidosDomicilio = true;
     bool puedeRecibirNotificacionesApp = true;
-    QList<int> diasLaborales{1, 2, 3, 4, 5, 6};
+    std::vector<int> diasLaborales{1, 2, 3, 4, 5, 6};
     int toleranciaMinutos = 10;
     std::optional<QString> tokenQrAsistencia;
     std::optional<QString> huellaTemplate;
@@ -57,7 +57,7 @@ struct Empleado {
     std::optional<double> bonoPuntualidadMonto;
     double descuentoPrestamoSemanal = 0.0;
 
-    QList<UserRole> rolesAsignados() const;
+    std::vector<UserRole> rolesAsignados() const;
     bool tieneRol(UserRole role) const;
     bool esMultiRol() const;
     bool puedeFiltrarKds() const;

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include <nlohmann/json.hpp>
+#include "app/core/json/json.h"
 
 #include <optional>
 
@@ -25,7 +25,7 @@ struct UserProfile {
     std::optional<QString> horaFin;
 
     // Reads a profiles row with its optional joins "negocios" and "empleados_negocio".
-    static UserProfile fromJson(const nlohmann::ordered_json& json);
+    static UserProfile fromJson(const core::json::Json& json);
 };
 
 } // namespace korvel::domain

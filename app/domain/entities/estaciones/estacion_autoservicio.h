@@ -5,7 +5,7 @@
 #include <QDateTime>
 #include <QString>
 
-#include <nlohmann/json.hpp>
+#include "app/core/json/json.h"
 
 #include <optional>
 
@@ -24,8 +24,8 @@ struct EstacionAutoservicio {
 
     bool tieneMesaAsignada() const;
 
-    static EstacionAutoservicio fromJson(const nlohmann::ordered_json& json);
-    nlohmann::ordered_json toJson() const;
+    static EstacionAutoservicio fromJson(const core::json::Json& json);
+    core::json::Json toJson() const;
 };
 
 } // namespace korvel::domain

@@ -3,13 +3,13 @@
 #include "app/domain/entities/impresoras/printer_config.h"
 
 #include <QDateTime>
-#include <QList>
 #include <QString>
 #include <QStringList>
 
-#include <nlohmann/json.hpp>
+#include "app/core/json/json.h"
 
 #include <optional>
+#include <vector>
 
 namespace korvel::domain {
 
@@ -19,7 +19,7 @@ struct EstacionCaja {
     QString id;
     QString nombre = QStringLiteral("Caja");
     bool tieneImpresora = false;
-    QList<PrinterConfig> impresoras;
+    std::vector<PrinterConfig> impresoras;
     QStringList impresorasApagadas;
     bool enviarComandaCocina = true; // local sales also send kitchen tickets
     bool modoCocinaGeneral = false;
@@ -30,7 +30,7 @@ struct EstacionCaja {
     struct Cambios {
         std::optional<bool> activa;
         std::optional<PrinterConfig> impresoraCocinaGeneral;
-        std::optional<QList<PrinterConfig>> impresoras;
+        std::optional<std::vector<PrinterConfig>> impresoras;
         std::optional<QStringList> impresorasApagadas;
     };
 
@@ -38,12 +38,12 @@ struct EstacionCaja {
     // Absent values keep the current ones; switched-off marks of printers that left the station are dropped.
     EstacionCaja copyWith(const Cambios& cambios) const;
 
-    QList<PrinterConfig> impresorasActivas() const;
+    std::vector<PrinterConfig> impresorasActivas() const;
     std::optional<PrinterConfig> impresora() const;
     bool isImpresoraEncendida(const QString& idImpresora) const;
 
-    static EstacionCaja fromJson(const nlohmann::ordered_json& json);
-    nlohmann::ordered_json toJson() const;
+    static EstacionCaja fromJson(const core::json::Json& json);
+    core::json::Json toJson() const;
 };
 
 } // namespace korvel::domain

@@ -3,14 +3,15 @@
 #include "app/domain/entities/impresoras/printer_config.h"
 
 #include <QDateTime>
-#include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
 
-#include <nlohmann/json.hpp>
+#include "app/core/json/json.h"
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace korvel::domain {
 
@@ -20,19 +21,19 @@ struct EstacionCocina {
     QString id;
     QString nombre = QStringLiteral("Cocina");
     bool tieneImpresora = false;
-    QList<PrinterConfig> impresoras;
+    std::vector<PrinterConfig> impresoras;
     QStringList impresorasApagadas;
     bool todoElMenu = false;
     QStringList categorias;
     QStringList productos;
     // Product id -> ticket text, both trimmed and non-empty. Kept in insertion order for the JSON form.
-    QList<std::pair<QString, QString>> textosComandaProductos;
+    std::vector<std::pair<QString, QString>> textosComandaProductos;
     bool activa = true;
     QDateTime creadoEn;
 
     struct Cambios {
         std::optional<bool> activa;
-        std::optional<QList<PrinterConfig>> impresoras;
+        std::optional<std::vector<PrinterConfig>> impresoras;
         std::optional<QStringList> impresorasApagadas;
         std::optional<QStringList> productos;
     };
@@ -40,16 +41,16 @@ struct EstacionCocina {
     EstacionCocina normalizada() const;
     EstacionCocina copyWith(const Cambios& cambios) const;
 
-    QList<PrinterConfig> impresorasActivas() const;
+    std::vector<PrinterConfig> impresorasActivas() const;
     std::optional<PrinterConfig> impresora() const;
     bool isImpresoraEncendida(const QString& idImpresora) const;
     std::optional<QString> textoComanda(const QString& idProducto) const;
 
     // The map that becomes an operator's kitchen filter.
-    nlohmann::ordered_json toFiltroKdsMap() const;
+    core::json::Json toFiltroKdsMap() const;
 
-    static EstacionCocina fromJson(const nlohmann::ordered_json& json);
-    nlohmann::ordered_json toJson() const;
+    static EstacionCocina fromJson(const core::json::Json& json);
+    core::json::Json toJson() const;
 };
 
 } // namespace korvel::domain

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include <nlohmann/json.hpp>
+#include "app/core/json/json.h"
 
 #include <optional>
 
@@ -29,8 +29,8 @@ struct PrinterConfig {
     std::optional<int> hostPort;
 
     // Tolerant: never fails on a missing key or a value of the wrong kind.
-    static PrinterConfig fromJson(const nlohmann::ordered_json& json);
-    nlohmann::ordered_json toJson() const;
+    static PrinterConfig fromJson(const core::json::Json& json);
+    core::json::Json toJson() const;
 };
 
 // Ticket design switches of the customer receipt; the default design has every switch on and no logo.
@@ -45,8 +45,8 @@ struct PrinterSettings {
     std::optional<QString> logoLocalPath;
 
     // Strict: a switch that is not a boolean (or null) fails with TypeException.
-    static PrinterSettings fromJson(const nlohmann::ordered_json& json);
-    nlohmann::ordered_json toJson() const;
+    static PrinterSettings fromJson(const core::json::Json& json);
+    core::json::Json toJson() const;
 };
 
 } // namespace korvel::domain

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include <nlohmann/json.hpp>
+#include "app/core/json/json.h"
 
 namespace korvel::domain {
 
@@ -17,7 +17,7 @@ struct ConfiguracionModulos {
     bool serviciosAgenda = true;
     int intervaloReservaMinutos = 30;
     int capacidadSimultaneaReserva = 1;
-    QString modoKds = QStringLiteral("digital"); // "digital", "impresora" or "mixto"
+    QString modoKds = QStringLiteral("digital");           // "digital", "impresora" or "mixto"
     QString periodoPromedioLavado = QStringLiteral("dia"); // "dia", "semana", "mes" or "6_meses"
 
     bool permiteKdsDigital() const;
@@ -25,8 +25,8 @@ struct ConfiguracionModulos {
     bool esModoKdsImpresora() const;
 
     // Throws TypeException when a key holds a value of another type (a switch as text, 30.0 as an integer).
-    static ConfiguracionModulos fromJson(const nlohmann::ordered_json& json);
-    nlohmann::ordered_json toJson() const;
+    static ConfiguracionModulos fromJson(const core::json::Json& json);
+    core::json::Json toJson() const;
 };
 
 } // namespace korvel::domain

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include <nlohmann/json.hpp>
+#include "app/core/json/json.h"
 
 #include <optional>
 
@@ -57,8 +57,8 @@ struct Negocio {
     bool tieneTransferenciaConfigurada() const;
 
     // Throws TypeException when "id" or "nombre" is not text or a typed key holds another kind.
-    static Negocio fromJson(const nlohmann::ordered_json& json);
-    nlohmann::ordered_json toJson() const;
+    static Negocio fromJson(const core::json::Json& json);
+    core::json::Json toJson() const;
 };
 
 } // namespace korvel::domain

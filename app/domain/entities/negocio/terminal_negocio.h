@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
-#include <nlohmann/json.hpp>
+#include "app/core/json/json.h"
 
 #include <optional>
 
@@ -19,7 +19,7 @@ struct TerminalNegocio {
     QDateTime creadoEn;
 
     // Tolerant: any value is taken in its text form; never fails.
-    static TerminalNegocio fromJson(const nlohmann::ordered_json& json);
+    static TerminalNegocio fromJson(const core::json::Json& json);
 };
 
 } // namespace korvel::domain

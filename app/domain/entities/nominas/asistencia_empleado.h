@@ -17,7 +17,7 @@ struct AsistenciaEmpleado {
     std::optional<QString> horaSalidaProgramada;
     std::optional<QDateTime> entradaReal;
     std::optional<QDateTime> salidaReal;
-    QString estadoEntrada = QStringLiteral("puntual"); // puntual, retardo, falta, justificado, descanso
+    QString estadoEntrada = QStringLiteral("puntual");  // puntual, retardo, falta, justificado, descanso
     QString estadoSalida = QStringLiteral("pendiente"); // pendiente, a_tiempo, salida_anticipada, ...
     int minutosRetardo = 0;
     int minutosSalidaAnticipada = 0;

@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
-#include <nlohmann/json.hpp>
+#include "app/core/json/json.h"
 
 #include <optional>
 
@@ -31,7 +31,7 @@ struct Nomina {
     double sueldoNeto = 0.0;
     double saldoDeudaAnterior = 0.0;
     double saldoDeudaRestante = 0.0;
-    std::optional<nlohmann::ordered_json> resumenAsistencia;
+    std::optional<core::json::Json> resumenAsistencia;
     QString metodoPago = QStringLiteral("efectivo");
     std::optional<QString> notas;
     QDateTime creadoEn;

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <nlohmann/json.hpp>
+#include "app/core/json/json.h"
 
 #include <optional>
 
@@ -24,9 +24,9 @@ struct SocioNegocio {
     std::optional<QDateTime> creadoEn;
 
     // Throws TypeException for a non-number commission, a non-boolean activo or an id list that is not a list.
-    static SocioNegocio fromJson(const nlohmann::ordered_json& json);
+    static SocioNegocio fromJson(const core::json::Json& json);
     // Never carries creado_en.
-    nlohmann::ordered_json toJson() const;
+    core::json::Json toJson() const;
 };
 
 } // namespace korvel::domain

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include <nlohmann/json.hpp>
+#include "app/core/json/json.h"
 
 #include <optional>
 
@@ -24,8 +24,8 @@ struct PedidosColumnaConfig {
 
     QString tituloGenerado() const;
 
-    static PedidosColumnaConfig fromJson(const nlohmann::ordered_json& json);
-    nlohmann::ordered_json toJson() const;
+    static PedidosColumnaConfig fromJson(const core::json::Json& json);
+    core::json::Json toJson() const;
 };
 
 } // namespace korvel::domain

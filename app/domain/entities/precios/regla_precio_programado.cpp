@@ -1,8 +1,9 @@
 #include "app/domain/entities/precios/regla_precio_programado.h"
 
+#include "app/core/utils/rounding.h"
 #include "app/domain/entities/hora_del_dia.h"
 
-#include <cmath>
+#include <algorithm>
 
 namespace korvel::domain {
 
@@ -25,12 +26,13 @@ bool ReglaPrecioProgramado::estaActivaEn(const QDateTime& momento) const {
     const int inicio = _minutosDelDia(horaInicio);
     const int fin = _minutosDelDia(horaFin);
     const int dia = momento.date().dayOfWeek();
+    const auto esDia = [this](int d) { return std::ranges::find(diasSemana, d) != diasSemana.end(); };
 
     if (fin < inicio) {
         const int diaAnterior = dia == 1 ? 7 : dia - 1;
-        return (diasSemana.contains(dia) && ahora >= inicio) || (diasSemana.contains(diaAnterior) && ahora <= fin);
+        return (esDia(dia) && ahora >= inicio) || (esDia(diaAnterior) && ahora <= fin);
     }
-    return diasSemana.contains(dia) && inicio <= ahora && ahora <= fin;
+    return esDia(dia) && inicio <= ahora && ahora <= fin;
 }
 
 double ReglaPrecioProgramado::_ajustar(double precio, double ajuste) const {
@@ -38,7 +40,7 @@ double ReglaPrecioProgramado::_ajustar(double precio, double ajuste) const {
     if (resultado < 0) {
         return 0.0;
     }
-    return std::round(resultado);
+    return core::roundHalfAwayFromZero(resultado);
 }
 
 double ReglaPrecioProgramado::calcularPrecioAjustado(double precio) const {

@@ -3,11 +3,11 @@
 #include "app/domain/enums/precio_programado_enums.h"
 
 #include <QDateTime>
-#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace korvel::domain {
 
@@ -23,7 +23,7 @@ struct ReglaPrecioProgramado {
     TipoAjustePrecio tipoAjuste = TipoAjustePrecio::aumento;
     UnidadCalculoPrecio unidadCalculo = UnidadCalculoPrecio::porcentaje;
     double valor = 0.0; // pesos, or per cent (15 means 15 %)
-    QList<int> diasSemana{1, 2, 3, 4, 5, 6, 7};
+    std::vector<int> diasSemana{1, 2, 3, 4, 5, 6, 7};
     QString horaInicio = QStringLiteral("00:00");
     QString horaFin = QStringLiteral("23:59"); // before the start: the window crosses midnight
     MomentoAplicacionPrecio momentoAplicacion = MomentoAplicacionPrecio::alOrdenar;

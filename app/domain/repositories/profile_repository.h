@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/domain/entities/empleados/user_profile.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace korvel::domain {
+
+// The signed-in user's profile. Calls block until answered.
+class ProfileRepository {
+public:
+    virtual ~ProfileRepository() = default;
+
+    // From the backend, kept as the device's copy; the copy when the backend fails.
+    virtual std::optional<UserProfile> getProfile(const QString& idUsuario) = 0;
+    // The device's copy, answered at once.
+    virtual std::optional<UserProfile> getCachedProfile(const QString& idUsuario) = 0;
+};
+
+} // namespace korvel::domain
