@@ -95,8 +95,8 @@ TEST_F(Estaciones, CopiarOlvidaLasMarcasDeImpresorasQueSalen) {
     const EstacionCocina cocina = EstacionCocina::fromJson(
         {{"impresoras", {impresora("a"), impresora("b")}}, {"impresoras_apagadas", {"a", "b"}}});
 
-    const EstacionCocina nuevas = cocina.copyWith({.impresoras = std::vector{PrinterConfig::fromJson(impresora("b")),
-                                                                              PrinterConfig::fromJson(impresora("c"))}});
+    const EstacionCocina nuevas = cocina.copyWith(
+        {.impresoras = std::vector{PrinterConfig::fromJson(impresora("b")), PrinterConfig::fromJson(impresora("c"))}});
     EXPECT_EQ(ids(nuevas.impresoras), (QStringList{u"b"_s, u"c"_s}));
     EXPECT_EQ(nuevas.impresorasApagadas, QStringList{u"b"_s});
 
@@ -123,8 +123,8 @@ TEST_F(Estaciones, TextosDeComandaYListasDeTextos) {
     for (const auto& [clave, valor] : filtro.items()) {
         claves.push_back(clave);
     }
-    EXPECT_EQ(claves, (std::vector<std::string>{"id_cocina", "nombre_cocina", "todo_el_menu", "categorias",
-                                                "productos", "textos_comanda_productos", "activa"}));
+    EXPECT_EQ(claves, (std::vector<std::string>{"id_cocina", "nombre_cocina", "todo_el_menu", "categorias", "productos",
+                                                "textos_comanda_productos", "activa"}));
     EXPECT_EQ(filtro["textos_comanda_productos"], (Json{{"p1", "Sin cebolla"}}));
 }
 

@@ -1,54 +1,39 @@
 #include "app/domain/enums/user_role.h"
 
-#include <array>
+#include "app/domain/enums/wire_enum_table.h"
 
 namespace korvel::domain {
 
 namespace {
 
-struct Fila {
-    UserRole rol;
-    const char16_t* wire;
-    const char* miembro;
-};
-
-constexpr std::array<Fila, 13> kRoles{{
-    {UserRole::admin, u"admin", "admin"},
-    {UserRole::cajero, u"cajero", "cajero"},
-    {UserRole::mesero, u"mesero", "mesero"},
-    {UserRole::cocinero, u"cocinero", "cocinero"},
-    {UserRole::repartidor, u"repartidor", "repartidor"},
-    {UserRole::cliente, u"cliente", "cliente"},
-    {UserRole::superAdmin, u"super_admin", "superAdmin"},
-    {UserRole::autoservicio, u"autoservicio", "autoservicio"},
-    {UserRole::fleetManager, u"fleet_manager", "fleetManager"},
-    {UserRole::fleetManagerPending, u"fleet_manager_pending", "fleetManagerPending"},
-    {UserRole::fleetOperator, u"fleet_operator", "fleetOperator"},
-    {UserRole::lavador, u"lavador", "lavador"},
-    {UserRole::terminalBase, u"terminal_base", "terminalBase"},
+constexpr std::array<WireEnumEntry<UserRole>, 13> kRoles{{
+    {UserRole::admin, u"admin", u"admin"},
+    {UserRole::cajero, u"cajero", u"cajero"},
+    {UserRole::mesero, u"mesero", u"mesero"},
+    {UserRole::cocinero, u"cocinero", u"cocinero"},
+    {UserRole::repartidor, u"repartidor", u"repartidor"},
+    {UserRole::cliente, u"cliente", u"cliente"},
+    {UserRole::superAdmin, u"super_admin", u"superAdmin"},
+    {UserRole::autoservicio, u"autoservicio", u"autoservicio"},
+    {UserRole::fleetManager, u"fleet_manager", u"fleetManager"},
+    {UserRole::fleetManagerPending, u"fleet_manager_pending", u"fleetManagerPending"},
+    {UserRole::fleetOperator, u"fleet_operator", u"fleetOperator"},
+    {UserRole::lavador, u"lavador", u"lavador"},
+    {UserRole::terminalBase, u"terminal_base", u"terminalBase"},
 }};
-
-const Fila& fila(UserRole value) {
-    return kRoles.at(static_cast<std::size_t>(value));
-}
 
 } // namespace
 
 QString toWire(UserRole value) {
-    return QString::fromUtf16(fila(value).wire);
+    return wireOf(kRoles, value);
 }
 
 UserRole userRoleFromWire(const QString& text) {
-    for (const Fila& f : kRoles) {
-        if (text == QStringView(f.wire)) {
-            return f.rol;
-        }
-    }
-    return UserRole::cliente;
+    return findByWire(kRoles, text).value_or(UserRole::cliente);
 }
 
 QString toDebugString(UserRole value) {
-    return QStringLiteral("UserRole.") + QString::fromLatin1(fila(value).miembro);
+    return QStringLiteral("UserRole.") + nameOf(kRoles, value);
 }
 
 } // namespace korvel::domain

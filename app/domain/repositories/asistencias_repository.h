@@ -16,11 +16,10 @@ public:
     virtual ~AsistenciasRepository() = default;
 
     // Days from `desde` to `hasta`, both included, ordered by day; one employee's when given and not empty.
-    virtual std::vector<AsistenciaEmpleado> getAsistenciasPorRango(
-        const QString& idNegocio, const QDate& desde, const QDate& hasta,
-        const std::optional<QString>& idEmpleado = std::nullopt) = 0;
-    virtual void enrolarHuella(const QString& huellaTemplate, const QString& idEmpleado,
-                               const QString& idNegocio) = 0;
+    virtual std::vector<AsistenciaEmpleado>
+    getAsistenciasPorRango(const QString& idNegocio, const QDate& desde, const QDate& hasta,
+                           const std::optional<QString>& idEmpleado = std::nullopt) = 0;
+    virtual void enrolarHuella(const QString& huellaTemplate, const QString& idEmpleado, const QString& idNegocio) = 0;
     // Replaces the stored day of the same business, employee and date; returns the stored row.
     virtual AsistenciaEmpleado guardarAsistenciaManual(const AsistenciaEmpleado& asistencia) = 0;
     // In batches of 100 with the same replacement rule; returns how many were sent.

@@ -49,7 +49,7 @@ QStringList soloDeImpresoras(const QStringList& ids, const std::vector<PrinterCo
 }
 
 std::vector<PrinterConfig> activas(bool tieneImpresora, const std::vector<PrinterConfig>& impresoras,
-                             const QStringList& apagadas) {
+                                   const QStringList& apagadas) {
     std::vector<PrinterConfig> resultado;
     if (!tieneImpresora) {
         return resultado;

@@ -7,8 +7,8 @@
 #include <QStringList>
 
 #include <optional>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 // What the cash and kitchen stations share: their printer list with its switched-off marks, and the
 // tolerant readers of their JSON forms.
@@ -22,7 +22,7 @@ QStringList sinRepetidos(const QStringList& ids);
 QStringList soloDeImpresoras(const QStringList& ids, const std::vector<PrinterConfig>& impresoras);
 
 std::vector<PrinterConfig> activas(bool tieneImpresora, const std::vector<PrinterConfig>& impresoras,
-                             const QStringList& apagadas);
+                                   const QStringList& apagadas);
 // The first active printer, else the first printer whatever its state.
 std::optional<PrinterConfig> principal(bool tieneImpresora, const std::vector<PrinterConfig>& impresoras,
                                        const QStringList& apagadas);

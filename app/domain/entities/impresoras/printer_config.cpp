@@ -22,7 +22,6 @@ std::optional<int> leerPuerto(const Json& row, std::string_view key) {
     return static_cast<int>(valor);
 }
 
-
 } // namespace
 
 PrinterConfig PrinterConfig::fromJson(const Json& json) {
