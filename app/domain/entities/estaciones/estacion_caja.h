@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/domain/entities/impresoras/printer_config.h"
+#include "app/domain/entities/estaciones/impresoras_estacion.h"
 
 #include <QDateTime>
 #include <QString>
@@ -15,12 +15,9 @@ namespace korvel::domain {
 
 // A cash-register station. Keep the invariants (printers with unique non-empty ids, switched-off ids
 // without repeats) by building through normalizada(), fromJson or copyWith.
-struct EstacionCaja {
+struct EstacionCaja : ImpresorasEstacion {
     QString id;
     QString nombre = QStringLiteral("Caja");
-    bool tieneImpresora = false;
-    std::vector<PrinterConfig> impresoras;
-    QStringList impresorasApagadas;
     bool enviarComandaCocina = true; // local sales also send kitchen tickets
     bool modoCocinaGeneral = false;
     std::optional<PrinterConfig> impresoraCocinaGeneral;
@@ -37,10 +34,6 @@ struct EstacionCaja {
     EstacionCaja normalizada() const;
     // Absent values keep the current ones; switched-off marks of printers that left the station are dropped.
     EstacionCaja copyWith(const Cambios& cambios) const;
-
-    std::vector<PrinterConfig> impresorasActivas() const;
-    std::optional<PrinterConfig> impresora() const;
-    bool isImpresoraEncendida(const QString& idImpresora) const;
 
     static EstacionCaja fromJson(const core::json::Json& json);
     core::json::Json toJson() const;

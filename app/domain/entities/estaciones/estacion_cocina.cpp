@@ -51,8 +51,7 @@ Textos leerTextosComanda(const Json& row) {
 
 EstacionCocina EstacionCocina::normalizada() const {
     EstacionCocina copia = *this;
-    copia.impresoras = estaciones::normalizarImpresoras(impresoras);
-    copia.impresorasApagadas = estaciones::sinRepetidos(impresorasApagadas);
+    copia._normalizarImpresoras();
     copia.textosComandaProductos = normalizarTextos(textosComandaProductos);
     return copia;
 }
@@ -61,22 +60,8 @@ EstacionCocina EstacionCocina::copyWith(const Cambios& cambios) const {
     EstacionCocina copia = *this;
     copia.activa = cambios.activa.value_or(activa);
     copia.productos = cambios.productos.value_or(productos);
-    copia.impresoras = estaciones::normalizarImpresoras(cambios.impresoras.value_or(impresoras));
-    copia.impresorasApagadas =
-        estaciones::soloDeImpresoras(cambios.impresorasApagadas.value_or(impresorasApagadas), copia.impresoras);
-    return copia.normalizada();
-}
-
-std::vector<PrinterConfig> EstacionCocina::impresorasActivas() const {
-    return estaciones::activas(tieneImpresora, impresoras, impresorasApagadas);
-}
-
-std::optional<PrinterConfig> EstacionCocina::impresora() const {
-    return estaciones::principal(tieneImpresora, impresoras, impresorasApagadas);
-}
-
-bool EstacionCocina::isImpresoraEncendida(const QString& idImpresora) const {
-    return !impresorasApagadas.contains(idImpresora);
+    copia._reemplazarImpresoras(cambios.impresoras, cambios.impresorasApagadas);
+    return copia;
 }
 
 std::optional<QString> EstacionCocina::textoComanda(const QString& idProducto) const {
@@ -116,26 +101,21 @@ EstacionCocina EstacionCocina::fromJson(const Json& json) {
     EstacionCocina e;
     e.id = optTextForm(json, "id").value_or(QString());
     e.nombre = optTextForm(json, "nombre").value_or(QStringLiteral("Cocina"));
-    e.tieneImpresora = trueOnly(json, "tiene_impresora");
-    e.impresoras = estaciones::leerImpresoras(json);
-    e.impresorasApagadas = estaciones::leerTextos(json, "impresoras_apagadas");
+    e._leerImpresoras(json);
     e.todoElMenu = trueOnly(json, "todo_el_menu");
     e.categorias = estaciones::leerTextos(json, "categorias");
     e.productos = estaciones::leerTextos(json, "productos");
     e.textosComandaProductos = leerTextosComanda(json);
     e.activa = notFalse(json, "activa");
     e.creadoEn = estaciones::leerCreadoEn(json);
-    return e.normalizada();
+    return e;
 }
 
 Json EstacionCocina::toJson() const {
     Json out;
     out["id"] = text(id);
     out["nombre"] = text(nombre);
-    out["tiene_impresora"] = tieneImpresora;
-    out["impresora"] = estaciones::impresoraOrNull(impresora());
-    out["impresoras"] = estaciones::impresorasJson(impresoras);
-    out["impresoras_apagadas"] = textList(impresorasApagadas);
+    _escribirImpresoras(out);
     out["todo_el_menu"] = todoElMenu;
     out["categorias"] = textList(categorias);
     out["productos"] = textList(productos);

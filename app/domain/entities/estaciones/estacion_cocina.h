@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/domain/entities/impresoras/printer_config.h"
+#include "app/domain/entities/estaciones/impresoras_estacion.h"
 
 #include <QDateTime>
 #include <QMap>
@@ -17,12 +17,9 @@ namespace korvel::domain {
 
 // A kitchen station: its printers, the part of the menu it prepares and a kitchen-ticket text per product.
 // Keep the invariants by building through normalizada(), fromJson or copyWith.
-struct EstacionCocina {
+struct EstacionCocina : ImpresorasEstacion {
     QString id;
     QString nombre = QStringLiteral("Cocina");
-    bool tieneImpresora = false;
-    std::vector<PrinterConfig> impresoras;
-    QStringList impresorasApagadas;
     bool todoElMenu = false;
     QStringList categorias;
     QStringList productos;
@@ -41,9 +38,6 @@ struct EstacionCocina {
     EstacionCocina normalizada() const;
     EstacionCocina copyWith(const Cambios& cambios) const;
 
-    std::vector<PrinterConfig> impresorasActivas() const;
-    std::optional<PrinterConfig> impresora() const;
-    bool isImpresoraEncendida(const QString& idImpresora) const;
     std::optional<QString> textoComanda(const QString& idProducto) const;
 
     // The map that becomes an operator's kitchen filter.

@@ -9,11 +9,13 @@
 
 #include <algorithm>
 
-namespace korvel::domain::estaciones {
+namespace korvel::domain {
 
 using namespace core::json;
 
-std::vector<PrinterConfig> normalizarImpresoras(const std::vector<PrinterConfig>& impresoras) {
+namespace {
+
+std::vector<PrinterConfig> normalizadas(const std::vector<PrinterConfig>& impresoras) {
     std::vector<PrinterConfig> resultado;
     QSet<QString> vistos;
     for (const PrinterConfig& impresora : impresoras) {
@@ -36,35 +38,28 @@ QStringList sinRepetidos(const QStringList& ids) {
     return resultado;
 }
 
-QStringList soloDeImpresoras(const QStringList& ids, const std::vector<PrinterConfig>& impresoras) {
-    QStringList resultado;
-    for (const QString& id : ids) {
-        const bool esDeLaEstacion =
-            std::any_of(impresoras.cbegin(), impresoras.cend(), [&](const PrinterConfig& p) { return p.id == id; });
-        if (esDeLaEstacion) {
-            resultado.append(id);
-        }
+std::optional<PrinterConfig> leerSinFallar(const Json& mapa) {
+    try {
+        return PrinterConfig::fromJson(mapa);
+    } catch (const KorvelException&) {
+        return std::nullopt; // a malformed printer is skipped; the station still reads
     }
-    return resultado;
 }
 
-std::vector<PrinterConfig> activas(bool tieneImpresora, const std::vector<PrinterConfig>& impresoras,
-                                   const QStringList& apagadas) {
+} // namespace
+
+std::vector<PrinterConfig> ImpresorasEstacion::impresorasActivas() const {
     std::vector<PrinterConfig> resultado;
     if (!tieneImpresora) {
         return resultado;
     }
-    for (const PrinterConfig& impresora : impresoras) {
-        if (impresora.activa && !apagadas.contains(impresora.id)) {
-            resultado.push_back(impresora);
-        }
-    }
+    std::copy_if(impresoras.cbegin(), impresoras.cend(), std::back_inserter(resultado),
+                 [this](const PrinterConfig& p) { return p.activa && isImpresoraEncendida(p.id); });
     return resultado;
 }
 
-std::optional<PrinterConfig> principal(bool tieneImpresora, const std::vector<PrinterConfig>& impresoras,
-                                       const QStringList& apagadas) {
-    const std::vector<PrinterConfig> encendidas = activas(tieneImpresora, impresoras, apagadas);
+std::optional<PrinterConfig> ImpresorasEstacion::impresora() const {
+    const std::vector<PrinterConfig> encendidas = impresorasActivas();
     if (!encendidas.empty()) {
         return encendidas.front();
     }
@@ -74,31 +69,64 @@ std::optional<PrinterConfig> principal(bool tieneImpresora, const std::vector<Pr
     return std::nullopt;
 }
 
-std::vector<PrinterConfig> leerImpresoras(const Json& row) {
-    std::vector<PrinterConfig> impresoras;
+bool ImpresorasEstacion::isImpresoraEncendida(const QString& idImpresora) const {
+    return !impresorasApagadas.contains(idImpresora);
+}
+
+void ImpresorasEstacion::_normalizarImpresoras() {
+    impresoras = normalizadas(impresoras);
+    impresorasApagadas = sinRepetidos(impresorasApagadas);
+}
+
+void ImpresorasEstacion::_reemplazarImpresoras(const std::optional<std::vector<PrinterConfig>>& nuevas,
+                                               const std::optional<QStringList>& apagadas) {
+    impresoras = normalizadas(nuevas.value_or(impresoras));
+    QStringList deLaEstacion;
+    for (const QString& id : apagadas.value_or(impresorasApagadas)) {
+        if (std::any_of(impresoras.cbegin(), impresoras.cend(), [&](const PrinterConfig& p) { return p.id == id; })) {
+            deLaEstacion.append(id);
+        }
+    }
+    impresorasApagadas = deLaEstacion;
+    _normalizarImpresoras();
+}
+
+void ImpresorasEstacion::_leerImpresoras(const Json& row) {
+    tieneImpresora = trueOnly(row, "tiene_impresora");
+    impresoras.clear();
     if (const Json* lista = find(row, "impresoras"); lista != nullptr && lista->is_structured()) {
-        // Both a list and a map (keyed by anything) give their elements in order.
+        // A list and a map (keyed by anything) both give their elements in order.
         for (const Json& elemento : *lista) {
-            if (!elemento.is_object()) {
-                continue;
-            }
-            try {
-                impresoras.push_back(PrinterConfig::fromJson(elemento));
-            } catch (const KorvelException&) {
-                // A malformed printer is skipped; the station still reads.
+            if (elemento.is_object()) {
+                if (auto impresora = leerSinFallar(elemento)) {
+                    impresoras.push_back(*impresora);
+                }
             }
         }
     }
     if (impresoras.empty()) {
         if (const Json* unica = find(row, "impresora"); unica != nullptr && unica->is_object()) {
-            try {
-                impresoras.push_back(PrinterConfig::fromJson(*unica));
-            } catch (const KorvelException&) {
+            if (auto impresora = leerSinFallar(*unica)) {
+                impresoras.push_back(*impresora);
             }
         }
     }
-    return normalizarImpresoras(impresoras);
+    impresorasApagadas = estaciones::leerTextos(row, "impresoras_apagadas");
+    _normalizarImpresoras();
 }
+
+void ImpresorasEstacion::_escribirImpresoras(Json& out) const {
+    out["tiene_impresora"] = tieneImpresora;
+    out["impresora"] = estaciones::impresoraOrNull(impresora());
+    Json lista = Json::array();
+    for (const PrinterConfig& p : impresoras) {
+        lista.push_back(p.toJson());
+    }
+    out["impresoras"] = lista;
+    out["impresoras_apagadas"] = textList(impresorasApagadas);
+}
+
+namespace estaciones {
 
 QStringList leerTextos(const Json& row, std::string_view key) {
     QStringList textos;
@@ -136,16 +164,10 @@ QString isoPropia(const QDateTime& fecha) {
     return fecha.toString(Qt::ISODateWithMs);
 }
 
-Json impresorasJson(const std::vector<PrinterConfig>& impresoras) {
-    Json lista = Json::array();
-    for (const PrinterConfig& impresora : impresoras) {
-        lista.push_back(impresora.toJson());
-    }
-    return lista;
-}
-
 Json impresoraOrNull(const std::optional<PrinterConfig>& impresora) {
     return impresora ? impresora->toJson() : Json(nullptr);
 }
 
-} // namespace korvel::domain::estaciones
+} // namespace estaciones
+
+} // namespace korvel::domain

@@ -10,35 +10,45 @@
 #include <string_view>
 #include <vector>
 
-// What the cash and kitchen stations share: their printer list with its switched-off marks, and the
-// tolerant readers of their JSON forms.
-namespace korvel::domain::estaciones {
+namespace korvel::domain {
 
-// Printers with an empty id dropped and the first of each id kept, in first-seen order.
-std::vector<PrinterConfig> normalizarImpresoras(const std::vector<PrinterConfig>& impresoras);
-// Each id once, in first-seen order.
-QStringList sinRepetidos(const QStringList& ids);
-// The ids that belong to a printer of the list, in order.
-QStringList soloDeImpresoras(const QStringList& ids, const std::vector<PrinterConfig>& impresoras);
+// The printers of a cash or kitchen station, with the ids switched off at the station. Invariants: unique
+// non-empty printer ids in first-seen order, switched-off ids without repeats.
+struct ImpresorasEstacion {
+    bool tieneImpresora = false;
+    std::vector<PrinterConfig> impresoras;
+    QStringList impresorasApagadas;
 
-std::vector<PrinterConfig> activas(bool tieneImpresora, const std::vector<PrinterConfig>& impresoras,
-                                   const QStringList& apagadas);
-// The first active printer, else the first printer whatever its state.
-std::optional<PrinterConfig> principal(bool tieneImpresora, const std::vector<PrinterConfig>& impresoras,
-                                       const QStringList& apagadas);
+    // Empty when printing is off; else the switched-on printers that are not switched off here.
+    std::vector<PrinterConfig> impresorasActivas() const;
+    // The first active printer, else the first printer whatever its state.
+    std::optional<PrinterConfig> impresora() const;
+    bool isImpresoraEncendida(const QString& idImpresora) const;
 
-// "impresoras" as a list or a map of printer maps (bad elements skipped), else the single "impresora".
-std::vector<PrinterConfig> leerImpresoras(const core::json::Json& row);
+protected:
+    void _normalizarImpresoras();
+    // Replaces what is given, then drops the switched-off marks of printers no longer at the station.
+    void _reemplazarImpresoras(const std::optional<std::vector<PrinterConfig>>& nuevas,
+                               const std::optional<QStringList>& apagadas);
+    // "tiene_impresora", "impresoras" (a list or a map; bad printers skipped; else the single "impresora")
+    // and "impresoras_apagadas".
+    void _leerImpresoras(const core::json::Json& row);
+    void _escribirImpresoras(core::json::Json& out) const;
+};
+
+// Tolerant readers and writers shared by the three station forms.
+namespace estaciones {
+
 // A list, or a map's values, of texts (nulls skipped); anything else gives an empty list.
 QStringList leerTextos(const core::json::Json& row, std::string_view key);
-// The printer under key when it is a map, else absent.
+// The printer under key when it is a map, else absent; a printer that fails to read fails the station.
 std::optional<PrinterConfig> leerImpresora(const core::json::Json& row, std::string_view key);
 // "creado_en" in its own zone; missing or unreadable gives now.
 QDateTime leerCreadoEn(const core::json::Json& row);
 // ISO-8601 in the value's own zone: "Z" for UTC, no suffix for local time.
 QString isoPropia(const QDateTime& fecha);
-
-core::json::Json impresorasJson(const std::vector<PrinterConfig>& impresoras);
 core::json::Json impresoraOrNull(const std::optional<PrinterConfig>& impresora);
 
-} // namespace korvel::domain::estaciones
+} // namespace estaciones
+
+} // namespace korvel::domain
