@@ -1,0 +1,46 @@
+#include "app/data/datasources/local/isar_service.h"
+
+#include "app/data/models/local/mutacion_operativa_cache.h"
+#include "app/data/models/local/venta_cache.h"
+
+#include <QStandardPaths>
+
+#include <mutex>
+#include <stdexcept>
+
+namespace korvel::data {
+
+namespace {
+
+std::mutex instanceMutex;
+IsarService* currentInstance = nullptr;
+
+} // namespace
+
+std::unique_ptr<platform::LocalStore> openLocalObjectStore(const QString& filePath) {
+    return std::make_unique<platform::LocalStore>(filePath, std::vector<platform::LocalTable>{
+                                                                VentaCache::table(),
+                                                                MutacionOperativaCache::table(),
+                                                            });
+}
+
+void IsarService::init() { init(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)); }
+
+void IsarService::init(const QString& directory) {
+    std::lock_guard lock(instanceMutex);
+    if (currentInstance != nullptr) {
+        return;
+    }
+    // Lives until the process ends.
+    currentInstance = new IsarService(openLocalObjectStore(directory + QStringLiteral("/default.sqlite")));
+}
+
+IsarService& IsarService::instance() {
+    std::lock_guard lock(instanceMutex);
+    if (currentInstance == nullptr) {
+        throw std::logic_error("IsarService no ha sido inicializado. Llama a init() primero.");
+    }
+    return *currentInstance;
+}
+
+} // namespace korvel::data

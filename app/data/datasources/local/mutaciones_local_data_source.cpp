@@ -1,0 +1,57 @@
+#include "app/data/datasources/local/mutaciones_local_data_source.h"
+
+#include <QUuid>
+
+namespace korvel::data {
+
+using platform::LocalQuery;
+using platform::SortOrder;
+
+MutacionOperativaCache MutacionesLocalDataSource::encolar(const QString& tipo, const QString& idNegocio,
+                                                          const nlohmann::ordered_json& payload,
+                                                          const std::optional<QString>& idEntidad) {
+    MutacionOperativaCache row;
+    row.idMutacion = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    row.tipo = tipo;
+    row.idNegocio = idNegocio;
+    row.idEntidad = idEntidad;
+    row.payloadJson = QString::fromStdString(payload.dump());
+    row.isSynced = false;
+    row.creadoEn = QDateTime::currentDateTime();
+    _mutaciones.put(row);
+    return row;
+}
+
+std::vector<MutacionOperativaCache> MutacionesLocalDataSource::getPendientes() const {
+    return _mutaciones.where(LocalQuery().equalTo("isSynced", false).sortBy("creadoEn", SortOrder::ascending));
+}
+
+bool MutacionesLocalDataSource::hasPendientes() const {
+    return _mutaciones.count(LocalQuery().equalTo("isSynced", false)) > 0;
+}
+
+void MutacionesLocalDataSource::marcarSincronizada(const QString& idMutacion) {
+    auto row = _mutaciones.first(LocalQuery().equalTo("idMutacion", idMutacion));
+    if (!row) {
+        return;
+    }
+    row->isSynced = true;
+    _mutaciones.put(*row);
+}
+
+int MutacionesLocalDataSource::purgarSincronizadasAntiguas() {
+    const QDateTime cutOff = QDateTime::currentDateTime().addSecs(-48 * 3600);
+    const auto rows = _mutaciones.where(LocalQuery().equalTo("isSynced", true).lessThan("creadoEn", cutOff));
+    if (rows.empty()) {
+        return 0;
+    }
+    std::vector<std::int64_t> ids;
+    ids.reserve(rows.size());
+    for (const auto& row : rows) {
+        ids.push_back(row.isarId());
+    }
+    _mutaciones.deleteAll(ids);
+    return static_cast<int>(ids.size());
+}
+
+} // namespace korvel::data

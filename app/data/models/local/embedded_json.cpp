@@ -1,0 +1,129 @@
+#include "app/data/models/local/embedded_json.h"
+
+#include <cmath>
+
+namespace korvel::data::embedded {
+
+namespace {
+
+const Json* member(const Json& object, const char* key) {
+    if (!object.is_object()) {
+        return nullptr;
+    }
+    const auto found = object.find(key);
+    return found == object.end() || found->is_null() ? nullptr : &*found;
+}
+
+Json parsed(const QString& text) {
+    if (text.isEmpty()) {
+        return nullptr;
+    }
+    return Json::parse(text.toStdString(), nullptr, false);
+}
+
+} // namespace
+
+std::optional<QString> text(const Json& object, const char* key) {
+    const Json* value = member(object, key);
+    if (value == nullptr || !value->is_string()) {
+        return std::nullopt;
+    }
+    return QString::fromStdString(value->get<std::string>());
+}
+
+std::optional<double> real(const Json& object, const char* key) {
+    const Json* value = member(object, key);
+    if (value == nullptr || !value->is_number()) {
+        return std::nullopt;
+    }
+    return value->get<double>();
+}
+
+std::optional<std::int64_t> integer(const Json& object, const char* key) {
+    const Json* value = member(object, key);
+    if (value == nullptr || !value->is_number_integer()) {
+        return std::nullopt;
+    }
+    return value->get<std::int64_t>();
+}
+
+std::optional<bool> flag(const Json& object, const char* key) {
+    const Json* value = member(object, key);
+    if (value == nullptr || !value->is_boolean()) {
+        return std::nullopt;
+    }
+    return value->get<bool>();
+}
+
+void put(Json& object, const char* key, const std::optional<QString>& value) {
+    object[key] = value ? Json(value->toStdString()) : Json(nullptr);
+}
+
+void put(Json& object, const char* key, const std::optional<double>& value) {
+    // A not-a-number is stored as absent, as the store does for real properties.
+    object[key] = value && std::isfinite(*value) ? Json(*value) : Json(nullptr);
+}
+
+void put(Json& object, const char* key, const std::optional<std::int64_t>& value) {
+    object[key] = value ? Json(*value) : Json(nullptr);
+}
+
+void put(Json& object, const char* key, const std::optional<bool>& value) {
+    object[key] = value ? Json(*value) : Json(nullptr);
+}
+
+std::vector<Json> objects(const QString& arrayText) {
+    std::vector<Json> result;
+    const Json array = parsed(arrayText);
+    if (!array.is_array()) {
+        return result;
+    }
+    for (const Json& element : array) {
+        if (element.is_object()) {
+            result.push_back(element);
+        }
+    }
+    return result;
+}
+
+QString dump(const Json& value) {
+    return QString::fromStdString(value.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+QString integerList(const std::vector<std::int64_t>& values) { return dump(Json(values)); }
+
+std::vector<std::int64_t> readIntegerList(const QString& arrayText) {
+    std::vector<std::int64_t> result;
+    const Json array = parsed(arrayText);
+    if (array.is_array()) {
+        for (const Json& element : array) {
+            if (element.is_number_integer()) {
+                result.push_back(element.get<std::int64_t>());
+            }
+        }
+    }
+    return result;
+}
+
+QString textList(const std::vector<QString>& values) {
+    Json array = Json::array();
+    for (const QString& value : values) {
+        array.push_back(value.toStdString());
+    }
+    return dump(array);
+}
+
+std::vector<QString> readTextList(const QString& arrayText) {
+    std::vector<QString> result;
+    const Json array = parsed(arrayText);
+    if (array.is_array()) {
+        for (const Json& element : array) {
+            if (element.is_string()) {
+                result.push_back(QString::fromStdString(element.get<std::string>()));
+            }
+        }
+    }
+    return result;
+}
+
+} // namespace korvel::data::embedded

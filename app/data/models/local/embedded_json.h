@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// Embedded objects and lists live in a collection's row as JSON text. Their readers never fail: a value
+// that is missing, null or of another kind reads as absent, and text that is not the expected JSON reads
+// as an empty list.
+namespace korvel::data::embedded {
+
+using Json = nlohmann::ordered_json;
+
+std::optional<QString> text(const Json& object, const char* key);
+std::optional<double> real(const Json& object, const char* key);
+std::optional<std::int64_t> integer(const Json& object, const char* key);
+std::optional<bool> flag(const Json& object, const char* key);
+
+void put(Json& object, const char* key, const std::optional<QString>& value);
+void put(Json& object, const char* key, const std::optional<double>& value);
+void put(Json& object, const char* key, const std::optional<std::int64_t>& value);
+void put(Json& object, const char* key, const std::optional<bool>& value);
+
+// The elements of a stored JSON array that are objects; anything unreadable gives none.
+std::vector<Json> objects(const QString& arrayText);
+QString dump(const Json& value);
+
+QString integerList(const std::vector<std::int64_t>& values);
+std::vector<std::int64_t> readIntegerList(const QString& arrayText);
+QString textList(const std::vector<QString>& values);
+std::vector<QString> readTextList(const QString& arrayText);
+
+} // namespace korvel::data::embedded

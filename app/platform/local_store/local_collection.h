@@ -1,0 +1,132 @@
+#pragma once
+
+#include "app/platform/local_store/local_query.h"
+#include "app/platform/local_store/local_store.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace korvel::platform {
+
+// Typed access to one collection. A row type provides:
+//   static const LocalTable& table();                         its table, columns in binding order
+//   std::int64_t isarId() const;                              fastHash of its business key
+//   void bindTo(SqliteStatement&, int firstIndex) const;      one parameter per column, in order
+//   static Row readFrom(const SqliteStatement&);              columns 0.. in order
+// Writes join the caller's write transaction or run in one of their own.
+template <class Row>
+class LocalCollection {
+public:
+    explicit LocalCollection(LocalStore& store) : _store(store) {}
+
+    // Insert or replace by record id.
+    void put(const Row& row) { putAll(std::span<const Row>(&row, 1)); }
+
+    void putAll(std::span<const Row> rows) {
+        _store.write([&] {
+            SqliteStatement statement = _store.prepare(upsertSql());
+            for (const Row& row : rows) {
+                statement.bind(1, row.isarId());
+                row.bindTo(statement, 2);
+                statement.step();
+                statement.reset();
+            }
+        });
+    }
+
+    void deleteById(std::int64_t id) { deleteAll(std::span<const std::int64_t>(&id, 1)); }
+
+    void deleteAll(std::span<const std::int64_t> ids) {
+        _store.write([&] {
+            SqliteStatement statement = _store.prepare("DELETE FROM \"" + Row::table().name + "\" WHERE isarId = ?");
+            for (const std::int64_t id : ids) {
+                statement.bind(1, id);
+                statement.step();
+                statement.reset();
+            }
+        });
+    }
+
+    std::vector<Row> where(const LocalQuery& query = {}) const {
+        return _store.read([&] {
+            SqliteStatement statement = _store.prepare(selectSql() + query.clauses());
+            query.bind(statement);
+            std::vector<Row> rows;
+            while (statement.step()) {
+                rows.push_back(Row::readFrom(statement));
+            }
+            return rows;
+        });
+    }
+
+    std::optional<Row> first(const LocalQuery& query = {}) const {
+        return _store.read([&]() -> std::optional<Row> {
+            SqliteStatement statement = _store.prepare(selectSql() + query.clauses() + " LIMIT 1");
+            query.bind(statement);
+            if (!statement.step()) {
+                return std::nullopt;
+            }
+            return Row::readFrom(statement);
+        });
+    }
+
+    std::optional<Row> byId(std::int64_t id) const {
+        return _store.read([&]() -> std::optional<Row> {
+            SqliteStatement statement = _store.prepare(selectSql() + " WHERE isarId = ?");
+            statement.bind(1, id);
+            if (!statement.step()) {
+                return std::nullopt;
+            }
+            return Row::readFrom(statement);
+        });
+    }
+
+    std::int64_t count(const LocalQuery& query = {}) const {
+        return _store.read([&] {
+            SqliteStatement statement =
+                _store.prepare("SELECT COUNT(*) FROM \"" + Row::table().name + "\"" + query.clauses());
+            query.bind(statement);
+            statement.step();
+            return statement.integer(0);
+        });
+    }
+
+    LocalStore& store() const { return _store; }
+
+private:
+    static const std::string& selectSql() {
+        static const std::string sql = [] {
+            const LocalTable& table = Row::table();
+            std::string columns;
+            for (const LocalColumn& column : table.columns) {
+                columns += (columns.empty() ? "\"" : ", \"") + column.name + "\"";
+            }
+            return "SELECT " + columns + " FROM \"" + table.name + "\"";
+        }();
+        return sql;
+    }
+
+    static const std::string& upsertSql() {
+        static const std::string sql = [] {
+            const LocalTable& table = Row::table();
+            std::string names = "\"isarId\"";
+            std::string marks = "?";
+            std::string updates;
+            for (const LocalColumn& column : table.columns) {
+                names += ", \"" + column.name + "\"";
+                marks += ", ?";
+                updates += (updates.empty() ? "\"" : ", \"") + column.name + "\" = excluded.\"" + column.name + "\"";
+            }
+            return "INSERT INTO \"" + table.name + "\" (" + names + ") VALUES (" + marks +
+                   ") ON CONFLICT(\"isarId\") DO UPDATE SET " + updates;
+        }();
+        return sql;
+    }
+
+    LocalStore& _store;
+};
+
+} // namespace korvel::platform

@@ -1,0 +1,135 @@
+#include "app/platform/local_store/local_store.h"
+
+#include "app/platform/local_store/local_store_error.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <set>
+
+namespace korvel::platform {
+
+namespace {
+
+const char* sqlType(ColumnKind kind) {
+    switch (kind) {
+    case ColumnKind::integer:
+        return "INTEGER";
+    case ColumnKind::real:
+        return "REAL";
+    case ColumnKind::text:
+        break;
+    }
+    return "TEXT";
+}
+
+std::string quotedName(const std::string& name) { return "\"" + name + "\""; }
+
+} // namespace
+
+LocalStore::LocalStore(const QString& filePath, const std::vector<LocalTable>& tables) : _filePath(filePath) {
+    QDir().mkpath(QFileInfo(filePath).absolutePath());
+    const int code = sqlite3_open_v2(filePath.toUtf8().constData(), &_db,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    if (code != SQLITE_OK) {
+        const std::string message = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(code);
+        sqlite3_close(_db);
+        throw LocalStoreError("No se pudo abrir el almacén local " + filePath.toStdString() + ": " + message);
+    }
+    try {
+        execute("PRAGMA journal_mode=WAL");
+        execute("PRAGMA synchronous=FULL");
+        execute("PRAGMA busy_timeout=5000");
+        write([&] {
+            for (const LocalTable& table : tables) {
+                createTable(table);
+            }
+        });
+    } catch (...) {
+        sqlite3_close(_db);
+        throw;
+    }
+}
+
+LocalStore::~LocalStore() { sqlite3_close(_db); }
+
+SqliteStatement LocalStore::prepare(std::string_view sql) const { return SqliteStatement(_db, sql); }
+
+void LocalStore::execute(std::string_view sql) {
+    std::lock_guard lock(_mutex);
+    SqliteStatement statement = prepare(sql);
+    while (statement.step()) {
+    }
+}
+
+void LocalStore::createTable(const LocalTable& table) {
+    std::string create = "CREATE TABLE IF NOT EXISTS " + quotedName(table.name) + " (\"isarId\" INTEGER PRIMARY KEY";
+    for (const LocalColumn& column : table.columns) {
+        create += ", " + quotedName(column.name) + " " + sqlType(column.kind);
+    }
+    execute(create + ")");
+
+    std::set<std::string> present;
+    SqliteStatement info = prepare("PRAGMA table_info(" + quotedName(table.name) + ")");
+    while (info.step()) {
+        present.insert(info.text(1).toStdString());
+    }
+    for (const LocalColumn& column : table.columns) {
+        if (!present.contains(column.name)) {
+            execute("ALTER TABLE " + quotedName(table.name) + " ADD COLUMN " + quotedName(column.name) + " " +
+                    sqlType(column.kind));
+        }
+    }
+    execute("CREATE UNIQUE INDEX IF NOT EXISTS " + quotedName(table.name + "_" + table.key) + " ON " +
+            quotedName(table.name) + " (" + quotedName(table.key) + ")");
+    for (const LocalIndex& index : table.indexes) {
+        execute(std::string("CREATE ") + (index.unique ? "UNIQUE " : "") + "INDEX IF NOT EXISTS " +
+                quotedName(table.name + "_" + index.column) + " ON " + quotedName(table.name) + " (" +
+                quotedName(index.column) + ")");
+    }
+}
+
+void LocalStore::beginWrite() {
+    if (_writeDepth++ == 0) {
+        _writeFailed = false;
+        try {
+            execute("BEGIN IMMEDIATE");
+        } catch (...) {
+            --_writeDepth;
+            throw;
+        }
+    }
+}
+
+void LocalStore::endWrite() {
+    if (--_writeDepth > 0) {
+        return;
+    }
+    if (_writeFailed) {
+        // A joined call failed and its caller swallowed the error: the transaction is no longer whole.
+        execute("ROLLBACK");
+        throw LocalStoreError("La transacción local se revirtió por un error anterior");
+    }
+    try {
+        execute("COMMIT");
+    } catch (...) {
+        if (!sqlite3_get_autocommit(_db)) {
+            execute("ROLLBACK");
+        }
+        throw;
+    }
+}
+
+void LocalStore::abortWrite() {
+    if (--_writeDepth > 0) {
+        _writeFailed = true;
+        return;
+    }
+    if (!sqlite3_get_autocommit(_db)) {
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
+} // namespace korvel::platform

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "app/platform/local_store/local_table.h"
+#include "app/platform/local_store/sqlite_statement.h"
+
+#include <QString>
+
+#include <mutex>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+struct sqlite3;
+
+namespace korvel::platform {
+
+// The embedded object store: one SQLite file, one table per collection. Opened in WAL mode with
+// synchronous=FULL, so a committed write (an offline sale the cashier saw saved) survives a power cut.
+// Thread-safe: one connection guarded by a recursive lock that a write transaction holds from BEGIN to
+// COMMIT, so other threads never see or join a transaction in progress.
+class LocalStore {
+public:
+    // Opens or creates the file and creates the missing tables, columns and indexes.
+    LocalStore(const QString& filePath, const std::vector<LocalTable>& tables);
+    ~LocalStore();
+    LocalStore(const LocalStore&) = delete;
+    LocalStore& operator=(const LocalStore&) = delete;
+
+    // Runs `body` inside one write transaction and commits it durably; any exception rolls everything
+    // back and propagates. A call made inside a running transaction joins it.
+    template <class Body>
+    std::invoke_result_t<Body> write(Body&& body) {
+        std::lock_guard lock(_mutex);
+        beginWrite();
+        if constexpr (std::is_void_v<std::invoke_result_t<Body>>) {
+            runOrAbort(body);
+            endWrite();
+        } else {
+            auto result = runOrAbort(body);
+            endWrite();
+            return result;
+        }
+    }
+
+    // Runs `body` with the connection held, so it reads committed data (or, inside a write on the same
+    // thread, that transaction's own writes).
+    template <class Body>
+    decltype(auto) read(Body&& body) const {
+        std::lock_guard lock(_mutex);
+        return body();
+    }
+
+    // A statement on the connection; use it inside read() or write().
+    SqliteStatement prepare(std::string_view sql) const;
+    void execute(std::string_view sql);
+    const QString& filePath() const { return _filePath; }
+
+private:
+    template <class Body>
+    std::invoke_result_t<Body> runOrAbort(Body& body) {
+        try {
+            return body();
+        } catch (...) {
+            abortWrite();
+            throw;
+        }
+    }
+
+    void createTable(const LocalTable& table);
+    void beginWrite();
+    void endWrite();
+    void abortWrite();
+
+    QString _filePath;
+    sqlite3* _db = nullptr;
+    mutable std::recursive_mutex _mutex;
+    int _writeDepth = 0;
+    bool _writeFailed = false;
+};
+
+} // namespace korvel::platform

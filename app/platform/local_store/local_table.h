@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace korvel::platform {
+
+// Storage class of a column. Booleans and date-times (microseconds since the epoch, UTC) are integers;
+// lists and embedded objects are JSON text.
+enum class ColumnKind {
+    text,
+    integer,
+    real,
+};
+
+struct LocalColumn {
+    std::string name;
+    ColumnKind kind = ColumnKind::text;
+};
+
+struct LocalIndex {
+    std::string column;
+    bool unique = false;
+};
+
+// One collection: a table whose primary key is the record id (fastHash of the business key) and whose
+// columns are the collection's properties. The business key carries a unique index. A column missing
+// from an older file is added on opening, so rows written before it existed read it as NULL.
+struct LocalTable {
+    std::string name;
+    std::string key;
+    std::vector<LocalColumn> columns;
+    std::vector<LocalIndex> indexes;
+};
+
+} // namespace korvel::platform

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/data/datasources/local/isar_service.h"
+#include "app/platform/local_store/local_store.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace korvel::test {
+
+// A fresh local object store in a temporary folder, removed after the test.
+class LocalStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(_dir.isValid());
+        _store = data::openLocalObjectStore(_dir.filePath(QStringLiteral("default.sqlite")));
+    }
+
+    platform::LocalStore& store() { return *_store; }
+    // Reopens the same file, as a restart would.
+    void reopen() {
+        _store.reset();
+        _store = data::openLocalObjectStore(_dir.filePath(QStringLiteral("default.sqlite")));
+    }
+    // Runs raw SQL (rows written by an older build, damaged values).
+    void sql(const std::string& text) { _store->execute(text); }
+
+    QTemporaryDir _dir;
+    std::unique_ptr<platform::LocalStore> _store;
+};
+
+} // namespace korvel::test
