@@ -6,10 +6,14 @@ namespace korvel::platform {
 
 namespace {
 
-std::string quotedName(const std::string& column) { return "\"" + column + "\""; }
+std::string quotedName(const std::string& column) {
+    return "\"" + column + "\"";
+}
 
 // A missing boolean or date-time reads as false or the epoch, so filters compare it as 0.
-std::string orZero(const std::string& column) { return "IFNULL(" + quotedName(column) + ", 0)"; }
+std::string orZero(const std::string& column) {
+    return "IFNULL(" + quotedName(column) + ", 0)";
+}
 
 } // namespace
 

@@ -25,7 +25,9 @@ const char* sqlType(ColumnKind kind) {
     return "TEXT";
 }
 
-std::string quotedName(const std::string& name) { return "\"" + name + "\""; }
+std::string quotedName(const std::string& name) {
+    return "\"" + name + "\"";
+}
 
 } // namespace
 
@@ -53,9 +55,13 @@ LocalStore::LocalStore(const QString& filePath, const std::vector<LocalTable>& t
     }
 }
 
-LocalStore::~LocalStore() { sqlite3_close(_db); }
+LocalStore::~LocalStore() {
+    sqlite3_close(_db);
+}
 
-SqliteStatement LocalStore::prepare(std::string_view sql) const { return SqliteStatement(_db, sql); }
+SqliteStatement LocalStore::prepare(std::string_view sql) const {
+    return SqliteStatement(_db, sql);
+}
 
 void LocalStore::execute(std::string_view sql) {
     std::lock_guard lock(_mutex);

@@ -9,7 +9,9 @@
 
 namespace korvel::platform {
 
-std::int64_t toStoreMicros(const QDateTime& value) { return value.toMSecsSinceEpoch() * 1000; }
+std::int64_t toStoreMicros(const QDateTime& value) {
+    return value.toMSecsSinceEpoch() * 1000;
+}
 
 QDateTime fromStoreMicros(std::int64_t micros) {
     // Floor division keeps instants before the epoch on the right millisecond.
@@ -27,7 +29,9 @@ SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) : _db(db) {
     }
 }
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(_statement); }
+SqliteStatement::~SqliteStatement() {
+    sqlite3_finalize(_statement);
+}
 
 SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
     : _db(other._db), _statement(std::exchange(other._statement, nullptr)) {}
@@ -38,7 +42,9 @@ void SqliteStatement::check(int code, const char* what) const {
     }
 }
 
-void SqliteStatement::bindNull(int index) { check(sqlite3_bind_null(_statement, index), "bind"); }
+void SqliteStatement::bindNull(int index) {
+    check(sqlite3_bind_null(_statement, index), "bind");
+}
 
 void SqliteStatement::bind(int index, const QString& value) {
     const QByteArray utf8 = value.toUtf8();
@@ -62,7 +68,9 @@ void SqliteStatement::bind(int index, const std::optional<bool>& value) {
     value ? bind(index, *value) : bindNull(index);
 }
 
-void SqliteStatement::bind(int index, double value) { check(sqlite3_bind_double(_statement, index, value), "bind"); }
+void SqliteStatement::bind(int index, double value) {
+    check(sqlite3_bind_double(_statement, index, value), "bind");
+}
 
 void SqliteStatement::bind(int index, const std::optional<double>& value) {
     value ? bind(index, *value) : bindNull(index);
@@ -92,9 +100,13 @@ void SqliteStatement::reset() {
     sqlite3_clear_bindings(_statement);
 }
 
-bool SqliteStatement::isNull(int column) const { return sqlite3_column_type(_statement, column) == SQLITE_NULL; }
+bool SqliteStatement::isNull(int column) const {
+    return sqlite3_column_type(_statement, column) == SQLITE_NULL;
+}
 
-QString SqliteStatement::text(int column) const { return optionalText(column).value_or(QString()); }
+QString SqliteStatement::text(int column) const {
+    return optionalText(column).value_or(QString());
+}
 
 std::optional<QString> SqliteStatement::optionalText(int column) const {
     if (isNull(column)) {
@@ -115,7 +127,9 @@ std::optional<std::int64_t> SqliteStatement::optionalInteger(int column) const {
     return sqlite3_column_int64(_statement, column);
 }
 
-bool SqliteStatement::boolean(int column) const { return optionalInteger(column).value_or(0) != 0; }
+bool SqliteStatement::boolean(int column) const {
+    return optionalInteger(column).value_or(0) != 0;
+}
 
 double SqliteStatement::real(int column) const {
     return optionalReal(column).value_or(std::numeric_limits<double>::quiet_NaN());
@@ -128,7 +142,9 @@ std::optional<double> SqliteStatement::optionalReal(int column) const {
     return sqlite3_column_double(_statement, column);
 }
 
-QDateTime SqliteStatement::dateTime(int column) const { return fromStoreMicros(optionalInteger(column).value_or(0)); }
+QDateTime SqliteStatement::dateTime(int column) const {
+    return fromStoreMicros(optionalInteger(column).value_or(0));
+}
 
 std::optional<QDateTime> SqliteStatement::optionalDateTime(int column) const {
     const auto micros = optionalInteger(column);

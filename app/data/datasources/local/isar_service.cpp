@@ -24,7 +24,9 @@ std::unique_ptr<platform::LocalStore> openLocalObjectStore(const QString& filePa
                                                             });
 }
 
-void IsarService::init() { init(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)); }
+void IsarService::init() {
+    init(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
 
 void IsarService::init(const QString& directory) {
     std::lock_guard lock(instanceMutex);

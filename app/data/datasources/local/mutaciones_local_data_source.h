@@ -19,8 +19,7 @@ public:
     explicit MutacionesLocalDataSource(platform::LocalStore& db) : _mutaciones(db) {}
 
     // Stores a new pending change under a fresh version-4 UUID, durably, and returns it.
-    MutacionOperativaCache encolar(const QString& tipo, const QString& idNegocio,
-                                   const nlohmann::ordered_json& payload,
+    MutacionOperativaCache encolar(const QString& tipo, const QString& idNegocio, const nlohmann::ordered_json& payload,
                                    const std::optional<QString>& idEntidad = std::nullopt);
     // Pending changes, oldest first.
     std::vector<MutacionOperativaCache> getPendientes() const;

@@ -90,7 +90,9 @@ QString dump(const Json& value) {
     return QString::fromStdString(value.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
-QString integerList(const std::vector<std::int64_t>& values) { return dump(Json(values)); }
+QString integerList(const std::vector<std::int64_t>& values) {
+    return dump(Json(values));
+}
 
 std::vector<std::int64_t> readIntegerList(const QString& arrayText) {
     std::vector<std::int64_t> result;

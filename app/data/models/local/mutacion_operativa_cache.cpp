@@ -6,7 +6,9 @@ namespace korvel::data {
 
 using platform::ColumnKind;
 
-std::int64_t MutacionOperativaCache::isarId() const { return platform::fastHash(idMutacion); }
+std::int64_t MutacionOperativaCache::isarId() const {
+    return platform::fastHash(idMutacion);
+}
 
 const platform::LocalTable& MutacionOperativaCache::table() {
     static const platform::LocalTable table{"MutacionOperativaCache",

@@ -6,7 +6,9 @@ namespace korvel::data {
 
 using platform::ColumnKind;
 
-std::int64_t VentaCache::isarId() const { return platform::fastHash(idVenta); }
+std::int64_t VentaCache::isarId() const {
+    return platform::fastHash(idVenta);
+}
 
 const platform::LocalTable& VentaCache::table() {
     static const platform::LocalTable table{"VentaCache",
