@@ -1,6 +1,13 @@
 #include "app/data/datasources/local/isar_service.h"
 
+#include "app/data/models/local/categoria_cache.h"
+#include "app/data/models/local/cliente_frecuente_cache.h"
+#include "app/data/models/local/erp_categoria_cache.h"
+#include "app/data/models/local/erp_transaccion_cache.h"
+#include "app/data/models/local/grupo_modificador_cache.h"
+#include "app/data/models/local/grupo_negocio_cache.h"
 #include "app/data/models/local/mutacion_operativa_cache.h"
+#include "app/data/models/local/producto_cache.h"
 #include "app/data/models/local/venta_cache.h"
 
 #include <QStandardPaths>
@@ -19,7 +26,14 @@ IsarService* currentInstance = nullptr;
 
 std::unique_ptr<platform::LocalStore> openLocalObjectStore(const QString& filePath) {
     return std::make_unique<platform::LocalStore>(filePath, std::vector<platform::LocalTable>{
+                                                                CategoriaCache::table(),
+                                                                ProductoCache::table(),
+                                                                GrupoModificadorCache::table(),
                                                                 VentaCache::table(),
+                                                                GrupoNegocioCache::table(),
+                                                                ErpCategoriaCache::table(),
+                                                                ErpTransaccionCache::table(),
+                                                                ClienteFrecuenteCache::table(),
                                                                 MutacionOperativaCache::table(),
                                                             });
 }

@@ -2,7 +2,24 @@
 
 #include <QUuid>
 
+#include <atomic>
+
 namespace korvel::data {
+
+namespace {
+
+// Changes enqueued within one millisecond still replay in the order they were made: each gets a
+// creation time after the previous one.
+QDateTime nextCreationTime() {
+    static std::atomic<qint64> last{0};
+    qint64 now = QDateTime::currentMSecsSinceEpoch();
+    qint64 previous = last.load();
+    while (!last.compare_exchange_weak(previous, std::max(now, previous + 1))) {
+    }
+    return QDateTime::fromMSecsSinceEpoch(std::max(now, previous + 1));
+}
+
+} // namespace
 
 using platform::LocalQuery;
 using platform::SortOrder;
@@ -17,7 +34,7 @@ MutacionOperativaCache MutacionesLocalDataSource::encolar(const QString& tipo, c
     row.idEntidad = idEntidad;
     row.payloadJson = QString::fromStdString(payload.dump());
     row.isSynced = false;
-    row.creadoEn = QDateTime::currentDateTime();
+    row.creadoEn = nextCreationTime();
     _mutaciones.put(row);
     return row;
 }

@@ -24,6 +24,15 @@ void put(Json& object, const char* key, const std::optional<QString>& value);
 void put(Json& object, const char* key, const std::optional<double>& value);
 void put(Json& object, const char* key, const std::optional<std::int64_t>& value);
 void put(Json& object, const char* key, const std::optional<bool>& value);
+inline void put(Json& object, const char* key, const QString& value) {
+    object[key] = value.toStdString();
+}
+inline void put(Json& object, const char* key, bool value) {
+    object[key] = value;
+}
+inline void put(Json& object, const char* key, std::int64_t value) {
+    object[key] = value;
+}
 
 // The elements of a stored JSON array that are objects; anything unreadable gives none.
 std::vector<Json> objects(const QString& arrayText);
@@ -33,5 +42,24 @@ QString integerList(const std::vector<std::int64_t>& values);
 std::vector<std::int64_t> readIntegerList(const QString& arrayText);
 QString textList(const std::vector<QString>& values);
 std::vector<QString> readTextList(const QString& arrayText);
+
+// A list of embedded objects (each with toJson() and a static fromJson()) as one JSON array text.
+template <class T>
+QString encodeList(const std::vector<T>& items) {
+    Json array = Json::array();
+    for (const T& item : items) {
+        array.push_back(item.toJson());
+    }
+    return dump(array);
+}
+
+template <class T>
+std::vector<T> decodeList(const QString& arrayText) {
+    std::vector<T> items;
+    for (const Json& object : objects(arrayText)) {
+        items.push_back(T::fromJson(object));
+    }
+    return items;
+}
 
 } // namespace korvel::data::embedded

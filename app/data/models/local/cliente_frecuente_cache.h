@@ -1,0 +1,76 @@
+#pragma once
+
+#include "app/platform/local_store/local_table.h"
+#include "app/platform/local_store/sqlite_statement.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace korvel::data {
+
+// A customer's address stored inside the customer's row.
+struct DireccionClienteEmbebida {
+    QString id;
+    QString tipoDomicilio;
+    QString calleNumero;
+    QString colonia;
+    std::optional<QString> referencias;
+    std::optional<double> latitud;
+    std::optional<double> longitud;
+    std::optional<QString> linkMaps;
+    bool esPredeterminada = false;
+    // Stored here without the backend (a provisional "OFF-DIR-" id, an address of a provisional customer,
+    // or a change to such an address): it exists nowhere else until replayed.
+    bool esProvisionalOffline = false;
+
+    nlohmann::ordered_json toJson() const;
+    static DireccionClienteEmbebida fromJson(const nlohmann::ordered_json& object);
+};
+
+// A customer's vehicle stored inside the customer's row.
+struct VehiculoClienteEmbebido {
+    QString id;
+    QString marcaModelo;
+    QString color;
+    std::optional<QString> placa;
+    QString tipoTamano;
+    // JSON object from business id to size code; absent when the vehicle has no classification.
+    std::optional<QString> clasificacionesJson;
+    std::int64_t numeroTapetesDefault = 4;
+    std::optional<QString> notas;
+    bool esProvisionalOffline = false;
+
+    nlohmann::ordered_json toJson() const;
+    static VehiculoClienteEmbebido fromJson(const nlohmann::ordered_json& object);
+};
+
+// A customer this device has dealt with, with the customer's addresses and vehicles.
+struct ClienteFrecuenteCache {
+    QString idCliente;
+    // The phone in normalised form, or "" when the writer had none.
+    QString telefonoNormalizado;
+    QString nombreCompleto;
+    std::optional<QString> email;
+    bool bloqueado = false;
+    double saldoTolm = 0.0;
+    // Created on this device under a provisional "OFF-CLI-" id and not yet merged.
+    bool esProvisionalOffline = false;
+    std::int64_t frecuenciaUso = 0;
+    QDateTime ultimoUso;
+    std::vector<DireccionClienteEmbebida> direcciones;
+    std::vector<VehiculoClienteEmbebido> vehiculos;
+
+    std::int64_t isarId() const;
+
+    static const platform::LocalTable& table();
+    void bindTo(platform::SqliteStatement& statement, int first) const;
+    static ClienteFrecuenteCache readFrom(const platform::SqliteStatement& statement);
+};
+
+} // namespace korvel::data

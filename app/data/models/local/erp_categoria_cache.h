@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/platform/local_store/local_table.h"
+#include "app/platform/local_store/sqlite_statement.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace korvel::data {
+
+// The local copy of one ledger category.
+struct ErpCategoriaCache {
+    QString idCategoriaErp;
+    QString idNegocio;
+    std::optional<QString> idGrupo;
+    QString nombre;
+    QString tipo;
+    QString icono;
+    QString color;
+    double presupuestoMensual = 0.0;
+    std::int64_t orden = 0;
+    bool activo = true;
+
+    std::int64_t isarId() const;
+
+    static const platform::LocalTable& table();
+    void bindTo(platform::SqliteStatement& statement, int first) const;
+    static ErpCategoriaCache readFrom(const platform::SqliteStatement& statement);
+};
+
+} // namespace korvel::data

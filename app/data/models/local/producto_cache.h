@@ -1,0 +1,93 @@
+#pragma once
+
+#include "app/platform/local_store/local_table.h"
+#include "app/platform/local_store/sqlite_statement.h"
+
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace korvel::data {
+
+// One option of a modifier group as stored inside a product row or a modifier-group row. Every value is
+// optional; absent values take their defaults when the option becomes an entity.
+struct OpcionPersonalizacionCache {
+    std::optional<bool> activo;
+    std::optional<QString> idGrupo;
+    std::optional<QString> idOpcion;
+    std::optional<QString> nombreOpcion;
+    std::optional<double> precioExtra;
+
+    nlohmann::ordered_json toJson() const;
+    static OpcionPersonalizacionCache fromJson(const nlohmann::ordered_json& object);
+};
+
+// One active variant stored inside its product row.
+struct ProductoVarianteCache {
+    std::optional<bool> activo;
+    std::optional<QString> idProducto;
+    std::optional<QString> idVariante;
+    std::optional<QString> nombre;
+    std::optional<double> precio;
+    std::optional<QString> sku;
+    std::optional<std::int64_t> stock;
+
+    nlohmann::ordered_json toJson() const;
+    static ProductoVarianteCache fromJson(const nlohmann::ordered_json& object);
+};
+
+// A modifier group as assigned to one product, with the assignment's conditions.
+struct GrupoPersonalizacionEmbedded {
+    std::optional<bool> activo;
+    std::optional<QString> etiquetaDistintiva;
+    std::optional<QString> idGrupo;
+    std::optional<QString> idNegocio;
+    std::optional<QString> idOpcionCondicion;
+    std::optional<QString> idVarianteCondicion;
+    std::optional<std::int64_t> maxSeleccion;
+    std::optional<std::int64_t> minSeleccion;
+    std::optional<QString> nombreGrupo;
+    std::optional<std::vector<OpcionPersonalizacionCache>> opciones;
+    std::optional<bool> permitirRepeticion;
+
+    nlohmann::ordered_json toJson() const;
+    static GrupoPersonalizacionEmbedded fromJson(const nlohmann::ordered_json& object);
+};
+
+// The local copy of one product, with its active variants, its modifier groups and its packages.
+struct ProductoCache {
+    QString id;
+    QString idNegocio;
+    std::optional<QString> idCategoria;
+    QString nombre;
+    std::optional<QString> descripcion;
+    double precioBase = 0.0;
+    QString unidadMedida;
+    double enStock = 0.0;
+    std::optional<QString> imagenUrl;
+    std::optional<QString> sku;
+    bool activo = false;
+    bool controlarStock = false;
+    bool publicadoB2c = true;
+    QString tipoProducto = QStringLiteral("fisico");
+    std::optional<QString> modalidadServicio;
+    std::vector<std::int64_t> diasDisponible{1, 2, 3, 4, 5, 6, 7};
+    QString horaDisponibleInicio = QStringLiteral("00:00:00");
+    QString horaDisponibleFin = QStringLiteral("23:59:59");
+    std::vector<ProductoVarianteCache> variantes;
+    std::vector<GrupoPersonalizacionEmbedded> gruposPersonalizacion;
+    // JSON array of the packages as their own JSON form writes them; absent when there are none.
+    std::optional<QString> paquetesCantidadJson;
+
+    std::int64_t isarId() const;
+
+    static const platform::LocalTable& table();
+    void bindTo(platform::SqliteStatement& statement, int first) const;
+    static ProductoCache readFrom(const platform::SqliteStatement& statement);
+};
+
+} // namespace korvel::data
