@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/data/datasources/local/isar_service.h"
+#include "app/platform/local_store/fast_hash.h"
 #include "app/platform/local_store/local_store.h"
 
 #include <QTemporaryDir>
@@ -8,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace korvel::test {
 
@@ -27,6 +31,18 @@ protected:
     }
     // Runs raw SQL (rows written by an older build, damaged values).
     void sql(const std::string& text) { _store->execute(text); }
+    // A row as an older build or a damaged file left it: only the key and the given columns, which are
+    // text (e.g. "'x'") or numbers.
+    void rawRow(const std::string& table, const std::string& keyColumn, const QString& key,
+                const std::vector<std::pair<std::string, std::string>>& columns = {}) {
+        std::string names = "isarId, " + keyColumn;
+        std::string values = std::to_string(platform::fastHash(key)) + ", '" + key.toStdString() + "'";
+        for (const auto& [name, value] : columns) {
+            names += ", " + name;
+            values += ", " + value;
+        }
+        sql("INSERT INTO " + table + " (" + names + ") VALUES (" + values + ")");
+    }
 
     QTemporaryDir _dir;
     std::unique_ptr<platform::LocalStore> _store;

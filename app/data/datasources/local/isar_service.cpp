@@ -10,10 +10,11 @@
 #include "app/data/models/local/producto_cache.h"
 #include "app/data/models/local/venta_cache.h"
 
+#include "app/domain/errors/korvel_exception.h"
+
 #include <QStandardPaths>
 
 #include <mutex>
-#include <stdexcept>
 
 namespace korvel::data {
 
@@ -54,7 +55,7 @@ void IsarService::init(const QString& directory) {
 IsarService& IsarService::instance() {
     std::lock_guard lock(instanceMutex);
     if (currentInstance == nullptr) {
-        throw std::logic_error("IsarService no ha sido inicializado. Llama a init() primero.");
+        throw domain::InvalidStateError(QStringLiteral("IsarService no ha sido inicializado. Llama a init() primero."));
     }
     return *currentInstance;
 }

@@ -20,7 +20,7 @@ public:
     static void init();
     // As init(), in the given folder.
     static void init(const QString& directory);
-    // Throws std::logic_error before a successful init.
+    // Throws domain::InvalidStateError before a successful init.
     static IsarService& instance();
 
     platform::LocalStore& db() const { return *_db; }

@@ -1,5 +1,7 @@
 #include "app/data/datasources/local/mutaciones_local_data_source.h"
 
+#include "app/core/utils/clock.h"
+
 #include <QUuid>
 
 #include <atomic>
@@ -12,7 +14,7 @@ namespace {
 // creation time after the previous one.
 QDateTime nextCreationTime() {
     static std::atomic<qint64> last{0};
-    qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 now = core::Clock::now().toMSecsSinceEpoch();
     qint64 previous = last.load();
     while (!last.compare_exchange_weak(previous, std::max(now, previous + 1))) {
     }
@@ -57,7 +59,7 @@ void MutacionesLocalDataSource::marcarSincronizada(const QString& idMutacion) {
 }
 
 int MutacionesLocalDataSource::purgarSincronizadasAntiguas() {
-    const QDateTime cutOff = QDateTime::currentDateTime().addSecs(-48 * 3600);
+    const QDateTime cutOff = core::Clock::now().addSecs(-48 * 3600);
     const auto rows = _mutaciones.where(LocalQuery().equalTo("isSynced", true).lessThan("creadoEn", cutOff));
     if (rows.empty()) {
         return 0;

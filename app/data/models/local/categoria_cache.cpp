@@ -7,7 +7,9 @@ namespace korvel::data {
 
 using platform::ColumnKind;
 
-std::int64_t CategoriaCache::isarId() const { return platform::fastHash(idCategoria); }
+std::int64_t CategoriaCache::isarId() const {
+    return platform::fastHash(idCategoria);
+}
 
 const platform::LocalTable& CategoriaCache::table() {
     static const platform::LocalTable table{"CategoriaCache",

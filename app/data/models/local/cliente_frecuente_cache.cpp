@@ -69,7 +69,9 @@ VehiculoClienteEmbebido VehiculoClienteEmbebido::fromJson(const Json& object) {
     return vehiculo;
 }
 
-std::int64_t ClienteFrecuenteCache::isarId() const { return platform::fastHash(idCliente); }
+std::int64_t ClienteFrecuenteCache::isarId() const {
+    return platform::fastHash(idCliente);
+}
 
 const platform::LocalTable& ClienteFrecuenteCache::table() {
     static const platform::LocalTable table{"ClienteFrecuenteCache",

@@ -72,6 +72,14 @@ void put(Json& object, const char* key, const std::optional<bool>& value) {
     object[key] = value ? Json(*value) : Json(nullptr);
 }
 
+std::optional<Json> objectIn(const std::optional<QString>& text) {
+    Json value = parsed(text.value_or(QString()));
+    if (!value.is_object()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 std::vector<Json> objects(const QString& arrayText) {
     std::vector<Json> result;
     const Json array = parsed(arrayText);

@@ -34,6 +34,9 @@ inline void put(Json& object, const char* key, std::int64_t value) {
     object[key] = value;
 }
 
+// The JSON object held in a stored text; nullopt when the text is absent, empty, not JSON or not an object.
+std::optional<Json> objectIn(const std::optional<QString>& text);
+
 // The elements of a stored JSON array that are objects; anything unreadable gives none.
 std::vector<Json> objects(const QString& arrayText);
 QString dump(const Json& value);

@@ -6,7 +6,9 @@ namespace korvel::data {
 
 using platform::ColumnKind;
 
-std::int64_t ErpCategoriaCache::isarId() const { return platform::fastHash(idCategoriaErp); }
+std::int64_t ErpCategoriaCache::isarId() const {
+    return platform::fastHash(idCategoriaErp);
+}
 
 const platform::LocalTable& ErpCategoriaCache::table() {
     static const platform::LocalTable table{"ErpCategoriaCache",

@@ -7,7 +7,9 @@ namespace korvel::data {
 
 using platform::ColumnKind;
 
-std::int64_t ErpTransaccionCache::isarId() const { return platform::fastHash(idTransaccion); }
+std::int64_t ErpTransaccionCache::isarId() const {
+    return platform::fastHash(idTransaccion);
+}
 
 const platform::LocalTable& ErpTransaccionCache::table() {
     static const platform::LocalTable table{"ErpTransaccionCache",

@@ -7,7 +7,9 @@ namespace korvel::data {
 
 using platform::ColumnKind;
 
-std::int64_t GrupoModificadorCache::isarId() const { return platform::fastHash(idGrupo); }
+std::int64_t GrupoModificadorCache::isarId() const {
+    return platform::fastHash(idGrupo);
+}
 
 const platform::LocalTable& GrupoModificadorCache::table() {
     static const platform::LocalTable table{"GrupoModificadorCache",

@@ -6,7 +6,9 @@ namespace korvel::data {
 
 using platform::ColumnKind;
 
-std::int64_t GrupoNegocioCache::isarId() const { return platform::fastHash(idGrupo); }
+std::int64_t GrupoNegocioCache::isarId() const {
+    return platform::fastHash(idGrupo);
+}
 
 const platform::LocalTable& GrupoNegocioCache::table() {
     static const platform::LocalTable table{"GrupoNegocioCache",

@@ -36,9 +36,9 @@ Json ProductoVarianteCache::toJson() const {
 }
 
 ProductoVarianteCache ProductoVarianteCache::fromJson(const Json& object) {
-    return {embedded::flag(object, "activo"), embedded::text(object, "idProducto"),
-            embedded::text(object, "idVariante"),  embedded::text(object, "nombre"),
-            embedded::real(object, "precio"),      embedded::text(object, "sku"),
+    return {embedded::flag(object, "activo"),     embedded::text(object, "idProducto"),
+            embedded::text(object, "idVariante"), embedded::text(object, "nombre"),
+            embedded::real(object, "precio"),     embedded::text(object, "sku"),
             embedded::integer(object, "stock")};
 }
 
@@ -90,7 +90,9 @@ GrupoPersonalizacionEmbedded GrupoPersonalizacionEmbedded::fromJson(const Json& 
     return grupo;
 }
 
-std::int64_t ProductoCache::isarId() const { return platform::fastHash(id); }
+std::int64_t ProductoCache::isarId() const {
+    return platform::fastHash(id);
+}
 
 const platform::LocalTable& ProductoCache::table() {
     static const platform::LocalTable table{"ProductoCache",
