@@ -129,7 +129,9 @@ TEST_F(VentasLocalTest, OfflineFolioMapReadsTodaysRowsAndSkipsUnreadableOnes) {
     seed("ayer", "n1", true, utc(2, 6, 0), Json{{"folio", "OFF-AYER"}});
     seed("otro", "n2", true, hoy, Json{{"folio", "OFF-OTRO"}});
     rawRow("VentaCache", "idVenta", "roto",
-           {{"idNegocio", "'n1'"}, {"creadoEn", std::to_string(hoy.toMSecsSinceEpoch() * 1000)}, {"ventaJson", "'no es json'"}});
+           {{"idNegocio", "'n1'"},
+            {"creadoEn", std::to_string(hoy.toMSecsSinceEpoch() * 1000)},
+            {"ventaJson", "'no es json'"}});
     const auto folios = _ventas->getMapaFoliosOfflineHoy(QStringLiteral("n1"));
     const QMap<QString, QString> expected{{"a", "OFF-AAAA"}, {"b", "off-bbbb"}, {"e", "OFF-EEEE"}};
     EXPECT_EQ(folios, expected);
@@ -137,8 +139,9 @@ TEST_F(VentasLocalTest, OfflineFolioMapReadsTodaysRowsAndSkipsUnreadableOnes) {
 
 TEST_F(VentasLocalTest, CashCutRowsLayPendingChargesOverTheirSales) {
     const QDateTime t = utc(2, 12, 0);
-    const Json pagada{{"id_venta", "p"}, {"id_corte", "c1"}, {"estado_venta", "Pagada"},
-                      {"estado_pedido", "entregado"}, {"tipo_entrega", "local"}, {"total", 100.0}};
+    const Json pagada{{"id_venta", "p"},          {"id_corte", "c1"},
+                      {"estado_venta", "Pagada"}, {"estado_pedido", "entregado"},
+                      {"tipo_entrega", "local"},  {"total", 100.0}};
     seed("p", "n1", true, t, pagada);
     Json minuscula = pagada;
     minuscula["estado_venta"] = "pagada";

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace korvel::platform {
@@ -47,6 +48,39 @@ public:
                 statement.step();
                 statement.reset();
             }
+        });
+    }
+
+    // Replaces the set of rows in `scope` (a business's rows) by `rows`, in one write transaction: stored
+    // rows of the scope whose id is not among the new ones are deleted, then all new rows are written.
+    // Rows outside the scope are never deleted (a new row may still replace one by its key).
+    void replaceWhere(const LocalQuery& scope, std::span<const Row> rows) {
+        std::unordered_set<std::int64_t> keep;
+        for (const Row& row : rows) {
+            keep.insert(row.isarId());
+        }
+        _store.write([&] {
+            std::vector<std::int64_t> stale;
+            for (const std::int64_t id : idsWhere(scope)) {
+                if (!keep.contains(id)) {
+                    stale.push_back(id);
+                }
+            }
+            deleteAll(stale);
+            putAll(rows);
+        });
+    }
+
+    std::vector<std::int64_t> idsWhere(const LocalQuery& query = {}) const {
+        return _store.read([&] {
+            SqliteStatement statement =
+                _store.prepare("SELECT isarId FROM \"" + Row::table().name + "\"" + query.clauses());
+            query.bind(statement);
+            std::vector<std::int64_t> ids;
+            while (statement.step()) {
+                ids.push_back(statement.integer(0));
+            }
+            return ids;
         });
     }
 

@@ -14,7 +14,6 @@ namespace {
 
 constexpr qint64 businessDayOffsetSeconds = 6 * 3600;
 
-
 } // namespace
 
 QDateTime inicioDiaNegocio(const QDateTime& now) {
@@ -92,7 +91,8 @@ QMap<QString, QString> VentasLocalDataSource::getMapaFoliosOfflineHoy(const QStr
         }
         const auto folioOffline = venta->find("folio_offline");
         const auto folio = venta->find("folio");
-        const bool folioOfflineLegible = folioOffline == venta->end() || folioOffline->is_null() || folioOffline->is_string();
+        const bool folioOfflineLegible =
+            folioOffline == venta->end() || folioOffline->is_null() || folioOffline->is_string();
         const bool folioLegible = folio == venta->end() || folio->is_null() || folio->is_string();
         if (!folioOfflineLegible || !folioLegible) {
             continue;

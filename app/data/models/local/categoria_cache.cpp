@@ -11,6 +11,38 @@ std::int64_t CategoriaCache::isarId() const {
     return platform::fastHash(idCategoria);
 }
 
+CategoriaCache CategoriaCache::fromEntity(const domain::Categoria& categoria) {
+    CategoriaCache row;
+    row.idCategoria = categoria.idCategoria;
+    row.idNegocio = categoria.idNegocio;
+    row.nombre = categoria.nombre;
+    row.imagenUrl = categoria.imagenUrl;
+    row.activo = categoria.activo;
+    row.publicadoB2c = categoria.publicadoB2c;
+    row.diasDisponible.assign(categoria.diasDisponible.begin(), categoria.diasDisponible.end());
+    row.horaDisponibleInicio = categoria.horaDisponibleInicio;
+    row.horaDisponibleFin = categoria.horaDisponibleFin;
+    row.tipoProducto = categoria.tipoProducto;
+    row.modalidadServicio = categoria.modalidadServicio;
+    return row;
+}
+
+domain::Categoria CategoriaCache::toEntity() const {
+    domain::Categoria categoria;
+    categoria.idCategoria = idCategoria;
+    categoria.idNegocio = idNegocio;
+    categoria.nombre = nombre;
+    categoria.imagenUrl = imagenUrl;
+    categoria.activo = activo;
+    categoria.publicadoB2c = publicadoB2c;
+    categoria.diasDisponible.assign(diasDisponible.begin(), diasDisponible.end());
+    categoria.horaDisponibleInicio = horaDisponibleInicio;
+    categoria.horaDisponibleFin = horaDisponibleFin;
+    categoria.tipoProducto = tipoProducto;
+    categoria.modalidadServicio = modalidadServicio;
+    return categoria;
+}
+
 const platform::LocalTable& CategoriaCache::table() {
     static const platform::LocalTable table{"CategoriaCache",
                                             "idCategoria",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/domain/entities/catalogo/categoria.h"
 #include "app/platform/local_store/local_table.h"
 #include "app/platform/local_store/sqlite_statement.h"
 
@@ -26,6 +27,9 @@ struct CategoriaCache {
     QString modalidadServicio = QStringLiteral("general");
 
     std::int64_t isarId() const;
+
+    static CategoriaCache fromEntity(const domain::Categoria& categoria);
+    domain::Categoria toEntity() const;
 
     static const platform::LocalTable& table();
     void bindTo(platform::SqliteStatement& statement, int first) const;

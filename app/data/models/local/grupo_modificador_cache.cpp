@@ -3,12 +3,57 @@
 #include "app/data/models/local/embedded_json.h"
 #include "app/platform/local_store/fast_hash.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace korvel::data {
 
 using platform::ColumnKind;
 
 std::int64_t GrupoModificadorCache::isarId() const {
     return platform::fastHash(idGrupo);
+}
+
+namespace {
+
+int comoEntero(std::int64_t value) {
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+GrupoModificadorCache GrupoModificadorCache::fromEntity(const domain::GrupoPersonalizacion& grupo) {
+    GrupoModificadorCache row;
+    row.idGrupo = grupo.id;
+    row.idNegocio = grupo.idNegocio;
+    row.nombreGrupo = grupo.nombre;
+    row.etiquetaDistintiva = grupo.etiquetaDistintiva;
+    row.minSeleccion = grupo.minSelecciones;
+    row.maxSeleccion = grupo.maxSelecciones;
+    row.permitirRepeticion = grupo.permitirRepeticion;
+    row.activo = grupo.activo;
+    for (const auto& opcion : grupo.opciones) {
+        row.opciones.push_back(OpcionPersonalizacionCache::fromEntity(opcion));
+    }
+    return row;
+}
+
+domain::GrupoPersonalizacion GrupoModificadorCache::toEntity() const {
+    domain::GrupoPersonalizacion grupo;
+    grupo.id = idGrupo;
+    grupo.idNegocio = idNegocio;
+    grupo.nombre = nombreGrupo;
+    grupo.etiquetaDistintiva = etiquetaDistintiva;
+    grupo.minSelecciones = comoEntero(minSeleccion);
+    grupo.maxSelecciones = comoEntero(maxSeleccion);
+    grupo.permitirRepeticion = permitirRepeticion;
+    grupo.activo = activo;
+    grupo.vincularCantidad = false;
+    for (const auto& opcion : opciones) {
+        grupo.opciones.push_back(opcion.toEntity());
+    }
+    return grupo;
 }
 
 const platform::LocalTable& GrupoModificadorCache::table() {

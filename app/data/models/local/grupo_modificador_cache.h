@@ -28,6 +28,11 @@ struct GrupoModificadorCache {
 
     std::int64_t isarId() const;
 
+    // The group's conditions and quantity link are not kept.
+    static GrupoModificadorCache fromEntity(const domain::GrupoPersonalizacion& grupo);
+    // Values as stored, no defaults: a missing limit reads as the smallest integer.
+    domain::GrupoPersonalizacion toEntity() const;
+
     static const platform::LocalTable& table();
     void bindTo(platform::SqliteStatement& statement, int first) const;
     static GrupoModificadorCache readFrom(const platform::SqliteStatement& statement);

@@ -90,6 +90,167 @@ GrupoPersonalizacionEmbedded GrupoPersonalizacionEmbedded::fromJson(const Json& 
     return grupo;
 }
 
+OpcionPersonalizacionCache OpcionPersonalizacionCache::fromEntity(const domain::OpcionPersonalizacion& opcion) {
+    return {opcion.disponible, opcion.idGrupo, opcion.id, opcion.nombre, opcion.precioAdicional};
+}
+
+domain::OpcionPersonalizacion OpcionPersonalizacionCache::toEntity() const {
+    return {idOpcion.value_or(QString()), idGrupo.value_or(QString()), nombreOpcion.value_or(QString()),
+            precioExtra.value_or(0.0), activo.value_or(true)};
+}
+
+ProductoVarianteCache ProductoVarianteCache::fromEntity(const domain::ProductoVariante& variante) {
+    return {variante.activo, variante.idProducto, variante.idVariante, variante.nombre,
+            variante.precio, variante.sku,        variante.stock};
+}
+
+domain::ProductoVariante ProductoVarianteCache::toEntity() const {
+    domain::ProductoVariante variante;
+    variante.idVariante = idVariante.value_or(QString());
+    variante.idProducto = idProducto.value_or(QString());
+    variante.nombre = nombre.value_or(QString());
+    variante.precio = precio.value_or(0.0);
+    variante.stock = static_cast<int>(stock.value_or(0));
+    variante.sku = sku;
+    variante.activo = activo.value_or(true);
+    return variante;
+}
+
+GrupoPersonalizacionEmbedded GrupoPersonalizacionEmbedded::fromEntity(const domain::GrupoPersonalizacion& grupo) {
+    GrupoPersonalizacionEmbedded embebido;
+    embebido.activo = grupo.activo;
+    embebido.etiquetaDistintiva = grupo.etiquetaDistintiva;
+    embebido.idGrupo = grupo.id;
+    embebido.idNegocio = grupo.idNegocio;
+    embebido.idOpcionCondicion = grupo.idOpcionCondicion;
+    embebido.idVarianteCondicion = grupo.idVarianteCondicion;
+    embebido.maxSeleccion = grupo.maxSelecciones;
+    embebido.minSeleccion = grupo.minSelecciones;
+    embebido.nombreGrupo = grupo.nombre;
+    embebido.opciones.emplace();
+    for (const auto& opcion : grupo.opciones) {
+        embebido.opciones->push_back(OpcionPersonalizacionCache::fromEntity(opcion));
+    }
+    embebido.permitirRepeticion = grupo.permitirRepeticion;
+    return embebido;
+}
+
+domain::GrupoPersonalizacion GrupoPersonalizacionEmbedded::toEntity() const {
+    domain::GrupoPersonalizacion grupo;
+    grupo.id = idGrupo.value_or(QString());
+    grupo.idNegocio = idNegocio.value_or(QString());
+    grupo.nombre = nombreGrupo.value_or(QString());
+    grupo.etiquetaDistintiva = etiquetaDistintiva;
+    grupo.idVarianteCondicion = idVarianteCondicion;
+    grupo.idOpcionCondicion = idOpcionCondicion;
+    grupo.minSelecciones = static_cast<int>(minSeleccion.value_or(0));
+    grupo.maxSelecciones = static_cast<int>(maxSeleccion.value_or(1));
+    grupo.permitirRepeticion = permitirRepeticion.value_or(false);
+    grupo.activo = activo.value_or(true);
+    grupo.vincularCantidad = false;
+    for (const auto& opcion : opciones.value_or(std::vector<OpcionPersonalizacionCache>{})) {
+        grupo.opciones.push_back(opcion.toEntity());
+    }
+    return grupo;
+}
+
+namespace {
+
+std::vector<domain::ProductoPaquete> leerPaquetes(const std::optional<QString>& texto) {
+    std::vector<domain::ProductoPaquete> paquetes;
+    if (!texto || texto->isEmpty()) {
+        return paquetes;
+    }
+    // One unreadable package empties the list: a partial list would sell at the wrong price.
+    try {
+        const Json lista = Json::parse(texto->toStdString());
+        if (!lista.is_array()) {
+            return {};
+        }
+        for (const Json& elemento : lista) {
+            if (elemento.is_object()) {
+                paquetes.push_back(domain::ProductoPaquete::fromJson(elemento));
+            }
+        }
+    } catch (const std::exception&) {
+        return {};
+    }
+    return paquetes;
+}
+
+} // namespace
+
+ProductoCache ProductoCache::fromEntity(const domain::Producto& producto) {
+    ProductoCache row;
+    row.id = producto.id;
+    row.idNegocio = producto.idNegocio;
+    row.idCategoria = producto.idCategoria;
+    row.nombre = producto.nombre;
+    row.descripcion = producto.descripcion;
+    row.precioBase = producto.precioBase;
+    row.unidadMedida = producto.unidadMedida;
+    row.enStock = producto.enStock;
+    row.imagenUrl = producto.imagenUrl;
+    row.sku = producto.sku;
+    row.activo = producto.activo;
+    row.controlarStock = producto.controlarStock;
+    row.publicadoB2c = producto.publicadoB2c;
+    row.tipoProducto = producto.tipoProducto;
+    row.modalidadServicio = producto.modalidadServicio;
+    row.diasDisponible.assign(producto.diasDisponible.begin(), producto.diasDisponible.end());
+    row.horaDisponibleInicio = producto.horaDisponibleInicio;
+    row.horaDisponibleFin = producto.horaDisponibleFin;
+    for (const auto& variante : producto.variantes) {
+        if (variante.activo) {
+            row.variantes.push_back(ProductoVarianteCache::fromEntity(variante));
+        }
+    }
+    for (const auto& grupo : producto.gruposPersonalizacion) {
+        row.gruposPersonalizacion.push_back(GrupoPersonalizacionEmbedded::fromEntity(grupo));
+    }
+    if (!producto.paquetesCantidad.empty()) {
+        Json lista = Json::array();
+        for (const auto& paquete : producto.paquetesCantidad) {
+            lista.push_back(paquete.toJson());
+        }
+        row.paquetesCantidadJson = embedded::dump(lista);
+    }
+    return row;
+}
+
+domain::Producto ProductoCache::toEntity() const {
+    domain::Producto producto;
+    producto.id = id;
+    producto.idNegocio = idNegocio;
+    producto.idCategoria = idCategoria;
+    producto.nombre = nombre;
+    producto.descripcion = descripcion;
+    producto.precioBase = precioBase;
+    producto.unidadMedida = unidadMedida;
+    producto.enStock = enStock;
+    producto.imagenUrl = imagenUrl;
+    producto.sku = sku;
+    producto.activo = activo;
+    producto.controlarStock = controlarStock;
+    producto.publicadoB2c = publicadoB2c;
+    producto.tipoProducto = tipoProducto;
+    producto.modalidadServicio = modalidadServicio;
+    producto.diasDisponible.assign(diasDisponible.begin(), diasDisponible.end());
+    producto.horaDisponibleInicio = horaDisponibleInicio;
+    producto.horaDisponibleFin = horaDisponibleFin;
+    for (const auto& variante : variantes) {
+        auto entidad = variante.toEntity();
+        if (entidad.activo) {
+            producto.variantes.push_back(std::move(entidad));
+        }
+    }
+    for (const auto& grupo : gruposPersonalizacion) {
+        producto.gruposPersonalizacion.push_back(grupo.toEntity());
+    }
+    producto.paquetesCantidad = leerPaquetes(paquetesCantidadJson);
+    return producto;
+}
+
 std::int64_t ProductoCache::isarId() const {
     return platform::fastHash(id);
 }

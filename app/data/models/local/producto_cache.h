@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/domain/entities/catalogo/producto.h"
 #include "app/platform/local_store/local_table.h"
 #include "app/platform/local_store/sqlite_statement.h"
 
@@ -22,6 +23,10 @@ struct OpcionPersonalizacionCache {
     std::optional<QString> nombreOpcion;
     std::optional<double> precioExtra;
 
+    static OpcionPersonalizacionCache fromEntity(const domain::OpcionPersonalizacion& opcion);
+    // Absent values: empty texts, no added price, available.
+    domain::OpcionPersonalizacion toEntity() const;
+
     nlohmann::ordered_json toJson() const;
     static OpcionPersonalizacionCache fromJson(const nlohmann::ordered_json& object);
 };
@@ -35,6 +40,11 @@ struct ProductoVarianteCache {
     std::optional<double> precio;
     std::optional<QString> sku;
     std::optional<std::int64_t> stock;
+
+    // The vehicle size of a car-wash variant is not kept.
+    static ProductoVarianteCache fromEntity(const domain::ProductoVariante& variante);
+    // Absent values: empty texts, price 0, stock 0, active; never a vehicle size.
+    domain::ProductoVariante toEntity() const;
 
     nlohmann::ordered_json toJson() const;
     static ProductoVarianteCache fromJson(const nlohmann::ordered_json& object);
@@ -53,6 +63,11 @@ struct GrupoPersonalizacionEmbedded {
     std::optional<QString> nombreGrupo;
     std::optional<std::vector<OpcionPersonalizacionCache>> opciones;
     std::optional<bool> permitirRepeticion;
+
+    // The quantity link is not kept.
+    static GrupoPersonalizacionEmbedded fromEntity(const domain::GrupoPersonalizacion& grupo);
+    // Absent values: empty texts, limits 0 and 1, no repetition, active, no options.
+    domain::GrupoPersonalizacion toEntity() const;
 
     nlohmann::ordered_json toJson() const;
     static GrupoPersonalizacionEmbedded fromJson(const nlohmann::ordered_json& object);
@@ -84,6 +99,11 @@ struct ProductoCache {
     std::optional<QString> paquetesCantidadJson;
 
     std::int64_t isarId() const;
+
+    // Inactive variants are left out; the packages become JSON text.
+    static ProductoCache fromEntity(const domain::Producto& producto);
+    // Never fails: packages that cannot be read all give none.
+    domain::Producto toEntity() const;
 
     static const platform::LocalTable& table();
     void bindTo(platform::SqliteStatement& statement, int first) const;

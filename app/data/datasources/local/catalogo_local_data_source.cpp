@@ -1,0 +1,110 @@
+#include "app/data/datasources/local/catalogo_local_data_source.h"
+
+namespace korvel::data {
+
+using platform::LocalQuery;
+
+namespace {
+
+template <class Row, class Entity>
+std::vector<Row> filas(const std::vector<Entity>& entidades) {
+    std::vector<Row> rows;
+    rows.reserve(entidades.size());
+    for (const Entity& entidad : entidades) {
+        rows.push_back(Row::fromEntity(entidad));
+    }
+    return rows;
+}
+
+template <class Row>
+auto entidades(const std::vector<Row>& rows) {
+    std::vector<decltype(rows.front().toEntity())> result;
+    result.reserve(rows.size());
+    for (const Row& row : rows) {
+        result.push_back(row.toEntity());
+    }
+    return result;
+}
+
+LocalQuery delNegocio(const QString& idNegocio, bool soloActivos) {
+    LocalQuery query;
+    query.equalTo("idNegocio", idNegocio);
+    if (soloActivos) {
+        query.equalTo("activo", true);
+    }
+    return query;
+}
+
+} // namespace
+
+CatalogoLocalDataSource::CatalogoLocalDataSource(platform::LocalStore& db)
+    : _productos(db), _categorias(db), _grupos(db) {}
+
+void CatalogoLocalDataSource::saveProductos(const QString& idNegocio, const std::vector<domain::Producto>& productos) {
+    _productos.replaceWhere(LocalQuery().equalTo("idNegocio", idNegocio), filas<ProductoCache>(productos));
+}
+
+void CatalogoLocalDataSource::saveCategorias(const QString& idNegocio,
+                                             const std::vector<domain::Categoria>& categorias) {
+    _categorias.replaceWhere(LocalQuery().equalTo("idNegocio", idNegocio), filas<CategoriaCache>(categorias));
+}
+
+void CatalogoLocalDataSource::saveGruposModificadores(const QString& idNegocio,
+                                                      const std::vector<domain::GrupoPersonalizacion>& grupos) {
+    _grupos.replaceWhere(LocalQuery().equalTo("idNegocio", idNegocio), filas<GrupoModificadorCache>(grupos));
+}
+
+void CatalogoLocalDataSource::saveProducto(const domain::Producto& producto) {
+    _productos.put(ProductoCache::fromEntity(producto));
+}
+
+void CatalogoLocalDataSource::saveCategoria(const domain::Categoria& categoria) {
+    _categorias.put(CategoriaCache::fromEntity(categoria));
+}
+
+void CatalogoLocalDataSource::saveGrupoModificador(const domain::GrupoPersonalizacion& grupo) {
+    _grupos.put(GrupoModificadorCache::fromEntity(grupo));
+}
+
+void CatalogoLocalDataSource::eliminarGrupoModificador(const QString& idGrupo) {
+    _grupos.store().write([&] {
+        auto row = _grupos.first(LocalQuery().equalTo("idGrupo", idGrupo));
+        if (row) {
+            row->activo = false;
+            _grupos.put(*row);
+        }
+    });
+}
+
+void CatalogoLocalDataSource::setEstadoProductosDeCategoria(const QString& idNegocio, const QString& idCategoria,
+                                                             bool activo, std::optional<bool> publicadoB2c) {
+    _productos.store().write([&] {
+        auto rows = _productos.where(LocalQuery().equalTo("idNegocio", idNegocio).equalTo("idCategoria", idCategoria));
+        if (rows.empty()) {
+            return;
+        }
+        for (ProductoCache& row : rows) {
+            row.activo = activo;
+            if (publicadoB2c) {
+                row.publicadoB2c = *publicadoB2c;
+            }
+        }
+        _productos.putAll(rows);
+    });
+}
+
+std::vector<domain::Producto> CatalogoLocalDataSource::getProductos(const QString& idNegocio, bool soloActivos) const {
+    return entidades(_productos.where(delNegocio(idNegocio, soloActivos).sortBy("nombre")));
+}
+
+std::vector<domain::Categoria> CatalogoLocalDataSource::getCategorias(const QString& idNegocio,
+                                                                     bool soloActivas) const {
+    return entidades(_categorias.where(delNegocio(idNegocio, soloActivas).sortBy("nombre")));
+}
+
+std::vector<domain::GrupoPersonalizacion> CatalogoLocalDataSource::getGruposModificadores(
+    const QString& idNegocio) const {
+    return entidades(_grupos.where(delNegocio(idNegocio, true).sortBy("nombreGrupo")));
+}
+
+} // namespace korvel::data
