@@ -155,8 +155,8 @@ TEST_F(CatalogoLocalTest, UnreadablePackagesReadAsNone) {
 }
 
 TEST_F(CatalogoLocalTest, RowsWrittenBeforeAPropertyExistedReadItsEmptyValue) {
-    rawRow("ProductoCache", "id", "viejo", {{"idNegocio", "'n1'"}, {"variantes", "'[{\"nombre\":\"X\"}]'"},
-                                             {"gruposPersonalizacion", "'[{}]'"}});
+    rawRow("ProductoCache", "id", "viejo",
+           {{"idNegocio", "'n1'"}, {"variantes", "'[{\"nombre\":\"X\"}]'"}, {"gruposPersonalizacion", "'[{}]'"}});
     rawRow("CategoriaCache", "idCategoria", "c-vieja", {{"idNegocio", "'n1'"}});
     rawRow("GrupoModificadorCache", "idGrupo", "g-viejo", {{"idNegocio", "'n1'"}, {"activo", "1"}});
 
@@ -191,7 +191,8 @@ TEST_F(CatalogoLocalTest, RowsWrittenBeforeAPropertyExistedReadItsEmptyValue) {
 }
 
 TEST_F(CatalogoLocalTest, SetReplacementNeverTouchesOtherBusinesses) {
-    _catalogo->saveProductos("A", {producto("a1", "A", "Uno"), producto("a2", "A", "Dos"), producto("a3", "A", "Tres")});
+    _catalogo->saveProductos("A",
+                             {producto("a1", "A", "Uno"), producto("a2", "A", "Dos"), producto("a3", "A", "Tres")});
     _catalogo->saveProductos("B", {producto("b1", "B"), producto("b2", "B")});
 
     // Keeps two, drops one, adds one; the later of two equal keys wins.

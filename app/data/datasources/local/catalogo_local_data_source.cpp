@@ -77,7 +77,7 @@ void CatalogoLocalDataSource::eliminarGrupoModificador(const QString& idGrupo) {
 }
 
 void CatalogoLocalDataSource::setEstadoProductosDeCategoria(const QString& idNegocio, const QString& idCategoria,
-                                                             bool activo, std::optional<bool> publicadoB2c) {
+                                                            bool activo, std::optional<bool> publicadoB2c) {
     _productos.store().write([&] {
         auto rows = _productos.where(LocalQuery().equalTo("idNegocio", idNegocio).equalTo("idCategoria", idCategoria));
         if (rows.empty()) {
@@ -98,12 +98,12 @@ std::vector<domain::Producto> CatalogoLocalDataSource::getProductos(const QStrin
 }
 
 std::vector<domain::Categoria> CatalogoLocalDataSource::getCategorias(const QString& idNegocio,
-                                                                     bool soloActivas) const {
+                                                                      bool soloActivas) const {
     return entidades(_categorias.where(delNegocio(idNegocio, soloActivas).sortBy("nombre")));
 }
 
-std::vector<domain::GrupoPersonalizacion> CatalogoLocalDataSource::getGruposModificadores(
-    const QString& idNegocio) const {
+std::vector<domain::GrupoPersonalizacion>
+CatalogoLocalDataSource::getGruposModificadores(const QString& idNegocio) const {
     return entidades(_grupos.where(delNegocio(idNegocio, true).sortBy("nombreGrupo")));
 }
 
