@@ -71,6 +71,16 @@ public:
         });
     }
 
+    // Deletes the rows the query selects, in one write transaction (none opened when nothing matches);
+    // returns how many.
+    int deleteWhere(const LocalQuery& query) {
+        const std::vector<std::int64_t> ids = idsWhere(query);
+        if (!ids.empty()) {
+            deleteAll(ids);
+        }
+        return static_cast<int>(ids.size());
+    }
+
     std::vector<std::int64_t> idsWhere(const LocalQuery& query = {}) const {
         return _store.read([&] {
             SqliteStatement statement =

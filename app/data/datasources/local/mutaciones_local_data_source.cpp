@@ -60,17 +60,7 @@ void MutacionesLocalDataSource::marcarSincronizada(const QString& idMutacion) {
 
 int MutacionesLocalDataSource::purgarSincronizadasAntiguas() {
     const QDateTime cutOff = core::Clock::now().addSecs(-48 * 3600);
-    const auto rows = _mutaciones.where(LocalQuery().equalTo("isSynced", true).lessThan("creadoEn", cutOff));
-    if (rows.empty()) {
-        return 0;
-    }
-    std::vector<std::int64_t> ids;
-    ids.reserve(rows.size());
-    for (const auto& row : rows) {
-        ids.push_back(row.isarId());
-    }
-    _mutaciones.deleteAll(ids);
-    return static_cast<int>(ids.size());
+    return _mutaciones.deleteWhere(LocalQuery().equalTo("isSynced", true).lessThan("creadoEn", cutOff));
 }
 
 } // namespace korvel::data

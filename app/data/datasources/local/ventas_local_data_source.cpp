@@ -111,17 +111,7 @@ QMap<QString, QString> VentasLocalDataSource::getMapaFoliosOfflineHoy(const QStr
 
 int VentasLocalDataSource::purgarCacheAntiguo() {
     const QDateTime cutOff = core::Clock::now().addSecs(-48 * 3600);
-    const auto rows = _ventas.where(LocalQuery().equalTo("isSynced", true).lessThan("creadoEn", cutOff));
-    if (rows.empty()) {
-        return 0;
-    }
-    std::vector<std::int64_t> ids;
-    ids.reserve(rows.size());
-    for (const VentaCache& row : rows) {
-        ids.push_back(row.isarId());
-    }
-    _ventas.deleteAll(ids);
-    return static_cast<int>(ids.size());
+    return _ventas.deleteWhere(LocalQuery().equalTo("isSynced", true).lessThan("creadoEn", cutOff));
 }
 
 std::optional<VentaCache> VentasLocalDataSource::getVentaCacheById(const QString& idVenta) const {
