@@ -39,7 +39,7 @@ TEST(JsonWriteTest, InstantsInUtcWithZ) {
     EXPECT_EQ(utcIso(noonLocal), "2025-03-01T18:00:00.000Z");
     EXPECT_EQ(utcIso(QDateTime(QDate(2025, 12, 31), QTime(23, 30, 5, 7))), "2026-01-01T05:30:05.007Z");
     EXPECT_EQ(dump(utcOrNull(std::nullopt)), "null");
-    EXPECT_EQ(localIso(noonLocal.toUTC()), "2025-03-01T12:00:00");
+    EXPECT_EQ(localIso(noonLocal.toUTC()), "2025-03-01T12:00:00.000");
     EXPECT_EQ(dateOnly(QDate(2025, 3, 9)), "2025-03-09");
 
     // Written then read back: the same instant, in local time.

@@ -37,7 +37,7 @@ Json utcOrNull(const std::optional<QDateTime>& instant) {
 }
 
 QString localIso(const QDateTime& dateTime) {
-    return dateTime.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    return dateTime.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
 }
 
 QString dateOnly(const QDate& date) {

@@ -30,7 +30,7 @@ Json textList(const QStringList& values);
 // "2025-03-01T18:00:00.000Z": the instant in UTC with milliseconds.
 QString utcIso(const QDateTime& instant);
 Json utcOrNull(const std::optional<QDateTime>& instant);
-// Local wall time without a zone: "2025-03-01T12:00:00".
+// Local wall time without a zone, with milliseconds: "2025-03-01T12:00:00.000".
 QString localIso(const QDateTime& dateTime);
 // "2025-03-01".
 QString dateOnly(const QDate& date);
