@@ -1,0 +1,154 @@
+#include "localplatform/server/http_server.h"
+
+namespace korvel::localplatform {
+
+namespace {
+constexpr qsizetype kMaxHeadBytes = 64 * 1024;
+}
+
+HttpServer::HttpServer(HttpHandler handler, qint64 maxBodyBytes, QObject* parent)
+    : QObject(parent), _handler(std::move(handler)), _maxBodyBytes(maxBodyBytes) {
+    connect(&_server, &QTcpServer::newConnection, this, &HttpServer::acceptConnections);
+}
+
+bool HttpServer::listen(const QHostAddress& address, quint16 port) {
+    return _server.listen(address, port);
+}
+
+void HttpServer::acceptConnections() {
+    while (QTcpSocket* socket = _server.nextPendingConnection()) {
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        new HttpConnection(socket, _handler, _maxBodyBytes);
+    }
+}
+
+HttpConnection::HttpConnection(QTcpSocket* socket, HttpHandler& handler, qint64 maxBodyBytes)
+    : QObject(socket), _socket(socket), _handler(handler), _maxBodyBytes(maxBodyBytes) {
+    connect(socket, &QTcpSocket::readyRead, this, &HttpConnection::readRequests);
+    connect(socket, &QTcpSocket::disconnected, this, [this] {
+        emit closed();
+        _socket->deleteLater();
+    });
+}
+
+void HttpConnection::readRequests() {
+    _buffer.append(_socket->readAll());
+    while (!_streaming) {
+        if (_bodyLength < 0) {
+            const qsizetype headEnd = _buffer.indexOf("\r\n\r\n");
+            if (headEnd < 0) {
+                if (_buffer.size() > kMaxHeadBytes) {
+                    failAndClose(431, "request head too large");
+                }
+                return;
+            }
+            if (!parseHead(headEnd)) {
+                return;
+            }
+            _buffer.remove(0, headEnd + 4);
+        }
+        if (_buffer.size() < _bodyLength) {
+            return;
+        }
+        _pending.body = _buffer.left(_bodyLength);
+        _buffer.remove(0, _bodyLength);
+        _bodyLength = -1;
+        HttpRequest request = std::move(_pending);
+        _pending = HttpRequest();
+        const HttpResponse response = _handler(request, *this);
+        if (!response.streaming) {
+            writeResponse(response);
+        }
+        if (!_keepAlive && !_streaming) {
+            _socket->disconnectFromHost();
+            return;
+        }
+    }
+}
+
+bool HttpConnection::parseHead(qsizetype headEnd) {
+    const QList<QByteArray> lines = _buffer.left(headEnd).split('\n');
+    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+    if (requestLine.size() != 3 || !requestLine[2].startsWith("HTTP/1.")) {
+        failAndClose(400, "malformed request line");
+        return false;
+    }
+    _pending.method = requestLine[0];
+    const QByteArray& target = requestLine[1];
+    const qsizetype question = target.indexOf('?');
+    _pending.path = question < 0 ? target : target.left(question);
+    _pending.query = question < 0 ? QByteArray() : target.mid(question + 1);
+    _keepAlive = requestLine[2] != "HTTP/1.0";
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines[i].trimmed();
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0) {
+            continue;
+        }
+        _pending.headers.emplace_back(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
+    }
+    const QByteArray connection = _pending.header("connection").toLower();
+    if (connection == "close") {
+        _keepAlive = false;
+    } else if (connection == "keep-alive") {
+        _keepAlive = true;
+    }
+    if (!_pending.header("transfer-encoding").isEmpty()) {
+        failAndClose(411, "chunked request bodies are not accepted; send Content-Length");
+        return false;
+    }
+    const QByteArray lengthText = _pending.header("content-length");
+    bool ok = true;
+    _bodyLength = lengthText.isEmpty() ? 0 : lengthText.toLongLong(&ok);
+    if (!ok || _bodyLength < 0) {
+        failAndClose(400, "bad Content-Length");
+        return false;
+    }
+    if (_bodyLength > _maxBodyBytes) {
+        failAndClose(413, "request body too large");
+        return false;
+    }
+    return true;
+}
+
+void HttpConnection::writeResponse(const HttpResponse& response) {
+    QByteArray out;
+    out.reserve(response.body.size() + 256);
+    out += "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
+    if (!response.contentType.isEmpty()) {
+        out += "Content-Type: " + response.contentType + "\r\n";
+    }
+    for (const auto& [name, value] : response.headers) {
+        out += name + ": " + value + "\r\n";
+    }
+    out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    out += _keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
+    out += response.body;
+    _socket->write(out);
+}
+
+void HttpConnection::failAndClose(int status, const QByteArray& message) {
+    _keepAlive = false;
+    writeResponse(HttpResponse::json(status, R"({"error":")" + message + R"("})"));
+    _socket->disconnectFromHost();
+    _buffer.clear();
+    _bodyLength = -1;
+}
+
+void HttpConnection::beginStream(int status, const QByteArray& contentType) {
+    _streaming = true;
+    _keepAlive = false;
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) + "\r\n";
+    out += "Content-Type: " + contentType + "\r\nCache-Control: no-cache\r\nConnection: close\r\n\r\n";
+    _socket->write(out);
+}
+
+void HttpConnection::sendChunk(const QByteArray& bytes) {
+    _socket->write(bytes);
+}
+
+void HttpConnection::close() {
+    _socket->disconnectFromHost();
+}
+
+} // namespace korvel::localplatform

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "localplatform/server/http_message.h"
+
+#include <QHostAddress>
+#include <QObject>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <functional>
+
+namespace korvel::localplatform {
+
+class HttpConnection;
+
+// Answers one request. A handler that streams calls connection.beginStream() and returns a response
+// with `streaming` set; the connection then belongs to it until it closes.
+using HttpHandler = std::function<HttpResponse(const HttpRequest&, HttpConnection&)>;
+
+// A small HTTP/1.1 server on QTcpServer: keep-alive, Content-Length bodies with an early 413 for
+// oversized ones, and long-lived streamed responses.
+class HttpServer : public QObject {
+    Q_OBJECT
+public:
+    explicit HttpServer(HttpHandler handler, qint64 maxBodyBytes, QObject* parent = nullptr);
+
+    bool listen(const QHostAddress& address, quint16 port);
+    quint16 port() const { return _server.serverPort(); }
+
+private:
+    void acceptConnections();
+
+    QTcpServer _server;
+    HttpHandler _handler;
+    qint64 _maxBodyBytes;
+};
+
+class HttpConnection : public QObject {
+    Q_OBJECT
+public:
+    HttpConnection(QTcpSocket* socket, HttpHandler& handler, qint64 maxBodyBytes);
+
+    // Writes the status line and headers of a response whose body follows in pieces until close.
+    void beginStream(int status, const QByteArray& contentType);
+    void sendChunk(const QByteArray& bytes);
+    void close();
+    bool isStreaming() const { return _streaming; }
+
+signals:
+    void closed();
+
+private:
+    void readRequests();
+    bool parseHead(qsizetype headEnd);
+    void writeResponse(const HttpResponse& response);
+    void failAndClose(int status, const QByteArray& message);
+
+    QTcpSocket* _socket;
+    HttpHandler& _handler;
+    qint64 _maxBodyBytes;
+    QByteArray _buffer;
+    HttpRequest _pending;
+    qint64 _bodyLength = -1; // -1 while the head is still being read
+    bool _keepAlive = true;
+    bool _streaming = false;
+};
+
+} // namespace korvel::localplatform

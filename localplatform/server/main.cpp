@@ -1,0 +1,95 @@
+// korvel_localplatform: the local stand-in of the hosted platform (see docs/platform-wire.md).
+
+#include "localplatform/server/migrations.h"
+#include "localplatform/server/platform_config.h"
+#include "localplatform/server/platform_server.h"
+#include "localplatform/server/postgres_cluster.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSaveFile>
+#include <QSocketNotifier>
+
+#include <nlohmann/json.hpp>
+
+#include <csignal>
+#include <cstdio>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int gSignalPipe[2] = {-1, -1};
+
+void onQuitSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(gSignalPipe[1], &byte, 1);
+}
+
+// SIGTERM and SIGINT end the event loop, so that the database cluster is stopped cleanly.
+void quitOnSignals(QCoreApplication& app) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalPipe) != 0) {
+        return;
+    }
+    auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] { QCoreApplication::quit(); });
+    std::signal(SIGTERM, onQuitSignal);
+    std::signal(SIGINT, onQuitSignal);
+}
+
+void writeReadyFile(const QString& path, quint16 port, const std::string& conninfo) {
+    nlohmann::ordered_json ready;
+    ready["port"] = port;
+    ready["database_url"] = conninfo;
+    ready["pid"] = ::getpid();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        throw std::runtime_error("cannot write " + path.toStdString());
+    }
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    file.write(QByteArray::fromStdString(ready.dump()));
+    if (!file.commit()) {
+        throw std::runtime_error("cannot write " + path.toStdString());
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    using namespace korvel::localplatform;
+    try {
+        const PlatformConfig config = PlatformConfig::fromArguments(app.arguments());
+        std::unique_ptr<PostgresCluster> cluster;
+        std::string conninfo = config.databaseUrl.toStdString();
+        if (!config.clusterDir.isEmpty()) {
+            cluster = std::make_unique<PostgresCluster>(config.clusterDir, config.fastUnsafeDurability);
+            conninfo = cluster->start().toStdString();
+        }
+        {
+            PgConnection setup(conninfo);
+            if (!config.migrationsDir.isEmpty()) {
+                applyMigrations(setup, config.migrationsDir);
+            }
+            for (const QString& seed : config.seedFiles) {
+                applySqlFile(setup, seed);
+            }
+        }
+        PlatformServer server(config, conninfo);
+        if (!server.listen()) {
+            throw std::runtime_error("cannot listen on " + config.listenAddress.toStdString() + ":" +
+                                     std::to_string(config.port));
+        }
+        quitOnSignals(app);
+        if (!config.readyFile.isEmpty()) {
+            writeReadyFile(config.readyFile, server.port(), conninfo);
+        }
+        std::fprintf(stderr, "korvel_localplatform: serving on http://%s:%u\n",
+                     qPrintable(config.listenAddress), server.port());
+        const int status = app.exec();
+        return status;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "korvel_localplatform: %s\n", error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <libpq-fe.h>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace korvel::localplatform {
+
+// A database error with the fields PostgreSQL reports; the gateway passes them on to clients.
+class PgError : public std::runtime_error {
+public:
+    PgError(std::string sqlState, std::string message, std::string detail, std::string hint);
+
+    const std::string& sqlState() const { return _sqlState; }
+    const std::string& message() const { return _message; }
+    const std::string& detail() const { return _detail; }
+    const std::string& hint() const { return _hint; }
+
+private:
+    std::string _sqlState;
+    std::string _message;
+    std::string _detail;
+    std::string _hint;
+};
+
+class PgResult {
+public:
+    explicit PgResult(PGresult* result) : _result(result) {}
+    PgResult(PgResult&& other) noexcept : _result(std::exchange(other._result, nullptr)) {}
+    PgResult& operator=(PgResult&&) = delete;
+    PgResult(const PgResult&) = delete;
+    ~PgResult();
+
+    int rows() const { return PQntuples(_result); }
+    int columns() const { return PQnfields(_result); }
+    bool isNull(int row, int column) const { return PQgetisnull(_result, row, column) != 0; }
+    std::string_view value(int row, int column) const;
+    std::string text(int row, int column) const { return std::string(value(row, column)); }
+    long long affectedRows() const;
+
+private:
+    PGresult* _result;
+};
+
+using PgParams = std::vector<std::optional<std::string>>;
+
+// One libpq connection, used from one thread. Reconnects once when the server dropped it.
+class PgConnection {
+public:
+    explicit PgConnection(std::string conninfo);
+    ~PgConnection();
+    PgConnection(const PgConnection&) = delete;
+    PgConnection& operator=(const PgConnection&) = delete;
+
+    // Runs one statement with text parameters (types inferred by the server); throws PgError.
+    PgResult exec(const std::string& sql, const PgParams& params = {});
+    // Runs one or more statements without parameters.
+    void execScript(const std::string& sql);
+
+    PGconn* handle() { return _conn; }
+
+private:
+    void ensureConnected();
+    [[noreturn]] void throwFrom(PGresult* result);
+
+    std::string _conninfo;
+    PGconn* _conn = nullptr;
+};
+
+} // namespace korvel::localplatform

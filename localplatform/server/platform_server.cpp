@@ -1,0 +1,54 @@
+#include "localplatform/server/platform_server.h"
+
+#include <QHostAddress>
+
+namespace korvel::localplatform {
+
+namespace {
+// The part of `path` after `prefix` (which ends in '/'), or a null array when it does not match.
+QByteArray after(const QByteArray& path, const QByteArray& prefix) {
+    return path.startsWith(prefix) ? path.mid(prefix.size()) : QByteArray();
+}
+} // namespace
+
+PlatformServer::PlatformServer(const PlatformConfig& config, const std::string& conninfo)
+    : _config(config), _jwt(config.jwtSecret), _connection(conninfo), _gateway(_connection, _catalog, _jwt) {
+    _catalog.load(_connection);
+    _http = std::make_unique<HttpServer>(
+        [this](const HttpRequest& request, HttpConnection& connection) { return route(request, connection); },
+        config.maxBodyBytes, this);
+}
+
+PlatformServer::~PlatformServer() = default;
+
+bool PlatformServer::listen() {
+    return _http->listen(QHostAddress(_config.listenAddress), _config.port);
+}
+
+quint16 PlatformServer::port() const {
+    return _http->port();
+}
+
+HttpResponse PlatformServer::route(const HttpRequest& request, HttpConnection& connection) {
+    try {
+        return dispatch(request, connection);
+    } catch (const std::exception& error) {
+        // A fault of ours must not take the whole stand-in down: answer 500 and keep serving.
+        qWarning("korvel_localplatform: %s %s failed: %s", request.method.constData(), request.path.constData(),
+                 error.what());
+        return HttpResponse::json(500, R"({"code":"LP500","message":"internal error","details":null,"hint":null})");
+    }
+}
+
+HttpResponse PlatformServer::dispatch(const HttpRequest& request, HttpConnection& /*connection*/) {
+    const QByteArray& path = request.path;
+    if (path.startsWith("/rest/v1/")) {
+        return _gateway.handle(request, after(path, "/rest/v1/"));
+    }
+    if (path == "/health") {
+        return HttpResponse::json(200, R"({"status":"ok"})");
+    }
+    return HttpResponse::json(404, R"({"error":"not found"})");
+}
+
+} // namespace korvel::localplatform

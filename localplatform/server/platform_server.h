@@ -1,0 +1,40 @@
+#pragma once
+
+#include "localplatform/server/http_server.h"
+#include "localplatform/server/jwt.h"
+#include "localplatform/server/pg_connection.h"
+#include "localplatform/server/platform_config.h"
+#include "localplatform/server/rest_gateway.h"
+#include "localplatform/server/schema_catalog.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace korvel::localplatform {
+
+// Everything korvel_localplatform serves on its one loopback port, routed by path prefix:
+// /rest/v1 (backend), /rtdb (realtime tree), /identitytoolkit.googleapis.com and
+// /securetoken.googleapis.com (sign-in), /functions (cloud functions), /storage (uploads).
+class PlatformServer : public QObject {
+    Q_OBJECT
+public:
+    PlatformServer(const PlatformConfig& config, const std::string& conninfo);
+    ~PlatformServer() override;
+
+    bool listen();
+    quint16 port() const;
+
+private:
+    HttpResponse route(const HttpRequest& request, HttpConnection& connection);
+    HttpResponse dispatch(const HttpRequest& request, HttpConnection& connection);
+
+    const PlatformConfig& _config;
+    Jwt _jwt;
+    PgConnection _connection;
+    SchemaCatalog _catalog;
+    RestGateway _gateway;
+    std::unique_ptr<HttpServer> _http;
+};
+
+} // namespace korvel::localplatform

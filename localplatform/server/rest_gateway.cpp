@@ -1,0 +1,388 @@
+#include "localplatform/server/rest_gateway.h"
+
+#include "localplatform/server/postgrest_sql.h"
+#include "localplatform/server/rest_error.h"
+
+#include <set>
+
+namespace korvel::localplatform {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const std::set<std::string> kReservedParams = {"select", "order", "limit", "offset", "on_conflict", "columns", "or",
+                                               "and",    "not.or", "not.and"};
+
+std::string nonNegativeInteger(const QString& text, const char* what) {
+    bool ok = false;
+    const qlonglong value = text.toLongLong(&ok);
+    if (!ok || value < 0) {
+        throw RestError(400, "PGRST100", std::string("\"failed to parse ") + what + "\" (" + text.toStdString() + ")");
+    }
+    return std::to_string(value);
+}
+
+std::string claimText(const Json& value) {
+    return value.is_string() ? value.get<std::string>() : value.dump();
+}
+
+std::string functionSignature(const std::string& name, const Json& body) {
+    std::string args;
+    for (const auto& [key, value] : body.items()) {
+        args += (args.empty() ? "" : ", ") + key;
+    }
+    return "public." + name + (args.empty() ? " without parameters" : "(" + args + ")");
+}
+
+} // namespace
+
+Json parseJsonBody(const QByteArray& body) {
+    if (body.trimmed().isEmpty()) {
+        return Json::object();
+    }
+    Json parsed = Json::parse(body.toStdString(), nullptr, false);
+    if (parsed.is_discarded()) {
+        throw RestError(400, "PGRST102", "Empty or invalid json");
+    }
+    return parsed;
+}
+
+RestGateway::RestGateway(PgConnection& connection, SchemaCatalog& catalog, const Jwt& jwt)
+    : _connection(connection), _catalog(catalog), _jwt(jwt) {}
+
+HttpResponse RestGateway::handle(const HttpRequest& request, const QByteArray& path) {
+    try {
+        const BackendCaller caller = authenticateBackendRequest(_jwt, request);
+        const QString decoded = percentDecode(path, false);
+        if (decoded.startsWith(QStringLiteral("rpc/"))) {
+            return handleRpc(request, decoded.mid(4).toStdString(), caller);
+        }
+        if (decoded.isEmpty() || decoded.contains(QLatin1Char('/'))) {
+            throw RestError(404, "PGRST125", "Invalid path specified in request URL");
+        }
+        return handleTable(request, decoded.toStdString(), caller);
+    } catch (const RestError& error) {
+        rollbackQuietly();
+        return error.toResponse();
+    } catch (const PgError& error) {
+        rollbackQuietly();
+        const bool anonymous = request.header("authorization").isEmpty();
+        return RestError(statusForSqlState(error.sqlState(), anonymous), error.sqlState(), error.message(),
+                         error.detail(), error.hint())
+            .toResponse();
+    }
+}
+
+void RestGateway::rollbackQuietly() {
+    try {
+        _connection.execScript("rollback");
+    } catch (const PgError&) {
+        // the connection broke; the next request reconnects
+    }
+}
+
+void RestGateway::reloadCatalog() {
+    // A table or function created after start-up (a migration applied by hand, a test's own function)
+    // becomes visible on the first request that misses it.
+    _catalog.load(_connection);
+}
+
+const TableInfo& RestGateway::requireTable(const std::string& name) {
+    const TableInfo* table = _catalog.table(name);
+    if (table == nullptr) {
+        reloadCatalog();
+        table = _catalog.table(name);
+    }
+    if (table == nullptr) {
+        throw RestError(404, "PGRST205", "Could not find the table 'public." + name + "' in the schema cache");
+    }
+    return *table;
+}
+
+RestGateway::Query RestGateway::parseQuery(const HttpRequest& request, bool allowColumns) const {
+    Query query;
+    bool haveSelect = false;
+    for (const auto& [qName, qValue] : request.queryItems()) {
+        const std::string name = qName.toStdString();
+        const std::string value = qValue.toStdString();
+        if (name == "select") {
+            query.select = parseSelect(value);
+            haveSelect = true;
+        } else if (name == "order") {
+            query.order = parseOrder(value);
+        } else if (name == "limit") {
+            query.limit = nonNegativeInteger(qValue, "limit");
+        } else if (name == "offset") {
+            query.offset = nonNegativeInteger(qValue, "offset");
+        } else if (name == "on_conflict") {
+            query.onConflict = parseColumnList(value);
+        } else if (name == "columns" && allowColumns) {
+            query.columns = parseColumnList(value);
+        } else if (name == "or" || name == "and" || name == "not.or" || name == "not.and") {
+            const bool negated = name.rfind("not.", 0) == 0;
+            query.filters.push_back(parseLogic(negated ? name.substr(4) : name, negated, value));
+        } else if (kReservedParams.count(name) == 0) {
+            query.filters.push_back(parseFilter(name, value));
+        }
+    }
+    if (!haveSelect) {
+        query.select = parseSelect("*");
+    }
+    return query;
+}
+
+RestGateway::Prefer RestGateway::parsePrefer(const HttpRequest& request) {
+    Prefer prefer;
+    for (const auto& [name, value] : request.headers) {
+        if (name != "prefer") {
+            continue;
+        }
+        for (const QByteArray& token : value.split(',')) {
+            const QByteArray item = token.trimmed();
+            if (item == "return=representation") {
+                prefer.representation = true;
+            } else if (item == "resolution=merge-duplicates") {
+                prefer.mergeDuplicates = true;
+            } else if (item == "resolution=ignore-duplicates") {
+                prefer.ignoreDuplicates = true;
+            }
+        }
+    }
+    return prefer;
+}
+
+bool RestGateway::wantsObject(const HttpRequest& request) {
+    return request.header("accept").contains("application/vnd.pgrst.object");
+}
+
+void RestGateway::beginTransaction(const BackendCaller& caller, const HttpRequest& request, const std::string& path) {
+    _connection.execScript("begin");
+    std::string sql = "select set_config('request.jwt.claims', $1, true), set_config('request.method', $2, true), "
+                      "set_config('request.path', $3, true)";
+    PgParams params = {caller.claims.dump(), request.method.toStdString(), path};
+    for (const auto& [key, value] : caller.claims.items()) {
+        params.emplace_back("request.jwt.claim." + key);
+        params.emplace_back(claimText(value));
+        sql += ", set_config($" + std::to_string(params.size() - 1) + ", $" + std::to_string(params.size()) + ", true)";
+    }
+    _connection.exec(sql, params);
+}
+
+HttpResponse RestGateway::finish(const PgResult& result, int status, bool object, bool representation) {
+    const long long count = std::stoll(result.text(0, 1));
+    if (object && count != 1) {
+        throw RestError(406, "PGRST116", "JSON object requested, multiple (or no) rows returned",
+                        "The result contains " + std::to_string(count) + " rows");
+    }
+    _connection.execScript("commit");
+    if (!representation) {
+        return HttpResponse::empty(status == 200 ? 204 : status);
+    }
+    HttpResponse response =
+        HttpResponse::json(status, QByteArray::fromStdString(result.text(0, object ? 2 : 0)));
+    if (object) {
+        response.contentType = "application/vnd.pgrst.object+json; charset=utf-8";
+    }
+    const QByteArray last = count == 0 ? QByteArray("*") : "0-" + QByteArray::number(count - 1);
+    response.headers.emplace_back("Content-Range", last + "/*");
+    return response;
+}
+
+HttpResponse RestGateway::handleTable(const HttpRequest& request, const std::string& tableName,
+                                      const BackendCaller& caller) {
+    const TableInfo& table = requireTable(tableName);
+    const std::string method = request.method.toStdString();
+    const bool isWrite = method == "POST" || method == "PATCH" || method == "DELETE";
+    if (!isWrite && method != "GET" && method != "HEAD") {
+        throw RestError(405, "PGRST117", "Unsupported HTTP method: " + method);
+    }
+    const Query query = parseQuery(request, method == "POST");
+    const Prefer prefer = parsePrefer(request);
+    const bool object = wantsObject(request);
+    const std::string qualified = "public." + quoteIdentifier(table.name);
+    PostgrestSql builder(_catalog);
+
+    Json body;
+    std::vector<std::string> bodyColumns;
+    if (method == "POST" || method == "PATCH") {
+        body = parseJsonBody(request.body);
+        if (method == "POST" && body.is_object()) {
+            body = Json::array({body});
+        }
+        if ((method == "POST" && !body.is_array()) || (method == "PATCH" && !body.is_object())) {
+            throw RestError(400, "PGRST102", "Empty or invalid json");
+        }
+        std::set<std::string> seen;
+        const auto collect = [&](const Json& row) {
+            if (!row.is_object()) {
+                throw RestError(400, "PGRST102", "All object keys must match");
+            }
+            for (const auto& [key, value] : row.items()) {
+                if (!query.columns.empty() &&
+                    std::find(query.columns.begin(), query.columns.end(), key) == query.columns.end()) {
+                    continue;
+                }
+                if (!table.hasColumn(key)) {
+                    throw RestError(400, "PGRST204",
+                                    "Could not find the '" + key + "' column of '" + table.name +
+                                        "' in the schema cache");
+                }
+                if (seen.insert(key).second) {
+                    bodyColumns.push_back(key);
+                }
+            }
+        };
+        if (body.is_array()) {
+            for (const Json& row : body) {
+                collect(row);
+            }
+        } else {
+            collect(body);
+        }
+    }
+
+    std::string modify;
+    if (method == "POST") {
+        if (bodyColumns.empty()) {
+            modify = "insert into " + qualified + " default values returning *";
+        } else {
+            std::string list;
+            for (const std::string& name : bodyColumns) {
+                list += (list.empty() ? "" : ", ") + quoteIdentifier(name);
+            }
+            modify = "insert into " + qualified + " (" + list + ") select " + list +
+                     " from json_populate_recordset(null::" + qualified + ", " + builder.addParam(body.dump()) +
+                     "::json)";
+            if (prefer.mergeDuplicates || prefer.ignoreDuplicates) {
+                const std::vector<std::string>& target = query.onConflict.empty() ? table.primaryKey : query.onConflict;
+                std::string targetList;
+                for (const std::string& name : target) {
+                    if (!table.hasColumn(name)) {
+                        throw RestError(400, "42703", "column " + table.name + "." + name + " does not exist");
+                    }
+                    targetList += (targetList.empty() ? "" : ", ") + quoteIdentifier(name);
+                }
+                modify += " on conflict (" + targetList + ") do ";
+                std::string updates;
+                for (const std::string& name : bodyColumns) {
+                    updates += (updates.empty() ? "" : ", ") + quoteIdentifier(name) + " = excluded." +
+                               quoteIdentifier(name);
+                }
+                modify += prefer.ignoreDuplicates || updates.empty() ? "nothing" : "update set " + updates;
+            }
+            modify += " returning *";
+        }
+    } else if (method == "PATCH") {
+        if (bodyColumns.empty()) {
+            throw RestError(400, "PGRST102", "Empty or invalid json");
+        }
+        std::string sets;
+        for (const std::string& name : bodyColumns) {
+            sets += (sets.empty() ? "" : ", ") + quoteIdentifier(name) + " = _v." + quoteIdentifier(name);
+        }
+        const std::string conditions = builder.where(table, "t0", query.filters);
+        modify = "update " + qualified + " as t0 set " + sets + " from json_populate_record(null::" + qualified +
+                 ", " + builder.addParam(body.dump()) + "::json) as _v" +
+                 (conditions.empty() ? "" : " where " + conditions) + " returning t0.*";
+    } else if (method == "DELETE") {
+        const std::string conditions = builder.where(table, "t0", query.filters);
+        modify = "delete from " + qualified + " as t0" + (conditions.empty() ? "" : " where " + conditions) +
+                 " returning t0.*";
+    }
+
+    std::string sql;
+    if (isWrite) {
+        const std::string rows = builder.selectRows(table, "_lp_written", query.select, {}, {}, "", "");
+        sql = "with _lp_written as (" + modify + ") select coalesce(json_agg(_lp_r), '[]')::text, count(*), "
+              "(json_agg(_lp_r) -> 0)::text from (" + rows + ") _lp_r";
+    } else {
+        const std::string rows =
+            builder.selectRows(table, qualified, query.select, query.filters, query.order, query.limit, query.offset);
+        sql = "select coalesce(json_agg(_lp_r), '[]')::text, count(*), (json_agg(_lp_r) -> 0)::text from (" + rows +
+              ") _lp_r";
+    }
+    beginTransaction(caller, request, "/rest/v1/" + table.name);
+    const PgResult result = _connection.exec(sql, builder.params());
+    const int status = method == "POST" ? 201 : 200;
+    return finish(result, status, object, !isWrite || prefer.representation);
+}
+
+HttpResponse RestGateway::handleRpc(const HttpRequest& request, const std::string& name, const BackendCaller& caller) {
+    if (request.method != "POST") {
+        throw RestError(405, "PGRST117", "Unsupported HTTP method: " + request.method.toStdString());
+    }
+    const Json body = parseJsonBody(request.body);
+    if (!body.is_object()) {
+        throw RestError(400, "PGRST102", "Empty or invalid json");
+    }
+    std::vector<const FunctionInfo*> candidates = _catalog.functions(name);
+    if (candidates.empty()) {
+        reloadCatalog();
+        candidates = _catalog.functions(name);
+    }
+    const FunctionInfo* chosen = nullptr;
+    for (const FunctionInfo* candidate : candidates) {
+        bool fits = true;
+        for (const auto& [key, value] : body.items()) {
+            fits = fits && std::any_of(candidate->arguments.begin(), candidate->arguments.end(),
+                                       [&](const FunctionArgument& argument) { return argument.name == key; });
+        }
+        for (const FunctionArgument& argument : candidate->arguments) {
+            fits = fits && (argument.hasDefault || body.contains(argument.name));
+        }
+        if (fits) {
+            chosen = candidate;
+            break;
+        }
+    }
+    if (chosen == nullptr) {
+        throw RestError(404, "PGRST202",
+                        "Could not find the function " + functionSignature(name, body) + " in the schema cache",
+                        "Searched for the function " + functionSignature(name, body) +
+                            ", but no matches were found in the schema cache.");
+    }
+    PostgrestSql builder(_catalog);
+    std::string recordColumns;
+    std::string callArguments;
+    for (const FunctionArgument& argument : chosen->arguments) {
+        if (!body.contains(argument.name)) {
+            continue;
+        }
+        recordColumns += (recordColumns.empty() ? "" : ", ") + quoteIdentifier(argument.name) + " " + argument.type;
+        callArguments += (callArguments.empty() ? "" : ", ") + quoteIdentifier(argument.name) +
+                         " := _lp_a." + quoteIdentifier(argument.name);
+    }
+    const std::string call = "public." + quoteIdentifier(chosen->name) + "(" + callArguments + ")";
+    const std::string from =
+        recordColumns.empty() ? std::string()
+                              : " from json_to_record(" + builder.addParam(body.dump()) + "::json) as _lp_a(" +
+                                    recordColumns + ")";
+    std::string sql;
+    if (chosen->returnsSet) {
+        const std::string rowValue = chosen->returnsComposite ? "_lp_r" : "_lp_v";
+        const std::string alias = chosen->returnsComposite ? "_lp_r" : "_lp_r(_lp_v)";
+        const std::string source = recordColumns.empty() ? " from " + call + " as " + alias
+                                                         : from + " cross join lateral " + call + " as " + alias;
+        sql = "select coalesce(json_agg(" + rowValue + "), '[]')::text, count(*), (json_agg(" + rowValue +
+              ") -> 0)::text" + source;
+    } else if (chosen->returnsVoid) {
+        sql = "select " + call + from;
+    } else {
+        sql = "select to_json(" + call + ")::text" + from;
+    }
+    beginTransaction(caller, request, "/rest/v1/rpc/" + chosen->name);
+    const PgResult result = _connection.exec(sql, builder.params());
+    if (chosen->returnsVoid) {
+        _connection.execScript("commit");
+        return HttpResponse::empty(204);
+    }
+    if (!chosen->returnsSet) {
+        _connection.execScript("commit");
+        return HttpResponse::json(200, result.isNull(0, 0) ? QByteArray("null")
+                                                           : QByteArray::fromStdString(result.text(0, 0)));
+    }
+    return finish(result, 200, wantsObject(request), true);
+}
+
+} // namespace korvel::localplatform

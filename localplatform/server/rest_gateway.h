@@ -1,0 +1,56 @@
+#pragma once
+
+#include "localplatform/server/http_message.h"
+#include "localplatform/server/jwt.h"
+#include "localplatform/server/pg_connection.h"
+#include "localplatform/server/postgrest_query.h"
+#include "localplatform/server/request_auth.h"
+#include "localplatform/server/schema_catalog.h"
+
+#include <nlohmann/json.hpp>
+
+namespace korvel::localplatform {
+
+// The PostgREST dialect under /rest/v1: table reads and writes, and /rpc/<fn>. Each request runs in one
+// transaction with the caller's token claims visible to SQL as request settings.
+class RestGateway {
+public:
+    RestGateway(PgConnection& connection, SchemaCatalog& catalog, const Jwt& jwt);
+
+    HttpResponse handle(const HttpRequest& request, const QByteArray& path);
+
+private:
+    struct Query {
+        std::vector<SelectItem> select;
+        std::vector<Condition> filters;
+        std::vector<OrderTerm> order;
+        std::string limit;
+        std::string offset;
+        std::vector<std::string> onConflict;
+        std::vector<std::string> columns;
+    };
+    struct Prefer {
+        bool representation = false;
+        bool mergeDuplicates = false;
+        bool ignoreDuplicates = false;
+    };
+
+    HttpResponse handleTable(const HttpRequest& request, const std::string& tableName, const BackendCaller& caller);
+    HttpResponse handleRpc(const HttpRequest& request, const std::string& name, const BackendCaller& caller);
+    const TableInfo& requireTable(const std::string& name);
+    Query parseQuery(const HttpRequest& request, bool allowColumns) const;
+    static Prefer parsePrefer(const HttpRequest& request);
+    static bool wantsObject(const HttpRequest& request);
+    void beginTransaction(const BackendCaller& caller, const HttpRequest& request, const std::string& path);
+    HttpResponse finish(const PgResult& result, int status, bool object, bool representation);
+    void reloadCatalog();
+    void rollbackQuietly();
+
+    PgConnection& _connection;
+    SchemaCatalog& _catalog;
+    const Jwt& _jwt;
+};
+
+nlohmann::ordered_json parseJsonBody(const QByteArray& body);
+
+} // namespace korvel::localplatform
