@@ -47,10 +47,10 @@ JwtVerification Jwt::verify(const QByteArray& token) const {
     if (parts.size() != 3) {
         return result;
     }
-    const auto header = nlohmann::ordered_json::parse(QByteArray::fromBase64(parts[0], kBase64Url).toStdString(),
-                                                      nullptr, false);
-    auto claims = nlohmann::ordered_json::parse(QByteArray::fromBase64(parts[1], kBase64Url).toStdString(), nullptr,
-                                                false);
+    const auto header =
+        nlohmann::ordered_json::parse(QByteArray::fromBase64(parts[0], kBase64Url).toStdString(), nullptr, false);
+    auto claims =
+        nlohmann::ordered_json::parse(QByteArray::fromBase64(parts[1], kBase64Url).toStdString(), nullptr, false);
     if (!header.is_object() || !claims.is_object() || header.value("alg", std::string()) != "HS256") {
         return result;
     }

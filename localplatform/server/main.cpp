@@ -84,8 +84,8 @@ int main(int argc, char** argv) {
         if (!config.readyFile.isEmpty()) {
             writeReadyFile(config.readyFile, server.port(), conninfo);
         }
-        std::fprintf(stderr, "korvel_localplatform: serving on http://%s:%u\n",
-                     qPrintable(config.listenAddress), server.port());
+        std::fprintf(stderr, "korvel_localplatform: serving on http://%s:%u\n", qPrintable(config.listenAddress),
+                     server.port());
         const int status = app.exec();
         return status;
     } catch (const std::exception& error) {

@@ -36,8 +36,7 @@ void applyMigrations(PgConnection& connection, const QString& folder) {
         throw std::runtime_error("no migrations in " + folder.toStdString());
     }
     for (const QString& name : files) {
-        const PgResult done =
-            connection.exec("select 1 from _korvel_migrations where name = $1", {name.toStdString()});
+        const PgResult done = connection.exec("select 1 from _korvel_migrations where name = $1", {name.toStdString()});
         if (done.rows() > 0) {
             continue;
         }

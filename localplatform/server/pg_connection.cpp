@@ -53,7 +53,8 @@ void PgConnection::ensureConnected() {
         throw PgError("08006", "could not connect to the database: " + message, "", "");
     }
     // "there is no transaction in progress" and RAISE NOTICE lines are not the server's business.
-    PQsetNoticeProcessor(_conn, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        _conn, [](void*, const char*) {}, nullptr);
 }
 
 PgResult PgConnection::exec(const std::string& sql, const PgParams& params) {
@@ -63,8 +64,8 @@ PgResult PgConnection::exec(const std::string& sql, const PgParams& params) {
     for (const auto& param : params) {
         values.push_back(param ? param->c_str() : nullptr);
     }
-    PGresult* result = PQexecParams(_conn, sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(),
-                                    nullptr, nullptr, 0);
+    PGresult* result =
+        PQexecParams(_conn, sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
     const ExecStatusType status = PQresultStatus(result);
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
         throwFrom(result);

@@ -12,12 +12,12 @@ namespace korvel::localplatform {
 struct PlatformConfig {
     QString listenAddress = QStringLiteral("127.0.0.1");
     quint16 port = 0;
-    QString databaseUrl;  // used when no cluster folder is given
-    QString clusterDir;   // a PostgreSQL cluster this program creates, starts and stops
-    QString dataDir;      // realtime tree, users, uploads
+    QString databaseUrl; // used when no cluster folder is given
+    QString clusterDir;  // a PostgreSQL cluster this program creates, starts and stops
+    QString dataDir;     // realtime tree, users, uploads
     QString migrationsDir;
     QStringList seedFiles;
-    QString readyFile;    // written once serving: {"port", "database_url"}
+    QString readyFile; // written once serving: {"port", "database_url"}
     QByteArray jwtSecret;
     bool fastUnsafeDurability = false; // throw-away test clusters only
     qint64 maxBodyBytes = 16 * 1024 * 1024;

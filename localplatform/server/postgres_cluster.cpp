@@ -141,12 +141,12 @@ QString PostgresCluster::start() {
         prepareChild(*_postgres, account, true);
         _postgres->setStandardOutputFile(_folder + QStringLiteral("/postgres.log"), QIODevice::Append);
         _postgres->setStandardErrorFile(_folder + QStringLiteral("/postgres.log"), QIODevice::Append);
-        QStringList arguments = {QStringLiteral("-D"), _folder + QStringLiteral("/pgdata"), QStringLiteral("-p"),
-                                 QString::number(port), QStringLiteral("-c"),
-                                 QStringLiteral("listen_addresses=127.0.0.1"), QStringLiteral("-c"),
-                                 QStringLiteral("unix_socket_directories="), QStringLiteral("-c"),
-                                 QStringLiteral("timezone=America/Mexico_City"), QStringLiteral("-c"),
-                                 QStringLiteral("log_timezone=UTC")};
+        QStringList arguments = {QStringLiteral("-D"), _folder + QStringLiteral("/pgdata"),
+                                 QStringLiteral("-p"), QString::number(port),
+                                 QStringLiteral("-c"), QStringLiteral("listen_addresses=127.0.0.1"),
+                                 QStringLiteral("-c"), QStringLiteral("unix_socket_directories="),
+                                 QStringLiteral("-c"), QStringLiteral("timezone=America/Mexico_City"),
+                                 QStringLiteral("-c"), QStringLiteral("log_timezone=UTC")};
         if (_fast) {
             arguments << QStringLiteral("-c") << QStringLiteral("fsync=off") << QStringLiteral("-c")
                       << QStringLiteral("synchronous_commit=off") << QStringLiteral("-c")

@@ -82,8 +82,8 @@ bool isIdentifier(const std::string& text) {
 }
 
 const std::set<std::string>& knownOperators() {
-    static const std::set<std::string> ops = {"eq", "neq", "gt",  "gte", "lt", "lte",   "like", "ilike",
-                                              "in", "is",  "cs",  "cd",  "ov", "match", "imatch"};
+    static const std::set<std::string> ops = {"eq", "neq", "gt", "gte", "lt", "lte",   "like",  "ilike",
+                                              "in", "is",  "cs", "cd",  "ov", "match", "imatch"};
     return ops;
 }
 

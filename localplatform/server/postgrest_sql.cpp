@@ -46,10 +46,11 @@ Relationship resolve(const SchemaCatalog& catalog, const TableInfo& parent, cons
     }
     if (found.size() > 1) {
         throw RestError(300, "PGRST201",
-                        "Could not embed because more than one relationship was found for '" + parent.name +
-                            "' and '" + item.name + "'",
-                        "", "Try changing '" + item.name + "' to one of the foreign key names, e.g. '" + item.name +
-                                "!" + found.front().key->name + "'");
+                        "Could not embed because more than one relationship was found for '" + parent.name + "' and '" +
+                            item.name + "'",
+                        "",
+                        "Try changing '" + item.name + "' to one of the foreign key names, e.g. '" + item.name + "!" +
+                            found.front().key->name + "'");
     }
     const Relationship relationship = found.front();
     target = catalog.table(relationship.parentHoldsKey ? relationship.key->referencedTable : relationship.key->table);
@@ -144,7 +145,8 @@ std::string PostgrestSql::selectList(const TableInfo& table, const std::string& 
             continue;
         }
         if (item.kind == SelectItem::Kind::Column) {
-            list += column(table, alias, item.name) + " as " + quoteIdentifier(item.alias.empty() ? item.name : item.alias);
+            list +=
+                column(table, alias, item.name) + " as " + quoteIdentifier(item.alias.empty() ? item.name : item.alias);
             continue;
         }
         const TableInfo* target = nullptr;
@@ -181,7 +183,8 @@ std::string PostgrestSql::selectList(const TableInfo& table, const std::string& 
     return list;
 }
 
-std::string PostgrestSql::where(const TableInfo& table, const std::string& alias, const std::vector<Condition>& filters) {
+std::string PostgrestSql::where(const TableInfo& table, const std::string& alias,
+                                const std::vector<Condition>& filters) {
     std::string sql;
     for (const Condition& filter : filters) {
         sql += (sql.empty() ? "" : " and ") + condition(table, alias, filter);
@@ -218,9 +221,9 @@ std::string PostgrestSql::condition(const TableInfo& table, const std::string& a
         } else if (op == "match" || op == "imatch") {
             sql = target + "::text " + (op == "match" ? "~ " : "~* ") + addParam(node.value);
         } else {
-            static const std::map<std::string, std::string> symbols = {
-                {"eq", "="},  {"neq", "<>"}, {"gt", ">"},  {"gte", ">="},
-                {"lt", "<"},  {"lte", "<="}, {"cs", "@>"}, {"cd", "<@"}, {"ov", "&&"}};
+            static const std::map<std::string, std::string> symbols = {{"eq", "="},   {"neq", "<>"}, {"gt", ">"},
+                                                                       {"gte", ">="}, {"lt", "<"},   {"lte", "<="},
+                                                                       {"cs", "@>"},  {"cd", "<@"},  {"ov", "&&"}};
             sql = target + " " + symbols.at(op) + " " + addParam(node.value);
         }
         sql.insert(0, 1, '(');

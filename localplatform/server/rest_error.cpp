@@ -14,8 +14,8 @@ HttpResponse RestError::toResponse() const {
     body["message"] = _message;
     body["details"] = _details.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(_details);
     body["hint"] = _hint.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(_hint);
-    return HttpResponse::json(
-        _status, QByteArray::fromStdString(body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)));
+    return HttpResponse::json(_status, QByteArray::fromStdString(body.dump(
+                                           -1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)));
 }
 
 int statusForSqlState(const std::string& state, bool anonymous) {
@@ -32,8 +32,7 @@ int statusForSqlState(const std::string& state, bool anonymous) {
     if (state == "25006") {
         return 405;
     }
-    if (state == "P0001" || group == "22" || group == "23" || group == "42" || state == "P0002" ||
-        state == "21000") {
+    if (state == "P0001" || group == "22" || group == "23" || group == "42" || state == "P0002" || state == "21000") {
         return 400;
     }
     if (group == "08" || group == "53" || group == "57") {

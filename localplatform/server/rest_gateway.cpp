@@ -11,8 +11,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const std::set<std::string> kReservedParams = {"select", "order", "limit", "offset", "on_conflict", "columns", "or",
-                                               "and",    "not.or", "not.and"};
+const std::set<std::string> kReservedParams = {"select",  "order", "limit", "offset", "on_conflict",
+                                               "columns", "or",    "and",   "not.or", "not.and"};
 
 std::string nonNegativeInteger(const QString& text, const char* what) {
     bool ok = false;
@@ -179,8 +179,7 @@ HttpResponse RestGateway::finish(const PgResult& result, int status, bool object
     if (!representation) {
         return HttpResponse::empty(status == 200 ? 204 : status);
     }
-    HttpResponse response =
-        HttpResponse::json(status, QByteArray::fromStdString(result.text(0, object ? 2 : 0)));
+    HttpResponse response = HttpResponse::json(status, QByteArray::fromStdString(result.text(0, object ? 2 : 0)));
     if (object) {
         response.contentType = "application/vnd.pgrst.object+json; charset=utf-8";
     }
@@ -266,8 +265,8 @@ HttpResponse RestGateway::handleTable(const HttpRequest& request, const std::str
                 modify += " on conflict (" + targetList + ") do ";
                 std::string updates;
                 for (const std::string& name : bodyColumns) {
-                    updates += (updates.empty() ? "" : ", ") + quoteIdentifier(name) + " = excluded." +
-                               quoteIdentifier(name);
+                    updates +=
+                        (updates.empty() ? "" : ", ") + quoteIdentifier(name) + " = excluded." + quoteIdentifier(name);
                 }
                 modify += prefer.ignoreDuplicates || updates.empty() ? "nothing" : "update set " + updates;
             }
@@ -282,9 +281,9 @@ HttpResponse RestGateway::handleTable(const HttpRequest& request, const std::str
             sets += (sets.empty() ? "" : ", ") + quoteIdentifier(name) + " = _v." + quoteIdentifier(name);
         }
         const std::string conditions = builder.where(table, "t0", query.filters);
-        modify = "update " + qualified + " as t0 set " + sets + " from json_populate_record(null::" + qualified +
-                 ", " + builder.addParam(body.dump()) + "::json) as _v" +
-                 (conditions.empty() ? "" : " where " + conditions) + " returning t0.*";
+        modify = "update " + qualified + " as t0 set " + sets + " from json_populate_record(null::" + qualified + ", " +
+                 builder.addParam(body.dump()) + "::json) as _v" + (conditions.empty() ? "" : " where " + conditions) +
+                 " returning t0.*";
     } else if (method == "DELETE") {
         const std::string conditions = builder.where(table, "t0", query.filters);
         modify = "delete from " + qualified + " as t0" + (conditions.empty() ? "" : " where " + conditions) +
@@ -294,8 +293,10 @@ HttpResponse RestGateway::handleTable(const HttpRequest& request, const std::str
     std::string sql;
     if (isWrite) {
         const std::string rows = builder.selectRows(table, "_lp_written", query.select, {}, {}, "", "");
-        sql = "with _lp_written as (" + modify + ") select coalesce(json_agg(_lp_r), '[]')::text, count(*), "
-              "(json_agg(_lp_r) -> 0)::text from (" + rows + ") _lp_r";
+        sql = "with _lp_written as (" + modify +
+              ") select coalesce(json_agg(_lp_r), '[]')::text, count(*), "
+              "(json_agg(_lp_r) -> 0)::text from (" +
+              rows + ") _lp_r";
     } else {
         const std::string rows =
             builder.selectRows(table, qualified, query.select, query.filters, query.order, query.limit, query.offset);
@@ -350,14 +351,13 @@ HttpResponse RestGateway::handleRpc(const HttpRequest& request, const std::strin
             continue;
         }
         recordColumns += (recordColumns.empty() ? "" : ", ") + quoteIdentifier(argument.name) + " " + argument.type;
-        callArguments += (callArguments.empty() ? "" : ", ") + quoteIdentifier(argument.name) +
-                         " := _lp_a." + quoteIdentifier(argument.name);
+        callArguments += (callArguments.empty() ? "" : ", ") + quoteIdentifier(argument.name) + " := _lp_a." +
+                         quoteIdentifier(argument.name);
     }
     const std::string call = "public." + quoteIdentifier(chosen->name) + "(" + callArguments + ")";
-    const std::string from =
-        recordColumns.empty() ? std::string()
-                              : " from json_to_record(" + builder.addParam(body.dump()) + "::json) as _lp_a(" +
-                                    recordColumns + ")";
+    const std::string from = recordColumns.empty() ? std::string()
+                                                   : " from json_to_record(" + builder.addParam(body.dump()) +
+                                                         "::json) as _lp_a(" + recordColumns + ")";
     std::string sql;
     if (chosen->returnsSet) {
         const std::string rowValue = chosen->returnsComposite ? "_lp_r" : "_lp_v";

@@ -77,8 +77,8 @@ HttpReply httpRequest(const std::string& method, const std::string& url, const s
     return reply;
 }
 
-std::string readEventStream(const std::string& url, const std::function<bool(const std::string&)>& done,
-                            long timeoutMs, const std::function<void()>& onOpen) {
+std::string readEventStream(const std::string& url, const std::function<bool(const std::string&)>& done, long timeoutMs,
+                            const std::function<void()>& onOpen) {
     StreamState state{{}, &done, &onOpen};
     CURL* curl = curl_easy_init();
     curl_slist* list = curl_slist_append(nullptr, "Accept: text/event-stream");

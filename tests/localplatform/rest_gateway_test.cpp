@@ -101,7 +101,8 @@ TEST_F(RestGatewayTest, FiltersOrderAndPagingSelectTheRightRows) {
         {"is.null", "&tipo_entrega=is.null", {"-v3"}},
         {"like with stars", "&estado_venta=like.*Pag*", {"-v1"}},
         {"ilike", "&estado_venta=ilike.pagada", {"-v1"}},
-        {"or with is.null", "&or=(tipo_entrega.is.null,tipo_entrega.neq.agendar)&order=total",
+        {"or with is.null",
+         "&or=(tipo_entrega.is.null,tipo_entrega.neq.agendar)&order=total",
          {"-v1", "-v2", "-v3", "-v4"}},
         {"two or params combine with and",
          "&or=(metodo_pago.is.null,metodo_pago.neq.credito)&or=(tipo_entrega.is.null,tipo_entrega.neq.agendar)"
@@ -127,10 +128,11 @@ TEST_F(RestGatewayTest, FiltersOrderAndPagingSelectTheRightRows) {
 }
 
 TEST_F(RestGatewayTest, EmbedsFollowForeignKeysBothWays) {
-    const HttpReply header =
-        call("GET", "ventas?select=*,mesa:mesas(nombre_mesa),clientes(nombre_completo,telefono),"
-                    "detalles_venta(*)&id_venta=eq." + negocio + "-v1",
-             {}, {"Accept: application/vnd.pgrst.object+json"});
+    const HttpReply header = call("GET",
+                                  "ventas?select=*,mesa:mesas(nombre_mesa),clientes(nombre_completo,telefono),"
+                                  "detalles_venta(*)&id_venta=eq." +
+                                      negocio + "-v1",
+                                  {}, {"Accept: application/vnd.pgrst.object+json"});
     ASSERT_EQ(header.status, 200) << header.body;
     const Json sale = header.json();
     EXPECT_EQ(sale["mesa"], Json({{"nombre_mesa", "Mesa 1"}}));
@@ -143,19 +145,20 @@ TEST_F(RestGatewayTest, EmbedsFollowForeignKeysBothWays) {
     EXPECT_EQ(noTable.json()[0]["mesas"], nullptr);
 
     const HttpReply profile = call("GET", "profiles?select=id,negocios:negocios!profiles_id_negocio_fkey(bloqueado),"
-                                          "empleados_negocio(id,rol)&id=eq." + owner);
+                                          "empleados_negocio(id,rol)&id=eq." +
+                                              owner);
     ASSERT_EQ(profile.status, 200) << profile.body;
     EXPECT_EQ(profile.json()[0]["negocios"], Json({{"bloqueado", false}}));
     EXPECT_EQ(profile.json()[0]["empleados_negocio"], Json::array());
 
     // !inner keeps only parents that have a matching child.
-    const HttpReply inner = call("GET", "ventas?select=id_venta,mesas!inner(nombre_mesa)&id_negocio=eq." + negocio +
-                                            "&order=total");
+    const HttpReply inner =
+        call("GET", "ventas?select=id_venta,mesas!inner(nombre_mesa)&id_negocio=eq." + negocio + "&order=total");
     EXPECT_EQ(ids(inner.json()), (std::vector<std::string>{"-v1", "-v3", "-v5"}));
 
     // negocios and profiles point at each other: without a hint the embed is ambiguous only one way.
-    const HttpReply owned = call("GET", "negocios?select=id,profiles!negocios_id_profile_fkey(display_name)&id=eq." +
-                                            negocio);
+    const HttpReply owned =
+        call("GET", "negocios?select=id,profiles!negocios_id_profile_fkey(display_name)&id=eq." + negocio);
     ASSERT_EQ(owned.status, 200) << owned.body;
     EXPECT_EQ(owned.json()[0]["profiles"]["display_name"], "Dueña");
 }
@@ -171,16 +174,18 @@ TEST_F(RestGatewayTest, WritesHonourPreferAndCommitWhole) {
     EXPECT_EQ(created.json()["fondo_inicial"], 500);
 
     // A second open cut of the same operator is refused by the unique rule.
-    const HttpReply second = call("POST", "cortes_caja", R"({"id_negocio":")" + negocio + R"(","id_usuario":"cajero-1"})");
+    const HttpReply second =
+        call("POST", "cortes_caja", R"({"id_negocio":")" + negocio + R"(","id_usuario":"cajero-1"})");
     EXPECT_EQ(second.status, 409);
     EXPECT_EQ(second.json()["code"], "23505");
 
     // Minimal return: 201 without a body.
     const std::string movement = newId();
-    const HttpReply minimal = call("POST", "movimientos_caja",
-                                   R"({"id_movimiento":")" + movement + R"(","id_corte":")" + cut + R"(","id_negocio":")" +
-                                       negocio + R"(","monto":25.5,"tipo":"entrada","tickets_json":[1,2]})",
-                                   {"Prefer: return=minimal"});
+    const HttpReply minimal =
+        call("POST", "movimientos_caja",
+             R"({"id_movimiento":")" + movement + R"(","id_corte":")" + cut + R"(","id_negocio":")" + negocio +
+                 R"(","monto":25.5,"tipo":"entrada","tickets_json":[1,2]})",
+             {"Prefer: return=minimal"});
     EXPECT_EQ(minimal.status, 201);
     EXPECT_TRUE(minimal.body.empty());
 
@@ -194,17 +199,19 @@ TEST_F(RestGatewayTest, WritesHonourPreferAndCommitWhole) {
     EXPECT_EQ(upsert.json()[0]["tickets_json"], Json::array({1, 2}));
 
     // A movement of an unknown cut: 23503, and the whole batch is refused.
-    const HttpReply orphan = call("POST", "movimientos_caja",
-                                  R"([{"id_corte":")" + cut + R"(","monto":1,"tipo":"entrada"},{"id_corte":"no-such-cut","monto":2,"tipo":"entrada"}])");
+    const HttpReply orphan =
+        call("POST", "movimientos_caja",
+             R"([{"id_corte":")" + cut +
+                 R"(","monto":1,"tipo":"entrada"},{"id_corte":"no-such-cut","monto":2,"tipo":"entrada"}])");
     EXPECT_EQ(orphan.status, 409);
     EXPECT_EQ(orphan.json()["code"], "23503");
     const HttpReply count = call("GET", "movimientos_caja?select=id_movimiento&id_corte=eq." + cut);
     EXPECT_EQ(count.json().size(), 1u);
 
     // PATCH with filters returns the changed rows with the chosen columns.
-    const HttpReply closed = call("PATCH", "cortes_caja?id_corte=eq." + cut + "&select=id_corte,estado",
-                                  R"({"estado":"cerrada","fecha_cierre":"2025-03-01T23:00:00Z"})",
-                                  {"Prefer: return=representation"});
+    const HttpReply closed =
+        call("PATCH", "cortes_caja?id_corte=eq." + cut + "&select=id_corte,estado",
+             R"({"estado":"cerrada","fecha_cierre":"2025-03-01T23:00:00Z"})", {"Prefer: return=representation"});
     ASSERT_EQ(closed.status, 200) << closed.body;
     EXPECT_EQ(closed.json(), Json::array({{{"id_corte", cut}, {"estado", "cerrada"}}}));
 
@@ -213,10 +220,10 @@ TEST_F(RestGatewayTest, WritesHonourPreferAndCommitWhole) {
     localplatform::PgConnection db(localPlatform().databaseUrl.toStdString());
     db.exec("insert into profiles (id) values ($1)", {employee});
     for (const char* name : {"Luis", "Luis Ángel"}) {
-        const HttpReply staff = call("POST", "empleados_negocio?on_conflict=id,%20id_negocio",
-                                     R"({"id":")" + employee + R"(","id_negocio":")" + negocio + R"(","nombre_pos":")" +
-                                         name + R"("})",
-                                     {"Prefer: resolution=merge-duplicates,return=representation"});
+        const HttpReply staff =
+            call("POST", "empleados_negocio?on_conflict=id,%20id_negocio",
+                 R"({"id":")" + employee + R"(","id_negocio":")" + negocio + R"(","nombre_pos":")" + name + R"("})",
+                 {"Prefer: resolution=merge-duplicates,return=representation"});
         ASSERT_EQ(staff.status, 201) << staff.body;
     }
     const HttpReply staff = call("GET", "empleados_negocio?select=nombre_pos&id=eq." + employee);
@@ -281,7 +288,12 @@ TEST_F(RestGatewayTest, BadRequestsGetPostgrestErrors) {
     };
     const std::vector<ErrorCase> cases = {
         {"unknown table", "GET", "no_existe?select=*", "", {}, 404, "PGRST205"},
-        {"unknown column in body", "POST", "cortes_caja", R"({"id_negocio":"x","columna_nueva":1})", {}, 400,
+        {"unknown column in body",
+         "POST",
+         "cortes_caja",
+         R"({"id_negocio":"x","columna_nueva":1})",
+         {},
+         400,
          "PGRST204"},
         {"unknown column in select", "GET", "ventas?select=no_existe", "", {}, 400, "42703"},
         {"unknown column in filter", "GET", "ventas?no_existe=eq.1", "", {}, 400, "42703"},
@@ -291,9 +303,19 @@ TEST_F(RestGatewayTest, BadRequestsGetPostgrestErrors) {
         {"bad json", "POST", "cortes_caja", "{not json", {}, 400, "PGRST102"},
         {"bad value for the type", "GET", "ventas?total=eq.diez", "", {}, 400, "22P02"},
         {"no relationship", "GET", "ventas?select=*,cupones(*)", "", {}, 400, "PGRST200"},
-        {"object of several rows", "GET", "mesas?id_negocio=eq." + negocio, "",
-         {"Accept: application/vnd.pgrst.object+json"}, 406, "PGRST116"},
-        {"object of no rows", "GET", "mesas?id_mesa=eq.nada", "", {"Accept: application/vnd.pgrst.object+json"}, 406,
+        {"object of several rows",
+         "GET",
+         "mesas?id_negocio=eq." + negocio,
+         "",
+         {"Accept: application/vnd.pgrst.object+json"},
+         406,
+         "PGRST116"},
+        {"object of no rows",
+         "GET",
+         "mesas?id_mesa=eq.nada",
+         "",
+         {"Accept: application/vnd.pgrst.object+json"},
+         406,
          "PGRST116"},
         {"check constraint", "POST", "movimientos_caja", R"({"id_corte":"x","tipo":"regalo"})", {}, 400, "23514"},
     };

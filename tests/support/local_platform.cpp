@@ -70,8 +70,8 @@ void startInstance() {
     }
     const QString root = instance->folder.path();
     // The database server runs as another user when we are root: it must be able to pass through.
-    QFile::setPermissions(root, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup |
-                                    QFile::ExeOther);
+    QFile::setPermissions(root,
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
     LocalPlatform& platform = instance->platform;
     platform.jwtSecret = randomSecret();
     platform.logFile = root + QStringLiteral("/server.log");
@@ -153,8 +153,8 @@ QString LocalPlatform::mintIdToken(const QString& uid) const {
 QString LocalPlatform::envText() const {
     return QStringLiteral("SUPABASE_URL=%1\nSUPABASE_ANON_KEY=%2\nFIREBASE_API_KEY=%3\nFIREBASE_DATABASE_URL=%4\n"
                           "FIREBASE_AUTH_URL=%5\nFIREBASE_SECURETOKEN_URL=%6\nFIREBASE_FUNCTIONS_URL=%7\n")
-        .arg(supabaseUrl, supabaseAnonKey, firebaseApiKey, firebaseDatabaseUrl, firebaseAuthUrl,
-             firebaseSecureTokenUrl, firebaseFunctionsUrl);
+        .arg(supabaseUrl, supabaseAnonKey, firebaseApiKey, firebaseDatabaseUrl, firebaseAuthUrl, firebaseSecureTokenUrl,
+             firebaseFunctionsUrl);
 }
 
 const LocalPlatform& localPlatform() {
