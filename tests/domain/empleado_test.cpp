@@ -1,10 +1,13 @@
 #include "app/domain/entities/empleados/empleado.h"
 
+#include "app/domain/errors/korvel_exception.h"
+
 #include <gtest/gtest.h>
 
 namespace korvel::domain {
 namespace {
 
+using core::json::Json;
 using namespace Qt::StringLiterals;
 
 struct CasoTurno {
@@ -79,6 +82,37 @@ TEST(Empleado, RolesAsignados) {
     EXPECT_FALSE(e.tieneRol(UserRole::cocinero));
     EXPECT_TRUE(e.puedeFiltrarKds());
     EXPECT_TRUE(e.esMultiRol());
+}
+
+TEST(Empleado, MapaDeAsignacion) {
+    Empleado e;
+    EXPECT_FALSE(e.idCocinaAsignada());
+    EXPECT_TRUE(e.productosCatalogoPersonalizado().isEmpty());
+    EXPECT_FALSE(e.tieneCatalogoPersonalizado());
+
+    e.filtroKds = Json{{"id_cocina", "k1"},
+                       {"nombre_cocina", "Parrilla"},
+                       {"id_caja", "c1"},
+                       {"mesaId", "m7"},
+                       {"productos_venta", Json::array()},
+                       {"productos", {"p1"}},
+                       {"categorias", {"c1", "c2"}},
+                       {"catalogo_personalizado", "true"}};
+    EXPECT_EQ(e.idCocinaAsignada(), u"k1"_s);
+    EXPECT_EQ(e.nombreCocinaAsignada(), u"Parrilla"_s);
+    EXPECT_EQ(e.idCajaAsignada(), u"c1"_s);
+    EXPECT_FALSE(e.nombreCajaAsignada());
+    EXPECT_EQ(e.mesaId(), u"m7"_s);
+    EXPECT_TRUE(e.productosCatalogoPersonalizado().isEmpty()) << "la lista de venta gana aunque este vacia";
+    EXPECT_EQ(e.categoriasCatalogoPersonalizado(), (QStringList{u"c1"_s, u"c2"_s}));
+    EXPECT_FALSE(e.tieneCatalogoPersonalizado()) << "solo el booleano true";
+
+    (*e.filtroKds)["catalogo_personalizado"] = true;
+    EXPECT_TRUE(e.tieneCatalogoPersonalizado());
+    (*e.filtroKds)["id_caja"] = 5;
+    EXPECT_THROW(e.idCajaAsignada(), TypeError);
+    (*e.filtroKds)["categorias_venta"] = Json{"c1", 2};
+    EXPECT_THROW(e.categoriasCatalogoPersonalizado(), TypeError);
 }
 
 TEST(UserRole, CadenasDeLaBaseYDesconocidasComoCliente) {
