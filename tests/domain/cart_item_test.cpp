@@ -63,39 +63,48 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLinea{"grupo vinculado: opciones una vez", linea(20, 3, {5, 5}, true), 70.0 / 3, 70},
         CasoLinea{"paquete de 4 en 6 piezas", con(linea(20, 6, {5}), [](CartItem& i) { i.paquete = paquete(4, 70); }),
                   115.0 / 6, 115},
-        CasoLinea{"paquete exacto", con(linea(20, 4, {5}), [](CartItem& i) { i.paquete = paquete(4, 70); }), 18.75,
-                  75},
+        CasoLinea{"paquete exacto", con(linea(20, 4, {5}), [](CartItem& i) { i.paquete = paquete(4, 70); }), 18.75, 75},
         CasoLinea{"paquete sin alcanzar con grupo vinculado",
                   con(linea(20, 3, {5}, true), [](CartItem& i) { i.paquete = paquete(4, 70); }), 65.0 / 3, 65},
         CasoLinea{"paquete sin alcanzar sin grupo: por pieza",
                   con(linea(20, 3, {5}), [](CartItem& i) { i.paquete = paquete(4, 70); }), 25, 75},
-        CasoLinea{"a granel en kg", con(linea(180, 1), [](CartItem& i) {
-                      i.producto.unidadMedida = u"kg"_s;
-                      i.pesoGramos = 250;
-                  }),
+        CasoLinea{"a granel en kg",
+                  con(linea(180, 1),
+                      [](CartItem& i) {
+                          i.producto.unidadMedida = u"kg"_s;
+                          i.pesoGramos = 250;
+                      }),
                   180, 45},
-        CasoLinea{"a granel en gr", con(linea(0.2, 1), [](CartItem& i) {
-                      i.producto.unidadMedida = u"gr"_s;
-                      i.pesoGramos = 250;
-                  }),
+        CasoLinea{"a granel en gr",
+                  con(linea(0.2, 1),
+                      [](CartItem& i) {
+                          i.producto.unidadMedida = u"gr"_s;
+                          i.pesoGramos = 250;
+                      }),
                   0.2, 50},
-        CasoLinea{"a granel con grupo vinculado: por unidad de peso", con(linea(100, 1, {10}, true), [](CartItem& i) {
-                      i.producto.unidadMedida = u"lts"_s;
-                      i.pesoGramos = 500;
-                  }),
+        CasoLinea{"a granel con grupo vinculado: por unidad de peso",
+                  con(linea(100, 1, {10}, true),
+                      [](CartItem& i) {
+                          i.producto.unidadMedida = u"lts"_s;
+                          i.pesoGramos = 500;
+                      }),
                   110, 55},
-        CasoLinea{"precio de regla sobre la variante", con(linea(30, 2), [](CartItem& i) {
-                      ProductoVariante v;
-                      v.precio = 20;
-                      i.variante = v;
-                      i.precioUnitarioAjustado = 15;
-                  }),
+        CasoLinea{"precio de regla sobre la variante",
+                  con(linea(30, 2),
+                      [](CartItem& i) {
+                          ProductoVariante v;
+                          v.precio = 20;
+                          i.variante = v;
+                          i.precioUnitarioAjustado = 15;
+                      }),
                   15, 30},
-        CasoLinea{"variante sin regla", con(linea(30, 2), [](CartItem& i) {
-                      ProductoVariante v;
-                      v.precio = 20;
-                      i.variante = v;
-                  }),
+        CasoLinea{"variante sin regla",
+                  con(linea(30, 2),
+                      [](CartItem& i) {
+                          ProductoVariante v;
+                          v.precio = 20;
+                          i.variante = v;
+                      }),
                   20, 40},
         CasoLinea{"grupo vinculado con cantidad 0", linea(20, 0, {5}, true), 20, 5}));
 

@@ -53,12 +53,11 @@ TEST(Negocio, BanderasYEnterosSegunSuRegla) {
     EXPECT_EQ(n.duracionReservaMesaMinutos, 90);
     EXPECT_EQ(n.b2cMargenRecogerMinutos, 45);
 
-    for (const auto& [clave, valor] : std::vector<std::pair<const char*, Json>>{
-             {"intervalo_reserva_minutos", 30.0},
-             {"tarifa_envio_base", "25"},
-             {"demanda_actual", 3},
-             {"duracion_reserva_mesa_minutos", "90"},
-             {"nombre", nullptr}}) {
+    for (const auto& [clave, valor] : std::vector<std::pair<const char*, Json>>{{"intervalo_reserva_minutos", 30.0},
+                                                                                {"tarifa_envio_base", "25"},
+                                                                                {"demanda_actual", 3},
+                                                                                {"duracion_reserva_mesa_minutos", "90"},
+                                                                                {"nombre", nullptr}}) {
         Json mala = fila;
         mala[clave] = valor;
         EXPECT_THROW(Negocio::fromJson(mala), TypeError) << clave;

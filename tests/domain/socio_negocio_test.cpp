@@ -30,10 +30,8 @@ TEST(SocioNegocio, LecturaConValoresPorDefecto) {
 }
 
 TEST(SocioNegocio, EscrituraSinFechaDeCreacion) {
-    SocioNegocio s = SocioNegocio::fromJson({{"id_socio", "s1"},
-                                            {"nombre", "Leo"},
-                                            {"ids_categorias", {"c1", 2}},
-                                            {"creado_en", "2025-03-01T18:00:00Z"}});
+    SocioNegocio s = SocioNegocio::fromJson(
+        {{"id_socio", "s1"}, {"nombre", "Leo"}, {"ids_categorias", {"c1", 2}}, {"creado_en", "2025-03-01T18:00:00Z"}});
     const Json json = s.toJson();
     EXPECT_FALSE(json.contains("creado_en"));
     EXPECT_TRUE(json["porcentaje_comision"].is_number_float());

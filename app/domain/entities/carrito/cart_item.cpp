@@ -7,7 +7,8 @@ namespace korvel::domain {
 
 bool CartItem::tieneGrupoVinculado() const {
     const auto& grupos = producto.gruposPersonalizacion;
-    return std::any_of(grupos.cbegin(), grupos.cend(), [](const GrupoPersonalizacion& g) { return g.vincularCantidad; });
+    return std::any_of(grupos.cbegin(), grupos.cend(),
+                       [](const GrupoPersonalizacion& g) { return g.vincularCantidad; });
 }
 
 double CartItem::_precioBase() const {
