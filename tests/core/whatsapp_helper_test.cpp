@@ -4,6 +4,7 @@
 #include "app/domain/entities/ventas/venta_draft.h"
 #include "app/platform/clipboard.h"
 #include "app/platform/link_opener.h"
+#include "tests/support/mock_ventas_repository.h"
 #include "tests/support/qstring_printer.h"
 
 #include <QUrlQuery>
@@ -72,14 +73,15 @@ protected:
     }
 
     WhatsAppContexto contexto() {
-        return WhatsAppContexto{links, clipboard,
-                                [this](const QString& id) {
-                                    cargas.append(id);
-                                    if (cargaFalla) {
-                                        throw std::runtime_error("sin red");
-                                    }
-                                    return drafts;
-                                },
+        // The records come from the orders repository, as on the screens.
+        ON_CALL(ventas, getVentaParaEditar(::testing::_)).WillByDefault([this](const QString& id) {
+            cargas.append(id);
+            if (cargaFalla) {
+                throw std::runtime_error("sin red");
+            }
+            return domain::VentaParaEditar{drafts, venta};
+        });
+        return WhatsAppContexto{links, clipboard, WhatsAppContexto::cargadorDe(ventas),
                                 [this](const QString& texto, TipoAviso tipo) {
                                     avisos.append({texto, tipo});
                                 }};
@@ -91,6 +93,7 @@ protected:
     DraftsPorDetalle drafts;
     FakeLinkOpener links;
     FakeClipboard clipboard;
+    ::testing::NiceMock<domain::MockVentasRepository> ventas;
     QStringList cargas;
     bool cargaFalla = false;
     QList<std::pair<QString, TipoAviso>> avisos;
