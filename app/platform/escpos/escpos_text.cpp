@@ -1,0 +1,110 @@
+#include "app/platform/escpos/escpos_text.h"
+
+#include <QStringView>
+
+namespace korvel::platform::escpos {
+
+namespace {
+
+// Plain forms of the typographic characters that word processors and phones put into notes.
+const char* typographicReplacement(char32_t codePoint) {
+    switch (codePoint) {
+    case U'\u2018':
+    case U'\u2019':
+    case U'\u201A':
+    case U'\u2032':
+        return "'";
+    case U'\u201C':
+    case U'\u201D':
+    case U'\u201E':
+    case U'\u2033':
+        return "\"";
+    case U'\u2010':
+    case U'\u2011':
+    case U'\u2012':
+    case U'\u2013':
+    case U'\u2014':
+    case U'\u2015':
+    case U'\u2212':
+        return "-";
+    case U'\u2026':
+        return "...";
+    case U'\u2022':
+        return "*";
+    case U'\u00A0':
+    case U'\u2007':
+    case U'\u202F':
+    case U'\t':
+        return " ";
+    default:
+        return nullptr;
+    }
+}
+
+bool isPrintableLatin1(char32_t codePoint) {
+    return (codePoint >= 0x20 && codePoint < 0x7F) || (codePoint >= 0xA0 && codePoint <= 0xFF);
+}
+
+} // namespace
+
+QByteArray encodeText(const QString& text) {
+    QByteArray encoded;
+    encoded.reserve(text.size());
+    for (char32_t codePoint : QStringView(text).toUcs4()) {
+        if (const char* plain = typographicReplacement(codePoint)) {
+            encoded.append(plain);
+        } else if (isPrintableLatin1(codePoint)) {
+            encoded.append(static_cast<char>(codePoint));
+        } else {
+            encoded.append('?');
+        }
+    }
+    return encoded;
+}
+
+QList<QByteArray> wrapLine(const QByteArray& line, int capacity) {
+    if (capacity < 1 || line.size() <= capacity) {
+        return {line};
+    }
+    QList<QByteArray> pieces;
+    QByteArray rest = line;
+    while (rest.size() > capacity) {
+        qsizetype indent = 0;
+        while (indent < rest.size() && rest.at(indent) == ' ') {
+            ++indent;
+        }
+        // A break inside the leading blanks would print an empty piece: cut the word instead.
+        qsizetype cut = rest.lastIndexOf(' ', capacity);
+        qsizetype next = cut + 1;
+        if (cut <= indent) {
+            cut = capacity;
+            next = capacity;
+        }
+        QByteArray piece = rest.left(cut);
+        while (piece.endsWith(' ')) {
+            piece.chop(1);
+        }
+        pieces.append(piece);
+        rest = rest.mid(next);
+        while (rest.startsWith(' ')) {
+            rest.remove(0, 1);
+        }
+    }
+    if (!rest.isEmpty() || pieces.isEmpty()) {
+        pieces.append(rest);
+    }
+    return pieces;
+}
+
+QList<QByteArray> layoutText(const QString& text, int capacity) {
+    QList<QByteArray> lines;
+    for (QString paragraph : text.split(u'\n')) {
+        if (paragraph.endsWith(u'\r')) {
+            paragraph.chop(1);
+        }
+        lines.append(wrapLine(encodeText(paragraph), capacity));
+    }
+    return lines;
+}
+
+} // namespace korvel::platform::escpos

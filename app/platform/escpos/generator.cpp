@@ -1,0 +1,213 @@
+#include "app/platform/escpos/generator.h"
+
+#include "app/platform/escpos/escpos_commands.h"
+#include "app/platform/escpos/escpos_error.h"
+#include "app/platform/escpos/escpos_text.h"
+
+#include <QImage>
+
+#include <qrencode.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace korvel::platform::escpos {
+
+namespace {
+
+using namespace bytes;
+
+QByteArray command(std::initializer_list<int> values) {
+    QByteArray out;
+    out.reserve(static_cast<qsizetype>(values.size()));
+    for (int value : values) {
+        out.append(static_cast<char>(value));
+    }
+    return out;
+}
+
+int alignCode(Align align) {
+    switch (align) {
+    case Align::left:
+        return 0;
+    case Align::center:
+        return 1;
+    case Align::right:
+        return 2;
+    }
+    return 0;
+}
+
+int multiplier(int value) {
+    return std::clamp(value, 1, 2);
+}
+
+// Bold, character size and font: the part of a style that applies inside a line.
+QByteArray characterStyle(const TextStyle& style) {
+    const int size = ((multiplier(style.width) - 1) << 4) | (multiplier(style.height) - 1);
+    return command({ESC, 'E', style.bold ? 1 : 0, GS, '!', size, ESC, 'M', style.font == Font::b ? 1 : 0});
+}
+
+TextStyle clampedStyle(TextStyle style) {
+    style.width = multiplier(style.width);
+    style.height = multiplier(style.height);
+    return style;
+}
+
+QByteArray qrFunction(int function, const QByteArray& data) {
+    const int length = static_cast<int>(data.size()) + 3;
+    return command({GS, '(', 'k', length % 256, length / 256, 49, function}) + data;
+}
+
+bool qrEncodable(const QByteArray& payload) {
+    std::unique_ptr<QRcode, decltype(&QRcode_free)> symbol(
+        QRcode_encodeData(static_cast<int>(payload.size()), reinterpret_cast<const unsigned char*>(payload.constData()),
+                          0, QR_ECLEVEL_M),
+        &QRcode_free);
+    return symbol != nullptr;
+}
+
+} // namespace
+
+Generator::Generator(PaperSize paper) : _paper(paper) {}
+
+int Generator::charactersPerLine(const TextStyle& style) const {
+    return charactersIn(paperDots(_paper), clampedStyle(style));
+}
+
+QByteArray Generator::reset() const {
+    return command({ESC, '@', ESC, 't', codeTableWindowsLatin1});
+}
+
+QByteArray Generator::text(const QString& text, const TextStyle& style) const {
+    const QByteArray lineStart = command({ESC, 'a', alignCode(style.align)}) + characterStyle(style);
+    QByteArray out;
+    for (const QByteArray& line : layoutText(text, charactersPerLine(style))) {
+        out += lineStart + line + LF;
+    }
+    return out;
+}
+
+QByteArray Generator::row(const QList<Column>& columns) const {
+    int total = 0;
+    for (const Column& column : columns) {
+        if (column.width < 1 || column.width > 12) {
+            throw EscPosError(QStringLiteral("Ancho de columna fuera de 1 a 12: %1").arg(column.width));
+        }
+        total += column.width;
+    }
+    if (total != 12) {
+        throw EscPosError(QStringLiteral("Las columnas de una fila deben sumar 12, suman %1").arg(total));
+    }
+
+    // Each column owns whole character cells of font A: it starts at cell floor(n * units / 12), where
+    // units is the sum of the widths before it, and ends where the next one starts.
+    struct Placed {
+        int startDot;
+        int endDot;
+        TextStyle style;
+        QList<QByteArray> lines;
+    };
+    const int cells = paperCharacters(_paper);
+    const int cell = cellWidth(Font::a);
+    QList<Placed> placed;
+    int units = 0;
+    qsizetype lineCount = 1;
+    for (const Column& column : columns) {
+        const int startDot = cells * units / 12 * cell;
+        units += column.width;
+        const int endDot = cells * units / 12 * cell;
+        const TextStyle style = clampedStyle(column.style);
+        QList<QByteArray> lines = layoutText(column.text, std::max(1, charactersIn(endDot - startDot, style)));
+        lineCount = std::max(lineCount, lines.size());
+        placed.append({startDot, endDot, style, std::move(lines)});
+    }
+
+    QByteArray out;
+    for (qsizetype i = 0; i < lineCount; ++i) {
+        out += command({ESC, 'a', 0});
+        for (const Placed& column : placed) {
+            const QByteArray piece = i < column.lines.size() ? column.lines.at(i) : QByteArray();
+            if (piece.isEmpty()) {
+                continue;
+            }
+            const int pieceDots = static_cast<int>(piece.size()) * cellWidth(column.style.font) * column.style.width;
+            int position = column.startDot;
+            if (column.style.align == Align::right) {
+                position = column.endDot - pieceDots;
+            } else if (column.style.align == Align::center) {
+                position = column.startDot + (column.endDot - column.startDot - pieceDots) / 2;
+            }
+            out += command({ESC, '$', position % 256, position / 256}) + characterStyle(column.style) + piece;
+        }
+        out += LF;
+    }
+    return out;
+}
+
+QByteArray Generator::qrCode(const QString& payload, int moduleSize, Align align) const {
+    const QByteArray data = payload.toUtf8();
+    if (data.isEmpty()) {
+        throw EscPosError(QStringLiteral("El contenido del código QR está vacío"));
+    }
+    if (data.size() > qrMaxPayload || !qrEncodable(data)) {
+        throw EscPosError(QStringLiteral("El contenido del código QR es demasiado largo (%1 bytes)").arg(data.size()));
+    }
+    const int size = std::clamp(moduleSize, 1, 16);
+    QByteArray out = command({ESC, 'a', alignCode(align)});
+    out += qrFunction(qrSelectModel, command({qrModel2, 0}));
+    out += qrFunction(qrModuleSize, command({size}));
+    out += qrFunction(qrErrorCorrection, command({qrErrorCorrectionM}));
+    out += qrFunction(qrStore, QByteArray(1, '0') + data);
+    out += qrFunction(qrPrint, QByteArray(1, '0'));
+    return out;
+}
+
+QByteArray Generator::image(const QImage& image, Align align) const {
+    const int dots = paperDots(_paper);
+    if (image.width() > dots) {
+        return rasterImage(image.scaledToWidth(dots, Qt::FastTransformation), align);
+    }
+    return rasterImage(image, align);
+}
+
+QByteArray Generator::feed(int lines) const {
+    return command({ESC, 'd', std::clamp(lines, 0, 255)});
+}
+
+QByteArray Generator::emptyLines(int count) const {
+    return QByteArray(std::max(count, 0), LF);
+}
+
+QByteArray Generator::cut() const {
+    return command({GS, 'V', 0});
+}
+
+QByteArray Generator::drawerKick() {
+    return command({ESC, 'p', 0, 25, 250, ESC, 'p', 1, 25, 250});
+}
+
+QByteArray Generator::rasterImage(const QImage& image, Align align) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    const int rowBytes = (rgb.width() + 7) / 8;
+    const int height = rgb.height();
+    QByteArray out = command({ESC, 'a', alignCode(align)});
+    out += command({GS, 'v', '0', 0, rowBytes % 256, rowBytes / 256, height % 256, height / 256});
+    const qsizetype dataStart = out.size();
+    out.resize(dataStart + static_cast<qsizetype>(rowBytes) * height, '\0');
+    char* data = out.data() + dataStart;
+    for (int y = 0; y < height; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QRgb pixel = line[x];
+            const double luminance = 0.299 * qRed(pixel) + 0.587 * qGreen(pixel) + 0.114 * qBlue(pixel);
+            if (luminance < 128.0) {
+                data[static_cast<qsizetype>(y) * rowBytes + x / 8] |= static_cast<char>(0x80 >> (x % 8));
+            }
+        }
+    }
+    out += command({ESC, 'a', 0});
+    return out;
+}
+
+} // namespace korvel::platform::escpos
