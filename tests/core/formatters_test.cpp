@@ -31,6 +31,9 @@ TEST(FormattersTest, PlainNumbers) {
     EXPECT_EQ(formatFixed(-0.001), "0.00");
     EXPECT_EQ(formatFixed(2.5, 1), "2.5");
     EXPECT_EQ(formatGrouped(12.5, 0), "13");
+    EXPECT_EQ(formatPlainMoney(1234.5), "$1234.50");
+    EXPECT_EQ(formatPlainMoney(-0.4), "$-0.40");
+    EXPECT_EQ(formatPlainMoney(-0.004), "$0.00");
 }
 
 TEST(FormattersTest, DatesAndTimes) {

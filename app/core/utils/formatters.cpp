@@ -60,6 +60,10 @@ QString formatShortestReal(double value) {
     return text;
 }
 
+QString formatPlainMoney(double amount) {
+    return QLatin1Char('$') + formatFixed(amount, 2);
+}
+
 QString formatDate(const QDate& date, const QString& pattern) {
     return esMx().toString(date, pattern);
 }

@@ -18,6 +18,10 @@ enum class NegativeSign {
 // "$1,500.00". A value that prints as zero is written without a sign ("$0.00", never "$-0.00").
 QString formatMoney(double amount, int decimals = 2, NegativeSign sign = NegativeSign::BeforeSymbol);
 
+// Receipt money: "$" and two fixed decimals without grouping ("$1234.50"); a negative amount keeps its
+// minus after the symbol ("$-0.40"); zero normalised like formatMoney.
+QString formatPlainMoney(double amount);
+
 // Grouped number without symbol: "1,500.00"; zero normalised like formatMoney.
 QString formatGrouped(double value, int decimals = 2);
 

@@ -133,7 +133,8 @@ private:
             }
             const int value = byteAt(_start + 2);
             if ((value >> 4) > 7 || (value & 0x0F) > 7) {
-                return fail(QStringLiteral("GS ! con tamaño %1 fuera de rango").arg(hexByte(static_cast<unsigned char>(value))));
+                return fail(QStringLiteral("GS ! con tamaño %1 fuera de rango")
+                                .arg(hexByte(static_cast<unsigned char>(value))));
             }
             return make(3, CommandKind::characterSize, {(value >> 4) + 1, (value & 0x0F) + 1});
         }
@@ -158,9 +159,7 @@ private:
                 return make(3, kind, {value >= 48 ? value - 48 : value});
             }
         }
-        return fail(QStringLiteral("ESC %1 con parámetro %2 fuera de rango")
-                        .arg(QChar(byteAt(_start + 1)))
-                        .arg(value));
+        return fail(QStringLiteral("ESC %1 con parámetro %2 fuera de rango").arg(QChar(byteAt(_start + 1))).arg(value));
     }
 
     std::optional<Command> readCut() {
@@ -246,7 +245,8 @@ private:
         if (!need(8 + dataLength)) {
             return std::nullopt;
         }
-        return make(8 + dataLength, CommandKind::rasterImage, {rowBytes * 8, height}, _stream.mid(_start + 8, dataLength));
+        return make(8 + dataLength, CommandKind::rasterImage, {rowBytes * 8, height},
+                    _stream.mid(_start + 8, dataLength));
     }
 
     const QByteArray& _stream;

@@ -173,8 +173,7 @@ private:
             }
             TextStyle style = _style;
             style.align = _lineAlign;
-            if (_runs.isEmpty() || _runs.last().style != style ||
-                _runs.last().x + runWidth(_runs.last()) != _x) {
+            if (_runs.isEmpty() || _runs.last().style != style || _runs.last().x + runWidth(_runs.last()) != _x) {
                 _runs.append(TextRun{_x, {}, style});
             }
             _runs.last().text.append(decodeByte(static_cast<unsigned char>(byte), _codeTable));

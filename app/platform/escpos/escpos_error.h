@@ -1,20 +1,14 @@
 #pragma once
 
-#include <QString>
-
-#include <stdexcept>
+#include "app/domain/errors/korvel_exception.h"
 
 namespace korvel::platform::escpos {
 
 // A document the generator refuses to write (a row whose widths do not add up to 12, a QR payload too
 // long for a symbol) or a byte stream the decoder refuses to read.
-class EscPosError : public std::runtime_error {
+class EscPosError : public domain::KorvelException {
 public:
-    explicit EscPosError(const QString& message) : std::runtime_error(message.toStdString()), _message(message) {}
-    const QString& message() const noexcept { return _message; }
-
-private:
-    QString _message;
+    using KorvelException::KorvelException;
 };
 
 } // namespace korvel::platform::escpos

@@ -55,7 +55,7 @@ TextStyle clampedStyle(TextStyle style) {
 }
 
 QByteArray qrFunction(int function, const QByteArray& data) {
-    const int length = static_cast<int>(data.size()) + 3;
+    const int length = static_cast<int>(data.size()) + 2; // cn, fn and the data
     return command({GS, '(', 'k', length % 256, length / 256, 49, function}) + data;
 }
 
