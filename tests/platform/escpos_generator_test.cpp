@@ -4,6 +4,8 @@
 
 #include <QImage>
 
+#include "tests/support/qt_printers.h"
+
 #include <gtest/gtest.h>
 
 namespace korvel::platform::escpos {
