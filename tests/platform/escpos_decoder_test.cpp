@@ -73,9 +73,9 @@ TEST(EscPosDecoderTest, NarrowColumnWrapReadsBack) {
     const QByteArray bytes =
         gen.row({{"1x", 2}, {"Supercalifragilisticoespialidoso", 6}, {"$99.00", 4, TextStyle::right()}});
     EXPECT_EQ(Decoder(PaperSize::mm58).decode(bytes).transcript(), QStringList({
-                                                                        "1x   Supercalifragili     $99.00",
-                                                                        "     sticoespialidoso",
-                                                                    }));
+                                                                       "1x   Supercalifragili     $99.00",
+                                                                       "     sticoespialidoso",
+                                                                   }));
 }
 
 TEST(EscPosDecoderTest, CharacterTableDecidesHowAccentsRead) {
@@ -88,8 +88,7 @@ TEST(EscPosDecoderTest, CharacterTableDecidesHowAccentsRead) {
 
 TEST(EscPosDecoderTest, PrinterWrapsTextLongerThanThePaper) {
     const QByteArray bytes = QByteArray(40, 'a') + QByteArray(1, 0x0A);
-    EXPECT_EQ(Decoder(PaperSize::mm58).decode(bytes).textLines(),
-              QStringList({QString(32, u'a'), QString(8, u'a')}));
+    EXPECT_EQ(Decoder(PaperSize::mm58).decode(bytes).textLines(), QStringList({QString(32, u'a'), QString(8, u'a')}));
 }
 
 TEST(EscPosDecoderTest, RejectsWhatAPrinterWouldNotPrintAsMeant) {

@@ -67,8 +67,11 @@ TEST(EscPosGeneratorTest, TextLineStyles) {
 TEST(EscPosGeneratorTest, SpanishTextIsLatin1AndNeverFails) {
     const Generator gen(PaperSize::mm80);
     const QByteArray prefix = linePrefix(0, 0, 0, 0);
-    // An accented line prints in Latin-1; an emoji (two UTF-16 units) becomes one "?".
-    EXPECT_EQ(gen.text(u"Piña colada ¡Olé! 🌶️ extra"_qs), prefix + "Pi\xF1" "a colada \xA1Ol\xE9! ?? extra\n");
+    // An accented line prints in Latin-1; an emoji becomes one "?", also when made of several code points
+    // (a pepper with its variation selector, a family joined by zero-width joiners).
+    EXPECT_EQ(gen.text(u"Piña colada ¡Olé! 🌶️ extra 👨‍👩‍👧"_qs),
+              prefix + "Pi\xF1"
+                       "a colada \xA1Ol\xE9! ? extra ?\n");
     EXPECT_EQ(gen.text(u"Ración 🍕"_qs), prefix + "Raci\xF3n ?\n");
 }
 
@@ -82,8 +85,13 @@ TEST(EscPosGeneratorTest, TextEncoding) {
         {u"Total 20 €"_qs, "Total 20 ?"},
         {u"日本"_qs, "??"},
         {u"a\tb"_qs, "a b"},
+        {u"Cafe\u0301 Nin\u0303o"_qs, "Caf\xE9 Ni\xF1o"},
         // Control characters in user text must not reach the printer as commands (drawer kick, cut).
-        {QString::fromLatin1("x\x1B" "p\x00\x19\xFA" "y", 7), "x?p??\xFAy"},
+        {QString::fromLatin1("x\x1B"
+                             "p\x00\x19\xFA"
+                             "y",
+                             7),
+         "x?p??\xFAy"},
         {QString(QChar(0x1D)) + QLatin1Char('V') + QChar(0x85), "?V?"},
     };
     for (const auto& c : cases) {
@@ -150,8 +158,9 @@ TEST(EscPosGeneratorTest, RowColumnsOnTheTwelveUnitGrid) {
 
 TEST(EscPosGeneratorTest, RowWrapsInsideItsColumn) {
     // On 58 mm a width of 6 spans cells 5 to 21: 16 characters.
-    const QByteArray bytes = Generator(PaperSize::mm58)
-                                 .row({{"1x", 2}, {"Hamburguesa doble con tocino", 6}, {"$185.00", 4, TextStyle::right()}});
+    const QByteArray bytes =
+        Generator(PaperSize::mm58)
+            .row({{"1x", 2}, {"Hamburguesa doble con tocino", 6}, {"$185.00", 4, TextStyle::right()}});
     const QByteArray left = QByteArray::fromHex("1b6100");
     const QByteArray style = columnStyle(0, 0);
     EXPECT_EQ(bytes, left + position(0) + style + "1x" + position(60) + style + "Hamburguesa" + position(384 - 84) +
@@ -161,11 +170,7 @@ TEST(EscPosGeneratorTest, RowWrapsInsideItsColumn) {
 TEST(EscPosGeneratorTest, RowsMustFillTwelveUnits) {
     const Generator gen(PaperSize::mm80);
     const QList<QList<Column>> rejected = {
-        {{"a", 6}, {"b", 5}},
-        {{"a", 8}, {"b", 5}},
-        {{"a", 0}, {"b", 12}},
-        {{"a", 13}, {"b", -1}},
-        {},
+        {{"a", 6}, {"b", 5}}, {{"a", 8}, {"b", 5}}, {{"a", 0}, {"b", 12}}, {{"a", 13}, {"b", -1}}, {},
     };
     for (const auto& columns : rejected) {
         EXPECT_THROW(gen.row(columns), EscPosError);

@@ -38,11 +38,15 @@ QString describe(const Command& command) {
         return QStringLiteral("ESC a %1  align %2").arg(arg(0)).arg(QLatin1String(names[arg(0)]));
     }
     case CommandKind::bold:
-        return QStringLiteral("ESC E %1  bold %2").arg(arg(0)).arg(arg(0) == 1 ? QStringLiteral("on") : QStringLiteral("off"));
+        return QStringLiteral("ESC E %1  bold %2")
+            .arg(arg(0))
+            .arg(arg(0) == 1 ? QStringLiteral("on") : QStringLiteral("off"));
     case CommandKind::characterSize:
         return QStringLiteral("GS !  size %1x%2 (width x height)").arg(arg(0)).arg(arg(1));
     case CommandKind::font:
-        return QStringLiteral("ESC M %1  font %2").arg(arg(0)).arg(arg(0) == 1 ? QStringLiteral("B") : QStringLiteral("A"));
+        return QStringLiteral("ESC M %1  font %2")
+            .arg(arg(0))
+            .arg(arg(0) == 1 ? QStringLiteral("B") : QStringLiteral("A"));
     case CommandKind::absolutePosition:
         return QStringLiteral("ESC $  position %1 dots").arg(arg(0));
     case CommandKind::feedLines:

@@ -1,6 +1,7 @@
 #include "app/platform/escpos/escpos_text.h"
 
 #include <QStringView>
+#include <QTextBoundaryFinder>
 
 namespace korvel::platform::escpos {
 
@@ -48,9 +49,17 @@ bool isPrintableLatin1(char32_t codePoint) {
 } // namespace
 
 QByteArray encodeText(const QString& text) {
+    // Composed form first, so a letter typed as "e" plus a combining accent prints as one Latin-1 "é".
+    const QString composed = text.normalized(QString::NormalizationForm_C);
     QByteArray encoded;
-    encoded.reserve(text.size());
-    for (char32_t codePoint : QStringView(text).toUcs4()) {
+    encoded.reserve(composed.size());
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, composed);
+    qsizetype start = 0;
+    for (qsizetype end = graphemes.toNextBoundary(); end != -1; end = graphemes.toNextBoundary()) {
+        // One user-visible character: an emoji with its variation selector or joiners is one "?".
+        const QList<uint> codePoints = QStringView(composed).mid(start, end - start).toUcs4();
+        start = end;
+        const char32_t codePoint = codePoints.size() == 1 ? codePoints.first() : 0;
         if (const char* plain = typographicReplacement(codePoint)) {
             encoded.append(plain);
         } else if (isPrintableLatin1(codePoint)) {

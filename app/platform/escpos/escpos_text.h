@@ -7,8 +7,9 @@
 namespace korvel::platform::escpos {
 
 // Encodes a text for the printer as Latin-1 and never fails: typographic quotes, dashes and the
-// ellipsis become their plain forms, tabs become a blank, and every other character that Latin-1
-// cannot carry, or that the printer would take as a command (control characters), becomes one "?".
+// ellipsis become their plain forms, tabs become a blank, and every other character (grapheme) that
+// Latin-1 cannot carry, or that the printer would take as a command (control characters), becomes one
+// "?": an emoji prints as one "?" whatever code points it is made of.
 // Line breaks are not handled here: callers split on them first.
 QByteArray encodeText(const QString& text);
 

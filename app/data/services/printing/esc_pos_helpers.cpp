@@ -241,7 +241,8 @@ QByteArray EscPosHelpers::processLogoBytes(const QByteArray& imageBytes) {
     QByteArray png;
     QBuffer buffer(&png);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
-        qDebug().noquote() << QStringLiteral("[PrintService] Error al procesar bytes de imagen: no se pudo escribir el PNG");
+        qDebug().noquote() << QStringLiteral(
+            "[PrintService] Error al procesar bytes de imagen: no se pudo escribir el PNG");
         return {};
     }
     return png;
