@@ -5,7 +5,7 @@
 
 #include <QImage>
 
-#include "tests/support/qt_printers.h"
+#include "tests/support/qstring_printer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "app/platform/escpos/generator.h"
 
 #include "tests/support/escpos_golden.h"
-#include "tests/support/qt_printers.h"
+#include "tests/support/qstring_printer.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 #include "app/platform/escpos/generator.h"
 #include "app/platform/escpos/renderer.h"
 
-#include "tests/support/qt_printers.h"
+#include "tests/support/qstring_printer.h"
 
 #include <QImage>
 #include <QTemporaryDir>

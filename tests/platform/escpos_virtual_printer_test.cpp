@@ -1,7 +1,7 @@
 #include "app/platform/escpos/generator.h"
 #include "app/platform/escpos/virtual_printer.h"
 
-#include "tests/support/qt_printers.h"
+#include "tests/support/qstring_printer.h"
 #include "tests/support/test_paths.h"
 
 #include <QDir>
@@ -53,7 +53,7 @@ TEST(EscPosVirtualPrinterTest, StoresAndRendersEachJobReceivedOverLoopback) {
 
     const QByteArray ticket = kitchenTicket();
     sendJob(printer.port(), ticket);
-    sendJob(printer.port(), QByteArray());          // a reachability probe: no job
+    sendJob(printer.port(), QByteArray());           // a reachability probe: no job
     sendJob(printer.port(), QByteArray("\x1B\x5A")); // an unknown command: stored, not rendered
     for (int attempt = 0; attempt < 20 && stored.count() < 2; ++attempt) {
         stored.wait(250);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -16,4 +17,8 @@ inline void PrintTo(const QStringList& list, std::ostream* os) {
         *os << (i ? ", \"" : "\"") << list[i].toStdString() << '"';
     }
     *os << ']';
+}
+
+inline void PrintTo(const QByteArray& bytes, std::ostream* os) {
+    *os << "bytes[" << bytes.toHex(' ').toStdString() << ']';
 }

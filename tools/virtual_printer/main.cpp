@@ -114,15 +114,16 @@ int main(int argc, char** argv) {
     if (!printer.listen(static_cast<quint16>(port))) {
         return fail(printer.errorString());
     }
-    QObject::connect(&printer, &korvel::platform::escpos::VirtualPrinter::jobStored,
-                     [](const korvel::platform::escpos::VirtualPrinterJob& job) {
-                         say(job.error.isEmpty()
-                                 ? QStringLiteral("trabajo %1: %2 bytes -> %3").arg(job.number).arg(job.size).arg(job.imagePath)
-                                 : QStringLiteral("trabajo %1: %2 bytes -> %3 (no se pudo dibujar: %4)")
-                                       .arg(job.number)
-                                       .arg(job.size)
-                                       .arg(job.streamPath, job.error));
-                     });
+    QObject::connect(
+        &printer, &korvel::platform::escpos::VirtualPrinter::jobStored,
+        [](const korvel::platform::escpos::VirtualPrinterJob& job) {
+            say(job.error.isEmpty()
+                    ? QStringLiteral("trabajo %1: %2 bytes -> %3").arg(job.number).arg(job.size).arg(job.imagePath)
+                    : QStringLiteral("trabajo %1: %2 bytes -> %3 (no se pudo dibujar: %4)")
+                          .arg(job.number)
+                          .arg(job.size)
+                          .arg(job.streamPath, job.error));
+        });
     say(QStringLiteral("escuchando en 127.0.0.1:%1, trabajos en %2").arg(printer.port()).arg(parser.value(dirOption)));
     return application.exec();
 }
