@@ -30,7 +30,8 @@ TEST(EscPosHelpersTest, Normalize) {
 TEST(EscPosHelpersTest, NormalizedKitchenNoteAlwaysPrints) {
     // An emoji in a customer's note used to end the ticket's build; now it prints as one "?".
     const Generator gen(PaperSize::mm80);
-    const QByteArray bytes = gen.reset() + gen.text(EscPosHelpers::normalize(u"Nota: sin chile 🌶️, extra piña ¡ya!"_qs));
+    const QByteArray bytes =
+        gen.reset() + gen.text(EscPosHelpers::normalize(u"Nota: sin chile 🌶️, extra piña ¡ya!"_qs));
     EXPECT_EQ(Decoder().decode(bytes).textLines(), QStringList{u"Nota: sin chile ?, extra pina ¡ya!"_qs});
 }
 
@@ -41,18 +42,12 @@ TEST(EscPosHelpersTest, FormatCantidadOPeso) {
         std::optional<QString> unidad;
         const char* texto;
     } cases[] = {
-        {3, std::nullopt, std::nullopt, "3x"},
-        {3, 0.0, QString("kg"), "3x"},
-        {2, -5.0, std::nullopt, "2x"},
-        {1, 1500.0, QString("kg"), "1.500 kg"},
-        {1, 999.0, QString("kg"), "0.999 kg"},
-        {1, 999.0, QString("pza"), "999 g"},
-        {1, 1000.0, QString("pza"), "1.000 kg"},
-        {1, 750.0, std::nullopt, "750 g"},
-        {1, 1250.0, QString(" LT "), "1.250 L"},
-        {1, 500.0, QString("l"), "0.500 L"},
-        {1, 330.0, QString("ml"), "330 ml"},
-        {1, 1500.0, QString("Gr"), "1500 g"},
+        {3, std::nullopt, std::nullopt, "3x"},   {3, 0.0, QString("kg"), "3x"},
+        {2, -5.0, std::nullopt, "2x"},           {1, 1500.0, QString("kg"), "1.500 kg"},
+        {1, 999.0, QString("kg"), "0.999 kg"},   {1, 999.0, QString("pza"), "999 g"},
+        {1, 1000.0, QString("pza"), "1.000 kg"}, {1, 750.0, std::nullopt, "750 g"},
+        {1, 1250.0, QString(" LT "), "1.250 L"}, {1, 500.0, QString("l"), "0.500 L"},
+        {1, 330.0, QString("ml"), "330 ml"},     {1, 1500.0, QString("Gr"), "1500 g"},
         {1, 250.5, QString("g"), "251 g"},
     };
     for (const auto& c : cases) {
@@ -83,9 +78,9 @@ TEST(EscPosHelpersTest, PagoStringLabel) {
         const char* key;
         const char* label;
     } cases[] = {
-        {"efectivo", "Efectivo"},    {" TERMINAL ", "Tarjeta"},       {"tarjeta", "Tarjeta"},
-        {"transferencia", "Transferencia"}, {"credito", "Crédito"}, {"anticipo_app", "Anticipo app"},
-        {"pago_previo", "Pago previo"}, {" vales ", " VALES "},
+        {"efectivo", "Efectivo"},           {" TERMINAL ", "Tarjeta"}, {"tarjeta", "Tarjeta"},
+        {"transferencia", "Transferencia"}, {"credito", "Crédito"},    {"anticipo_app", "Anticipo app"},
+        {"pago_previo", "Pago previo"},     {" vales ", " VALES "},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(EscPosHelpers::pagoStringLabel(c.key), QString::fromUtf8(c.label)) << c.key;
