@@ -2,6 +2,7 @@
 
 #include "app/core/utils/accent_folding.h"
 #include "app/core/utils/formatters.h"
+#include "app/domain/entities/ventas/venta.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -163,6 +164,22 @@ QString EscPosHelpers::pagoStringLabel(const QString& metodo) {
         return QStringLiteral("Pago previo");
     }
     return metodo.toUpper();
+}
+
+bool EscPosHelpers::esEntregaADomicilio(const domain::Venta& venta) {
+    if (venta.tipoEntrega == domain::TipoEntrega::domicilio) {
+        return true;
+    }
+    if (venta.tipoEntrega != domain::TipoEntrega::llevar) {
+        return false;
+    }
+    if (venta.subTipoEntrega == QLatin1String("domicilio")) {
+        return true;
+    }
+    if (venta.subTipoEntrega == QLatin1String("pasa")) {
+        return false;
+    }
+    return !venta.direccionEntregaSnapshot.value_or(QString()).isEmpty() || venta.costoEnvio > 0;
 }
 
 QString EscPosHelpers::formatHora(const QDateTime& instant) {

@@ -10,6 +10,10 @@
 
 class QImage;
 
+namespace korvel::domain {
+struct Venta;
+}
+
 namespace korvel::data {
 
 // The ticket separators: solid "-", dashed "- " (ending in a blank) and double "=", one line wide.
@@ -53,6 +57,11 @@ public:
 
     // The printed label of a payment-method key ("tarjeta" -> "Tarjeta"); unknown keys in capitals.
     static QString pagoStringLabel(const QString& metodo);
+
+    // Whether the receipt and kitchen tickets treat the order as a delivery: kind domicilio; llevar with
+    // sub-kind "domicilio"; never llevar with sub-kind "pasa"; any other llevar with a delivery address
+    // snapshot or a delivery fee above 0. Local and scheduled orders are not.
+    static bool esEntregaADomicilio(const domain::Venta& venta);
 
     // Time of day "h:mm AM" and date "dd/MM/yyyy" of an instant, in local time.
     static QString formatHora(const QDateTime& instant);

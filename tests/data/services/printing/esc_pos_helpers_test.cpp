@@ -1,4 +1,5 @@
 #include "app/data/services/printing/esc_pos_helpers.h"
+#include "app/domain/entities/ventas/venta.h"
 #include "app/platform/escpos/decoder.h"
 #include "app/platform/escpos/generator.h"
 
@@ -84,6 +85,35 @@ TEST(EscPosHelpersTest, PagoStringLabel) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(EscPosHelpers::pagoStringLabel(c.key), QString::fromUtf8(c.label)) << c.key;
+    }
+}
+
+TEST(EscPosHelpersTest, DeliveryTest) {
+    using domain::TipoEntrega;
+    const struct {
+        TipoEntrega tipo;
+        std::optional<QString> subTipo;
+        std::optional<QString> direccion;
+        double envio;
+        bool entrega;
+    } cases[] = {
+        {TipoEntrega::domicilio, std::nullopt, std::nullopt, 0, true},
+        {TipoEntrega::llevar, QString("domicilio"), std::nullopt, 0, true},
+        {TipoEntrega::llevar, QString("pasa"), QString("Calle 5"), 40, false},
+        {TipoEntrega::llevar, std::nullopt, QString("Calle 5"), 0, true},
+        {TipoEntrega::llevar, std::nullopt, QString(""), 35, true},
+        {TipoEntrega::llevar, std::nullopt, std::nullopt, 0, false},
+        {TipoEntrega::local, QString("domicilio"), QString("Calle 5"), 40, false},
+        {TipoEntrega::agendar, std::nullopt, QString("Calle 5"), 40, false},
+    };
+    for (const auto& c : cases) {
+        domain::Venta venta;
+        venta.tipoEntrega = c.tipo;
+        venta.subTipoEntrega = c.subTipo;
+        venta.direccionEntregaSnapshot = c.direccion;
+        venta.costoEnvio = c.envio;
+        EXPECT_EQ(EscPosHelpers::esEntregaADomicilio(venta), c.entrega)
+            << domain::toWire(c.tipo).toStdString() << " " << c.subTipo.value_or("-").toStdString();
     }
 }
 
