@@ -38,9 +38,10 @@ QByteArray longTicket(int lines) {
     QByteArray bytes = gen.reset();
     bytes += gen.text(QStringLiteral("TAQUERIA DONA LUPE"), TextStyle::centered().withBold().sized(2, 2));
     for (int i = 0; i < lines; ++i) {
-        bytes += gen.row({{QStringLiteral("%1x").arg(i % 9 + 1), 2},
-                          {data::EscPosHelpers::normalize(QStringLiteral("Orden de tacos al pastor con piña %1").arg(i)), 7},
-                          {QStringLiteral("$%1.00").arg(i * 17 % 900), 3, TextStyle::right()}});
+        bytes +=
+            gen.row({{QStringLiteral("%1x").arg(i % 9 + 1), 2},
+                     {data::EscPosHelpers::normalize(QStringLiteral("Orden de tacos al pastor con piña %1").arg(i)), 7},
+                     {QStringLiteral("$%1.00").arg(i * 17 % 900), 3, TextStyle::right()}});
     }
     bytes += data::EscPosHelpers::qrCode(gen, QStringLiteral("https://korvel.mx/app"));
     return bytes + data::EscPosHelpers::ticketEnding(gen);
