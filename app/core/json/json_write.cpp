@@ -28,6 +28,14 @@ Json textList(const QStringList& values) {
     return list;
 }
 
+Json arrayOf(const std::vector<Json>& values) {
+    Json list = Json::array();
+    for (const Json& value : values) {
+        list.push_back(value);
+    }
+    return list;
+}
+
 QString utcIso(const QDateTime& instant) {
     return instant.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QLatin1Char('Z');
 }
@@ -38,6 +46,10 @@ Json utcOrNull(const std::optional<QDateTime>& instant) {
 
 QString localIso(const QDateTime& dateTime) {
     return dateTime.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+}
+
+Json localOrNull(const std::optional<QDateTime>& dateTime) {
+    return dateTime && dateTime->isValid() ? text(localIso(*dateTime)) : Json(nullptr);
 }
 
 QString dateOnly(const QDate& date) {

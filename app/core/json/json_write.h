@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 #include <string_view>
 
 // Writers for the wire forms: reals that stay reals (10 pesos is 10.0), texts or null, instants in UTC
@@ -26,12 +27,15 @@ Json textOrNull(const std::optional<QString>& value);
 // The text trimmed, or null when absent or blank (ids of backend records).
 Json trimmedOrNull(const std::optional<QString>& value);
 Json textList(const QStringList& values);
+// A JSON list of the given values, in order.
+Json arrayOf(const std::vector<Json>& values);
 
 // "2025-03-01T18:00:00.000Z": the instant in UTC with milliseconds.
 QString utcIso(const QDateTime& instant);
 Json utcOrNull(const std::optional<QDateTime>& instant);
 // Local wall time without a zone, with milliseconds: "2025-03-01T12:00:00.000".
 QString localIso(const QDateTime& dateTime);
+Json localOrNull(const std::optional<QDateTime>& dateTime);
 // "2025-03-01".
 QString dateOnly(const QDate& date);
 

@@ -6,27 +6,13 @@ namespace korvel::domain {
 
 namespace json = core::json;
 
-namespace {
-json::Json localOrNull(const std::optional<QDateTime>& value) {
-    return value ? json::text(json::localIso(*value)) : json::Json(nullptr);
-}
-
-json::Json listOf(const std::vector<json::Json>& maps) {
-    json::Json list = json::Json::array();
-    for (const auto& map : maps) {
-        list.push_back(map);
-    }
-    return list;
-}
-} // namespace
-
 json::Json DetalleVentaDraft::toJson() const {
     json::Json map = json::Json::object();
     map["idDetalle"] = json::textOrNull(idDetalle);
     map["idProducto"] = json::text(idProducto);
     map["idCategoria"] = json::textOrNull(idCategoria);
     map["idVariante"] = json::textOrNull(idVariante);
-    map["opciones"] = listOf(opciones);
+    map["opciones"] = json::arrayOf(opciones);
     map["cantidad"] = cantidad;
     map["precioUnitario"] = json::real(precioUnitario);
     map["subtotal"] = json::real(subtotal);
@@ -73,7 +59,7 @@ json::Json VentaDraft::toJson() const {
     map["personas"] = personas;
     map["nombreClienteMostrador"] = json::textOrNull(nombreClienteMostrador);
     map["origenVenta"] = json::text(origenVenta);
-    map["agendadoPara"] = localOrNull(agendadoPara);
+    map["agendadoPara"] = json::localOrNull(agendadoPara);
     map["subTipoEntrega"] = json::textOrNull(subTipoEntrega);
     map["idVehiculoCliente"] = json::textOrNull(idVehiculoCliente);
     map["vehiculoSnapshot"] = vehiculoSnapshot.value_or(json::Json(nullptr));

@@ -1,0 +1,369 @@
+#include "app/data/models/ventas/venta_model.h"
+
+#include "app/core/json/json_read.h"
+#include "app/core/json/json_write.h"
+#include "app/core/utils/clock.h"
+#include "app/data/models/ventas/detalle_venta_model.h"
+
+namespace korvel::data {
+
+namespace json = core::json;
+using domain::Venta;
+using json::Json;
+
+namespace {
+
+// The text form of the first of `keys` present in the joined map.
+std::optional<QString> primerTextoDe(const Json* join, std::initializer_list<std::string_view> keys) {
+    if (join == nullptr) {
+        return std::nullopt;
+    }
+    for (const auto key : keys) {
+        if (auto texto = json::optTextForm(*join, key)) {
+            return texto;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> noVacio(std::optional<QString> texto) {
+    if (texto) {
+        *texto = texto->trimmed();
+        if (texto->isEmpty()) {
+            return std::nullopt;
+        }
+    }
+    return texto;
+}
+
+// "Calle 1, Centro (junto al parque)"; nullopt when street and neighbourhood are both empty.
+std::optional<QString> direccionDe(const Json* direccion) {
+    if (direccion == nullptr) {
+        return std::nullopt;
+    }
+    const QString calle = json::textOr(*direccion, "calle_numero");
+    const QString colonia = json::textOr(*direccion, "colonia");
+    if (calle.isEmpty() && colonia.isEmpty()) {
+        return std::nullopt;
+    }
+    QString linea = calle + QStringLiteral(", ") + colonia;
+    const QString referencias = json::textOr(*direccion, "referencias");
+    if (!referencias.isEmpty()) {
+        linea += QStringLiteral(" (") + referencias + QLatin1Char(')');
+    }
+    return linea;
+}
+
+std::optional<QString> telefonoDeJoin(const Json* join) {
+    return primerTextoDe(join, {"telefono", "phone", "telefono_cliente", "telefono_contacto"});
+}
+
+std::vector<domain::DetalleVenta> detallesDe(const Json& row) {
+    std::vector<domain::DetalleVenta> detalles;
+    if (const Json* lineas = json::optArray(row, "detalles_venta")) {
+        for (const Json& linea : *lineas) {
+            if (!linea.is_object()) {
+                throw domain::TypeError(QStringLiteral("Tipo inválido en \"detalles_venta\": se esperaba un mapa"));
+            }
+            detalles.push_back(DetalleVentaModel::fromJson(linea));
+        }
+    }
+    return detalles;
+}
+
+void leerMontos(const Json& row, Venta& venta) {
+    venta.subtotal = json::tolerantNumberOr(row, "subtotal");
+    venta.costoEnvio = json::tolerantNumberOr(row, "costo_envio");
+    venta.total = json::tolerantNumberOr(row, "total");
+    if (const auto metodo = json::optText(row, "metodo_pago")) {
+        venta.metodoPago = domain::metodoPagoFromWire(*metodo);
+    }
+    venta.montoRecibido = json::optTolerantNumber(row, "monto_recibido");
+    venta.redondeo = json::tolerantNumberOr(row, "redondeo");
+    venta.cambio = json::optTolerantNumber(row, "cambio");
+    venta.totalPos = json::optTolerantNumber(row, "total_pos");
+    venta.gananciaMarkup = json::tolerantNumberOr(row, "ganancia_markup");
+    venta.montoPagado = json::tolerantNumberOr(row, "monto_pagado");
+    venta.montoBilletera = json::tolerantNumberOr(row, "monto_billetera");
+    venta.descuento = json::tolerantNumberOr(row, "descuento");
+    venta.puntosGanados = json::intOr(row, "puntos_ganados", 0);
+    venta.puntosCanjeados = json::intOr(row, "puntos_canjeados", 0);
+    venta.descuentoPuntos = json::tolerantNumberOr(row, "descuento_puntos");
+    venta.esRedondeoConPuntos = json::trueOnly(row, "es_redondeo_con_puntos");
+    venta.cargoExtra = json::tolerantNumberOr(row, "cargo_extra");
+    venta.cargoExtraPorcentaje = json::tolerantNumberOr(row, "cargo_extra_porcentaje");
+    venta.cargoExtraConcepto = json::optText(row, "cargo_extra_concepto");
+    const Json* cargos = json::find(row, "cargos_extra");
+    venta.cargosExtra = domain::CargoExtraItem::parseList(cargos != nullptr ? *cargos : Json());
+    venta.propina = json::tolerantNumberOr(row, "propina");
+    venta.cobroSoloComida = json::trueOnly(row, "cobro_solo_comida");
+    venta.iva = json::tolerantNumberOr(row, "iva");
+    if (!(venta.iva > 0) && venta.total > 0) {
+        const double implicito =
+            domain::ivaImplicito(venta.total, venta.subtotal, venta.descuento, venta.descuentoPuntos,
+                                 venta.costoEnvio, venta.cargoExtra, venta.propina, venta.redondeo);
+        if (implicito > 0) {
+            venta.iva = implicito;
+        }
+    }
+    venta.aplicarIva = json::trueOnly(row, "aplicar_iva") || json::trueOnly(row, "aplicarIva") || venta.iva > 0;
+    venta.montoOperacion = json::tolerantNumberOr(row, "monto_operacion");
+}
+
+void leerRepartoYMandado(const Json& row, const Json* direccion, Venta& venta) {
+    venta.origenVenta = json::optText(row, "origen_venta");
+    venta.reporteRepartidor = json::optText(row, "reporte_repartidor");
+    venta.idRepartidor = json::optText(row, "id_repartidor");
+    venta.linkOrigen = json::optText(row, "link_origen");
+    venta.linkDestino = noVacio(json::optText(row, "link_destino"));
+    if (!venta.linkDestino && direccion != nullptr) {
+        venta.linkDestino = noVacio(json::optText(*direccion, "link_maps"));
+    }
+    venta.nombreOrigen = json::optText(row, "nombre_origen");
+    venta.nombreDestino = json::optText(row, "nombre_destino");
+    venta.instruccionesMandado = json::optText(row, "instrucciones_mandado");
+    venta.itemsMandado = json::textFormList(row, "items_mandado");
+    venta.idFlotilla = json::optText(row, "id_flotilla");
+    venta.idOperador = json::optText(row, "id_operador");
+    const Json* repartidor = json::optObject(row, "repartidor");
+    if (repartidor != nullptr) {
+        venta.nombreRepartidor = json::optText(*repartidor, "display_name");
+        venta.telefonoRepartidor = json::optText(*repartidor, "telefono");
+    }
+    if (!venta.nombreRepartidor) {
+        venta.nombreRepartidor = json::optText(row, "nombre_repartidor");
+    }
+    if (const Json* operador = json::optObject(row, "operador")) {
+        venta.nombreOperador = json::optText(*operador, "nombre");
+    }
+    venta.latitudEntrega = json::optTolerantNumber(row, "latitud_entrega");
+    if (!venta.latitudEntrega && direccion != nullptr) {
+        venta.latitudEntrega = json::optTolerantNumber(*direccion, "latitud");
+    }
+    venta.longitudEntrega = json::optTolerantNumber(row, "longitud_entrega");
+    if (!venta.longitudEntrega && direccion != nullptr) {
+        venta.longitudEntrega = json::optTolerantNumber(*direccion, "longitud");
+    }
+}
+
+} // namespace
+
+Venta VentaModel::fromJson(const Json& row, const std::vector<domain::DetalleVenta>& detalles) {
+    const Json* mesa = json::joinObject(json::find(row, "mesas"));
+    const Json* cliente = json::joinObject(json::find(row, "clientes"));
+    const Json* direccion = json::joinObject(json::find(row, "direcciones_cliente"));
+
+    Venta venta;
+    venta.detalles = detalles.empty() ? detallesDe(row) : detalles;
+    venta.idVenta = json::requiredText(row, "id_venta");
+    venta.folio = json::textOr(row, "folio");
+    venta.folioOffline = json::optText(row, "folio_offline");
+    venta.idNegocio = json::textOr(row, "id_negocio");
+    venta.idUsuario = json::optText(row, "id_usuario");
+    if (const auto tipo = json::optText(row, "tipo_entrega")) {
+        venta.tipoEntrega = domain::tipoEntregaFromWire(*tipo);
+    }
+    if (const auto estado = json::optText(row, "estado_venta")) {
+        venta.estadoVenta = domain::estadoVentaFromWire(*estado);
+    }
+    if (const auto estado = json::optText(row, "estado_pedido")) {
+        venta.estadoPedido = domain::estadoPedidoFromWire(*estado);
+    }
+    leerMontos(row, venta);
+    venta.idCorte = json::optText(row, "id_corte");
+    venta.idCliente = json::optText(row, "id_cliente");
+    venta.idDireccion = json::optText(row, "id_direccion");
+    venta.direccionEntregaSnapshot = json::optText(row, "direccion_entrega_snapshot");
+    if (!venta.direccionEntregaSnapshot) {
+        venta.direccionEntregaSnapshot = direccionDe(direccion);
+    }
+    venta.idMesa = json::optText(row, "id_mesa");
+    venta.idCupon = json::optText(row, "id_cupon");
+    venta.idCajitaPropina = json::optText(row, "id_cajita_propina");
+    if (mesa != nullptr) {
+        venta.nombreMesa = json::optText(*mesa, "nombre_mesa");
+    }
+    venta.personas = json::intOr(row, "personas", 1);
+    venta.nombreClienteMostrador = json::optText(row, "nombre_cliente_mostrador");
+    if (!venta.nombreClienteMostrador) {
+        venta.nombreClienteMostrador = primerTextoDe(cliente, {"nombre_completo", "nombre", "display_name"});
+    }
+    venta.telefonoCliente = json::optTextForm(row, "telefono_cliente");
+    if (!venta.telefonoCliente) {
+        venta.telefonoCliente = json::optTextForm(row, "cliente_telefono");
+    }
+    if (!venta.telefonoCliente) {
+        venta.telefonoCliente = telefonoDeJoin(cliente);
+    }
+    if (!venta.telefonoCliente) {
+        venta.telefonoCliente = telefonoDeJoin(direccion);
+    }
+    venta.nombreDestinatario = json::optText(row, "nombre_destinatario");
+    if (!venta.nombreDestinatario) {
+        venta.nombreDestinatario = noVacio(primerTextoDe(direccion, {"nombre_destinatario"}));
+    }
+    venta.telefonoDestinatario = json::optText(row, "telefono_destinatario");
+    if (!venta.telefonoDestinatario) {
+        venta.telefonoDestinatario = noVacio(primerTextoDe(direccion, {"telefono_destinatario"}));
+    }
+    leerRepartoYMandado(row, direccion, venta);
+    venta.creadoEn = json::optLocalDateTime(row, "creado_en").value_or(core::Clock::now());
+    venta.agendadoPara = json::optLocalDateTime(row, "agendado_para");
+    venta.subTipoEntrega = json::optText(row, "sub_tipo_entrega");
+    venta.esCuentaDividida = json::flagOr(row, "es_cuenta_dividida");
+    venta.motivoCancelacion = json::optText(row, "motivo_cancelacion");
+    venta.idVehiculoCliente = json::optText(row, "id_vehiculo_cliente");
+    if (const Json* vehiculo = json::optObject(row, "vehiculo_snapshot")) {
+        venta.vehiculoSnapshot = *vehiculo;
+    }
+    venta.numeroTapetes = json::intOr(row, "numero_tapetes", 4);
+    venta.observacionesRecepcion = json::optText(row, "observaciones_recepcion");
+    venta.inicioLavadoEn = json::optLocalDateTime(row, "inicio_lavado_en");
+    venta.finLavadoEn = json::optLocalDateTime(row, "fin_lavado_en");
+    venta.entregadoEn = json::optLocalDateTime(row, "entregado_en");
+    venta.ticketImpreso = json::flagOr(row, "ticket_impreso");
+    return venta;
+}
+
+Json VentaModel::toCacheJson(const Venta& venta, const std::optional<QString>& folioOffline) {
+    const std::optional<QString> folioProvisional =
+        folioOffline && !folioOffline->isEmpty() ? folioOffline : venta.folioOffline;
+
+    Json map = Json::object();
+    map["id_venta"] = json::text(venta.idVenta);
+    map["folio"] = json::text(venta.folio);
+    if (folioProvisional && !folioProvisional->isEmpty()) {
+        map["folio_offline"] = json::text(*folioProvisional);
+    }
+    map["id_negocio"] = json::text(venta.idNegocio);
+    map["id_usuario"] = json::textOrNull(venta.idUsuario);
+    map["tipo_entrega"] = json::text(domain::toWire(venta.tipoEntrega));
+    map["estado_venta"] = json::text(domain::toWire(venta.estadoVenta));
+    map["estado_pedido"] = json::text(domain::toWire(venta.estadoPedido));
+    map["subtotal"] = json::real(venta.subtotal);
+    map["costo_envio"] = json::real(venta.costoEnvio);
+    map["total"] = json::real(venta.total);
+    map["metodo_pago"] = venta.metodoPago ? json::text(domain::toWire(*venta.metodoPago)) : Json(nullptr);
+    map["monto_recibido"] = json::realOrNull(venta.montoRecibido);
+    map["redondeo"] = json::real(venta.redondeo);
+    map["cambio"] = json::realOrNull(venta.cambio);
+    map["total_pos"] = json::realOrNull(venta.totalPos);
+    map["ganancia_markup"] = json::real(venta.gananciaMarkup);
+    map["monto_pagado"] = json::real(venta.montoPagado);
+    map["monto_billetera"] = json::real(venta.montoBilletera);
+    map["id_corte"] = json::textOrNull(venta.idCorte);
+    map["id_cliente"] = json::textOrNull(venta.idCliente);
+    map["id_direccion"] = json::textOrNull(venta.idDireccion);
+    map["direccion_entrega_snapshot"] = json::textOrNull(venta.direccionEntregaSnapshot);
+    map["id_mesa"] = json::textOrNull(venta.idMesa);
+    if (venta.nombreMesa) {
+        map["mesas"] = Json{{"nombre_mesa", json::toStd(*venta.nombreMesa)}};
+    }
+    map["id_cupon"] = json::textOrNull(venta.idCupon);
+    map["descuento"] = json::real(venta.descuento);
+    map["puntos_ganados"] = venta.puntosGanados;
+    map["puntos_canjeados"] = venta.puntosCanjeados;
+    map["descuento_puntos"] = json::real(venta.descuentoPuntos);
+    map["es_redondeo_con_puntos"] = venta.esRedondeoConPuntos;
+    map["cargo_extra"] = json::real(venta.cargoExtra);
+    map["cargo_extra_porcentaje"] = json::real(venta.cargoExtraPorcentaje);
+    map["cargo_extra_concepto"] = json::textOrNull(venta.cargoExtraConcepto);
+    map["cargos_extra"] = domain::CargoExtraItem::toJsonList(venta.cargosExtra);
+    map["propina"] = json::real(venta.propina);
+    map["id_cajita_propina"] = json::textOrNull(venta.idCajitaPropina);
+    map["cobro_solo_comida"] = venta.cobroSoloComida;
+    map["aplicar_iva"] = venta.aplicarIva;
+    map["iva"] = json::real(venta.iva);
+    map["personas"] = venta.personas;
+    map["nombre_cliente_mostrador"] = json::textOrNull(venta.nombreClienteMostrador);
+    map["telefono_cliente"] = json::textOrNull(venta.telefonoCliente);
+    map["nombre_destinatario"] = json::textOrNull(venta.nombreDestinatario);
+    map["telefono_destinatario"] = json::textOrNull(venta.telefonoDestinatario);
+    map["origen_venta"] = json::textOrNull(venta.origenVenta);
+    map["reporte_repartidor"] = json::textOrNull(venta.reporteRepartidor);
+    map["id_repartidor"] = json::textOrNull(venta.idRepartidor);
+    map["nombre_repartidor"] = json::textOrNull(venta.nombreRepartidor);
+    if (venta.nombreRepartidor || venta.telefonoRepartidor) {
+        Json repartidor = Json::object();
+        if (venta.nombreRepartidor) {
+            repartidor["display_name"] = json::text(*venta.nombreRepartidor);
+        }
+        if (venta.telefonoRepartidor) {
+            repartidor["telefono"] = json::text(*venta.telefonoRepartidor);
+        }
+        map["repartidor"] = repartidor;
+    }
+    if (venta.nombreOperador) {
+        map["operador"] = Json{{"nombre", json::toStd(*venta.nombreOperador)}};
+    }
+    map["creado_en"] = json::utcOrNull(venta.creadoEn);
+    map["agendado_para"] = json::utcOrNull(venta.agendadoPara);
+    map["sub_tipo_entrega"] = json::textOrNull(venta.subTipoEntrega);
+    map["es_cuenta_dividida"] = venta.esCuentaDividida;
+    map["monto_operacion"] = json::real(venta.montoOperacion);
+    map["link_origen"] = json::textOrNull(venta.linkOrigen);
+    map["link_destino"] = json::textOrNull(venta.linkDestino);
+    map["nombre_origen"] = json::textOrNull(venta.nombreOrigen);
+    map["nombre_destino"] = json::textOrNull(venta.nombreDestino);
+    map["instrucciones_mandado"] = json::textOrNull(venta.instruccionesMandado);
+    map["items_mandado"] = json::textList(venta.itemsMandado);
+    map["id_flotilla"] = json::textOrNull(venta.idFlotilla);
+    map["id_operador"] = json::textOrNull(venta.idOperador);
+    map["latitud_entrega"] = json::realOrNull(venta.latitudEntrega);
+    map["longitud_entrega"] = json::realOrNull(venta.longitudEntrega);
+    map["id_vehiculo_cliente"] = json::textOrNull(venta.idVehiculoCliente);
+    map["vehiculo_snapshot"] = venta.vehiculoSnapshot.value_or(Json(nullptr));
+    map["numero_tapetes"] = venta.numeroTapetes;
+    map["observaciones_recepcion"] = json::textOrNull(venta.observacionesRecepcion);
+    map["inicio_lavado_en"] = json::utcOrNull(venta.inicioLavadoEn);
+    map["fin_lavado_en"] = json::utcOrNull(venta.finLavadoEn);
+    map["entregado_en"] = json::utcOrNull(venta.entregadoEn);
+    map["ticket_impreso"] = venta.ticketImpreso;
+    map["motivo_cancelacion"] = json::textOrNull(venta.motivoCancelacion);
+    Json lineas = Json::array();
+    for (const auto& detalle : venta.detalles) {
+        lineas.push_back(DetalleVentaModel::toCacheJson(detalle));
+    }
+    map["detalles"] = lineas;
+    return map;
+}
+
+Json VentaModel::draftToRpcArgs(const domain::VentaDraft& draft) {
+    Json lineas = Json::array();
+    for (const auto& detalle : draft.detalles) {
+        lineas.push_back(DetalleVentaModel::draftToJson(detalle));
+    }
+    Json args = Json::object();
+    args["p_id_negocio"] = json::text(draft.idNegocio);
+    args["p_id_usuario"] = json::text(draft.idUsuario);
+    args["p_tipo_entrega"] = json::text(domain::toWire(draft.tipoEntrega));
+    args["p_subtotal"] = json::real(draft.subtotal);
+    args["p_costo_envio"] = json::real(draft.costoEnvio);
+    args["p_total"] = json::real(draft.total);
+    args["p_descuento"] = json::real(draft.descuento);
+    args["p_id_cupon"] = json::trimmedOrNull(draft.idCupon);
+    args["p_puntos_canjeados"] = draft.puntosCanjeados;
+    args["p_descuento_puntos"] = json::real(draft.descuentoPuntos);
+    args["p_cargo_extra"] = json::real(draft.cargoExtra);
+    args["p_cargo_extra_porcentaje"] = json::real(draft.cargoExtraPorcentaje);
+    args["p_cargo_extra_concepto"] = json::textOrNull(draft.cargoExtraConcepto);
+    args["p_cargos_extra"] = domain::CargoExtraItem::toJsonList(draft.cargosExtra);
+    args["p_id_cliente"] = json::trimmedOrNull(draft.idCliente);
+    args["p_id_direccion"] = json::trimmedOrNull(draft.idDireccion);
+    args["p_id_mesa"] = json::trimmedOrNull(draft.idMesa);
+    args["p_personas"] = draft.personas;
+    args["p_nombre_mostrador"] = json::trimmedOrNull(draft.nombreClienteMostrador);
+    args["p_origen_venta"] = json::text(draft.origenVenta);
+    args["p_detalles"] = lineas;
+    args["p_agendado_para"] = json::utcOrNull(draft.agendadoPara);
+    args["p_sub_tipo_entrega"] = json::textOrNull(draft.subTipoEntrega);
+    args["p_id_vehiculo_cliente"] = json::trimmedOrNull(draft.idVehiculoCliente);
+    args["p_vehiculo_snapshot"] = draft.vehiculoSnapshot.value_or(Json(nullptr));
+    args["p_numero_tapetes"] = draft.numeroTapetes;
+    args["p_observaciones_recepcion"] = json::textOrNull(draft.observacionesRecepcion);
+    args["p_propina"] = json::real(draft.propina);
+    args["p_id_cajita_propina"] = json::trimmedOrNull(draft.idCajitaPropina);
+    return args;
+}
+
+} // namespace korvel::data
