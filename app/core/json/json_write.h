@@ -7,8 +7,8 @@
 #include <QStringList>
 
 #include <optional>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 // Writers for the wire forms: reals that stay reals (10 pesos is 10.0), texts or null, instants in UTC
 // ending in "Z", date-only values as year-month-day.

@@ -54,8 +54,9 @@ std::vector<SolicitudCancelacion> SolicitudCancelacionModel::listFromNode(const 
             qWarning().noquote() << "[SolicitudCancelacionModel] Solicitud" << id << "ignorada:" << error.message();
         }
     }
-    std::stable_sort(solicitudes.begin(), solicitudes.end(),
-                     [](const SolicitudCancelacion& a, const SolicitudCancelacion& b) { return a.creadoEn > b.creadoEn; });
+    std::stable_sort(
+        solicitudes.begin(), solicitudes.end(),
+        [](const SolicitudCancelacion& a, const SolicitudCancelacion& b) { return a.creadoEn > b.creadoEn; });
     return solicitudes;
 }
 

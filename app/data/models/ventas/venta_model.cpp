@@ -4,6 +4,7 @@
 #include "app/core/json/json_write.h"
 #include "app/core/utils/clock.h"
 #include "app/data/models/ventas/detalle_venta_model.h"
+#include "app/domain/errors/korvel_exception.h"
 
 namespace korvel::data {
 
@@ -100,8 +101,8 @@ void leerMontos(const Json& row, Venta& venta) {
     venta.iva = json::tolerantNumberOr(row, "iva");
     if (!(venta.iva > 0) && venta.total > 0) {
         const double implicito =
-            domain::ivaImplicito(venta.total, venta.subtotal, venta.descuento, venta.descuentoPuntos,
-                                 venta.costoEnvio, venta.cargoExtra, venta.propina, venta.redondeo);
+            domain::ivaImplicito(venta.total, venta.subtotal, venta.descuento, venta.descuentoPuntos, venta.costoEnvio,
+                                 venta.cargoExtra, venta.propina, venta.redondeo);
         if (implicito > 0) {
             venta.iva = implicito;
         }
