@@ -74,6 +74,31 @@ TEST(EscPosVirtualPrinterTest, StoresAndRendersEachJobReceivedOverLoopback) {
     EXPECT_EQ(QDir(dir.filePath("trabajos")).entryList(QDir::Files).size(), 5);
 }
 
+TEST(EscPosVirtualPrinterTest, SilentSenderEndsItsJobAndOversizedJobsAreRefused) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    VirtualPrinter printer(dir.path(), PaperSize::mm80);
+    printer.setIdleTimeout(100);
+    printer.setMaxJobSize(1000);
+    ASSERT_TRUE(printer.listen(0));
+    QSignalSpy stored(&printer, &VirtualPrinter::jobStored);
+
+    sendJob(printer.port(), QByteArray(1001, 'x'));
+    QTcpSocket silent;
+    silent.connectToHost(QHostAddress::LocalHost, printer.port());
+    ASSERT_TRUE(silent.waitForConnected(5000));
+    const Generator gen(PaperSize::mm80);
+    silent.write(gen.reset() + gen.text("sin cerrar"));
+    ASSERT_TRUE(silent.waitForBytesWritten(5000));
+
+    ASSERT_TRUE(stored.wait(5000));
+    EXPECT_FALSE(stored.wait(300)); // the oversized job never comes
+    ASSERT_EQ(stored.count(), 1);
+    const auto job = stored.at(0).at(0).value<VirtualPrinterJob>();
+    EXPECT_EQ(readAll(job.streamPath), gen.reset() + gen.text("sin cerrar"));
+    EXPECT_TRUE(job.error.isEmpty());
+}
+
 TEST(EscPosVirtualPrinterTest, ProgramListensOnTheGivenPortAndReportsJobs) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

@@ -67,12 +67,13 @@ void VirtualPrinter::accept() {
 
 void VirtualPrinter::receive(QTcpSocket* socket) {
     Connection& connection = _connections[socket];
-    const QByteArray chunk = socket->readAll();
-    if (connection.refused) {
+    if (connection.refused || !socket->isOpen()) {
         return;
     }
-    if (connection.data.size() + chunk.size() > maxJobSize) {
-        qWarning().noquote() << QStringLiteral("[VirtualPrinter] trabajo de más de %1 bytes rechazado").arg(maxJobSize);
+    const QByteArray chunk = socket->readAll();
+    if (connection.data.size() + chunk.size() > _maxJobSize) {
+        qWarning().noquote()
+            << QStringLiteral("[VirtualPrinter] trabajo de más de %1 bytes rechazado").arg(_maxJobSize);
         connection.refused = true;
         connection.data.clear();
         socket->abort();

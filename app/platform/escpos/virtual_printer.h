@@ -31,9 +31,6 @@ class VirtualPrinter : public QObject {
     Q_OBJECT
 
 public:
-    // Jobs larger than this are refused and their connection closed.
-    static constexpr qsizetype maxJobSize = 16 * 1024 * 1024;
-
     VirtualPrinter(const QString& folder, PaperSize paper, QObject* parent = nullptr);
     ~VirtualPrinter() override;
 
@@ -42,6 +39,8 @@ public:
     quint16 port() const;
     QString errorString() const;
     void setIdleTimeout(int milliseconds) { _idleTimeoutMs = milliseconds; }
+    // Jobs larger than this (16 MiB by default) are refused and their connection closed.
+    void setMaxJobSize(qsizetype bytes) { _maxJobSize = bytes; }
 
     // Stores a job as if it had arrived over the network.
     VirtualPrinterJob store(const QByteArray& stream);
@@ -65,6 +64,7 @@ private:
     QTcpServer _server;
     QHash<QTcpSocket*, Connection> _connections;
     int _idleTimeoutMs = 30000;
+    qsizetype _maxJobSize = 16 * 1024 * 1024;
     int _jobCount = 0;
 };
 
