@@ -47,14 +47,4 @@ std::optional<E> findByWire(const std::array<WireEnumEntry<E>, N>& table, const 
     return std::nullopt;
 }
 
-template <typename E, std::size_t N>
-std::optional<E> findByName(const std::array<WireEnumEntry<E>, N>& table, const QString& name) {
-    for (const auto& entry : table) {
-        if (name == QStringView(entry.name)) {
-            return entry.value;
-        }
-    }
-    return std::nullopt;
-}
-
 } // namespace korvel::domain
