@@ -10,6 +10,7 @@ find_package(PostgreSQL REQUIRED)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(QRENCODE REQUIRED IMPORTED_TARGET libqrencode)
 find_package(ZXing REQUIRED)
+find_package(Qt6Keychain REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 

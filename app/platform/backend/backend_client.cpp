@@ -1,0 +1,68 @@
+#include "app/platform/backend/backend_client.h"
+
+#include "app/platform/backend/backend_exception.h"
+
+#include <QUrl>
+
+namespace korvel::platform {
+
+BackendClient::BackendClient(std::shared_ptr<HttpClient> http, std::string supabaseUrl, std::string anonKey,
+                             AccessTokenHook accessToken)
+    : _http(std::move(http)), _anonKey(std::move(anonKey)), _accessToken(std::move(accessToken)) {
+    while (!supabaseUrl.empty() && supabaseUrl.back() == '/') {
+        supabaseUrl.pop_back();
+    }
+    _restUrl = supabaseUrl + "/rest/v1";
+}
+
+void BackendClient::setAccessTokenHook(AccessTokenHook accessToken) {
+    std::lock_guard lock(_mutex);
+    _accessToken = std::move(accessToken);
+}
+
+void BackendClient::setDefaultTimeout(std::chrono::milliseconds timeout) {
+    std::lock_guard lock(_mutex);
+    _defaultTimeout = timeout;
+}
+
+BackendQuery BackendClient::from(const std::string& table) const { return {*this, table}; }
+
+std::string BackendClient::tableUrl(const std::string& table) const {
+    return _restUrl + "/" + QUrl::toPercentEncoding(QString::fromStdString(table)).toStdString();
+}
+
+nlohmann::ordered_json BackendClient::rpc(const std::string& function, const nlohmann::ordered_json& args,
+                                          std::chrono::milliseconds timeout) const {
+    HttpRequest request;
+    request.method = HttpMethod::Post;
+    request.url = _restUrl + "/rpc/" + QUrl::toPercentEncoding(QString::fromStdString(function)).toStdString();
+    request.setHeader("Accept", "application/json");
+    request.setHeader("Content-Type", "application/json");
+    request.body = toJsonText(args.is_null() ? nlohmann::ordered_json::object() : args);
+    request.timeout = timeout;
+    return parseJsonBody(send(std::move(request)));
+}
+
+HttpResponse BackendClient::send(HttpRequest request) const {
+    AccessTokenHook accessToken;
+    {
+        std::lock_guard lock(_mutex);
+        accessToken = _accessToken;
+        if (request.timeout.count() <= 0) {
+            request.timeout = _defaultTimeout;
+        }
+    }
+    std::optional<std::string> token;
+    if (accessToken) {
+        token = accessToken();
+    }
+    request.setHeader("apikey", _anonKey);
+    request.setHeader("Authorization", "Bearer " + (token && !token->empty() ? *token : _anonKey));
+    HttpResponse response = _http->send(request);
+    if (response.status >= 400) {
+        throw BackendException::fromResponse(response);
+    }
+    return response;
+}
+
+} // namespace korvel::platform

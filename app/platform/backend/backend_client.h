@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/platform/backend/backend_query.h"
+#include "app/platform/http/http_client.h"
+#include "app/platform/http/json_body.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace korvel::platform {
+
+// The backend's tables and stored procedures over its REST dialect (`/rest/v1/<table>`, `/rest/v1/rpc/<fn>`).
+// Every request carries the API key and a bearer token asked of the token hook at that moment (the anonymous
+// key when the hook has none). Safe to share between threads.
+class BackendClient {
+public:
+    using AccessTokenHook = std::function<std::optional<std::string>()>;
+
+    BackendClient(std::shared_ptr<HttpClient> http, std::string supabaseUrl, std::string anonKey,
+                  AccessTokenHook accessToken = {});
+
+    void setAccessTokenHook(AccessTokenHook accessToken);
+    void setDefaultTimeout(std::chrono::milliseconds timeout);
+
+    // A query on one table; see BackendQuery for the forms.
+    BackendQuery from(const std::string& table) const;
+
+    // Calls a stored procedure with named arguments; returns its answer (object, array, scalar, or null for
+    // a procedure without result). A zero time-out means the default.
+    nlohmann::ordered_json rpc(const std::string& function,
+                               const nlohmann::ordered_json& args = nlohmann::ordered_json::object(),
+                               std::chrono::milliseconds timeout = std::chrono::milliseconds::zero()) const;
+
+    // Sends a request built by a query: adds the key and token headers and the default time-out when the
+    // request has none; throws BackendException for an answer of 400 or more, NetworkException when the
+    // backend cannot be reached.
+    HttpResponse send(HttpRequest request) const;
+
+    std::string tableUrl(const std::string& table) const;
+
+private:
+    std::shared_ptr<HttpClient> _http;
+    std::string _restUrl;
+    std::string _anonKey;
+    mutable std::mutex _mutex;
+    AccessTokenHook _accessToken;
+    std::chrono::milliseconds _defaultTimeout{30000};
+};
+
+} // namespace korvel::platform

@@ -1,0 +1,264 @@
+#include "app/platform/backend/backend_query.h"
+
+#include "app/platform/backend/backend_client.h"
+#include "app/platform/backend/backend_exception.h"
+
+#include <QByteArray>
+#include <QLocale>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace korvel::platform {
+
+namespace {
+
+// The query language's own punctuation stays readable; everything else (%, +, &, spaces, accents) is escaped.
+std::string encodeQueryPart(const std::string& text) {
+    return QUrl::toPercentEncoding(QString::fromStdString(text), ",().*:!").toStdString();
+}
+
+// A list item is quoted when it holds the list's punctuation or is empty.
+std::string listItem(const std::string& text) {
+    const bool needsQuotes =
+        text.empty() || text.find_first_of(",()\"{}\\ ") != std::string::npos || text == "null";
+    if (!needsQuotes) {
+        return text;
+    }
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+        }
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+std::string withoutBlanksAroundCommas(const std::string& columns) {
+    std::string result;
+    for (char c : columns) {
+        if (c != ' ' && c != '\t') {
+            result += c;
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+PgValue::PgValue(double value) : _text(QString::number(value, 'g', QLocale::FloatingPointShortest).toStdString()) {}
+
+BackendQuery::BackendQuery(const BackendClient& client, std::string table) : _client(&client), _table(std::move(table)) {}
+
+BackendQuery& BackendQuery::select(const std::string& columns) {
+    _columns = columns;
+    return *this;
+}
+
+BackendQuery& BackendQuery::filter(const std::string& column, const std::string& op, const PgValue& value) {
+    _params.emplace_back(column, op + "." + value.text());
+    return *this;
+}
+
+BackendQuery& BackendQuery::listFilter(const std::string& column, const std::string& op,
+                                       const std::vector<PgValue>& values, char open, char close) {
+    std::string list(1, open);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) {
+            list += ',';
+        }
+        list += listItem(values[i].text());
+    }
+    list += close;
+    _params.emplace_back(column, op + "." + list);
+    return *this;
+}
+
+BackendQuery& BackendQuery::in(const std::string& column, const std::vector<PgValue>& values) {
+    return listFilter(column, "in", values, '(', ')');
+}
+
+BackendQuery& BackendQuery::notIn(const std::string& column, const std::vector<PgValue>& values) {
+    return listFilter(column, "not.in", values, '(', ')');
+}
+
+BackendQuery& BackendQuery::contains(const std::string& column, const std::vector<PgValue>& values) {
+    return listFilter(column, "cs", values, '{', '}');
+}
+
+BackendQuery& BackendQuery::orFilter(const std::string& conditions) {
+    const bool wrapped = !conditions.empty() && conditions.front() == '(' && conditions.back() == ')';
+    _params.emplace_back("or", wrapped ? conditions : "(" + conditions + ")");
+    return *this;
+}
+
+BackendQuery& BackendQuery::order(const std::string& column, bool ascending, std::optional<bool> nullsFirst) {
+    std::string term = column + (ascending ? ".asc" : ".desc");
+    if (nullsFirst) {
+        term += *nullsFirst ? ".nullsfirst" : ".nullslast";
+    }
+    _order.push_back(term);
+    return *this;
+}
+
+BackendQuery& BackendQuery::limit(int count) {
+    _params.emplace_back("limit", std::to_string(count));
+    return *this;
+}
+
+BackendQuery& BackendQuery::offset(int count) {
+    _params.emplace_back("offset", std::to_string(count));
+    return *this;
+}
+
+BackendQuery& BackendQuery::range(int from, int to) {
+    offset(from);
+    return limit(std::max(0, to - from + 1));
+}
+
+BackendQuery& BackendQuery::insert(const nlohmann::ordered_json& rowOrRows) {
+    _method = HttpMethod::Post;
+    _body = rowOrRows;
+    if (rowOrRows.is_array()) {
+        // Rows of a bulk insert may leave out different columns: name the union so each missing one is null.
+        std::vector<std::string> columns;
+        for (const auto& row : rowOrRows) {
+            if (!row.is_object()) {
+                continue;
+            }
+            for (const auto& item : row.items()) {
+                if (std::find(columns.begin(), columns.end(), item.key()) == columns.end()) {
+                    columns.push_back(item.key());
+                }
+            }
+        }
+        std::string list;
+        for (const auto& column : columns) {
+            list += (list.empty() ? "\"" : ",\"") + column + "\"";
+        }
+        if (!list.empty()) {
+            _params.emplace_back("columns", list);
+        }
+    }
+    return *this;
+}
+
+BackendQuery& BackendQuery::upsert(const nlohmann::ordered_json& rowOrRows, const std::string& onConflict,
+                                   bool ignoreDuplicates) {
+    insert(rowOrRows);
+    _resolution = ignoreDuplicates ? Resolution::IgnoreDuplicates : Resolution::MergeDuplicates;
+    if (!onConflict.empty()) {
+        _params.emplace_back("on_conflict", withoutBlanksAroundCommas(onConflict));
+    }
+    return *this;
+}
+
+BackendQuery& BackendQuery::update(const nlohmann::ordered_json& values) {
+    _method = HttpMethod::Patch;
+    _body = values;
+    return *this;
+}
+
+BackendQuery& BackendQuery::remove() {
+    _method = HttpMethod::Delete;
+    _body.reset();
+    return *this;
+}
+
+BackendQuery& BackendQuery::timeout(std::chrono::milliseconds value) {
+    _timeout = value;
+    return *this;
+}
+
+HttpRequest BackendQuery::request(bool singleObject) const {
+    HttpRequest request;
+    request.method = _method;
+
+    std::vector<std::pair<std::string, std::string>> params;
+    // A write returns its rows only when asked; a single-row answer always needs them.
+    std::optional<std::string> columns = _columns;
+    if (isWrite() && singleObject && !columns) {
+        columns = "*";
+    }
+    if (columns) {
+        params.emplace_back("select", withoutBlanksAroundCommas(*columns));
+    }
+    params.insert(params.end(), _params.begin(), _params.end());
+    if (!_order.empty()) {
+        std::string order;
+        for (const auto& term : _order) {
+            order += (order.empty() ? "" : ",") + term;
+        }
+        params.emplace_back("order", order);
+    }
+
+    std::string url = _client->tableUrl(_table);
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        url += (i == 0 ? '?' : '&') + encodeQueryPart(params[i].first) + "=" + encodeQueryPart(params[i].second);
+    }
+    request.url = std::move(url);
+
+    std::string prefer;
+    if (columns && isWrite()) {
+        prefer = "return=representation";
+    } else if (isWrite() && _method != HttpMethod::Delete) {
+        prefer = "return=minimal";
+    }
+    if (_resolution) {
+        prefer += *_resolution == Resolution::IgnoreDuplicates ? ",resolution=ignore-duplicates"
+                                                               : ",resolution=merge-duplicates";
+    }
+    if (!prefer.empty()) {
+        request.setHeader("Prefer", prefer);
+    }
+    request.setHeader("Accept", singleObject ? "application/vnd.pgrst.object+json" : "application/json");
+    if (_body) {
+        request.setHeader("Content-Type", "application/json");
+        request.body = toJsonText(*_body);
+    }
+    if (_timeout.count() > 0) {
+        request.timeout = _timeout;
+    } else {
+        request.timeout = std::chrono::milliseconds::zero();
+    }
+    return request;
+}
+
+nlohmann::ordered_json BackendQuery::execute() const { return parseJsonBody(_client->send(request(false))); }
+
+nlohmann::ordered_json BackendQuery::single() const {
+    auto row = parseJsonBody(_client->send(request(true)));
+    if (!row.is_object()) {
+        throw ResponseFormatException("Se esperaba una fila y el servidor respondió otra cosa");
+    }
+    return row;
+}
+
+std::optional<nlohmann::ordered_json> BackendQuery::maybeSingle() const {
+    HttpRequest plain = request(false);
+    if (isWrite() && !_columns) {
+        plain = request(true);
+        plain.setHeader("Accept", "application/json");
+    }
+    auto rows = parseJsonBody(_client->send(std::move(plain)));
+    if (rows.is_object()) {
+        return rows;
+    }
+    if (!rows.is_array()) {
+        if (rows.is_null()) {
+            return std::nullopt;
+        }
+        throw ResponseFormatException("Se esperaba una lista de filas y el servidor respondió otra cosa");
+    }
+    if (rows.empty()) {
+        return std::nullopt;
+    }
+    if (rows.size() > 1) {
+        throw BackendException("PGRST116", "JSON object requested, multiple (or no) rows returned",
+                               "The result contains " + std::to_string(rows.size()) + " rows", {}, 406);
+    }
+    return rows.front();
+}
+
+} // namespace korvel::platform

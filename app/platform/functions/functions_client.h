@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/platform/http/http_client.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace korvel::platform {
+
+// The platform's cloud functions at `<functions URL>/<name>`, with the signed-in user's ID token as bearer.
+// Failures: NetworkException (not reached, time-out), FunctionsException (non-2xx answer),
+// ResponseFormatException (a 2xx answer that is not the expected JSON).
+class FunctionsClient {
+public:
+    using IdTokenProvider = std::function<std::optional<std::string>(bool forceRefresh)>;
+
+    FunctionsClient(std::shared_ptr<HttpClient> http, std::string functionsUrl, IdTokenProvider idToken = {});
+
+    void setIdTokenProvider(IdTokenProvider idToken);
+
+    // A callable: sends {"data": data} and returns the "result" of the answer.
+    nlohmann::ordered_json call(const std::string& name, const nlohmann::ordered_json& data,
+                                std::chrono::milliseconds timeout);
+
+    // An HTTPS function: sends `body` as it is and returns the whole JSON answer.
+    nlohmann::ordered_json post(const std::string& name, const nlohmann::ordered_json& body,
+                                std::chrono::milliseconds timeout);
+
+private:
+    std::shared_ptr<HttpClient> _http;
+    std::string _functionsUrl;
+    std::mutex _mutex;
+    IdTokenProvider _idToken;
+};
+
+} // namespace korvel::platform

@@ -1,0 +1,253 @@
+#include "app/platform/http/curl_http_client.h"
+
+#include "app/platform/http/network_exception.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <mutex>
+
+namespace korvel::platform {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// One multi and one easy handle per thread: connections stay open between calls of the same thread.
+struct CurlHandles {
+    CURLM* multi = curl_multi_init();
+    CURL* easy = curl_easy_init();
+    bool busy = false;
+
+    CurlHandles() = default;
+    CurlHandles(const CurlHandles&) = delete;
+    CurlHandles& operator=(const CurlHandles&) = delete;
+    ~CurlHandles() {
+        curl_easy_cleanup(easy);
+        curl_multi_cleanup(multi);
+    }
+};
+
+struct Transfer {
+    const HttpRequest& request;
+    const std::function<bool(std::string_view)>* onData;
+    CURL* easy;
+    HttpResponse response;
+    bool stoppedByReader = false;
+    bool tooLarge = false;
+    Clock::time_point lastActivity = Clock::now();
+};
+
+size_t onHeader(char* data, size_t size, size_t count, void* user) {
+    auto* transfer = static_cast<Transfer*>(user);
+    const size_t length = size * count;
+    transfer->lastActivity = Clock::now();
+    std::string_view line(data, length);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
+        line.remove_suffix(1);
+    }
+    if (line.starts_with("HTTP/")) {
+        // A new status line (after a redirect or an interim answer) starts a new set of headers.
+        transfer->response.headers.clear();
+        return length;
+    }
+    const auto colon = line.find(':');
+    if (colon != std::string_view::npos) {
+        std::string_view value = line.substr(colon + 1);
+        while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) {
+            value.remove_prefix(1);
+        }
+        transfer->response.headers.emplace_back(std::string(line.substr(0, colon)), std::string(value));
+    }
+    return length;
+}
+
+size_t onBody(char* data, size_t size, size_t count, void* user) {
+    auto* transfer = static_cast<Transfer*>(user);
+    const size_t length = size * count;
+    transfer->lastActivity = Clock::now();
+    long status = 0;
+    curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
+    if (transfer->onData != nullptr && status >= 200 && status < 300) {
+        if (!(*transfer->onData)(std::string_view(data, length))) {
+            transfer->stoppedByReader = true;
+            return 0;
+        }
+        return length;
+    }
+    if (transfer->response.body.size() + length > transfer->request.maxResponseBytes) {
+        transfer->tooLarge = true;
+        return 0;
+    }
+    transfer->response.body.append(data, length);
+    return length;
+}
+
+NetworkException failure(CURLcode code) {
+    using Kind = NetworkException::Kind;
+    const std::string detail = curl_easy_strerror(code);
+    switch (code) {
+    case CURLE_OPERATION_TIMEDOUT:
+        return {Kind::Timeout, detail};
+    case CURLE_PARTIAL_FILE:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_HTTP2:
+    case CURLE_HTTP2_STREAM:
+        return {Kind::Dropped, detail};
+    default:
+        return {Kind::Connection, detail};
+    }
+}
+
+void configure(CURL* easy, const HttpRequest& request, Transfer& transfer, curl_slist* headers) {
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeout.count()));
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+
+    const bool hasBody = request.body.has_value();
+    switch (request.method) {
+    case HttpMethod::Get:
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        break;
+    case HttpMethod::Post:
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        break;
+    default:
+        if (!hasBody) {
+            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        }
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, std::string(toWire(request.method)).c_str());
+        break;
+    }
+    if (hasBody || request.method == HttpMethod::Post) {
+        const std::string& body = hasBody ? *request.body : std::string();
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, hasBody ? request.body->data() : "");
+    }
+}
+
+HttpResponse perform(CurlHandles& handles, const HttpRequest& request,
+                     const std::function<bool(std::string_view)>* onData) {
+    if (request.cancel && request.cancel->isCancelled()) {
+        throw NetworkException(NetworkException::Kind::Cancelled, {});
+    }
+    CURL* easy = handles.easy;
+    CURLM* multi = handles.multi;
+    curl_easy_reset(easy);
+
+    Transfer transfer{request, onData, easy, {}, false, false, Clock::now()};
+    curl_slist* headers = curl_slist_append(nullptr, "Expect:");
+    for (const auto& [name, value] : request.headers) {
+        headers = curl_slist_append(headers, (name + ": " + value).c_str());
+    }
+    configure(easy, request, transfer, headers);
+
+    curl_multi_add_handle(multi, easy);
+    if (request.cancel) {
+        request.cancel->setWakeHandler([multi] { curl_multi_wakeup(multi); });
+    }
+
+    enum class End { Finished, Cancelled, Idle } end = End::Finished;
+    CURLcode result = CURLE_OK;
+    int running = 1;
+    while (true) {
+        curl_multi_perform(multi, &running);
+        if (running == 0) {
+            break;
+        }
+        if (request.cancel && request.cancel->isCancelled()) {
+            end = End::Cancelled;
+            break;
+        }
+        int waitMs = 1000;
+        if (request.idleTimeout.count() > 0) {
+            const auto silent = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - transfer.lastActivity);
+            if (silent >= request.idleTimeout) {
+                end = End::Idle;
+                break;
+            }
+            waitMs = static_cast<int>(std::min<long long>(waitMs, (request.idleTimeout - silent).count() + 1));
+        }
+        curl_multi_poll(multi, nullptr, 0, waitMs, nullptr);
+    }
+    if (end == End::Finished) {
+        int pending = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &pending)) {
+            if (message->msg == CURLMSG_DONE && message->easy_handle == easy) {
+                result = message->data.result;
+            }
+        }
+        long status = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        transfer.response.status = static_cast<int>(status);
+    }
+    if (request.cancel) {
+        request.cancel->setWakeHandler({});
+    }
+    curl_multi_remove_handle(multi, easy);
+    curl_slist_free_all(headers);
+
+    switch (end) {
+    case End::Cancelled:
+        throw NetworkException(NetworkException::Kind::Cancelled, {});
+    case End::Idle:
+        throw NetworkException(NetworkException::Kind::Timeout, "sin datos del servidor");
+    case End::Finished:
+        break;
+    }
+    if (transfer.tooLarge) {
+        throw NetworkException(NetworkException::Kind::TooLarge, {});
+    }
+    if (result != CURLE_OK && !(result == CURLE_WRITE_ERROR && transfer.stoppedByReader)) {
+        throw failure(result);
+    }
+    return std::move(transfer.response);
+}
+
+HttpResponse performOnThisThread(const HttpRequest& request, const std::function<bool(std::string_view)>* onData) {
+    thread_local CurlHandles handles;
+    if (handles.busy) {
+        // Called again from inside a stream's callback on this thread: use a handle pair of its own.
+        CurlHandles nested;
+        nested.busy = true;
+        return perform(nested, request, onData);
+    }
+    handles.busy = true;
+    try {
+        HttpResponse response = perform(handles, request, onData);
+        handles.busy = false;
+        return response;
+    } catch (...) {
+        handles.busy = false;
+        throw;
+    }
+}
+
+} // namespace
+
+CurlHttpClient::CurlHttpClient() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+HttpResponse CurlHttpClient::send(const HttpRequest& request) { return performOnThisThread(request, nullptr); }
+
+HttpResponse CurlHttpClient::stream(const HttpRequest& request, const std::function<bool(std::string_view)>& onData) {
+    return performOnThisThread(request, &onData);
+}
+
+} // namespace korvel::platform

@@ -1,0 +1,51 @@
+#include "app/platform/http/http_message.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace korvel::platform {
+
+std::string_view toWire(HttpMethod method) {
+    switch (method) {
+    case HttpMethod::Get:
+        return "GET";
+    case HttpMethod::Post:
+        return "POST";
+    case HttpMethod::Put:
+        return "PUT";
+    case HttpMethod::Patch:
+        return "PATCH";
+    case HttpMethod::Delete:
+        return "DELETE";
+    }
+    return "GET";
+}
+
+namespace {
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+} // namespace
+
+std::optional<std::string> findHeader(const HttpHeaders& headers, std::string_view name) {
+    for (const auto& [key, value] : headers) {
+        if (equalsIgnoringCase(key, name)) {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+void HttpRequest::setHeader(std::string name, std::string value) {
+    for (auto& [key, existing] : headers) {
+        if (equalsIgnoringCase(key, name)) {
+            existing = std::move(value);
+            return;
+        }
+    }
+    headers.emplace_back(std::move(name), std::move(value));
+}
+
+} // namespace korvel::platform

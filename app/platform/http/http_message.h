@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/platform/http/cancel_token.h"
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace korvel::platform {
+
+enum class HttpMethod { Get, Post, Put, Patch, Delete };
+
+std::string_view toWire(HttpMethod method);
+
+using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
+
+// The value of the first header with that name (case-insensitive), if any.
+std::optional<std::string> findHeader(const HttpHeaders& headers, std::string_view name);
+
+struct HttpRequest {
+    HttpMethod method = HttpMethod::Get;
+    std::string url;
+    HttpHeaders headers;
+    std::optional<std::string> body;
+    // Whole call, connection included; zero means no limit (event streams rely on `idleTimeout` instead).
+    std::chrono::milliseconds timeout{30000};
+    std::chrono::milliseconds connectTimeout{10000};
+    // Streams only: the longest silence before the stream counts as dropped; zero means none.
+    std::chrono::milliseconds idleTimeout{0};
+    // Answers larger than this fail instead of filling memory.
+    std::size_t maxResponseBytes = 64u * 1024u * 1024u;
+    bool followRedirects = false;
+    std::optional<CancelToken> cancel;
+
+    void setHeader(std::string name, std::string value);
+};
+
+struct HttpResponse {
+    int status = 0;
+    HttpHeaders headers;
+    std::string body;
+
+    bool isSuccess() const { return status >= 200 && status < 300; }
+    std::optional<std::string> header(std::string_view name) const { return findHeader(headers, name); }
+};
+
+} // namespace korvel::platform

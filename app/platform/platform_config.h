@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <string>
+
+namespace korvel::platform {
+
+// Where the hosted platform (or the local stand-in) lives: the keys of `.env`. Pointing these at a hosted
+// project or at the stand-in is the only difference between the two.
+struct PlatformConfig {
+    std::string supabaseUrl;
+    std::string supabaseAnonKey;
+    std::string firebaseApiKey;
+    std::string firebaseDatabaseUrl;
+    std::string firebaseAuthUrl = "https://identitytoolkit.googleapis.com";
+    std::string firebaseSecureTokenUrl = "https://securetoken.googleapis.com";
+    std::string firebaseFunctionsUrl;
+
+    // The backend can start only with both its URL and its key.
+    bool hasBackend() const { return !supabaseUrl.empty() && !supabaseAnonKey.empty(); }
+
+    // Reads `.env` text: KEY=VALUE lines, blank lines and "#" comments skipped, an optional "export "
+    // prefix, values optionally in single or double quotes; unknown keys ignored, missing keys keep their
+    // defaults. Trailing slashes of URLs are dropped.
+    static PlatformConfig fromEnvText(const std::string& text);
+    // The same from a file; nothing when the file cannot be read.
+    static std::optional<PlatformConfig> fromEnvFile(const QString& path);
+};
+
+} // namespace korvel::platform

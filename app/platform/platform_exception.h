@@ -1,0 +1,21 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace korvel::platform {
+
+// Base of every failure the platform layers report, so a caller can treat "the platform failed" as one case
+// and still catch the kinds below where it must tell them apart.
+class PlatformException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The platform answered with success, but the answer cannot be read (not JSON, cut short, wrong shape).
+class ResponseFormatException : public PlatformException {
+public:
+    using PlatformException::PlatformException;
+};
+
+} // namespace korvel::platform

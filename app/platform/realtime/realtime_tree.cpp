@@ -1,0 +1,74 @@
+#include "app/platform/realtime/realtime_tree.h"
+
+namespace korvel::platform {
+
+std::vector<std::string> splitRealtimePath(const std::string& path) {
+    std::vector<std::string> segments;
+    std::string current;
+    for (char c : path) {
+        if (c == '/') {
+            if (!current.empty()) {
+                segments.push_back(std::move(current));
+                current.clear();
+            }
+        } else {
+            current += c;
+        }
+    }
+    if (!current.empty()) {
+        segments.push_back(std::move(current));
+    }
+    return segments;
+}
+
+namespace {
+
+void toObject(nlohmann::ordered_json& node) {
+    if (node.is_object()) {
+        return;
+    }
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    if (node.is_array()) {
+        for (std::size_t i = 0; i < node.size(); ++i) {
+            if (!node[i].is_null()) {
+                object[std::to_string(i)] = node[i];
+            }
+        }
+    }
+    node = std::move(object);
+}
+
+bool isEmptyNode(const nlohmann::ordered_json& node) {
+    return node.is_null() || ((node.is_object() || node.is_array()) && node.empty());
+}
+
+void setAt(nlohmann::ordered_json& node, const std::vector<std::string>& path, std::size_t depth,
+           const nlohmann::ordered_json& value) {
+    if (depth == path.size()) {
+        node = isEmptyNode(value) ? nlohmann::ordered_json() : value;
+        return;
+    }
+    const std::string& key = path[depth];
+    if (isEmptyNode(value) && (!node.is_object() || !node.contains(key))) {
+        if (!node.is_array()) {
+            return; // removing what is not there
+        }
+    }
+    toObject(node);
+    setAt(node[key], path, depth + 1, value);
+    if (node[key].is_null()) {
+        node.erase(key);
+    }
+    if (node.empty()) {
+        node = nullptr;
+    }
+}
+
+} // namespace
+
+void setRealtimeValue(nlohmann::ordered_json& root, const std::vector<std::string>& path,
+                      const nlohmann::ordered_json& value) {
+    setAt(root, path, 0, value);
+}
+
+} // namespace korvel::platform
