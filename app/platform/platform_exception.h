@@ -1,15 +1,14 @@
 #pragma once
 
-#include <stdexcept>
-#include <string>
+#include "app/domain/errors/korvel_exception.h"
 
 namespace korvel::platform {
 
 // Base of every failure the platform layers report, so a caller can treat "the platform failed" as one case
 // and still catch the kinds below where it must tell them apart.
-class PlatformException : public std::runtime_error {
+class PlatformException : public domain::KorvelException {
 public:
-    using std::runtime_error::runtime_error;
+    using domain::KorvelException::KorvelException;
 };
 
 // The platform answered with success, but the answer cannot be read (not JSON, cut short, wrong shape).

@@ -1,5 +1,7 @@
 #include "app/platform/auth/auth_client.h"
 
+#include "app/core/json/json_write.h"
+
 #include "app/platform/auth/auth_exception.h"
 #include "app/platform/auth/jwt_claims.h"
 #include "app/platform/http/json_body.h"
@@ -13,9 +15,11 @@ namespace {
 
 constexpr const char* kSessionKey = "auth_session";
 
-std::string encoded(const std::string& text) { return QUrl::toPercentEncoding(QString::fromStdString(text)).toStdString(); }
+std::string encoded(const std::string& text) {
+    return QUrl::toPercentEncoding(QString::fromStdString(text)).toStdString();
+}
 
-std::string textField(const nlohmann::ordered_json& object, const char* key) {
+std::string textField(const core::json::Json& object, const char* key) {
     if (!object.is_object() || !object.contains(key)) {
         return {};
     }
@@ -30,7 +34,7 @@ std::string textField(const nlohmann::ordered_json& object, const char* key) {
 }
 
 // "expiresIn" arrives as text ("3600"), sometimes as a number.
-std::chrono::seconds expiresIn(const nlohmann::ordered_json& reply, const char* key) {
+std::chrono::seconds expiresIn(const core::json::Json& reply, const char* key) {
     const std::string text = textField(reply, key);
     try {
         return std::chrono::seconds(text.empty() ? 3600 : std::stoll(text));
@@ -41,7 +45,7 @@ std::chrono::seconds expiresIn(const nlohmann::ordered_json& reply, const char* 
 
 // The service's error name: "INVALID_CODE : The SMS code..." gives INVALID_CODE.
 std::string errorCode(const HttpResponse& response) {
-    const auto body = nlohmann::ordered_json::parse(response.body, nullptr, false);
+    const auto body = core::json::Json::parse(response.body, nullptr, false);
     std::string message;
     if (body.is_object() && body.contains("error")) {
         const auto& error = body["error"];
@@ -89,8 +93,7 @@ std::chrono::system_clock::time_point AuthClient::now() const {
     return _clock ? _clock() : std::chrono::system_clock::now();
 }
 
-nlohmann::ordered_json AuthClient::post(const std::string& url, const std::string& body,
-                                        const std::string& contentType) {
+core::json::Json AuthClient::post(const std::string& url, const std::string& body, const std::string& contentType) {
     HttpRequest request;
     request.method = HttpMethod::Post;
     request.url = url + "?key=" + encoded(_apiKey);
@@ -102,40 +105,41 @@ nlohmann::ordered_json AuthClient::post(const std::string& url, const std::strin
     }
     const HttpResponse response = _http->send(request);
     if (!response.isSuccess()) {
-        throw AuthException(errorCode(response), response.status);
+        throw AuthException(QString::fromStdString(errorCode(response)), response.status);
     }
     return parseJsonBody(response);
 }
 
 std::string AuthClient::sendVerificationCode(const std::string& phoneNumber) {
     const auto reply = post(_authUrl + "/v1/accounts:sendVerificationCode",
-                            toJsonText({{"phoneNumber", phoneNumber}}), "application/json");
+                            core::json::dump({{"phoneNumber", phoneNumber}}), "application/json");
     const std::string sessionInfo = textField(reply, "sessionInfo");
     if (sessionInfo.empty()) {
-        throw ResponseFormatException("El servicio de acceso no devolvió la sesión del código");
+        throw ResponseFormatException(QStringLiteral("El servicio de acceso no devolvió la sesión del código"));
     }
     return sessionInfo;
 }
 
 AuthUser AuthClient::signInWithPhoneNumber(const std::string& sessionInfo, const std::string& code) {
     const auto reply = post(_authUrl + "/v1/accounts:signInWithPhoneNumber",
-                            toJsonText({{"sessionInfo", sessionInfo}, {"code", code}}), "application/json");
+                            core::json::dump({{"sessionInfo", sessionInfo}, {"code", code}}), "application/json");
     const std::string phone = textField(reply, "phoneNumber");
     return startSession(reply, phone.empty() ? std::nullopt : std::optional<std::string>(phone));
 }
 
 AuthUser AuthClient::signInWithCustomToken(const std::string& customToken) {
-    const auto reply = post(_authUrl + "/v1/accounts:signInWithCustomToken",
-                            toJsonText({{"token", customToken}, {"returnSecureToken", true}}), "application/json");
+    const auto reply =
+        post(_authUrl + "/v1/accounts:signInWithCustomToken",
+             core::json::dump({{"token", customToken}, {"returnSecureToken", true}}), "application/json");
     return startSession(reply, std::nullopt);
 }
 
-AuthUser AuthClient::startSession(const nlohmann::ordered_json& reply, const std::optional<std::string>& phoneNumber) {
+AuthUser AuthClient::startSession(const core::json::Json& reply, const std::optional<std::string>& phoneNumber) {
     Session session;
     session.idToken = textField(reply, "idToken");
     session.refreshToken = textField(reply, "refreshToken");
     if (session.idToken.empty() || session.refreshToken.empty()) {
-        throw ResponseFormatException("El servicio de acceso no devolvió los tokens de la sesión");
+        throw ResponseFormatException(QStringLiteral("El servicio de acceso no devolvió los tokens de la sesión"));
     }
     const auto claims = readJwtClaims(session.idToken);
     session.user.uid = textField(reply, "localId");
@@ -146,7 +150,7 @@ AuthUser AuthClient::startSession(const nlohmann::ordered_json& reply, const std
         session.user.uid = textField(claims, "sub");
     }
     if (session.user.uid.empty()) {
-        throw ResponseFormatException("El servicio de acceso no devolvió el usuario");
+        throw ResponseFormatException(QStringLiteral("El servicio de acceso no devolvió el usuario"));
     }
     session.user.phoneNumber = phoneNumber;
     if (!session.user.phoneNumber && !textField(claims, "phone_number").empty()) {
@@ -169,11 +173,11 @@ AuthUser AuthClient::startSession(const nlohmann::ordered_json& reply, const std
 }
 
 void AuthClient::persist(const Session& session) {
-    nlohmann::ordered_json stored = {{"uid", session.user.uid}, {"refreshToken", session.refreshToken}};
+    core::json::Json stored = {{"uid", session.user.uid}, {"refreshToken", session.refreshToken}};
     if (session.user.phoneNumber) {
         stored["phoneNumber"] = *session.user.phoneNumber;
     }
-    _secrets->write(kSessionKey, toJsonText(stored));
+    _secrets->write(kSessionKey, core::json::dump(stored));
 }
 
 bool AuthClient::restoreSession() {
@@ -181,7 +185,7 @@ bool AuthClient::restoreSession() {
     if (!stored) {
         return false;
     }
-    const auto json = nlohmann::ordered_json::parse(*stored, nullptr, false);
+    const auto json = core::json::Json::parse(*stored, nullptr, false);
     Session session;
     session.user.uid = textField(json, "uid");
     session.refreshToken = textField(json, "refreshToken");
@@ -217,13 +221,13 @@ std::optional<std::string> AuthClient::idToken(bool forceRefresh) {
         return current->idToken;
     }
 
-    nlohmann::ordered_json reply;
+    core::json::Json reply;
     try {
-        reply = post(_secureTokenUrl + "/v1/token", "grant_type=refresh_token&refresh_token=" +
-                                                        encoded(current->refreshToken),
+        reply = post(_secureTokenUrl + "/v1/token",
+                     "grant_type=refresh_token&refresh_token=" + encoded(current->refreshToken),
                      "application/x-www-form-urlencoded");
     } catch (const AuthException& error) {
-        if (endsSession(error.code())) {
+        if (endsSession(error.code().toStdString())) {
             signOut();
         }
         throw;
@@ -236,7 +240,7 @@ std::optional<std::string> AuthClient::idToken(bool forceRefresh) {
     Session renewed = *current;
     renewed.idToken = textField(reply, "id_token");
     if (renewed.idToken.empty()) {
-        throw ResponseFormatException("El servicio de acceso no devolvió el token renovado");
+        throw ResponseFormatException(QStringLiteral("El servicio de acceso no devolvió el token renovado"));
     }
     if (!textField(reply, "refresh_token").empty()) {
         renewed.refreshToken = textField(reply, "refresh_token");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/json/json.h"
 #include "app/platform/http/http_client.h"
 #include "app/platform/platform_config.h"
 #include "app/platform/secrets/secret_store.h"
@@ -65,8 +66,8 @@ private:
         std::chrono::system_clock::time_point expiresAt;
     };
 
-    nlohmann::ordered_json post(const std::string& url, const std::string& body, const std::string& contentType);
-    AuthUser startSession(const nlohmann::ordered_json& reply, const std::optional<std::string>& phoneNumber);
+    core::json::Json post(const std::string& url, const std::string& body, const std::string& contentType);
+    AuthUser startSession(const core::json::Json& reply, const std::optional<std::string>& phoneNumber);
     void persist(const Session& session);
     void notify(const std::optional<AuthUser>& user);
     std::chrono::system_clock::time_point now() const;

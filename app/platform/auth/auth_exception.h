@@ -4,19 +4,18 @@
 
 namespace korvel::platform {
 
-// The sign-in service refused: `code()` is its error name ("INVALID_CODE", "SESSION_EXPIRED",
-// "INVALID_REFRESH_TOKEN", "TOO_MANY_ATTEMPTS_TRY_LATER", ...), without any explanation it appends.
+// The sign-in service refused: `code()` (also the message) is its error name ("INVALID_CODE",
+// "SESSION_EXPIRED", "INVALID_REFRESH_TOKEN", "TOO_MANY_ATTEMPTS_TRY_LATER", ...), without the explanation
+// it may append.
 class AuthException : public PlatformException {
 public:
-    AuthException(std::string code, int httpStatus)
-        : PlatformException(code + " (HTTP " + std::to_string(httpStatus) + ")"), _code(std::move(code)),
-          _httpStatus(httpStatus) {}
+    AuthException(const QString& code, int httpStatus) : PlatformException(code), _httpStatus(httpStatus) {}
 
-    const std::string& code() const { return _code; }
+    const QString& code() const { return message(); }
     int httpStatus() const { return _httpStatus; }
+    QString text() const override { return message() + QStringLiteral(" (HTTP %1)").arg(_httpStatus); }
 
 private:
-    std::string _code;
     int _httpStatus;
 };
 

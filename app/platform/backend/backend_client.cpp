@@ -1,5 +1,7 @@
 #include "app/platform/backend/backend_client.h"
 
+#include "app/core/json/json_write.h"
+
 #include "app/platform/backend/backend_exception.h"
 
 #include <QUrl>
@@ -25,20 +27,22 @@ void BackendClient::setDefaultTimeout(std::chrono::milliseconds timeout) {
     _defaultTimeout = timeout;
 }
 
-BackendQuery BackendClient::from(const std::string& table) const { return {*this, table}; }
+BackendQuery BackendClient::from(const std::string& table) const {
+    return {*this, table};
+}
 
 std::string BackendClient::tableUrl(const std::string& table) const {
     return _restUrl + "/" + QUrl::toPercentEncoding(QString::fromStdString(table)).toStdString();
 }
 
-nlohmann::ordered_json BackendClient::rpc(const std::string& function, const nlohmann::ordered_json& args,
-                                          std::chrono::milliseconds timeout) const {
+core::json::Json BackendClient::rpc(const std::string& function, const core::json::Json& args,
+                                    std::chrono::milliseconds timeout) const {
     HttpRequest request;
     request.method = HttpMethod::Post;
     request.url = _restUrl + "/rpc/" + QUrl::toPercentEncoding(QString::fromStdString(function)).toStdString();
     request.setHeader("Accept", "application/json");
     request.setHeader("Content-Type", "application/json");
-    request.body = toJsonText(args.is_null() ? nlohmann::ordered_json::object() : args);
+    request.body = core::json::dump(args.is_null() ? core::json::Json::object() : args);
     request.timeout = timeout;
     return parseJsonBody(send(std::move(request)));
 }

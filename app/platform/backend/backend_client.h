@@ -1,10 +1,9 @@
 #pragma once
 
+#include "app/core/json/json.h"
 #include "app/platform/backend/backend_query.h"
 #include "app/platform/http/http_client.h"
 #include "app/platform/http/json_body.h"
-
-#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <memory>
@@ -32,9 +31,8 @@ public:
 
     // Calls a stored procedure with named arguments; returns its answer (object, array, scalar, or null for
     // a procedure without result). A zero time-out means the default.
-    nlohmann::ordered_json rpc(const std::string& function,
-                               const nlohmann::ordered_json& args = nlohmann::ordered_json::object(),
-                               std::chrono::milliseconds timeout = std::chrono::milliseconds::zero()) const;
+    core::json::Json rpc(const std::string& function, const core::json::Json& args = core::json::Json::object(),
+                         std::chrono::milliseconds timeout = std::chrono::milliseconds::zero()) const;
 
     // Sends a request built by a query: adds the key and token headers and the default time-out when the
     // request has none; throws BackendException for an answer of 400 or more, NetworkException when the

@@ -1,5 +1,7 @@
 #include "app/platform/backend/backend_query.h"
 
+#include "app/core/json/json_write.h"
+
 #include "app/platform/backend/backend_client.h"
 #include "app/platform/backend/backend_exception.h"
 
@@ -20,8 +22,7 @@ std::string encodeQueryPart(const std::string& text) {
 
 // A list item is quoted when it holds the list's punctuation or is empty.
 std::string listItem(const std::string& text) {
-    const bool needsQuotes =
-        text.empty() || text.find_first_of(",()\"{}\\ ") != std::string::npos || text == "null";
+    const bool needsQuotes = text.empty() || text.find_first_of(",()\"{}\\ ") != std::string::npos || text == "null";
     if (!needsQuotes) {
         return text;
     }
@@ -49,7 +50,8 @@ std::string withoutBlanksAroundCommas(const std::string& columns) {
 
 PgValue::PgValue(double value) : _text(QString::number(value, 'g', QLocale::FloatingPointShortest).toStdString()) {}
 
-BackendQuery::BackendQuery(const BackendClient& client, std::string table) : _client(&client), _table(std::move(table)) {}
+BackendQuery::BackendQuery(const BackendClient& client, std::string table)
+    : _client(&client), _table(std::move(table)) {}
 
 BackendQuery& BackendQuery::select(const std::string& columns) {
     _columns = columns;
@@ -117,7 +119,7 @@ BackendQuery& BackendQuery::range(int from, int to) {
     return limit(std::max(0, to - from + 1));
 }
 
-BackendQuery& BackendQuery::insert(const nlohmann::ordered_json& rowOrRows) {
+BackendQuery& BackendQuery::insert(const core::json::Json& rowOrRows) {
     _method = HttpMethod::Post;
     _body = rowOrRows;
     if (rowOrRows.is_array()) {
@@ -144,7 +146,7 @@ BackendQuery& BackendQuery::insert(const nlohmann::ordered_json& rowOrRows) {
     return *this;
 }
 
-BackendQuery& BackendQuery::upsert(const nlohmann::ordered_json& rowOrRows, const std::string& onConflict,
+BackendQuery& BackendQuery::upsert(const core::json::Json& rowOrRows, const std::string& onConflict,
                                    bool ignoreDuplicates) {
     insert(rowOrRows);
     _resolution = ignoreDuplicates ? Resolution::IgnoreDuplicates : Resolution::MergeDuplicates;
@@ -154,7 +156,7 @@ BackendQuery& BackendQuery::upsert(const nlohmann::ordered_json& rowOrRows, cons
     return *this;
 }
 
-BackendQuery& BackendQuery::update(const nlohmann::ordered_json& values) {
+BackendQuery& BackendQuery::update(const core::json::Json& values) {
     _method = HttpMethod::Patch;
     _body = values;
     return *this;
@@ -215,7 +217,7 @@ HttpRequest BackendQuery::request(bool singleObject) const {
     request.setHeader("Accept", singleObject ? "application/vnd.pgrst.object+json" : "application/json");
     if (_body) {
         request.setHeader("Content-Type", "application/json");
-        request.body = toJsonText(*_body);
+        request.body = core::json::dump(*_body);
     }
     if (_timeout.count() > 0) {
         request.timeout = _timeout;
@@ -225,17 +227,19 @@ HttpRequest BackendQuery::request(bool singleObject) const {
     return request;
 }
 
-nlohmann::ordered_json BackendQuery::execute() const { return parseJsonBody(_client->send(request(false))); }
+core::json::Json BackendQuery::execute() const {
+    return parseJsonBody(_client->send(request(false)));
+}
 
-nlohmann::ordered_json BackendQuery::single() const {
+core::json::Json BackendQuery::single() const {
     auto row = parseJsonBody(_client->send(request(true)));
     if (!row.is_object()) {
-        throw ResponseFormatException("Se esperaba una fila y el servidor respondió otra cosa");
+        throw ResponseFormatException(QStringLiteral("Se esperaba una fila y el servidor respondió otra cosa"));
     }
     return row;
 }
 
-std::optional<nlohmann::ordered_json> BackendQuery::maybeSingle() const {
+std::optional<core::json::Json> BackendQuery::maybeSingle() const {
     HttpRequest plain = request(false);
     if (isWrite() && !_columns) {
         plain = request(true);
@@ -249,14 +253,16 @@ std::optional<nlohmann::ordered_json> BackendQuery::maybeSingle() const {
         if (rows.is_null()) {
             return std::nullopt;
         }
-        throw ResponseFormatException("Se esperaba una lista de filas y el servidor respondió otra cosa");
+        throw ResponseFormatException(
+            QStringLiteral("Se esperaba una lista de filas y el servidor respondió otra cosa"));
     }
     if (rows.empty()) {
         return std::nullopt;
     }
     if (rows.size() > 1) {
-        throw BackendException("PGRST116", "JSON object requested, multiple (or no) rows returned",
-                               "The result contains " + std::to_string(rows.size()) + " rows", {}, 406);
+        throw BackendException(QStringLiteral("PGRST116"),
+                               QStringLiteral("JSON object requested, multiple (or no) rows returned"),
+                               QStringLiteral("The result contains %1 rows").arg(rows.size()), QString(), 406);
     }
     return rows.front();
 }

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "app/core/json/json.h"
 #include "app/platform/http/http_message.h"
 
 #include <QString>
-
-#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cstddef>
@@ -60,9 +59,7 @@ public:
     BackendQuery& lte(const std::string& column, const PgValue& value) { return filter(column, "lte", value); }
     // Patterns use "%" (or "*") as the wildcard; nothing is escaped, so a text without one matches literally.
     BackendQuery& like(const std::string& column, const PgValue& pattern) { return filter(column, "like", pattern); }
-    BackendQuery& ilike(const std::string& column, const PgValue& pattern) {
-        return filter(column, "ilike", pattern);
-    }
+    BackendQuery& ilike(const std::string& column, const PgValue& pattern) { return filter(column, "ilike", pattern); }
     BackendQuery& isNull(const std::string& column) { return filter(column, "is", nullptr); }
     BackendQuery& isNotNull(const std::string& column) { return filter(column, "not.is", nullptr); }
     BackendQuery& in(const std::string& column, const std::vector<PgValue>& values);
@@ -80,21 +77,21 @@ public:
     // Rows `from` to `to`, both included, counted from 0.
     BackendQuery& range(int from, int to);
 
-    BackendQuery& insert(const nlohmann::ordered_json& rowOrRows);
+    BackendQuery& insert(const core::json::Json& rowOrRows);
     // `onConflict` names the unique columns ("id,id_negocio"); empty means the primary key.
-    BackendQuery& upsert(const nlohmann::ordered_json& rowOrRows, const std::string& onConflict = {},
+    BackendQuery& upsert(const core::json::Json& rowOrRows, const std::string& onConflict = {},
                          bool ignoreDuplicates = false);
-    BackendQuery& update(const nlohmann::ordered_json& values);
+    BackendQuery& update(const core::json::Json& values);
     BackendQuery& remove();
 
     BackendQuery& timeout(std::chrono::milliseconds value);
 
     // All rows (an array), or null for a write that returns nothing.
-    nlohmann::ordered_json execute() const;
+    core::json::Json execute() const;
     // Exactly one row; PGRST116 as a BackendException when there are none or several.
-    nlohmann::ordered_json single() const;
+    core::json::Json single() const;
     // At most one row; PGRST116 when there are several.
-    std::optional<nlohmann::ordered_json> maybeSingle() const;
+    std::optional<core::json::Json> maybeSingle() const;
 
     // The request `execute` (or `single`, with `singleObject`) would send, before the client adds its headers.
     HttpRequest request(bool singleObject = false) const;
@@ -110,9 +107,12 @@ private:
     std::optional<std::string> _columns;
     std::vector<std::pair<std::string, std::string>> _params;
     std::vector<std::string> _order;
-    enum class Resolution { MergeDuplicates, IgnoreDuplicates };
+    enum class Resolution {
+        MergeDuplicates,
+        IgnoreDuplicates
+    };
     std::optional<Resolution> _resolution;
-    std::optional<nlohmann::ordered_json> _body;
+    std::optional<core::json::Json> _body;
     std::chrono::milliseconds _timeout{0};
 };
 

@@ -1,5 +1,8 @@
 #include "app/platform/functions/functions_client.h"
 
+#include "app/core/json/json_write.h"
+
+#include "app/core/json/json_read.h"
 #include "app/platform/functions/functions_exception.h"
 #include "app/platform/http/json_body.h"
 
@@ -9,49 +12,38 @@ namespace korvel::platform {
 
 namespace {
 
-std::string text(const nlohmann::ordered_json& object, const char* key) {
-    return object.is_object() && object.contains(key) && object[key].is_string() ? object[key].get<std::string>()
-                                                                                 : std::string();
-}
-
-std::string describe(int httpStatus, const std::string& status, const std::string& message) {
-    std::string text = message.empty() ? "Error de la función en la nube" : message;
-    text += " (";
-    if (!status.empty()) {
-        text += status + ", ";
-    }
-    return text + "HTTP " + std::to_string(httpStatus) + ")";
-}
-
 FunctionsException failure(const HttpResponse& response) {
-    const auto body = nlohmann::ordered_json::parse(response.body, nullptr, false);
-    std::string status;
-    std::string message;
-    nlohmann::ordered_json details;
-    if (body.is_object() && body.contains("error")) {
-        const auto& error = body["error"];
-        if (error.is_object()) {
-            status = text(error, "status");
-            message = text(error, "message");
-            if (error.contains("details")) {
-                details = error["details"];
+    const auto body = core::json::Json::parse(response.body, nullptr, false);
+    QString status;
+    QString message;
+    core::json::Json details;
+    if (const auto* error = core::json::find(body, "error"); error != nullptr) {
+        if (error->is_object()) {
+            status = core::json::textOr(*error, "status");
+            message = core::json::textOr(*error, "message");
+            if (const auto* found = core::json::find(*error, "details")) {
+                details = *found;
             }
-        } else if (error.is_string()) {
-            message = error.get<std::string>();
+        } else if (error->is_string()) {
+            message = core::json::textForm(*error);
         }
     }
-    if (message.empty()) {
-        message = response.body.substr(0, 200);
+    if (message.isEmpty()) {
+        message = QString::fromUtf8(response.body.substr(0, 200));
     }
     return {response.status, status, message, details, response.body};
 }
 
 } // namespace
 
-FunctionsException::FunctionsException(int httpStatus, std::string status, std::string message,
-                                       nlohmann::ordered_json details, std::string body)
-    : PlatformException(describe(httpStatus, status, message)), _httpStatus(httpStatus), _status(std::move(status)),
-      _message(std::move(message)), _details(std::move(details)), _body(std::move(body)) {}
+QString FunctionsException::text() const {
+    QString text = message().isEmpty() ? QStringLiteral("Error de la función en la nube") : message();
+    text += QStringLiteral(" (");
+    if (!_status.isEmpty()) {
+        text += _status + QStringLiteral(", ");
+    }
+    return text + QStringLiteral("HTTP %1)").arg(_httpStatus);
+}
 
 FunctionsClient::FunctionsClient(std::shared_ptr<HttpClient> http, std::string functionsUrl, IdTokenProvider idToken)
     : _http(std::move(http)), _functionsUrl(std::move(functionsUrl)), _idToken(std::move(idToken)) {
@@ -65,8 +57,8 @@ void FunctionsClient::setIdTokenProvider(IdTokenProvider idToken) {
     _idToken = std::move(idToken);
 }
 
-nlohmann::ordered_json FunctionsClient::post(const std::string& name, const nlohmann::ordered_json& body,
-                                             std::chrono::milliseconds timeout) {
+core::json::Json FunctionsClient::post(const std::string& name, const core::json::Json& body,
+                                       std::chrono::milliseconds timeout) {
     IdTokenProvider idToken;
     {
         std::lock_guard lock(_mutex);
@@ -80,7 +72,7 @@ nlohmann::ordered_json FunctionsClient::post(const std::string& name, const nloh
     if (const auto token = idToken ? idToken(false) : std::nullopt; token && !token->empty()) {
         request.setHeader("Authorization", "Bearer " + *token);
     }
-    request.body = toJsonText(body);
+    request.body = core::json::dump(body);
     const HttpResponse response = _http->send(request);
     if (!response.isSuccess()) {
         throw failure(response);
@@ -88,8 +80,8 @@ nlohmann::ordered_json FunctionsClient::post(const std::string& name, const nloh
     return parseJsonBody(response);
 }
 
-nlohmann::ordered_json FunctionsClient::call(const std::string& name, const nlohmann::ordered_json& data,
-                                             std::chrono::milliseconds timeout) {
+core::json::Json FunctionsClient::call(const std::string& name, const core::json::Json& data,
+                                       std::chrono::milliseconds timeout) {
     const auto answer = post(name, {{"data", data}}, timeout);
     if (answer.is_object() && answer.contains("result")) {
         return answer["result"];
@@ -97,10 +89,11 @@ nlohmann::ordered_json FunctionsClient::call(const std::string& name, const nloh
     if (answer.is_object() && answer.contains("error")) {
         HttpResponse response;
         response.status = 200;
-        response.body = toJsonText(answer);
+        response.body = core::json::dump(answer);
         throw failure(response);
     }
-    throw ResponseFormatException("La función " + name + " no devolvió un resultado");
+    throw ResponseFormatException(
+        QStringLiteral("La función %1 no devolvió un resultado").arg(QString::fromStdString(name)));
 }
 
 } // namespace korvel::platform

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "app/core/json/json.h"
 #include "app/platform/http/http_client.h"
-
-#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <memory>
@@ -24,12 +23,10 @@ public:
     void setIdTokenProvider(IdTokenProvider idToken);
 
     // A callable: sends {"data": data} and returns the "result" of the answer.
-    nlohmann::ordered_json call(const std::string& name, const nlohmann::ordered_json& data,
-                                std::chrono::milliseconds timeout);
+    core::json::Json call(const std::string& name, const core::json::Json& data, std::chrono::milliseconds timeout);
 
     // An HTTPS function: sends `body` as it is and returns the whole JSON answer.
-    nlohmann::ordered_json post(const std::string& name, const nlohmann::ordered_json& body,
-                                std::chrono::milliseconds timeout);
+    core::json::Json post(const std::string& name, const core::json::Json& body, std::chrono::milliseconds timeout);
 
 private:
     std::shared_ptr<HttpClient> _http;

@@ -21,7 +21,9 @@ void CancelToken::cancel() const {
     }
 }
 
-bool CancelToken::isCancelled() const { return _state->cancelled; }
+bool CancelToken::isCancelled() const {
+    return _state->cancelled;
+}
 
 void CancelToken::setWakeHandler(std::function<void()> wake) const {
     std::lock_guard lock(_state->mutex);

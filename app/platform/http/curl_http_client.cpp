@@ -85,7 +85,7 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
 
 NetworkException failure(CURLcode code) {
     using Kind = NetworkException::Kind;
-    const std::string detail = curl_easy_strerror(code);
+    const QString detail = QString::fromUtf8(curl_easy_strerror(code));
     switch (code) {
     case CURLE_OPERATION_TIMEDOUT:
         return {Kind::Timeout, detail};
@@ -161,7 +161,11 @@ HttpResponse perform(CurlHandles& handles, const HttpRequest& request,
         request.cancel->setWakeHandler([multi] { curl_multi_wakeup(multi); });
     }
 
-    enum class End { Finished, Cancelled, Idle } end = End::Finished;
+    enum class End {
+        Finished,
+        Cancelled,
+        Idle
+    } end = End::Finished;
     CURLcode result = CURLE_OK;
     int running = 1;
     while (true) {
@@ -175,7 +179,8 @@ HttpResponse perform(CurlHandles& handles, const HttpRequest& request,
         }
         int waitMs = 1000;
         if (request.idleTimeout.count() > 0) {
-            const auto silent = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - transfer.lastActivity);
+            const auto silent =
+                std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - transfer.lastActivity);
             if (silent >= request.idleTimeout) {
                 end = End::Idle;
                 break;
@@ -205,7 +210,7 @@ HttpResponse perform(CurlHandles& handles, const HttpRequest& request,
     case End::Cancelled:
         throw NetworkException(NetworkException::Kind::Cancelled, {});
     case End::Idle:
-        throw NetworkException(NetworkException::Kind::Timeout, "sin datos del servidor");
+        throw NetworkException(NetworkException::Kind::Timeout, QStringLiteral("sin datos del servidor"));
     case End::Finished:
         break;
     }
@@ -244,7 +249,9 @@ CurlHttpClient::CurlHttpClient() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-HttpResponse CurlHttpClient::send(const HttpRequest& request) { return performOnThisThread(request, nullptr); }
+HttpResponse CurlHttpClient::send(const HttpRequest& request) {
+    return performOnThisThread(request, nullptr);
+}
 
 HttpResponse CurlHttpClient::stream(const HttpRequest& request, const std::function<bool(std::string_view)>& onData) {
     return performOnThisThread(request, &onData);

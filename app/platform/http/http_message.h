@@ -11,7 +11,13 @@
 
 namespace korvel::platform {
 
-enum class HttpMethod { Get, Post, Put, Patch, Delete };
+enum class HttpMethod {
+    Get,
+    Post,
+    Put,
+    Patch,
+    Delete
+};
 
 std::string_view toWire(HttpMethod method);
 

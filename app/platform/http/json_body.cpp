@@ -4,21 +4,16 @@
 
 namespace korvel::platform {
 
-nlohmann::ordered_json parseJsonBody(const HttpResponse& response) {
+core::json::Json parseJsonBody(const HttpResponse& response) {
     const auto first = response.body.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) {
         return nullptr;
     }
     try {
-        return nlohmann::ordered_json::parse(response.body);
-    } catch (const nlohmann::json::exception&) {
-        throw ResponseFormatException("Respuesta ilegible del servidor (HTTP " + std::to_string(response.status) +
-                                      ")");
+        return core::json::Json::parse(response.body);
+    } catch (const core::json::Json::exception&) {
+        throw ResponseFormatException(QStringLiteral("Respuesta ilegible del servidor (HTTP %1)").arg(response.status));
     }
-}
-
-std::string toJsonText(const nlohmann::ordered_json& value) {
-    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 } // namespace korvel::platform

@@ -3,24 +3,25 @@
 namespace korvel::platform {
 
 namespace {
-std::string describe(NetworkException::Kind kind) {
+QString describe(NetworkException::Kind kind) {
     switch (kind) {
     case NetworkException::Kind::Timeout:
-        return "Tiempo de espera agotado";
+        return QStringLiteral("Tiempo de espera agotado");
     case NetworkException::Kind::Connection:
-        return "Sin conexión con el servidor";
+        return QStringLiteral("Sin conexión con el servidor");
     case NetworkException::Kind::Dropped:
-        return "La conexión se interrumpió";
+        return QStringLiteral("La conexión se interrumpió");
     case NetworkException::Kind::Cancelled:
-        return "Operación cancelada";
+        return QStringLiteral("Operación cancelada");
     case NetworkException::Kind::TooLarge:
-        return "Respuesta demasiado grande";
+        return QStringLiteral("Respuesta demasiado grande");
     }
-    return "Error de red";
+    return QStringLiteral("Error de red");
 }
 } // namespace
 
-NetworkException::NetworkException(Kind kind, const std::string& detail)
-    : PlatformException(detail.empty() ? describe(kind) : describe(kind) + ": " + detail), _kind(kind) {}
+NetworkException::NetworkException(Kind kind, const QString& detail)
+    : PlatformException(detail.isEmpty() ? describe(kind) : describe(kind) + QStringLiteral(": ") + detail),
+      _kind(kind) {}
 
 } // namespace korvel::platform

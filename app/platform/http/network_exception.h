@@ -8,9 +8,15 @@ namespace korvel::platform {
 // effect, so writes that matter are retried with their idempotency key.
 class NetworkException : public PlatformException {
 public:
-    enum class Kind { Timeout, Connection, Dropped, Cancelled, TooLarge };
+    enum class Kind {
+        Timeout,
+        Connection,
+        Dropped,
+        Cancelled,
+        TooLarge
+    };
 
-    NetworkException(Kind kind, const std::string& detail);
+    NetworkException(Kind kind, const QString& detail);
 
     Kind kind() const { return _kind; }
 

@@ -1,12 +1,13 @@
 #include "app/platform/http/supabase_logging_client.h"
+#include "app/core/json/json.h"
+
+#include "app/core/json/json_write.h"
 
 #include "app/platform/http/json_body.h"
 #include "app/platform/log_redaction.h"
 
 #include <QLoggingCategory>
 #include <QUrl>
-
-#include <nlohmann/json.hpp>
 
 namespace korvel::platform {
 
@@ -32,8 +33,8 @@ QString oneLine(QString text, int limit) {
     return text;
 }
 
-QString textOf(const nlohmann::ordered_json& value) {
-    return QString::fromStdString(value.is_string() ? value.get<std::string>() : toJsonText(value));
+QString textOf(const core::json::Json& value) {
+    return QString::fromStdString(value.is_string() ? value.get<std::string>() : core::json::dump(value));
 }
 
 } // namespace
@@ -89,7 +90,7 @@ QString SupabaseLoggingClient::errorLine(const CallName& call, const HttpRespons
                                          QString* message) {
     QString codeText = QString::number(response.status);
     QString messageText = QString::fromUtf8(response.body.data(), static_cast<qsizetype>(response.body.size()));
-    const auto body = nlohmann::ordered_json::parse(response.body, nullptr, false);
+    const auto body = core::json::Json::parse(response.body, nullptr, false);
     if (body.is_object()) {
         if (body.contains("code") && !body["code"].is_null()) {
             codeText = textOf(body["code"]);

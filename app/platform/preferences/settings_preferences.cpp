@@ -4,8 +4,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QUrl>
 #include <QLocale>
+#include <QUrl>
 
 namespace korvel::platform {
 
@@ -19,8 +19,12 @@ constexpr QChar kInt = u'i';
 constexpr QChar kDouble = u'd';
 constexpr QChar kList = u'l';
 
-QString encodeKey(const QString& key) { return QString::fromLatin1(QUrl::toPercentEncoding(key)); }
-QString decodeKey(const QString& key) { return QUrl::fromPercentEncoding(key.toLatin1()); }
+QString encodeKey(const QString& key) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(key));
+}
+QString decodeKey(const QString& key) {
+    return QUrl::fromPercentEncoding(key.toLatin1());
+}
 
 QString encodeList(const QStringList& list) {
     QString text;
@@ -65,11 +69,13 @@ void SettingsPreferences::store(const QString& key, QChar type, const QString& t
     _settings->setValue(encodeKey(key), QString(type) + QLatin1Char(':') + text);
     _settings->sync();
     if (_settings->status() != QSettings::NoError) {
-        throw PlatformException("No se pudieron guardar las preferencias");
+        throw PlatformException(QStringLiteral("No se pudieron guardar las preferencias"));
     }
 }
 
-std::optional<QString> SettingsPreferences::getString(const QString& key) const { return typed(key, kString); }
+std::optional<QString> SettingsPreferences::getString(const QString& key) const {
+    return typed(key, kString);
+}
 
 std::optional<bool> SettingsPreferences::getBool(const QString& key) const {
     const auto text = typed(key, kBool);
@@ -98,13 +104,17 @@ std::optional<QStringList> SettingsPreferences::getStringList(const QString& key
     return text ? std::optional<QStringList>(decodeList(*text)) : std::nullopt;
 }
 
-void SettingsPreferences::setString(const QString& key, const QString& value) { store(key, kString, value); }
+void SettingsPreferences::setString(const QString& key, const QString& value) {
+    store(key, kString, value);
+}
 
 void SettingsPreferences::setBool(const QString& key, bool value) {
     store(key, kBool, value ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
-void SettingsPreferences::setInt(const QString& key, qint64 value) { store(key, kInt, QString::number(value)); }
+void SettingsPreferences::setInt(const QString& key, qint64 value) {
+    store(key, kInt, QString::number(value));
+}
 
 void SettingsPreferences::setDouble(const QString& key, double value) {
     store(key, kDouble, QString::number(value, 'g', QLocale::FloatingPointShortest));

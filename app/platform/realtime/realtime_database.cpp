@@ -1,5 +1,7 @@
 #include "app/platform/realtime/realtime_database.h"
 
+#include "app/core/json/json_write.h"
+
 #include "app/platform/http/json_body.h"
 #include "app/platform/http/network_exception.h"
 #include "app/platform/realtime/event_stream_parser.h"
@@ -19,7 +21,7 @@ namespace {
 Q_LOGGING_CATEGORY(lcRealtime, "korvel.realtime", QtInfoMsg)
 
 std::string errorText(const HttpResponse& response) {
-    const auto body = nlohmann::ordered_json::parse(response.body, nullptr, false);
+    const auto body = core::json::Json::parse(response.body, nullptr, false);
     if (body.is_object() && body.contains("error")) {
         const auto& error = body["error"];
         if (error.is_string()) {
@@ -64,7 +66,11 @@ public:
     }
 
 private:
-    enum class Ending { Dropped, Revoked, Cancelled };
+    enum class Ending {
+        Dropped,
+        Revoked,
+        Cancelled
+    };
 
     bool isStopped() {
         std::lock_guard lock(_mutex);
@@ -91,14 +97,14 @@ private:
     // Applies one event; false ends the stream.
     bool handle(const ServerSentEvent& event, bool& opened, Ending& ending) {
         if (event.event == "put" || event.event == "patch") {
-            const auto payload = nlohmann::ordered_json::parse(event.data, nullptr, false);
+            const auto payload = core::json::Json::parse(event.data, nullptr, false);
             if (!payload.is_object() || !payload.contains("path") || !payload["path"].is_string()) {
-                qCWarning(lcRealtime).noquote() << "[RealtimeDatabase] evento ilegible ignorado:"
-                                                << QString::fromStdString(event.event);
+                qCWarning(lcRealtime).noquote()
+                    << "[RealtimeDatabase] evento ilegible ignorado:" << QString::fromStdString(event.event);
                 return true;
             }
             const auto at = splitRealtimePath(payload["path"].get<std::string>());
-            const auto& data = payload.contains("data") ? payload["data"] : nlohmann::ordered_json();
+            const auto& data = payload.contains("data") ? payload["data"] : core::json::Json();
             if (event.event == "put") {
                 setRealtimeValue(_snapshot, at, data);
             } else if (data.is_object()) {
@@ -208,7 +214,7 @@ private:
     const ListenOptions _options;
     CallbackDelivery _delivery;
     CancelToken _cancel;
-    nlohmann::ordered_json _snapshot;
+    core::json::Json _snapshot;
     std::mutex _mutex;
     std::condition_variable _wake;
     bool _stopped = false;
@@ -246,7 +252,16 @@ std::optional<std::string> RealtimeDatabase::idToken(bool forceRefresh) const {
         std::lock_guard lock(_mutex);
         provider = _idToken;
     }
-    return provider ? provider(forceRefresh) : std::nullopt;
+    if (!provider) {
+        return std::nullopt;
+    }
+    try {
+        return provider(forceRefresh);
+    } catch (const std::exception& error) {
+        // Without a token the server refuses and the caller reports that; the reason goes to the log.
+        qCWarning(lcRealtime).noquote() << "[RealtimeDatabase] sin token de acceso:" << error.what();
+        return std::nullopt;
+    }
 }
 
 std::string RealtimeDatabase::urlFor(const std::string& path, const std::optional<std::string>& token) const {
@@ -266,8 +281,8 @@ std::string RealtimeDatabase::urlFor(const std::string& path, const std::optiona
     return url;
 }
 
-nlohmann::ordered_json RealtimeDatabase::call(HttpMethod method, const std::string& path,
-                                              const std::optional<nlohmann::ordered_json>& body) const {
+core::json::Json RealtimeDatabase::call(HttpMethod method, const std::string& path,
+                                        const std::optional<core::json::Json>& body) const {
     std::chrono::milliseconds timeout;
     {
         std::lock_guard lock(_mutex);
@@ -281,7 +296,7 @@ nlohmann::ordered_json RealtimeDatabase::call(HttpMethod method, const std::stri
         request.followRedirects = true;
         if (body) {
             request.setHeader("Content-Type", "application/json");
-            request.body = toJsonText(*body);
+            request.body = core::json::dump(*body);
         }
         HttpResponse response;
         try {
@@ -297,38 +312,42 @@ nlohmann::ordered_json RealtimeDatabase::call(HttpMethod method, const std::stri
             continue; // the token expired between asking and sending: once more with a fresh one
         }
         if (!response.isSuccess()) {
-            throw RealtimeException(response.status, errorText(response));
+            throw RealtimeException(response.status, QString::fromStdString(errorText(response)));
         }
         return parseJsonBody(response);
     }
 }
 
-nlohmann::ordered_json RealtimeDatabase::get(const std::string& path) const {
+core::json::Json RealtimeDatabase::get(const std::string& path) const {
     return call(HttpMethod::Get, path, std::nullopt);
 }
 
-void RealtimeDatabase::set(const std::string& path, const nlohmann::ordered_json& value) const {
+void RealtimeDatabase::set(const std::string& path, const core::json::Json& value) const {
     call(HttpMethod::Put, path, value);
 }
 
-void RealtimeDatabase::update(const std::string& path, const nlohmann::ordered_json& values) const {
+void RealtimeDatabase::update(const std::string& path, const core::json::Json& values) const {
     if (!values.is_object()) {
-        throw std::invalid_argument("update necesita un objeto de rutas y valores");
+        throw domain::InvalidArgumentError(QStringLiteral("update necesita un objeto de rutas y valores"));
     }
     call(HttpMethod::Patch, path, values);
 }
 
-std::string RealtimeDatabase::push(const std::string& path, const nlohmann::ordered_json& value) const {
+std::string RealtimeDatabase::push(const std::string& path, const core::json::Json& value) const {
     const auto answer = call(HttpMethod::Post, path, value);
     if (!answer.is_object() || !answer.contains("name") || !answer["name"].is_string()) {
-        throw ResponseFormatException("La base de datos no devolvió la clave del nuevo nodo");
+        throw ResponseFormatException(QStringLiteral("La base de datos no devolvió la clave del nuevo nodo"));
     }
     return answer["name"].get<std::string>();
 }
 
-void RealtimeDatabase::remove(const std::string& path) const { call(HttpMethod::Delete, path, std::nullopt); }
+void RealtimeDatabase::remove(const std::string& path) const {
+    call(HttpMethod::Delete, path, std::nullopt);
+}
 
-nlohmann::ordered_json RealtimeDatabase::serverTimestamp() { return {{".sv", "timestamp"}}; }
+core::json::Json RealtimeDatabase::serverTimestamp() {
+    return {{".sv", "timestamp"}};
+}
 
 Subscription RealtimeDatabase::listen(const std::string& path, ValueCallback onValue, ErrorCallback onError,
                                       ListenOptions options) {

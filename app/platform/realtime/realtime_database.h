@@ -1,9 +1,8 @@
 #pragma once
 
+#include "app/core/json/json.h"
 #include "app/platform/http/http_client.h"
 #include "app/platform/subscription.h"
-
-#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <map>
@@ -34,7 +33,7 @@ class RealtimeDatabase {
 public:
     // Gives the current ID token (a fresh one when `forceRefresh`), or nothing when signed out.
     using IdTokenProvider = std::function<std::optional<std::string>(bool forceRefresh)>;
-    using ValueCallback = std::function<void(const nlohmann::ordered_json& value)>;
+    using ValueCallback = std::function<void(const core::json::Json& value)>;
     // A listener that cannot go on: "cancel" (reading is no longer allowed) or a refusal when opening.
     using ErrorCallback = std::function<void(const std::string& reason)>;
 
@@ -47,15 +46,15 @@ public:
     void setIdTokenProvider(IdTokenProvider idToken);
     void setTimeout(std::chrono::milliseconds timeout);
 
-    nlohmann::ordered_json get(const std::string& path) const;
-    void set(const std::string& path, const nlohmann::ordered_json& value) const;
+    core::json::Json get(const std::string& path) const;
+    void set(const std::string& path, const core::json::Json& value) const;
     // Multi-path update: each key of `values` is a path relative to `path` ("items/l1/preparado").
-    void update(const std::string& path, const nlohmann::ordered_json& values) const;
+    void update(const std::string& path, const core::json::Json& values) const;
     // Adds a child under a new time-ordered key and returns that key.
-    std::string push(const std::string& path, const nlohmann::ordered_json& value) const;
+    std::string push(const std::string& path, const core::json::Json& value) const;
     void remove(const std::string& path) const;
     // The placeholder the server replaces with its clock in epoch milliseconds.
-    static nlohmann::ordered_json serverTimestamp();
+    static core::json::Json serverTimestamp();
 
     // Listens to a path (or to `kConnectedPath`); the first callback carries the current value.
     Subscription listen(const std::string& path, ValueCallback onValue, ErrorCallback onError = {},
@@ -77,8 +76,8 @@ private:
     class Listener;
     friend class Listener;
 
-    nlohmann::ordered_json call(HttpMethod method, const std::string& path,
-                                const std::optional<nlohmann::ordered_json>& body) const;
+    core::json::Json call(HttpMethod method, const std::string& path,
+                          const std::optional<core::json::Json>& body) const;
     std::optional<std::string> idToken(bool forceRefresh) const;
     void setRestReachable(bool reachable) const;
     void streamOpened() const;

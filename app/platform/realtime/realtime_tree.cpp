@@ -23,11 +23,11 @@ std::vector<std::string> splitRealtimePath(const std::string& path) {
 
 namespace {
 
-void toObject(nlohmann::ordered_json& node) {
+void toObject(core::json::Json& node) {
     if (node.is_object()) {
         return;
     }
-    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    core::json::Json object = core::json::Json::object();
     if (node.is_array()) {
         for (std::size_t i = 0; i < node.size(); ++i) {
             if (!node[i].is_null()) {
@@ -38,14 +38,14 @@ void toObject(nlohmann::ordered_json& node) {
     node = std::move(object);
 }
 
-bool isEmptyNode(const nlohmann::ordered_json& node) {
+bool isEmptyNode(const core::json::Json& node) {
     return node.is_null() || ((node.is_object() || node.is_array()) && node.empty());
 }
 
-void setAt(nlohmann::ordered_json& node, const std::vector<std::string>& path, std::size_t depth,
-           const nlohmann::ordered_json& value) {
+void setAt(core::json::Json& node, const std::vector<std::string>& path, std::size_t depth,
+           const core::json::Json& value) {
     if (depth == path.size()) {
-        node = isEmptyNode(value) ? nlohmann::ordered_json() : value;
+        node = isEmptyNode(value) ? core::json::Json() : value;
         return;
     }
     const std::string& key = path[depth];
@@ -66,8 +66,7 @@ void setAt(nlohmann::ordered_json& node, const std::vector<std::string>& path, s
 
 } // namespace
 
-void setRealtimeValue(nlohmann::ordered_json& root, const std::vector<std::string>& path,
-                      const nlohmann::ordered_json& value) {
+void setRealtimeValue(core::json::Json& root, const std::vector<std::string>& path, const core::json::Json& value) {
     setAt(root, path, 0, value);
 }
 

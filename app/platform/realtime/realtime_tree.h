@@ -1,7 +1,6 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
+#include "app/core/json/json.h"
 #include <string>
 #include <vector>
 
@@ -12,7 +11,6 @@ std::vector<std::string> splitRealtimePath(const std::string& path);
 
 // Writes `value` at `path` below `root` the way the database does: null removes the node and any parent
 // left empty; objects are created on the way down; a list on the way is turned into an object keyed by index.
-void setRealtimeValue(nlohmann::ordered_json& root, const std::vector<std::string>& path,
-                      const nlohmann::ordered_json& value);
+void setRealtimeValue(core::json::Json& root, const std::vector<std::string>& path, const core::json::Json& value);
 
 } // namespace korvel::platform

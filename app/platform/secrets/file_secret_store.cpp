@@ -1,4 +1,7 @@
 #include "app/platform/secrets/file_secret_store.h"
+#include "app/core/json/json.h"
+
+#include "app/core/json/json_write.h"
 
 #include "app/platform/http/json_body.h"
 #include "app/platform/platform_exception.h"
@@ -8,35 +11,33 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <nlohmann/json.hpp>
-
 namespace korvel::platform {
 
 namespace {
 
 constexpr auto kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
-nlohmann::ordered_json load(const QString& path) {
+core::json::Json load(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        return nlohmann::ordered_json::object();
+        return core::json::Json::object();
     }
-    auto content = nlohmann::ordered_json::parse(file.readAll().toStdString(), nullptr, false);
-    return content.is_object() ? content : nlohmann::ordered_json::object();
+    auto content = core::json::Json::parse(file.readAll().toStdString(), nullptr, false);
+    return content.is_object() ? content : core::json::Json::object();
 }
 
-void save(const QString& path, const nlohmann::ordered_json& content) {
+void save(const QString& path, const core::json::Json& content) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        throw PlatformException("No se pudo guardar el almacén de credenciales");
+        throw PlatformException(QStringLiteral("No se pudo guardar el almacén de credenciales"));
     }
     // The temporary file is restricted before any secret is written into it.
     file.setPermissions(kOwnerOnly);
-    const std::string text = toJsonText(content);
+    const std::string text = core::json::dump(content);
     file.write(text.data(), static_cast<qint64>(text.size()));
     if (!file.commit()) {
-        throw PlatformException("No se pudo guardar el almacén de credenciales");
+        throw PlatformException(QStringLiteral("No se pudo guardar el almacén de credenciales"));
     }
     QFile::setPermissions(path, kOwnerOnly);
 }

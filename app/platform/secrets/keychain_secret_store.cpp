@@ -54,13 +54,13 @@ std::optional<std::string> KeychainSecretStore::read(const std::string& key) con
     QKeychain::ReadPasswordJob job(_service);
     job.setKey(QString::fromStdString(key));
     if (!runJob(job, _timeout)) {
-        throw PlatformException("El llavero del sistema no respondió");
+        throw PlatformException(QStringLiteral("El llavero del sistema no respondió"));
     }
     if (job.error() == QKeychain::EntryNotFound) {
         return std::nullopt;
     }
     if (job.error() != QKeychain::NoError) {
-        throw PlatformException("No se pudo leer el llavero del sistema");
+        throw PlatformException(QStringLiteral("No se pudo leer el llavero del sistema"));
     }
     return job.textData().toStdString();
 }
@@ -70,7 +70,7 @@ void KeychainSecretStore::write(const std::string& key, const std::string& value
     job.setKey(QString::fromStdString(key));
     job.setTextData(QString::fromStdString(value));
     if (!runJob(job, _timeout) || job.error() != QKeychain::NoError) {
-        throw PlatformException("No se pudo guardar en el llavero del sistema");
+        throw PlatformException(QStringLiteral("No se pudo guardar en el llavero del sistema"));
     }
 }
 
@@ -78,7 +78,7 @@ void KeychainSecretStore::remove(const std::string& key) {
     QKeychain::DeletePasswordJob job(_service);
     job.setKey(QString::fromStdString(key));
     if (!runJob(job, _timeout) || (job.error() != QKeychain::NoError && job.error() != QKeychain::EntryNotFound)) {
-        throw PlatformException("No se pudo borrar del llavero del sistema");
+        throw PlatformException(QStringLiteral("No se pudo borrar del llavero del sistema"));
     }
 }
 

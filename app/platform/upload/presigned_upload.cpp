@@ -7,17 +7,16 @@ PresignedUpload::PresignedUpload(std::shared_ptr<HttpClient> http, std::shared_p
 
 PresignedUploadTarget PresignedUpload::requestTarget(const std::string& folder, const std::string& contentType,
                                                      qint64 contentLength) {
-    const auto result =
-        _functions->call("cf21R2PresignedUpload",
-                         {{"folder", folder}, {"contentType", contentType}, {"contentLength", contentLength}},
-                         std::chrono::seconds(20));
+    const auto result = _functions->call(
+        "cf21R2PresignedUpload", {{"folder", folder}, {"contentType", contentType}, {"contentLength", contentLength}},
+        std::chrono::seconds(20));
     auto text = [&result](const char* key) {
         return result.is_object() && result.contains(key) && result[key].is_string() ? result[key].get<std::string>()
                                                                                      : std::string();
     };
     PresignedUploadTarget target{text("uploadUrl"), text("publicUrl"), text("contentType")};
     if (target.uploadUrl.empty() || target.publicUrl.empty()) {
-        throw ResponseFormatException("La función de carga no devolvió las direcciones del archivo");
+        throw ResponseFormatException(QStringLiteral("La función de carga no devolvió las direcciones del archivo"));
     }
     if (target.contentType.empty()) {
         target.contentType = contentType;

@@ -43,7 +43,7 @@ private:
 class UploadException : public PlatformException {
 public:
     explicit UploadException(int httpStatus)
-        : PlatformException("El almacenamiento rechazó el archivo (HTTP " + std::to_string(httpStatus) + ")"),
+        : PlatformException(QStringLiteral("El almacenamiento rechazó el archivo (HTTP %1)").arg(httpStatus)),
           _httpStatus(httpStatus) {}
 
     int httpStatus() const { return _httpStatus; }

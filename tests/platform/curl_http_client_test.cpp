@@ -1,0 +1,164 @@
+// Transport failures of the libcurl client: each becomes a NetworkException of its kind, never a hang past
+// the time-out; streams deliver bytes as they arrive and stop when the reader says so.
+
+#include "app/platform/http/curl_http_client.h"
+#include "app/platform/http/network_exception.h"
+#include "tests/platform/support/scripted_http_server.h"
+
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
+
+using namespace korvel::platform;
+using korvel::test::RecordedRequest;
+using korvel::test::ScriptedConnection;
+using korvel::test::ScriptedHttpServer;
+using namespace std::chrono_literals;
+
+namespace {
+
+using Kind = NetworkException::Kind;
+
+// The kind of the NetworkException `call` throws, and how long it took.
+std::pair<std::optional<Kind>, std::chrono::milliseconds> failureOf(const std::function<void()>& call) {
+    const auto start = std::chrono::steady_clock::now();
+    std::optional<Kind> kind;
+    try {
+        call();
+    } catch (const NetworkException& error) {
+        kind = error.kind();
+    }
+    return {kind, std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)};
+}
+
+HttpRequest get(const std::string& url, std::chrono::milliseconds timeout = 2000ms) {
+    HttpRequest request;
+    request.url = url;
+    request.timeout = timeout;
+    return request;
+}
+
+TEST(CurlHttpClient, MisbehavingServersGiveTypedErrorsWithinTheTimeOut) {
+    ScriptedHttpServer server([](const RecordedRequest& request, ScriptedConnection& connection) {
+        if (request.path() == "/stall") {
+            connection.waitClosed(5s);
+        } else if (request.path() == "/truncated") {
+            connection.write("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n{\"a\":");
+            connection.close();
+        } else if (request.path() == "/nothing") {
+            connection.close();
+        } else if (request.path() == "/large") {
+            connection.respond(200, std::string(5000, 'x'));
+        }
+    });
+    CurlHttpClient client;
+
+    auto [stalled, stalledTime] = failureOf([&] { client.send(get(server.url() + "/stall", 300ms)); });
+    EXPECT_EQ(stalled, Kind::Timeout);
+    EXPECT_LT(stalledTime, 2000ms);
+
+    EXPECT_EQ(failureOf([&] { client.send(get(server.url() + "/truncated")); }).first, Kind::Dropped);
+    EXPECT_EQ(failureOf([&] { client.send(get(server.url() + "/nothing")); }).first, Kind::Dropped);
+
+    auto large = get(server.url() + "/large");
+    large.maxResponseBytes = 1000;
+    EXPECT_EQ(failureOf([&] { client.send(large); }).first, Kind::TooLarge);
+
+    // A port nobody listens on: bind one, note it, close it.
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(probe);
+    EXPECT_EQ(failureOf([&] {
+                  client.send(get("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/x"));
+              }).first,
+              Kind::Connection);
+}
+
+TEST(CurlHttpClient, CancellingFromAnotherThreadStopsAStalledCallAtOnce) {
+    ScriptedHttpServer server([](const RecordedRequest&, ScriptedConnection& connection) { connection.waitClosed(10s); });
+    CurlHttpClient client;
+    auto request = get(server.url() + "/stall", 10s);
+    request.cancel = CancelToken();
+    std::thread canceller([token = *request.cancel] {
+        std::this_thread::sleep_for(100ms);
+        token.cancel();
+    });
+    auto [kind, elapsed] = failureOf([&] { client.send(request); });
+    canceller.join();
+    EXPECT_EQ(kind, Kind::Cancelled);
+    EXPECT_LT(elapsed, 1000ms);
+    EXPECT_EQ(failureOf([&] { client.send(request); }).first, Kind::Cancelled) << "a cancelled token stays cancelled";
+}
+
+TEST(CurlHttpClient, SendsMethodsHeadersAndBodies) {
+    ScriptedHttpServer server([](const RecordedRequest& request, ScriptedConnection& connection) {
+        connection.respond(200, request.method + " " + request.body, "text/plain", {{"X-Eco", "1"}});
+    });
+    CurlHttpClient client;
+    for (auto method : {HttpMethod::Get, HttpMethod::Post, HttpMethod::Put, HttpMethod::Patch, HttpMethod::Delete}) {
+        HttpRequest request = get(server.url() + "/eco");
+        request.method = method;
+        if (method != HttpMethod::Get && method != HttpMethod::Delete) {
+            request.body = "{\"a\":1}";
+        }
+        request.setHeader("X-Prueba", "sí");
+        const auto response = client.send(request);
+        EXPECT_EQ(response.status, 200);
+        EXPECT_EQ(response.body, std::string(toWire(method)) + " " + request.body.value_or(""));
+        EXPECT_EQ(response.header("x-eco"), "1");
+        EXPECT_EQ(server.requests().back().header("X-Prueba"), "sí");
+    }
+}
+
+TEST(CurlHttpClient, StreamsDeliverChunksAndStopWhenTheReaderSaysSo) {
+    ScriptedHttpServer server([](const RecordedRequest& request, ScriptedConnection& connection) {
+        if (request.path() == "/refused") {
+            connection.respond(401, R"({"error":"Permission denied"})");
+            return;
+        }
+        connection.startEventStream();
+        for (int i = 0; i < 50 && !connection.isClosed(); ++i) {
+            connection.sendEvent("keep-alive", "null");
+            std::this_thread::sleep_for(20ms);
+        }
+        connection.close();
+    });
+    CurlHttpClient client;
+    auto request = get(server.url() + "/stream", 0ms);
+    std::string received;
+    const auto response = client.stream(request, [&](std::string_view bytes) {
+        received += bytes;
+        return received.find("keep-alive") == std::string::npos || received.size() < 60;
+    });
+    EXPECT_EQ(response.status, 200);
+    EXPECT_GE(received.size(), 60u);
+    EXPECT_TRUE(response.body.empty()) << "a streamed body is not kept";
+
+    bool called = false;
+    const auto refused = client.stream(get(server.url() + "/refused"), [&](std::string_view) { return called = true; });
+    EXPECT_EQ(refused.status, 401);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(refused.body, R"({"error":"Permission denied"})");
+
+    auto silent = get(server.url() + "/stream", 0ms);
+    silent.idleTimeout = 200ms;
+    ScriptedHttpServer quiet([](const RecordedRequest&, ScriptedConnection& connection) {
+        connection.startEventStream();
+        connection.waitClosed(5s);
+    });
+    silent.url = quiet.url() + "/stream";
+    auto [kind, elapsed] = failureOf([&] { client.stream(silent, [](std::string_view) { return true; }); });
+    EXPECT_EQ(kind, Kind::Timeout);
+    EXPECT_LT(elapsed, 2000ms);
+}
+
+} // namespace
