@@ -63,32 +63,54 @@ TEST_F(BackendFixture, ReadFormsReachTheServerAsTheQueryLanguageSpellsThem) {
     const std::vector<ReadCase> cases = {
         {"embeds, filter, order, limit",
          [](BackendQuery& q) {
-             q.select("*, mesas(nombre_mesa), detalles_venta(*)").eq("id_negocio", "n1").order("creado_en", false).limit(250);
+             q.select("*, mesas(nombre_mesa), detalles_venta(*)")
+                 .eq("id_negocio", "n1")
+                 .order("creado_en", false)
+                 .limit(250);
          },
-         "/rest/v1/ventas?select=*,mesas(nombre_mesa),detalles_venta(*)&id_negocio=eq.n1&limit=250&order=creado_en.desc"},
+         "/rest/v1/"
+         "ventas?select=*,mesas(nombre_mesa),detalles_venta(*)&id_negocio=eq.n1&limit=250&order=creado_en.desc"},
         {"two or groups are both sent",
          [](BackendQuery& q) {
-             q.orFilter("tipo_entrega.is.null,tipo_entrega.neq.agendar").orFilter("(metodo_pago.is.null,metodo_pago.neq.credito)");
+             q.orFilter("tipo_entrega.is.null,tipo_entrega.neq.agendar")
+                 .orFilter("(metodo_pago.is.null,metodo_pago.neq.credito)");
          },
-         "/rest/v1/ventas?or=(tipo_entrega.is.null,tipo_entrega.neq.agendar)&or=(metodo_pago.is.null,metodo_pago.neq.credito)"},
+         "/rest/v1/"
+         "ventas?or=(tipo_entrega.is.null,tipo_entrega.neq.agendar)&or=(metodo_pago.is.null,metodo_pago.neq.credito)"},
         {"in and not.in, items with blanks quoted",
-         [](BackendQuery& q) { q.in("estado_pedido", {"recibido", "en preparación"}).notIn("tipo_entrega", {"servicio", "agendar"}); },
-         "/rest/v1/ventas?estado_pedido=in.(recibido,%22en%20preparaci%C3%B3n%22)&tipo_entrega=not.in.(servicio,agendar)"},
+         [](BackendQuery& q) {
+             q.in("estado_pedido", {"recibido", "en preparación"}).notIn("tipo_entrega", {"servicio", "agendar"});
+         },
+         "/rest/v1/"
+         "ventas?estado_pedido=in.(recibido,%22en%20preparaci%C3%B3n%22)&tipo_entrega=not.in.(servicio,agendar)"},
         {"patterns keep % and + as data",
          [](BackendQuery& q) { q.ilike("telefono_cliente", "%+52 55%").like("folio", "A-%"); },
          "/rest/v1/ventas?telefono_cliente=ilike.%25%2B52%2055%25&folio=like.A-%25"},
         {"same column twice, booleans, null tests",
          [](BackendQuery& q) {
-             q.gte("creado_en", "2025-03-01T06:00:00.000Z").lt("creado_en", "2025-03-02T06:00:00.000Z").eq("activa", true).isNull("id_mesa").isNotNull("folio");
+             q.gte("creado_en", "2025-03-01T06:00:00.000Z")
+                 .lt("creado_en", "2025-03-02T06:00:00.000Z")
+                 .eq("activa", true)
+                 .isNull("id_mesa")
+                 .isNotNull("folio");
          },
-         "/rest/v1/ventas?creado_en=gte.2025-03-01T06:00:00.000Z&creado_en=lt.2025-03-02T06:00:00.000Z&activa=eq.true&id_mesa=is.null&folio=not.is.null"},
+         "/rest/v1/"
+         "ventas?creado_en=gte.2025-03-01T06:00:00.000Z&creado_en=lt.2025-03-02T06:00:00.000Z&activa=eq.true&id_mesa="
+         "is.null&folio=not.is.null"},
         {"numbers, range, two order keys",
          [](BackendQuery& q) {
-             q.gt("propina", 0.5).neq("personas", 2).range(250, 499).order("ultimo_uso", false).order("veces_usado", false, false);
+             q.gt("propina", 0.5)
+                 .neq("personas", 2)
+                 .range(250, 499)
+                 .order("ultimo_uso", false)
+                 .order("veces_usado", false, false);
          },
-         "/rest/v1/ventas?propina=gt.0.5&personas=neq.2&offset=250&limit=250&order=ultimo_uso.desc,veces_usado.desc.nullslast"},
+         "/rest/v1/"
+         "ventas?propina=gt.0.5&personas=neq.2&offset=250&limit=250&order=ultimo_uso.desc,veces_usado.desc.nullslast"},
         {"array contains, reserved characters in values",
-         [](BackendQuery& q) { q.contains("etiquetas", {"credito_otorgado", "venta_1"}).eq("nombre", "A&B=C#1"); },
+         [](BackendQuery& q) {
+             q.contains("etiquetas", {"credito_otorgado", "venta_1"}).eq("nombre", "A&B=C#1");
+         },
          "/rest/v1/ventas?etiquetas=cs.%7Bcredito_otorgado,venta_1%7D&nombre=eq.A%26B%3DC%231"},
     };
     auto backend = client();
@@ -118,27 +140,37 @@ TEST_F(BackendFixture, WriteFormsCarryTheirPreferencesAndBodies) {
     answerWith({201, R"([{"id_mesa":"m1"}])"});
     const std::vector<WriteCase> cases = {
         {"insert returning nothing",
-         [](const BackendClient& b) { EXPECT_TRUE(b.from("registro_actividad").insert({{"titulo", "x"}}).execute().is_array()); },
+         [](const BackendClient& b) {
+             EXPECT_TRUE(b.from("registro_actividad").insert({{"titulo", "x"}}).execute().is_array());
+         },
          "POST", "/rest/v1/registro_actividad", "return=minimal", R"({"titulo":"x"})"},
         {"bulk insert names the union of columns",
          [](const BackendClient& b) {
-             b.from("regla_precio_productos").insert(Json::array({{{"id_regla", "r"}}, {{"id_regla", "r"}, {"id_producto", "p"}}})).execute();
+             b.from("regla_precio_productos")
+                 .insert(Json::array({{{"id_regla", "r"}}, {{"id_regla", "r"}, {"id_producto", "p"}}}))
+                 .execute();
          },
          "POST", "/rest/v1/regla_precio_productos?columns=%22id_regla%22,%22id_producto%22", "return=minimal",
          R"([{"id_regla":"r"},{"id_regla":"r","id_producto":"p"}])"},
         {"upsert on named columns, blanks dropped",
-         [](const BackendClient& b) { b.from("empleados_negocio").upsert({{"id", "e"}, {"id_negocio", "n"}}, "id, id_negocio").execute(); },
+         [](const BackendClient& b) {
+             b.from("empleados_negocio").upsert({{"id", "e"}, {"id_negocio", "n"}}, "id, id_negocio").execute();
+         },
          "POST", "/rest/v1/empleados_negocio?on_conflict=id,id_negocio", "return=minimal,resolution=merge-duplicates",
          R"({"id":"e","id_negocio":"n"})"},
         {"update returning chosen columns",
          [](const BackendClient& b) {
-             b.from("ventas").update({{"estado_pedido", "entregado"}}).eq("id_corte", "c1").select("id_venta, id_negocio").execute();
+             b.from("ventas")
+                 .update({{"estado_pedido", "entregado"}})
+                 .eq("id_corte", "c1")
+                 .select("id_venta, id_negocio")
+                 .execute();
          },
          "PATCH", "/rest/v1/ventas?select=id_venta,id_negocio&id_corte=eq.c1", "return=representation",
          R"({"estado_pedido":"entregado"})"},
         {"delete with filters",
-         [](const BackendClient& b) { b.from("secciones_areas").remove().eq("id_seccion", "s1").execute(); },
-         "DELETE", "/rest/v1/secciones_areas?id_seccion=eq.s1", std::nullopt, ""},
+         [](const BackendClient& b) { b.from("secciones_areas").remove().eq("id_seccion", "s1").execute(); }, "DELETE",
+         "/rest/v1/secciones_areas?id_seccion=eq.s1", std::nullopt, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -199,17 +231,42 @@ struct ErrorCase {
 TEST_F(BackendFixture, ErrorAnswersBecomeOneTypedError) {
     const std::vector<ErrorCase> cases = {
         {"unique violation",
-         {409, R"({"code":"23505","message":"duplicate key value","details":"Key (codigo)=(X) already exists.","hint":null})"},
-         "23505", "duplicate key", 409, false},
-        {"business rule", {400, R"({"code":"P0001","message":"La venta no existe","details":null,"hint":null})"}, "P0001",
-         "no existe", 400, false},
-        {"unknown column", {400, R"({"code":"PGRST204","message":"Could not find the 'id_venta' column"})"}, "PGRST204",
-         "'id_venta'", 400, false},
-        {"expired token", {401, R"({"code":"PGRST301","message":"JWT expired"})"}, "PGRST301", "JWT expired", 401, true},
-        {"row rule", {403, R"({"code":"42501","message":"permission denied for table ventas"})"}, "42501",
-         "permission denied", 403, true},
-        {"proxy HTML page", {502, "<html><body><h1>502 Bad Gateway</h1>\n<p>nginx</p></body></html>", "text/html"}, "",
-         "502 Bad Gateway nginx", 502, false},
+         {409,
+          R"({"code":"23505","message":"duplicate key value","details":"Key (codigo)=(X) already exists.","hint":null})"},
+         "23505",
+         "duplicate key",
+         409,
+         false},
+        {"business rule",
+         {400, R"({"code":"P0001","message":"La venta no existe","details":null,"hint":null})"},
+         "P0001",
+         "no existe",
+         400,
+         false},
+        {"unknown column",
+         {400, R"({"code":"PGRST204","message":"Could not find the 'id_venta' column"})"},
+         "PGRST204",
+         "'id_venta'",
+         400,
+         false},
+        {"expired token",
+         {401, R"({"code":"PGRST301","message":"JWT expired"})"},
+         "PGRST301",
+         "JWT expired",
+         401,
+         true},
+        {"row rule",
+         {403, R"({"code":"42501","message":"permission denied for table ventas"})"},
+         "42501",
+         "permission denied",
+         403,
+         true},
+        {"proxy HTML page",
+         {502, "<html><body><h1>502 Bad Gateway</h1>\n<p>nginx</p></body></html>", "text/html"},
+         "",
+         "502 Bad Gateway nginx",
+         502,
+         false},
         {"empty body", {500, ""}, "", "HTTP 500", 500, false},
     };
     auto backend = client();

@@ -84,7 +84,8 @@ TEST(CurlHttpClient, MisbehavingServersGiveTypedErrorsWithinTheTimeOut) {
 }
 
 TEST(CurlHttpClient, CancellingFromAnotherThreadStopsAStalledCallAtOnce) {
-    ScriptedHttpServer server([](const RecordedRequest&, ScriptedConnection& connection) { connection.waitClosed(10s); });
+    ScriptedHttpServer server(
+        [](const RecordedRequest&, ScriptedConnection& connection) { connection.waitClosed(10s); });
     CurlHttpClient client;
     auto request = get(server.url() + "/stall", 10s);
     request.cancel = CancelToken();

@@ -82,19 +82,21 @@ TEST(RealtimeTree, WritesAtAPathAsTheDatabaseDoes) {
 }
 
 TEST(PlatformConfig, ReadsEnvText) {
-    const auto config = PlatformConfig::fromEnvText("# stand-in\n"
-                                                    "SUPABASE_URL=http://127.0.0.1:5400/\n"
-                                                    "export SUPABASE_ANON_KEY=\"eyJ.a.b\"\n"
-                                                    "FIREBASE_API_KEY='clave con espacios'\n"
-                                                    "FIREBASE_DATABASE_URL = http://127.0.0.1:5400/rtdb # comentario\r\n"
-                                                    "FIREBASE_FUNCTIONS_URL=\n"
-                                                    "OTRA=valor\n"
-                                                    "linea sin igual\n");
+    const auto config =
+        PlatformConfig::fromEnvText("# stand-in\n"
+                                    "SUPABASE_URL=http://127.0.0.1:5400/\n"
+                                    "export SUPABASE_ANON_KEY=\"eyJ.a.b\"\n"
+                                    "FIREBASE_API_KEY='clave con espacios'\n"
+                                    "FIREBASE_DATABASE_URL = http://127.0.0.1:5400/rtdb # comentario\r\n"
+                                    "FIREBASE_FUNCTIONS_URL=\n"
+                                    "OTRA=valor\n"
+                                    "linea sin igual\n");
     EXPECT_EQ(config.supabaseUrl, "http://127.0.0.1:5400");
     EXPECT_EQ(config.supabaseAnonKey, "eyJ.a.b");
     EXPECT_EQ(config.firebaseApiKey, "clave con espacios");
     EXPECT_EQ(config.firebaseDatabaseUrl, "http://127.0.0.1:5400/rtdb");
-    EXPECT_EQ(config.firebaseAuthUrl, "https://identitytoolkit.googleapis.com") << "missing keys keep the hosted default";
+    EXPECT_EQ(config.firebaseAuthUrl, "https://identitytoolkit.googleapis.com")
+        << "missing keys keep the hosted default";
     EXPECT_EQ(config.firebaseSecureTokenUrl, "https://securetoken.googleapis.com");
     EXPECT_TRUE(config.firebaseFunctionsUrl.empty());
     EXPECT_TRUE(config.hasBackend());
