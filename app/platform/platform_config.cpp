@@ -1,5 +1,7 @@
 #include "app/platform/platform_config.h"
 
+#include "app/platform/http/http_message.h"
+
 #include <QFile>
 
 #include <map>
@@ -25,13 +27,6 @@ std::string unquote(const std::string& value) {
     // An unquoted value ends at a " #" comment.
     const auto comment = value.find(" #");
     return comment == std::string::npos ? value : trim(value.substr(0, comment));
-}
-
-std::string withoutTrailingSlash(std::string url) {
-    while (!url.empty() && url.back() == '/') {
-        url.pop_back();
-    }
-    return url;
 }
 
 } // namespace

@@ -74,7 +74,8 @@ protected:
             connection.respond(200, R"({"sessionInfo":"sesion-1"})");
         } else if (path.ends_with("accounts:signInWithPhoneNumber")) {
             if (body.value("code", "") != "123456") {
-                connection.respond(400, R"({"error":{"code":400,"message":"INVALID_CODE : The SMS code is invalid."}})");
+                connection.respond(400,
+                                   R"({"error":{"code":400,"message":"INVALID_CODE : The SMS code is invalid."}})");
                 return;
             }
             connection.respond(200, Json{{"idToken", fakeJwt({{"user_id", "uid-1"}})},
@@ -84,10 +85,10 @@ protected:
                                          {"phoneNumber", "+525512345678"}}
                                         .dump());
         } else if (path.ends_with("accounts:signInWithCustomToken")) {
-            connection.respond(200, Json{{"idToken", fakeJwt({{"sub", "term_7"}})},
-                                         {"refreshToken", "refresh-t"},
-                                         {"expiresIn", "3600"}}
-                                        .dump());
+            connection.respond(
+                200,
+                Json{{"idToken", fakeJwt({{"sub", "term_7"}})}, {"refreshToken", "refresh-t"}, {"expiresIn", "3600"}}
+                    .dump());
         } else if (path.ends_with("/v1/token")) {
             if (_rejectRefresh) {
                 connection.respond(400, R"({"error":{"code":400,"message":"TOKEN_EXPIRED"}})");
@@ -136,8 +137,8 @@ TEST_F(AuthFixture, PhoneSignInKeepsTheRefreshTokenInTheSecretStoreOnly) {
     QFile stored(secrets->path());
     ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
     EXPECT_TRUE(stored.readAll().contains("refresh-1"));
-    EXPECT_EQ(stored.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
-                                      QFileDevice::WriteOther),
+    EXPECT_EQ(stored.permissions() &
+                  (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
               QFileDevice::Permissions());
 
     client->signOut();

@@ -32,7 +32,9 @@ protected:
         if (path == "/functions/mintsupabasejwt") {
             const auto body = Json::parse(request.body);
             if (body["data"].contains("idNegocioSolicitado")) {
-                connection.respond(403, R"({"error":{"status":"PERMISSION_DENIED","message":"TERMINAL_REVOCADA","details":{"idTerminal":"t1"}}})");
+                connection.respond(
+                    403,
+                    R"({"error":{"status":"PERMISSION_DENIED","message":"TERMINAL_REVOCADA","details":{"idTerminal":"t1"}}})");
             } else {
                 connection.respond(200, R"({"result":{"jwt":"backend-jwt","expiresAt":1700003600}})");
             }

@@ -31,7 +31,8 @@ TEST(SettingsPreferences, ValuesKeepTheirTypeAcrossInstances) {
     EXPECT_EQ(preferences.getBool(QStringLiteral("show_onboarding")), false);
     EXPECT_EQ(preferences.getInt(QStringLiteral("pos_columns")), 4);
     EXPECT_EQ(preferences.getDouble(QStringLiteral("app_ui_scale")), 1.25);
-    EXPECT_EQ(preferences.getStringList(QStringLiteral("lista")), (QStringList{QStringLiteral("a,b"), QStringLiteral("ñ")}));
+    EXPECT_EQ(preferences.getStringList(QStringLiteral("lista")),
+              (QStringList{QStringLiteral("a,b"), QStringLiteral("ñ")}));
     EXPECT_EQ(preferences.getString(QStringLiteral("cached_negocio_n1/x\\y")),
               QStringLiteral(R"({"nombre":"Café; \"Ñ\""})"));
 

@@ -185,9 +185,9 @@ TEST_F(StreamFixture, ConnectionStateFollowsTheStreams) {
     ASSERT_TRUE(states.waitFor([](const auto& seen) { return seen.back() == true; }));
     ASSERT_TRUE(values.waitForCount(2)) << "the listener came back with the server's value";
 
-    connection.cancel();
+    connection.reset();
     const auto count = states.values().size();
-    subscription.cancel();
+    subscription.reset();
     std::this_thread::sleep_for(100ms);
     EXPECT_EQ(states.values().size(), count) << "no delivery after cancelling";
 }
@@ -212,7 +212,8 @@ TEST(RealtimeDatabaseRest, WritesAndReadsInTheRestForm) {
     RealtimeDatabase db(std::make_shared<CurlHttpClient>(), server.url() + "/rtdb",
                         [&fresh](bool force) { return std::optional<std::string>(force || fresh ? "t" : "old"); });
     db.set("negocios/n1/demanda_actual", "alta");
-    db.update("negocios/n1/kds/v1", {{"items/l1/preparado", true}, {"entregadoAt", RealtimeDatabase::serverTimestamp()}});
+    db.update("negocios/n1/kds/v1",
+              {{"items/l1/preparado", true}, {"entregadoAt", RealtimeDatabase::serverTimestamp()}});
     EXPECT_EQ(db.push("negocios/n1/alertas_admin", {{"tipo", "descuento"}}), "-NabcDEF");
     EXPECT_EQ(db.get("negocios/n1/kds/v1")["folio"], "12");
     db.remove("negocios/n1/kds/v1");

@@ -70,8 +70,9 @@ bool endsSession(const std::string& code) {
 
 AuthClient::AuthClient(std::shared_ptr<HttpClient> http, const PlatformConfig& config,
                        std::shared_ptr<SecretStore> secrets)
-    : _http(std::move(http)), _authUrl(config.firebaseAuthUrl), _secureTokenUrl(config.firebaseSecureTokenUrl),
-      _apiKey(config.firebaseApiKey), _secrets(std::move(secrets)) {}
+    : _http(std::move(http)), _authUrl(withoutTrailingSlash(config.firebaseAuthUrl)),
+      _secureTokenUrl(withoutTrailingSlash(config.firebaseSecureTokenUrl)), _apiKey(config.firebaseApiKey),
+      _secrets(std::move(secrets)) {}
 
 void AuthClient::setClock(Clock clock) {
     std::lock_guard lock(_mutex);
@@ -167,7 +168,7 @@ AuthUser AuthClient::startSession(const core::json::Json& reply, const std::opti
         _session = session;
     }
     if (previous != session.user) {
-        notify(session.user);
+        _listeners.notify(session.user);
     }
     return session.user;
 }
@@ -199,7 +200,7 @@ bool AuthClient::restoreSession() {
         std::lock_guard lock(_mutex);
         _session = session;
     }
-    notify(session.user);
+    _listeners.notify(session.user);
     return true;
 }
 
@@ -273,41 +274,12 @@ void AuthClient::signOut() {
     }
     _secrets->remove(kSessionKey);
     if (wasSignedIn) {
-        notify(std::nullopt);
+        _listeners.notify(std::nullopt);
     }
 }
 
-void AuthClient::notify(const std::optional<AuthUser>& user) {
-    std::vector<std::pair<StateCallback, std::shared_ptr<CallbackDelivery>>> listeners;
-    {
-        std::lock_guard lock(_mutex);
-        for (const auto& [id, listener] : _listeners) {
-            listeners.push_back(listener);
-        }
-    }
-    for (const auto& [callback, delivery] : listeners) {
-        delivery->post([callback = callback, user] { callback(user); });
-    }
-}
-
-Subscription AuthClient::onAuthStateChanged(StateCallback callback, QObject* context) {
-    auto delivery = std::make_shared<CallbackDelivery>(context);
-    int id = 0;
-    std::optional<AuthUser> user;
-    {
-        std::lock_guard lock(_mutex);
-        id = ++_nextListenerId;
-        _listeners.emplace(id, std::make_pair(callback, delivery));
-        if (_session) {
-            user = _session->user;
-        }
-    }
-    delivery->post([callback, user] { callback(user); });
-    return Subscription([this, id, delivery] {
-        delivery->close();
-        std::lock_guard lock(_mutex);
-        _listeners.erase(id);
-    });
+core::Subscription AuthClient::onAuthStateChanged(StateCallback callback, QObject* context) {
+    return _listeners.add(std::move(callback), context, currentUser());
 }
 
 } // namespace korvel::platform

@@ -2,12 +2,11 @@
 
 #include "app/core/json/json.h"
 #include "app/platform/http/http_client.h"
+#include "app/platform/listener_registry.h"
 #include "app/platform/platform_config.h"
 #include "app/platform/secrets/secret_store.h"
-#include "app/platform/subscription.h"
 
 #include <chrono>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -56,7 +55,7 @@ public:
     void signOut();
 
     // Sign-in state: called at once with the current user, then on every change of user.
-    Subscription onAuthStateChanged(StateCallback callback, QObject* context = nullptr);
+    core::Subscription onAuthStateChanged(StateCallback callback, QObject* context = nullptr);
 
 private:
     struct Session {
@@ -69,7 +68,6 @@ private:
     core::json::Json post(const std::string& url, const std::string& body, const std::string& contentType);
     AuthUser startSession(const core::json::Json& reply, const std::optional<std::string>& phoneNumber);
     void persist(const Session& session);
-    void notify(const std::optional<AuthUser>& user);
     std::chrono::system_clock::time_point now() const;
 
     std::shared_ptr<HttpClient> _http;
@@ -84,8 +82,7 @@ private:
     Clock _clock;
     std::chrono::seconds _refreshMargin{300};
     std::chrono::milliseconds _timeout{15000};
-    std::map<int, std::pair<StateCallback, std::shared_ptr<CallbackDelivery>>> _listeners;
-    int _nextListenerId = 0;
+    ListenerRegistry<std::optional<AuthUser>> _listeners;
 };
 
 } // namespace korvel::platform

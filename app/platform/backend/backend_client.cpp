@@ -11,10 +11,7 @@ namespace korvel::platform {
 BackendClient::BackendClient(std::shared_ptr<HttpClient> http, std::string supabaseUrl, std::string anonKey,
                              AccessTokenHook accessToken)
     : _http(std::move(http)), _anonKey(std::move(anonKey)), _accessToken(std::move(accessToken)) {
-    while (!supabaseUrl.empty() && supabaseUrl.back() == '/') {
-        supabaseUrl.pop_back();
-    }
-    _restUrl = supabaseUrl + "/rest/v1";
+    _restUrl = withoutTrailingSlash(std::move(supabaseUrl)) + "/rest/v1";
 }
 
 void BackendClient::setAccessTokenHook(AccessTokenHook accessToken) {

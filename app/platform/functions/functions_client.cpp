@@ -46,11 +46,8 @@ QString FunctionsException::text() const {
 }
 
 FunctionsClient::FunctionsClient(std::shared_ptr<HttpClient> http, std::string functionsUrl, IdTokenProvider idToken)
-    : _http(std::move(http)), _functionsUrl(std::move(functionsUrl)), _idToken(std::move(idToken)) {
-    while (!_functionsUrl.empty() && _functionsUrl.back() == '/') {
-        _functionsUrl.pop_back();
-    }
-}
+    : _http(std::move(http)), _functionsUrl(withoutTrailingSlash(std::move(functionsUrl))),
+      _idToken(std::move(idToken)) {}
 
 void FunctionsClient::setIdTokenProvider(IdTokenProvider idToken) {
     std::lock_guard lock(_mutex);

@@ -29,6 +29,13 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 }
 } // namespace
 
+std::string withoutTrailingSlash(std::string url) {
+    while (!url.empty() && url.back() == '/') {
+        url.pop_back();
+    }
+    return url;
+}
+
 std::optional<std::string> findHeader(const HttpHeaders& headers, std::string_view name) {
     for (const auto& [key, value] : headers) {
         if (equalsIgnoringCase(key, name)) {

@@ -23,6 +23,9 @@ std::string_view toWire(HttpMethod method);
 
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
+// A base URL without its trailing slashes, so that paths can be appended with one "/".
+std::string withoutTrailingSlash(std::string url);
+
 // The value of the first header with that name (case-insensitive), if any.
 std::optional<std::string> findHeader(const HttpHeaders& headers, std::string_view name);
 

@@ -222,11 +222,7 @@ private:
 };
 
 RealtimeDatabase::RealtimeDatabase(std::shared_ptr<HttpClient> http, std::string databaseUrl, IdTokenProvider idToken)
-    : _http(std::move(http)), _baseUrl(std::move(databaseUrl)), _idToken(std::move(idToken)) {
-    while (!_baseUrl.empty() && _baseUrl.back() == '/') {
-        _baseUrl.pop_back();
-    }
-}
+    : _http(std::move(http)), _baseUrl(withoutTrailingSlash(std::move(databaseUrl))), _idToken(std::move(idToken)) {}
 
 RealtimeDatabase::~RealtimeDatabase() {
     try {
@@ -349,14 +345,14 @@ core::json::Json RealtimeDatabase::serverTimestamp() {
     return {{".sv", "timestamp"}};
 }
 
-Subscription RealtimeDatabase::listen(const std::string& path, ValueCallback onValue, ErrorCallback onError,
-                                      ListenOptions options) {
+core::Subscription RealtimeDatabase::listen(const std::string& path, ValueCallback onValue, ErrorCallback onError,
+                                            ListenOptions options) {
     if (splitRealtimePath(path) == splitRealtimePath(kConnectedPath)) {
-        return listenToConnection(std::move(onValue), options.context);
+        return _connectionListeners.add(std::move(onValue), options.context, isConnected());
     }
     auto listener = std::make_shared<Listener>(*this, path, std::move(onValue), std::move(onError), options);
     listener->start();
-    return Subscription([listener] { listener->stop(); });
+    return core::Subscription([listener] { listener->stop(); });
 }
 
 bool RealtimeDatabase::isConnected() const {
@@ -391,7 +387,6 @@ void RealtimeDatabase::streamClosed(bool dropped) const {
 }
 
 void RealtimeDatabase::notifyConnectionChange() const {
-    std::vector<std::pair<ValueCallback, std::shared_ptr<CallbackDelivery>>> listeners;
     bool connected = false;
     {
         std::lock_guard lock(_mutex);
@@ -400,31 +395,8 @@ void RealtimeDatabase::notifyConnectionChange() const {
             return;
         }
         _lastReportedConnected = connected;
-        for (const auto& [id, listener] : _connectionListeners) {
-            listeners.push_back(listener);
-        }
     }
-    for (const auto& [callback, delivery] : listeners) {
-        delivery->post([callback = callback, connected] { callback(connected); });
-    }
-}
-
-Subscription RealtimeDatabase::listenToConnection(ValueCallback onValue, QObject* context) {
-    auto delivery = std::make_shared<CallbackDelivery>(context);
-    int id = 0;
-    bool connected = false;
-    {
-        std::lock_guard lock(_mutex);
-        id = ++_nextListenerId;
-        _connectionListeners.emplace(id, std::make_pair(onValue, delivery));
-        connected = _openStreams > 0 || _restReachable;
-    }
-    delivery->post([onValue, connected] { onValue(connected); });
-    return Subscription([this, id, delivery] {
-        delivery->close();
-        std::lock_guard lock(_mutex);
-        _connectionListeners.erase(id);
-    });
+    _connectionListeners.notify(connected);
 }
 
 void RealtimeDatabase::onDisconnectRemove(const std::string& path) {

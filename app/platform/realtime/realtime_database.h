@@ -2,10 +2,9 @@
 
 #include "app/core/json/json.h"
 #include "app/platform/http/http_client.h"
-#include "app/platform/subscription.h"
+#include "app/platform/listener_registry.h"
 
 #include <chrono>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -57,8 +56,8 @@ public:
     static core::json::Json serverTimestamp();
 
     // Listens to a path (or to `kConnectedPath`); the first callback carries the current value.
-    Subscription listen(const std::string& path, ValueCallback onValue, ErrorCallback onError = {},
-                        ListenOptions options = {});
+    core::Subscription listen(const std::string& path, ValueCallback onValue, ErrorCallback onError = {},
+                              ListenOptions options = {});
 
     // Whether the database is reachable: a stream is open, or (with none open) the last call got through.
     bool isConnected() const;
@@ -84,7 +83,6 @@ private:
     // `dropped`: the stream failed, rather than being stopped by its owner.
     void streamClosed(bool dropped) const;
     void notifyConnectionChange() const;
-    Subscription listenToConnection(ValueCallback onValue, QObject* context);
 
     std::shared_ptr<HttpClient> _http;
     std::string _baseUrl;
@@ -94,8 +92,7 @@ private:
     mutable int _openStreams = 0;
     mutable bool _restReachable = false;
     mutable std::optional<bool> _lastReportedConnected;
-    mutable std::map<int, std::pair<ValueCallback, std::shared_ptr<CallbackDelivery>>> _connectionListeners;
-    int _nextListenerId = 0;
+    ListenerRegistry<core::json::Json> _connectionListeners;
     std::set<std::string> _onDisconnectRemovals;
 };
 
