@@ -120,6 +120,29 @@ double numberOr(const Json& row, std::string_view key, double fallback) {
     return optNumber(row, key).value_or(fallback);
 }
 
+double requiredNumber(const Json& row, std::string_view key) {
+    const auto value = optNumber(row, key);
+    if (!value) {
+        throw TypeError(QStringLiteral("Falta el número requerido \"%1\"").arg(keyName(key)));
+    }
+    return *value;
+}
+
+std::optional<std::vector<int>> optTruncatedIntList(const Json& row, std::string_view key) {
+    const Json* list = optArray(row, key);
+    if (list == nullptr) {
+        return std::nullopt;
+    }
+    std::vector<int> result;
+    for (const Json& element : *list) {
+        if (!element.is_number()) {
+            throwType(key, "lista de números", element);
+        }
+        result.push_back(static_cast<int>(std::trunc(element.get<double>())));
+    }
+    return result;
+}
+
 std::optional<double> parseDecimal(const QString& text) {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
@@ -212,6 +235,14 @@ bool flagOr(const Json& row, std::string_view key, bool fallback) {
         throwType(key, "booleano", *value);
     }
     return value->get<bool>();
+}
+
+bool trueOnlyUnlessAbsent(const Json& row, std::string_view key) {
+    return present(row, key) == nullptr || trueOnly(row, key);
+}
+
+std::optional<bool> optFlag(const Json& row, std::string_view key) {
+    return present(row, key) == nullptr ? std::nullopt : std::optional<bool>(flagOr(row, key));
 }
 
 bool notFalse(const Json& row, std::string_view key) {

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 // Readers for one key of a JSON map (a row). "Absent" means the key is missing or holds null, unless a
 // reader says otherwise. Strict readers throw domain::TypeError on a value of another JSON type and
@@ -40,6 +41,11 @@ QStringList textFormList(const Json& row, std::string_view key);
 // An integer or a real, as a real; nullopt when absent; any other type fails.
 std::optional<double> optNumber(const Json& row, std::string_view key);
 double numberOr(const Json& row, std::string_view key, double fallback = 0.0);
+// A number that must be there: absent, null or any other type fails.
+double requiredNumber(const Json& row, std::string_view key);
+// A list of numbers, each truncated toward zero; absent gives nullopt; a non-list or an element that is not
+// a number fails.
+std::optional<std::vector<int>> optTruncatedIntList(const Json& row, std::string_view key);
 // Tolerant: a real, an integer, or a text holding a decimal number (blanks around allowed); anything else
 // (an unreadable or non-finite text, a boolean, a map) counts as absent.
 std::optional<double> tolerantNumber(const Json* value);
@@ -60,6 +66,10 @@ qint64 wholeOr(const Json& row, std::string_view key, qint64 fallback = 0);
 bool trueOnly(const Json& row, std::string_view key);
 // A boolean; absent gives the fallback (use true for "on unless switched off"); any other type fails.
 bool flagOr(const Json& row, std::string_view key, bool fallback = false);
+// Absent gives true; otherwise true only for the boolean true (the text "true" is false).
+bool trueOnlyUnlessAbsent(const Json& row, std::string_view key);
+// A boolean, or nullopt when absent; any other type fails.
+std::optional<bool> optFlag(const Json& row, std::string_view key);
 // True unless the value is exactly the boolean false (absent, null or any other value give true).
 bool notFalse(const Json& row, std::string_view key);
 

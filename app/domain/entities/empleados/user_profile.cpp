@@ -27,10 +27,6 @@ const Json* filaEmpleado(const Json& row) {
     return &valor->front();
 }
 
-std::optional<bool> optFlag(const Json& row, std::string_view key) {
-    return has(row, key) ? std::optional<bool>(flagOr(row, key)) : std::nullopt;
-}
-
 // The employee row's value first, then the profile's.
 std::optional<QString> textoPreferente(const Json* empleado, const Json& perfil, std::string_view clave,
                                        std::string_view claveDelPerfil) {

@@ -16,11 +16,6 @@ int enteroTruncado(const Json& row, std::string_view key, int fallback) {
     return static_cast<int>(std::trunc(numberOr(row, key, fallback)));
 }
 
-// Absent gives true; otherwise only the boolean true counts.
-bool verdaderoSalvoPresente(const Json& row, std::string_view key) {
-    return !has(row, key) || trueOnly(row, key);
-}
-
 } // namespace
 
 bool Negocio::tieneTransferenciaConfigurada() const {
@@ -41,9 +36,9 @@ Negocio Negocio::fromJson(const Json& json) {
     n.estadoSuscripcion = trueOnly(json, "estado_suscripcion");
     n.bloqueado = trueOnly(json, "bloqueado");
     n.onboardingCompletado = trueOnly(json, "onboarding_completado");
-    n.b2cHabilitado = verdaderoSalvoPresente(json, "b2c_habilitado");
-    n.b2cDomicilioHabilitado = verdaderoSalvoPresente(json, "b2c_domicilio_habilitado");
-    n.b2cRecogerHabilitado = verdaderoSalvoPresente(json, "b2c_recoger_habilitado");
+    n.b2cHabilitado = trueOnlyUnlessAbsent(json, "b2c_habilitado");
+    n.b2cDomicilioHabilitado = trueOnlyUnlessAbsent(json, "b2c_domicilio_habilitado");
+    n.b2cRecogerHabilitado = trueOnlyUnlessAbsent(json, "b2c_recoger_habilitado");
     n.b2cMargenRecogerMinutos = enteroTruncado(json, "b2c_margen_recoger_minutos", 30);
     n.envioGratisMinimo = optNumber(json, "envio_gratis_minimo");
     n.b2cAnticipoPedidoObligatorio = trueOnly(json, "b2c_anticipo_pedido_obligatorio");
