@@ -6,6 +6,7 @@
 #include "localplatform/server/postgres_cluster.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QSocketNotifier>
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
                 applySqlFile(setup, seed);
             }
         }
+        QDir().mkpath(config.dataDir);
         PlatformServer server(config, conninfo);
         if (!server.listen()) {
             throw std::runtime_error("cannot listen on " + config.listenAddress.toStdString() + ":" +

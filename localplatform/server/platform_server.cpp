@@ -1,5 +1,6 @@
 #include "localplatform/server/platform_server.h"
 
+#include <QDir>
 #include <QHostAddress>
 
 namespace korvel::localplatform {
@@ -12,7 +13,11 @@ QByteArray after(const QByteArray& path, const QByteArray& prefix) {
 } // namespace
 
 PlatformServer::PlatformServer(const PlatformConfig& config, const std::string& conninfo)
-    : _config(config), _jwt(config.jwtSecret), _connection(conninfo), _gateway(_connection, _catalog, _jwt) {
+    : _config(config), _jwt(config.jwtSecret), _connection(conninfo), _gateway(_connection, _catalog, _jwt),
+      _tree(config.dataDir + QStringLiteral("/rtdb.json")), _realtime(_tree, _jwt), _signals(conninfo, _tree),
+      _identityStore(config.dataDir + QStringLiteral("/identity.json")), _identity(_identityStore, _jwt),
+      _objects(config.dataDir + QStringLiteral("/storage")),
+      _functions(_connection, _jwt, _identity, _identityStore, _tree, _objects) {
     _catalog.load(_connection);
     _http = std::make_unique<HttpServer>(
         [this](const HttpRequest& request, HttpConnection& connection) { return route(request, connection); },
@@ -40,10 +45,25 @@ HttpResponse PlatformServer::route(const HttpRequest& request, HttpConnection& c
     }
 }
 
-HttpResponse PlatformServer::dispatch(const HttpRequest& request, HttpConnection& /*connection*/) {
+HttpResponse PlatformServer::dispatch(const HttpRequest& request, HttpConnection& connection) {
     const QByteArray& path = request.path;
     if (path.startsWith("/rest/v1/")) {
         return _gateway.handle(request, after(path, "/rest/v1/"));
+    }
+    if (path.startsWith("/rtdb/")) {
+        return _realtime.handle(request, after(path, "/rtdb/"), connection);
+    }
+    if (path.startsWith("/identitytoolkit.googleapis.com/v1/")) {
+        return _identity.handleAccounts(request, after(path, "/identitytoolkit.googleapis.com/v1/"));
+    }
+    if (path == "/securetoken.googleapis.com/v1/token") {
+        return _identity.handleSecureToken(request);
+    }
+    if (path.startsWith("/functions/")) {
+        return _functions.handle(request, after(path, "/functions/"));
+    }
+    if (path.startsWith("/storage/")) {
+        return _objects.handle(request, after(path, "/storage/"));
     }
     if (path == "/health") {
         return HttpResponse::json(200, R"({"status":"ok"})");

@@ -1,9 +1,16 @@
 #pragma once
 
+#include "localplatform/server/cloud_functions.h"
+#include "localplatform/server/database_signals.h"
 #include "localplatform/server/http_server.h"
+#include "localplatform/server/identity_service.h"
+#include "localplatform/server/identity_store.h"
 #include "localplatform/server/jwt.h"
+#include "localplatform/server/object_store.h"
 #include "localplatform/server/pg_connection.h"
 #include "localplatform/server/platform_config.h"
+#include "localplatform/server/realtime_endpoint.h"
+#include "localplatform/server/realtime_tree.h"
 #include "localplatform/server/rest_gateway.h"
 #include "localplatform/server/schema_catalog.h"
 
@@ -34,6 +41,13 @@ private:
     PgConnection _connection;
     SchemaCatalog _catalog;
     RestGateway _gateway;
+    RealtimeTree _tree;
+    RealtimeEndpoint _realtime;
+    DatabaseSignals _signals;
+    IdentityStore _identityStore;
+    IdentityService _identity;
+    ObjectStore _objects;
+    CloudFunctions _functions;
     std::unique_ptr<HttpServer> _http;
 };
 

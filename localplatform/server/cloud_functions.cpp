@@ -1,0 +1,362 @@
+#include "localplatform/server/cloud_functions.h"
+
+#include "localplatform/server/identity_tokens.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QUuid>
+
+#include <set>
+
+namespace korvel::localplatform {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+int statusFor(const std::string& status) {
+    static const std::map<std::string, int> codes = {
+        {"INVALID_ARGUMENT", 400}, {"FAILED_PRECONDITION", 400}, {"UNAUTHENTICATED", 401},
+        {"PERMISSION_DENIED", 403}, {"NOT_FOUND", 404},          {"RESOURCE_EXHAUSTED", 429},
+        {"UNAVAILABLE", 503}};
+    const auto found = codes.find(status);
+    return found == codes.end() ? 500 : found->second;
+}
+
+std::string text(const Json& data, const char* key) {
+    const auto found = data.find(key);
+    return found != data.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+bool flag(const Json& data, const char* key) {
+    const auto found = data.find(key);
+    return found != data.end() && found->is_boolean() && found->get<bool>();
+}
+
+Json parseRow(const PgResult& result, int column = 0) {
+    return result.rows() == 0 || result.isNull(0, column) ? Json() : Json::parse(result.text(0, column));
+}
+
+} // namespace
+
+FunctionError::FunctionError(std::string status, std::string message, Json details)
+    : std::runtime_error(std::move(message)), _status(std::move(status)), _details(std::move(details)) {}
+
+HttpResponse FunctionError::toResponse() const {
+    Json error = {{"status", _status}, {"message", what()}};
+    if (!_details.is_null()) {
+        error["details"] = _details;
+    }
+    return HttpResponse::json(statusFor(_status), QByteArray::fromStdString(Json({{"error", error}}).dump()));
+}
+
+CloudFunctions::CloudFunctions(PgConnection& connection, const Jwt& jwt, IdentityService& identity,
+                               IdentityStore& store, RealtimeTree& tree, ObjectStore& objects)
+    : _connection(connection), _jwt(jwt), _identity(identity), _store(store), _tree(tree), _objects(objects) {}
+
+HttpResponse CloudFunctions::handle(const HttpRequest& request, const QByteArray& rawName) {
+    try {
+        if (request.method != "POST") {
+            throw FunctionError("INVALID_ARGUMENT", "Functions take POST requests");
+        }
+        const QByteArray authorization = request.header("authorization");
+        const auto uid = authorization.startsWith("Bearer ") ? verifyIdToken(_jwt, authorization.mid(7).trimmed())
+                                                             : std::nullopt;
+        if (!uid) {
+            throw FunctionError("UNAUTHENTICATED", "The request does not have valid authentication credentials.");
+        }
+        const Json body = Json::parse(request.body.toStdString(), nullptr, false);
+        if (!body.is_object()) {
+            throw FunctionError("INVALID_ARGUMENT", "Bad Request: the body must be {\"data\": ...}");
+        }
+        const Json data = body.value("data", Json::object()).is_object() ? body.value("data", Json::object())
+                                                                           : Json::object();
+        const Caller caller{*uid};
+        const std::string name = rawName.toStdString();
+        Json result;
+        if (name == "mintsupabasejwt") {
+            result = mintSupabaseJwt(caller, data);
+        } else if (name == "mintoperadorjwt") {
+            result = mintOperadorJwt(caller, data);
+        } else if (name == "authorizeqrsession" || name == "authorizeQrSession") {
+            result = authorizeQrSession(caller, data);
+        } else if (name == "cf21R2PresignedUpload") {
+            result = presignedUpload(request, data);
+        } else if (name == "cf22AiProxy") {
+            throw FunctionError("UNAVAILABLE", "El asistente de IA no está disponible en la plataforma local.");
+        } else if (name == "eliminarCuentaUsuario") {
+            _store.removeUser(caller.uid);
+            result = {{"ok", true}};
+        } else if (name == "logoutoperadorterminal" || name == "ackqrsession" || name == "cf23VincularMonitor") {
+            result = {{"ok", true}};
+        } else {
+            throw FunctionError("NOT_FOUND", "Function " + name + " does not exist");
+        }
+        return HttpResponse::json(200, QByteArray::fromStdString(Json({{"result", result}}).dump()));
+    } catch (const FunctionError& error) {
+        return error.toResponse();
+    } catch (const PgError& error) {
+        qWarning("korvel_localplatform: function %s failed: %s", rawName.constData(), error.what());
+        return FunctionError("INTERNAL", "INTERNAL").toResponse();
+    }
+}
+
+Json CloudFunctions::deviceContext(const std::string& uid) {
+    if (uid.rfind("term_", 0) == 0) {
+        const PgResult terminal = _connection.exec(
+            "select json_build_object('idTerminal', id, 'idNegocio', id_negocio, 'nombreTerminal', nombre, "
+            "'revocada', revocada)::text from terminales_negocio where firebase_uid_terminal = $1",
+            {uid});
+        const Json row = parseRow(terminal);
+        if (row.is_null() || row.value("revocada", false)) {
+            throw FunctionError("PERMISSION_DENIED", "TERMINAL_REVOCADA");
+        }
+        _connection.exec("update terminales_negocio set ultimo_uso_en = now() where firebase_uid_terminal = $1", {uid});
+        return {{"isTerminal", true},
+                {"idTerminal", row["idTerminal"]},
+                {"nombreTerminal", row["nombreTerminal"]},
+                {"idNegocio", row["idNegocio"]}};
+    }
+    const PgResult profile = _connection.exec("select id_negocio from profiles where id = $1", {uid});
+    Json idNegocio;
+    if (profile.rows() > 0 && !profile.isNull(0, 0)) {
+        idNegocio = profile.text(0, 0);
+    }
+    return {{"isTerminal", false}, {"idTerminal", nullptr}, {"nombreTerminal", nullptr}, {"idNegocio", idNegocio}};
+}
+
+bool CloudFunctions::mayActFor(const std::string& uid, const std::string& idNegocio) {
+    const PgResult allowed = _connection.exec(
+        "select exists (select 1 from negocios where id = $2 and id_profile = $1) "
+        "or exists (select 1 from profiles where id = $1 and (id_negocio = $2 or rol = 'super_admin')) "
+        "or exists (select 1 from empleados_negocio where id = $1 and id_negocio = $2)",
+        {uid, idNegocio});
+    return allowed.value(0, 0) == "t";
+}
+
+Json CloudFunctions::mintSupabaseJwt(const Caller& caller, const Json& data) {
+    Json device = deviceContext(caller.uid);
+    const std::string requested = text(data, "idNegocioSolicitado");
+    if (!requested.empty() && !device["isTerminal"].get<bool>()) {
+        if (!mayActFor(caller.uid, requested)) {
+            throw FunctionError("PERMISSION_DENIED", "NEGOCIO_NO_AUTORIZADO");
+        }
+        device["idNegocio"] = requested;
+    }
+    const qint64 expiresAt = QDateTime::currentSecsSinceEpoch() + kBackendTokenLifetimeSeconds;
+    const Json claims = {{"sub", caller.uid},
+                         {"role", "authenticated"},
+                         {"exp", expiresAt},
+                         {"id_negocio", device["idNegocio"]},
+                         {"is_terminal", device["isTerminal"]},
+                         {"id_terminal", device["idTerminal"]}};
+    return {{"jwt", _jwt.sign(claims)},
+            {"expiresAt", expiresAt},
+            {"isTerminal", device["isTerminal"]},
+            {"idTerminal", device["idTerminal"]},
+            {"nombreTerminal", device["nombreTerminal"]},
+            {"idNegocio", device["idNegocio"]}};
+}
+
+Json CloudFunctions::mintOperadorJwt(const Caller& caller, const Json& data) {
+    const std::string idNegocio = text(data, "idNegocio");
+    if (idNegocio.empty()) {
+        throw FunctionError("INVALID_ARGUMENT", "idNegocio es obligatorio");
+    }
+    const Json device = deviceContext(caller.uid);
+    const bool sameBusiness = device["idNegocio"].is_string() && device["idNegocio"] == idNegocio;
+    if (device["isTerminal"].get<bool>() ? !sameBusiness : !mayActFor(caller.uid, idNegocio)) {
+        throw FunctionError("PERMISSION_DENIED", "NEGOCIO_NO_AUTORIZADO");
+    }
+    const bool esErp = flag(data, "esErp");
+    const std::string employeeSql =
+        "select (to_jsonb(e) - 'pin_acceso' - 'pin_erp')::text, e.estado_acceso = 'activo', "
+        "not e.restringir_fuera_horario or e.hora_inicio is null or e.hora_fin is null or case "
+        "when e.hora_inicio <= e.hora_fin then localtime between e.hora_inicio and e.hora_fin "
+        "else localtime >= e.hora_inicio or localtime <= e.hora_fin end "
+        "from empleados_negocio e where e.id_negocio = $1 and ";
+
+    std::string refreshToken = text(data, "operadorRefreshToken");
+    Json employee;
+    bool active = false;
+    bool onShift = false;
+    std::string rolApp = text(data, "rolSeleccionado");
+    if (!refreshToken.empty()) {
+        const auto entry = _store.operatorToken(refreshToken);
+        if (!entry || (*entry)["deviceUid"] != caller.uid || (*entry)["idNegocio"] != idNegocio) {
+            throw FunctionError("UNAUTHENTICATED", "OPERADOR_REFRESH_EXPIRADO");
+        }
+        const PgResult found =
+            _connection.exec(employeeSql + "e.id = $2", {idNegocio, (*entry)["idEmpleado"].get<std::string>()});
+        if (found.rows() == 0) {
+            throw FunctionError("UNAUTHENTICATED", "OPERADOR_REFRESH_EXPIRADO");
+        }
+        employee = parseRow(found);
+        active = found.value(0, 1) == "t";
+        onShift = found.value(0, 2) == "t";
+        if (rolApp.empty()) {
+            rolApp = (*entry).value("rolApp", std::string());
+        }
+    } else {
+        const std::string key = caller.uid + "|" + idNegocio;
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        PinFailures& failures = _pinFailures[key];
+        if (failures.blockedUntil > now) {
+            throw FunctionError("RESOURCE_EXHAUSTED", "RATE_LIMIT_BLOQUEADO",
+                                {{"retryAfterSeconds", failures.blockedUntil - now}});
+        }
+        const std::string pin = text(data, "pin");
+        // The ERP PIN, when the employee has one, guards the ERP scope; otherwise the access PIN does.
+        const PgResult found =
+            pin.empty() ? _connection.exec("select 1 where false")
+                        : _connection.exec(employeeSql + "(case when $3::boolean and e.pin_erp is not null then "
+                                                         "e.pin_erp else e.pin_acceso end) = extensions.crypt($2, "
+                                                         "case when $3::boolean and e.pin_erp is not null then "
+                                                         "e.pin_erp else e.pin_acceso end)",
+                                           {idNegocio, pin, esErp ? "true" : "false"});
+        if (found.rows() != 1) {
+            if (++failures.count >= kPinAttempts) {
+                failures = {0, now + kPinBlockSeconds};
+                throw FunctionError("RESOURCE_EXHAUSTED", "RATE_LIMIT_BLOQUEADO",
+                                    {{"retryAfterSeconds", kPinBlockSeconds}});
+            }
+            throw FunctionError("PERMISSION_DENIED", "PIN_INCORRECTO");
+        }
+        _pinFailures.erase(key);
+        employee = parseRow(found);
+        active = found.value(0, 1) == "t";
+        onShift = found.value(0, 2) == "t";
+    }
+    if (!active) {
+        throw FunctionError("PERMISSION_DENIED", "ACCESO_DESACTIVADO");
+    }
+    if (!onShift) {
+        throw FunctionError("PERMISSION_DENIED", "FUERA_DE_HORARIO");
+    }
+    const std::string rol = employee.value("rol", std::string());
+    const bool admin = rol == "admin" || rol == "super_admin";
+    if (esErp && !admin && !employee.value("acceso_erp", false)) {
+        throw FunctionError("PERMISSION_DENIED", "SOLO_ADMIN_ERP");
+    }
+    std::set<std::string> roles = {rol};
+    if (employee["roles"].is_array()) {
+        for (const Json& role : employee["roles"]) {
+            if (role.is_string()) {
+                roles.insert(role.get<std::string>());
+            }
+        }
+    }
+    if (rolApp.empty()) {
+        rolApp = rol;
+    } else if (roles.count(rolApp) == 0) {
+        throw FunctionError("PERMISSION_DENIED", "ROL_NO_ASIGNADO");
+    }
+    const std::string idEmpleado = employee.value("id", std::string());
+    const qint64 expiresAt = QDateTime::currentSecsSinceEpoch() + kBackendTokenLifetimeSeconds;
+    const Json claims = {{"sub", idEmpleado},
+                         {"role", "authenticated"},
+                         {"exp", expiresAt},
+                         {"id_negocio", idNegocio},
+                         {"is_terminal", device["isTerminal"]},
+                         {"id_terminal", device["idTerminal"]},
+                         {"id_empleado", idEmpleado},
+                         {"rol_app", rolApp},
+                         {"es_erp", esErp}};
+    const std::string newRefresh = _store.issueOperatorToken(
+        {{"deviceUid", caller.uid}, {"idNegocio", idNegocio}, {"idEmpleado", idEmpleado}, {"rolApp", rolApp}},
+        kOperatorRefreshLifetimeSeconds);
+    Json roleList = Json::array();
+    for (const std::string& role : roles) {
+        if (!role.empty()) {
+            roleList.push_back(role);
+        }
+    }
+    return {{"jwt", _jwt.sign(claims)},
+            {"expiresAt", expiresAt},
+            {"operadorRefreshToken", newRefresh},
+            {"idEmpleado", idEmpleado},
+            {"rolApp", rolApp},
+            {"esModoErp", esErp},
+            {"idEstacion", data.value("idEstacion", Json())},
+            {"esMultiRol", roleList.size() > 1},
+            {"roles", roleList},
+            {"empleado", employee}};
+}
+
+Json CloudFunctions::authorizeQrSession(const Caller& caller, const Json& data) {
+    static const QRegularExpression code(QStringLiteral("^[A-Za-z0-9]{4,32}$"));
+    const std::string sessionId = text(data, "sessionId");
+    if (!code.match(QString::fromStdString(sessionId)).hasMatch()) {
+        throw FunctionError("INVALID_ARGUMENT", "sessionId inválido");
+    }
+    std::string idNegocio = text(data, "idNegocio");
+    if (idNegocio.empty()) {
+        const Json device = deviceContext(caller.uid);
+        idNegocio = device["idNegocio"].is_string() ? device["idNegocio"].get<std::string>() : std::string();
+    }
+    const PgResult admin = _connection.exec(
+        "select exists (select 1 from negocios where id = $2 and id_profile = $1) "
+        "or exists (select 1 from profiles where id = $1 and rol in ('admin', 'super_admin') "
+        "and (id_negocio = $2 or rol = 'super_admin')) "
+        "or exists (select 1 from empleados_negocio where id = $1 and id_negocio = $2 "
+        "and rol in ('admin', 'super_admin') and estado_acceso = 'activo')",
+        {caller.uid, idNegocio});
+    if (idNegocio.empty() || admin.value(0, 0) != "t") {
+        throw FunctionError("PERMISSION_DENIED", "Solo un administrador del negocio puede vincular terminales");
+    }
+    std::string tipo = text(data, "tipoTerminal");
+    if (tipo != "kds" && tipo != "autoservicio") {
+        tipo = "pos";
+    }
+    std::string nombre = text(data, "nombreTerminal");
+    if (nombre.empty()) {
+        nombre = "Terminal";
+    }
+    const std::string terminalUid = "term_" + QUuid::createUuid().toString(QUuid::Id128).toStdString();
+    _connection.execScript("begin");
+    try {
+        _connection.exec("insert into profiles (id, display_name, rol, id_negocio) values ($1, $2, 'terminal', $3)",
+                         {terminalUid, nombre, idNegocio});
+        _connection.exec("insert into terminales_negocio (id_negocio, nombre, tipo_terminal, firebase_uid_terminal, "
+                         "creado_por) values ($1, $2, $3, $4, $5)",
+                         {idNegocio, nombre, tipo, terminalUid, caller.uid});
+        _connection.execScript("commit");
+    } catch (const PgError&) {
+        _connection.execScript("rollback");
+        throw;
+    }
+    _store.ensureUser(terminalUid);
+    _tree.set({"qr_auth", sessionId}, {{"token", _identity.customTokenFor(terminalUid)}});
+    return {{"ok", true}};
+}
+
+Json CloudFunctions::presignedUpload(const HttpRequest& request, const Json& data) {
+    static const std::set<std::string> folders = {"feed",     "productos", "categorias", "negocios",
+                                                  "comprobantes_negocios", "clientes",  "vehiculos"};
+    static const std::map<std::string, std::string> extensions = {
+        {"image/png", "png"}, {"image/jpeg", "jpg"}, {"image/webp", "webp"}};
+    std::string folder = text(data, "folder");
+    if (folders.count(folder) == 0) {
+        folder = "productos";
+    }
+    const std::string contentType = text(data, "contentType");
+    const auto extension = extensions.find(contentType);
+    if (extension == extensions.end()) {
+        throw FunctionError("INVALID_ARGUMENT", "Solo se aceptan imágenes PNG, JPEG o WEBP");
+    }
+    const auto length = data.find("contentLength");
+    if (length == data.end() || !length->is_number_integer() || length->get<qint64>() <= 0 ||
+        length->get<qint64>() > ObjectStore::kMaxUploadBytes) {
+        throw FunctionError("INVALID_ARGUMENT", "El archivo debe pesar como máximo 5 MB");
+    }
+    const std::string fileName = QUuid::createUuid().toString(QUuid::Id128).toStdString() + "." + extension->second;
+    const std::string ticket =
+        _objects.issueTicket({folder, fileName, contentType, length->get<qint64>(),
+                              QDateTime::currentSecsSinceEpoch() + 900});
+    const std::string base = "http://" + request.header("host").toStdString();
+    return {{"uploadUrl", base + "/storage/upload/" + ticket},
+            {"publicUrl", base + "/storage/public/" + folder + "/" + fileName},
+            {"contentType", contentType}};
+}
+
+} // namespace korvel::localplatform

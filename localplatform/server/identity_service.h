@@ -1,0 +1,49 @@
+#pragma once
+
+#include "localplatform/server/http_message.h"
+#include "localplatform/server/identity_store.h"
+#include "localplatform/server/jwt.h"
+
+#include <map>
+#include <string>
+
+namespace korvel::localplatform {
+
+// Sign-in in the identity toolkit and secure token REST forms: phone codes (written to this server's
+// log, nowhere else), custom tokens and ID-token refresh. ID tokens are signed with the configured secret.
+class IdentityService {
+public:
+    IdentityService(IdentityStore& store, const Jwt& jwt);
+
+    HttpResponse handleAccounts(const HttpRequest& request, const QByteArray& operation);
+    HttpResponse handleSecureToken(const HttpRequest& request);
+
+    // An ID token for a user, as sign-in gives it.
+    std::string idTokenFor(const std::string& uid, const nlohmann::ordered_json& extraClaims = {}) const;
+    // A custom token that signInWithCustomToken accepts.
+    std::string customTokenFor(const std::string& uid) const;
+
+    static constexpr int kCodeLifetimeSeconds = 300;
+    static constexpr int kCodeAttempts = 5;
+
+private:
+    struct PendingCode {
+        std::string phoneNumber;
+        std::string code;
+        qint64 expiresAt = 0;
+        int attemptsLeft = kCodeAttempts;
+    };
+
+    HttpResponse sendVerificationCode(const nlohmann::ordered_json& body);
+    HttpResponse signInWithPhoneNumber(const nlohmann::ordered_json& body);
+    HttpResponse signInWithCustomToken(const nlohmann::ordered_json& body);
+    HttpResponse signedIn(const std::string& uid, bool isNewUser, const nlohmann::ordered_json& extraClaims);
+
+    IdentityStore& _store;
+    const Jwt& _jwt;
+    std::map<std::string, PendingCode> _codes; // by session info
+};
+
+HttpResponse identityError(int status, const std::string& message);
+
+} // namespace korvel::localplatform

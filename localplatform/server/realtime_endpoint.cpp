@@ -1,0 +1,128 @@
+#include "localplatform/server/realtime_endpoint.h"
+
+#include "localplatform/server/identity_tokens.h"
+
+#include <QDateTime>
+#include <QPointer>
+
+namespace korvel::localplatform {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+HttpResponse error(int status, const std::string& message) {
+    return HttpResponse::json(status, QByteArray::fromStdString(Json({{"error", message}}).dump()));
+}
+
+QByteArray dump(const Json& value) {
+    return QByteArray::fromStdString(value.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+QByteArray streamEvent(const char* name, const QByteArray& data) {
+    return QByteArray("event: ") + name + "\ndata: " + data + "\n\n";
+}
+
+} // namespace
+
+RealtimeEndpoint::RealtimeEndpoint(RealtimeTree& tree, const Jwt& jwt, QObject* parent)
+    : QObject(parent), _tree(tree), _jwt(jwt) {}
+
+HttpResponse RealtimeEndpoint::handle(const HttpRequest& request, const QByteArray& rawPath,
+                                      HttpConnection& connection) {
+    QString decoded = percentDecode(rawPath, false);
+    if (!decoded.endsWith(QStringLiteral(".json"))) {
+        return error(404, "Paths must end in .json");
+    }
+    decoded.chop(5);
+    const bool info = decoded == QStringLiteral(".info/connected");
+    const auto path = info ? std::optional<RealtimeTree::Path>(RealtimeTree::Path{}) : RealtimeTree::parsePath(decoded.toStdString());
+    if (!path) {
+        return error(400, "Invalid path: keys may not be empty or contain . $ # [ ]");
+    }
+
+    const QByteArray token = request.queryValue(QStringLiteral("auth")).toUtf8();
+    const JwtVerification verification = _jwt.verify(token);
+    if (verification.check == JwtCheck::Expired) {
+        return error(401, "Auth token is expired");
+    }
+    if (!verifyIdToken(_jwt, token)) {
+        return error(401, "Permission denied");
+    }
+    const qint64 expiry = verification.claims.value("exp", qint64(0));
+
+    const bool silent = request.queryValue(QStringLiteral("print")) == QStringLiteral("silent");
+    const QByteArray& method = request.method;
+    if (method == "GET" && request.header("accept").contains("text/event-stream")) {
+        if (info) {
+            connection.beginStream(200, "text/event-stream; charset=utf-8");
+            connection.sendChunk(streamEvent("put", R"({"path":"/","data":true})"));
+            return HttpResponse{.streaming = true};
+        }
+        return startStream(*path, expiry, connection);
+    }
+    if (info) {
+        return method == "GET" ? HttpResponse::json(200, "true") : error(400, "This path is read-only");
+    }
+    Json body;
+    if (method == "PUT" || method == "PATCH" || method == "POST") {
+        body = Json::parse(request.body.toStdString(), nullptr, false);
+        if (body.is_discarded()) {
+            return error(400, "Invalid data; couldn't parse JSON object, array, or value.");
+        }
+    }
+    HttpResponse response;
+    if (method == "GET") {
+        response = HttpResponse::json(200, dump(_tree.get(*path)));
+    } else if (method == "PUT") {
+        _tree.set(*path, body);
+        response = HttpResponse::json(200, dump(_tree.get(*path)));
+    } else if (method == "PATCH") {
+        if (!body.is_object()) {
+            return error(400, "Invalid data; couldn't parse JSON object. Are you sending a JSON object with valid key names?");
+        }
+        _tree.update(*path, body);
+        response = HttpResponse::json(200, dump(body));
+    } else if (method == "POST") {
+        const std::string key = _tree.push(*path, body);
+        response = HttpResponse::json(200, dump(Json({{"name", key}})));
+    } else if (method == "DELETE") {
+        _tree.set(*path, Json());
+        response = HttpResponse::json(200, "null");
+    } else {
+        return error(405, "Method not allowed");
+    }
+    return silent ? HttpResponse::empty(204) : response;
+}
+
+HttpResponse RealtimeEndpoint::startStream(const RealtimeTree::Path& path, qint64 tokenExpiry,
+                                           HttpConnection& connection) {
+    connection.beginStream(200, "text/event-stream; charset=utf-8");
+    connection.sendChunk(streamEvent("put", dump(Json({{"path", "/"}, {"data", _tree.get(path)}}))));
+    QPointer<HttpConnection> stream(&connection);
+    const int subscription = _tree.listen(path, [stream](const std::string& name, const std::string& relative,
+                                                         const Json& data) {
+        if (stream) {
+            stream->sendChunk(streamEvent(name.c_str(), dump(Json({{"path", relative}, {"data", data}}))));
+        }
+    });
+    auto* keepAlive = new QTimer(&connection);
+    keepAlive->setInterval(kKeepAliveMs);
+    connect(keepAlive, &QTimer::timeout, &connection,
+            [stream] { stream->sendChunk(streamEvent("keep-alive", "null")); });
+    keepAlive->start();
+    // When the ID token runs out the stream ends with auth_revoked, as the hosted database does.
+    const qint64 msLeft = tokenExpiry * 1000 - QDateTime::currentMSecsSinceEpoch();
+    if (tokenExpiry > 0) {
+        QTimer::singleShot(std::max<qint64>(msLeft, 0), &connection, [stream] {
+            stream->sendChunk(streamEvent("auth_revoked", R"("credential is no longer valid")"));
+            stream->close();
+        });
+    }
+    RealtimeTree* tree = &_tree;
+    connect(&connection, &HttpConnection::closed, tree, [tree, subscription] { tree->unlisten(subscription); });
+    connect(&connection, &QObject::destroyed, tree, [tree, subscription] { tree->unlisten(subscription); });
+    return HttpResponse{.streaming = true};
+}
+
+} // namespace korvel::localplatform

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "localplatform/server/http_server.h"
+#include "localplatform/server/jwt.h"
+#include "localplatform/server/realtime_tree.h"
+
+#include <QObject>
+#include <QTimer>
+
+namespace korvel::localplatform {
+
+// The realtime database's REST form under /rtdb: GET/PUT/PATCH/POST/DELETE on `<path>.json?auth=<ID token>`
+// and event streams (Accept: text/event-stream) with put, patch, keep-alive and auth_revoked events.
+class RealtimeEndpoint : public QObject {
+    Q_OBJECT
+public:
+    RealtimeEndpoint(RealtimeTree& tree, const Jwt& jwt, QObject* parent = nullptr);
+
+    HttpResponse handle(const HttpRequest& request, const QByteArray& path, HttpConnection& connection);
+
+    static constexpr int kKeepAliveMs = 30000;
+
+private:
+    HttpResponse startStream(const RealtimeTree::Path& path, qint64 tokenExpiry, HttpConnection& connection);
+
+    RealtimeTree& _tree;
+    const Jwt& _jwt;
+};
+
+} // namespace korvel::localplatform

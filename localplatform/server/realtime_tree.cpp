@@ -1,0 +1,352 @@
+#include "localplatform/server/realtime_tree.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSaveFile>
+
+#include <cstring>
+
+namespace korvel::localplatform {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Path = RealtimeTree::Path;
+
+constexpr const char* kPushChars = "-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz";
+
+bool isPrefix(const Path& prefix, const Path& path) {
+    return prefix.size() <= path.size() && std::equal(prefix.begin(), prefix.end(), path.begin());
+}
+
+bool related(const Path& a, const Path& b) {
+    return isPrefix(a, b) || isPrefix(b, a);
+}
+
+// Arrays are stored as objects keyed "0", "1", ... like the hosted database does.
+Json toStored(const Json& value) {
+    if (value.is_array()) {
+        Json object = Json::object();
+        for (size_t i = 0; i < value.size(); ++i) {
+            if (!value[i].is_null()) {
+                object[std::to_string(i)] = toStored(value[i]);
+            }
+        }
+        return object.empty() ? Json() : object;
+    }
+    if (value.is_object()) {
+        Json object = Json::object();
+        for (const auto& [key, child] : value.items()) {
+            Json stored = toStored(child);
+            if (!stored.is_null()) {
+                object[key] = std::move(stored);
+            }
+        }
+        return object.empty() ? Json() : object;
+    }
+    return value;
+}
+
+// Objects whose keys are all small integers come back as arrays when at least half the slots are used.
+Json toWire(const Json& value) {
+    if (!value.is_object()) {
+        return value;
+    }
+    bool allIndices = !value.empty();
+    size_t maxIndex = 0;
+    for (const auto& [key, child] : value.items()) {
+        if (key.empty() || key.size() > 9 || key.find_first_not_of("0123456789") != std::string::npos ||
+            (key.size() > 1 && key[0] == '0')) {
+            allIndices = false;
+            break;
+        }
+        maxIndex = std::max(maxIndex, static_cast<size_t>(std::stoul(key)));
+    }
+    if (allIndices && maxIndex < 2 * value.size()) {
+        Json array = Json::array();
+        for (size_t i = 0; i <= maxIndex; ++i) {
+            const auto found = value.find(std::to_string(i));
+            array.push_back(found == value.end() ? Json() : toWire(*found));
+        }
+        return array;
+    }
+    Json object = Json::object();
+    for (const auto& [key, child] : value.items()) {
+        object[key] = toWire(child);
+    }
+    return object;
+}
+
+const Json* find(const Json& root, const Path& path) {
+    const Json* node = &root;
+    for (const std::string& key : path) {
+        if (!node->is_object()) {
+            return nullptr;
+        }
+        const auto found = node->find(key);
+        if (found == node->end()) {
+            return nullptr;
+        }
+        node = &*found;
+    }
+    return node;
+}
+
+} // namespace
+
+RealtimeTree::RealtimeTree(QString file, QObject* parent) : QObject(parent), _file(std::move(file)) {
+    QFile saved(_file);
+    if (saved.open(QIODevice::ReadOnly)) {
+        Json parsed = Json::parse(saved.readAll().toStdString(), nullptr, false);
+        if (parsed.is_object()) {
+            _root = std::move(parsed);
+        }
+    }
+    _saveTimer.setSingleShot(true);
+    _saveTimer.setInterval(200);
+    connect(&_saveTimer, &QTimer::timeout, this, &RealtimeTree::saveNow);
+}
+
+RealtimeTree::~RealtimeTree() {
+    if (_saveTimer.isActive()) {
+        saveNow();
+    }
+}
+
+std::optional<Path> RealtimeTree::parsePath(const std::string& text) {
+    Path path;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t slash = text.find('/', start);
+        const std::string key = text.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (!key.empty()) {
+            if (key.find_first_of(".$#[]") != std::string::npos || key.size() > 768) {
+                return std::nullopt;
+            }
+            path.push_back(key);
+        }
+        if (slash == std::string::npos) {
+            break;
+        }
+        start = slash + 1;
+    }
+    return path;
+}
+
+std::string RealtimeTree::joinPath(const Path& path) {
+    std::string text;
+    for (const std::string& key : path) {
+        text += "/" + key;
+    }
+    return text.empty() ? "/" : text;
+}
+
+Json RealtimeTree::get(const Path& path) const {
+    const Json* node = find(_root, path);
+    return node == nullptr ? Json() : toWire(*node);
+}
+
+Json RealtimeTree::resolveServerValues(Json value) const {
+    if (value.is_object()) {
+        if (value.size() == 1 && value.contains(".sv")) {
+            if (value[".sv"] == "timestamp") {
+                return QDateTime::currentMSecsSinceEpoch();
+            }
+            return value;
+        }
+        for (auto& [key, child] : value.items()) {
+            child = resolveServerValues(child);
+        }
+    } else if (value.is_array()) {
+        for (Json& child : value) {
+            child = resolveServerValues(child);
+        }
+    }
+    return value;
+}
+
+void RealtimeTree::write(const Path& path, Json value) {
+    value = toStored(value);
+    if (path.empty()) {
+        _root = value.is_object() ? value : Json::object();
+        return;
+    }
+    // Walk down, creating objects; a null removes the leaf and prunes parents left empty.
+    std::vector<Json*> chain = {&_root};
+    for (size_t i = 0; i + 1 < path.size(); ++i) {
+        Json& node = *chain.back();
+        if (!node.is_object()) {
+            if (value.is_null()) {
+                return;
+            }
+            node = Json::object();
+        }
+        if (!node.contains(path[i])) {
+            if (value.is_null()) {
+                return;
+            }
+            node[path[i]] = Json::object();
+        }
+        chain.push_back(&node[path[i]]);
+    }
+    Json& parent = *chain.back();
+    if (value.is_null()) {
+        if (parent.is_object()) {
+            parent.erase(path.back());
+        }
+        for (size_t i = chain.size() - 1; i > 0; --i) {
+            if (chain[i]->is_object() && chain[i]->empty()) {
+                chain[i - 1]->erase(path[i - 1]);
+            } else {
+                break;
+            }
+        }
+        return;
+    }
+    if (!parent.is_object()) {
+        parent = Json::object();
+    }
+    parent[path.back()] = std::move(value);
+}
+
+void RealtimeTree::set(const Path& path, Json value) {
+    value = resolveServerValues(std::move(value));
+    std::map<int, Json> before;
+    for (const auto& [id, subscription] : _subscriptions) {
+        if (related(path, subscription.path)) {
+            before[id] = get(subscription.path);
+        }
+    }
+    write(path, value);
+    notify({path}, before, path, "put", {});
+    scheduleSave();
+}
+
+void RealtimeTree::update(const Path& path, const Json& changes) {
+    std::vector<Path> changed;
+    std::vector<Json> values;
+    Json resolved = Json::object();
+    std::map<int, Json> before;
+    for (const auto& [key, value] : changes.items()) {
+        const auto relative = parsePath(key);
+        if (!relative) {
+            continue;
+        }
+        Path full = path;
+        full.insert(full.end(), relative->begin(), relative->end());
+        changed.push_back(std::move(full));
+        values.push_back(resolveServerValues(value));
+        resolved[key] = values.back();
+    }
+    for (const auto& [id, subscription] : _subscriptions) {
+        for (const Path& target : changed) {
+            if (related(target, subscription.path)) {
+                before[id] = get(subscription.path);
+            }
+        }
+    }
+    for (size_t i = 0; i < changed.size(); ++i) {
+        write(changed[i], values[i]);
+    }
+    notify(changed, before, path, "patch", resolved);
+    scheduleSave();
+}
+
+std::string RealtimeTree::push(const Path& path, Json value) {
+    const std::string key = nextPushKey();
+    Path child = path;
+    child.push_back(key);
+    set(child, std::move(value));
+    return key;
+}
+
+std::string RealtimeTree::nextPushKey() {
+    // 8 characters of time then 12 random ones; within one millisecond the random part counts up, so
+    // keys keep their order.
+    qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const bool sameTime = now == _lastPushTime;
+    _lastPushTime = now;
+    std::string timePart(8, '-');
+    for (int i = 7; i >= 0; --i) {
+        timePart[i] = kPushChars[now % 64];
+        now /= 64;
+    }
+    if (!sameTime || _lastRandom.size() != 12) {
+        _lastRandom.assign(12, '-');
+        for (char& c : _lastRandom) {
+            c = kPushChars[QRandomGenerator::global()->bounded(64)];
+        }
+    } else {
+        for (int i = 11; i >= 0; --i) {
+            const char* position = std::strchr(kPushChars, _lastRandom[i]);
+            const int index = static_cast<int>(position - kPushChars);
+            if (index < 63) {
+                _lastRandom[i] = kPushChars[index + 1];
+                break;
+            }
+            _lastRandom[i] = kPushChars[0];
+        }
+    }
+    return timePart + _lastRandom;
+}
+
+void RealtimeTree::notify(const std::vector<Path>& changed, const std::map<int, Json>& before, const Path& root,
+                          const std::string& event, const Json& patchData) {
+    // Copy first: a listener may unsubscribe (and close its stream) while being told.
+    const std::map<int, Subscription> subscriptions = _subscriptions;
+    for (const auto& [id, subscription] : subscriptions) {
+        const Path& listened = subscription.path;
+        if (isPrefix(listened, root)) {
+            // The change is at or below the listened node: tell the relative path.
+            const Path relative(root.begin() + static_cast<long>(listened.size()), root.end());
+            if (event == "patch") {
+                subscription.listener("patch", joinPath(relative), patchData);
+            } else {
+                subscription.listener("put", joinPath(relative), get(root));
+            }
+            continue;
+        }
+        const auto previous = before.find(id);
+        const bool touched = std::any_of(changed.begin(), changed.end(),
+                                         [&](const Path& target) { return related(target, listened); });
+        if (touched && previous != before.end()) {
+            // The change reached the listened node from above or below it: send its new value if it changed.
+            const Json now = get(listened);
+            if (now != previous->second) {
+                subscription.listener("put", "/", now);
+            }
+        }
+    }
+}
+
+int RealtimeTree::listen(const Path& path, Listener listener) {
+    const int id = _nextSubscription++;
+    _subscriptions[id] = {path, std::move(listener)};
+    return id;
+}
+
+void RealtimeTree::unlisten(int id) {
+    _subscriptions.erase(id);
+}
+
+void RealtimeTree::scheduleSave() {
+    if (!_saveTimer.isActive()) {
+        _saveTimer.start();
+    }
+}
+
+void RealtimeTree::saveNow() {
+    _saveTimer.stop();
+    QSaveFile file(_file);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qWarning("korvel_localplatform: cannot save the realtime tree to %s", qPrintable(_file));
+        return;
+    }
+    file.write(QByteArray::fromStdString(_root.dump(-1, ' ', false, Json::error_handler_t::replace)));
+    if (!file.commit()) {
+        qWarning("korvel_localplatform: cannot save the realtime tree to %s", qPrintable(_file));
+    }
+}
+
+} // namespace korvel::localplatform

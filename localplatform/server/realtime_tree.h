@@ -1,0 +1,69 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korvel::localplatform {
+
+// The realtime JSON database: one tree in memory, saved to a file shortly after each change. Paths are
+// lists of keys; a null value removes a node and empty parents disappear, as in the hosted database.
+class RealtimeTree : public QObject {
+    Q_OBJECT
+public:
+    using Path = std::vector<std::string>;
+    using Json = nlohmann::ordered_json;
+    // (event "put" or "patch", path relative to the listener, data)
+    using Listener = std::function<void(const std::string& event, const std::string& path, const Json& data)>;
+
+    explicit RealtimeTree(QString file, QObject* parent = nullptr);
+    ~RealtimeTree() override;
+
+    // The value at a path in its wire form (arrays for dense integer keys); null when absent.
+    Json get(const Path& path) const;
+    void set(const Path& path, Json value);
+    // Multi-location update: keys of `changes` are paths relative to `path`.
+    void update(const Path& path, const Json& changes);
+    // Adds a child under a new time-ordered key and returns the key.
+    std::string push(const Path& path, Json value);
+
+    int listen(const Path& path, Listener listener);
+    void unlisten(int id);
+
+    // Splits "a/b/c" (no ".json"), refusing empty or forbidden keys; nullopt when invalid.
+    static std::optional<Path> parsePath(const std::string& text);
+    static std::string joinPath(const Path& path);
+
+    void saveNow();
+
+private:
+    struct Subscription {
+        Path path;
+        Listener listener;
+    };
+
+    Json resolveServerValues(Json value) const;
+    void write(const Path& path, Json value);
+    void notify(const std::vector<Path>& changed, const std::map<int, Json>& before, const Path& root,
+                const std::string& event, const Json& patchData);
+    void scheduleSave();
+    std::string nextPushKey();
+
+    QString _file;
+    Json _root = Json::object();
+    std::map<int, Subscription> _subscriptions;
+    int _nextSubscription = 1;
+    QTimer _saveTimer;
+    qint64 _lastPushTime = 0;
+    std::string _lastRandom;
+};
+
+} // namespace korvel::localplatform

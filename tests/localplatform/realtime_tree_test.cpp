@@ -1,0 +1,166 @@
+// The realtime tree of the stand-in: REST forms, event streams and the database's signals.
+
+#include "localplatform/server/pg_connection.h"
+#include "tests/localplatform/http_test_client.h"
+#include "tests/support/local_platform.h"
+
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <thread>
+
+namespace korvel::test {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+class RealtimeTreeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = "pruebas/" + QUuid::createUuid().toString(QUuid::Id128).toStdString();
+        auth = localPlatform().mintIdToken(QStringLiteral("uid-realtime")).toStdString();
+    }
+
+    std::string url(const std::string& path, const std::string& query = {}) const {
+        return localPlatform().firebaseDatabaseUrl.toStdString() + "/" + path + ".json?auth=" + auth + query;
+    }
+
+    HttpReply send(const std::string& method, const std::string& path, const std::string& body = {}) const {
+        return httpRequest(method, url(path), {"Content-Type: application/json"}, body);
+    }
+
+    // Events of a stream, parsed: (event name, data).
+    static std::vector<std::pair<std::string, Json>> events(const std::string& text) {
+        std::vector<std::pair<std::string, Json>> out;
+        size_t start = 0;
+        while (true) {
+            const size_t end = text.find("\n\n", start);
+            if (end == std::string::npos) {
+                break;
+            }
+            const std::string block = text.substr(start, end - start);
+            const size_t newline = block.find('\n');
+            if (block.rfind("event: ", 0) == 0 && newline != std::string::npos) {
+                out.emplace_back(block.substr(7, newline - 7),
+                                 Json::parse(block.substr(newline + 7), nullptr, false));
+            }
+            start = end + 2;
+        }
+        return out;
+    }
+
+    std::string root;
+    std::string auth;
+};
+
+TEST_F(RealtimeTreeTest, RestWritesReadBackWithServerTimestampsAndPushKeys) {
+    const HttpReply put = send("PUT", root + "/cart", R"({"items":{"l1":{"q":2}},"updatedAt":{".sv":"timestamp"}})");
+    ASSERT_EQ(put.status, 200) << put.body;
+    const Json stored = send("GET", root + "/cart").json();
+    EXPECT_EQ(stored["items"]["l1"]["q"], 2);
+    ASSERT_TRUE(stored["updatedAt"].is_number_integer());
+    EXPECT_GT(stored["updatedAt"].get<long long>(), 1700000000000LL);
+
+    const HttpReply patch = send("PATCH", root + "/cart", R"({"items/l1/q":3,"writer":"caja-1"})");
+    ASSERT_EQ(patch.status, 200) << patch.body;
+    EXPECT_EQ(send("GET", root + "/cart/items/l1/q").json(), 3);
+    EXPECT_EQ(send("GET", root + "/cart/writer").json(), "caja-1");
+
+    std::vector<std::string> keys;
+    for (int i = 0; i < 3; ++i) {
+        const HttpReply pushed = send("POST", root + "/alertas", R"({"n":)" + std::to_string(i) + "}");
+        ASSERT_EQ(pushed.status, 200);
+        keys.push_back(pushed.json()["name"].get<std::string>());
+    }
+    EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end())) << "push keys follow creation order";
+    EXPECT_EQ(send("GET", root + "/alertas").json().size(), 3u);
+
+    // Arrays come back as arrays; deleting the last child removes the parent too.
+    send("PUT", root + "/lista", R"(["a","b"])");
+    EXPECT_EQ(send("GET", root + "/lista").json(), Json::array({"a", "b"}));
+    send("DELETE", root + "/cart/items/l1");
+    EXPECT_EQ(send("GET", root + "/cart/items").json(), nullptr);
+    EXPECT_EQ(send("PUT", root + "/x", "{bad").status, 400);
+    EXPECT_EQ(send("GET", root + "/a.b").status, 400);
+}
+
+TEST_F(RealtimeTreeTest, RefusesMissingForgedAndExpiredTokens) {
+    const LocalPlatform& platform = localPlatform();
+    const std::string base = platform.firebaseDatabaseUrl.toStdString() + "/" + root + ".json";
+    const std::string backendToken = platform.mintBackendToken(QStringLiteral("u"), QStringLiteral("n")).toStdString();
+    const std::string expired =
+        platform.mintToken({{"aud", "korvel-localplatform-id"}, {"sub", "u"}, {"iat", 1}, {"exp", 2}}).toStdString();
+    for (const std::string& query : std::vector<std::string>{"", "?auth=nonsense", "?auth=" + backendToken, "?auth=" + expired}) {
+        SCOPED_TRACE(query);
+        EXPECT_EQ(httpRequest("GET", base + query, {}).status, 401);
+        EXPECT_EQ(httpRequest("PUT", base + query, {}, "1").status, 401);
+    }
+    EXPECT_EQ(httpRequest("GET", base + "?auth=" + auth, {}).status, 200);
+}
+
+TEST_F(RealtimeTreeTest, EventStreamDeliversPutAndPatch) {
+    send("PUT", root + "/kds/v1", R"({"folio":"12","items":{"d1":{"preparado":false}}})");
+    std::promise<void> opened;
+    auto future = std::async(std::launch::async, [&] {
+        return readEventStream(
+            url(root + "/kds"),
+            [](const std::string& text) { return events(text).size() >= 4; }, 10000,
+            [&] { opened.set_value(); });
+    });
+    ASSERT_EQ(opened.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    send("PATCH", root + "/kds/v1", R"({"items/d1/preparado":true})");
+    send("PUT", root + "/kds/v2", R"({"folio":"13"})");
+    send("DELETE", root + "/kds/v1");
+    const auto received = events(future.get());
+    ASSERT_EQ(received.size(), 4u);
+    EXPECT_EQ(received[0].first, "put");
+    EXPECT_EQ(received[0].second["path"], "/");
+    EXPECT_EQ(received[0].second["data"]["v1"]["folio"], "12");
+    EXPECT_EQ(received[1].first, "patch");
+    EXPECT_EQ(received[1].second, Json({{"path", "/v1"}, {"data", {{"items/d1/preparado", true}}}}));
+    EXPECT_EQ(received[2].first, "put");
+    EXPECT_EQ(received[2].second, Json({{"path", "/v2"}, {"data", {{"folio", "13"}}}}));
+    EXPECT_EQ(received[3].second, Json({{"path", "/v1"}, {"data", nullptr}}));
+}
+
+TEST_F(RealtimeTreeTest, DatabaseChangesRingTheSignalNodes) {
+    const std::string negocio = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+    localplatform::PgConnection db(localPlatform().databaseUrl.toStdString());
+    db.exec("insert into negocios (id, nombre) values ($1, 'Señales')", {negocio});
+    db.exec("insert into profiles (id) values ($1 || '-e')", {negocio});
+    db.exec("insert into empleados_negocio (id, id_negocio, nombre_pos) values ($1 || '-e', $1, 'Eva')", {negocio});
+
+    const std::string businessNode = "negocios/" + negocio;
+    std::promise<void> opened;
+    auto future = std::async(std::launch::async, [&] {
+        return readEventStream(
+            url(businessNode),
+            [](const std::string& text) {
+                const auto all = events(text);
+                return std::count_if(all.begin(), all.end(),
+                                     [](const auto& e) { return e.first == "put"; }) >= 3;
+            },
+            10000, [&] { opened.set_value(); });
+    });
+    ASSERT_EQ(opened.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    // A rolled-back change rings nothing; a committed one rings once the transaction ends.
+    db.execScript("begin; insert into ventas (id_venta, id_negocio) values ('" + negocio + "-x', '" + negocio +
+                  "'); rollback;");
+    db.exec("insert into ventas (id_venta, id_negocio) values ($1 || '-v', $1)", {negocio});
+    db.exec("update empleados_negocio set estado_acceso = 'inactivo' where id_negocio = $1", {negocio});
+    const auto received = events(future.get());
+    ASSERT_GE(received.size(), 3u);
+    const Json& order = received[1].second;
+    EXPECT_EQ(order["path"], "/signals/pedidos");
+    EXPECT_EQ(order["data"]["id"], negocio + "-v");
+    EXPECT_EQ(order["data"]["op"], "INSERT");
+    EXPECT_TRUE(order["data"]["ts"].is_number_integer());
+    const Json& employee = received[2].second;
+    EXPECT_EQ(employee["path"], "/empleados_estado/" + negocio + "-e");
+    EXPECT_EQ(employee["data"]["activo"], false);
+}
+
+} // namespace
+} // namespace korvel::test
