@@ -16,9 +16,8 @@ using Json = nlohmann::ordered_json;
 
 int statusFor(const std::string& status) {
     static const std::map<std::string, int> codes = {
-        {"INVALID_ARGUMENT", 400}, {"FAILED_PRECONDITION", 400}, {"UNAUTHENTICATED", 401},
-        {"PERMISSION_DENIED", 403}, {"NOT_FOUND", 404},          {"RESOURCE_EXHAUSTED", 429},
-        {"UNAVAILABLE", 503}};
+        {"INVALID_ARGUMENT", 400}, {"FAILED_PRECONDITION", 400}, {"UNAUTHENTICATED", 401}, {"PERMISSION_DENIED", 403},
+        {"NOT_FOUND", 404},        {"RESOURCE_EXHAUSTED", 429},  {"UNAVAILABLE", 503}};
     const auto found = codes.find(status);
     return found == codes.end() ? 500 : found->second;
 }
@@ -60,8 +59,8 @@ HttpResponse CloudFunctions::handle(const HttpRequest& request, const QByteArray
             throw FunctionError("INVALID_ARGUMENT", "Functions take POST requests");
         }
         const QByteArray authorization = request.header("authorization");
-        const auto uid = authorization.startsWith("Bearer ") ? verifyIdToken(_jwt, authorization.mid(7).trimmed())
-                                                             : std::nullopt;
+        const auto uid =
+            authorization.startsWith("Bearer ") ? verifyIdToken(_jwt, authorization.mid(7).trimmed()) : std::nullopt;
         if (!uid) {
             throw FunctionError("UNAUTHENTICATED", "The request does not have valid authentication credentials.");
         }
@@ -69,8 +68,8 @@ HttpResponse CloudFunctions::handle(const HttpRequest& request, const QByteArray
         if (!body.is_object()) {
             throw FunctionError("INVALID_ARGUMENT", "Bad Request: the body must be {\"data\": ...}");
         }
-        const Json data = body.value("data", Json::object()).is_object() ? body.value("data", Json::object())
-                                                                           : Json::object();
+        const Json data =
+            body.value("data", Json::object()).is_object() ? body.value("data", Json::object()) : Json::object();
         const Caller caller{*uid};
         const std::string name = rawName.toStdString();
         Json result;
@@ -294,13 +293,13 @@ Json CloudFunctions::authorizeQrSession(const Caller& caller, const Json& data) 
         const Json device = deviceContext(caller.uid);
         idNegocio = device["idNegocio"].is_string() ? device["idNegocio"].get<std::string>() : std::string();
     }
-    const PgResult admin = _connection.exec(
-        "select exists (select 1 from negocios where id = $2 and id_profile = $1) "
-        "or exists (select 1 from profiles where id = $1 and rol in ('admin', 'super_admin') "
-        "and (id_negocio = $2 or rol = 'super_admin')) "
-        "or exists (select 1 from empleados_negocio where id = $1 and id_negocio = $2 "
-        "and rol in ('admin', 'super_admin') and estado_acceso = 'activo')",
-        {caller.uid, idNegocio});
+    const PgResult admin =
+        _connection.exec("select exists (select 1 from negocios where id = $2 and id_profile = $1) "
+                         "or exists (select 1 from profiles where id = $1 and rol in ('admin', 'super_admin') "
+                         "and (id_negocio = $2 or rol = 'super_admin')) "
+                         "or exists (select 1 from empleados_negocio where id = $1 and id_negocio = $2 "
+                         "and rol in ('admin', 'super_admin') and estado_acceso = 'activo')",
+                         {caller.uid, idNegocio});
     if (idNegocio.empty() || admin.value(0, 0) != "t") {
         throw FunctionError("PERMISSION_DENIED", "Solo un administrador del negocio puede vincular terminales");
     }
@@ -331,8 +330,8 @@ Json CloudFunctions::authorizeQrSession(const Caller& caller, const Json& data) 
 }
 
 Json CloudFunctions::presignedUpload(const HttpRequest& request, const Json& data) {
-    static const std::set<std::string> folders = {"feed",     "productos", "categorias", "negocios",
-                                                  "comprobantes_negocios", "clientes",  "vehiculos"};
+    static const std::set<std::string> folders = {
+        "feed", "productos", "categorias", "negocios", "comprobantes_negocios", "clientes", "vehiculos"};
     static const std::map<std::string, std::string> extensions = {
         {"image/png", "png"}, {"image/jpeg", "jpg"}, {"image/webp", "webp"}};
     std::string folder = text(data, "folder");
@@ -350,9 +349,8 @@ Json CloudFunctions::presignedUpload(const HttpRequest& request, const Json& dat
         throw FunctionError("INVALID_ARGUMENT", "El archivo debe pesar como máximo 5 MB");
     }
     const std::string fileName = QUuid::createUuid().toString(QUuid::Id128).toStdString() + "." + extension->second;
-    const std::string ticket =
-        _objects.issueTicket({folder, fileName, contentType, length->get<qint64>(),
-                              QDateTime::currentSecsSinceEpoch() + 900});
+    const std::string ticket = _objects.issueTicket(
+        {folder, fileName, contentType, length->get<qint64>(), QDateTime::currentSecsSinceEpoch() + 900});
     const std::string base = "http://" + request.header("host").toStdString();
     return {{"uploadUrl", base + "/storage/upload/" + ticket},
             {"publicUrl", base + "/storage/public/" + folder + "/" + fileName},

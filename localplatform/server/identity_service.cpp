@@ -24,7 +24,11 @@ std::string text(const Json& body, const char* key) {
 } // namespace
 
 HttpResponse identityError(int status, const std::string& message) {
-    const Json body = {{"error", {{"code", status}, {"message", message}, {"errors", Json::array({{{"message", message}, {"domain", "global"}, {"reason", "invalid"}}})}}}};
+    const Json body = {
+        {"error",
+         {{"code", status},
+          {"message", message},
+          {"errors", Json::array({{{"message", message}, {"domain", "global"}, {"reason", "invalid"}}})}}}};
     return HttpResponse::json(status, QByteArray::fromStdString(body.dump()));
 }
 
@@ -82,7 +86,8 @@ HttpResponse IdentityService::sendVerificationCode(const Json& body) {
     }
     PendingCode pending;
     pending.phoneNumber = phone;
-    pending.code = QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(1000000), 6, 10, QLatin1Char('0')).toStdString();
+    pending.code =
+        QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(1000000), 6, 10, QLatin1Char('0')).toStdString();
     pending.expiresAt = now + kCodeLifetimeSeconds;
     const std::string sessionInfo = IdentityStore::randomToken(24);
     // The one place the code goes: this server's log, for the developer at the keyboard.
@@ -133,7 +138,8 @@ HttpResponse IdentityService::signInWithCustomToken(const Json& body) {
         return identityError(400, "MISSING_CUSTOM_TOKEN");
     }
     const JwtVerification verification = _jwt.verify(QByteArray::fromStdString(token));
-    if (verification.check != JwtCheck::Valid || verification.claims.value("aud", std::string()) != kCustomTokenAudience ||
+    if (verification.check != JwtCheck::Valid ||
+        verification.claims.value("aud", std::string()) != kCustomTokenAudience ||
         text(verification.claims, "uid").empty()) {
         return identityError(400, "INVALID_CUSTOM_TOKEN : The custom token format is incorrect.");
     }

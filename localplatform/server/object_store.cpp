@@ -84,9 +84,9 @@ HttpResponse ObjectStore::serve(const QString& relative) const {
         return storageError(404, "not found");
     }
     HttpResponse response = HttpResponse::json(200, file.readAll());
-    response.contentType = relative.endsWith(QStringLiteral(".png"))    ? "image/png"
+    response.contentType = relative.endsWith(QStringLiteral(".png"))   ? "image/png"
                            : relative.endsWith(QStringLiteral(".jpg")) ? "image/jpeg"
-                                                                        : "image/webp";
+                                                                       : "image/webp";
     return response;
 }
 

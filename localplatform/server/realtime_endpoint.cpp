@@ -36,7 +36,8 @@ HttpResponse RealtimeEndpoint::handle(const HttpRequest& request, const QByteArr
     }
     decoded.chop(5);
     const bool info = decoded == QStringLiteral(".info/connected");
-    const auto path = info ? std::optional<RealtimeTree::Path>(RealtimeTree::Path{}) : RealtimeTree::parsePath(decoded.toStdString());
+    const auto path =
+        info ? std::optional<RealtimeTree::Path>(RealtimeTree::Path{}) : RealtimeTree::parsePath(decoded.toStdString());
     if (!path) {
         return error(400, "Invalid path: keys may not be empty or contain . $ # [ ]");
     }
@@ -79,7 +80,8 @@ HttpResponse RealtimeEndpoint::handle(const HttpRequest& request, const QByteArr
         response = HttpResponse::json(200, dump(_tree.get(*path)));
     } else if (method == "PATCH") {
         if (!body.is_object()) {
-            return error(400, "Invalid data; couldn't parse JSON object. Are you sending a JSON object with valid key names?");
+            return error(
+                400, "Invalid data; couldn't parse JSON object. Are you sending a JSON object with valid key names?");
         }
         _tree.update(*path, body);
         response = HttpResponse::json(200, dump(body));
@@ -100,12 +102,12 @@ HttpResponse RealtimeEndpoint::startStream(const RealtimeTree::Path& path, qint6
     connection.beginStream(200, "text/event-stream; charset=utf-8");
     connection.sendChunk(streamEvent("put", dump(Json({{"path", "/"}, {"data", _tree.get(path)}}))));
     QPointer<HttpConnection> stream(&connection);
-    const int subscription = _tree.listen(path, [stream](const std::string& name, const std::string& relative,
-                                                         const Json& data) {
-        if (stream) {
-            stream->sendChunk(streamEvent(name.c_str(), dump(Json({{"path", relative}, {"data", data}}))));
-        }
-    });
+    const int subscription =
+        _tree.listen(path, [stream](const std::string& name, const std::string& relative, const Json& data) {
+            if (stream) {
+                stream->sendChunk(streamEvent(name.c_str(), dump(Json({{"path", relative}, {"data", data}}))));
+            }
+        });
     auto* keepAlive = new QTimer(&connection);
     keepAlive->setInterval(kKeepAliveMs);
     connect(keepAlive, &QTimer::timeout, &connection,

@@ -308,8 +308,8 @@ void RealtimeTree::notify(const std::vector<Path>& changed, const std::map<int, 
             continue;
         }
         const auto previous = before.find(id);
-        const bool touched = std::any_of(changed.begin(), changed.end(),
-                                         [&](const Path& target) { return related(target, listened); });
+        const bool touched =
+            std::any_of(changed.begin(), changed.end(), [&](const Path& target) { return related(target, listened); });
         if (touched && previous != before.end()) {
             // The change reached the listened node from above or below it: send its new value if it changed.
             const Json now = get(listened);

@@ -43,8 +43,7 @@ protected:
             const std::string block = text.substr(start, end - start);
             const size_t newline = block.find('\n');
             if (block.rfind("event: ", 0) == 0 && newline != std::string::npos) {
-                out.emplace_back(block.substr(7, newline - 7),
-                                 Json::parse(block.substr(newline + 7), nullptr, false));
+                out.emplace_back(block.substr(7, newline - 7), Json::parse(block.substr(newline + 7), nullptr, false));
             }
             start = end + 2;
         }
@@ -92,7 +91,8 @@ TEST_F(RealtimeTreeTest, RefusesMissingForgedAndExpiredTokens) {
     const std::string backendToken = platform.mintBackendToken(QStringLiteral("u"), QStringLiteral("n")).toStdString();
     const std::string expired =
         platform.mintToken({{"aud", "korvel-localplatform-id"}, {"sub", "u"}, {"iat", 1}, {"exp", 2}}).toStdString();
-    for (const std::string& query : std::vector<std::string>{"", "?auth=nonsense", "?auth=" + backendToken, "?auth=" + expired}) {
+    for (const std::string& query :
+         std::vector<std::string>{"", "?auth=nonsense", "?auth=" + backendToken, "?auth=" + expired}) {
         SCOPED_TRACE(query);
         EXPECT_EQ(httpRequest("GET", base + query, {}).status, 401);
         EXPECT_EQ(httpRequest("PUT", base + query, {}, "1").status, 401);
@@ -105,8 +105,7 @@ TEST_F(RealtimeTreeTest, EventStreamDeliversPutAndPatch) {
     std::promise<void> opened;
     auto future = std::async(std::launch::async, [&] {
         return readEventStream(
-            url(root + "/kds"),
-            [](const std::string& text) { return events(text).size() >= 4; }, 10000,
+            url(root + "/kds"), [](const std::string& text) { return events(text).size() >= 4; }, 10000,
             [&] { opened.set_value(); });
     });
     ASSERT_EQ(opened.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
@@ -139,8 +138,7 @@ TEST_F(RealtimeTreeTest, DatabaseChangesRingTheSignalNodes) {
             url(businessNode),
             [](const std::string& text) {
                 const auto all = events(text);
-                return std::count_if(all.begin(), all.end(),
-                                     [](const auto& e) { return e.first == "put"; }) >= 3;
+                return std::count_if(all.begin(), all.end(), [](const auto& e) { return e.first == "put"; }) >= 3;
             },
             10000, [&] { opened.set_value(); });
     });

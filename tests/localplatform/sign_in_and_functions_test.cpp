@@ -30,8 +30,8 @@ protected:
         db.exec("insert into profiles (id, display_name, rol) values ($1, 'Dueño', 'admin')", {owner});
         db.exec("insert into negocios (id, nombre, id_profile) values ($1, 'Lavado Sol', $2)", {negocio, owner});
         db.exec("update profiles set id_negocio = $1 where id = $2", {negocio, owner});
-        for (const auto& [suffix, pin, estado] : {std::tuple{"cajero", "135790", "activo"},
-                                                  std::tuple{"baja", "246802", "inactivo"}}) {
+        for (const auto& [suffix, pin, estado] :
+             {std::tuple{"cajero", "135790", "activo"}, std::tuple{"baja", "246802", "inactivo"}}) {
             const std::string id = negocio + "-" + suffix;
             db.exec("insert into profiles (id, display_name) values ($1, $2)", {id, std::string(suffix)});
             db.exec("insert into empleados_negocio (id, id_negocio, nombre_pos, rol, roles, pin_acceso, estado_acceso) "
@@ -49,7 +49,9 @@ protected:
                            Json({{"data", data}}).dump());
     }
 
-    static std::string idToken(const std::string& uid) { return localPlatform().mintIdToken(QString::fromStdString(uid)).toStdString(); }
+    static std::string idToken(const std::string& uid) {
+        return localPlatform().mintIdToken(QString::fromStdString(uid)).toStdString();
+    }
 
     static HttpReply rest(const std::string& method, const std::string& pathAndQuery, const std::string& jwt,
                           const std::string& body = {}) {
@@ -61,7 +63,8 @@ protected:
     }
 
     static Json claimsOf(const std::string& jwt) {
-        const QByteArray payload = QByteArray::fromStdString(jwt.substr(jwt.find('.') + 1, jwt.rfind('.') - jwt.find('.') - 1));
+        const QByteArray payload =
+            QByteArray::fromStdString(jwt.substr(jwt.find('.') + 1, jwt.rfind('.') - jwt.find('.') - 1));
         return Json::parse(QByteArray::fromBase64(payload, QByteArray::Base64UrlEncoding).toStdString());
     }
 
@@ -97,7 +100,8 @@ TEST_F(SignInAndFunctionsTest, PhoneSignInAndRefreshGiveWorkingIdTokens) {
     const std::string phone = "+5255" + std::to_string(10000000 + QRandomGenerator::global()->bounded(89999999));
 
     EXPECT_EQ(httpRequest("POST", auth + "sendVerificationCode", {}, R"({"phoneNumber":")" + phone + R"("})").status,
-              400) << "the API key is required";
+              400)
+        << "the API key is required";
     const HttpReply bad = httpRequest("POST", auth + "sendVerificationCode" + key, {}, R"({"phoneNumber":"55"})");
     EXPECT_EQ(bad.status, 400);
     EXPECT_EQ(bad.json()["error"]["message"].get<std::string>().rfind("INVALID_PHONE_NUMBER", 0), 0u);
@@ -141,8 +145,11 @@ TEST_F(SignInAndFunctionsTest, PhoneSignInAndRefreshGiveWorkingIdTokens) {
 
 TEST_F(SignInAndFunctionsTest, BackendTokensAreMintedOnlyForTheCallersBusiness) {
     EXPECT_EQ(callFunction("mintsupabasejwt", Json::object(), "").status, 401);
-    EXPECT_EQ(callFunction("mintsupabasejwt", Json::object(), localPlatform().mintBackendToken(QStringLiteral("x"), QStringLiteral("y")).toStdString()).status,
-              401) << "a backend token is not an ID token";
+    EXPECT_EQ(callFunction("mintsupabasejwt", Json::object(),
+                           localPlatform().mintBackendToken(QStringLiteral("x"), QStringLiteral("y")).toStdString())
+                  .status,
+              401)
+        << "a backend token is not an ID token";
 
     const HttpReply minted = callFunction("mintsupabasejwt", {{"idNegocioSolicitado", negocio}}, idToken(owner));
     ASSERT_EQ(minted.status, 200) << minted.body;
@@ -163,8 +170,8 @@ TEST_F(SignInAndFunctionsTest, BackendTokensAreMintedOnlyForTheCallersBusiness) 
 
 TEST_F(SignInAndFunctionsTest, OperatorTokensNeedTheRightPinWithinTheRetryLimit) {
     const std::string device = idToken(owner);
-    const HttpReply ok = callFunction("mintoperadorjwt", {{"idNegocio", negocio}, {"pin", "135790"}, {"esErp", false}},
-                                      device);
+    const HttpReply ok =
+        callFunction("mintoperadorjwt", {{"idNegocio", negocio}, {"pin", "135790"}, {"esErp", false}}, device);
     ASSERT_EQ(ok.status, 200) << ok.body;
     const Json result = ok.json()["result"];
     EXPECT_EQ(result["idEmpleado"], negocio + "-cajero");
@@ -176,19 +183,20 @@ TEST_F(SignInAndFunctionsTest, OperatorTokensNeedTheRightPinWithinTheRetryLimit)
     EXPECT_EQ(claims["id_empleado"], negocio + "-cajero");
     EXPECT_EQ(claims["rol_app"], "cajero");
 
-    const HttpReply role = callFunction(
-        "mintoperadorjwt", {{"idNegocio", negocio}, {"operadorRefreshToken", result["operadorRefreshToken"]},
-                            {"rolSeleccionado", "mesero"}},
-        device);
+    const HttpReply role = callFunction("mintoperadorjwt",
+                                        {{"idNegocio", negocio},
+                                         {"operadorRefreshToken", result["operadorRefreshToken"]},
+                                         {"rolSeleccionado", "mesero"}},
+                                        device);
     ASSERT_EQ(role.status, 200) << role.body;
     EXPECT_EQ(role.json()["result"]["rolApp"], "mesero");
     EXPECT_EQ(callFunction("mintoperadorjwt", {{"idNegocio", negocio}, {"operadorRefreshToken", "gastado"}}, device)
                   .json()["error"]["message"],
               "OPERADOR_REFRESH_EXPIRADO");
 
-    EXPECT_EQ(callFunction("mintoperadorjwt", {{"idNegocio", negocio}, {"pin", "246802"}}, device)
-                  .json()["error"]["message"],
-              "ACCESO_DESACTIVADO");
+    EXPECT_EQ(
+        callFunction("mintoperadorjwt", {{"idNegocio", negocio}, {"pin", "246802"}}, device).json()["error"]["message"],
+        "ACCESO_DESACTIVADO");
 
     // Wrong PINs: refused, and after the fifth the device waits.
     std::vector<std::string> answers;
@@ -196,8 +204,8 @@ TEST_F(SignInAndFunctionsTest, OperatorTokensNeedTheRightPinWithinTheRetryLimit)
         answers.push_back(callFunction("mintoperadorjwt", {{"idNegocio", negocio}, {"pin", "000001"}}, device)
                               .json()["error"]["message"]);
     }
-    EXPECT_EQ(answers, (std::vector<std::string>{"PIN_INCORRECTO", "PIN_INCORRECTO", "PIN_INCORRECTO",
-                                                 "PIN_INCORRECTO", "RATE_LIMIT_BLOQUEADO", "RATE_LIMIT_BLOQUEADO"}));
+    EXPECT_EQ(answers, (std::vector<std::string>{"PIN_INCORRECTO", "PIN_INCORRECTO", "PIN_INCORRECTO", "PIN_INCORRECTO",
+                                                 "RATE_LIMIT_BLOQUEADO", "RATE_LIMIT_BLOQUEADO"}));
     const HttpReply blocked = callFunction("mintoperadorjwt", {{"idNegocio", negocio}, {"pin", "135790"}}, device);
     EXPECT_EQ(blocked.status, 429);
     EXPECT_GT(blocked.json()["error"]["details"]["retryAfterSeconds"].get<int>(), 0);
@@ -211,7 +219,8 @@ TEST_F(SignInAndFunctionsTest, PinsAreStoredHashedAndUniqueWithinABusiness) {
     EXPECT_EQ(stored.text(0, 0).find("135790"), std::string::npos);
     EXPECT_EQ(stored.text(0, 1).size(), 64u);
 
-    const std::string jwt = localPlatform().mintBackendToken(QString::fromStdString(owner), QString::fromStdString(negocio)).toStdString();
+    const std::string jwt =
+        localPlatform().mintBackendToken(QString::fromStdString(owner), QString::fromStdString(negocio)).toStdString();
     db.exec("insert into profiles (id) values ($1)", {negocio + "-nuevo"});
     const HttpReply duplicate =
         rest("POST", "empleados_negocio", jwt,
@@ -224,23 +233,23 @@ TEST_F(SignInAndFunctionsTest, PinsAreStoredHashedAndUniqueWithinABusiness) {
 TEST_F(SignInAndFunctionsTest, QrLinkedTerminalSignsInAndCanBeRevoked) {
     const LocalPlatform& platform = localPlatform();
     const std::string code = std::to_string(100000 + QRandomGenerator::global()->bounded(899999));
-    EXPECT_EQ(callFunction("authorizeqrsession", {{"sessionId", code}, {"idNegocio", negocio}}, idToken("intruso"))
-                  .status,
-              403);
-    ASSERT_EQ(callFunction("authorizeqrsession",
-                           {{"sessionId", code}, {"idNegocio", negocio}, {"nombreTerminal", "Caja 2"},
-                            {"tipoTerminal", "pos"}},
-                           idToken(owner))
+    EXPECT_EQ(
+        callFunction("authorizeqrsession", {{"sessionId", code}, {"idNegocio", negocio}}, idToken("intruso")).status,
+        403);
+    ASSERT_EQ(callFunction(
+                  "authorizeqrsession",
+                  {{"sessionId", code}, {"idNegocio", negocio}, {"nombreTerminal", "Caja 2"}, {"tipoTerminal", "pos"}},
+                  idToken(owner))
                   .status,
               200);
-    const std::string qr = platform.firebaseDatabaseUrl.toStdString() + "/qr_auth/" + code + ".json?auth=" +
-                           idToken("pantalla");
+    const std::string qr =
+        platform.firebaseDatabaseUrl.toStdString() + "/qr_auth/" + code + ".json?auth=" + idToken("pantalla");
     const Json node = httpRequest("GET", qr, {}).json();
     ASSERT_TRUE(node["token"].is_string()) << node.dump();
 
-    const HttpReply signedIn = httpRequest(
-        "POST", platform.firebaseAuthUrl.toStdString() + "/v1/accounts:signInWithCustomToken?key=k", {},
-        Json({{"token", node["token"]}, {"returnSecureToken", true}}).dump());
+    const HttpReply signedIn =
+        httpRequest("POST", platform.firebaseAuthUrl.toStdString() + "/v1/accounts:signInWithCustomToken?key=k", {},
+                    Json({{"token", node["token"]}, {"returnSecureToken", true}}).dump());
     ASSERT_EQ(signedIn.status, 200) << signedIn.body;
     const std::string terminalToken = signedIn.json()["idToken"];
     const std::string terminalUid = claimsOf(terminalToken)["sub"];
@@ -269,7 +278,8 @@ TEST_F(SignInAndFunctionsTest, PresignedUploadsTakeOnlyTheAnnouncedImage) {
     const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + std::string(100, 'x');
     const HttpReply ticket = callFunction(
         "cf21R2PresignedUpload",
-        {{"folder", "negocios"}, {"contentType", "image/png"}, {"contentLength", static_cast<int>(png.size())}}, device);
+        {{"folder", "negocios"}, {"contentType", "image/png"}, {"contentLength", static_cast<int>(png.size())}},
+        device);
     ASSERT_EQ(ticket.status, 200) << ticket.body;
     const Json target = ticket.json()["result"];
     EXPECT_EQ(httpRequest("PUT", target["uploadUrl"], {"Content-Type: image/png"}, "not an image").status, 415);
@@ -284,9 +294,9 @@ TEST_F(SignInAndFunctionsTest, PresignedUploadsTakeOnlyTheAnnouncedImage) {
                            device)
                   .status,
               400);
-    EXPECT_EQ(callFunction("cf21R2PresignedUpload", {{"contentType", "text/html"}, {"contentLength", 10}}, device)
-                  .status,
-              400);
+    EXPECT_EQ(
+        callFunction("cf21R2PresignedUpload", {{"contentType", "text/html"}, {"contentLength", 10}}, device).status,
+        400);
     const HttpReply ai = callFunction("cf22AiProxy", {{"mode", "stock_pos"}}, device);
     EXPECT_EQ(ai.status, 503);
     EXPECT_EQ(ai.json()["error"]["status"], "UNAVAILABLE");
