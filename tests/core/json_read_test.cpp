@@ -251,3 +251,16 @@ TEST(JsonReadTest, TryParseNeverThrows) {
 
 } // namespace
 } // namespace korvel::core::json
+
+namespace korvel::core::json {
+namespace {
+
+TEST(JsonReadTest, RequiredNumber) {
+    EXPECT_EQ(requiredNumber(Json::parse(R"({"k":3})"), "k"), 3.0);
+    EXPECT_THROW(requiredNumber(Json::parse(R"({})"), "k"), domain::TypeError);
+    EXPECT_THROW(requiredNumber(Json::parse(R"({"k":null})"), "k"), domain::TypeError);
+    EXPECT_THROW(requiredNumber(Json::parse(R"({"k":"3"})"), "k"), domain::TypeError);
+}
+
+} // namespace
+} // namespace korvel::core::json

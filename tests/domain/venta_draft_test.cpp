@@ -151,3 +151,49 @@ TEST(VentaDraftTest, ScheduledTimeIsLocalWallTime) {
 
 } // namespace
 } // namespace korvel::domain
+
+namespace korvel::domain {
+namespace {
+
+TEST(VentaDraftTest, QueueMapRoundTrip) {
+    VentaDraft draft;
+    draft.idNegocio = "n";
+    draft.idUsuario = "u";
+    draft.tipoEntrega = TipoEntrega::agendar;
+    draft.subtotal = 100;
+    draft.costoEnvio = 0;
+    draft.total = 116;
+    draft.idCupon = QStringLiteral("cup");
+    draft.cargosExtra = {{"a", "Servicio", 0, 10}};
+    draft.agendadoPara = QDateTime(QDate(2025, 3, 2), QTime(12, 0));
+    draft.vehiculoSnapshot = core::json::Json::parse(R"({"placa":"ABC"})");
+    draft.numeroTapetes = 0;
+    draft.detalles.push_back(DetalleVentaDraft{.idDetalle = QStringLiteral("d1"),
+                                               .idProducto = "p",
+                                               .opciones = {core::json::Json::parse(R"({"id":"o"})")},
+                                               .cantidad = 3,
+                                               .subtotal = 90,
+                                               .nombreProducto = "Taco",
+                                               .precioOriginal = 30.0});
+    const VentaDraft leido = VentaDraft::fromJson(draft.toJson());
+    EXPECT_EQ(leido.toJson(), draft.toJson());
+    EXPECT_EQ(leido.id, std::nullopt);
+    EXPECT_EQ(leido.agendadoPara, draft.agendadoPara);
+
+    for (const char* requerido : {"subtotal", "costoEnvio", "total"}) {
+        auto map = draft.toJson();
+        map.erase(requerido);
+        EXPECT_THROW(VentaDraft::fromJson(map), TypeError) << requerido;
+    }
+    auto defaults = core::json::Json::parse(R"({"subtotal":1,"costoEnvio":0,"total":1})");
+    const VentaDraft minimo = VentaDraft::fromJson(defaults);
+    EXPECT_EQ(minimo.personas, 1);
+    EXPECT_EQ(minimo.numeroTapetes, 4);
+    EXPECT_EQ(minimo.origenVenta, "pos");
+    EXPECT_EQ(minimo.tipoEntrega, TipoEntrega::local);
+    defaults["detalles"] = core::json::Json::array({"x"});
+    EXPECT_THROW(VentaDraft::fromJson(defaults), TypeError);
+}
+
+} // namespace
+} // namespace korvel::domain

@@ -39,6 +39,8 @@ struct DetalleVentaDraft {
 
     // The 15 keys, all present, absent values as null.
     core::json::Json toJson() const;
+    // Reads the map `toJson` writes; missing keys take the defaults, wrong types throw TypeError.
+    static DetalleVentaDraft fromJson(const core::json::Json& map);
 };
 
 // An order being created or edited, built from the cart. Its map form is the offline queue's payload.
@@ -91,6 +93,9 @@ struct VentaDraft {
     // The 34 keys of the offline queue, all present, in a fixed order; `id` is not written and
     // `agendadoPara` is local wall time without a zone.
     core::json::Json toJson() const;
+    // Reads the offline queue's map back: missing keys take the defaults above, except "subtotal",
+    // "costoEnvio" and "total", which are required (TypeError); "id" is not part of the map.
+    static VentaDraft fromJson(const core::json::Json& map);
 };
 
 } // namespace korvel::domain
