@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/domain/entities/erp/erp_categoria.h"
+#include "app/domain/entities/erp/erp_transaccion.h"
+#include "app/domain/entities/erp/grupo_negocio.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace korvel::domain {
+
+// The ledger's entries, categories and groups. Failures are raised; the three list reads may answer
+// from the local copy unless a refresh is forced.
+class ErpRepository {
+public:
+    virtual ~ErpRepository() = default;
+
+    // Newest fecha first.
+    virtual std::vector<ErpTransaccion> getTransacciones(const QString& idNegocio, bool forceRefresh = false) = 0;
+    // Active ones by orden, then nombre.
+    virtual std::vector<ErpCategoria> getCategorias(const QString& idNegocio, bool forceRefresh = false) = 0;
+    // Active ones by orden.
+    virtual std::vector<GrupoNegocio> getGrupos(const QString& idNegocio, bool forceRefresh = false) = 0;
+    // The first active income category, creating "Ventas de Caja (POS)" when there is none.
+    virtual ErpCategoria garantizarCategoriaIngresoPorDefecto(const QString& idNegocio) = 0;
+    // Concepts of earlier cash-drawer exits, most recently used first, at most 200.
+    virtual QStringList getConceptosSalida(const QString& idNegocio) = 0;
+    // Books a cash-drawer movement: income for "entrada", an expense otherwise.
+    virtual ErpTransaccion registrarMovimientoCajaEnErp(const QString& concepto, const QString& idCorte,
+                                                        const std::optional<QString>& idGrupo,
+                                                        const QString& idNegocio,
+                                                        const std::optional<QString>& idProveedor, double monto,
+                                                        const std::optional<QString>& idUsuario,
+                                                        const QString& metodoPago,
+                                                        const std::optional<QString>& subtipoSalida,
+                                                        const QString& tipoMovimiento) = 0;
+    // Books a closed cash cut's income by group, at most once per cut.
+    virtual std::vector<ErpTransaccion> procesarCorteCaja(const QString& idCorte, const QString& idNegocio,
+                                                          const QString& idUsuario) = 0;
+    // Stores a new entry or replaces a stored one and updates the groups' balances.
+    virtual ErpTransaccion registrarTransaccion(const ErpTransaccion& transaccion) = 0;
+    virtual ErpCategoria guardarCategoria(const ErpCategoria& categoria) = 0;
+    virtual void eliminarCategoria(const QString& idCategoria, const QString& idNegocio) = 0;
+    virtual GrupoNegocio guardarGrupo(const GrupoNegocio& grupo) = 0;
+    // Its categories lose their group.
+    virtual void eliminarGrupo(const QString& idGrupo, const QString& idNegocio) = 0;
+    // Moves an amount between two groups, recording one "transferencia" entry on each side.
+    virtual void realizarTransferencia(const QString& idGrupoDestino, const QString& idGrupoOrigen,
+                                       const QString& idNegocio, const QString& idUsuario, const QString& nota,
+                                       double monto) = 0;
+    // Creates the business's default groups and categories.
+    virtual void inicializarDefaults(const QString& idNegocio) = 0;
+};
+
+} // namespace korvel::domain
