@@ -221,6 +221,29 @@ qint64 wholeOr(const Json& row, std::string_view key, qint64 fallback) {
     return fallback;
 }
 
+std::optional<qint64> optTruncated(const Json& row, std::string_view key) {
+    const Json* value = present(row, key);
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    if (value->is_number_integer()) {
+        return value->get<qint64>();
+    }
+    if (!value->is_number_float()) {
+        throwType(key, "número", *value);
+    }
+    const double real = value->get<double>();
+    constexpr double limit = 9.2e18;
+    if (!std::isfinite(real) || std::fabs(real) >= limit) {
+        throwType(key, "número entero representable", *value);
+    }
+    return static_cast<qint64>(std::trunc(real));
+}
+
+qint64 truncatedOr(const Json& row, std::string_view key, qint64 fallback) {
+    return optTruncated(row, key).value_or(fallback);
+}
+
 bool trueOnly(const Json& row, std::string_view key) {
     const Json* value = find(row, key);
     return value != nullptr && value->is_boolean() && value->get<bool>();
@@ -298,6 +321,26 @@ std::optional<QDateTime> optLocalDateTime(const Json& row, std::string_view key)
 
 std::optional<QDateTime> optDateTime(const Json& row, std::string_view key) {
     return readDateTime(row, key, false);
+}
+
+QDateTime requiredDateTime(const Json& row, std::string_view key, bool toLocal) {
+    std::optional<QDateTime> value = readDateTime(row, key, toLocal);
+    if (!value) {
+        throw TypeError(QStringLiteral("Falta la fecha requerida \"%1\"").arg(keyName(key)));
+    }
+    return *value;
+}
+
+std::optional<QDateTime> lenientDateTime(const Json& row, std::string_view key, bool toLocal) {
+    const Json* value = present(row, key);
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    try {
+        return parseIsoDateTime(textForm(*value), toLocal);
+    } catch (const FormatError&) {
+        return std::nullopt;
+    }
 }
 
 std::optional<QDate> optDate(const Json& row, std::string_view key) {

@@ -60,6 +60,10 @@ int intOr(const Json& row, std::string_view key, int fallback);
 // Tolerant whole number: an integer, a real truncated toward zero, a text holding a whole number;
 // anything else (also "2.5") gives the fallback.
 qint64 wholeOr(const Json& row, std::string_view key, qint64 fallback = 0);
+// Strict whole number: an integer, or a real truncated toward zero (2.9 -> 2, -2.9 -> -2); absent gives
+// nullopt / the fallback; a text or any other type fails.
+std::optional<qint64> optTruncated(const Json& row, std::string_view key);
+qint64 truncatedOr(const Json& row, std::string_view key, qint64 fallback);
 
 // --- flags
 // True only for the boolean true; anything else (also "true" or 1) is false.
@@ -84,6 +88,11 @@ std::optional<QDateTime> tryParseIsoDateTime(const QString& text, bool toLocal);
 std::optional<QDateTime> optLocalDateTime(const Json& row, std::string_view key);
 // Same, but a zoned value stays in UTC.
 std::optional<QDateTime> optDateTime(const Json& row, std::string_view key);
+// A required ISO-8601 text: absent or a non-text fails with TypeError, an unreadable text with FormatError.
+QDateTime requiredDateTime(const Json& row, std::string_view key, bool toLocal);
+// Lenient: the text form of the value read as ISO-8601 (zoned values to local time when `toLocal`);
+// absent or unreadable gives nullopt. Never throws.
+std::optional<QDateTime> lenientDateTime(const Json& row, std::string_view key, bool toLocal);
 // A date-only text "yyyy-MM-dd" (a date-time text gives its date part); FormatError when it does not parse.
 std::optional<QDate> optDate(const Json& row, std::string_view key);
 // Whole milliseconds since the epoch, as local time; a real, a text, or an out-of-range value fails.

@@ -12,6 +12,10 @@ Json textOrNull(const std::optional<QString>& value) {
     return value ? text(*value) : Json(nullptr);
 }
 
+Json nonEmptyTextOrNull(const std::optional<QString>& value) {
+    return value && !value->isEmpty() ? text(*value) : Json(nullptr);
+}
+
 Json trimmedOrNull(const std::optional<QString>& value) {
     if (!value) {
         return nullptr;

@@ -24,6 +24,8 @@ inline Json text(const QString& value) {
     return Json(toStd(value));
 }
 Json textOrNull(const std::optional<QString>& value);
+// The text unchanged, or null when absent or empty (an emptied field clears its column).
+Json nonEmptyTextOrNull(const std::optional<QString>& value);
 // The text trimmed, or null when absent or blank (ids of backend records).
 Json trimmedOrNull(const std::optional<QString>& value);
 Json textList(const QStringList& values);

@@ -2,47 +2,21 @@
 
 #include "app/core/json/json_read.h"
 #include "app/core/json/json_write.h"
+#include "app/core/utils/autolavado_clasificaciones_helper.h"
 #include "app/core/utils/clock.h"
 
-#include <QStringList>
-
-#include <array>
-#include <utility>
 
 namespace korvel::domain {
 
 namespace json = core::json;
 
-namespace {
-
-constexpr std::array<std::pair<const char16_t*, const char16_t*>, 10> kEtiquetasTamano{{
-    {u"compacto", u"Compacto"},
-    {u"sedan", u"Sedán"},
-    {u"suv_chica", u"SUV Chica"},
-    {u"suv_grande", u"SUV Grande"},
-    {u"suv_xl", u"SUV XL"},
-    {u"pickup_sencilla", u"Pick up sencilla"},
-    {u"pickup_doble", u"Pick up doble"},
-    {u"pickup_xl", u"Pick up XL"},
-    {u"van", u"Van"},
-    {u"moto", u"Moto"},
-}};
-
-} // namespace
-
 QString ClienteVehiculo::formatearTipo(const QString& codigo) {
-    for (const auto& [code, label] : kEtiquetasTamano) {
-        if (codigo == QStringView(code)) {
-            return QString::fromUtf16(label);
+    for (const core::ClasificacionVehiculo& clase : core::AutolavadoClasificacionesHelper::clasificacionesPorDefecto()) {
+        if (clase.key == codigo) {
+            return clase.label;
         }
     }
-    QStringList pieces = QString(codigo).replace(u'_', u' ').split(u' ');
-    for (QString& piece : pieces) {
-        if (!piece.isEmpty()) {
-            piece = piece.left(1).toUpper() + piece.mid(1);
-        }
-    }
-    return pieces.join(u' ');
+    return core::AutolavadoClasificacionesHelper::etiquetaDesdeClave(codigo);
 }
 
 std::optional<QString> ClienteVehiculo::clasificacionParaNegocio(const QString& idNegocio) const {
