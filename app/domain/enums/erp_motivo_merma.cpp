@@ -1,23 +1,30 @@
 #include "app/domain/enums/erp_motivo_merma.h"
 
+#include "app/domain/enums/wire_enum_table.h"
+
 namespace korvel::domain {
 
+namespace {
+constexpr std::array<WireEnumEntry<ErpMotivoMerma>, 6> kTable{{
+    {ErpMotivoMerma::caducidad, u"caducidad", u"caducidad"},
+    {ErpMotivoMerma::rotura, u"rotura", u"rotura"},
+    {ErpMotivoMerma::derrame, u"derrame", u"derrame"},
+    {ErpMotivoMerma::descomposicion, u"descomposicion", u"descomposicion"},
+    {ErpMotivoMerma::consumoInterno, u"consumo_interno", u"consumoInterno"},
+    {ErpMotivoMerma::otro, u"otro", u"otro"},
+}};
+} // namespace
+
 QString toWire(ErpMotivoMerma motivo) {
-    switch (motivo) {
-    case ErpMotivoMerma::caducidad:
-        return QStringLiteral("caducidad");
-    case ErpMotivoMerma::rotura:
-        return QStringLiteral("rotura");
-    case ErpMotivoMerma::derrame:
-        return QStringLiteral("derrame");
-    case ErpMotivoMerma::descomposicion:
-        return QStringLiteral("descomposicion");
-    case ErpMotivoMerma::consumoInterno:
-        return QStringLiteral("consumo_interno");
-    case ErpMotivoMerma::otro:
-        break;
-    }
-    return QStringLiteral("otro");
+    return wireOf(kTable, motivo);
+}
+
+QString name(ErpMotivoMerma motivo) {
+    return nameOf(kTable, motivo);
+}
+
+QString textForm(ErpMotivoMerma motivo) {
+    return QStringLiteral("ErpMotivoMerma.") + name(motivo);
 }
 
 QString displayText(ErpMotivoMerma motivo) {
@@ -57,33 +64,18 @@ QColor color(ErpMotivoMerma motivo) {
     return QColor(255, 255, 255, 138);
 }
 
-QString debugText(ErpMotivoMerma motivo) {
-    static const char* const kNames[] = {"caducidad",      "rotura", "derrame", "descomposicion",
-                                         "consumoInterno", "otro"};
-    return QStringLiteral("ErpMotivoMerma.") + QLatin1String(kNames[static_cast<int>(motivo)]);
-}
-
 ErpMotivoMerma erpMotivoMermaFromWire(const std::optional<QString>& text) {
     if (!text) {
         return ErpMotivoMerma::caducidad;
     }
     const QString value = text->toLower().trimmed();
-    if (value == u"caducidad") {
-        return ErpMotivoMerma::caducidad;
-    }
-    if (value == u"rotura") {
-        return ErpMotivoMerma::rotura;
-    }
-    if (value == u"derrame") {
-        return ErpMotivoMerma::derrame;
-    }
-    if (value == u"descomposicion" || value == u"descomposición") {
+    if (value == u"descomposición") {
         return ErpMotivoMerma::descomposicion;
     }
-    if (value == u"consumo_interno" || value == u"consumointerno") {
+    if (value == u"consumointerno") {
         return ErpMotivoMerma::consumoInterno;
     }
-    return ErpMotivoMerma::otro;
+    return findByWire(kTable, value).value_or(ErpMotivoMerma::otro);
 }
 
 } // namespace korvel::domain

@@ -21,8 +21,9 @@ enum class ErpMotivoMerma {
 QString toWire(ErpMotivoMerma motivo);
 QString displayText(ErpMotivoMerma motivo);
 QColor color(ErpMotivoMerma motivo);
-// "ErpMotivoMerma.<member>", for diagnostics.
-QString debugText(ErpMotivoMerma motivo);
+// The member name ("consumoInterno"); the text form is "ErpMotivoMerma." followed by it.
+QString name(ErpMotivoMerma motivo);
+QString textForm(ErpMotivoMerma motivo);
 // Case and surrounding blanks ignored; absent gives caducidad, an unknown or empty text otro.
 ErpMotivoMerma erpMotivoMermaFromWire(const std::optional<QString>& text);
 

@@ -1,40 +1,28 @@
 #include "app/domain/enums/estatus_reservacion.h"
 
+#include "app/domain/enums/wire_enum_table.h"
+
 namespace korvel::domain {
 
+namespace {
+constexpr std::array<WireEnumEntry<EstatusReservacion>, 5> kTable{{
+    {EstatusReservacion::pendiente, u"pendiente", u"pendiente"},
+    {EstatusReservacion::confirmada, u"confirmada", u"confirmada"},
+    {EstatusReservacion::sentada, u"sentada", u"sentada"},
+    {EstatusReservacion::cancelada, u"cancelada", u"cancelada"},
+    {EstatusReservacion::noAsistio, u"no_asistio", u"noAsistio"},
+}};
+} // namespace
+
 QString toWire(EstatusReservacion estatus) {
-    switch (estatus) {
-    case EstatusReservacion::confirmada:
-        return QStringLiteral("confirmada");
-    case EstatusReservacion::sentada:
-        return QStringLiteral("sentada");
-    case EstatusReservacion::cancelada:
-        return QStringLiteral("cancelada");
-    case EstatusReservacion::noAsistio:
-        return QStringLiteral("no_asistio");
-    case EstatusReservacion::pendiente:
-        break;
-    }
-    return QStringLiteral("pendiente");
+    return wireOf(kTable, estatus);
 }
 
 EstatusReservacion estatusReservacionFromWire(const std::optional<QString>& text) {
     if (!text) {
         return EstatusReservacion::pendiente;
     }
-    if (*text == u"confirmada") {
-        return EstatusReservacion::confirmada;
-    }
-    if (*text == u"sentada") {
-        return EstatusReservacion::sentada;
-    }
-    if (*text == u"cancelada") {
-        return EstatusReservacion::cancelada;
-    }
-    if (*text == u"noAsistio" || *text == u"no_asistio") {
-        return EstatusReservacion::noAsistio;
-    }
-    return EstatusReservacion::pendiente;
+    return findByName(kTable, *text).value_or(findByWire(kTable, *text).value_or(EstatusReservacion::pendiente));
 }
 
 } // namespace korvel::domain

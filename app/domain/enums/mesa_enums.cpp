@@ -1,51 +1,41 @@
 #include "app/domain/enums/mesa_enums.h"
 
+#include "app/domain/enums/wire_enum_table.h"
+
 namespace korvel::domain {
 
+namespace {
+constexpr std::array<WireEnumEntry<MesaEstatus>, 3> kEstatus{{
+    {MesaEstatus::libre, u"libre", u"libre"},
+    {MesaEstatus::ocupada, u"ocupada", u"ocupada"},
+    {MesaEstatus::porLimpiar, u"porLimpiar", u"porLimpiar"},
+}};
+
+constexpr std::array<WireEnumEntry<MesaForma>, 3> kFormas{{
+    {MesaForma::cuadrada, u"cuadrada", u"cuadrada"},
+    {MesaForma::redonda, u"redonda", u"redonda"},
+    {MesaForma::rectangular, u"rectangular", u"rectangular"},
+}};
+} // namespace
+
 QString toWire(MesaEstatus estatus) {
-    switch (estatus) {
-    case MesaEstatus::ocupada:
-        return QStringLiteral("ocupada");
-    case MesaEstatus::porLimpiar:
-        return QStringLiteral("porLimpiar");
-    case MesaEstatus::libre:
-        break;
-    }
-    return QStringLiteral("libre");
+    return wireOf(kEstatus, estatus);
 }
 
 MesaEstatus mesaEstatusFromWire(const QString& text) {
     const QString lower = text.toLower();
-    if (lower == u"ocupada") {
-        return MesaEstatus::ocupada;
-    }
     if (lower == u"porlimpiar" || lower == u"por_limpiar" || lower == u"limpiar") {
         return MesaEstatus::porLimpiar;
     }
-    return MesaEstatus::libre;
+    return lower == u"ocupada" ? MesaEstatus::ocupada : MesaEstatus::libre;
 }
 
 QString toWire(MesaForma forma) {
-    switch (forma) {
-    case MesaForma::redonda:
-        return QStringLiteral("redonda");
-    case MesaForma::rectangular:
-        return QStringLiteral("rectangular");
-    case MesaForma::cuadrada:
-        break;
-    }
-    return QStringLiteral("cuadrada");
+    return wireOf(kFormas, forma);
 }
 
 MesaForma mesaFormaFromWire(const QString& text) {
-    const QString lower = text.toLower();
-    if (lower == u"redonda") {
-        return MesaForma::redonda;
-    }
-    if (lower == u"rectangular") {
-        return MesaForma::rectangular;
-    }
-    return MesaForma::cuadrada;
+    return findByWire(kFormas, text.toLower()).value_or(MesaForma::cuadrada);
 }
 
 } // namespace korvel::domain

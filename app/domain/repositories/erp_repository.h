@@ -29,14 +29,11 @@ public:
     // Concepts of earlier cash-drawer exits, most recently used first, at most 200.
     virtual QStringList getConceptosSalida(const QString& idNegocio) = 0;
     // Books a cash-drawer movement: income for "entrada", an expense otherwise.
-    virtual ErpTransaccion registrarMovimientoCajaEnErp(const QString& concepto, const QString& idCorte,
-                                                        const std::optional<QString>& idGrupo,
-                                                        const QString& idNegocio,
-                                                        const std::optional<QString>& idProveedor, double monto,
-                                                        const std::optional<QString>& idUsuario,
-                                                        const QString& metodoPago,
-                                                        const std::optional<QString>& subtipoSalida,
-                                                        const QString& tipoMovimiento) = 0;
+    virtual ErpTransaccion
+    registrarMovimientoCajaEnErp(const QString& concepto, const QString& idCorte, const std::optional<QString>& idGrupo,
+                                 const QString& idNegocio, const std::optional<QString>& idProveedor, double monto,
+                                 const std::optional<QString>& idUsuario, const QString& metodoPago,
+                                 const std::optional<QString>& subtipoSalida, const QString& tipoMovimiento) = 0;
     // Books a closed cash cut's income by group, at most once per cut.
     virtual std::vector<ErpTransaccion> procesarCorteCaja(const QString& idCorte, const QString& idNegocio,
                                                           const QString& idUsuario) = 0;

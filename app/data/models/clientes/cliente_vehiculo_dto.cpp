@@ -21,8 +21,7 @@ void writeEditableColumns(json::Json& row, const domain::ClienteVehiculo& vehicu
     row["placa"] = placaOrNull(vehiculo.placa);
     row["tipo_tamano"] = json::text(vehiculo.tipoTamano);
     json::Json clasificaciones = json::Json::object();
-    for (auto it = vehiculo.clasificacionesPorNegocio.cbegin(); it != vehiculo.clasificacionesPorNegocio.cend();
-         ++it) {
+    for (auto it = vehiculo.clasificacionesPorNegocio.cbegin(); it != vehiculo.clasificacionesPorNegocio.cend(); ++it) {
         clasificaciones[json::toStd(it.key())] = json::text(it.value());
     }
     row["clasificaciones_por_negocio"] = std::move(clasificaciones);

@@ -29,7 +29,7 @@ QStringList componentTypes(const json::Json& component) {
 } // namespace
 
 DireccionGeocodificada DireccionGeocodificada::fromGoogleGeocodingJson(const json::Json& result, double latitud,
-                                                                      double longitud) {
+                                                                       double longitud) {
     DireccionGeocodificada direccion;
     direccion.direccionFormateada = json::textOr(result, "formatted_address");
     direccion.latitud = latitud;
@@ -92,7 +92,8 @@ QString DireccionGeocodificada::subtituloUbicacion() const {
         partes.append(QStringLiteral("C.P. ") + codigoPostal);
     }
     if (partes.isEmpty()) {
-        return QStringLiteral("Coordenadas: %1, %2").arg(QString::number(latitud, 'f', 4), QString::number(longitud, 'f', 4));
+        return QStringLiteral("Coordenadas: %1, %2")
+            .arg(QString::number(latitud, 'f', 4), QString::number(longitud, 'f', 4));
     }
     return partes.join(QStringLiteral(", "));
 }

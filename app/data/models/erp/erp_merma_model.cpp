@@ -25,7 +25,7 @@ ErpMermaModel ErpMermaModel::fromMap(const json::Json& row) {
     model.nombreVariante = nombre(row, "producto_variantes", "nombre_variante", "nombre_variante");
     if (const json::Json* perfil = joinedRow(row, "profiles")) {
         model.nombreUsuario = json::has(*perfil, "display_name") ? json::optText(*perfil, "display_name")
-                                                                               : json::optText(*perfil, "nombre");
+                                                                 : json::optText(*perfil, "nombre");
     } else {
         model.nombreUsuario = json::optText(row, "nombre_usuario");
     }

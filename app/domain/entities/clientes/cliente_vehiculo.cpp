@@ -5,13 +5,13 @@
 #include "app/core/utils/autolavado_clasificaciones_helper.h"
 #include "app/core/utils/clock.h"
 
-
 namespace korvel::domain {
 
 namespace json = core::json;
 
 QString ClienteVehiculo::formatearTipo(const QString& codigo) {
-    for (const core::ClasificacionVehiculo& clase : core::AutolavadoClasificacionesHelper::clasificacionesPorDefecto()) {
+    for (const core::ClasificacionVehiculo& clase :
+         core::AutolavadoClasificacionesHelper::clasificacionesPorDefecto()) {
         if (clase.key == codigo) {
             return clase.label;
         }
