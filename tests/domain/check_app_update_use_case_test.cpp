@@ -46,16 +46,13 @@ TEST_P(IsNewerVersionTest, BuildDecidesFirstThenVersionPieces) {
               c.newer);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, IsNewerVersionTest,
-                         ::testing::Values(VersionCase{120, "9.9.9", 121, "1.0.0", true},
-                                           VersionCase{121, "1.0.0", 120, "9.9.9", false},
-                                           VersionCase{120, "1.2.9", 120, "1.2.10", true},
-                                           VersionCase{120, "1.2.0", 0, "1.2", false},
-                                           VersionCase{0, "2.0.0+12", 0, "2.0.0+45", false},
-                                           VersionCase{0, "1.3.0", 0, "1.3.0-beta", false},
-                                           VersionCase{0, "1.2.9", 0, "1.3.0-beta", true},
-                                           VersionCase{0, "1.2.3", 0, "1.2.3.9", false},
-                                           VersionCase{-1, "1.0.0", 5, "1.0.1", true}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IsNewerVersionTest,
+    ::testing::Values(VersionCase{120, "9.9.9", 121, "1.0.0", true}, VersionCase{121, "1.0.0", 120, "9.9.9", false},
+                      VersionCase{120, "1.2.9", 120, "1.2.10", true}, VersionCase{120, "1.2.0", 0, "1.2", false},
+                      VersionCase{0, "2.0.0+12", 0, "2.0.0+45", false}, VersionCase{0, "1.3.0", 0, "1.3.0-beta", false},
+                      VersionCase{0, "1.2.9", 0, "1.3.0-beta", true}, VersionCase{0, "1.2.3", 0, "1.2.3.9", false},
+                      VersionCase{-1, "1.0.0", 5, "1.0.1", true}));
 
 TEST(CheckAppUpdateUseCaseTest, MandatoryOnlyWhenNewer) {
     FakeUpdaterRepository repository;

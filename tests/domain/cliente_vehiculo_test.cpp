@@ -41,7 +41,8 @@ TEST(ClienteVehiculoTest, PerBusinessClasses) {
     vehiculo.clasificacionesPorNegocio.insert(QStringLiteral("A"), QStringLiteral("van"));
     vehiculo.clasificacionesPorNegocio.insert(QStringLiteral("E"), QString());
 
-    const ClienteVehiculo reclasificado = vehiculo.withClasificacionParaNegocio(QStringLiteral("B"), QStringLiteral("suv_xl"));
+    const ClienteVehiculo reclasificado =
+        vehiculo.withClasificacionParaNegocio(QStringLiteral("B"), QStringLiteral("suv_xl"));
     EXPECT_EQ(reclasificado.tipoTamano, "suv_xl");
     EXPECT_EQ(reclasificado.clasificacionParaNegocio(QStringLiteral("A")), QStringLiteral("van"));
     EXPECT_EQ(reclasificado.clasificacionParaNegocio(QStringLiteral("B")), QStringLiteral("suv_xl"));
@@ -69,8 +70,9 @@ TEST(ClienteVehiculoTest, SnapshotRoundTripWithoutIdPlateOrPhoto) {
     vehiculo.id = QStringLiteral("   ");
     vehiculo.fotoUrl = QStringLiteral("  ");
     const Json snapshot = vehiculo.toSnapshot(2);
-    EXPECT_EQ(snapshot.dump(),
-              R"({"marca_modelo":"Aveo","color":"Rojo","placa":null,"tipo_tamano":"sedan","numero_tapetes":2,"notas":null})");
+    EXPECT_EQ(
+        snapshot.dump(),
+        R"({"marca_modelo":"Aveo","color":"Rojo","placa":null,"tipo_tamano":"sedan","numero_tapetes":2,"notas":null})");
 
     const ClienteVehiculo leido = ClienteVehiculo::fromSnapshot(snapshot, QStringLiteral("c9"));
     EXPECT_EQ(leido.id, "");

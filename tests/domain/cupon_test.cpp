@@ -33,17 +33,14 @@ TEST_P(CalcularDescuentoTest, RoundsThenCapsAtTheSubtotal) {
         << c.tipo << " " << c.valor << " on " << c.subtotal;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CalcularDescuentoTest,
-                         ::testing::Values(DescuentoCase{"porcentaje", 15, 0, 99.90, 15},
-                                           DescuentoCase{"porcentaje", 10, 0, 25, 3},
-                                           DescuentoCase{"monto", 50, 0, 30, 30},
-                                           DescuentoCase{"porcentaje", 150, 0, 40, 40},
-                                           // A fixed 50 on 30.60 used to give 31, more than the ticket.
-                                           DescuentoCase{"monto", 50, 0, 30.60, 30.60},
-                                           DescuentoCase{"monto", 20.5, 0, 100, 21},
-                                           DescuentoCase{"porcentaje", 10, 200, 199.99, 0},
-                                           DescuentoCase{"porcentaje", 10, 200, 200, 20},
-                                           DescuentoCase{"Porcentaje", 10, 0, 100, 10}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CalcularDescuentoTest,
+    ::testing::Values(DescuentoCase{"porcentaje", 15, 0, 99.90, 15}, DescuentoCase{"porcentaje", 10, 0, 25, 3},
+                      DescuentoCase{"monto", 50, 0, 30, 30}, DescuentoCase{"porcentaje", 150, 0, 40, 40},
+                      // A fixed 50 on 30.60 used to give 31, more than the ticket.
+                      DescuentoCase{"monto", 50, 0, 30.60, 30.60}, DescuentoCase{"monto", 20.5, 0, 100, 21},
+                      DescuentoCase{"porcentaje", 10, 200, 199.99, 0}, DescuentoCase{"porcentaje", 10, 200, 200, 20},
+                      DescuentoCase{"Porcentaje", 10, 0, 100, 10}));
 
 TEST(CuponTest, ExpiryStockAndSwitchDecideWhetherItIsUsable) {
     const core::ScopedFixedClock clock(QDateTime(QDate(2025, 3, 1), QTime(12, 0)));

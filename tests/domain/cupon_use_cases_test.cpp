@@ -55,15 +55,27 @@ TEST(CuponUseCasesTest, ChecksRefuseBeforeTheRepository) {
          QStringLiteral("El código del cupón no puede estar vacío")},
         {"blank code", [](Cupon& c) { c.codigo = QStringLiteral("   "); }, true,
          QStringLiteral("El código del cupón no puede estar vacío")},
-        {"zero value", [](Cupon& c) { c.valor = 0; }, true, QStringLiteral("El valor del descuento debe ser mayor a 0")},
-        {"zero stock", [](Cupon& c) { c.stockMaximo = 0; }, true,
-         QStringLiteral("El stock máximo debe ser mayor a 0")},
-        {"code checked before value", [](Cupon& c) { c.codigo.clear(); c.valor = -1; }, true,
-         QStringLiteral("El código del cupón no puede estar vacío")},
-        {"edit without id", [](Cupon& c) { c.idCupon.clear(); c.codigo.clear(); }, false,
-         QStringLiteral("El ID del cupón no puede estar vacío al editar")},
-        {"stock below uses", [](Cupon& c) { c.stockMaximo = 5; c.stockUsado = 7; }, false,
-         QStringLiteral("El stock máximo (5) no puede ser menor al stock ya utilizado (7)")},
+        {"zero value", [](Cupon& c) { c.valor = 0; }, true,
+         QStringLiteral("El valor del descuento debe ser mayor a 0")},
+        {"zero stock", [](Cupon& c) { c.stockMaximo = 0; }, true, QStringLiteral("El stock máximo debe ser mayor a 0")},
+        {"code checked before value",
+         [](Cupon& c) {
+             c.codigo.clear();
+             c.valor = -1;
+         },
+         true, QStringLiteral("El código del cupón no puede estar vacío")},
+        {"edit without id",
+         [](Cupon& c) {
+             c.idCupon.clear();
+             c.codigo.clear();
+         },
+         false, QStringLiteral("El ID del cupón no puede estar vacío al editar")},
+        {"stock below uses",
+         [](Cupon& c) {
+             c.stockMaximo = 5;
+             c.stockUsado = 7;
+         },
+         false, QStringLiteral("El stock máximo (5) no puede ser menor al stock ya utilizado (7)")},
         {"blank code on edit", [](Cupon& c) { c.codigo = QStringLiteral(" "); }, false,
          QStringLiteral("El código del cupón no puede estar vacío")},
     };

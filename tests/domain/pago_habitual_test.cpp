@@ -70,9 +70,9 @@ TEST(PagoHabitualTest, UtcDueDateCountsItsOwnCalendarDate) {
 
 TEST(PagoHabitualTest, MonthlyCommitment) {
     const std::vector<std::tuple<QString, double, double>> cases{
-        {QStringLiteral("semanal"), 100, 433},      {QStringLiteral("quincenal"), 100, 200},
-        {QStringLiteral("mensual"), 100, 100},      {QStringLiteral("bimestral"), 100, 50},
-        {QStringLiteral("anual"), 1200, 100},       {QStringLiteral("Mensual"), 80, 80},
+        {QStringLiteral("semanal"), 100, 433}, {QStringLiteral("quincenal"), 100, 200},
+        {QStringLiteral("mensual"), 100, 100}, {QStringLiteral("bimestral"), 100, 50},
+        {QStringLiteral("anual"), 1200, 100},  {QStringLiteral("Mensual"), 80, 80},
         {QStringLiteral("diario"), 80, 80},
     };
     for (const auto& [frecuencia, monto, mensual] : cases) {

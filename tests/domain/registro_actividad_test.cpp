@@ -40,7 +40,8 @@ TEST(RegistroActividadTest, AuthorisationMethodLabels) {
     for (const auto& [metodo, texto] : cases) {
         RegistroActividad registro;
         registro.metodoAutorizacion = metodo;
-        EXPECT_EQ(registro.metodoAutorizacionLegible(), texto) << metodo.value_or(QStringLiteral("<none>")).toStdString();
+        EXPECT_EQ(registro.metodoAutorizacionLegible(), texto)
+            << metodo.value_or(QStringLiteral("<none>")).toStdString();
     }
 }
 

@@ -336,11 +336,7 @@ std::optional<QDateTime> lenientDateTime(const Json& row, std::string_view key, 
     if (value == nullptr) {
         return std::nullopt;
     }
-    try {
-        return parseIsoDateTime(textForm(*value), toLocal);
-    } catch (const FormatError&) {
-        return std::nullopt;
-    }
+    return tryParseIsoDateTime(textForm(*value), toLocal);
 }
 
 std::optional<QDate> optDate(const Json& row, std::string_view key) {
