@@ -7,7 +7,6 @@
 #include <QRegularExpression>
 #include <QSet>
 
-
 namespace korvel::domain {
 
 namespace json = core::json;
@@ -50,8 +49,10 @@ public:
         if (tipo && tipo->toLower() == u"vale") {
             return;
         }
-        const std::optional<QString> idVenta = TicketRelacionadoExtractor::limpiarIdVenta(json::optTextForm(entry, "id_venta"));
-        const std::optional<QString> folio = TicketRelacionadoExtractor::limpiarFolio(json::optTextForm(entry, "folio"));
+        const std::optional<QString> idVenta =
+            TicketRelacionadoExtractor::limpiarIdVenta(json::optTextForm(entry, "id_venta"));
+        const std::optional<QString> folio =
+            TicketRelacionadoExtractor::limpiarFolio(json::optTextForm(entry, "folio"));
         if (!idVenta && (!folio || esValeFolio(*folio))) {
             return;
         }
@@ -146,7 +147,8 @@ std::vector<TicketRelacionadoRef> TicketRelacionadoExtractor::desdeMovimientoCaj
     return result.take();
 }
 
-std::vector<TicketRelacionadoRef> TicketRelacionadoExtractor::desdeRegistroActividad(const RegistroActividad& registro) {
+std::vector<TicketRelacionadoRef>
+TicketRelacionadoExtractor::desdeRegistroActividad(const RegistroActividad& registro) {
     Collector result;
     const auto tickets = registro.detallesJson.find("tickets_relacionados");
     if (tickets != registro.detallesJson.end() && tickets->is_array()) {

@@ -21,7 +21,8 @@ const QRegularExpression& cajitaTag() {
 double requiredNumber(const json::Json& row, std::string_view key) {
     const std::optional<double> value = json::optNumber(row, key);
     if (!value) {
-        throw domain::TypeError(QStringLiteral("Falta el número requerido \"%1\"").arg(json::toQString(std::string(key))));
+        throw domain::TypeError(
+            QStringLiteral("Falta el número requerido \"%1\"").arg(json::toQString(std::string(key))));
     }
     return *value;
 }
