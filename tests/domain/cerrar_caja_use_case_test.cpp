@@ -148,7 +148,8 @@ TEST(AbrirCajaUseCaseTest, SecondOpeningReturnsTheOpenCut) {
     EXPECT_EQ(primero.idCorte, segundo.idCorte);
     EXPECT_EQ(segundo.fondoInicial, 500);
     EXPECT_FALSE(segundo.esSuperAdmin);
-    const std::optional<CorteCaja> activo = GetCorteActivoUseCase(repository).call(QStringLiteral("n1"), QStringLiteral("u1"));
+    const std::optional<CorteCaja> activo =
+        GetCorteActivoUseCase(repository).call(QStringLiteral("n1"), QStringLiteral("u1"));
     ASSERT_TRUE(activo.has_value());
     EXPECT_EQ(activo->idCorte, primero.idCorte);
 }

@@ -61,11 +61,11 @@ TEST(TicketRelacionadoExtractorTest, CleaningIdsAndFolios) {
 }
 
 TEST(TicketRelacionadoExtractorTest, MovementTicketEntriesWinAndDeduplicateByFolioCase) {
-    const Refs refs = TicketRelacionadoExtractor::desdeMovimientoCaja(movimiento(
-        "Abono #Z9", std::nullopt,
-        {Json::parse(R"({"folio":"#ab-1","monto":5})"), Json::parse(R"({"folio":"AB-1"})"),
-         Json::parse(R"({"tipo":"vale","id_venta":"v7","folio":"X"})"), Json::parse(R"({"folio":"EF-3"})"),
-         Json::parse(R"({"id_venta":"v8","folio":"S/F"})"), Json::parse(R"({"id_venta":12,"folio":34})")}));
+    const Refs refs = TicketRelacionadoExtractor::desdeMovimientoCaja(
+        movimiento("Abono #Z9", std::nullopt,
+                   {Json::parse(R"({"folio":"#ab-1","monto":5})"), Json::parse(R"({"folio":"AB-1"})"),
+                    Json::parse(R"({"tipo":"vale","id_venta":"v7","folio":"X"})"), Json::parse(R"({"folio":"EF-3"})"),
+                    Json::parse(R"({"id_venta":"v8","folio":"S/F"})"), Json::parse(R"({"id_venta":12,"folio":34})")}));
     EXPECT_EQ(refs, (Refs{ref(std::nullopt, "ab-1"), ref(QStringLiteral("v8"), ""), ref(QStringLiteral("12"), "34")}));
 }
 

@@ -1,0 +1,163 @@
+#include "app/core/utils/clock.h"
+#include "app/data/models/cortes_caja/cajita_propina_model.h"
+#include "app/data/models/cortes_caja/corte_caja_model.h"
+#include "app/data/models/cortes_caja/movimiento_caja_model.h"
+#include "app/data/models/cortes_caja/movimiento_propina_historial_model.h"
+#include "app/domain/errors/korvel_exception.h"
+
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace korvel::data {
+namespace {
+
+using core::json::Json;
+
+Json corteRow(const char* extra = "") {
+    return Json::parse(std::string(R"({"id_corte":"c1","id_negocio":"n1","id_usuario":"u1",)") + extra +
+                       R"("fecha_apertura":"2025-03-01T15:00:00Z"})");
+}
+
+TEST(CorteCajaModelTest, UserNameFromTheFirstJoinThatIsAMap) {
+    struct Case {
+        const char* extra;
+        std::optional<QString> nombre;
+    };
+    const std::vector<Case> cases{
+        {R"("nombre_usuario":null,"empleados_negocio":{"nombre_pos":"Ana"},)", QStringLiteral("Ana")},
+        {R"("empleados_negocio":[{"nombre_pos":"Ana"}],"profiles":{"display_name":"Beto"},)", QStringLiteral("Beto")},
+        {R"("profiles":{},"usuario":{"display_name":"Caro"},)", std::nullopt},
+        {R"("empleado":{"nombre_pos":"Dani"},)", QStringLiteral("Dani")},
+        {R"("nombre_usuario":"Eva","profiles":{"display_name":"Beto"},)", QStringLiteral("Eva")},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CorteCajaModel::fromJson(corteRow(c.extra)).nombreUsuario, c.nombre) << c.extra;
+    }
+}
+
+TEST(CorteCajaModelTest, ReadingRulesAndRoundTrip) {
+    const CorteCajaModel abierto = CorteCajaModel::fromJson(corteRow(R"("es_superadmin":1,"fondo_inicial":500,)"));
+    EXPECT_TRUE(abierto.esSuperAdmin);
+    EXPECT_EQ(abierto.estado, domain::CorteCajaEstado::abierta);
+    EXPECT_EQ(abierto.fondoInicial, 500.0);
+    EXPECT_EQ(abierto.fechaApertura, QDateTime(QDate(2025, 3, 1), QTime(15, 0), QTimeZone::utc()));
+    EXPECT_FALSE(CorteCajaModel::fromJson(corteRow(R"("es_superadmin":"1",)")).esSuperAdmin);
+
+    const Json written = abierto.toJson();
+    EXPECT_EQ(written.dump(),
+              R"({"id_corte":"c1","id_negocio":"n1","id_usuario":"u1","nombre_usuario":null,)"
+              R"("fecha_apertura":"2025-03-01T15:00:00.000Z","fecha_cierre":null,"fondo_inicial":500.0,)"
+              R"("total_efectivo":0.0,"total_tarjeta":0.0,"total_transferencia":0.0,"estado":"abierta",)"
+              R"("es_superadmin":true})");
+
+    CorteCajaModel cerrado = abierto;
+    cerrado.estado = domain::CorteCajaEstado::cerrada;
+    cerrado.fechaCierre = QDateTime(QDate(2025, 3, 1), QTime(22, 0));
+    cerrado.efectivoContado = 950;
+    cerrado.diferencia = -50;
+    const CorteCajaModel releido = CorteCajaModel::fromJson(cerrado.toJson());
+    EXPECT_EQ(releido.estado, domain::CorteCajaEstado::cerrada);
+    EXPECT_EQ(releido.fechaCierre, cerrado.fechaCierre);
+    EXPECT_EQ(releido.efectivoContado, 950.0);
+    EXPECT_EQ(releido.diferencia, -50.0);
+}
+
+TEST(CorteCajaModelTest, MissingOrWrongRequiredValuesFail) {
+    EXPECT_THROW(CorteCajaModel::fromJson(Json::parse(R"({"id_corte":"c1","id_negocio":"n1","id_usuario":"u1"})")),
+                 domain::TypeError);
+    EXPECT_THROW(CorteCajaModel::fromJson(corteRow(R"("fondo_inicial":"500",)")), domain::TypeError);
+    EXPECT_THROW(CorteCajaModel::fromJson(Json::parse(
+                     R"({"id_corte":"c1","id_negocio":"n1","id_usuario":"u1","fecha_apertura":"ayer"})")),
+                 domain::FormatError);
+}
+
+Json movimientoRow(const char* extra) {
+    return Json::parse(std::string(R"({"id_movimiento":"m1","id_corte":"c1","id_negocio":"n1","id_usuario":"u1",)") +
+                       R"("monto":50,"tipo":" Salida ","creado_en":"2025-03-01T15:00:00Z")" + extra + "}");
+}
+
+TEST(MovimientoCajaModelTest, TipJarTagIsTakenOutOfTheConcept) {
+    const MovimientoCajaModel conTag = MovimientoCajaModel::fromJson(movimientoRow(R"(,"concepto":"Propinas [CAJITA:j7]")"));
+    EXPECT_EQ(conTag.concepto, "Propinas");
+    EXPECT_EQ(conTag.idCajitaPropina, QStringLiteral("j7"));
+    EXPECT_EQ(conTag.tipo, domain::TipoMovimientoCaja::salida);
+    EXPECT_EQ(conTag.metodoPago, "transferencia");
+
+    const MovimientoCajaModel soloTag = MovimientoCajaModel::fromJson(movimientoRow(R"(,"concepto":"[Cajita:j8]")"));
+    EXPECT_EQ(soloTag.concepto, "[Cajita:j8]");
+    EXPECT_EQ(soloTag.idCajitaPropina, QStringLiteral("j8"));
+
+    const MovimientoCajaModel columna =
+        MovimientoCajaModel::fromJson(movimientoRow(R"(,"concepto":"x [Cajita:j8]","id_cajita_propina":"j9")"));
+    EXPECT_EQ(columna.idCajitaPropina, QStringLiteral("j9"));
+}
+
+TEST(MovimientoCajaModelTest, TicketsAndFailures) {
+    EXPECT_TRUE(MovimientoCajaModel::fromJson(movimientoRow(R"(,"tickets_json":"[]")")).ticketsJson.empty());
+    EXPECT_TRUE(MovimientoCajaModel::fromJson(movimientoRow(R"(,"tickets_json":["a","b"])")).ticketsJson.empty());
+    EXPECT_EQ(MovimientoCajaModel::fromJson(movimientoRow(R"(,"tickets_json":[{"folio":"1"},2])")).ticketsJson.size(),
+              1U);
+
+    try {
+        MovimientoCajaModel::fromJson(movimientoRow(R"(,"tipo":"retiro")"));
+        ADD_FAILURE();
+    } catch (const domain::InvalidArgumentError& error) {
+        EXPECT_EQ(error.message(), "TipoMovimientoCaja desconocido: retiro");
+    }
+    EXPECT_THROW(MovimientoCajaModel::fromJson(movimientoRow(R"(,"monto":"50")")), domain::TypeError);
+    EXPECT_THROW(MovimientoCajaModel::fromJson(Json::parse(R"({"id_movimiento":"m1"})")), domain::TypeError);
+}
+
+TEST(MovimientoCajaModelTest, WrittenForm) {
+    MovimientoCajaModel model = MovimientoCajaModel::fromJson(
+        movimientoRow(R"(,"concepto":"Envío","subtipo_salida":"envio_repartidor","metodo_pago":"efectivo")"));
+    EXPECT_EQ(model.toJson().dump(),
+              R"({"id_movimiento":"m1","id_corte":"c1","id_negocio":"n1","id_usuario":"u1","monto":50.0,)"
+              R"("tipo":"salida","concepto":"Envío","subtipo_corte":"envio_repartidor",)"
+              R"("subtipo_salida":"envio_repartidor","id_proveedor":null,"id_cajita_propina":null,)"
+              R"("metodo_pago":"efectivo","creado_en":"2025-03-01T15:00:00.000Z"})");
+    model.idVenta = QStringLiteral("v1");
+    model.ticketsJson.push_back(Json::parse(R"({"folio":"7"})"));
+    const Json written = model.toJson();
+    EXPECT_EQ(written["id_venta"], "v1");
+    EXPECT_EQ(written["tickets_json"].size(), 1U);
+    EXPECT_EQ(MovimientoCajaModel::fromJson(written).ticketsJson.size(), 1U);
+}
+
+TEST(CajitaPropinaModelTest, DefaultsEmployeesAndRoundTrip) {
+    const QDateTime ahora(QDate(2025, 3, 1), QTime(9, 0));
+    const core::ScopedFixedClock clock(ahora);
+    const CajitaPropinaModel vacia = CajitaPropinaModel::fromJson(Json::parse(R"({"empleados_ids":["",12,"e2"]})"));
+    EXPECT_EQ(vacia.empleadosIds, (QStringList{"12", "e2"}));
+    EXPECT_EQ(vacia.nombre, "Cajita de Propinas");
+    EXPECT_TRUE(vacia.activa);
+    EXPECT_EQ(vacia.creadoEn, ahora);
+    EXPECT_EQ(CajitaPropinaModel::fromJson(Json::parse(R"({"creado_en":"x"})")).creadoEn, ahora);
+
+    const CajitaPropinaModel releida = CajitaPropinaModel::fromJson(vacia.toJson());
+    EXPECT_EQ(releida.empleadosIds, vacia.empleadosIds);
+    EXPECT_EQ(releida.creadoEn, ahora);
+    EXPECT_EQ(vacia.toJson().begin().key(), "id_cajita");
+}
+
+TEST(MovimientoPropinaHistorialModelTest, DateReadsAsLocalTime) {
+    const QDateTime ahora(QDate(2025, 3, 1), QTime(9, 0));
+    const core::ScopedFixedClock clock(ahora);
+    const MovimientoPropinaHistorialModel model =
+        MovimientoPropinaHistorialModel::fromJson(Json::parse(R"({"fecha":"2025-03-01T18:00:00Z","monto":20})"));
+    EXPECT_EQ(model.fecha, QDateTime(QDate(2025, 3, 1), QTime(12, 0)));
+    EXPECT_EQ(model.fecha.timeSpec(), Qt::LocalTime);
+    EXPECT_EQ(model.tipo, "abono_propina");
+    EXPECT_TRUE(model.esAbono());
+    EXPECT_EQ(model.metodoPago, "efectivo");
+    EXPECT_EQ(MovimientoPropinaHistorialModel::fromJson(Json::parse(R"({"fecha":null})")).fecha, ahora);
+
+    const Json written = model.toJson();
+    EXPECT_EQ(written["fecha"], "2025-03-01T18:00:00.000Z");
+    EXPECT_EQ(MovimientoPropinaHistorialModel::fromJson(written).fecha, model.fecha);
+}
+
+} // namespace
+} // namespace korvel::data
