@@ -25,15 +25,16 @@ TEST(AppVersionModelTest, ReadsAVersionRow) {
     EXPECT_FALSE(model.notasVersion.has_value());
     EXPECT_EQ(model.hashSha256, QStringLiteral("ab12"));
 
-    const AppVersionModel vacio = AppVersionModel::fromMap(Json::parse(R"({"build_number":120.7,"tamano_bytes":2048.9})"));
+    const AppVersionModel vacio =
+        AppVersionModel::fromMap(Json::parse(R"({"build_number":120.7,"tamano_bytes":2048.9})"));
     EXPECT_EQ(vacio.id, "");
     EXPECT_EQ(vacio.buildNumber, 120);
     EXPECT_EQ(vacio.tamanoBytes, 2048);
 }
 
 TEST(AppVersionModelTest, WrongKindsFailTheRead) {
-    for (const char* row : {R"({"build_number":"121"})", R"({"es_obligatoria":"true"})", R"({"tamano_bytes":"10"})",
-                            R"({"activo":1})"}) {
+    for (const char* row :
+         {R"({"build_number":"121"})", R"({"es_obligatoria":"true"})", R"({"tamano_bytes":"10"})", R"({"activo":1})"}) {
         EXPECT_THROW(AppVersionModel::fromMap(Json::parse(row)), domain::TypeError) << row;
     }
 }

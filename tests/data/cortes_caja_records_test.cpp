@@ -68,8 +68,8 @@ TEST(CorteCajaModelTest, MissingOrWrongRequiredValuesFail) {
     EXPECT_THROW(CorteCajaModel::fromJson(Json::parse(R"({"id_corte":"c1","id_negocio":"n1","id_usuario":"u1"})")),
                  domain::TypeError);
     EXPECT_THROW(CorteCajaModel::fromJson(corteRow(R"("fondo_inicial":"500",)")), domain::TypeError);
-    EXPECT_THROW(CorteCajaModel::fromJson(Json::parse(
-                     R"({"id_corte":"c1","id_negocio":"n1","id_usuario":"u1","fecha_apertura":"ayer"})")),
+    EXPECT_THROW(CorteCajaModel::fromJson(
+                     Json::parse(R"({"id_corte":"c1","id_negocio":"n1","id_usuario":"u1","fecha_apertura":"ayer"})")),
                  domain::FormatError);
 }
 
@@ -79,7 +79,8 @@ Json movimientoRow(const char* extra) {
 }
 
 TEST(MovimientoCajaModelTest, TipJarTagIsTakenOutOfTheConcept) {
-    const MovimientoCajaModel conTag = MovimientoCajaModel::fromJson(movimientoRow(R"(,"concepto":"Propinas [CAJITA:j7]")"));
+    const MovimientoCajaModel conTag =
+        MovimientoCajaModel::fromJson(movimientoRow(R"(,"concepto":"Propinas [CAJITA:j7]")"));
     EXPECT_EQ(conTag.concepto, "Propinas");
     EXPECT_EQ(conTag.idCajitaPropina, QStringLiteral("j7"));
     EXPECT_EQ(conTag.tipo, domain::TipoMovimientoCaja::salida);

@@ -14,7 +14,8 @@ namespace {
 using core::json::Json;
 
 TEST(MesaDtoTest, ReadingWithFallbackKeysAndDefaults) {
-    const domain::Mesa mesa = MesaDto::fromJson(Json::parse(R"({"id":"m1","nombre":"Terraza","estatus":"Ocupada"})")).toDomain();
+    const domain::Mesa mesa =
+        MesaDto::fromJson(Json::parse(R"({"id":"m1","nombre":"Terraza","estatus":"Ocupada"})")).toDomain();
     EXPECT_EQ(mesa.id, "m1");
     EXPECT_EQ(mesa.nombre, "Terraza");
     EXPECT_EQ(mesa.estatus, domain::MesaEstatus::ocupada);
