@@ -26,7 +26,8 @@ TEST(ClienteDtoTest, MissingNameAndPhoneBecomeEmpty) {
 
 TEST(DireccionClienteDtoTest, ReadingAndDefaults) {
     const domain::DireccionCliente direccion =
-        DireccionClienteDto::fromJson(Json::parse(R"({"id_direccion":"d1","id_cliente":"c1","latitud":19})")).toDomain();
+        DireccionClienteDto::fromJson(Json::parse(R"({"id_direccion":"d1","id_cliente":"c1","latitud":19})"))
+            .toDomain();
     EXPECT_EQ(direccion.id, "d1");
     EXPECT_EQ(direccion.tipoDomicilio, "Casa");
     EXPECT_EQ(direccion.calleNumero, "");
@@ -42,8 +43,9 @@ TEST(DireccionClienteDtoTest, InsertLeavesOutEmptyPartsUpdateClearsThem) {
     direccion.referencias = QString();
     direccion.latitud = 19.43;
     direccion.linkMaps = QString();
-    EXPECT_EQ(DireccionClienteDto::toInsertJson(direccion).dump(),
-              R"({"id_cliente":"c1","tipo_domicilio":"Casa","latitud":19.43,"link_maps":"","es_predeterminada":false})");
+    EXPECT_EQ(
+        DireccionClienteDto::toInsertJson(direccion).dump(),
+        R"({"id_cliente":"c1","tipo_domicilio":"Casa","latitud":19.43,"link_maps":"","es_predeterminada":false})");
     EXPECT_EQ(DireccionClienteDto::toUpdateJson(direccion).dump(),
               R"({"tipo_domicilio":"Casa","calle_numero":null,"colonia":null,"referencias":null,"latitud":19.43,)"
               R"("longitud":null,"link_maps":null,"es_predeterminada":false})");
@@ -84,9 +86,10 @@ domain::ClienteVehiculo vehiculoConDatos() {
 
 TEST(ClienteVehiculoDtoTest, InsertMap) {
     domain::ClienteVehiculo vehiculo = vehiculoConDatos();
-    EXPECT_EQ(ClienteVehiculoDto::toInsertJson(vehiculo).dump(),
-              R"({"id_cliente":"c1","marca_modelo":"Aveo","color":"Rojo","placa":"XYZ-9","tipo_tamano":"sedan",)"
-              R"("clasificaciones_por_negocio":{},"numero_tapetes_default":4,"notas":"golpe","foto_url":"https://f/1.jpg"})");
+    EXPECT_EQ(
+        ClienteVehiculoDto::toInsertJson(vehiculo).dump(),
+        R"({"id_cliente":"c1","marca_modelo":"Aveo","color":"Rojo","placa":"XYZ-9","tipo_tamano":"sedan",)"
+        R"("clasificaciones_por_negocio":{},"numero_tapetes_default":4,"notas":"golpe","foto_url":"https://f/1.jpg"})");
     vehiculo.id = QStringLiteral("OFF-VEH-1");
     vehiculo.placa.reset();
     vehiculo.fotoUrl = QStringLiteral("  ");
@@ -112,9 +115,10 @@ TEST(ClienteVehiculoDtoTest, UpdateMapClearsRemovedValues) {
     vehiculo.notas = QString();
     vehiculo.fotoUrl.reset();
     const Json vaciado = ClienteVehiculoDto::toUpdateJson(vehiculo);
-    EXPECT_EQ(vaciado.dump(),
-              R"({"marca_modelo":"Aveo","color":"Rojo","placa":null,"tipo_tamano":"sedan","clasificaciones_por_negocio":{},)"
-              R"("numero_tapetes_default":4,"notas":null,"foto_url":null,"actualizado_en":"2025-03-01T15:00:00.000Z"})");
+    EXPECT_EQ(
+        vaciado.dump(),
+        R"({"marca_modelo":"Aveo","color":"Rojo","placa":null,"tipo_tamano":"sedan","clasificaciones_por_negocio":{},)"
+        R"("numero_tapetes_default":4,"notas":null,"foto_url":null,"actualizado_en":"2025-03-01T15:00:00.000Z"})");
 }
 
 Json componente(const char* tipo, const char* largo, const char* corto = "") {
@@ -144,21 +148,21 @@ TEST(DireccionGeocodificadaTest, ComponentsFirstOrLastWins) {
     EXPECT_EQ(d.ciudad, QStringLiteral("Ciudad de México"));
     EXPECT_EQ(d.estado, QStringLiteral("Ciudad de México"));
     EXPECT_EQ(d.calleNumero(), QStringLiteral("Av. Juárez 12"));
-    EXPECT_EQ(d.subtituloUbicacion(),
-              QStringLiteral("Col. Centro, Ciudad de México, Ciudad de México, C.P. 06010"));
+    EXPECT_EQ(d.subtituloUbicacion(), QStringLiteral("Col. Centro, Ciudad de México, Ciudad de México, C.P. 06010"));
     EXPECT_EQ(d.direccionFormulario(),
               QStringLiteral("Av. Juárez 12, Col. Centro, Ciudad de México, Ciudad de México, C.P. 06010"));
 }
 
 TEST(DireccionGeocodificadaTest, TextsWithoutStreetOrPlace) {
     Json soloNumero = Json::object();
-    soloNumero["address_components"] = Json::array({componente("street_number", "7"),
-                                                    componente("administrative_area_level_1", "Jalisco", "Jal.")});
+    soloNumero["address_components"] =
+        Json::array({componente("street_number", "7"), componente("administrative_area_level_1", "Jalisco", "Jal.")});
     const DireccionGeocodificada numero = DireccionGeocodificada::fromGoogleGeocodingJson(soloNumero, 20, -103);
     EXPECT_EQ(numero.calleNumero(), QStringLiteral("Núm. 7"));
     EXPECT_EQ(numero.estado, "Jal.");
 
-    const DireccionGeocodificada nada = DireccionGeocodificada::fromGoogleGeocodingJson(Json::object(), 19.4326, -99.13321);
+    const DireccionGeocodificada nada =
+        DireccionGeocodificada::fromGoogleGeocodingJson(Json::object(), 19.4326, -99.13321);
     EXPECT_EQ(nada.calleNumero(), QStringLiteral("Ubicación seleccionada"));
     EXPECT_EQ(nada.subtituloUbicacion(), "Coordenadas: 19.4326, -99.1332");
     EXPECT_EQ(nada.direccionFormulario(), "Coordenadas: 19.4326, -99.1332");
