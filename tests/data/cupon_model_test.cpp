@@ -28,9 +28,10 @@ TEST(CuponModelTest, ReadingRules) {
     const CuponModel conLimite = CuponModel::fromJson(cuponRow(R"(,"fecha_limite":"2025-04-01T05:59:59Z")"));
     EXPECT_EQ(conLimite.fechaLimite, QDateTime(QDate(2025, 3, 31), QTime(23, 59, 59)));
 
-    for (const char* row :
-         {R"({"id_cupon":"k1","id_negocio":"n1","nombre":"V","codigo":"V","tipo_descuento":"monto","stock_maximo":1})",
-          R"({"id_cupon":"k1","id_negocio":"n1","nombre":"V","codigo":"V","tipo_descuento":"monto","creado_en":"2025-03-01"})"}) {
+    for (
+        const char* row :
+        {R"({"id_cupon":"k1","id_negocio":"n1","nombre":"V","codigo":"V","tipo_descuento":"monto","stock_maximo":1})",
+         R"({"id_cupon":"k1","id_negocio":"n1","nombre":"V","codigo":"V","tipo_descuento":"monto","creado_en":"2025-03-01"})"}) {
         EXPECT_THROW(CuponModel::fromJson(Json::parse(row)), domain::TypeError) << row;
     }
     EXPECT_THROW(CuponModel::fromJson(cuponRow(R"(,"activo":"si")")), domain::TypeError);
@@ -48,9 +49,10 @@ TEST(CuponModelTest, InsertAndUpdateMaps) {
     cupon.fechaLimite = QDateTime(QDate(2025, 3, 31), QTime(23, 59, 59));
     cupon.idCliente.reset();
     const Json insert = cupon.toJson();
-    EXPECT_EQ(insert.dump(), R"({"id_negocio":"n1","nombre":"Verano","codigo":"VERANO","tipo_descuento":"porcentaje",)"
-                             R"("valor":15.0,"compra_minima":0.0,"fecha_limite":"2025-04-01T05:59:59.000Z",)"
-                             R"("stock_maximo":10,"stock_usado":3,"publicado_b2c":false,"activo":true,"id_cliente":null})");
+    EXPECT_EQ(insert.dump(),
+              R"({"id_negocio":"n1","nombre":"Verano","codigo":"VERANO","tipo_descuento":"porcentaje",)"
+              R"("valor":15.0,"compra_minima":0.0,"fecha_limite":"2025-04-01T05:59:59.000Z",)"
+              R"("stock_maximo":10,"stock_usado":3,"publicado_b2c":false,"activo":true,"id_cliente":null})");
     cupon.idCupon = QStringLiteral("k1");
     EXPECT_EQ(cupon.toJson().begin().key(), "id_cupon");
     EXPECT_EQ(CuponModel::fromCupon(cupon).toJson(), cupon.toJson());

@@ -150,22 +150,25 @@ TEST(ErpConfiguracionModelTest, OnlyTheBusinessReadsAsDefaults) {
     EXPECT_TRUE(c.prorrateoPredeterminado.empty());
 
     EXPECT_THROW(ErpConfiguracionModel::fromMap(Json::object()), domain::TypeError);
-    EXPECT_THROW(ErpConfiguracionModel::fromMap(Json::parse(R"({"id_negocio":"n1","dias_anticipacion_recordatorio":3.0})")),
-                 domain::TypeError);
-    EXPECT_EQ(ErpConfiguracionModel::fromMap(Json::parse(R"({"id_negocio":"n1","dia_corte_nomina":6.0})")).diaCorteNomina, 6);
+    EXPECT_THROW(
+        ErpConfiguracionModel::fromMap(Json::parse(R"({"id_negocio":"n1","dias_anticipacion_recordatorio":3.0})")),
+        domain::TypeError);
+    EXPECT_EQ(
+        ErpConfiguracionModel::fromMap(Json::parse(R"({"id_negocio":"n1","dia_corte_nomina":6.0})")).diaCorteNomina, 6);
 }
 
 TEST(ErpConfiguracionModelTest, SplitTemplate) {
     const ErpConfiguracionModel c = ErpConfiguracionModel::fromMap(
         Json::parse(R"({"id_negocio":"n1","prorrateo_predeterminado":{"g1":60,"g2":"40","g3":"x","g4":true}})"));
     EXPECT_EQ(c.prorrateoPredeterminado,
-              (domain::PlantillaProrrateo{{QStringLiteral("g1"), 60.0}, {QStringLiteral("g2"), 40.0},
-                                          {QStringLiteral("g3"), 0.0}}));
+              (domain::PlantillaProrrateo{
+                  {QStringLiteral("g1"), 60.0}, {QStringLiteral("g2"), 40.0}, {QStringLiteral("g3"), 0.0}}));
     EXPECT_TRUE(ErpConfiguracionModel::parseProrrateo(nullptr).empty());
 }
 
 TEST(ErpConfiguracionModelTest, WrittenFormStampsNowInUtc) {
-    ErpConfiguracionModel c = ErpConfiguracionModel::fromMap(Json::parse(R"({"id_negocio":"n1","actualizado_en":"2020-01-01"})"));
+    ErpConfiguracionModel c =
+        ErpConfiguracionModel::fromMap(Json::parse(R"({"id_negocio":"n1","actualizado_en":"2020-01-01"})"));
     c.prorrateoPredeterminado = {{QStringLiteral("g1"), 100}};
     Json first;
     {
