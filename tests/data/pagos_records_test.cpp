@@ -46,8 +46,8 @@ TEST(PagoHabitualModelTest, JoinsFlagsAndKinds) {
     EXPECT_FALSE(p.esProrrateado);
     EXPECT_EQ(p.diaPago, 15);
     EXPECT_EQ(p.distribucionProrrateo.size(), 1U);
-    const PagoHabitualModel cat =
-        PagoHabitualModel::fromMap(Json::parse(R"({"erp_categorias":{"nombre":"Luz","icono":"bolt","color":"#000000"}})"));
+    const PagoHabitualModel cat = PagoHabitualModel::fromMap(
+        Json::parse(R"({"erp_categorias":{"nombre":"Luz","icono":"bolt","color":"#000000"}})"));
     EXPECT_EQ(cat.iconoCategoria, QStringLiteral("bolt"));
     EXPECT_EQ(cat.colorCategoria, QStringLiteral("#000000"));
 
@@ -119,9 +119,9 @@ TEST(ErpRecordatorioModelTest, DefaultsAndDateOnlyDue) {
 
 TEST(ErpMermaModelTest, NamesFromJoinsOrColumns) {
     const core::ScopedFixedClock clock(kAhora);
-    const ErpMermaModel m = ErpMermaModel::fromMap(Json::parse(
-        R"({"cantidad":2.5,"costo_unitario":10,"profiles":{"nombre":"Ana"},"productos":{"nombre":"Leche"},)"
-        R"("nombre_variante":"1 L","motivo":"CONSUMO_INTERNO"})"));
+    const ErpMermaModel m = ErpMermaModel::fromMap(
+        Json::parse(R"({"cantidad":2.5,"costo_unitario":10,"profiles":{"nombre":"Ana"},"productos":{"nombre":"Leche"},)"
+                    R"("nombre_variante":"1 L","motivo":"CONSUMO_INTERNO"})"));
     EXPECT_EQ(m.totalPerdida, 25.0);
     EXPECT_EQ(m.nombreUsuario, QStringLiteral("Ana"));
     EXPECT_EQ(m.nombreProducto, QStringLiteral("Leche"));
@@ -156,9 +156,10 @@ TEST(ProveedorModelTest, StrictReading) {
     EXPECT_THROW(ProveedorModel::fromJson(
                      Json::parse(R"({"id_proveedor":"p1","id_negocio":"n1","nombre":"CFE","creado_en":"ayer"})")),
                  domain::FormatError);
-    EXPECT_THROW(ProveedorModel::fromJson(Json::parse(
-                     R"({"id_proveedor":"p1","id_negocio":"n1","nombre":"CFE","telefono":55,"creado_en":"2025-03-01"})")),
-                 domain::TypeError);
+    EXPECT_THROW(
+        ProveedorModel::fromJson(Json::parse(
+            R"({"id_proveedor":"p1","id_negocio":"n1","nombre":"CFE","telefono":55,"creado_en":"2025-03-01"})")),
+        domain::TypeError);
 }
 
 // Every optional column is written, so an edit that empties the phone or the notes clears them.

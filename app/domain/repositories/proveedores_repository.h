@@ -4,25 +4,9 @@
 
 #include <QString>
 
-#include <optional>
 #include <vector>
 
 namespace korvel::domain {
-
-// What a new supplier is created with.
-struct NuevoProveedor {
-    QString idNegocio;
-    QString nombre;
-    std::optional<QString> contactoNombre;
-    std::optional<QString> telefono;
-    std::optional<QString> email;
-    std::optional<QString> direccion;
-    std::optional<QString> rfc;
-    int diasCredito = 0;
-    std::optional<QString> notas;
-    QString color;
-    QString icono;
-};
 
 class ProveedoresRepository {
 public:
@@ -30,8 +14,10 @@ public:
 
     // By name.
     virtual std::vector<Proveedor> getProveedores(const QString& idNegocio) = 0;
-    // Stores a new active supplier and its expense category (a failure of the latter is ignored).
-    virtual Proveedor crearProveedor(const NuevoProveedor& proveedor) = 0;
+    // Stores a new active supplier from the given business, name, contact, phone, e-mail, address, RFC,
+    // credit days, notes, colour and icon (its id, active flag and creation time are the backend's), and
+    // creates its expense category (a failure of the latter is ignored).
+    virtual Proveedor crearProveedor(const Proveedor& nuevo) = 0;
     // Also brings its category's name, icon, colour and active flag in line.
     virtual Proveedor actualizarProveedor(const Proveedor& proveedor) = 0;
     // Deletes its categories (failures ignored), then the supplier.
