@@ -22,7 +22,9 @@ EstatusReservacion estatusReservacionFromWire(const std::optional<QString>& text
     if (!text) {
         return EstatusReservacion::pendiente;
     }
-    return findByName(kTable, *text).value_or(findByWire(kTable, *text).value_or(EstatusReservacion::pendiente));
+    // The member name of the no-show reads as well as its wire string.
+    const QString wire = *text == u"noAsistio" ? QStringLiteral("no_asistio") : *text;
+    return findByWire(kTable, wire).value_or(EstatusReservacion::pendiente);
 }
 
 } // namespace korvel::domain
