@@ -9,9 +9,9 @@ namespace {
 using core::json::Json;
 
 TEST(EstadisticaTiempoLavadoModelTest, PeriodsWithFallbacks) {
-    const EstadisticaTiempoLavadoModel model = EstadisticaTiempoLavadoModel::fromJson(Json::parse(
-        R"({"dia":{"total_lavados":12.9,"promedio_segundos":1500},"semana":{},"mes":[1,2],)"
-        R"("6_meses":{"total_lavados":300,"promedio_segundos":1320.5}})"));
+    const EstadisticaTiempoLavadoModel model = EstadisticaTiempoLavadoModel::fromJson(
+        Json::parse(R"({"dia":{"total_lavados":12.9,"promedio_segundos":1500},"semana":{},"mes":[1,2],)"
+                    R"("6_meses":{"total_lavados":300,"promedio_segundos":1320.5}})"));
     EXPECT_EQ(model.dia.totalLavados, 12);
     EXPECT_EQ(model.dia.promedioSegundos, 1500.0);
     EXPECT_EQ(model.semana.totalLavados, 0);
@@ -30,9 +30,10 @@ TEST(EstadisticaTiempoLavadoModelTest, PeriodsWithFallbacks) {
 }
 
 TEST(EstadisticaTiempoLavadoModelTest, WrittenFormReadsBack) {
-    EXPECT_EQ(EstadisticaTiempoLavadoModel::vacia().toJson().dump(),
-              R"({"dia":{"total_lavados":0,"promedio_segundos":0.0},"semana":{"total_lavados":0,"promedio_segundos":0.0},)"
-              R"("mes":{"total_lavados":0,"promedio_segundos":0.0},"seis_meses":{"total_lavados":0,"promedio_segundos":0.0}})");
+    EXPECT_EQ(
+        EstadisticaTiempoLavadoModel::vacia().toJson().dump(),
+        R"({"dia":{"total_lavados":0,"promedio_segundos":0.0},"semana":{"total_lavados":0,"promedio_segundos":0.0},)"
+        R"("mes":{"total_lavados":0,"promedio_segundos":0.0},"seis_meses":{"total_lavados":0,"promedio_segundos":0.0}})");
     EstadisticaTiempoLavadoModel model;
     model.semana.totalLavados = 40;
     model.semana.promedioSegundos = 1210.5;

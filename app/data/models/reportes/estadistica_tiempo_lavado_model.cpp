@@ -39,7 +39,7 @@ EstadisticaTiempoLavadoModel EstadisticaTiempoLavadoModel::fromJson(const json::
     model.semana = parseMetrica(json::find(result, "semana"));
     model.mes = parseMetrica(json::find(result, "mes"));
     model.seisMeses = parseMetrica(json::has(result, "seis_meses") ? json::find(result, "seis_meses")
-                                                                    : json::find(result, "6_meses"));
+                                                                   : json::find(result, "6_meses"));
     return model;
 }
 
