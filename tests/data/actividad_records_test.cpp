@@ -33,8 +33,8 @@ TEST(AppVersionModelTest, ReadsAVersionRow) {
 }
 
 TEST(AppVersionModelTest, WrongKindsFailTheRead) {
-    for (const char* row :
-         {R"({"build_number":"121"})", R"({"es_obligatoria":"true"})", R"({"tamano_bytes":"10"})", R"({"activo":1})"}) {
+    for (const char* row : {R"({"build_number":"121"})", R"({"es_obligatoria":"true"})", R"({"tamano_bytes":"10"})",
+                            R"({"activo":1})", R"({"plataforma":7})"}) {
         EXPECT_THROW(AppVersionModel::fromMap(Json::parse(row)), domain::TypeError) << row;
     }
 }

@@ -17,6 +17,8 @@ AppVersionModel AppVersionModel::fromMap(const json::Json& row) {
     model.tamanoBytes = json::optTruncated(row, "tamano_bytes");
     model.hashSha256 = json::optTextForm(row, "hash_sha256");
     // Read for their kind only: a malformed row is refused as a whole.
+    json::optText(row, "plataforma");
+    json::optText(row, "version_minima_updater");
     json::optDateTime(row, "creado_en");
     json::flagOr(row, "activo", true);
     return model;
