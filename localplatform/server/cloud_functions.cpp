@@ -314,8 +314,9 @@ Json CloudFunctions::authorizeQrSession(const Caller& caller, const Json& data) 
     const std::string terminalUid = "term_" + QUuid::createUuid().toString(QUuid::Id128).toStdString();
     _connection.execScript("begin");
     try {
-        _connection.exec("insert into profiles (id, display_name, rol, id_negocio) values ($1, $2, 'terminal', $3)",
-                         {terminalUid, nombre, idNegocio});
+        _connection.exec(
+            "insert into profiles (id, display_name, rol, id_negocio) values ($1, $2, 'terminal_base', $3)",
+            {terminalUid, nombre, idNegocio});
         _connection.exec("insert into terminales_negocio (id_negocio, nombre, tipo_terminal, firebase_uid_terminal, "
                          "creado_por) values ($1, $2, $3, $4, $5)",
                          {idNegocio, nombre, tipo, terminalUid, caller.uid});

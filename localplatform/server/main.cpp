@@ -1,5 +1,6 @@
 // korvel_localplatform: the local stand-in of the hosted platform (see docs/platform-wire.md).
 
+#include "localplatform/server/jwt.h"
 #include "localplatform/server/migrations.h"
 #include "localplatform/server/platform_config.h"
 #include "localplatform/server/platform_server.h"
@@ -38,10 +39,15 @@ void quitOnSignals(QCoreApplication& app) {
     std::signal(SIGINT, onQuitSignal);
 }
 
-void writeReadyFile(const QString& path, quint16 port, const std::string& conninfo) {
+// The ready file tells whoever started this program where it serves. It holds the database password
+// and the anon key, so only the owner can read it.
+void writeReadyFile(const QString& path, quint16 port, const std::string& conninfo, const QByteArray& secret) {
     nlohmann::ordered_json ready;
     ready["port"] = port;
     ready["database_url"] = conninfo;
+    constexpr qint64 kTenYears = 10LL * 365 * 24 * 3600;
+    ready["anon_key"] =
+        korvel::localplatform::Jwt(secret).sign({{"role", "anon"}, {"iss", "korvel-localplatform"}}, kTenYears);
     ready["pid"] = ::getpid();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -84,7 +90,7 @@ int main(int argc, char** argv) {
         }
         quitOnSignals(app);
         if (!config.readyFile.isEmpty()) {
-            writeReadyFile(config.readyFile, server.port(), conninfo);
+            writeReadyFile(config.readyFile, server.port(), conninfo, config.jwtSecret);
         }
         std::fprintf(stderr, "korvel_localplatform: serving on http://%s:%u\n", qPrintable(config.listenAddress),
                      server.port());

@@ -108,7 +108,7 @@ begin
   end if;
   select to_jsonb(p) into v_profile from profiles p where p.id = v_terminal.firebase_uid_terminal;
   return coalesce(v_profile, jsonb_build_object('id', v_terminal.firebase_uid_terminal,
-                                                'display_name', v_terminal.nombre, 'rol', 'terminal'))
+                                                'display_name', v_terminal.nombre, 'rol', 'terminal_base'))
     || jsonb_build_object(
          'id_negocio', v_terminal.id_negocio,
          'display_name', coalesce(v_terminal.nombre, v_profile ->> 'display_name'),

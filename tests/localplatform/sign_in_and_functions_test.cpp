@@ -1,8 +1,10 @@
 // Sign-in (identity toolkit and secure token forms) and the cloud functions of the stand-in.
 
+#include "localplatform/server/migrations.h"
 #include "localplatform/server/pg_connection.h"
 #include "tests/localplatform/http_test_client.h"
 #include "tests/support/local_platform.h"
+#include "tests/support/test_paths.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -300,6 +302,21 @@ TEST_F(SignInAndFunctionsTest, PresignedUploadsTakeOnlyTheAnnouncedImage) {
     const HttpReply ai = callFunction("cf22AiProxy", {{"mode", "stock_pos"}}, device);
     EXPECT_EQ(ai.status, 503);
     EXPECT_EQ(ai.json()["error"]["status"], "UNAVAILABLE");
+}
+
+TEST(DemoDataTest, LoadsTwiceAndItsStaffCanSignIn) {
+    const LocalPlatform& platform = localPlatform();
+    localplatform::PgConnection db(platform.databaseUrl.toStdString());
+    for (int run = 0; run < 2; ++run) {
+        localplatform::applySqlFile(db, sourceDir() + QStringLiteral("/localplatform/demo/demo_data.sql"));
+    }
+    EXPECT_EQ(db.exec("select count(*) from empleados_negocio where id_negocio = 'demo-negocio'").text(0, 0), "7");
+    const HttpReply cashier =
+        httpRequest("POST", platform.firebaseFunctionsUrl.toStdString() + "/mintoperadorjwt",
+                    {"Authorization: Bearer " + platform.mintIdToken(QStringLiteral("demo-dueno")).toStdString()},
+                    R"({"data":{"idNegocio":"demo-negocio","pin":"300003","esErp":false}})");
+    ASSERT_EQ(cashier.status, 200) << cashier.body;
+    EXPECT_EQ(cashier.json()["result"]["rolApp"], "cajero");
 }
 
 } // namespace

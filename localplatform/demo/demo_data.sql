@@ -1,0 +1,104 @@
+-- Demo data for scripts/run: one taquería with its catalogue, floor plan and staff. Re-running it changes
+-- nothing. Sign in with the owner's phone +52 55 0000 0001 (the code is in var/platform/server.log); the
+-- staff PINs are listed in the README. PINs are hashed by the staff table's trigger on the way in.
+
+insert into tipos_negocio (id_tipo_negocio, nombre) values
+  ('restaurante', 'Restaurante'), ('cocina_para_llevar', 'Cocina para llevar'), ('autolavado', 'Autolavado'),
+  ('mandados', 'Mandados y entregas')
+on conflict do nothing;
+
+insert into profiles (id, email, display_name, telefono, rol) values
+  ('demo-dueno', 'duena@taqueria-demo.mx', 'Marisol Ramírez', '+525500000001', 'admin')
+on conflict do nothing;
+
+insert into negocios (id, nombre, direccion, telefono, id_profile, id_tipo_negocio, tarifa_envio_base,
+                      tarifa_envio_llevar, onboarding_completado, latitud, longitud, configuracion_modulos)
+values ('demo-negocio', 'Taquería La Esquina', 'Av. Insurgentes Sur 1234, Col. Del Valle, CDMX', '5550000001',
+        'demo-dueno', 'restaurante', 35, 0, true, 19.3867, -99.1707,
+        '{"impresoras": false, "mesas": true, "venta_a_granel": false, "control_inventario": false,
+          "codigo_barras": false, "modificadores": true, "servicios_agenda": false, "modo_kds": "digital"}')
+on conflict do nothing;
+update profiles set id_negocio = 'demo-negocio' where id = 'demo-dueno' and id_negocio is null;
+
+insert into profiles (id, display_name, telefono, rol, id_negocio) values
+  ('demo-admin', 'Jorge Admin', '+525500000002', 'admin', 'demo-negocio'),
+  ('demo-cajero', 'Lucía Caja', '+525500000003', 'cajero', 'demo-negocio'),
+  ('demo-mesero', 'Pedro Mesero', '+525500000004', 'mesero', 'demo-negocio'),
+  ('demo-cocinero', 'Rosa Cocina', '+525500000005', 'cocinero', 'demo-negocio'),
+  ('demo-repartidor', 'Iván Reparto', '+525500000006', 'repartidor', 'demo-negocio'),
+  ('demo-lavador', 'Beto Lavado', '+525500000007', 'lavador', 'demo-negocio')
+on conflict do nothing;
+
+insert into empleados_negocio (id, id_negocio, nombre_pos, telefono, rol, roles, pin_acceso, acceso_erp) values
+  ('demo-dueno', 'demo-negocio', 'Marisol', '5500000001', 'admin', '{admin}', '100001', true),
+  ('demo-admin', 'demo-negocio', 'Jorge', '5500000002', 'admin', '{admin}', '200002', true),
+  ('demo-cajero', 'demo-negocio', 'Lucía', '5500000003', 'cajero', '{cajero}', '300003', false),
+  ('demo-mesero', 'demo-negocio', 'Pedro', '5500000004', 'mesero', '{mesero,cajero}', '400004', false),
+  ('demo-cocinero', 'demo-negocio', 'Rosa', '5500000005', 'cocinero', '{cocinero}', '500005', false),
+  ('demo-repartidor', 'demo-negocio', 'Iván', '5500000006', 'repartidor', '{repartidor}', '600006', false),
+  ('demo-lavador', 'demo-negocio', 'Beto', '5500000007', 'lavador', '{lavador}', '700007', false)
+on conflict do nothing;
+
+insert into categorias (id_categoria, id_negocio, nombre) values
+  ('demo-cat-tacos', 'demo-negocio', 'Tacos'),
+  ('demo-cat-bebidas', 'demo-negocio', 'Bebidas'),
+  ('demo-cat-postres', 'demo-negocio', 'Postres')
+on conflict do nothing;
+
+insert into productos (id, id_negocio, id_categoria, nombre, descripcion, precio_base) values
+  ('demo-prod-pastor', 'demo-negocio', 'demo-cat-tacos', 'Taco al pastor', 'Con piña, cebolla y cilantro', 22),
+  ('demo-prod-suadero', 'demo-negocio', 'demo-cat-tacos', 'Taco de suadero', null, 22),
+  ('demo-prod-gringa', 'demo-negocio', 'demo-cat-tacos', 'Gringa', 'Tortilla de harina con queso', 55),
+  ('demo-prod-agua', 'demo-negocio', 'demo-cat-bebidas', 'Agua fresca', null, 30),
+  ('demo-prod-refresco', 'demo-negocio', 'demo-cat-bebidas', 'Refresco', null, 28),
+  ('demo-prod-flan', 'demo-negocio', 'demo-cat-postres', 'Flan napolitano', null, 45)
+on conflict do nothing;
+
+insert into producto_variantes (id_variante, id_producto, nombre_variante, precio) values
+  ('demo-var-agua-chica', 'demo-prod-agua', 'Chica', 30),
+  ('demo-var-agua-grande', 'demo-prod-agua', 'Grande', 45),
+  ('demo-var-gringa-pastor', 'demo-prod-gringa', 'De pastor', 55),
+  ('demo-var-gringa-suadero', 'demo-prod-gringa', 'De suadero', 58)
+on conflict do nothing;
+
+insert into grupos_modificadores (id, id_negocio, nombre, min_selecciones, max_selecciones, permitir_repeticion)
+values
+  ('demo-grp-salsa', 'demo-negocio', 'Salsa', 1, 1, false),
+  ('demo-grp-extras', 'demo-negocio', 'Extras', 0, 3, true),
+  ('demo-grp-sabor', 'demo-negocio', 'Sabor', 1, 1, false)
+on conflict do nothing;
+
+insert into opciones_modificadores (id, id_grupo, nombre, precio_adicional) values
+  ('demo-opc-verde', 'demo-grp-salsa', 'Verde', 0),
+  ('demo-opc-roja', 'demo-grp-salsa', 'Roja', 0),
+  ('demo-opc-sin-salsa', 'demo-grp-salsa', 'Sin salsa', 0),
+  ('demo-opc-queso', 'demo-grp-extras', 'Queso', 12),
+  ('demo-opc-aguacate', 'demo-grp-extras', 'Aguacate', 15),
+  ('demo-opc-jamaica', 'demo-grp-sabor', 'Jamaica', 0),
+  ('demo-opc-horchata', 'demo-grp-sabor', 'Horchata', 0),
+  ('demo-opc-tamarindo', 'demo-grp-sabor', 'Tamarindo', 0)
+on conflict do nothing;
+
+insert into producto_grupos_modificadores (id_producto, id_grupo) values
+  ('demo-prod-pastor', 'demo-grp-salsa'), ('demo-prod-pastor', 'demo-grp-extras'),
+  ('demo-prod-suadero', 'demo-grp-salsa'), ('demo-prod-suadero', 'demo-grp-extras'),
+  ('demo-prod-gringa', 'demo-grp-salsa'), ('demo-prod-agua', 'demo-grp-sabor')
+on conflict do nothing;
+
+insert into areas_mesas (id_area, id_negocio, nombre, orden) values
+  ('demo-area-salon', 'demo-negocio', 'Salón', 0),
+  ('demo-area-terraza', 'demo-negocio', 'Terraza', 1)
+on conflict do nothing;
+
+insert into mesas (id_mesa, id_negocio, id_area, nombre_mesa, pos_x, pos_y, forma) values
+  ('demo-mesa-1', 'demo-negocio', 'demo-area-salon', 'Mesa 1', 40, 40, 'cuadrada'),
+  ('demo-mesa-2', 'demo-negocio', 'demo-area-salon', 'Mesa 2', 180, 40, 'cuadrada'),
+  ('demo-mesa-3', 'demo-negocio', 'demo-area-salon', 'Mesa 3', 320, 40, 'redonda'),
+  ('demo-mesa-4', 'demo-negocio', 'demo-area-salon', 'Mesa 4', 40, 180, 'rectangular'),
+  ('demo-mesa-5', 'demo-negocio', 'demo-area-terraza', 'Terraza 1', 40, 40, 'redonda'),
+  ('demo-mesa-6', 'demo-negocio', 'demo-area-terraza', 'Terraza 2', 180, 40, 'redonda')
+on conflict do nothing;
+
+insert into clientes (id, nombre_completo, telefono) values
+  ('demo-cliente-1', 'Ana López', '5512345678')
+on conflict do nothing;
