@@ -129,7 +129,7 @@ TEST(GrupoPersonalizacionModel, ValoresPorDefectoYEscritura) {
                                  R"("vincular_cantidad":false,"activo":true})");
 
     domain::OpcionPersonalizacion opcion{u"o"_s, u"g"_s, u"Queso"_s, 12, false};
-    const Json fila = OpcionPersonalizacionModel(opcion).toJson();
+    const Json fila = OpcionPersonalizacionModel::fromEntity(opcion).toJson();
     EXPECT_EQ(fila.dump(), R"({"id":"o","id_grupo":"g","nombre":"Queso","precio_adicional":12.0,"disponible":false})");
     EXPECT_EQ(OpcionPersonalizacionModel::fromJson(fila).toJson(), fila);
     EXPECT_EQ(OpcionPersonalizacionModel::fromJson({{"id", "o"}, {"id_grupo", "g"}, {"nombre", "x"}}).precioAdicional,

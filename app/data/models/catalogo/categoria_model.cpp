@@ -7,6 +7,10 @@ namespace korvel::data {
 
 using namespace core::json;
 
+CategoriaModel CategoriaModel::fromEntity(const domain::Categoria& categoria) {
+    return {categoria};
+}
+
 CategoriaModel CategoriaModel::fromJson(const Json& row) {
     CategoriaModel c;
     c.idCategoria = requiredText(row, "id_categoria");

@@ -7,8 +7,7 @@ namespace korvel::data {
 
 // A `categorias` row.
 struct CategoriaModel : domain::Categoria {
-    CategoriaModel() = default;
-    explicit CategoriaModel(const domain::Categoria& categoria) : Categoria(categoria) {}
+    static CategoriaModel fromEntity(const domain::Categoria& categoria);
 
     // Throws TypeError on a missing required text or a value of another type.
     static CategoriaModel fromJson(const core::json::Json& row);

@@ -7,6 +7,10 @@ namespace korvel::data {
 
 using namespace core::json;
 
+OpcionPersonalizacionModel OpcionPersonalizacionModel::fromEntity(const domain::OpcionPersonalizacion& opcion) {
+    return {opcion};
+}
+
 OpcionPersonalizacionModel OpcionPersonalizacionModel::fromJson(const Json& row) {
     OpcionPersonalizacionModel o;
     o.id = requiredText(row, "id");
@@ -25,6 +29,10 @@ Json OpcionPersonalizacionModel::toJson() const {
     out["precio_adicional"] = real(precioAdicional);
     out["disponible"] = disponible;
     return out;
+}
+
+GrupoPersonalizacionModel GrupoPersonalizacionModel::fromEntity(const domain::GrupoPersonalizacion& grupo) {
+    return {grupo};
 }
 
 GrupoPersonalizacionModel GrupoPersonalizacionModel::fromJson(const Json& row,

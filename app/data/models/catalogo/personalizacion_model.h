@@ -11,8 +11,7 @@ namespace korvel::data {
 
 // An `opciones_modificadores` row.
 struct OpcionPersonalizacionModel : domain::OpcionPersonalizacion {
-    OpcionPersonalizacionModel() = default;
-    explicit OpcionPersonalizacionModel(const domain::OpcionPersonalizacion& opcion) : OpcionPersonalizacion(opcion) {}
+    static OpcionPersonalizacionModel fromEntity(const domain::OpcionPersonalizacion& opcion);
 
     // Throws TypeError on a missing required text or a value of another type.
     static OpcionPersonalizacionModel fromJson(const core::json::Json& row);
@@ -21,8 +20,7 @@ struct OpcionPersonalizacionModel : domain::OpcionPersonalizacion {
 
 // A `grupos_modificadores` row with its `opciones_modificadores`.
 struct GrupoPersonalizacionModel : domain::GrupoPersonalizacion {
-    GrupoPersonalizacionModel() = default;
-    explicit GrupoPersonalizacionModel(const domain::GrupoPersonalizacion& grupo) : GrupoPersonalizacion(grupo) {}
+    static GrupoPersonalizacionModel fromEntity(const domain::GrupoPersonalizacion& grupo);
 
     // The conditions of a product's link, when given, replace the group row's own.
     static GrupoPersonalizacionModel fromJson(const core::json::Json& row,

@@ -7,8 +7,7 @@ namespace korvel::data {
 
 // A `producto_variantes` row.
 struct ProductoVarianteModel : domain::ProductoVariante {
-    ProductoVarianteModel() = default;
-    explicit ProductoVarianteModel(const domain::ProductoVariante& variante) : ProductoVariante(variante) {}
+    static ProductoVarianteModel fromEntity(const domain::ProductoVariante& variante);
 
     static ProductoVarianteModel fromJson(const core::json::Json& row);
     // Without "activo".
@@ -17,8 +16,7 @@ struct ProductoVarianteModel : domain::ProductoVariante {
 
 // A `productos` row joined with its variants, modifier-group links and packages.
 struct ProductoModel : domain::Producto {
-    ProductoModel() = default;
-    explicit ProductoModel(const domain::Producto& producto) : Producto(producto) {}
+    static ProductoModel fromEntity(const domain::Producto& producto);
 
     // Keeps the active variants only; skips links without a group. Throws TypeError on the first required
     // key that is missing or any typed key holding another type.
