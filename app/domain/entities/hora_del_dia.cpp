@@ -1,12 +1,10 @@
 #include "app/domain/entities/hora_del_dia.h"
 
-#include <QStringList>
-
 namespace korvel::domain {
 
 namespace {
 
-std::optional<int> leerEntero(const QString& pieza) {
+std::optional<int> leerEntero(QStringView pieza) {
     bool ok = false;
     const int valor = pieza.toInt(&ok, 10);
     return ok ? std::optional<int>(valor) : std::nullopt;
@@ -22,17 +20,30 @@ std::optional<int> PartesHora::minutosDelDia() const {
 }
 
 PartesHora partesHora(const QString& texto) {
-    const QStringList piezas = texto.split(u':');
+    // Walks the pieces in place: price rules read these texts for every product put in the cart.
     PartesHora partes;
-    partes.piezas = static_cast<int>(piezas.size());
-    partes.horas = leerEntero(piezas.at(0));
-    if (piezas.size() > 1) {
-        partes.minutos = leerEntero(piezas.at(1));
+    QStringView resto(texto);
+    while (true) {
+        const qsizetype dosPuntos = resto.indexOf(u':');
+        const QStringView pieza = dosPuntos < 0 ? resto : resto.left(dosPuntos);
+        switch (partes.piezas++) {
+        case 0:
+            partes.horas = leerEntero(pieza);
+            break;
+        case 1:
+            partes.minutos = leerEntero(pieza);
+            break;
+        case 2:
+            partes.segundos = leerEntero(pieza);
+            break;
+        default:
+            break;
+        }
+        if (dosPuntos < 0) {
+            return partes;
+        }
+        resto = resto.mid(dosPuntos + 1);
     }
-    if (piezas.size() > 2) {
-        partes.segundos = leerEntero(piezas.at(2));
-    }
-    return partes;
 }
 
 } // namespace korvel::domain
