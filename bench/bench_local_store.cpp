@@ -1,0 +1,111 @@
+// The offline store's hot paths on a real SQLite file (WAL, synchronous=FULL): replacing a business's
+// whole catalogue, reading today's sales from the day cache, queueing one offline sale durably, and
+// purging old synchronised rows.
+
+#include "app/core/utils/clock.h"
+#include "app/data/datasources/local/catalogo_local_data_source.h"
+#include "app/data/datasources/local/isar_service.h"
+#include "app/data/datasources/local/ventas_local_data_source.h"
+#include "app/platform/local_store/local_collection.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace korvel;
+
+std::vector<domain::Producto> catalogo(int size, int version) {
+    std::vector<domain::Producto> productos;
+    productos.reserve(static_cast<std::size_t>(size));
+    for (int i = 0; i < size; ++i) {
+        domain::Producto p;
+        p.id = QStringLiteral("00000000-0000-4000-8000-%1").arg(i, 12, 10, QLatin1Char('0'));
+        p.idNegocio = QStringLiteral("negocio-1");
+        p.idCategoria = QStringLiteral("cat-%1").arg(i % 40);
+        p.nombre = QStringLiteral("Producto %1 v%2").arg(i).arg(version);
+        p.precioBase = 10.0 + i % 100;
+        for (const char* v : {"Chico", "Grande"}) {
+            domain::ProductoVariante variante;
+            variante.idVariante = p.id + QString::fromUtf8(v);
+            variante.nombre = QString::fromUtf8(v);
+            variante.precio = p.precioBase + 5;
+            p.variantes.push_back(variante);
+        }
+        domain::GrupoPersonalizacion salsas;
+        salsas.id = QStringLiteral("salsas");
+        salsas.nombre = QStringLiteral("Salsas");
+        for (const char* o : {"Verde", "Roja", "Habanero"}) {
+            salsas.opciones.push_back({QString::fromUtf8(o), salsas.id, QString::fromUtf8(o), 0.0, true});
+        }
+        p.gruposPersonalizacion.push_back(salsas);
+        productos.push_back(std::move(p));
+    }
+    return productos;
+}
+
+// A store file on the build disk (not a memory file system), so that commits really reach the disk.
+struct BenchStore {
+    QTemporaryDir dir{QStringLiteral("bench-local-store-XXXXXX")};
+    std::unique_ptr<platform::LocalStore> store = data::openLocalObjectStore(dir.filePath("default.sqlite"));
+};
+
+void BM_ReplaceCatalogue20000(benchmark::State& state) {
+    BenchStore bench;
+    data::CatalogoLocalDataSource catalogo(*bench.store);
+    const auto first = ::catalogo(20000, 1);
+    const auto second = ::catalogo(20000, 2);
+    catalogo.saveProductos(QStringLiteral("negocio-1"), first);
+    bool flip = false;
+    for (auto _ : state) {
+        catalogo.saveProductos(QStringLiteral("negocio-1"), flip ? first : second);
+        flip = !flip;
+    }
+}
+BENCHMARK(BM_ReplaceCatalogue20000)->Unit(benchmark::kMillisecond);
+
+void BM_EnqueueOfflineSale(benchmark::State& state) {
+    BenchStore bench;
+    data::VentasLocalDataSource ventas(*bench.store);
+    const QString draft = QStringLiteral(R"({"idNegocio":"negocio-1","idUsuario":"u1","tipoEntrega":"local",)"
+                                         R"("subtotal":120.0,"costoEnvio":0.0,"total":120.0,"detalles":[]})");
+    int i = 0;
+    for (auto _ : state) {
+        ventas.queueVentaNueva(draft, QStringLiteral("negocio-1"), QStringLiteral("venta-%1").arg(i++));
+    }
+}
+BENCHMARK(BM_EnqueueOfflineSale)->Unit(benchmark::kMicrosecond);
+
+// Today's and older synchronised rows; the purge deletes the old half, then the rows are put back.
+void BM_PurgeOldSales(benchmark::State& state) {
+    BenchStore bench;
+    platform::LocalCollection<data::VentaCache> rows(*bench.store);
+    data::VentasLocalDataSource ventas(*bench.store);
+    std::vector<data::VentaCache> viejas;
+    std::vector<data::VentaCache> nuevas;
+    const QDateTime ahora = core::Clock::now();
+    for (int i = 0; i < 5000; ++i) {
+        data::VentaCache row;
+        row.idVenta = QStringLiteral("venta-%1").arg(i);
+        row.idNegocio = QStringLiteral("negocio-1");
+        row.isSynced = true;
+        row.draftJson = QStringLiteral("{}");
+        row.ventaJson = QStringLiteral(R"({"id_venta":"venta-%1","folio":"A-%1","total":120.0})").arg(i);
+        row.creadoEn = i % 2 == 0 ? ahora.addDays(-3) : ahora;
+        (i % 2 == 0 ? viejas : nuevas).push_back(row);
+    }
+    rows.putAll(nuevas);
+    for (auto _ : state) {
+        state.PauseTiming();
+        rows.putAll(viejas);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(ventas.purgarCacheAntiguo());
+    }
+}
+BENCHMARK(BM_PurgeOldSales)->Unit(benchmark::kMillisecond);
+
+} // namespace
