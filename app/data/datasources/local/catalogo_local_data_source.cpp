@@ -1,30 +1,12 @@
 #include "app/data/datasources/local/catalogo_local_data_source.h"
 
+#include "app/data/datasources/local/local_conversions.h"
+
 namespace korvel::data {
 
 using platform::LocalQuery;
 
 namespace {
-
-template <class Row, class Entity>
-std::vector<Row> filas(const std::vector<Entity>& entidades) {
-    std::vector<Row> rows;
-    rows.reserve(entidades.size());
-    for (const Entity& entidad : entidades) {
-        rows.push_back(Row::fromEntity(entidad));
-    }
-    return rows;
-}
-
-template <class Row>
-auto entidades(const std::vector<Row>& rows) {
-    std::vector<decltype(rows.front().toEntity())> result;
-    result.reserve(rows.size());
-    for (const Row& row : rows) {
-        result.push_back(row.toEntity());
-    }
-    return result;
-}
 
 LocalQuery delNegocio(const QString& idNegocio, bool soloActivos) {
     LocalQuery query;
@@ -41,17 +23,17 @@ CatalogoLocalDataSource::CatalogoLocalDataSource(platform::LocalStore& db)
     : _productos(db), _categorias(db), _grupos(db) {}
 
 void CatalogoLocalDataSource::saveProductos(const QString& idNegocio, const std::vector<domain::Producto>& productos) {
-    _productos.replaceWhere(LocalQuery().equalTo("idNegocio", idNegocio), filas<ProductoCache>(productos));
+    _productos.replaceWhere(LocalQuery().equalTo("idNegocio", idNegocio), filasDe<ProductoCache>(productos));
 }
 
 void CatalogoLocalDataSource::saveCategorias(const QString& idNegocio,
                                              const std::vector<domain::Categoria>& categorias) {
-    _categorias.replaceWhere(LocalQuery().equalTo("idNegocio", idNegocio), filas<CategoriaCache>(categorias));
+    _categorias.replaceWhere(LocalQuery().equalTo("idNegocio", idNegocio), filasDe<CategoriaCache>(categorias));
 }
 
 void CatalogoLocalDataSource::saveGruposModificadores(const QString& idNegocio,
                                                       const std::vector<domain::GrupoPersonalizacion>& grupos) {
-    _grupos.replaceWhere(LocalQuery().equalTo("idNegocio", idNegocio), filas<GrupoModificadorCache>(grupos));
+    _grupos.replaceWhere(LocalQuery().equalTo("idNegocio", idNegocio), filasDe<GrupoModificadorCache>(grupos));
 }
 
 void CatalogoLocalDataSource::saveProducto(const domain::Producto& producto) {
@@ -94,17 +76,17 @@ void CatalogoLocalDataSource::setEstadoProductosDeCategoria(const QString& idNeg
 }
 
 std::vector<domain::Producto> CatalogoLocalDataSource::getProductos(const QString& idNegocio, bool soloActivos) const {
-    return entidades(_productos.where(delNegocio(idNegocio, soloActivos).sortBy("nombre")));
+    return entidadesDe(_productos.where(delNegocio(idNegocio, soloActivos).sortBy("nombre")));
 }
 
 std::vector<domain::Categoria> CatalogoLocalDataSource::getCategorias(const QString& idNegocio,
                                                                       bool soloActivas) const {
-    return entidades(_categorias.where(delNegocio(idNegocio, soloActivas).sortBy("nombre")));
+    return entidadesDe(_categorias.where(delNegocio(idNegocio, soloActivas).sortBy("nombre")));
 }
 
 std::vector<domain::GrupoPersonalizacion>
 CatalogoLocalDataSource::getGruposModificadores(const QString& idNegocio) const {
-    return entidades(_grupos.where(delNegocio(idNegocio, true).sortBy("nombreGrupo")));
+    return entidadesDe(_grupos.where(delNegocio(idNegocio, true).sortBy("nombreGrupo")));
 }
 
 } // namespace korvel::data

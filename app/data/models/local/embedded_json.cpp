@@ -1,6 +1,8 @@
 #include "app/data/models/local/embedded_json.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace korvel::data::embedded {
 
@@ -96,6 +98,11 @@ std::vector<Json> objects(const QString& arrayText) {
 
 QString dump(const Json& value) {
     return QString::fromStdString(value.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+int comoEntero(std::int64_t value) {
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 QString integerList(const std::vector<std::int64_t>& values) {

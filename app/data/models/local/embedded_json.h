@@ -46,6 +46,10 @@ std::vector<std::int64_t> readIntegerList(const QString& arrayText);
 QString textList(const std::vector<QString>& values);
 std::vector<QString> readTextList(const QString& arrayText);
 
+// A stored 64-bit position or count as the entity's int; a missing value (the smallest 64-bit integer)
+// reads as the smallest int.
+int comoEntero(std::int64_t value);
+
 // A list of embedded objects (each with toJson() and a static fromJson()) as one JSON array text.
 template <class T>
 QString encodeList(const std::vector<T>& items) {

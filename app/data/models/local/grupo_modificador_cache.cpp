@@ -3,9 +3,6 @@
 #include "app/data/models/local/embedded_json.h"
 #include "app/platform/local_store/fast_hash.h"
 
-#include <algorithm>
-#include <limits>
-
 namespace korvel::data {
 
 using platform::ColumnKind;
@@ -13,15 +10,6 @@ using platform::ColumnKind;
 std::int64_t GrupoModificadorCache::isarId() const {
     return platform::fastHash(idGrupo);
 }
-
-namespace {
-
-int comoEntero(std::int64_t value) {
-    return static_cast<int>(
-        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-} // namespace
 
 GrupoModificadorCache GrupoModificadorCache::fromEntity(const domain::GrupoPersonalizacion& grupo) {
     GrupoModificadorCache row;
@@ -45,8 +33,8 @@ domain::GrupoPersonalizacion GrupoModificadorCache::toEntity() const {
     grupo.idNegocio = idNegocio;
     grupo.nombre = nombreGrupo;
     grupo.etiquetaDistintiva = etiquetaDistintiva;
-    grupo.minSelecciones = comoEntero(minSeleccion);
-    grupo.maxSelecciones = comoEntero(maxSeleccion);
+    grupo.minSelecciones = embedded::comoEntero(minSeleccion);
+    grupo.maxSelecciones = embedded::comoEntero(maxSeleccion);
     grupo.permitirRepeticion = permitirRepeticion;
     grupo.activo = activo;
     grupo.vincularCantidad = false;
