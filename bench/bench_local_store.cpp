@@ -68,6 +68,38 @@ void BM_ReplaceCatalogue20000(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplaceCatalogue20000)->Unit(benchmark::kMillisecond);
 
+// Today's sales among 5,000 cached rows of three days: half of them today's.
+void BM_ReadTodaysSales(benchmark::State& state) {
+    BenchStore bench;
+    data::VentasLocalDataSource ventas(*bench.store);
+    const QDateTime ahora = core::Clock::now();
+    std::vector<domain::Venta> lista;
+    for (int i = 0; i < 5000; ++i) {
+        domain::Venta venta;
+        venta.idVenta = QStringLiteral("venta-%1").arg(i);
+        venta.idNegocio = QStringLiteral("negocio-1");
+        venta.folio = QStringLiteral("A-%1").arg(i);
+        venta.total = 120.0;
+        venta.creadoEn = i % 2 == 0 ? ahora.addSecs(-i) : ahora.addDays(-1 - i % 2);
+        for (int l = 0; l < 3; ++l) {
+            domain::DetalleVenta linea;
+            linea.idDetalle = venta.idVenta + QStringLiteral("-%1").arg(l);
+            linea.idVenta = venta.idVenta;
+            linea.idProducto = QStringLiteral("producto-%1").arg(l);
+            linea.cantidad = 1;
+            linea.precioUnitario = 40.0;
+            linea.subtotal = 40.0;
+            venta.detalles.push_back(linea);
+        }
+        lista.push_back(std::move(venta));
+    }
+    ventas.saveHistorialDiaCache(QStringLiteral("negocio-1"), lista);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ventas.getHistorialDiaCache(QStringLiteral("negocio-1")));
+    }
+}
+BENCHMARK(BM_ReadTodaysSales)->Unit(benchmark::kMillisecond);
+
 void BM_EnqueueOfflineSale(benchmark::State& state) {
     BenchStore bench;
     data::VentasLocalDataSource ventas(*bench.store);

@@ -2,7 +2,17 @@
 
 #include "app/data/models/local/embedded_json.h"
 
+#include "app/core/json/json_read.h"
+#include "app/core/json/json_write.h"
 #include "app/core/utils/clock.h"
+#include "app/data/models/ventas/detalle_venta_model.h"
+#include "app/data/models/ventas/venta_model.h"
+#include "app/domain/errors/korvel_exception.h"
+
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <exception>
+#include <numeric>
 
 namespace korvel::data {
 
@@ -14,7 +24,79 @@ namespace {
 
 constexpr qint64 businessDayOffsetSeconds = 6 * 3600;
 
+// The offline folio a cached sale carries: its "folio" when it is provisional, else its "folio_offline";
+// none when the cached text cannot be read.
+std::optional<QString> folioOfflineGuardado(const std::optional<QString>& ventaJson) {
+    const auto venta = embedded::objectIn(ventaJson);
+    if (!venta) {
+        return std::nullopt;
+    }
+    const Json* folio = core::json::find(*venta, "folio");
+    if (!core::json::isAbsent(folio)) {
+        if (!folio->is_string()) {
+            return std::nullopt;
+        }
+        const QString texto = QString::fromStdString(folio->get<std::string>());
+        if (texto.toUpper().startsWith(QStringLiteral("OFF-"))) {
+            return texto;
+        }
+    }
+    const Json* folioOffline = core::json::find(*venta, "folio_offline");
+    if (folioOffline != nullptr && folioOffline->is_string()) {
+        return QString::fromStdString(folioOffline->get<std::string>());
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+domain::Venta ventaDeFila(const VentaCache& row) {
+    const Json venta = core::json::parse(row.ventaJson.value_or(QString()).toStdString());
+    if (!venta.is_object()) {
+        throw domain::TypeError(QStringLiteral("La venta guardada no es un objeto: ") + row.idVenta);
+    }
+    return VentaModel::fromJson(venta, lineasDe(venta));
+}
+
+std::vector<domain::DetalleVenta> lineasDe(const Json& venta) {
+    std::vector<domain::DetalleVenta> lineas;
+    if (const Json* detalles = core::json::optArray(venta, "detalles")) {
+        for (const Json& linea : *detalles) {
+            lineas.push_back(DetalleVentaModel::fromJson(linea));
+        }
+    }
+    return lineas;
+}
+
+std::vector<domain::Venta> ventasDeFilas(const std::vector<VentaCache>& rows) {
+    std::vector<const VentaCache*> conVenta;
+    for (const VentaCache& row : rows) {
+        if (row.ventaJson) {
+            conVenta.push_back(&row);
+        }
+    }
+    // Reading a cached sale is JSON decoding, so a busy day's rows are read on all cores.
+    std::vector<std::optional<domain::Venta>> ventas(conVenta.size());
+    std::vector<std::exception_ptr> errores(conVenta.size());
+    std::vector<std::size_t> indices(conVenta.size());
+    std::iota(indices.begin(), indices.end(), std::size_t{0});
+    QtConcurrent::blockingMap(indices, [&](std::size_t i) {
+        try {
+            ventas[i] = ventaDeFila(*conVenta[i]);
+        } catch (...) {
+            errores[i] = std::current_exception();
+        }
+    });
+    std::vector<domain::Venta> result;
+    result.reserve(ventas.size());
+    for (std::size_t i = 0; i < ventas.size(); ++i) {
+        if (errores[i]) {
+            std::rethrow_exception(errores[i]);
+        }
+        result.push_back(std::move(*ventas[i]));
+    }
+    return result;
+}
 
 QDateTime inicioDiaNegocio(const QDateTime& now) {
     const QDate day = now.toUTC().addSecs(-businessDayOffsetSeconds).date();
@@ -80,6 +162,51 @@ void VentasLocalDataSource::saveVentaReconstituida(const QString& idVenta, const
     }
     row->ventaJson = ventaJson;
     _ventas.put(*row);
+}
+
+void VentasLocalDataSource::saveHistorialDiaCache(const QString& idNegocio, const std::vector<domain::Venta>& ventas) {
+    if (ventas.empty()) {
+        return;
+    }
+    _ventas.store().write([&] {
+        for (const domain::Venta& venta : ventas) {
+            std::optional<VentaCache> row = porId(venta.idVenta);
+            std::optional<QString> folioOffline;
+            if (!row) {
+                row = VentaCache{};
+                row->idVenta = venta.idVenta;
+                row->idNegocio = idNegocio;
+                row->isSynced = true;
+                row->draftJson = QStringLiteral("{}");
+                row->creadoEn = venta.creadoEn;
+            } else {
+                if (row->idNegocio.isEmpty() && !idNegocio.isEmpty()) {
+                    row->idNegocio = idNegocio;
+                }
+                folioOffline = folioOfflineGuardado(row->ventaJson);
+            }
+            row->ventaJson = QString::fromStdString(core::json::dump(VentaModel::toCacheJson(venta, folioOffline)));
+            _ventas.put(*row);
+        }
+    });
+}
+
+void VentasLocalDataSource::saveVentaEnCache(const domain::Venta& venta) {
+    if (!venta.idNegocio.isEmpty()) {
+        saveHistorialDiaCache(venta.idNegocio, {venta});
+    }
+}
+
+std::vector<domain::Venta> VentasLocalDataSource::getHistorialDiaCache(const QString& idNegocio) const {
+    return ventasDeFilas(deHoy(idNegocio));
+}
+
+std::vector<domain::Venta> VentasLocalDataSource::getUnsyncedVentasEntities(const QString& idNegocio) const {
+    const auto rows = _ventas.where(LocalQuery()
+                                        .equalTo("idNegocio", idNegocio)
+                                        .equalTo("isSynced", false)
+                                        .sortBy("creadoEn", SortOrder::descending));
+    return ventasDeFilas(rows);
 }
 
 QMap<QString, QString> VentasLocalDataSource::getMapaFoliosOfflineHoy(const QString& idNegocio) const {

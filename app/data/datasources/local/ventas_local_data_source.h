@@ -3,6 +3,8 @@
 #include "app/core/json/json.h"
 #include "app/data/models/local/producto_cache.h"
 #include "app/data/models/local/venta_cache.h"
+#include "app/domain/entities/ventas/venta.h"
+#include "app/domain/entities/ventas/venta_draft.h"
 #include "app/platform/local_store/local_collection.h"
 
 #include <QDateTime>
@@ -18,6 +20,15 @@ namespace korvel::data {
 // daylight saving. The day runs from 06:00 UTC to 06:00 UTC; a row belongs to today when created strictly
 // after the start.
 QDateTime inicioDiaNegocio(const QDateTime& now);
+
+// A cached sale and its lines, read from the row's cache form. Throws when the text is not a JSON object
+// or the sale reader rejects it.
+domain::Venta ventaDeFila(const VentaCache& row);
+// The cached sales of the rows that have one, in row order; the first unreadable one (in row order) is
+// thrown.
+std::vector<domain::Venta> ventasDeFilas(const std::vector<VentaCache>& rows);
+// The lines under "detalles" of a sale's cache form (none when missing or null).
+std::vector<domain::DetalleVenta> lineasDe(const core::json::Json& venta);
 
 // The sales side of the offline store over VentaCache: today's sales as the device saw them (day cache)
 // and the orders and charges made without the backend (offline queue). It catches nothing and logs
@@ -39,6 +50,17 @@ public:
     void saveVentaReconstituida(const QString& idVenta, const QString& ventaJson);
 
     // --- day cache
+    // Stores each sale's cache form in one write transaction, carrying an offline folio the cached row
+    // had; a row's queue state and creation time never change. Nothing is written when any sale fails.
+    void saveHistorialDiaCache(const QString& idNegocio, const std::vector<domain::Venta>& ventas);
+    // Nothing when the sale has no business id.
+    void saveVentaEnCache(const domain::Venta& venta);
+    // Today's cached sales of the business, newest first. A cached sale that cannot be read fails the
+    // whole call (no partial list) and stays stored.
+    std::vector<domain::Venta> getHistorialDiaCache(const QString& idNegocio) const;
+    // The business's unsynchronised sales of any day, newest first; rows without a cached sale are
+    // skipped.
+    std::vector<domain::Venta> getUnsyncedVentasEntities(const QString& idNegocio) const;
     // Sale id -> offline folio of today's sales of the business; rows it cannot read are skipped.
     QMap<QString, QString> getMapaFoliosOfflineHoy(const QString& idNegocio) const;
     // Deletes synchronised rows older than 48 hours; unsynchronised rows are never purged.
@@ -48,7 +70,19 @@ public:
     std::optional<VentaCache> getVentaCacheById(const QString& idVenta) const;
     void eliminarVentaLocal(const QString& idVenta);
 
-    // --- local edits and cash-cut rows
+    // --- detail rebuild, local edits and cash-cut rows
+    struct VentaDetalleLocal {
+        // Editable lines by line id, with product and variant names.
+        QMap<QString, domain::DetalleVentaDraft> drafts;
+        domain::Venta venta;
+    };
+    // The sale from the device alone: the cached sale when there is one, else a provisional sale rebuilt
+    // from the queued draft; absent when the device holds neither. An unreadable queued draft is ignored;
+    // an unreadable cached sale fails the call.
+    std::optional<VentaDetalleLocal> getVentaDetalleLocal(const QString& idVenta) const;
+    // Applies a tip change to the queued draft (when unsynchronised) and to the cached sale; returns the
+    // sale read back, or absent. Only the final write's failure propagates.
+    std::optional<domain::Venta> actualizarPropinaVentaLocal(const QString& idVenta, double total, double propina);
     // Sets "id_mesa" of the cached sale (null clears it). Swallows every failure.
     void actualizarMesaVentaLocal(const QString& idVenta, const std::optional<QString>& idMesa);
     // The paid sales of a cash cut known on the device, in their cache form, with charges still waiting in

@@ -6,6 +6,9 @@
 
 #include "app/core/json/json_read.h"
 #include "app/core/json/json_write.h"
+#include "app/data/models/local/venta_draft_map.h"
+#include "app/data/models/ventas/venta_model.h"
+#include "app/domain/errors/korvel_exception.h"
 
 namespace korvel::data {
 
@@ -49,7 +52,174 @@ bool perteneceAlCorte(const Json& venta, const QString& idCorte) {
            tipoEntrega != QStringLiteral("agendar");
 }
 
+std::optional<domain::VentaDraft> draftEnCola(const VentaCache& row) {
+    if (!row.tieneDraft()) {
+        return std::nullopt;
+    }
+    try {
+        return draftFromMap(core::json::parse(row.draftJson.toStdString()));
+    } catch (const std::exception&) {
+        // An unreadable queued draft is ignored; the row's other data still answers.
+        return std::nullopt;
+    }
+}
+
+QMap<QString, domain::DetalleVentaDraft> lineasPorId(const domain::VentaDraft& draft) {
+    QMap<QString, domain::DetalleVentaDraft> lineas;
+    for (const auto& linea : draft.detalles) {
+        if (linea.idDetalle && !linea.idDetalle->isEmpty()) {
+            lineas.insert(*linea.idDetalle, linea);
+        }
+    }
+    return lineas;
+}
+
+QString folioProvisional(const QString& idVenta) {
+    return QStringLiteral("OFF-") + (idVenta.size() < 4 ? QStringLiteral("0000") : idVenta.left(4).toUpper());
+}
+
+// The provisional sale a queued draft stands for until the backend has it.
+domain::Venta ventaProvisional(const QString& idVenta, const QDateTime& creadoEn, const domain::VentaDraft& draft) {
+    domain::Venta venta;
+    venta.idVenta = idVenta;
+    venta.folio = folioProvisional(idVenta);
+    venta.estadoVenta = domain::EstadoVenta::pendientePago;
+    venta.estadoPedido = domain::EstadoPedido::recibido;
+    venta.creadoEn = creadoEn;
+    venta.idNegocio = draft.idNegocio;
+    venta.idUsuario = draft.idUsuario;
+    venta.tipoEntrega = draft.tipoEntrega;
+    venta.subtotal = draft.subtotal;
+    venta.costoEnvio = draft.costoEnvio;
+    venta.total = draft.total;
+    venta.descuento = draft.descuento;
+    venta.idCupon = draft.idCupon;
+    venta.puntosCanjeados = draft.puntosCanjeados;
+    venta.descuentoPuntos = draft.descuentoPuntos;
+    venta.esRedondeoConPuntos = draft.esRedondeoConPuntos;
+    venta.cargoExtra = draft.cargoExtra;
+    venta.cargoExtraPorcentaje = draft.cargoExtraPorcentaje;
+    venta.cargoExtraConcepto = draft.cargoExtraConcepto;
+    venta.cargosExtra = draft.cargosExtra;
+    venta.propina = draft.propina;
+    venta.idCajitaPropina = draft.idCajitaPropina;
+    venta.aplicarIva = draft.aplicarIva;
+    venta.iva = draft.iva;
+    venta.idCliente = draft.idCliente;
+    venta.idDireccion = draft.idDireccion;
+    venta.direccionEntregaSnapshot = draft.direccionEntregaSnapshot;
+    venta.telefonoCliente = draft.telefonoCliente;
+    venta.idMesa = draft.idMesa;
+    venta.personas = draft.personas;
+    venta.nombreClienteMostrador = draft.nombreClienteMostrador;
+    venta.agendadoPara = draft.agendadoPara;
+    venta.subTipoEntrega = draft.subTipoEntrega;
+    venta.idVehiculoCliente = draft.idVehiculoCliente;
+    venta.vehiculoSnapshot = draft.vehiculoSnapshot;
+    venta.numeroTapetes = draft.numeroTapetes;
+    venta.observacionesRecepcion = draft.observacionesRecepcion;
+    for (const auto& linea : draft.detalles) {
+        domain::DetalleVenta detalle;
+        detalle.idDetalle = linea.idDetalle.value_or(QString());
+        detalle.idVenta = idVenta;
+        detalle.idProducto = linea.idProducto;
+        detalle.idVariante = linea.idVariante;
+        detalle.opciones = linea.opciones;
+        detalle.cantidad = linea.cantidad;
+        detalle.precioUnitario = linea.precioUnitario;
+        detalle.subtotal = linea.subtotal;
+        detalle.notasCocina = linea.notas;
+        detalle.pesoGramos = linea.pesoGramos;
+        detalle.unidadMedida = linea.unidadMedida;
+        venta.detalles.push_back(std::move(detalle));
+    }
+    return venta;
+}
+
 } // namespace
+
+std::optional<VentasLocalDataSource::VentaDetalleLocal>
+VentasLocalDataSource::getVentaDetalleLocal(const QString& idVenta) const {
+    const auto row = porId(idVenta);
+    if (!row) {
+        return std::nullopt;
+    }
+    const auto draft = draftEnCola(*row);
+    const auto lineasDraft = draft ? lineasPorId(*draft) : QMap<QString, domain::DetalleVentaDraft>{};
+
+    if (row->ventaJson && !row->ventaJson->isEmpty()) {
+        const Json venta = core::json::parse(row->ventaJson->toStdString());
+        if (!venta.is_object()) {
+            throw domain::TypeError(QStringLiteral("La venta guardada no es un objeto: ") + idVenta);
+        }
+        const auto lineas = lineasDe(venta);
+        VentaDetalleLocal detalle;
+        for (const auto& linea : lineas) {
+            const auto enDraft = lineasDraft.constFind(linea.idDetalle);
+            if (enDraft != lineasDraft.cend() && !enDraft->nombreProducto.isEmpty()) {
+                detalle.drafts.insert(linea.idDetalle, *enDraft);
+                continue;
+            }
+            domain::DetalleVentaDraft editable;
+            editable.idDetalle = linea.idDetalle;
+            editable.idProducto = linea.idProducto.value_or(QString());
+            editable.idVariante = linea.idVariante;
+            editable.opciones = linea.opciones;
+            editable.cantidad = linea.cantidad;
+            editable.precioUnitario = linea.precioUnitario;
+            editable.subtotal = linea.subtotal;
+            editable.notas = linea.notasCocina;
+            editable.pesoGramos = linea.pesoGramos;
+            editable.unidadMedida = linea.unidadMedida;
+            const auto nombres = resolverNombresProducto(editable.idProducto, linea.idVariante);
+            editable.nombreProducto = nombres.nombreProducto;
+            editable.nombreVariante = nombres.nombreVariante;
+            detalle.drafts.insert(linea.idDetalle, std::move(editable));
+        }
+        detalle.venta = VentaModel::fromJson(venta, lineas);
+        return detalle;
+    }
+    if (!draft) {
+        return std::nullopt;
+    }
+    return VentaDetalleLocal{lineasDraft, ventaProvisional(idVenta, row->creadoEn, *draft)};
+}
+
+std::optional<domain::Venta> VentasLocalDataSource::actualizarPropinaVentaLocal(const QString& idVenta, double total,
+                                                                                double propina) {
+    auto row = porId(idVenta);
+    if (!row) {
+        return std::nullopt;
+    }
+    if (!row->isSynced) {
+        if (auto draft = draftEnCola(*row)) {
+            draft->propina = propina;
+            draft->total = total;
+            try {
+                row->draftJson = QString::fromStdString(core::json::dump(draftToMap(*draft)));
+            } catch (const std::exception&) {
+                // The queued draft keeps its earlier tip; the cached sale below still changes.
+            }
+        }
+    }
+    std::optional<domain::Venta> actualizada;
+    if (row->ventaJson && !row->ventaJson->isEmpty()) {
+        try {
+            Json venta = core::json::parse(row->ventaJson->toStdString());
+            if (venta.is_object()) {
+                venta["propina"] = core::json::real(propina);
+                venta["total"] = core::json::real(total);
+                venta["total_pos"] = core::json::real(total);
+                row->ventaJson = QString::fromStdString(core::json::dump(venta));
+                actualizada = VentaModel::fromJson(venta, lineasDe(venta));
+            }
+        } catch (const std::exception&) {
+            actualizada.reset();
+        }
+    }
+    _ventas.put(*row);
+    return actualizada;
+}
 
 void VentasLocalDataSource::actualizarMesaVentaLocal(const QString& idVenta, const std::optional<QString>& idMesa) {
     try {
