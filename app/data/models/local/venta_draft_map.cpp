@@ -13,14 +13,6 @@ using json::Json;
 
 namespace {
 
-double requiredNumber(const Json& map, const char* key) {
-    const auto value = json::optNumber(map, key);
-    if (!value) {
-        throw domain::TypeError(QStringLiteral("Falta el número requerido \"%1\"").arg(QLatin1String(key)));
-    }
-    return *value;
-}
-
 std::vector<Json> opcionesDe(const Json& linea) {
     std::vector<Json> opciones;
     if (const Json* lista = json::optArray(linea, "opciones")) {
@@ -38,9 +30,9 @@ domain::DetalleVentaDraft lineaDesdeMapa(const Json& linea) {
     detalle.idCategoria = json::optText(linea, "idCategoria");
     detalle.idVariante = json::optText(linea, "idVariante");
     detalle.opciones = opcionesDe(linea);
-    detalle.cantidad = static_cast<int>(std::trunc(requiredNumber(linea, "cantidad")));
-    detalle.precioUnitario = requiredNumber(linea, "precioUnitario");
-    detalle.subtotal = requiredNumber(linea, "subtotal");
+    detalle.cantidad = static_cast<int>(std::trunc(json::requiredNumber(linea, "cantidad")));
+    detalle.precioUnitario = json::requiredNumber(linea, "precioUnitario");
+    detalle.subtotal = json::requiredNumber(linea, "subtotal");
     detalle.notas = json::optText(linea, "notas");
     detalle.pesoGramos = json::optNumber(linea, "pesoGramos");
     detalle.unidadMedida = json::optText(linea, "unidadMedida");
@@ -71,9 +63,9 @@ domain::VentaDraft draftFromMap(const Json& map) {
     draft.idNegocio = json::requiredText(map, "idNegocio");
     draft.idUsuario = json::requiredText(map, "idUsuario");
     draft.tipoEntrega = domain::tipoEntregaFromWire(json::requiredText(map, "tipoEntrega"));
-    draft.subtotal = requiredNumber(map, "subtotal");
-    draft.costoEnvio = requiredNumber(map, "costoEnvio");
-    draft.total = requiredNumber(map, "total");
+    draft.subtotal = json::requiredNumber(map, "subtotal");
+    draft.costoEnvio = json::requiredNumber(map, "costoEnvio");
+    draft.total = json::requiredNumber(map, "total");
     draft.descuento = json::numberOr(map, "descuento");
     draft.idCupon = json::optText(map, "idCupon");
     draft.puntosCanjeados = json::intOr(map, "puntosCanjeados", 0);
