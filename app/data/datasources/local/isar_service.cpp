@@ -6,6 +6,7 @@
 #include "app/data/models/local/erp_transaccion_cache.h"
 #include "app/data/models/local/grupo_modificador_cache.h"
 #include "app/data/models/local/grupo_negocio_cache.h"
+#include "app/data/models/local/mesa_cache.h"
 #include "app/data/models/local/mutacion_operativa_cache.h"
 #include "app/data/models/local/producto_cache.h"
 #include "app/data/models/local/venta_cache.h"
@@ -30,7 +31,10 @@ std::unique_ptr<platform::LocalStore> openLocalObjectStore(const QString& filePa
                                                                 CategoriaCache::table(),
                                                                 ProductoCache::table(),
                                                                 GrupoModificadorCache::table(),
+                                                                MesaCache::table(),
+                                                                AreaMesaCache::table(),
                                                                 VentaCache::table(),
+                                                                SeccionCache::table(),
                                                                 GrupoNegocioCache::table(),
                                                                 ErpCategoriaCache::table(),
                                                                 ErpTransaccionCache::table(),

@@ -103,7 +103,7 @@ QDateTime inicioDiaNegocio(const QDateTime& now) {
     return QDateTime(day, QTime(0, 0), Qt::UTC).addSecs(businessDayOffsetSeconds);
 }
 
-VentasLocalDataSource::VentasLocalDataSource(platform::LocalStore& db) : _ventas(db), _productos(db) {}
+VentasLocalDataSource::VentasLocalDataSource(platform::LocalStore& db) : _ventas(db), _productos(db), _mesas(db) {}
 
 std::optional<VentaCache> VentasLocalDataSource::porId(const QString& idVenta) const {
     return _ventas.first(LocalQuery().equalTo("idVenta", idVenta));
@@ -243,6 +243,10 @@ int VentasLocalDataSource::purgarCacheAntiguo() {
 
 std::optional<VentaCache> VentasLocalDataSource::getVentaCacheById(const QString& idVenta) const {
     return porId(idVenta);
+}
+
+std::optional<MesaCache> VentasLocalDataSource::getMesaCacheById(const QString& idMesa) const {
+    return _mesas.first(LocalQuery().equalTo("id", idMesa));
 }
 
 void VentasLocalDataSource::eliminarVentaLocal(const QString& idVenta) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/json/json.h"
+#include "app/data/models/local/mesa_cache.h"
 #include "app/data/models/local/producto_cache.h"
 #include "app/data/models/local/venta_cache.h"
 #include "app/domain/entities/ventas/venta.h"
@@ -68,6 +69,7 @@ public:
 
     // --- lookups and removal
     std::optional<VentaCache> getVentaCacheById(const QString& idVenta) const;
+    std::optional<MesaCache> getMesaCacheById(const QString& idMesa) const;
     void eliminarVentaLocal(const QString& idVenta);
 
     // --- detail rebuild, local edits and cash-cut rows
@@ -104,6 +106,7 @@ private:
 
     platform::LocalCollection<VentaCache> _ventas;
     platform::LocalCollection<ProductoCache> _productos;
+    platform::LocalCollection<MesaCache> _mesas;
 };
 
 } // namespace korvel::data

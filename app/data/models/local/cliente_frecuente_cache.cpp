@@ -1,5 +1,7 @@
 #include "app/data/models/local/cliente_frecuente_cache.h"
 
+#include "app/core/json/json_read.h"
+#include "app/core/utils/clock.h"
 #include "app/data/models/local/embedded_json.h"
 #include "app/platform/local_store/fast_hash.h"
 
@@ -9,6 +11,19 @@ namespace korvel::data {
 
 using embedded::Json;
 using platform::ColumnKind;
+
+DireccionClienteEmbebida DireccionClienteEmbebida::fromEntity(const domain::DireccionCliente& direccion,
+                                                              bool esProvisionalOffline) {
+    return {direccion.id,        direccion.tipoDomicilio, direccion.calleNumero,
+            direccion.colonia,   direccion.referencias,   direccion.latitud,
+            direccion.longitud,  direccion.linkMaps,      direccion.esPredeterminada,
+            esProvisionalOffline};
+}
+
+domain::DireccionCliente DireccionClienteEmbebida::toEntity(const QString& idCliente) const {
+    return {id,          idCliente, tipoDomicilio, calleNumero, colonia,
+            referencias, latitud,   longitud,      linkMaps,    esPredeterminada};
+}
 
 Json DireccionClienteEmbebida::toJson() const {
     Json object = Json::object();
@@ -38,6 +53,49 @@ DireccionClienteEmbebida DireccionClienteEmbebida::fromJson(const Json& object) 
     direccion.referencias = embedded::text(object, "referencias");
     direccion.tipoDomicilio = embedded::text(object, "tipoDomicilio").value_or(QString());
     return direccion;
+}
+
+VehiculoClienteEmbebido VehiculoClienteEmbebido::fromEntity(const domain::ClienteVehiculo& vehiculo,
+                                                            bool esProvisionalOffline) {
+    VehiculoClienteEmbebido embebido;
+    embebido.id = vehiculo.id;
+    embebido.marcaModelo = vehiculo.marcaModelo;
+    embebido.color = vehiculo.color;
+    embebido.placa = vehiculo.placa;
+    embebido.tipoTamano = vehiculo.tipoTamano;
+    if (!vehiculo.clasificacionesPorNegocio.isEmpty()) {
+        Json mapa = Json::object();
+        for (auto it = vehiculo.clasificacionesPorNegocio.cbegin(); it != vehiculo.clasificacionesPorNegocio.cend();
+             ++it) {
+            mapa[it.key().toStdString()] = it.value().toStdString();
+        }
+        embebido.clasificacionesJson = embedded::dump(mapa);
+    }
+    embebido.numeroTapetesDefault = vehiculo.numeroTapetesDefault;
+    embebido.notas = vehiculo.notas;
+    embebido.esProvisionalOffline = esProvisionalOffline;
+    return embebido;
+}
+
+domain::ClienteVehiculo VehiculoClienteEmbebido::toEntity(const QString& idCliente) const {
+    domain::ClienteVehiculo vehiculo;
+    vehiculo.id = id;
+    vehiculo.idCliente = idCliente;
+    vehiculo.marcaModelo = marcaModelo;
+    vehiculo.color = color;
+    vehiculo.placa = placa;
+    vehiculo.tipoTamano = tipoTamano;
+    if (const auto mapa = embedded::objectIn(clasificacionesJson)) {
+        for (auto it = mapa->begin(); it != mapa->end(); ++it) {
+            vehiculo.clasificacionesPorNegocio.insert(QString::fromStdString(it.key()),
+                                                      core::json::textForm(it.value()));
+        }
+    }
+    vehiculo.numeroTapetesDefault = embedded::comoEntero(numeroTapetesDefault);
+    vehiculo.notas = notas;
+    vehiculo.creadoEn = core::Clock::now();
+    vehiculo.actualizadoEn = vehiculo.creadoEn;
+    return vehiculo;
 }
 
 Json VehiculoClienteEmbebido::toJson() const {
@@ -71,6 +129,10 @@ VehiculoClienteEmbebido VehiculoClienteEmbebido::fromJson(const Json& object) {
 
 std::int64_t ClienteFrecuenteCache::isarId() const {
     return platform::fastHash(idCliente);
+}
+
+domain::Cliente ClienteFrecuenteCache::toEntity() const {
+    return {idCliente, nombreCompleto, telefonoNormalizado, email, bloqueado, saldoTolm};
 }
 
 const platform::LocalTable& ClienteFrecuenteCache::table() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/domain/entities/clientes/cliente.h"
+#include "app/domain/entities/clientes/cliente_vehiculo.h"
+#include "app/domain/entities/clientes/direccion_cliente.h"
 #include "app/platform/local_store/local_table.h"
 #include "app/platform/local_store/sqlite_statement.h"
 
@@ -29,6 +32,11 @@ struct DireccionClienteEmbebida {
     // or a change to such an address): it exists nowhere else until replayed.
     bool esProvisionalOffline = false;
 
+    static DireccionClienteEmbebida fromEntity(const domain::DireccionCliente& direccion,
+                                               bool esProvisionalOffline = false);
+    // The owning row gives the customer id.
+    domain::DireccionCliente toEntity(const QString& idCliente) const;
+
     nlohmann::ordered_json toJson() const;
     static DireccionClienteEmbebida fromJson(const nlohmann::ordered_json& object);
 };
@@ -45,6 +53,13 @@ struct VehiculoClienteEmbebido {
     std::int64_t numeroTapetesDefault = 4;
     std::optional<QString> notas;
     bool esProvisionalOffline = false;
+
+    // The photo and the times are not kept.
+    static VehiculoClienteEmbebido fromEntity(const domain::ClienteVehiculo& vehiculo,
+                                              bool esProvisionalOffline = false);
+    // The owning row gives the customer id; both times are the moment of reading; an unreadable
+    // classification text gives no classifications.
+    domain::ClienteVehiculo toEntity(const QString& idCliente) const;
 
     nlohmann::ordered_json toJson() const;
     static VehiculoClienteEmbebido fromJson(const nlohmann::ordered_json& object);
@@ -67,6 +82,9 @@ struct ClienteFrecuenteCache {
     std::vector<VehiculoClienteEmbebido> vehiculos;
 
     std::int64_t isarId() const;
+
+    // The customer's phone is the normalised key.
+    domain::Cliente toEntity() const;
 
     static const platform::LocalTable& table();
     void bindTo(platform::SqliteStatement& statement, int first) const;

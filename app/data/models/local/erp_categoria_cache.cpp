@@ -1,5 +1,6 @@
 #include "app/data/models/local/erp_categoria_cache.h"
 
+#include "app/data/models/local/embedded_json.h"
 #include "app/platform/local_store/fast_hash.h"
 
 namespace korvel::data {
@@ -8,6 +9,37 @@ using platform::ColumnKind;
 
 std::int64_t ErpCategoriaCache::isarId() const {
     return platform::fastHash(idCategoriaErp);
+}
+
+ErpCategoriaCache ErpCategoriaCache::fromEntity(const domain::ErpCategoria& categoria) {
+    ErpCategoriaCache row;
+    row.idCategoriaErp = categoria.idCategoriaErp;
+    row.idNegocio = categoria.idNegocio;
+    row.idGrupo = categoria.idGrupo;
+    row.nombre = categoria.nombre;
+    row.tipo = categoria.tipo;
+    row.icono = categoria.icono;
+    row.color = categoria.color;
+    row.presupuestoMensual = categoria.presupuestoMensual;
+    row.orden = categoria.orden;
+    row.activo = categoria.activo;
+    return row;
+}
+
+domain::ErpCategoria ErpCategoriaCache::toEntity() const {
+    domain::ErpCategoria categoria;
+    categoria.idCategoriaErp = idCategoriaErp;
+    categoria.idNegocio = idNegocio;
+    categoria.idGrupo = idGrupo;
+    categoria.nombre = nombre;
+    categoria.tipo = tipo;
+    categoria.icono = icono;
+    categoria.color = color;
+    categoria.presupuestoMensual = presupuestoMensual;
+    categoria.orden = embedded::comoEntero(orden);
+    categoria.activo = activo;
+    categoria.esSistema = false;
+    return categoria;
 }
 
 const platform::LocalTable& ErpCategoriaCache::table() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/domain/entities/erp/erp_categoria.h"
 #include "app/platform/local_store/local_table.h"
 #include "app/platform/local_store/sqlite_statement.h"
 
@@ -24,6 +25,11 @@ struct ErpCategoriaCache {
     bool activo = true;
 
     std::int64_t isarId() const;
+
+    // The parent category, supplier, employee, system flag and times are not kept.
+    static ErpCategoriaCache fromEntity(const domain::ErpCategoria& categoria);
+    // Reads back as a top-level, non-system category.
+    domain::ErpCategoria toEntity() const;
 
     static const platform::LocalTable& table();
     void bindTo(platform::SqliteStatement& statement, int first) const;

@@ -1,7 +1,10 @@
 #include "app/data/models/local/erp_transaccion_cache.h"
 
 #include "app/data/models/local/embedded_json.h"
+#include "app/domain/errors/korvel_exception.h"
 #include "app/platform/local_store/fast_hash.h"
+
+#include <cmath>
 
 namespace korvel::data {
 
@@ -9,6 +12,86 @@ using platform::ColumnKind;
 
 std::int64_t ErpTransaccionCache::isarId() const {
     return platform::fastHash(idTransaccion);
+}
+
+namespace {
+
+std::vector<domain::ProrrateoItem> leerProrrateo(const std::optional<QString>& texto) {
+    if (!texto || texto->isEmpty()) {
+        return {};
+    }
+    const embedded::Json lista = embedded::Json::parse(texto->toStdString(), nullptr, false);
+    if (!lista.is_array()) {
+        return {};
+    }
+    std::vector<domain::ProrrateoItem> items;
+    try {
+        for (const embedded::Json& elemento : lista) {
+            if (!elemento.is_object()) {
+                return {};
+            }
+            items.push_back(domain::ProrrateoItem::fromMap(elemento));
+        }
+    } catch (const std::exception&) {
+        // Rebuilt whole or not at all: a partial split would misstate every group's share.
+        return {};
+    }
+    return items;
+}
+
+} // namespace
+
+ErpTransaccionCache ErpTransaccionCache::fromEntity(const domain::ErpTransaccion& transaccion) {
+    ErpTransaccionCache row;
+    row.idTransaccion = transaccion.idTransaccion;
+    row.idNegocio = transaccion.idNegocio;
+    row.idGrupo = transaccion.idGrupo;
+    row.idCategoriaErp = transaccion.idCategoriaErp;
+    row.idUsuario = transaccion.idUsuario;
+    row.tipo = transaccion.tipo;
+    row.monto = transaccion.monto;
+    row.fecha = transaccion.fecha;
+    row.descripcion = transaccion.descripcion;
+    row.metodoPago = transaccion.metodoPago;
+    row.tipoAsignacion = transaccion.tipoAsignacion;
+    if (!transaccion.distribucionProrrateo.empty()) {
+        embedded::Json lista = embedded::Json::array();
+        for (const auto& item : transaccion.distribucionProrrateo) {
+            // A share JSON cannot express fails the save instead of being stored as null.
+            if (!std::isfinite(item.porcentaje) || !std::isfinite(item.monto)) {
+                throw domain::InvalidArgumentError(
+                    QStringLiteral("El prorrateo tiene un número que no se puede guardar"));
+            }
+            lista.push_back(item.toMap());
+        }
+        row.distribucionProrrateoJson = embedded::dump(lista);
+    }
+    row.comprobantes.assign(transaccion.comprobantes.begin(), transaccion.comprobantes.end());
+    row.etiquetas.assign(transaccion.etiquetas.begin(), transaccion.etiquetas.end());
+    row.creadoEn = transaccion.creadoEn;
+    row.actualizadoEn = transaccion.actualizadoEn;
+    return row;
+}
+
+domain::ErpTransaccion ErpTransaccionCache::toEntity() const {
+    domain::ErpTransaccion transaccion;
+    transaccion.idTransaccion = idTransaccion;
+    transaccion.idNegocio = idNegocio;
+    transaccion.idGrupo = idGrupo;
+    transaccion.idCategoriaErp = idCategoriaErp;
+    transaccion.idUsuario = idUsuario;
+    transaccion.tipo = tipo;
+    transaccion.monto = monto;
+    transaccion.fecha = fecha;
+    transaccion.descripcion = descripcion;
+    transaccion.metodoPago = metodoPago;
+    transaccion.tipoAsignacion = tipoAsignacion;
+    transaccion.distribucionProrrateo = leerProrrateo(distribucionProrrateoJson);
+    transaccion.comprobantes = QStringList(comprobantes.begin(), comprobantes.end());
+    transaccion.etiquetas = QStringList(etiquetas.begin(), etiquetas.end());
+    transaccion.creadoEn = creadoEn;
+    transaccion.actualizadoEn = actualizadoEn;
+    return transaccion;
 }
 
 const platform::LocalTable& ErpTransaccionCache::table() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/domain/entities/erp/erp_transaccion.h"
 #include "app/platform/local_store/local_table.h"
 #include "app/platform/local_store/sqlite_statement.h"
 
@@ -33,6 +34,12 @@ struct ErpTransaccionCache {
     std::optional<QDateTime> actualizadoEn;
 
     std::int64_t isarId() const;
+
+    // The subcategory, supplier and grouping concept are not kept. Throws when an allocation share holds a
+    // number JSON cannot express.
+    static ErpTransaccionCache fromEntity(const domain::ErpTransaccion& transaccion);
+    // Never fails: an allocation that cannot be read whole reads as none.
+    domain::ErpTransaccion toEntity() const;
 
     static const platform::LocalTable& table();
     void bindTo(platform::SqliteStatement& statement, int first) const;

@@ -1,5 +1,6 @@
 #include "app/data/models/local/grupo_negocio_cache.h"
 
+#include "app/data/models/local/embedded_json.h"
 #include "app/platform/local_store/fast_hash.h"
 
 namespace korvel::data {
@@ -8,6 +9,32 @@ using platform::ColumnKind;
 
 std::int64_t GrupoNegocioCache::isarId() const {
     return platform::fastHash(idGrupo);
+}
+
+GrupoNegocioCache GrupoNegocioCache::fromEntity(const domain::GrupoNegocio& grupo) {
+    GrupoNegocioCache row;
+    row.idGrupo = grupo.idGrupo;
+    row.idNegocio = grupo.idNegocio;
+    row.nombre = grupo.nombre;
+    row.color = grupo.color;
+    row.icono = grupo.icono;
+    row.orden = grupo.orden;
+    row.balance = grupo.balance;
+    row.activo = grupo.activo;
+    return row;
+}
+
+domain::GrupoNegocio GrupoNegocioCache::toEntity() const {
+    domain::GrupoNegocio grupo;
+    grupo.idGrupo = idGrupo;
+    grupo.idNegocio = idNegocio;
+    grupo.nombre = nombre;
+    grupo.color = color;
+    grupo.icono = icono;
+    grupo.orden = embedded::comoEntero(orden);
+    grupo.balance = balance;
+    grupo.activo = activo;
+    return grupo;
 }
 
 const platform::LocalTable& GrupoNegocioCache::table() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/domain/entities/erp/grupo_negocio.h"
 #include "app/platform/local_store/local_table.h"
 #include "app/platform/local_store/sqlite_statement.h"
 
@@ -22,6 +23,11 @@ struct GrupoNegocioCache {
     bool activo = true;
 
     std::int64_t isarId() const;
+
+    // The catalogue filter and the times are not kept.
+    static GrupoNegocioCache fromEntity(const domain::GrupoNegocio& grupo);
+    // Reads back covering the whole catalogue.
+    domain::GrupoNegocio toEntity() const;
 
     static const platform::LocalTable& table();
     void bindTo(platform::SqliteStatement& statement, int first) const;
