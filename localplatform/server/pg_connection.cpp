@@ -83,19 +83,93 @@ void PgConnection::execScript(const std::string& sql) {
     PQclear(result);
 }
 
-void PgConnection::throwFrom(PGresult* result) {
+std::vector<PgResult> PgConnection::pipeline(const std::vector<PgStatement>& statements) {
+    ensureConnected();
+    if (PQenterPipelineMode(_conn) != 1) {
+        throw PgError("08006", PQerrorMessage(_conn), "", "");
+    }
+    for (const PgStatement& statement : statements) {
+        std::vector<const char*> values;
+        values.reserve(statement.params.size());
+        for (const auto& param : statement.params) {
+            values.push_back(param ? param->c_str() : nullptr);
+        }
+        if (PQsendQueryParams(_conn, statement.sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(),
+                              nullptr, nullptr, 0) != 1) {
+            const std::string message = PQerrorMessage(_conn);
+            dropConnection();
+            throw PgError("08006", message, "", "");
+        }
+    }
+    if (PQpipelineSync(_conn) != 1) {
+        const std::string message = PQerrorMessage(_conn);
+        dropConnection();
+        throw PgError("08006", message, "", "");
+    }
+    std::vector<PgResult> results;
+    std::optional<PgError> failure;
+    for (size_t i = 0; i < statements.size(); ++i) {
+        PGresult* result = PQgetResult(_conn);
+        if (result == nullptr) {
+            const std::string message = PQerrorMessage(_conn);
+            dropConnection();
+            throw PgError("08006", "lost the database connection: " + message, "", "");
+        }
+        const ExecStatusType status = PQresultStatus(result);
+        if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) {
+            results.emplace_back(result);
+        } else {
+            if (!failure && status != PGRES_PIPELINE_ABORTED) {
+                failure = errorFrom(result);
+            }
+            PQclear(result);
+        }
+        while (PGresult* extra = PQgetResult(_conn)) { // the end of this statement's results
+            PQclear(extra);
+        }
+    }
+    PGresult* sync = PQgetResult(_conn);
+    if (sync != nullptr) {
+        PQclear(sync);
+    }
+    if (PQexitPipelineMode(_conn) != 1) {
+        dropConnection();
+    }
+    if (failure) {
+        try {
+            execScript("rollback");
+        } catch (const PgError&) {
+            // nothing to roll back, or the connection went away: the next call reconnects
+        }
+        throw *failure;
+    }
+    return results;
+}
+
+void PgConnection::dropConnection() {
+    if (_conn != nullptr) {
+        PQfinish(_conn);
+        _conn = nullptr;
+    }
+}
+
+PgError PgConnection::errorFrom(const PGresult* result) const {
     std::string state = field(result, PG_DIAG_SQLSTATE);
     std::string message = field(result, PG_DIAG_MESSAGE_PRIMARY);
     if (message.empty()) {
         message = PQerrorMessage(_conn);
     }
-    std::string detail = field(result, PG_DIAG_MESSAGE_DETAIL);
-    std::string hint = field(result, PG_DIAG_MESSAGE_HINT);
-    PQclear(result);
     if (state.empty()) {
         state = "08006"; // the connection broke; the next call reconnects
     }
-    throw PgError(std::move(state), std::move(message), std::move(detail), std::move(hint));
+    return PgError(std::move(state), std::move(message), field(result, PG_DIAG_MESSAGE_DETAIL),
+                   field(result, PG_DIAG_MESSAGE_HINT));
+}
+
+void PgConnection::throwFrom(PGresult* result) {
+    PgError error = errorFrom(result);
+    PQclear(result);
+    throw error;
 }
 
 } // namespace korvel::localplatform

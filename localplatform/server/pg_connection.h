@@ -49,6 +49,11 @@ private:
 
 using PgParams = std::vector<std::optional<std::string>>;
 
+struct PgStatement {
+    std::string sql;
+    PgParams params;
+};
+
 // One libpq connection, used from one thread. Reconnects once when the server dropped it.
 class PgConnection {
 public:
@@ -61,12 +66,17 @@ public:
     PgResult exec(const std::string& sql, const PgParams& params = {});
     // Runs one or more statements without parameters.
     void execScript(const std::string& sql);
+    // Sends the statements in one round trip (libpq pipeline mode) and returns their results in order.
+    // The first failure is thrown after the rest were skipped; an open transaction is then rolled back.
+    std::vector<PgResult> pipeline(const std::vector<PgStatement>& statements);
 
     PGconn* handle() { return _conn; }
 
 private:
     void ensureConnected();
     [[noreturn]] void throwFrom(PGresult* result);
+    PgError errorFrom(const PGresult* result) const;
+    void dropConnection();
 
     std::string _conninfo;
     PGconn* _conn = nullptr;

@@ -67,6 +67,9 @@ HttpResponse RestGateway::handle(const HttpRequest& request, const QByteArray& p
         return error.toResponse();
     } catch (const PgError& error) {
         rollbackQuietly();
+        if (error.sqlState() == "PT116") {
+            return RestError(406, "PGRST116", error.message(), error.detail()).toResponse();
+        }
         const bool anonymous = request.header("authorization").isEmpty();
         return RestError(statusForSqlState(error.sqlState(), anonymous), error.sqlState(), error.message(),
                          error.detail(), error.hint())
@@ -156,29 +159,34 @@ bool RestGateway::wantsObject(const HttpRequest& request) {
     return request.header("accept").contains("application/vnd.pgrst.object");
 }
 
-void RestGateway::beginTransaction(const BackendCaller& caller, const HttpRequest& request, const std::string& path) {
-    _connection.execScript("begin");
-    std::string sql = "select set_config('request.jwt.claims', $1, true), set_config('request.method', $2, true), "
-                      "set_config('request.path', $3, true)";
-    PgParams params = {caller.claims.dump(), request.method.toStdString(), path};
+PgResult RestGateway::runInTransaction(const BackendCaller& caller, const HttpRequest& request, const std::string& path,
+                                       const std::string& withClause, std::string sql, PgParams params,
+                                       bool exactlyOneRow) {
+    std::string claimsSql = "select set_config('request.jwt.claims', $1, true), "
+                            "set_config('request.method', $2, true), set_config('request.path', $3, true)";
+    PgParams claimsParams = {caller.claims.dump(), request.method.toStdString(), path};
     for (const auto& [key, value] : caller.claims.items()) {
-        params.emplace_back("request.jwt.claim." + key);
-        params.emplace_back(claimText(value));
-        sql += ", set_config($" + std::to_string(params.size() - 1) + ", $" + std::to_string(params.size()) + ", true)";
+        claimsParams.emplace_back("request.jwt.claim." + key);
+        claimsParams.emplace_back(claimText(value));
+        claimsSql += ", set_config($" + std::to_string(claimsParams.size() - 1) + ", $" +
+                     std::to_string(claimsParams.size()) + ", true)";
     }
-    _connection.exec(sql, params);
+    if (exactlyOneRow) {
+        sql = "select * from (" + sql + ") _lp_checked where korvel_lp.exactly_one(_lp_checked.count)";
+    }
+    sql.insert(0, withClause);
+    // One round trip: the claims, the statement and the commit travel together; a failure anywhere rolls
+    // the whole request back.
+    std::vector<PgResult> results = _connection.pipeline(
+        {{"begin", {}}, {claimsSql, claimsParams}, {std::move(sql), std::move(params)}, {"commit", {}}});
+    return std::move(results.at(2));
 }
 
-HttpResponse RestGateway::finish(const PgResult& result, int status, bool object, bool representation) {
-    const long long count = std::stoll(result.text(0, 1));
-    if (object && count != 1) {
-        throw RestError(406, "PGRST116", "JSON object requested, multiple (or no) rows returned",
-                        "The result contains " + std::to_string(count) + " rows");
-    }
-    _connection.execScript("commit");
+HttpResponse RestGateway::respond(const PgResult& result, int status, bool object, bool representation) {
     if (!representation) {
         return HttpResponse::empty(status == 200 ? 204 : status);
     }
+    const long long count = std::stoll(result.text(0, 1));
     HttpResponse response = HttpResponse::json(status, QByteArray::fromStdString(result.text(0, object ? 2 : 0)));
     if (object) {
         response.contentType = "application/vnd.pgrst.object+json; charset=utf-8";
@@ -291,22 +299,22 @@ HttpResponse RestGateway::handleTable(const HttpRequest& request, const std::str
     }
 
     std::string sql;
+    std::string withClause;
     if (isWrite) {
         const std::string rows = builder.selectRows(table, "_lp_written", query.select, {}, {}, "", "");
-        sql = "with _lp_written as (" + modify +
-              ") select coalesce(json_agg(_lp_r), '[]')::text, count(*), "
-              "(json_agg(_lp_r) -> 0)::text from (" +
-              rows + ") _lp_r";
+        withClause = "with _lp_written as (" + modify + ") ";
+        sql = "select coalesce(json_agg(_lp_r), '[]')::text, count(*), (json_agg(_lp_r) -> 0)::text from (" + rows +
+              ") _lp_r";
     } else {
         const std::string rows =
             builder.selectRows(table, qualified, query.select, query.filters, query.order, query.limit, query.offset);
         sql = "select coalesce(json_agg(_lp_r), '[]')::text, count(*), (json_agg(_lp_r) -> 0)::text from (" + rows +
               ") _lp_r";
     }
-    beginTransaction(caller, request, "/rest/v1/" + table.name);
-    const PgResult result = _connection.exec(sql, builder.params());
+    const PgResult result =
+        runInTransaction(caller, request, "/rest/v1/" + table.name, withClause, sql, builder.params(), object);
     const int status = method == "POST" ? 201 : 200;
-    return finish(result, status, object, !isWrite || prefer.representation);
+    return respond(result, status, object, !isWrite || prefer.representation);
 }
 
 HttpResponse RestGateway::handleRpc(const HttpRequest& request, const std::string& name, const BackendCaller& caller) {
@@ -371,18 +379,17 @@ HttpResponse RestGateway::handleRpc(const HttpRequest& request, const std::strin
     } else {
         sql = "select to_json(" + call + ")::text" + from;
     }
-    beginTransaction(caller, request, "/rest/v1/rpc/" + chosen->name);
-    const PgResult result = _connection.exec(sql, builder.params());
+    const bool object = chosen->returnsSet && wantsObject(request);
+    const PgResult result =
+        runInTransaction(caller, request, "/rest/v1/rpc/" + chosen->name, {}, sql, builder.params(), object);
     if (chosen->returnsVoid) {
-        _connection.execScript("commit");
         return HttpResponse::empty(204);
     }
     if (!chosen->returnsSet) {
-        _connection.execScript("commit");
         return HttpResponse::json(200, result.isNull(0, 0) ? QByteArray("null")
                                                            : QByteArray::fromStdString(result.text(0, 0)));
     }
-    return finish(result, 200, wantsObject(request), true);
+    return respond(result, 200, object, true);
 }
 
 } // namespace korvel::localplatform

@@ -41,8 +41,10 @@ private:
     Query parseQuery(const HttpRequest& request, bool allowColumns) const;
     static Prefer parsePrefer(const HttpRequest& request);
     static bool wantsObject(const HttpRequest& request);
-    void beginTransaction(const BackendCaller& caller, const HttpRequest& request, const std::string& path);
-    HttpResponse finish(const PgResult& result, int status, bool object, bool representation);
+    // Runs the statement in a transaction that carries the caller's claims as request settings.
+    PgResult runInTransaction(const BackendCaller& caller, const HttpRequest& request, const std::string& path,
+                              const std::string& withClause, std::string sql, PgParams params, bool exactlyOneRow);
+    static HttpResponse respond(const PgResult& result, int status, bool object, bool representation);
     void reloadCatalog();
     void rollbackQuietly();
 
