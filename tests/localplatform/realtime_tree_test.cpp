@@ -4,6 +4,7 @@
 #include "tests/localplatform/http_test_client.h"
 #include "tests/support/local_platform.h"
 
+#include <QDateTime>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -122,6 +123,21 @@ TEST_F(RealtimeTreeTest, EventStreamDeliversPutAndPatch) {
     EXPECT_EQ(received[2].first, "put");
     EXPECT_EQ(received[2].second, Json({{"path", "/v2"}, {"data", {{"folio", "13"}}}}));
     EXPECT_EQ(received[3].second, Json({{"path", "/v1"}, {"data", nullptr}}));
+}
+
+TEST_F(RealtimeTreeTest, StreamEndsWithAuthRevokedWhenTheTokenRunsOut) {
+    const qint64 soon = QDateTime::currentSecsSinceEpoch() + 2;
+    const std::string shortLived =
+        localPlatform()
+            .mintToken({{"aud", "korvel-localplatform-id"}, {"sub", "uid-corto"}, {"exp", soon}})
+            .toStdString();
+    const std::string text = readEventStream(
+        localPlatform().firebaseDatabaseUrl.toStdString() + "/" + root + ".json?auth=" + shortLived,
+        [](const std::string& received) { return received.find("auth_revoked") != std::string::npos; }, 8000);
+    const auto received = events(text);
+    ASSERT_EQ(received.size(), 2u) << text;
+    EXPECT_EQ(received[0].first, "put");
+    EXPECT_EQ(received[1].first, "auth_revoked");
 }
 
 TEST_F(RealtimeTreeTest, DatabaseChangesRingTheSignalNodes) {
