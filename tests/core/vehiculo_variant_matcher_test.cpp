@@ -154,3 +154,17 @@ TEST(AutolavadoClasificaciones, DerivesTheClassesTheBusinessSells) {
 
 } // namespace
 } // namespace korvel::core
+
+namespace korvel::core {
+using namespace Qt::StringLiterals;
+namespace {
+
+TEST(AutolavadoClasificaciones, LabelsOfSizeCodes) {
+    EXPECT_EQ(AutolavadoClasificacionesHelper::etiquetaClase(u"pickup_xl"_s), u"Pick up XL"_s);
+    // Exact codes only: other spellings and unknown codes are capitalised word by word.
+    EXPECT_EQ(AutolavadoClasificacionesHelper::etiquetaClase(u"SEDAN"_s), u"SEDAN"_s);
+    EXPECT_EQ(AutolavadoClasificacionesHelper::etiquetaClase(u"sin_clasificar"_s), u"Sin Clasificar"_s);
+}
+
+} // namespace
+} // namespace korvel::core

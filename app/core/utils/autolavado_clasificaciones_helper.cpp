@@ -62,6 +62,10 @@ std::optional<QString> AutolavadoClasificacionesHelper::etiquetaPorDefecto(const
     return std::nullopt;
 }
 
+QString AutolavadoClasificacionesHelper::etiquetaClase(const QString& key) {
+    return etiquetaPorDefecto(key).value_or(etiquetaDesdeClave(key));
+}
+
 std::vector<ClasificacionVehiculo>
 AutolavadoClasificacionesHelper::extraerClasificaciones(const std::vector<domain::Producto>& productos) {
     std::vector<ClasificacionVehiculo> clases;

@@ -36,6 +36,8 @@ public:
     // The default classes when there are none.
     static std::vector<ClasificacionVehiculo> extraerClasificaciones(const std::vector<domain::Producto>& productos);
 
+    // The label of a vehicle's size code: the default class's label, else etiquetaDesdeClave.
+    static QString etiquetaClase(const QString& key);
     // The label of a key that no table knows: "_" read as blanks, each word with its first character
     // upper-cased and the rest kept (mini_van -> Mini Van, 4x4_ALTA -> 4x4 ALTA).
     static QString etiquetaDesdeClave(const QString& key);

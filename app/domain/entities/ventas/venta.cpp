@@ -8,19 +8,6 @@ namespace korvel::domain {
 
 namespace json = core::json;
 
-namespace {
-
-QString etiquetaTamano(const QString& codigo) {
-    for (const auto& clase : core::AutolavadoClasificacionesHelper::clasificacionesPorDefecto()) {
-        if (clase.key == codigo) {
-            return clase.label;
-        }
-    }
-    return core::AutolavadoClasificacionesHelper::etiquetaDesdeClave(codigo);
-}
-
-} // namespace
-
 double ivaImplicito(double total, double subtotal, double descuento, double descuentoPuntos, double costoEnvio,
                     double cargoExtra, double propina, double redondeo) {
     const double diferencia =
@@ -66,7 +53,7 @@ std::optional<QString> Venta::vehiculoDescripcion() const {
         partes.append(modeloColor);
     }
     if (!tamano.isEmpty()) {
-        const QString etiqueta = etiquetaTamano(tamano);
+        const QString etiqueta = core::AutolavadoClasificacionesHelper::etiquetaClase(tamano);
         if (!etiqueta.isEmpty()) {
             partes.append(QLatin1Char('(') + etiqueta + QLatin1Char(')'));
         }
