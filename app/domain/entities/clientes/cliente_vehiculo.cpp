@@ -10,13 +10,7 @@ namespace korvel::domain {
 namespace json = core::json;
 
 QString ClienteVehiculo::formatearTipo(const QString& codigo) {
-    for (const core::ClasificacionVehiculo& clase :
-         core::AutolavadoClasificacionesHelper::clasificacionesPorDefecto()) {
-        if (clase.key == codigo) {
-            return clase.label;
-        }
-    }
-    return core::AutolavadoClasificacionesHelper::etiquetaDesdeClave(codigo);
+    return core::AutolavadoClasificacionesHelper::etiquetaClase(codigo);
 }
 
 std::optional<QString> ClienteVehiculo::clasificacionParaNegocio(const QString& idNegocio) const {
