@@ -7,8 +7,6 @@
 #include "app/platform/http/json_body.h"
 #include "app/platform/http/network_exception.h"
 
-#include <QUrl>
-
 namespace korvel::platform {
 
 namespace {
@@ -16,7 +14,7 @@ namespace {
 constexpr const char* kSessionKey = "auth_session";
 
 std::string encoded(const std::string& text) {
-    return QUrl::toPercentEncoding(QString::fromStdString(text)).toStdString();
+    return percentEncode(text);
 }
 
 std::string textField(const core::json::Json& object, const char* key) {

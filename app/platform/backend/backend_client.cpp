@@ -4,8 +4,6 @@
 
 #include "app/platform/backend/backend_exception.h"
 
-#include <QUrl>
-
 namespace korvel::platform {
 
 BackendClient::BackendClient(std::shared_ptr<HttpClient> http, std::string supabaseUrl, std::string anonKey,
@@ -29,14 +27,14 @@ BackendQuery BackendClient::from(const std::string& table) const {
 }
 
 std::string BackendClient::tableUrl(const std::string& table) const {
-    return _restUrl + "/" + QUrl::toPercentEncoding(QString::fromStdString(table)).toStdString();
+    return _restUrl + "/" + percentEncode(table);
 }
 
 core::json::Json BackendClient::rpc(const std::string& function, const core::json::Json& args,
                                     std::chrono::milliseconds timeout) const {
     HttpRequest request;
     request.method = HttpMethod::Post;
-    request.url = _restUrl + "/rpc/" + QUrl::toPercentEncoding(QString::fromStdString(function)).toStdString();
+    request.url = _restUrl + "/rpc/" + percentEncode(function);
     request.setHeader("Accept", "application/json");
     request.setHeader("Content-Type", "application/json");
     request.body = core::json::dump(args.is_null() ? core::json::Json::object() : args);

@@ -7,8 +7,6 @@
 
 #include <QByteArray>
 #include <QLocale>
-#include <QUrl>
-
 #include <algorithm>
 
 namespace korvel::platform {
@@ -16,9 +14,7 @@ namespace korvel::platform {
 namespace {
 
 // The query language's own punctuation stays readable; everything else (%, +, &, spaces, accents) is escaped.
-std::string encodeQueryPart(const std::string& text) {
-    return QUrl::toPercentEncoding(QString::fromStdString(text), ",().*:!").toStdString();
-}
+constexpr std::string_view kQueryPunctuation = ",().*:!";
 
 // A list item is quoted when it holds the list's punctuation or is empty.
 std::string listItem(const std::string& text) {
@@ -177,39 +173,48 @@ HttpRequest BackendQuery::request(bool singleObject) const {
     HttpRequest request;
     request.method = _method;
 
-    std::vector<std::pair<std::string, std::string>> params;
     // A write returns its rows only when asked; a single-row answer always needs them.
     std::optional<std::string> columns = _columns;
     if (isWrite() && singleObject && !columns) {
         columns = "*";
     }
+    std::string url = _client->tableUrl(_table);
+    url.reserve(url.size() + 128);
+    bool first = true;
+    auto append = [&url, &first](const std::string& name, const std::string& value) {
+        url += first ? '?' : '&';
+        first = false;
+        url += percentEncode(name, kQueryPunctuation);
+        url += '=';
+        url += percentEncode(value, kQueryPunctuation);
+    };
     if (columns) {
-        params.emplace_back("select", withoutBlanksAroundCommas(*columns));
+        append("select", withoutBlanksAroundCommas(*columns));
     }
-    params.insert(params.end(), _params.begin(), _params.end());
+    for (const auto& [name, value] : _params) {
+        append(name, value);
+    }
     if (!_order.empty()) {
         std::string order;
         for (const auto& term : _order) {
             order += (order.empty() ? "" : ",") + term;
         }
-        params.emplace_back("order", order);
-    }
-
-    std::string url = _client->tableUrl(_table);
-    for (std::size_t i = 0; i < params.size(); ++i) {
-        url += (i == 0 ? '?' : '&') + encodeQueryPart(params[i].first) + "=" + encodeQueryPart(params[i].second);
+        append("order", order);
     }
     request.url = std::move(url);
 
     std::string prefer;
+    prefer.reserve(64);
     if (columns && isWrite()) {
         prefer = "return=representation";
     } else if (isWrite() && _method != HttpMethod::Delete) {
         prefer = "return=minimal";
     }
     if (_resolution) {
-        prefer += *_resolution == Resolution::IgnoreDuplicates ? ",resolution=ignore-duplicates"
-                                                               : ",resolution=merge-duplicates";
+        const std::string_view resolution = *_resolution == Resolution::IgnoreDuplicates
+                                                ? ",resolution=ignore-duplicates"
+                                                : ",resolution=merge-duplicates";
+        prefer.append(resolution.data(), resolution.size());
     }
     if (!prefer.empty()) {
         request.setHeader("Prefer", prefer);

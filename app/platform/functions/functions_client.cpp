@@ -6,8 +6,6 @@
 #include "app/platform/functions/functions_exception.h"
 #include "app/platform/http/json_body.h"
 
-#include <QUrl>
-
 namespace korvel::platform {
 
 namespace {
@@ -63,7 +61,7 @@ core::json::Json FunctionsClient::post(const std::string& name, const core::json
     }
     HttpRequest request;
     request.method = HttpMethod::Post;
-    request.url = _functionsUrl + "/" + QUrl::toPercentEncoding(QString::fromStdString(name)).toStdString();
+    request.url = _functionsUrl + "/" + percentEncode(name);
     request.timeout = timeout;
     request.setHeader("Content-Type", "application/json");
     if (const auto token = idToken ? idToken(false) : std::nullopt; token && !token->empty()) {

@@ -118,18 +118,18 @@ void configure(CURL* easy, const HttpRequest& request, Transfer& transfer, curl_
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
 
+    // The handle is reused without a reset (which would drop its buffers every call), so the method options
+    // of the previous call are undone first: GET without a custom verb.
+    curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, nullptr);
+    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     const bool hasBody = request.body.has_value();
     switch (request.method) {
     case HttpMethod::Get:
-        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
         break;
     case HttpMethod::Post:
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
         break;
     default:
-        if (!hasBody) {
-            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-        }
         curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, std::string(toWire(request.method)).c_str());
         break;
     }
@@ -140,32 +140,14 @@ void configure(CURL* easy, const HttpRequest& request, Transfer& transfer, curl_
     }
 }
 
-HttpResponse perform(CurlHandles& handles, const HttpRequest& request,
-                     const std::function<bool(std::string_view)>* onData) {
-    if (request.cancel && request.cancel->isCancelled()) {
-        throw NetworkException(NetworkException::Kind::Cancelled, {});
-    }
-    CURL* easy = handles.easy;
-    CURLM* multi = handles.multi;
-    curl_easy_reset(easy);
-
-    Transfer transfer{request, onData, easy, {}, false, false, Clock::now()};
-    curl_slist* headers = curl_slist_append(nullptr, "Expect:");
-    for (const auto& [name, value] : request.headers) {
-        headers = curl_slist_append(headers, (name + ": " + value).c_str());
-    }
-    configure(easy, request, transfer, headers);
-
+// Runs the transfer on the multi handle, so that a cancel token wakes it at once and silence on a stream
+// can be measured; `end` tells why it stopped.
+template <typename End>
+CURLcode performInterruptibly(CURLM* multi, CURL* easy, const HttpRequest& request, Transfer& transfer, End& end) {
     curl_multi_add_handle(multi, easy);
     if (request.cancel) {
         request.cancel->setWakeHandler([multi] { curl_multi_wakeup(multi); });
     }
-
-    enum class End {
-        Finished,
-        Cancelled,
-        Idle
-    } end = End::Finished;
     CURLcode result = CURLE_OK;
     int running = 1;
     while (true) {
@@ -196,14 +178,46 @@ HttpResponse perform(CurlHandles& handles, const HttpRequest& request,
                 result = message->data.result;
             }
         }
-        long status = 0;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-        transfer.response.status = static_cast<int>(status);
     }
     if (request.cancel) {
         request.cancel->setWakeHandler({});
     }
     curl_multi_remove_handle(multi, easy);
+    return result;
+}
+
+HttpResponse perform(CurlHandles& handles, const HttpRequest& request,
+                     const std::function<bool(std::string_view)>* onData) {
+    if (request.cancel && request.cancel->isCancelled()) {
+        throw NetworkException(NetworkException::Kind::Cancelled, {});
+    }
+    CURL* easy = handles.easy;
+    CURLM* multi = handles.multi;
+
+    Transfer transfer{request, onData, easy, {}, false, false, Clock::now()};
+    curl_slist* headers = curl_slist_append(nullptr, "Expect:");
+    for (const auto& [name, value] : request.headers) {
+        headers = curl_slist_append(headers, (name + ": " + value).c_str());
+    }
+    configure(easy, request, transfer, headers);
+
+    enum class End {
+        Finished,
+        Cancelled,
+        Idle
+    } end = End::Finished;
+    CURLcode result = CURLE_OK;
+    if (!request.cancel && onData == nullptr && request.idleTimeout.count() == 0) {
+        // Nothing can interrupt this call but its time-outs: the plain blocking transfer is enough.
+        result = curl_easy_perform(easy);
+    } else {
+        result = performInterruptibly(multi, easy, request, transfer, end);
+    }
+    if (end == End::Finished) {
+        long status = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        transfer.response.status = static_cast<int>(status);
+    }
     curl_slist_free_all(headers);
 
     switch (end) {

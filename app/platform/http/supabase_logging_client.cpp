@@ -7,7 +7,6 @@
 #include "app/platform/log_redaction.h"
 
 #include <QLoggingCategory>
-#include <QUrl>
 
 namespace korvel::platform {
 
@@ -15,13 +14,36 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcBackend, "korvel.backend", QtInfoMsg)
 
-// The path segment `offset` places after the first segment equal to `anchor`, or nothing.
-QString segmentAfter(const QStringList& segments, const QString& anchor, int offset) {
-    const auto index = segments.indexOf(anchor);
-    if (index < 0 || index + offset >= segments.size()) {
+// The path of a URL: after the authority, before any query or fragment.
+std::string_view urlPath(std::string_view url) {
+    const auto scheme = url.find("://");
+    const auto start = url.find('/', scheme == std::string_view::npos ? 0 : scheme + 3);
+    if (start == std::string_view::npos) {
         return {};
     }
-    return segments.at(index + offset);
+    const auto end = url.find_first_of("?#", start);
+    return url.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+}
+
+// The path segment that follows `marker` (which ends in "/"), or nothing.
+std::string_view segmentAfter(std::string_view path, std::string_view marker) {
+    const auto at = path.find(marker);
+    if (at == std::string_view::npos) {
+        return {};
+    }
+    std::string_view rest = path.substr(at + marker.size());
+    return rest.substr(0, rest.find('/'));
+}
+
+QString qText(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// "[]" with any white space around: a read that found nothing (checked without copying the body).
+bool isEmptyList(std::string_view body) {
+    const auto first = body.find_first_not_of(" \t\r\n");
+    const auto last = body.find_last_not_of(" \t\r\n");
+    return first != std::string_view::npos && last == first + 1 && body[first] == '[' && body[last] == ']';
 }
 
 QString oneLine(QString text, int limit) {
@@ -47,43 +69,41 @@ void SupabaseLoggingClient::setNetworkRecorder(NetworkRecorder recorder) {
 }
 
 SupabaseLoggingClient::CallName SupabaseLoggingClient::classify(HttpMethod method, const std::string& url) {
-    const QString path = QUrl(QString::fromStdString(url)).path();
-    if (path.contains(QLatin1String("/auth/v1/"))) {
+    const std::string_view path = urlPath(url);
+    if (path.find("/auth/v1/") != std::string_view::npos) {
         return {};
     }
-    const QStringList segments = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    auto orUnknown = [](const QString& text) { return text.isEmpty() ? QStringLiteral("desconocida") : text; };
-    if (path.contains(QLatin1String("/rest/v1/rpc/"))) {
-        const QString name = segmentAfter(segments, QStringLiteral("rpc"), 1);
-        return {QStringLiteral("rpc"), name.isEmpty() ? QStringLiteral("desconocida") : QStringLiteral("rpc/") + name};
+    auto named = [](std::string_view prefix, std::string_view name) {
+        return name.empty() ? std::string("desconocida") : std::string(prefix) + std::string(name);
+    };
+    if (path.find("/rest/v1/rpc/") != std::string_view::npos) {
+        return {"rpc", named("rpc/", segmentAfter(path, "/rest/v1/rpc/"))};
     }
-    if (path.contains(QLatin1String("/functions/v1/"))) {
-        const QString name = segmentAfter(segments, QStringLiteral("functions"), 2);
-        return {QStringLiteral("edge_function"),
-                name.isEmpty() ? QStringLiteral("desconocida") : QStringLiteral("functions/") + name};
+    if (path.find("/functions/v1/") != std::string_view::npos) {
+        return {"edge_function", named("functions/", segmentAfter(path, "/functions/v1/"))};
     }
-    if (path.contains(QLatin1String("/rest/v1/"))) {
-        QString operation;
-        switch (method) {
-        case HttpMethod::Post:
-            operation = QStringLiteral("insert");
-            break;
-        case HttpMethod::Patch:
-            operation = QStringLiteral("update");
-            break;
-        case HttpMethod::Delete:
-            operation = QStringLiteral("delete");
-            break;
-        case HttpMethod::Get:
-            operation = QStringLiteral("select");
-            break;
-        default:
-            operation = QStringLiteral("query");
-            break;
-        }
-        return {operation, orUnknown(segmentAfter(segments, QStringLiteral("rest"), 2))};
+    if (path.find("/rest/v1/") == std::string_view::npos) {
+        return {};
     }
-    return {};
+    std::string_view operation;
+    switch (method) {
+    case HttpMethod::Post:
+        operation = "insert";
+        break;
+    case HttpMethod::Patch:
+        operation = "update";
+        break;
+    case HttpMethod::Delete:
+        operation = "delete";
+        break;
+    case HttpMethod::Get:
+        operation = "select";
+        break;
+    default:
+        operation = "query";
+        break;
+    }
+    return {operation, named({}, segmentAfter(path, "/rest/v1/"))};
 }
 
 QString SupabaseLoggingClient::errorLine(const CallName& call, const HttpResponse& response, QString* code,
@@ -107,18 +127,19 @@ QString SupabaseLoggingClient::errorLine(const CallName& call, const HttpRespons
         *message = messageText;
     }
     return QStringLiteral("[SUPABASE_ERR] op=%1 tabla=%2 http=%3 code=%4 msg=%5")
-        .arg(call.operation, call.target, QString::number(response.status), codeText, messageText);
+        .arg(qText(call.operation), qText(call.target), QString::number(response.status), codeText, messageText);
 }
 
 void SupabaseLoggingClient::logResult(const CallName& call, const HttpResponse& response) {
-    const QString status = QString::number(response.status);
     if (response.status < 400) {
-        if (call.operation == QLatin1String("select") && QByteArray::fromStdString(response.body).trimmed() == "[]") {
+        if (call.operation == "select" && isEmptyList(response.body)) {
             qCInfo(lcBackend).noquote() << QStringLiteral("[SUPABASE_ZERO_ROWS] op=%1 tabla=%2 http=%3")
-                                               .arg(call.operation, call.target, status);
+                                               .arg(qText(call.operation), qText(call.target),
+                                                    QString::number(response.status));
         } else {
-            qCDebug(lcBackend).noquote()
-                << QStringLiteral("[SUPABASE_OK] op=%1 tabla=%2 http=%3").arg(call.operation, call.target, status);
+            qCDebug(lcBackend).noquote() << QStringLiteral("[SUPABASE_OK] op=%1 tabla=%2 http=%3")
+                                                .arg(qText(call.operation), qText(call.target),
+                                                     QString::number(response.status));
         }
         return;
     }
@@ -132,8 +153,8 @@ void SupabaseLoggingClient::logResult(const CallName& call, const HttpResponse& 
             recorder = _recorder;
         }
         if (recorder) {
-            recorder(call.operation.toUpper(), call.target, QStringLiteral("code=%1 msg=%2").arg(code, message),
-                     response.status);
+            recorder(qText(call.operation).toUpper(), qText(call.target),
+                     QStringLiteral("code=%1 msg=%2").arg(code, message), response.status);
         }
     } catch (const std::exception& error) {
         qCWarning(lcBackend).noquote() << "[SUPABASE_LOG_ERR] error_logging:" << error.what();
@@ -143,7 +164,7 @@ void SupabaseLoggingClient::logResult(const CallName& call, const HttpResponse& 
 HttpResponse SupabaseLoggingClient::send(const HttpRequest& request) {
     const CallName call = classify(request.method, request.url);
     HttpResponse response = _inner->send(request);
-    if (!call.operation.isEmpty()) {
+    if (!call.operation.empty()) {
         logResult(call, response);
     }
     return response;

@@ -30,8 +30,8 @@ public:
     // and target (table, "rpc/<name>", "functions/<name>", or "desconocida"); empty operation when the path
     // is not a backend call.
     struct CallName {
-        QString operation;
-        QString target;
+        std::string_view operation; // one of the fixed names above
+        std::string target;
     };
     static CallName classify(HttpMethod method, const std::string& url);
 

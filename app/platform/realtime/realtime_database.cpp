@@ -9,8 +9,6 @@
 #include "app/platform/realtime/realtime_tree.h"
 
 #include <QLoggingCategory>
-#include <QUrl>
-
 #include <condition_variable>
 #include <thread>
 
@@ -267,12 +265,12 @@ std::string RealtimeDatabase::urlFor(const std::string& path, const std::optiona
         if (!first) {
             url += '/';
         }
-        url += QUrl::toPercentEncoding(QString::fromStdString(segment)).toStdString();
+        url += percentEncode(segment);
         first = false;
     }
     url += ".json";
     if (token && !token->empty()) {
-        url += "?auth=" + QUrl::toPercentEncoding(QString::fromStdString(*token)).toStdString();
+        url += "?auth=" + percentEncode(*token);
     }
     return url;
 }
