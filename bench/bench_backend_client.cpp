@@ -80,8 +80,9 @@ private:
     }
 
     static void serve(int socket) {
-        const std::string answer = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
-                                   std::to_string(kBody.size()) + "\r\n\r\n" + kBody;
+        const std::string answer =
+            "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(kBody.size()) +
+            "\r\n\r\n" + kBody;
         std::string buffer;
         char chunk[4096];
         while (true) {
@@ -178,8 +179,12 @@ void rawCurlReads(benchmark::State& state, bool parse) {
     state.SetItemsProcessed(state.iterations() * kReads);
 }
 
-void BM_RawCurl_1000Reads(benchmark::State& state) { rawCurlReads(state, false); }
-void BM_RawCurlAndParse_1000Reads(benchmark::State& state) { rawCurlReads(state, true); }
+void BM_RawCurl_1000Reads(benchmark::State& state) {
+    rawCurlReads(state, false);
+}
+void BM_RawCurlAndParse_1000Reads(benchmark::State& state) {
+    rawCurlReads(state, true);
+}
 
 // An answer without any network: what is left is the client's own work per read.
 class InstantClient : public korvel::platform::HttpClient {
@@ -197,7 +202,8 @@ void backendReads(benchmark::State& state, std::shared_ptr<korvel::platform::Htt
     BackendClient backend(http, server().url(), kKey, [] { return std::optional<std::string>(kToken); });
     for (auto _ : state) {
         for (int i = 0; i < kReads; ++i) {
-            benchmark::DoNotOptimize(backend.from("mesas").select().eq("id_negocio", "n1").eq("activa", true).execute());
+            benchmark::DoNotOptimize(
+                backend.from("mesas").select().eq("id_negocio", "n1").eq("activa", true).execute());
         }
     }
     state.SetItemsProcessed(state.iterations() * kReads);
@@ -206,7 +212,9 @@ void backendReads(benchmark::State& state, std::shared_ptr<korvel::platform::Htt
 void BM_BackendClient_1000Reads(benchmark::State& state) {
     backendReads(state, std::make_shared<korvel::platform::CurlHttpClient>());
 }
-void BM_BackendClientOwnWork_1000Reads(benchmark::State& state) { backendReads(state, std::make_shared<InstantClient>()); }
+void BM_BackendClientOwnWork_1000Reads(benchmark::State& state) {
+    backendReads(state, std::make_shared<InstantClient>());
+}
 
 // The fair comparison on a loaded machine: raw and client reads alternate, each timed on its own, so both
 // see the same load; the counters give microseconds per read and the client's extra cost in percent.
@@ -227,7 +235,8 @@ void BM_SideBySide_1000Reads(benchmark::State& state) {
             benchmark::DoNotOptimize(korvel::core::json::Json::parse(body != nullptr ? *body : "[]"));
             rawParsedTime += Clock::now() - start;
             start = Clock::now();
-            benchmark::DoNotOptimize(backend.from("mesas").select().eq("id_negocio", "n1").eq("activa", true).execute());
+            benchmark::DoNotOptimize(
+                backend.from("mesas").select().eq("id_negocio", "n1").eq("activa", true).execute());
             clientTime += Clock::now() - start;
         }
     }
@@ -246,7 +255,15 @@ void BM_SideBySide_1000Reads(benchmark::State& state) {
 
 // Loopback timings move with the machine's load: repetitions, compared by their medians.
 BENCHMARK(BM_RawCurl_1000Reads)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(BM_RawCurlAndParse_1000Reads)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(BM_BackendClient_1000Reads)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_RawCurlAndParse_1000Reads)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_BackendClient_1000Reads)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 BENCHMARK(BM_BackendClientOwnWork_1000Reads)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SideBySide_1000Reads)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);

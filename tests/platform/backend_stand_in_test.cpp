@@ -20,7 +20,9 @@ using namespace korvel::platform;
 
 namespace {
 
-std::string newId() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString(); }
+std::string newId() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+}
 
 class BackendStandInTest : public ::testing::Test {
 protected:
@@ -68,12 +70,14 @@ TEST_F(BackendStandInTest, WritesAndReadsInEveryForm) {
 
     // Bulk insert whose rows leave out different columns.
     backend.from("mesas")
-        .insert(Json::array({{{"id_mesa", negocio + "-m1"}, {"id_negocio", negocio}, {"nombre_mesa", "Mesa 1"},
-                              {"id_area", area}},
-                             {{"id_mesa", negocio + "-m2"}, {"id_negocio", negocio}, {"nombre_mesa", "Mesa 2"}}}))
+        .insert(Json::array(
+            {{{"id_mesa", negocio + "-m1"}, {"id_negocio", negocio}, {"nombre_mesa", "Mesa 1"}, {"id_area", area}},
+             {{"id_mesa", negocio + "-m2"}, {"id_negocio", negocio}, {"nombre_mesa", "Mesa 2"}}}))
         .execute();
-    const auto inserted =
-        backend.from("mesas").insert({{"id_negocio", negocio}, {"nombre_mesa", "Barra"}, {"pos_x", 12.5}}).select().single();
+    const auto inserted = backend.from("mesas")
+                              .insert({{"id_negocio", negocio}, {"nombre_mesa", "Barra"}, {"pos_x", 12.5}})
+                              .select()
+                              .single();
     EXPECT_EQ(inserted["nombre_mesa"], "Barra");
     EXPECT_EQ(inserted["estatus"], "libre") << "the backend's defaults come back with the row";
 
@@ -104,11 +108,14 @@ TEST_F(BackendStandInTest, WritesAndReadsInEveryForm) {
     };
     using Ids = std::vector<std::string>;
     EXPECT_EQ(ids(ventas().select("id_venta").order("total", false).execute()), (Ids{"v4", "v3", "v2", "v1"}));
-    EXPECT_EQ(ids(ventas().select("id_venta").gte("total", 20).lt("total", 40).order("total").execute()), (Ids{"v2", "v3"}));
-    EXPECT_EQ(ids(ventas().select("id_venta").in("id_venta", {negocio + "-v1", negocio + "-v4"}).order("total").execute()),
-              (Ids{"v1", "v4"}));
-    EXPECT_EQ(ids(ventas().select("id_venta").notIn("estado_venta", {"Pagada"}).neq("total", 30).order("total").execute()),
-              (Ids{"v2", "v4"}));
+    EXPECT_EQ(ids(ventas().select("id_venta").gte("total", 20).lt("total", 40).order("total").execute()),
+              (Ids{"v2", "v3"}));
+    EXPECT_EQ(
+        ids(ventas().select("id_venta").in("id_venta", {negocio + "-v1", negocio + "-v4"}).order("total").execute()),
+        (Ids{"v1", "v4"}));
+    EXPECT_EQ(
+        ids(ventas().select("id_venta").notIn("estado_venta", {"Pagada"}).neq("total", 30).order("total").execute()),
+        (Ids{"v2", "v4"}));
     EXPECT_EQ(ids(ventas()
                       .select("id_venta")
                       .orFilter("tipo_entrega.is.null,tipo_entrega.neq.agendar")
@@ -129,12 +136,13 @@ TEST_F(BackendStandInTest, WritesAndReadsInEveryForm) {
     EXPECT_EQ(venta["detalles_venta"].size(), 2u);
     EXPECT_FALSE(backend.from("ventas").eq("id_venta", "no-existe").maybeSingle().has_value());
 
-    const auto upserted = backend.from("mesas")
-                              .upsert(Json::array({{{"id_mesa", negocio + "-m1"}, {"id_negocio", negocio}, {"nombre_mesa", "Mesa Uno"}},
-                                                   {{"id_mesa", negocio + "-m3"}, {"id_negocio", negocio}, {"nombre_mesa", "Mesa 3"}}}),
-                                      "id_mesa")
-                              .select("id_mesa, nombre_mesa")
-                              .execute();
+    const auto upserted =
+        backend.from("mesas")
+            .upsert(Json::array({{{"id_mesa", negocio + "-m1"}, {"id_negocio", negocio}, {"nombre_mesa", "Mesa Uno"}},
+                                 {{"id_mesa", negocio + "-m3"}, {"id_negocio", negocio}, {"nombre_mesa", "Mesa 3"}}}),
+                    "id_mesa")
+            .select("id_mesa, nombre_mesa")
+            .execute();
     EXPECT_EQ(upserted.size(), 2u);
     const auto changed = backend.from("ventas")
                              .update({{"estado_pedido", "entregado"}})
@@ -151,12 +159,19 @@ TEST_F(BackendStandInTest, WritesAndReadsInEveryForm) {
 TEST_F(BackendStandInTest, RefusalsArriveAsTypedErrorsWithTheirCodes) {
     auto backend = client();
     backend.from("cupones").insert({{"id_negocio", negocio}, {"codigo", "PROMO10"}}).execute();
-    EXPECT_EQ(codeOf([&] { backend.from("cupones").insert({{"id_negocio", negocio}, {"codigo", "promo10"}}).execute(); }),
+    EXPECT_EQ(codeOf([&] {
+                  backend.from("cupones").insert({{"id_negocio", negocio}, {"codigo", "promo10"}}).execute();
+              }),
               "23505");
-    EXPECT_EQ(codeOf([&] { backend.from("mesas").insert({{"id_negocio", "negocio-inexistente"}}).execute(); }), "23503");
+    EXPECT_EQ(codeOf([&] {
+                  backend.from("mesas").insert({{"id_negocio", "negocio-inexistente"}}).execute();
+              }),
+              "23503");
     EXPECT_EQ(codeOf([&] { backend.rpc("fn_korvel_client_test_rechazar", {{"p_id_venta", "v9"}}); }), "P0001");
     EXPECT_EQ(codeOf([&] { backend.from("ventas").eq("id_venta", "no-existe").single(); }), "PGRST116");
-    EXPECT_EQ(codeOf([&] { backend.from("mesas").insert({{"id_negocio", negocio}, {"columna_nueva", 1}}).execute(); }),
+    EXPECT_EQ(codeOf([&] {
+                  backend.from("mesas").insert({{"id_negocio", negocio}, {"columna_nueva", 1}}).execute();
+              }),
               "PGRST204");
     EXPECT_EQ(codeOf([&] { backend.from("tabla_que_no_existe").execute(); }), "PGRST205");
 
