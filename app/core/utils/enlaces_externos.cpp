@@ -18,6 +18,11 @@ QString EnlacesExternos::busquedaMapa(const Coordenadas& punto) const {
            shortestDecimal(punto.longitud);
 }
 
+QString EnlacesExternos::puntoMapa(const Coordenadas& punto) const {
+    return mapaPuntoBase + QStringLiteral("?q=") + shortestDecimal(punto.latitud) + u',' +
+           shortestDecimal(punto.longitud);
+}
+
 QString EnlacesExternos::busquedaMapa(const QString& direccion) const {
     return mapaBusquedaBase + QStringLiteral("?api=1&query=") + encodeUriComponent(direccion);
 }

@@ -17,9 +17,13 @@ struct EnlacesExternos {
     QString whatsAppBase = QStringLiteral("https://wa.me");
     QString mapaBusquedaBase = QStringLiteral("https://www.google.com/maps/search/");
     QString descargaApp = QStringLiteral("https://korvel.mx/app");
+    // Web map that opens a point given in the query parameter "q" (the delivery QR of the receipt).
+    QString mapaPuntoBase = QStringLiteral("https://maps.google.com/");
 
     // The map search for a point, the place written as "lat,lng" in shortest decimal form.
     QString busquedaMapa(const Coordenadas& punto) const;
+    // The map page of a point: "<base>?q=lat,lng" in shortest decimal form.
+    QString puntoMapa(const Coordenadas& punto) const;
     // The map search for an address text, encoded as a URI component.
     QString busquedaMapa(const QString& direccion) const;
     // The click-to-chat link for a phone (digits only) with a prefilled message.

@@ -1,0 +1,92 @@
+#include "app/data/services/printing/ticket_writer.h"
+
+#include "app/platform/escpos/escpos_error.h"
+
+#include <QtDebug>
+
+namespace korvel::data {
+
+using platform::escpos::Column;
+using platform::escpos::PaperSize;
+using platform::escpos::TextStyle;
+
+TicketWriter::TicketWriter(PaperSize paper) : _generator(paper) {
+    _bytes.reserve(4096);
+}
+
+TextStyle TicketWriter::bigOnWide(TextStyle style) const {
+    return isNarrow() ? style.sized(1, 1) : style.sized(2, 2);
+}
+
+TicketWriter& TicketWriter::reset() {
+    _bytes += _generator.reset();
+    return *this;
+}
+
+TicketWriter& TicketWriter::drawerKick() {
+    _bytes += platform::escpos::Generator::drawerKick();
+    return *this;
+}
+
+TicketWriter& TicketWriter::line(const QString& text, const TextStyle& style) {
+    _bytes += _generator.text(EscPosHelpers::normalize(text), style);
+    return *this;
+}
+
+TicketWriter& TicketWriter::lineAsIs(const QString& text, const TextStyle& style) {
+    _bytes += _generator.text(text, style);
+    return *this;
+}
+
+TicketWriter& TicketWriter::row(QList<Column> columns) {
+    for (Column& column : columns) {
+        column.text = EscPosHelpers::normalize(column.text);
+    }
+    _bytes += _generator.row(columns);
+    return *this;
+}
+
+TicketWriter& TicketWriter::rowAsIs(const QList<Column>& columns) {
+    _bytes += _generator.row(columns);
+    return *this;
+}
+
+TicketWriter& TicketWriter::separator(Separator kind) {
+    _bytes += EscPosHelpers::separator(_generator, kind);
+    return *this;
+}
+
+TicketWriter& TicketWriter::feed(int lines) {
+    _bytes += _generator.feed(lines);
+    return *this;
+}
+
+TicketWriter& TicketWriter::append(const QByteArray& bytes) {
+    _bytes += bytes;
+    return *this;
+}
+
+TicketWriter& TicketWriter::qrOrLog(const QString& payload, const char* errorPrefix) {
+    try {
+        _bytes += EscPosHelpers::qrCode(_generator, payload);
+    } catch (const platform::escpos::EscPosError& e) {
+        qDebug().noquote() << errorPrefix << e.what();
+    }
+    return *this;
+}
+
+TicketWriter& TicketWriter::ending() {
+    _bytes += EscPosHelpers::ticketEnding(_generator);
+    return *this;
+}
+
+TicketWriter& TicketWriter::endingWithCut() {
+    _bytes += _generator.feed(2) + _generator.cut();
+    return *this;
+}
+
+QString signatureLine(int length) {
+    return QString(length, u'_');
+}
+
+} // namespace korvel::data
