@@ -373,8 +373,8 @@ void paymentBreakdown(TicketWriter& out, const Contexto& c) {
         if (venta.metodoPago) {
             key = domain::toWire(*venta.metodoPago);
         }
-        const bool presente = key && std::any_of(sumas.begin(), sumas.end(),
-                                                 [&key](const auto& entry) { return entry.first == *key; });
+        const bool presente =
+            key && std::any_of(sumas.begin(), sumas.end(), [&key](const auto& entry) { return entry.first == *key; });
         if (!key || presente) {
             key = venta.origenVenta == QLatin1String("b2c") ? QStringLiteral("anticipo_app")
                                                             : QStringLiteral("pago_previo");
@@ -424,8 +424,8 @@ void paymentLine(TicketWriter& out, const Contexto& c) {
         return;
     }
     const double recibido = venta.montoRecibido && *venta.montoRecibido > 0 ? *venta.montoRecibido : c.paidBase;
-    out.rowAsIs({{QStringLiteral("Pago: ") + label, 8, TextStyle::right()},
-                 {plainMoney(recibido), 4, TextStyle::right()}});
+    out.rowAsIs(
+        {{QStringLiteral("Pago: ") + label, 8, TextStyle::right()}, {plainMoney(recibido), 4, TextStyle::right()}});
     if (venta.cambio && *venta.cambio > 0) {
         amountRow(out, QStringLiteral("Cambio:"), plainMoney(*venta.cambio));
     }

@@ -34,7 +34,8 @@ ColaboradoresLiquidacionTicketBuilder::generateTipSettlementTicketBytes(const Ti
     out.line(QStringLiteral("Entrego (Caja): ") + input.entrego);
     out.separator(Separator::solid);
     out.line(QStringLiteral("MONTO ENTREGADO"), centeredBold);
-    out.line(core::formatPlainMoney(input.monto) + QStringLiteral(" MXN"), TextStyle::centered().withBold().sized(2, 2));
+    out.line(core::formatPlainMoney(input.monto) + QStringLiteral(" MXN"),
+             TextStyle::centered().withBold().sized(2, 2));
     out.line(QStringLiteral("Concepto: Retiro de cajita de propinas"), TextStyle::centered());
     out.separator(Separator::dashed).feed(2);
     out.line(signatureLine(out.isNarrow() ? 24 : 32), TextStyle::centered());
@@ -62,16 +63,18 @@ ColaboradoresLiquidacionTicketBuilder::generateTicketResumenLiquidacionBytes(con
     out.line(QStringLiteral("AL:  ") + EscPosHelpers::formatFechaHora(input.fin));
     out.separator(Separator::dashed);
     const double pagoSocio = input.porcentaje > 0 ? input.porcentaje / 100.0 * input.ventaTotal : 0.0;
-    out.row({{QStringLiteral("VOLUMEN VENTA:"), 7},
-             {cantidadPiezas(input.piezas, QStringLiteral(" piezas"), QStringLiteral(" unid")), 5, TextStyle::right()}});
+    out.row(
+        {{QStringLiteral("VOLUMEN VENTA:"), 7},
+         {cantidadPiezas(input.piezas, QStringLiteral(" piezas"), QStringLiteral(" unid")), 5, TextStyle::right()}});
     out.row({{QStringLiteral("VENTA TOTAL:"), 6, bold},
              {core::formatPlainMoney(input.ventaTotal), 6, TextStyle::right().withBold()}});
     out.separator(Separator::dashed);
     out.row({{QStringLiteral("PAGO SOCIO (") + core::formatFixed(input.porcentaje, 0) + QStringLiteral("%):"), 7, bold},
              {core::formatPlainMoney(pagoSocio), 5, out.bigOnWide(TextStyle::right().withBold())}});
-    out.row({{QStringLiteral("MARGEN NEGOCIO (") + core::formatFixed(100.0 - input.porcentaje, 0) + QStringLiteral("%):"),
-              7},
-             {core::formatPlainMoney(input.ventaTotal - pagoSocio), 5, TextStyle::right()}});
+    out.row(
+        {{QStringLiteral("MARGEN NEGOCIO (") + core::formatFixed(100.0 - input.porcentaje, 0) + QStringLiteral("%):"),
+          7},
+         {core::formatPlainMoney(input.ventaTotal - pagoSocio), 5, TextStyle::right()}});
     out.separator(Separator::solid).feed(1);
     out.line(signatureLine(24), TextStyle::centered());
     out.line(QStringLiteral("FIRMA DE RECIBIDO"), centeredBold);

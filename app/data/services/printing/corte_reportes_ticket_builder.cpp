@@ -21,7 +21,8 @@ QString money(double amount) {
 }
 
 void moneyRow(TicketWriter& out, const QString& label, int labelWidth, const QString& amount, bool bold = false) {
-    out.row({{label, labelWidth, TextStyle{}.withBold(bold)}, {amount, 12 - labelWidth, TextStyle::right().withBold(bold)}});
+    out.row({{label, labelWidth, TextStyle{}.withBold(bold)},
+             {amount, 12 - labelWidth, TextStyle::right().withBold(bold)}});
 }
 
 void businessTitle(TicketWriter& out, const QString& nombreNegocio) {
@@ -29,7 +30,8 @@ void businessTitle(TicketWriter& out, const QString& nombreNegocio) {
 }
 
 bool esAjusteVenta(const MovimientoCaja& movimiento) {
-    return movimiento.tipo == TipoMovimientoCaja::reembolso && movimiento.subtipoSalida == QLatin1String("ajuste_venta");
+    return movimiento.tipo == TipoMovimientoCaja::reembolso &&
+           movimiento.subtipoSalida == QLatin1String("ajuste_venta");
 }
 
 QString diferenciaTexto(double diferencia) {
@@ -107,8 +109,8 @@ QByteArray CorteReportesTicketBuilder::generateCorteCajaReceiptBytes(const Corte
     out.line(QStringLiteral("Apertura: ") + fechaHoraLocal(input.corte.fechaApertura));
     out.line(QStringLiteral("Cierre:   ") + fechaHoraLocal(input.corte.fechaCierre.value_or(core::Clock::now())));
     out.line(QStringLiteral("Estado:   ") + (input.corte.estado == domain::CorteCajaEstado::abierta
-                                                  ? QStringLiteral("ABIERTA")
-                                                  : QStringLiteral("CERRADA")));
+                                                 ? QStringLiteral("ABIERTA")
+                                                 : QStringLiteral("CERRADA")));
     out.separator(Separator::solid);
 
     out.line(QStringLiteral("RESUMEN DE VENTAS"), bold);
@@ -214,9 +216,9 @@ QByteArray CorteReportesTicketBuilder::generateMovimientoCajaReceiptBytes(const 
     }
     out.line(headerSeparator(out.paper()), TextStyle::centered());
     const TextStyle bold = TextStyle{}.withBold();
-    out.line(QStringLiteral("Ref:      #") +
-                 (movimiento.idMovimiento.isEmpty() ? QStringLiteral("MANUAL")
-                                                    : movimiento.idMovimiento.left(8).toUpper()),
+    out.line(QStringLiteral("Ref:      #") + (movimiento.idMovimiento.isEmpty()
+                                                  ? QStringLiteral("MANUAL")
+                                                  : movimiento.idMovimiento.left(8).toUpper()),
              bold);
     out.line(QStringLiteral("Fecha:    ") + fechaHoraLocal(movimiento.creadoEn));
     out.line(QStringLiteral("Metodo:   ") + movimiento.metodoPago.toUpper());
@@ -287,13 +289,14 @@ QByteArray CorteReportesTicketBuilder::generateReporteProductosTicketBytes(const
     out.separator(Separator::solid);
     moneyRow(out, QStringLiteral("TOTAL PRODUCTOS:"), 7,
              cantidadPiezas(cantidadTotal, QStringLiteral(" piezas"), QStringLiteral(" unid")), true);
-    out.row({{QStringLiteral("VENTA TOTAL:"), 7, bold}, {money(ventaTotal), 5, out.bigOnWide(TextStyle::right().withBold())}});
+    out.row({{QStringLiteral("VENTA TOTAL:"), 7, bold},
+             {money(ventaTotal), 5, out.bigOnWide(TextStyle::right().withBold())}});
     if (input.porcentajeSocio > 0) {
         const double socio = input.porcentajeSocio / 100.0 * ventaTotal;
         out.separator(Separator::dashed);
         out.line(QStringLiteral("LIQUIDACION / REPARTO:"), bold);
-        moneyRow(out, QStringLiteral("  Socio (") + core::formatFixed(input.porcentajeSocio, 0) + QStringLiteral("%):"), 7,
-                 money(socio), true);
+        moneyRow(out, QStringLiteral("  Socio (") + core::formatFixed(input.porcentajeSocio, 0) + QStringLiteral("%):"),
+                 7, money(socio), true);
         moneyRow(out,
                  QStringLiteral("  Negocio (") + core::formatFixed(100.0 - input.porcentajeSocio, 0) +
                      QStringLiteral("%):"),

@@ -147,7 +147,8 @@ CreditosComprobantesTicketBuilder::generateComprobantePagoKorvelBytes(const Comp
     }
     out.line(dashes(out.paper()), TextStyle::centered()).feed(1);
     out.line(QStringLiteral("MONTO LIQUIDADO:"), centeredBold);
-    out.lineAsIs(currency(input.montoPagado) + QStringLiteral(" MXN"), TextStyle::centered().withBold().sized(2, 2)).feed(1);
+    out.lineAsIs(currency(input.montoPagado) + QStringLiteral(" MXN"), TextStyle::centered().withBold().sized(2, 2))
+        .feed(1);
     out.lineAsIs(QStringLiteral("DEUDA RESTANTE:     ") + currency(input.deudaRestante), bold).feed(1);
     out.line(input.deudaRestante > 0.01 ? QStringLiteral("¡Gracias por su liquidacion puntual!")
                                         : QStringLiteral("¡FELICIDADES! DEUDA TOTALMENTE LIQUIDADA"),

@@ -22,8 +22,7 @@ std::optional<QString> textoNoVacio(const std::optional<QString>& text) {
 }
 
 QString LineaTicket::titulo() const {
-    return display.tituloImpresion(
-        EscPosHelpers::formatCantidadOPeso(display.cantidadLinea, pesoGramos, unidadMedida));
+    return display.tituloImpresion(EscPosHelpers::formatCantidadOPeso(display.cantidadLinea, pesoGramos, unidadMedida));
 }
 
 LineaTicket TicketVentaTextos::linea(const domain::DetalleVenta& detalle, const DraftsPorLinea& drafts,
@@ -40,8 +39,7 @@ LineaTicket TicketVentaTextos::linea(const domain::DetalleVenta& detalle, const 
         nombreProducto = linea.draft->nombreProducto;
     }
     linea.display = core::PaqueteDisplayHelper::fromOpcionesMap(
-        detalle.cantidad, nombreProducto, linea.draft ? linea.draft->nombreVariante : std::nullopt,
-        detalle.opciones);
+        detalle.cantidad, nombreProducto, linea.draft ? linea.draft->nombreVariante : std::nullopt, detalle.opciones);
     linea.pesoGramos = detalle.pesoGramos ? detalle.pesoGramos : (linea.draft ? linea.draft->pesoGramos : std::nullopt);
     linea.unidadMedida =
         detalle.unidadMedida ? detalle.unidadMedida : (linea.draft ? linea.draft->unidadMedida : std::nullopt);

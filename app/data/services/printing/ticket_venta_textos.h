@@ -39,8 +39,7 @@ public:
                                                   const std::optional<QString>& telefonoNegocio);
     // The counter name when not blank; else the customer phone when `mostrarTelefono`.
     static std::optional<QString> clienteMostrado(const domain::Venta& venta,
-                                                  const std::optional<QString>& telefonoCliente,
-                                                  bool mostrarTelefono);
+                                                  const std::optional<QString>& telefonoCliente, bool mostrarTelefono);
     // The table name, else its id.
     static QString mesa(const domain::Venta& venta);
 

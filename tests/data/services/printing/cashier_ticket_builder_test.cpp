@@ -32,7 +32,8 @@ QStringList recibo(const domain::Venta& venta, const CashierReceiptInput& input 
 }
 
 bool abreCajon(const domain::Venta& venta, const CashierReceiptInput& input) {
-    return CashierTicketBuilder::generateCashierReceiptBytes(venta, input).contains(platform::escpos::Generator::drawerKick());
+    return CashierTicketBuilder::generateCashierReceiptBytes(venta, input)
+        .contains(platform::escpos::Generator::drawerKick());
 }
 
 TEST(CashierTicketBuilderTest, DrawerOpensOnlyWhenMoneyWasTaken) {
@@ -57,10 +58,12 @@ TEST(CashierTicketBuilderTest, DrawerOpensOnlyWhenMoneyWasTaken) {
              v.montoPagado = 100;
          },
          true},
-        {"forzado", [](domain::Venta& v, CashierReceiptInput& i) {
+        {"forzado",
+         [](domain::Venta& v, CashierReceiptInput& i) {
              v.estadoVenta = domain::EstadoVenta::cancelada;
              i.abrirCajon = true;
-         }, true},
+         },
+         true},
         {"nunca", [](domain::Venta&, CashierReceiptInput& i) { i.abrirCajon = false; }, false},
     };
     for (const auto& c : cases) {

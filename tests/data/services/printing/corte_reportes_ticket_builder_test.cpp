@@ -36,10 +36,11 @@ TEST(CorteReportesTicketBuilderTest, CashCutDifferenceAndExpectations) {
     input.corte.fechaApertura = local(13, 12, 0);
     input.ventasTarjeta = 1000;
     input.ventasTransferencia = 500;
-    input.movimientos = {mov(TipoMovimientoCaja::entrada, 100, QStringLiteral("tarjeta")),
-                         mov(TipoMovimientoCaja::reembolso, 40, QStringLiteral("transferencia")),
-                         mov(TipoMovimientoCaja::reembolso, 999, QStringLiteral("tarjeta"), QStringLiteral("ajuste_venta")),
-                         mov(TipoMovimientoCaja::salida, 20, QStringLiteral("efectivo"))};
+    input.movimientos = {
+        mov(TipoMovimientoCaja::entrada, 100, QStringLiteral("tarjeta")),
+        mov(TipoMovimientoCaja::reembolso, 40, QStringLiteral("transferencia")),
+        mov(TipoMovimientoCaja::reembolso, 999, QStringLiteral("tarjeta"), QStringLiteral("ajuste_venta")),
+        mov(TipoMovimientoCaja::salida, 20, QStringLiteral("efectivo"))};
     const struct {
         double diferencia;
         const char* texto;

@@ -42,14 +42,12 @@ inline domain::DetalleVentaDraft draft(const QString& nombre, std::optional<QStr
 // Four lines that show every way a line prints: a variant with options (one linked to the quantity),
 // a package with extra pieces, a weighed line and a line with a kitchen note and a name Latin-1 lacks.
 inline std::vector<domain::DetalleVenta> lineasMuestra() {
-    auto tacos = linea("d1", 3, 35.0,
-                       {Json{{"id", "o1"}, {"nombre", "Queso extra"}, {"precioExtra", 10.0}},
-                        Json{{"id", "o2"}, {"nombre", "Tortilla de harina"}, {"precioExtra", 0.0},
-                             {"vincular_cantidad", true}},
-                        Json{{"id", "o2"}, {"nombre", "Tortilla de harina"}, {"precioExtra", 0.0},
-                             {"vincular_cantidad", true}},
-                        Json{{"id", "o2"}, {"nombre", "Tortilla de harina"}, {"precioExtra", 0.0},
-                             {"vincular_cantidad", true}}});
+    auto tacos = linea(
+        "d1", 3, 35.0,
+        {Json{{"id", "o1"}, {"nombre", "Queso extra"}, {"precioExtra", 10.0}},
+         Json{{"id", "o2"}, {"nombre", "Tortilla de harina"}, {"precioExtra", 0.0}, {"vincular_cantidad", true}},
+         Json{{"id", "o2"}, {"nombre", "Tortilla de harina"}, {"precioExtra", 0.0}, {"vincular_cantidad", true}},
+         Json{{"id", "o2"}, {"nombre", "Tortilla de harina"}, {"precioExtra", 0.0}, {"vincular_cantidad", true}}});
     auto alitas = linea("d2", 14, 15.0,
                         {Json{{"id", "paquete_p1"},
                               {"nombre", "Docena"},

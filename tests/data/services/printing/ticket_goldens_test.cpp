@@ -81,7 +81,9 @@ const std::vector<Documento>& documentos() {
              return CashierTicketBuilder::generateCashierReceiptBytes(ventaPagada(), input);
          }},
         {"recibo_domicilio",
-         [](const QString& p) { return CashierTicketBuilder::generateCashierReceiptBytes(ventaDomicilio(), recibo(p)); }},
+         [](const QString& p) {
+             return CashierTicketBuilder::generateCashierReceiptBytes(ventaDomicilio(), recibo(p));
+         }},
         {"recibo_precuenta",
          [](const QString& p) { return CashierTicketBuilder::generateCashierReceiptBytes(ventaMesa(), recibo(p)); }},
         {"recibo_credito",
@@ -148,13 +150,12 @@ const std::vector<Documento>& documentos() {
              KitchenTicketInput input = comanda(p);
              input.nombreEstacion = QStringLiteral("Parrilla");
              return KitchenTicketBuilder::generateKitchenCancellationTicketBytes(v, {v.detalles[0], v.detalles[1]},
-                                                                                input);
+                                                                                 input);
          }},
         {"ticket_espera",
          [](const QString& p) {
-             return WaitingTicketBuilder::generateWaitingTicketBytes(ventaMesa(), draftsMuestra(),
-                                                                     QStringLiteral("Taquería Doña Lupe"),
-                                                                     QStringLiteral("55 0000 1111"), p);
+             return WaitingTicketBuilder::generateWaitingTicketBytes(
+                 ventaMesa(), draftsMuestra(), QStringLiteral("Taquería Doña Lupe"), QStringLiteral("55 0000 1111"), p);
          }},
         {"corte_caja",
          [](const QString& p) {
@@ -188,9 +189,9 @@ const std::vector<Documento>& documentos() {
          [](const QString& p) {
              MovimientoCajaTicketInput input;
              input.paperWidth = p;
-             input.movimiento = movimiento(TipoMovimientoCaja::salida, 1250, QStringLiteral("efectivo"),
-                                           QStringLiteral("Compra de tortillas y piña"),
-                                           QStringLiteral("pago_proveedor"));
+             input.movimiento =
+                 movimiento(TipoMovimientoCaja::salida, 1250, QStringLiteral("efectivo"),
+                            QStringLiteral("Compra de tortillas y piña"), QStringLiteral("pago_proveedor"));
              input.nombreNegocio = QStringLiteral("Taquería Doña Lupe");
              input.direccionNegocio = QStringLiteral("Av. Juárez 5");
              input.nombreProveedor = QStringLiteral(" Tortillería La Güera ");
@@ -302,7 +303,8 @@ TEST_P(TicketGoldenTest, MatchesStoredStream) {
     const auto& [index, paper] = GetParam();
     const Documento& documento = documentos().at(index);
     const QByteArray bytes = documento.construir(QString::fromLatin1(paper));
-    EXPECT_TRUE(test::matchesEscPosGolden(bytes, QStringLiteral("%1_%2").arg(documento.nombre, QString(paper).left(2))));
+    EXPECT_TRUE(
+        test::matchesEscPosGolden(bytes, QStringLiteral("%1_%2").arg(documento.nombre, QString(paper).left(2))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Documentos, TicketGoldenTest,
