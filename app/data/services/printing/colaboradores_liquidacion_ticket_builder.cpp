@@ -38,7 +38,7 @@ ColaboradoresLiquidacionTicketBuilder::generateTipSettlementTicketBytes(const Ti
              TextStyle::centered().withBold().sized(2, 2));
     out.line(QStringLiteral("Concepto: Retiro de cajita de propinas"), TextStyle::centered());
     out.separator(Separator::dashed).feed(2);
-    out.line(signatureLine(out.isNarrow() ? 24 : 32), TextStyle::centered());
+    out.signature();
     out.line(copiaReceptor ? QStringLiteral("Firma / Sello de Caja (Entrego)")
                            : QStringLiteral("Firma de Empleado (Recibio)"),
              TextStyle::centered());
@@ -76,7 +76,7 @@ ColaboradoresLiquidacionTicketBuilder::generateTicketResumenLiquidacionBytes(con
           7},
          {core::formatPlainMoney(input.ventaTotal - pagoSocio), 5, TextStyle::right()}});
     out.separator(Separator::solid).feed(1);
-    out.line(signatureLine(24), TextStyle::centered());
+    out.lineAsIs(QString(24, u'_'), TextStyle::centered());
     out.line(QStringLiteral("FIRMA DE RECIBIDO"), centeredBold);
     out.line(input.nombreSocio, TextStyle::centered()).feed(1);
     out.line(QStringLiteral("Impreso: ") + EscPosHelpers::formatFechaHora(core::Clock::now()), TextStyle::centered());

@@ -13,7 +13,6 @@ namespace {
 using domain::MovimientoCaja;
 using domain::TipoMovimientoCaja;
 using platform::escpos::Font;
-using platform::escpos::PaperSize;
 using platform::escpos::TextStyle;
 
 QString money(double amount) {
@@ -42,20 +41,6 @@ QString diferenciaTexto(double diferencia) {
         return QStringLiteral("+$") + core::formatFixed(diferencia) + QStringLiteral(" (Sobrante)");
     }
     return QStringLiteral("-$") + core::formatFixed(-diferencia) + QStringLiteral(" (Faltante)");
-}
-
-// The header separator of the vouchers: "=" on 80 mm, "-" on 58 mm.
-QString headerSeparator(PaperSize paper) {
-    return paper == PaperSize::mm58 ? QString(32, u'-') : QString(48, u'=');
-}
-
-// "- - -" without the trailing blank: 47 characters on 80 mm, 31 on 58 mm.
-QString voucherDashes(PaperSize paper) {
-    return QStringLiteral("- ").repeated(paper == PaperSize::mm58 ? 16 : 24).chopped(1);
-}
-
-int signatureLength(PaperSize paper) {
-    return paper == PaperSize::mm58 ? 24 : 32;
 }
 
 QString subtipoLabel(const std::optional<QString>& subtipo) {
@@ -214,7 +199,7 @@ QByteArray CorteReportesTicketBuilder::generateMovimientoCajaReceiptBytes(const 
     if (input.esReimpresion) {
         out.line(QStringLiteral("** REIMPRESION DE COMPROBANTE **"), centeredBold);
     }
-    out.line(headerSeparator(out.paper()), TextStyle::centered());
+    out.voucherSeparator();
     const TextStyle bold = TextStyle{}.withBold();
     out.line(QStringLiteral("Ref:      #") + (movimiento.idMovimiento.isEmpty()
                                                   ? QStringLiteral("MANUAL")
@@ -234,17 +219,16 @@ QByteArray CorteReportesTicketBuilder::generateMovimientoCajaReceiptBytes(const 
     if (const auto autorizo = input.nombreAutorizador; autorizo && !autorizo->trimmed().isEmpty()) {
         out.line(QStringLiteral("Autorizo: ") + autorizo->trimmed());
     }
-    out.line(voucherDashes(out.paper()), TextStyle::centered()).feed(1);
+    out.voucherDashes().feed(1);
     out.line(montoLabel, centeredBold);
     out.line(core::formatMoney(movimiento.monto) + QStringLiteral(" MXN"), out.bigOnWide(centeredBold)).feed(1);
     out.line(QStringLiteral("Concepto:"), bold);
     out.line(movimiento.concepto).feed(1);
     if (movimiento.tipo != TipoMovimientoCaja::entrada) {
-        const QString firma = signatureLine(signatureLength(out.paper()));
-        out.feed(2).line(firma, TextStyle::centered()).line(QStringLiteral("FIRMA QUIEN RECIBE"), fontB);
-        out.feed(2).line(firma, TextStyle::centered()).line(QStringLiteral("FIRMA CAJERO / AUTORIZA"), fontB);
+        out.feed(2).signature().line(QStringLiteral("FIRMA QUIEN RECIBE"), fontB);
+        out.feed(2).signature().line(QStringLiteral("FIRMA CAJERO / AUTORIZA"), fontB);
     }
-    out.feed(1).line(headerSeparator(out.paper()), TextStyle::centered());
+    out.feed(1).voucherSeparator();
     out.line(impreso(), fontB);
     out.ending();
     return out.bytes();

@@ -8,40 +8,30 @@ namespace korvel::data {
 namespace {
 
 using platform::escpos::Font;
-using platform::escpos::PaperSize;
 using platform::escpos::TextStyle;
-
-QString headerSeparator(PaperSize paper) {
-    return paper == PaperSize::mm58 ? QString(32, u'-') : QString(48, u'=');
-}
-
-QString dashes(PaperSize paper) {
-    return QStringLiteral("- ").repeated(paper == PaperSize::mm58 ? 16 : 24).chopped(1);
-}
-
-QString firma(PaperSize paper) {
-    return signatureLine(paper == PaperSize::mm58 ? 24 : 32);
-}
 
 QString currency(double amount) {
     return core::formatMoney(amount);
 }
 
-// Business name big on both widths, the address under it, a blank line.
-void encabezadoNegocio(TicketWriter& out, const QString& nombre, const std::optional<QString>& direccion) {
-    out.line(nombre, TextStyle::centered().withBold().sized(2, 2));
+// Reset, drawer kick, the business name big on both widths with the address under it, the title, the
+// reprint mark and the header separator.
+void comienzo(TicketWriter& out, bool abrirCajon, const QString& nombreNegocio, const std::optional<QString>& direccion,
+              const QString& titulo, bool esReimpresion) {
+    out.reset();
+    if (abrirCajon) {
+        out.drawerKick();
+    }
+    out.line(nombreNegocio, TextStyle::centered().withBold().sized(2, 2));
     if (direccion && !direccion->isEmpty()) {
         out.line(*direccion, TextStyle::centered());
     }
     out.feed(1);
-}
-
-void tituloComprobante(TicketWriter& out, const QString& titulo, bool esReimpresion) {
     out.line(titulo, TextStyle::centered().withBold());
     if (esReimpresion) {
         out.line(QStringLiteral("** REIMPRESION DE COMPROBANTE **"), TextStyle::centered().withBold());
     }
-    out.line(headerSeparator(out.paper()), TextStyle::centered());
+    out.voucherSeparator();
 }
 
 } // namespace
@@ -50,12 +40,8 @@ QByteArray CreditosComprobantesTicketBuilder::generateComprobanteAbonoReceiptByt
     TicketWriter out(input.paper);
     const TextStyle bold = TextStyle{}.withBold();
     const TextStyle centeredBold = TextStyle::centered().withBold();
-    out.reset();
-    if (input.abrirCajon) {
-        out.drawerKick();
-    }
-    encabezadoNegocio(out, input.nombreNegocio, input.direccionNegocio);
-    tituloComprobante(out, QStringLiteral("*** COMPROBANTE DE ABONO ***"), input.esReimpresion);
+    comienzo(out, input.abrirCajon, input.nombreNegocio, input.direccionNegocio,
+             QStringLiteral("*** COMPROBANTE DE ABONO ***"), input.esReimpresion);
     out.line(QStringLiteral("Fecha:    ") + EscPosHelpers::formatFechaHora(input.fecha));
     out.line(QStringLiteral("Atendio:  ") + input.atendio);
     out.line(QStringLiteral("Cliente:  ") + input.nombreCliente, bold);
@@ -65,7 +51,7 @@ QByteArray CreditosComprobantesTicketBuilder::generateComprobanteAbonoReceiptByt
     }
     out.line(QStringLiteral("Metodo:   ") + input.metodoPago.toUpper());
     out.line(QStringLiteral("Detalle:  ") + input.detalle);
-    out.line(dashes(out.paper()), TextStyle::centered()).feed(1);
+    out.voucherDashes().feed(1);
     if (input.saldoAnterior) {
         out.lineAsIs(QStringLiteral("Saldo Anterior:     ") + currency(*input.saldoAnterior)).feed(1);
     }
@@ -85,7 +71,7 @@ QByteArray CreditosComprobantesTicketBuilder::generateComprobanteAbonoReceiptByt
         out.line(QStringLiteral("Consulta tu estado de cuenta en la app:"), TextStyle::centered());
         out.qrOrLog(input.enlaces.descargaApp, "[PrintService] Error generando QR en comprobante de abono: ").feed(1);
     }
-    out.feed(1).line(firma(out.paper()), TextStyle::centered());
+    out.feed(1).signature();
     out.line(QStringLiteral("FIRMA DE CONFORMIDAD"), TextStyle::centered().withFont(Font::b));
     out.ending();
     return out.bytes();
@@ -95,19 +81,15 @@ QByteArray CreditosComprobantesTicketBuilder::generateValeCreditoReceiptBytes(co
     TicketWriter out(input.paper);
     const TextStyle bold = TextStyle{}.withBold();
     const TextStyle centeredBold = TextStyle::centered().withBold();
-    out.reset();
-    if (input.abrirCajon) {
-        out.drawerKick();
-    }
-    encabezadoNegocio(out, input.nombreNegocio, input.direccionNegocio);
-    tituloComprobante(out, QStringLiteral("*** VALE DE CREDITO EN EFECTIVO ***"), input.esReimpresion);
+    comienzo(out, input.abrirCajon, input.nombreNegocio, input.direccionNegocio,
+             QStringLiteral("*** VALE DE CREDITO EN EFECTIVO ***"), input.esReimpresion);
     out.line(QStringLiteral("Folio:    #") + input.folio, bold);
     out.line(QStringLiteral("Fecha:    ") + EscPosHelpers::formatFechaHora(input.fecha));
     out.line(QStringLiteral("Cliente:  ") + input.nombreCliente, bold);
     if (input.telefonoCliente && !input.telefonoCliente->isEmpty()) {
         out.line(QStringLiteral("Telefono: ") + *input.telefonoCliente);
     }
-    out.line(dashes(out.paper()), TextStyle::centered()).feed(1);
+    out.voucherDashes().feed(1);
     out.line(QStringLiteral("MONTO ENTREGADO:"), centeredBold);
     out.lineAsIs(core::formatPlainMoney(input.monto) + QStringLiteral(" MXN"),
                  TextStyle::centered().withBold().sized(2, 2))
@@ -119,8 +101,8 @@ QByteArray CreditosComprobantesTicketBuilder::generateValeCreditoReceiptBytes(co
     out.feed(1);
     out.line(QStringLiteral("Me comprometo a liquidar el importe arriba señalado."),
              TextStyle::centered().withFont(Font::b));
-    out.feed(2).line(firma(out.paper()), TextStyle::centered()).line(QStringLiteral("FIRMA DEL CLIENTE"), centeredBold);
-    out.feed(2).line(firma(out.paper()), TextStyle::centered()).line(QStringLiteral("FIRMA AUTORIZADA"), centeredBold);
+    out.feed(2).signature().line(QStringLiteral("FIRMA DEL CLIENTE"), centeredBold);
+    out.feed(2).signature().line(QStringLiteral("FIRMA AUTORIZADA"), centeredBold);
     out.ending();
     return out.bytes();
 }
@@ -136,7 +118,7 @@ CreditosComprobantesTicketBuilder::generateComprobantePagoKorvelBytes(const Comp
     out.line(input.operador.dominio, TextStyle::centered()).feed(1);
     out.line(QStringLiteral("*** COMPROBANTE DE PAGO ***"), centeredBold);
     out.line(QStringLiteral("LIQUIDACION CON LA PLATAFORMA"), TextStyle::centered());
-    out.line(headerSeparator(out.paper()), TextStyle::centered());
+    out.voucherSeparator();
     out.line(QStringLiteral("Negocio:  ") + input.nombreNegocio, bold);
     out.line(QStringLiteral("Folio:    #") + input.folio);
     out.line(QStringLiteral("Fecha:    ") + EscPosHelpers::formatFechaHora(input.fecha));
@@ -145,7 +127,7 @@ CreditosComprobantesTicketBuilder::generateComprobantePagoKorvelBytes(const Comp
     if (input.nota && !input.nota->trimmed().isEmpty()) {
         out.line(QStringLiteral("Nota:     ") + input.nota->trimmed());
     }
-    out.line(dashes(out.paper()), TextStyle::centered()).feed(1);
+    out.voucherDashes().feed(1);
     out.line(QStringLiteral("MONTO LIQUIDADO:"), centeredBold);
     out.lineAsIs(currency(input.montoPagado) + QStringLiteral(" MXN"), TextStyle::centered().withBold().sized(2, 2))
         .feed(1);

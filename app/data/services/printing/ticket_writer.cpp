@@ -75,6 +75,18 @@ TicketWriter& TicketWriter::qrOrLog(const QString& payload, const char* errorPre
     return *this;
 }
 
+TicketWriter& TicketWriter::voucherSeparator() {
+    return lineAsIs(isNarrow() ? QString(32, u'-') : QString(48, u'='), TextStyle::centered());
+}
+
+TicketWriter& TicketWriter::voucherDashes() {
+    return lineAsIs(QStringLiteral("- ").repeated(isNarrow() ? 16 : 24).chopped(1), TextStyle::centered());
+}
+
+TicketWriter& TicketWriter::signature() {
+    return lineAsIs(QString(isNarrow() ? 24 : 32, u'_'), TextStyle::centered());
+}
+
 TicketWriter& TicketWriter::ending() {
     _bytes += EscPosHelpers::ticketEnding(_generator);
     return *this;
@@ -83,10 +95,6 @@ TicketWriter& TicketWriter::ending() {
 TicketWriter& TicketWriter::endingWithCut() {
     _bytes += _generator.feed(2) + _generator.cut();
     return *this;
-}
-
-QString signatureLine(int length) {
-    return QString(length, u'_');
 }
 
 } // namespace korvel::data

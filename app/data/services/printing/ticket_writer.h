@@ -36,6 +36,11 @@ public:
     // A centred QR of the ticket size; a payload that cannot be encoded is logged with `errorPrefix`
     // and left out.
     TicketWriter& qrOrLog(const QString& payload, const char* errorPrefix);
+    // The vouchers' own lines, centred: the header separator ("=" on 80 mm, "-" on 58 mm), the dashes
+    // without a trailing blank (47 or 31 characters) and the signature line (32 or 24 "_").
+    TicketWriter& voucherSeparator();
+    TicketWriter& voucherDashes();
+    TicketWriter& signature();
     // Feed 2 lines on 58 mm; feed 3 lines and a full cut on 80 mm.
     TicketWriter& ending();
     // Feed 2 lines and a full cut on both widths.
@@ -47,8 +52,5 @@ private:
     platform::escpos::Generator _generator;
     QByteArray _bytes;
 };
-
-// A signature line of `length` underscores, centred.
-QString signatureLine(int length);
 
 } // namespace korvel::data
