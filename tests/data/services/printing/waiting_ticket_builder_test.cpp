@@ -42,9 +42,8 @@ TEST(WaitingTicketBuilderTest, CustomerLinesAndCut) {
     for (QString& linea : estrecho) {
         linea = linea.trimmed();
     }
-    EXPECT_EQ(estrecho,
-              (QStringList{"TICKET DE ESPERA", "LUPE", "Hora: 1:05 PM", QString(32, u'-'), "Folio: #A-1024",
-                           QString(32, u'-'), "1.500 kg Carnitas", "[AVANCE 2]", "[CORTE]"}));
+    EXPECT_EQ(estrecho, (QStringList{"TICKET DE ESPERA", "LUPE", "Hora: 1:05 PM", QString(32, u'-'), "Folio: #A-1024",
+                                     QString(32, u'-'), "1.500 kg Carnitas", "[AVANCE 2]", "[CORTE]"}));
     venta.telefonoCliente = QStringLiteral("5512345678");
     venta.nombreClienteMostrador = QStringLiteral("Ramón");
     const QStringList lineas = espera(venta);
