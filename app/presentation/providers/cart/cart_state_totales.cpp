@@ -1,0 +1,201 @@
+// The cart's money: every figure is recomputed from the fields on each read, in a fixed order, so that
+// what the screens show is exactly what the sale is created with.
+
+#include "app/core/utils/rounding.h"
+#include "app/presentation/providers/cart/cart_state.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace korvel::ui {
+
+using domain::OrderModality;
+using domain::TipoTarifaEnvio;
+
+namespace {
+
+bool esRecogida(const std::optional<QString>& subModality) {
+    return subModality == u"pasa" || subModality == u"retiro";
+}
+
+} // namespace
+
+double CartState::subtotal() const {
+    double suma = 0.0;
+    for (const domain::CartItem& l : _lineas) {
+        suma += l.subtotal();
+    }
+    return suma;
+}
+
+bool CartState::_esLlevarRecogido() const {
+    return _modality == OrderModality::llevar && esRecogida(_subModalityLlevar);
+}
+
+bool CartState::_seEnvia() const {
+    return _direccionId || (_direccionResumen && !_direccionResumen->isEmpty()) ||
+           _subModalityLlevar == u"domicilio" || _subModalityLlevar == u"envio";
+}
+
+double CartState::delivery() const {
+    if (_modality != OrderModality::domicilio && _modality != OrderModality::llevar) {
+        return 0.0;
+    }
+    if (_esLlevarRecogido()) {
+        return 0.0;
+    }
+    switch (_tipoTarifaEnvio) {
+    case TipoTarifaEnvio::gratis:
+        return 0.0;
+    case TipoTarifaEnvio::especial:
+        return _costoEnvioEspecial.value_or(0.0);
+    case TipoTarifaEnvio::estandar:
+        break;
+    }
+    if (_modality == OrderModality::domicilio) {
+        return _deliveryFee;
+    }
+    return _seEnvia() ? _deliveryTakeawayFee : 0.0;
+}
+
+double CartState::cargoExtraTotal() const {
+    return domain::CargoExtraItem::sumarImportes(_cargosExtra, subtotal());
+}
+
+CartTotales CartState::totales() const {
+    CartTotales t;
+    t.subtotal = subtotal();
+    const double cupon = _cupon ? _cupon->calcularDescuento(t.subtotal) : 0.0;
+    const double porcentaje = _descuentoPorcentaje > 0 ? t.subtotal * (_descuentoPorcentaje / 100.0) : 0.0;
+    const double monto = _descuentoMonto > 0 ? _descuentoMonto : 0.0;
+    // A cart below zero (options of negative price) gets no discount rather than a negative one.
+    t.descuentoTotal = std::clamp(cupon + porcentaje + monto, 0.0, std::max(0.0, t.subtotal));
+    t.baseIva = std::max(0.0, t.subtotal - t.descuentoTotal);
+    t.propina = _propinaPorcentaje > 0 ? std::max(0.0, t.subtotal - t.descuentoTotal) * (_propinaPorcentaje / 100.0)
+                                       : _propinaMonto;
+    t.delivery = delivery();
+    t.cargoExtraTotal = domain::CargoExtraItem::sumarImportes(_cargosExtra, t.subtotal);
+    t.ivaMonto = _aplicarIva ? t.baseIva * kTasaIva : 0.0;
+    t.totalPrevioPuntos =
+        std::max(0.0, t.subtotal - t.descuentoTotal + t.delivery + t.propina + t.cargoExtraTotal + t.ivaMonto);
+    t.descuentoPuntos = _aplicarCanjePuntos && _puntosACanjear > 0
+                            ? std::clamp(static_cast<double>(_puntosACanjear) * _valorPunto, 0.0, t.totalPrevioPuntos)
+                            : 0.0;
+    t.total = std::max(0.0, t.subtotal - t.descuentoTotal - t.descuentoPuntos + t.delivery + t.propina +
+                                t.cargoExtraTotal + t.ivaMonto);
+    return t;
+}
+
+double CartState::cargoExtraMonto() const {
+    double suma = 0.0;
+    for (const domain::CargoExtraItem& c : _cargosExtra) {
+        if (!(c.porcentaje > 0)) {
+            suma += c.monto;
+        }
+    }
+    return suma;
+}
+
+double CartState::cargoExtraPorcentaje() const {
+    return domain::CargoExtraItem::porcentajeUnicoOResumen(_cargosExtra);
+}
+
+std::optional<QString> CartState::cargoExtraConcepto() const {
+    return domain::CargoExtraItem::concatenarConceptos(_cargosExtra);
+}
+
+bool CartState::tieneAjustes() const {
+    if (_tipoTarifaEnvio != TipoTarifaEnvio::estandar || _descuentoMonto > 0 || _descuentoPorcentaje > 0 || _cupon) {
+        return true;
+    }
+    if (propina() > 0 || (_aplicarCanjePuntos && _puntosACanjear > 0)) {
+        return true;
+    }
+    if (!_cargosExtra.empty() || cargoExtraTotal() > 0) {
+        return true;
+    }
+    return _aplicarIva;
+}
+
+bool CartState::permiteAjusteEnvio() const {
+    if (_modality == OrderModality::domicilio) {
+        return true;
+    }
+    return _modality == OrderModality::llevar && !_esLlevarRecogido() && _seEnvia();
+}
+
+std::optional<double> CartState::_topeCanje(double totalPrevioPuntos) const {
+    if (!(_valorPunto > 0)) {
+        return std::nullopt;
+    }
+    // Six decimals first, so that 1.10 / 0.10 (11.000000000000002 in binary) needs 11 points, not 12.
+    const double puntos = std::ceil(core::roundHalfAwayFromZero(totalPrevioPuntos / _valorPunto, 6));
+    return std::clamp(puntos, 0.0, static_cast<double>(std::max<std::int64_t>(0, _puntosDisponibles)));
+}
+
+std::int64_t CartState::topePuntos() const {
+    return static_cast<std::int64_t>(_topeCanje(totalPrevioPuntos()).value_or(0.0));
+}
+
+void CartState::_quitarCanje() {
+    _aplicarCanjePuntos = false;
+    _puntosACanjear = 0;
+    _esRedondeoConPuntos = false;
+}
+
+bool CartState::_ajustarCanje() {
+    if (!_aplicarCanjePuntos || _puntosACanjear <= 0) {
+        return false;
+    }
+    const double previo = totalPrevioPuntos();
+    const std::optional<double> tope = _topeCanje(previo);
+    if (previo > 0 && _puntosDisponibles > 0 && tope && *tope > 0) {
+        const auto maximo = static_cast<std::int64_t>(*tope);
+        if (_puntosACanjear <= maximo) {
+            return false;
+        }
+        _puntosACanjear = maximo;
+        return true;
+    }
+    _quitarCanje();
+    return true;
+}
+
+bool CartState::reconciliarCuponYPuntos() {
+    bool cambio = false;
+    if (_cupon && subtotal() < _cupon->compraMinima) {
+        _cupon.reset();
+        cambio = true;
+    }
+    return _ajustarCanje() || cambio;
+}
+
+PropuestaRedondeo CartState::calcularPuntosParaRedondeo(double total) const {
+    const double t = std::max(0.0, total);
+    const PropuestaRedondeo nada{0.0, 0, t};
+    if (!(t > 0) || !(_valorPunto > 0) || _puntosDisponibles <= 0 ||
+        (_minimoPuntosCanje > 0 && _puntosDisponibles < _minimoPuntosCanje)) {
+        return nada;
+    }
+    double cubrir = 0.0;
+    double objetivo = 0.0;
+    const double centavos = core::roundTripTwoDecimals(t - std::floor(t));
+    if (centavos > 0.009) {
+        cubrir = centavos;
+        objetivo = std::floor(t);
+    } else {
+        const double entero = core::roundHalfAwayFromZero(t);
+        const double resto = std::fmod(entero, 5.0);
+        cubrir = resto > 0 ? resto : 5.0;
+        objetivo = resto > 0 ? entero - resto : std::max(0.0, entero - 5.0);
+    }
+    if (!(cubrir > 0) || objetivo < 0) {
+        return nada;
+    }
+    const double puntos = std::clamp(core::roundHalfAwayFromZero(cubrir / _valorPunto), 1.0,
+                                     static_cast<double>(_puntosDisponibles));
+    const double monto = std::clamp(puntos * _valorPunto, 0.0, t);
+    return {monto, static_cast<std::int64_t>(puntos), std::max(0.0, t - monto)};
+}
+
+} // namespace korvel::ui
