@@ -193,7 +193,8 @@ TEST(CartContexto, ScheduledPriceFollowsTheVariantChosenForTheVehicle) {
         EXPECT_EQ(cart.items()[1].precioUnitarioAjustado, caso.esperado);
 
         // Edited as a sedan at 110: same.
-        cart.editConfiguracion(id, {.producto = lavado(), .variante = lavado().variantes[0], .precioUnitarioAjustado = 110});
+        cart.editConfiguracion(
+            id, {.producto = lavado(), .variante = lavado().variantes[0], .precioUnitarioAjustado = 110});
         EXPECT_EQ(cart.linea(id)->precioUnitarioAjustado, caso.esperado);
     }
 

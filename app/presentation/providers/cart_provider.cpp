@@ -43,7 +43,8 @@ void CartProvider::actualizarDesdeNegocio(const std::optional<QString>& idNegoci
         _state.setIdNegocio(idNegocio);
     }
     if (deliveryFee && *deliveryFee != _state.deliveryFee()) {
-        QMetaObject::invokeMethod(this, [this, fee = *deliveryFee] { setDeliveryFee(fee); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, fee = *deliveryFee] { setDeliveryFee(fee); }, Qt::QueuedConnection);
     }
     if (deliveryTakeawayFee != _state.deliveryTakeawayFee()) {
         QMetaObject::invokeMethod(

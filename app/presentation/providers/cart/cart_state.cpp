@@ -130,8 +130,7 @@ bool CartState::addConfiguracion(const ConfiguracionLinea& c) {
     linea.paquete = c.paquete;
     linea.pesoGramos = c.pesoGramos;
     linea.nota = c.nota;
-    linea.precioUnitarioAjustado =
-        _precioParaVariante(c.producto, c.variante, variante, c.precioUnitarioAjustado);
+    linea.precioUnitarioAjustado = _precioParaVariante(c.producto, c.variante, variante, c.precioUnitarioAjustado);
     _lineas.push_back(std::move(linea));
     // Adding keeps the coupon; a line of negative price can still lower what the points may cover.
     _ajustarCanje();
@@ -209,9 +208,9 @@ bool CartState::decByKey(const QString& id) {
 }
 
 bool CartState::_esPristino() const {
-    return _lineas.empty() && _snapshot.empty() && _modality == domain::OrderModality::local && !_scheduled &&
-           !_mesa && !_mesaId && !_clienteId && !_clienteNombre && !_vehiculo && !_subModalityLlevar &&
-           !_editingVentaId && !_deudaCliente && !tieneAjustes();
+    return _lineas.empty() && _snapshot.empty() && _modality == domain::OrderModality::local && !_scheduled && !_mesa &&
+           !_mesaId && !_clienteId && !_clienteNombre && !_vehiculo && !_subModalityLlevar && !_editingVentaId &&
+           !_deudaCliente && !tieneAjustes();
 }
 
 bool CartState::clear() {
@@ -257,21 +256,11 @@ bool CartState::clearItemsOnly() {
 }
 
 bool CartState::setDeliveryFee(double fee) {
-    if (fee == _deliveryFee) {
-        return false;
-    }
-    _deliveryFee = fee;
-    _ajustarCanje();
-    return true;
+    return _cambiarAjustandoCanje(_deliveryFee, fee);
 }
 
 bool CartState::setDeliveryTakeawayFee(double fee) {
-    if (fee == _deliveryTakeawayFee) {
-        return false;
-    }
-    _deliveryTakeawayFee = fee;
-    _ajustarCanje();
-    return true;
+    return _cambiarAjustandoCanje(_deliveryTakeawayFee, fee);
 }
 
 void CartState::_adaptarLineasAutolavado(const QString& clasificacion) {
@@ -289,8 +278,7 @@ void CartState::_adaptarLineasAutolavado(const QString& clasificacion) {
 }
 
 bool CartState::hasAutolavado() const {
-    return std::any_of(_lineas.cbegin(), _lineas.cend(),
-                       [](const CartItem& l) { return l.producto.esAutolavado(); });
+    return std::any_of(_lineas.cbegin(), _lineas.cend(), [](const CartItem& l) { return l.producto.esAutolavado(); });
 }
 
 } // namespace korvel::ui

@@ -227,8 +227,8 @@ private:
     std::vector<domain::CartItem>::const_iterator _buscar(const QString& id) const;
     int _enCarrito(const QString& idProducto, const std::optional<domain::ProductoVariante>& variante) const;
     // The variant a line gets: the one fitting the cart's vehicle for a car-wash product, else the given one.
-    std::optional<domain::ProductoVariante> _varianteParaVehiculo(const domain::Producto& producto,
-                                                                  const std::optional<domain::ProductoVariante>& dada) const;
+    std::optional<domain::ProductoVariante>
+    _varianteParaVehiculo(const domain::Producto& producto, const std::optional<domain::ProductoVariante>& dada) const;
     // The adjusted price for `nueva` when a line moves away from the variant its price was computed for.
     std::optional<double> _precioParaVariante(const domain::Producto& producto,
                                               const std::optional<domain::ProductoVariante>& anterior,
@@ -239,6 +239,16 @@ private:
     void _quitarCanje();
     // Keeps a point redemption within what the total before points can take; true when it changed.
     bool _ajustarCanje();
+    // Stores a figure that feeds the total; false (nothing to tell) when it is unchanged.
+    template <typename T>
+    bool _cambiarAjustandoCanje(T& campo, const T& valor) {
+        if (campo == valor) {
+            return false;
+        }
+        campo = valor;
+        _ajustarCanje();
+        return true;
+    }
     bool _esLlevarRecogido() const;
     bool _seEnvia() const;
     std::optional<double> _topeCanje(double totalPrevioPuntos) const;

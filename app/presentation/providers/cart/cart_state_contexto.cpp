@@ -44,8 +44,8 @@ bool CartState::setModality(std::optional<OrderModality> modality) {
         _mesa.reset();
         _mesaId.reset();
     }
-    const bool conservaAgenda = modality == OrderModality::agendar || modality == OrderModality::llevar ||
-                                modality == OrderModality::domicilio;
+    const bool conservaAgenda =
+        modality == OrderModality::agendar || modality == OrderModality::llevar || modality == OrderModality::domicilio;
     if (!conservaAgenda) {
         _scheduled.reset();
     }
@@ -286,12 +286,7 @@ bool CartState::setCargosExtra(const std::vector<domain::CargoExtraItem>& cargos
 }
 
 bool CartState::setAplicarIva(bool aplicar) {
-    if (aplicar == _aplicarIva) {
-        return false;
-    }
-    _aplicarIva = aplicar;
-    _ajustarCanje();
-    return true;
+    return _cambiarAjustandoCanje(_aplicarIva, aplicar);
 }
 
 bool CartState::setCanjePuntos(bool aplicar, bool esRedondeo, std::int64_t puntos) {

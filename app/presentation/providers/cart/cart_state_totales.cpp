@@ -33,8 +33,8 @@ bool CartState::_esLlevarRecogido() const {
 }
 
 bool CartState::_seEnvia() const {
-    return _direccionId || (_direccionResumen && !_direccionResumen->isEmpty()) ||
-           _subModalityLlevar == u"domicilio" || _subModalityLlevar == u"envio";
+    return _direccionId || (_direccionResumen && !_direccionResumen->isEmpty()) || _subModalityLlevar == u"domicilio" ||
+           _subModalityLlevar == u"envio";
 }
 
 double CartState::delivery() const {
@@ -192,8 +192,8 @@ PropuestaRedondeo CartState::calcularPuntosParaRedondeo(double total) const {
     if (!(cubrir > 0) || objetivo < 0) {
         return nada;
     }
-    const double puntos = std::clamp(core::roundHalfAwayFromZero(cubrir / _valorPunto), 1.0,
-                                     static_cast<double>(_puntosDisponibles));
+    const double puntos =
+        std::clamp(core::roundHalfAwayFromZero(cubrir / _valorPunto), 1.0, static_cast<double>(_puntosDisponibles));
     const double monto = std::clamp(puntos * _valorPunto, 0.0, t);
     return {monto, static_cast<std::int64_t>(puntos), std::max(0.0, t - monto)};
 }
