@@ -27,7 +27,7 @@ using platform::LocalQuery;
 using platform::SortOrder;
 
 MutacionOperativaCache MutacionesLocalDataSource::encolar(const QString& tipo, const QString& idNegocio,
-                                                          const nlohmann::ordered_json& payload,
+                                                          const core::json::Json& payload,
                                                           const std::optional<QString>& idEntidad) {
     MutacionOperativaCache row;
     row.idMutacion = QUuid::createUuid().toString(QUuid::WithoutBraces);

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "app/core/json/json.h"
 #include "app/data/models/local/mutacion_operativa_cache.h"
 #include "app/platform/local_store/local_collection.h"
 
 #include <QString>
-
-#include <nlohmann/json.hpp>
 
 #include <optional>
 #include <vector>
@@ -19,7 +18,7 @@ public:
     explicit MutacionesLocalDataSource(platform::LocalStore& db) : _mutaciones(db) {}
 
     // Stores a new pending change under a fresh version-4 UUID, durably, and returns it.
-    MutacionOperativaCache encolar(const QString& tipo, const QString& idNegocio, const nlohmann::ordered_json& payload,
+    MutacionOperativaCache encolar(const QString& tipo, const QString& idNegocio, const core::json::Json& payload,
                                    const std::optional<QString>& idEntidad = std::nullopt);
     // Pending changes, oldest first.
     std::vector<MutacionOperativaCache> getPendientes() const;

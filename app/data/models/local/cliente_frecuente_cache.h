@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/json/json.h"
 #include "app/domain/entities/clientes/cliente.h"
 #include "app/domain/entities/clientes/cliente_vehiculo.h"
 #include "app/domain/entities/clientes/direccion_cliente.h"
@@ -8,8 +9,6 @@
 
 #include <QDateTime>
 #include <QString>
-
-#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <optional>
@@ -37,8 +36,8 @@ struct DireccionClienteEmbebida {
     // The owning row gives the customer id.
     domain::DireccionCliente toEntity(const QString& idCliente) const;
 
-    nlohmann::ordered_json toJson() const;
-    static DireccionClienteEmbebida fromJson(const nlohmann::ordered_json& object);
+    core::json::Json toJson() const;
+    static DireccionClienteEmbebida fromJson(const core::json::Json& object);
 };
 
 // A customer's vehicle stored inside the customer's row.
@@ -61,8 +60,8 @@ struct VehiculoClienteEmbebido {
     // classification text gives no classifications.
     domain::ClienteVehiculo toEntity(const QString& idCliente) const;
 
-    nlohmann::ordered_json toJson() const;
-    static VehiculoClienteEmbebido fromJson(const nlohmann::ordered_json& object);
+    core::json::Json toJson() const;
+    static VehiculoClienteEmbebido fromJson(const core::json::Json& object);
 };
 
 // A customer this device has dealt with, with the customer's addresses and vehicles.

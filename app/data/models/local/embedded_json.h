@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "app/core/json/json.h"
 
-#include <nlohmann/json.hpp>
+#include <QString>
 
 #include <cstdint>
 #include <optional>
@@ -13,7 +13,7 @@
 // as an empty list.
 namespace korvel::data::embedded {
 
-using Json = nlohmann::ordered_json;
+using Json = core::json::Json;
 
 std::optional<QString> text(const Json& object, const char* key);
 std::optional<double> real(const Json& object, const char* key);

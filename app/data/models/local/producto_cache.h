@@ -1,12 +1,11 @@
 #pragma once
 
+#include "app/core/json/json.h"
 #include "app/domain/entities/catalogo/producto.h"
 #include "app/platform/local_store/local_table.h"
 #include "app/platform/local_store/sqlite_statement.h"
 
 #include <QString>
-
-#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <optional>
@@ -27,8 +26,8 @@ struct OpcionPersonalizacionCache {
     // Absent values: empty texts, no added price, available.
     domain::OpcionPersonalizacion toEntity() const;
 
-    nlohmann::ordered_json toJson() const;
-    static OpcionPersonalizacionCache fromJson(const nlohmann::ordered_json& object);
+    core::json::Json toJson() const;
+    static OpcionPersonalizacionCache fromJson(const core::json::Json& object);
 };
 
 // One active variant stored inside its product row.
@@ -46,8 +45,8 @@ struct ProductoVarianteCache {
     // Absent values: empty texts, price 0, stock 0, active; never a vehicle size.
     domain::ProductoVariante toEntity() const;
 
-    nlohmann::ordered_json toJson() const;
-    static ProductoVarianteCache fromJson(const nlohmann::ordered_json& object);
+    core::json::Json toJson() const;
+    static ProductoVarianteCache fromJson(const core::json::Json& object);
 };
 
 // A modifier group as assigned to one product, with the assignment's conditions.
@@ -69,8 +68,8 @@ struct GrupoPersonalizacionEmbedded {
     // Absent values: empty texts, limits 0 and 1, no repetition, active, no options.
     domain::GrupoPersonalizacion toEntity() const;
 
-    nlohmann::ordered_json toJson() const;
-    static GrupoPersonalizacionEmbedded fromJson(const nlohmann::ordered_json& object);
+    core::json::Json toJson() const;
+    static GrupoPersonalizacionEmbedded fromJson(const core::json::Json& object);
 };
 
 // The local copy of one product, with its active variants, its modifier groups and its packages.
