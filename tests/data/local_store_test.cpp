@@ -8,6 +8,9 @@
 
 #include <QThread>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <stdexcept>
 
 namespace korvel::test {
@@ -58,6 +61,22 @@ TEST_F(LocalStoreBasicsTest, OpensDurablyInWalMode) {
         ASSERT_TRUE(sync.step());
         EXPECT_EQ(sync.integer(0), 2); // FULL
     });
+}
+
+TEST_F(LocalStoreBasicsTest, ACommittedWriteSurvivesAProcessThatDiesWithoutClosing) {
+    const QString path = _dir.filePath(QStringLiteral("crash.sqlite"));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto store = data::openLocalObjectStore(path);
+        LocalCollection<VentaCache>(*store).put(venta("venta-offline", "n1"));
+        ::_exit(0); // no close, no checkpoint
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    auto reopened = data::openLocalObjectStore(path);
+    EXPECT_TRUE(LocalCollection<VentaCache>(*reopened).byId(platform::fastHash(u"venta-offline")));
 }
 
 TEST_F(LocalStoreBasicsTest, SameKeyReplacesTheRowAndSurvivesReopening) {
