@@ -1,0 +1,193 @@
+// The realtime, sign-in and upload clients against the stand-in: a listener that outlives a restart of
+// the server, an ID token renewed before it expires, and a file stored through a presigned upload.
+
+#include "app/core/json/json.h"
+#include "app/platform/auth/auth_client.h"
+#include "app/platform/auth/jwt_claims.h"
+#include "app/platform/http/curl_http_client.h"
+#include "app/platform/realtime/realtime_database.h"
+#include "app/platform/secrets/file_secret_store.h"
+#include "app/platform/upload/presigned_upload.h"
+#include "tests/platform/support/collector.h"
+#include "tests/support/local_platform.h"
+#include "tests/support/test_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QUuid>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using korvel::core::json::Json;
+using namespace korvel::platform;
+using korvel::test::Collector;
+using namespace std::chrono_literals;
+
+namespace {
+
+std::string newId() { return QUuid::createUuid().toString(QUuid::Id128).toStdString(); }
+
+PlatformConfig standInConfig() {
+    return PlatformConfig::fromEnvText(korvel::test::localPlatform().envText().toStdString());
+}
+
+quint16 freePort() {
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(probe);
+    return ntohs(address.sin_port);
+}
+
+// A second stand-in server of its own (sharing the fixture's database and secret) that a test may stop
+// and start again on the same port and data folder, as a restarting server would.
+class RestartableServer {
+public:
+    RestartableServer() : _port(freePort()) {
+        QFile config(_folder.filePath(QStringLiteral("platform.conf")));
+        if (config.open(QIODevice::WriteOnly)) {
+            config.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+            config.write("jwt_secret = " + korvel::test::localPlatform().jwtSecret.toUtf8() + "\n");
+        }
+    }
+    ~RestartableServer() { stop(); }
+    RestartableServer(const RestartableServer&) = delete;
+    RestartableServer& operator=(const RestartableServer&) = delete;
+
+    bool start() {
+        const QString ready = _folder.filePath(QStringLiteral("ready.json"));
+        QFile::remove(ready);
+        _process = std::make_unique<QProcess>();
+        _process->setStandardOutputFile(_folder.filePath(QStringLiteral("server.log")), QIODevice::Append);
+        _process->setStandardErrorFile(_folder.filePath(QStringLiteral("server.log")), QIODevice::Append);
+        _process->start(korvel::test::binDir() + QStringLiteral("/korvel_localplatform"),
+                        {QStringLiteral("--config"), _folder.filePath(QStringLiteral("platform.conf")),
+                         QStringLiteral("--port"), QString::number(_port), QStringLiteral("--database-url"),
+                         korvel::test::localPlatform().databaseUrl, QStringLiteral("--data-dir"),
+                         _folder.filePath(QStringLiteral("data")), QStringLiteral("--ready-file"), ready});
+        if (!_process->waitForStarted(10000)) {
+            return false;
+        }
+        const QDeadlineTimer deadline(30000);
+        while (!QFile::exists(ready)) {
+            if (deadline.hasExpired() || _process->waitForFinished(20)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void stop() {
+        if (_process && _process->state() != QProcess::NotRunning) {
+            _process->terminate();
+            if (!_process->waitForFinished(10000)) {
+                _process->kill();
+                _process->waitForFinished(5000);
+            }
+        }
+    }
+
+    std::string databaseUrl() const { return "http://127.0.0.1:" + std::to_string(_port) + "/rtdb"; }
+
+private:
+    QTemporaryDir _folder;
+    quint16 _port;
+    std::unique_ptr<QProcess> _process;
+};
+
+TEST(RealtimeStandIn, AListenerKeepsItsCopyThroughPutPatchAndAServerRestart) {
+    RestartableServer server;
+    ASSERT_TRUE(server.start());
+    const std::string token = korvel::test::localPlatform().mintIdToken(QStringLiteral("uid-rt")).toStdString();
+    RealtimeDatabase db(std::make_shared<CurlHttpClient>(), server.databaseUrl(),
+                        [token](bool) { return std::optional<std::string>(token); });
+    const std::string node = "negocios/" + newId() + "/kds/v1";
+    db.set(node, {{"folio", "12"}, {"items", {{"l1", {{"preparado", false}}}}}});
+
+    Collector<Json> values;
+    Collector<Json> connection;
+    ListenOptions options;
+    options.initialBackoff = 100ms;
+    options.maxBackoff = 400ms;
+    auto live = db.listen(RealtimeDatabase::kConnectedPath, connection.callback());
+    auto subscription = db.listen(node, values.callback(), {}, options);
+    ASSERT_TRUE(values.waitForCount(1, 10s));
+    EXPECT_EQ(values.values().back()["folio"], "12");
+
+    db.update(node, {{"items/l1/preparado", true}, {"entregado", true}});
+    ASSERT_TRUE(values.waitFor([](const auto& seen) { return seen.back().value("entregado", false); }, 10s));
+    EXPECT_EQ(values.values().back()["items"]["l1"]["preparado"], true);
+
+    server.stop();
+    ASSERT_TRUE(connection.waitFor([](const auto& seen) { return seen.back() == false; }, 10s));
+    ASSERT_TRUE(server.start());
+    ASSERT_TRUE(connection.waitFor([](const auto& seen) { return seen.back() == true; }, 15s));
+    db.set(node + "/mesa", "Terraza 4");
+    ASSERT_TRUE(values.waitFor([](const auto& seen) { return seen.back().contains("mesa"); }, 15s));
+    const Json last = values.values().back();
+    EXPECT_EQ(last["mesa"], "Terraza 4");
+    EXPECT_EQ(last["folio"], "12") << "the value saved before the restart is still there";
+    EXPECT_EQ(last["items"]["l1"]["preparado"], true);
+}
+
+TEST(SignInStandIn, TheIdTokenIsRenewedBeforeItExpires) {
+    const auto config = standInConfig();
+    QTemporaryDir folder;
+    auto secrets = std::make_shared<FileSecretStore>(folder.filePath(QStringLiteral("secrets.json")));
+    AuthClient auth(std::make_shared<CurlHttpClient>(), config, secrets);
+    std::atomic<long long> shift = 0;
+    auth.setClock([&shift] { return std::chrono::system_clock::now() + std::chrono::seconds(shift.load()); });
+
+    const std::string uid = "term_" + newId();
+    const QString custom =
+        korvel::test::localPlatform().mintToken({{"aud", "korvel-localplatform-custom"}, {"uid", uid}});
+    EXPECT_EQ(auth.signInWithCustomToken(custom.toStdString()).uid, uid);
+    const auto first = auth.idToken();
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(auth.idToken(), first) << "a fresh token is reused";
+
+    QThread::msleep(1100); // the renewed token gets a later issue time
+    shift = 3600 - 200;    // less than five minutes left on the device's clock
+    const auto renewed = auth.idToken();
+    ASSERT_TRUE(renewed.has_value());
+    EXPECT_NE(renewed, first);
+    EXPECT_GT(readJwtClaims(*renewed).value("exp", 0LL), readJwtClaims(*first).value("exp", 0LL));
+    EXPECT_EQ(readJwtClaims(*renewed).value("user_id", std::string()), uid);
+
+    RealtimeDatabase db(std::make_shared<CurlHttpClient>(), config.firebaseDatabaseUrl,
+                        [&auth](bool force) { return auth.idToken(force); });
+    const std::string node = "pruebas/" + newId();
+    db.set(node, "ok");
+    EXPECT_EQ(db.get(node), "ok") << "the renewed token is accepted";
+}
+
+TEST(UploadStandIn, AFileGoesUpThroughAPresignedUrl) {
+    const auto config = standInConfig();
+    auto http = std::make_shared<CurlHttpClient>();
+    const std::string token = korvel::test::localPlatform().mintIdToken(QStringLiteral("uid-up")).toStdString();
+    auto functions = std::make_shared<FunctionsClient>(http, config.firebaseFunctionsUrl,
+                                                       [token](bool) { return std::optional<std::string>(token); });
+    PresignedUpload upload(http, functions);
+    const QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(200, 'x');
+    const std::string publicUrl = upload.upload("productos", png, "image/png");
+    EXPECT_NE(publicUrl.find("/productos/"), std::string::npos);
+
+    HttpRequest get;
+    get.url = publicUrl;
+    const auto stored = http->send(get);
+    EXPECT_EQ(stored.status, 200);
+    EXPECT_EQ(stored.body, png.toStdString());
+}
+
+} // namespace
