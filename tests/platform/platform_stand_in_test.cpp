@@ -32,7 +32,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-std::string newId() { return QUuid::createUuid().toString(QUuid::Id128).toStdString(); }
+std::string newId() {
+    return QUuid::createUuid().toString(QUuid::Id128).toStdString();
+}
 
 PlatformConfig standInConfig() {
     return PlatformConfig::fromEnvText(korvel::test::localPlatform().envText().toStdString());
