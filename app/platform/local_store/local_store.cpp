@@ -37,7 +37,7 @@ LocalStore::LocalStore(const QString& filePath, const std::vector<LocalTable>& t
                                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (code != SQLITE_OK) {
         const std::string message = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(code);
-        sqlite3_close(_db);
+        sqlite3_close_v2(_db);
         throw LocalStoreError("No se pudo abrir el almacén local " + filePath.toStdString() + ": " + message);
     }
     try {
@@ -50,13 +50,13 @@ LocalStore::LocalStore(const QString& filePath, const std::vector<LocalTable>& t
             }
         });
     } catch (...) {
-        sqlite3_close(_db);
+        sqlite3_close_v2(_db);
         throw;
     }
 }
 
 LocalStore::~LocalStore() {
-    sqlite3_close(_db);
+    sqlite3_close_v2(_db);
 }
 
 SqliteStatement LocalStore::prepare(std::string_view sql) const {
