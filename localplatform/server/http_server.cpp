@@ -55,6 +55,7 @@ void HttpConnection::readRequests() {
         _bodyLength = -1;
         HttpRequest request = std::move(_pending);
         _pending = HttpRequest();
+        _method = request.method;
         const HttpResponse response = _handler(request, *this);
         if (!response.streaming) {
             writeResponse(response);
@@ -74,6 +75,7 @@ bool HttpConnection::parseHead(qsizetype headEnd) {
         return false;
     }
     _pending.method = requestLine[0];
+    _method = _pending.method;
     const QByteArray& target = requestLine[1];
     const qsizetype question = target.indexOf('?');
     _pending.path = question < 0 ? target : target.left(question);
@@ -108,6 +110,10 @@ bool HttpConnection::parseHead(qsizetype headEnd) {
         failAndClose(413, "request body too large");
         return false;
     }
+    // libcurl asks before sending bodies over 1 KiB and would otherwise wait a second for this answer.
+    if (_bodyLength > 0 && _pending.header("expect").toLower() == "100-continue") {
+        _socket->write("HTTP/1.1 100 Continue\r\n\r\n");
+    }
     return true;
 }
 
@@ -123,7 +129,9 @@ void HttpConnection::writeResponse(const HttpResponse& response) {
     }
     out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
     out += _keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
-    out += response.body;
+    if (_method != "HEAD") {
+        out += response.body;
+    }
     _socket->write(out);
 }
 

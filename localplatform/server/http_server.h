@@ -61,6 +61,7 @@ private:
     qint64 _maxBodyBytes;
     QByteArray _buffer;
     HttpRequest _pending;
+    QByteArray _method;      // of the request being answered
     qint64 _bodyLength = -1; // -1 while the head is still being read
     bool _keepAlive = true;
     bool _streaming = false;

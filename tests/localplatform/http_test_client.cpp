@@ -61,6 +61,8 @@ HttpReply httpRequest(const std::string& method, const std::string& url, const s
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, list);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    // Bodies over 1 KiB ask "Expect: 100-continue" first; never fall back to sending them unasked.
+    curl_easy_setopt(curl, CURLOPT_EXPECT_100_TIMEOUT_MS, 3600000L);
     if (!body.empty() || method == "POST" || method == "PATCH" || method == "PUT") {
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));

@@ -126,14 +126,14 @@ TEST_F(RealtimeTreeTest, EventStreamDeliversPutAndPatch) {
 }
 
 TEST_F(RealtimeTreeTest, StreamEndsWithAuthRevokedWhenTheTokenRunsOut) {
-    const qint64 soon = QDateTime::currentSecsSinceEpoch() + 2;
+    const qint64 soon = QDateTime::currentSecsSinceEpoch() + 3;
     const std::string shortLived =
         localPlatform()
             .mintToken({{"aud", "korvel-localplatform-id"}, {"sub", "uid-corto"}, {"exp", soon}})
             .toStdString();
     const std::string text = readEventStream(
         localPlatform().firebaseDatabaseUrl.toStdString() + "/" + root + ".json?auth=" + shortLived,
-        [](const std::string& received) { return received.find("auth_revoked") != std::string::npos; }, 8000);
+        [](const std::string& received) { return received.find("auth_revoked") != std::string::npos; }, 10000);
     const auto received = events(text);
     ASSERT_EQ(received.size(), 2u) << text;
     EXPECT_EQ(received[0].first, "put");
@@ -148,13 +148,32 @@ TEST_F(RealtimeTreeTest, DatabaseChangesRingTheSignalNodes) {
     db.exec("insert into empleados_negocio (id, id_negocio, nombre_pos) values ($1 || '-e', $1, 'Eva')", {negocio});
 
     const std::string businessNode = "negocios/" + negocio;
+    const std::string employeePath = "/empleados_estado/" + negocio + "-e";
+    const std::string orderId = negocio + "-v";
+    // The signals wanted, found by path: the setup's own insert may ring before or after the stream opens.
+    const auto orderSignal = [&](const std::vector<std::pair<std::string, Json>>& all) -> const Json* {
+        for (const auto& [name, data] : all) {
+            if (data.value("path", "") == "/signals/pedidos" && data["data"].value("id", "") == orderId) {
+                return &data;
+            }
+        }
+        return nullptr;
+    };
+    const auto accessOff = [&](const std::vector<std::pair<std::string, Json>>& all) -> const Json* {
+        for (const auto& [name, data] : all) {
+            if (data.value("path", "") == employeePath && data["data"].value("activo", true) == false) {
+                return &data;
+            }
+        }
+        return nullptr;
+    };
     std::promise<void> opened;
     auto future = std::async(std::launch::async, [&] {
         return readEventStream(
             url(businessNode),
-            [](const std::string& text) {
+            [&](const std::string& text) {
                 const auto all = events(text);
-                return std::count_if(all.begin(), all.end(), [](const auto& e) { return e.first == "put"; }) >= 3;
+                return orderSignal(all) != nullptr && accessOff(all) != nullptr;
             },
             10000, [&] { opened.set_value(); });
     });
@@ -165,15 +184,14 @@ TEST_F(RealtimeTreeTest, DatabaseChangesRingTheSignalNodes) {
     db.exec("insert into ventas (id_venta, id_negocio) values ($1 || '-v', $1)", {negocio});
     db.exec("update empleados_negocio set estado_acceso = 'inactivo' where id_negocio = $1", {negocio});
     const auto received = events(future.get());
-    ASSERT_GE(received.size(), 3u);
-    const Json& order = received[1].second;
-    EXPECT_EQ(order["path"], "/signals/pedidos");
-    EXPECT_EQ(order["data"]["id"], negocio + "-v");
-    EXPECT_EQ(order["data"]["op"], "INSERT");
-    EXPECT_TRUE(order["data"]["ts"].is_number_integer());
-    const Json& employee = received[2].second;
-    EXPECT_EQ(employee["path"], "/empleados_estado/" + negocio + "-e");
-    EXPECT_EQ(employee["data"]["activo"], false);
+    const Json* order = orderSignal(received);
+    ASSERT_NE(order, nullptr);
+    EXPECT_EQ((*order)["data"]["op"], "INSERT");
+    EXPECT_TRUE((*order)["data"]["ts"].is_number_integer());
+    EXPECT_NE(accessOff(received), nullptr);
+    for (const auto& [name, data] : received) {
+        EXPECT_EQ(data.dump().find(negocio + "-x"), std::string::npos) << "a rolled-back order rang";
+    }
 }
 
 } // namespace

@@ -229,9 +229,20 @@ TEST_F(RestGatewayTest, WritesHonourPreferAndCommitWhole) {
     const HttpReply staff = call("GET", "empleados_negocio?select=nombre_pos&id=eq." + employee);
     EXPECT_EQ(staff.json(), Json::array({{{"nombre_pos", "Luis Ángel"}}}));
 
+    // A large batch (the client asks to continue before sending it) goes in whole.
+    Json batch = Json::array();
+    for (int i = 0; i < 60; ++i) {
+        batch.push_back(
+            {{"id_corte", cut}, {"monto", i}, {"tipo", "salida"}, {"concepto", "Gasto " + std::to_string(i)}});
+    }
+    ASSERT_GT(batch.dump().size(), 1024u);
+    EXPECT_EQ(call("POST", "movimientos_caja", batch.dump(), {"Prefer: return=minimal"}).status, 201);
+    EXPECT_EQ(call("GET", "movimientos_caja?select=id_movimiento&tipo=eq.salida&id_corte=eq." + cut).json().size(),
+              60u);
+
     const HttpReply removed = call("DELETE", "movimientos_caja?id_movimiento=eq." + movement);
     EXPECT_EQ(removed.status, 204);
-    EXPECT_EQ(call("GET", "movimientos_caja?id_corte=eq." + cut).json().size(), 0u);
+    EXPECT_EQ(call("GET", "movimientos_caja?id_movimiento=eq." + movement).json().size(), 0u);
 }
 
 TEST_F(RestGatewayTest, ProceduresTakeNamedArgumentsAndDefaults) {
