@@ -7,10 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <thread>
 
 using namespace korvel::platform;
@@ -68,17 +64,8 @@ TEST(CurlHttpClient, MisbehavingServersGiveTypedErrorsWithinTheTimeOut) {
     large.maxResponseBytes = 1000;
     EXPECT_EQ(failureOf([&] { client.send(large); }).first, Kind::TooLarge);
 
-    // A port nobody listens on: bind one, note it, close it.
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(probe);
     EXPECT_EQ(failureOf([&] {
-                  client.send(get("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/x"));
+                  client.send(get("http://127.0.0.1:" + std::to_string(korvel::test::freeLoopbackPort()) + "/x"));
               }).first,
               Kind::Connection);
 }

@@ -9,6 +9,7 @@
 #include "app/platform/secrets/file_secret_store.h"
 #include "app/platform/upload/presigned_upload.h"
 #include "tests/platform/support/collector.h"
+#include "tests/platform/support/scripted_http_server.h"
 #include "tests/support/local_platform.h"
 #include "tests/support/test_paths.h"
 
@@ -20,10 +21,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUuid>
-
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 using korvel::core::json::Json;
 using namespace korvel::platform;
@@ -40,23 +37,11 @@ PlatformConfig standInConfig() {
     return PlatformConfig::fromEnvText(korvel::test::localPlatform().envText().toStdString());
 }
 
-quint16 freePort() {
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(probe);
-    return ntohs(address.sin_port);
-}
-
 // A second stand-in server of its own (sharing the fixture's database and secret) that a test may stop
 // and start again on the same port and data folder, as a restarting server would.
 class RestartableServer {
 public:
-    RestartableServer() : _port(freePort()) {
+    RestartableServer() : _port(korvel::test::freeLoopbackPort()) {
         QFile config(_folder.filePath(QStringLiteral("platform.conf")));
         if (config.open(QIODevice::WriteOnly)) {
             config.setPermissions(QFile::ReadOwner | QFile::WriteOwner);

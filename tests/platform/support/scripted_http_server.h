@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -13,6 +14,9 @@
 #include <vector>
 
 namespace korvel::test {
+
+// A loopback port nobody listens on right now (bound, noted, released).
+std::uint16_t freeLoopbackPort();
 
 struct RecordedRequest {
     std::string method;
