@@ -71,9 +71,10 @@ protected:
     }};
 };
 
-TEST_F(StreamFixture, PutAndPatchEventsKeepTheLocalCopy) {
+TEST_F(StreamFixture, PutAndPatchEventsKeepTheLocalCopyAndUnreadableOnesAreSkipped) {
     serve([](int, const RecordedRequest&, ScriptedConnection& c) {
         c.sendEvent("put", R"({"path":"/","data":{"folio":"12","items":{"l1":{"preparado":false}}}})");
+        c.sendEvent("put", R"({"path":"/folio","data":)"); // cut short: skipped, the stream goes on
         c.sendEvent("keep-alive", "null");
         c.sendEvent("patch", R"({"path":"/items/l1","data":{"preparado":true,"qty":2}})");
         c.sendEvent("put", R"({"path":"/folio","data":null})");
