@@ -46,9 +46,24 @@ bool isPrintableLatin1(char32_t codePoint) {
     return (codePoint >= 0x20 && codePoint < 0x7F) || (codePoint >= 0xA0 && codePoint <= 0xFF);
 }
 
+// Text of printable Latin-1 letters only (the usual case once accents are folded) is already composed and
+// has one character per code unit: it needs neither normalisation nor grapheme segmentation.
+bool isPlainLatin1(const QString& text) {
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (!((unit >= 0x20 && unit < 0x7F) || (unit > 0xA0 && unit <= 0xFF))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 QByteArray encodeText(const QString& text) {
+    if (isPlainLatin1(text)) {
+        return text.toLatin1();
+    }
     // Composed form first, so a letter typed as "e" plus a combining accent prints as one Latin-1 "é".
     const QString composed = text.normalized(QString::NormalizationForm_C);
     QByteArray encoded;
@@ -106,6 +121,9 @@ QList<QByteArray> wrapLine(const QByteArray& line, int capacity) {
 }
 
 QList<QByteArray> layoutText(const QString& text, int capacity) {
+    if (!text.contains(u'\n') && !text.endsWith(u'\r')) {
+        return wrapLine(encodeText(text), capacity);
+    }
     QList<QByteArray> lines;
     for (QString paragraph : text.split(u'\n')) {
         if (paragraph.endsWith(u'\r')) {

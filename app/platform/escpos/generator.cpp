@@ -17,12 +17,16 @@ namespace {
 
 using namespace bytes;
 
-QByteArray command(std::initializer_list<int> values) {
-    QByteArray out;
-    out.reserve(static_cast<qsizetype>(values.size()));
+void appendCommand(QByteArray& out, std::initializer_list<int> values) {
     for (int value : values) {
         out.append(static_cast<char>(value));
     }
+}
+
+QByteArray command(std::initializer_list<int> values) {
+    QByteArray out;
+    out.reserve(static_cast<qsizetype>(values.size()));
+    appendCommand(out, values);
     return out;
 }
 
@@ -43,9 +47,9 @@ int multiplier(int value) {
 }
 
 // Bold, character size and font: the part of a style that applies inside a line.
-QByteArray characterStyle(const TextStyle& style) {
+void appendCharacterStyle(QByteArray& out, const TextStyle& style) {
     const int size = ((multiplier(style.width) - 1) << 4) | (multiplier(style.height) - 1);
-    return command({ESC, 'E', style.bold ? 1 : 0, GS, '!', size, ESC, 'M', style.font == Font::b ? 1 : 0});
+    appendCommand(out, {ESC, 'E', style.bold ? 1 : 0, GS, '!', size, ESC, 'M', style.font == Font::b ? 1 : 0});
 }
 
 TextStyle clampedStyle(TextStyle style) {
@@ -60,10 +64,18 @@ QByteArray qrFunction(int function, const QByteArray& data) {
 }
 
 bool qrEncodable(const QByteArray& payload) {
+    // Receipts print the same few links over and over; encoding a symbol only to check it is costly.
+    thread_local QByteArray lastEncodable;
+    if (!lastEncodable.isEmpty() && payload == lastEncodable) {
+        return true;
+    }
     std::unique_ptr<QRcode, decltype(&QRcode_free)> symbol(
         QRcode_encodeData(static_cast<int>(payload.size()), reinterpret_cast<const unsigned char*>(payload.constData()),
                           0, QR_ECLEVEL_M),
         &QRcode_free);
+    if (symbol) {
+        lastEncodable = payload;
+    }
     return symbol != nullptr;
 }
 
@@ -80,10 +92,15 @@ QByteArray Generator::reset() const {
 }
 
 QByteArray Generator::text(const QString& text, const TextStyle& style) const {
-    const QByteArray lineStart = command({ESC, 'a', alignCode(style.align)}) + characterStyle(style);
+    QByteArray lineStart;
+    lineStart.reserve(12);
+    appendCommand(lineStart, {ESC, 'a', alignCode(style.align)});
+    appendCharacterStyle(lineStart, style);
+    const QList<QByteArray> lines = layoutText(text, charactersPerLine(style));
     QByteArray out;
-    for (const QByteArray& line : layoutText(text, charactersPerLine(style))) {
-        out += lineStart + line + LF;
+    out.reserve((lineStart.size() + 1) * lines.size() + text.size());
+    for (const QByteArray& line : lines) {
+        out.append(lineStart).append(line).append(LF);
     }
     return out;
 }
@@ -111,6 +128,7 @@ QByteArray Generator::row(const QList<Column>& columns) const {
     const int cells = paperCharacters(_paper);
     const int cell = cellWidth(Font::a);
     QList<Placed> placed;
+    placed.reserve(columns.size());
     int units = 0;
     qsizetype lineCount = 1;
     for (const Column& column : columns) {
@@ -124,13 +142,14 @@ QByteArray Generator::row(const QList<Column>& columns) const {
     }
 
     QByteArray out;
+    out.reserve(lineCount * (4 + columns.size() * 16 + cells));
     for (qsizetype i = 0; i < lineCount; ++i) {
-        out += command({ESC, 'a', 0});
+        appendCommand(out, {ESC, 'a', 0});
         for (const Placed& column : placed) {
-            const QByteArray piece = i < column.lines.size() ? column.lines.at(i) : QByteArray();
-            if (piece.isEmpty()) {
+            if (i >= column.lines.size() || column.lines.at(i).isEmpty()) {
                 continue;
             }
+            const QByteArray& piece = column.lines.at(i);
             const int pieceDots = static_cast<int>(piece.size()) * cellWidth(column.style.font) * column.style.width;
             int position = column.startDot;
             if (column.style.align == Align::right) {
@@ -138,9 +157,11 @@ QByteArray Generator::row(const QList<Column>& columns) const {
             } else if (column.style.align == Align::center) {
                 position = column.startDot + (column.endDot - column.startDot - pieceDots) / 2;
             }
-            out += command({ESC, '$', position % 256, position / 256}) + characterStyle(column.style) + piece;
+            appendCommand(out, {ESC, '$', position % 256, position / 256});
+            appendCharacterStyle(out, column.style);
+            out.append(piece);
         }
-        out += LF;
+        out.append(LF);
     }
     return out;
 }

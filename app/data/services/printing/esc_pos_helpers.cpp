@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QtDebug>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -97,6 +98,10 @@ QByteArray EscPosHelpers::qrCode(const Generator& generator, const QString& payl
 }
 
 QString EscPosHelpers::normalize(const QString& text) {
+    // Accented letters and the eñe all lie at U+00C0 and above: plain text is returned without a copy.
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0xC0; })) {
+        return text;
+    }
     QString normalized = text;
     for (QChar& c : normalized) {
         const QChar lower = c.toLower();

@@ -11,7 +11,7 @@ using platform::escpos::PaperSize;
 using platform::escpos::TextStyle;
 
 TicketWriter::TicketWriter(PaperSize paper) : _generator(paper) {
-    _bytes.reserve(4096);
+    _bytes.reserve(16384);
 }
 
 TextStyle TicketWriter::bigOnWide(TextStyle style) const {

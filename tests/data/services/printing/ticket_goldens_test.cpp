@@ -7,6 +7,7 @@
 #include "app/data/services/printing/corte_reportes_ticket_builder.h"
 #include "app/data/services/printing/creditos_comprobantes_ticket_builder.h"
 #include "app/data/services/printing/kitchen_ticket_builder.h"
+#include "app/data/services/printing/reservacion_ticket_builder.h"
 #include "app/data/services/printing/waiting_ticket_builder.h"
 
 #include "tests/data/services/printing/ticket_fixtures.h"
@@ -156,6 +157,29 @@ const std::vector<Documento>& documentos() {
          [](const QString& p) {
              return WaitingTicketBuilder::generateWaitingTicketBytes(
                  ventaMesa(), draftsMuestra(), QStringLiteral("Taquería Doña Lupe"), QStringLiteral("55 0000 1111"), p);
+         }},
+        {"reservacion",
+         [](const QString& p) {
+             domain::Reservacion r;
+             r.id = QStringLiteral("0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0");
+             r.fechaHora = local(20, 20, 30);
+             r.numeroPersonas = 6;
+             r.nombreCliente = QStringLiteral("Begoña Núñez");
+             r.telefonoCliente = QStringLiteral(" 5512345678 ");
+             r.carritoDraft = {Json{{"qty", 2},
+                                    {"nombre", "Molcajete de pollo"},
+                                    {"subtotal", 300.0},
+                                    {"variante_nombre", "Grande"},
+                                    {"opciones", {{{"nombre", "Extra queso"}}}},
+                                    {"notas", "Sin cebolla 🧅"}},
+                               Json{{"qty", 6}, {"producto_nombre", "Agua de jamaica"}, {"subtotal", 150}}};
+             r.totalEstimado = 450;
+             r.montoAnticipo = 200;
+             r.anticipoVerificado = true;
+             r.notas = QStringLiteral("Cumpleaños, pastel propio");
+             return ReservacionTicketBuilder::generateReservacionTicketBytes(
+                 r, {QStringLiteral("Terraza 4"), QStringLiteral("Terraza 5")}, QStringLiteral("Taquería Doña Lupe"),
+                 QStringLiteral("Av. Juárez 5, Centro, CDMX"), QStringLiteral("55 0000 1111"), p);
          }},
         {"corte_caja",
          [](const QString& p) {
