@@ -93,10 +93,10 @@ QByteArray ReservacionTicketBuilder::generateReservacionTicketBytes(const domain
                      {core::formatPlainMoney(reservacion.totalEstimado), 5, TextStyle::right().withBold()}});
     }
     if (reservacion.montoAnticipo > 0) {
-        out.lineAsIs(QStringLiteral("Anticipo: $") + core::formatFixed(reservacion.montoAnticipo) + QStringLiteral(" (") +
-                         (reservacion.anticipoVerificado ? QStringLiteral("Verificado") : QStringLiteral("Pendiente")) +
-                         u')',
-                     bold);
+        out.lineAsIs(
+            QStringLiteral("Anticipo: $") + core::formatFixed(reservacion.montoAnticipo) + QStringLiteral(" (") +
+                (reservacion.anticipoVerificado ? QStringLiteral("Verificado") : QStringLiteral("Pendiente")) + u')',
+            bold);
     }
     if (const auto notas = textoNoVacio(reservacion.notas)) {
         out.lineAsIs(solid);
