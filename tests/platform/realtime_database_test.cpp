@@ -144,6 +144,32 @@ TEST_F(StreamFixture, AuthRevokedAsksForAFreshTokenAndReconnectsAtOnce) {
     EXPECT_EQ(streams[1].query(), "auth=token-2");
 }
 
+TEST_F(StreamFixture, ACallbackMayEndItsOwnSubscription) {
+    serve([](int, const RecordedRequest&, ScriptedConnection& c) {
+        for (int i = 0; i < 20 && !c.isClosed(); ++i) {
+            c.sendEvent("put", R"({"path":"/","data":)" + std::to_string(i) + "}");
+        }
+    });
+    auto db = database();
+    Collector<Json> values;
+    std::mutex mutex;
+    korvel::core::Subscription subscription;
+    {
+        std::lock_guard lock(mutex); // the callback waits until the handle is stored
+        subscription = db.listen(
+            "negocios/n1/signals/pedidos",
+            [&](const Json& value) {
+                values.add(value);
+                std::lock_guard inner(mutex);
+                subscription.reset(); // the first value is enough
+            },
+            {}, fastOptions());
+    }
+    ASSERT_TRUE(values.waitForCount(1));
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(values.values().size(), 1u) << "nothing arrives after the subscription ended";
+}
+
 TEST_F(StreamFixture, CancelEndsTheListenerWithItsReason) {
     serve([](int, const RecordedRequest&, ScriptedConnection& c) {
         c.sendEvent("put", R"({"path":"/","data":1})");

@@ -54,7 +54,8 @@ public:
 
     void signOut();
 
-    // Sign-in state: called at once with the current user, then on every change of user.
+    // Sign-in state: called at once with the current user, then on every change of user. The client must
+    // outlive the subscription.
     core::Subscription onAuthStateChanged(StateCallback callback, QObject* context = nullptr);
 
 private:

@@ -34,8 +34,9 @@ std::string errorText(const HttpResponse& response) {
 
 } // namespace
 
-// One event stream on one path, on its own thread, until stopped.
-class RealtimeDatabase::Listener {
+// One event stream on one path, on its own thread, until stopped. The thread holds the listener alive,
+// so a callback may end its own subscription.
+class RealtimeDatabase::Listener : public std::enable_shared_from_this<Listener> {
 public:
     Listener(const RealtimeDatabase& database, std::string path, ValueCallback onValue, ErrorCallback onError,
              ListenOptions options)
@@ -43,7 +44,11 @@ public:
           _options(options), _delivery(options.context) {}
 
     void start() {
-        _thread = std::thread([this] { run(); });
+        _database.listenerStarted();
+        _thread = std::thread([self = shared_from_this()] {
+            self->run();
+            self->_database.listenerEnded();
+        });
     }
 
     void stop() {
@@ -228,6 +233,21 @@ RealtimeDatabase::~RealtimeDatabase() {
     } catch (...) {
         // Leaving: an unreachable database keeps the node; nothing more can be done here.
     }
+    // A listener stopped from its own callback ends on its own thread a moment later; wait for it.
+    std::unique_lock lock(_mutex);
+    _listenersDone.wait_for(lock, std::chrono::seconds(5), [this] { return _runningListeners == 0; });
+}
+
+void RealtimeDatabase::listenerStarted() const {
+    std::lock_guard lock(_mutex);
+    ++_runningListeners;
+}
+
+void RealtimeDatabase::listenerEnded() const {
+    // Notified under the lock: the waiting destructor cannot finish before this call has.
+    std::lock_guard lock(_mutex);
+    --_runningListeners;
+    _listenersDone.notify_all();
 }
 
 void RealtimeDatabase::setIdTokenProvider(IdTokenProvider idToken) {

@@ -5,6 +5,7 @@
 #include "app/platform/listener_registry.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -27,7 +28,8 @@ struct ListenOptions {
 // The realtime JSON database over its REST form (`<path>.json`, `?auth=<ID token>`) and its event streams.
 // Writes and reads are synchronous; `listen` keeps a local copy of a path up to date from `put` and `patch`
 // events and hands the whole value to its callback after each change, reconnecting with back-off when the
-// stream drops and asking for a fresh ID token when the server revokes the current one. Thread-safe.
+// stream drops and asking for a fresh ID token when the server revokes the current one. Thread-safe; it
+// must outlive the subscriptions it hands out.
 class RealtimeDatabase {
 public:
     // Gives the current ID token (a fresh one when `forceRefresh`), or nothing when signed out.
@@ -83,6 +85,8 @@ private:
     // `dropped`: the stream failed, rather than being stopped by its owner.
     void streamClosed(bool dropped) const;
     void notifyConnectionChange() const;
+    void listenerStarted() const;
+    void listenerEnded() const;
 
     std::shared_ptr<HttpClient> _http;
     std::string _baseUrl;
@@ -90,6 +94,8 @@ private:
     IdTokenProvider _idToken;
     std::chrono::milliseconds _timeout{15000};
     mutable int _openStreams = 0;
+    mutable int _runningListeners = 0;
+    mutable std::condition_variable _listenersDone;
     mutable bool _restReachable = false;
     mutable std::optional<bool> _lastReportedConnected;
     ListenerRegistry<core::json::Json> _connectionListeners;
