@@ -189,7 +189,12 @@ TEST_F(AuthFixture, ASavedSessionIsTakenUpAfterARestartAndARejectedOneSignsOut) 
     EXPECT_EQ(restarted->idToken(), "id-renewed-1") << "no ID token survives a restart: one is fetched";
 
     Collector<std::optional<AuthUser>> states;
-    auto subscription = restarted->onAuthStateChanged(states.callback());
+    auto subscription = restarted->onAuthStateChanged([&](const std::optional<AuthUser>& user) {
+        states.add(user);
+        if (!user) {
+            EXPECT_EQ(restarted->idToken(), std::nullopt) << "a listener may ask for a token while signing out";
+        }
+    });
     _rejectRefresh = true;
     try {
         restarted->idToken(true);

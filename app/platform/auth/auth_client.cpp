@@ -203,7 +203,7 @@ bool AuthClient::restoreSession() {
 }
 
 std::optional<std::string> AuthClient::idToken(bool forceRefresh) {
-    std::lock_guard refreshing(_refreshMutex);
+    std::unique_lock refreshing(_refreshMutex);
     std::optional<Session> current;
     std::chrono::seconds margin;
     {
@@ -227,6 +227,7 @@ std::optional<std::string> AuthClient::idToken(bool forceRefresh) {
                      "application/x-www-form-urlencoded");
     } catch (const AuthException& error) {
         if (endsSession(error.code().toStdString())) {
+            refreshing.unlock(); // sign-out listeners may ask for a token themselves
             signOut();
         }
         throw;
