@@ -1,6 +1,5 @@
 #include "app/platform/escpos/escpos_text.h"
 
-#include <QStringView>
 #include <QTextBoundaryFinder>
 
 namespace korvel::platform::escpos {
@@ -72,9 +71,14 @@ QByteArray encodeText(const QString& text) {
     qsizetype start = 0;
     for (qsizetype end = graphemes.toNextBoundary(); end != -1; end = graphemes.toNextBoundary()) {
         // One user-visible character: an emoji with its variation selector or joiners is one "?".
-        const QList<uint> codePoints = QStringView(composed).mid(start, end - start).toUcs4();
+        const qsizetype length = end - start;
+        char32_t codePoint = 0;
+        if (length == 1) {
+            codePoint = composed.at(start).unicode();
+        } else if (length == 2 && composed.at(start).isHighSurrogate() && composed.at(start + 1).isLowSurrogate()) {
+            codePoint = QChar::surrogateToUcs4(composed.at(start), composed.at(start + 1));
+        }
         start = end;
-        const char32_t codePoint = codePoints.size() == 1 ? codePoints.first() : 0;
         if (const char* plain = typographicReplacement(codePoint)) {
             encoded.append(plain);
         } else if (isPrintableLatin1(codePoint)) {

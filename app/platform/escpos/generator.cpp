@@ -18,9 +18,16 @@ namespace {
 using namespace bytes;
 
 void appendCommand(QByteArray& out, std::initializer_list<int> values) {
+    char bytes[16];
+    qsizetype count = 0;
     for (int value : values) {
-        out.append(static_cast<char>(value));
+        if (count == qsizetype(sizeof bytes)) {
+            out.append(bytes, count);
+            count = 0;
+        }
+        bytes[count++] = static_cast<char>(value);
     }
+    out.append(bytes, count);
 }
 
 QByteArray command(std::initializer_list<int> values) {
