@@ -33,7 +33,7 @@ void PresignedUpload::put(const PresignedUploadTarget& target, const QByteArray&
     request.body = bytes.toStdString();
     const HttpResponse response = _http->send(request);
     if (!response.isSuccess()) {
-        throw UploadException(response.status);
+        throw UploadException(response.status, response.body);
     }
 }
 

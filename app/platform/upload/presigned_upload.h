@@ -42,14 +42,17 @@ private:
 
 class UploadException : public PlatformException {
 public:
-    explicit UploadException(int httpStatus)
+    explicit UploadException(int httpStatus, std::string body = {})
         : PlatformException(QStringLiteral("El almacenamiento rechazó el archivo (HTTP %1)").arg(httpStatus)),
-          _httpStatus(httpStatus) {}
+          _httpStatus(httpStatus), _body(std::move(body)) {}
 
     int httpStatus() const { return _httpStatus; }
+    // The storage's answer, for the diagnostic text.
+    const std::string& body() const { return _body; }
 
 private:
     int _httpStatus;
+    std::string _body;
 };
 
 } // namespace korvel::platform
