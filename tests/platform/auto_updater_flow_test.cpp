@@ -10,12 +10,13 @@
 #include "app/presentation/providers/auto_updater_provider.h"
 #include "localplatform/server/pg_connection.h"
 #include "tests/platform/support/scripted_http_server.h"
+#include "tests/support/event_wait.h"
+#include "tests/support/fixed_auto_updater_repository.h"
 #include "tests/support/local_platform.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -27,30 +28,12 @@ using korvel::core::PackageInfo;
 using korvel::core::UpdaterSettings;
 using korvel::core::WindowsUpdaterService;
 using korvel::domain::AppVersionInfo;
+using korvel::test::FixedAutoUpdaterRepository;
+using korvel::test::waitUntil;
 using korvel::ui::AutoUpdaterProvider;
 using korvel::ui::UpdaterStatus;
 
 namespace {
-
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < timeoutMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return done();
-}
-
-class FixedRepository : public korvel::domain::AutoUpdaterRepository {
-public:
-    std::optional<AppVersionInfo> latest;
-    int build = 119;
-    QString version = QStringLiteral("1.1.18");
-
-    std::optional<AppVersionInfo> getLatestVersion(const QString&) override { return latest; }
-    int getCurrentBuildNumber() override { return build; }
-    QString getCurrentAppVersion() override { return version; }
-};
 
 QByteArray zipBytes(const std::vector<std::pair<std::string, std::string>>& entries) {
     QTemporaryDir dir;
@@ -77,7 +60,8 @@ protected:
         settings.workFolder = temp.filePath("work");
         settings.executablePath = temp.filePath("install/korvel_quillmar");
         settings.allowLoopbackHttp = true;
-        updater = std::make_shared<WindowsUpdaterService>(std::make_shared<korvel::platform::CurlHttpClient>(), settings);
+        updater =
+            std::make_shared<WindowsUpdaterService>(std::make_shared<korvel::platform::CurlHttpClient>(), settings);
         return std::make_unique<AutoUpdaterProvider>(repository, updater, preferences);
     }
 
@@ -92,21 +76,21 @@ protected:
     }
 
     QTemporaryDir temp;
-    std::shared_ptr<FixedRepository> repository = std::make_shared<FixedRepository>();
+    std::shared_ptr<FixedAutoUpdaterRepository> repository = std::make_shared<FixedAutoUpdaterRepository>();
     std::shared_ptr<korvel::platform::SettingsPreferences> preferences =
         std::make_shared<korvel::platform::SettingsPreferences>(temp.filePath("prefs.ini"));
     std::shared_ptr<WindowsUpdaterService> updater;
     QByteArray goodZip = zipBytes({{"korvel_quillmar", "nuevo"}});
     QByteArray hostileZip = zipBytes({{"korvel_quillmar", "nuevo"}, {"../../fuera.txt", "malo"}});
-    korvel::test::ScriptedHttpServer server{[this](const korvel::test::RecordedRequest& request,
-                                                   korvel::test::ScriptedConnection& connection) {
-        const QByteArray& body = request.path() == "/hostil.zip" ? hostileZip : goodZip;
-        if (request.path() == "/falta.zip") {
-            connection.respond(404, "no");
-        } else {
-            connection.respond(200, body.toStdString(), "application/zip");
-        }
-    }};
+    korvel::test::ScriptedHttpServer server{
+        [this](const korvel::test::RecordedRequest& request, korvel::test::ScriptedConnection& connection) {
+            const QByteArray& body = request.path() == "/hostil.zip" ? hostileZip : goodZip;
+            if (request.path() == "/falta.zip") {
+                connection.respond(404, "no");
+            } else {
+                connection.respond(200, body.toStdString(), "application/zip");
+            }
+        }};
 };
 
 // Offers by build and version, and who may skip them.
@@ -156,9 +140,10 @@ TEST_F(UpdaterFlowFixture, FailedPreviousUpdateLetsTheUserSkipAMandatoryOne) {
     ASSERT_TRUE(waitUntil([&] { return !holder->isBusy(); }));
     EXPECT_TRUE(holder->isMandatory());
     EXPECT_TRUE(holder->skipAllowed());
-    EXPECT_EQ(holder->previousResultMessage().value_or(QString()),
-              QStringLiteral("La actualización a la versión 1.2.0 no pudo completarse: archivo bloqueado. Se restauró la "
-                             "versión anterior sin pérdida de datos."));
+    EXPECT_EQ(
+        holder->previousResultMessage().value_or(QString()),
+        QStringLiteral("La actualización a la versión 1.2.0 no pudo completarse: archivo bloqueado. Se restauró la "
+                       "versión anterior sin pérdida de datos."));
     EXPECT_EQ(preferences->getInt(AutoUpdaterProvider::kFailuresKey), 1);
     holder->dismissOptional();
     EXPECT_EQ(holder->status(), UpdaterStatus::UpToDate);
@@ -176,7 +161,8 @@ TEST_F(UpdaterFlowFixture, WrongDigestAndHostilePackageEndInError) {
                           Case{"hostile", "/hostil.zip", false, "contiene una ruta no permitida: ../../fuera.txt"},
                           Case{"missing", "/falta.zip", false, "Error al descargar archivo: código HTTP 404"}}) {
         SCOPED_TRACE(c.name);
-        AppVersionInfo version = offered(QString::fromLatin1(c.path), c.path == std::string("/hostil.zip") ? hostileZip : goodZip);
+        AppVersionInfo version =
+            offered(QString::fromLatin1(c.path), c.path == std::string("/hostil.zip") ? hostileZip : goodZip);
         if (c.wrongDigest) {
             version.hashSha256 = QString(64, 'a');
         }
@@ -187,7 +173,8 @@ TEST_F(UpdaterFlowFixture, WrongDigestAndHostilePackageEndInError) {
         holder->startDownloadAndInstall();
         ASSERT_TRUE(waitUntil([&] { return !holder->isBusy(); }));
         EXPECT_EQ(holder->status(), UpdaterStatus::Error);
-        EXPECT_TRUE(holder->errorText().value_or(QString()).startsWith(QStringLiteral("Error durante la actualización: ")));
+        EXPECT_TRUE(
+            holder->errorText().value_or(QString()).startsWith(QStringLiteral("Error durante la actualización: ")));
         EXPECT_TRUE(holder->errorText().value_or(QString()).contains(QString::fromUtf8(c.error)))
             << holder->errorText().value_or(QString()).toStdString();
         EXPECT_TRUE(holder->shouldBlockUi()) << "the offer stays for a retry";
@@ -200,13 +187,15 @@ TEST_F(UpdaterFlowFixture, WrongDigestAndHostilePackageEndInError) {
 TEST(AutoUpdaterRemoteDataSourceTest, ReadsTheNewestActiveWindowsRow) {
     const auto& platform = korvel::test::localPlatform();
     korvel::localplatform::PgConnection db(platform.databaseUrl.toStdString());
-    db.exec("insert into versiones_app (plataforma, version, build_number, download_url, es_obligatoria, hash_sha256, activo) "
+    db.exec("insert into versiones_app (plataforma, version, build_number, download_url, es_obligatoria, hash_sha256, "
+            "activo) "
             "values ('windows_pos', '7.0.0', 70000, 'https://d.example/7.zip', false, 'abc', true), "
             "('windows_pos', '8.0.0', 80000, 'https://d.example/8.zip', true, null, false), "
             "('android', '9.0.0', 90000, 'https://d.example/9.apk', true, null, true)");
-    auto remote = std::make_shared<korvel::data::AutoUpdaterRemoteDataSource>(std::make_shared<korvel::platform::BackendClient>(
-        std::make_shared<korvel::platform::CurlHttpClient>(), platform.supabaseUrl.toStdString(),
-        platform.supabaseAnonKey.toStdString()));
+    auto remote =
+        std::make_shared<korvel::data::AutoUpdaterRemoteDataSource>(std::make_shared<korvel::platform::BackendClient>(
+            std::make_shared<korvel::platform::CurlHttpClient>(), platform.supabaseUrl.toStdString(),
+            platform.supabaseAnonKey.toStdString()));
     korvel::data::AutoUpdaterRepositoryImpl repository(remote, PackageInfo::parse(QStringLiteral("1.4.2")));
     const auto latest = repository.getLatestVersion(QStringLiteral("otra"));
     ASSERT_TRUE(latest.has_value());
@@ -215,10 +204,12 @@ TEST(AutoUpdaterRemoteDataSourceTest, ReadsTheNewestActiveWindowsRow) {
     EXPECT_EQ(latest->hashSha256.value_or(QString()), QStringLiteral("abc"));
     EXPECT_EQ(repository.getCurrentBuildNumber(), 119) << "no build number in the package";
     EXPECT_EQ(repository.getCurrentAppVersion(), QStringLiteral("1.4.2"));
-    EXPECT_EQ(korvel::data::AutoUpdaterRepositoryImpl(remote, std::nullopt).getCurrentAppVersion(), QStringLiteral("1.1.18"));
+    EXPECT_EQ(korvel::data::AutoUpdaterRepositoryImpl(remote, std::nullopt).getCurrentAppVersion(),
+              QStringLiteral("1.1.18"));
 
-    auto unreachable = std::make_shared<korvel::data::AutoUpdaterRemoteDataSource>(std::make_shared<korvel::platform::BackendClient>(
-        std::make_shared<korvel::platform::CurlHttpClient>(), "http://127.0.0.1:1", "k"));
+    auto unreachable =
+        std::make_shared<korvel::data::AutoUpdaterRemoteDataSource>(std::make_shared<korvel::platform::BackendClient>(
+            std::make_shared<korvel::platform::CurlHttpClient>(), "http://127.0.0.1:1", "k"));
     EXPECT_FALSE(unreachable->getLatestVersion().has_value());
 }
 

@@ -71,13 +71,15 @@ TEST(R2StorageServiceTest, TypeSizeAndFolderRules) {
               QStringLiteral("Formato de imagen no válido. Solo se permiten PNG, JPG o WEBP reales."));
     auto blocked = serviceFor("http://127.0.0.1:1/functions", "t");
     blocked.setHeavyMediaBlocked([] { return true; });
-    EXPECT_TRUE(uploadError(blocked, png(100), QStringLiteral("productos/a.png")).startsWith(QStringLiteral("Subida de imágenes pausada")));
+    EXPECT_TRUE(uploadError(blocked, png(100), QStringLiteral("productos/a.png"))
+                    .startsWith(QStringLiteral("Subida de imágenes pausada")));
 }
 
 TEST(R2StorageServiceTest, UploadsToTheStandInsTargetUpToFiveMebibytes) {
     const auto& platform = korvel::test::localPlatform();
     const std::string uid = "uid-" + QUuid::createUuid().toString(QUuid::Id128).toStdString();
-    const auto service = serviceFor(platform.firebaseFunctionsUrl.toStdString(), platform.mintIdToken(QString::fromStdString(uid)).toStdString());
+    const auto service = serviceFor(platform.firebaseFunctionsUrl.toStdString(),
+                                    platform.mintIdToken(QString::fromStdString(uid)).toStdString());
     for (qsizetype size : {qsizetype(100), qsizetype(R2StorageService::kMaxBytes)}) {
         const QByteArray bytes = png(size);
         const QString url = service.uploadBytes(bytes, QStringLiteral("Categorias/foto.png"));
@@ -91,17 +93,17 @@ TEST(R2StorageServiceTest, UploadsToTheStandInsTargetUpToFiveMebibytes) {
 }
 
 TEST(R2StorageServiceTest, BadRepliesFromTheFunctionOrTheTarget) {
-    korvel::test::ScriptedHttpServer server{[&server](const korvel::test::RecordedRequest& request,
-                                                      korvel::test::ScriptedConnection& connection) {
-        const bool noUrl = request.body.find("\"productos\"") != std::string::npos;
-        if (request.path() == "/functions/cf21R2PresignedUpload") {
-            connection.respond(200, noUrl ? R"({"result":{"publicUrl":"https://cdn/x.png"}})"
-                                          : R"({"result":{"uploadUrl":")" + server.url() +
-                                                R"(/put","publicUrl":"https://cdn/x.png"}})");
-        } else {
-            connection.respond(403, "firma vencida", "text/plain");
-        }
-    }};
+    korvel::test::ScriptedHttpServer server{
+        [&server](const korvel::test::RecordedRequest& request, korvel::test::ScriptedConnection& connection) {
+            const bool noUrl = request.body.find("\"productos\"") != std::string::npos;
+            if (request.path() == "/functions/cf21R2PresignedUpload") {
+                connection.respond(200, noUrl ? R"({"result":{"publicUrl":"https://cdn/x.png"}})"
+                                              : R"({"result":{"uploadUrl":")" + server.url() +
+                                                    R"(/put","publicUrl":"https://cdn/x.png"}})");
+            } else {
+                connection.respond(403, "firma vencida", "text/plain");
+            }
+        }};
     const auto service = serviceFor(server.url() + "/functions", "t");
     EXPECT_EQ(uploadError(service, png(100), QStringLiteral("productos/a.png")),
               QStringLiteral("El servidor no devolvió una URL de carga válida."));

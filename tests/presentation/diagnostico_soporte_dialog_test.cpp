@@ -9,11 +9,11 @@
 #include "app/platform/http/curl_http_client.h"
 #include "app/presentation/widgets/dialogs/diagnostico_soporte_dialog.h"
 #include "localplatform/server/pg_connection.h"
+#include "tests/support/event_wait.h"
 #include "tests/support/local_platform.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -25,18 +25,10 @@
 using korvel::core::AppBreadcrumbsService;
 using korvel::core::ScopedFixedClock;
 using korvel::core::json::Json;
+using korvel::test::waitUntil;
 using korvel::ui::DiagnosticoSoporteDialog;
 
 namespace {
-
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < timeoutMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return done();
-}
 
 class DiagnosticoFixture : public ::testing::Test {
 protected:
@@ -50,7 +42,8 @@ protected:
 
 TEST_F(DiagnosticoFixture, ClipboardTextWithAndWithoutNote) {
     const ScopedFixedClock clock(QDateTime(QDate(2026, 3, 1), QTime(12, 30, 0)));
-    const QString withNote = DiagnosticoSoporteDialog::reportText(breadcrumbs, QStringLiteral("  no abrió el cajón \n"));
+    const QString withNote =
+        DiagnosticoSoporteDialog::reportText(breadcrumbs, QStringLiteral("  no abrió el cajón \n"));
     const QStringList lines = withNote.split('\n');
     ASSERT_EQ(lines.size(), 5 + 50);
     EXPECT_EQ(lines.mid(0, 5), (QStringList{"=== REPORTE DE DIAGNÓSTICO KORVEL ===", "Fecha: 2026-03-01T12:30:00.000",
@@ -58,7 +51,8 @@ TEST_F(DiagnosticoFixture, ClipboardTextWithAndWithoutNote) {
                                             "--- ÚLTIMAS ACCIONES (CAJA NEGRA) ---"}));
     EXPECT_TRUE(lines[5].endsWith(QStringLiteral("[SYNC   ] paso 51")));
     EXPECT_TRUE(lines.last().endsWith(QStringLiteral("paso 100")));
-    EXPECT_FALSE(DiagnosticoSoporteDialog::reportText(breadcrumbs, QStringLiteral("   ")).contains(QStringLiteral("Nota del cliente")));
+    EXPECT_FALSE(DiagnosticoSoporteDialog::reportText(breadcrumbs, QStringLiteral("   "))
+                     .contains(QStringLiteral("Nota del cliente")));
 }
 
 TEST_F(DiagnosticoFixture, ReportRowReachesTheStandIn) {
@@ -91,7 +85,10 @@ TEST_F(DiagnosticoFixture, DialogShowsTwentyAndSendsOrCopies) {
     std::vector<korvel::domain::ReporteDiagnostico> sent;
     bool fail = true;
     DiagnosticoSoporteDialog dialog(
-        breadcrumbs, [] { return DiagnosticoSoporteDialog::Contexto{QStringLiteral("neg-1"), QStringLiteral("emp-2")}; },
+        breadcrumbs,
+        [] {
+            return DiagnosticoSoporteDialog::Contexto{QStringLiteral("neg-1"), QStringLiteral("emp-2")};
+        },
         [&](const korvel::domain::ReporteDiagnostico& reporte) {
             if (fail) {
                 throw korvel::domain::KorvelException(QStringLiteral("sin red"));
@@ -108,12 +105,14 @@ TEST_F(DiagnosticoFixture, DialogShowsTwentyAndSendsOrCopies) {
     QTest::mouseClick(toggle, Qt::LeftButton);
     EXPECT_TRUE(trail->isVisible());
 
-    QTest::keyClicks(dialog.findChild<QPlainTextEdit*>(QStringLiteral("nota")), QStringLiteral("no imprimio el ticket"));
+    QTest::keyClicks(dialog.findChild<QPlainTextEdit*>(QStringLiteral("nota")),
+                     QStringLiteral("no imprimio el ticket"));
     auto* send = dialog.findChild<QPushButton*>(QStringLiteral("enviar"));
     QTest::mouseClick(send, Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return !dialog.statusMessage().isEmpty(); }));
     EXPECT_TRUE(dialog.statusIsError());
-    EXPECT_EQ(dialog.statusMessage(), QStringLiteral("No se pudo enviar a la nube: sin red. Puedes usar \"Copiar Diagnóstico\"."));
+    EXPECT_EQ(dialog.statusMessage(),
+              QStringLiteral("No se pudo enviar a la nube: sin red. Puedes usar \"Copiar Diagnóstico\"."));
     EXPECT_TRUE(send->isEnabled());
 
     QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("copiar")), Qt::LeftButton);
@@ -122,13 +121,14 @@ TEST_F(DiagnosticoFixture, DialogShowsTwentyAndSendsOrCopies) {
 
     fail = false;
     QTest::mouseClick(send, Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return dialog.statusMessage() == QStringLiteral("¡Reporte enviado a soporte con éxito!"); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return dialog.statusMessage() == QStringLiteral("¡Reporte enviado a soporte con éxito!"); }));
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].idUsuario.value_or(QString()), QStringLiteral("emp-2"));
     EXPECT_EQ(sent[0].descripcion.value_or(QString()), QStringLiteral("no imprimio el ticket"));
     EXPECT_EQ(sent[0].breadcrumbs.size(), 50u);
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_TRUE(waitUntil([&] { return !dialog.isVisible(); }, 5000)) << "closes itself after 1.5 s";
+    EXPECT_TRUE(waitUntil([&] { return !dialog.isVisible(); }, std::chrono::seconds(5))) << "closes itself after 1.5 s";
 }
 
 } // namespace

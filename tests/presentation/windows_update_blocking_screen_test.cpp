@@ -6,9 +6,10 @@
 #include "app/platform/preferences/settings_preferences.h"
 #include "app/presentation/providers/auto_updater_provider.h"
 #include "app/presentation/screens/actualizaciones/windows_update_blocking_screen.h"
+#include "tests/support/event_wait.h"
+#include "tests/support/fixed_auto_updater_repository.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -18,31 +19,18 @@
 #include <gtest/gtest.h>
 
 using korvel::domain::AppVersionInfo;
+using korvel::test::waitUntil;
 using korvel::ui::AutoUpdaterProvider;
 using korvel::ui::UpdaterStatus;
 using korvel::ui::WindowsUpdateBlockingScreen;
 
 namespace {
 
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < timeoutMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return done();
+std::shared_ptr<korvel::test::FixedAutoUpdaterRepository> repositoryWith(const AppVersionInfo& latest) {
+    auto repository = std::make_shared<korvel::test::FixedAutoUpdaterRepository>();
+    repository->latest = latest;
+    return repository;
 }
-
-class OneVersionRepository : public korvel::domain::AutoUpdaterRepository {
-public:
-    explicit OneVersionRepository(AppVersionInfo latest) : _latest(std::move(latest)) {}
-    std::optional<AppVersionInfo> getLatestVersion(const QString&) override { return _latest; }
-    int getCurrentBuildNumber() override { return 119; }
-    QString getCurrentAppVersion() override { return QStringLiteral("1.1.18"); }
-
-private:
-    AppVersionInfo _latest;
-};
 
 struct Screen {
     Screen(bool mandatory, const char* previousResult) {
@@ -64,8 +52,9 @@ struct Screen {
             file.write(previousResult);
         }
         provider = std::make_unique<AutoUpdaterProvider>(
-            std::make_shared<OneVersionRepository>(latest),
-            std::make_shared<korvel::core::WindowsUpdaterService>(std::make_shared<korvel::platform::CurlHttpClient>(), settings),
+            repositoryWith(latest),
+            std::make_shared<korvel::core::WindowsUpdaterService>(std::make_shared<korvel::platform::CurlHttpClient>(),
+                                                                  settings),
             std::make_shared<korvel::platform::SettingsPreferences>(temp.filePath("prefs.ini")));
         screen = std::make_unique<WindowsUpdateBlockingScreen>(*provider);
         screen->resize(800, 900);
@@ -89,9 +78,10 @@ TEST(WindowsUpdateBlockingScreenTest, ActionsByKindOfUpdate) {
         const char* previous;
         const char* skipText; // nullptr: no skip button
     };
-    for (const Case& c : {Case{"mandatory", true, nullptr, nullptr}, Case{"optional", false, nullptr, "Recordar más tarde"},
-                          Case{"mandatory after a rollback", true, R"({"status":"rolled_back","version":"1.2.0"})",
-                               "Continuar al POS (Actualizar al cerrar turno)"}}) {
+    for (const Case& c :
+         {Case{"mandatory", true, nullptr, nullptr}, Case{"optional", false, nullptr, "Recordar más tarde"},
+          Case{"mandatory after a rollback", true, R"({"status":"rolled_back","version":"1.2.0"})",
+               "Continuar al POS (Actualizar al cerrar turno)"}}) {
         SCOPED_TRACE(c.name);
         Screen s(c.mandatory, c.previous);
         EXPECT_EQ(s.text("titulo"), QStringLiteral("Nueva Versión Disponible"));
@@ -107,7 +97,8 @@ TEST(WindowsUpdateBlockingScreenTest, ActionsByKindOfUpdate) {
             EXPECT_EQ(s.provider->status(), UpdaterStatus::UpToDate);
             EXPECT_FALSE(s.provider->shouldBlockUi());
         }
-        EXPECT_EQ(s.screen->findChild<QLabel*>(QStringLiteral("resultado_anterior"))->isVisible(), c.previous != nullptr);
+        EXPECT_EQ(s.screen->findChild<QLabel*>(QStringLiteral("resultado_anterior"))->isVisible(),
+                  c.previous != nullptr);
     }
 }
 
@@ -116,7 +107,8 @@ TEST(WindowsUpdateBlockingScreenTest, FailedInstallationOffersARetry) {
     QTest::mouseClick(s.button("actualizar"), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return s.provider->status() == UpdaterStatus::Error; }));
     EXPECT_EQ(s.text("titulo"), QStringLiteral("Error de Actualización"));
-    EXPECT_TRUE(s.text("texto").startsWith(QStringLiteral("Error durante la actualización: La dirección de descarga no es segura")));
+    EXPECT_TRUE(s.text("texto").startsWith(
+        QStringLiteral("Error durante la actualización: La dirección de descarga no es segura")));
     EXPECT_EQ(s.button("actualizar")->text(), QStringLiteral("Reintentar Actualización"));
     EXPECT_FALSE(s.button("omitir")->isVisible());
     EXPECT_EQ(s.text("version_nueva"), QStringLiteral("v1.2.0")) << "the offer stays on screen";

@@ -26,9 +26,12 @@ std::optional<QString> R2StorageService::detectImageType(const QByteArray& bytes
 }
 
 QString R2StorageService::folderFor(const QString& storagePath) {
-    static const QStringList folders = {QStringLiteral("feed"),     QStringLiteral("productos"),
-                                        QStringLiteral("categorias"), QStringLiteral("negocios"),
-                                        QStringLiteral("comprobantes_negocios"), QStringLiteral("clientes"),
+    static const QStringList folders = {QStringLiteral("feed"),
+                                        QStringLiteral("productos"),
+                                        QStringLiteral("categorias"),
+                                        QStringLiteral("negocios"),
+                                        QStringLiteral("comprobantes_negocios"),
+                                        QStringLiteral("clientes"),
                                         QStringLiteral("vehiculos")};
     const QString first = storagePath.section(QLatin1Char('/'), 0, 0).trimmed().toLower();
     return folders.contains(first) ? first : QStringLiteral("productos");

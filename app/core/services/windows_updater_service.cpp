@@ -153,12 +153,14 @@ std::optional<QString> WindowsUpdaterService::downloadReleaseZip(const QString& 
             throw UpdaterException(QStringLiteral("La dirección de descarga no es segura (se requiere https): ") + url);
         }
         if (!QDir().mkpath(_settings.workFolder)) {
-            throw UpdaterException(QStringLiteral("No se pudo crear la carpeta de actualización ") + _settings.workFolder);
+            throw UpdaterException(QStringLiteral("No se pudo crear la carpeta de actualización ") +
+                                   _settings.workFolder);
         }
         QFile::remove(path);
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly)) {
-            throw UpdaterException(QStringLiteral("No se pudo escribir ") + path + QStringLiteral(": ") + file.errorString());
+            throw UpdaterException(QStringLiteral("No se pudo escribir ") + path + QStringLiteral(": ") +
+                                   file.errorString());
         }
         platform::HttpRequest request;
         request.url = url.toStdString();
@@ -202,7 +204,8 @@ std::optional<QString> WindowsUpdaterService::downloadReleaseZip(const QString& 
             throw UpdaterException(QStringLiteral("Error al descargar archivo: código HTTP %1").arg(response.status));
         }
         if (writeFailed) {
-            throw UpdaterException(QStringLiteral("No se pudo escribir ") + path + QStringLiteral(": ") + file.errorString());
+            throw UpdaterException(QStringLiteral("No se pudo escribir ") + path + QStringLiteral(": ") +
+                                   file.errorString());
         }
         file.flush();
         file.close();
@@ -249,9 +252,10 @@ void WindowsUpdaterService::verifySha256(const std::optional<QString>& expected,
     const QString computed = QString::fromLatin1(hash.result().toHex());
     const QString wanted = expected->trimmed().toLower();
     if (computed != wanted) {
-        throw UpdaterException(QStringLiteral("La verificación de integridad SHA-256 falló. Esperado: %1, Obtenido: %2. "
-                                              "El archivo descargado podría estar corrupto o incompleto.")
-                                   .arg(wanted, computed));
+        throw UpdaterException(
+            QStringLiteral("La verificación de integridad SHA-256 falló. Esperado: %1, Obtenido: %2. "
+                           "El archivo descargado podría estar corrupto o incompleto.")
+                .arg(wanted, computed));
     }
     qCInfo(lcUpdater).noquote() << "Verificación SHA-256 exitosa:" << computed;
 }
@@ -280,8 +284,8 @@ QString WindowsUpdaterService::extractToStaging(const QString& path) {
         const QString name = QString::fromUtf8(zip_get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS));
         if (!isSafeEntryName(name)) {
             QDir(staging).removeRecursively();
-            throw UpdaterException(
-                QStringLiteral("El paquete de actualización contiene una ruta no permitida: ") + name);
+            throw UpdaterException(QStringLiteral("El paquete de actualización contiene una ruta no permitida: ") +
+                                   name);
         }
         names.push_back(QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')));
     }
@@ -302,7 +306,8 @@ QString WindowsUpdaterService::extractToStaging(const QString& path) {
         const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> entryCloser(entry, zip_fclose);
         QFile out(target);
         if (!out.open(QIODevice::WriteOnly)) {
-            throw UpdaterException(QStringLiteral("No se pudo escribir ") + target + QStringLiteral(": ") + out.errorString());
+            throw UpdaterException(QStringLiteral("No se pudo escribir ") + target + QStringLiteral(": ") +
+                                   out.errorString());
         }
         char buffer[64 * 1024];
         for (;;) {
@@ -323,7 +328,8 @@ QString WindowsUpdaterService::extractToStaging(const QString& path) {
     if (entries.isEmpty()) {
         throw UpdaterException(QStringLiteral("La extracción de staging resultó en una carpeta vacía."));
     }
-    qCInfo(lcUpdater).noquote() << QStringLiteral("Extracción en staging completada con %1 elementos raíz.").arg(entries.size());
+    qCInfo(lcUpdater).noquote()
+        << QStringLiteral("Extracción en staging completada con %1 elementos raíz.").arg(entries.size());
     return staging;
 }
 
@@ -339,18 +345,21 @@ void WindowsUpdaterService::executeHandoffAndRestart(const QString& version) {
         source = QDir(staging).filePath(updaterFileName());
     }
     if (!QFileInfo::exists(source)) {
-        throw UpdaterException(QStringLiteral("No se encontró el ejecutable %1 ni en la instalación ni en el paquete de "
-                                              "actualización.")
-                                   .arg(updaterFileName()));
+        throw UpdaterException(
+            QStringLiteral("No se encontró el ejecutable %1 ni en la instalación ni en el paquete de "
+                           "actualización.")
+                .arg(updaterFileName()));
     }
 #ifdef _WIN32
     // Runner copies left by an earlier attempt may still hold their files open.
-    QProcess::execute(QStringLiteral("taskkill"), {QStringLiteral("/F"), QStringLiteral("/IM"), QStringLiteral("updater_run*.exe")});
+    QProcess::execute(QStringLiteral("taskkill"),
+                      {QStringLiteral("/F"), QStringLiteral("/IM"), QStringLiteral("updater_run*.exe")});
 #endif
     removeRunnerCopies();
     const QString suffix = updaterFileName().endsWith(QLatin1String(".exe")) ? QStringLiteral(".exe") : QString();
-    const QString runner = QDir(_settings.workFolder)
-                               .filePath(QStringLiteral("updater_run_%1%2").arg(QDateTime::currentMSecsSinceEpoch()).arg(suffix));
+    const QString runner =
+        QDir(_settings.workFolder)
+            .filePath(QStringLiteral("updater_run_%1%2").arg(QDateTime::currentMSecsSinceEpoch()).arg(suffix));
     bool copied = false;
     for (int attempt = 0; attempt < 3 && !copied; ++attempt) {
         if (attempt > 0) {
@@ -379,12 +388,14 @@ void WindowsUpdaterService::executeHandoffAndRestart(const QString& version) {
     if (!QProcess::startDetached(runner, arguments)) {
         throw UpdaterException(QStringLiteral("No se pudo iniciar el actualizador nativo ") + runner);
     }
-    qCInfo(lcUpdater).noquote() << "Lanzando updater nativo:" << runner << "con args:" << arguments.join(QLatin1Char(' '));
+    qCInfo(lcUpdater).noquote() << "Lanzando updater nativo:" << runner
+                                << "con args:" << arguments.join(QLatin1Char(' '));
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < _settings.handshakeTimeout.count()) {
         if (QFileInfo::exists(work.filePath(kReadyFlag))) {
-            qCInfo(lcUpdater).noquote() << "Handshake exitoso con updater.exe. Cerrando proceso del POS de forma segura.";
+            qCInfo(lcUpdater).noquote()
+                << "Handshake exitoso con updater.exe. Cerrando proceso del POS de forma segura.";
             if (_guardian != nullptr) {
                 _guardian->markCleanUpdateExit();
             }
@@ -393,9 +404,9 @@ void WindowsUpdaterService::executeHandoffAndRestart(const QString& version) {
         }
         QThread::msleep(200);
     }
-    throw UpdaterException(QStringLiteral(
-        "El actualizador nativo no confirmó su inicialización dentro del tiempo límite (%1 s). La aplicación Korvel POS "
-        "NO se cerrará para prevenir interrupciones operativas.")
+    throw UpdaterException(QStringLiteral("El actualizador nativo no confirmó su inicialización dentro del tiempo "
+                                          "límite (%1 s). La aplicación Korvel POS "
+                                          "NO se cerrará para prevenir interrupciones operativas.")
                                .arg(_settings.handshakeTimeout.count() / 1000));
 }
 

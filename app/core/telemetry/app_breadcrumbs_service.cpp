@@ -1,6 +1,7 @@
 #include "app/core/telemetry/app_breadcrumbs_service.h"
 
 #include "app/core/telemetry/breadcrumb_masking.h"
+#include "app/core/utils/single_line.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,15 +14,6 @@ namespace korvel::core {
 namespace {
 
 Q_LOGGING_CATEGORY(lcBreadcrumbs, "korvel.telemetry", QtInfoMsg)
-
-QString oneLine(QString text, int limit) {
-    text.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
-    text = text.trimmed();
-    if (text.size() > limit) {
-        text.truncate(limit);
-    }
-    return text;
-}
 
 } // namespace
 
@@ -135,9 +127,9 @@ void AppBreadcrumbsService::recordError(const QString& error, const std::optiona
         const QStringList lines = stack->split(QLatin1Char('\n'));
         data = json::Json{{"stack", lines.mid(0, 3).join(QStringLiteral(" | ")).toStdString()}};
     }
-    addBreadcrumb(
-        Breadcrumb(BreadcrumbType::Error, QStringLiteral("ERROR") + contextPart + QStringLiteral(": ") + oneLine(error, 250),
-                   std::move(data)));
+    addBreadcrumb(Breadcrumb(BreadcrumbType::Error,
+                             QStringLiteral("ERROR") + contextPart + QStringLiteral(": ") + singleLine(error, 250),
+                             std::move(data)));
     std::function<void()> hook;
     {
         std::lock_guard lock(_mutex);
@@ -164,9 +156,10 @@ void AppBreadcrumbsService::recordNav(const QString& action, const QString& rout
 
 void AppBreadcrumbsService::recordNetwork(const QString& method, const QString& target, const QString& message,
                                           int statusCode) {
-    addBreadcrumb(Breadcrumb(BreadcrumbType::Network,
-                             QStringLiteral("%1 %2 (HTTP %3) - %4").arg(method, target, QString::number(statusCode), message),
-                             json::Json{{"statusCode", statusCode}}));
+    addBreadcrumb(
+        Breadcrumb(BreadcrumbType::Network,
+                   QStringLiteral("%1 %2 (HTTP %3) - %4").arg(method, target, QString::number(statusCode), message),
+                   json::Json{{"statusCode", statusCode}}));
 }
 
 std::vector<Breadcrumb> AppBreadcrumbsService::getBreadcrumbs(int count) const {

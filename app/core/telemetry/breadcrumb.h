@@ -9,7 +9,13 @@
 
 namespace korvel::core {
 
-enum class BreadcrumbType { Nav, State, Network, Sync, Error };
+enum class BreadcrumbType {
+    Nav,
+    State,
+    Network,
+    Sync,
+    Error
+};
 
 // "nav", "state", "network", "sync", "error".
 QString toWire(BreadcrumbType type);

@@ -10,9 +10,9 @@ namespace {
 
 const QStringList& sensitiveWords() {
     static const QStringList words = {
-        QStringLiteral("password"), QStringLiteral("pin"),     QStringLiteral("contrasena"),
-        QStringLiteral("token"),    QStringLiteral("cvv"),     QStringLiteral("tarjeta"),
-        QStringLiteral("apikey"),   QStringLiteral("api_key"), QStringLiteral("anon_key"),
+        QStringLiteral("password"), QStringLiteral("pin"),           QStringLiteral("contrasena"),
+        QStringLiteral("token"),    QStringLiteral("cvv"),           QStringLiteral("tarjeta"),
+        QStringLiteral("apikey"),   QStringLiteral("api_key"),       QStringLiteral("anon_key"),
         QStringLiteral("secret"),   QStringLiteral("authorization"), QStringLiteral("jwt")};
     return words;
 }
@@ -33,10 +33,12 @@ QString maskSensitiveText(const QString& text) {
     // "key": "value" and "key": 1234 pairs of JSON bodies, and "Key: value" / "key=value" forms of headers
     // and forms, whose key names a credential.
     static const QRegularExpression jsonPair(
-        QStringLiteral(R"re(("[^"]*(?:password|pin|contrasena|token|cvv|tarjeta|apikey|api_key|anon_key|secret|authorization|jwt)[^"]*"\s*:\s*)("(?:[^"\\]|\\.)*"|-?[0-9][0-9.eE+-]*))re"),
+        QStringLiteral(
+            R"re(("[^"]*(?:password|pin|contrasena|token|cvv|tarjeta|apikey|api_key|anon_key|secret|authorization|jwt)[^"]*"\s*:\s*)("(?:[^"\\]|\\.)*"|-?[0-9][0-9.eE+-]*))re"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression headerOrForm(
-        QStringLiteral(R"re(\b((?:[\w-]*(?:password|pin|contrasena|token|cvv|tarjeta|apikey|api_key|anon_key|secret|authorization|jwt)[\w-]*)\s*[:=]\s*)(?!\*\*\*)([^\s&,;"']+(?: [^\s&,;"']+)?))re"),
+        QStringLiteral(
+            R"re(\b((?:[\w-]*(?:password|pin|contrasena|token|cvv|tarjeta|apikey|api_key|anon_key|secret|authorization|jwt)[\w-]*)\s*[:=]\s*)(?!\*\*\*)([^\s&,;"']+(?: [^\s&,;"']+)?))re"),
         QRegularExpression::CaseInsensitiveOption);
     QString result = QString::fromStdString(platform::redactSecrets(text.toStdString()));
     result.replace(jsonPair, QStringLiteral("\\1\"") + QLatin1String(kValorOculto) + QStringLiteral("\""));
@@ -48,8 +50,8 @@ json::Json maskBreadcrumbData(const json::Json& data) {
     if (data.is_object()) {
         json::Json masked = json::Json::object();
         for (const auto& [key, value] : data.items()) {
-            masked[key] = isSensitiveKey(QString::fromStdString(key)) ? json::Json(kValorOculto)
-                                                                      : maskBreadcrumbData(value);
+            masked[key] =
+                isSensitiveKey(QString::fromStdString(key)) ? json::Json(kValorOculto) : maskBreadcrumbData(value);
         }
         return masked;
     }

@@ -120,7 +120,8 @@ void CrashGuardianService::writePointerFile(const QString& logDirectory) {
         if (!QDir().mkpath(folder)) {
             throw std::runtime_error(QStringLiteral("no se pudo crear %1").arg(folder).toStdString());
         }
-        writeWhole(QDir(folder).filePath(QStringLiteral("active_logs_dir.txt")), QDir::toNativeSeparators(logDirectory).toUtf8());
+        writeWhole(QDir(folder).filePath(QStringLiteral("active_logs_dir.txt")),
+                   QDir::toNativeSeparators(logDirectory).toUtf8());
     } catch (const std::exception& error) {
         qCWarning(lcCrash).noquote() << "[CrashGuardian] Error enlazando active_logs_dir.txt:" << error.what();
     }
@@ -153,15 +154,16 @@ void CrashGuardianService::startProtection(const QString& anonKey, const QString
 json::Json CrashGuardianService::sessionState() const {
     std::lock_guard lock(_mutex);
     const QString lastScreen = _breadcrumbs.lastScreen();
-    return json::Json{{"id_negocio", json::textOrNull(_idNegocio)},
-                      {"id_usuario", json::textOrNull(_idUsuario)},
-                      {"version_app", json::textOrNull(_versionApp)},
-                      {"plataforma", kPlataforma.toStdString()},
-                      {"last_screen", lastScreen.isEmpty() ? json::Json(nullptr) : json::Json(lastScreen.toStdString())},
-                      {"started_at", _startedAt.toStdString()},
-                      {"last_heartbeat_at", json::utcIso(Clock::now()).toStdString()},
-                      {"clean_exit", false},
-                      {"guardian_handled", false}};
+    return json::Json{
+        {"id_negocio", json::textOrNull(_idNegocio)},
+        {"id_usuario", json::textOrNull(_idUsuario)},
+        {"version_app", json::textOrNull(_versionApp)},
+        {"plataforma", kPlataforma.toStdString()},
+        {"last_screen", lastScreen.isEmpty() ? json::Json(nullptr) : json::Json(lastScreen.toStdString())},
+        {"started_at", _startedAt.toStdString()},
+        {"last_heartbeat_at", json::utcIso(Clock::now()).toStdString()},
+        {"clean_exit", false},
+        {"guardian_handled", false}};
 }
 
 void CrashGuardianService::flushSnapshotNow() {
@@ -314,15 +316,18 @@ void CrashGuardianService::recoverAndUploadPreviousSession(const QString& logDir
 
 void CrashGuardianService::launchGuardian(const QString& logDirectory, const QString& anonKey,
                                           const QString& supabaseUrl) {
-    const QString executable = QFileInfo(QFileInfo(_executablePath).canonicalFilePath()).dir().filePath(guardianFileName());
+    const QString executable =
+        QFileInfo(QFileInfo(_executablePath).canonicalFilePath()).dir().filePath(guardianFileName());
     if (!QFileInfo::exists(executable)) {
-        qCInfo(lcCrash).noquote() << QStringLiteral("[CrashGuardian] %1 no presente junto al ejecutable (modo dev/sin empaquetar).")
-                                         .arg(guardianFileName());
+        qCInfo(lcCrash).noquote()
+            << QStringLiteral("[CrashGuardian] %1 no presente junto al ejecutable (modo dev/sin empaquetar).")
+                   .arg(guardianFileName());
         return;
     }
     const QString pid = QString::number(QCoreApplication::applicationPid());
-    QStringList arguments{QStringLiteral("--pid"), pid, QStringLiteral("--logs-dir"), logDirectory,
-                          QStringLiteral("--exe"), _executablePath};
+    QStringList arguments{QStringLiteral("--pid"),      pid,
+                          QStringLiteral("--logs-dir"), logDirectory,
+                          QStringLiteral("--exe"),      _executablePath};
     if (!supabaseUrl.isEmpty()) {
         arguments << QStringLiteral("--supabase-url") << supabaseUrl;
     }
@@ -330,12 +335,14 @@ void CrashGuardianService::launchGuardian(const QString& logDirectory, const QSt
         arguments << QStringLiteral("--supabase-anon-key") << anonKey;
     }
     if (!QProcess::startDetached(executable, arguments)) {
-        qCWarning(lcCrash).noquote() << QStringLiteral("[CrashGuardian] No se pudo iniciar %1: el sistema rechazó el inicio")
+        qCWarning(lcCrash).noquote() << QStringLiteral(
+                                            "[CrashGuardian] No se pudo iniciar %1: el sistema rechazó el inicio")
                                             .arg(guardianFileName());
         return;
     }
     _guardianLaunched = true;
-    qCInfo(lcCrash).noquote() << QStringLiteral("[CrashGuardian] Guardián nativo Windows iniciado para PID %1.").arg(pid);
+    qCInfo(lcCrash).noquote()
+        << QStringLiteral("[CrashGuardian] Guardián nativo Windows iniciado para PID %1.").arg(pid);
 }
 
 } // namespace korvel::core

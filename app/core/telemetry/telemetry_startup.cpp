@@ -60,9 +60,10 @@ void initTelemetry() {
 
 void connectBackendTelemetry(platform::SupabaseLoggingClient& loggingClient,
                              std::shared_ptr<platform::BackendClient> backend) {
-    loggingClient.setNetworkRecorder([](const QString& method, const QString& target, const QString& message, int status) {
-        AppBreadcrumbsService::instance().recordNetwork(method, target, message, status);
-    });
+    loggingClient.setNetworkRecorder(
+        [](const QString& method, const QString& target, const QString& message, int status) {
+            AppBreadcrumbsService::instance().recordNetwork(method, target, message, status);
+        });
     CrashGuardianService::instance().setBackend(std::move(backend));
 }
 

@@ -2,6 +2,7 @@
 #include "app/core/json/json.h"
 
 #include "app/core/json/json_write.h"
+#include "app/core/utils/single_line.h"
 
 #include "app/platform/http/json_body.h"
 #include "app/platform/log_redaction.h"
@@ -44,15 +45,6 @@ bool isEmptyList(std::string_view body) {
     const auto first = body.find_first_not_of(" \t\r\n");
     const auto last = body.find_last_not_of(" \t\r\n");
     return first != std::string_view::npos && last == first + 1 && body[first] == '[' && body[last] == ']';
-}
-
-QString oneLine(QString text, int limit) {
-    text.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
-    text = text.trimmed();
-    if (text.size() > limit) {
-        text.truncate(limit);
-    }
-    return text;
 }
 
 QString textOf(const core::json::Json& value) {
@@ -119,7 +111,7 @@ QString SupabaseLoggingClient::errorLine(const CallName& call, const HttpRespons
             messageText = textOf(body["message"]);
         }
     }
-    messageText = oneLine(QString::fromStdString(redactSecrets(messageText.toStdString())), 200);
+    messageText = core::singleLine(QString::fromStdString(redactSecrets(messageText.toStdString())), 200);
     if (code != nullptr) {
         *code = codeText;
     }

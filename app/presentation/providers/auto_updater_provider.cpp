@@ -73,7 +73,8 @@ void AutoUpdaterProvider::notePreviousResult() {
         const QString error = textOf(*previous, "error");
         if (status == QLatin1String("success")) {
             _preferences->setInt(key, 0);
-            _previousResultMessage = QStringLiteral("Korvel POS se actualizó exitosamente a la versión %1.").arg(version);
+            _previousResultMessage =
+                QStringLiteral("Korvel POS se actualizó exitosamente a la versión %1.").arg(version);
         } else if (status == QLatin1String("rolled_back") || status == QLatin1String("failed")) {
             _preferences->setInt(key, _preferences->getInt(key).value_or(0) + 1);
             _previousResultMessage = QStringLiteral("La actualización a la versión ") + version +
@@ -135,7 +136,8 @@ void AutoUpdaterProvider::checkForUpdates() {
                     provider._latestVersion = result->latestVersion;
                     provider._mandatory = result->isMandatory;
                     provider._status = UpdaterStatus::UpdateAvailable;
-                    provider._statusMessage = QStringLiteral("Nueva versión %1 disponible.").arg(result->latestVersion->version);
+                    provider._statusMessage =
+                        QStringLiteral("Nueva versión %1 disponible.").arg(result->latestVersion->version);
                 }
             }
             emit provider.changed();
@@ -174,7 +176,8 @@ void AutoUpdaterProvider::startDownloadAndInstall() {
                         p._downloadedBytes = received;
                         if (total > 0) {
                             p._totalBytes = total;
-                            p._progress = std::clamp(static_cast<double>(received) / static_cast<double>(total), 0.0, 1.0);
+                            p._progress =
+                                std::clamp(static_cast<double>(received) / static_cast<double>(total), 0.0, 1.0);
                         }
                         emit p.changed();
                     });
@@ -194,7 +197,9 @@ void AutoUpdaterProvider::startDownloadAndInstall() {
                 p.setStep(QStringLiteral("Verificando firma de integridad (SHA-256)..."));
             });
             updater->verifySha256(version.hashSha256, *file);
-            onGui([](AutoUpdaterProvider& p) { p.setStep(QStringLiteral("Desempaquetando archivos en área de preparación...")); });
+            onGui([](AutoUpdaterProvider& p) {
+                p.setStep(QStringLiteral("Desempaquetando archivos en área de preparación..."));
+            });
             updater->extractToStaging(*file);
             onGui([](AutoUpdaterProvider& p) { p.setStep(QStringLiteral("Iniciando actualizador nativo...")); });
             updater->executeHandoffAndRestart(version.version);

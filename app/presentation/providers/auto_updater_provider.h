@@ -19,7 +19,15 @@ class WindowsUpdaterService;
 
 namespace korvel::ui {
 
-enum class UpdaterStatus { Initial, Checking, UpToDate, UpdateAvailable, Downloading, Installing, Error };
+enum class UpdaterStatus {
+    Initial,
+    Checking,
+    UpToDate,
+    UpdateAvailable,
+    Downloading,
+    Installing,
+    Error
+};
 
 // The update offer and its installation: reads the previous update's outcome, asks for the newest version,
 // and downloads, verifies, unpacks and hands a package to the native updater. Network and disk work runs

@@ -43,7 +43,8 @@ TEST_F(StartupFixture, SwitchingOnAndOff) {
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(entry.readAll());
     EXPECT_TRUE(text.startsWith(QStringLiteral("[Desktop Entry]\nType=Application\nName=KorvelQuillmar\n")));
-    EXPECT_TRUE(text.contains(QStringLiteral("Exec=\"") + QCoreApplication::applicationFilePath() + QStringLiteral("\"\n")));
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("Exec=\"") + QCoreApplication::applicationFilePath() + QStringLiteral("\"\n")));
 
     EXPECT_TRUE(WindowsStartupService::setEnabled(false));
     EXPECT_FALSE(WindowsStartupService::isEnabled());

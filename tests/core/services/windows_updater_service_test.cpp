@@ -61,11 +61,12 @@ TEST_F(UpdaterFixture, Sha256IsMandatoryAndMustMatch) {
     auto service = updater();
     const QString file = temp.filePath("release.zip");
     writeFile(file, "contenido del paquete");
-    const QString digest = QString::fromLatin1(
-        QCryptographicHash::hash("contenido del paquete", QCryptographicHash::Sha256).toHex());
+    const QString digest =
+        QString::fromLatin1(QCryptographicHash::hash("contenido del paquete", QCryptographicHash::Sha256).toHex());
 
     EXPECT_NO_THROW(service.verifySha256(QStringLiteral("  ") + digest.toUpper() + QStringLiteral("\n"), file));
-    for (const std::optional<QString>& missing : {std::optional<QString>(), std::optional<QString>(QStringLiteral(" "))}) {
+    for (const std::optional<QString>& missing :
+         {std::optional<QString>(), std::optional<QString>(QStringLiteral(" "))}) {
         EXPECT_THROW(service.verifySha256(missing, file), UpdaterException);
     }
     const QString wrong = QString(64, '0');
@@ -73,9 +74,10 @@ TEST_F(UpdaterFixture, Sha256IsMandatoryAndMustMatch) {
         service.verifySha256(wrong, file);
         FAIL() << "a wrong digest must be refused";
     } catch (const UpdaterException& error) {
-        EXPECT_EQ(error.message(), QStringLiteral("La verificación de integridad SHA-256 falló. Esperado: %1, Obtenido: %2. "
-                                                  "El archivo descargado podría estar corrupto o incompleto.")
-                                       .arg(wrong, digest));
+        EXPECT_EQ(error.message(),
+                  QStringLiteral("La verificación de integridad SHA-256 falló. Esperado: %1, Obtenido: %2. "
+                                 "El archivo descargado podría estar corrupto o incompleto.")
+                      .arg(wrong, digest));
     }
     EXPECT_THROW(service.verifySha256(digest, temp.filePath("no_existe.zip")), UpdaterException);
 }
@@ -111,7 +113,8 @@ TEST_F(UpdaterFixture, HostilePackagesAreRefused) {
             service.extractToStaging(zip);
             FAIL() << "accepted " << name;
         } catch (const UpdaterException& error) {
-            EXPECT_TRUE(error.message().startsWith(QStringLiteral("El paquete de actualización contiene una ruta no permitida")));
+            EXPECT_TRUE(error.message().startsWith(
+                QStringLiteral("El paquete de actualización contiene una ruta no permitida")));
         }
         EXPECT_FALSE(QFileInfo::exists(service.workFolder() + "/fuera.txt"));
         EXPECT_FALSE(QFileInfo::exists(service.stagingFolder() + "/ok.txt"));
@@ -124,13 +127,15 @@ TEST_F(UpdaterFixture, OnlyHttpsDownloadAddressesAreAccepted) {
         const char* url;
         bool accepted;
     };
-    for (const Case& c : {Case{"https://descargas.example/release_1.2.0.zip", true}, Case{"http://descargas.example/r.zip", false},
-                          Case{"http://127.0.0.1:8080/r.zip", false}, Case{"ftp://descargas.example/r.zip", false},
-                          Case{"file:///tmp/r.zip", false}, Case{"", false}, Case{"https://", false}}) {
+    for (const Case& c :
+         {Case{"https://descargas.example/release_1.2.0.zip", true}, Case{"http://descargas.example/r.zip", false},
+          Case{"http://127.0.0.1:8080/r.zip", false}, Case{"ftp://descargas.example/r.zip", false},
+          Case{"file:///tmp/r.zip", false}, Case{"", false}, Case{"https://", false}}) {
         EXPECT_EQ(service.isAcceptedDownloadUrl(QString::fromLatin1(c.url)), c.accepted) << c.url;
     }
-    EXPECT_THROW(service.downloadReleaseZip(QStringLiteral("http://descargas.example/r.zip"), {}, QStringLiteral("1.2.0")),
-                 UpdaterException);
+    EXPECT_THROW(
+        service.downloadReleaseZip(QStringLiteral("http://descargas.example/r.zip"), {}, QStringLiteral("1.2.0")),
+        UpdaterException);
 }
 
 TEST_F(UpdaterFixture, PreviousResultIsReadOnceAndCleansUp) {
@@ -142,7 +147,8 @@ TEST_F(UpdaterFixture, PreviousResultIsReadOnceAndCleansUp) {
     writeFile(install + "/app.old.dll", "viejo");
     writeFile(install + "/sub/otro.old", "se queda");
     writeFile(service.workFolder() + "/updater_run_123", "copia");
-    writeFile(service.workFolder() + "/update_result.json", R"({"status":"rolled_back","version":"1.2.0","error":"disco lleno"})");
+    writeFile(service.workFolder() + "/update_result.json",
+              R"({"status":"rolled_back","version":"1.2.0","error":"disco lleno"})");
     const auto result = service.checkPreviousUpdateResult();
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ((*result)["status"], "rolled_back");
@@ -170,8 +176,9 @@ TEST_F(UpdaterFixture, HandOffStartsAFreshCopyAndWaitsForItsFlag) {
 
     // An updater that records its arguments and confirms it took over.
     const QString script = install + "/" + WindowsUpdaterService::updaterFileName();
-    writeFile(script, "#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > \"$(dirname \"$0\")/args.txt\"\n"
-                      "while [ $# -gt 0 ]; do [ \"$1\" = --workdir ] && touch \"$2/updater_ready.flag\"; shift; done\n");
+    writeFile(script,
+              "#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > \"$(dirname \"$0\")/args.txt\"\n"
+              "while [ $# -gt 0 ]; do [ \"$1\" = --workdir ] && touch \"$2/updater_ready.flag\"; shift; done\n");
     QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     service.executeHandoffAndRestart(QStringLiteral("1.2.0"));
     EXPECT_EQ(exits, 1);
@@ -180,9 +187,9 @@ TEST_F(UpdaterFixture, HandOffStartsAFreshCopyAndWaitsForItsFlag) {
     const QStringList args = QString::fromUtf8(argsFile.readAll()).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(args.size(), 13);
     EXPECT_TRUE(QFileInfo(args[0]).fileName().startsWith(QStringLiteral("updater_run_"))) << args[0].toStdString();
-    EXPECT_EQ(args.mid(3, 10), (QStringList{"--source", service.stagingFolder(), "--target", QDir(install).canonicalPath(),
-                                            "--exe", "korvel_quillmar", "--version", "1.2.0", "--workdir",
-                                            service.workFolder()}));
+    EXPECT_EQ(args.mid(3, 10),
+              (QStringList{"--source", service.stagingFolder(), "--target", QDir(install).canonicalPath(), "--exe",
+                           "korvel_quillmar", "--version", "1.2.0", "--workdir", service.workFolder()}));
 
     // One that never confirms: the application stays.
     writeFile(script, "#!/bin/sh\nexit 0\n");

@@ -28,7 +28,8 @@ TEST(BreadcrumbTest, FormattedLinesAndMaps) {
     const ScopedFixedClock clock(QDateTime(QDate(2026, 3, 1), QTime(9, 5, 7, 42)));
     const Breadcrumb sync(BreadcrumbType::Sync, QStringLiteral("Listo"), Json{{"n", 3}});
     EXPECT_EQ(sync.toFormattedLine(), QStringLiteral("[09:05:07.042] [SYNC   ] Listo (n=3)"));
-    EXPECT_EQ(sync.toMap(), Json::parse(R"({"timestamp":"2026-03-01T09:05:07.042","type":"sync","message":"Listo","data":{"n":3}})"));
+    EXPECT_EQ(sync.toMap(),
+              Json::parse(R"({"timestamp":"2026-03-01T09:05:07.042","type":"sync","message":"Listo","data":{"n":3}})"));
 
     const Breadcrumb network(BreadcrumbType::Network, QStringLiteral("x"), Json::object());
     EXPECT_EQ(network.toFormattedLine(), QStringLiteral("[09:05:07.042] [NETWORK] x"));
@@ -82,7 +83,8 @@ TEST(BreadcrumbsServiceTest, NavigationAndNetworkRecords) {
     AppBreadcrumbsService service;
     service.recordNav(QStringLiteral("Push"), QStringLiteral("Dialog"),
                       Json{{"pin", "1234"}, {"mesa", 4}, {"idTarjeta", "t-9"}});
-    service.recordNetwork(QStringLiteral("INSERT"), QStringLiteral("ventas"), QStringLiteral("code=23505 msg=dup"), 409);
+    service.recordNetwork(QStringLiteral("INSERT"), QStringLiteral("ventas"), QStringLiteral("code=23505 msg=dup"),
+                          409);
     EXPECT_EQ(service.lastScreen(), QStringLiteral("Push: Dialog"));
     const auto crumbs = service.getBreadcrumbs();
     EXPECT_EQ(*crumbs[0].data, Json::parse(R"({"pin":"***[OCULTO]***","mesa":4,"idTarjeta":"***[OCULTO]***"})"));
@@ -110,8 +112,8 @@ TEST(BreadcrumbsServiceTest, CredentialsNeverReachTheRingOrTheLog) {
         everything += crumb.toFormattedLine() + crumb.toJson();
     }
     for (const QString& secret : {QStringLiteral("4321"), QStringLiteral("rt-secreto"), QString::fromStdString(jwt),
-                                 QStringLiteral("anon-clave-123"), QStringLiteral("9876"), QStringLiteral("5555"),
-                                 QStringLiteral("abc"), QStringLiteral("tok-777")}) {
+                                  QStringLiteral("anon-clave-123"), QStringLiteral("9876"), QStringLiteral("5555"),
+                                  QStringLiteral("abc"), QStringLiteral("tok-777")}) {
         EXPECT_FALSE(everything.contains(secret)) << secret.toStdString() << "\n" << everything.toStdString();
     }
     for (const QString& kept : {QStringLiteral("mesa"), QStringLiteral("p_mesa"), QStringLiteral("listo")}) {
@@ -143,7 +145,8 @@ TEST(BreadcrumbsServiceTest, SessionLogRotatesAboveTwoMebibytes) {
         qint64 size;
         bool rotates;
     };
-    for (const Case& c : {Case{AppBreadcrumbsService::kRotateBytes, false}, Case{AppBreadcrumbsService::kRotateBytes + 1, true}}) {
+    for (const Case& c :
+         {Case{AppBreadcrumbsService::kRotateBytes, false}, Case{AppBreadcrumbsService::kRotateBytes + 1, true}}) {
         QTemporaryDir base;
         const QString folder = base.filePath("korvel_logs");
         QDir().mkpath(folder);

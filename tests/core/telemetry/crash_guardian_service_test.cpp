@@ -72,10 +72,11 @@ protected:
     // The reports the stand-in holds for this test's business, as JSON rows.
     std::vector<Json> reports() {
         korvel::localplatform::PgConnection db(localPlatform().databaseUrl.toStdString());
-        const auto result = db.exec(
-            "select row_to_json(r)::text from (select descripcion, breadcrumbs, error_mensaje, stack_trace, plataforma, "
-            "version_app, metadata, id_usuario from reportes_crash where id_negocio = $1 order by creado_en) r",
-            {negocio.toStdString()});
+        const auto result =
+            db.exec("select row_to_json(r)::text from (select descripcion, breadcrumbs, error_mensaje, stack_trace, "
+                    "plataforma, "
+                    "version_app, metadata, id_usuario from reportes_crash where id_negocio = $1 order by creado_en) r",
+                    {negocio.toStdString()});
         std::vector<Json> rows;
         for (int i = 0; i < result.rows(); ++i) {
             rows.push_back(Json::parse(result.text(i, 0)));
@@ -114,8 +115,9 @@ TEST_F(CrashGuardianFixture, DecisionTableForThePreviousRun) {
         bool handled;
         bool reported;
     };
-    for (const Case& c : {Case{"clean exit", true, false, false, false}, Case{"update", false, true, false, false},
-                          Case{"handled elsewhere", false, false, true, false}, Case{"unclean", false, false, false, true}}) {
+    for (const Case& c :
+         {Case{"clean exit", true, false, false, false}, Case{"update", false, true, false, false},
+          Case{"handled elsewhere", false, false, true, false}, Case{"unclean", false, false, false, true}}) {
         SCOPED_TRACE(c.name);
         negocio = QUuid::createUuid().toString(QUuid::WithoutBraces);
         AppBreadcrumbsService crumbs;
@@ -138,7 +140,8 @@ TEST_F(CrashGuardianFixture, DecisionTableForThePreviousRun) {
         ASSERT_EQ(rows.size(), c.reported ? 1u : 0u);
         if (c.reported) {
             EXPECT_EQ(rows[0]["error_mensaje"], "Cierre inesperado detectado al reiniciar (windows) en Push: Dialog");
-            EXPECT_EQ(rows[0]["descripcion"], "Cierre inesperado recuperado automáticamente al reiniciar la aplicación.");
+            EXPECT_EQ(rows[0]["descripcion"],
+                      "Cierre inesperado recuperado automáticamente al reiniciar la aplicación.");
             EXPECT_EQ(rows[0]["stack_trace"], nullptr);
             EXPECT_EQ(rows[0]["version_app"], "1.4.2+57");
             EXPECT_EQ(rows[0]["id_usuario"], "u-1");
@@ -231,7 +234,9 @@ TEST_F(CrashGuardianFixture, ErrorsAndContextChangesWriteSnapshots) {
 TEST_F(CrashGuardianFixture, GuardianBesideTheExecutableIsStartedOnceWithItsArguments) {
     const QString argsFile = install.filePath("args.txt");
     const QString script = install.filePath(CrashGuardianService::guardianFileName());
-    writeFile(script, QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.tmp' && mv '%1.tmp' '%1'\n").arg(argsFile).toUtf8());
+    writeFile(
+        script,
+        QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.tmp' && mv '%1.tmp' '%1'\n").arg(argsFile).toUtf8());
     QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     writeFile(install.filePath("korvel_quillmar"), "");
 

@@ -28,7 +28,8 @@ std::optional<domain::AppVersionInfo> AutoUpdaterRemoteDataSource::getLatestVers
         }
         return AppVersionModel::fromMap(rows.front());
     } catch (const std::exception& error) {
-        qCWarning(lcAutoUpdater).noquote() << "[AutoUpdaterRemoteDataSource] Error leyendo versiones_app:" << error.what();
+        qCWarning(lcAutoUpdater).noquote()
+            << "[AutoUpdaterRemoteDataSource] Error leyendo versiones_app:" << error.what();
         return std::nullopt;
     }
 }

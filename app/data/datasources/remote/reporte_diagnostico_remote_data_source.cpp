@@ -19,8 +19,8 @@ void ReporteDiagnosticoRemoteDataSource::enviarReporte(const domain::ReporteDiag
         _backend->from("reportes_diagnostico").insert(reporte.toMap()).execute();
         qCInfo(lcReporte).noquote() << "[ReporteDiagnostico] Reporte enviado a Supabase con éxito";
     } catch (const platform::BackendException& error) {
-        qCWarning(lcReporte).noquote() << "[ReporteDiagnostico] Error PostgREST enviando reporte:" << error.code() << "-"
-                                       << error.message();
+        qCWarning(lcReporte).noquote() << "[ReporteDiagnostico] Error PostgREST enviando reporte:" << error.code()
+                                       << "-" << error.message();
         if (error.code() == QLatin1String("PGRST205")) {
             throw domain::KorvelException(QStringLiteral("La tabla reportes_diagnostico está pendiente de crearse en "
                                                          "Supabase. Copia el diagnóstico para soporte manual."));

@@ -58,7 +58,8 @@ WindowsUpdateBlockingScreen::WindowsUpdateBlockingScreen(AutoUpdaterProvider& pr
     _text->setAlignment(Qt::AlignCenter);
     layout->addWidget(_text);
     _previous = named(QStringLiteral("resultado_anterior"));
-    _previous->setStyleSheet(QStringLiteral("background:#fff4e0; border:1px solid #ffd59a; color:%1; padding:8px;").arg(kAmber));
+    _previous->setStyleSheet(
+        QStringLiteral("background:#fff4e0; border:1px solid #ffd59a; color:%1; padding:8px;").arg(kAmber));
     layout->addWidget(_previous);
 
     auto* versions = new QHBoxLayout;
@@ -127,15 +128,18 @@ void WindowsUpdateBlockingScreen::refresh() {
     const bool error = status == UpdaterStatus::Error;
     const bool canSkip = !_provider.isMandatory() || _provider.skipAllowed();
 
-    _badge->setText(error ? QStringLiteral("⚠") : (downloading || installing) ? QStringLiteral("⚙") : QStringLiteral("⟳"));
+    _badge->setText(error                         ? QStringLiteral("⚠")
+                    : (downloading || installing) ? QStringLiteral("⚙")
+                                                  : QStringLiteral("⟳"));
     _badge->setStyleSheet(QStringLiteral("font-size: 32px; color:%1;").arg(error ? kAmber : kAccent));
     _title->setText(error         ? QStringLiteral("Error de Actualización")
                     : installing  ? QStringLiteral("Instalando y Reiniciando")
                     : downloading ? QStringLiteral("Descargando Actualización")
                                   : QStringLiteral("Nueva Versión Disponible"));
-    _text->setText(error ? _provider.errorText().value_or(QStringLiteral("Ocurrió un error al procesar la actualización."))
-                         : QStringLiteral("Hay una nueva versión de Korvel Quillmar lista para instalarse con mejoras de "
-                                          "estabilidad y rendimiento."));
+    _text->setText(
+        error ? _provider.errorText().value_or(QStringLiteral("Ocurrió un error al procesar la actualización."))
+              : QStringLiteral("Hay una nueva versión de Korvel Quillmar lista para instalarse con mejoras de "
+                               "estabilidad y rendimiento."));
     _previous->setText(_provider.previousResultMessage().value_or(QString()));
     _previous->setVisible(_provider.previousResultMessage().has_value());
 

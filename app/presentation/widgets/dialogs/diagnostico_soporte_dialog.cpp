@@ -113,7 +113,8 @@ DiagnosticoSoporteDialog::DiagnosticoSoporteDialog(core::AppBreadcrumbsService& 
     layout->addWidget(_trail);
     connect(_trailToggle, &QPushButton::clicked, this, [this, count = recent.size()] {
         _trail->setVisible(!_trail->isVisible());
-        _trailToggle->setText(kTrailTitle.arg(count) + (_trail->isVisible() ? QStringLiteral("  ▴") : QStringLiteral("  ▾")));
+        _trailToggle->setText(kTrailTitle.arg(count) +
+                              (_trail->isVisible() ? QStringLiteral("  ▴") : QStringLiteral("  ▾")));
     });
 
     auto* buttons = new QHBoxLayout;
@@ -136,8 +137,9 @@ QString DiagnosticoSoporteDialog::statusMessage() const {
 void DiagnosticoSoporteDialog::setStatus(const QString& message, bool isError) {
     _statusIsError = isError;
     _status->setText(message);
-    _status->setStyleSheet(isError ? QStringLiteral("background:#fdecea; border:1px solid #f5c2c0; color:#b3261e; padding:8px;")
-                                   : QStringLiteral("background:#e8f5e9; border:1px solid #b7dfb9; color:#1b5e20; padding:8px;"));
+    _status->setStyleSheet(
+        isError ? QStringLiteral("background:#fdecea; border:1px solid #f5c2c0; color:#b3261e; padding:8px;")
+                : QStringLiteral("background:#e8f5e9; border:1px solid #b7dfb9; color:#1b5e20; padding:8px;"));
     _status->setVisible(!message.isEmpty());
 }
 
@@ -178,9 +180,9 @@ void DiagnosticoSoporteDialog::enviarASoporte() {
                     }
                 });
             } else {
-                self->setStatus(QStringLiteral("No se pudo enviar a la nube: %1. Puedes usar \"Copiar Diagnóstico\".")
-                                    .arg(failure),
-                                true);
+                self->setStatus(
+                    QStringLiteral("No se pudo enviar a la nube: %1. Puedes usar \"Copiar Diagnóstico\".").arg(failure),
+                    true);
             }
         });
     });

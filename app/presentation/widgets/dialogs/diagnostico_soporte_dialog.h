@@ -40,8 +40,8 @@ public:
                              QWidget* parent = nullptr);
 
     // The report sent to support for this note.
-    static domain::ReporteDiagnostico buildReporte(const core::AppBreadcrumbsService& breadcrumbs,
-                                                   const QString& note, const Contexto& contexto);
+    static domain::ReporteDiagnostico buildReporte(const core::AppBreadcrumbsService& breadcrumbs, const QString& note,
+                                                   const Contexto& contexto);
     // The plain-text report put on the clipboard.
     static QString reportText(const core::AppBreadcrumbsService& breadcrumbs, const QString& note);
 
