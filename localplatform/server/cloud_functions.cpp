@@ -86,7 +86,11 @@ HttpResponse CloudFunctions::handle(const HttpRequest& request, const QByteArray
         } else if (name == "eliminarCuentaUsuario") {
             _store.removeUser(caller.uid);
             result = {{"ok", true}};
-        } else if (name == "logoutoperadorterminal" || name == "ackqrsession" || name == "cf23VincularMonitor") {
+        } else if (name == "logoutoperadorterminal") {
+            // The operator's refresh tokens stop working, so a copy left on the terminal cannot renew.
+            _store.revokeOperatorTokensOf(caller.uid);
+            result = {{"ok", true}};
+        } else if (name == "ackqrsession" || name == "cf23VincularMonitor") {
             result = {{"ok", true}};
         } else {
             throw FunctionError("NOT_FOUND", "Function " + name + " does not exist");

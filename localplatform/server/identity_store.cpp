@@ -108,6 +108,14 @@ std::optional<IdentityStore::Json> IdentityStore::operatorToken(const std::strin
     return *found;
 }
 
+void IdentityStore::revokeOperatorTokensOf(const std::string& deviceUid) {
+    Json& tokens = _state["operator_tokens"];
+    for (auto it = tokens.begin(); it != tokens.end();) {
+        it = it->value("deviceUid", std::string()) == deviceUid ? tokens.erase(it) : std::next(it);
+    }
+    save();
+}
+
 void IdentityStore::save() const {
     QSaveFile file(_file);
     if (file.open(QIODevice::WriteOnly)) {

@@ -30,6 +30,8 @@ public:
     // Operator refresh tokens carry who the operator is; `data` is returned on lookup while unexpired.
     std::string issueOperatorToken(const Json& data, qint64 lifetimeSeconds);
     std::optional<Json> operatorToken(const std::string& token) const;
+    // Ends every operator session opened from this device (operator logout on a shared terminal).
+    void revokeOperatorTokensOf(const std::string& deviceUid);
 
     static std::string randomToken(int bytes);
 

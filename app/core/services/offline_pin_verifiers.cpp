@@ -1,0 +1,51 @@
+#include "app/core/services/offline_pin_verifiers.h"
+
+#include "app/core/json/json.h"
+#include "app/core/json/json_read.h"
+#include "app/core/services/pin_hash_helper.h"
+
+namespace korvel::core {
+
+namespace {
+
+std::string secretKey(const QString& idNegocio) {
+    return "offline_pin_verifiers_" + idNegocio.toStdString();
+}
+
+} // namespace
+
+OfflinePinVerifiers::OfflinePinVerifiers(std::shared_ptr<platform::SecretStore> secrets)
+    : _secrets(std::move(secrets)) {}
+
+void OfflinePinVerifiers::guardar(const QString& idNegocio, const std::vector<domain::Empleado>& empleados) {
+    json::Json kept = json::Json::object();
+    for (const domain::Empleado& empleado : empleados) {
+        if (empleado.offlinePinVerifier && !empleado.offlinePinVerifier->trimmed().isEmpty()) {
+            kept[empleado.id.toStdString()] = empleado.offlinePinVerifier->trimmed().toStdString();
+        }
+    }
+    _secrets->write(secretKey(idNegocio), kept.dump());
+}
+
+std::optional<QString> OfflinePinVerifiers::verificador(const QString& idNegocio, const QString& idEmpleado) const {
+    const auto stored = _secrets->read(secretKey(idNegocio));
+    if (!stored) {
+        return std::nullopt;
+    }
+    const auto kept = json::Json::parse(*stored, nullptr, false);
+    const json::Json* value = json::find(kept, idEmpleado.toStdString());
+    if (value == nullptr || !value->is_string()) {
+        return std::nullopt;
+    }
+    return QString::fromStdString(value->get<std::string>());
+}
+
+bool OfflinePinVerifiers::verificarPin(const QString& idNegocio, const QString& idEmpleado, const QString& pin) const {
+    return PinHashHelper::verifyOfflineVerifier(verificador(idNegocio, idEmpleado), idEmpleado, idNegocio, pin);
+}
+
+void OfflinePinVerifiers::borrar(const QString& idNegocio) {
+    _secrets->remove(secretKey(idNegocio));
+}
+
+} // namespace korvel::core

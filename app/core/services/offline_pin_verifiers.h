@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/domain/entities/empleados/empleado.h"
+#include "app/platform/secrets/secret_store.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace korvel::core {
+
+// The offline PIN verifiers of a business's staff, kept for PIN checks without the network. A verifier is a
+// fast hash of a short PIN, so it lives only in the secret store (keychain, or a file only the user can
+// read): staff lists cached in preferences leave the field out, and no log line carries it.
+class OfflinePinVerifiers {
+public:
+    explicit OfflinePinVerifiers(std::shared_ptr<platform::SecretStore> secrets);
+
+    // Replaces what is kept for the business with the verifiers of these employees (those without one are
+    // left out). Throws PlatformException when the store cannot be written.
+    void guardar(const QString& idNegocio, const std::vector<domain::Empleado>& empleados);
+    std::optional<QString> verificador(const QString& idNegocio, const QString& idEmpleado) const;
+    // Whether the typed PIN matches the verifier kept for the employee; false when none is kept.
+    bool verificarPin(const QString& idNegocio, const QString& idEmpleado, const QString& pin) const;
+    void borrar(const QString& idNegocio);
+
+private:
+    std::shared_ptr<platform::SecretStore> _secrets;
+};
+
+} // namespace korvel::core

@@ -1,0 +1,152 @@
+// The pure pieces of the backend session: the offline PIN verifier, the reading of operator-token replies
+// and the offline guard.
+
+#include "app/core/services/offline_guard.h"
+#include "app/core/services/operador_jwt_result.h"
+#include "app/core/services/pin_hash_helper.h"
+#include "app/domain/errors/korvel_exception.h"
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QRegularExpression>
+
+namespace korvel::core {
+namespace {
+
+TEST(PinHashHelperTest, VerifierIsTheDigestOfBusinessEmployeeAndTrimmedPin) {
+    const QString expected = QString::fromLatin1(
+        QCryptographicHash::hash(QByteArrayLiteral("neg-1:emp-1:1234"), QCryptographicHash::Sha256).toHex());
+    EXPECT_EQ(PinHashHelper::computeOfflineVerifier(QStringLiteral("emp-1"), QStringLiteral("neg-1"),
+                                                    QStringLiteral(" 1234 ")),
+              expected);
+    EXPECT_NE(
+        PinHashHelper::computeOfflineVerifier(QStringLiteral("neg-1"), QStringLiteral("emp-1"), QStringLiteral("1234")),
+        expected);
+    const QString empty =
+        PinHashHelper::computeOfflineVerifier(QStringLiteral("emp-1"), QStringLiteral("neg-1"), QString());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{64}$")).match(empty).hasMatch());
+}
+
+TEST(PinHashHelperTest, VerificationAcceptsOnlyTheRightPin) {
+    const QString stored =
+        PinHashHelper::computeOfflineVerifier(QStringLiteral("emp-1"), QStringLiteral("neg-1"), QStringLiteral("1234"));
+    struct Case {
+        std::optional<QString> verifier;
+        QString idNegocio;
+        QString pin;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {stored, QStringLiteral("neg-1"), QStringLiteral("1234"), true},
+        {stored, QStringLiteral("neg-1"), QStringLiteral(" 1234\t"), true},
+        {QStringLiteral("  ") + stored.toUpper() + QStringLiteral(" "), QStringLiteral("neg-1"), QStringLiteral("1234"),
+         true},
+        {stored, QStringLiteral("neg-1"), QStringLiteral("1235"), false},
+        {stored, QStringLiteral("neg-2"), QStringLiteral("1234"), false},
+        {stored, QStringLiteral("neg-1"), QStringLiteral("   "), false},
+        {std::nullopt, QStringLiteral("neg-1"), QStringLiteral("1234"), false},
+        {QStringLiteral(" "), QStringLiteral("neg-1"), QStringLiteral("1234"), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PinHashHelper::verifyOfflineVerifier(c.verifier, QStringLiteral("emp-1"), c.idNegocio, c.pin),
+                  c.accepted)
+            << c.verifier.value_or(QStringLiteral("<none>")).toStdString() << " / " << c.pin.toStdString();
+    }
+}
+
+TEST(OperadorReplyTest, ErrorRepliesAreClassifiedByTheirText) {
+    struct Case {
+        int status;
+        std::string body;
+        QString codigo;
+        bool esErrorRed;
+        std::optional<int> retryAfter;
+        bool revocada;
+    };
+    const Case cases[] = {
+        {429, R"({"error":{"message":"RATE_LIMIT_BLOQUEADO: 120"}})", "RATE_LIMIT_BLOQUEADO", false, 120, false},
+        {429, R"({"error":{"message":"RATE_LIMIT_BLOQUEADO","details":{"retryAfterSeconds":45}}})",
+         "RATE_LIMIT_BLOQUEADO", false, 45, false},
+        {429, R"({"error":{"message":"RATE_LIMIT_BLOQUEADO: pronto"}})", "RATE_LIMIT_BLOQUEADO", false, 180, false},
+        {403, R"({"error":{"message":"TERMINAL_REVOCADA y PIN_INCORRECTO"}})", "TERMINAL_REVOCADA", false, {}, true},
+        {403, R"({"error":{"message":"PIN_INCORRECTO"}})", "PIN_INCORRECTO", false, {}, false},
+        {403, R"({"error":{"message":"ACCESO_DESACTIVADO"}})", "ACCESO_DESACTIVADO", false, {}, false},
+        {403, R"({"error":{"message":"FUERA_DE_HORARIO"}})", "FUERA_DE_HORARIO", false, {}, false},
+        {403, R"({"error":{"message":"SOLO_ADMIN_ERP"}})", "SOLO_ADMIN_ERP", false, {}, false},
+        {401, R"({"error":"OPERADOR_REFRESH_EXPIRADO"})", "OPERADOR_REFRESH_EXPIRADO", false, {}, false},
+        {500, R"({"error":{"message":"algo falló"}})", "ERROR", true, {}, false},
+        {400, R"({"error":{"message":"algo falló"}})", "ERROR", false, {}, false},
+        {200, R"({"error":{"message":"PIN_INCORRECTO"}})", "PIN_INCORRECTO", false, {}, false},
+        {502, "<html>Bad gateway</html>", "HTTP_502", true, {}, false},
+        {404, "<html>Not found</html>", "HTTP_404", false, {}, false},
+        {200, R"({"result":{"jwt":""}})", "EMPTY_JWT", false, {}, false},
+    };
+    for (const Case& c : cases) {
+        const RespuestaOperador respuesta = leerRespuestaOperador(c.status, c.body);
+        SCOPED_TRACE(c.body);
+        EXPECT_FALSE(respuesta.resultado.ok);
+        EXPECT_FALSE(respuesta.token.has_value());
+        EXPECT_EQ(respuesta.resultado.codigo, c.codigo);
+        EXPECT_EQ(respuesta.resultado.esErrorRed, c.esErrorRed);
+        EXPECT_EQ(respuesta.resultado.retryAfterSeconds, c.retryAfter);
+        EXPECT_EQ(respuesta.terminalRevocada, c.revocada);
+    }
+    EXPECT_EQ(leerRespuestaOperador(429, R"({"error":{"message":"RATE_LIMIT_BLOQUEADO"}})").resultado.mensaje,
+              QStringLiteral("Demasiados intentos fallidos. Espera un momento."));
+    EXPECT_EQ(leerRespuestaOperador(502, "<html/>").resultado.mensaje,
+              QStringLiteral("Respuesta inválida del servidor (502)."));
+    EXPECT_EQ(leerRespuestaOperador(403, R"({"error":{"message":"PIN_INCORRECTO: quedan 2"}})").resultado.mensaje,
+              QStringLiteral("PIN_INCORRECTO: quedan 2"));
+}
+
+TEST(OperadorReplyTest, SuccessCarriesTheTokenAndTheEmployee) {
+    const RespuestaOperador respuesta = leerRespuestaOperador(
+        200, R"({"result":{"jwt":"op-jwt","expiresAt":1900000000.7,"operadorRefreshToken":"r-1","idEmpleado":"e-1",
+                 "rolApp":"cajero","esModoErp":true,"esMultiRol":false,"roles":["cajero"],
+                 "empleado":{"id":"e-1","nombre_pos":"Ana"}}})");
+    ASSERT_TRUE(respuesta.resultado.ok);
+    ASSERT_TRUE(respuesta.token.has_value());
+    EXPECT_EQ(respuesta.token->jwt, "op-jwt");
+    EXPECT_EQ(respuesta.token->expiresAt, 1900000000);
+    EXPECT_EQ(respuesta.token->refreshToken, "r-1");
+    EXPECT_EQ(respuesta.resultado.rolApp, QStringLiteral("cajero"));
+    EXPECT_TRUE(respuesta.resultado.esModoErp);
+    ASSERT_TRUE(respuesta.resultado.empleado.has_value());
+    EXPECT_EQ((*respuesta.resultado.empleado)["nombre_pos"], "Ana");
+
+    // "esModoErp" counts only as the boolean true; values of the wrong kind refuse the reply.
+    EXPECT_FALSE(leerRespuestaOperador(200, R"({"result":{"jwt":"j","esModoErp":"true"}})").resultado.esModoErp);
+    EXPECT_THROW(leerRespuestaOperador(200, R"({"result":{"jwt":"j","rolApp":5}})"), domain::TypeError);
+    EXPECT_THROW(leerRespuestaOperador(200, R"({"result":"jwt"})"), domain::TypeError);
+}
+
+TEST(OfflineGuardTest, RefusesOfflineOrThroughTheLocalNetworkAndSaysWhy) {
+    struct Case {
+        std::optional<bool> online;
+        std::optional<LanSyncRole> role;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {true, LanSyncRole::dormant, true}, {std::nullopt, LanSyncRole::dormant, true},
+        {true, std::nullopt, true},         {false, LanSyncRole::dormant, false},
+        {true, LanSyncRole::hub, false},    {true, LanSyncRole::client, false},
+    };
+    for (const Case& c : cases) {
+        QStringList warnings;
+        const OfflineGuard guard([&] { return c.online; }, [&] { return c.role; },
+                                 [&](const QString& text) { warnings << text; });
+        EXPECT_EQ(guard.requiereInternet(QStringLiteral("registrar abonos parciales")), c.allowed);
+        if (c.allowed) {
+            EXPECT_TRUE(warnings.isEmpty());
+        } else {
+            EXPECT_EQ(warnings, QStringList{QStringLiteral("Se requiere conexión a internet para registrar abonos "
+                                                           "parciales. Conéctate a la red para proteger la "
+                                                           "integridad de saldos.")});
+        }
+    }
+    EXPECT_TRUE(OfflineGuard({}, {}, {}).estaEnLinea());
+}
+
+} // namespace
+} // namespace korvel::core
