@@ -2,11 +2,11 @@
 // margins and failures, the single mint shared by concurrent callers, stale operator replies, revoked
 // terminals, the desktop sign-in across a business switch, and the offline PIN verifiers.
 
+#include "app/core/json/json_read.h"
 #include "app/core/services/offline_pin_verifiers.h"
 #include "app/core/services/pin_hash_helper.h"
 #include "app/core/services/supabase_auth_bridge.h"
 #include "app/core/utils/clock.h"
-#include "app/data/models/empleados/empleado_model.h"
 #include "app/platform/backend/backend_client.h"
 #include "app/platform/http/curl_http_client.h"
 #include "app/platform/preferences/settings_preferences.h"
@@ -140,7 +140,11 @@ protected:
         _prefs = std::make_shared<platform::SettingsPreferences>(_dir.filePath(QStringLiteral("prefs.ini")));
         _http = std::make_shared<ObservedHttpClient>(std::make_shared<platform::CurlHttpClient>());
         _auth = std::make_shared<platform::AuthClient>(std::make_shared<platform::CurlHttpClient>(), _config, _secrets);
-        Clock::setOverride([this] { return QDateTime::currentDateTime().addSecs(_offset.load()); });
+        // The bridge's clock, pinned to whole seconds where a test sets it (0: the real clock).
+        Clock::setOverride([this] {
+            const qint64 pinned = _now.load();
+            return pinned == 0 ? QDateTime::currentDateTime() : QDateTime::fromSecsSinceEpoch(pinned);
+        });
     }
 
     void TearDown() override { Clock::reset(); }
@@ -205,7 +209,7 @@ protected:
     std::shared_ptr<platform::SettingsPreferences> _prefs;
     std::shared_ptr<ObservedHttpClient> _http;
     std::shared_ptr<platform::AuthClient> _auth;
-    std::atomic<qint64> _offset = 0;
+    std::atomic<qint64> _now = 0;
     std::mutex _realtimeMutex;
     std::vector<std::string> _realtimeTokens;
     std::vector<QString> _forcedLogouts;
@@ -236,7 +240,8 @@ TEST_F(SupabaseAuthBridgeTest, StartReusesOnlyAKeptTokenOfTheSameUserAndBusiness
         SCOPED_TRACE(c.secondsLeft);
         _prefs->clear();
         _secrets->write("cached_supa_jwt", "token-guardado");
-        _prefs->setInt(QStringLiteral("cached_supa_jwt_exp"), QDateTime::currentSecsSinceEpoch() + c.secondsLeft);
+        _now = QDateTime::currentSecsSinceEpoch();
+        _prefs->setInt(QStringLiteral("cached_supa_jwt_exp"), _now + c.secondsLeft);
         _prefs->setString(QStringLiteral("cached_supa_jwt_uid"), QString::fromStdString(n.owner));
         if (c.lastUidKept) {
             _prefs->setString(QStringLiteral("last_auth_uid"), QString::fromStdString(n.owner));
@@ -282,10 +287,22 @@ TEST_F(SupabaseAuthBridgeTest, ConcurrentCallersShareOneMintKeptOnlyInTheSecretS
     auto bridge = makeBridge();
     bridge->setNegocioSeleccionado(QString::fromStdString(n.id));
 
+    // The first reply waits until every caller has asked, so all of them overlap the one mint.
+    _http->holdNextReply("mintsupabasejwt");
+    std::atomic<int> asked = 0;
     std::vector<std::future<std::optional<std::string>>> callers;
     for (int i = 0; i < 10; ++i) {
-        callers.push_back(std::async(std::launch::async, [&] { return bridge->getValidJwt(); }));
+        callers.push_back(std::async(std::launch::async, [&] {
+            ++asked;
+            return bridge->getValidJwt();
+        }));
     }
+    ASSERT_TRUE(_http->waitUntilHeld());
+    for (int i = 0; i < 200 && asked < 10; ++i) {
+        std::this_thread::sleep_for(10ms);
+    }
+    std::this_thread::sleep_for(100ms);
+    _http->release();
     std::set<std::string> tokens;
     for (auto& caller : callers) {
         const auto token = caller.get();
@@ -321,10 +338,10 @@ TEST_F(SupabaseAuthBridgeTest, DeviceTokenIsRenewedWithSixtySecondsLeftAndARefus
     EXPECT_EQ(claimsOf(*token)["id_negocio"], n.id);
 
     const qint64 exp = claimsOf(*token)["exp"].get<qint64>();
-    _offset = exp - 61 - QDateTime::currentSecsSinceEpoch();
+    _now = exp - 61;
     EXPECT_EQ(bridge->getValidJwt(), token);
     EXPECT_EQ(_http->count("mintsupabasejwt"), 2);
-    _offset = exp - 60 - QDateTime::currentSecsSinceEpoch();
+    _now = exp - 60;
     EXPECT_TRUE(bridge->getValidJwt().has_value());
     EXPECT_GE(_http->count("mintsupabasejwt"), 3);
 }
@@ -333,14 +350,16 @@ TEST_F(SupabaseAuthBridgeTest, AFailedMintIsNotRetriedForFourSeconds) {
     const Negocio n = crearNegocio();
     signIn(n.owner);
     auto bridge = makeBridge();
+    const qint64 start = QDateTime::currentSecsSinceEpoch();
+    _now = start;
     _http->breakFunction("mintsupabasejwt", true);
     EXPECT_FALSE(bridge->getValidJwt().has_value());
     const int afterFailure = _http->count("mintsupabasejwt");
-    _offset = 3;
+    _now = start + 3;
     EXPECT_FALSE(bridge->getValidJwt().has_value());
     EXPECT_EQ(_http->count("mintsupabasejwt"), afterFailure);
     _http->breakFunction("mintsupabasejwt", false);
-    _offset = 4;
+    _now = start + 4;
     const auto token = bridge->getValidJwt();
     ASSERT_TRUE(token.has_value());
     EXPECT_EQ(claimsOf(*token)["sub"], n.owner);
@@ -361,7 +380,7 @@ TEST_F(SupabaseAuthBridgeTest, OperatorTokenWinsWhileFreshAndIsDroppedWhenTheEmp
     EXPECT_FALSE(wrong.esErrorRed);
 
     const int version = bridge->authVersion();
-    const OperadorJwtResult login = bridge->mintOperadorJwt(id, {.pin = QStringLiteral(" 4321")});
+    const OperadorJwtResult login = bridge->mintOperadorJwt(id, {.pin = QStringLiteral("4321")});
     ASSERT_TRUE(login.ok) << login.mensaje.value_or(QString()).toStdString();
     EXPECT_EQ(login.rolApp, QStringLiteral("cajero"));
     ASSERT_TRUE(login.empleado.has_value());
@@ -375,10 +394,10 @@ TEST_F(SupabaseAuthBridgeTest, OperatorTokenWinsWhileFreshAndIsDroppedWhenTheEmp
 
     // Renewed with the refresh token once 90 s or less are left.
     const qint64 exp = claimsOf(*operador)["exp"].get<qint64>();
-    _offset = exp - 91 - QDateTime::currentSecsSinceEpoch();
+    _now = exp - 91;
     EXPECT_EQ(bridge->getValidJwt(), operador);
     EXPECT_EQ(_http->count("mintoperadorjwt"), 2);
-    _offset = exp - 90 - QDateTime::currentSecsSinceEpoch();
+    _now = exp - 90;
     const auto renewed = bridge->getValidJwt();
     EXPECT_EQ(_http->count("mintoperadorjwt"), 3);
     ASSERT_TRUE(renewed.has_value());
@@ -387,8 +406,7 @@ TEST_F(SupabaseAuthBridgeTest, OperatorTokenWinsWhileFreshAndIsDroppedWhenTheEmp
     // A renewal refused because the employee was disabled ends the operator session.
     _db.exec("update empleados_negocio set estado_acceso = 'baja' where id = $1", {n.cajero});
     const int beforeDrop = bridge->authVersion();
-    _offset = 0;
-    _offset = claimsOf(*renewed)["exp"].get<qint64>() - 30 - QDateTime::currentSecsSinceEpoch();
+    _now = claimsOf(*renewed)["exp"].get<qint64>() - 30;
     const auto after = bridge->getValidJwt();
     EXPECT_FALSE(bridge->hasOperadorJwt());
     EXPECT_GT(bridge->authVersion(), beforeDrop);
@@ -515,7 +533,10 @@ TEST_F(SupabaseAuthBridgeTest, BackendCallsCarryTheBridgeTokenAndTheStaffVerifie
 
     std::vector<domain::Empleado> empleados;
     for (const Json& row : staff) {
-        empleados.push_back(data::EmpleadoModel::fromJson(row));
+        domain::Empleado empleado;
+        empleado.id = json::requiredText(row, "id");
+        empleado.offlinePinVerifier = json::optText(row, "offline_pin_verifier");
+        empleados.push_back(empleado);
     }
     const domain::Empleado& cajero =
         empleados.front().id == QString::fromStdString(n.cajero) ? empleados.front() : empleados.back();
