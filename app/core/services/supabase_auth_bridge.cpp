@@ -827,20 +827,8 @@ void SupabaseAuthBridge::clearOperadorJwt() {
     syncRealtimeAuth(dispositivo);
     if (terminal) {
         enSegundoPlano([this] {
-            try {
-                const std::optional<std::string> idToken = getValidFirebaseIdToken();
-                if (!idToken || idToken->empty()) {
-                    return;
-                }
-                std::chrono::milliseconds limite;
-                {
-                    std::lock_guard lock(_mutex);
-                    limite = _limites.avisoSalida;
-                }
-                postFunction("logoutoperadorterminal", Json::object(), *idToken, limite);
+            if (avisar("logoutoperadorterminal", Json::object())) {
                 getValidFirebaseIdToken(true);
-            } catch (const std::exception&) {
-                // the notice is best effort; the operator state is already gone here
             }
         });
     }
@@ -988,19 +976,24 @@ void SupabaseAuthBridge::notificarVersion(std::optional<int> version) {
 }
 
 void SupabaseAuthBridge::ackQrSession(const QString& sessionId) {
+    avisar("ackqrsession", {{"sessionId", sessionId.toStdString()}});
+}
+
+bool SupabaseAuthBridge::avisar(const std::string& name, const Json& data) {
     try {
         const std::optional<std::string> idToken = getValidFirebaseIdToken();
         if (!idToken || idToken->empty()) {
-            return;
+            return false;
         }
         std::chrono::milliseconds limite;
         {
             std::lock_guard lock(_mutex);
             limite = _limites.avisoSalida;
         }
-        postFunction("ackqrsession", {{"sessionId", sessionId.toStdString()}}, *idToken, limite);
+        postFunction(name, data, *idToken, limite);
+        return true;
     } catch (const std::exception&) {
-        // an unacknowledged session simply expires on the platform
+        return false; // notices are best effort: the platform expires what is not acknowledged
     }
 }
 

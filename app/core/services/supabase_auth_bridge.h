@@ -199,6 +199,8 @@ private:
     void syncRealtimeAuth(const std::optional<std::string>& token) const;
     void notificarVersion(std::optional<int> version);
     void enSegundoPlano(std::function<void()> tarea);
+    // Posts a best-effort notice with the device's ID token; false when it could not be sent.
+    bool avisar(const std::string& name, const json::Json& data);
 
     std::shared_ptr<platform::HttpClient> _http;
     std::string _functionsUrl;
