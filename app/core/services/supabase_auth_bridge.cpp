@@ -7,7 +7,6 @@
 #include "app/platform/log_redaction.h"
 
 #include <QDebug>
-#include <QUrl>
 
 namespace korvel::core {
 
@@ -49,42 +48,6 @@ std::string textoDeError(const std::exception& error) {
     return platform::redactSecrets(error.what());
 }
 
-// A device mint that could not be completed; recorded as the last failure.
-class FalloMint : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// The reply names a revoked terminal.
-class TerminalRevocada : public std::runtime_error {
-public:
-    TerminalRevocada() : std::runtime_error("TERMINAL_REVOCADA") {}
-};
-
-bool mencionaRevocada(const std::string& text) {
-    return text.find("TERMINAL_REVOCADA") != std::string::npos;
-}
-
-// The "result" of a 200 reply of `mintsupabasejwt`; a revoked terminal or another error refuses it.
-Json resultadoMint(const platform::HttpResponse& response) {
-    const Json reply = Json::parse(response.body, nullptr, false);
-    if (!reply.is_object()) {
-        throw FalloMint("Respuesta del mint no es JSON");
-    }
-    if (const Json* error = json::find(reply, "error"); !json::isAbsent(error)) {
-        const std::string text = json::textForm(*error).toStdString();
-        if (mencionaRevocada(text)) {
-            throw TerminalRevocada();
-        }
-        throw FalloMint("Firebase function error: " + text);
-    }
-    const Json* result = json::optObject(reply, "result");
-    if (result == nullptr) {
-        throw FalloMint("Firebase function error: respuesta sin result");
-    }
-    return *result;
-}
-
 } // namespace
 
 struct SupabaseAuthBridge::MintEnCurso {
@@ -99,9 +62,7 @@ SupabaseAuthBridge::SupabaseAuthBridge(std::shared_ptr<platform::HttpClient> htt
                                        const platform::PlatformConfig& config,
                                        std::shared_ptr<platform::AuthClient> auth,
                                        std::shared_ptr<platform::SecretStore> secrets)
-    : _http(std::move(http)), _functionsUrl(platform::withoutTrailingSlash(config.firebaseFunctionsUrl)),
-      _secureTokenUrl(platform::withoutTrailingSlash(config.firebaseSecureTokenUrl)), _apiKey(config.firebaseApiKey),
-      _auth(std::move(auth)), _secrets(std::move(secrets)) {}
+    : _functions(std::move(http), config), _auth(std::move(auth)), _secrets(std::move(secrets)) {}
 
 SupabaseAuthBridge::~SupabaseAuthBridge() {
     std::vector<std::future<void>> tareas;
@@ -345,44 +306,6 @@ std::optional<std::string> SupabaseAuthBridge::unirseAlMint() {
 
 // --- device mint
 
-platform::HttpResponse SupabaseAuthBridge::postFunction(const std::string& name, const Json& data,
-                                                        const std::string& idToken,
-                                                        std::chrono::milliseconds timeout) const {
-    platform::HttpRequest request;
-    request.method = platform::HttpMethod::Post;
-    request.url = _functionsUrl + "/" + name;
-    request.timeout = timeout;
-    request.setHeader("Content-Type", "application/json");
-    request.setHeader("Authorization", "Bearer " + idToken);
-    request.body = Json({{"data", data}}).dump();
-    return _http->send(request);
-}
-
-platform::HttpResponse SupabaseAuthBridge::postMintDispositivo(const std::string& idToken,
-                                                               const std::optional<QString>& idNegocio,
-                                                               bool reintentarSinNegocio) const {
-    Limites limites;
-    {
-        std::lock_guard lock(_mutex);
-        limites = _limites;
-    }
-    Json data = Json::object();
-    if (noVacio(idNegocio)) {
-        data["idNegocioSolicitado"] = idNegocio->toStdString();
-    }
-    platform::HttpResponse response = postFunction("mintsupabasejwt", data, idToken, limites.mint);
-    if (response.status != 200 && mencionaRevocada(response.body)) {
-        throw TerminalRevocada();
-    }
-    if (response.status != 200 && noVacio(idNegocio) && reintentarSinNegocio) {
-        response = postFunction("mintsupabasejwt", Json::object(), idToken, limites.mintSinNegocio);
-    }
-    if (response.status != 200 && mencionaRevocada(response.body)) {
-        throw TerminalRevocada();
-    }
-    return response;
-}
-
 std::optional<std::string> SupabaseAuthBridge::mint(quint64 generacion) {
     const std::optional<platform::AuthUser> user = _auth ? _auth->currentUser() : std::nullopt;
     if (!user) {
@@ -395,16 +318,15 @@ std::optional<std::string> SupabaseAuthBridge::mint(quint64 generacion) {
         }
         std::optional<QString> idNegocio;
         bool esTerminal = false;
+        Limites limites;
         {
             std::lock_guard lock(_mutex);
             idNegocio = _idNegocioSeleccionado;
             esTerminal = _esTerminal;
+            limites = _limites;
         }
-        const platform::HttpResponse response = postMintDispositivo(*idToken, idNegocio, !esTerminal);
-        if (response.status != 200) {
-            throw FalloMint("HTTP error " + std::to_string(response.status) + ": " + response.body);
-        }
-        const Json result = resultadoMint(response);
+        const Json result =
+            _functions.mintDispositivo(*idToken, idNegocio, !esTerminal, limites.mint, limites.mintSinNegocio);
         const std::string jwt = json::optTextForm(result, "jwt").value_or(QString()).toStdString();
         const std::optional<qint64> exp = json::optTruncated(result, "expiresAt");
         const QString uid = QString::fromStdString(user->uid);
@@ -440,7 +362,7 @@ std::optional<std::string> SupabaseAuthBridge::mint(quint64 generacion) {
             }
         });
         return jwt;
-    } catch (const TerminalRevocada&) {
+    } catch (const TerminalRevocadaError&) {
         handleTerminalRevocada();
         return std::nullopt;
     } catch (const std::exception& error) {
@@ -462,15 +384,13 @@ std::optional<std::string> SupabaseAuthBridge::mintRest(quint64 generacion) {
     }
     try {
         std::optional<QString> idNegocio;
+        Limites limites;
         {
             std::lock_guard lock(_mutex);
             idNegocio = _idNegocioSeleccionado ? _idNegocioSeleccionado : prefString(kIdNegocioSeleccionado);
+            limites = _limites;
         }
-        const platform::HttpResponse response = postMintDispositivo(*idToken, idNegocio, true);
-        if (response.status != 200) {
-            throw FalloMint("HTTP error " + std::to_string(response.status) + ": " + response.body);
-        }
-        const Json result = resultadoMint(response);
+        const Json result = _functions.mintDispositivo(*idToken, idNegocio, true, limites.mint, limites.mintSinNegocio);
         const std::string jwt = json::optTextForm(result, "jwt").value_or(QString()).toStdString();
         if (jwt.empty()) {
             return std::nullopt;
@@ -489,7 +409,7 @@ std::optional<std::string> SupabaseAuthBridge::mintRest(quint64 generacion) {
         }
         syncRealtimeAuth(jwt);
         return jwt;
-    } catch (const TerminalRevocada&) {
+    } catch (const TerminalRevocadaError&) {
         handleTerminalRevocada();
         return std::nullopt;
     } catch (const std::exception& error) {
@@ -555,8 +475,10 @@ void SupabaseAuthBridge::clearPersistedJwtLocked() {
 
 std::optional<std::string> SupabaseAuthBridge::getValidFirebaseIdToken(bool forceRefresh) {
     std::optional<std::string> refreshToken;
+    Limites limites;
     {
         std::lock_guard lock(_mutex);
+        limites = _limites;
         if (!_rest.activa()) {
             if (!_auth) {
                 return std::nullopt;
@@ -587,7 +509,7 @@ std::optional<std::string> SupabaseAuthBridge::getValidFirebaseIdToken(bool forc
         }
     }
     const qint64 now = ahora();
-    const std::optional<Json> reply = refrescarIdTokenRest(*refreshToken);
+    const std::optional<Json> reply = _functions.refreshIdToken(*refreshToken, limites.refrescoIdToken);
     std::lock_guard lock(_mutex);
     if (reply) {
         if (const auto idToken = json::optTextForm(*reply, "id_token")) {
@@ -602,33 +524,6 @@ std::optional<std::string> SupabaseAuthBridge::getValidFirebaseIdToken(bool forc
         }
     }
     return _rest.idToken;
-}
-
-std::optional<Json> SupabaseAuthBridge::refrescarIdTokenRest(const std::string& refreshToken) const {
-    platform::HttpRequest request;
-    request.method = platform::HttpMethod::Post;
-    request.url =
-        _secureTokenUrl + "/v1/token?key=" + QUrl::toPercentEncoding(QString::fromStdString(_apiKey)).toStdString();
-    {
-        std::lock_guard lock(_mutex);
-        request.timeout = _limites.refrescoIdToken;
-    }
-    request.setHeader("Content-Type", "application/x-www-form-urlencoded");
-    request.body = "grant_type=refresh_token&refresh_token=" +
-                   QUrl::toPercentEncoding(QString::fromStdString(refreshToken)).toStdString();
-    try {
-        const platform::HttpResponse response = _http->send(request);
-        if (response.status == 200) {
-            const Json reply = Json::parse(response.body, nullptr, false);
-            if (reply.is_object()) {
-                return reply;
-            }
-        }
-        qWarning("[LinuxDevAuth] El servicio de tokens rechazó la renovación (HTTP %d)", response.status);
-    } catch (const std::exception& error) {
-        qWarning("[LinuxDevAuth] Error al renovar el ID token: %s", textoDeError(error).c_str());
-    }
-    return std::nullopt;
 }
 
 // --- operator token
@@ -661,7 +556,7 @@ OperadorJwtResult SupabaseAuthBridge::mintOperadorJwt(const QString& idNegocio, 
         if (login.idEstacion) {
             data["idEstacion"] = login.idEstacion->toStdString();
         }
-        return procesarRespuestaOperador(postFunction("mintoperadorjwt", data, *idToken, limite), generacion);
+        return procesarRespuestaOperador(_functions.post("mintoperadorjwt", data, *idToken, limite), generacion);
     } catch (const platform::NetworkException& error) {
         return OperadorJwtResult::fallo(QStringLiteral("NETWORK_ERROR"), error.text(), true);
     } catch (const domain::KorvelException& error) {
@@ -751,7 +646,7 @@ bool SupabaseAuthBridge::renovarOperador(const std::optional<QString>& rolSelecc
             return false;
         }
         const OperadorJwtResult result =
-            procesarRespuestaOperador(postFunction("mintoperadorjwt", data, *idToken, limite), generacion);
+            procesarRespuestaOperador(_functions.post("mintoperadorjwt", data, *idToken, limite), generacion);
         if (result.codigo == QLatin1String("ACCESO_DESACTIVADO") ||
             result.codigo == QLatin1String("OPERADOR_REFRESH_EXPIRADO")) {
             std::unique_lock lock(_mutex);
@@ -990,7 +885,7 @@ bool SupabaseAuthBridge::avisar(const std::string& name, const Json& data) {
             std::lock_guard lock(_mutex);
             limite = _limites.avisoSalida;
         }
-        postFunction(name, data, *idToken, limite);
+        _functions.post(name, data, *idToken, limite);
         return true;
     } catch (const std::exception&) {
         return false; // notices are best effort: the platform expires what is not acknowledged

@@ -2,6 +2,7 @@
 
 #include "app/core/json/json.h"
 #include "app/core/services/operador_jwt_result.h"
+#include "app/core/services/session_functions.h"
 #include "app/core/utils/subscription.h"
 #include "app/platform/auth/auth_client.h"
 #include "app/platform/http/http_client.h"
@@ -175,12 +176,6 @@ private:
     std::optional<std::string> mintRest(quint64 generacion);
     bool renovarOperador(const std::optional<QString>& rolSeleccionado, std::optional<bool> esErp);
 
-    platform::HttpResponse postFunction(const std::string& name, const json::Json& data, const std::string& idToken,
-                                        std::chrono::milliseconds timeout) const;
-    // Posts the device mint; a refused request for a business is retried once without it when asked.
-    platform::HttpResponse postMintDispositivo(const std::string& idToken, const std::optional<QString>& idNegocio,
-                                               bool reintentarSinNegocio) const;
-    std::optional<json::Json> refrescarIdTokenRest(const std::string& refreshToken) const;
     OperadorJwtResult procesarRespuestaOperador(const platform::HttpResponse& response, quint64 generacion);
 
     // The *Locked helpers run with `_mutex` held; those that raise the auth version return the new value
@@ -202,10 +197,7 @@ private:
     // Posts a best-effort notice with the device's ID token; false when it could not be sent.
     bool avisar(const std::string& name, const json::Json& data);
 
-    std::shared_ptr<platform::HttpClient> _http;
-    std::string _functionsUrl;
-    std::string _secureTokenUrl;
-    std::string _apiKey;
+    SessionFunctions _functions;
     std::shared_ptr<platform::AuthClient> _auth;
     std::shared_ptr<platform::SecretStore> _secrets;
 
