@@ -85,7 +85,12 @@ protected:
     korvel::test::ScriptedHttpServer server{
         [this](const korvel::test::RecordedRequest& request, korvel::test::ScriptedConnection& connection) {
             const QByteArray& body = request.path() == "/hostil.zip" ? hostileZip : goodZip;
-            if (request.path() == "/falta.zip") {
+            if (request.path() == "/lento.zip") {
+                // Part of a large package, then silence until the client gives up.
+                connection.write("HTTP/1.1 200 OK\r\nContent-Type: application/zip\r\nContent-Length: 1000000\r\n\r\n");
+                connection.write(std::string(4096, 'z'));
+                connection.waitClosed(std::chrono::seconds(10));
+            } else if (request.path() == "/falta.zip") {
                 connection.respond(404, "no");
             } else {
                 connection.respond(200, body.toStdString(), "application/zip");
@@ -181,6 +186,25 @@ TEST_F(UpdaterFlowFixture, WrongDigestAndHostilePackageEndInError) {
         EXPECT_FALSE(QFileInfo::exists(updater->stagingFolder() + "/korvel_quillmar"));
         EXPECT_FALSE(QFileInfo::exists(temp.filePath("fuera.txt")));
     }
+}
+
+TEST_F(UpdaterFlowFixture, CancellingRemovesThePartialPackage) {
+    AppVersionInfo version = offered("/lento.zip", goodZip, false);
+    version.tamanoBytes = 50 * 1048576;
+    repository->latest = version;
+    auto holder = provider();
+    holder->checkForUpdates();
+    ASSERT_TRUE(waitUntil([&] { return !holder->isBusy(); }));
+    holder->startDownloadAndInstall();
+    EXPECT_EQ(holder->status(), UpdaterStatus::Downloading);
+    ASSERT_TRUE(waitUntil([&] { return holder->downloadedBytes() > 0; }));
+    EXPECT_EQ(holder->downloadedMbText(), QStringLiteral("0.0 / 50.0 MB"));
+    EXPECT_TRUE(QFileInfo::exists(updater->workFolder() + "/release_1.2.0.zip"));
+    holder->cancelDownload();
+    ASSERT_TRUE(waitUntil([&] { return !holder->isBusy(); }));
+    EXPECT_EQ(holder->status(), UpdaterStatus::UpdateAvailable);
+    EXPECT_EQ(holder->statusMessage(), QStringLiteral("Descarga cancelada"));
+    EXPECT_FALSE(QFileInfo::exists(updater->workFolder() + "/release_1.2.0.zip"));
 }
 
 // The newest active Windows row of the stand-in's `versiones_app`, read into the offer.

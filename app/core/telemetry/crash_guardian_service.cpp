@@ -67,6 +67,7 @@ CrashGuardianService::CrashGuardianService(AppBreadcrumbsService& breadcrumbs, Q
     : _breadcrumbs(breadcrumbs), _executablePath(std::move(executablePath)) {}
 
 CrashGuardianService::~CrashGuardianService() {
+    delete _snapshotTimer;
     _breadcrumbs.setErrorHook({});
 }
 
@@ -140,9 +141,10 @@ void CrashGuardianService::startProtection(const QString& anonKey, const QString
     deleteIfExists(dir.filePath(kNativeCrash));
     flushSnapshotNow();
     if (auto* app = QCoreApplication::instance()) {
-        QMetaObject::invokeMethod(app, [this] {
-            _snapshotTimer = std::make_unique<QTimer>();
-            QObject::connect(_snapshotTimer.get(), &QTimer::timeout, [this] { flushSnapshotNow(); });
+        QMetaObject::invokeMethod(app, [this, app] {
+            delete _snapshotTimer;
+            _snapshotTimer = new QTimer(app);
+            QObject::connect(_snapshotTimer, &QTimer::timeout, [this] { flushSnapshotNow(); });
             _snapshotTimer->start(kSnapshotIntervalMs);
         });
     }

@@ -2,14 +2,14 @@
 
 #include "app/core/json/json.h"
 
+#include <QPointer>
 #include <QString>
+#include <QTimer>
 
 #include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
-
-class QTimer;
 
 namespace korvel::platform {
 class BackendClient;
@@ -77,7 +77,8 @@ private:
     bool _initialized = false;
     std::atomic<bool> _guardianLaunched{false};
     std::atomic<bool> _snapshotInProgress{false};
-    std::unique_ptr<QTimer> _snapshotTimer;
+    // Owned by the application object, so it goes with the event loop it runs on.
+    QPointer<QTimer> _snapshotTimer;
 };
 
 } // namespace korvel::core
