@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-
 using korvel::core::ImageCacheService;
 
 namespace {
@@ -28,7 +27,8 @@ TEST(ImageCacheServiceTest, FileNamesByUrl) {
     for (const Case& c : {Case{"https://cdn.example/photo.tiff", "bin"}, Case{"https://cdn.example/photo.", "bin"},
                           Case{"https://cdn.example/photo", "bin"}, Case{"https://cdn.example/a.webp#x", "webp"},
                           Case{"https://cdn.example/", "bin"}, Case{"https://cdn.example/x.png?y=a.gif", "png"}}) {
-        EXPECT_TRUE(ImageCacheService::fileNameFor(QString::fromLatin1(c.url)).endsWith(QLatin1Char('.') + QString::fromLatin1(c.extension)))
+        EXPECT_TRUE(ImageCacheService::fileNameFor(QString::fromLatin1(c.url))
+                        .endsWith(QLatin1Char('.') + QString::fromLatin1(c.extension)))
             << c.url;
     }
     EXPECT_NE(ImageCacheService::fileNameFor(QStringLiteral("https://c/a.png?v=1")),
@@ -38,14 +38,14 @@ TEST(ImageCacheServiceTest, FileNamesByUrl) {
 class ImageCacheFixture : public ::testing::Test {
 protected:
     QTemporaryDir support;
-    korvel::test::ScriptedHttpServer server{[](const korvel::test::RecordedRequest& request,
-                                               korvel::test::ScriptedConnection& connection) {
-        if (request.path().starts_with("/falta")) {
-            connection.respond(404, "no");
-        } else {
-            connection.respond(200, "bytes de " + request.path(), "image/png");
-        }
-    }};
+    korvel::test::ScriptedHttpServer server{
+        [](const korvel::test::RecordedRequest& request, korvel::test::ScriptedConnection& connection) {
+            if (request.path().starts_with("/falta")) {
+                connection.respond(404, "no");
+            } else {
+                connection.respond(200, "bytes de " + request.path(), "image/png");
+            }
+        }};
     ImageCacheService cache{std::make_shared<korvel::platform::CurlHttpClient>(), support.path()};
 
     QString url(const std::string& path) const { return QString::fromStdString(server.url() + path); }

@@ -23,7 +23,7 @@ Q_LOGGING_CATEGORY(lcImages, "korvel.images", QtInfoMsg)
 const QString kFolderName = QStringLiteral("product_images_cache");
 
 QString extensionOf(const QString& url) {
-    static const QStringList known = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
+    static const QStringList known = {QStringLiteral("jpg"),  QStringLiteral("jpeg"), QStringLiteral("png"),
                                       QStringLiteral("webp"), QStringLiteral("gif"),  QStringLiteral("bmp")};
     const QUrl parsed(url);
     const QString segment = parsed.isValid() ? parsed.path().section(QLatin1Char('/'), -1) : QString();
@@ -63,7 +63,8 @@ QString ImageCacheService::init() {
     }
     const QString fallback = QDir(QDir::tempPath()).filePath(kFolderName);
     if (!QDir().mkpath(fallback)) {
-        throw std::runtime_error(QStringLiteral("No se pudo crear la carpeta de imágenes %1").arg(fallback).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("No se pudo crear la carpeta de imágenes %1").arg(fallback).toStdString());
     }
     _folder = fallback;
     return *_folder;
