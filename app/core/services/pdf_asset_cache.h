@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <chrono>
+#include <deque>
+#include <future>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace korvel::platform {
+class HttpClient;
+}
+
+namespace korvel::core {
+
+// The business logo prepared for PDF documents: fetched once per URL, shrunk to at most 240 pixels on its
+// longer side (PNG) unless it is already small, and kept for the last 16 logos. Concurrent requests for one
+// URL share one download. Blocks on the network and the decoder: PDF builders call it from their worker.
+class PdfAssetCache {
+public:
+    static constexpr int kMaxLogos = 16;
+    static constexpr int kMaxSide = 240;
+    static constexpr qint64 kSmallBytes = 65536;
+
+    static PdfAssetCache& instance();
+
+    explicit PdfAssetCache(std::shared_ptr<platform::HttpClient> http);
+
+    // Absent for an empty URL or any failure (not cached: the next call tries again).
+    std::optional<QByteArray> getOptimizedLogoBytes(const QString& url,
+                                                    std::chrono::milliseconds timeout = std::chrono::seconds(4));
+
+    // The bytes a fetched logo is stored as.
+    static QByteArray prepareLogo(const QByteArray& bytes);
+
+private:
+    std::optional<QByteArray> fetch(const QString& url, std::chrono::milliseconds timeout) const;
+
+    std::shared_ptr<platform::HttpClient> _http;
+    std::mutex _mutex;
+    std::deque<std::pair<QString, QByteArray>> _logos;
+    std::map<QString, std::shared_future<std::optional<QByteArray>>> _inFlight;
+};
+
+} // namespace korvel::core
