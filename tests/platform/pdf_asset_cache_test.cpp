@@ -54,15 +54,15 @@ TEST(PdfAssetCacheTest, LogosAreShrunkOnlyWhenLarge) {
 
 TEST(PdfAssetCacheTest, OneDownloadPerUrlAndTheLastSixteenKept) {
     const QByteArray logo = imageBytes(50, 50);
-    korvel::test::ScriptedHttpServer server{[&](const korvel::test::RecordedRequest& request,
-                                                korvel::test::ScriptedConnection& connection) {
-        if (request.path() == "/falla.png") {
-            connection.respond(500, "x");
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(request.path() == "/lento.png" ? 300 : 0));
-        connection.respond(200, logo.toStdString(), "image/png");
-    }};
+    korvel::test::ScriptedHttpServer server{
+        [&](const korvel::test::RecordedRequest& request, korvel::test::ScriptedConnection& connection) {
+            if (request.path() == "/falla.png") {
+                connection.respond(500, "x");
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(request.path() == "/lento.png" ? 300 : 0));
+            connection.respond(200, logo.toStdString(), "image/png");
+        }};
     PdfAssetCache cache(std::make_shared<korvel::platform::CurlHttpClient>());
     auto url = [&](const std::string& path) { return QString::fromStdString(server.url() + path); };
 

@@ -27,9 +27,8 @@ QByteArray PdfAssetCache::prepareLogo(const QByteArray& bytes) {
     if (image.width() <= kMaxSide && image.height() <= kMaxSide && bytes.size() <= kSmallBytes) {
         return bytes;
     }
-    const QImage resized = image.height() > image.width()
-                               ? image.scaledToHeight(kMaxSide, Qt::SmoothTransformation)
-                               : image.scaledToWidth(kMaxSide, Qt::SmoothTransformation);
+    const QImage resized = image.height() > image.width() ? image.scaledToHeight(kMaxSide, Qt::SmoothTransformation)
+                                                          : image.scaledToWidth(kMaxSide, Qt::SmoothTransformation);
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
@@ -55,7 +54,8 @@ std::optional<QByteArray> PdfAssetCache::fetch(const QString& url, std::chrono::
     }
 }
 
-std::optional<QByteArray> PdfAssetCache::getOptimizedLogoBytes(const QString& rawUrl, std::chrono::milliseconds timeout) {
+std::optional<QByteArray> PdfAssetCache::getOptimizedLogoBytes(const QString& rawUrl,
+                                                               std::chrono::milliseconds timeout) {
     const QString url = rawUrl.trimmed();
     if (url.isEmpty()) {
         return std::nullopt;
