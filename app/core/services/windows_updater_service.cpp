@@ -72,7 +72,11 @@ UpdaterSettings UpdaterSettings::defaults() {
 }
 
 WindowsUpdaterService::WindowsUpdaterService(std::shared_ptr<platform::HttpClient> http, UpdaterSettings settings)
-    : _http(std::move(http)), _settings(std::move(settings)), _exit([] { QCoreApplication::exit(0); }) {}
+    : _http(std::move(http)), _settings(std::move(settings)), _exit([] {
+          // Quit from the application's own thread, whichever thread confirmed the hand-off.
+          QMetaObject::invokeMethod(
+              QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+      }) {}
 
 QString WindowsUpdaterService::updaterFileName() {
 #ifdef _WIN32
@@ -396,9 +400,7 @@ void WindowsUpdaterService::executeHandoffAndRestart(const QString& version) {
         if (QFileInfo::exists(work.filePath(kReadyFlag))) {
             qCInfo(lcUpdater).noquote()
                 << "Handshake exitoso con updater.exe. Cerrando proceso del POS de forma segura.";
-            if (_guardian != nullptr) {
-                _guardian->markCleanUpdateExit();
-            }
+            (_guardian != nullptr ? *_guardian : CrashGuardianService::instance()).markCleanUpdateExit();
             _exit();
             return;
         }

@@ -57,8 +57,9 @@ public:
     // update and calls the exit function (which ends the process). Throws when the updater does not confirm.
     void executeHandoffAndRestart(const QString& version);
 
-    // Marks the exit as an update and ends the process; replaced by tests.
+    // Ends the process once the native updater took over; replaced by tests.
     void setExitFunction(std::function<void()> exit) { _exit = std::move(exit); }
+    // Where the exit is marked as an update; the application's own service when not set.
     void setCrashGuardian(CrashGuardianService* guardian) { _guardian = guardian; }
 
     QString workFolder() const { return _settings.workFolder; }
