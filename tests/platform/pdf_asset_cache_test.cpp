@@ -52,6 +52,15 @@ TEST(PdfAssetCacheTest, LogosAreShrunkOnlyWhenLarge) {
     EXPECT_EQ(PdfAssetCache::prepareLogo("no es imagen"), QByteArray("no es imagen"));
 }
 
+TEST(PdfAssetCacheTest, FontsAreResolvedOnce) {
+    const auto& fonts = PdfAssetCache::getInterFonts();
+    EXPECT_EQ(&fonts, &PdfAssetCache::getInterFonts());
+    EXPECT_EQ(fonts.regular.family(), QStringLiteral("Inter"));
+    EXPECT_EQ(fonts.semiBold.weight(), QFont::DemiBold);
+    EXPECT_EQ(fonts.bold.weight(), QFont::Bold);
+    EXPECT_EQ(fonts.mono.styleHint(), QFont::Monospace);
+}
+
 TEST(PdfAssetCacheTest, OneDownloadPerUrlAndTheLastSixteenKept) {
     const QByteArray logo = imageBytes(50, 50);
     korvel::test::ScriptedHttpServer server{

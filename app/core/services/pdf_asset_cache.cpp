@@ -19,6 +19,22 @@ PdfAssetCache& PdfAssetCache::instance() {
 
 PdfAssetCache::PdfAssetCache(std::shared_ptr<platform::HttpClient> http) : _http(std::move(http)) {}
 
+const PdfFonts& PdfAssetCache::getInterFonts() {
+    static const PdfFonts fonts = [] {
+        auto inter = [](QFont::Weight weight) {
+            QFont font(QStringLiteral("Inter"));
+            font.setStyleHint(QFont::SansSerif);
+            font.setWeight(weight);
+            return font;
+        };
+        QFont mono(QStringLiteral("Roboto Mono"));
+        mono.setStyleHint(QFont::Monospace);
+        mono.setFixedPitch(true);
+        return PdfFonts{inter(QFont::Normal), inter(QFont::DemiBold), inter(QFont::Bold), mono};
+    }();
+    return fonts;
+}
+
 QByteArray PdfAssetCache::prepareLogo(const QByteArray& bytes) {
     QImage image;
     if (!image.loadFromData(bytes)) {
