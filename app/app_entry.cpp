@@ -1,16 +1,22 @@
 #include "app/app_entry.h"
 
+#include "app/core/theme/app_theme.h"
+#include "app/presentation/startup/app_startup.h"
+
+#include <QApplication>
 #include <QLocale>
 #include <QMainWindow>
-#include <QWidget>
 
 extern "C" KORVEL_APP_EXPORT int korvel_app_start(QMainWindow* window, int /*argc*/, char** /*argv*/) {
     if (window == nullptr) {
         return 1;
     }
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Mexico));
-    auto* root = new QWidget(window);
-    root->setObjectName(QStringLiteral("korvelRoot"));
-    window->setCentralWidget(root);
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        korvel::core::AppTheme::applyLight(*app);
+    }
+    window->setWindowTitle(QStringLiteral("Korvel Quillmar"));
+    auto* startup = new korvel::ui::AppStartup(korvel::ui::StartupPaths::defaultPaths(), window);
+    startup->run();
     return 0;
 }

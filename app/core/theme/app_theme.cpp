@@ -1,0 +1,45 @@
+#include "app/core/theme/app_theme.h"
+
+#include <QApplication>
+#include <QPalette>
+
+namespace korvel::core {
+
+namespace {
+
+QString css(const QColor& color) {
+    return color.alpha() == 255 ? color.name(QColor::HexRgb)
+                                : QStringLiteral("rgba(%1,%2,%3,%4)")
+                                      .arg(color.red())
+                                      .arg(color.green())
+                                      .arg(color.blue())
+                                      .arg(color.alpha());
+}
+
+} // namespace
+
+QString AppTheme::lightStyleSheet() {
+    return QStringLiteral(
+               "QLineEdit, QPlainTextEdit, QTextEdit, QSpinBox, QComboBox { background: white; padding: 8px; "
+               "border: 1px solid %1; border-radius: 16px; color: %2; }"
+               "QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QSpinBox:focus, QComboBox:focus "
+               "{ border: 2px solid %3; }"
+               "QPushButton[primario=\"true\"] { background: %3; color: white; border: none; border-radius: 16px; "
+               "padding: 16px 22px; font-size: 15px; font-weight: bold; }"
+               "QFrame[tarjeta=\"true\"] { background: white; border: 1px solid %1; border-radius: 16px; }")
+        .arg(css(brand::hairline), css(brand::text), css(brand::primary));
+}
+
+void AppTheme::applyLight(QApplication& app) {
+    QPalette palette = app.palette();
+    palette.setColor(QPalette::Window, brand::pageBackground);
+    palette.setColor(QPalette::WindowText, brand::text);
+    palette.setColor(QPalette::Text, brand::text);
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Highlight, brand::primary);
+    palette.setColor(QPalette::PlaceholderText, brand::textHint);
+    app.setPalette(palette);
+    app.setStyleSheet(lightStyleSheet());
+}
+
+} // namespace korvel::core

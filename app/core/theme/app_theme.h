@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class QApplication;
+
+namespace korvel::core {
+
+// Brand colours shared by every screen.
+namespace brand {
+inline const QColor primary{0x1E, 0x40, 0xAF};
+inline const QColor primaryLight{0x3B, 0x82, 0xF6};
+inline const QColor pageBackground{0xE2, 0xE8, 0xF0};
+inline const QColor text{0x1F, 0x29, 0x37};
+inline const QColor textSecondary{0x6B, 0x70, 0x88};
+inline const QColor textHint{0x9C, 0xA0, 0xB5};
+inline const QColor hairline{0x2B, 0x2D, 0x42, 0x14};
+inline const QColor danger{0xEF, 0x44, 0x44};
+inline const QColor drawerBackground{0x0F, 0x17, 0x2A};
+} // namespace brand
+
+// The light theme as a palette plus one style sheet (cards, fields and buttons with 16 px corners, a 2 px
+// primary border on the focused field). The dark theme exists but nothing selects it.
+class AppTheme {
+public:
+    static QString lightStyleSheet();
+    static void applyLight(QApplication& app);
+};
+
+} // namespace korvel::core

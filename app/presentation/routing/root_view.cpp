@@ -1,0 +1,119 @@
+#include "app/presentation/routing/root_view.h"
+
+#include "app/core/theme/app_theme.h"
+#include "app/presentation/screens/home/home_screen.h"
+#include "app/presentation/widgets/centered_message_screen.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace korvel::ui {
+
+namespace {
+
+QString placeholderTitle(AccessScreen screen) {
+    switch (screen) {
+    case AccessScreen::loginPhone:
+        return QStringLiteral("Inicio de sesión con teléfono");
+    case AccessScreen::solicitudRegistro:
+        return QStringLiteral("Solicitud de registro");
+    case AccessScreen::solicitudPendiente:
+        return QStringLiteral("Solicitud pendiente");
+    case AccessScreen::configurarPin:
+        return QStringLiteral("Configurar PIN");
+    case AccessScreen::pinLogin:
+        return QStringLiteral("Ingreso con PIN");
+    case AccessScreen::administradorEmpleados:
+        return QStringLiteral("Empleados de la flotilla");
+    case AccessScreen::menuOnboarding:
+        return QStringLiteral("Configuración inicial del menú");
+    case AccessScreen::selectorRolTurno:
+        return QStringLiteral("Rol del turno");
+    case AccessScreen::autoservicio:
+        return QStringLiteral("Autoservicio");
+    case AccessScreen::erpDashboard:
+        return QStringLiteral("Consola ERP");
+    default:
+        return {};
+    }
+}
+
+QWidget* makeLoadingScreen() {
+    auto* screen = new QWidget;
+    auto* layout = new QVBoxLayout(screen);
+    layout->addStretch();
+    auto* bar = new QProgressBar;
+    bar->setRange(0, 0); // busy indicator
+    bar->setTextVisible(false);
+    bar->setFixedWidth(160);
+    bar->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: %1; }").arg(core::brand::primary.name()));
+    layout->addWidget(bar, 0, Qt::AlignCenter);
+    layout->addStretch();
+    return screen;
+}
+
+} // namespace
+
+RootView::RootView(SnapshotSource snapshot, DrawerSource drawer, QWidget* parent)
+    : QWidget(parent), _snapshot(std::move(snapshot)), _drawer(std::move(drawer)) {
+    setObjectName(QStringLiteral("AuthGuard"));
+    refresh();
+}
+
+void RootView::refresh() {
+    const AccessDecision next = decideAccess(_snapshot(), _decision.memory);
+    const bool replace = !_hasDecision || !next.sameScreenAs(_decision);
+    _decision = next;
+    _hasDecision = true;
+    if (next.logoutReason) {
+        QTimer::singleShot(0, this, [this, reason = *next.logoutReason] { emit logoutRequested(reason); });
+    }
+    if (!replace) {
+        return;
+    }
+    delete _screen;
+    _screen = makeScreen(next);
+    _screen->setParent(this);
+    _screen->setObjectName(_screen->objectName().isEmpty() ? screenName(next.screen) : _screen->objectName());
+    _screen->setGeometry(rect());
+    _screen->show();
+}
+
+QWidget* RootView::makeScreen(const AccessDecision& decision) {
+    switch (decision.screen) {
+    case AccessScreen::home: {
+        auto* home = new HomeScreen(_drawer());
+        connect(home, &HomeScreen::navigationRequested, this, &RootView::navigationRequested);
+        return home;
+    }
+    case AccessScreen::loading:
+        return makeLoadingScreen();
+    case AccessScreen::accessDenied: {
+        auto* denied =
+            new CenteredMessageScreen(CenteredMessageScreen::Icon::error, decision.deniedTitle, decision.deniedText);
+        if (decision.offerRetry) {
+            auto* retry = new QPushButton(QStringLiteral("Reintentar"));
+            retry->setObjectName(QStringLiteral("reintentar"));
+            retry->setProperty("primario", true);
+            connect(retry, &QPushButton::clicked, this, &RootView::retryProfileRequested);
+            denied->layout()->addWidget(retry);
+        }
+        return denied;
+    }
+    default:
+        return makePlaceholderScreen(screenName(decision.screen), placeholderTitle(decision.screen));
+    }
+}
+
+void RootView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (_screen != nullptr) {
+        _screen->setGeometry(rect());
+    }
+}
+
+} // namespace korvel::ui

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/presentation/routing/access_decision.h"
+#include "app/presentation/widgets/drawer/korvel_drawer.h"
+
+#include <QWidget>
+
+#include <functional>
+
+namespace korvel::ui {
+
+// The access guard at the root of the window: on every refresh it asks the snapshot source for the
+// session state, decides the screen, and replaces the shown screen only when the decision changes, so a
+// screen keeps its state across refreshes. Screens that are not built yet are labelled placeholders.
+// State holders call refresh() when they notify (see docs/app-shell.md).
+class RootView : public QWidget {
+    Q_OBJECT
+public:
+    using SnapshotSource = std::function<AccessSnapshot()>;
+    using DrawerSource = std::function<DrawerState()>;
+
+    RootView(SnapshotSource snapshot, DrawerSource drawer, QWidget* parent = nullptr);
+
+    const AccessDecision& decision() const { return _decision; }
+    QWidget* currentScreen() const { return _screen; }
+
+public slots:
+    void refresh();
+
+signals:
+    // The operator must be logged out with this reason (queued after the current event).
+    void logoutRequested(const QString& reason);
+    // The retry of a profile that could not be loaded.
+    void retryProfileRequested();
+    void navigationRequested(const QString& id);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* makeScreen(const AccessDecision& decision);
+
+    SnapshotSource _snapshot;
+    DrawerSource _drawer;
+    AccessDecision _decision;
+    bool _hasDecision = false;
+    QWidget* _screen = nullptr;
+};
+
+} // namespace korvel::ui

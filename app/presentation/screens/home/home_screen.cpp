@@ -1,0 +1,159 @@
+#include "app/presentation/screens/home/home_screen.h"
+
+#include "app/core/theme/app_theme.h"
+#include "app/core/theme/responsive_utils.h"
+#include "app/presentation/widgets/centered_message_screen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QResizeEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace korvel::ui {
+
+using domain::UserRole;
+
+namespace {
+
+// Closes the drawer when the dimmed area beside it is tapped.
+class Scrim : public QWidget {
+public:
+    Scrim(QWidget* parent, std::function<void()> onTap) : QWidget(parent), _onTap(std::move(onTap)) {
+        setObjectName(QStringLiteral("drawerScrim"));
+        setAttribute(Qt::WA_StyledBackground, true);
+        setStyleSheet(QStringLiteral("#drawerScrim { background: rgba(15,23,42,110); }"));
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        event->accept();
+        _onTap();
+    }
+
+private:
+    std::function<void()> _onTap;
+};
+
+} // namespace
+
+HomeScreen::HomeScreen(DrawerState drawer, QWidget* parent) : QWidget(parent), _drawerState(std::move(drawer)) {
+    setObjectName(QStringLiteral("HomeScreen"));
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, core::brand::pageBackground);
+    setPalette(background);
+    showLayout(chooseLayout());
+}
+
+HomeScreen::Layout HomeScreen::chooseLayout() const {
+    if (core::ResponsiveUtils::usesTabletShell(QSizeF(size()))) {
+        return Layout::tablet;
+    }
+    const auto rol = actingRole(_drawerState.rolOperador, _drawerState.rolPerfil);
+    if (rol == UserRole::cocinero || _drawerState.kdsMode) {
+        return Layout::kds;
+    }
+    return Layout::phone;
+}
+
+void HomeScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const Layout wanted = chooseLayout();
+    if (wanted != _layout) {
+        showLayout(wanted);
+    }
+    if (_page != nullptr) {
+        _page->setGeometry(rect());
+    }
+    if (_scrim != nullptr) {
+        _scrim->setGeometry(rect());
+        _drawer->setGeometry(0, 0, KorvelDrawer::kWidth, height());
+    }
+}
+
+void HomeScreen::showLayout(Layout layout) {
+    delete _page;
+    delete _scrim; // the drawer is the scrim's child
+    _page = nullptr;
+    _scrim = nullptr;
+    _drawer = nullptr;
+    _layout = layout;
+    switch (layout) {
+    case Layout::tablet:
+        _page = makePlaceholderScreen(QStringLiteral("TabletLayout"), QStringLiteral("Punto de venta (tableta)"),
+                                      this);
+        break;
+    case Layout::kds:
+        _page = makePlaceholderScreen(QStringLiteral("KdsScreen"), QStringLiteral("Pantalla de cocina"), this);
+        break;
+    case Layout::phone:
+        _page = makePhonePage();
+        break;
+    case Layout::none:
+        return;
+    }
+    _page->setGeometry(rect());
+    _page->show();
+}
+
+QWidget* HomeScreen::makePhonePage() {
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("PhonePosPage"));
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* header = new QWidget;
+    header->setObjectName(QStringLiteral("PosHeader"));
+    header->setAttribute(Qt::WA_StyledBackground, true);
+    header->setStyleSheet(QStringLiteral("#PosHeader { background: white; border-bottom: 1px solid %1; }")
+                              .arg(core::brand::pageBackground.darker(110).name()));
+    auto* bar = new QHBoxLayout(header);
+    bar->setContentsMargins(8, 8, 8, 8);
+    auto* menu = new QToolButton;
+    menu->setObjectName(QStringLiteral("menuButton"));
+    menu->setText(QStringLiteral("☰"));
+    menu->setToolTip(QStringLiteral("Menú"));
+    menu->setFixedSize(44, 44);
+    connect(menu, &QToolButton::clicked, this, &HomeScreen::openDrawer);
+    bar->addWidget(menu);
+    auto* title =
+        new QLabel(_drawerState.nombreNegocio.isEmpty() ? QStringLiteral("Korvel") : _drawerState.nombreNegocio);
+    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold; color: %1;").arg(core::brand::text.name()));
+    bar->addWidget(title, 1);
+    column->addWidget(header);
+    column->addWidget(makePlaceholderScreen(QStringLiteral("PosBody"), QStringLiteral("Punto de venta")), 1);
+
+    _scrim = new Scrim(this, [this] { closeDrawer(); });
+    _drawer = new KorvelDrawer(_drawerState, _scrim);
+    connect(_drawer, &KorvelDrawer::entrySelected, this, [this](const QString& id) {
+        closeDrawer();
+        emit navigationRequested(id);
+    });
+    _scrim->hide();
+    return page;
+}
+
+void HomeScreen::openDrawer() {
+    if (_scrim == nullptr) {
+        return;
+    }
+    _scrim->setGeometry(rect());
+    _drawer->setGeometry(0, 0, KorvelDrawer::kWidth, height());
+    _scrim->raise();
+    _scrim->show();
+}
+
+void HomeScreen::closeDrawer() {
+    if (_scrim != nullptr) {
+        _scrim->hide();
+    }
+}
+
+bool HomeScreen::isDrawerOpen() const {
+    return _scrim != nullptr && _scrim->isVisible();
+}
+
+} // namespace korvel::ui

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/presentation/widgets/drawer/korvel_drawer.h"
+
+#include <QWidget>
+
+class QStackedLayout;
+
+namespace korvel::ui {
+
+// The operating shell once an operator is in: the tablet shell when the window is not compact, else the
+// kitchen display for a cook or a kitchen-station device, else the phone page with its header and side
+// drawer. The layout follows the window live; a layout is rebuilt only when the choice changes.
+class HomeScreen : public QWidget {
+    Q_OBJECT
+public:
+    enum class Layout { none, tablet, kds, phone };
+
+    explicit HomeScreen(DrawerState drawer, QWidget* parent = nullptr);
+
+    Layout layoutShown() const { return _layout; }
+    void openDrawer();
+    void closeDrawer();
+    bool isDrawerOpen() const;
+    KorvelDrawer* drawer() const { return _drawer; }
+
+signals:
+    // A drawer entry was tapped (the drawer is already closed).
+    void navigationRequested(const QString& id);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    Layout chooseLayout() const;
+    void showLayout(Layout layout);
+    QWidget* makePhonePage();
+
+    DrawerState _drawerState;
+    Layout _layout = Layout::none;
+    QWidget* _page = nullptr;
+    QWidget* _scrim = nullptr;
+    KorvelDrawer* _drawer = nullptr;
+};
+
+} // namespace korvel::ui

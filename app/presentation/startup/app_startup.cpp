@@ -1,0 +1,168 @@
+#include "app/presentation/startup/app_startup.h"
+
+#include "app/data/datasources/local/isar_service.h"
+#include "app/platform/auth/auth_client.h"
+#include "app/platform/backend/backend_client.h"
+#include "app/platform/functions/functions_client.h"
+#include "app/platform/http/curl_http_client.h"
+#include "app/platform/http/supabase_logging_client.h"
+#include "app/platform/preferences/settings_preferences.h"
+#include "app/platform/realtime/realtime_database.h"
+#include "app/platform/secrets/secret_store.h"
+#include "app/presentation/providers/cart_provider.h"
+#include "app/presentation/routing/root_view.h"
+#include "app/presentation/widgets/centered_message_screen.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
+#include <QStandardPaths>
+
+namespace korvel::ui {
+
+namespace {
+
+void diagnostic(const QString& line) {
+    qWarning().noquote() << line;
+}
+
+// Reads a `.env` file; throws with the reason when it is missing, unreadable or empty.
+platform::PlatformConfig readEnvFile(const QString& path) {
+    QFile file(path);
+    if (!file.exists()) {
+        throw std::runtime_error("no existe " + path.toStdString());
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw std::runtime_error(file.errorString().toStdString());
+    }
+    const QByteArray text = file.readAll();
+    if (text.trimmed().isEmpty()) {
+        throw std::runtime_error("el archivo está vacío");
+    }
+    return platform::PlatformConfig::fromEnvText(text.toStdString());
+}
+
+} // namespace
+
+StartupPaths StartupPaths::defaultPaths() {
+    StartupPaths paths;
+    paths.dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    paths.bundledEnvFile = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/.env"));
+    paths.workingEnvFile = QDir::current().filePath(QStringLiteral(".env"));
+    paths.openLocalStore = [](const QString& folder) -> platform::LocalStore& {
+        data::IsarService::init(folder);
+        return data::IsarService::instance().db();
+    };
+    return paths;
+}
+
+AppStartup::AppStartup(StartupPaths paths, QMainWindow* window)
+    : QObject(window), _paths(std::move(paths)), _window(window) {}
+
+AppStartup::~AppStartup() = default;
+
+std::optional<platform::PlatformConfig> AppStartup::loadEnv() const {
+    try {
+        return readEnvFile(_paths.bundledEnvFile);
+    } catch (const std::exception& error) {
+        diagnostic(QStringLiteral("Aviso: no se pudo cargar .env desde rootBundle: %1. Intentando directo de disco...")
+                       .arg(QString::fromStdString(error.what())));
+    }
+    if (!QFile::exists(_paths.workingEnvFile)) {
+        return std::nullopt;
+    }
+    try {
+        auto config = readEnvFile(_paths.workingEnvFile);
+        diagnostic(QStringLiteral(".env cargado exitosamente desde archivo directo de disco."));
+        return config;
+    } catch (const std::exception& error) {
+        diagnostic(QStringLiteral("No .env file found or error loading it: %1").arg(QString::fromStdString(error.what())));
+        return std::nullopt;
+    }
+}
+
+AppStartup::Outcome AppStartup::run() {
+    QDir().mkpath(_paths.dataFolder);
+    _preferences = std::make_shared<platform::SettingsPreferences>(
+        QDir(_paths.dataFolder).filePath(QStringLiteral("preferences.ini")));
+    // An operator session never survives a restart.
+    _preferences->remove(QString::fromLatin1(kActiveEmpleadoKey));
+
+    _config = loadEnv().value_or(platform::PlatformConfig{});
+    if (!_config.hasBackend()) {
+        diagnostic(QStringLiteral(
+            "SUPABASE_URL o SUPABASE_ANON_KEY faltantes en .env; no se pudo inicializar Supabase."));
+        _window->setCentralWidget(makeConfigErrorScreen());
+        _outcome = Outcome::configError;
+        return _outcome;
+    }
+
+    const QString storeFile = QDir(_paths.dataFolder).filePath(QStringLiteral("default.sqlite"));
+    try {
+        _store = &_paths.openLocalStore(_paths.dataFolder);
+    } catch (const std::exception& error) {
+        // Selling without the store would lose offline sales; the file is left untouched for support.
+        const QString reason = QString::fromStdString(error.what());
+        diagnostic(QStringLiteral("Error al abrir la base de datos local: %1").arg(reason));
+        _window->setCentralWidget(makeStoreErrorScreen(storeFile, reason));
+        _outcome = Outcome::storeError;
+        return _outcome;
+    }
+
+    _container = std::make_unique<core::ServiceContainer>();
+    _container->setErrorHandler([](const QString& error) { diagnostic(QStringLiteral("ERROR: ") + error); });
+    registerServices();
+    _container->build();
+
+    auto auth = _container->get<platform::AuthClient>();
+    auto* root = new RootView(
+        [auth] {
+            AccessSnapshot snapshot;
+            snapshot.hasSignedInUser = auth->currentUser().has_value();
+            return snapshot;
+        },
+        [] { return DrawerState{}; });
+    _window->setCentralWidget(root);
+    _signInWatch = auth->onAuthStateChanged([root](const auto&) { root->refresh(); }, root);
+    _outcome = Outcome::running;
+    return _outcome;
+}
+
+void AppStartup::registerServices() {
+    using namespace platform;
+    auto& c = *_container;
+    const QString dataFolder = _paths.dataFolder;
+    const PlatformConfig config = _config;
+
+    c.addInstance<Preferences>(_preferences);
+    c.add<SecretStore>([dataFolder](core::ServiceContainer&) { return makeSecretStore(dataFolder); });
+    c.add<HttpClient>([](core::ServiceContainer&) { return std::make_shared<CurlHttpClient>(); });
+    c.add<BackendClient>([config](core::ServiceContainer& c) {
+        auto logging = std::make_shared<SupabaseLoggingClient>(c.get<HttpClient>());
+        return std::make_shared<BackendClient>(logging, config.supabaseUrl, config.supabaseAnonKey);
+    });
+    c.add<AuthClient>([config](core::ServiceContainer& c) {
+        auto auth = std::make_shared<AuthClient>(c.get<HttpClient>(), config, c.get<SecretStore>());
+        auth->restoreSession();
+        return auth;
+    });
+    c.add<RealtimeDatabase>([config](core::ServiceContainer& c) {
+        auto auth = c.get<AuthClient>();
+        return std::make_shared<RealtimeDatabase>(c.get<HttpClient>(), config.firebaseDatabaseUrl,
+                                                  [auth](bool force) { return auth->idToken(force); });
+    });
+    c.add<FunctionsClient>([config](core::ServiceContainer& c) {
+        auto auth = c.get<AuthClient>();
+        return std::make_shared<FunctionsClient>(c.get<HttpClient>(), config.firebaseFunctionsUrl,
+                                                 [auth](bool force) { return auth->idToken(force); });
+    });
+    // The store lives for the whole process; the container only lends it.
+    c.add<LocalStore>([store = _store](core::ServiceContainer&) {
+        return std::shared_ptr<LocalStore>(store, [](LocalStore*) {});
+    });
+    c.add<CartProvider>([](core::ServiceContainer&) { return std::make_shared<CartProvider>(); });
+}
+
+} // namespace korvel::ui

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/presentation/navigation/pos_nav_items.h"
+
+#include <QWidget>
+
+#include <optional>
+
+namespace korvel::ui {
+
+// What the drawer shows, read from the session's state holders by whoever owns the drawer.
+struct DrawerState {
+    std::optional<domain::UserRole> rolOperador;
+    std::optional<domain::UserRole> rolPerfil;
+    bool kdsMode = false; // this device is pinned to a kitchen station
+    std::optional<bool> serviciosAgenda;
+    QString nombreNegocio;
+    QString nombreOperador; // the active operator's name
+    QString displayName;    // the signed-in profile's name
+    QString estacion;       // "KDS: ...", "Autoservicio: ..." or the cash station; empty when none
+    int pedidosHoy = 0;
+};
+
+// "Admin", "Cajero", ... ; "Empleado" for any other role or none.
+QString rolLabel(std::optional<domain::UserRole> rol);
+// The text of an orders counter pill: nothing below 1, "99+" above 99.
+QString badgeText(int count);
+
+// The side drawer: business header, operator row, the entries the acting role may use and, for
+// administrators, the shift summary. Emits the id of the tapped entry; the owner closes it and navigates.
+class KorvelDrawer : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 276;
+
+    explicit KorvelDrawer(const DrawerState& state, QWidget* parent = nullptr);
+
+    // The ids listed, in order.
+    QStringList entryIds() const { return _ids; }
+
+signals:
+    void entrySelected(const QString& id);
+
+private:
+    QWidget* makeHeader(const DrawerState& state);
+    QWidget* makeEmployeeRow(const DrawerState& state, std::optional<domain::UserRole> rol);
+    QWidget* makeTile(const PosNavItem& item, int pedidosHoy);
+
+    QStringList _ids;
+};
+
+} // namespace korvel::ui

@@ -1,0 +1,151 @@
+#include "app/presentation/startup/app_startup.h"
+
+#include "app/data/datasources/local/isar_service.h"
+#include "app/platform/auth/auth_client.h"
+#include "app/platform/backend/backend_client.h"
+#include "app/platform/preferences/settings_preferences.h"
+#include "app/presentation/providers/cart_provider.h"
+#include "app/presentation/routing/root_view.h"
+#include "app/presentation/widgets/centered_message_screen.h"
+#include "tests/presentation/shell_screenshot.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace korvel::ui {
+using namespace Qt::StringLiterals;
+namespace {
+
+class AppStartupTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(_dir.isValid()); }
+
+    StartupPaths paths() {
+        StartupPaths p;
+        p.dataFolder = _dir.filePath(u"datos"_s);
+        p.bundledEnvFile = _dir.filePath(u"bundle.env"_s);
+        p.workingEnvFile = _dir.filePath(u"cwd.env"_s);
+        p.openLocalStore = [this](const QString& folder) -> platform::LocalStore& {
+            ++_storeOpenings;
+            _store = data::openLocalObjectStore(folder + u"/default.sqlite"_s);
+            return *_store;
+        };
+        return p;
+    }
+
+    void writeFile(const QString& name, const QByteArray& text) {
+        QDir().mkpath(QFileInfo(_dir.filePath(name)).absolutePath());
+        QFile file(_dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+    void rememberOperator() {
+        QDir().mkpath(_dir.filePath(u"datos"_s));
+        platform::SettingsPreferences(_dir.filePath(u"datos/preferences.ini"_s))
+            .setString(QString::fromLatin1(AppStartup::kActiveEmpleadoKey), u"emp-1"_s);
+    }
+
+    bool operatorRemembered() {
+        return platform::SettingsPreferences(_dir.filePath(u"datos/preferences.ini"_s))
+            .contains(QString::fromLatin1(AppStartup::kActiveEmpleadoKey));
+    }
+
+    QTemporaryDir _dir;
+    int _storeOpenings = 0;
+    std::unique_ptr<platform::LocalStore> _store;
+};
+
+TEST_F(AppStartupTest, WithoutBackendKeysOnlyTheConfigurationErrorIsShown) {
+    const struct {
+        const char* name;
+        QByteArray bundled;
+        QByteArray working;
+    } cases[] = {
+        {"no .env at all", {}, {}},
+        {"empty bundled, key missing", "", "SUPABASE_URL=http://127.0.0.1:9\n"},
+        {"empty key", {}, "SUPABASE_URL=http://127.0.0.1:9\nSUPABASE_ANON_KEY=\n"},
+        {"url only in a comment", "# SUPABASE_URL=http://127.0.0.1:9\nSUPABASE_ANON_KEY=abc\n", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        _dir.remove();
+        ASSERT_TRUE(QDir().mkpath(_dir.path()));
+        if (!c.bundled.isNull()) {
+            writeFile(u"bundle.env"_s, c.bundled);
+        }
+        if (!c.working.isNull()) {
+            writeFile(u"cwd.env"_s, c.working);
+        }
+        rememberOperator();
+        QMainWindow window;
+        window.resize(800, 600);
+        AppStartup startup(paths(), &window);
+
+        EXPECT_EQ(startup.run(), AppStartup::Outcome::configError);
+        auto* screen = qobject_cast<CenteredMessageScreen*>(window.centralWidget());
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->objectName(), u"ConfigErrorScreen"_s);
+        EXPECT_EQ(screen->title(), u"Error de configuración inicial"_s);
+        EXPECT_EQ(screen->text(),
+                  u"No se encontraron las credenciales de conexión en el paquete de la aplicación (.env)."_s);
+        EXPECT_TRUE(screen->findChildren<QAbstractButton*>().isEmpty()) << "the screen has no actions";
+        EXPECT_EQ(startup.container(), nullptr);
+        EXPECT_EQ(_storeOpenings, 0);
+        EXPECT_FALSE(operatorRemembered());
+        test::saveScreenshot(window, u"config_error"_s);
+    }
+}
+
+TEST_F(AppStartupTest, WorkingDirectoryEnvStartsTheContainerAndRootAndForgetsTheOperator) {
+    writeFile(u"cwd.env"_s, "export SUPABASE_URL=\"http://127.0.0.1:9/\"\nSUPABASE_ANON_KEY='anon'\n");
+    rememberOperator();
+    QMainWindow window;
+    window.resize(800, 600);
+    AppStartup startup(paths(), &window);
+
+    ASSERT_EQ(startup.run(), AppStartup::Outcome::running);
+    EXPECT_EQ(startup.config().supabaseUrl, "http://127.0.0.1:9");
+    EXPECT_EQ(_storeOpenings, 1);
+    EXPECT_FALSE(operatorRemembered());
+
+    auto* container = startup.container();
+    ASSERT_NE(container, nullptr);
+    EXPECT_NE(container->get<platform::BackendClient>(), nullptr);
+    EXPECT_EQ(container->get<CartProvider>(), container->get<CartProvider>());
+    EXPECT_EQ(container->get<platform::LocalStore>().get(), _store.get());
+
+    auto* root = qobject_cast<RootView*>(window.centralWidget());
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->currentScreen()->objectName(), u"LoginPhoneScreen"_s) << "nobody is signed in";
+}
+
+TEST_F(AppStartupTest, StoreThatCannotBeOpenedBlocksWithItsReasonAndIsLeftUntouched) {
+    writeFile(u"cwd.env"_s, "SUPABASE_URL=http://127.0.0.1:9\nSUPABASE_ANON_KEY=anon\n");
+    const QByteArray garbage = QByteArray("esto no es una base de datos ").repeated(200);
+    writeFile(u"datos/default.sqlite"_s, garbage);
+    QMainWindow window;
+    window.resize(800, 600);
+    AppStartup startup(paths(), &window);
+
+    EXPECT_EQ(startup.run(), AppStartup::Outcome::storeError);
+    auto* screen = qobject_cast<CenteredMessageScreen*>(window.centralWidget());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->objectName(), u"StoreErrorScreen"_s);
+    EXPECT_EQ(screen->title(), u"No se pudo abrir la base de datos local"_s);
+    EXPECT_TRUE(screen->text().contains(_dir.filePath(u"datos/default.sqlite"_s))) << screen->text().toStdString();
+    EXPECT_EQ(startup.container(), nullptr) << "nothing that sells may start";
+
+    QFile file(_dir.filePath(u"datos/default.sqlite"_s));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), garbage) << "the file may hold unsent sales: never deleted or rewritten";
+    test::saveScreenshot(window, u"store_error"_s);
+}
+
+} // namespace
+} // namespace korvel::ui
