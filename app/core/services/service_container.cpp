@@ -32,8 +32,8 @@ std::shared_ptr<void> ServiceContainer::read(std::type_index type) {
     const int position = found->second;
     Entry& entry = _entries[static_cast<size_t>(position)];
     if (!_creating.empty() && position >= _creating.back()) {
-        throw ServiceContainerError("la entrada " + _entries[static_cast<size_t>(_creating.back())].typeName +
-                                    " lee " + entry.typeName + ", registrada después de ella");
+        throw ServiceContainerError("la entrada " + _entries[static_cast<size_t>(_creating.back())].typeName + " lee " +
+                                    entry.typeName + ", registrada después de ella");
     }
     if (entry.instance) {
         return entry.instance;

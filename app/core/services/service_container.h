@@ -36,9 +36,9 @@ public:
     // Registers the factory of `T` at the next position. Registering a type twice is an error.
     template <class T>
     void add(Factory<T> factory, bool eager = false) {
-        addEntry(std::type_index(typeid(T)), typeid(T).name(),
-                 [factory = std::move(factory)](ServiceContainer& c) -> std::shared_ptr<void> { return factory(c); },
-                 eager);
+        addEntry(
+            std::type_index(typeid(T)), typeid(T).name(),
+            [factory = std::move(factory)](ServiceContainer& c) -> std::shared_ptr<void> { return factory(c); }, eager);
     }
 
     // Registers an object made elsewhere (it is already created).

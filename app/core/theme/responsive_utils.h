@@ -5,7 +5,11 @@
 
 namespace korvel::core {
 
-enum class WindowSizeClass { compact, medium, expanded };
+enum class WindowSizeClass {
+    compact,
+    medium,
+    expanded
+};
 
 // "WindowSizeClass.compact" and so on.
 QString toDebugString(WindowSizeClass value);

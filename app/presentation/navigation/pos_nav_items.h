@@ -9,7 +9,10 @@
 
 namespace korvel::ui {
 
-enum class PosNavBadge { none, pedidos };
+enum class PosNavBadge {
+    none,
+    pedidos
+};
 
 // One entry of the side drawer and of the tablet rail. `id` is the navigation vocabulary of the whole
 // application (`pos`, `orders`, `cash`...).

@@ -119,8 +119,7 @@ bool watchClosings(const AccessSnapshot& s, AccessMemory& memory) {
         memory.regularClosings = s.regularClosings;
     } else if (s.regularClosings > *memory.regularClosings) {
         memory.regularClosings = s.regularClosings;
-        const bool superAdminWithTestCut =
-            s.operatorRole == UserRole::superAdmin && s.tieneCajaActivaSuperAdmin;
+        const bool superAdminWithTestCut = s.operatorRole == UserRole::superAdmin && s.tieneCajaActivaSuperAdmin;
         kicked = s.hasOperator && !superAdminWithTestCut;
     } else if (s.regularClosings < *memory.regularClosings) {
         memory.regularClosings = s.regularClosings;

@@ -10,9 +10,26 @@ namespace korvel::ui {
 
 // Everything the access guard looks at, copied from the state holders at one moment.
 struct AccessSnapshot {
-    enum class ProfileStatus { initial, loading, loaded, notFound, error };
-    enum class NegocioStatus { initial, loading, loaded, error, saving, saved };
-    enum class CajaStatus { initial, checking, ready };
+    enum class ProfileStatus {
+        initial,
+        loading,
+        loaded,
+        notFound,
+        error
+    };
+    enum class NegocioStatus {
+        initial,
+        loading,
+        loaded,
+        error,
+        saving,
+        saved
+    };
+    enum class CajaStatus {
+        initial,
+        checking,
+        ready
+    };
 
     bool hasSignedInUser = false;
 
@@ -73,10 +90,10 @@ struct AccessDecision {
     AccessScreen screen = AccessScreen::loading;
     QString deniedTitle; // for accessDenied
     QString deniedText;
-    bool offerRetry = false;     // accessDenied for a profile that could not be loaded
-    QString homeKey;             // "<operator id>_<role wire>": a new key means a fresh home screen
+    bool offerRetry = false;             // accessDenied for a profile that could not be loaded
+    QString homeKey;                     // "<operator id>_<role wire>": a new key means a fresh home screen
     std::optional<QString> logoutReason; // log the operator out after this frame
-    AccessMemory memory;         // to keep for the next decision
+    AccessMemory memory;                 // to keep for the next decision
 
     // Two decisions show the same screen (the guard keeps the screen and its state).
     bool sameScreenAs(const AccessDecision& other) const {

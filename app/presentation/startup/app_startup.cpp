@@ -78,7 +78,8 @@ std::optional<platform::PlatformConfig> AppStartup::loadEnv() const {
         diagnostic(QStringLiteral(".env cargado exitosamente desde archivo directo de disco."));
         return config;
     } catch (const std::exception& error) {
-        diagnostic(QStringLiteral("No .env file found or error loading it: %1").arg(QString::fromStdString(error.what())));
+        diagnostic(
+            QStringLiteral("No .env file found or error loading it: %1").arg(QString::fromStdString(error.what())));
         return std::nullopt;
     }
 }
@@ -92,8 +93,8 @@ AppStartup::Outcome AppStartup::run() {
 
     _config = loadEnv().value_or(platform::PlatformConfig{});
     if (!_config.hasBackend()) {
-        diagnostic(QStringLiteral(
-            "SUPABASE_URL o SUPABASE_ANON_KEY faltantes en .env; no se pudo inicializar Supabase."));
+        diagnostic(
+            QStringLiteral("SUPABASE_URL o SUPABASE_ANON_KEY faltantes en .env; no se pudo inicializar Supabase."));
         _window->setCentralWidget(makeConfigErrorScreen());
         _outcome = Outcome::configError;
         return _outcome;
@@ -159,9 +160,8 @@ void AppStartup::registerServices() {
                                                  [auth](bool force) { return auth->idToken(force); });
     });
     // The store lives for the whole process; the container only lends it.
-    c.add<LocalStore>([store = _store](core::ServiceContainer&) {
-        return std::shared_ptr<LocalStore>(store, [](LocalStore*) {});
-    });
+    c.add<LocalStore>(
+        [store = _store](core::ServiceContainer&) { return std::shared_ptr<LocalStore>(store, [](LocalStore*) {}); });
     c.add<CartProvider>([](core::ServiceContainer&) { return std::make_shared<CartProvider>(); });
 }
 

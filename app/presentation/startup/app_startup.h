@@ -38,7 +38,11 @@ struct StartupPaths {
 class AppStartup : public QObject {
     Q_OBJECT
 public:
-    enum class Outcome { configError, storeError, running };
+    enum class Outcome {
+        configError,
+        storeError,
+        running
+    };
 
     AppStartup(StartupPaths paths, QMainWindow* window);
     ~AppStartup() override;

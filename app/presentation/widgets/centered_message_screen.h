@@ -11,7 +11,10 @@ namespace korvel::ui {
 class CenteredMessageScreen : public QWidget {
     Q_OBJECT
 public:
-    enum class Icon { error, info };
+    enum class Icon {
+        error,
+        info
+    };
 
     CenteredMessageScreen(Icon icon, const QString& title, const QString& text, QWidget* parent = nullptr);
 

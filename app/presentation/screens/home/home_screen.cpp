@@ -82,8 +82,7 @@ void HomeScreen::showLayout(Layout layout) {
     _layout = layout;
     switch (layout) {
     case Layout::tablet:
-        _page = makePlaceholderScreen(QStringLiteral("TabletLayout"), QStringLiteral("Punto de venta (tableta)"),
-                                      this);
+        _page = makePlaceholderScreen(QStringLiteral("TabletLayout"), QStringLiteral("Punto de venta (tableta)"), this);
         break;
     case Layout::kds:
         _page = makePlaceholderScreen(QStringLiteral("KdsScreen"), QStringLiteral("Pantalla de cocina"), this);
@@ -121,7 +120,8 @@ QWidget* HomeScreen::makePhonePage() {
     bar->addWidget(menu);
     auto* title =
         new QLabel(_drawerState.nombreNegocio.isEmpty() ? QStringLiteral("Korvel") : _drawerState.nombreNegocio);
-    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold; color: %1;").arg(core::brand::text.name()));
+    title->setStyleSheet(
+        QStringLiteral("font-size: 18px; font-weight: bold; color: %1;").arg(core::brand::text.name()));
     bar->addWidget(title, 1);
     column->addWidget(header);
     column->addWidget(makePlaceholderScreen(QStringLiteral("PosBody"), QStringLiteral("Punto de venta")), 1);

@@ -14,7 +14,12 @@ namespace korvel::ui {
 class HomeScreen : public QWidget {
     Q_OBJECT
 public:
-    enum class Layout { none, tablet, kds, phone };
+    enum class Layout {
+        none,
+        tablet,
+        kds,
+        phone
+    };
 
     explicit HomeScreen(DrawerState drawer, QWidget* parent = nullptr);
 

@@ -106,7 +106,7 @@ QWidget* KorvelDrawer::makeEmployeeRow(const DrawerState& state, std::optional<U
     if (nombre.isEmpty()) {
         nombre = state.displayName.isEmpty() ? QStringLiteral("Usuario") : state.displayName;
     }
-    const QString lugar = !state.estacion.isEmpty()     ? state.estacion
+    const QString lugar = !state.estacion.isEmpty()        ? state.estacion
                           : !state.nombreNegocio.isEmpty() ? state.nombreNegocio
                                                            : QStringLiteral("Korvel");
     auto* row = new QLabel(QStringLiteral("%1\n%2 · %3").arg(nombre, rolLabel(rol), lugar));
