@@ -43,33 +43,111 @@ TEST(AccessDecision, ChoosesOneScreenPerSessionState) {
         std::optional<QString> logout;
     } cases[] = {
         {"nobody signed in", [](auto& s) { s.hasSignedInUser = false; }, AccessScreen::loginPhone, {}},
-        {"profile loading", [](auto& s) { s.profileStatus = P::loading; s.hasProfile = false; }, AccessScreen::loading, {}},
+        {"profile loading",
+         [](auto& s) {
+             s.profileStatus = P::loading;
+             s.hasProfile = false;
+         },
+         AccessScreen::loading,
+         {}},
         {"profile not found", [](auto& s) { s.profileStatus = P::notFound; }, AccessScreen::solicitudRegistro, {}},
         {"profile error", [](auto& s) { s.profileStatus = P::error; }, AccessScreen::accessDenied, {}},
-        {"fleet pending", [](auto& s) { s.profileRole = UserRole::fleetManagerPending; }, AccessScreen::solicitudPendiente, {}},
-        {"fleet without operator", [](auto& s) { s.profileRole = UserRole::fleetManager; s.hasOperator = false; }, AccessScreen::pinLogin, {}},
-        {"fleet operator in", [](auto& s) { s.profileRole = UserRole::fleetOperator; }, AccessScreen::administradorEmpleados, {}},
+        {"fleet pending",
+         [](auto& s) { s.profileRole = UserRole::fleetManagerPending; },
+         AccessScreen::solicitudPendiente,
+         {}},
+        {"fleet without operator",
+         [](auto& s) {
+             s.profileRole = UserRole::fleetManager;
+             s.hasOperator = false;
+         },
+         AccessScreen::pinLogin,
+         {}},
+        {"fleet operator in",
+         [](auto& s) { s.profileRole = UserRole::fleetOperator; },
+         AccessScreen::administradorEmpleados,
+         {}},
         {"no business id", [](auto& s) { s.profileIdNegocio.clear(); }, AccessScreen::solicitudRegistro, {}},
         {"super admin without business id reaches the operator branch",
-         [](auto& s) { s.profileIdNegocio.clear(); s.profileRole = UserRole::superAdmin; }, AccessScreen::home, {}},
+         [](auto& s) {
+             s.profileIdNegocio.clear();
+             s.profileRole = UserRole::superAdmin;
+         },
+         AccessScreen::home,
+         {}},
         {"blocked business", [](auto& s) { s.negocioBloqueado = true; }, AccessScreen::solicitudPendiente, {}},
-        {"blocked business, super admin", [](auto& s) { s.negocioBloqueado = true; s.profileRole = UserRole::superAdmin; }, AccessScreen::home, {}},
+        {"blocked business, super admin",
+         [](auto& s) {
+             s.negocioBloqueado = true;
+             s.profileRole = UserRole::superAdmin;
+         },
+         AccessScreen::home,
+         {}},
         {"delivery rider", [](auto& s) { s.profileRole = UserRole::repartidor; }, AccessScreen::accessDenied, {}},
         {"business loading", [](auto& s) { s.negocioStatus = N::loading; }, AccessScreen::loading, {}},
-        {"not onboarded, admin", [](auto& s) { s.onboardingCompletado = false; s.profileRole = UserRole::admin; }, AccessScreen::menuOnboarding, {}},
+        {"not onboarded, admin",
+         [](auto& s) {
+             s.onboardingCompletado = false;
+             s.profileRole = UserRole::admin;
+         },
+         AccessScreen::menuOnboarding,
+         {}},
         {"not onboarded, cashier", [](auto& s) { s.onboardingCompletado = false; }, AccessScreen::accessDenied, {}},
-        {"business error is not held back", [](auto& s) { s.negocioStatus = N::error; s.onboardingCompletado = false; }, AccessScreen::home, {}},
+        {"business error is not held back",
+         [](auto& s) {
+             s.negocioStatus = N::error;
+             s.onboardingCompletado = false;
+         },
+         AccessScreen::home,
+         {}},
         {"no operator", [](auto& s) { s.hasOperator = false; }, AccessScreen::pinLogin, {}},
-        {"no operator, PIN to set up", [](auto& s) { s.hasOperator = false; s.pinSetupNeeded = true; }, AccessScreen::configurarPin, {}},
+        {"no operator, PIN to set up",
+         [](auto& s) {
+             s.hasOperator = false;
+             s.pinSetupNeeded = true;
+         },
+         AccessScreen::configurarPin,
+         {}},
         {"role choice pending", [](auto& s) { s.roleChoicePending = true; }, AccessScreen::selectorRolTurno, {}},
         {"operator busy", [](auto& s) { s.operatorBusy = true; }, AccessScreen::loading, {}},
         {"out of shift", [](auto& s) { s.operatorInShift = false; }, AccessScreen::loading, kTurno},
-        {"admin out of shift stays", [](auto& s) { s.operatorInShift = false; s.operatorRole = UserRole::admin; }, AccessScreen::home, {}},
-        {"registers still checking", [](auto& s) { s.cajaStatus = AccessSnapshot::CajaStatus::checking; s.negocioTieneCajaAbierta = false; }, AccessScreen::loading, {}},
-        {"waiter, no register", [](auto& s) { s.operatorRole = UserRole::mesero; s.negocioTieneCajaAbierta = false; }, AccessScreen::loading, kSinCaja},
-        {"cashier signed in this run, no register", [](auto& s) { s.negocioTieneCajaAbierta = false; s.sessionConfirmed = true; }, AccessScreen::home, {}},
-        {"cashier from a previous run, no register", [](auto& s) { s.negocioTieneCajaAbierta = false; }, AccessScreen::loading, kSinCaja},
-        {"kitchen device, no register", [](auto& s) { s.operatorRole = UserRole::mesero; s.negocioTieneCajaAbierta = false; s.kitchenDevice = true; }, AccessScreen::home, {}},
+        {"admin out of shift stays",
+         [](auto& s) {
+             s.operatorInShift = false;
+             s.operatorRole = UserRole::admin;
+         },
+         AccessScreen::home,
+         {}},
+        {"registers still checking",
+         [](auto& s) {
+             s.cajaStatus = AccessSnapshot::CajaStatus::checking;
+             s.negocioTieneCajaAbierta = false;
+         },
+         AccessScreen::loading,
+         {}},
+        {"waiter, no register",
+         [](auto& s) {
+             s.operatorRole = UserRole::mesero;
+             s.negocioTieneCajaAbierta = false;
+         },
+         AccessScreen::loading, kSinCaja},
+        {"cashier signed in this run, no register",
+         [](auto& s) {
+             s.negocioTieneCajaAbierta = false;
+             s.sessionConfirmed = true;
+         },
+         AccessScreen::home,
+         {}},
+        {"cashier from a previous run, no register", [](auto& s) { s.negocioTieneCajaAbierta = false; },
+         AccessScreen::loading, kSinCaja},
+        {"kitchen device, no register",
+         [](auto& s) {
+             s.operatorRole = UserRole::mesero;
+             s.negocioTieneCajaAbierta = false;
+             s.kitchenDevice = true;
+         },
+         AccessScreen::home,
+         {}},
         {"self-service", [](auto& s) { s.operatorRole = UserRole::autoservicio; }, AccessScreen::autoservicio, {}},
         {"ERP mode", [](auto& s) { s.modoErp = true; }, AccessScreen::erpDashboard, {}},
     };
@@ -96,7 +174,8 @@ TEST(AccessDecision, DeniedTextsAndHomeKey) {
     s = working();
     s.profileRole = UserRole::repartidor;
     d = decideAccess(s, {});
-    EXPECT_EQ(d.deniedText, u"Tu cuenta está registrada como repartidor. Solo personal del negocio puede acceder aquí."_s);
+    EXPECT_EQ(d.deniedText,
+              u"Tu cuenta está registrada como repartidor. Solo personal del negocio puede acceder aquí."_s);
     EXPECT_FALSE(d.offerRetry);
 
     d = decideAccess(working(), {});

@@ -26,8 +26,8 @@ TEST(ResponsiveUtils, SizeClassesAtTheBreakpoints) {
         double w, h;
         WindowSizeClass expected;
     } cases[] = {
-        {599, 900, WindowSizeClass::compact}, {600, 479, WindowSizeClass::compact},
-        {600, 480, WindowSizeClass::medium},  {839, 1000, WindowSizeClass::medium},
+        {599, 900, WindowSizeClass::compact},  {600, 479, WindowSizeClass::compact},
+        {600, 480, WindowSizeClass::medium},   {839, 1000, WindowSizeClass::medium},
         {840, 480, WindowSizeClass::expanded}, {NAN, NAN, WindowSizeClass::medium},
         {NAN, 300, WindowSizeClass::compact},
     };
@@ -185,8 +185,7 @@ TEST(ServiceContainer, OneInstancePerTypeMadeOnFirstUseInDeclarationOrder) {
         ++made;
         return std::make_shared<Early>();
     });
-    container.add<Late>([](core::ServiceContainer& c) { return std::make_shared<Late>(Late{c.get<Early>()}); },
-                        true);
+    container.add<Late>([](core::ServiceContainer& c) { return std::make_shared<Late>(Late{c.get<Early>()}); }, true);
     EXPECT_EQ(made, 0);
     container.build();
     EXPECT_EQ(made, 1) << "the eager entry made its input";
