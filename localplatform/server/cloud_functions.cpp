@@ -173,7 +173,7 @@ Json CloudFunctions::mintOperadorJwt(const Caller& caller, const Json& data) {
     }
     const bool esErp = flag(data, "esErp");
     const std::string employeeSql =
-        "select (to_jsonb(e) - 'pin_acceso' - 'pin_erp')::text, e.estado_acceso = 'activo', "
+        "select (to_jsonb(e) - 'pin_acceso' - 'pin_erp')::text, e.estado_acceso, "
         "not e.restringir_fuera_horario or e.hora_inicio is null or e.hora_fin is null or case "
         "when e.hora_inicio <= e.hora_fin then localtime between e.hora_inicio and e.hora_fin "
         "else localtime >= e.hora_inicio or localtime <= e.hora_fin end "
@@ -302,7 +302,7 @@ Json CloudFunctions::authorizeQrSession(const Caller& caller, const Json& data) 
                          "or exists (select 1 from profiles where id = $1 and rol in ('admin', 'super_admin') "
                          "and (id_negocio = $2 or rol = 'super_admin')) "
                          "or exists (select 1 from empleados_negocio where id = $1 and id_negocio = $2 "
-                         "and rol in ('admin', 'super_admin') and estado_acceso = 'activo')",
+                         "and rol in ('admin', 'super_admin') and estado_acceso)",
                          {caller.uid, idNegocio});
     if (idNegocio.empty() || admin.value(0, 0) != "t") {
         throw FunctionError("PERMISSION_DENIED", "Solo un administrador del negocio puede vincular terminales");

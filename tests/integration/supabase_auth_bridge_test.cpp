@@ -404,7 +404,7 @@ TEST_F(SupabaseAuthBridgeTest, OperatorTokenWinsWhileFreshAndIsDroppedWhenTheEmp
     EXPECT_EQ(claimsOf(*renewed)["id_empleado"], n.cajero);
 
     // A renewal refused because the employee was disabled ends the operator session.
-    _db.exec("update empleados_negocio set estado_acceso = 'baja' where id = $1", {n.cajero});
+    _db.exec("update empleados_negocio set estado_acceso = false where id = $1", {n.cajero});
     const int beforeDrop = bridge->authVersion();
     _now = claimsOf(*renewed)["exp"].get<qint64>() - 30;
     const auto after = bridge->getValidJwt();

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <future>
 #include <thread>
 
@@ -149,23 +150,11 @@ TEST_F(RealtimeTreeTest, DatabaseChangesRingTheSignalNodes) {
 
     const std::string businessNode = "negocios/" + negocio;
     const std::string employeePath = "/empleados_estado/" + negocio + "-e";
-    const std::string orderId = negocio + "-v";
-    // The signals wanted, found by path: the setup's own insert may ring before or after the stream opens.
-    const auto orderSignal = [&](const std::vector<std::pair<std::string, Json>>& all) -> const Json* {
-        for (const auto& [name, data] : all) {
-            if (data.value("path", "") == "/signals/pedidos" && data["data"].value("id", "") == orderId) {
-                return &data;
-            }
-        }
-        return nullptr;
-    };
-    const auto accessOff = [&](const std::vector<std::pair<std::string, Json>>& all) -> const Json* {
-        for (const auto& [name, data] : all) {
-            if (data.value("path", "") == employeePath && data["data"].value("activo", true) == false) {
-                return &data;
-            }
-        }
-        return nullptr;
+    // The employee's first state (from the insert above) may still reach the tree after the stream opens,
+    // so events are looked up by path and value, not by position.
+    const auto employeeSwitchedOff = [employeePath](const std::pair<std::string, Json>& e) {
+        return e.first == "put" && e.second.value("path", "") == employeePath && e.second["data"].is_object() &&
+               e.second["data"].value("activo", true) == false;
     };
     std::promise<void> opened;
     auto future = std::async(std::launch::async, [&] {
@@ -173,7 +162,7 @@ TEST_F(RealtimeTreeTest, DatabaseChangesRingTheSignalNodes) {
             url(businessNode),
             [&](const std::string& text) {
                 const auto all = events(text);
-                return orderSignal(all) != nullptr && accessOff(all) != nullptr;
+                return std::any_of(all.begin(), all.end(), employeeSwitchedOff);
             },
             10000, [&] { opened.set_value(); });
     });
@@ -182,16 +171,20 @@ TEST_F(RealtimeTreeTest, DatabaseChangesRingTheSignalNodes) {
     db.execScript("begin; insert into ventas (id_venta, id_negocio) values ('" + negocio + "-x', '" + negocio +
                   "'); rollback;");
     db.exec("insert into ventas (id_venta, id_negocio) values ($1 || '-v', $1)", {negocio});
-    db.exec("update empleados_negocio set estado_acceso = 'inactivo' where id_negocio = $1", {negocio});
+    db.exec("update empleados_negocio set estado_acceso = false where id_negocio = $1", {negocio});
     const auto received = events(future.get());
-    const Json* order = orderSignal(received);
-    ASSERT_NE(order, nullptr);
-    EXPECT_EQ((*order)["data"]["op"], "INSERT");
-    EXPECT_TRUE((*order)["data"]["ts"].is_number_integer());
-    EXPECT_NE(accessOff(received), nullptr);
-    for (const auto& [name, data] : received) {
-        EXPECT_EQ(data.dump().find(negocio + "-x"), std::string::npos) << "a rolled-back order rang";
+
+    std::vector<Json> orderSignals;
+    for (const auto& [kind, payload] : received) {
+        if (kind == "put" && payload.value("path", "") == "/signals/pedidos") {
+            orderSignals.push_back(payload["data"]);
+        }
     }
+    ASSERT_EQ(orderSignals.size(), 1u) << "the rolled-back order must ring nothing";
+    EXPECT_EQ(orderSignals[0]["id"], negocio + "-v");
+    EXPECT_EQ(orderSignals[0]["op"], "INSERT");
+    EXPECT_TRUE(orderSignals[0]["ts"].is_number_integer());
+    EXPECT_TRUE(std::any_of(received.begin(), received.end(), employeeSwitchedOff));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Sign-in (identity toolkit and secure token forms) and the cloud functions of the stand-in.
 
+#include "app/data/models/empleados/empleado_model.h"
 #include "localplatform/server/migrations.h"
 #include "localplatform/server/pg_connection.h"
 #include "tests/localplatform/http_test_client.h"
@@ -33,7 +34,7 @@ protected:
         db.exec("insert into negocios (id, nombre, id_profile) values ($1, 'Lavado Sol', $2)", {negocio, owner});
         db.exec("update profiles set id_negocio = $1 where id = $2", {negocio, owner});
         for (const auto& [suffix, pin, estado] :
-             {std::tuple{"cajero", "135790", "activo"}, std::tuple{"baja", "246802", "inactivo"}}) {
+             {std::tuple{"cajero", "135790", "true"}, std::tuple{"baja", "246802", "false"}}) {
             const std::string id = negocio + "-" + suffix;
             db.exec("insert into profiles (id, display_name) values ($1, $2)", {id, std::string(suffix)});
             db.exec("insert into empleados_negocio (id, id_negocio, nombre_pos, rol, roles, pin_acceso, estado_acceso) "
@@ -317,6 +318,9 @@ TEST(DemoDataTest, LoadsTwiceAndItsStaffCanSignIn) {
                     R"({"data":{"idNegocio":"demo-negocio","pin":"300003","esErp":false}})");
     ASSERT_EQ(cashier.status, 200) << cashier.body;
     EXPECT_EQ(cashier.json()["result"]["rolApp"], "cajero");
+    // The app reads the staff row of the reply with its own record reader: the column kinds must match it.
+    const domain::Empleado empleado = data::EmpleadoModel::fromJson(cashier.json()["result"]["empleado"]);
+    EXPECT_TRUE(empleado.estadoAcceso);
 }
 
 } // namespace
