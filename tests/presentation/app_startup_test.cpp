@@ -1,5 +1,6 @@
 #include "app/presentation/startup/app_startup.h"
 
+#include "app/core/services/supabase_auth_bridge.h"
 #include "app/data/datasources/local/isar_service.h"
 #include "app/platform/auth/auth_client.h"
 #include "app/platform/backend/backend_client.h"
@@ -117,6 +118,7 @@ TEST_F(AppStartupTest, WorkingDirectoryEnvStartsTheContainerAndRootAndForgetsThe
     auto* container = startup.container();
     ASSERT_NE(container, nullptr);
     EXPECT_NE(container->get<platform::BackendClient>(), nullptr);
+    EXPECT_NE(container->get<core::SupabaseAuthBridge>(), nullptr);
     EXPECT_EQ(container->get<CartProvider>(), container->get<CartProvider>());
     EXPECT_EQ(container->get<platform::LocalStore>().get(), _store.get());
 

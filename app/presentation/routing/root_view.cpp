@@ -81,6 +81,9 @@ void RootView::refresh() {
     _screen->setObjectName(_screen->objectName().isEmpty() ? screenName(next.screen) : _screen->objectName());
     _screen->setGeometry(rect());
     _screen->show();
+    if (_message != nullptr) {
+        _message->raise();
+    }
 }
 
 QWidget* RootView::makeScreen(const AccessDecision& decision) {
@@ -109,10 +112,29 @@ QWidget* RootView::makeScreen(const AccessDecision& decision) {
     }
 }
 
+void RootView::showMessage(const QString& text) {
+    if (_message == nullptr) {
+        _message = new QLabel(this);
+        _message->setObjectName(QStringLiteral("mensajeRojo"));
+        _message->setWordWrap(true);
+        _message->setContentsMargins(16, 12, 16, 12);
+        _message->setStyleSheet(
+            QStringLiteral("background: %1; color: white; font-weight: bold;").arg(core::brand::danger.name()));
+    }
+    _message->setText(text);
+    _message->setGeometry(0, height() - 64, width(), 64);
+    _message->raise();
+    _message->show();
+    QTimer::singleShot(4000, _message, &QWidget::hide);
+}
+
 void RootView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (_screen != nullptr) {
         _screen->setGeometry(rect());
+    }
+    if (_message != nullptr) {
+        _message->setGeometry(0, height() - 64, width(), 64);
     }
 }
 

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QLabel;
+
 namespace korvel::ui {
 
 // The access guard at the root of the window: on every refresh it asks the snapshot source for the
@@ -23,6 +25,9 @@ public:
 
     const AccessDecision& decision() const { return _decision; }
     QWidget* currentScreen() const { return _screen; }
+
+    // A red message bar over the screen for 4 s.
+    void showMessage(const QString& text);
 
 public slots:
     void refresh();
@@ -45,6 +50,7 @@ private:
     AccessDecision _decision;
     bool _hasDecision = false;
     QWidget* _screen = nullptr;
+    QLabel* _message = nullptr;
 };
 
 } // namespace korvel::ui

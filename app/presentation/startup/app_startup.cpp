@@ -1,5 +1,7 @@
 #include "app/presentation/startup/app_startup.h"
 
+#include "app/core/services/supabase_auth_bridge.h"
+#include "app/core/telemetry/telemetry_startup.h"
 #include "app/data/datasources/local/isar_service.h"
 #include "app/platform/auth/auth_client.h"
 #include "app/platform/backend/backend_client.h"
@@ -18,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
+#include <QPointer>
 #include <QStandardPaths>
 
 namespace korvel::ui {
@@ -55,6 +58,7 @@ StartupPaths StartupPaths::defaultPaths() {
         data::IsarService::init(folder);
         return data::IsarService::instance().db();
     };
+    paths.telemetry = true;
     return paths;
 }
 
@@ -85,6 +89,9 @@ std::optional<platform::PlatformConfig> AppStartup::loadEnv() const {
 }
 
 AppStartup::Outcome AppStartup::run() {
+    if (_paths.telemetry) {
+        core::initTelemetry();
+    }
     QDir().mkpath(_paths.dataFolder);
     _preferences = std::make_shared<platform::SettingsPreferences>(
         QDir(_paths.dataFolder).filePath(QStringLiteral("preferences.ini")));
@@ -98,6 +105,11 @@ AppStartup::Outcome AppStartup::run() {
         _window->setCentralWidget(makeConfigErrorScreen());
         _outcome = Outcome::configError;
         return _outcome;
+    }
+
+    if (_paths.telemetry) {
+        core::startCrashProtection(QString::fromStdString(_config.supabaseAnonKey),
+                                   QString::fromStdString(_config.supabaseUrl));
     }
 
     const QString storeFile = QDir(_paths.dataFolder).filePath(QStringLiteral("default.sqlite"));
@@ -118,6 +130,7 @@ AppStartup::Outcome AppStartup::run() {
     _container->build();
 
     auto auth = _container->get<platform::AuthClient>();
+    auto bridge = _container->get<core::SupabaseAuthBridge>();
     auto* root = new RootView(
         [auth] {
             AccessSnapshot snapshot;
@@ -126,7 +139,28 @@ AppStartup::Outcome AppStartup::run() {
         },
         [] { return DrawerState{}; });
     _window->setCentralWidget(root);
-    _signInWatch = auth->onAuthStateChanged([root](const auto&) { root->refresh(); }, root);
+    // Sign-in watch: a sign-out forgets the device session; every change re-decides the screen.
+    _signInWatch = auth->onAuthStateChanged(
+        [root, bridge](const std::optional<platform::AuthUser>& user) {
+            if (!user) {
+                bridge->clear();
+            }
+            root->refresh();
+        },
+        root);
+    // A revoked terminal: the bridge is already cleared; sign the device out and say why in red.
+    QPointer<RootView> guard(root);
+    bridge->setOnForcedLogout([guard, auth, bridge](const QString& mensaje) {
+        QMetaObject::invokeMethod(qApp, [guard, auth, bridge, mensaje] {
+            if (guard.isNull()) {
+                return;
+            }
+            bridge->clear();
+            bridge->clearDevSession();
+            auth->signOut();
+            guard->showMessage(mensaje);
+        });
+    });
     _outcome = Outcome::running;
     return _outcome;
 }
@@ -140,14 +174,26 @@ void AppStartup::registerServices() {
     c.addInstance<Preferences>(_preferences);
     c.add<SecretStore>([dataFolder](core::ServiceContainer&) { return makeSecretStore(dataFolder); });
     c.add<HttpClient>([](core::ServiceContainer&) { return std::make_shared<CurlHttpClient>(); });
-    c.add<BackendClient>([config](core::ServiceContainer& c) {
-        auto logging = std::make_shared<SupabaseLoggingClient>(c.get<HttpClient>());
-        return std::make_shared<BackendClient>(logging, config.supabaseUrl, config.supabaseAnonKey);
-    });
     c.add<AuthClient>([config](core::ServiceContainer& c) {
         auto auth = std::make_shared<AuthClient>(c.get<HttpClient>(), config, c.get<SecretStore>());
         auth->restoreSession();
         return auth;
+    });
+    c.add<core::SupabaseAuthBridge>([config](core::ServiceContainer& c) {
+        auto bridge = std::make_shared<core::SupabaseAuthBridge>(c.get<HttpClient>(), config, c.get<AuthClient>(),
+                                                                 c.get<SecretStore>());
+        bridge->init(c.get<Preferences>());
+        return bridge;
+    });
+    c.add<BackendClient>([config, telemetry = _paths.telemetry](core::ServiceContainer& c) {
+        auto logging = std::make_shared<SupabaseLoggingClient>(c.get<HttpClient>());
+        auto bridge = c.get<core::SupabaseAuthBridge>();
+        auto backend = std::make_shared<BackendClient>(logging, config.supabaseUrl, config.supabaseAnonKey,
+                                                       [bridge] { return bridge->getValidJwt(); });
+        if (telemetry) {
+            core::connectBackendTelemetry(*logging, backend);
+        }
+        return backend;
     });
     c.add<RealtimeDatabase>([config](core::ServiceContainer& c) {
         auto auth = c.get<AuthClient>();

@@ -26,6 +26,8 @@ struct StartupPaths {
     // Opens the one local store of the process in the given folder (it outlives the start-up); throws
     // when it cannot.
     std::function<platform::LocalStore&(const QString& folder)> openLocalStore;
+    // The session log, error hooks and crash protection of the process (off in tests, which share one).
+    bool telemetry = false;
 
     static StartupPaths defaultPaths();
 };
