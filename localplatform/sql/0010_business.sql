@@ -99,7 +99,7 @@ create table if not exists empleados_negocio (
   hora_inicio time,
   hora_fin time,
   restringir_fuera_horario boolean not null default false,
-  estado_acceso boolean not null default true,
+  estado_acceso text not null default 'activo',
   creado_en timestamptz not null default now(),
   filtro_kds jsonb,
   impresora jsonb,

@@ -86,7 +86,7 @@ begin
     return null;
   end if;
   perform fn_lp_escribir_rtdb('negocios/' || v_row.id_negocio || '/empleados_estado/' || v_row.id,
-    jsonb_build_object('activo', tg_op <> 'DELETE' and v_row.estado_acceso, 'ts', fn_lp_epoch_ms()));
+    jsonb_build_object('activo', tg_op <> 'DELETE' and v_row.estado_acceso = 'activo', 'ts', fn_lp_epoch_ms()));
   return null;
 end
 $$;

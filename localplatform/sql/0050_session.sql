@@ -86,7 +86,7 @@ $$;
 -- Dismissal: access off (which tells the employee's terminals through the realtime tree).
 create or replace function fn_dar_baja_empleado_negocio(p_id_empleado text, p_id_negocio text) returns void
 language sql as $$
-  update empleados_negocio set estado_acceso = false where id = p_id_empleado and id_negocio = p_id_negocio
+  update empleados_negocio set estado_acceso = 'baja' where id = p_id_empleado and id_negocio = p_id_negocio
 $$;
 
 -- The profile of the calling terminal, which the backend knows from the token's claims.
