@@ -1,5 +1,7 @@
 #include "app/presentation/widgets/time_picker_12h.h"
 
+#include "app/presentation/widgets/clock_face_12h.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -18,7 +20,8 @@ constexpr int kPm = 1;
 } // namespace
 
 TimePicker12h::TimePicker12h(core::TimeOfDay initial, QWidget* parent)
-    : QDialog(parent), _hour(new QSpinBox(this)), _minute(new QSpinBox(this)), _marker(new QComboBox(this)) {
+    : QDialog(parent), _hour(new QSpinBox(this)), _minute(new QSpinBox(this)), _marker(new QComboBox(this)),
+      _dial(new ClockFace12h(this)) {
     setWindowTitle(tr("Selecciona la hora"));
     _hour->setObjectName(QStringLiteral("hora"));
     _hour->setRange(1, 12);
@@ -44,8 +47,16 @@ TimePicker12h::TimePicker12h(core::TimeOfDay initial, QWidget* parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
+    // The dial and the boxes show the same values; the hour box or a finished hour on the dial picks the step.
+    connect(_dial, &ClockFace12h::hourChosen, _hour, &QSpinBox::setValue);
+    connect(_dial, &ClockFace12h::minuteChosen, _minute, &QSpinBox::setValue);
+    connect(_dial, &ClockFace12h::hourStepFinished, this, [this] { _dial->setStep(ClockFace12h::Step::minute); });
+    connect(_hour, &QSpinBox::valueChanged, _dial, &ClockFace12h::setHour12);
+    connect(_minute, &QSpinBox::valueChanged, _dial, &ClockFace12h::setMinute);
+
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);
+    layout->addWidget(_dial, 0, Qt::AlignHCenter);
     layout->addWidget(buttons);
 
     setSelectedTime(initial);
@@ -61,6 +72,8 @@ void TimePicker12h::setSelectedTime(core::TimeOfDay time) {
     _hour->setValue(hour % 12 == 0 ? 12 : hour % 12);
     _minute->setValue(std::clamp(time.minute, 0, 59));
     _marker->setCurrentIndex(hour >= 12 ? kPm : kAm);
+    _dial->setHour12(_hour->value());
+    _dial->setMinute(_minute->value());
 }
 
 void pickTime12Hour(QWidget* parent, core::TimeOfDay initial,

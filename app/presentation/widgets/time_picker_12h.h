@@ -11,9 +11,14 @@ class QComboBox;
 class QSpinBox;
 
 namespace korvel::ui {
+class ClockFace12h;
+}
 
-// A compact time picker that always shows the 12-hour clock (hour 1-12, minutes, "a. m."/"p. m."),
-// whatever the device prefers. Callers store TimeUtils::to24HourString of the result.
+namespace korvel::ui {
+
+// A time picker that always shows the 12-hour clock (hour 1-12, minutes, "a. m."/"p. m."), whatever the
+// device prefers: boxes for typing and a dial where the hour is tapped first, then the minutes. Callers store
+// TimeUtils::to24HourString of the result.
 class TimePicker12h : public QDialog {
     Q_OBJECT
 public:
@@ -26,6 +31,7 @@ private:
     QSpinBox* _hour;
     QSpinBox* _minute;
     QComboBox* _marker;
+    ClockFace12h* _dial;
 };
 
 // Opens the picker over `parent` without blocking; `onDone` receives the chosen time, or nullopt when
