@@ -34,7 +34,8 @@ TEST(ClockFace12h, HoursAndMinutesUnderTheFinger) {
         {56, true, 55}, {59, true, 0}, {57, true, 57}, {30, true, 30}, {7, false, 7}, {59, false, 59}, {1, true, 0},
     };
     for (const auto& m : minutes) {
-        EXPECT_EQ(ClockFace12h::minuteAt(dialPoint(m.at / 60.0), m.tap), m.expected) << m.at << (m.tap ? " tap" : " drag");
+        EXPECT_EQ(ClockFace12h::minuteAt(dialPoint(m.at / 60.0), m.tap), m.expected)
+            << m.at << (m.tap ? " tap" : " drag");
     }
 }
 

@@ -11,7 +11,10 @@ namespace korvel::ui {
 class ClockFace12h : public QWidget {
     Q_OBJECT
 public:
-    enum class Step { hour, minute };
+    enum class Step {
+        hour,
+        minute
+    };
     static constexpr int kSize = 248;
 
     explicit ClockFace12h(QWidget* parent = nullptr);
