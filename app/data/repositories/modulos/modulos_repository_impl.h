@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/domain/repositories/modulos_repository.h"
+#include "app/platform/backend/backend_client.h"
+#include "app/platform/preferences/preferences.h"
+
+#include <memory>
+#include <optional>
+
+namespace korvel::data {
+
+// A business's module switches in `negocios.configuracion_modulos`, with a device copy per business.
+class ModulosRepositoryImpl : public domain::ModulosRepository {
+public:
+    ModulosRepositoryImpl(std::shared_ptr<platform::BackendClient> backend,
+                          std::shared_ptr<platform::Preferences> preferences);
+
+    domain::ConfiguracionModulos getConfiguracion(const QString& idNegocio) override;
+    void guardarConfiguracion(const QString& idNegocio, const domain::ConfiguracionModulos& configuracion) override;
+    domain::ConfiguracionModulos refrescarConfiguracionRemota(const QString& idNegocio) override;
+
+    static QString claveCache(const QString& idNegocio) { return QStringLiteral("modulos_") + idNegocio; }
+
+private:
+    domain::ConfiguracionModulos fetchYCachear(const QString& idNegocio);
+    // A map, or a text holding one (also twice encoded); anything else gives none.
+    static std::optional<domain::ConfiguracionModulos> parsearConfiguracion(const core::json::Json& valor);
+
+    std::shared_ptr<platform::BackendClient> _backend;
+    std::shared_ptr<platform::Preferences> _preferences;
+};
+
+} // namespace korvel::data

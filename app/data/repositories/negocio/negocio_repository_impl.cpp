@@ -1,0 +1,319 @@
+#include "app/data/repositories/negocio/negocio_repository_impl.h"
+
+#include "app/core/json/json_read.h"
+#include "app/domain/errors/korvel_exception.h"
+
+#include <QDebug>
+
+namespace korvel::data {
+
+using core::json::Json;
+using domain::Negocio;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr double kTarifaEnvioPorDefecto = 35.0;
+
+std::vector<Negocio> negociosDe(const Json& filas) {
+    std::vector<Negocio> negocios;
+    if (filas.is_array()) {
+        for (const Json& fila : filas) {
+            negocios.push_back(Negocio::fromJson(fila));
+        }
+    }
+    return negocios;
+}
+
+Json textoONulo(const std::optional<QString>& texto) {
+    return texto ? Json(texto->trimmed().toStdString()) : Json();
+}
+
+} // namespace
+
+NegocioRepositoryImpl::NegocioRepositoryImpl(std::shared_ptr<platform::BackendClient> backend,
+                                             std::shared_ptr<platform::Preferences> preferences,
+                                             std::shared_ptr<platform::RealtimeDatabase> realtime)
+    : _backend(std::move(backend)), _preferences(std::move(preferences)), _realtime(std::move(realtime)) {}
+
+double NegocioRepositoryImpl::tarifaEnvioPlataforma() const {
+    try {
+        const auto fila = _backend->from("configuracion_plataforma")
+                              .select("tarifa_envio_default")
+                              .eq("id", 1)
+                              .limit(1)
+                              .timeout(2s)
+                              .maybeSingle();
+        if (fila) {
+            return core::json::tolerantNumber(core::json::find(*fila, "tarifa_envio_default"))
+                .value_or(kTarifaEnvioPorDefecto);
+        }
+    } catch (const domain::KorvelException& error) {
+        qWarning().noquote() << "ERROR al leer configuracion_plataforma en getNegocio fallback:" << error.what();
+    }
+    return kTarifaEnvioPorDefecto;
+}
+
+std::optional<Negocio> NegocioRepositoryImpl::getNegocio(const QString& idNegocio) {
+    try {
+        auto fila = _backend->from("negocios").select("*").eq("id", idNegocio).limit(1).timeout(4s).maybeSingle();
+        if (!fila) {
+            return std::nullopt;
+        }
+        if (core::json::isAbsent(core::json::find(*fila, "tarifa_envio_base"))) {
+            (*fila)["tarifa_envio_base"] = tarifaEnvioPlataforma();
+        }
+        Negocio negocio = Negocio::fromJson(*fila);
+        _preferences->setString(claveNegocio(idNegocio), QString::fromStdString(negocio.toJson().dump()));
+        return negocio;
+    } catch (const domain::KorvelException& error) {
+        qWarning().noquote() << "ERROR [NegocioRepositoryImpl.getNegocio]:" << idNegocio << error.what()
+                             << ", buscando en caché local...";
+        if (auto copia = getCachedNegocio(idNegocio)) {
+            qInfo().noquote() << "[NegocioRepositoryImpl] Negocio cargado desde caché local (" + idNegocio + ").";
+            return copia;
+        }
+        throw;
+    }
+}
+
+std::optional<Negocio> NegocioRepositoryImpl::getCachedNegocio(const QString& idNegocio) {
+    const auto texto = _preferences->getString(claveNegocio(idNegocio));
+    if (!texto || texto->isEmpty()) {
+        return std::nullopt;
+    }
+    try {
+        return Negocio::fromJson(Json::parse(texto->toStdString()));
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "ERROR al decodificar caché local de negocio:" << idNegocio << error.what();
+        return std::nullopt;
+    }
+}
+
+void NegocioRepositoryImpl::guardarLista(const QString& clave, const std::vector<Negocio>& negocios) {
+    Json lista = Json::array();
+    for (const Negocio& negocio : negocios) {
+        lista.push_back(negocio.toJson());
+    }
+    try {
+        _preferences->setString(clave, QString::fromStdString(lista.dump()));
+        for (const Negocio& negocio : negocios) {
+            _preferences->setString(claveNegocio(negocio.id), QString::fromStdString(negocio.toJson().dump()));
+        }
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "ERROR guardando sucursales en caché local:" << error.what();
+    }
+}
+
+std::vector<Negocio> NegocioRepositoryImpl::leerLista(const QString& clave) const {
+    const auto texto = _preferences->getString(clave);
+    if (!texto || texto->isEmpty()) {
+        return {};
+    }
+    try {
+        return negociosDe(Json::parse(texto->toStdString()));
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "ERROR decodificando sucursales de caché local:" << error.what();
+        return {};
+    }
+}
+
+std::vector<Negocio> NegocioRepositoryImpl::getNegociosPorPerfil(const QString& idPerfil) {
+    std::vector<Negocio> negocios;
+    try {
+        negocios = negociosDe(
+            _backend->from("negocios").select("*").eq("id_profile", idPerfil).order("nombre").timeout(4s).execute());
+    } catch (const domain::KorvelException& error) {
+        qWarning().noquote() << "ERROR [NegocioRepositoryImpl.getNegociosPorPerfil]:" << error.what()
+                             << ", recuperando de caché...";
+        return leerLista(claveSucursales(idPerfil));
+    }
+    guardarLista(claveSucursales(idPerfil), negocios);
+    return negocios;
+}
+
+std::vector<Negocio> NegocioRepositoryImpl::getTodosLosNegociosSoporte() {
+    std::vector<Negocio> negocios;
+    try {
+        const Json lista = _backend->rpc("fn_superadmin_obtener_negocios_soporte", Json::object(), 4s);
+        if (!lista.is_array()) {
+            throw domain::KorvelException(QStringLiteral("Sin lista de negocios"));
+        }
+        negocios = negociosDe(lista);
+    } catch (const domain::KorvelException&) {
+        try {
+            negocios = negociosDe(_backend->from("negocios").select("*").order("nombre").timeout(4s).execute());
+        } catch (const domain::KorvelException& error) {
+            qWarning().noquote() << "ERROR [NegocioRepositoryImpl.getTodosLosNegociosSoporte]:" << error.what()
+                                 << ", recuperando de caché...";
+            return leerLista(claveSoporte());
+        }
+    }
+    guardarLista(claveSoporte(), negocios);
+    return negocios;
+}
+
+std::vector<Json> NegocioRepositoryImpl::getEstadisticasDemandaHistorica(const QString& idNegocio) {
+    try {
+        const Json filas = _backend->rpc("fn_obtener_estadisticas_demanda_historica",
+                                         Json{{"p_id_negocio", idNegocio.toStdString()}});
+        std::vector<Json> resultado;
+        if (filas.is_null()) {
+            return resultado;
+        }
+        if (!filas.is_array()) {
+            throw domain::TypeError(QStringLiteral("La demanda histórica no es una lista"));
+        }
+        for (const Json& fila : filas) {
+            if (!fila.is_object()) {
+                throw domain::TypeError(QStringLiteral("Fila de demanda histórica inválida"));
+            }
+            resultado.push_back(fila);
+        }
+        return resultado;
+    } catch (const domain::KorvelException& error) {
+        qWarning().noquote() << "ERROR [NegocioRepositoryImpl.getEstadisticasDemandaHistorica]:" << error.what();
+        return {};
+    }
+}
+
+void NegocioRepositoryImpl::mergeCacheNegocio(const QString& idNegocio, const Json& columnas) {
+    try {
+        const auto texto = _preferences->getString(claveNegocio(idNegocio));
+        if (!texto || texto->isEmpty()) {
+            return;
+        }
+        Json copia = Json::parse(texto->toStdString());
+        for (const auto& [clave, valor] : columnas.items()) {
+            copia[clave] = valor;
+        }
+        _preferences->setString(claveNegocio(idNegocio), QString::fromStdString(copia.dump()));
+    } catch (const std::exception&) {
+        // The next successful read replaces the copy whole.
+    }
+}
+
+void NegocioRepositoryImpl::escribir(const char* operacion, const QString& idNegocio, const Json& columnas) {
+    if (columnas.empty()) {
+        return;
+    }
+    try {
+        _backend->from("negocios").update(columnas).eq("id", idNegocio).execute();
+    } catch (const domain::KorvelException& error) {
+        qWarning().noquote() << QStringLiteral("ERROR [NegocioRepositoryImpl.%1]:").arg(QLatin1String(operacion))
+                             << idNegocio << error.what();
+        throw;
+    }
+    mergeCacheNegocio(idNegocio, columnas);
+}
+
+void NegocioRepositoryImpl::updatePerfilNegocio(const QString& idNegocio, const QString& nombre,
+                                                const std::optional<QString>& telefono,
+                                                const std::optional<QString>& urlLogo,
+                                                const std::optional<QString>& urlPortada) {
+    Json columnas{{"nombre", nombre.toStdString()}};
+    if (telefono) {
+        columnas["telefono"] = telefono->toStdString();
+    }
+    if (urlLogo) {
+        columnas["url_logo"] = urlLogo->toStdString();
+    }
+    if (urlPortada) {
+        columnas["url_portada"] = urlPortada->toStdString();
+    }
+    escribir("updatePerfilNegocio", idNegocio, columnas);
+}
+
+void NegocioRepositoryImpl::updateConfiguracionB2c(const QString& idNegocio,
+                                                   const domain::CambiosConfiguracionB2c& c) {
+    Json columnas = Json::object();
+    const auto poner = [&columnas](const char* columna, const auto& valor) {
+        if (valor) {
+            columnas[columna] = *valor;
+        }
+    };
+    poner("b2c_domicilio_habilitado", c.b2cDomicilioHabilitado);
+    poner("b2c_recoger_habilitado", c.b2cRecogerHabilitado);
+    poner("b2c_margen_recoger_minutos", c.b2cMargenRecogerMinutos);
+    poner("tarifa_envio_llevar", c.tarifaEnvioLlevar);
+    if (c.clearEnvioGratisMinimo) {
+        columnas["envio_gratis_minimo"] = nullptr;
+    } else {
+        poner("envio_gratis_minimo", c.envioGratisMinimo);
+    }
+    poner("b2c_anticipo_pedido_obligatorio", c.b2cAnticipoPedidoObligatorio);
+    if (c.clearAnticipoPedidoMontoMinimo) {
+        columnas["b2c_anticipo_pedido_monto_minimo"] = nullptr;
+    } else {
+        poner("b2c_anticipo_pedido_monto_minimo", c.b2cAnticipoPedidoMontoMinimo);
+    }
+    poner("b2c_anticipo_recoger_obligatorio", c.b2cAnticipoRecogerObligatorio);
+    poner("b2c_porcentaje_anticipo_pedido", c.b2cPorcentajeAnticipoPedido);
+    poner("capacidad_simultanea_reserva", c.capacidadSimultaneaReserva);
+    poner("intervalo_reserva_minutos", c.intervaloReservaMinutos);
+    poner("anticipo_reserva_obligatorio", c.anticipoReservaObligatorio);
+    poner("porcentaje_anticipo_reserva", c.porcentajeAnticipoReserva);
+    poner("reservas_mesa_b2c_activas", c.reservasMesaB2cActivas);
+    poner("anticipo_reserva_mesa", c.anticipoReservaMesa);
+    poner("duracion_reserva_mesa_minutos", c.duracionReservaMesaMinutos);
+    poner("minutos_aviso_reserva_mesa", c.minutosAvisoReservaMesa);
+    escribir("updateConfiguracionB2c", idNegocio, columnas);
+}
+
+void NegocioRepositoryImpl::updateDatosTransferencia(const QString& idNegocio, const domain::DatosTransferencia& d) {
+    Json columnas{{"transferencia_activa", d.activa},
+                  {"transferencia_banco", d.banco.trimmed().toStdString()},
+                  {"transferencia_cuenta_clabe", d.cuentaClabe.trimmed().toStdString()},
+                  {"transferencia_beneficiario", d.beneficiario.trimmed().toStdString()},
+                  {"transferencia_instrucciones", textoONulo(d.instrucciones)}};
+    if (d.porcentajeAnticipoReserva) {
+        columnas["porcentaje_anticipo_reserva"] = *d.porcentajeAnticipoReserva;
+    }
+    if (d.anticipoReservaObligatorio) {
+        columnas["anticipo_reserva_obligatorio"] = *d.anticipoReservaObligatorio;
+    }
+    if (d.telefono) {
+        columnas["telefono"] = d.telefono->trimmed().toStdString();
+    }
+    escribir("updateDatosTransferencia", idNegocio, columnas);
+}
+
+void NegocioRepositoryImpl::updateConfiguracionFidelidad(const QString& idNegocio,
+                                                         const domain::ConfiguracionFidelidad& f) {
+    escribir("updateConfiguracionFidelidad", idNegocio,
+             Json{{"fidelidad_activa", f.activa},
+                  {"fidelidad_porcentaje_acumulacion", f.porcentajeAcumulacion},
+                  {"fidelidad_valor_punto", f.valorPunto},
+                  {"fidelidad_vencimiento_meses", f.vencimientoMeses},
+                  {"fidelidad_minimo_puntos_canje", f.minimoPuntosCanje}});
+}
+
+void NegocioRepositoryImpl::setB2cHabilitado(const QString& idNegocio, bool habilitado) {
+    escribir("setB2cHabilitado", idNegocio, Json{{"b2c_habilitado", habilitado}});
+}
+
+void NegocioRepositoryImpl::marcarOnboardingCompletado(const QString& idNegocio) {
+    escribir("marcarOnboardingCompletado", idNegocio, Json{{"onboarding_completado", true}});
+}
+
+void NegocioRepositoryImpl::updateAnticipoReservaObligatorio(const QString& idNegocio, bool obligatorio) {
+    escribir("updateAnticipoReservaObligatorio", idNegocio, Json{{"anticipo_reserva_obligatorio", obligatorio}});
+}
+
+void NegocioRepositoryImpl::updatePorcentajeAnticipoReserva(const QString& idNegocio, int porcentaje) {
+    escribir("updatePorcentajeAnticipoReserva", idNegocio, Json{{"porcentaje_anticipo_reserva", porcentaje}});
+}
+
+void NegocioRepositoryImpl::actualizarDemandaActual(const QString& idNegocio, const QString& nivel) {
+    escribir("actualizarDemandaActual", idNegocio, Json{{"demanda_actual", nivel.toStdString()}});
+    if (!_realtime) {
+        return;
+    }
+    try {
+        _realtime->set("negocios/" + idNegocio.toStdString() + "/demanda_actual", nivel.toStdString());
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "ERROR best-effort al actualizar demanda_actual en Firebase:" << error.what();
+    }
+}
+
+} // namespace korvel::data
