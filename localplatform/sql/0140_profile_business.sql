@@ -71,3 +71,4 @@ language sql stable as $$
         where v.id_negocio = p_id_negocio and v.creado_en >= now() - interval '56 days'
         group by 1, 2) t
 $$;
+

@@ -141,19 +141,21 @@ QFuture<void> NegocioProvider::actualizarOptimista(const std::function<void(Nego
 }
 
 QFuture<void> NegocioProvider::actualizarAnticipoReservaObligatorio(bool obligatorio) {
-    return actualizarOptimista([obligatorio](Negocio& n) { n.anticipoReservaObligatorio = obligatorio; },
-                               [](Negocio& d, const Negocio& o) { d.anticipoReservaObligatorio = o.anticipoReservaObligatorio; },
-                               [obligatorio](domain::NegocioRepository& r, const QString& id) {
-                                   r.updateAnticipoReservaObligatorio(id, obligatorio);
-                               });
+    return actualizarOptimista(
+        [obligatorio](Negocio& n) { n.anticipoReservaObligatorio = obligatorio; },
+        [](Negocio& d, const Negocio& o) { d.anticipoReservaObligatorio = o.anticipoReservaObligatorio; },
+        [obligatorio](domain::NegocioRepository& r, const QString& id) {
+            r.updateAnticipoReservaObligatorio(id, obligatorio);
+        });
 }
 
 QFuture<void> NegocioProvider::actualizarPorcentajeAnticipoReserva(int porcentaje) {
-    return actualizarOptimista([porcentaje](Negocio& n) { n.porcentajeAnticipoReserva = porcentaje; },
-                               [](Negocio& d, const Negocio& o) { d.porcentajeAnticipoReserva = o.porcentajeAnticipoReserva; },
-                               [porcentaje](domain::NegocioRepository& r, const QString& id) {
-                                   r.updatePorcentajeAnticipoReserva(id, porcentaje);
-                               });
+    return actualizarOptimista(
+        [porcentaje](Negocio& n) { n.porcentajeAnticipoReserva = porcentaje; },
+        [](Negocio& d, const Negocio& o) { d.porcentajeAnticipoReserva = o.porcentajeAnticipoReserva; },
+        [porcentaje](domain::NegocioRepository& r, const QString& id) {
+            r.updatePorcentajeAnticipoReserva(id, porcentaje);
+        });
 }
 
 QFuture<void> NegocioProvider::actualizarConfiguracionB2c(const domain::CambiosConfiguracionB2c& c) {
@@ -190,8 +192,9 @@ QFuture<void> NegocioProvider::actualizarConfiguracionB2c(const domain::CambiosC
         poner(n.minutosAvisoReservaMesa, c.minutosAvisoReservaMesa);
     };
     // A failed consumer-app edit restores the whole previous business.
-    return actualizarOptimista(asignar, [](Negocio& d, const Negocio& o) { d = o; },
-                               [c](domain::NegocioRepository& r, const QString& id) { r.updateConfiguracionB2c(id, c); });
+    return actualizarOptimista(
+        asignar, [](Negocio& d, const Negocio& o) { d = o; },
+        [c](domain::NegocioRepository& r, const QString& id) { r.updateConfiguracionB2c(id, c); });
 }
 
 QFuture<void> NegocioProvider::actualizarDatosTransferencia(const domain::DatosTransferencia& datos) {

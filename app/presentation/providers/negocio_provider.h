@@ -56,7 +56,8 @@ public:
     QFuture<void> actualizarConfiguracionFidelidad(const domain::ConfiguracionFidelidad& fidelidad);
     // Never fails: the outcome is the status and the error text.
     QFuture<void> actualizarPerfil(const std::optional<QString>& archivoLogo, const QString& nombre,
-                                   const std::optional<QString>& archivoPortada, const std::optional<QString>& telefono);
+                                   const std::optional<QString>& archivoPortada,
+                                   const std::optional<QString>& telefono);
     // Never fails: a failed write puts the old level back and keeps the error text.
     QFuture<void> cambiarDemandaActual(const QString& demanda);
     void clearStatus();
@@ -72,8 +73,8 @@ private:
     using CopiarCampos = std::function<void(domain::Negocio& destino, const domain::Negocio& origen)>;
     using Escritura = std::function<void(domain::NegocioRepository&, const QString& idNegocio)>;
 
-    QFuture<void> actualizarOptimista(const std::function<void(domain::Negocio&)>& asignar,
-                                      CopiarCampos copiarCampos, Escritura escritura);
+    QFuture<void> actualizarOptimista(const std::function<void(domain::Negocio&)>& asignar, CopiarCampos copiarCampos,
+                                      Escritura escritura);
     void revalidarEnSegundoPlano(const QString& idNegocio);
     void cargarEstadisticasDemanda(const QString& idNegocio);
 

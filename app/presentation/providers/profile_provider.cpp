@@ -45,11 +45,8 @@ ProfileProvider::ProfileProvider(std::shared_ptr<domain::ProfileRepository> prof
                                  std::shared_ptr<domain::NegocioRepository> negocioRepository,
                                  std::shared_ptr<core::SesionBackend> sesion,
                                  std::shared_ptr<data::RtdbSignalsService> senales, QObject* parent)
-    : QObject(parent),
-      _profileRepository(std::move(profileRepository)),
-      _negocioRepository(std::move(negocioRepository)),
-      _sesion(std::move(sesion)),
-      _senales(std::move(senales)),
+    : QObject(parent), _profileRepository(std::move(profileRepository)),
+      _negocioRepository(std::move(negocioRepository)), _sesion(std::move(sesion)), _senales(std::move(senales)),
       _idSucursalActiva(_sesion->idNegocioSeleccionado()) {}
 
 ProfileProvider::~ProfileProvider() {
@@ -107,8 +104,7 @@ QFuture<void> ProfileProvider::loadProfile(const QString& uid, bool force) {
         }
     }
     if (cacheado) {
-        const std::optional<QString> activa =
-            sucursalRecordada() ? sucursalRecordada() : cacheado->idNegocio;
+        const std::optional<QString> activa = sucursalRecordada() ? sucursalRecordada() : cacheado->idNegocio;
         if (activa) {
             _idSucursalActiva = activa;
             cacheado->idNegocio = activa;
@@ -222,9 +218,8 @@ QFuture<void> ProfileProvider::cargarSucursales() {
                 lista = repositorio->getTodosLosNegociosSoporte();
             } else if (perfil.rol == UserRole::admin && !entrada.terminal) {
                 lista = repositorio->getNegociosPorPerfil(perfil.id);
-                if (perfil.idNegocio && std::none_of(lista.begin(), lista.end(), [&](const Negocio& n) {
-                        return n.id == *perfil.idNegocio;
-                    })) {
+                if (perfil.idNegocio && std::none_of(lista.begin(), lista.end(),
+                                                     [&](const Negocio& n) { return n.id == *perfil.idNegocio; })) {
                     agregarPropio(true);
                 }
             }

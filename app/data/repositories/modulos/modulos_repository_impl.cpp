@@ -34,8 +34,8 @@ std::optional<ConfiguracionModulos> ModulosRepositoryImpl::parsearConfiguracion(
 ConfiguracionModulos ModulosRepositoryImpl::fetchYCachear(const QString& idNegocio) {
     const Json fila =
         _backend->from("negocios").select("configuracion_modulos").eq("id", idNegocio).timeout(5s).single();
-    const Json* valor = fila.is_object() && fila.contains("configuracion_modulos") ? &fila["configuracion_modulos"]
-                                                                                   : nullptr;
+    const Json* valor =
+        fila.is_object() && fila.contains("configuracion_modulos") ? &fila["configuracion_modulos"] : nullptr;
     const ConfiguracionModulos configuracion =
         (valor != nullptr ? parsearConfiguracion(*valor) : std::nullopt).value_or(ConfiguracionModulos{});
     _preferences->setString(claveCache(idNegocio), QString::fromStdString(configuracion.toJson().dump()));

@@ -155,8 +155,8 @@ std::vector<Negocio> NegocioRepositoryImpl::getTodosLosNegociosSoporte() {
 
 std::vector<Json> NegocioRepositoryImpl::getEstadisticasDemandaHistorica(const QString& idNegocio) {
     try {
-        const Json filas = _backend->rpc("fn_obtener_estadisticas_demanda_historica",
-                                         Json{{"p_id_negocio", idNegocio.toStdString()}});
+        const Json filas =
+            _backend->rpc("fn_obtener_estadisticas_demanda_historica", Json{{"p_id_negocio", idNegocio.toStdString()}});
         std::vector<Json> resultado;
         if (filas.is_null()) {
             return resultado;
@@ -224,8 +224,7 @@ void NegocioRepositoryImpl::updatePerfilNegocio(const QString& idNegocio, const 
     escribir("updatePerfilNegocio", idNegocio, columnas);
 }
 
-void NegocioRepositoryImpl::updateConfiguracionB2c(const QString& idNegocio,
-                                                   const domain::CambiosConfiguracionB2c& c) {
+void NegocioRepositoryImpl::updateConfiguracionB2c(const QString& idNegocio, const domain::CambiosConfiguracionB2c& c) {
     Json columnas = Json::object();
     const auto poner = [&columnas](const char* columna, const auto& valor) {
         if (valor) {

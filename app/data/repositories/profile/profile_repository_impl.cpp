@@ -61,14 +61,14 @@ void ProfileRepositoryImpl::guardarCopia(const QString& uid, const Json& fila) {
     }
 }
 
-bool ProfileRepositoryImpl::vincular(const QString& uid, const std::string& procedimiento,
-                                     const std::string& parametro, const QString& valor) {
+bool ProfileRepositoryImpl::vincular(const QString& uid, const std::string& procedimiento, const std::string& parametro,
+                                     const QString& valor) {
     try {
         _backend->rpc(procedimiento, Json{{"p_nuevo_uid", uid.toStdString()}, {parametro, valor.toStdString()}});
     } catch (const platform::PlatformException& error) {
         // Linking happens only in the backend's own transaction; a refusal leaves every row as it was.
-        qWarning().noquote() << "[ProfileRepository]" << QString::fromStdString(procedimiento) << "falló para"
-                             << uid << textoFallo(error);
+        qWarning().noquote() << "[ProfileRepository]" << QString::fromStdString(procedimiento) << "falló para" << uid
+                             << textoFallo(error);
         return false;
     }
     return true;
@@ -172,7 +172,8 @@ std::optional<domain::UserProfile> ProfileRepositoryImpl::getCachedProfile(const
 }
 
 std::optional<domain::FlotillaAdministrada> ProfileRepositoryImpl::getFlotillaAdministrada(const QString& uid) {
-    const auto fila = _backend->from("flotillas").select("id, nombre").eq("id_administrador", uid).limit(1).maybeSingle();
+    const auto fila =
+        _backend->from("flotillas").select("id, nombre").eq("id_administrador", uid).limit(1).maybeSingle();
     if (!fila) {
         return std::nullopt;
     }
@@ -181,11 +182,8 @@ std::optional<domain::FlotillaAdministrada> ProfileRepositoryImpl::getFlotillaAd
 }
 
 bool ProfileRepositoryImpl::isTerminalRevocada(const QString& uid) {
-    const auto fila = _backend->from("terminales_negocio")
-                          .select("revocada")
-                          .eq("firebase_uid_terminal", uid)
-                          .limit(1)
-                          .maybeSingle();
+    const auto fila =
+        _backend->from("terminales_negocio").select("revocada").eq("firebase_uid_terminal", uid).limit(1).maybeSingle();
     return fila && core::json::trueOnly(*fila, "revocada");
 }
 
