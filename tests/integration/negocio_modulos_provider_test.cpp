@@ -32,8 +32,9 @@ protected:
 
     Json fila() { return admin->from("negocios").select("*").eq("id", idNegocio).single(); }
     Json copiaLocal() {
-        return Json::parse(
-            preferencias->getString(data::NegocioRepositoryImpl::claveNegocio(idNegocio)).value_or("null").toStdString());
+        return Json::parse(preferencias->getString(data::NegocioRepositoryImpl::claveNegocio(idNegocio))
+                               .value_or("null")
+                               .toStdString());
     }
 
     QString idNegocio;
@@ -62,7 +63,7 @@ TEST_F(NegocioProviderTest, CachedBusinessShowsAtOnceThenTheRevalidatedRow) {
     EXPECT_TRUE(provider.cargarNegocio(idNegocio).isFinished());
     EXPECT_EQ(provider.status(), NegocioProvider::Status::loaded);
     EXPECT_EQ(provider.negocio()->nombre, QStringLiteral("Cocina Doña Lupe"));
-    EXPECT_TRUE(esperarHasta([&] { return provider.negocio()->nombre == QStringLiteral("Cocina Doña Lupe 2"); }));
+    EXPECT_TRUE(waitUntil([&] { return provider.negocio()->nombre == QStringLiteral("Cocina Doña Lupe 2"); }));
 
     NegocioProvider sinCopia(repositorio);
     preferencias->remove(data::NegocioRepositoryImpl::claveNegocio(idNegocio));
@@ -114,14 +115,24 @@ TEST_F(NegocioProviderTest, AFailedWritePutsTheOldValuesBackAndReportsIt) {
     ASSERT_TRUE(repositorio->getNegocio(idNegocio).has_value());
     const Negocio guardado = *repositorio->getCachedNegocio(idNegocio);
     NegocioProvider provider(std::make_shared<data::NegocioRepositoryImpl>(backendSinRed(), preferencias));
+    int avisos = 0;
+    QObject::connect(&provider, &NegocioProvider::changed, [&] { ++avisos; });
     ASSERT_TRUE(esperar(provider.cargarNegocio(idNegocio, guardado)));
+    // Offline, the revalidation re-delivers the local copy.
+    ASSERT_TRUE(waitUntil([&] { return avisos == 2; }));
 
     domain::ConfiguracionFidelidad fidelidad;
     fidelidad.activa = true;
     fidelidad.porcentajeAcumulacion = 10.0;
+    // What each notification showed: the failure may come back before the call returns.
+    std::vector<std::pair<NegocioProvider::Status, bool>> vistos;
+    QObject::connect(&provider, &NegocioProvider::changed,
+                     [&] { vistos.emplace_back(provider.status(), provider.negocio()->fidelidadActiva); });
     QFuture<void> edicion = provider.actualizarConfiguracionFidelidad(fidelidad);
-    EXPECT_TRUE(provider.negocio()->fidelidadActiva);
     ASSERT_TRUE(esperar(edicion));
+    ASSERT_EQ(vistos.size(), 2u);
+    EXPECT_EQ(vistos[0], std::make_pair(NegocioProvider::Status::saving, true));
+    EXPECT_EQ(vistos[1], std::make_pair(NegocioProvider::Status::error, false));
     EXPECT_THROW(edicion.waitForFinished(), domain::KorvelException);
     EXPECT_EQ(provider.status(), NegocioProvider::Status::error);
     EXPECT_TRUE(provider.errorMessage().has_value());
@@ -129,9 +140,13 @@ TEST_F(NegocioProviderTest, AFailedWritePutsTheOldValuesBackAndReportsIt) {
     EXPECT_DOUBLE_EQ(provider.negocio()->fidelidadPorcentajeAcumulacion, guardado.fidelidadPorcentajeAcumulacion);
     EXPECT_FALSE(copiaLocal()["fidelidad_activa"].get<bool>());
 
+    std::vector<QString> demandas;
+    QObject::connect(&provider, &NegocioProvider::changed,
+                     [&] { demandas.push_back(provider.negocio()->demandaActual); });
     QFuture<void> demanda = provider.cambiarDemandaActual(QStringLiteral("media"));
-    EXPECT_EQ(provider.negocio()->demandaActual, QStringLiteral("media"));
     ASSERT_TRUE(esperar(demanda));
+    ASSERT_GE(demandas.size(), 2u);
+    EXPECT_EQ(demandas[demandas.size() - 2], QStringLiteral("media"));
     EXPECT_NO_THROW(demanda.waitForFinished());
     EXPECT_EQ(provider.negocio()->demandaActual, guardado.demandaActual);
 }
@@ -205,7 +220,7 @@ TEST_F(ModulosProviderTest, LoadsTheCopyThenTheBackendAndAgainAfterEachReconnect
 
     ponerColumna({{"servicios_agenda", false}});
     senales->notificarReconexion();
-    EXPECT_TRUE(esperarHasta([&] { return !provider.configuracion().serviciosAgenda; }));
+    EXPECT_TRUE(waitUntil([&] { return !provider.configuracion().serviciosAgenda; }));
 
     // Another business loaded: the first one's reconnection no longer refreshes.
     const QString otro = crearNegocio(QStringLiteral("Otro"));
@@ -230,9 +245,12 @@ TEST_F(ModulosProviderTest, EditsSaveBothColumnsAndRollBackOffline) {
     EXPECT_TRUE(offline.configuracion().impresoras);
     EXPECT_FALSE(preferencias->contains(data::ModulosRepositoryImpl::claveCache(idNegocio)));
 
+    std::vector<bool> impresoras;
+    QObject::connect(&offline, &ModulosProvider::changed,
+                     [&] { impresoras.push_back(offline.configuracion().impresoras); });
     const QFuture<void> toggle = offline.toggleImpresoras(idNegocio);
-    EXPECT_FALSE(offline.configuracion().impresoras);
     ASSERT_TRUE(esperar(toggle));
+    EXPECT_EQ(impresoras, (std::vector<bool>{false, true}));
     EXPECT_TRUE(offline.configuracion().impresoras);
     EXPECT_TRUE(offline.errorMessage().has_value());
 }

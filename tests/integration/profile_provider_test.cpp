@@ -52,9 +52,9 @@ TEST_F(ProfileProviderTest, ServesTheCachedProfileAtOnceThenRevalidatesFromTheBa
     EXPECT_EQ(provider->profile()->nombre, QStringLiteral("Nombre viejo"));
     EXPECT_EQ(provider->idNegocioActivo(), negocio);
 
-    ASSERT_TRUE(esperarHasta([&] { return provider->profile()->nombre == QStringLiteral("Nombre nuevo"); }));
+    ASSERT_TRUE(waitUntil([&] { return provider->profile()->nombre == QStringLiteral("Nombre nuevo"); }));
     // A waiter works in the profile's business only.
-    ASSERT_TRUE(esperarHasta([&] { return provider->sucursales().size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return provider->sucursales().size() == 1; }));
     EXPECT_EQ(provider->negocioActual()->nombre, QStringLiteral("Taquería El Güero"));
     EXPECT_EQ(sesion->idNegocioSeleccionado(), negocio);
 
@@ -71,7 +71,7 @@ TEST_F(ProfileProviderTest, RevalidationOfAProfileThatNoLongerExistsEndsNotFound
     auto provider = providerPara(uid);
     provider->loadProfile(uid);
     EXPECT_EQ(provider->status(), ProfileProvider::Status::loaded);
-    ASSERT_TRUE(esperarHasta([&] { return provider->status() == ProfileProvider::Status::notFound; }));
+    ASSERT_TRUE(waitUntil([&] { return provider->status() == ProfileProvider::Status::notFound; }));
     EXPECT_FALSE(provider->profile().has_value());
 }
 
@@ -85,7 +85,7 @@ TEST_F(ProfileProviderTest, AdminSeesOwnBusinessFirstAndSwitchesOnlyAmongBranche
     auto provider = providerPara(uid);
 
     ASSERT_TRUE(esperar(provider->loadProfile(uid)));
-    ASSERT_TRUE(esperarHasta([&] { return provider->sucursales().size() == 3; }));
+    ASSERT_TRUE(waitUntil([&] { return provider->sucursales().size() == 3; }));
     EXPECT_EQ(provider->sucursales()[0].id, ajeno);
     EXPECT_EQ(provider->sucursales()[1].id, alfa);
     EXPECT_EQ(provider->sucursales()[2].id, beta);
@@ -117,7 +117,9 @@ TEST_F(ProfileProviderTest, AnEmployeeSwitchedOffInTheBackendLosesAccessLive) {
     const QString negocio = crearNegocio(QStringLiteral("Lavado Express"));
     crearPerfil(uid, {{"display_name", "Lavador"}, {"rol", "lavador"}, {"id_negocio", negocio.toStdString()}});
     admin->from("empleados_negocio")
-        .insert({{"id", uid.toStdString()}, {"id_negocio", negocio.toStdString()}, {"rol", "lavador"},
+        .insert({{"id", uid.toStdString()},
+                 {"id_negocio", negocio.toStdString()},
+                 {"rol", "lavador"},
                  {"estado_acceso", false}})
         .execute();
     auto provider = providerPara(uid, {{"id_negocio", negocio.toStdString()}});
@@ -129,9 +131,9 @@ TEST_F(ProfileProviderTest, AnEmployeeSwitchedOffInTheBackendLosesAccessLive) {
         admin->from("empleados_negocio").update({{"estado_acceso", estado}}).eq("id", uid).execute();
     };
     cambiarEstado(true);
-    EXPECT_TRUE(esperarHasta([&] { return provider->profile()->estadoAcceso == std::optional<bool>(true); }));
+    EXPECT_TRUE(waitUntil([&] { return provider->profile()->estadoAcceso == std::optional<bool>(true); }));
     cambiarEstado(false);
-    EXPECT_TRUE(esperarHasta([&] { return provider->profile()->estadoAcceso == std::optional<bool>(false); }));
+    EXPECT_TRUE(waitUntil([&] { return provider->profile()->estadoAcceso == std::optional<bool>(false); }));
 }
 
 class TerminalRevocationTest : public ProfileProviderTest {
@@ -142,20 +144,20 @@ protected:
         uid = QStringLiteral("term_") + nuevoId();
         idTerminal = nuevoId();
         admin->from("terminales_negocio")
-            .insert({{"id", idTerminal.toStdString()}, {"id_negocio", negocio.toStdString()},
-                     {"nombre", "Caja 2"}, {"firebase_uid_terminal", uid.toStdString()}})
+            .insert({{"id", idTerminal.toStdString()},
+                     {"id_negocio", negocio.toStdString()},
+                     {"nombre", "Caja 2"},
+                     {"firebase_uid_terminal", uid.toStdString()}})
             .execute();
         sesion->terminal = true;
     }
 
-    void revocar() {
-        admin->from("terminales_negocio").update({{"revocada", true}}).eq("id", idTerminal).execute();
-    }
+    void revocar() { admin->from("terminales_negocio").update({{"revocada", true}}).eq("id", idTerminal).execute(); }
 
     std::unique_ptr<ProfileProvider> providerDeTerminal() {
-        return providerPara(uid, {{"id_negocio", negocio.toStdString()},
-                                  {"is_terminal", true},
-                                  {"id_terminal", idTerminal.toStdString()}});
+        return providerPara(
+            uid,
+            {{"id_negocio", negocio.toStdString()}, {"is_terminal", true}, {"id_terminal", idTerminal.toStdString()}});
     }
 
     QString negocio;
@@ -175,7 +177,7 @@ TEST_F(TerminalRevocationTest, RevokedWhileRunningSignsOutAfterTheNextReconnecti
 
     revocar();
     senales->notificarReconexion();
-    ASSERT_TRUE(esperarHasta([&] { return !sesion->salidas().empty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !sesion->salidas().empty(); }));
     EXPECT_EQ(sesion->salidas().front(), QStringLiteral("Esta terminal fue revocada por el administrador."));
 }
 
@@ -188,7 +190,7 @@ TEST_F(TerminalRevocationTest, RevokedBeforeAStartFromTheLocalCopySignsOutAtLoad
     auto provider = providerDeTerminal();
     provider->loadProfile(uid);
     EXPECT_EQ(provider->status(), ProfileProvider::Status::loaded);
-    ASSERT_TRUE(esperarHasta([&] { return !sesion->salidas().empty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !sesion->salidas().empty(); }));
     EXPECT_EQ(sesion->salidas().front(), QStringLiteral("Esta terminal fue revocada por el administrador."));
 }
 
@@ -260,7 +262,8 @@ TEST_F(ProfileLinkingTest, AnUnverifiedIdentityNeverTakesOverAProfile) {
          {correo, std::nullopt, std::nullopt, false},
          {{"email", "otra@ejemplo.mx"}, {"email_verified", true}}},
         {"phone the token does not carry", {std::nullopt, telefono, std::nullopt, false}, {}},
-        {"e-mail wildcard", {QStringLiteral("%@ejemplo.mx"), std::nullopt, std::nullopt, false},
+        {"e-mail wildcard",
+         {QStringLiteral("%@ejemplo.mx"), std::nullopt, std::nullopt, false},
          {{"email", "%@ejemplo.mx"}, {"email_verified", true}}},
     };
     for (const Caso& caso : casos) {
@@ -286,8 +289,8 @@ TEST_F(ProfileLinkingTest, AGoogleUserWhoseEmailBelongsToAnotherProfileGetsNoNew
 
     // A new Google user gets a first profile as a customer.
     const QString nuevoGoogle = nuevoId();
-    sesion->usuario = core::IdentidadUsuario{QStringLiteral("nuevo.") + nuevoId().left(8) + "@ejemplo.mx",
-                                             std::nullopt, QStringLiteral("Cliente Nuevo"), true};
+    sesion->usuario = core::IdentidadUsuario{QStringLiteral("nuevo.") + nuevoId().left(8) + "@ejemplo.mx", std::nullopt,
+                                             QStringLiteral("Cliente Nuevo"), true};
     auto otro = providerPara(nuevoGoogle);
     ASSERT_TRUE(esperar(otro->loadProfile(nuevoGoogle)));
     ASSERT_EQ(otro->status(), ProfileProvider::Status::loaded);

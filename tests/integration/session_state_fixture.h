@@ -2,12 +2,13 @@
 
 #include "app/core/json/json_read.h"
 #include "app/core/services/sesion_backend.h"
-#include "app/domain/errors/korvel_exception.h"
 #include "app/data/services/realtime/rtdb_signals_service.h"
+#include "app/domain/errors/korvel_exception.h"
 #include "app/platform/backend/backend_client.h"
 #include "app/platform/http/curl_http_client.h"
 #include "app/platform/preferences/settings_preferences.h"
 #include "app/platform/realtime/realtime_database.h"
+#include "tests/support/event_wait.h"
 #include "tests/support/local_platform.h"
 
 #include <QCoreApplication>
@@ -30,22 +31,8 @@ inline QString nuevoId() {
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
-// Runs the event loop until `condicion` holds or 15 s pass.
-template <typename Condicion>
-bool esperarHasta(Condicion condicion) {
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (!condicion()) {
-        if (std::chrono::steady_clock::now() > limite) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-    return true;
-}
-
 inline bool esperar(const QFuture<void>& futuro) {
-    return esperarHasta([&] { return futuro.isFinished(); });
+    return waitUntil([&] { return futuro.isFinished(); }, std::chrono::seconds(15));
 }
 
 // The backend session as the profile state sees it; records what the state asked of it.
@@ -123,8 +110,8 @@ protected:
         servidor.listen(QHostAddress::LocalHost, 0);
         const quint16 puerto = servidor.serverPort();
         servidor.close();
-        auto cliente = std::make_shared<platform::BackendClient>(
-            http, "http://127.0.0.1:" + std::to_string(puerto), platform().supabaseAnonKey.toStdString());
+        auto cliente = std::make_shared<platform::BackendClient>(http, "http://127.0.0.1:" + std::to_string(puerto),
+                                                                 platform().supabaseAnonKey.toStdString());
         cliente->setDefaultTimeout(std::chrono::milliseconds(2000));
         return cliente;
     }

@@ -779,6 +779,17 @@ void SupabaseAuthBridge::clearDevSession() {
     notificarVersion(version);
 }
 
+void SupabaseAuthBridge::avisarSalidaForzada(const QString& mensaje) {
+    ForcedLogoutCallback callback;
+    {
+        std::lock_guard lock(_mutex);
+        callback = _onForcedLogout;
+    }
+    if (callback) {
+        callback(mensaje);
+    }
+}
+
 void SupabaseAuthBridge::handleTerminalRevocada() {
     int version = 0;
     ForcedLogoutCallback callback;

@@ -115,6 +115,9 @@ public:
     // Set by the access guard while it is shown; called (on the thread that saw the revocation) when the
     // backend reports this terminal revoked.
     void setOnForcedLogout(ForcedLogoutCallback callback);
+    // Calls the forced-logout callback, when one is registered, with `mensaje` (a state holder that saw the
+    // terminal revoked); the callback signs the device out.
+    void avisarSalidaForzada(const QString& mensaje);
 
     // Raised by `clear`, by every operator token installed, and when an operator session ends.
     int authVersion() const;

@@ -61,12 +61,13 @@ std::optional<QString> ProfileProvider::sucursalRecordada() const {
     return _idSucursalActiva ? _idSucursalActiva : _sesion->idNegocioSeleccionado();
 }
 
-ProfileProvider::Revalidacion ProfileProvider::leerPerfilYFlotilla(const QString& uid) const {
+ProfileProvider::Revalidacion ProfileProvider::leerPerfilYFlotilla(domain::ProfileRepository& repositorio,
+                                                                   const QString& uid) {
     Revalidacion leido;
-    leido.perfil = _profileRepository->getProfile(uid);
+    leido.perfil = repositorio.getProfile(uid);
     if (leido.perfil && esRolDeFlotilla(leido.perfil->rol)) {
         try {
-            leido.flotilla = _profileRepository->getFlotillaAdministrada(uid);
+            leido.flotilla = repositorio.getFlotillaAdministrada(uid);
             leido.flotillaLeida = true;
         } catch (const std::exception& error) {
             qWarning().noquote() << "Error cargando flotilla en ProfileProvider:" << uid << error.what();
@@ -122,7 +123,7 @@ QFuture<void> ProfileProvider::loadProfile(const QString& uid, bool force) {
     auto promesa = std::make_shared<QPromise<void>>();
     promesa->start();
     enSegundoPlano(
-        this, [this, uid] { return leerPerfilYFlotilla(uid); },
+        this, [repositorio = _profileRepository, uid] { return leerPerfilYFlotilla(*repositorio, uid); },
         [this, uid, promesa](Resultado<Revalidacion> resultado) {
             if (_uidActual != uid) {
                 promesa->finish();
@@ -161,7 +162,7 @@ QFuture<void> ProfileProvider::loadProfile(const QString& uid, bool force) {
 
 QFuture<void> ProfileProvider::revalidarEnSegundoPlano(const QString& uid) {
     return enSegundoPlano(
-        this, [this, uid] { return leerPerfilYFlotilla(uid); },
+        this, [repositorio = _profileRepository, uid] { return leerPerfilYFlotilla(*repositorio, uid); },
         [this, uid](Resultado<Revalidacion> resultado) {
             if (_disposed || _uidActual != uid) {
                 return;

@@ -70,7 +70,8 @@ private:
         bool flotillaLeida = false;
     };
 
-    Revalidacion leerPerfilYFlotilla(const QString& uid) const;
+    // Runs on a worker: touches nothing of the holder, which may be gone when it ends.
+    static Revalidacion leerPerfilYFlotilla(domain::ProfileRepository& repositorio, const QString& uid);
     void aplicarFlotilla(const domain::UserProfile& perfil, const Revalidacion& leido);
     QFuture<void> revalidarEnSegundoPlano(const QString& uid);
     std::optional<QString> sucursalRecordada() const;
