@@ -70,7 +70,7 @@ HttpResponse CloudFunctions::handle(const HttpRequest& request, const QByteArray
         }
         const Json data =
             body.value("data", Json::object()).is_object() ? body.value("data", Json::object()) : Json::object();
-        const Caller caller{*uid};
+        const Caller caller{*uid, _jwt.verify(authorization.mid(7).trimmed()).claims.value("phone_number", "")};
         const std::string name = rawName.toStdString();
         Json result;
         if (name == "mintsupabasejwt") {
@@ -147,12 +147,15 @@ Json CloudFunctions::mintSupabaseJwt(const Caller& caller, const Json& data) {
         device["idNegocio"] = requested;
     }
     const qint64 expiresAt = QDateTime::currentSecsSinceEpoch() + kBackendTokenLifetimeSeconds;
-    const Json claims = {{"sub", caller.uid},
-                         {"role", "authenticated"},
-                         {"exp", expiresAt},
-                         {"id_negocio", device["idNegocio"]},
-                         {"is_terminal", device["isTerminal"]},
-                         {"id_terminal", device["idTerminal"]}};
+    Json claims = {{"sub", caller.uid},
+                   {"role", "authenticated"},
+                   {"exp", expiresAt},
+                   {"id_negocio", device["idNegocio"]},
+                   {"is_terminal", device["isTerminal"]},
+                   {"id_terminal", device["idTerminal"]}};
+    if (!caller.phoneNumber.empty()) {
+        claims["phone_number"] = caller.phoneNumber;
+    }
     return {{"jwt", _jwt.sign(claims)},
             {"expiresAt", expiresAt},
             {"isTerminal", device["isTerminal"]},

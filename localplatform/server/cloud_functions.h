@@ -34,6 +34,8 @@ public:
 private:
     struct Caller {
         std::string uid;
+        // Verified by the sign-in service; the backend links profiles only to these.
+        std::string phoneNumber;
     };
 
     Json mintSupabaseJwt(const Caller& caller, const Json& data);

@@ -3,6 +3,7 @@
 
 #include "app/data/repositories/negocio/negocio_repository_impl.h"
 #include "app/data/repositories/profile/profile_repository_impl.h"
+#include "app/platform/functions/functions_client.h"
 #include "app/presentation/providers/profile_provider.h"
 #include "tests/integration/session_state_fixture.h"
 
@@ -247,6 +248,26 @@ TEST_F(ProfileLinkingTest, AVerifiedPhoneLinksTheProfile) {
     auto provider = providerPara(nuevo, {{"phone_number", telefono.toStdString()}});
     ASSERT_TRUE(esperar(provider->loadProfile(nuevo)));
     ASSERT_EQ(provider->status(), ProfileProvider::Status::loaded);
+    EXPECT_EQ(filaDe("negocios", "id", negocio)[0]["id_profile"], nuevo.toStdString());
+}
+
+TEST_F(ProfileLinkingTest, ThePhoneOfAPhoneSignInReachesTheMintedBackendToken) {
+    const std::string idToken = platform()
+                                    .mintToken({{"sub", nuevo.toStdString()},
+                                                {"aud", "korvel-localplatform-id"},
+                                                {"phone_number", telefono.toStdString()}})
+                                    .toStdString();
+    platform::FunctionsClient functions(http, platform().firebaseFunctionsUrl.toStdString(),
+                                        [idToken](bool) { return std::optional<std::string>(idToken); });
+    const std::string jwt =
+        functions.call("mintsupabasejwt", Json::object(), std::chrono::seconds(8))["jwt"].get<std::string>();
+    auto backend = std::make_shared<platform::BackendClient>(
+        http, platform().supabaseUrl.toStdString(), platform().supabaseAnonKey.toStdString(), [jwt] { return jwt; });
+    sesion->usuario = core::IdentidadUsuario{std::nullopt, telefono, std::nullopt, false};
+    data::ProfileRepositoryImpl repositorioConTelefono(backend, preferencias, sesion);
+    const auto perfil = repositorioConTelefono.getProfile(nuevo);
+    ASSERT_TRUE(perfil.has_value());
+    EXPECT_EQ(perfil->id, nuevo);
     EXPECT_EQ(filaDe("negocios", "id", negocio)[0]["id_profile"], nuevo.toStdString());
 }
 

@@ -4,6 +4,7 @@
 
 #include <QFuture>
 #include <QObject>
+#include <QPromise>
 #include <QString>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -52,6 +53,17 @@ QFuture<void> enSegundoPlano(QObject* contexto, Trabajo trabajo, AlTerminar alTe
         .then(contexto, [alTerminar = std::move(alTerminar)](Resultado<Guardado> resultado) mutable {
             alTerminar(std::move(resultado));
         });
+}
+
+// A future that is already over (with `fallo`, when given).
+inline QFuture<void> futuroTerminado(std::exception_ptr fallo = {}) {
+    QPromise<void> promesa;
+    promesa.start();
+    if (fallo) {
+        promesa.setException(fallo);
+    }
+    promesa.finish();
+    return promesa.future();
 }
 
 } // namespace korvel::ui

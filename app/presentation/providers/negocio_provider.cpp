@@ -13,16 +13,6 @@ using domain::Negocio;
 
 namespace {
 
-QFuture<void> terminado(std::exception_ptr fallo = {}) {
-    QPromise<void> promesa;
-    promesa.start();
-    if (fallo) {
-        promesa.setException(fallo);
-    }
-    promesa.finish();
-    return promesa.future();
-}
-
 QByteArray leerArchivo(const QString& ruta) {
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::ReadOnly)) {
@@ -49,7 +39,7 @@ QFuture<void> NegocioProvider::cargarNegocio(const QString& idNegocio, const std
         emit changed();
         revalidarEnSegundoPlano(idNegocio);
         cargarEstadisticasDemanda(idNegocio);
-        return terminado();
+        return futuroTerminado();
     }
     _status = Status::loading;
     emit changed();
@@ -108,7 +98,7 @@ void NegocioProvider::clear() {
 QFuture<void> NegocioProvider::actualizarOptimista(const std::function<void(Negocio&)>& asignar,
                                                    CopiarCampos copiarCampos, Escritura escritura) {
     if (!_negocio) {
-        return terminado();
+        return futuroTerminado();
     }
     const Negocio previo = *_negocio;
     Negocio nuevo = previo;
@@ -248,7 +238,7 @@ QFuture<void> NegocioProvider::actualizarConfiguracionFidelidad(const domain::Co
 
 QFuture<void> NegocioProvider::cambiarDemandaActual(const QString& demanda) {
     if (!_negocio) {
-        return terminado();
+        return futuroTerminado();
     }
     const QString idNegocio = _negocio->id;
     const QString anterior = _negocio->demandaActual;
@@ -276,7 +266,7 @@ QFuture<void> NegocioProvider::actualizarPerfil(const std::optional<QString>& ar
         _errorMessage = QStringLiteral("El negocio no se ha cargado.");
         _status = Status::error;
         emit changed();
-        return terminado();
+        return futuroTerminado();
     }
     _status = Status::saving;
     _errorMessage.reset();

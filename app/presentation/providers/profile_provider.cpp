@@ -32,13 +32,6 @@ bool esRolDeFlotilla(UserRole rol) {
     return rol == UserRole::fleetManager || rol == UserRole::fleetOperator;
 }
 
-QFuture<void> terminado() {
-    QPromise<void> promesa;
-    promesa.start();
-    promesa.finish();
-    return promesa.future();
-}
-
 } // namespace
 
 ProfileProvider::ProfileProvider(std::shared_ptr<domain::ProfileRepository> profileRepository,
@@ -89,7 +82,7 @@ void ProfileProvider::aplicarFlotilla(const UserProfile& perfil, const Revalidac
 QFuture<void> ProfileProvider::loadProfile(const QString& uid, bool force) {
     if (!force && _uidActual == uid &&
         (_status == Status::loading || _status == Status::loaded || _status == Status::notFound)) {
-        return terminado();
+        return futuroTerminado();
     }
     _uidActual = uid;
     _errorMessage.reset();
@@ -115,7 +108,7 @@ QFuture<void> ProfileProvider::loadProfile(const QString& uid, bool force) {
         emit changed();
         iniciarEscuchaEmpleado(uid);
         revalidarEnSegundoPlano(uid);
-        return terminado();
+        return futuroTerminado();
     }
 
     _status = Status::loading;
@@ -195,7 +188,7 @@ QFuture<void> ProfileProvider::revalidarEnSegundoPlano(const QString& uid) {
 
 QFuture<void> ProfileProvider::cargarSucursales() {
     if (!_profile || _profile->id.isEmpty()) {
-        return terminado();
+        return futuroTerminado();
     }
     struct Entrada {
         UserProfile perfil;

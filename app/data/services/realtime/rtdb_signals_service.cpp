@@ -9,42 +9,65 @@ namespace korvel::data {
 RtdbSignalsService::RtdbSignalsService(std::shared_ptr<platform::RealtimeDatabase> database)
     : _database(std::move(database)) {}
 
+namespace {
+
+template <typename Oyentes>
+void avisarReconexion(Oyentes& oyentes) {
+    std::vector<std::function<void()>> llamadas;
+    {
+        std::lock_guard lock(oyentes.mutex);
+        for (const auto& [id, oyente] : oyentes.reconexion) {
+            llamadas.push_back(oyente);
+        }
+    }
+    for (const auto& llamada : llamadas) {
+        llamada();
+    }
+}
+
+} // namespace
+
 core::Subscription RtdbSignalsService::addReconnectListener(std::function<void()> callback) {
+    int id = 0;
+    {
+        std::lock_guard lock(_oyentes->mutex);
+        id = ++_oyentes->siguiente;
+        _oyentes->reconexion.emplace(id, std::move(callback));
+    }
     std::lock_guard lock(_mutex);
-    const int id = ++_nextListener;
-    _reconnectListeners.emplace(id, std::move(callback));
     if (!_connectionWatch.isActive() && _database) {
         platform::ListenOptions options;
         options.context = QCoreApplication::instance();
         _connectionWatch = _database->listen(
             platform::RealtimeDatabase::kConnectedPath,
-            [this](const core::json::Json& value) {
-                const bool connected = value.is_boolean() && value.get<bool>();
-                const bool cameBack = connected && !_wasConnected;
-                _wasConnected = connected;
-                if (cameBack) {
-                    notificarReconexion();
+            [debil = std::weak_ptr<Oyentes>(_oyentes)](const core::json::Json& value) {
+                const auto oyentes = debil.lock();
+                if (!oyentes) {
+                    return;
+                }
+                const bool conectado = value.is_boolean() && value.get<bool>();
+                bool volvio = false;
+                {
+                    std::lock_guard lock(oyentes->mutex);
+                    volvio = conectado && !oyentes->conectado;
+                    oyentes->conectado = conectado;
+                }
+                if (volvio) {
+                    avisarReconexion(*oyentes);
                 }
             },
             {}, options);
     }
-    return core::Subscription([this, id] {
-        std::lock_guard lock(_mutex);
-        _reconnectListeners.erase(id);
+    return core::Subscription([debil = std::weak_ptr<Oyentes>(_oyentes), id] {
+        if (const auto oyentes = debil.lock()) {
+            std::lock_guard lock(oyentes->mutex);
+            oyentes->reconexion.erase(id);
+        }
     });
 }
 
 void RtdbSignalsService::notificarReconexion() {
-    std::vector<std::function<void()>> listeners;
-    {
-        std::lock_guard lock(_mutex);
-        for (const auto& [id, listener] : _reconnectListeners) {
-            listeners.push_back(listener);
-        }
-    }
-    for (const auto& listener : listeners) {
-        listener();
-    }
+    avisarReconexion(*_oyentes);
 }
 
 core::Subscription RtdbSignalsService::subscribeEmpleadoEstado(const QString& idNegocio, const QString& idEmpleado,

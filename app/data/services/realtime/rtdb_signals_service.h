@@ -33,13 +33,19 @@ public:
     void notificarReconexion();
 
 private:
+    // Shared with the queued connection callbacks, which may run after the service is gone.
+    struct Oyentes {
+        std::mutex mutex;
+        std::map<int, std::function<void()>> reconexion;
+        int siguiente = 0;
+        bool conectado = true;
+    };
+
     std::shared_ptr<platform::RealtimeDatabase> _database;
+    std::shared_ptr<Oyentes> _oyentes = std::make_shared<Oyentes>();
     std::mutex _mutex;
-    std::map<int, std::function<void()>> _reconnectListeners;
-    int _nextListener = 0;
     std::optional<QString> _idNegocio;
     core::Subscription _connectionWatch;
-    bool _wasConnected = true;
 };
 
 } // namespace korvel::data
