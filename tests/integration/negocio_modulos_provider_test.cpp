@@ -151,6 +151,40 @@ TEST_F(NegocioProviderTest, AFailedWritePutsTheOldValuesBackAndReportsIt) {
     EXPECT_EQ(provider.negocio()->demandaActual, guardado.demandaActual);
 }
 
+TEST_F(NegocioProviderTest, DemandStatisticsAverageOrdersPerWeekdayAndHourOverEightWeeks) {
+    const QDateTime venta = QDateTime::currentDateTimeUtc().addDays(-2);
+    for (int i = 0; i < 2; ++i) {
+        admin->from("ventas")
+            .insert({{"id_negocio", idNegocio.toStdString()},
+                     {"creado_en", venta.toString(Qt::ISODateWithMs).toStdString()}})
+            .execute();
+    }
+    NegocioProvider provider(repositorio);
+    ASSERT_TRUE(esperar(provider.cargarNegocio(idNegocio)));
+    ASSERT_TRUE(waitUntil([&] { return provider.estadisticasDemanda().size() == 1; }));
+    const Json& fila = provider.estadisticasDemanda().front();
+    const QDateTime local = venta.toLocalTime();
+    EXPECT_EQ(fila["dia_semana"], local.date().dayOfWeek() % 7);
+    EXPECT_EQ(fila["hora"], local.time().hour());
+    EXPECT_DOUBLE_EQ(core::json::tolerantNumber(&fila["promedio_pedidos"]).value(), 0.25);
+}
+
+TEST_F(NegocioProviderTest, TheSupportListComesFromItsProcedureOrElseTheTable) {
+    const QString soporte = nuevoId();
+    crearPerfil(soporte, {{"rol", "super_admin"}});
+    for (const QString& uid : {soporte, nuevoId()}) {
+        preferencias->remove(data::NegocioRepositoryImpl::claveSoporte());
+        data::NegocioRepositoryImpl lector(backendCon({{"sub", uid.toStdString()}}), preferencias);
+        const auto negocios = lector.getTodosLosNegociosSoporte();
+        EXPECT_TRUE(std::any_of(negocios.begin(), negocios.end(), [&](const Negocio& n) { return n.id == idNegocio; }));
+        EXPECT_TRUE(preferencias->contains(data::NegocioRepositoryImpl::claveSoporte()));
+    }
+    // Only support staff may call the procedure; the others read the table.
+    EXPECT_THROW(backendCon({{"sub", nuevoId().toStdString()}})->rpc("fn_superadmin_obtener_negocios_soporte"),
+                 domain::KorvelException);
+    EXPECT_TRUE(backendCon({{"sub", soporte.toStdString()}})->rpc("fn_superadmin_obtener_negocios_soporte").is_array());
+}
+
 TEST(NegocioProviderImages, ExtensionsAreSanitised) {
     const std::vector<std::pair<QString, QString>> casos{{"logo.PNG", "png"},  {"foto", "jpg"},
                                                          {"foto.", "jpg"},     {"x.tar.webp", "webp"},

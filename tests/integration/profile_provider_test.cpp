@@ -137,6 +137,21 @@ TEST_F(ProfileProviderTest, AnEmployeeSwitchedOffInTheBackendLosesAccessLive) {
     EXPECT_TRUE(waitUntil([&] { return provider->profile()->estadoAcceso == std::optional<bool>(false); }));
 }
 
+TEST_F(ProfileProviderTest, AFleetManagerLoadsTheFleetItAdministers) {
+    const QString uid = nuevoId();
+    crearPerfil(uid, {{"display_name", "Gerente"}, {"rol", "fleet_manager"}});
+    const QString flotilla = nuevoId();
+    admin->from("flotillas")
+        .insert(
+            {{"id", flotilla.toStdString()}, {"id_administrador", uid.toStdString()}, {"nombre", "Rápidos del Sur"}})
+        .execute();
+    auto provider = providerPara(uid);
+    ASSERT_TRUE(esperar(provider->loadProfile(uid)));
+    EXPECT_EQ(provider->idFlotilla(), flotilla);
+    EXPECT_EQ(provider->nombreFlotilla(), QStringLiteral("Rápidos del Sur"));
+    EXPECT_TRUE(provider->sucursales().empty());
+}
+
 class TerminalRevocationTest : public ProfileProviderTest {
 protected:
     void SetUp() override {
