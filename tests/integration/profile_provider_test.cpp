@@ -1,9 +1,12 @@
 // The profile, its branches and the active branch, against the stand-in: cache first then the backend,
 // branch switching, linking a profile to a new sign-in id, and terminal revocation.
 
+#include "app/core/services/sesion_backend_bridge.h"
 #include "app/data/repositories/negocio/negocio_repository_impl.h"
 #include "app/data/repositories/profile/profile_repository_impl.h"
 #include "app/platform/functions/functions_client.h"
+#include "app/platform/platform_config.h"
+#include "app/platform/secrets/file_secret_store.h"
 #include "app/presentation/providers/profile_provider.h"
 #include "tests/integration/session_state_fixture.h"
 
@@ -150,6 +153,24 @@ TEST_F(ProfileProviderTest, AFleetManagerLoadsTheFleetItAdministers) {
     EXPECT_EQ(provider->idFlotilla(), flotilla);
     EXPECT_EQ(provider->nombreFlotilla(), QStringLiteral("Rápidos del Sur"));
     EXPECT_TRUE(provider->sucursales().empty());
+}
+
+TEST_F(ProfileProviderTest, TheSessionBridgeTakesTheSelectedBranchAndTheForcedLogout) {
+    QTemporaryDir carpeta;
+    auto bridge = std::make_shared<core::SupabaseAuthBridge>(
+        http, platform::PlatformConfig::fromEnvText(platform().envText().toStdString()), nullptr,
+        std::make_shared<platform::FileSecretStore>(carpeta.filePath(QStringLiteral("secrets.json"))));
+    std::vector<QString> salidas;
+    bridge->setOnForcedLogout([&](const QString& mensaje) { salidas.push_back(mensaje); });
+    core::SesionBackendBridge sesionReal(bridge, nullptr);
+
+    const QString negocio = nuevoId();
+    sesionReal.setNegocioSeleccionado(negocio);
+    EXPECT_EQ(bridge->idNegocioSeleccionado(), negocio);
+    EXPECT_EQ(sesionReal.idNegocioSeleccionado(), negocio);
+    EXPECT_FALSE(sesionReal.usuarioActual().has_value());
+    sesionReal.cerrarSesionForzada(QStringLiteral("Esta terminal fue revocada por el administrador."));
+    EXPECT_EQ(salidas, std::vector<QString>{QStringLiteral("Esta terminal fue revocada por el administrador.")});
 }
 
 class TerminalRevocationTest : public ProfileProviderTest {
