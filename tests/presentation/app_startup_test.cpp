@@ -6,6 +6,7 @@
 #include "app/platform/backend/backend_client.h"
 #include "app/platform/preferences/settings_preferences.h"
 #include "app/presentation/providers/cart_provider.h"
+#include "app/presentation/routing/app_gates.h"
 #include "app/presentation/routing/root_view.h"
 #include "app/presentation/widgets/centered_message_screen.h"
 #include "tests/presentation/shell_screenshot.h"
@@ -14,7 +15,9 @@
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -122,9 +125,17 @@ TEST_F(AppStartupTest, WorkingDirectoryEnvStartsTheContainerAndRootAndForgetsThe
     EXPECT_EQ(container->get<CartProvider>(), container->get<CartProvider>());
     EXPECT_EQ(container->get<platform::LocalStore>().get(), _store.get());
 
-    auto* root = qobject_cast<RootView*>(window.centralWidget());
-    ASSERT_NE(root, nullptr);
-    EXPECT_EQ(root->currentScreen()->objectName(), u"LoginPhoneScreen"_s) << "nobody is signed in";
+    auto* gates = qobject_cast<AppGates*>(window.centralWidget());
+    ASSERT_NE(gates, nullptr);
+    EXPECT_EQ(gates->currentScreen()->objectName(), u"OnboardingScreen"_s)
+        << "a first run starts with the introduction";
+    EXPECT_EQ(gates->accessGuard(), nullptr);
+    QTest::mouseClick(gates->findChild<QPushButton*>(u"comenzar"_s), Qt::LeftButton);
+    ASSERT_NE(gates->accessGuard(), nullptr);
+    EXPECT_EQ(gates->accessGuard()->currentScreen()->objectName(), u"LoginPhoneScreen"_s) << "nobody is signed in";
+    EXPECT_EQ(platform::SettingsPreferences(_dir.filePath(u"datos/preferences.ini"_s))
+                  .getBool(QString::fromLatin1(AppGates::kShowOnboardingKey)),
+              std::optional(false));
 }
 
 TEST_F(AppStartupTest, StoreThatCannotBeOpenedBlocksWithItsReasonAndIsLeftUntouched) {
@@ -147,6 +158,13 @@ TEST_F(AppStartupTest, StoreThatCannotBeOpenedBlocksWithItsReasonAndIsLeftUntouc
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), garbage) << "the file may hold unsent sales: never deleted or rewritten";
     test::saveScreenshot(window, u"store_error"_s);
+}
+
+TEST(AppGates, UpdateBeforeIntroductionBeforeAccessGuard) {
+    EXPECT_EQ(decideGate(true, true), GateScreen::update);
+    EXPECT_EQ(decideGate(true, false), GateScreen::update);
+    EXPECT_EQ(decideGate(false, true), GateScreen::onboarding);
+    EXPECT_EQ(decideGate(false, false), GateScreen::accessGuard);
 }
 
 } // namespace

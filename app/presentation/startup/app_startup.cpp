@@ -1,8 +1,12 @@
 #include "app/presentation/startup/app_startup.h"
 
+#include "app/core/services/package_info.h"
 #include "app/core/services/supabase_auth_bridge.h"
+#include "app/core/services/windows_updater_service.h"
 #include "app/core/telemetry/telemetry_startup.h"
 #include "app/data/datasources/local/isar_service.h"
+#include "app/data/datasources/remote/auto_updater_remote_data_source.h"
+#include "app/data/repositories/auto_updater_repository_impl.h"
 #include "app/platform/auth/auth_client.h"
 #include "app/platform/backend/backend_client.h"
 #include "app/platform/functions/functions_client.h"
@@ -11,7 +15,9 @@
 #include "app/platform/preferences/settings_preferences.h"
 #include "app/platform/realtime/realtime_database.h"
 #include "app/platform/secrets/secret_store.h"
+#include "app/presentation/providers/auto_updater_provider.h"
 #include "app/presentation/providers/cart_provider.h"
+#include "app/presentation/routing/app_gates.h"
 #include "app/presentation/routing/root_view.h"
 #include "app/presentation/widgets/centered_message_screen.h"
 
@@ -131,28 +137,33 @@ AppStartup::Outcome AppStartup::run() {
 
     auto auth = _container->get<platform::AuthClient>();
     auto bridge = _container->get<core::SupabaseAuthBridge>();
-    auto* root = new RootView(
-        [auth] {
-            AccessSnapshot snapshot;
-            snapshot.hasSignedInUser = auth->currentUser().has_value();
-            return snapshot;
-        },
-        [] { return DrawerState{}; });
-    _window->setCentralWidget(root);
+    auto updater = _container->get<AutoUpdaterProvider>();
+    auto* gates = new AppGates(_preferences, updater.get(), [auth] {
+        return new RootView(
+            [auth] {
+                AccessSnapshot snapshot;
+                snapshot.hasSignedInUser = auth->currentUser().has_value();
+                return snapshot;
+            },
+            [] { return DrawerState{}; });
+    });
+    _window->setCentralWidget(gates);
     // Sign-in watch: a sign-out forgets the device session; every change re-decides the screen.
     _signInWatch = auth->onAuthStateChanged(
-        [root, bridge](const std::optional<platform::AuthUser>& user) {
+        [gates, bridge](const std::optional<platform::AuthUser>& user) {
             if (!user) {
                 bridge->clear();
             }
-            root->refresh();
+            gates->refresh();
         },
-        root);
-    // A revoked terminal: the bridge is already cleared; sign the device out and say why in red.
-    QPointer<RootView> guard(root);
-    bridge->setOnForcedLogout([guard, auth, bridge](const QString& mensaje) {
-        QMetaObject::invokeMethod(qApp, [guard, auth, bridge, mensaje] {
-            if (guard.isNull()) {
+        gates);
+    // A revoked terminal: the bridge is already cleared; while the access guard is shown, sign the device out
+    // and say why in red.
+    QPointer<AppGates> root(gates);
+    bridge->setOnForcedLogout([root, auth, bridge](const QString& mensaje) {
+        QMetaObject::invokeMethod(qApp, [root, auth, bridge, mensaje] {
+            RootView* guard = root.isNull() ? nullptr : root->accessGuard();
+            if (guard == nullptr) {
                 return;
             }
             bridge->clear();
@@ -161,6 +172,7 @@ AppStartup::Outcome AppStartup::run() {
             guard->showMessage(mensaje);
         });
     });
+    updater->checkForUpdates();
     _outcome = Outcome::running;
     return _outcome;
 }
@@ -194,6 +206,20 @@ void AppStartup::registerServices() {
             core::connectBackendTelemetry(*logging, backend);
         }
         return backend;
+    });
+    c.add<data::AutoUpdaterRemoteDataSource>([](core::ServiceContainer& c) {
+        return std::make_shared<data::AutoUpdaterRemoteDataSource>(c.get<BackendClient>());
+    });
+    c.add<domain::AutoUpdaterRepository>([](core::ServiceContainer& c) {
+        return std::make_shared<data::AutoUpdaterRepositoryImpl>(c.get<data::AutoUpdaterRemoteDataSource>(),
+                                                                 core::PackageInfo::current());
+    });
+    c.add<core::WindowsUpdaterService>([](core::ServiceContainer& c) {
+        return std::make_shared<core::WindowsUpdaterService>(c.get<HttpClient>(), core::UpdaterSettings::defaults());
+    });
+    c.add<AutoUpdaterProvider>([](core::ServiceContainer& c) {
+        return std::make_shared<AutoUpdaterProvider>(c.get<domain::AutoUpdaterRepository>(),
+                                                     c.get<core::WindowsUpdaterService>(), c.get<Preferences>());
     });
     c.add<RealtimeDatabase>([config](core::ServiceContainer& c) {
         auto auth = c.get<AuthClient>();
