@@ -12,7 +12,11 @@ namespace korvel::ui {
 class AutoUpdaterProvider;
 class RootView;
 
-enum class GateScreen { update, onboarding, accessGuard };
+enum class GateScreen {
+    update,
+    onboarding,
+    accessGuard
+};
 
 // The first two gates: the update screen replaces everything while an update blocks the application, then
 // the introduction until the user finishes it once, then the access guard.

@@ -113,6 +113,12 @@ AppStartup::Outcome AppStartup::run() {
         return _outcome;
     }
 
+    // The backend client first (failed calls feed the breadcrumbs), then crash protection, which reports the
+    // previous run through it.
+    _container = std::make_unique<core::ServiceContainer>();
+    _container->setErrorHandler([](const QString& error) { diagnostic(QStringLiteral("ERROR: ") + error); });
+    registerServices();
+    _container->get<platform::BackendClient>();
     if (_paths.telemetry) {
         core::startCrashProtection(QString::fromStdString(_config.supabaseAnonKey),
                                    QString::fromStdString(_config.supabaseUrl));
@@ -126,13 +132,11 @@ AppStartup::Outcome AppStartup::run() {
         const QString reason = QString::fromStdString(error.what());
         diagnostic(QStringLiteral("Error al abrir la base de datos local: %1").arg(reason));
         _window->setCentralWidget(makeStoreErrorScreen(storeFile, reason));
+        _container.reset();
         _outcome = Outcome::storeError;
         return _outcome;
     }
 
-    _container = std::make_unique<core::ServiceContainer>();
-    _container->setErrorHandler([](const QString& error) { diagnostic(QStringLiteral("ERROR: ") + error); });
-    registerServices();
     _container->build();
 
     auto auth = _container->get<platform::AuthClient>();
@@ -232,8 +236,12 @@ void AppStartup::registerServices() {
                                                  [auth](bool force) { return auth->idToken(force); });
     });
     // The store lives for the whole process; the container only lends it.
-    c.add<LocalStore>(
-        [store = _store](core::ServiceContainer&) { return std::shared_ptr<LocalStore>(store, [](LocalStore*) {}); });
+    c.add<LocalStore>([this](core::ServiceContainer&) {
+        if (_store == nullptr) {
+            throw std::runtime_error("la base de datos local no está abierta");
+        }
+        return std::shared_ptr<LocalStore>(_store, [](LocalStore*) {});
+    });
     c.add<CartProvider>([](core::ServiceContainer&) { return std::make_shared<CartProvider>(); });
 }
 
