@@ -353,6 +353,14 @@ TEST_F(ProfileLinkingTest, AGoogleUserWhoseEmailBelongsToAnotherProfileGetsNoNew
     ASSERT_EQ(otro->status(), ProfileProvider::Status::loaded);
     EXPECT_EQ(otro->profile()->rol, domain::UserRole::cliente);
     EXPECT_EQ(otro->profile()->nombre, QStringLiteral("Cliente Nuevo"));
+
+    // An address with pattern characters matches only itself: "_ueno..." is not "dueno...".
+    const QString parecido = nuevoId();
+    sesion->usuario =
+        core::IdentidadUsuario{QStringLiteral("_") + correo.mid(1), std::nullopt, QStringLiteral("Parecido"), true};
+    auto tercero = providerPara(parecido);
+    ASSERT_TRUE(esperar(tercero->loadProfile(parecido)));
+    EXPECT_EQ(tercero->status(), ProfileProvider::Status::loaded);
 }
 
 std::vector<QString>* g_lineas = nullptr;
