@@ -84,6 +84,10 @@ TEST(EscPosGeneratorTest, TextEncoding) {
         {u"“Sin” ‘hielo’ – café…"_qs, "\"Sin\" 'hielo' - caf\xE9..."},
         {u"Total 20 €"_qs, "Total 20 ?"},
         {u"日本"_qs, "??"},
+        // Lone emoji take the quick path; a skin tone joins the hand before it.
+        {u"Sin azúcar 🙏, leche"_qs, "Sin az\xFA"
+                                    "car ?, leche"},
+        {u"🙏🍕 ok 👍🏽!"_qs, "?? ok ?!"},
         {u"a\tb"_qs, "a b"},
         {u"Cafe\u0301 Nin\u0303o"_qs, "Caf\xE9 Ni\xF1o"},
         // Control characters in user text must not reach the printer as commands (drawer kick, cut).

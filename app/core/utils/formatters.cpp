@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -9,38 +10,41 @@ namespace korvel::core {
 
 namespace {
 
-QLocale esMx() {
-    return QLocale(QLocale::Spanish, QLocale::Mexico);
+// Building a QLocale looks the locale up each time: receipts format dozens of figures, so build it once.
+const QLocale& esMx() {
+    static const QLocale locale(QLocale::Spanish, QLocale::Mexico);
+    return locale;
+}
+
+double finiteOrZero(double value) {
+    return std::isfinite(value) ? value : 0.0;
+}
+
+bool printsAsZero(const QString& text) {
+    return std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
 }
 
 // Qt writes -0.004 as "-0.00": a value that prints as zero must carry no sign.
-double withoutNegativeZero(double value, int decimals) {
-    if (!std::isfinite(value)) {
-        return 0.0;
+QString withoutSignOfZero(QString text) {
+    if (text.startsWith(QLatin1Char('-')) && printsAsZero(text)) {
+        text.remove(0, 1);
     }
-    const QString text = QString::number(std::fabs(value), 'f', decimals);
-    for (const QChar c : text) {
-        if (c != QLatin1Char('0') && c != QLatin1Char('.')) {
-            return value;
-        }
-    }
-    return 0.0;
+    return text;
 }
 
 } // namespace
 
 QString formatGrouped(double value, int decimals) {
-    return esMx().toString(withoutNegativeZero(value, decimals), 'f', decimals);
+    return withoutSignOfZero(esMx().toString(finiteOrZero(value), 'f', decimals));
 }
 
 QString formatFixed(double value, int decimals) {
-    return QString::number(withoutNegativeZero(value, decimals), 'f', decimals);
+    return withoutSignOfZero(QString::number(finiteOrZero(value), 'f', decimals));
 }
 
 QString formatMoney(double amount, int decimals, NegativeSign sign) {
-    const double value = withoutNegativeZero(amount, decimals);
-    const QString digits = formatGrouped(std::fabs(value), decimals);
-    if (value >= 0) {
+    const QString digits = formatGrouped(std::fabs(finiteOrZero(amount)), decimals);
+    if (!(amount < 0) || printsAsZero(digits)) {
         return QLatin1Char('$') + digits;
     }
     return sign == NegativeSign::BeforeSymbol ? QStringLiteral("-$") + digits : QStringLiteral("$-") + digits;

@@ -45,23 +45,44 @@ bool isPrintableLatin1(char32_t codePoint) {
     return (codePoint >= 0x20 && codePoint < 0x7F) || (codePoint >= 0xA0 && codePoint <= 0xFF);
 }
 
-// Text of printable Latin-1 letters only (the usual case once accents are folded) is already composed and
-// has one character per code unit: it needs neither normalisation nor grapheme segmentation.
-bool isPlainLatin1(const QString& text) {
-    for (const QChar c : text) {
-        const char16_t unit = c.unicode();
-        if (!((unit >= 0x20 && unit < 0x7F) || (unit > 0xA0 && unit <= 0xFF))) {
+bool isPlainLatin1Unit(char16_t unit) {
+    return (unit >= 0x20 && unit < 0x7F) || (unit > 0xA0 && unit <= 0xFF);
+}
+
+// Pictographs (U+1F300 to U+1FAFF) stand alone as one user-visible character, except the skin-tone
+// modifiers, which join the character before them.
+bool isStandalonePictograph(char32_t codePoint) {
+    return codePoint >= 0x1F300 && codePoint <= 0x1FAFF && !(codePoint >= 0x1F3FB && codePoint <= 0x1F3FF);
+}
+
+// Text of printable Latin-1 letters and lone pictographs (the usual case once accents are folded: names,
+// and notes with an emoji) is already composed and needs no grapheme segmentation: each letter prints as
+// itself and each pictograph as "?". Returns false, leaving `encoded` unspecified, for any other text.
+bool encodeSimpleText(const QString& text, QByteArray& encoded) {
+    encoded.resize(text.size()); // a pictograph takes two code units and prints as one byte
+    char* out = encoded.data();
+    qsizetype written = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (isPlainLatin1Unit(c.unicode())) {
+            out[written++] = static_cast<char>(c.unicode());
+        } else if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() &&
+                   isStandalonePictograph(QChar::surrogateToUcs4(c, text.at(i + 1)))) {
+            out[written++] = '?';
+            ++i;
+        } else {
             return false;
         }
     }
+    encoded.truncate(written);
     return true;
 }
 
 } // namespace
 
 QByteArray encodeText(const QString& text) {
-    if (isPlainLatin1(text)) {
-        return text.toLatin1();
+    if (QByteArray simple; encodeSimpleText(text, simple)) {
+        return simple;
     }
     // Composed form first, so a letter typed as "e" plus a combining accent prints as one Latin-1 "é".
     const QString composed = text.normalized(QString::NormalizationForm_C);

@@ -5,6 +5,7 @@
 #include "app/platform/escpos/escpos_text.h"
 
 #include <QImage>
+#include <QVarLengthArray>
 
 #include <qrencode.h>
 
@@ -17,17 +18,20 @@ namespace {
 
 using namespace bytes;
 
-void appendCommand(QByteArray& out, std::initializer_list<int> values) {
-    char bytes[16];
-    qsizetype count = 0;
+// One printed line is put together in a stack buffer and added to the document with a single append:
+// appending a few bytes at a time to a QByteArray costs more than writing them.
+using LineBuffer = QVarLengthArray<char, 256>;
+
+void appendCommand(LineBuffer& out, std::initializer_list<int> values) {
     for (int value : values) {
-        if (count == qsizetype(sizeof bytes)) {
-            out.append(bytes, count);
-            count = 0;
-        }
-        bytes[count++] = static_cast<char>(value);
+        out.append(static_cast<char>(value));
     }
-    out.append(bytes, count);
+}
+
+void appendCommand(QByteArray& out, std::initializer_list<int> values) {
+    LineBuffer bytes;
+    appendCommand(bytes, values);
+    out.append(bytes.constData(), bytes.size());
 }
 
 QByteArray command(std::initializer_list<int> values) {
@@ -54,7 +58,7 @@ int multiplier(int value) {
 }
 
 // Bold, character size and font: the part of a style that applies inside a line.
-void appendCharacterStyle(QByteArray& out, const TextStyle& style) {
+void appendCharacterStyle(LineBuffer& out, const TextStyle& style) {
     const int size = ((multiplier(style.width) - 1) << 4) | (multiplier(style.height) - 1);
     appendCommand(out, {ESC, 'E', style.bold ? 1 : 0, GS, '!', size, ESC, 'M', style.font == Font::b ? 1 : 0});
 }
@@ -99,20 +103,31 @@ QByteArray Generator::reset() const {
 }
 
 QByteArray Generator::text(const QString& text, const TextStyle& style) const {
-    QByteArray lineStart;
-    lineStart.reserve(12);
-    appendCommand(lineStart, {ESC, 'a', alignCode(style.align)});
-    appendCharacterStyle(lineStart, style);
-    const QList<QByteArray> lines = layoutText(text, charactersPerLine(style));
     QByteArray out;
-    out.reserve((lineStart.size() + 1) * lines.size() + text.size());
-    for (const QByteArray& line : lines) {
-        out.append(lineStart).append(line).append(LF);
-    }
+    appendText(out, text, style);
     return out;
 }
 
+void Generator::appendText(QByteArray& out, const QString& text, const TextStyle& style) const {
+    // Every line repeats the alignment and character style, so each one prints right on its own.
+    LineBuffer lineStart;
+    appendCommand(lineStart, {ESC, 'a', alignCode(style.align)});
+    appendCharacterStyle(lineStart, style);
+    for (const QByteArray& line : layoutText(text, charactersPerLine(style))) {
+        LineBuffer printed = lineStart;
+        printed.append(line.constData(), line.size());
+        printed.append(LF);
+        out.append(printed.constData(), printed.size());
+    }
+}
+
 QByteArray Generator::row(const QList<Column>& columns) const {
+    QByteArray out;
+    appendRow(out, columns);
+    return out;
+}
+
+void Generator::appendRow(QByteArray& out, const QList<Column>& columns) const {
     int total = 0;
     for (const Column& column : columns) {
         if (column.width < 1 || column.width > 12) {
@@ -134,8 +149,7 @@ QByteArray Generator::row(const QList<Column>& columns) const {
     };
     const int cells = paperCharacters(_paper);
     const int cell = cellWidth(Font::a);
-    QList<Placed> placed;
-    placed.reserve(columns.size());
+    QVarLengthArray<Placed, 4> placed;
     int units = 0;
     qsizetype lineCount = 1;
     for (const Column& column : columns) {
@@ -148,10 +162,9 @@ QByteArray Generator::row(const QList<Column>& columns) const {
         placed.append({startDot, endDot, style, std::move(lines)});
     }
 
-    QByteArray out;
-    out.reserve(lineCount * (4 + columns.size() * 16 + cells));
     for (qsizetype i = 0; i < lineCount; ++i) {
-        appendCommand(out, {ESC, 'a', 0});
+        LineBuffer line;
+        appendCommand(line, {ESC, 'a', 0});
         for (const Placed& column : placed) {
             if (i >= column.lines.size() || column.lines.at(i).isEmpty()) {
                 continue;
@@ -164,13 +177,13 @@ QByteArray Generator::row(const QList<Column>& columns) const {
             } else if (column.style.align == Align::center) {
                 position = column.startDot + (column.endDot - column.startDot - pieceDots) / 2;
             }
-            appendCommand(out, {ESC, '$', position % 256, position / 256});
-            appendCharacterStyle(out, column.style);
-            out.append(piece);
+            appendCommand(line, {ESC, '$', position % 256, position / 256});
+            appendCharacterStyle(line, column.style);
+            line.append(piece.constData(), piece.size());
         }
-        out.append(LF);
+        line.append(LF);
+        out.append(line.constData(), line.size());
     }
-    return out;
 }
 
 QByteArray Generator::qrCode(const QString& payload, int moduleSize, Align align) const {

@@ -36,11 +36,15 @@ public:
     // The text as one or more lines: "\n" starts a new line, and a line longer than the paper continues
     // on the next one, broken at a blank where possible. Each line ends with a line feed.
     QByteArray text(const QString& text, const TextStyle& style = {}) const;
+    // text() written at the end of `out`, for documents built in one buffer.
+    void appendText(QByteArray& out, const QString& text, const TextStyle& style = {}) const;
 
     // A row of columns on the 12-unit grid. Throws EscPosError when a width is outside 1 to 12 or the
     // widths do not add up to 12. A text that does not fit its column continues in the same column on
     // the following lines.
     QByteArray row(const QList<Column>& columns) const;
+    // row() written at the end of `out`.
+    void appendRow(QByteArray& out, const QList<Column>& columns) const;
 
     // A QR code (model 2, error correction M) with modules of `moduleSize` dots (1 to 16), printed by the
     // printer from the payload's UTF-8 bytes. Throws EscPosError for an empty payload or one that no QR

@@ -104,6 +104,9 @@ QString EscPosHelpers::normalize(const QString& text) {
     }
     QString normalized = text;
     for (QChar& c : normalized) {
+        if (c.unicode() < 0xC0) {
+            continue;
+        }
         const QChar lower = c.toLower();
         const QChar folded = core::foldAccent(lower, core::AccentSet::Spanish);
         if (folded != lower) {

@@ -29,12 +29,12 @@ TicketWriter& TicketWriter::drawerKick() {
 }
 
 TicketWriter& TicketWriter::line(const QString& text, const TextStyle& style) {
-    _bytes += _generator.text(EscPosHelpers::normalize(text), style);
+    _generator.appendText(_bytes, EscPosHelpers::normalize(text), style);
     return *this;
 }
 
 TicketWriter& TicketWriter::lineAsIs(const QString& text, const TextStyle& style) {
-    _bytes += _generator.text(text, style);
+    _generator.appendText(_bytes, text, style);
     return *this;
 }
 
@@ -42,12 +42,12 @@ TicketWriter& TicketWriter::row(QList<Column> columns) {
     for (Column& column : columns) {
         column.text = EscPosHelpers::normalize(column.text);
     }
-    _bytes += _generator.row(columns);
+    _generator.appendRow(_bytes, columns);
     return *this;
 }
 
 TicketWriter& TicketWriter::rowAsIs(const QList<Column>& columns) {
-    _bytes += _generator.row(columns);
+    _generator.appendRow(_bytes, columns);
     return *this;
 }
 
