@@ -125,7 +125,7 @@ TEST_F(AppStartupTest, WorkingDirectoryEnvStartsTheContainerAndRootAndForgetsThe
     EXPECT_EQ(container->get<CartProvider>(), container->get<CartProvider>());
     EXPECT_EQ(container->get<platform::LocalStore>().get(), _store.get());
 
-    auto* gates = qobject_cast<AppGates*>(window.centralWidget());
+    auto* gates = window.findChild<AppGates*>();
     ASSERT_NE(gates, nullptr);
     EXPECT_EQ(gates->currentScreen()->objectName(), u"OnboardingScreen"_s)
         << "a first run starts with the introduction";

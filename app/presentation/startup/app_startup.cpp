@@ -19,6 +19,7 @@
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/routing/app_gates.h"
 #include "app/presentation/routing/root_view.h"
+#include "app/presentation/widgets/app_scale_wrapper.h"
 #include "app/presentation/widgets/centered_message_screen.h"
 
 #include <QCoreApplication>
@@ -151,7 +152,9 @@ AppStartup::Outcome AppStartup::run() {
             },
             [] { return DrawerState{}; });
     });
-    _window->setCentralWidget(gates);
+    // The UI scale is read once here; a change in the settings takes effect at the next start.
+    const double scale = _preferences->getDouble(QString::fromLatin1(AppScaleWrapper::kPreferenceKey)).value_or(1.0);
+    _window->setCentralWidget(new AppScaleWrapper(gates, scale));
     // Sign-in watch: a sign-out forgets the device session; every change re-decides the screen.
     _signInWatch = auth->onAuthStateChanged(
         [gates, bridge](const std::optional<platform::AuthUser>& user) {

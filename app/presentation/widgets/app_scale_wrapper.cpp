@@ -1,0 +1,51 @@
+#include "app/presentation/widgets/app_scale_wrapper.h"
+
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QResizeEvent>
+
+#include <cmath>
+
+namespace korvel::ui {
+
+double AppScaleWrapper::clampScale(double scale) {
+    if (!std::isfinite(scale)) {
+        return 1.0;
+    }
+    return std::round(std::clamp(scale, 0.75, 1.25) * 100) / 100;
+}
+
+AppScaleWrapper::AppScaleWrapper(QWidget* content, double scale, QWidget* parent)
+    : QWidget(parent), _content(content), _scale(clampScale(scale)) {
+    setObjectName(QStringLiteral("AppScaleWrapper"));
+    if (std::abs(_scale - 1.0) < 0.001) {
+        _content->setParent(this);
+        return;
+    }
+    auto* scene = new QGraphicsScene(this);
+    _proxy = scene->addWidget(_content);
+    _view = new QGraphicsView(scene, this);
+    _view->setFrameShape(QFrame::NoFrame);
+    _view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    _view->setTransform(QTransform::fromScale(_scale, _scale));
+}
+
+void AppScaleWrapper::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (_view == nullptr) {
+        _content->setGeometry(rect());
+        return;
+    }
+    _view->setGeometry(rect());
+    if (width() <= 0 || height() <= 0) {
+        return;
+    }
+    const QSizeF virtualSize(width() / _scale, height() / _scale);
+    _proxy->setGeometry(QRectF(QPointF(0, 0), virtualSize));
+    _view->setSceneRect(QRectF(QPointF(0, 0), virtualSize));
+}
+
+} // namespace korvel::ui

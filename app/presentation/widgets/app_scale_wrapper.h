@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+
+class QGraphicsView;
+class QGraphicsProxyWidget;
+
+namespace korvel::ui {
+
+// The whole-interface zoom chosen in the settings (0.75 to 1.25). The content is laid out for a virtual
+// window whose size is the real size divided by the scale and drawn enlarged or reduced to fill the real
+// one; input is mapped back through the same transform (a QGraphicsView with the content in a proxy
+// widget). At a scale within 0.001 of 1 the content is placed directly, with no extra layer.
+class AppScaleWrapper : public QWidget {
+public:
+    static constexpr const char* kPreferenceKey = "app_ui_scale";
+
+    // Takes ownership of `content`.
+    AppScaleWrapper(QWidget* content, double scale, QWidget* parent = nullptr);
+
+    double scale() const { return _scale; }
+    bool isScaling() const { return _view != nullptr; }
+    QWidget* content() const { return _content; }
+
+    // Within 0.75 to 1.25, to hundredths; anything unreadable reads as 1.
+    static double clampScale(double scale);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* _content;
+    double _scale;
+    QGraphicsView* _view = nullptr;
+    QGraphicsProxyWidget* _proxy = nullptr;
+};
+
+} // namespace korvel::ui
