@@ -1,12 +1,16 @@
 #include "app/presentation/startup/app_startup.h"
 
 #include "app/core/services/package_info.h"
+#include "app/core/services/sesion_backend_bridge.h"
 #include "app/core/services/supabase_auth_bridge.h"
 #include "app/core/services/windows_updater_service.h"
 #include "app/core/telemetry/telemetry_startup.h"
 #include "app/data/datasources/local/isar_service.h"
 #include "app/data/datasources/remote/auto_updater_remote_data_source.h"
 #include "app/data/repositories/auto_updater_repository_impl.h"
+#include "app/data/repositories/negocio/negocio_repository_impl.h"
+#include "app/data/repositories/profile/profile_repository_impl.h"
+#include "app/data/services/realtime/rtdb_signals_service.h"
 #include "app/platform/auth/auth_client.h"
 #include "app/platform/backend/backend_client.h"
 #include "app/platform/functions/functions_client.h"
@@ -17,8 +21,11 @@
 #include "app/platform/secrets/secret_store.h"
 #include "app/presentation/providers/auto_updater_provider.h"
 #include "app/presentation/providers/cart_provider.h"
+#include "app/presentation/providers/negocio_provider.h"
+#include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/routing/app_gates.h"
 #include "app/presentation/routing/root_view.h"
+#include "app/presentation/routing/session_wiring.h"
 #include "app/presentation/widgets/app_scale_wrapper.h"
 #include "app/presentation/widgets/centered_message_screen.h"
 
@@ -143,27 +150,24 @@ AppStartup::Outcome AppStartup::run() {
     auto auth = _container->get<platform::AuthClient>();
     auto bridge = _container->get<core::SupabaseAuthBridge>();
     auto updater = _container->get<AutoUpdaterProvider>();
-    auto* gates = new AppGates(_preferences, updater.get(), [auth] {
-        return new RootView(
-            [auth] {
-                AccessSnapshot snapshot;
-                snapshot.hasSignedInUser = auth->currentUser().has_value();
-                return snapshot;
-            },
-            [] { return DrawerState{}; });
+    auto* session =
+        new SessionWiring(auth, _container->get<ProfileProvider>(), _container->get<NegocioProvider>(), this);
+    auto* gates = new AppGates(_preferences, updater.get(), [session] {
+        return new RootView([session] { return session->snapshot(); }, [session] { return session->drawerState(); });
     });
+    connect(session, &SessionWiring::changed, gates, &AppGates::refresh);
     // The UI scale is read once here; a change in the settings takes effect at the next start.
     const double scale = _preferences->getDouble(QString::fromLatin1(AppScaleWrapper::kPreferenceKey)).value_or(1.0);
     _window->setCentralWidget(new AppScaleWrapper(gates, scale));
-    // Sign-in watch: a sign-out forgets the device session; every change re-decides the screen.
+    // Sign-in watch: a sign-out forgets the device session; every change loads or clears the profile.
     _signInWatch = auth->onAuthStateChanged(
-        [gates, bridge](const std::optional<platform::AuthUser>& user) {
+        [session, bridge](const std::optional<platform::AuthUser>& user) {
             if (!user) {
                 bridge->clear();
             }
-            gates->refresh();
+            session->onSignInChanged();
         },
-        gates);
+        session);
     // A revoked terminal: the bridge is already cleared; while the access guard is shown, sign the device out
     // and say why in red.
     QPointer<AppGates> root(gates);
@@ -244,6 +248,27 @@ void AppStartup::registerServices() {
             throw std::runtime_error("la base de datos local no está abierta");
         }
         return std::shared_ptr<LocalStore>(_store, [](LocalStore*) {});
+    });
+    c.add<core::SesionBackend>([](core::ServiceContainer& c) {
+        return std::make_shared<core::SesionBackendBridge>(c.get<core::SupabaseAuthBridge>(), c.get<AuthClient>());
+    });
+    c.add<data::RtdbSignalsService>([](core::ServiceContainer& c) {
+        return std::make_shared<data::RtdbSignalsService>(c.get<RealtimeDatabase>());
+    });
+    c.add<domain::ProfileRepository>([](core::ServiceContainer& c) {
+        return std::make_shared<data::ProfileRepositoryImpl>(c.get<BackendClient>(), c.get<Preferences>(),
+                                                             c.get<core::SesionBackend>());
+    });
+    c.add<domain::NegocioRepository>([](core::ServiceContainer& c) {
+        return std::make_shared<data::NegocioRepositoryImpl>(c.get<BackendClient>(), c.get<Preferences>(),
+                                                             c.get<RealtimeDatabase>());
+    });
+    c.add<ProfileProvider>([](core::ServiceContainer& c) {
+        return std::make_shared<ProfileProvider>(c.get<domain::ProfileRepository>(), c.get<domain::NegocioRepository>(),
+                                                 c.get<core::SesionBackend>(), c.get<data::RtdbSignalsService>());
+    });
+    c.add<NegocioProvider>([](core::ServiceContainer& c) {
+        return std::make_shared<NegocioProvider>(c.get<domain::NegocioRepository>());
     });
     c.add<CartProvider>([](core::ServiceContainer&) { return std::make_shared<CartProvider>(); });
 }

@@ -1,0 +1,104 @@
+#include "app/presentation/routing/session_wiring.h"
+
+#include "app/platform/auth/auth_client.h"
+#include "app/presentation/providers/negocio_provider.h"
+#include "app/presentation/providers/profile_provider.h"
+
+#include <QTimer>
+
+namespace korvel::ui {
+
+SessionWiring::SessionWiring(std::shared_ptr<platform::AuthClient> auth, std::shared_ptr<ProfileProvider> profile,
+                             std::shared_ptr<NegocioProvider> negocio, QObject* parent)
+    : QObject(parent), _auth(std::move(auth)), _profile(std::move(profile)), _negocio(std::move(negocio)) {
+    connect(_profile.get(), &ProfileProvider::changed, this, &SessionWiring::onProfileChanged);
+    connect(_negocio.get(), &NegocioProvider::changed, this, &SessionWiring::changed);
+}
+
+void SessionWiring::onSignInChanged() {
+    const auto user = _auth->currentUser();
+    if (user) {
+        const QString uid = QString::fromStdString(user->uid);
+        if (_profile->uidActual() != uid) {
+            // After the current event, never inside a notification.
+            QTimer::singleShot(0, this, [this, uid] { _profile->loadProfile(uid); });
+        }
+    } else {
+        _profile->clearProfile();
+    }
+    emit changed();
+}
+
+void SessionWiring::onProfileChanged() {
+    using Status = ProfileProvider::Status;
+    const auto idActivo = _profile->idNegocioActivo();
+    if (_profile->status() == Status::loaded && idActivo) {
+        const auto& held = _negocio->negocio();
+        const bool otro = held && held->id != *idActivo;
+        if (_negocio->status() == NegocioProvider::Status::initial || otro) {
+            auto inicial = _profile->negocioActual();
+            if (inicial && inicial->id != *idActivo) {
+                inicial.reset();
+            }
+            const QString id = *idActivo;
+            QTimer::singleShot(0, this, [this, id, inicial] { _negocio->cargarNegocio(id, inicial); });
+        }
+    } else if (_profile->status() == Status::initial || !_profile->profile()) {
+        _negocio->clear();
+    }
+    emit changed();
+}
+
+AccessSnapshot SessionWiring::snapshot() const {
+    AccessSnapshot s;
+    s.hasSignedInUser = _auth->currentUser().has_value();
+    s.profileStatus = static_cast<AccessSnapshot::ProfileStatus>(_profile->status());
+    s.profileError = _profile->errorMessage().value_or(QString());
+    if (const auto& perfil = _profile->profile()) {
+        s.hasProfile = true;
+        s.profileRole = perfil->rol;
+        s.profileIdNegocio = perfil->idNegocio.value_or(QString());
+    }
+    if (const auto actual = _profile->negocioActual()) {
+        s.negocioBloqueado = actual->bloqueado;
+    }
+    switch (_negocio->status()) {
+    case NegocioProvider::Status::initial:
+        s.negocioStatus = AccessSnapshot::NegocioStatus::initial;
+        break;
+    case NegocioProvider::Status::loading:
+        s.negocioStatus = AccessSnapshot::NegocioStatus::loading;
+        break;
+    case NegocioProvider::Status::loaded:
+        s.negocioStatus = AccessSnapshot::NegocioStatus::loaded;
+        break;
+    case NegocioProvider::Status::saving:
+        s.negocioStatus = AccessSnapshot::NegocioStatus::saving;
+        break;
+    case NegocioProvider::Status::saved:
+        s.negocioStatus = AccessSnapshot::NegocioStatus::saved;
+        break;
+    case NegocioProvider::Status::error:
+        s.negocioStatus = AccessSnapshot::NegocioStatus::error;
+        break;
+    }
+    if (const auto& negocio = _negocio->negocio()) {
+        s.hasNegocio = true;
+        s.onboardingCompletado = negocio->onboardingCompletado;
+    }
+    // The operator session arrives with the operator's state holder; until then every device asks for a PIN.
+    return s;
+}
+
+DrawerState SessionWiring::drawerState() const {
+    DrawerState state;
+    if (const auto& perfil = _profile->profile()) {
+        state.rolPerfil = perfil->rol;
+    }
+    if (const auto& negocio = _negocio->negocio()) {
+        state.nombreNegocio = negocio->nombre;
+    }
+    return state;
+}
+
+} // namespace korvel::ui
