@@ -52,7 +52,23 @@ void SessionWiring::onProfileChanged() {
 AccessSnapshot SessionWiring::snapshot() const {
     AccessSnapshot s;
     s.hasSignedInUser = _auth->currentUser().has_value();
-    s.profileStatus = static_cast<AccessSnapshot::ProfileStatus>(_profile->status());
+    switch (_profile->status()) {
+    case ProfileProvider::Status::initial:
+        s.profileStatus = AccessSnapshot::ProfileStatus::initial;
+        break;
+    case ProfileProvider::Status::loading:
+        s.profileStatus = AccessSnapshot::ProfileStatus::loading;
+        break;
+    case ProfileProvider::Status::loaded:
+        s.profileStatus = AccessSnapshot::ProfileStatus::loaded;
+        break;
+    case ProfileProvider::Status::notFound:
+        s.profileStatus = AccessSnapshot::ProfileStatus::notFound;
+        break;
+    case ProfileProvider::Status::error:
+        s.profileStatus = AccessSnapshot::ProfileStatus::error;
+        break;
+    }
     s.profileError = _profile->errorMessage().value_or(QString());
     if (const auto& perfil = _profile->profile()) {
         s.hasProfile = true;
