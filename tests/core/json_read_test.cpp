@@ -204,6 +204,26 @@ TEST(JsonReadTest, DateTimeFailures) {
     }
 }
 
+// The form the app writes is read by a short path; it must agree with the general parser, errors included.
+TEST(JsonReadTest, WrittenUtcFormAgreesWithGeneralParser) {
+    for (const char* text : {"2025-03-01T18:00:00.000Z", "2024-02-29T23:59:59.999Z", "2025-03-01T24:00:00.000Z",
+                             "2025-02-29T10:00:00.000Z", "2025-03-01T18:60:00.000Z", "0000-01-01T00:00:00.000Z",
+                             "2025-03-01T18:00:00.000z", "2025-3-01T18:00:00.000Z"}) {
+        const Json r{{"k", text}};
+        for (const bool toLocal : {true, false}) {
+            const auto read = [&] { return toLocal ? *optLocalDateTime(r, "k") : *optDateTime(r, "k"); };
+            const auto general = tryParseIsoDateTime(QString::fromUtf8(text), toLocal);
+            if (!general) {
+                EXPECT_THROW(read(), FormatError) << text;
+                continue;
+            }
+            const QDateTime value = read();
+            EXPECT_EQ(value, *general) << text;
+            EXPECT_EQ(value.timeSpec(), general->timeSpec()) << text;
+        }
+    }
+}
+
 TEST(JsonReadTest, DatesAndEpochMillis) {
     EXPECT_EQ(optDate(row(R"({"k":"2025-03-09"})"), "k"), QDate(2025, 3, 9));
     EXPECT_EQ(optDate(row(R"({"k":"2025-03-09T10:00:00"})"), "k"), QDate(2025, 3, 9));

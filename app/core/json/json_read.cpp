@@ -303,6 +303,34 @@ std::optional<QDateTime> tryParseIsoDateTime(const QString& text, bool toLocal) 
 }
 
 namespace {
+// The form this app writes ("2025-03-01T18:00:00.000Z"), read without the general parser: a busy day's cache
+// holds thousands of them. Anything else (or an out-of-range field) is left to parseIsoDateTime.
+std::optional<QDateTime> parseWrittenUtcForm(std::string_view text) {
+    constexpr std::string_view shape = "dddd-dd-ddTdd:dd:dd.dddZ";
+    if (text.size() != shape.size()) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        const bool fits = shape[i] == 'd' ? text[i] >= '0' && text[i] <= '9' : text[i] == shape[i];
+        if (!fits) {
+            return std::nullopt;
+        }
+    }
+    const auto digits = [text](std::size_t from, std::size_t count) {
+        int value = 0;
+        for (std::size_t i = from; i < from + count; ++i) {
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
+    const QDate date(digits(0, 4), digits(5, 2), digits(8, 2));
+    const QTime time(digits(11, 2), digits(14, 2), digits(17, 2), digits(20, 3));
+    if (!date.isValid() || !time.isValid()) {
+        return std::nullopt;
+    }
+    return QDateTime(date, time, Qt::UTC);
+}
+
 std::optional<QDateTime> readDateTime(const Json& row, std::string_view key, bool toLocal) {
     const Json* value = present(row, key);
     if (value == nullptr) {
@@ -311,7 +339,11 @@ std::optional<QDateTime> readDateTime(const Json& row, std::string_view key, boo
     if (!value->is_string()) {
         throwType(key, "fecha y hora en texto", *value);
     }
-    return parseIsoDateTime(toQString(value->get_ref<const std::string&>()), toLocal);
+    const std::string& text = value->get_ref<const std::string&>();
+    if (const auto utc = parseWrittenUtcForm(text)) {
+        return toLocal ? utc->toLocalTime() : utc->toUTC();
+    }
+    return parseIsoDateTime(toQString(text), toLocal);
 }
 } // namespace
 

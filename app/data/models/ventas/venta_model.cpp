@@ -149,13 +149,13 @@ void leerRepartoYMandado(const Json& row, const Json* direccion, Venta& venta) {
 
 } // namespace
 
-Venta VentaModel::fromJson(const Json& row, const std::vector<domain::DetalleVenta>& detalles) {
+Venta VentaModel::fromJson(const Json& row, std::vector<domain::DetalleVenta> detalles) {
     const Json* mesa = json::joinObject(json::find(row, "mesas"));
     const Json* cliente = json::joinObject(json::find(row, "clientes"));
     const Json* direccion = json::joinObject(json::find(row, "direcciones_cliente"));
 
     Venta venta;
-    venta.detalles = detalles.empty() ? detallesDe(row) : detalles;
+    venta.detalles = detalles.empty() ? detallesDe(row) : std::move(detalles);
     venta.idVenta = json::requiredText(row, "id_venta");
     venta.folio = json::textOr(row, "folio");
     venta.folioOffline = json::optText(row, "folio_offline");
@@ -208,7 +208,8 @@ Venta VentaModel::fromJson(const Json& row, const std::vector<domain::DetalleVen
         venta.telefonoDestinatario = noVacio(primerTextoDe(direccion, {"telefono_destinatario"}));
     }
     leerRepartoYMandado(row, direccion, venta);
-    venta.creadoEn = json::optLocalDateTime(row, "creado_en").value_or(core::Clock::now());
+    const auto creadoEn = json::optLocalDateTime(row, "creado_en");
+    venta.creadoEn = creadoEn ? *creadoEn : core::Clock::now();
     venta.agendadoPara = json::optLocalDateTime(row, "agendado_para");
     venta.subTipoEntrega = json::optText(row, "sub_tipo_entrega");
     venta.esCuentaDividida = json::flagOr(row, "es_cuenta_dividida");

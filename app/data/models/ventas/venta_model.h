@@ -18,7 +18,7 @@ public:
     // Reads a backend row ("*, mesas(...), clientes(...), direcciones_cliente(...), detalles_venta(*)") or a
     // cache-form map. A non-empty `detalles` wins over the row's "detalles_venta". Throws TypeError,
     // FormatError or InvalidArgumentError when the row breaks a rule; nothing is returned then.
-    static domain::Venta fromJson(const core::json::Json& row, const std::vector<domain::DetalleVenta>& detalles = {});
+    static domain::Venta fromJson(const core::json::Json& row, std::vector<domain::DetalleVenta> detalles = {});
 
     // The cache form kept by the offline store and sent between terminals. `folioOffline`, when given and
     // not empty, replaces the sale's own provisional folio.
