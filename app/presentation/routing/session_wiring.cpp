@@ -1,6 +1,5 @@
 #include "app/presentation/routing/session_wiring.h"
 
-#include "app/platform/auth/auth_client.h"
 #include "app/presentation/providers/negocio_provider.h"
 #include "app/presentation/providers/profile_provider.h"
 
@@ -8,17 +7,16 @@
 
 namespace korvel::ui {
 
-SessionWiring::SessionWiring(std::shared_ptr<platform::AuthClient> auth, std::shared_ptr<ProfileProvider> profile,
+SessionWiring::SessionWiring(CurrentUid currentUid, std::shared_ptr<ProfileProvider> profile,
                              std::shared_ptr<NegocioProvider> negocio, QObject* parent)
-    : QObject(parent), _auth(std::move(auth)), _profile(std::move(profile)), _negocio(std::move(negocio)) {
+    : QObject(parent), _currentUid(std::move(currentUid)), _profile(std::move(profile)), _negocio(std::move(negocio)) {
     connect(_profile.get(), &ProfileProvider::changed, this, &SessionWiring::onProfileChanged);
     connect(_negocio.get(), &NegocioProvider::changed, this, &SessionWiring::changed);
 }
 
 void SessionWiring::onSignInChanged() {
-    const auto user = _auth->currentUser();
-    if (user) {
-        const QString uid = QString::fromStdString(user->uid);
+    if (const auto current = _currentUid()) {
+        const QString uid = *current;
         if (_profile->uidActual() != uid) {
             // After the current event, never inside a notification.
             QTimer::singleShot(0, this, [this, uid] { _profile->loadProfile(uid); });
@@ -51,7 +49,7 @@ void SessionWiring::onProfileChanged() {
 
 AccessSnapshot SessionWiring::snapshot() const {
     AccessSnapshot s;
-    s.hasSignedInUser = _auth->currentUser().has_value();
+    s.hasSignedInUser = _currentUid().has_value();
     switch (_profile->status()) {
     case ProfileProvider::Status::initial:
         s.profileStatus = AccessSnapshot::ProfileStatus::initial;

@@ -5,11 +5,9 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
-
-namespace korvel::platform {
-class AuthClient;
-}
+#include <optional>
 
 namespace korvel::ui {
 
@@ -22,7 +20,10 @@ class ProfileProvider;
 class SessionWiring : public QObject {
     Q_OBJECT
 public:
-    SessionWiring(std::shared_ptr<platform::AuthClient> auth, std::shared_ptr<ProfileProvider> profile,
+    // The id of the user signed in on this device now, or nothing.
+    using CurrentUid = std::function<std::optional<QString>()>;
+
+    SessionWiring(CurrentUid currentUid, std::shared_ptr<ProfileProvider> profile,
                   std::shared_ptr<NegocioProvider> negocio, QObject* parent = nullptr);
 
     AccessSnapshot snapshot() const;
@@ -37,7 +38,7 @@ signals:
 private:
     void onProfileChanged();
 
-    std::shared_ptr<platform::AuthClient> _auth;
+    CurrentUid _currentUid;
     std::shared_ptr<ProfileProvider> _profile;
     std::shared_ptr<NegocioProvider> _negocio;
 };

@@ -150,8 +150,12 @@ AppStartup::Outcome AppStartup::run() {
     auto auth = _container->get<platform::AuthClient>();
     auto bridge = _container->get<core::SupabaseAuthBridge>();
     auto updater = _container->get<AutoUpdaterProvider>();
+    const auto currentUid = [auth]() -> std::optional<QString> {
+        const auto user = auth->currentUser();
+        return user ? std::optional(QString::fromStdString(user->uid)) : std::nullopt;
+    };
     auto* session =
-        new SessionWiring(auth, _container->get<ProfileProvider>(), _container->get<NegocioProvider>(), this);
+        new SessionWiring(currentUid, _container->get<ProfileProvider>(), _container->get<NegocioProvider>(), this);
     auto* gates = new AppGates(_preferences, updater.get(), [session] {
         return new RootView([session] { return session->snapshot(); }, [session] { return session->drawerState(); });
     });

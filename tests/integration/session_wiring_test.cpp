@@ -1,0 +1,54 @@
+// The session reaching the gates against the stand-in: a sign-in loads the profile and then its business,
+// the access guard follows each step, and a sign-out clears the profile.
+
+#include "app/data/repositories/negocio/negocio_repository_impl.h"
+#include "app/data/repositories/profile/profile_repository_impl.h"
+#include "app/presentation/providers/negocio_provider.h"
+#include "app/presentation/providers/profile_provider.h"
+#include "app/presentation/routing/session_wiring.h"
+#include "tests/integration/session_state_fixture.h"
+
+namespace korvel::test {
+namespace {
+
+using ui::AccessScreen;
+
+TEST_F(SessionStateTest, SignInLoadsProfileThenBusinessAndSignOutClearsThem) {
+    const QString uid = nuevoId();
+    crearPerfil(uid, {{"display_name", "Cajera"}, {"rol", "cajero"}});
+    const QString negocio =
+        crearNegocio(QStringLiteral("Lavado Express"), std::nullopt, {{"onboarding_completado", true}});
+    admin->from("profiles").update({{"id_negocio", negocio.toStdString()}}).eq("id", uid).execute();
+
+    auto backend = backendCon({{"sub", uid.toStdString()}, {"id_negocio", negocio.toStdString()}});
+    auto negocios = std::make_shared<data::NegocioRepositoryImpl>(backend, preferencias);
+    auto profile = std::make_shared<ui::ProfileProvider>(
+        std::make_shared<data::ProfileRepositoryImpl>(backend, preferencias, sesion), negocios, sesion,
+        senalesPara(uid));
+    auto negocioProvider = std::make_shared<ui::NegocioProvider>(negocios);
+    std::optional<QString> signedIn;
+    ui::SessionWiring wiring([&signedIn] { return signedIn; }, profile, negocioProvider);
+    int refreshes = 0;
+    QObject::connect(&wiring, &ui::SessionWiring::changed, [&refreshes] { ++refreshes; });
+
+    EXPECT_EQ(ui::decideAccess(wiring.snapshot(), {}).screen, AccessScreen::loginPhone);
+
+    signedIn = uid;
+    wiring.onSignInChanged();
+    EXPECT_EQ(ui::decideAccess(wiring.snapshot(), {}).screen, AccessScreen::loading) << "profile still loading";
+    ASSERT_TRUE(waitUntil([&] { return negocioProvider->status() == ui::NegocioProvider::Status::loaded; }));
+    EXPECT_EQ(negocioProvider->negocio()->id, negocio);
+    EXPECT_EQ(wiring.drawerState().nombreNegocio, QStringLiteral("Lavado Express"));
+    EXPECT_EQ(ui::decideAccess(wiring.snapshot(), {}).screen, AccessScreen::pinLogin)
+        << "a signed-in cashier of an onboarded business is asked for the operator's PIN";
+    EXPECT_GT(refreshes, 1);
+
+    signedIn.reset();
+    wiring.onSignInChanged();
+    EXPECT_EQ(profile->status(), ui::ProfileProvider::Status::initial);
+    EXPECT_EQ(negocioProvider->status(), ui::NegocioProvider::Status::initial);
+    EXPECT_EQ(ui::decideAccess(wiring.snapshot(), {}).screen, AccessScreen::loginPhone);
+}
+
+} // namespace
+} // namespace korvel::test
