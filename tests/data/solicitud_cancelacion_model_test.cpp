@@ -1,6 +1,7 @@
 #include "app/core/utils/clock.h"
 #include "app/data/models/ventas/solicitud_cancelacion_model.h"
 #include "app/domain/errors/korvel_exception.h"
+#include "tests/support/log_capture.h"
 
 #include <QStringList>
 
@@ -10,12 +11,6 @@ namespace korvel::data {
 namespace {
 
 using core::json::Json;
-
-QStringList capturedWarnings;
-
-void captureWarning(QtMsgType, const QMessageLogContext&, const QString& message) {
-    capturedWarnings.append(message);
-}
 
 TEST(SolicitudCancelacionModelTest, EmptyMapTakesDefaults) {
     const QDateTime ahora(QDate(2025, 3, 1), QTime(9, 0));
@@ -59,10 +54,13 @@ TEST(SolicitudCancelacionModelTest, OneMalformedChildDoesNotHideTheOthers) {
         "rota":{"total":"mucho"},
         "texto":"no es un mapa",
         "nueva":{"folio":"2","creadoEn":1740852100000}})");
-    capturedWarnings.clear();
-    const auto previous = qInstallMessageHandler(captureWarning);
-    const auto solicitudes = SolicitudCancelacionModel::listFromNode(nodo);
-    qInstallMessageHandler(previous);
+    QStringList capturedWarnings;
+    const auto solicitudes = [&] {
+        const test::LogCapture capture;
+        auto leidas = SolicitudCancelacionModel::listFromNode(nodo);
+        capturedWarnings = capture.lines();
+        return leidas;
+    }();
     ASSERT_EQ(solicitudes.size(), 2u);
     EXPECT_EQ(solicitudes[0].id, "nueva");
     EXPECT_EQ(solicitudes[1].id, "vieja");

@@ -9,6 +9,7 @@
 #include "app/platform/secrets/file_secret_store.h"
 #include "app/presentation/providers/profile_provider.h"
 #include "tests/integration/session_state_fixture.h"
+#include "tests/support/log_capture.h"
 
 #include <QRandomGenerator>
 #include <QtGlobal>
@@ -363,23 +364,17 @@ TEST_F(ProfileLinkingTest, AGoogleUserWhoseEmailBelongsToAnotherProfileGetsNoNew
     EXPECT_EQ(tercero->status(), ProfileProvider::Status::loaded);
 }
 
-std::vector<QString>* g_lineas = nullptr;
-void capturar(QtMsgType, const QMessageLogContext&, const QString& linea) {
-    g_lineas->push_back(linea);
-}
-
 TEST_F(ProfileLinkingTest, DiagnosticLinesNameIdsButNeverTheEmailOrPhone) {
-    std::vector<QString> lineas;
-    g_lineas = &lineas;
-    const QtMessageHandler anterior = qInstallMessageHandler(capturar);
+    // Worker threads may log while the test captures: LogCapture takes a lock.
+    auto captura = std::make_unique<LogCapture>();
     sesion->usuario = core::IdentidadUsuario{correo, telefono, std::nullopt, false};
     const auto rechazado = providerPara(nuevo); // no verified claims: both procedures refuse
     std::optional<domain::UserProfile> perfil = repositorio->getProfile(nuevo);
     EXPECT_FALSE(perfil.has_value());
     const auto vinculado = providerPara(nuevo, {{"email", correo.toStdString()}, {"email_verified", true}});
     perfil = repositorio->getProfile(nuevo);
-    qInstallMessageHandler(anterior);
-    g_lineas = nullptr;
+    const QStringList lineas = captura->lines();
+    captura.reset();
 
     ASSERT_TRUE(perfil.has_value());
     ASSERT_FALSE(lineas.empty());

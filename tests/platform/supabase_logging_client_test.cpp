@@ -6,8 +6,8 @@
 #include "app/platform/http/curl_http_client.h"
 #include "app/platform/http/supabase_logging_client.h"
 #include "app/platform/log_redaction.h"
-#include "tests/platform/support/log_capture.h"
 #include "tests/platform/support/scripted_http_server.h"
+#include "tests/support/log_capture.h"
 
 #include <gtest/gtest.h>
 
