@@ -38,13 +38,6 @@ QString rolLabel(std::optional<UserRole> rol) {
     }
 }
 
-QString badgeText(int count) {
-    if (count < 1) {
-        return {};
-    }
-    return count > 99 ? QStringLiteral("99+") : QString::number(count);
-}
-
 KorvelDrawer::KorvelDrawer(const DrawerState& state, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("KorvelDrawer"));
     setFixedWidth(kWidth);

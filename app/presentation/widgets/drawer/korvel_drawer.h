@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/presentation/navigation/pos_nav_items.h"
+#include "app/presentation/widgets/notification_badge.h"
 
 #include <QWidget>
 
@@ -23,8 +24,6 @@ struct DrawerState {
 
 // "Admin", "Cajero", ... ; "Empleado" for any other role or none.
 QString rolLabel(std::optional<domain::UserRole> rol);
-// The text of an orders counter pill: nothing below 1, "99+" above 99.
-QString badgeText(int count);
 
 // The side drawer: business header, operator row, the entries the acting role may use and, for
 // administrators, the shift summary. Emits the id of the tapped entry; the owner closes it and navigates.
