@@ -2,10 +2,11 @@
 
 find_program(KORVEL_CCACHE ccache)
 if(KORVEL_CCACHE)
-  # Precompiled headers need these relaxations or ccache never hits.
+  # Precompiled headers need these relaxations or ccache never hits; the base folder lets a second
+  # checkout of the tree (a CI clone, a work tree) reuse the objects of the first.
   set(CMAKE_CXX_COMPILER_LAUNCHER
       ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-      ${KORVEL_CCACHE})
+      CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} ${KORVEL_CCACHE})
 endif()
 
 add_library(korvel_warnings INTERFACE)
