@@ -50,6 +50,9 @@ public:
     }
     std::vector<CorteCaja> getCortesDelDia(const QDateTime&, const QString&, bool) override { return {}; }
     void sincronizarCortesPendientes() override {}
+    bool hayPendientesDeSincronizar() override { return false; }
+    std::vector<CorteCaja> getCortesEnCola() override { return {}; }
+    std::vector<RegistroCajaRechazado> getRegistrosRechazados() override { return {}; }
     std::vector<CorteCaja> getCortesActivos(const QString&) override { return {}; }
     bool consultarEstadoCajaNegocio(const QString&) override { return false; }
     DetalleCorteCompleto getDetalleCorteCompleto(const QString&) override { return {}; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/json/json.h"
 #include "app/domain/entities/cortes_caja/cajita_propina.h"
 #include "app/domain/entities/cortes_caja/corte_caja.h"
 #include "app/domain/entities/cortes_caja/movimiento_caja.h"
@@ -21,6 +22,22 @@ struct TotalesVentasCorte {
     double markupRetenido = 0.0;
     double tarjeta = 0.0;
     double transferencia = 0.0;
+};
+
+// A queued cash record the backend refused for good (bad data, a broken rule): kept apart so later records
+// still reach the backend, and shown to an administrator with the backend's reason.
+struct RegistroCajaRechazado {
+    // "corte" or "movimiento".
+    QString tipo;
+    QString idRegistro;
+    QString idCorte;
+    // The movement's amount, or the cut's float for a cut.
+    double monto = 0.0;
+    // The queued record as it was sent, backend column names.
+    core::json::Json registro;
+    QString codigo;
+    QString motivo;
+    QDateTime rechazadoEn;
 };
 
 struct DetalleCorteCompleto {
@@ -47,10 +64,20 @@ public:
     // The cuts opened or closed during that day, plus every open cut when asked.
     virtual std::vector<CorteCaja> getCortesDelDia(const QDateTime& dia, const QString& idNegocio,
                                                    bool incluirAbiertos) = 0;
-    // Replays the cuts opened or closed while offline.
+    // Replays the cuts opened or closed while offline, then the queued movements. A second call while one
+    // runs returns at once.
     virtual void sincronizarCortesPendientes() = 0;
+    // True while a cut or a movement waits in the offline queues.
+    virtual bool hayPendientesDeSincronizar() = 0;
+    // The cuts waiting in the offline queue, open or closed there, oldest first (unreadable entries left out).
+    virtual std::vector<CorteCaja> getCortesEnCola() = 0;
+    // Records the backend refused for good, oldest first.
+    virtual std::vector<RegistroCajaRechazado> getRegistrosRechazados() = 0;
     virtual std::vector<CorteCaja> getCortesActivos(const QString& idNegocio) = 0;
+    // True when the business has an open register (a test cut included); throws when the backend cannot tell.
     virtual bool consultarEstadoCajaNegocio(const QString& idNegocio) = 0;
+    // Closes an open cut; a cut already closed is never written over (online that is an error). Without the
+    // backend the close waits in the offline queue.
     virtual CorteCaja cerrarCaja(std::optional<double> diferencia, std::optional<double> efectivoContado,
                                  const QString& idCorte, double totalEfectivo, double totalTarjeta,
                                  double totalTransferencia) = 0;
@@ -64,6 +91,9 @@ public:
         std::optional<QString> idCajitaPropina;
         std::optional<QString> idProveedor;
         std::optional<QString> idVenta;
+        // The caller's id for the movement (derived from what it settles, so a retry records it once); a new
+        // random id when absent. A movement already stored under it counts as recorded and comes back as stored.
+        std::optional<QString> idMovimiento;
     };
     virtual MovimientoCaja registrarMovimiento(const QString& concepto, const QString& idCorte,
                                                const QString& idNegocio, const QString& idUsuario,

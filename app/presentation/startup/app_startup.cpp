@@ -6,8 +6,10 @@
 #include "app/core/services/windows_updater_service.h"
 #include "app/core/telemetry/telemetry_startup.h"
 #include "app/data/datasources/local/isar_service.h"
+#include "app/data/datasources/local/ventas_local_data_source.h"
 #include "app/data/datasources/remote/auto_updater_remote_data_source.h"
 #include "app/data/repositories/auto_updater_repository_impl.h"
+#include "app/data/repositories/cortes_caja/cortes_caja_repository_impl.h"
 #include "app/data/repositories/negocio/negocio_repository_impl.h"
 #include "app/data/repositories/profile/profile_repository_impl.h"
 #include "app/data/services/realtime/rtdb_signals_service.h"
@@ -275,6 +277,13 @@ void AppStartup::registerServices() {
         return std::make_shared<NegocioProvider>(c.get<domain::NegocioRepository>());
     });
     c.add<CartProvider>([](core::ServiceContainer&) { return std::make_shared<CartProvider>(); });
+    c.add<data::VentasLocalDataSource>(
+        [](core::ServiceContainer& c) { return std::make_shared<data::VentasLocalDataSource>(*c.get<LocalStore>()); });
+    // The kitchen feed flags delivered tickets at a close once it is wired; until then nothing to flag.
+    c.add<domain::CortesCajaRepository>([](core::ServiceContainer& c) {
+        return std::make_shared<data::CortesCajaRepositoryImpl>(c.get<BackendClient>(), *c.get<LocalStore>(),
+                                                                c.get<data::VentasLocalDataSource>());
+    });
 }
 
 } // namespace korvel::ui

@@ -9,6 +9,7 @@
 #include "app/data/models/local/mesa_cache.h"
 #include "app/data/models/local/mutacion_operativa_cache.h"
 #include "app/data/models/local/producto_cache.h"
+#include "app/data/models/local/valor_local_cache.h"
 #include "app/data/models/local/venta_cache.h"
 
 #include "app/domain/errors/korvel_exception.h"
@@ -40,6 +41,7 @@ std::unique_ptr<platform::LocalStore> openLocalObjectStore(const QString& filePa
                                                                 ErpTransaccionCache::table(),
                                                                 ClienteFrecuenteCache::table(),
                                                                 MutacionOperativaCache::table(),
+                                                                ValorLocalCache::table(),
                                                             });
 }
 

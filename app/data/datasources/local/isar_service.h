@@ -8,7 +8,7 @@
 
 namespace korvel::data {
 
-// Opens the local object store at `filePath` with its twelve collections, in their fixed order.
+// Opens the local object store at `filePath` with its collections, in their fixed order.
 std::unique_ptr<platform::LocalStore> openLocalObjectStore(const QString& filePath);
 
 // The one local object store of the process, opened once at start-up in the per-user application data

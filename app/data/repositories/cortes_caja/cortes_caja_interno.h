@@ -1,0 +1,44 @@
+#pragma once
+
+// Helpers shared by the files of CortesCajaRepositoryImpl.
+
+#include "app/core/json/json.h"
+#include "app/core/json/json_read.h"
+#include "app/core/json/json_write.h"
+#include "app/domain/entities/cortes_caja/corte_caja.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <exception>
+#include <optional>
+
+namespace korvel::data::cortes_caja {
+
+using core::json::Json;
+
+inline QString ahoraUtc() {
+    return core::json::utcIso(QDateTime::currentDateTimeUtc());
+}
+
+inline QString textoDe(const Json& fila, std::string_view clave) {
+    const Json* valor = core::json::find(fila, clave);
+    return core::json::isAbsent(valor) ? QString() : core::json::textForm(*valor);
+}
+
+// The error's text for a log line.
+QString textoError(const std::exception& error);
+
+// A queued cut entry read as a cut; entries of a close queued alone lack the opening's fields, which read as
+// empty ids, the epoch and a float of 0. None without an id.
+std::optional<domain::CorteCaja> corteDesdeEntrada(const Json& entrada);
+
+// A "crear" entry, or one without an action.
+inline bool esApertura(const Json& entrada) {
+    return textoDe(entrada, "_sync_action") != u"cerrar";
+}
+inline bool esCierre(const Json& entrada) {
+    return !esApertura(entrada) || textoDe(entrada, "estado") == u"cerrada";
+}
+
+} // namespace korvel::data::cortes_caja
