@@ -45,7 +45,8 @@ protected:
         negocio = nuevo();
         duenio = QStringLiteral("uid-") + nuevo();
         auto db = pg();
-        db.exec("insert into profiles (id, display_name, rol) values ($1, 'Dueña Perfil', 'admin')", {duenio.toStdString()});
+        db.exec("insert into profiles (id, display_name, rol) values ($1, 'Dueña Perfil', 'admin')",
+                {duenio.toStdString()});
         db.exec("insert into negocios (id, nombre, id_profile) values ($1, 'Caja Prueba', $2)",
                 {negocio.toStdString(), duenio.toStdString()});
         token = platform.mintBackendToken(duenio, negocio).toStdString();
@@ -70,12 +71,12 @@ protected:
             korvel::test::localPlatform().supabaseAnonKey.toStdString(),
             [] { return std::optional<std::string>(token); });
         backend->setDefaultTimeout(2s);
-        return std::make_unique<CortesCajaRepositoryImpl>(
-            backend, *_store, _ventasLocal, [entregados](const QString&, const QString& idVenta) {
-                if (entregados != nullptr) {
-                    entregados->push_back(idVenta);
-                }
-            });
+        return std::make_unique<CortesCajaRepositoryImpl>(backend, *_store, _ventasLocal,
+                                                          [entregados](const QString&, const QString& idVenta) {
+                                                              if (entregados != nullptr) {
+                                                                  entregados->push_back(idVenta);
+                                                              }
+                                                          });
     }
 
     static long long contar(const std::string& sql, const korvel::localplatform::PgParams& params) {
@@ -93,14 +94,14 @@ protected:
                              .text(0, 0));
     }
     static std::string columna(const QString& corte, const std::string& col) {
-        return pg().exec("select coalesce(" + col + "::text, '') from cortes_caja where id_corte = $1",
-                         {corte.toStdString()})
+        return pg()
+            .exec("select coalesce(" + col + "::text, '') from cortes_caja where id_corte = $1", {corte.toStdString()})
             .text(0, 0);
     }
 
     korvel::domain::MovimientoCaja mover(CortesCajaRepositoryImpl& r, const CorteCaja& corte, TipoMovimientoCaja tipo,
-                                        double monto, const char* metodo = "efectivo",
-                                        korvel::domain::CortesCajaRepository::MovimientoExtras extras = {}) {
+                                         double monto, const char* metodo = "efectivo",
+                                         korvel::domain::CortesCajaRepository::MovimientoExtras extras = {}) {
         return r.registrarMovimiento(QStringLiteral("Prueba"), corte.idCorte, negocio, corte.idUsuario,
                                      QString::fromUtf8(metodo), monto, std::nullopt, tipo, extras);
     }
@@ -164,7 +165,8 @@ TEST_F(CortesCajaRepositoryTest, LostAnswersOfOpeningMovementAndCloseLeaveOneRow
     ASSERT_TRUE(r->getCorteActivo(negocio, cajero).has_value());
 
     // A movement and a close whose answers are lost.
-    proxy.addRule({.match = {.method = "POST", .pathContains = "/movimientos_caja"}, .mode = FaultMode::forwardThenDrop});
+    proxy.addRule(
+        {.match = {.method = "POST", .pathContains = "/movimientos_caja"}, .mode = FaultMode::forwardThenDrop});
     const auto movimiento = mover(*r, perdido, TipoMovimientoCaja::entrada, 50);
     EXPECT_EQ(movimientosDe(perdido.idCorte), 1);
     // Retrying with the same id counts as recorded.
@@ -195,7 +197,9 @@ TEST_F(CortesCajaRepositoryTest, TransientFailureOnTheSecondOfThreeQueuedCutsKee
     mover(*sinRed, cortes[0], TipoMovimientoCaja::entrada, 10);
 
     FaultProxy proxy(upstream());
-    proxy.addRule({.match = {.method = "POST", .pathContains = "/cortes_caja"}, .mode = FaultMode::canned, .skip = 1,
+    proxy.addRule({.match = {.method = "POST", .pathContains = "/cortes_caja"},
+                   .mode = FaultMode::canned,
+                   .skip = 1,
                    .status = 503});
     auto r = repo(proxy.url());
     r->sincronizarCortesPendientes();
@@ -219,10 +223,10 @@ TEST_F(CortesCajaRepositoryTest, EntriesQueuedOrChangedDuringAReplaySurviveItAnd
     const CorteCaja abierto = repo(offline())->abrirCaja(false, 100, negocio, primero);
 
     FaultProxy proxy(upstream());
-    proxy.addRule({.match = {.method = "POST", .pathContains = "/cortes_caja"}, .mode = FaultMode::delay,
-                   .delay = 600ms});
-    proxy.addRule({.match = {.method = "GET", .queryContains = segundo.toStdString()}, .mode = FaultMode::refuse,
-                   .times = -1});
+    proxy.addRule(
+        {.match = {.method = "POST", .pathContains = "/cortes_caja"}, .mode = FaultMode::delay, .delay = 600ms});
+    proxy.addRule(
+        {.match = {.method = "GET", .queryContains = segundo.toStdString()}, .mode = FaultMode::refuse, .times = -1});
     auto r = repo(proxy.url());
     std::thread replay([&] { r->sincronizarCortesPendientes(); });
     std::this_thread::sleep_for(200ms);
@@ -286,7 +290,9 @@ TEST_F(CortesCajaRepositoryTest, CloseGoesOfflineOnlyOnNetworkFailure) {
     FaultProxy proxy(upstream());
     auto r = repo(proxy.url());
     const CorteCaja corte = r->abrirCaja(false, 0, negocio, cajero);
-    proxy.addRule({.match = {.method = "PATCH"}, .mode = FaultMode::canned, .status = 401,
+    proxy.addRule({.match = {.method = "PATCH"},
+                   .mode = FaultMode::canned,
+                   .status = 401,
                    .body = R"({"code":"PGRST301","message":"JWT expired","details":null,"hint":null})"});
     EXPECT_THROW(r->cerrarCaja(std::nullopt, std::nullopt, corte.idCorte, 1, 0, 0), korvel::platform::BackendException);
     EXPECT_FALSE(r->hayPendientesDeSincronizar()) << "a rejection is not a closed register";
@@ -331,10 +337,12 @@ TEST_F(CortesCajaRepositoryTest, MovementsOnABackendWithoutTheNewerColumnsAndFor
     FaultProxy proxy(upstream());
     auto r = repo(proxy.url());
     const CorteCaja corte = r->abrirCaja(false, 0, negocio, cajero);
-    proxy.addRule({.match = {.method = "POST", .pathContains = "/movimientos_caja", .bodyContains = "id_venta"},
-                   .mode = FaultMode::canned,
-                   .status = 400,
-                   .body = R"({"code":"PGRST204","message":"Could not find the 'id_venta' column of 'movimientos_caja' in the schema cache","details":null,"hint":null})"});
+    proxy.addRule(
+        {.match = {.method = "POST", .pathContains = "/movimientos_caja", .bodyContains = "id_venta"},
+         .mode = FaultMode::canned,
+         .status = 400,
+         .body =
+             R"({"code":"PGRST204","message":"Could not find the 'id_venta' column of 'movimientos_caja' in the schema cache","details":null,"hint":null})"});
     korvel::domain::CortesCajaRepository::MovimientoExtras extras;
     extras.idCajitaPropina = QStringLiteral("jar-1");
     extras.idVenta = QStringLiteral("  venta-9 ");

@@ -15,7 +15,8 @@ struct CasoTotales {
 };
 
 Json venta(const char* metodo, double total, Json extra = Json::object()) {
-    Json fila{{"id_venta", "v1"}, {"folio", "A-15"}, {"estado_venta", "Pagada"}, {"metodo_pago", metodo}, {"total", total}};
+    Json fila{
+        {"id_venta", "v1"}, {"folio", "A-15"}, {"estado_venta", "Pagada"}, {"metodo_pago", metodo}, {"total", total}};
     for (const auto& [clave, valor] : extra.items()) {
         fila[clave] = valor;
     }
@@ -37,12 +38,21 @@ TotalesVentasCorte totales(int count, double efectivo, double tarjeta, double tr
 TEST(TotalesCorteTest, SalesTotalsOfACutAsOneTable) {
     const Json envioYBilletera{{"costo_envio", 40}, {"monto_billetera", 50}};
     const std::vector<CasoTotales> casos{
-        {"cash: delivery fee out, wallet part digital", {}, {venta("efectivo", 300, envioYBilletera)},
+        {"cash: delivery fee out, wallet part digital",
+         {},
+         {venta("efectivo", 300, envioYBilletera)},
          totales(1, 210, 0, 0, 50)},
-        {"card keeps the fee, nets the wallet", {}, {venta("tarjeta", 300, envioYBilletera)}, totales(1, 0, 250, 0, 50)},
-        {"food-only charge by card leaves the fee out", {},
-         {venta("tarjeta", 300, {{"costo_envio", 40}, {"cobro_solo_comida", true}})}, totales(1, 0, 260, 0)},
-        {"split bill counts, brings no money", {}, {venta("efectivo", 300, {{"es_cuenta_dividida", true}})},
+        {"card keeps the fee, nets the wallet",
+         {},
+         {venta("tarjeta", 300, envioYBilletera)},
+         totales(1, 0, 250, 0, 50)},
+        {"food-only charge by card leaves the fee out",
+         {},
+         {venta("tarjeta", 300, {{"costo_envio", 40}, {"cobro_solo_comida", true}})},
+         totales(1, 0, 260, 0)},
+        {"split bill counts, brings no money",
+         {},
+         {venta("efectivo", 300, {{"es_cuenta_dividida", true}})},
          totales(1, 0, 0, 0)},
         {"entries by sale id and by folio in the concept are netted",
          {Json{{"id_movimiento", "m1"}, {"id_venta", "v1"}, {"monto", 80}},
@@ -51,24 +61,34 @@ TEST(TotalesCorteTest, SalesTotalsOfACutAsOneTable) {
           Json{{"id_movimiento", "m4"}, {"id_venta", "v1"}, {"monto", -20}}},
          {venta("transferencia", 200)},
          totales(1, 0, 0, 70)},
-        {"entries beyond the sale never go negative", {Json{{"id_venta", "v1"}, {"monto", 500}}}, {venta("efectivo", 200)},
+        {"entries beyond the sale never go negative",
+         {Json{{"id_venta", "v1"}, {"monto", 500}}},
+         {venta("efectivo", 200)},
          totales(1, 0, 0, 0)},
-        {"credit counts and goes to no method", {}, {venta("credito", 120, {{"monto_billetera", 20}})},
+        {"credit counts and goes to no method",
+         {},
+         {venta("credito", 120, {{"monto_billetera", 20}})},
          totales(1, 0, 0, 0, 20)},
-        {"cancelled, rejected and unpaid are not counted", {},
-         {venta("efectivo", 10, {{"estado_pedido", "cancelado"}}), venta("efectivo", 10, {{"estado_pedido", "rechazado"}}),
+        {"cancelled, rejected and unpaid are not counted",
+         {},
+         {venta("efectivo", 10, {{"estado_pedido", "cancelado"}}),
+          venta("efectivo", 10, {{"estado_pedido", "rechazado"}}),
           venta("efectivo", 10, {{"estado_venta", "pendiente_pago"}})},
          totales(0, 0, 0, 0)},
-        {"a local row without a state counts", {}, {Json{{"id_venta", "x"}, {"metodo_pago", "efectivo"}, {"total", "45.5"}}},
+        {"a local row without a state counts",
+         {},
+         {Json{{"id_venta", "x"}, {"metodo_pago", "efectivo"}, {"total", "45.5"}}},
          totales(1, 45.5, 0, 0)},
-        {"consumer-app markup given", {},
+        {"consumer-app markup given",
+         {},
          {venta("tarjeta", 130, {{"origen_venta", "b2c"}, {"ganancia_markup", 12}, {"total_pos", 1}})},
          totales(1, 0, 130, 0, 0, 12)},
-        {"consumer-app markup derived", {},
-         {venta("tarjeta", 130,
-                {{"origen_venta", "b2c"}, {"costo_envio", 20}, {"subtotal", 115}, {"total_pos", 100}})},
+        {"consumer-app markup derived",
+         {},
+         {venta("tarjeta", 130, {{"origen_venta", "b2c"}, {"costo_envio", 20}, {"subtotal", 115}, {"total_pos", 100}})},
          totales(1, 0, 130, 0, 0, 10)},
-        {"sums are exact in centavos", {},
+        {"sums are exact in centavos",
+         {},
          {venta("efectivo", 0.1, {{"id_venta", "a"}}), venta("efectivo", 0.2, {{"id_venta", "b"}}),
           venta("efectivo", 0.7, {{"id_venta", "c"}})},
          totales(3, 1.0, 0, 0)},
@@ -121,8 +141,8 @@ TEST(TotalesCorteTest, MovementSummaryBuckets) {
         EXPECT_EQ(ResumenMovimientosCorte::fromMovimientos({caso.movimiento}), esperado)
             << toWire(caso.movimiento.tipo).toStdString() << " " << caso.movimiento.metodoPago.toStdString();
     }
-    EXPECT_EQ(ResumenMovimientosCorte::fromMovimientos({mov(T::reembolso, "tarjeta", 9, "ajuste_venta"),
-                                                        mov(T::reembolso, "efectivo", 9, "ajuste_venta")}),
+    EXPECT_EQ(ResumenMovimientosCorte::fromMovimientos(
+                  {mov(T::reembolso, "tarjeta", 9, "ajuste_venta"), mov(T::reembolso, "efectivo", 9, "ajuste_venta")}),
               ResumenMovimientosCorte{});
     EXPECT_EQ(ResumenMovimientosCorte::fromMovimientos({}), ResumenMovimientosCorte{});
 }

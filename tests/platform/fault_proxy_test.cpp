@@ -40,8 +40,8 @@ protected:
 
     std::unique_ptr<BackendClient> client(const FaultProxy& proxy) {
         const auto& platform = korvel::test::localPlatform();
-        const std::string token = platform.mintBackendToken(QString::fromStdString(owner), QString::fromStdString(negocio))
-                                      .toStdString();
+        const std::string token =
+            platform.mintBackendToken(QString::fromStdString(owner), QString::fromStdString(negocio)).toStdString();
         auto backend = std::make_unique<BackendClient>(std::make_shared<CurlHttpClient>(), proxy.url(),
                                                        platform.supabaseAnonKey.toStdString(),
                                                        [token] { return std::optional<std::string>(token); });
@@ -83,14 +83,16 @@ TEST_F(FaultProxyTest, EachModeAsTheClientAndTheDatabaseSeeIt) {
         long long rowsAfter;
     };
     const std::vector<Row> rows{
-        {FaultMode::pass, false, 1},   {FaultMode::forwardThenDrop, true, 1},
-        {FaultMode::delay, false, 1},  {FaultMode::stall, true, 0},
-        {FaultMode::refuse, true, 0},  {FaultMode::canned, true, 0},
+        {FaultMode::pass, false, 1}, {FaultMode::forwardThenDrop, true, 1}, {FaultMode::delay, false, 1},
+        {FaultMode::stall, true, 0}, {FaultMode::refuse, true, 0},          {FaultMode::canned, true, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(static_cast<int>(row.mode));
         FaultProxy proxy(upstream);
-        proxy.addRule(FaultRule{.match = writes, .mode = row.mode, .delay = std::chrono::milliseconds(100), .status = 409,
+        proxy.addRule(FaultRule{.match = writes,
+                                .mode = row.mode,
+                                .delay = std::chrono::milliseconds(100),
+                                .status = 409,
                                 .body = R"({"code":"23505","message":"duplicada","details":null,"hint":null})"});
         auto backend = client(proxy);
         const std::string id = newId();

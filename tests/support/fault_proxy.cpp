@@ -155,7 +155,8 @@ std::string FaultProxy::forward(const RecordedRequest& request) const {
     ::close(socket);
     // The client may keep its connection for the next request only if it is told this one ends here.
     const auto headEnd = answer.find("\r\n\r\n");
-    if (headEnd != std::string::npos && lower(answer.substr(0, headEnd)).find("\r\nconnection: close") == std::string::npos) {
+    if (headEnd != std::string::npos &&
+        lower(answer.substr(0, headEnd)).find("\r\nconnection: close") == std::string::npos) {
         answer.insert(headEnd, "\r\nConnection: close");
     }
     return answer;

@@ -11,12 +11,11 @@ std::int64_t ValorLocalCache::isarId() const {
 }
 
 const platform::LocalTable& ValorLocalCache::table() {
-    static const platform::LocalTable table{"ValorLocalCache",
-                                            "clave",
-                                            {{"actualizadoEn", ColumnKind::integer},
-                                             {"clave", ColumnKind::text},
-                                             {"valorJson", ColumnKind::text}},
-                                            {}};
+    static const platform::LocalTable table{
+        "ValorLocalCache",
+        "clave",
+        {{"actualizadoEn", ColumnKind::integer}, {"clave", ColumnKind::text}, {"valorJson", ColumnKind::text}},
+        {}};
     return table;
 }
 

@@ -101,8 +101,8 @@ std::vector<CorteCaja> CortesCajaRepositoryImpl::cortesConNombres(const QString&
 std::vector<CorteCaja> CortesCajaRepositoryImpl::getHistorialCortes(const std::optional<QDateTime>& fechaFin,
                                                                     const std::optional<QDateTime>& fechaInicio,
                                                                     const QString& idNegocio,
-                                                                    const std::optional<QString>& idUsuario,
-                                                                    int limite, int offset) {
+                                                                    const std::optional<QString>& idUsuario, int limite,
+                                                                    int offset) {
     try {
         auto consulta = _backend->from("cortes_caja").select().eq("id_negocio", idNegocio);
         if (idUsuario && !idUsuario->trimmed().isEmpty()) {
@@ -234,8 +234,8 @@ std::vector<domain::CajitaPropina> CortesCajaRepositoryImpl::obtenerCajitasPropi
     sinCajitas();
 }
 
-std::vector<domain::MovimientoPropinaHistorial> CortesCajaRepositoryImpl::obtenerHistorialCajitaPropina(const QString&,
-                                                                                                       const QString&) {
+std::vector<domain::MovimientoPropinaHistorial>
+CortesCajaRepositoryImpl::obtenerHistorialCajitaPropina(const QString&, const QString&) {
     sinCajitas();
 }
 
@@ -248,7 +248,7 @@ void CortesCajaRepositoryImpl::eliminarCajitaPropina(const QString&, const QStri
 }
 
 domain::CajitaPropina CortesCajaRepositoryImpl::actualizarCajitaPropina(const QStringList&, const QString&,
-                                                                       const QString&, const QString&) {
+                                                                        const QString&, const QString&) {
     sinCajitas();
 }
 

@@ -11,7 +11,10 @@
 #include <QString>
 
 #include <exception>
+#include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace korvel::data::cortes_caja {
 
@@ -40,5 +43,36 @@ inline bool esApertura(const Json& entrada) {
 inline bool esCierre(const Json& entrada) {
     return !esApertura(entrada) || textoDe(entrada, "estado") == u"cerrada";
 }
+
+// Rows keyed by an id column in first-seen order; a later row with the same id replaces the earlier one, a row
+// without an id is kept on its own.
+class FilasPorId {
+public:
+    explicit FilasPorId(std::string columna) : _columna(std::move(columna)) {}
+
+    void poner(const Json& fila) {
+        QString clave = textoDe(fila, _columna);
+        if (clave.isEmpty()) {
+            clave = QStringLiteral("\x01sin-id-%1").arg(_orden.size());
+        }
+        if (!_porId.contains(clave)) {
+            _orden.push_back(clave);
+        }
+        _porId[clave] = fila;
+    }
+
+    std::vector<Json> filas() const {
+        std::vector<Json> resultado;
+        for (const QString& clave : _orden) {
+            resultado.push_back(_porId.at(clave));
+        }
+        return resultado;
+    }
+
+private:
+    std::string _columna;
+    std::vector<QString> _orden;
+    std::map<QString, Json> _porId;
+};
 
 } // namespace korvel::data::cortes_caja

@@ -46,12 +46,6 @@ std::vector<MovimientoCaja> leerMovimientos(const std::vector<Json>& filas) {
     return movimientos;
 }
 
-// A key for a map of rows: the id, or the row's own identity when it has none.
-QString claveFila(const Json& fila, std::string_view columnaId, std::size_t posicion) {
-    const QString id = textoDe(fila, columnaId);
-    return id.isEmpty() ? QStringLiteral("\x01sin-id-%1").arg(posicion) : id;
-}
-
 } // namespace
 
 // --- reading
@@ -104,22 +98,14 @@ std::vector<MovimientoCaja> CortesCajaRepositoryImpl::getMovimientos(const QStri
 }
 
 CortesCajaRepositoryImpl::Lista CortesCajaRepositoryImpl::movimientosCacheYCola(const QString& idCorte) const {
-    std::vector<QString> orden;
-    std::map<QString, Json> porId;
-    auto poner = [&](const Json& fila) {
-        const QString clave = claveFila(fila, "id_movimiento", orden.size());
-        if (!porId.contains(clave)) {
-            orden.push_back(clave);
-        }
-        porId[clave] = fila;
-    };
+    FilasPorId porId("id_movimiento");
     if (const auto texto = leerValor(claveCacheMovimientos(idCorte)); texto && !texto->trimmed().isEmpty()) {
         try {
             const Json cache = json::parse(texto->toStdString());
             if (cache.is_array()) {
                 for (const Json& fila : cache) {
                     if (fila.is_object()) {
-                        poner(fila);
+                        porId.poner(fila);
                     }
                 }
             }
@@ -130,14 +116,10 @@ CortesCajaRepositoryImpl::Lista CortesCajaRepositoryImpl::movimientosCacheYCola(
     // A queued copy wins over the cache.
     for (const Json& entrada : colaMovimientos()) {
         if (textoDe(entrada, "id_corte") == idCorte) {
-            poner(entrada);
+            porId.poner(entrada);
         }
     }
-    Lista filas;
-    for (const QString& clave : orden) {
-        filas.push_back(porId[clave]);
-    }
-    return filas;
+    return porId.filas();
 }
 
 // --- recording
@@ -268,22 +250,14 @@ domain::TotalesVentasCorte CortesCajaRepositoryImpl::totalesVentasRemotos(const 
                              << textoError(error);
     }
 
-    std::vector<QString> orden;
-    std::map<QString, Json> porId;
-    auto poner = [&](const Json& fila) {
-        const QString clave = claveFila(fila, "id_movimiento", orden.size());
-        if (!porId.contains(clave)) {
-            orden.push_back(clave);
-        }
-        porId[clave] = fila;
-    };
+    FilasPorId porId("id_movimiento");
     const Json delCorte = _backend->from("movimientos_caja")
                               .select(kColumnasMovimientoTotales)
                               .eq("id_corte", idCorte)
                               .eq("tipo", "entrada")
                               .execute();
     for (const Json& fila : delCorte) {
-        poner(fila);
+        porId.poner(fila);
     }
     std::vector<platform::PgValue> ids;
     QSet<QString> idsNoVacios;
@@ -301,7 +275,7 @@ domain::TotalesVentasCorte CortesCajaRepositoryImpl::totalesVentasRemotos(const 
                                      .eq("tipo", "entrada")
                                      .execute();
         for (const Json& fila : deLasVentas) {
-            poner(fila);
+            porId.poner(fila);
         }
     }
     for (const Json& entrada : colaMovimientos()) {
@@ -309,14 +283,10 @@ domain::TotalesVentasCorte CortesCajaRepositoryImpl::totalesVentasRemotos(const 
             continue;
         }
         if (textoDe(entrada, "id_corte") == idCorte || idsNoVacios.contains(textoDe(entrada, "id_venta").trimmed())) {
-            poner(entrada);
+            porId.poner(entrada);
         }
     }
-    std::vector<Json> movimientos;
-    for (const QString& clave : orden) {
-        movimientos.push_back(porId[clave]);
-    }
-    return domain::calcularTotalesVentasCorteDesdeFilas(movimientos, ventas);
+    return domain::calcularTotalesVentasCorteDesdeFilas(porId.filas(), ventas);
 }
 
 domain::TotalesVentasCorte CortesCajaRepositoryImpl::getTotalesVentasCorte(const QString& idCorte) {

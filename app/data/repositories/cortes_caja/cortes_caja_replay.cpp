@@ -20,8 +20,9 @@ namespace json = core::json;
 namespace {
 
 // The keys a close sets; the rest of a queued entry is the opening.
-const std::vector<std::string> kClavesCierre{"fecha_cierre",     "total_efectivo", "total_tarjeta", "total_transferencia",
-                                             "efectivo_contado", "diferencia",     "estado"};
+const std::vector<std::string> kClavesCierre{
+    "fecha_cierre",     "total_efectivo", "total_tarjeta", "total_transferencia",
+    "efectivo_contado", "diferencia",     "estado"};
 
 Json sinAccion(const Json& entrada) {
     Json copia = entrada;
@@ -35,6 +36,16 @@ Json registroRechazado(const QString& tipo, const Json& registro, const QString&
                 {"codigo", json::toStd(codigo)},
                 {"motivo", json::toStd(motivo)},
                 {"rechazado_en", json::toStd(ahoraUtc())}};
+}
+
+domain::RegistroCajaRechazado rechazo(const char* tipo, const Json& entrada, const QString& codigo,
+                                      const QString& motivo) {
+    domain::RegistroCajaRechazado registro;
+    registro.tipo = QString::fromUtf8(tipo);
+    registro.registro = entrada;
+    registro.codigo = codigo;
+    registro.motivo = motivo;
+    return registro;
 }
 
 } // namespace
@@ -137,7 +148,8 @@ CortesCajaRepositoryImpl::Resultado CortesCajaRepositoryImpl::replayCorte(const 
                                .select("id_corte")
                                .execute();
         if (!filas.is_array() || filas.empty()) {
-            const auto actual = _backend->from("cortes_caja").select("id_corte, estado").eq("id_corte", idCorte).maybeSingle();
+            const auto actual =
+                _backend->from("cortes_caja").select("id_corte, estado").eq("id_corte", idCorte).maybeSingle();
             if (!actual) {
                 motivo = QStringLiteral("El corte no existe en el servidor.");
                 return Resultado::rechazado;
@@ -148,7 +160,8 @@ CortesCajaRepositoryImpl::Resultado CortesCajaRepositoryImpl::replayCorte(const 
         qInfo().noquote() << "[CortesCajaRepositoryImpl] Corte cerrado/consolidado en Supabase:" << idCorte;
         return Resultado::sincronizado;
     } catch (const platform::BackendException& error) {
-        qWarning().noquote() << "[CortesCajaRepositoryImpl] Error sincronizando corte" << idCorte << ":" << error.text();
+        qWarning().noquote() << "[CortesCajaRepositoryImpl] Error sincronizando corte" << idCorte << ":"
+                             << error.text();
         if (esRechazoDefinitivo(error, false)) {
             motivo = error.message();
             codigo = error.code();
@@ -184,12 +197,7 @@ void CortesCajaRepositoryImpl::sincronizarCortes() {
         if (resultado == Resultado::sincronizado) {
             sincronizadas.push_back(entrada);
         } else if (resultado == Resultado::rechazado) {
-            domain::RegistroCajaRechazado rechazo;
-            rechazo.tipo = QStringLiteral("corte");
-            rechazo.registro = entrada;
-            rechazo.codigo = codigo;
-            rechazo.motivo = motivo;
-            rechazadas.push_back(rechazo);
+            rechazadas.push_back(rechazo("corte", entrada, codigo, motivo));
         } else if (resultado == Resultado::detener) {
             break;
         }
@@ -211,8 +219,8 @@ CortesCajaRepositoryImpl::Resultado CortesCajaRepositoryImpl::replayMovimiento(c
             subir(entrada);
         } catch (const platform::BackendException& error) {
             const QString texto = error.text();
-            const bool columnaNueva = texto.contains(u"id_cajita_propina") || texto.contains(u"id_venta") ||
-                                      texto.contains(u"tickets_json");
+            const bool columnaNueva =
+                texto.contains(u"id_cajita_propina") || texto.contains(u"id_venta") || texto.contains(u"tickets_json");
             if (error.code() != u"PGRST204" || !columnaNueva) {
                 throw;
             }
@@ -273,12 +281,7 @@ void CortesCajaRepositoryImpl::sincronizarMovimientos() {
             // The cut's later movements keep their order behind this one.
             cortesEnEspera.insert(idCorte);
         } else if (resultado == Resultado::rechazado) {
-            domain::RegistroCajaRechazado rechazo;
-            rechazo.tipo = QStringLiteral("movimiento");
-            rechazo.registro = entrada;
-            rechazo.codigo = codigo;
-            rechazo.motivo = motivo;
-            rechazadas.push_back(rechazo);
+            rechazadas.push_back(rechazo("movimiento", entrada, codigo, motivo));
         } else {
             break;
         }
@@ -312,11 +315,12 @@ void CortesCajaRepositoryImpl::cerrarPasada(const QString& clave, const Lista& s
     Lista rechazadasJson;
     Lista enviadasRechazadas;
     QSet<QString> cortesRechazados;
-    for (const auto& rechazo : rechazadas) {
-        enviadasRechazadas.push_back(rechazo.registro);
-        rechazadasJson.push_back(registroRechazado(rechazo.tipo, sinAccion(rechazo.registro), rechazo.codigo, rechazo.motivo));
+    for (const auto& registro : rechazadas) {
+        enviadasRechazadas.push_back(registro.registro);
+        rechazadasJson.push_back(
+            registroRechazado(registro.tipo, sinAccion(registro.registro), registro.codigo, registro.motivo));
         if (sonCortes) {
-            cortesRechazados.insert(textoDe(rechazo.registro, "id_corte"));
+            cortesRechazados.insert(textoDe(registro.registro, "id_corte"));
         }
     }
 

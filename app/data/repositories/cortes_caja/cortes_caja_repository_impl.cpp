@@ -154,9 +154,12 @@ CorteCaja CortesCajaRepositoryImpl::abrirCaja(bool esSuperAdmin, double fondoIni
         if (auto abierto = corteAbiertoRemoto(idNegocio, idUsuario)) {
             return *abierto;
         }
-        const Json fila{{"id_corte", json::toStd(idCorte)},     {"id_negocio", json::toStd(idNegocio)},
-                        {"id_usuario", json::toStd(idUsuario)}, {"fondo_inicial", fondo},
-                        {"estado", "abierta"},                  {"es_superadmin", esSuperAdmin}};
+        const Json fila{{"id_corte", json::toStd(idCorte)},
+                        {"id_negocio", json::toStd(idNegocio)},
+                        {"id_usuario", json::toStd(idUsuario)},
+                        {"fondo_inicial", fondo},
+                        {"estado", "abierta"},
+                        {"es_superadmin", esSuperAdmin}};
         try {
             return CorteCajaModel::fromJson(_backend->from("cortes_caja").insert(fila).select().single());
         } catch (const platform::BackendException& error) {
@@ -309,14 +312,12 @@ void CortesCajaRepositoryImpl::limpiarVentasLocalesDelCorte(const QString& idCor
             }
         }
     } catch (const std::exception& error) {
-        qWarning().noquote()
-            << "[CortesCajaRepository] Error en limpieza segura de pedidos locales pagados del corte:"
-            << textoError(error);
+        qWarning().noquote() << "[CortesCajaRepository] Error en limpieza segura de pedidos locales pagados del corte:"
+                             << textoError(error);
     }
 }
 
-std::optional<CorteCaja> CortesCajaRepositoryImpl::getCorteActivo(const QString& idNegocio,
-                                                                  const QString& idUsuario) {
+std::optional<CorteCaja> CortesCajaRepositoryImpl::getCorteActivo(const QString& idNegocio, const QString& idUsuario) {
     try {
         if (auto abierto = corteAbiertoRemoto(idNegocio, idUsuario)) {
             // Closed here while offline: the close is on its way, the cut is no longer usable.
@@ -337,7 +338,8 @@ std::optional<CorteCaja> CortesCajaRepositoryImpl::getCorteActivo(const QString&
 }
 
 std::vector<CorteCaja> CortesCajaRepositoryImpl::getCortesActivos(const QString& idNegocio) {
-    const Json filas = _backend->from("cortes_caja").select().eq("id_negocio", idNegocio).eq("estado", "abierta").execute();
+    const Json filas =
+        _backend->from("cortes_caja").select().eq("id_negocio", idNegocio).eq("estado", "abierta").execute();
     std::vector<CorteCaja> cortes;
     for (const Json& fila : filas) {
         cortes.push_back(CorteCajaModel::fromJson(fila));
@@ -351,7 +353,8 @@ bool CortesCajaRepositoryImpl::consultarEstadoCajaNegocio(const QString& idNegoc
         if (!resultado.is_object()) {
             return false;
         }
-        return json::trueOnly(resultado, "tiene_caja_regular_abierta") || json::trueOnly(resultado, "tiene_caja_abierta");
+        return json::trueOnly(resultado, "tiene_caja_regular_abierta") ||
+               json::trueOnly(resultado, "tiene_caja_abierta");
     } catch (const std::exception& error) {
         // A blip must not read as "no register open": that would sign waiting staff out.
         qWarning().noquote() << "[CortesCajaRepositoryImpl] Error en fn_estado_caja_negocio:" << textoError(error);
@@ -390,9 +393,10 @@ std::vector<domain::RegistroCajaRechazado> CortesCajaRepositoryImpl::getRegistro
         const Json* contenido = json::find(fila, "registro");
         registro.registro = contenido != nullptr ? *contenido : Json::object();
         registro.idCorte = textoDe(registro.registro, "id_corte");
-        registro.idRegistro = registro.tipo == u"movimiento" ? textoDe(registro.registro, "id_movimiento") : registro.idCorte;
-        registro.monto = json::tolerantNumberOr(registro.registro, registro.tipo == u"movimiento" ? "monto" : "fondo_inicial",
-                                                0.0);
+        registro.idRegistro =
+            registro.tipo == u"movimiento" ? textoDe(registro.registro, "id_movimiento") : registro.idCorte;
+        registro.monto =
+            json::tolerantNumberOr(registro.registro, registro.tipo == u"movimiento" ? "monto" : "fondo_inicial", 0.0);
         registro.codigo = textoDe(fila, "codigo");
         registro.motivo = textoDe(fila, "motivo");
         registro.rechazadoEn = json::optDateTime(fila, "rechazado_en").value_or(QDateTime());
