@@ -173,7 +173,10 @@ std::string PostgrestSql::selectList(const TableInfo& table, const std::string& 
         if (toOne) {
             list += "(select row_to_json(" + row + ") from (" + rows + " limit 1) " + row + ")";
         } else {
-            list += "(select coalesce(json_agg(" + row + "), '[]') from (" + rows + ") " + row + ")";
+            // Link tables with an `orden` column come back in the order they were written.
+            const std::string ordered =
+                target->hasColumn("orden") ? rows + " order by " + child + "." + quoteIdentifier("orden") : rows;
+            list += "(select coalesce(json_agg(" + row + "), '[]') from (" + ordered + ") " + row + ")";
         }
         list += " as " + quoteIdentifier(item.alias.empty() ? item.name : item.alias);
         if (item.inner) {

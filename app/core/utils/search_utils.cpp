@@ -56,18 +56,24 @@ QStringList SearchUtils::queryWords(const QString& query) {
     return normalize(query).split(u' ', Qt::SkipEmptyParts);
 }
 
-bool SearchUtils::matches(const QString& query, const std::vector<std::optional<QString>>& fields) {
-    const QStringList words = queryWords(query);
-    if (words.isEmpty()) {
-        return true;
-    }
+namespace {
+
+QString haystackOf(const std::vector<std::optional<QString>>& fields) {
     QStringList parts;
     for (const auto& field : fields) {
         if (field && !field->isEmpty()) {
-            parts.append(normalize(*field));
+            parts.append(SearchUtils::normalize(*field));
         }
     }
-    const QString haystack = parts.join(u' ');
+    return parts.join(u' ');
+}
+
+} // namespace
+
+bool SearchUtils::haystackMatches(const QStringList& words, const QString& haystack) {
+    if (words.isEmpty()) {
+        return true;
+    }
     if (haystack.isEmpty()) {
         return false;
     }
@@ -79,11 +85,23 @@ bool SearchUtils::matches(const QString& query, const std::vector<std::optional<
     return true;
 }
 
+bool SearchUtils::matches(const QString& query, const std::vector<std::optional<QString>>& fields) {
+    const QStringList words = queryWords(query);
+    if (words.isEmpty()) {
+        return true;
+    }
+    return haystackMatches(words, haystackOf(fields));
+}
+
 bool SearchUtils::matchProduct(const domain::Producto& producto, const QString& query,
                                const std::optional<QString>& categoriaNombre) {
     if (query.trimmed().isEmpty()) {
         return true;
     }
+    return haystackMatches(queryWords(query), productHaystack(producto, categoriaNombre));
+}
+
+QString SearchUtils::productHaystack(const domain::Producto& producto, const std::optional<QString>& categoriaNombre) {
     std::vector<std::optional<QString>> fields{producto.nombre, producto.sku, producto.descripcion, categoriaNombre};
     for (const domain::ProductoVariante& variante : producto.variantes) {
         fields.emplace_back(variante.nombre);
@@ -105,7 +123,7 @@ bool SearchUtils::matchProduct(const domain::Producto& producto, const QString& 
             }
         }
     }
-    return matches(query, fields);
+    return haystackOf(fields);
 }
 
 QStringList SearchUtils::matchingModifiersLabels(const domain::Producto& producto, const QString& query) {

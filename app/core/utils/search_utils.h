@@ -34,6 +34,12 @@ public:
     static bool matchProduct(const domain::Producto& producto, const QString& query,
                              const std::optional<QString>& categoriaNombre = std::nullopt);
 
+    // The normalized text `matchProduct` searches, made once per product so a search index can keep it.
+    static QString productHaystack(const domain::Producto& producto,
+                                   const std::optional<QString>& categoriaNombre = std::nullopt);
+    // Whether every word (from `queryWords`) occurs in a normalized haystack; no words match everything.
+    static bool haystackMatches(const QStringList& words, const QString& haystack);
+
     // Why a product matched through its modifiers, for its card: the matching available options of
     // active groups ("Queso extra (+$16)"), or a group's name when none of its options matched.
     static QStringList matchingModifiersLabels(const domain::Producto& producto, const QString& query);

@@ -7,9 +7,21 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace korvel::domain {
+
+// The stock figures a product form loaded, handed with a save whose stock fields were edited: the save
+// writes stock only when the stored figures are still these, so another terminal's sales are not undone.
+struct ExistenciasCargadas {
+    // The product's stock as loaded (none for a product that was not stored yet).
+    std::optional<double> enStock;
+    // Variant id and its stock as loaded; variants not listed are new.
+    std::vector<std::pair<QString, int>> variantes;
+
+    static ExistenciasCargadas de(const Producto& cargado);
+};
 
 // Storage of a business's catalogue. Calls block until answered and throw on failure. Lists answer from
 // the local copy when it is not empty and `forceRefresh` is false (refreshing it in the background), else
@@ -30,8 +42,13 @@ public:
 
     // Local copy only (the stock discount of a sale uses it).
     virtual void guardarProductoLocal(const Producto& producto) = 0;
-    // The product, its variants (others of the product removed) and its group links (replaced).
-    virtual void upsertProducto(const Producto& producto) = 0;
+    // The product, its variants (those left out are switched off) and its group links in the product's
+    // order, all or nothing. Stock is written only with `existencias` (the figures the form loaded), and
+    // refused when they moved since. A negative price or a code another active product uses is refused.
+    virtual void upsertProducto(const Producto& producto,
+                                const std::optional<ExistenciasCargadas>& existencias = std::nullopt) = 0;
+    // The quick price edit: base price, packages and the prices of the product's variants; nothing else.
+    virtual void actualizarPreciosProducto(const Producto& producto) = 0;
     virtual void upsertCategoria(const Categoria& categoria) = 0;
     // The group with its options; options no longer listed are removed.
     virtual void upsertGrupoModificador(const GrupoPersonalizacion& grupo) = 0;
@@ -45,7 +62,8 @@ public:
     virtual void setCategoriaHorarioDisponibilidad(const QString& idCategoria, const std::vector<int>& dias,
                                                    const QString& horaInicio, const QString& horaFin) = 0;
     virtual void setProductoPublicadoB2c(const QString& idProducto, bool publicado) = 0;
-    virtual void setProductosDeCategoriaPublicadoB2c(const QString& idCategoria, bool publicado) = 0;
+    virtual void setProductosDeCategoriaPublicadoB2c(const QString& idNegocio, const QString& idCategoria,
+                                                     bool publicado) = 0;
     virtual void setCategoriaPublicadoB2c(const QString& idCategoria, bool publicado) = 0;
     virtual void setTodosProductosPublicadoB2c(const QString& idNegocio, bool publicado) = 0;
     virtual void setTodasCategoriasPublicadoB2c(const QString& idNegocio, bool publicado) = 0;

@@ -1,5 +1,6 @@
 #include "app/presentation/routing/session_wiring.h"
 
+#include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
 #include "app/presentation/providers/profile_provider.h"
 
@@ -8,8 +9,10 @@
 namespace korvel::ui {
 
 SessionWiring::SessionWiring(CurrentUid currentUid, std::shared_ptr<ProfileProvider> profile,
-                             std::shared_ptr<NegocioProvider> negocio, QObject* parent)
-    : QObject(parent), _currentUid(std::move(currentUid)), _profile(std::move(profile)), _negocio(std::move(negocio)) {
+                             std::shared_ptr<NegocioProvider> negocio, QObject* parent,
+                             std::shared_ptr<CatalogoProvider> catalogo)
+    : QObject(parent), _currentUid(std::move(currentUid)), _profile(std::move(profile)), _negocio(std::move(negocio)),
+      _catalogo(std::move(catalogo)) {
     connect(_profile.get(), &ProfileProvider::changed, this, &SessionWiring::onProfileChanged);
     connect(_negocio.get(), &NegocioProvider::changed, this, &SessionWiring::changed);
 }
@@ -40,6 +43,11 @@ void SessionWiring::onProfileChanged() {
             }
             const QString id = *idActivo;
             QTimer::singleShot(0, this, [this, id, inicial] { _negocio->cargarNegocio(id, inicial); });
+        }
+        if (_catalogo) {
+            // For a business already loaded this only starts one background refresh.
+            const QString id = *idActivo;
+            QTimer::singleShot(0, this, [this, id] { _catalogo->cargarCatalogo(id); });
         }
     } else if (_profile->status() == Status::initial || !_profile->profile()) {
         _negocio->clear();

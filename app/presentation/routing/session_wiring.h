@@ -11,6 +11,7 @@
 
 namespace korvel::ui {
 
+class CatalogoProvider;
 class NegocioProvider;
 class ProfileProvider;
 
@@ -23,8 +24,10 @@ public:
     // The id of the user signed in on this device now, or nothing.
     using CurrentUid = std::function<std::optional<QString>()>;
 
+    // `catalogo` may be null; when given, a loaded profile with an active business loads its catalogue.
     SessionWiring(CurrentUid currentUid, std::shared_ptr<ProfileProvider> profile,
-                  std::shared_ptr<NegocioProvider> negocio, QObject* parent = nullptr);
+                  std::shared_ptr<NegocioProvider> negocio, QObject* parent = nullptr,
+                  std::shared_ptr<CatalogoProvider> catalogo = {});
 
     AccessSnapshot snapshot() const;
     DrawerState drawerState() const;
@@ -41,6 +44,7 @@ private:
     CurrentUid _currentUid;
     std::shared_ptr<ProfileProvider> _profile;
     std::shared_ptr<NegocioProvider> _negocio;
+    std::shared_ptr<CatalogoProvider> _catalogo;
 };
 
 } // namespace korvel::ui

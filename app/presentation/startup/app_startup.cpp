@@ -1,14 +1,17 @@
 #include "app/presentation/startup/app_startup.h"
 
+#include "app/core/services/image_cache_service.h"
 #include "app/core/services/package_info.h"
 #include "app/core/services/sesion_backend_bridge.h"
 #include "app/core/services/supabase_auth_bridge.h"
 #include "app/core/services/windows_updater_service.h"
 #include "app/core/telemetry/telemetry_startup.h"
+#include "app/data/datasources/local/catalogo_local_data_source.h"
 #include "app/data/datasources/local/isar_service.h"
 #include "app/data/datasources/local/ventas_local_data_source.h"
 #include "app/data/datasources/remote/auto_updater_remote_data_source.h"
 #include "app/data/repositories/auto_updater_repository_impl.h"
+#include "app/data/repositories/catalogo/catalogo_repository_impl.h"
 #include "app/data/repositories/cortes_caja/cortes_caja_repository_impl.h"
 #include "app/data/repositories/negocio/negocio_repository_impl.h"
 #include "app/data/repositories/profile/profile_repository_impl.h"
@@ -23,6 +26,7 @@
 #include "app/platform/secrets/secret_store.h"
 #include "app/presentation/providers/auto_updater_provider.h"
 #include "app/presentation/providers/cart_provider.h"
+#include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
 #include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/routing/app_gates.h"
@@ -156,8 +160,8 @@ AppStartup::Outcome AppStartup::run() {
         const auto user = auth->currentUser();
         return user ? std::optional(QString::fromStdString(user->uid)) : std::nullopt;
     };
-    auto* session =
-        new SessionWiring(currentUid, _container->get<ProfileProvider>(), _container->get<NegocioProvider>(), this);
+    auto* session = new SessionWiring(currentUid, _container->get<ProfileProvider>(),
+                                      _container->get<NegocioProvider>(), this, _container->get<CatalogoProvider>());
     auto* gates = new AppGates(_preferences, updater.get(), [session] {
         return new RootView([session] { return session->snapshot(); }, [session] { return session->drawerState(); });
     });
@@ -283,6 +287,18 @@ void AppStartup::registerServices() {
     c.add<domain::CortesCajaRepository>([](core::ServiceContainer& c) {
         return std::make_shared<data::CortesCajaRepositoryImpl>(c.get<BackendClient>(), *c.get<LocalStore>(),
                                                                 c.get<data::VentasLocalDataSource>());
+    });
+    c.add<data::CatalogoLocalDataSource>([](core::ServiceContainer& c) {
+        return std::make_shared<data::CatalogoLocalDataSource>(*c.get<LocalStore>());
+    });
+    c.add<domain::CatalogoRepository>([](core::ServiceContainer& c) {
+        return std::make_shared<data::CatalogoRepositoryImpl>(c.get<BackendClient>(),
+                                                              c.get<data::CatalogoLocalDataSource>());
+    });
+    c.add<CatalogoProvider>([](core::ServiceContainer& c) {
+        return std::make_shared<CatalogoProvider>(
+            c.get<domain::CatalogoRepository>(), c.get<Preferences>(), nullptr,
+            [](const QStringList& urls) { core::ImageCacheService::instance().syncImages(urls); });
     });
 }
 

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "app/data/datasources/local/catalogo_local_data_source.h"
+#include "app/domain/repositories/catalogo_repository.h"
+#include "app/platform/backend/backend_client.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace korvel::data {
+
+// The stored procedures the catalogue saves through (a test names a missing one to reach the table writes).
+struct ProcedimientosCatalogo {
+    std::string guardarProducto = "fn_guardar_producto_catalogo";
+    std::string actualizarPrecios = "fn_actualizar_precios_producto";
+    std::string guardarGrupo = "fn_guardar_grupo_modificador";
+};
+
+// The catalogue over the backend's tables, with the device's copy answering first. Saves go through one
+// stored procedure each (all or nothing); a backend without them gets the table writes in a safe order.
+// Safe to call from worker threads; the background refreshes hold only shared references, so they may
+// outlive the repository.
+class CatalogoRepositoryImpl : public domain::CatalogoRepository {
+public:
+    // Runs a background refresh; by default on the global thread pool.
+    using Executor = std::function<void(std::function<void()>)>;
+
+    using Procedimientos = ProcedimientosCatalogo;
+
+    CatalogoRepositoryImpl(std::shared_ptr<platform::BackendClient> backend,
+                           std::shared_ptr<CatalogoLocalDataSource> local, Executor executor = {},
+                           Procedimientos procedimientos = {});
+
+    std::vector<domain::Producto> getProductos(const QString& idNegocio, bool soloActivos = false,
+                                               bool forceRefresh = false) override;
+    std::vector<domain::Categoria> getCategorias(const QString& idNegocio, bool soloActivas = false,
+                                                 bool forceRefresh = false) override;
+    std::vector<domain::GrupoPersonalizacion> getGruposModificadores(const QString& idNegocio,
+                                                                     bool forceRefresh = false) override;
+
+    void guardarProductoLocal(const domain::Producto& producto) override;
+    void upsertProducto(const domain::Producto& producto,
+                        const std::optional<domain::ExistenciasCargadas>& existencias = std::nullopt) override;
+    void actualizarPreciosProducto(const domain::Producto& producto) override;
+    void upsertCategoria(const domain::Categoria& categoria) override;
+    void upsertGrupoModificador(const domain::GrupoPersonalizacion& grupo) override;
+    void eliminarGrupoModificador(const QString& idGrupo) override;
+
+    void setEstadoProductosDeCategoria(const QString& idNegocio, const QString& idCategoria, bool activo,
+                                       std::optional<bool> publicadoB2c = std::nullopt) override;
+    void setProductoHorarioDisponibilidad(const QString& idProducto, const std::vector<int>& dias,
+                                          const QString& horaInicio, const QString& horaFin) override;
+    void setCategoriaHorarioDisponibilidad(const QString& idCategoria, const std::vector<int>& dias,
+                                           const QString& horaInicio, const QString& horaFin) override;
+    void setProductoPublicadoB2c(const QString& idProducto, bool publicado) override;
+    void setProductosDeCategoriaPublicadoB2c(const QString& idNegocio, const QString& idCategoria,
+                                             bool publicado) override;
+    void setCategoriaPublicadoB2c(const QString& idCategoria, bool publicado) override;
+    void setTodosProductosPublicadoB2c(const QString& idNegocio, bool publicado) override;
+    void setTodasCategoriasPublicadoB2c(const QString& idNegocio, bool publicado) override;
+
+    // The product select with its variants, linked groups (with options) and packages.
+    static constexpr const char* kSelectProductos =
+        "*, producto_variantes(*), producto_grupos_modificadores(id_variante_condicion, id_opcion_condicion, "
+        "grupos_modificadores(*, opciones_modificadores(*)))";
+
+private:
+    template <class T>
+    std::vector<T> leerLocalPrimero(const char* operacion, bool forzar, bool filtrado,
+                                    std::function<std::vector<T>()> local,
+                                    std::function<std::vector<T>(bool filtrado)> remoto,
+                                    std::function<void(const std::vector<T>&)> guardar);
+
+    void guardarProductoEnTablas(const domain::Producto& producto,
+                                 const std::optional<domain::ExistenciasCargadas>& existencias);
+    void guardarGrupoEnTablas(const domain::GrupoPersonalizacion& grupo);
+
+    std::shared_ptr<platform::BackendClient> _backend;
+    std::shared_ptr<CatalogoLocalDataSource> _local;
+    Executor _executor;
+    Procedimientos _procedimientos;
+};
+
+} // namespace korvel::data
