@@ -169,8 +169,10 @@ TEST_F(CatalogoProviderTest, FirstStartWithNothingIsLoadedAndEmpty_FailureKeepsT
     EXPECT_TRUE(provider->productos().empty());
 
     repo->productos = {producto("p1", "Agua")};
-    provider->sincronizarCatalogo(QStringLiteral("n1")).waitForFinished();
-    ASSERT_TRUE(waitUntil([&] { return provider->status() == CatalogoProvider::Status::loaded; }));
+    auto sincronizado = provider->sincronizarCatalogo(QStringLiteral("n1"));
+    ASSERT_TRUE(waitUntil([&] { return sincronizado.isFinished(); }));
+    EXPECT_EQ(provider->status(), CatalogoProvider::Status::loaded);
+    EXPECT_EQ(provider->productos().size(), 1u);
     repo->fallar = true;
     auto futuro = provider->sincronizarCatalogo(QStringLiteral("n1"));
     ASSERT_TRUE(waitUntil([&] { return futuro.isFinished(); }));

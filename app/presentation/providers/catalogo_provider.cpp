@@ -143,6 +143,18 @@ QFuture<void> CatalogoProvider::cargarCatalogo(const QString& idNegocio) {
     return aviso.futuro();
 }
 
+// Forced reads of the three lists side by side (the groups only refresh their device copy).
+CatalogoProvider::Lote CatalogoProvider::leerForzado(const std::shared_ptr<domain::CatalogoRepository>& repository,
+                                                     const QString& idNegocio) {
+    auto categorias =
+        QtConcurrent::run([repository, idNegocio] { return repository->getCategorias(idNegocio, false, true); });
+    auto grupos =
+        QtConcurrent::run([repository, idNegocio] { return repository->getGruposModificadores(idNegocio, true); });
+    std::vector<Producto> productos = repository->getProductos(idNegocio, false, true);
+    esperarA(grupos);
+    return Lote::de(resultadoDe(categorias), std::move(productos));
+}
+
 void CatalogoProvider::revalidar(const QString& idNegocio) {
     if (_revalidando) {
         return;
@@ -150,16 +162,7 @@ void CatalogoProvider::revalidar(const QString& idNegocio) {
     _revalidando = true;
     auto repository = _repository;
     enSegundoPlano(
-        this,
-        [repository, idNegocio] {
-            auto categorias = QtConcurrent::run(
-                [repository, idNegocio] { return repository->getCategorias(idNegocio, false, true); });
-            auto grupos = QtConcurrent::run(
-                [repository, idNegocio] { return repository->getGruposModificadores(idNegocio, true); });
-            std::vector<Producto> productos = repository->getProductos(idNegocio, false, true);
-            esperarA(grupos);
-            return Lote::de(resultadoDe(categorias), std::move(productos));
-        },
+        this, [repository, idNegocio] { return leerForzado(repository, idNegocio); },
         [this, idNegocio](Resultado<Lote> resultado) {
             _revalidando = false;
             if (!resultado.ok()) {
@@ -188,16 +191,7 @@ QFuture<void> CatalogoProvider::sincronizarCatalogo(const QString& idNegocio) {
     Aviso aviso;
     auto repository = _repository;
     enSegundoPlano(
-        this,
-        [repository, idNegocio] {
-            auto categorias = QtConcurrent::run(
-                [repository, idNegocio] { return repository->getCategorias(idNegocio, false, true); });
-            auto grupos = QtConcurrent::run(
-                [repository, idNegocio] { return repository->getGruposModificadores(idNegocio, true); });
-            std::vector<Producto> productos = repository->getProductos(idNegocio, false, true);
-            esperarA(grupos);
-            return Lote::de(resultadoDe(categorias), std::move(productos));
-        },
+        this, [repository, idNegocio] { return leerForzado(repository, idNegocio); },
         [this, aviso, carga](Resultado<Lote> resultado) {
             if (carga == _carga) {
                 if (resultado.ok()) {

@@ -127,6 +127,7 @@ signals:
 private:
     struct Lote;
 
+    static Lote leerForzado(const std::shared_ptr<domain::CatalogoRepository>& repository, const QString& idNegocio);
     void revalidar(const QString& idNegocio);
     void guardarLote(Lote lote);
     void sincronizarImagenes(bool sincronizacion);
