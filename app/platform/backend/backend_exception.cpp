@@ -1,6 +1,7 @@
 #include "app/platform/backend/backend_exception.h"
 
 #include "app/core/json/json_read.h"
+#include "app/platform/authorization_error.h"
 
 #include <QRegularExpression>
 
@@ -46,8 +47,7 @@ BackendException BackendException::fromResponse(const HttpResponse& response) {
 }
 
 bool BackendException::isAuthorizationError() const {
-    return _httpStatus == 401 || _httpStatus == 403 || _code == u"42501" || _code == u"PGRST301" ||
-           _code == u"PGRST302" || _code == u"PGRST303";
+    return platform::isAuthorizationError(_httpStatus, _code);
 }
 
 QString BackendException::text() const {

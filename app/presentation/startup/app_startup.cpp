@@ -1,4 +1,5 @@
 #include "app/presentation/startup/app_startup.h"
+#include "app/presentation/startup/sync_registration.h"
 
 #include "app/core/services/image_cache_service.h"
 #include "app/core/services/package_info.h"
@@ -262,9 +263,7 @@ void AppStartup::registerServices() {
     c.add<core::SesionBackend>([](core::ServiceContainer& c) {
         return std::make_shared<core::SesionBackendBridge>(c.get<core::SupabaseAuthBridge>(), c.get<AuthClient>());
     });
-    c.add<data::RtdbSignalsService>([](core::ServiceContainer& c) {
-        return std::make_shared<data::RtdbSignalsService>(c.get<RealtimeDatabase>());
-    });
+    registerRealtimeServices(c, config, _window);
     c.add<domain::ProfileRepository>([](core::ServiceContainer& c) {
         return std::make_shared<data::ProfileRepositoryImpl>(c.get<BackendClient>(), c.get<Preferences>(),
                                                              c.get<core::SesionBackend>());
@@ -300,6 +299,7 @@ void AppStartup::registerServices() {
             c.get<domain::CatalogoRepository>(), c.get<Preferences>(), nullptr,
             [](const QStringList& urls) { core::ImageCacheService::instance().syncImages(urls); });
     });
+    registerSyncServices(c, _window);
 }
 
 } // namespace korvel::ui

@@ -10,6 +10,7 @@
 #include "app/data/models/local/mutacion_operativa_cache.h"
 #include "app/data/models/local/producto_cache.h"
 #include "app/data/models/local/valor_local_cache.h"
+#include "app/data/models/local/registro_aparcado_cache.h"
 #include "app/data/models/local/venta_cache.h"
 
 #include "app/domain/errors/korvel_exception.h"
@@ -42,6 +43,7 @@ std::unique_ptr<platform::LocalStore> openLocalObjectStore(const QString& filePa
                                                                 ClienteFrecuenteCache::table(),
                                                                 MutacionOperativaCache::table(),
                                                                 ValorLocalCache::table(),
+                                                                RegistroAparcadoCache::table(),
                                                             });
 }
 

@@ -155,6 +155,44 @@ void VentasLocalDataSource::marcarComoSincronizada(const QString& idVenta) {
     _ventas.put(*row);
 }
 
+namespace {
+
+bool sinCambios(const std::optional<VentaCache>& actual, const VentaCache& leida) {
+    return actual && !actual->isSynced && actual->draftJson == leida.draftJson && actual->cobroJson == leida.cobroJson;
+}
+
+} // namespace
+
+bool VentasLocalDataSource::completarSiSinCambios(const VentaCache& leida, const domain::Venta& venta,
+                                                  const std::optional<QString>& folioOffline) {
+    const QString ventaJson = QString::fromStdString(core::json::dump(VentaModel::toCacheJson(venta, folioOffline)));
+    return _ventas.store().write([&] {
+        std::optional<VentaCache> row = porId(leida.idVenta);
+        if (!sinCambios(row, leida)) {
+            return false;
+        }
+        if (row->idNegocio.isEmpty()) {
+            row->idNegocio = venta.idNegocio;
+        }
+        row->ventaJson = ventaJson;
+        row->isSynced = true;
+        _ventas.put(*row);
+        return true;
+    });
+}
+
+bool VentasLocalDataSource::purgarSiSinCambios(const VentaCache& leida) {
+    return _ventas.store().write([&] {
+        std::optional<VentaCache> row = porId(leida.idVenta);
+        if (!sinCambios(row, leida)) {
+            return false;
+        }
+        row->isSynced = true;
+        _ventas.put(*row);
+        return true;
+    });
+}
+
 void VentasLocalDataSource::saveVentaReconstituida(const QString& idVenta, const QString& ventaJson) {
     auto row = porId(idVenta);
     if (!row) {

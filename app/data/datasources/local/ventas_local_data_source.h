@@ -47,6 +47,15 @@ public:
     // Unsynchronised rows of every business, oldest first: the replay order and the pending count.
     std::vector<VentaCache> getUnsyncedVentas() const;
     void marcarComoSincronizada(const QString& idVenta);
+    // Finishes a replayed row in one durable transaction, only while its queued draft and charge are still
+    // those the replay read (`leida`): the backend's copy of the sale replaces the cached one (carrying
+    // `folioOffline`), which also puts it in the day cache, and the row is marked synchronised. Returns
+    // false and changes nothing when the row changed meanwhile (a charge queued during the replay goes with
+    // the next pass) or is gone.
+    bool completarSiSinCambios(const VentaCache& leida, const domain::Venta& venta,
+                               const std::optional<QString>& folioOffline);
+    // Takes an unchanged row out of the queue without a sale; false when it changed or is gone.
+    bool purgarSiSinCambios(const VentaCache& leida);
     // Replaces the cached sale of an existing row; makes no row.
     void saveVentaReconstituida(const QString& idVenta, const QString& ventaJson);
 

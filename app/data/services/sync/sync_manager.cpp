@@ -1,0 +1,230 @@
+#include "app/data/services/sync/sync_manager.h"
+
+#include "app/core/json/json_read.h"
+#include "app/core/telemetry/app_breadcrumbs_service.h"
+#include "app/data/datasources/local/mutaciones_local_data_source.h"
+#include "app/data/datasources/local/registros_aparcados_local_data_source.h"
+#include "app/data/datasources/local/ventas_local_data_source.h"
+#include "app/data/services/realtime/rtdb_signals_service.h"
+#include "app/data/services/sync/sync_pass.h"
+#include "app/domain/errors/korvel_exception.h"
+#include "app/domain/repositories/cortes_caja_repository.h"
+
+#include <QDebug>
+#include <QFutureWatcher>
+#include <QPromise>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace korvel::data {
+
+const QString SyncManager::kMensajeRevocado =
+    QStringLiteral("Tu sesión o terminal ya no tiene autorización para sincronizar. Reingresa tu PIN.");
+
+CobroEnCola CobroEnCola::fromJson(const core::json::Json& map) {
+    if (!map.is_object()) {
+        throw domain::TypeError(QStringLiteral("El cobro en cola no es un objeto"));
+    }
+    CobroEnCola cobro;
+    cobro.metodoPago = domain::metodoPagoFromWire(core::json::requiredText(map, "metodoPago"));
+    cobro.montoRecibido = core::json::requiredNumber(map, "montoRecibido");
+    cobro.redondeo = core::json::requiredNumber(map, "redondeo");
+    cobro.cambio = core::json::requiredNumber(map, "cambio");
+    cobro.idCorte = core::json::optText(map, "idCorte");
+    cobro.idCupon = core::json::optText(map, "idCupon");
+    cobro.descuento = core::json::optNumber(map, "descuento").value_or(0.0);
+    cobro.total = core::json::optNumber(map, "total");
+    cobro.cobroSoloComida = core::json::trueOnly(map, "cobroSoloComida");
+    return cobro;
+}
+
+SyncManager::SyncManager(Colaboradores colaboradores, QObject* parent)
+    : SyncManager(std::move(colaboradores), Tiempos{}, parent) {}
+
+SyncManager::SyncManager(Colaboradores colaboradores, Tiempos tiempos, QObject* parent)
+    : QObject(parent), _compartido(std::make_shared<Compartido>(std::move(colaboradores), tiempos)),
+      _tiempos(std::move(tiempos)) {
+    _worker.setMaxThreadCount(1);
+    _worker.setExpiryTimeout(-1);
+    _periodicTimer = _tiempos.temporizadores();
+    _quickRetryTimer = _tiempos.temporizadores();
+}
+
+SyncManager::~SyncManager() {
+    // A pass checks this between calls; each call ends within its own limit.
+    _compartido->detenido = true;
+    _reconnect.reset();
+    _worker.waitForDone();
+}
+
+void SyncManager::initialize() {
+    _reconnect.reset();
+    if (_compartido->c.senales) {
+        _reconnect = _compartido->c.senales->addReconnectListener([this] {
+            if (!_isSyncing) {
+                iniciarPase(Motivo::reconexion);
+            }
+        });
+    }
+    if (!_isOnline) {
+        _isOnline = true;
+        _compartido->online = true;
+        emit isOnlineChanged(true);
+    }
+    triggerSync();
+    startPeriodic();
+}
+
+void SyncManager::startPeriodic() {
+    _periodicTimer->detener();
+    _periodicTimer->iniciar(_tiempos.periodico, true, [this] {
+        if (!_isSyncing) {
+            iniciarPase(Motivo::periodico);
+        }
+    });
+}
+
+void SyncManager::configureAuthCallbacks(EnsureOperatorSession ensureOperatorSession,
+                                         OnSessionRevoked onSessionRevoked) {
+    {
+        std::lock_guard lock(_compartido->mutex);
+        _compartido->ensureOperatorSession = std::move(ensureOperatorSession);
+    }
+    _onSessionRevoked = std::move(onSessionRevoked);
+}
+
+QFuture<SyncManager::ResultadoPase> SyncManager::triggerSync() {
+    return iniciarPase(Motivo::directo);
+}
+
+QFuture<SyncManager::ResultadoPase> SyncManager::iniciarPase(Motivo motivo) {
+    if (_isSyncing || !_isOnline) {
+        return QtFuture::makeReadyFuture(ResultadoPase{});
+    }
+    _isSyncing = true;
+    const bool soloSiPendientes = motivo != Motivo::directo;
+    const bool avisarReconexion = motivo == Motivo::reconexion;
+    auto future = QtConcurrent::run(&_worker, [compartido = _compartido, soloSiPendientes, avisarReconexion] {
+        return ejecutarPase(*compartido, soloSiPendientes, avisarReconexion);
+    });
+    auto* watcher = new QFutureWatcher<ResultadoPase>(this);
+    connect(watcher, &QFutureWatcher<ResultadoPase>::finished, this, [this, watcher, motivo] {
+        watcher->deleteLater();
+        ResultadoPase resultado;
+        try {
+            resultado = watcher->result();
+        } catch (const std::exception& error) {
+            qWarning().noquote() << "[SyncManager] Error en la sincronización:" << QString::fromUtf8(error.what());
+            _isSyncing = false;
+            updatePendingCount();
+            return;
+        }
+        alTerminarPase(motivo, resultado);
+    });
+    watcher->setFuture(future);
+    return future;
+}
+
+void SyncManager::alTerminarPase(Motivo motivo, const ResultadoPase& resultado) {
+    _isSyncing = false;
+    setPendingCount(resultado.pendientes);
+    if (resultado.ventasSincronizadas > 0 || resultado.mutacionesReplicadas) {
+        ++_syncVersion;
+        emit syncVersionChanged(_syncVersion);
+    }
+    if (resultado.apartados) {
+        emit registrosApartadosChanged();
+    }
+    if (resultado.revocado && _onSessionRevoked) {
+        _onSessionRevoked(kMensajeRevocado);
+    }
+    const auto& lan = _compartido->c.lan;
+    const bool vivo = !_compartido->c.senales || _compartido->c.senales->isLiveConnected();
+    if (lan && lan->isActive()) {
+        if (!resultado.ejecutado) {
+            if (resultado.sinPendientes && motivo == Motivo::reconexion) {
+                core::AppBreadcrumbsService::instance().recordSync(
+                    QStringLiteral("Reconexión RTDB detectada sin pendientes offline; desactivando modo LAN offline."));
+                lan->deactivateToOnlineMode({});
+            } else if (resultado.sinPendientes && motivo == Motivo::periodico && vivo) {
+                lan->deactivateToOnlineMode({});
+            }
+        } else if (!resultado.diferido) {
+            const bool productivo = resultado.ventasSincronizadas > 0 || resultado.mutacionesReplicadas;
+            if ((productivo || vivo) && !resultado.quedanPendientes) {
+                lan->deactivateToOnlineMode(resultado.foliosOficiales);
+            }
+        }
+    }
+    emit passFinished(resultado);
+}
+
+void SyncManager::scheduleQuickRetry() {
+    scheduleQuickRetry(_tiempos.reintentoRapido);
+}
+
+void SyncManager::scheduleQuickRetry(std::chrono::milliseconds delay) {
+    _quickRetryTimer->detener();
+    _quickRetryTimer->iniciar(delay, false, [this] {
+        if (!_isSyncing && _isOnline) {
+            iniciarPase(Motivo::reintento);
+        }
+    });
+}
+
+void SyncManager::notifyNetworkOutageDetected(const QString& idNegocio) {
+    scheduleQuickRetry();
+    const auto& lan = _compartido->c.lan;
+    if (idNegocio.isEmpty() || !lan) {
+        return;
+    }
+    try {
+        lan->configureNegocio(idNegocio);
+        if (!lan->isActive()) {
+            lan->activateOfflineMode();
+        }
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "[SyncManager] No se pudo activar el modo LAN offline:"
+                             << QString::fromUtf8(error.what());
+    }
+}
+
+QFuture<bool> SyncManager::hasPendingWork() const {
+    return QtConcurrent::run([compartido = _compartido] { return hayTrabajoPendiente(*compartido); });
+}
+
+void SyncManager::updatePendingCount() {
+    auto future = QtConcurrent::run([compartido = _compartido] { return contarVentasPendientes(*compartido); });
+    auto* watcher = new QFutureWatcher<int>(this);
+    connect(watcher, &QFutureWatcher<int>::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        try {
+            setPendingCount(watcher->result());
+        } catch (const std::exception& error) {
+            qWarning().noquote() << "[SyncManager] No se pudo contar las ventas pendientes:"
+                                 << QString::fromUtf8(error.what());
+        }
+    });
+    watcher->setFuture(future);
+}
+
+void SyncManager::setPendingCount(int count) {
+    if (count != _pendingCount) {
+        _pendingCount = count;
+        emit pendingCountChanged(count);
+    }
+}
+
+std::vector<RegistroAparcadoCache> SyncManager::registrosApartados() const {
+    return _compartido->c.aparcados ? _compartido->c.aparcados->listar() : std::vector<RegistroAparcadoCache>{};
+}
+
+bool SyncManager::devolverACola(const QString& tipo, const QString& idRegistro) {
+    if (!_compartido->c.aparcados || !_compartido->c.aparcados->devolverACola(tipo, idRegistro)) {
+        return false;
+    }
+    emit registrosApartadosChanged();
+    updatePendingCount();
+    return true;
+}
+
+} // namespace korvel::data
