@@ -98,6 +98,10 @@ void BM_SyncPass1000QueuedSales(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_SyncPass1000QueuedSales)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_SyncPass1000QueuedSales)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 } // namespace

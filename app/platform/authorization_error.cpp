@@ -28,8 +28,8 @@ bool nombraRevocacion(const QString& text) {
 } // namespace
 
 bool isAuthorizationError(int httpStatus, const QString& code) {
-    return httpStatus == 401 || httpStatus == 403 || code == u"42501" || code == u"PGRST301" ||
-           code == u"PGRST302" || code == u"PGRST303";
+    return httpStatus == 401 || httpStatus == 403 || code == u"42501" || code == u"PGRST301" || code == u"PGRST302" ||
+           code == u"PGRST303";
 }
 
 bool isAuthorizationError(const std::exception& error) {

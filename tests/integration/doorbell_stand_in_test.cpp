@@ -21,9 +21,9 @@ TEST_F(DoorbellStandInTest, ANewOrderRingsOnce) {
     nuevoPedido();
     auto senales = senalesPara(test::nuevoId());
     std::vector<data::RtdbSignalEvent> timbres;
-    auto sub = senales->subscribeSignal(QStringLiteral("negocios/") + idNegocio + QStringLiteral("/signals/pedidos"),
-                                        data::RtdbSignalsService::alInstante(
-                                            [&](const data::RtdbSignalEvent& e) { timbres.push_back(e); }));
+    auto sub = senales->subscribeSignal(
+        QStringLiteral("negocios/") + idNegocio + QStringLiteral("/signals/pedidos"),
+        data::RtdbSignalsService::alInstante([&](const data::RtdbSignalEvent& e) { timbres.push_back(e); }));
     // The value already there when the channel starts never rings.
     test::waitUntil([] { return false; }, std::chrono::milliseconds(1500));
     EXPECT_TRUE(timbres.empty());

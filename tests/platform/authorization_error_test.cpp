@@ -36,8 +36,8 @@ TEST(AuthorizationErrorTest, JudgedByStatusAndCodeNeverByText) {
         {"expired token", [] { return backend("PGRST301", "JWT expired", 401); }, true, false},
         {"row rule", [] { return backend("42501", "permission denied for table ventas", 403); }, true, false},
         {"forbidden without code", [] { return backend("", "Forbidden", 403); }, true, false},
-        {"id holding 403",
-         [] { return backend("23503", "venta 7f403a1e-0000-4000-8000-000000000401 no existe", 409); }, false, false},
+        {"id holding 403", [] { return backend("23503", "venta 7f403a1e-0000-4000-8000-000000000401 no existe", 409); },
+         false, false},
         {"id holding 401 in a rule", [] { return backend("P0001", "Pedido 4012 ya cobrado", 400); }, false, false},
         {"text naming JWT", [] { return backend("P0001", "El JWT del cliente no aplica aquí", 400); }, false, false},
         {"terminal revoked", [] { return backend("P0001", "TERMINAL_REVOCADA", 400); }, true, true},
@@ -54,7 +54,8 @@ TEST(AuthorizationErrorTest, JudgedByStatusAndCodeNeverByText) {
          true, true},
         {"session function refusal", [] { return std::make_unique<std::runtime_error>("TERMINAL_REVOCADA"); }, true,
          true},
-        {"network", [] {
+        {"network",
+         [] {
              return std::make_unique<platform::NetworkException>(platform::NetworkException::Kind::Timeout, "403 s");
          },
          false, false},

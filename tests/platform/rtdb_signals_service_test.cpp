@@ -1,8 +1,8 @@
 #include "app/data/services/realtime/rtdb_signals_service.h"
 #include "app/platform/http/curl_http_client.h"
-#include "tests/platform/support/scripted_http_server.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/manual_timers.h"
+#include "tests/support/scripted_http_server.h"
 
 #include <QPromise>
 #include <QSignalSpy>
@@ -116,9 +116,8 @@ protected:
 
 TEST_F(DoorbellStreamTest, AChangeRingsOnceAfterTheDebounceAndTheFirstValueNever) {
     std::vector<RtdbSignalEvent> rings;
-    auto sub = service().subscribeSignal(kPedidos, RtdbSignalsService::alInstante([&](const RtdbSignalEvent& e) {
-        rings.push_back(e);
-    }));
+    auto sub = service().subscribeSignal(
+        kPedidos, RtdbSignalsService::alInstante([&](const RtdbSignalEvent& e) { rings.push_back(e); }));
     auto* c = waitConnection(1);
     ASSERT_NE(c, nullptr);
     c->sendEvent("put", doorbell(100));
@@ -150,12 +149,10 @@ TEST_F(DoorbellStreamTest, AChangeRingsOnceAfterTheDebounceAndTheFirstValueNever
 TEST_F(DoorbellStreamTest, BurstsCollapseIntoOneRingPerSubscriberWithTheLastEvent) {
     std::vector<QString> a;
     std::vector<QString> b;
-    auto subA = service().subscribeSignal(kPedidos, RtdbSignalsService::alInstante([&](const RtdbSignalEvent& e) {
-        a.push_back(e.id);
-    }));
-    auto subB = service().subscribeSignal(kPedidos, RtdbSignalsService::alInstante([&](const RtdbSignalEvent& e) {
-        b.push_back(e.id);
-    }));
+    auto subA = service().subscribeSignal(
+        kPedidos, RtdbSignalsService::alInstante([&](const RtdbSignalEvent& e) { a.push_back(e.id); }));
+    auto subB = service().subscribeSignal(
+        kPedidos, RtdbSignalsService::alInstante([&](const RtdbSignalEvent& e) { b.push_back(e.id); }));
     auto* c = waitConnection(1);
     ASSERT_NE(c, nullptr);
     c->sendEvent("put", doorbell(1));

@@ -8,7 +8,9 @@ namespace {
 
 class TemporizadorQt : public Temporizador {
 public:
-    TemporizadorQt() { QObject::connect(&_timer, &QTimer::timeout, [this] { vencer(); }); }
+    TemporizadorQt() {
+        QObject::connect(&_timer, &QTimer::timeout, [this] { vencer(); });
+    }
 
     void iniciar(std::chrono::milliseconds intervalo, bool repetir, std::function<void()> alVencer) override {
         _alVencer = std::move(alVencer);

@@ -55,7 +55,8 @@ public:
         anotar(QStringLiteral("leer:") + idVenta);
         std::lock_guard lock(_mutex);
         if (!servidor.contains(idVenta)) {
-            throw errorBackend("PGRST116", QStringLiteral("JSON object requested, multiple (or no) rows returned"), 406);
+            throw errorBackend("PGRST116", QStringLiteral("JSON object requested, multiple (or no) rows returned"),
+                               406);
         }
         return servidor[idVenta];
     }
@@ -83,8 +84,8 @@ public:
 
     int cuenta(const QString& prefijo) const {
         std::lock_guard lock(_mutex);
-        return static_cast<int>(std::count_if(llamadas.begin(), llamadas.end(),
-                                              [&](const QString& l) { return l.startsWith(prefijo); }));
+        return static_cast<int>(
+            std::count_if(llamadas.begin(), llamadas.end(), [&](const QString& l) { return l.startsWith(prefijo); }));
     }
 
 private:

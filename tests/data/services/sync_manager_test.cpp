@@ -200,16 +200,20 @@ TEST_P(SyncPassOutcomeTest, OneQueuedSale) {
     }
     EXPECT_EQ(llamadasV1, caso.llamadasV1);
     EXPECT_EQ(revocaciones.size(), caso.revocaciones);
-    EXPECT_EQ(manager().pendingCount(), (caso.v1Sincronizada ? 0 : caso.v1Apartada ? 0 : 1) + (caso.v2Sincronizada ? 0 : 1));
+    EXPECT_EQ(manager().pendingCount(), (caso.v1Sincronizada ? 0
+                                         : caso.v1Apartada   ? 0
+                                                             : 1) +
+                                            (caso.v2Sincronizada ? 0 : 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Tabla, SyncPassOutcomeTest,
     ::testing::Values(
         CasoPase{"CreateOk", true, std::nullopt, {}, true, false, true, {"crear:v1"}},
-        CasoPase{"CreateAndCharge", true, cobroJson(), {}, true, false, true,
-                 {"crear:v1", "cobrar:v1:c1", "leer:v1"}},
-        CasoPase{"CreateFailedThenFound", true, std::nullopt,
+        CasoPase{"CreateAndCharge", true, cobroJson(), {}, true, false, true, {"crear:v1", "cobrar:v1:c1", "leer:v1"}},
+        CasoPase{"CreateFailedThenFound",
+                 true,
+                 std::nullopt,
                  [](SyncManagerTest& t) {
                      // The first attempt's answer was lost after the backend stored the order.
                      t.ventas->antesDeCrear = [&t](const QString& id) {
@@ -219,8 +223,13 @@ INSTANTIATE_TEST_SUITE_P(
                          }
                      };
                  },
-                 true, false, true, {"crear:v1", "leer:v1"}},
-        CasoPase{"NotFoundWithDraftStaysQueued", true, std::nullopt,
+                 true,
+                 false,
+                 true,
+                 {"crear:v1", "leer:v1"}},
+        CasoPase{"NotFoundWithDraftStaysQueued",
+                 true,
+                 std::nullopt,
                  [](SyncManagerTest& t) {
                      t.ventas->antesDeCrear = [](const QString& id) {
                          if (id == v1) {
@@ -228,33 +237,54 @@ INSTANTIATE_TEST_SUITE_P(
                          }
                      };
                  },
-                 false, false, true, {"crear:v1", "leer:v1"}},
+                 false,
+                 false,
+                 true,
+                 {"crear:v1", "leer:v1"}},
         CasoPase{"NotFoundWithoutDraftOrChargeIsPurged", false, std::nullopt, {}, true, false, true, {"leer:v1"}},
         CasoPase{"NotFoundChargeWaitsForItsOrder", false, cobroJson(), {}, false, false, true, {"leer:v1"}},
-        CasoPase{"AlreadyCharged", false, cobroJson(),
+        CasoPase{"AlreadyCharged",
+                 false,
+                 cobroJson(),
                  [](SyncManagerTest& t) {
                      t.ventas->servidor[v1] = t.enServidor(v1);
                      t.ventas->antesDeCobrar = [](const QString&, const data::CobroEnCola&) {
                          throw domain::VentaYaCobradaException(QStringLiteral("ya cobrada"));
                      };
                  },
-                 true, false, true, {"leer:v1", "cobrar:v1:c1", "leer:v1"}},
-        CasoPase{"PaidOnBackendSkipsTheCharge", false, cobroJson(),
+                 true,
+                 false,
+                 true,
+                 {"leer:v1", "cobrar:v1:c1", "leer:v1"}},
+        CasoPase{"PaidOnBackendSkipsTheCharge",
+                 false,
+                 cobroJson(),
                  [](SyncManagerTest& t) { t.ventas->servidor[v1] = t.enServidor(v1, domain::EstadoVenta::pagada); },
-                 true, false, true, {"leer:v1"}},
-        CasoPase{"MissingCutStillQueuedHereWaits", true, cobroJson(),
+                 true,
+                 false,
+                 true,
+                 {"leer:v1"}},
+        CasoPase{"MissingCutStillQueuedHereWaits",
+                 true,
+                 cobroJson(),
                  [](SyncManagerTest& t) {
                      t.cortes->cortesEnCola << QStringLiteral("c1");
                      t.ventas->antesDeCobrar = [](const QString&, const data::CobroEnCola& cobro) {
                          if (cobro.idCorte) {
-                             throw errorBackend("23503", QStringLiteral("insert or update on table \"ventas\" violates "
-                                                                        "foreign key constraint \"ventas_id_corte_fkey\""),
+                             throw errorBackend("23503",
+                                                QStringLiteral("insert or update on table \"ventas\" violates "
+                                                               "foreign key constraint \"ventas_id_corte_fkey\""),
                                                 409);
                          }
                      };
                  },
-                 false, false, true, {"crear:v1", "cobrar:v1:c1"}},
-        CasoPase{"MissingCutUnknownHereChargesWithoutIt", true, cobroJson(),
+                 false,
+                 false,
+                 true,
+                 {"crear:v1", "cobrar:v1:c1"}},
+        CasoPase{"MissingCutUnknownHereChargesWithoutIt",
+                 true,
+                 cobroJson(),
                  [](SyncManagerTest& t) {
                      t.ventas->antesDeCobrar = [](const QString&, const data::CobroEnCola& cobro) {
                          if (cobro.idCorte) {
@@ -264,15 +294,25 @@ INSTANTIATE_TEST_SUITE_P(
                          }
                      };
                  },
-                 true, false, true, {"crear:v1", "cobrar:v1:c1", "cobrar:v1:-", "leer:v1"}},
-        CasoPase{"ExpiredSessionStopsTheQueue", true, std::nullopt,
+                 true,
+                 false,
+                 true,
+                 {"crear:v1", "cobrar:v1:c1", "cobrar:v1:-", "leer:v1"}},
+        CasoPase{"ExpiredSessionStopsTheQueue",
+                 true,
+                 std::nullopt,
                  [](SyncManagerTest& t) {
                      t.ventas->antesDeCrear = [](const QString&) {
                          throw errorBackend("PGRST301", QStringLiteral("JWT expired"), 401);
                      };
                  },
-                 false, false, false, {"crear:v1", "leer:v1"}},
-        CasoPase{"IdHolding403IsNotAnAuthorisationError", true, std::nullopt,
+                 false,
+                 false,
+                 false,
+                 {"crear:v1", "leer:v1"}},
+        CasoPase{"IdHolding403IsNotAnAuthorisationError",
+                 true,
+                 std::nullopt,
                  [](SyncManagerTest& t) {
                      t.ventas->antesDeCrear = [](const QString& id) {
                          if (id == v1) {
@@ -282,15 +322,26 @@ INSTANTIATE_TEST_SUITE_P(
                          }
                      };
                  },
-                 false, false, true, {"crear:v1", "leer:v1"}},
-        CasoPase{"RevocationEndsTheSessionOnce", true, std::nullopt,
+                 false,
+                 false,
+                 true,
+                 {"crear:v1", "leer:v1"}},
+        CasoPase{"RevocationEndsTheSessionOnce",
+                 true,
+                 std::nullopt,
                  [](SyncManagerTest& t) {
                      t.ventas->antesDeCrear = [](const QString&) {
                          throw errorBackend("P0001", QStringLiteral("TERMINAL_REVOCADA"), 400);
                      };
                  },
-                 false, false, false, {"crear:v1", "leer:v1"}, 1},
-        CasoPase{"RefusedForGoodIsSetAsideAndTheQueueGoesOn", true, std::nullopt,
+                 false,
+                 false,
+                 false,
+                 {"crear:v1", "leer:v1"},
+                 1},
+        CasoPase{"RefusedForGoodIsSetAsideAndTheQueueGoesOn",
+                 true,
+                 std::nullopt,
                  [](SyncManagerTest& t) {
                      t.ventas->antesDeCrear = [](const QString& id) {
                          if (id == v1) {
@@ -298,8 +349,13 @@ INSTANTIATE_TEST_SUITE_P(
                          }
                      };
                  },
-                 false, true, true, {"crear:v1", "leer:v1"}},
-        CasoPase{"RowOfAnotherBusinessIsSetAside", true, std::nullopt,
+                 false,
+                 true,
+                 true,
+                 {"crear:v1", "leer:v1"}},
+        CasoPase{"RowOfAnotherBusinessIsSetAside",
+                 true,
+                 std::nullopt,
                  [](SyncManagerTest& t) {
                      t.ventas->antesDeCrear = [](const QString& id) {
                          if (id == v1) {
@@ -307,7 +363,10 @@ INSTANTIATE_TEST_SUITE_P(
                          }
                      };
                  },
-                 false, true, true, {"crear:v1", "leer:v1"}}),
+                 false,
+                 true,
+                 true,
+                 {"crear:v1", "leer:v1"}}),
     [](const ::testing::TestParamInfo<CasoPase>& info) { return std::string(info.param.nombre); });
 
 TEST_F(SyncManagerTest, ReplacesTheOfflineFolioAndHandsTheOfficialOnesToTheLocalNetwork) {
@@ -456,7 +515,8 @@ TEST_F(SyncManagerTest, DeferredWithoutAnOperatorSession) {
 TEST_F(SyncManagerTest, ReplaysOperationalChangesByKind) {
     colaboradores.lan.reset();
     encolarMutacion(QStringLiteral("mesa_estatus"), QStringLiteral("n1"), Json{{"id_mesa", "m1"}, {"estatus", "roto"}});
-    encolarMutacion(QStringLiteral("mesa_estatus"), QStringLiteral("n1"), Json{{"id_mesa", "m2"}, {"estatus", "ocupada"}});
+    encolarMutacion(QStringLiteral("mesa_estatus"), QStringLiteral("n1"),
+                    Json{{"id_mesa", "m2"}, {"estatus", "ocupada"}});
     encolarMutacion(QStringLiteral("mesa_transferir"), QStringLiteral("n1"),
                     Json{{"id_venta", "gone"}, {"id_mesa_destino", "m3"}});
     encolarMutacion(QStringLiteral("mesa_transferir"), QStringLiteral("n1"),

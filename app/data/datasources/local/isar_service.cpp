@@ -9,8 +9,8 @@
 #include "app/data/models/local/mesa_cache.h"
 #include "app/data/models/local/mutacion_operativa_cache.h"
 #include "app/data/models/local/producto_cache.h"
-#include "app/data/models/local/valor_local_cache.h"
 #include "app/data/models/local/registro_aparcado_cache.h"
+#include "app/data/models/local/valor_local_cache.h"
 #include "app/data/models/local/venta_cache.h"
 
 #include "app/domain/errors/korvel_exception.h"

@@ -162,7 +162,8 @@ RtdbSignalsService::~RtdbSignalsService() {
     l.fin.wait_for(lock, std::chrono::milliseconds(250), [&] { return l.activos == 0; });
 }
 
-RtdbSignalsService::SignalCallback RtdbSignalsService::alInstante(std::function<void(const RtdbSignalEvent&)> callback) {
+RtdbSignalsService::SignalCallback
+RtdbSignalsService::alInstante(std::function<void(const RtdbSignalEvent&)> callback) {
     return [callback = std::move(callback)](const RtdbSignalEvent& evento) {
         callback(evento);
         return QtFuture::makeReadyFuture();
@@ -180,20 +181,23 @@ void RtdbSignalsService::vigilarConexion() {
     try {
         platform::ListenOptions opciones;
         opciones.context = this;
-        _conectado = _database->listen(platform::RealtimeDatabase::kConnectedPath, [this](const Json& valor) {
-            if (valor.is_boolean() && valor.get<bool>()) {
-                const bool volvio = _hasConnectedOnce && _lostSinceConnected;
-                _hasConnectedOnce = true;
-                _lostSinceConnected = false;
-                setLiveConnected(true);
-                if (volvio) {
-                    notificarReconexion();
+        _conectado = _database->listen(
+            platform::RealtimeDatabase::kConnectedPath,
+            [this](const Json& valor) {
+                if (valor.is_boolean() && valor.get<bool>()) {
+                    const bool volvio = _hasConnectedOnce && _lostSinceConnected;
+                    _hasConnectedOnce = true;
+                    _lostSinceConnected = false;
+                    setLiveConnected(true);
+                    if (volvio) {
+                        notificarReconexion();
+                    }
+                } else if (_hasConnectedOnce) {
+                    _lostSinceConnected = true;
+                    setLiveConnected(false);
                 }
-            } else if (_hasConnectedOnce) {
-                _lostSinceConnected = true;
-                setLiveConnected(false);
-            }
-        }, {}, opciones);
+            },
+            {}, opciones);
     } catch (const std::exception& error) {
         log(QStringLiteral(".info/connected no disponible (%1), usando SSE.").arg(texto(error)));
         _forceSse = true;
@@ -275,24 +279,24 @@ core::Subscription RtdbSignalsService::subscribeSignal(const QString& path, Sign
         canal = _canales.at(clave);
         canal->suscriptores.push_back(suscriptor);
     }
-    return core::Subscription([this, vivo = std::weak_ptr<bool>(_vivo), debil = std::weak_ptr<Canal>(canal),
-                               suscriptor] {
-        suscriptor->disposed = true;
-        suscriptor->pending.reset();
-        if (suscriptor->debounce) {
-            suscriptor->debounce->detener();
-        }
-        const auto v = vivo.lock();
-        const auto canal = debil.lock();
-        if (!v || !*v || !canal || canal->closed) {
-            return;
-        }
-        std::erase(canal->suscriptores, suscriptor);
-        if (canal->suscriptores.empty()) {
-            _canales.erase(canal->path);
-            cerrarCanal(canal);
-        }
-    });
+    return core::Subscription(
+        [this, vivo = std::weak_ptr<bool>(_vivo), debil = std::weak_ptr<Canal>(canal), suscriptor] {
+            suscriptor->disposed = true;
+            suscriptor->pending.reset();
+            if (suscriptor->debounce) {
+                suscriptor->debounce->detener();
+            }
+            const auto v = vivo.lock();
+            const auto canal = debil.lock();
+            if (!v || !*v || !canal || canal->closed) {
+                return;
+            }
+            std::erase(canal->suscriptores, suscriptor);
+            if (canal->suscriptores.empty()) {
+                _canales.erase(canal->path);
+                cerrarCanal(canal);
+            }
+        });
 }
 
 core::Subscription RtdbSignalsService::subscribeEmpleadoEstado(const QString& idNegocio, const QString& idEmpleado,
@@ -317,20 +321,20 @@ core::Subscription RtdbSignalsService::subscribeEmpleadoEstado(const QString& id
         _canalesEmpleado.emplace(clave, canal);
         abrir(canal, _generacion);
     }
-    return core::Subscription([this, vivo = std::weak_ptr<bool>(_vivo), debil = std::weak_ptr<Canal>(canal),
-                               suscriptor] {
-        suscriptor->disposed = true;
-        const auto v = vivo.lock();
-        const auto canal = debil.lock();
-        if (!v || !*v || !canal || canal->closed) {
-            return;
-        }
-        std::erase(canal->suscriptores, suscriptor);
-        if (canal->suscriptores.empty()) {
-            _canalesEmpleado.erase(canal->path);
-            cerrarCanal(canal);
-        }
-    });
+    return core::Subscription(
+        [this, vivo = std::weak_ptr<bool>(_vivo), debil = std::weak_ptr<Canal>(canal), suscriptor] {
+            suscriptor->disposed = true;
+            const auto v = vivo.lock();
+            const auto canal = debil.lock();
+            if (!v || !*v || !canal || canal->closed) {
+                return;
+            }
+            std::erase(canal->suscriptores, suscriptor);
+            if (canal->suscriptores.empty()) {
+                _canalesEmpleado.erase(canal->path);
+                cerrarCanal(canal);
+            }
+        });
 }
 
 void RtdbSignalsService::switchNegocio(const std::optional<QString>& idNegocio) {
@@ -423,8 +427,9 @@ void RtdbSignalsService::abrir(const std::shared_ptr<Canal>& canal, quint64 gene
                         return;
                     }
                     const QString error = QString::fromStdString(motivo);
-                    log(c->empleado ? QStringLiteral("Error empleado_estado SDK: %1").arg(error)
-                                    : QStringLiteral("onError SDK en %1: %2").arg(QString::fromStdString(c->path), error));
+                    log(c->empleado
+                            ? QStringLiteral("Error empleado_estado SDK: %1").arg(error)
+                            : QStringLiteral("onError SDK en %1: %2").arg(QString::fromStdString(c->path), error));
                     setLiveConnected(false);
                     _forceSse = true;
                     refrescarToken();
@@ -506,7 +511,8 @@ void RtdbSignalsService::abrirSse(const std::shared_ptr<Canal>& canal, quint64 g
             return;
         }
         platform::HttpRequest request;
-        request.url = platform::withoutTrailingSlash(url) + "/" + ruta + ".json?auth=" + platform::percentEncode(*token);
+        request.url =
+            platform::withoutTrailingSlash(url) + "/" + ruta + ".json?auth=" + platform::percentEncode(*token);
         request.setHeader("Accept", "text/event-stream");
         request.setHeader("Cache-Control", "no-cache");
         request.timeout = std::chrono::milliseconds::zero();
@@ -610,7 +616,8 @@ void RtdbSignalsService::alMarco(const std::shared_ptr<Canal>& canal, quint64 ge
     }
     // A frame names where its data goes: a child's change is applied under that child, not read as the node.
     const auto ruta = marco.find("path");
-    const auto en = platform::splitRealtimePath(ruta != marco.end() && ruta->is_string() ? ruta->get<std::string>() : "/");
+    const auto en =
+        platform::splitRealtimePath(ruta != marco.end() && ruta->is_string() ? ruta->get<std::string>() : "/");
     const auto datosMarco = marco.find("data");
     const Json dato = datosMarco != marco.end() ? *datosMarco : Json();
     try {

@@ -71,9 +71,8 @@ public:
         std::function<int(int maximo)> azar;
         std::chrono::milliseconds debounce{400};
         int jitterMaximo = 300;
-        std::array<std::chrono::milliseconds, 3> reintentos{std::chrono::milliseconds(2000),
-                                                            std::chrono::milliseconds(5000),
-                                                            std::chrono::milliseconds(10000)};
+        std::array<std::chrono::milliseconds, 3> reintentos{
+            std::chrono::milliseconds(2000), std::chrono::milliseconds(5000), std::chrono::milliseconds(10000)};
         // Until the stream's first bytes.
         std::chrono::milliseconds limiteRespuesta{15000};
     };

@@ -80,7 +80,8 @@ AlertaAdminSync armarAviso(const Aviso& aviso) {
         alerta.motivo = core::json::optTextForm(p, "motivo");
         alerta.monto = core::json::optNumber(p, "monto").value_or(0.0);
         alerta.tipo = core::json::optText(p, "tipo").value_or(QStringLiteral("alerta_offline"));
-        alerta.titulo = core::json::optText(p, "titulo").value_or(QStringLiteral("Modificación en Registro de Actividad"));
+        alerta.titulo =
+            core::json::optText(p, "titulo").value_or(QStringLiteral("Modificación en Registro de Actividad"));
         alerta.folio = core::json::optTextForm(p, "folio");
         return alerta;
     }
@@ -240,7 +241,8 @@ bool sincronizarMutacionesOperativas(SyncManager::Compartido& s, SyncManager::Re
             }
             if (desenlace == DesenlaceFallo::apartar) {
                 const auto* backend = dynamic_cast<const platform::BackendException*>(&error);
-                const bool permiso = backend != nullptr && (backend->httpStatus() == 403 || backend->code() == u"42501");
+                const bool permiso =
+                    backend != nullptr && (backend->httpStatus() == 403 || backend->code() == u"42501");
                 if (permiso && s.c.aparcados) {
                     s.c.aparcados->aparcar(QString::fromLatin1(RegistrosAparcadosLocalDataSource::kMutacion),
                                            row.idMutacion, row.idNegocio, motivo);

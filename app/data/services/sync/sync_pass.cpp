@@ -121,7 +121,8 @@ std::optional<QString> folioOfflineDe(const VentaCache& row) {
 domain::VentaDraft reconciliarCliente(SyncManager::Compartido& s, domain::VentaDraft draft) {
     const auto& provisional = ClientesLocalDataSource::esIdProvisional;
     const bool clienteProvisional = provisional(draft.idCliente);
-    const bool hayProvisionales = clienteProvisional || ClientesLocalDataSource::esDireccionProvisional(draft.idDireccion) ||
+    const bool hayProvisionales = clienteProvisional ||
+                                  ClientesLocalDataSource::esDireccionProvisional(draft.idDireccion) ||
                                   ClientesLocalDataSource::esVehiculoProvisional(draft.idVehiculoCliente);
     if (!hayProvisionales) {
         return draft;
@@ -328,7 +329,8 @@ FinFila replicarVenta(SyncManager::Compartido& s, const VentaCache& row, SyncMan
         try {
             ventas.cobrarPedido(row.idVenta, cobro, s.t.cobrar);
         } catch (const domain::VentaYaCobradaException&) {
-            log(QStringLiteral("La venta %1 ya estaba cobrada en servidor, sincronizando estado final.").arg(row.idVenta));
+            log(QStringLiteral("La venta %1 ya estaba cobrada en servidor, sincronizando estado final.")
+                    .arg(row.idVenta));
         } catch (const platform::BackendException& error) {
             if (!esFaltaDeCorte(error) || !cobro.idCorte) {
                 throw;
@@ -400,9 +402,9 @@ bool hayTrabajoPendiente(SyncManager::Compartido& s) {
     try {
         if (s.c.mutaciones && s.c.mutaciones->hasPendientes()) {
             auto pendientes = s.c.mutaciones->getPendientes();
-            const auto apartadas = s.c.aparcados
-                                       ? s.c.aparcados->ids(QString::fromLatin1(RegistrosAparcadosLocalDataSource::kMutacion))
-                                       : QSet<QString>{};
+            const auto apartadas =
+                s.c.aparcados ? s.c.aparcados->ids(QString::fromLatin1(RegistrosAparcadosLocalDataSource::kMutacion))
+                              : QSet<QString>{};
             if (std::any_of(pendientes.begin(), pendientes.end(),
                             [&](const auto& row) { return !apartadas.contains(row.idMutacion); })) {
                 return true;
