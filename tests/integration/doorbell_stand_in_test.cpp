@@ -15,7 +15,9 @@ TEST_F(DoorbellStandInTest, ANewOrderRingsOnce) {
     const QString idNegocio = crearNegocio(QStringLiteral("Timbre"));
     auto nuevoPedido = [&] {
         const QString id = test::nuevoId();
-        admin->from("ventas").insert({{"id", id.toStdString()}, {"id_negocio", idNegocio.toStdString()}}).execute();
+        admin->from("ventas")
+            .insert({{"id_venta", id.toStdString()}, {"id_negocio", idNegocio.toStdString()}})
+            .execute();
         return id;
     };
     nuevoPedido();
