@@ -1,6 +1,7 @@
 #include "app/presentation/routing/session_wiring.h"
 
 #include "app/presentation/providers/catalogo_provider.h"
+#include "app/presentation/providers/cortes_caja_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
 #include "app/presentation/providers/profile_provider.h"
 
@@ -52,7 +53,38 @@ void SessionWiring::onProfileChanged() {
     } else if (_profile->status() == Status::initial || !_profile->profile()) {
         _negocio->clear();
     }
+    alimentarCortes();
     emit changed();
+}
+
+void SessionWiring::setCortesCaja(std::shared_ptr<CortesCajaProvider> cortes) {
+    _cortes = std::move(cortes);
+    if (_cortes) {
+        connect(_cortes.get(), &CortesCajaProvider::changed, this, &SessionWiring::changed);
+        alimentarCortes();
+    }
+}
+
+void SessionWiring::alimentarCortes() {
+    if (!_cortes) {
+        return;
+    }
+    using Status = ProfileProvider::Status;
+    const auto& perfil = _profile->profile();
+    const auto idActivo = _profile->idNegocioActivo();
+    if (_profile->status() == Status::loaded && perfil && idActivo) {
+        // The operator (PIN session) wins once it exists; until then the profile is the one who sells.
+        const QString negocio = *idActivo;
+        const QString usuario = perfil->id;
+        const domain::UserRole rol = perfil->rol;
+        QTimer::singleShot(0, this, [this, negocio, usuario, rol] {
+            if (_cortes) {
+                _cortes->startEscuchaCortes(negocio, usuario, rol);
+            }
+        });
+    } else if (_profile->status() == Status::initial || !perfil) {
+        _cortes->clear();
+    }
 }
 
 AccessSnapshot SessionWiring::snapshot() const {
@@ -107,6 +139,24 @@ AccessSnapshot SessionWiring::snapshot() const {
     if (const auto& negocio = _negocio->negocio()) {
         s.hasNegocio = true;
         s.onboardingCompletado = negocio->onboardingCompletado;
+    }
+    if (_cortes) {
+        using C = CortesCajaProvider::Status;
+        switch (_cortes->status()) {
+        case C::initial:
+            s.cajaStatus = AccessSnapshot::CajaStatus::initial;
+            break;
+        case C::checking:
+            s.cajaStatus = AccessSnapshot::CajaStatus::checking;
+            break;
+        default:
+            s.cajaStatus = AccessSnapshot::CajaStatus::ready;
+            break;
+        }
+        s.regularClosings = _cortes->cierresRemotosRegulares();
+        s.testClosings = _cortes->cierresRemotosSuperAdmin();
+        s.negocioTieneCajaAbierta = _cortes->hayCajaAbiertaNegocio();
+        s.tieneCajaActivaSuperAdmin = _cortes->tieneCajaActivaSuperAdmin();
     }
     // The operator session arrives with the operator's state holder; until then every device asks for a PIN.
     return s;

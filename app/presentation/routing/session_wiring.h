@@ -12,6 +12,8 @@
 namespace korvel::ui {
 
 class CatalogoProvider;
+class CortesCajaProvider;
+
 class NegocioProvider;
 class ProfileProvider;
 
@@ -35,6 +37,10 @@ public:
     // The sign-in state changed: load or clear the profile.
     void onSignInChanged();
 
+    // The cash cuts follow the profile and its business (the operator once the operator session lands) and
+    // feed the snapshot's cash fields.
+    void setCortesCaja(std::shared_ptr<CortesCajaProvider> cortes);
+
 signals:
     void changed();
 
@@ -45,6 +51,9 @@ private:
     std::shared_ptr<ProfileProvider> _profile;
     std::shared_ptr<NegocioProvider> _negocio;
     std::shared_ptr<CatalogoProvider> _catalogo;
+    std::shared_ptr<CortesCajaProvider> _cortes;
+
+    void alimentarCortes();
 };
 
 } // namespace korvel::ui

@@ -17,6 +17,7 @@
 #include "app/data/repositories/negocio/negocio_repository_impl.h"
 #include "app/data/repositories/profile/profile_repository_impl.h"
 #include "app/data/services/realtime/rtdb_signals_service.h"
+#include "app/platform/app_lifecycle.h"
 #include "app/platform/auth/auth_client.h"
 #include "app/platform/backend/backend_client.h"
 #include "app/platform/functions/functions_client.h"
@@ -28,6 +29,7 @@
 #include "app/presentation/providers/auto_updater_provider.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
+#include "app/presentation/providers/cortes_caja_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
 #include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/routing/app_gates.h"
@@ -163,6 +165,7 @@ AppStartup::Outcome AppStartup::run() {
     };
     auto* session = new SessionWiring(currentUid, _container->get<ProfileProvider>(),
                                       _container->get<NegocioProvider>(), this, _container->get<CatalogoProvider>());
+    session->setCortesCaja(_container->get<CortesCajaProvider>());
     auto* gates = new AppGates(_preferences, updater.get(), [session] {
         return new RootView([session] { return session->snapshot(); }, [session] { return session->drawerState(); });
     });
@@ -300,6 +303,10 @@ void AppStartup::registerServices() {
             [](const QStringList& urls) { core::ImageCacheService::instance().syncImages(urls); });
     });
     registerSyncServices(c, _window);
+    c.add<CortesCajaProvider>([](core::ServiceContainer& c) {
+        return std::make_shared<CortesCajaProvider>(c.get<domain::CortesCajaRepository>(), c.get<Preferences>(),
+                                                    c.get<AppLifecycle>().get());
+    });
 }
 
 } // namespace korvel::ui

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "app/domain/enums/user_role.h"
+#include "app/domain/repositories/cortes_caja_repository.h"
+#include "app/presentation/providers/cortes_caja_rules.h"
+
+#include <QFuture>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+namespace korvel::platform {
+class AppLifecycle;
+class Preferences;
+} // namespace korvel::platform
+
+namespace korvel::ui {
+
+// The cash cuts of the business for the screens and the rest of the app: which cuts are open, the watched
+// user's own, the one in focus and the one a sale, refund or movement is booked on. Starts at once from the
+// local caches and the offline queue, then refreshes every 30 s and on resume, one refresh at a time; a stale
+// answer (another business by then) is dropped. Operations never throw: a failure leaves its text in
+// `errorMessage`. GUI thread only; blocking calls run in the background.
+class CortesCajaProvider : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Status {
+        initial,
+        checking,
+        loading,
+        abierta,
+        sinCaja,
+        error,
+    };
+
+    CortesCajaProvider(std::shared_ptr<domain::CortesCajaRepository> repository,
+                       std::shared_ptr<platform::Preferences> preferences, platform::AppLifecycle* lifecycle = nullptr,
+                       std::chrono::milliseconds intervaloPoll = std::chrono::seconds(30), QObject* parent = nullptr);
+    ~CortesCajaProvider() override;
+
+    static QString cortesActivosNegocioCacheKey(const QString& idNegocio);
+    static QString corteActivoCacheKey(const QString& idNegocio, const QString& idUsuario);
+
+    // Starts or re-feeds the watch: cashiers, administrators, super administrators (and no role) get the full
+    // watch; every other role the light one (only whether the business has an open register).
+    void startEscuchaCortes(const QString& idNegocio, const std::optional<QString>& idUsuario,
+                            std::optional<domain::UserRole> rol);
+    void stopEscuchaCortes();
+    // One refresh; a call while one runs joins it. Never fails.
+    QFuture<void> refrescarCortesActivos();
+    void clear();
+
+    // --- state
+    Status status() const { return _status; }
+    const std::optional<QString>& errorMessage() const { return _errorMessage; }
+    const std::optional<domain::CorteCaja>& corteActivo() const { return _estado.corteActivo; }
+    const std::vector<domain::CorteCaja>& cortesActivos() const { return _estado.cortesActivos; }
+    bool hayCajaAbiertaNegocio() const { return _estado.hayCajaAbiertaNegocio; }
+    const std::optional<QString>& focusedUsuarioId() const { return _estado.focusedUsuarioId; }
+    const std::optional<domain::CorteCaja>& focusedCorte() const { return _estado.focusedCorte; }
+    const std::optional<domain::CorteCaja>& corteSeleccionado() const { return _estado.corteSeleccionado; }
+    std::optional<domain::CorteCaja> corteEnFoco() const;
+    const std::optional<QString>& idCorteMovimientos() const { return _idCorteMovimientos; }
+    const std::vector<domain::MovimientoCaja>& movimientos() const { return _movimientos; }
+    int cierresRemotosRegulares() const { return _cierresRemotosRegulares; }
+    int cierresRemotosSuperAdmin() const { return _cierresRemotosSuperAdmin; }
+    bool soloEstadoCaja() const { return _soloEstadoCaja; }
+
+    std::optional<domain::CorteCaja> corteOperativo() const;
+    std::optional<domain::CorteCaja> getCorteOperativoParaRol(bool esAdministrador) const;
+    std::vector<domain::CorteCaja> cortesRegularesActivos() const;
+    bool tieneCajaActivaSuperAdmin() const;
+    void setCorteOperativo(const domain::CorteCaja& corte);
+    void setFocusedUsuarioId(const std::optional<QString>& idUsuario);
+
+    // --- operations: none on failure, with the text in errorMessage
+    QFuture<std::optional<domain::CorteCaja>> abrir(const QString& idNegocio, const QString& idUsuario,
+                                                    bool esSuperAdmin, double fondoInicial);
+    QFuture<std::optional<domain::CorteCaja>> cerrar(const QString& idCorte, std::optional<double> diferencia,
+                                                     std::optional<double> efectivoContado);
+    // True when the cut still waits in the offline queue.
+    bool esCortePendienteSync(const QString& idCorte) const;
+    struct OpcionesMovimiento {
+        std::optional<QString> idCajitaPropina;
+        std::optional<QString> idProveedor;
+        std::optional<QString> idVenta;
+        std::optional<QString> subtipoSalida;
+        // The caller's id (derived from what the movement settles), so a retry records it once.
+        std::optional<QString> idMovimiento;
+    };
+    QFuture<std::optional<domain::MovimientoCaja>> registrarMovimientoCaja(const QString& concepto,
+                                                                           const std::optional<QString>& idCorte,
+                                                                           const QString& metodoPago,
+                                                                           domain::TipoMovimientoCaja tipo, double monto,
+                                                                           const OpcionesMovimiento& opciones = {});
+    QFuture<void> recargarMovimientos(const std::optional<QString>& idCorte = std::nullopt);
+    // The movements of any cut (refunds look at the paying cut); falls back to the loaded ones of that cut.
+    QFuture<std::vector<domain::MovimientoCaja>> obtenerMovimientosCorte(const QString& idCorte);
+
+signals:
+    void changed();
+
+private:
+    std::vector<domain::CorteCaja> leerCaches(const QString& idNegocio, const QString& idUsuario) const;
+    void guardarCacheNegocio(const QString& idNegocio, const std::vector<domain::CorteCaja>& cortes);
+    void guardarCorteActivo(const QString& idNegocio, const QString& idUsuario,
+                            const std::optional<domain::CorteCaja>& corte);
+    // Applies a list of open cuts for the watched user; the caller notifies.
+    void aplicar(const std::vector<domain::CorteCaja>& lista, bool marcarAusencia);
+    void procesarRespuesta(const QString& idNegocio, std::vector<domain::CorteCaja> cortes);
+    QFuture<void> refrescoLigero(const QString& idNegocio);
+    void iniciarPoll();
+    void cargarMovimientos(const QString& idCorte);
+    void fallo(const QString& texto);
+
+    std::shared_ptr<domain::CortesCajaRepository> _repository;
+    std::shared_ptr<platform::Preferences> _preferences;
+    std::chrono::milliseconds _intervaloPoll;
+    QPointer<QTimer> _poll;
+
+    Status _status = Status::initial;
+    std::optional<QString> _errorMessage;
+    cortes_caja_rules::EstadoCortes _estado;
+    std::optional<QString> _idCorteMovimientos;
+    std::vector<domain::MovimientoCaja> _movimientos;
+    int _cierresRemotosRegulares = 0;
+    int _cierresRemotosSuperAdmin = 0;
+
+    std::optional<QString> _idNegocio;
+    std::optional<QString> _idUsuario;
+    bool _escuchaCompleta = false;
+    bool _soloEstadoCaja = false;
+    cortes_caja_rules::IdsAbiertos _conocidos;
+    bool _respuestaAplicada = false;
+    std::optional<QFuture<void>> _refrescoEnCurso;
+};
+
+} // namespace korvel::ui
