@@ -56,8 +56,8 @@ QStringList ids(const std::vector<CorteCaja>& cortes) {
 
 TEST(CortesCajaRulesTest, QueueMergeKnownClosedAndRemoteCloses) {
     const std::vector<CorteCaja> remotos{corte("a", "u1"), corte("b", "u2"), corte("t", "sa", true)};
-    const std::vector<CorteCaja> cola{corte("b", "u2", false, false), corte("q", "u3"), corte("x", "u4", false, true, "n2"),
-                                      corte("a", "u1")};
+    const std::vector<CorteCaja> cola{corte("b", "u2", false, false), corte("q", "u3"),
+                                      corte("x", "u4", false, true, "n2"), corte("a", "u1")};
     EXPECT_EQ(ids(reglas::fusionarCola(remotos, cola, "n1")), (QStringList{"a", "t", "q"}))
         << "closed in the queue is gone whatever the backend says; queued open cuts of the business join once";
     EXPECT_EQ(ids(reglas::fusionarCola({}, {}, "n1")), QStringList());
@@ -109,7 +109,8 @@ TEST(CortesCajaRulesTest, OperativeCutAndFocusByRole) {
         EXPECT_TRUE(aplicado.hayCaja) << caso.nombre;
         EXPECT_EQ(estado.corteActivo ? estado.corteActivo->idCorte : QString(), caso.propio) << caso.nombre;
         EXPECT_EQ(estado.focusedCorte ? estado.focusedCorte->idCorte : QString(), caso.foco) << caso.nombre;
-        EXPECT_EQ(estado.corteSeleccionado ? estado.corteSeleccionado->idCorte : QString(), caso.elegido) << caso.nombre;
+        EXPECT_EQ(estado.corteSeleccionado ? estado.corteSeleccionado->idCorte : QString(), caso.elegido)
+            << caso.nombre;
         EXPECT_TRUE(estado.hayCajaAbiertaNegocio) << caso.nombre;
         EXPECT_EQ(reglas::corteOperativo(estado, caso.usuario)->idCorte, caso.operativo) << caso.nombre;
         const auto cajero = reglas::corteOperativoParaRol(estado, false);
@@ -194,7 +195,7 @@ public:
         return {};
     }
     std::vector<korvel::domain::MovimientoPropinaHistorial> obtenerHistorialCajitaPropina(const QString&,
-                                                                                         const QString&) override {
+                                                                                          const QString&) override {
         return {};
     }
     void asignarVentaACajita(const QString&, const QString&, const QString&) override {}
@@ -369,7 +370,8 @@ TEST(CortesCajaProviderStandInTest, AnOfflineOpeningReachesTheBackendOnceAndIsNo
     ASSERT_TRUE(korvel::test::waitUntil([&] { return q.status() == CortesCajaProvider::Status::abierta; }, 10s));
     EXPECT_FALSE(q.esCortePendienteSync(id));
     EXPECT_EQ(q.corteActivo()->idCorte, id);
-    EXPECT_EQ(db.exec("select count(*) from cortes_caja where id_negocio = $1", {negocio.toStdString()}).text(0, 0), "1");
+    EXPECT_EQ(db.exec("select count(*) from cortes_caja where id_negocio = $1", {negocio.toStdString()}).text(0, 0),
+              "1");
     // Background loads hold the store by reference: let them end before it closes.
     QThreadPool::globalInstance()->waitForDone();
 }

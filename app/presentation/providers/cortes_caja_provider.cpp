@@ -138,8 +138,9 @@ void CortesCajaProvider::guardarCorteActivo(const QString& idNegocio, const QStr
         if (!corte) {
             _preferences->remove(corteActivoCacheKey(idNegocio, idUsuario));
         } else {
-            _preferences->setString(corteActivoCacheKey(idNegocio, idUsuario),
-                                    QString::fromStdString(json::dump(data::CorteCajaModel::fromEntity(*corte).toJson())));
+            _preferences->setString(
+                corteActivoCacheKey(idNegocio, idUsuario),
+                QString::fromStdString(json::dump(data::CorteCajaModel::fromEntity(*corte).toJson())));
         }
     } catch (const std::exception&) {
         // The per-user entry only speeds up the next start.

@@ -93,11 +93,9 @@ public:
         // The caller's id (derived from what the movement settles), so a retry records it once.
         std::optional<QString> idMovimiento;
     };
-    QFuture<std::optional<domain::MovimientoCaja>> registrarMovimientoCaja(const QString& concepto,
-                                                                           const std::optional<QString>& idCorte,
-                                                                           const QString& metodoPago,
-                                                                           domain::TipoMovimientoCaja tipo, double monto,
-                                                                           const OpcionesMovimiento& opciones = {});
+    QFuture<std::optional<domain::MovimientoCaja>>
+    registrarMovimientoCaja(const QString& concepto, const std::optional<QString>& idCorte, const QString& metodoPago,
+                            domain::TipoMovimientoCaja tipo, double monto, const OpcionesMovimiento& opciones = {});
     QFuture<void> recargarMovimientos(const std::optional<QString>& idCorte = std::nullopt);
     // The movements of any cut (refunds look at the paying cut); falls back to the loaded ones of that cut.
     QFuture<std::vector<domain::MovimientoCaja>> obtenerMovimientosCorte(const QString& idCorte);

@@ -83,10 +83,10 @@ Aplicado aplicarLista(EstadoCortes& estado, const std::vector<CorteCaja>& lista,
         estado.corteSeleccionado.reset();
     } else {
         const std::vector<CorteCaja>& donde = propio ? lista : lista_regular;
-        const bool sigue = estado.corteSeleccionado &&
-                           std::any_of(donde.begin(), donde.end(), [&](const CorteCaja& corte) {
-                               return corte.idCorte == estado.corteSeleccionado->idCorte;
-                           });
+        const bool sigue =
+            estado.corteSeleccionado && std::any_of(donde.begin(), donde.end(), [&](const CorteCaja& corte) {
+                return corte.idCorte == estado.corteSeleccionado->idCorte;
+            });
         if (!sigue) {
             estado.corteSeleccionado = enFoco;
         }
@@ -138,8 +138,7 @@ std::optional<CorteCaja> corteOperativoParaRol(const EstadoCortes& estado, bool 
             return fresco;
         }
     }
-    return primero(estado.cortesActivos,
-                   [](const CorteCaja& corte) { return estaAbierto(corte) && !esPrueba(corte); });
+    return primero(estado.cortesActivos, [](const CorteCaja& corte) { return estaAbierto(corte) && !esPrueba(corte); });
 }
 
 bool tieneCajaActivaSuperAdmin(const EstadoCortes& estado, const std::optional<QString>& usuarioVigilado) {
