@@ -180,7 +180,8 @@ Json CloudFunctions::mintOperadorJwt(const Caller& caller, const Json& data) {
         "not e.restringir_fuera_horario or e.hora_inicio is null or e.hora_fin is null or case "
         "when e.hora_inicio <= e.hora_fin then localtime between e.hora_inicio and e.hora_fin "
         "else localtime >= e.hora_inicio or localtime <= e.hora_fin end "
-        "from empleados_negocio e where e.id_negocio = $1 and ";
+        "from empleados_negocio e left join korvel_private.secretos_empleado s on s.id = e.id and "
+        "s.id_negocio = e.id_negocio where e.id_negocio = $1 and ";
 
     std::string refreshToken = text(data, "operadorRefreshToken");
     Json employee;
@@ -215,10 +216,10 @@ Json CloudFunctions::mintOperadorJwt(const Caller& caller, const Json& data) {
         // The ERP PIN, when the employee has one, guards the ERP scope; otherwise the access PIN does.
         const PgResult found =
             pin.empty() ? _connection.exec("select 1 where false")
-                        : _connection.exec(employeeSql + "(case when $3::boolean and e.pin_erp is not null then "
-                                                         "e.pin_erp else e.pin_acceso end) = extensions.crypt($2, "
-                                                         "case when $3::boolean and e.pin_erp is not null then "
-                                                         "e.pin_erp else e.pin_acceso end)",
+                        : _connection.exec(employeeSql + "(case when $3::boolean and s.pin_erp is not null then "
+                                                         "s.pin_erp else s.pin_acceso end) = extensions.crypt($2, "
+                                                         "case when $3::boolean and s.pin_erp is not null then "
+                                                         "s.pin_erp else s.pin_acceso end)",
                                            {idNegocio, pin, esErp ? "true" : "false"});
         if (found.rows() != 1) {
             if (++failures.count >= kPinAttempts) {
@@ -333,7 +334,9 @@ Json CloudFunctions::authorizeQrSession(const Caller& caller, const Json& data) 
         throw;
     }
     _store.ensureUser(terminalUid);
-    _tree.set({"qr_auth", sessionId}, {{"token", _identity.customTokenFor(terminalUid)}});
+    // The code is good for five minutes; the terminal removes the node once signed in.
+    _tree.set({"qr_auth", sessionId}, {{"token", _identity.customTokenFor(terminalUid)},
+                                       {"expiraEn", QDateTime::currentMSecsSinceEpoch() + 5 * 60 * 1000}});
     return {{"ok", true}};
 }
 

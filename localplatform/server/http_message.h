@@ -16,6 +16,7 @@ struct HttpRequest {
     QByteArray query;
     std::vector<std::pair<QByteArray, QByteArray>> headers; // names in lower case
     QByteArray body;
+    QByteArray peer; // the client's address
 
     QByteArray header(const QByteArray& lowerName) const;
     // Query parameters in order, names and values percent-decoded ('+' is a space).

@@ -55,6 +55,7 @@ void HttpConnection::readRequests() {
         _bodyLength = -1;
         HttpRequest request = std::move(_pending);
         _pending = HttpRequest();
+        request.peer = _socket->peerAddress().toString().toUtf8();
         _method = request.method;
         const HttpResponse response = _handler(request, *this);
         if (!response.streaming) {

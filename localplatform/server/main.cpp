@@ -2,6 +2,7 @@
 
 #include "localplatform/server/jwt.h"
 #include "localplatform/server/migrations.h"
+#include "localplatform/server/pg_connection.h"
 #include "localplatform/server/platform_config.h"
 #include "localplatform/server/platform_server.h"
 #include "localplatform/server/postgres_cluster.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QSocketNotifier>
+#include <QUuid>
 
 #include <nlohmann/json.hpp>
 
@@ -60,6 +62,15 @@ void writeReadyFile(const QString& path, quint16 port, const std::string& connin
     }
 }
 
+// The server itself logs in as `authenticator`, which holds no rights of its own and switches role per
+// request. Its password is new at each start and kept only in this process.
+std::string authenticatorConninfo(korvel::localplatform::PgConnection& setup, const std::string& conninfo) {
+    const std::string password = QUuid::createUuid().toString(QUuid::Id128).toStdString() +
+                                 QUuid::createUuid().toString(QUuid::Id128).toStdString();
+    setup.execScript("alter role authenticator with login password '" + password + "'");
+    return korvel::localplatform::conninfoWith(conninfo, {{"user", "authenticator"}, {"password", password}});
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -73,6 +84,7 @@ int main(int argc, char** argv) {
             cluster = std::make_unique<PostgresCluster>(config.clusterDir, config.fastUnsafeDurability);
             conninfo = cluster->start().toStdString();
         }
+        std::string serverConninfo;
         {
             PgConnection setup(conninfo);
             if (!config.migrationsDir.isEmpty()) {
@@ -81,9 +93,10 @@ int main(int argc, char** argv) {
             for (const QString& seed : config.seedFiles) {
                 applySqlFile(setup, seed);
             }
+            serverConninfo = authenticatorConninfo(setup, conninfo);
         }
         QDir().mkpath(config.dataDir);
-        PlatformServer server(config, conninfo);
+        PlatformServer server(config, serverConninfo);
         if (!server.listen()) {
             throw std::runtime_error("cannot listen on " + config.listenAddress.toStdString() + ":" +
                                      std::to_string(config.port));

@@ -172,4 +172,44 @@ void PgConnection::throwFrom(PGresult* result) {
     throw error;
 }
 
+std::string conninfoWith(const std::string& conninfo, const std::vector<std::pair<std::string, std::string>>& changes) {
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(conninfo.c_str(), &error);
+    if (options == nullptr) {
+        const std::string message = error == nullptr ? "out of memory" : error;
+        PQfreemem(error);
+        throw std::invalid_argument("bad database connection string: " + message);
+    }
+    const auto quoted = [](const std::string& value) {
+        std::string out = "'";
+        for (const char c : value) {
+            if (c == '\\' || c == '\'') {
+                out += '\\';
+            }
+            out += c;
+        }
+        return out + "'";
+    };
+    std::string result;
+    for (PQconninfoOption* option = options; option->keyword != nullptr; ++option) {
+        std::optional<std::string> value;
+        if (option->val != nullptr) {
+            value = option->val;
+        }
+        for (const auto& [keyword, replacement] : changes) {
+            if (keyword == option->keyword) {
+                value = replacement;
+            }
+        }
+        if (value) {
+            if (!result.empty()) {
+                result += ' ';
+            }
+            result.append(option->keyword).append("=").append(quoted(*value));
+        }
+    }
+    PQconninfoFree(options);
+    return result;
+}
+
 } // namespace korvel::localplatform

@@ -82,4 +82,8 @@ private:
     PGconn* _conn = nullptr;
 };
 
+// `conninfo` (keyword form or URI) with some keywords replaced, e.g. {{"user", "authenticator"}}; throws
+// std::invalid_argument when it cannot be parsed.
+std::string conninfoWith(const std::string& conninfo, const std::vector<std::pair<std::string, std::string>>& changes);
+
 } // namespace korvel::localplatform

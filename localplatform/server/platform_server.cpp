@@ -13,11 +13,12 @@ QByteArray after(const QByteArray& path, const QByteArray& prefix) {
 } // namespace
 
 PlatformServer::PlatformServer(const PlatformConfig& config, const std::string& conninfo)
-    : _config(config), _jwt(config.jwtSecret), _connection(conninfo), _gateway(_connection, _catalog, _jwt),
-      _tree(config.dataDir + QStringLiteral("/rtdb.json")), _realtime(_tree, _jwt), _signals(conninfo, _tree),
+    : _config(config), _jwt(config.jwtSecret), _connection(conninfo),
+      _service(conninfoWith(conninfo, {{"options", "-c role=service_role"}})), _gateway(_connection, _catalog, _jwt),
+      _tree(config.dataDir + QStringLiteral("/rtdb.json")), _realtime(_tree, _jwt, _service), _signals(conninfo, _tree),
       _identityStore(config.dataDir + QStringLiteral("/identity.json")), _identity(_identityStore, _jwt),
       _objects(config.dataDir + QStringLiteral("/storage")),
-      _functions(_connection, _jwt, _identity, _identityStore, _tree, _objects) {
+      _functions(_service, _jwt, _identity, _identityStore, _tree, _objects) {
     _catalog.load(_connection);
     _http = std::make_unique<HttpServer>(
         [this](const HttpRequest& request, HttpConnection& connection) { return route(request, connection); },

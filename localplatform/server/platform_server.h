@@ -38,7 +38,8 @@ private:
 
     const PlatformConfig& _config;
     Jwt _jwt;
-    PgConnection _connection;
+    PgConnection _connection; // requests, each under its caller's role
+    PgConnection _service;    // the server's own work, as service_role
     SchemaCatalog _catalog;
     RestGateway _gateway;
     RealtimeTree _tree;

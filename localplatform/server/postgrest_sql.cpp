@@ -141,7 +141,7 @@ std::string PostgrestSql::selectList(const TableInfo& table, const std::string& 
             list += ", ";
         }
         if (item.kind == SelectItem::Kind::Star) {
-            list += alias + ".*";
+            list += table.starList(alias);
             continue;
         }
         if (item.kind == SelectItem::Kind::Column) {

@@ -25,8 +25,19 @@ QByteArray streamEvent(const char* name, const QByteArray& data) {
 
 } // namespace
 
-RealtimeEndpoint::RealtimeEndpoint(RealtimeTree& tree, const Jwt& jwt, QObject* parent)
-    : QObject(parent), _tree(tree), _jwt(jwt) {}
+RealtimeEndpoint::RealtimeEndpoint(RealtimeTree& tree, const Jwt& jwt, PgConnection& service, QObject* parent)
+    : QObject(parent), _tree(tree), _jwt(jwt), _rules(service) {}
+
+void RealtimeEndpoint::dropExpiredCode(const RealtimeTree::Path& path) {
+    if (path.size() != 2 || path[0] != "qr_auth") {
+        return;
+    }
+    const Json node = _tree.get(path);
+    const Json until = node.is_object() ? node.value("expiraEn", Json()) : Json();
+    if (until.is_number() && until.get<qint64>() <= QDateTime::currentMSecsSinceEpoch()) {
+        _tree.set(path, Json());
+    }
+}
 
 HttpResponse RealtimeEndpoint::handle(const HttpRequest& request, const QByteArray& rawPath,
                                       HttpConnection& connection) {
@@ -42,15 +53,21 @@ HttpResponse RealtimeEndpoint::handle(const HttpRequest& request, const QByteArr
         return error(400, "Invalid path: keys may not be empty or contain . $ # [ ]");
     }
 
+    // Without a token only what the rules open to anyone is reachable (a pending sign-in code).
     const QByteArray token = request.queryValue(QStringLiteral("auth")).toUtf8();
-    const JwtVerification verification = _jwt.verify(token);
-    if (verification.check == JwtCheck::Expired) {
-        return error(401, "Auth token is expired");
+    RealtimeRules::Caller caller{std::nullopt, request.peer};
+    qint64 expiry = 0;
+    if (!token.isEmpty() || info) {
+        const JwtVerification verification = _jwt.verify(token);
+        if (verification.check == JwtCheck::Expired) {
+            return error(401, "Auth token is expired");
+        }
+        caller.uid = verifyIdToken(_jwt, token);
+        if (!caller.uid) {
+            return error(401, "Permission denied");
+        }
+        expiry = verification.claims.value("exp", qint64(0));
     }
-    if (!verifyIdToken(_jwt, token)) {
-        return error(401, "Permission denied");
-    }
-    const qint64 expiry = verification.claims.value("exp", qint64(0));
 
     const bool silent = request.queryValue(QStringLiteral("print")) == QStringLiteral("silent");
     const QByteArray& method = request.method;
@@ -60,6 +77,10 @@ HttpResponse RealtimeEndpoint::handle(const HttpRequest& request, const QByteArr
             connection.sendChunk(streamEvent("put", R"({"path":"/","data":true})"));
             return HttpResponse{.streaming = true};
         }
+        if (!_rules.mayRead(*path, caller)) {
+            return error(401, "Permission denied");
+        }
+        dropExpiredCode(*path);
         return startStream(*path, expiry, connection);
     }
     if (info) {
@@ -71,6 +92,34 @@ HttpResponse RealtimeEndpoint::handle(const HttpRequest& request, const QByteArr
         if (body.is_discarded()) {
             return error(400, "Invalid data; couldn't parse JSON object, array, or value.");
         }
+    }
+    const bool writing = method == "PUT" || method == "PATCH" || method == "POST" || method == "DELETE";
+    bool permitted = false;
+    if (method == "GET") {
+        permitted = _rules.mayRead(*path, caller);
+        dropExpiredCode(*path);
+    } else if (method == "PATCH" && body.is_object()) {
+        // Each location of a multi-path update is checked on its own.
+        permitted = true;
+        for (const auto& [key, value] : body.items()) {
+            const auto relative = RealtimeTree::parsePath(key);
+            RealtimeTree::Path location = *path;
+            if (relative) {
+                location.insert(location.end(), relative->begin(), relative->end());
+            }
+            permitted = permitted && relative && _rules.mayWrite(location, value, caller);
+        }
+    } else if (method == "POST") {
+        RealtimeTree::Path child = *path;
+        child.emplace_back("-");
+        permitted = _rules.mayWrite(child, body, caller);
+    } else if (writing) {
+        permitted = _rules.mayWrite(*path, method == "DELETE" ? Json() : body, caller);
+    } else {
+        permitted = true;
+    }
+    if (!permitted) {
+        return error(401, "Permission denied");
     }
     HttpResponse response;
     if (method == "GET") {

@@ -2,6 +2,7 @@
 
 #include "localplatform/server/http_server.h"
 #include "localplatform/server/jwt.h"
+#include "localplatform/server/realtime_rules.h"
 #include "localplatform/server/realtime_tree.h"
 
 #include <QObject>
@@ -14,7 +15,7 @@ namespace korvel::localplatform {
 class RealtimeEndpoint : public QObject {
     Q_OBJECT
 public:
-    RealtimeEndpoint(RealtimeTree& tree, const Jwt& jwt, QObject* parent = nullptr);
+    RealtimeEndpoint(RealtimeTree& tree, const Jwt& jwt, PgConnection& service, QObject* parent = nullptr);
 
     HttpResponse handle(const HttpRequest& request, const QByteArray& path, HttpConnection& connection);
 
@@ -23,8 +24,12 @@ public:
 private:
     HttpResponse startStream(const RealtimeTree::Path& path, qint64 tokenExpiry, HttpConnection& connection);
 
+    // A pending sign-in code's node past its time reads as null and is removed.
+    void dropExpiredCode(const RealtimeTree::Path& path);
+
     RealtimeTree& _tree;
     const Jwt& _jwt;
+    RealtimeRules _rules;
 };
 
 } // namespace korvel::localplatform

@@ -38,8 +38,12 @@ BackendCaller authenticateBackendRequest(const Jwt& jwt, const HttpRequest& requ
         throw RestError(401, "PGRST302", "No API key found in request", "",
                         "No `apikey` request header or url param was found.");
     }
-    const std::string role = caller.claims.value("role", std::string());
-    caller.anonymous = role.empty() || role == "anon";
+    const nlohmann::ordered_json role = caller.claims.value("role", nlohmann::ordered_json());
+    caller.role = role.is_string() && !role.get<std::string>().empty() ? role.get<std::string>() : "anon";
+    if (caller.role != "anon" && caller.role != "authenticated" && caller.role != "service_role") {
+        throw RestError(401, "PGRST301", "The token's role is not allowed");
+    }
+    caller.anonymous = caller.role == "anon";
     return caller;
 }
 

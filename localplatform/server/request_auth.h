@@ -10,6 +10,7 @@ namespace korvel::localplatform {
 struct BackendCaller {
     nlohmann::ordered_json claims;
     bool anonymous = true;
+    std::string role = "anon"; // the database role the request runs under
 };
 
 // Checks the backend's `apikey` and `Authorization: Bearer` headers: every request needs a valid token,

@@ -52,8 +52,10 @@ RestGateway::RestGateway(PgConnection& connection, SchemaCatalog& catalog, const
     : _connection(connection), _catalog(catalog), _jwt(jwt) {}
 
 HttpResponse RestGateway::handle(const HttpRequest& request, const QByteArray& path) {
+    bool anonymous = true;
     try {
         const BackendCaller caller = authenticateBackendRequest(_jwt, request);
+        anonymous = caller.anonymous;
         const QString decoded = percentDecode(path, false);
         if (decoded.startsWith(QStringLiteral("rpc/"))) {
             return handleRpc(request, decoded.mid(4).toStdString(), caller);
@@ -70,7 +72,6 @@ HttpResponse RestGateway::handle(const HttpRequest& request, const QByteArray& p
         if (error.sqlState() == "PT116") {
             return RestError(406, "PGRST116", error.message(), error.detail()).toResponse();
         }
-        const bool anonymous = request.header("authorization").isEmpty();
         return RestError(statusForSqlState(error.sqlState(), anonymous), error.sqlState(), error.message(),
                          error.detail(), error.hint())
             .toResponse();
@@ -162,9 +163,10 @@ bool RestGateway::wantsObject(const HttpRequest& request) {
 PgResult RestGateway::runInTransaction(const BackendCaller& caller, const HttpRequest& request, const std::string& path,
                                        const std::string& withClause, std::string sql, PgParams params,
                                        bool exactlyOneRow) {
-    std::string claimsSql = "select set_config('request.jwt.claims', $1, true), "
+    // The role and claims are local to the transaction, so nothing of this caller outlives the request.
+    std::string claimsSql = "select set_config('role', $4, true), set_config('request.jwt.claims', $1, true), "
                             "set_config('request.method', $2, true), set_config('request.path', $3, true)";
-    PgParams claimsParams = {caller.claims.dump(), request.method.toStdString(), path};
+    PgParams claimsParams = {caller.claims.dump(), request.method.toStdString(), path, caller.role};
     for (const auto& [key, value] : caller.claims.items()) {
         claimsParams.emplace_back("request.jwt.claim." + key);
         claimsParams.emplace_back(claimText(value));
@@ -252,13 +254,13 @@ HttpResponse RestGateway::handleTable(const HttpRequest& request, const std::str
     std::string modify;
     if (method == "POST") {
         if (bodyColumns.empty()) {
-            modify = "insert into " + qualified + " default values returning *";
+            modify = "insert into " + qualified + " as t0 default values";
         } else {
             std::string list;
             for (const std::string& name : bodyColumns) {
                 list += (list.empty() ? "" : ", ") + quoteIdentifier(name);
             }
-            modify = "insert into " + qualified + " (" + list + ") select " + list +
+            modify = "insert into " + qualified + " as t0 (" + list + ") select " + list +
                      " from json_populate_recordset(null::" + qualified + ", " + builder.addParam(body.dump()) +
                      "::json)";
             if (prefer.mergeDuplicates || prefer.ignoreDuplicates) {
@@ -278,7 +280,6 @@ HttpResponse RestGateway::handleTable(const HttpRequest& request, const std::str
                 }
                 modify += prefer.ignoreDuplicates || updates.empty() ? "nothing" : "update set " + updates;
             }
-            modify += " returning *";
         }
     } else if (method == "PATCH") {
         if (bodyColumns.empty()) {
@@ -290,17 +291,20 @@ HttpResponse RestGateway::handleTable(const HttpRequest& request, const std::str
         }
         const std::string conditions = builder.where(table, "t0", query.filters);
         modify = "update " + qualified + " as t0 set " + sets + " from json_populate_record(null::" + qualified + ", " +
-                 builder.addParam(body.dump()) + "::json) as _v" + (conditions.empty() ? "" : " where " + conditions) +
-                 " returning t0.*";
+                 builder.addParam(body.dump()) + "::json) as _v" + (conditions.empty() ? "" : " where " + conditions);
     } else if (method == "DELETE") {
         const std::string conditions = builder.where(table, "t0", query.filters);
-        modify = "delete from " + qualified + " as t0" + (conditions.empty() ? "" : " where " + conditions) +
-                 " returning t0.*";
+        modify = "delete from " + qualified + " as t0" + (conditions.empty() ? "" : " where " + conditions);
     }
 
     std::string sql;
     std::string withClause;
-    if (isWrite) {
+    if (isWrite && !prefer.representation && !object) {
+        // Nothing is read back, so the written rows need not be readable by the caller (an anonymous
+        // report, a row a rule hides once written).
+        sql = std::move(modify);
+    } else if (isWrite) {
+        modify += " returning " + table.starList("t0");
         const std::string rows = builder.selectRows(table, "_lp_written", query.select, {}, {}, "", "");
         withClause = "with _lp_written as (" + modify + ") ";
         sql = "select coalesce(json_agg(_lp_r), '[]')::text, count(*), (json_agg(_lp_r) -> 0)::text from (" + rows +

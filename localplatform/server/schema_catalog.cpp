@@ -37,7 +37,8 @@ std::vector<std::string> parseTextArray(std::string_view text) {
 }
 
 const char* kColumnsSql = R"(
-select c.relname, a.attname, format_type(a.atttypid, a.atttypmod)
+select c.relname, a.attname, format_type(a.atttypid, a.atttypmod),
+       has_column_privilege('authenticated', c.oid, a.attnum, 'SELECT')
 from pg_attribute a
 join pg_class c on c.oid = a.attrelid
 join pg_namespace n on n.oid = c.relnamespace
@@ -89,6 +90,19 @@ bool TableInfo::isUnique(const std::vector<std::string>& columns) const {
     });
 }
 
+std::string TableInfo::starList(const std::string& alias) const {
+    if (writeOnly.empty()) {
+        return alias + ".*";
+    }
+    std::string list;
+    for (const std::string& column : columns) {
+        if (std::find(writeOnly.begin(), writeOnly.end(), column) == writeOnly.end()) {
+            list += (list.empty() ? "" : ", ") + alias + "." + quoteIdentifier(column);
+        }
+    }
+    return list;
+}
+
 void SchemaCatalog::load(PgConnection& connection) {
     std::map<std::string, TableInfo> tables;
     const PgResult columns = connection.exec(kColumnsSql);
@@ -97,6 +111,15 @@ void SchemaCatalog::load(PgConnection& connection) {
         table.name = columns.text(row, 0);
         table.columns.push_back(columns.text(row, 1));
         table.columnTypes[columns.text(row, 1)] = columns.text(row, 2);
+        if (columns.value(row, 3) != "t") {
+            table.writeOnly.push_back(columns.text(row, 1));
+        }
+    }
+    // A table no caller reads at all has no write-only columns: its reads are refused as a whole.
+    for (auto& [name, table] : tables) {
+        if (table.writeOnly.size() == table.columns.size()) {
+            table.writeOnly.clear();
+        }
     }
     std::vector<ForeignKey> foreignKeys;
     const PgResult constraints = connection.exec(kConstraintsSql);

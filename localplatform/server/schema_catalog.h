@@ -23,9 +23,12 @@ struct TableInfo {
     std::map<std::string, std::string> columnTypes;
     std::vector<std::string> primaryKey;
     std::vector<std::vector<std::string>> uniqueKeys; // the primary key included
+    std::vector<std::string> writeOnly;               // columns callers write but never read (secrets)
 
     bool hasColumn(const std::string& column) const { return columnTypes.count(column) != 0; }
     bool isUnique(const std::vector<std::string>& columns) const;
+    // What `*` means for a caller: every column but the write-only ones, qualified by `alias`.
+    std::string starList(const std::string& alias) const;
 };
 
 struct FunctionArgument {

@@ -9,6 +9,7 @@
 #include "app/platform/platform_config.h"
 #include "app/platform/realtime/realtime_database.h"
 #include "app/platform/secrets/file_secret_store.h"
+#include "localplatform/server/pg_connection.h"
 #include "tests/support/local_platform.h"
 
 #include <QFile>
@@ -72,7 +73,11 @@ TEST_F(PlatformClientsTest, BackendClientReadsWritesAndReadsErrors) {
     const std::string token =
         localPlatform().mintBackendToken(QStringLiteral("uid-clients"), QString::fromStdString(negocio)).toStdString();
     platform::BackendClient backend(http, config.supabaseUrl, config.supabaseAnonKey, [token] { return token; });
-    backend.from("negocios").insert(Json{{"id", negocio}, {"nombre", "Café Ñandú"}}).execute();
+    localplatform::PgConnection(localPlatform().databaseUrl.toStdString())
+        .exec("insert into profiles (id) values ('uid-clients') on conflict do nothing");
+    backend.from("negocios")
+        .insert(Json{{"id", negocio}, {"nombre", "Café Ñandú"}, {"id_profile", "uid-clients"}})
+        .execute();
     const Json mesa =
         backend.from("mesas").insert(Json{{"id_negocio", negocio}, {"nombre_mesa", "Mesa 1"}}).select().single();
     EXPECT_EQ(mesa["estatus"], "libre");
@@ -109,11 +114,15 @@ TEST_F(PlatformClientsTest, PhoneSignInFeedsRealtimeAndFunctions) {
 
     const auto idToken = [&auth](bool force) { return auth.idToken(force); };
     platform::RealtimeDatabase realtime(http, config.firebaseDatabaseUrl, idToken);
-    const std::string node = "pruebas/" + newId();
+    // The user's own business, whose node the realtime rules open to them.
+    const std::string node = "negocios/" + newId();
+    localplatform::PgConnection db(localPlatform().databaseUrl.toStdString());
+    db.exec("insert into profiles (id) values ($1) on conflict do nothing", {user.uid});
+    db.exec("insert into negocios (id, nombre, id_profile) values ($1, 'Propio', $2)", {node.substr(9), user.uid});
     std::promise<void> opened;
     std::promise<Json> seen;
     bool first = true;
-    auto subscription = realtime.listen(node + "/estado", [&](const Json& value) {
+    auto subscription = realtime.listen(node + "/cajas/estado", [&](const Json& value) {
         if (first) {
             first = false; // the current value (null) comes first
             opened.set_value();
@@ -122,7 +131,7 @@ TEST_F(PlatformClientsTest, PhoneSignInFeedsRealtimeAndFunctions) {
         seen.set_value(value);
     });
     ASSERT_EQ(opened.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
-    realtime.set(node + "/estado", {{"activo", true}, {"ts", platform::RealtimeDatabase::serverTimestamp()}});
+    realtime.set(node + "/cajas/estado", {{"activo", true}, {"ts", platform::RealtimeDatabase::serverTimestamp()}});
     auto future = seen.get_future();
     ASSERT_EQ(future.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     const Json value = future.get();

@@ -20,10 +20,19 @@ using Json = nlohmann::ordered_json;
 
 class RealtimeTreeTest : public ::testing::Test {
 protected:
+    // The tests write under a business that the token's user owns.
+    static void SetUpTestSuite() {
+        localplatform::PgConnection db(localPlatform().databaseUrl.toStdString());
+        db.exec("insert into profiles (id) values ('uid-realtime') on conflict do nothing");
+        db.exec("insert into negocios (id, nombre, id_profile) values ($1, 'Árbol', 'uid-realtime')", {ownBusiness});
+    }
+
     void SetUp() override {
-        root = "pruebas/" + QUuid::createUuid().toString(QUuid::Id128).toStdString();
+        root = "negocios/" + ownBusiness + "/cajas/" + QUuid::createUuid().toString(QUuid::Id128).toStdString();
         auth = localPlatform().mintIdToken(QStringLiteral("uid-realtime")).toStdString();
     }
+
+    static inline const std::string ownBusiness = "neg-" + QUuid::createUuid().toString(QUuid::Id128).toStdString();
 
     std::string url(const std::string& path, const std::string& query = {}) const {
         return localPlatform().firebaseDatabaseUrl.toStdString() + "/" + path + ".json?auth=" + auth + query;
@@ -130,7 +139,7 @@ TEST_F(RealtimeTreeTest, StreamEndsWithAuthRevokedWhenTheTokenRunsOut) {
     const qint64 soon = QDateTime::currentSecsSinceEpoch() + 3;
     const std::string shortLived =
         localPlatform()
-            .mintToken({{"aud", "korvel-localplatform-id"}, {"sub", "uid-corto"}, {"exp", soon}})
+            .mintToken({{"aud", "korvel-localplatform-id"}, {"sub", "uid-realtime"}, {"exp", soon}})
             .toStdString();
     const std::string text = readEventStream(
         localPlatform().firebaseDatabaseUrl.toStdString() + "/" + root + ".json?auth=" + shortLived,
@@ -144,7 +153,7 @@ TEST_F(RealtimeTreeTest, StreamEndsWithAuthRevokedWhenTheTokenRunsOut) {
 TEST_F(RealtimeTreeTest, DatabaseChangesRingTheSignalNodes) {
     const std::string negocio = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
     localplatform::PgConnection db(localPlatform().databaseUrl.toStdString());
-    db.exec("insert into negocios (id, nombre) values ($1, 'Señales')", {negocio});
+    db.exec("insert into negocios (id, nombre, id_profile) values ($1, 'Señales', 'uid-realtime')", {negocio});
     db.exec("insert into profiles (id) values ($1 || '-e')", {negocio});
     db.exec("insert into empleados_negocio (id, id_negocio, nombre_pos) values ($1 || '-e', $1, 'Eva')", {negocio});
 

@@ -360,7 +360,7 @@ TEST_F(RestGatewayTest, TokensAreChecked) {
         std::string code;
     };
     const std::vector<TokenCase> cases = {
-        {"anon key only", {anon}, 200, ""},
+        {"anon key only: no business's rows before sign-in", {anon}, 401, "42501"},
         {"anon key and a valid token", {anon, "Authorization: Bearer " + token}, 200, ""},
         {"no key", {}, 401, "PGRST302"},
         {"forged token", {anon, "Authorization: Bearer " + forged}, 401, "PGRST301"},

@@ -131,7 +131,13 @@ TEST_F(SignInAndFunctionsTest, PhoneSignInAndRefreshGiveWorkingIdTokens) {
     EXPECT_EQ(claimsOf(account["idToken"])["phone_number"], phone);
     EXPECT_EQ(signIn(session, code).json()["error"]["message"], "INVALID_SESSION_INFO") << "a code works once";
 
-    const std::string rtdb = platform.firebaseDatabaseUrl.toStdString() + "/pruebas/" + newId() + ".json?auth=";
+    // The new user owns a business, whose node the tokens then read.
+    const std::string mine = newId();
+    localplatform::PgConnection db(platform.databaseUrl.toStdString());
+    db.exec("insert into profiles (id) values ($1) on conflict do nothing", {account["localId"].get<std::string>()});
+    db.exec("insert into negocios (id, nombre, id_profile) values ($1, 'Propio', $2)",
+            {mine, account["localId"].get<std::string>()});
+    const std::string rtdb = platform.firebaseDatabaseUrl.toStdString() + "/negocios/" + mine + ".json?auth=";
     EXPECT_EQ(httpRequest("GET", rtdb + account["idToken"].get<std::string>(), {}).status, 200);
 
     const std::string tokenUrl = platform.firebaseSecureTokenUrl.toStdString() + "/v1/token" + key;
@@ -217,7 +223,8 @@ TEST_F(SignInAndFunctionsTest, OperatorTokensNeedTheRightPinWithinTheRetryLimit)
 TEST_F(SignInAndFunctionsTest, PinsAreStoredHashedAndUniqueWithinABusiness) {
     localplatform::PgConnection db(localPlatform().databaseUrl.toStdString());
     const localplatform::PgResult stored =
-        db.exec("select pin_acceso, offline_pin_verifier from empleados_negocio where id = $1", {negocio + "-cajero"});
+        db.exec("select pin_acceso, offline_pin_verifier from korvel_private.secretos_empleado where id = $1",
+                {negocio + "-cajero"});
     EXPECT_EQ(stored.text(0, 0).rfind("$2", 0), 0u);
     EXPECT_EQ(stored.text(0, 0).find("135790"), std::string::npos);
     EXPECT_EQ(stored.text(0, 1).size(), 64u);
