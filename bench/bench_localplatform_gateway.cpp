@@ -1,6 +1,7 @@
 // Requests per second and latency of the local platform's gateway against the same queries straight
 // through libpq: a filtered table read and a procedure call, one HTTP request per iteration over a kept-
-// alive connection. The difference is the gateway's overhead per request.
+// alive connection. The difference is the gateway's overhead per request. The Concurrent pairs run 1, 10
+// and 50 clients at once (one connection each): their ratio shows how the gateway scales.
 
 #include "localplatform/server/migrations.h"
 #include "localplatform/server/pg_connection.h"
@@ -11,6 +12,7 @@
 #include <curl/curl.h>
 
 #include <cstdlib>
+#include <mutex>
 #include <string>
 
 namespace {
@@ -21,6 +23,7 @@ const korvel::test::LocalPlatform& platform() {
     static const korvel::test::LocalPlatform& instance = []() -> const korvel::test::LocalPlatform& {
         ::setenv("KORVEL_BIN_DIR", KORVEL_DEFAULT_BIN_DIR, 0);
         ::setenv("KORVEL_SOURCE_DIR", KORVEL_DEFAULT_SOURCE_DIR, 0);
+        curl_global_init(CURL_GLOBAL_ALL);
         const auto& started = korvel::test::localPlatform();
         PgConnection db(started.databaseUrl.toStdString());
         korvel::localplatform::applySqlFile(db, korvel::test::sourceDir() +
@@ -38,7 +41,8 @@ size_t discard(char*, size_t size, size_t count, void* sink) {
 // One libcurl handle per benchmark, so every request reuses the same connection.
 class GatewayClient {
 public:
-    GatewayClient() : _curl(curl_easy_init()) {
+    // The stand-in (and libcurl's global state) is set up once, before any client's handle.
+    GatewayClient() : _curl(((void)platform(), curl_easy_init())) {
         const auto& lp = platform();
         _headers = curl_slist_append(_headers, ("apikey: " + lp.supabaseAnonKey.toStdString()).c_str());
         _headers = curl_slist_append(
@@ -61,6 +65,12 @@ public:
     long get(const std::string& path) {
         curl_easy_setopt(_curl, CURLOPT_HTTPGET, 1L);
         return perform(path);
+    }
+    long patch(const std::string& path, const std::string& body) {
+        curl_easy_setopt(_curl, CURLOPT_CUSTOMREQUEST, "PATCH");
+        const long status = post(path, body);
+        curl_easy_setopt(_curl, CURLOPT_CUSTOMREQUEST, nullptr);
+        return status;
     }
     long post(const std::string& path, const std::string& body) {
         curl_easy_setopt(_curl, CURLOPT_POSTFIELDS, body.c_str());
@@ -128,9 +138,79 @@ void BM_Libpq_Rpc(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// Each client changes its own table's state, so writers do not wait on each other's row locks.
+std::string tableOf(const benchmark::State& state) {
+    return std::string("bench-mesa-").append(std::to_string(state.thread_index()));
+}
+
+void ensureBenchTables(int count) {
+    static std::once_flag once;
+    std::call_once(once, [count] {
+        PgConnection db(platform().databaseUrl.toStdString());
+        for (int i = 0; i < count; ++i) {
+            db.exec("insert into mesas (id_mesa, id_negocio, nombre_mesa) values ($1, 'demo-negocio', $1) "
+                    "on conflict do nothing",
+                    {std::string("bench-mesa-").append(std::to_string(i))});
+        }
+    });
+}
+
+void BM_Concurrent_Gateway_Read(benchmark::State& state) {
+    GatewayClient client;
+    const std::string path =
+        "mesas?select=id_mesa,nombre_mesa,estatus&id_negocio=eq.demo-negocio&activa=eq.true&order=nombre_mesa.asc";
+    for (auto _ : state) {
+        if (client.get(path) != 200) {
+            state.SkipWithError("gateway read failed");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_Concurrent_Libpq_Read(benchmark::State& state) {
+    PgConnection db(platform().databaseUrl.toStdString());
+    const std::string sql = "select coalesce(json_agg(r), '[]')::text from (select id_mesa, nombre_mesa, estatus "
+                            "from mesas where id_negocio = $1 and activa = $2 order by nombre_mesa asc) r";
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(db.exec(sql, {std::string("demo-negocio"), std::string("true")}).rows());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_Concurrent_Gateway_Write(benchmark::State& state) {
+    ensureBenchTables(50);
+    GatewayClient client;
+    const std::string path = "mesas?id_mesa=eq." + tableOf(state);
+    int i = 0;
+    for (auto _ : state) {
+        if (client.patch(path, R"({"pos_x":)" + std::to_string(++i % 500) + "}") != 204) {
+            state.SkipWithError("gateway write failed");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_Concurrent_Libpq_Write(benchmark::State& state) {
+    ensureBenchTables(50);
+    PgConnection db(platform().databaseUrl.toStdString());
+    const std::string table = tableOf(state);
+    int i = 0;
+    for (auto _ : state) {
+        db.exec("update mesas set pos_x = $1 where id_mesa = $2", {std::to_string(++i % 500), table});
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 BENCHMARK(BM_Gateway_FilteredRead)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Libpq_FilteredRead)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Gateway_Rpc)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Libpq_Rpc)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(BM_Concurrent_Gateway_Read)->Threads(1)->Threads(10)->Threads(50)->UseRealTime();
+BENCHMARK(BM_Concurrent_Libpq_Read)->Threads(1)->Threads(10)->Threads(50)->UseRealTime();
+BENCHMARK(BM_Concurrent_Gateway_Write)->Threads(1)->Threads(10)->Threads(50)->UseRealTime();
+BENCHMARK(BM_Concurrent_Libpq_Write)->Threads(1)->Threads(10)->Threads(50)->UseRealTime();
 
 } // namespace

@@ -18,6 +18,15 @@ bool HttpServer::listen(const QHostAddress& address, quint16 port) {
 void HttpServer::acceptConnections() {
     while (QTcpSocket* socket = _server.nextPendingConnection()) {
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        if (_connections >= kMaxConnections) {
+            socket->write("HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json\r\nContent-Length: 30"
+                          "\r\nConnection: close\r\n\r\n{\"error\":\"too many connections\"}");
+            socket->disconnectFromHost();
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            continue;
+        }
+        ++_connections;
+        connect(socket, &QObject::destroyed, this, [this] { --_connections; });
         new HttpConnection(socket, _handler, _maxBodyBytes);
     }
 }
@@ -25,6 +34,9 @@ void HttpServer::acceptConnections() {
 HttpConnection::HttpConnection(QTcpSocket* socket, HttpHandler& handler, qint64 maxBodyBytes)
     : QObject(socket), _socket(socket), _handler(handler), _maxBodyBytes(maxBodyBytes) {
     connect(socket, &QTcpSocket::readyRead, this, &HttpConnection::readRequests);
+    _deadline.setSingleShot(true);
+    connect(&_deadline, &QTimer::timeout, this, &HttpConnection::onDeadline);
+    _deadline.start(HttpServer::kHeadTimeoutMs);
     connect(socket, &QTcpSocket::disconnected, this, [this] {
         emit closed();
         _socket->deleteLater();
@@ -33,6 +45,9 @@ HttpConnection::HttpConnection(QTcpSocket* socket, HttpHandler& handler, qint64 
 
 void HttpConnection::readRequests() {
     _buffer.append(_socket->readAll());
+    if (!_streaming && _bodyLength < 0 && !_buffer.isEmpty() && _deadline.interval() == HttpServer::kIdleTimeoutMs) {
+        _deadline.start(HttpServer::kHeadTimeoutMs); // a new request began on an idle connection
+    }
     while (!_streaming) {
         if (_bodyLength < 0) {
             const qsizetype headEnd = _buffer.indexOf("\r\n\r\n");
@@ -46,6 +61,7 @@ void HttpConnection::readRequests() {
                 return;
             }
             _buffer.remove(0, headEnd + 4);
+            _deadline.start(HttpServer::kBodyTimeoutMs);
         }
         if (_buffer.size() < _bodyLength) {
             return;
@@ -64,6 +80,11 @@ void HttpConnection::readRequests() {
         if (!_keepAlive && !_streaming) {
             _socket->disconnectFromHost();
             return;
+        }
+        if (_streaming) {
+            _deadline.stop();
+        } else {
+            _deadline.start(_buffer.isEmpty() ? HttpServer::kIdleTimeoutMs : HttpServer::kHeadTimeoutMs);
         }
     }
 }
@@ -134,6 +155,18 @@ void HttpConnection::writeResponse(const HttpResponse& response) {
         out += response.body;
     }
     _socket->write(out);
+}
+
+void HttpConnection::onDeadline() {
+    if (_streaming) {
+        return;
+    }
+    // A request begun and not finished in time gets an answer; an idle connection is just closed.
+    if (!_buffer.isEmpty() || _bodyLength >= 0) {
+        failAndClose(408, "request not received in time");
+    } else {
+        _socket->disconnectFromHost();
+    }
 }
 
 void HttpConnection::failAndClose(int status, const QByteArray& message) {

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <functional>
 
@@ -25,6 +26,13 @@ class HttpServer : public QObject {
 public:
     explicit HttpServer(HttpHandler handler, qint64 maxBodyBytes, QObject* parent = nullptr);
 
+    // A client gets this long to send a request head, then its body; a connection idle between
+    // requests is closed after the idle time. Connections over the cap are answered 503 and closed.
+    static constexpr int kHeadTimeoutMs = 10000;
+    static constexpr int kBodyTimeoutMs = 60000;
+    static constexpr int kIdleTimeoutMs = 60000;
+    static constexpr int kMaxConnections = 512;
+
     bool listen(const QHostAddress& address, quint16 port);
     quint16 port() const { return _server.serverPort(); }
 
@@ -34,6 +42,7 @@ private:
     QTcpServer _server;
     HttpHandler _handler;
     qint64 _maxBodyBytes;
+    int _connections = 0;
 };
 
 class HttpConnection : public QObject {
@@ -55,6 +64,7 @@ private:
     bool parseHead(qsizetype headEnd);
     void writeResponse(const HttpResponse& response);
     void failAndClose(int status, const QByteArray& message);
+    void onDeadline();
 
     QTcpSocket* _socket;
     HttpHandler& _handler;
@@ -65,6 +75,7 @@ private:
     qint64 _bodyLength = -1; // -1 while the head is still being read
     bool _keepAlive = true;
     bool _streaming = false;
+    QTimer _deadline; // head, body or idle time, whichever the connection is in
 };
 
 } // namespace korvel::localplatform

@@ -8,11 +8,13 @@
 #include "localplatform/server/postgres_cluster.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QMessageAuthenticationCode>
 #include <QSaveFile>
 #include <QSocketNotifier>
-#include <QUuid>
+#include <QTimer>
 
 #include <nlohmann/json.hpp>
 
@@ -63,10 +65,14 @@ void writeReadyFile(const QString& path, quint16 port, const std::string& connin
 }
 
 // The server itself logs in as `authenticator`, which holds no rights of its own and switches role per
-// request. Its password is new at each start and kept only in this process.
-std::string authenticatorConninfo(korvel::localplatform::PgConnection& setup, const std::string& conninfo) {
-    const std::string password = QUuid::createUuid().toString(QUuid::Id128).toStdString() +
-                                 QUuid::createUuid().toString(QUuid::Id128).toStdString();
+// request. Its password is derived from the token secret (so servers sharing a database agree on it) and
+// stored nowhere.
+std::string authenticatorConninfo(korvel::localplatform::PgConnection& setup, const std::string& conninfo,
+                                  const QByteArray& secret) {
+    const std::string password =
+        QMessageAuthenticationCode::hash("korvel-authenticator", secret, QCryptographicHash::Sha256)
+            .toHex()
+            .toStdString();
     setup.execScript("alter role authenticator with login password '" + password + "'");
     return korvel::localplatform::conninfoWith(conninfo, {{"user", "authenticator"}, {"password", password}});
 }
@@ -93,7 +99,7 @@ int main(int argc, char** argv) {
             for (const QString& seed : config.seedFiles) {
                 applySqlFile(setup, seed);
             }
-            serverConninfo = authenticatorConninfo(setup, conninfo);
+            serverConninfo = authenticatorConninfo(setup, conninfo, config.jwtSecret);
         }
         QDir().mkpath(config.dataDir);
         PlatformServer server(config, serverConninfo);
@@ -102,6 +108,21 @@ int main(int argc, char** argv) {
                                      std::to_string(config.port));
         }
         quitOnSignals(app);
+        // A database server that died is started again; meanwhile requests get 503 and /health says so.
+        QTimer watchdog;
+        if (cluster) {
+            QObject::connect(&watchdog, &QTimer::timeout, [&cluster] {
+                if (!cluster->isRunning()) {
+                    std::fprintf(stderr, "korvel_localplatform: the database stopped; starting it again\n");
+                    try {
+                        cluster->restart();
+                    } catch (const std::exception& error) {
+                        std::fprintf(stderr, "korvel_localplatform: %s\n", error.what());
+                    }
+                }
+            });
+            watchdog.start(1000);
+        }
         if (!config.readyFile.isEmpty()) {
             writeReadyFile(config.readyFile, server.port(), conninfo, config.jwtSecret);
         }

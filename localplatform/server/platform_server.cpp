@@ -1,5 +1,7 @@
 #include "localplatform/server/platform_server.h"
 
+#include "localplatform/server/request_limits.h"
+
 #include <QDir>
 #include <QHostAddress>
 
@@ -54,6 +56,11 @@ HttpResponse PlatformServer::dispatch(const HttpRequest& request, HttpConnection
     if (path.startsWith("/rtdb/")) {
         return _realtime.handle(request, after(path, "/rtdb/"), connection);
     }
+    // Sign-in and function bodies are parsed recursively too: no deeper than request bodies anywhere.
+    if (!jsonDepthWithin(std::string_view(request.body.constData(), request.body.size()), kMaxJsonDepth)) {
+        return HttpResponse::json(400,
+                                  R"({"error":{"code":400,"message":"INVALID_ARGUMENT","status":"INVALID_ARGUMENT"}})");
+    }
     if (path.startsWith("/identitytoolkit.googleapis.com/v1/")) {
         return _identity.handleAccounts(request, after(path, "/identitytoolkit.googleapis.com/v1/"));
     }
@@ -67,7 +74,12 @@ HttpResponse PlatformServer::dispatch(const HttpRequest& request, HttpConnection
         return _objects.handle(request, after(path, "/storage/"));
     }
     if (path == "/health") {
-        return HttpResponse::json(200, R"({"status":"ok"})");
+        try {
+            _service.exec("select 1");
+            return HttpResponse::json(200, R"({"status":"ok","database":"ok"})");
+        } catch (const PgError&) {
+            return HttpResponse::json(503, R"({"status":"unavailable","database":"unreachable"})");
+        }
     }
     return HttpResponse::json(404, R"({"error":"not found"})");
 }

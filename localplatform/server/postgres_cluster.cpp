@@ -136,7 +136,7 @@ QString PostgresCluster::start() {
     const Account account = serverAccount();
     const QString password = readPassword();
     for (int attempt = 0; attempt < 3; ++attempt) {
-        const quint16 port = freeLoopbackPort();
+        const quint16 port = _port != 0 ? _port : freeLoopbackPort();
         _postgres = std::make_unique<QProcess>();
         prepareChild(*_postgres, account, true);
         _postgres->setStandardOutputFile(_folder + QStringLiteral("/postgres.log"), QIODevice::Append);
@@ -160,6 +160,7 @@ QString PostgresCluster::start() {
         const QByteArray conninfoBytes = conninfo.toUtf8();
         for (int wait = 0; wait < 300 && _postgres->state() == QProcess::Running; ++wait) {
             if (PQping(conninfoBytes.constData()) == PQPING_OK) {
+                _port = port;
                 return conninfo;
             }
             QThread::msleep(50);
@@ -167,6 +168,15 @@ QString PostgresCluster::start() {
         stop(); // the port was taken meanwhile, or the server failed: try once more on another port
     }
     throw std::runtime_error("postgres did not start; see " + _folder.toStdString() + "/postgres.log");
+}
+
+bool PostgresCluster::isRunning() const {
+    return _postgres && _postgres->state() == QProcess::Running;
+}
+
+void PostgresCluster::restart() {
+    _postgres.reset();
+    start();
 }
 
 void PostgresCluster::stop() {

@@ -18,6 +18,9 @@ public:
     // Starts the server and returns a libpq connection string; throws std::runtime_error.
     QString start();
     void stop();
+    bool isRunning() const;
+    // Starts a server that died again, on the port it had, so existing connection strings stay good.
+    void restart();
 
 private:
     void initialise();
@@ -26,6 +29,7 @@ private:
     QString _folder;
     bool _fast;
     std::unique_ptr<QProcess> _postgres;
+    quint16 _port = 0; // once started, restarts keep it
 };
 
 } // namespace korvel::localplatform

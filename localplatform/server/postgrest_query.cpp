@@ -146,8 +146,9 @@ SelectItem parseSelectItem(const std::string& raw) {
     return item;
 }
 
-// "op.value" or "not.op.value" after the column.
-Condition parseOperation(const std::string& column, const std::string& text) {
+// "op.value" or "not.op.value" after the column. Inside a logic tree double quotes delimit a value; in a
+// plain query parameter they are part of it, as PostgREST takes them.
+Condition parseOperation(const std::string& column, const std::string& text, bool insideLogic) {
     Condition condition;
     condition.column = column;
     std::string rest = text;
@@ -180,7 +181,7 @@ Condition parseOperation(const std::string& column, const std::string& text) {
         if (allowed.count(condition.value) == 0) {
             fail("filter", text);
         }
-    } else {
+    } else if (insideLogic) {
         condition.value = unquote(condition.value);
     }
     return condition;
@@ -200,7 +201,7 @@ Condition parseLogicItem(const std::string& raw) {
     if (dot == std::string::npos) {
         fail("logic tree", text);
     }
-    return parseOperation(text.substr(0, dot), text.substr(dot + 1));
+    return parseOperation(text.substr(0, dot), text.substr(dot + 1), true);
 }
 
 } // namespace
@@ -221,7 +222,7 @@ std::vector<SelectItem> parseSelect(const std::string& text) {
 }
 
 Condition parseFilter(const std::string& column, const std::string& text) {
-    return parseOperation(column, text);
+    return parseOperation(column, text, false);
 }
 
 Condition parseLogic(const std::string& logic, bool negated, const std::string& text) {

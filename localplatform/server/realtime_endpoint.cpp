@@ -1,6 +1,7 @@
 #include "localplatform/server/realtime_endpoint.h"
 
 #include "localplatform/server/identity_tokens.h"
+#include "localplatform/server/request_limits.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -88,6 +89,9 @@ HttpResponse RealtimeEndpoint::handle(const HttpRequest& request, const QByteArr
     }
     Json body;
     if (method == "PUT" || method == "PATCH" || method == "POST") {
+        if (!jsonDepthWithin(std::string_view(request.body.constData(), request.body.size()), kMaxRealtimeDepth)) {
+            return error(400, "Invalid data; nested deeper than " + std::to_string(kMaxRealtimeDepth) + " levels");
+        }
         body = Json::parse(request.body.toStdString(), nullptr, false);
         if (body.is_discarded()) {
             return error(400, "Invalid data; couldn't parse JSON object, array, or value.");

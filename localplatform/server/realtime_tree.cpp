@@ -6,6 +6,8 @@
 #include <QSaveFile>
 
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace korvel::localplatform {
 
@@ -106,11 +108,68 @@ RealtimeTree::RealtimeTree(QString file, QObject* parent) : QObject(parent), _fi
     _saveTimer.setSingleShot(true);
     _saveTimer.setInterval(200);
     connect(&_saveTimer, &QTimer::timeout, this, &RealtimeTree::saveNow);
+    replayJournal();
+}
+
+void RealtimeTree::replayJournal() {
+    const QString journalFile = _file + QStringLiteral(".journal");
+    QFile old(journalFile);
+    bool replayed = false;
+    if (old.open(QIODevice::ReadOnly)) {
+        // A line cut short by a crash is the one write that was never answered: it is skipped.
+        for (const QByteArray& line : old.readAll().split('\n')) {
+            const Json entry = Json::parse(line.toStdString(), nullptr, false);
+            if (!entry.is_object() || !entry.contains("path") || !entry["path"].is_array()) {
+                continue;
+            }
+            const Path path = entry["path"].get<Path>();
+            if (entry.value("op", "") == "set") {
+                write(path, entry["value"]);
+            } else if (entry["value"].is_object()) {
+                for (const auto& [key, value] : entry["value"].items()) {
+                    if (const auto relative = parsePath(key)) {
+                        Path full = path;
+                        full.insert(full.end(), relative->begin(), relative->end());
+                        write(full, value);
+                    }
+                }
+            }
+            replayed = true;
+        }
+    }
+    _journal = ::open(journalFile.toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (_journal < 0) {
+        qWarning("korvel_localplatform: cannot open the realtime journal %s", qPrintable(journalFile));
+    }
+    if (replayed) {
+        saveNow(); // folds the journal into the saved tree and empties it
+    }
+}
+
+void RealtimeTree::journal(const char* op, const Path& path, const Json& value) {
+    if (_journal < 0) {
+        return;
+    }
+    const std::string line =
+        Json({{"op", op}, {"path", path}, {"value", value}}).dump(-1, ' ', false, Json::error_handler_t::replace) +
+        "\n";
+    for (size_t written = 0; written < line.size();) {
+        const ssize_t n = ::write(_journal, line.data() + written, line.size() - written);
+        if (n <= 0) {
+            qWarning("korvel_localplatform: cannot write the realtime journal");
+            return;
+        }
+        written += static_cast<size_t>(n);
+    }
+    ::fdatasync(_journal);
 }
 
 RealtimeTree::~RealtimeTree() {
     if (_saveTimer.isActive()) {
         saveNow();
+    }
+    if (_journal >= 0) {
+        ::close(_journal);
     }
 }
 
@@ -212,6 +271,7 @@ void RealtimeTree::write(const Path& path, Json value) {
 
 void RealtimeTree::set(const Path& path, Json value) {
     value = resolveServerValues(std::move(value));
+    journal("set", path, value);
     std::map<int, Json> before;
     for (const auto& [id, subscription] : _subscriptions) {
         if (related(path, subscription.path)) {
@@ -239,6 +299,7 @@ void RealtimeTree::update(const Path& path, const Json& changes) {
         values.push_back(resolveServerValues(value));
         resolved[key] = values.back();
     }
+    journal("update", path, resolved);
     for (const auto& [id, subscription] : _subscriptions) {
         for (const Path& target : changed) {
             if (related(target, subscription.path)) {
@@ -346,6 +407,16 @@ void RealtimeTree::saveNow() {
     file.write(QByteArray::fromStdString(_root.dump(-1, ' ', false, Json::error_handler_t::replace)));
     if (!file.commit()) {
         qWarning("korvel_localplatform: cannot save the realtime tree to %s", qPrintable(_file));
+        return;
+    }
+    // The saved tree holds every journalled write now; it reaches the disk before the journal is emptied.
+    const int saved = ::open(_file.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+    if (saved >= 0) {
+        ::fsync(saved);
+        ::close(saved);
+    }
+    if (_journal >= 0 && ::ftruncate(_journal, 0) != 0) {
+        qWarning("korvel_localplatform: cannot empty the realtime journal");
     }
 }
 

@@ -55,9 +55,14 @@ private:
     void notify(const std::vector<Path>& changed, const std::map<int, Json>& before, const Path& root,
                 const std::string& event, const Json& patchData);
     void scheduleSave();
+    // Appends one write to the journal and flushes it to disk before the write is answered.
+    void journal(const char* op, const Path& path, const Json& value);
+    void replayJournal();
     std::string nextPushKey();
 
     QString _file;
+
+    int _journal = -1; // <file>.journal: writes since the last saved tree
     Json _root = Json::object();
     std::map<int, Subscription> _subscriptions;
     int _nextSubscription = 1;

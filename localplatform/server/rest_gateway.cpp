@@ -1,6 +1,7 @@
 #include "localplatform/server/rest_gateway.h"
 
 #include "localplatform/server/postgrest_sql.h"
+#include "localplatform/server/request_limits.h"
 #include "localplatform/server/rest_error.h"
 
 #include <set>
@@ -41,6 +42,9 @@ Json parseJsonBody(const QByteArray& body) {
     if (body.trimmed().isEmpty()) {
         return Json::object();
     }
+    if (!jsonDepthWithin(std::string_view(body.constData(), body.size()), kMaxJsonDepth)) {
+        throw RestError(400, "PGRST102", "JSON nesting is deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+    }
     Json parsed = Json::parse(body.toStdString(), nullptr, false);
     if (parsed.is_discarded()) {
         throw RestError(400, "PGRST102", "Empty or invalid json");
@@ -69,6 +73,11 @@ HttpResponse RestGateway::handle(const HttpRequest& request, const QByteArray& p
         return error.toResponse();
     } catch (const PgError& error) {
         rollbackQuietly();
+        if (error.sqlState().rfind("08", 0) == 0) {
+            // The database is down or restarting: say so without its address.
+            qWarning("korvel_localplatform: database unreachable: %s", error.what());
+            return RestError(503, "PGRST001", "Database client error. Retrying the connection.").toResponse();
+        }
         if (error.sqlState() == "PT116") {
             return RestError(406, "PGRST116", error.message(), error.detail()).toResponse();
         }
@@ -107,9 +116,19 @@ const TableInfo& RestGateway::requireTable(const std::string& name) {
 RestGateway::Query RestGateway::parseQuery(const HttpRequest& request, bool allowColumns) const {
     Query query;
     bool haveSelect = false;
+    int terms = 0;
     for (const auto& [qName, qValue] : request.queryItems()) {
         const std::string name = qName.toStdString();
         const std::string value = qValue.toStdString();
+        terms += 1 + static_cast<int>(std::count(value.begin(), value.end(), ','));
+        if (terms > kMaxFilterTerms) {
+            throw RestError(400, "PGRST100", "More than " + std::to_string(kMaxFilterTerms) + " filter terms");
+        }
+        if (parenthesisDepth(value) > kMaxFilterDepth) {
+            throw RestError(400, "PGRST100",
+                            "\"failed to parse " + name + "\": nested deeper than " + std::to_string(kMaxFilterDepth) +
+                                " levels");
+        }
         if (name == "select") {
             query.select = parseSelect(value);
             haveSelect = true;
@@ -164,8 +183,10 @@ PgResult RestGateway::runInTransaction(const BackendCaller& caller, const HttpRe
                                        const std::string& withClause, std::string sql, PgParams params,
                                        bool exactlyOneRow) {
     // The role and claims are local to the transaction, so nothing of this caller outlives the request.
+    // A slow statement or a held lock ends the request with an error instead of stalling the server.
     std::string claimsSql = "select set_config('role', $4, true), set_config('request.jwt.claims', $1, true), "
-                            "set_config('request.method', $2, true), set_config('request.path', $3, true)";
+                            "set_config('request.method', $2, true), set_config('request.path', $3, true), "
+                            "set_config('statement_timeout', '30s', true), set_config('lock_timeout', '5s', true)";
     PgParams claimsParams = {caller.claims.dump(), request.method.toStdString(), path, caller.role};
     for (const auto& [key, value] : caller.claims.items()) {
         claimsParams.emplace_back("request.jwt.claim." + key);
@@ -184,7 +205,8 @@ PgResult RestGateway::runInTransaction(const BackendCaller& caller, const HttpRe
     return std::move(results.at(2));
 }
 
-HttpResponse RestGateway::respond(const PgResult& result, int status, bool object, bool representation) {
+HttpResponse RestGateway::respond(const PgResult& result, int status, bool object, bool representation,
+                                  const std::string& offset) {
     if (!representation) {
         return HttpResponse::empty(status == 200 ? 204 : status);
     }
@@ -193,7 +215,9 @@ HttpResponse RestGateway::respond(const PgResult& result, int status, bool objec
     if (object) {
         response.contentType = "application/vnd.pgrst.object+json; charset=utf-8";
     }
-    const QByteArray last = count == 0 ? QByteArray("*") : "0-" + QByteArray::number(count - 1);
+    const long long first = offset.empty() ? 0 : std::stoll(offset);
+    const QByteArray last =
+        count == 0 ? QByteArray("*") : QByteArray::number(first) + "-" + QByteArray::number(first + count - 1);
     response.headers.emplace_back("Content-Range", last + "/*");
     return response;
 }
@@ -251,6 +275,32 @@ HttpResponse RestGateway::handleTable(const HttpRequest& request, const std::str
         }
     }
 
+    if (method == "POST" && body.is_array() && body.empty()) {
+        // Nothing to insert: PostgREST answers 201 with no rows and writes nothing.
+        return prefer.representation ? HttpResponse::json(201, "[]") : HttpResponse::empty(201);
+    }
+    // An update or delete with order, limit or offset changes only the rows they pick, by primary key.
+    const auto chosenRows = [&]() -> std::string {
+        if (query.order.empty() && query.limit.empty() && query.offset.empty()) {
+            return builder.where(table, "t0", query.filters);
+        }
+        if (table.primaryKey.empty()) {
+            throw RestError(400, "PGRST100", "limit, offset or order on an update or delete needs a primary key");
+        }
+        std::vector<SelectItem> keys;
+        std::string tuple;
+        for (const std::string& name : table.primaryKey) {
+            SelectItem item;
+            item.kind = SelectItem::Kind::Column;
+            item.name = name;
+            keys.push_back(item);
+            tuple += (tuple.empty() ? "" : ", ") + std::string("t0.") + quoteIdentifier(name);
+        }
+        return "(" + tuple + ") in (select * from (" +
+               builder.selectRows(table, qualified, keys, query.filters, query.order, query.limit, query.offset) +
+               ") _lp_k)";
+    };
+
     std::string modify;
     if (method == "POST") {
         if (bodyColumns.empty()) {
@@ -289,11 +339,11 @@ HttpResponse RestGateway::handleTable(const HttpRequest& request, const std::str
         for (const std::string& name : bodyColumns) {
             sets += (sets.empty() ? "" : ", ") + quoteIdentifier(name) + " = _v." + quoteIdentifier(name);
         }
-        const std::string conditions = builder.where(table, "t0", query.filters);
+        const std::string conditions = chosenRows();
         modify = "update " + qualified + " as t0 set " + sets + " from json_populate_record(null::" + qualified + ", " +
                  builder.addParam(body.dump()) + "::json) as _v" + (conditions.empty() ? "" : " where " + conditions);
     } else if (method == "DELETE") {
-        const std::string conditions = builder.where(table, "t0", query.filters);
+        const std::string conditions = chosenRows();
         modify = "delete from " + qualified + " as t0" + (conditions.empty() ? "" : " where " + conditions);
     }
 
@@ -318,7 +368,7 @@ HttpResponse RestGateway::handleTable(const HttpRequest& request, const std::str
     const PgResult result =
         runInTransaction(caller, request, "/rest/v1/" + table.name, withClause, sql, builder.params(), object);
     const int status = method == "POST" ? 201 : 200;
-    return respond(result, status, object, !isWrite || prefer.representation);
+    return respond(result, status, object, !isWrite || prefer.representation, isWrite ? "" : query.offset);
 }
 
 HttpResponse RestGateway::handleRpc(const HttpRequest& request, const std::string& name, const BackendCaller& caller) {

@@ -44,7 +44,8 @@ private:
     // Runs the statement in a transaction that carries the caller's claims as request settings.
     PgResult runInTransaction(const BackendCaller& caller, const HttpRequest& request, const std::string& path,
                               const std::string& withClause, std::string sql, PgParams params, bool exactlyOneRow);
-    static HttpResponse respond(const PgResult& result, int status, bool object, bool representation);
+    static HttpResponse respond(const PgResult& result, int status, bool object, bool representation,
+                                const std::string& offset = {});
     void reloadCatalog();
     void rollbackQuietly();
 

@@ -130,3 +130,19 @@ begin
           where e.id_negocio = p_id_negocio);
 end
 $$;
+
+-- Callers cannot see other people's profiles, so a new profile with an e-mail another profile already has
+-- is refused here (the app then links instead of making a second profile).
+create or replace function korvel_private.fn_lp_correo_unico() returns trigger
+language plpgsql security definer set search_path = public, korvel_private, pg_temp as $$
+begin
+  if korvel_private.rol_api() in ('anon', 'authenticated') and nullif(btrim(new.email), '') is not null
+     and exists (select 1 from profiles p where lower(p.email) = lower(btrim(new.email)) and p.id <> new.id) then
+    raise exception 'El correo ya pertenece a otro perfil' using errcode = '23505';
+  end if;
+  return new;
+end
+$$;
+drop trigger if exists profiles_correo_unico on profiles;
+create trigger profiles_correo_unico before insert or update of email on profiles
+  for each row execute function korvel_private.fn_lp_correo_unico();

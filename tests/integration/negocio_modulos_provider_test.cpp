@@ -19,7 +19,10 @@ class NegocioProviderTest : public SessionStateTest {
 protected:
     void SetUp() override {
         SessionStateTest::SetUp();
-        idNegocio = crearNegocio(QStringLiteral("Cocina Doña Lupe"), std::nullopt, {{"telefono", "5550001111"}});
+        // The realtime tree opens a business's node to its people: the owner here.
+        admin->from("profiles").upsert(Json{{"id", "dueno-pruebas"}}, "id").execute();
+        idNegocio = crearNegocio(QStringLiteral("Cocina Doña Lupe"), QStringLiteral("dueno-pruebas"),
+                                 {{"telefono", "5550001111"}});
         backend = backendCon({{"sub", nuevoId().toStdString()}, {"id_negocio", idNegocio.toStdString()}});
         repositorio = std::make_shared<data::NegocioRepositoryImpl>(backend, preferencias, realtimeDeNegocio());
     }
@@ -172,13 +175,16 @@ TEST_F(NegocioProviderTest, DemandStatisticsAverageOrdersPerWeekdayAndHourOverEi
 TEST_F(NegocioProviderTest, TheSupportListComesFromItsProcedureOrElseTheTable) {
     const QString soporte = nuevoId();
     crearPerfil(soporte, {{"rol", "super_admin"}});
+    // Support staff see every business; anyone else falls back to the table, where the row rules leave
+    // only their own businesses.
     for (const QString& uid : {soporte, nuevoId()}) {
         preferencias->remove(data::NegocioRepositoryImpl::claveSoporte());
         data::NegocioRepositoryImpl lector(backendCon({{"sub", uid.toStdString()}}), preferencias);
         const auto negocios = lector.getTodosLosNegociosSoporte();
-        EXPECT_TRUE(std::any_of(negocios.begin(), negocios.end(), [&](const Negocio& n) { return n.id == idNegocio; }));
-        EXPECT_TRUE(preferencias->contains(data::NegocioRepositoryImpl::claveSoporte()));
+        EXPECT_EQ(std::any_of(negocios.begin(), negocios.end(), [&](const Negocio& n) { return n.id == idNegocio; }),
+                  uid == soporte);
     }
+    EXPECT_TRUE(preferencias->contains(data::NegocioRepositoryImpl::claveSoporte()));
     // Only support staff may call the procedure; the others read the table.
     EXPECT_THROW(backendCon({{"sub", nuevoId().toStdString()}})->rpc("fn_superadmin_obtener_negocios_soporte"),
                  domain::KorvelException);

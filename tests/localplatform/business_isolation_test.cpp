@@ -54,9 +54,11 @@ protected:
         localplatform::PgConnection db(localPlatform().databaseUrl.toStdString());
         a = makeBusiness(db, "Negocio A");
         b = makeBusiness(db, "Negocio B");
-        tokenA = localPlatform().mintBackendToken(QString::fromStdString(a.owner), QString::fromStdString(a.id))
+        tokenA = localPlatform()
+                     .mintBackendToken(QString::fromStdString(a.owner), QString::fromStdString(a.id))
                      .toStdString();
-        tokenB = localPlatform().mintBackendToken(QString::fromStdString(b.owner), QString::fromStdString(b.id))
+        tokenB = localPlatform()
+                     .mintBackendToken(QString::fromStdString(b.owner), QString::fromStdString(b.id))
                      .toStdString();
         idTokenA = localPlatform().mintIdToken(QString::fromStdString(a.owner)).toStdString();
         idTokenB = localPlatform().mintIdToken(QString::fromStdString(b.owner)).toStdString();
@@ -82,18 +84,18 @@ protected:
     // Everything of B, secrets included, as the database holds it.
     static std::string snapshotOfB() {
         localplatform::PgConnection db(localPlatform().databaseUrl.toStdString());
-        const localplatform::PgResult rows = db.exec(
-            "select json_build_array("
-            "(select json_agg(n) from negocios n where id = $1),"
-            "(select json_agg(p) from profiles p where id in ($2, $3)),"
-            "(select json_agg(e) from empleados_negocio e where id_negocio = $1),"
-            "(select json_agg(s) from korvel_private.secretos_empleado s where id_negocio = $1),"
-            "(select json_agg(p) from productos p where id_negocio = $1),"
-            "(select json_agg(v) from producto_variantes v where id_producto = $1 || '-p'),"
-            "(select json_agg(v) from ventas v where id_negocio = $1),"
-            "(select json_agg(d) from detalles_venta d where id_venta = $1 || '-v'),"
-            "(select json_agg(m) from mesas m where id_negocio = $1))::text",
-            {b.id, b.owner, b.employee});
+        const localplatform::PgResult rows =
+            db.exec("select json_build_array("
+                    "(select json_agg(n) from negocios n where id = $1),"
+                    "(select json_agg(p) from profiles p where id in ($2, $3)),"
+                    "(select json_agg(e) from empleados_negocio e where id_negocio = $1),"
+                    "(select json_agg(s) from korvel_private.secretos_empleado s where id_negocio = $1),"
+                    "(select json_agg(p) from productos p where id_negocio = $1),"
+                    "(select json_agg(v) from producto_variantes v where id_producto = $1 || '-p'),"
+                    "(select json_agg(v) from ventas v where id_negocio = $1),"
+                    "(select json_agg(d) from detalles_venta d where id_venta = $1 || '-v'),"
+                    "(select json_agg(m) from mesas m where id_negocio = $1))::text",
+                    {b.id, b.owner, b.employee});
         return rows.text(0, 0) + rtdb("GET", "negocios/" + b.id, idTokenB).body;
     }
 
@@ -168,27 +170,41 @@ TEST_F(BusinessIsolationTest, AnotherBusinessOrTheAnonKeyNeitherReadsNorChangesA
         {"delete lines of B", "DELETE", "detalles_venta?id_venta=eq.<B>-v", "", {}},
         {"insert into B", "POST", "productos", R"({"id_negocio":"<B>","nombre":"Intruso"})", represent},
         {"insert a line into B's order", "POST", "detalles_venta", R"({"id_venta":"<B>-v","cantidad":1})", {}},
-        {"insert staff with B's PIN", "POST", "empleados_negocio",
-         R"({"id":"<BO>","id_negocio":"<B>","pin_acceso":"4321"})", {}},
+        {"insert staff with B's PIN",
+         "POST",
+         "empleados_negocio",
+         R"({"id":"<BO>","id_negocio":"<B>","pin_acceso":"4321"})",
+         {}},
         {"upsert over B's business", "POST", "negocios?on_conflict=id", R"({"id":"<B>","nombre":"Mío"})", upsert},
-        {"upsert over B's product", "POST", "productos", R"({"id":"<B>-p","id_negocio":"<A>","nombre":"x"})",
-         upsert},
+        {"upsert over B's product", "POST", "productos", R"({"id":"<B>-p","id_negocio":"<A>","nombre":"x"})", upsert},
         {"rpc staff list of B", "POST", "rpc/fn_listar_empleados_pos", R"({"p_id_negocio":"<B>"})", {}},
-        {"rpc make a profile B's", "POST", "rpc/fn_asegurar_perfil_empleado",
-         R"({"p_id_empleado":"<BE>","p_id_negocio":"<B>","p_rol":"admin"})", {}},
-        {"rpc dismiss B's staff", "POST", "rpc/fn_dar_baja_empleado_negocio",
-         R"({"p_id_empleado":"<BE>","p_id_negocio":"<B>"})", {}},
+        {"rpc make a profile B's",
+         "POST",
+         "rpc/fn_asegurar_perfil_empleado",
+         R"({"p_id_empleado":"<BE>","p_id_negocio":"<B>","p_rol":"admin"})",
+         {}},
+        {"rpc dismiss B's staff",
+         "POST",
+         "rpc/fn_dar_baja_empleado_negocio",
+         R"({"p_id_empleado":"<BE>","p_id_negocio":"<B>"})",
+         {}},
         {"rpc B's demand", "POST", "rpc/fn_obtener_estadisticas_demanda_historica", R"({"p_id_negocio":"<B>"})", {}},
         {"rpc support list", "POST", "rpc/fn_superadmin_obtener_negocios_soporte", "{}", {}},
-        {"rpc link B's owner by phone", "POST", "rpc/fn_vincular_perfil_telefono",
-         R"({"p_nuevo_uid":"intruso","p_telefono":"5555555555"})", {}},
+        {"rpc link B's owner by phone",
+         "POST",
+         "rpc/fn_vincular_perfil_telefono",
+         R"({"p_nuevo_uid":"intruso","p_telefono":"5555555555"})",
+         {}},
         {"rpc internal re-key", "POST", "rpc/fn_lp_rekey_profile", R"({"p_old":"<BO>","p_new":"intruso"})", {}},
-        {"rpc internal realtime write", "POST", "rpc/fn_lp_escribir_rtdb",
-         R"({"p_path":"negocios/<B>/kds/x","p_value":{"a":1}})", {}},
+        {"rpc internal realtime write",
+         "POST",
+         "rpc/fn_lp_escribir_rtdb",
+         R"({"p_path":"negocios/<B>/kds/x","p_value":{"a":1}})",
+         {}},
     };
     const std::string anonKey = localPlatform().supabaseAnonKey.toStdString();
-    for (const auto& [who, token] : std::vector<std::pair<std::string, std::string>>{{"token of A", tokenA},
-                                                                                     {"anon key", anonKey}}) {
+    for (const auto& [who, token] :
+         std::vector<std::pair<std::string, std::string>>{{"token of A", tokenA}, {"anon key", anonKey}}) {
         for (const Attempt& attempt : backend) {
             const HttpReply reply =
                 rest(attempt.method, fill(attempt.path, a, b), token, fill(attempt.body, a, b), attempt.headers);
@@ -210,8 +226,11 @@ TEST_F(BusinessIsolationTest, AnotherBusinessOrTheAnonKeyNeitherReadsNorChangesA
         {"delete B's kitchen", "DELETE", "negocios/<B>/kds", "", {}},
         {"push an alert to B", "POST", "negocios/<B>/alertas_admin", R"({"tipo":"x"})", {}},
         {"multi-path from the root", "PATCH", "", R"({"negocios/<B>/kds/v1/folio":"x"})", {}},
-        {"multi-path with one foreign location", "PATCH", "negocios",
-         R"({"<A>/kds/x/folio":"1","<B>/kds/v1/folio":"x"})", {}},
+        {"multi-path with one foreign location",
+         "PATCH",
+         "negocios",
+         R"({"<A>/kds/x/folio":"1","<B>/kds/v1/folio":"x"})",
+         {}},
         {"ring B's doorbell", "PUT", "negocios/<B>/signals/pedidos", R"({"id":"x"})", {}},
     };
     for (const auto& [who, token] :
@@ -236,8 +255,8 @@ TEST_F(BusinessIsolationTest, EachBusinessStillReachesItsOwnRows) {
     EXPECT_EQ(rest("GET", "productos?id_negocio=eq." + a.id, tokenA).json().size(), 1u);
     EXPECT_EQ(rest("GET", "ventas?select=id_venta,detalles_venta(cantidad)&id_negocio=eq." + a.id, tokenA).json(),
               Json::parse(R"([{"id_venta":")" + a.id + R"(-v","detalles_venta":[{"cantidad":2}]}])"));
-    const HttpReply inserted = rest("POST", "productos", tokenA, R"({"nombre":"Agua"})" + std::string(),
-                                    {"Prefer: return=representation"});
+    const HttpReply inserted =
+        rest("POST", "productos", tokenA, R"({"nombre":"Agua"})" + std::string(), {"Prefer: return=representation"});
     EXPECT_EQ(inserted.status, 403) << "a row without the business is refused: " << inserted.body;
     EXPECT_EQ(rest("POST", "productos", tokenA, R"({"id_negocio":")" + a.id + R"(","nombre":"Agua"})",
                    {"Prefer: return=representation"})
@@ -275,11 +294,10 @@ TEST_F(BusinessIsolationTest, PinSecretsAreNeverServedButTheOfflineVerifierReach
 
     const HttpReply listed = rest("POST", "rpc/fn_listar_empleados_pos", tokenB, R"({"p_id_negocio":")" + b.id + "\"}");
     ASSERT_EQ(listed.status, 200) << listed.body;
-    const std::string expected =
-        QCryptographicHash::hash(QByteArray::fromStdString(b.id + ":" + b.employee + ":4321"),
-                                 QCryptographicHash::Sha256)
-            .toHex()
-            .toStdString();
+    const std::string expected = QCryptographicHash::hash(QByteArray::fromStdString(b.id + ":" + b.employee + ":4321"),
+                                                          QCryptographicHash::Sha256)
+                                     .toHex()
+                                     .toStdString();
     EXPECT_EQ(listed.json()[0]["offline_pin_verifier"], expected);
     EXPECT_FALSE(listed.json()[0].contains("pin_acceso"));
 
@@ -312,9 +330,9 @@ TEST_F(BusinessIsolationTest, EveryTableHasRulesAndNoInternalHelperIsServed) {
                       "and proname not like 'fn\\_lp\\_test\\_%'")
                   .text(0, 0),
               "");
-    EXPECT_EQ(db.exec("select rolsuper::text || rolbypassrls::text from pg_roles where rolname = 'authenticator'")
-                  .text(0, 0),
-              "falsefalse");
+    EXPECT_EQ(
+        db.exec("select rolsuper::text || rolbypassrls::text from pg_roles where rolname = 'authenticator'").text(0, 0),
+        "falsefalse");
 }
 
 TEST_F(BusinessIsolationTest, PendingSignInCodesAreReadOneAtATimeWithoutAToken) {

@@ -164,7 +164,7 @@ TEST_F(BackendStandInTest, RefusalsArriveAsTypedErrorsWithTheirCodes) {
               }),
               "23505");
     EXPECT_EQ(codeOf([&] {
-                  backend.from("mesas").insert({{"id_negocio", "negocio-inexistente"}}).execute();
+                  backend.from("mesas").insert({{"id_negocio", negocio}, {"id_area", "area-inexistente"}}).execute();
               }),
               "23503");
     EXPECT_EQ(codeOf([&] { backend.rpc("fn_korvel_client_test_rechazar", {{"p_id_venta", "v9"}}); }), "P0001");

@@ -8,12 +8,16 @@
 #include "app/platform/realtime/realtime_database.h"
 #include "app/platform/secrets/file_secret_store.h"
 #include "app/platform/upload/presigned_upload.h"
+#include "localplatform/server/pg_connection.h"
 #include "tests/platform/support/collector.h"
 #include "tests/platform/support/scripted_http_server.h"
 #include "tests/support/local_platform.h"
 #include "tests/support/test_paths.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -31,6 +35,20 @@ namespace {
 
 std::string newId() {
     return QUuid::createUuid().toString(QUuid::Id128).toStdString();
+}
+
+// A business of the fixture's database that `uid` may reach in the realtime tree (its owner, or its
+// terminal when `terminal` is set).
+std::string businessFor(const std::string& uid, bool terminal = false) {
+    const std::string negocio = "neg-" + newId();
+    korvel::localplatform::PgConnection db(korvel::test::localPlatform().databaseUrl.toStdString());
+    db.exec("insert into profiles (id) values ($1) on conflict do nothing", {terminal ? "owner-" + uid : uid});
+    db.exec("insert into negocios (id, nombre, id_profile) values ($1, 'Tiempo real', $2)",
+            {negocio, terminal ? "owner-" + uid : uid});
+    if (terminal) {
+        db.exec("insert into terminales_negocio (id_negocio, firebase_uid_terminal) values ($1, $2)", {negocio, uid});
+    }
+    return negocio;
 }
 
 PlatformConfig standInConfig() {
@@ -75,6 +93,14 @@ public:
         return true;
     }
 
+    // As a power cut or an out-of-memory kill would: no chance to save anything.
+    void killHard() {
+        if (_process && _process->state() != QProcess::NotRunning) {
+            _process->kill();
+            _process->waitForFinished(5000);
+        }
+    }
+
     void stop() {
         if (_process && _process->state() != QProcess::NotRunning) {
             _process->terminate();
@@ -99,7 +125,7 @@ TEST(RealtimeStandIn, AListenerKeepsItsCopyThroughPutPatchAndAServerRestart) {
     const std::string token = korvel::test::localPlatform().mintIdToken(QStringLiteral("uid-rt")).toStdString();
     RealtimeDatabase db(std::make_shared<CurlHttpClient>(), server.databaseUrl(),
                         [token](bool) { return std::optional<std::string>(token); });
-    const std::string node = "negocios/" + newId() + "/kds/v1";
+    const std::string node = "negocios/" + businessFor("uid-rt") + "/kds/v1";
     db.set(node, {{"folio", "12"}, {"items", {{"l1", {{"preparado", false}}}}}});
 
     Collector<Json> values;
@@ -128,6 +154,48 @@ TEST(RealtimeStandIn, AListenerKeepsItsCopyThroughPutPatchAndAServerRestart) {
     EXPECT_EQ(last["items"]["l1"]["preparado"], true);
 }
 
+TEST(RealtimeStandIn, NoAcknowledgedWriteIsLostWhenTheServerIsKilled) {
+    RestartableServer server;
+    ASSERT_TRUE(server.start());
+    const std::string token = korvel::test::localPlatform().mintIdToken(QStringLiteral("uid-crash")).toStdString();
+    const std::string node = server.databaseUrl() + "/negocios/" + businessFor("uid-crash") + "/kds/";
+    auto http = std::make_shared<CurlHttpClient>();
+    // A writer in another thread counts the writes the server acknowledged until the server dies under it.
+    std::atomic<int> acknowledged = 0;
+    std::thread writer([&] {
+        for (int i = 0; i < 5000; ++i) {
+            HttpRequest put;
+            put.method = HttpMethod::Put;
+            put.url = node + "w" + std::to_string(i) + ".json?auth=" + token;
+            put.body = std::to_string(i);
+            try {
+                if (http->send(put).status != 200) {
+                    return;
+                }
+            } catch (const std::exception&) {
+                return;
+            }
+            acknowledged = i + 1;
+        }
+    });
+    const QDeadlineTimer enough(10000);
+    while (acknowledged < 300 && !enough.hasExpired()) {
+        QThread::msleep(5);
+    }
+    server.killHard();
+    writer.join();
+    const int count = acknowledged;
+    ASSERT_GT(count, 0);
+    ASSERT_TRUE(server.start());
+    HttpRequest get;
+    get.url = node.substr(0, node.size() - 1) + ".json?auth=" + token;
+    const Json kept = Json::parse(http->send(get).body);
+    for (int i = 0; i < count; ++i) {
+        ASSERT_EQ(kept.value(std::string("w").append(std::to_string(i)), -1), i)
+            << "acknowledged write " << i << " of " << count;
+    }
+}
+
 TEST(SignInStandIn, TheIdTokenIsRenewedBeforeItExpires) {
     const auto config = standInConfig();
     QTemporaryDir folder;
@@ -154,7 +222,7 @@ TEST(SignInStandIn, TheIdTokenIsRenewedBeforeItExpires) {
 
     RealtimeDatabase db(std::make_shared<CurlHttpClient>(), config.firebaseDatabaseUrl,
                         [&auth](bool force) { return auth.idToken(force); });
-    const std::string node = "pruebas/" + newId();
+    const std::string node = "negocios/" + businessFor(uid, true) + "/cajas/" + newId();
     db.set(node, "ok");
     EXPECT_EQ(db.get(node), "ok") << "the renewed token is accepted";
 }

@@ -233,6 +233,10 @@ HttpRequest BackendQuery::request(bool singleObject) const {
 }
 
 core::json::Json BackendQuery::execute() const {
+    // An insert of no rows has nothing to send (and a delete-then-insert of an empty list stays whole).
+    if (_method == HttpMethod::Post && _body && _body->is_array() && _body->empty()) {
+        return core::json::Json::array();
+    }
     return parseJsonBody(_client->send(request(false)));
 }
 
