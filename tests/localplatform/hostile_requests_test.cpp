@@ -78,7 +78,8 @@ protected:
         for (const char* name : {"Mesa 1", "Mesa 2", "Mesa 3", "\"Entre comillas\""}) {
             db.exec("insert into mesas (id_negocio, nombre_mesa) values ($1, $2)", {negocio, name});
         }
-        token = localPlatform().mintBackendToken(QString::fromStdString(owner), QString::fromStdString(negocio))
+        token = localPlatform()
+                    .mintBackendToken(QString::fromStdString(owner), QString::fromStdString(negocio))
                     .toStdString();
         idToken = localPlatform().mintIdToken(QString::fromStdString(owner)).toStdString();
     }
@@ -212,9 +213,8 @@ TEST_F(HostileRequestsTest, DialectCornersAnswerAsPostgrest) {
     // An empty insert or upsert writes nothing and answers 201 [].
     localplatform::PgConnection db(localPlatform().databaseUrl.toStdString());
     const std::string before = db.exec("select count(*) from tipos_negocio").text(0, 0);
-    for (const std::vector<std::string>& prefer :
-         std::vector<std::vector<std::string>>{{"Prefer: return=representation"},
-                                               {"Prefer: resolution=merge-duplicates,return=representation"}}) {
+    for (const std::vector<std::string>& prefer : std::vector<std::vector<std::string>>{
+             {"Prefer: return=representation"}, {"Prefer: resolution=merge-duplicates,return=representation"}}) {
         const HttpReply empty = rest("POST", "tipos_negocio?columns=nombre", "[]", prefer);
         EXPECT_EQ(empty.status, 201) << empty.body;
         EXPECT_EQ(empty.json(), Json::array());
