@@ -55,6 +55,20 @@ end
 $$;
 revoke execute on all functions in schema korvel_private from public;
 
+-- Procedures that call a moved helper by its bare name find it on their search path.
+do $$
+declare
+  v_fn record;
+begin
+  for v_fn in
+    select p.oid::regprocedure as sig from pg_proc p join pg_namespace n on n.oid = p.pronamespace
+    where n.nspname = 'public' and p.prosrc like '%fn\_lp\_%'
+  loop
+    execute format('alter function %s set search_path = public, korvel_private, extensions, pg_temp', v_fn.sig);
+  end loop;
+end
+$$;
+
 -- Triggers run their helpers with the owner's rights and a fixed search path.
 do $$
 declare
@@ -113,6 +127,22 @@ language sql stable as $$
          or p_id_negocio = any (korvel_private.negocios_del_llamante())
 $$;
 
+-- Procedures running as the caller may use the moved helpers, but for the two that reach past any business
+-- (re-keying a profile, writing any realtime path), which only definer code calls.
+do $$
+declare
+  v_fn record;
+begin
+  for v_fn in
+    select p.oid::regprocedure as sig from pg_proc p join pg_namespace n on n.oid = p.pronamespace
+    where n.nspname = 'korvel_private' and p.proname like 'fn\_lp\_%'
+      and p.proname not in ('fn_lp_rekey_profile', 'fn_lp_escribir_rtdb')
+      and p.prorettype <> 'trigger'::regtype
+  loop
+    execute format('grant execute on function %s to authenticated, service_role', v_fn.sig);
+  end loop;
+end
+$$;
 grant execute on function korvel_private.fn_lp_jwt_claims(), korvel_private.rol_api(), korvel_private.uid(),
   korvel_private.negocios_del_llamante(), korvel_private.flotillas_del_llamante(),
   korvel_private.puede_negocio(text) to anon, authenticated, service_role;
