@@ -323,7 +323,7 @@ TEST_F(CortesCajaRepositoryTest, RefusedRecordsMoveAsideAndTheRestGoOn) {
     ASSERT_EQ(rechazos.size(), 3u);
     EXPECT_EQ(rechazos[0].tipo, "corte");
     EXPECT_EQ(rechazos[0].idCorte, rechazado.idCorte);
-    EXPECT_EQ(rechazos[0].codigo, "23503");
+    EXPECT_EQ(rechazos[0].codigo, "42501") << "the row rules refuse a business the session does not belong to";
     EXPECT_DOUBLE_EQ(rechazos[0].monto, 75);
     EXPECT_FALSE(rechazos[0].motivo.isEmpty());
     EXPECT_EQ(rechazos[1].tipo, "movimiento");

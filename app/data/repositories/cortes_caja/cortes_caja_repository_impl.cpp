@@ -410,7 +410,8 @@ bool CortesCajaRepositoryImpl::esRechazoDefinitivo(const platform::BackendExcept
     if (codigo == u"23503") {
         return !referenciaEnCola;
     }
-    if (codigo.startsWith(u"22") || codigo.startsWith(u"23")) {
+    // 42501: the row rules refuse it (a business this session does not belong to); that never changes.
+    if (codigo.startsWith(u"22") || codigo.startsWith(u"23") || codigo == u"42501") {
         return true;
     }
     return codigo.startsWith(u"PGRST2") && codigo != u"PGRST204";
