@@ -12,7 +12,10 @@ class DoorbellStandInTest : public test::SessionStateTest {};
 // The stand-in rings "negocios/<id>/signals/pedidos" on every change of an order; the subscriber hears a new
 // order once, through the realtime client as the program runs it.
 TEST_F(DoorbellStandInTest, ANewOrderRingsOnce) {
-    const QString idNegocio = crearNegocio(QStringLiteral("Timbre"));
+    // The realtime rules open a business's doorbells to its people: the subscriber owns it.
+    const QString duenio = test::nuevoId();
+    crearPerfil(duenio, test::Json::object());
+    const QString idNegocio = crearNegocio(QStringLiteral("Timbre"), duenio);
     auto nuevoPedido = [&] {
         const QString id = test::nuevoId();
         admin->from("ventas")
@@ -21,7 +24,7 @@ TEST_F(DoorbellStandInTest, ANewOrderRingsOnce) {
         return id;
     };
     nuevoPedido();
-    auto senales = senalesPara(test::nuevoId());
+    auto senales = senalesPara(duenio);
     std::vector<data::RtdbSignalEvent> timbres;
     auto sub = senales->subscribeSignal(
         QStringLiteral("negocios/") + idNegocio + QStringLiteral("/signals/pedidos"),
