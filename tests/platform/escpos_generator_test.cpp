@@ -215,5 +215,33 @@ TEST(EscPosGeneratorTest, RasterImageBits) {
     EXPECT_EQ(wide.mid(3, 8).toHex(' '), hex("1D 76 30 00 30 00 05 00").toHex(' '));
 }
 
+TEST(EscPosGeneratorTest, GreyAtTheThresholdIsWhiteAndJustBelowIsBlack) {
+    struct Row {
+        QRgb pixel;
+        bool black;
+    };
+    // 299 R + 587 G + 114 B against 128000: exact integers, the same on every machine.
+    const Row rows[] = {{qRgb(128, 128, 128), false}, {qRgb(127, 128, 128), true}, {qRgb(0, 219, 0), false},
+                        {qRgb(0, 218, 0), true},      {qRgb(0, 0, 255), true},     {qRgb(255, 255, 255), false},
+                        {qRgb(0, 0, 0), true}};
+    for (const Row& row : rows) {
+        QImage image(8, 1, QImage::Format_RGB32);
+        image.fill(row.pixel);
+        const QByteArray bytes = Generator::rasterImage(image, Align::left);
+        EXPECT_EQ(bytes.at(11) == char(0xFF), row.black) << std::hex << row.pixel;
+    }
+}
+
+TEST(EscPosGeneratorTest, AnImageTallerThanTheCommandCanSayIsScaledOrRefused) {
+    QImage tall(2, Generator::kMaxRasterHeight + 10, QImage::Format_RGB32);
+    tall.fill(Qt::black);
+    EXPECT_THROW(Generator::rasterImage(tall, Align::center), EscPosError);
+    const QByteArray fitted = Generator(PaperSize::mm80).image(tall);
+    // GS v 0 m xL xH yL yH: the height fits its two bytes.
+    const int height = static_cast<unsigned char>(fitted.at(9)) + 256 * static_cast<unsigned char>(fitted.at(10));
+    EXPECT_EQ(height, Generator::kMaxRasterHeight);
+    EXPECT_EQ(Generator::characterTable(), hex("1B 74 10"));
+}
+
 } // namespace
 } // namespace korvel::platform::escpos

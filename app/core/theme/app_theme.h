@@ -18,6 +18,9 @@ inline const QColor textHint{0x9C, 0xA0, 0xB5};
 inline const QColor hairline{0x2B, 0x2D, 0x42, 0x14};
 inline const QColor danger{0xEF, 0x44, 0x44};
 inline const QColor drawerBackground{0x0F, 0x17, 0x2A};
+// Print outcomes: all printed, partly printed or waiting.
+inline const QColor success{0x10, 0xB9, 0x81};
+inline const QColor warning{0xF5, 0x9E, 0x0B};
 } // namespace brand
 
 // The light theme as a palette plus one style sheet (cards, fields and buttons with 16 px corners, a 2 px

@@ -206,10 +206,12 @@ QByteArray Generator::qrCode(const QString& payload, int moduleSize, Align align
 
 QByteArray Generator::image(const QImage& image, Align align) const {
     const int dots = paperDots(_paper);
-    if (image.width() > dots) {
-        return rasterImage(image.scaledToWidth(dots, Qt::FastTransformation), align);
+    QImage fitted = image.width() > dots ? image.scaledToWidth(dots, Qt::FastTransformation) : image;
+    // The raster command carries the height in two bytes: a taller picture is reduced to fit it.
+    if (fitted.height() > kMaxRasterHeight) {
+        fitted = fitted.scaledToHeight(kMaxRasterHeight, Qt::FastTransformation);
     }
-    return rasterImage(image, align);
+    return rasterImage(fitted, align);
 }
 
 QByteArray Generator::feed(int lines) const {
@@ -218,6 +220,10 @@ QByteArray Generator::feed(int lines) const {
 
 QByteArray Generator::emptyLines(int count) const {
     return QByteArray(std::max(count, 0), LF);
+}
+
+QByteArray Generator::characterTable() {
+    return command({ESC, 't', 16});
 }
 
 QByteArray Generator::cut() const {
@@ -232,6 +238,11 @@ QByteArray Generator::rasterImage(const QImage& image, Align align) {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
     const int rowBytes = (rgb.width() + 7) / 8;
     const int height = rgb.height();
+    if (height > kMaxRasterHeight || rowBytes > kMaxRasterHeight) {
+        // Unchecked, the rest of the picture would reach the printer as commands.
+        throw EscPosError(
+            QStringLiteral("Imagen demasiado grande para la impresora: %1 x %2 puntos").arg(rgb.width()).arg(height));
+    }
     QByteArray out = command({ESC, 'a', alignCode(align)});
     out += command({GS, 'v', '0', 0, rowBytes % 256, rowBytes / 256, height % 256, height / 256});
     const qsizetype dataStart = out.size();
@@ -241,8 +252,9 @@ QByteArray Generator::rasterImage(const QImage& image, Align align) {
         const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         for (int x = 0; x < rgb.width(); ++x) {
             const QRgb pixel = line[x];
-            const double luminance = 0.299 * qRed(pixel) + 0.587 * qGreen(pixel) + 0.114 * qBlue(pixel);
-            if (luminance < 128.0) {
+            // Integer brightness, so a grey exactly at the threshold is white on every machine.
+            const int luminance = 299 * qRed(pixel) + 587 * qGreen(pixel) + 114 * qBlue(pixel);
+            if (luminance < 128000) {
                 data[static_cast<qsizetype>(y) * rowBytes + x / 8] |= static_cast<char>(0x80 >> (x % 8));
             }
         }

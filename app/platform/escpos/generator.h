@@ -32,6 +32,8 @@ public:
 
     // ESC @, then ESC t 16 (Windows Latin-1 table) so accented letters print as written.
     QByteArray reset() const;
+    // ESC t 16 alone: the Latin-1 table for a document that keeps the printer's other settings.
+    static QByteArray characterTable();
 
     // The text as one or more lines: "\n" starts a new line, and a line longer than the paper continues
     // on the next one, broken at a blank where possible. Each line ends with a line feed.
@@ -51,7 +53,11 @@ public:
     // symbol can hold.
     QByteArray qrCode(const QString& payload, int moduleSize, Align align = Align::center) const;
 
-    // A monochrome raster of the image (see rasterImage), reduced to the paper's width when wider.
+    // The tallest raster the command can describe (its height travels in two bytes).
+    static constexpr int kMaxRasterHeight = 65535;
+
+    // A monochrome raster of the image (see rasterImage), reduced to the paper's width when wider and to
+    // kMaxRasterHeight when taller.
     QByteArray image(const QImage& image, Align align = Align::center) const;
 
     // Advances the paper by `lines` lines (0 to 255) without printing.
@@ -65,7 +71,8 @@ public:
     static QByteArray drawerKick();
 
     // ESC a <align>, GS v 0 with the image as it is (one bit per dot, leftmost dot in the high bit, black
-    // where the luminance 0.299 R + 0.587 G + 0.114 B is below 128, alpha ignored), then ESC a 0.
+    // where the luminance 299 R + 587 G + 114 B is below 128000, alpha ignored), then ESC a 0. Throws
+    // EscPosError for an image taller than kMaxRasterHeight.
     static QByteArray rasterImage(const QImage& image, Align align);
 
 private:

@@ -97,6 +97,11 @@ VirtualPrinterJob VirtualPrinter::store(const QByteArray& stream) {
     VirtualPrinterJob job;
     job.number = ++_jobCount;
     job.size = stream.size();
+    job.stream = stream;
+    if (_countOnly) {
+        emit jobStored(job);
+        return job;
+    }
     const QString base = _folder.filePath(QStringLiteral("%1-%2")
                                               .arg(QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss-zzz"))
                                               .arg(job.number, 4, 10, QLatin1Char('0')));

@@ -22,6 +22,7 @@ struct VirtualPrinterJob {
     QString dumpPath;   // the annotated dump (.txt)
     QString imagePath;  // the rendering (.png); empty when the stream does not decode
     QString error;      // why the stream does not decode
+    QByteArray stream;  // the bytes themselves
 };
 
 // Listens like a network receipt printer on a loopback TCP port: each connection is one job, ended when
@@ -41,6 +42,10 @@ public:
     void setIdleTimeout(int milliseconds) { _idleTimeoutMs = milliseconds; }
     // Jobs larger than this (16 MiB by default) are refused and their connection closed.
     void setMaxJobSize(qsizetype bytes) { _maxJobSize = bytes; }
+
+    // Count-only: jobs are announced but neither decoded nor written to files (benchmarks).
+    void setCountOnly(bool countOnly) { _countOnly = countOnly; }
+    int jobCount() const { return _jobCount; }
 
     // Stores a job as if it had arrived over the network.
     VirtualPrinterJob store(const QByteArray& stream);
@@ -66,6 +71,7 @@ private:
     int _idleTimeoutMs = 30000;
     qsizetype _maxJobSize = 16 * 1024 * 1024;
     int _jobCount = 0;
+    bool _countOnly = false;
 };
 
 } // namespace korvel::platform::escpos

@@ -89,7 +89,7 @@ void RootView::refresh() {
 QWidget* RootView::makeScreen(const AccessDecision& decision) {
     switch (decision.screen) {
     case AccessScreen::home: {
-        auto* home = new HomeScreen(_drawer());
+        auto* home = new HomeScreen(_drawer(), _homeHeaderExtra);
         connect(home, &HomeScreen::navigationRequested, this, &RootView::navigationRequested);
         return home;
     }

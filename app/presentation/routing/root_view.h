@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/presentation/routing/access_decision.h"
+#include "app/presentation/screens/home/home_screen.h"
 #include "app/presentation/widgets/drawer/korvel_drawer.h"
 
 #include <QWidget>
@@ -22,6 +23,8 @@ public:
     using DrawerSource = std::function<DrawerState()>;
 
     RootView(SnapshotSource snapshot, DrawerSource drawer, QWidget* parent = nullptr);
+    // What the home screen shows at the top right of its header (the pending-prints chip).
+    void setHomeHeaderExtra(HomeScreen::HeaderExtra extra) { _homeHeaderExtra = std::move(extra); }
 
     const AccessDecision& decision() const { return _decision; }
     QWidget* currentScreen() const { return _screen; }
@@ -47,6 +50,7 @@ private:
 
     SnapshotSource _snapshot;
     DrawerSource _drawer;
+    HomeScreen::HeaderExtra _homeHeaderExtra;
     AccessDecision _decision;
     bool _hasDecision = false;
     QWidget* _screen = nullptr;

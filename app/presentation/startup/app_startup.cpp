@@ -31,12 +31,15 @@
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
+#include "app/presentation/providers/printers/printers_rtdb_sync_helper.h"
+#include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/routing/app_gates.h"
 #include "app/presentation/routing/root_view.h"
 #include "app/presentation/routing/session_wiring.h"
 #include "app/presentation/widgets/app_scale_wrapper.h"
 #include "app/presentation/widgets/centered_message_screen.h"
+#include "app/presentation/widgets/impresiones_pendientes_chip.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -166,8 +169,29 @@ AppStartup::Outcome AppStartup::run() {
     auto* session = new SessionWiring(currentUid, _container->get<ProfileProvider>(),
                                       _container->get<NegocioProvider>(), this, _container->get<CatalogoProvider>());
     session->setCortesCaja(_container->get<CortesCajaProvider>());
-    auto* gates = new AppGates(_preferences, updater.get(), [session] {
-        return new RootView([session] { return session->snapshot(); }, [session] { return session->drawerState(); });
+    auto printers = _container->get<PrintersProvider>();
+    auto profile = _container->get<ProfileProvider>();
+    // Bound to the active business at every profile change; cleared once no business is known.
+    connect(profile.get(), &ProfileProvider::changed, printers.get(), [printers, profile, bridge] {
+        QMetaObject::invokeMethod(
+            printers.get(),
+            [printers, profile, bridge] {
+                const auto negocio =
+                    profile->idNegocioActivo().value_or(bridge->idNegocioSeleccionado().value_or(QString()));
+                if (!negocio.isEmpty()) {
+                    printers->vincularNegocio(negocio);
+                } else if (profile->status() == ProfileProvider::Status::initial) {
+                    printers->limpiarPorCierreSesion();
+                }
+            },
+            Qt::QueuedConnection);
+    });
+    QPointer<data::PrintJobQueue> cola(printers->pendientes());
+    auto* gates = new AppGates(_preferences, updater.get(), [session, cola] {
+        auto* root =
+            new RootView([session] { return session->snapshot(); }, [session] { return session->drawerState(); });
+        root->setHomeHeaderExtra([cola]() -> QWidget* { return cola ? new ImpresionesPendientesChip(cola) : nullptr; });
+        return root;
     });
     connect(session, &SessionWiring::changed, gates, &AppGates::refresh);
     // The UI scale is read once here; a change in the settings takes effect at the next start.
@@ -306,6 +330,24 @@ void AppStartup::registerServices() {
     c.add<CortesCajaProvider>([](core::ServiceContainer& c) {
         return std::make_shared<CortesCajaProvider>(c.get<domain::CortesCajaRepository>(), c.get<Preferences>(),
                                                     c.get<AppLifecycle>().get());
+    });
+    c.add<PrintersProvider>([config](core::ServiceContainer& c) {
+        PrintersProvider::Dependencias deps;
+        deps.preferences = c.get<Preferences>();
+        // Its own client, so the shorter time limit of the printer reads leaves the other readers alone.
+        auto auth = c.get<AuthClient>();
+        auto database = std::make_shared<RealtimeDatabase>(c.get<HttpClient>(), config.firebaseDatabaseUrl,
+                                                           [auth](bool force) { return auth->idToken(force); });
+        database->setTimeout(std::chrono::seconds(6));
+        deps.rtdb = std::make_shared<PrintersRtdbSyncHelper>(database);
+        auto bridge = c.get<core::SupabaseAuthBridge>();
+        deps.negocioDeSesion = [bridge] { return bridge->idNegocioSeleccionado(); };
+        auto backend = c.get<BackendClient>();
+        deps.marcarVentaImpresa = [backend](const QString& idVenta) {
+            backend->from("ventas").update({{"ticket_impreso", true}}).eq("id_venta", idVenta).execute();
+        };
+        deps.store = c.get<LocalStore>().get();
+        return std::make_shared<PrintersProvider>(std::move(deps));
     });
 }
 

@@ -6,6 +6,7 @@
 #include "app/data/models/local/erp_transaccion_cache.h"
 #include "app/data/models/local/grupo_modificador_cache.h"
 #include "app/data/models/local/grupo_negocio_cache.h"
+#include "app/data/models/local/impresion_pendiente_cache.h"
 #include "app/data/models/local/mesa_cache.h"
 #include "app/data/models/local/mutacion_operativa_cache.h"
 #include "app/data/models/local/producto_cache.h"
@@ -44,6 +45,7 @@ std::unique_ptr<platform::LocalStore> openLocalObjectStore(const QString& filePa
                                                                 MutacionOperativaCache::table(),
                                                                 ValorLocalCache::table(),
                                                                 RegistroAparcadoCache::table(),
+                                                                ImpresionPendienteCache::table(),
                                                             });
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/core/utils/clock.h"
 #include "app/core/utils/formatters.h"
+#include "app/core/utils/rounding.h"
 #include "app/data/services/printing/ticket_writer.h"
 
 #include <cmath>
@@ -33,7 +34,9 @@ bool esAjusteVenta(const MovimientoCaja& movimiento) {
            movimiento.subtipoSalida == QLatin1String("ajuste_venta");
 }
 
-QString diferenciaTexto(double diferencia) {
+QString diferenciaTexto(double diferenciaCruda) {
+    // Rounded to cents first: a floating residue such as 1e-13 is no surplus.
+    const double diferencia = core::roundHalfAwayFromZero(diferenciaCruda, 2);
     if (diferencia == 0) {
         return QStringLiteral("$0.00 (Exacto)");
     }
@@ -237,6 +240,8 @@ QByteArray CorteReportesTicketBuilder::generateMovimientoCajaReceiptBytes(const 
 QByteArray CorteReportesTicketBuilder::generateReporteProductosTicketBytes(const ReporteProductosTicketInput& input) {
     TicketWriter out(EscPosHelpers::paperFromWidth(input.paperWidth.trimmed().toLower()));
     const TextStyle bold = TextStyle{}.withBold();
+    // The Latin-1 table without a reset, so the printer's own settings stay.
+    out.append(platform::escpos::Generator::characterTable());
     businessTitle(out, input.nombreNegocio);
     out.line(QStringLiteral("REPORTE DE PRODUCTOS VENDIDOS"), TextStyle::centered().withBold());
     out.separator(Separator::solid);
@@ -247,12 +252,12 @@ QByteArray CorteReportesTicketBuilder::generateReporteProductosTicketBytes(const
              bold);
     out.separator(Separator::solid);
     if (out.isNarrow()) {
-        out.row({{QStringLiteral("Cant/Prod"), 8, bold}, {QStringLiteral("Total"), 4, TextStyle::right().withBold()}});
+        out.row({{QStringLiteral("Cant/Prod"), 7, bold}, {QStringLiteral("Total"), 5, TextStyle::right().withBold()}});
     } else {
         out.row({{QStringLiteral("Cant"), 2, bold},
-                 {QStringLiteral("Producto / Descripcion"), 6, bold},
-                 {QStringLiteral("P. Prom"), 2, TextStyle::right().withBold()},
-                 {QStringLiteral("Total"), 2, TextStyle::right().withBold()}});
+                 {QStringLiteral("Producto / Descripcion"), 4, bold},
+                 {QStringLiteral("P. Prom"), 3, TextStyle::right().withBold()},
+                 {QStringLiteral("Total"), 3, TextStyle::right().withBold()}});
     }
     out.separator(Separator::dashed);
     double cantidadTotal = 0.0;
@@ -260,12 +265,12 @@ QByteArray CorteReportesTicketBuilder::generateReporteProductosTicketBytes(const
     for (const domain::ReporteProductoItem& item : input.items) {
         const QString cantidad = cantidadPiezas(item.cantidadTotal, QStringLiteral("x"), QStringLiteral("x"));
         if (out.isNarrow()) {
-            out.row({{cantidad + u' ' + item.nombreProducto, 8}, {money(item.totalGenerado), 4, TextStyle::right()}});
+            out.row({{cantidad + u' ' + item.nombreProducto, 7}, {money(item.totalGenerado), 5, TextStyle::right()}});
         } else {
             out.row({{cantidad, 2},
-                     {item.nombreProducto, 6},
-                     {money(item.precioPromedio), 2, TextStyle::right()},
-                     {money(item.totalGenerado), 2, TextStyle::right()}});
+                     {item.nombreProducto, 4},
+                     {money(item.precioPromedio), 3, TextStyle::right()},
+                     {money(item.totalGenerado), 3, TextStyle::right()}});
         }
         cantidadTotal += item.cantidadTotal;
         ventaTotal += item.totalGenerado;
@@ -273,8 +278,8 @@ QByteArray CorteReportesTicketBuilder::generateReporteProductosTicketBytes(const
     out.separator(Separator::solid);
     moneyRow(out, QStringLiteral("TOTAL PRODUCTOS:"), 7,
              cantidadPiezas(cantidadTotal, QStringLiteral(" piezas"), QStringLiteral(" unid")), true);
-    out.row({{QStringLiteral("VENTA TOTAL:"), 7, bold},
-             {money(ventaTotal), 5, out.bigOnWide(TextStyle::right().withBold())}});
+    out.row({{QStringLiteral("VENTA TOTAL:"), 5, bold},
+             {money(ventaTotal), 7, out.bigOnWide(TextStyle::right().withBold())}});
     if (input.porcentajeSocio > 0) {
         const double socio = input.porcentajeSocio / 100.0 * ventaTotal;
         out.separator(Separator::dashed);

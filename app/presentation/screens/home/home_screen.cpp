@@ -38,7 +38,8 @@ private:
 
 } // namespace
 
-HomeScreen::HomeScreen(DrawerState drawer, QWidget* parent) : QWidget(parent), _drawerState(std::move(drawer)) {
+HomeScreen::HomeScreen(DrawerState drawer, HeaderExtra headerExtra, QWidget* parent)
+    : QWidget(parent), _drawerState(std::move(drawer)), _headerExtra(std::move(headerExtra)) {
     setObjectName(QStringLiteral("HomeScreen"));
     setAutoFillBackground(true);
     QPalette background = palette();
@@ -71,12 +72,23 @@ void HomeScreen::resizeEvent(QResizeEvent* event) {
         _scrim->setGeometry(rect());
         _drawer->setGeometry(0, 0, KorvelDrawer::kWidth, height());
     }
+    placeFloatingExtra();
+}
+
+void HomeScreen::placeFloatingExtra() {
+    if (_floatingExtra == nullptr) {
+        return;
+    }
+    _floatingExtra->adjustSize();
+    _floatingExtra->move(width() - _floatingExtra->width() - 12, 12);
+    _floatingExtra->raise();
 }
 
 void HomeScreen::showLayout(Layout layout) {
     delete _page;
     delete _scrim; // the drawer is the scrim's child
     _page = nullptr;
+    _floatingExtra = nullptr; // went with the page
     _scrim = nullptr;
     _drawer = nullptr;
     _layout = layout;
@@ -95,6 +107,14 @@ void HomeScreen::showLayout(Layout layout) {
     }
     _page->setGeometry(rect());
     _page->show();
+    // The tablet and kitchen layouts have no header yet: the extra floats at their top right.
+    if (layout != Layout::phone && _headerExtra) {
+        _floatingExtra = _headerExtra();
+        if (_floatingExtra != nullptr) {
+            _floatingExtra->setParent(_page);
+            placeFloatingExtra();
+        }
+    }
 }
 
 QWidget* HomeScreen::makePhonePage() {
@@ -123,6 +143,11 @@ QWidget* HomeScreen::makePhonePage() {
     title->setStyleSheet(
         QStringLiteral("font-size: 18px; font-weight: bold; color: %1;").arg(core::brand::text.name()));
     bar->addWidget(title, 1);
+    if (_headerExtra) {
+        if (QWidget* extra = _headerExtra()) {
+            bar->addWidget(extra);
+        }
+    }
     column->addWidget(header);
     column->addWidget(makePlaceholderScreen(QStringLiteral("PosBody"), QStringLiteral("Punto de venta")), 1);
 

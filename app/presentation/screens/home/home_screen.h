@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QStackedLayout;
 
 namespace korvel::ui {
@@ -21,7 +23,11 @@ public:
         phone
     };
 
-    explicit HomeScreen(DrawerState drawer, QWidget* parent = nullptr);
+    // Makes a widget for the top right of every layout (the pending-prints chip); may be empty.
+    using HeaderExtra = std::function<QWidget*()>;
+
+    explicit HomeScreen(DrawerState drawer, QWidget* parent = nullptr) : HomeScreen(std::move(drawer), {}, parent) {}
+    HomeScreen(DrawerState drawer, HeaderExtra headerExtra, QWidget* parent = nullptr);
 
     Layout layoutShown() const { return _layout; }
     void openDrawer();
@@ -41,7 +47,11 @@ private:
     void showLayout(Layout layout);
     QWidget* makePhonePage();
 
+    void placeFloatingExtra();
+
     DrawerState _drawerState;
+    HeaderExtra _headerExtra;
+    QWidget* _floatingExtra = nullptr;
     Layout _layout = Layout::none;
     QWidget* _page = nullptr;
     QWidget* _scrim = nullptr;

@@ -66,6 +66,55 @@ TEST(CorteReportesTicketBuilderTest, CashCutDifferenceAndExpectations) {
     EXPECT_FALSE(printed(corte(input), "MOVIMIENTOS DE TURNO"));
 }
 
+TEST(CorteReportesTicketBuilderTest, ACashCutResidueIsRoundedToCentsBeforeItsSign) {
+    const core::ScopedFixedClock reloj(local(14, 0, 30));
+    CorteCajaTicketInput input;
+    input.corte.idCorte = QStringLiteral("c1");
+    input.corte.fechaApertura = local(13, 12, 0);
+    const struct {
+        double diferencia;
+        const char* texto;
+    } cases[] = {{(0.1 + 0.2) - 0.3, "DIFERENCIA: $0.00 (Exacto)"},
+                 {-0.004, "DIFERENCIA: $0.00 (Exacto)"},
+                 {0.005, "DIFERENCIA: +$0.01 (Sobrante)"},
+                 {-1e-9, "DIFERENCIA: $0.00 (Exacto)"}};
+    for (const auto& c : cases) {
+        input.diferencia = c.diferencia;
+        EXPECT_TRUE(printed(corte(input), c.texto)) << c.texto;
+    }
+}
+
+TEST(CorteReportesTicketBuilderTest, ProductsReportSelectsLatin1AndNeverCutsAFigure) {
+    ReporteProductosTicketInput input;
+    input.nombreNegocio = QStringLiteral("Taquería");
+    domain::ReporteProductoItem item;
+    item.nombreProducto = QStringLiteral("Paquete familiar con refrescos y postre");
+    item.cantidadTotal = 3;
+    item.precioPromedio = 12345.67;
+    item.totalGenerado = 1234567.89;
+    input.items = {item};
+    for (const PaperSize paper : {PaperSize::mm80, PaperSize::mm58}) {
+        input.paperWidth = paper == PaperSize::mm58 ? QStringLiteral("58mm") : QStringLiteral("80mm");
+        const QByteArray bytes = CorteReportesTicketBuilder::generateReporteProductosTicketBytes(input);
+        // The Latin-1 table first, and no reset.
+        EXPECT_TRUE(bytes.startsWith("\x1b\x74\x10"));
+        EXPECT_FALSE(bytes.contains("\x1b@"));
+        const QStringList lineas = transcript(bytes, paper);
+        EXPECT_TRUE(printed(lineas, "TAQUERIA"));
+        const QString total = QStringLiteral("$1234567.89");
+        EXPECT_TRUE(std::any_of(lineas.begin(), lineas.end(), [&](const QString& l) { return l.contains(total); }))
+            << lineas.join(u'\n').toStdString();
+        if (paper == PaperSize::mm80) {
+            EXPECT_TRUE(std::any_of(lineas.begin(), lineas.end(),
+                                    [](const QString& l) { return l.contains(QStringLiteral("$12345.67")); }));
+        }
+        // VENTA TOTAL in double width keeps its figure on one line too.
+        EXPECT_TRUE(std::any_of(lineas.begin(), lineas.end(), [&](const QString& l) {
+            return l.contains(QStringLiteral("VENTA TOTAL:")) && l.contains(total);
+        })) << lineas.join(u'\n').toStdString();
+    }
+}
+
 TEST(CorteReportesTicketBuilderTest, MovementVoucherByKind) {
     MovimientoCajaTicketInput input;
     input.nombreNegocio = QStringLiteral("Lupe");

@@ -1,0 +1,58 @@
+#include "app/data/models/local/impresion_pendiente_cache.h"
+
+#include "app/platform/local_store/fast_hash.h"
+
+namespace korvel::data {
+
+using platform::ColumnKind;
+
+std::int64_t ImpresionPendienteCache::isarId() const {
+    return platform::fastHash(idTrabajo);
+}
+
+const platform::LocalTable& ImpresionPendienteCache::table() {
+    static const platform::LocalTable table{"ImpresionPendienteCache",
+                                            "idTrabajo",
+                                            {{"bytesBase64", ColumnKind::text},
+                                             {"creadoEn", ColumnKind::integer},
+                                             {"descripcion", ColumnKind::text},
+                                             {"estado", ColumnKind::text},
+                                             {"idNegocio", ColumnKind::text},
+                                             {"idTrabajo", ColumnKind::text},
+                                             {"idVenta", ColumnKind::text},
+                                             {"impresoraJson", ColumnKind::text},
+                                             {"intentos", ColumnKind::integer},
+                                             {"motivo", ColumnKind::text}},
+                                            {{"creadoEn"}}};
+    return table;
+}
+
+void ImpresionPendienteCache::bindTo(platform::SqliteStatement& statement, int first) const {
+    statement.bind(first, bytesBase64);
+    statement.bind(first + 1, creadoEn);
+    statement.bind(first + 2, descripcion);
+    statement.bind(first + 3, estado);
+    statement.bind(first + 4, idNegocio);
+    statement.bind(first + 5, idTrabajo);
+    statement.bind(first + 6, idVenta);
+    statement.bind(first + 7, impresoraJson);
+    statement.bind(first + 8, intentos);
+    statement.bind(first + 9, motivo);
+}
+
+ImpresionPendienteCache ImpresionPendienteCache::readFrom(const platform::SqliteStatement& statement) {
+    ImpresionPendienteCache row;
+    row.bytesBase64 = statement.text(0);
+    row.creadoEn = statement.dateTime(1);
+    row.descripcion = statement.text(2);
+    row.estado = statement.text(3);
+    row.idNegocio = statement.text(4);
+    row.idTrabajo = statement.text(5);
+    row.idVenta = statement.optionalText(6);
+    row.impresoraJson = statement.text(7);
+    row.intentos = static_cast<int>(statement.integer(8));
+    row.motivo = statement.text(9);
+    return row;
+}
+
+} // namespace korvel::data

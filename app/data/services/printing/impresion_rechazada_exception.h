@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/domain/errors/korvel_exception.h"
+
+namespace korvel::data {
+
+// A print job refused with a message for the operator (shown unchanged). `hostOffline`: the printer, its
+// host, the local-network print service or the device is unreachable or switched off.
+class ImpresionRechazadaException : public domain::KorvelException {
+public:
+    ImpresionRechazadaException(QString error, bool hostOffline)
+        : domain::KorvelException(std::move(error)), _hostOffline(hostOffline) {}
+
+    const QString& error() const { return message(); }
+    bool hostOffline() const { return _hostOffline; }
+
+private:
+    bool _hostOffline;
+};
+
+// A printer that could not be reached or written. `mayHavePrinted`: some bytes may have left for the
+// printer before the failure, so repeating the job could print it twice.
+class PrinterConnectionError : public domain::KorvelException {
+public:
+    PrinterConnectionError(QString message, bool mayHavePrinted)
+        : domain::KorvelException(std::move(message)), _mayHavePrinted(mayHavePrinted) {}
+
+    bool mayHavePrinted() const { return _mayHavePrinted; }
+
+private:
+    bool _mayHavePrinted;
+};
+
+} // namespace korvel::data

@@ -1,0 +1,158 @@
+#pragma once
+
+#include "app/domain/entities/impresoras/printer_config.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QFuture>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QThreadPool>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace korvel::platform {
+class LocalStore;
+}
+
+namespace korvel::data {
+
+// The one answer of every print request; a print call never throws.
+struct PrintResult {
+    enum class Estado {
+        impreso,   // the printer (or the host that owns it) took every byte
+        pendiente, // kept on this device and listed: waiting, retrying or failed, with the reason
+        rechazado, // nothing to print on: no printer, an inactive printer, no bytes
+        fallido,   // a job that is not kept (test page, bare drawer pulse) failed
+    };
+    Estado estado = Estado::impreso;
+    QString motivo;
+    // `motivo` is an operator's message from the printer's refusal, to be shown as it stands (the other
+    // failures are connection failures, listed by printer).
+    bool rechazo = false;
+    bool hostOffline = false;
+    QString idTrabajo;
+
+    bool impreso() const { return estado == Estado::impreso; }
+};
+
+// A kept job as the pending list shows it.
+struct TrabajoImpresion {
+    QString idTrabajo;
+    QString idNegocio;
+    QString descripcion;
+    domain::PrinterConfig impresora;
+    QString estado; // "espera", "reintentando", "fallo", "incierto"
+    QString motivo;
+    int intentos = 0;
+    std::optional<QString> idVenta;
+    QDateTime creadoEn;
+
+    // "En espera", "Reintentando", "Falló: <motivo>" or "Puede haberse impreso".
+    QString estadoTexto() const;
+};
+
+// Serialises print jobs per physical printer off the GUI thread and keeps every job (but test pages and
+// bare drawer pulses) in the local store from before its first byte until it printed. Jobs sent in one
+// event-loop turn share one store commit. A failed job stays listed: one that sent no byte retries with
+// back-off for a while and at once when its printer prints another job; one that may have printed waits for
+// the operator. A retry never repeats a drawer pulse. After a restart the kept jobs are listed, not printed.
+// Lives on the GUI thread; results and signals arrive there.
+class PrintJobQueue : public QObject {
+    Q_OBJECT
+public:
+    // Writes the bytes to the printer, blocking on a worker thread, honouring the deadline; throws on failure.
+    using Runner = std::function<void(const domain::PrinterConfig&, const QByteArray&, QDeadlineTimer)>;
+
+    struct Options {
+        int deadlineMs = 15000;
+        int spacingMs = 150; // after each success on one printer
+        int retryInitialMs = 2000;
+        int retryMaxMs = 60000;
+        int retryWindowMs = 10 * 60 * 1000; // automatic retries stop this long after the job was made
+    };
+
+    struct Solicitud {
+        domain::PrinterConfig impresora;
+        QByteArray bytes;
+        QString descripcion;
+        bool conservar = true;
+        QString idNegocio;
+        std::optional<QString> idVenta;
+    };
+
+    PrintJobQueue(Runner runner, platform::LocalStore* store, Options options, QObject* parent = nullptr);
+    PrintJobQueue(Runner runner, platform::LocalStore* store, QObject* parent = nullptr)
+        : PrintJobQueue(std::move(runner), store, Options{}, parent) {}
+    ~PrintJobQueue() override;
+
+    QFuture<PrintResult> enviar(Solicitud solicitud);
+
+    // Jobs of one key never overlap: the type, the trimmed address in lower case and the port (the id when
+    // the address is blank).
+    static QString lockKey(const domain::PrinterConfig& printer);
+    // The bytes without any cash-drawer pulse.
+    static QByteArray sinPulsoCajon(const QByteArray& bytes);
+
+    QList<TrabajoImpresion> pendientes() const;
+    int cantidadPendientes() const { return static_cast<int>(_pendientes.size()); }
+    void reintentar(const QString& idTrabajo);
+    void descartar(const QString& idTrabajo);
+    // Lists the jobs kept by an earlier run; none is printed on its own.
+    void cargarGuardados();
+    // Blocks until every queued job and store write has ended (tests, shutdown).
+    void esperarTodo();
+
+signals:
+    void pendientesChanged();
+    // A listed job printed on a retry (the original caller was already answered "pendiente").
+    void trabajoImpreso(const QString& idTrabajo, const std::optional<QString>& idVenta);
+
+private:
+    struct Job;
+    struct Outcome {
+        bool ok = false;
+        QString motivo;
+        bool rechazo = false;
+        bool hostOffline = false;
+        bool puedeHaberseImpreso = false;
+    };
+    struct Lane {
+        std::vector<std::shared_ptr<Job>> waiting;
+        bool running = false;
+    };
+
+    void flush();
+    void post(const std::shared_ptr<Job>& job);
+    void drain(const QString& key);
+    void runJob(const std::shared_ptr<Job>& job);
+    void finish(const std::shared_ptr<Job>& job, const Outcome& outcome);
+    void timeOut(const std::shared_ptr<Job>& job);
+    void resolve(Job& job, PrintResult result);
+    void scheduleRetry(const std::shared_ptr<Job>& job);
+    void retryWaitingOn(const QString& key);
+    void relist(const std::shared_ptr<Job>& job, const QString& estado, const QString& motivo);
+    void storeAsync(std::function<void()> work);
+
+    Runner _runner;
+    platform::LocalStore* _store;
+    Options _options;
+    QThreadPool _lanesPool;
+    QThreadPool _storePool;
+    std::mutex _lanesMutex;
+    std::map<QString, Lane> _lanes;
+    std::vector<std::shared_ptr<Job>> _toStore;
+    bool _flushScheduled = false;
+    // Listed jobs by id (GUI thread), in the order they were made.
+    std::vector<std::shared_ptr<Job>> _pendientes;
+};
+
+} // namespace korvel::data

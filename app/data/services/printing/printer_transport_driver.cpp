@@ -1,0 +1,322 @@
+#include "app/data/services/printing/printer_transport_driver.h"
+
+#include "app/core/json/json.h"
+#include "app/data/services/printing/impresion_rechazada_exception.h"
+
+#include <QDebug>
+#include <QHostAddress>
+#include <QTcpSocket>
+
+#include <memory>
+
+namespace korvel::data {
+
+namespace {
+
+QString usbDisconnectedMessage(const QString& name) {
+    return QStringLiteral("Impresión rechazada: la impresora USB \"%1\" está apagada o desconectada.").arg(name);
+}
+
+// The active USB printer ports, as the repair and the probe scripts both collect them.
+const char* const kUsbPortsScript =
+    "$usbPorts = @(Get-PnpDevice -PresentOnly -ErrorAction SilentlyContinue | "
+    "Where-Object { $_.InstanceId -like '*USBPRINT*' } | "
+    "ForEach-Object { if ($_.InstanceId -match '(USB\\d+)') { $Matches[1] } } | Select-Object -Unique)\n";
+
+} // namespace
+
+PrinterTransportDriver::PrinterTransportDriver(platform::PrinterPlatform platform) : _platform(std::move(platform)) {}
+
+void PrinterTransportDriver::sendToNetworkPrinter(const QString& address, int port, const QByteArray& bytes,
+                                                  QDeadlineTimer deadline) {
+    const QString host = address.trimmed();
+    QTcpSocket socket;
+    const auto closeQuietly = [&socket] {
+        if (socket.state() == QAbstractSocket::ConnectedState) {
+            socket.disconnectFromHost();
+            if (socket.state() != QAbstractSocket::UnconnectedState) {
+                socket.waitForDisconnected(kCloseTimeoutMs);
+            }
+        }
+        socket.abort();
+    };
+    const auto remaining = [&deadline](int cap) {
+        return static_cast<int>(std::clamp<qint64>(deadline.remainingTime(), 0, cap));
+    };
+    QHostAddress literal;
+    if (literal.setAddress(host)) {
+        socket.connectToHost(literal, static_cast<quint16>(port));
+    } else {
+        socket.connectToHost(host, static_cast<quint16>(port));
+    }
+    if (!socket.waitForConnected(remaining(kConnectTimeoutMs))) {
+        const QString error = socket.error() == QAbstractSocket::SocketTimeoutError || deadline.hasExpired()
+                                  ? QStringLiteral("Tiempo de conexión agotado con %1:%2").arg(host).arg(port)
+                                  : socket.errorString();
+        socket.abort();
+        throw PrinterConnectionError(error, false);
+    }
+    qint64 queued = 0;
+    while (queued < bytes.size()) {
+        const qint64 n = socket.write(bytes.constData() + queued, bytes.size() - queued);
+        if (n < 0) {
+            const QString error = socket.errorString();
+            socket.abort();
+            throw PrinterConnectionError(error, queued > 0);
+        }
+        queued += n;
+    }
+    while (socket.bytesToWrite() > 0) {
+        if (deadline.hasExpired() || !socket.waitForBytesWritten(remaining(INT_MAX))) {
+            const bool expired = deadline.hasExpired() || socket.error() == QAbstractSocket::SocketTimeoutError;
+            const QString error =
+                expired ? QStringLiteral("Tiempo de espera agotado al escribir en %1:%2").arg(host).arg(port)
+                        : socket.errorString();
+            // Aborted, not closed: what is still buffered must never reach the printer after the next job.
+            socket.abort();
+            throw PrinterConnectionError(error, true);
+        }
+    }
+    closeQuietly();
+}
+
+void PrinterTransportDriver::transmitOnce(platform::PrinterPort& port, std::mutex& portMutex, const QString& target,
+                                          const QByteArray& bytes, const QString& connectError,
+                                          const QString& sendError) {
+    std::lock_guard lock(portMutex);
+    if (!port.connect(target)) {
+        throw domain::KorvelException(connectError);
+    }
+    bool sent = false;
+    try {
+        sent = port.send(bytes);
+    } catch (...) {
+        port.disconnect();
+        throw;
+    }
+    port.disconnect();
+    if (!sent) {
+        throw domain::KorvelException(sendError);
+    }
+}
+
+void PrinterTransportDriver::sendToUsbPrinter(const QString& address, const QString& name, const QByteArray& bytes) {
+    const QString requested = address.isEmpty() ? name : address;
+    QString resolved = resolveWindowsPrinterName(requested);
+    const auto once = [&](const QString& printer) {
+        transmitOnce(*_platform.usb, _usbMutex, printer, bytes,
+                     QStringLiteral("No se pudo conectar a la impresora USB: ") + printer,
+                     QStringLiteral("Error al transmitir datos a la impresora USB"));
+    };
+    try {
+        once(resolved);
+        return;
+    } catch (const std::exception& error) {
+        qDebug().noquote() << QStringLiteral("[PrinterTransportDriver] Fallo envío USB a \"%1\" (%2). Ejecutando "
+                                             "selfHealWindowsPrinter y 1 reintento...")
+                                  .arg(resolved, QString::fromUtf8(error.what()));
+    }
+    selfHealWindowsPrinter(requested);
+    resolved = resolveWindowsPrinterName(requested, true);
+    once(resolved);
+}
+
+void PrinterTransportDriver::sendToBluetoothPrinter(const QString& address, const QByteArray& bytes) {
+    transmitOnce(*_platform.bluetooth, _bluetoothMutex, address, bytes,
+                 QStringLiteral("No se pudo conectar a la impresora Bluetooth en la dirección ") + address,
+                 QStringLiteral("Error al transmitir datos a la impresora Bluetooth"));
+}
+
+QString PrinterTransportDriver::pickWindowsPrinter(const QString& key, const QStringList& installed) {
+    for (const QString& printer : installed) {
+        if (printer.toLower() == key) {
+            return printer;
+        }
+    }
+    if (!key.isEmpty()) {
+        for (const QString& printer : installed) {
+            const QString lower = printer.toLower();
+            if (lower.contains(key) || key.contains(lower)) {
+                return printer;
+            }
+        }
+    }
+    // No "first physical-looking printer": raw ticket bytes must never reach an office printer.
+    return {};
+}
+
+QString PrinterTransportDriver::resolveWindowsPrinterName(const QString& requested, bool forceRefresh) {
+    const QString key = requested.trimmed().toLower();
+    if (!forceRefresh) {
+        std::lock_guard lock(_cacheMutex);
+        const auto found = _resolvedWindowsPrinterNames.constFind(key);
+        if (found != _resolvedWindowsPrinterNames.cend()) {
+            return *found;
+        }
+    }
+    QStringList installed;
+    try {
+        installed = _platform.installed->names();
+    } catch (const std::exception& error) {
+        qDebug().noquote() << QStringLiteral("[PrintService] Error resolviendo impresora Windows: ") +
+                                  QString::fromUtf8(error.what());
+        return requested;
+    }
+    const QString picked = pickWindowsPrinter(key, installed);
+    if (picked.isEmpty()) {
+        // Kept as requested and not cached, so a printer installed later is found.
+        return requested;
+    }
+    std::lock_guard lock(_cacheMutex);
+    _resolvedWindowsPrinterNames.insert(key, picked);
+    return picked;
+}
+
+QString PrinterTransportDriver::powerShellQuoted(const QString& name) {
+    QString out;
+    out.reserve(name.size() + 2);
+    for (const QChar c : name) {
+        out += c;
+        if (c == u'\'' || c == QChar(0x2018) || c == QChar(0x2019) || c == QChar(0x201A) || c == QChar(0x201B)) {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString PrinterTransportDriver::selfHealScript(const QString& name) {
+    QString script = QStringLiteral("$targetName = '") + powerShellQuoted(name) + QStringLiteral("'\n");
+    script += QString::fromLatin1(kUsbPortsScript);
+    script += QStringLiteral(
+        "$targetPort = $usbPorts | Select-Object -First 1\n"
+        "$all = @(Get-CimInstance Win32_Printer -ErrorAction SilentlyContinue)\n"
+        "$printer = $all | Where-Object { $_.Name -eq $targetName -or $_.Name -like \"*$targetName*\" -or "
+        "$targetName -like \"*$($_.Name)*\" } | Select-Object -First 1\n"
+        "if (-not $printer) { $printer = $all | Where-Object { $_.PortName -like 'USB*' -or $_.Name -like '*POS*' "
+        "-or $_.Name -like '*58*' -or $_.Name -like '*80*' -or $_.Name -like '*Thermal*' } | Select-Object -First 1 "
+        "}\n"
+        "if (-not $printer) { exit 0 }\n"
+        "if ($printer.PortName -like 'USB*' -and $usbPorts.Count -eq 0) {\n"
+        "  Get-PrintJob -PrinterName $printer.Name -ErrorAction SilentlyContinue | Where-Object { $_.JobStatus "
+        "-like '*Error*' -or $_.JobStatus -like '*Offline*' } | Remove-PrintJob -ErrorAction SilentlyContinue\n"
+        "  Write-Output 'USB_DISCONNECTED'\n"
+        "  exit 0\n"
+        "}\n"
+        "if ($targetPort -and $printer.PortName -ne $targetPort) { Set-Printer -Name $printer.Name -PortName "
+        "$targetPort -ErrorAction SilentlyContinue }\n"
+        "if ($printer.WorkOffline) { $printer.WorkOffline = $false; Set-CimInstance -InputObject $printer "
+        "-ErrorAction SilentlyContinue }\n"
+        "Invoke-CimMethod -InputObject $printer -MethodName Resume -ErrorAction SilentlyContinue | Out-Null\n"
+        "Get-PrintJob -PrinterName $printer.Name -ErrorAction SilentlyContinue | Where-Object { $_.JobStatus -like "
+        "'*Error*' } | Remove-PrintJob -ErrorAction SilentlyContinue\n");
+    return script;
+}
+
+void PrinterTransportDriver::selfHealWindowsPrinter(const QString& name) {
+    if (name.isEmpty()) {
+        return;
+    }
+    platform::ProcessOutcome outcome;
+    try {
+        outcome = _platform.process->run(QStringLiteral("powershell"),
+                                         {QStringLiteral("-NoProfile"), QStringLiteral("-Command"),
+                                          selfHealScript(name)},
+                                         kPowerShellTimeoutMs);
+    } catch (...) {
+        return;
+    }
+    if (outcome.started && outcome.standardOutput.contains("USB_DISCONNECTED")) {
+        throw ImpresionRechazadaException(usbDisconnectedMessage(name), true);
+    }
+}
+
+QString PrinterTransportDriver::probeScript(const QList<ProbeItem>& items) {
+    core::json::Json array = core::json::Json::array();
+    for (const ProbeItem& item : items) {
+        core::json::Json object;
+        object["id"] = item.id.toStdString();
+        object["type"] = item.type.toStdString();
+        object["address"] = item.address.toStdString();
+        object["name"] = item.name.toStdString();
+        array.push_back(std::move(object));
+    }
+    const QByteArray base64 = QByteArray::fromStdString(array.dump()).toBase64();
+    QString script = QStringLiteral("$ErrorActionPreference = 'SilentlyContinue'\n"
+                                    "$rawJson = [System.Text.Encoding]::UTF8.GetString([System.Convert]::"
+                                    "FromBase64String('") +
+                     QString::fromLatin1(base64) + QStringLiteral("'))\n$items = $rawJson | ConvertFrom-Json\n");
+    script += QString::fromLatin1(kUsbPortsScript);
+    script += QStringLiteral(
+        "$spooler = @(Get-CimInstance Win32_Printer)\n"
+        "$btDevices = @(Get-PnpDevice -PresentOnly | Where-Object { $_.Class -eq 'Bluetooth' -or $_.InstanceId "
+        "-like 'BTHENUM*' -or $_.InstanceId -like '*BTH*' })\n"
+        "$btRadios = @(Get-PnpDevice -Class Bluetooth -PresentOnly | Where-Object { $_.Status -eq 'OK' })\n"
+        "$result = @{}\n"
+        "foreach ($item in $items) {\n"
+        "  $address = \"$($item.address)\".Trim(); $name = \"$($item.name)\".Trim()\n"
+        "  $needle = if ($address) { $address } else { $name }\n"
+        "  $match = $spooler | Where-Object { ($needle -and ($_.Name -eq $needle -or $_.Name -like \"*$needle*\" "
+        "-or $needle -like \"*$($_.Name)*\")) -or ($name -and ($_.Name -eq $name -or $_.Name -like \"*$name*\")) "
+        "} | Select-Object -First 1\n"
+        "  if ($item.type -eq 'usb') {\n"
+        "    if (-not $match) { $result[$item.id] = ($usbPorts.Count -gt 0) }\n"
+        "    elseif ($match.PortName -like 'USB*' -and $usbPorts.Count -eq 0) { $result[$item.id] = $false }\n"
+        "    elseif ($match.WorkOffline -or $match.PrinterStatus -eq 7) { $result[$item.id] = $false }\n"
+        "    else { $result[$item.id] = $true }\n"
+        "  } elseif ($item.type -eq 'bluetooth') {\n"
+        "    $compact = ($address -replace '[:-]', '').ToUpper()\n"
+        "    $device = $btDevices | Where-Object { ($compact.Length -ge 6 -and $_.InstanceId.ToUpper().Contains("
+        "$compact)) -or ($name -and $_.FriendlyName -like \"*$name*\") -or ($address -and $_.FriendlyName -like "
+        "\"*$address*\") } | Select-Object -First 1\n"
+        "    if ($device) { $result[$item.id] = ($device.Status -eq 'OK') }\n"
+        "    elseif ($match) { $result[$item.id] = (-not $match.WorkOffline -and $match.PrinterStatus -ne 7) }\n"
+        "    elseif ($btRadios.Count -eq 0) { $result[$item.id] = $false }\n"
+        "  }\n"
+        "}\n"
+        "$result | ConvertTo-Json -Compress\n");
+    return script;
+}
+
+QMap<QString, bool> PrinterTransportDriver::parseProbeOutput(const QByteArray& standardOutput) {
+    QMap<QString, bool> result;
+    const QByteArray text = standardOutput.trimmed();
+    if (text.isEmpty() || !text.startsWith('{')) {
+        return result;
+    }
+    const core::json::Json parsed = core::json::Json::parse(text.toStdString(), nullptr, false);
+    if (!parsed.is_object()) {
+        return result;
+    }
+    for (auto it = parsed.begin(); it != parsed.end(); ++it) {
+        if (it.value().is_boolean()) {
+            result.insert(QString::fromStdString(it.key()), it.value().get<bool>());
+        }
+    }
+    return result;
+}
+
+QMap<QString, bool> PrinterTransportDriver::probeLocalPrintersStatus(const QList<ProbeItem>& items) {
+    if (items.isEmpty()) {
+        return {};
+    }
+    try {
+        const platform::ProcessOutcome outcome = _platform.process->run(
+            QStringLiteral("powershell"),
+            {QStringLiteral("-NoProfile"), QStringLiteral("-WindowStyle"), QStringLiteral("Hidden"),
+             QStringLiteral("-Command"), probeScript(items)},
+            kPowerShellTimeoutMs);
+        if (!outcome.started) {
+            throw std::runtime_error("no se pudo iniciar powershell");
+        }
+        if (!outcome.finished) {
+            throw std::runtime_error("tiempo de espera agotado");
+        }
+        return parseProbeOutput(outcome.standardOutput);
+    } catch (const std::exception& error) {
+        qDebug().noquote() << QStringLiteral("[PrinterTransportDriver] Aviso verificando hardware local en Windows: ") +
+                                  QString::fromUtf8(error.what());
+        return {};
+    }
+}
+
+} // namespace korvel::data

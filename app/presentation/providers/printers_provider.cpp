@@ -1,0 +1,670 @@
+#include "app/presentation/providers/printers_provider.h"
+
+#include "app/data/services/printing/printer_transport_driver.h"
+#include "app/platform/preferences/preferences.h"
+#include "app/presentation/providers/en_segundo_plano.h"
+#include "app/presentation/providers/printers/printers_rtdb_sync_helper.h"
+
+#include <QDebug>
+#include <QUuid>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <array>
+
+namespace korvel::ui {
+
+using core::json::Json;
+using domain::PrinterConfig;
+using domain::PrinterType;
+
+namespace {
+
+const QString kDeviceIdKey = QStringLiteral("korvel_device_id");
+const QString kTicketsImpresosKey = QStringLiteral("korvel_tickets_impresos_ids");
+const QString kLegacyConfigsKey = QStringLiteral("korvel_printer_configs");
+
+void log(const QString& line) {
+    qDebug().noquote() << line;
+}
+
+Json parseJson(const QString& text) {
+    return Json::parse(text.toStdString());
+}
+
+template <class T>
+Json arrayOf(const std::vector<T>& items) {
+    Json out = Json::array();
+    for (const T& item : items) {
+        out.push_back(item.toJson());
+    }
+    return out;
+}
+
+template <class T>
+std::vector<T> readStations(const std::optional<QString>& text) {
+    std::vector<T> out;
+    if (!text || text->isEmpty()) {
+        return out;
+    }
+    const Json array = parseJson(*text);
+    if (!array.is_array()) {
+        throw std::runtime_error("no es una lista");
+    }
+    for (const Json& element : array) {
+        out.push_back(T::fromJson(element));
+    }
+    return out;
+}
+
+std::optional<QString> trimmedPin(const std::optional<QString>& value) {
+    if (!value) {
+        return std::nullopt;
+    }
+    const QString trimmed = value->trimmed();
+    return trimmed.isEmpty() ? std::nullopt : std::optional(trimmed);
+}
+
+const QStringList kGenericDeviceNames{QStringLiteral("PC Windows"), QStringLiteral("PC Linux"),
+                                      QStringLiteral("Mac POS"),    QStringLiteral("Tablet/Móvil Android"),
+                                      QStringLiteral("iPhone/iPad"), QStringLiteral("Equipo POS")};
+
+} // namespace
+
+PrintersProvider::PrintersProvider(Dependencias dependencias, QObject* parent)
+    : QObject(parent), _deps(std::move(dependencias)) {
+    if (!_deps.transport) {
+        _deps.transport = std::make_shared<data::PrinterTransportDriver>();
+    }
+    platform::Preferences& prefs = *_deps.preferences;
+    _deviceId = prefs.getString(kDeviceIdKey).value_or(QString());
+    if (_deviceId.isEmpty()) {
+        _deviceId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        prefs.setString(kDeviceIdKey, _deviceId);
+    }
+
+    PrintersHardwareCoordinator::Views views;
+    views.localPrinters = [this] { return _localPrinters; };
+    views.allPrinters = [this] { return printers(); };
+    views.isPrinterRemote = [this](const PrinterConfig& printer) { return isPrinterRemote(printer); };
+    views.notify = [this] { safeNotify(); };
+    views.deviceId = _deviceId;
+    _hardware = new PrintersHardwareCoordinator(std::move(views), _deps.transport, _deps.store, _deps.cola, this);
+    // A receipt printed later from the pending list marks its sale then.
+    connect(_hardware->cola(), &data::PrintJobQueue::trabajoImpreso, this,
+            [this](const QString&, const std::optional<QString>& idVenta) {
+                if (idVenta) {
+                    marcarTicketImpreso(*idVenta);
+                }
+            });
+
+    _ticketsImpresos = prefs.getStringList(kTicketsImpresosKey).value_or(QStringList());
+    const std::optional<QString> negocio = resolveIdNegocio();
+    if (prefs.contains(kLegacyConfigsKey)) {
+        const QString legacy = prefs.getString(kLegacyConfigsKey).value_or(QString());
+        if (!legacy.isEmpty() && negocio) {
+            const QString key = configsKey(*negocio);
+            const auto current = prefs.getString(key);
+            if (!current || current->isEmpty() || *current == QLatin1String("null")) {
+                prefs.setString(key, legacy);
+                log(QStringLiteral("[PrintersProvider] Configuraciones de impresoras migradas exitosamente a ") + key);
+            }
+        }
+        prefs.remove(kLegacyConfigsKey);
+    }
+    if (negocio) {
+        loadFromPrefsParaNegocio(*negocio);
+    }
+    _hardware->cola()->cargarGuardados();
+}
+
+PrintersProvider::~PrintersProvider() {
+    _disposed = true;
+    delete _hardware;
+    _hardware = nullptr;
+}
+
+void PrintersProvider::safeNotify() {
+    if (!_disposed) {
+        emit changed();
+    }
+}
+
+std::optional<QString> PrintersProvider::resolveIdNegocio() {
+    if (_idNegocioSolicitado && !_idNegocioSolicitado->isEmpty()) {
+        return _idNegocioSolicitado;
+    }
+    if (_deps.negocioDeSesion) {
+        const std::optional<QString> sesion = _deps.negocioDeSesion();
+        if (sesion && !sesion->isEmpty()) {
+            _idNegocioSolicitado = sesion;
+            return sesion;
+        }
+    }
+    return std::nullopt;
+}
+
+void PrintersProvider::loadFromPrefsParaNegocio(const QString& id) {
+    platform::Preferences& prefs = *_deps.preferences;
+    _localPrinters.clear();
+    _networkPrinters.clear();
+    try {
+        if (const auto text = prefs.getString(configsKey(id)); text && !text->isEmpty()) {
+            const Json array = parseJson(*text);
+            for (const Json& element : array) {
+                PrinterConfig printer = PrinterConfig::fromJson(element);
+                (printer.type == PrinterType::network ? _networkPrinters : _localPrinters).push_back(std::move(printer));
+            }
+        }
+    } catch (const std::exception& error) {
+        _localPrinters.clear();
+        _networkPrinters.clear();
+        log(QStringLiteral("[PrintersProvider] Error al cargar impresoras de %1: %2").arg(id, QString::fromUtf8(error.what())));
+    }
+    _settings = {};
+    try {
+        if (const auto text = prefs.getString(settingsKey(id)); text && !text->isEmpty()) {
+            _settings = domain::PrinterSettings::fromJson(parseJson(*text));
+        }
+    } catch (const std::exception& error) {
+        _settings = {};
+        log(QStringLiteral("[PrintersProvider] Error al cargar personalización de ticket para %1: %2")
+                .arg(id, QString::fromUtf8(error.what())));
+    }
+    const auto loadStations = [&](auto& list, const QString& key, const char* nombre) {
+        using T = typename std::decay_t<decltype(list)>::value_type;
+        try {
+            list = readStations<T>(prefs.getString(key));
+        } catch (const std::exception& error) {
+            list.clear();
+            log(QStringLiteral("[PrintersProvider] Error al cargar %1 de %2: %3")
+                    .arg(QLatin1String(nombre), id, QString::fromUtf8(error.what())));
+        }
+    };
+    loadStations(_cocinas, cocinasKey(id), "cocinas");
+    loadStations(_cajas, cajasKey(id), "cajas");
+    loadStations(_autoservicios, autoserviciosKey(id), "autoservicios");
+    try {
+        _catalogoImpresoras.clear();
+        if (const auto text = prefs.getString(catalogoKey(id)); text && !text->isEmpty()) {
+            for (const Json& element : parseJson(*text)) {
+                _catalogoImpresoras.push_back(PrinterConfig::fromJson(element));
+            }
+        }
+    } catch (const std::exception& error) {
+        _catalogoImpresoras.clear();
+        log(QStringLiteral("[PrintersProvider] Error al cargar catálogo de impresoras de %1: %2")
+                .arg(id, QString::fromUtf8(error.what())));
+    }
+    const auto caja = trimmedPin(prefs.getString(localCajaKey(id)));
+    const auto cocina = trimmedPin(prefs.getString(localCocinaKey(id)));
+    const auto kiosco = trimmedPin(prefs.getString(localAutoservicioKey(id)));
+    _localCajaId = caja;
+    _localCocinaId = caja ? std::nullopt : cocina;
+    _localAutoservicioId = (caja || cocina) ? std::nullopt : kiosco;
+    const auto despacho = prefs.getString(despachoKey(id));
+    if (despacho && !despacho->isEmpty()) {
+        try {
+            resetDespachoSucursalState();
+            applyDespachoCocinaMap(parseJson(*despacho));
+        } catch (const std::exception& error) {
+            log(QStringLiteral("[PrintersProvider] Error al cargar config_despacho_cocina de %1: %2")
+                    .arg(id, QString::fromUtf8(error.what())));
+            resetDespachoSucursalState();
+        }
+    } else {
+        resetDespachoSucursalState();
+    }
+    safeNotify();
+}
+
+void PrintersProvider::savePrintersToPrefs() {
+    const auto id = resolveIdNegocio();
+    if (!id) {
+        return;
+    }
+    std::vector<PrinterConfig> ordered;
+    for (const auto* list : {&_localPrinters, &_networkPrinters}) {
+        for (const PrinterConfig& printer : *list) {
+            auto found = std::find_if(ordered.begin(), ordered.end(),
+                                      [&](const PrinterConfig& p) { return p.id == printer.id; });
+            if (found != ordered.end()) {
+                *found = printer;
+            } else {
+                ordered.push_back(printer);
+            }
+        }
+    }
+    _deps.preferences->setString(configsKey(*id), QString::fromStdString(arrayOf(ordered).dump()));
+    safeNotify();
+}
+
+void PrintersProvider::resetDespachoSucursalState() {
+    _imprimirComandasPosLocal = true;
+    _imprimirComandasAppB2c = true;
+    _modoCocinaGeneral = false;
+    _impresorasCocinaGeneral.clear();
+    _impresorasApagadasCocinaGeneral.clear();
+    _despachoCocinaCargado = false;
+}
+
+void PrintersProvider::applyDespachoCocinaMap(const Json& value) {
+    if (!value.is_object()) {
+        return;
+    }
+    const auto flag = [&](const char* key) -> std::optional<bool> {
+        const auto found = value.find(key);
+        if (found == value.end() || !found->is_boolean()) {
+            return std::nullopt;
+        }
+        return found->get<bool>();
+    };
+    _imprimirComandasPosLocal = flag("imprimir_pos_local") != false;
+    _imprimirComandasAppB2c = flag("imprimir_app_b2c") != false;
+    _modoCocinaGeneral = flag("modo_cocina_general") == true;
+    const Json none;
+    _impresorasCocinaGeneral = PrintersRtdbSyncHelper::parsePrintersList(value.value("impresoras_cocina_general", none),
+                                                                         value.value("impresora_cocina_general", none));
+    QStringList apagadas;
+    for (const QString& id : PrintersRtdbSyncHelper::parseStringList(value.value("impresoras_apagadas_cocina_general", none))) {
+        if (std::any_of(_impresorasCocinaGeneral.begin(), _impresorasCocinaGeneral.end(),
+                        [&](const PrinterConfig& p) { return p.id == id; })) {
+            apagadas << id;
+        }
+    }
+    _impresorasApagadasCocinaGeneral = apagadas;
+    _despachoCocinaCargado = true;
+}
+
+Json PrintersProvider::buildDespachoCocinaMap() const {
+    Json out;
+    out["imprimir_pos_local"] = _imprimirComandasPosLocal;
+    out["imprimir_app_b2c"] = _imprimirComandasAppB2c;
+    out["modo_cocina_general"] = _modoCocinaGeneral;
+    const auto general = impresoraCocinaGeneralSucursal();
+    out["impresora_cocina_general"] = general ? general->toJson() : Json();
+    out["impresoras_cocina_general"] = arrayOf(_impresorasCocinaGeneral);
+    Json apagadas = Json::array();
+    for (const QString& id : _impresorasApagadasCocinaGeneral) {
+        apagadas.push_back(id.toStdString());
+    }
+    out["impresoras_apagadas_cocina_general"] = std::move(apagadas);
+    return out;
+}
+
+std::vector<PrinterConfig> PrintersProvider::printers() const {
+    std::vector<PrinterConfig> out;
+    const auto put = [&out](const PrinterConfig& printer, bool replace) {
+        auto found = std::find_if(out.begin(), out.end(), [&](const PrinterConfig& p) { return p.id == printer.id; });
+        if (found == out.end()) {
+            out.push_back(printer);
+        } else if (replace) {
+            *found = printer;
+        }
+    };
+    for (const PrinterConfig& printer : _catalogoImpresoras) {
+        put(printer, true);
+    }
+    for (const PrinterConfig& printer : _networkPrinters) {
+        if (printer.type == PrinterType::network) {
+            put(printer, true);
+        }
+    }
+    for (const auto& cocina : _cocinas) {
+        if (cocina.tieneImpresora) {
+            for (const PrinterConfig& printer : cocina.impresoras) {
+                put(printer, false);
+            }
+        }
+    }
+    for (const auto& caja : _cajas) {
+        if (caja.tieneImpresora) {
+            for (const PrinterConfig& printer : caja.impresoras) {
+                put(printer, false);
+            }
+        }
+        if (caja.impresoraCocinaGeneral) {
+            put(*caja.impresoraCocinaGeneral, false);
+        }
+    }
+    for (const PrinterConfig& printer : _impresorasCocinaGeneral) {
+        put(printer, false);
+    }
+    for (const PrinterConfig& printer : _localPrinters) {
+        if (printer.type != PrinterType::network) {
+            put(printer, true);
+        }
+    }
+    return out;
+}
+
+std::optional<domain::EstacionCocina> PrintersProvider::localCocina() const {
+    if (!_localCocinaId || _localCocinaId->isEmpty()) {
+        return std::nullopt;
+    }
+    for (const auto& cocina : _cocinas) {
+        if (cocina.id == *_localCocinaId) {
+            return cocina;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<domain::EstacionCaja> PrintersProvider::localCaja() const {
+    if (!_localCajaId || _localCajaId->isEmpty()) {
+        return std::nullopt;
+    }
+    for (const auto& caja : _cajas) {
+        if (caja.id == *_localCajaId) {
+            return caja;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<domain::EstacionAutoservicio> PrintersProvider::localAutoservicio() const {
+    if (!_localAutoservicioId || _localAutoservicioId->isEmpty()) {
+        return std::nullopt;
+    }
+    for (const auto& kiosco : _autoservicios) {
+        if (kiosco.id == *_localAutoservicioId) {
+            return kiosco;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<PrinterConfig> PrintersProvider::impresorasActivasCocinaGeneralSucursal() const {
+    std::vector<PrinterConfig> out;
+    for (const PrinterConfig& printer : _impresorasCocinaGeneral) {
+        if (printer.activa && !_impresorasApagadasCocinaGeneral.contains(printer.id)) {
+            out.push_back(printer);
+        }
+    }
+    return out;
+}
+
+std::optional<PrinterConfig> PrintersProvider::impresoraCocinaGeneralSucursal() const {
+    const auto activas = impresorasActivasCocinaGeneralSucursal();
+    if (!activas.empty()) {
+        return activas.front();
+    }
+    if (!_impresorasCocinaGeneral.empty()) {
+        return _impresorasCocinaGeneral.front();
+    }
+    return std::nullopt;
+}
+
+QString PrintersProvider::stationName() const {
+    if (const auto caja = localCaja(); caja && !caja->nombre.isEmpty()) {
+        return caja->nombre;
+    }
+    try {
+        const std::optional<domain::Empleado> operador = _operador ? _operador() : std::nullopt;
+        if (operador) {
+            if (const auto nombre = operador->nombreCajaAsignada(); nombre && !nombre->isEmpty()) {
+                return *nombre;
+            }
+            if (const auto idCaja = operador->idCajaAsignada()) {
+                for (const auto& caja : _cajas) {
+                    if (caja.id == *idCaja && !caja.nombre.isEmpty()) {
+                        return caja.nombre;
+                    }
+                }
+            }
+        }
+        const auto activas = std::count_if(_cajas.begin(), _cajas.end(), [](const auto& c) { return c.activa; });
+        if (activas == 1) {
+            const auto caja = std::find_if(_cajas.begin(), _cajas.end(), [](const auto& c) { return c.activa; });
+            if (!caja->nombre.isEmpty()) {
+                return caja->nombre;
+            }
+        }
+    } catch (const std::exception&) {
+        // An unreadable operator skips the operator and station steps.
+    }
+    for (const PrinterConfig& printer : printers()) {
+        if ((printer.role == domain::PrinterRole::cajero || printer.role == domain::PrinterRole::mixta) &&
+            !printer.name.isEmpty()) {
+            return printer.name;
+        }
+    }
+    return QStringLiteral("Caja Principal");
+}
+
+void PrintersProvider::saveSettings(const domain::PrinterSettings& settings) {
+    _settings = settings;
+    if (const auto id = resolveIdNegocio()) {
+        _deps.preferences->setString(settingsKey(*id), QString::fromStdString(settings.toJson().dump()));
+    }
+    safeNotify();
+}
+
+void PrintersProvider::marcarTicketImpreso(const QString& idVenta) {
+    if (idVenta.isEmpty()) {
+        return;
+    }
+    if (!_ticketsImpresos.contains(idVenta)) {
+        _ticketsImpresos << idVenta;
+        const QStringList stored = _ticketsImpresos.mid(std::max<qsizetype>(0, _ticketsImpresos.size() - kMaxTicketsImpresos));
+        _deps.preferences->setStringList(kTicketsImpresosKey, stored);
+        safeNotify();
+    }
+    const bool prueba = std::any_of(kPrefijosPrueba.begin(), kPrefijosPrueba.end(),
+                                    [&](const QString& prefix) { return idVenta.startsWith(prefix); });
+    if (prueba || !_deps.marcarVentaImpresa) {
+        return;
+    }
+    auto marcar = _deps.marcarVentaImpresa;
+    (void)QtConcurrent::run([marcar, idVenta] {
+        try {
+            marcar(idVenta);
+        } catch (...) {
+            // The local mark stays; the backend copy is only a convenience for other devices.
+        }
+    });
+}
+
+bool PrintersProvider::esVentaTicketImpreso(const QString& idVenta, bool ticketImpreso) const {
+    return ticketImpreso || _ticketsImpresos.contains(idVenta);
+}
+
+void PrintersProvider::vincularNegocio(const QString& idNegocio, bool forzar) {
+    if (idNegocio.isEmpty()) {
+        safeNotify();
+        return;
+    }
+    if (_vinculado && _idNegocioSolicitado == idNegocio && !forzar) {
+        return;
+    }
+    if (_idNegocioSolicitado && *_idNegocioSolicitado != idNegocio) {
+        _networkPrinters.clear();
+        _localPrinters.clear();
+        _cocinas.clear();
+        _cajas.clear();
+        _autoservicios.clear();
+        _catalogoImpresoras.clear();
+    }
+    _idNegocioSolicitado = idNegocio;
+    _vinculado = true;
+    loadFromPrefsParaNegocio(idNegocio);
+    (void)sincronizarTodoDesdeServidor();
+    safeNotify();
+}
+
+void PrintersProvider::limpiarPorCierreSesion() {
+    _hardware->clearNetworkReachability();
+    _networkPrinters.clear();
+    _localPrinters.clear();
+    _catalogoImpresoras.clear();
+    _cocinas.clear();
+    _cajas.clear();
+    _autoservicios.clear();
+    _localCajaId.reset();
+    _localCocinaId.reset();
+    _localAutoservicioId.reset();
+    resetDespachoSucursalState();
+    _idNegocioSolicitado.reset();
+    _vinculado = false;
+    _settings = {};
+    safeNotify();
+}
+
+PrinterConfig PrintersProvider::enrichLocalPrinterMetadata(PrinterConfig printer) const {
+    const QString owner = printer.deviceId.value_or(QString());
+    if (printer.type == PrinterType::network || (!owner.isEmpty() && owner != _deviceId)) {
+        return printer;
+    }
+    printer.deviceId = _deviceId;
+    const QString name = printer.deviceName.value_or(QString()).trimmed();
+    if (name.isEmpty() || kGenericDeviceNames.contains(name)) {
+        const auto caja = localCaja();
+        const auto cocina = localCocina();
+        if (caja && !caja->nombre.isEmpty()) {
+            printer.deviceName = caja->nombre;
+        } else if (cocina && !cocina->nombre.isEmpty()) {
+            printer.deviceName = cocina->nombre;
+        } else if (name.isEmpty()) {
+            printer.deviceName.reset();
+        }
+    } else {
+        printer.deviceName = name;
+    }
+    if (!printer.hostPort) {
+        printer.hostPort = 19100;
+    }
+    return printer;
+}
+
+QFuture<void> PrintersProvider::sincronizarTodoDesdeServidor() {
+    const auto id = resolveIdNegocio();
+    if (!id || !_deps.rtdb) {
+        return futuroTerminado();
+    }
+    _sincronizando = true;
+    safeNotify();
+    const QString negocio = *id;
+    if (_cocinas.empty() && _cajas.empty() && _autoservicios.empty()) {
+        loadFromPrefsParaNegocio(negocio);
+    }
+    const std::shared_ptr<PrintersRtdbSyncHelper> rtdb = _deps.rtdb;
+    const QString base = QStringLiteral("negocios/") + negocio + u'/';
+    static const std::array<const char*, 6> nodos{"estaciones_cocina",     "estaciones_caja",
+                                                  "impresoras_red",        "catalogo_impresoras",
+                                                  "config_despacho_cocina", "estaciones_autoservicio"};
+    return enSegundoPlano(
+        this,
+        [rtdb, base] {
+            std::vector<QFuture<RtdbRead>> lecturas;
+            for (const char* nodo : nodos) {
+                const QString path = base + QLatin1String(nodo);
+                lecturas.push_back(QtConcurrent::run([rtdb, path] { return rtdb->fetchRtdbNode(path); }));
+            }
+            std::vector<RtdbRead> out;
+            for (auto& lectura : lecturas) {
+                out.push_back(lectura.result());
+            }
+            return out;
+        },
+        [this, negocio, base, rtdb](Resultado<std::vector<RtdbRead>> resultado) {
+            try {
+                if (!resultado.ok()) {
+                    throw std::runtime_error(resultado.error.toStdString());
+                }
+                // The business may have changed while the reads ran.
+                if (_idNegocioSolicitado != negocio) {
+                    _sincronizando = false;
+                    safeNotify();
+                    return;
+                }
+                const std::vector<RtdbRead>& r = *resultado.valor;
+                platform::Preferences& prefs = *_deps.preferences;
+                const Json none;
+                const auto value = [&](int i) -> const Json& { return r[i].data ? *r[i].data : none; };
+                if (r[0].ok) {
+                    _cocinas = PrintersRtdbSyncHelper::parseEstacionesCocina(value(0));
+                    prefs.setString(cocinasKey(negocio), QString::fromStdString(arrayOf(_cocinas).dump()));
+                }
+                if (r[1].ok) {
+                    _cajas = PrintersRtdbSyncHelper::parseEstacionesCaja(value(1));
+                    prefs.setString(cajasKey(negocio), QString::fromStdString(arrayOf(_cajas).dump()));
+                }
+                if (r[2].ok) {
+                    _networkPrinters = PrintersRtdbSyncHelper::parsePrintersCollection(value(2), true);
+                    savePrintersToPrefs();
+                }
+                if (r[3].ok) {
+                    _catalogoImpresoras = PrintersRtdbSyncHelper::parsePrintersCollection(value(3));
+                    prefs.setString(catalogoKey(negocio), QString::fromStdString(arrayOf(_catalogoImpresoras).dump()));
+                }
+                if (r[4].ok && value(4).is_object()) {
+                    applyDespachoCocinaMap(value(4));
+                    prefs.setString(despachoKey(negocio), QString::fromStdString(buildDespachoCocinaMap().dump()));
+                }
+                if (r[5].ok) {
+                    _autoservicios = PrintersRtdbSyncHelper::parseEstacionesAutoservicio(value(5));
+                    prefs.setString(autoserviciosKey(negocio), QString::fromStdString(arrayOf(_autoservicios).dump()));
+                }
+                std::vector<PrinterConfig> enriquecidas;
+                for (const PrinterConfig& printer : _localPrinters) {
+                    enriquecidas.push_back(enrichLocalPrinterMetadata(printer));
+                }
+                _localPrinters = enriquecidas;
+                if (!enriquecidas.empty()) {
+                    (void)QtConcurrent::run([rtdb, base, enriquecidas] {
+                        for (const PrinterConfig& printer : enriquecidas) {
+                            rtdb->setRtdbData(base + QStringLiteral("catalogo_impresoras/") + printer.id, printer.toJson());
+                        }
+                    });
+                }
+                _cocinas = PrintersRtdbSyncHelper::reconciliarCocinas(_catalogoImpresoras, _cocinas, _networkPrinters);
+                _cajas = PrintersRtdbSyncHelper::reconciliarCajas(_cajas, _catalogoImpresoras, _networkPrinters);
+                _autoservicios = PrintersRtdbSyncHelper::reconciliarAutoservicios(_autoservicios, _catalogoImpresoras,
+                                                                                  _networkPrinters);
+                _impresorasCocinaGeneral = PrintersRtdbSyncHelper::reconciliarListaImpresoras(
+                    _catalogoImpresoras, _impresorasCocinaGeneral, _networkPrinters);
+            } catch (const std::exception& error) {
+                log(QStringLiteral("[PrintersProvider] Error general en sincronizarTodoDesdeServidor: ") +
+                    QString::fromUtf8(error.what()));
+            }
+            _sincronizando = false;
+            safeNotify();
+        });
+}
+
+bool PrintersProvider::isPrinterRemote(const PrinterConfig& printer) const {
+    if (printer.type == PrinterType::network) {
+        return false;
+    }
+    const QString owner = printer.deviceId.value_or(QString()).trimmed();
+    if (!owner.isEmpty()) {
+        return owner != _deviceId;
+    }
+    return std::none_of(_localPrinters.begin(), _localPrinters.end(),
+                        [&](const PrinterConfig& p) { return p.id == printer.id; });
+}
+
+bool PrintersProvider::isPrinterOnline(const PrinterConfig& printer) const {
+    if (printer.type == PrinterType::network) {
+        return _hardware->isNetworkPrinterOnline(printer);
+    }
+    if (isPrinterRemote(printer)) {
+        return false; // no print bridge yet
+    }
+    return _hardware->getLocalHardwareStatus(printer).value_or(true);
+}
+
+QFuture<data::PrintResult> PrintersProvider::sendBytes(const PrinterConfig& printer, const QByteArray& bytes,
+                                                       const PrintersHardwareCoordinator::Envio& envio) {
+    PrintersHardwareCoordinator::Envio conNegocio = envio;
+    if (conNegocio.idNegocio.isEmpty()) {
+        conNegocio.idNegocio = _idNegocioSolicitado.value_or(QString());
+    }
+    return _hardware->sendBytes(printer, bytes, conNegocio);
+}
+
+QFuture<data::PrintResult> PrintersProvider::imprimirBytesEnImpresoraLocal(const QString& printerId,
+                                                                           const QByteArray& bytes) {
+    return _hardware->imprimirBytesEnImpresoraLocal(printerId, bytes);
+}
+
+} // namespace korvel::ui

@@ -1,0 +1,170 @@
+#pragma once
+
+#include "app/data/services/printing/print_job_queue.h"
+#include "app/domain/entities/empleados/empleado.h"
+#include "app/domain/entities/estaciones/estacion_autoservicio.h"
+#include "app/domain/entities/estaciones/estacion_caja.h"
+#include "app/domain/entities/estaciones/estacion_cocina.h"
+#include "app/domain/entities/impresoras/printer_config.h"
+#include "app/presentation/providers/printers/printers_hardware_coordinator.h"
+
+#include <QFuture>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace korvel::platform {
+class LocalStore;
+class Preferences;
+} // namespace korvel::platform
+
+namespace korvel::data {
+class PrinterTransportDriver;
+}
+
+namespace korvel::ui {
+
+class PrintersRtdbSyncHelper;
+
+// The one state holder of printers and stations on this device, for the business it is bound to: this
+// device's USB and Bluetooth printers, the branch's network printers and printer catalogue, the three kinds
+// of station, the ticket design switches, this device's station pin, the kitchen-dispatch settings, the
+// device id and the marks of printed receipts. Works from a copy in the preferences (keys ending in the
+// business id), pulled from the realtime database by the full sync. Every print goes through it. GUI thread.
+class PrintersProvider : public QObject {
+    Q_OBJECT
+public:
+    struct Dependencias {
+        std::shared_ptr<platform::Preferences> preferences;
+        // Null: no shared copy (nothing pulled, nothing published).
+        std::shared_ptr<PrintersRtdbSyncHelper> rtdb;
+        // The business selected in the backend session, read when none is bound.
+        std::function<std::optional<QString>()> negocioDeSesion;
+        // Sets ventas.ticket_impreso for a sale (blocking; run off the GUI thread). Null: not sent.
+        std::function<void(const QString& idVenta)> marcarVentaImpresa;
+        std::shared_ptr<data::PrinterTransportDriver> transport;
+        platform::LocalStore* store = nullptr;
+        data::PrintJobQueue::Options cola;
+    };
+
+    static constexpr int kMaxTicketsImpresos = 500;
+    // Sale ids with these prefixes are test sales: marked here, never sent to the backend.
+    static inline const QStringList kPrefijosPrueba{QStringLiteral("test-"), QStringLiteral("sim-")};
+
+    explicit PrintersProvider(Dependencias dependencias, QObject* parent = nullptr);
+    ~PrintersProvider() override;
+
+    // Getters.
+    std::vector<domain::PrinterConfig> printers() const;
+    std::vector<domain::PrinterConfig> localPrinters() const { return _localPrinters; }
+    std::vector<domain::PrinterConfig> networkPrinters() const { return _networkPrinters; }
+    std::vector<domain::PrinterConfig> catalogoImpresoras() const { return _catalogoImpresoras; }
+    std::vector<domain::EstacionCocina> cocinas() const { return _cocinas; }
+    std::vector<domain::EstacionCaja> cajas() const { return _cajas; }
+    std::vector<domain::EstacionAutoservicio> autoservicios() const { return _autoservicios; }
+    const domain::PrinterSettings& settings() const { return _settings; }
+    std::optional<domain::EstacionCocina> localCocina() const;
+    std::optional<domain::EstacionCaja> localCaja() const;
+    std::optional<domain::EstacionAutoservicio> localAutoservicio() const;
+    bool esModoKdsDispositivo() const { return _localCocinaId && !_localCocinaId->isEmpty(); }
+    bool imprimirComandasPosLocal() const { return _imprimirComandasPosLocal; }
+    bool imprimirComandasAppB2c() const { return _imprimirComandasAppB2c; }
+    bool modoCocinaGeneral() const { return _modoCocinaGeneral; }
+    bool despachoCocinaCargado() const { return _despachoCocinaCargado; }
+    std::vector<domain::PrinterConfig> impresorasCocinaGeneral() const { return _impresorasCocinaGeneral; }
+    std::vector<domain::PrinterConfig> impresorasActivasCocinaGeneralSucursal() const;
+    std::optional<domain::PrinterConfig> impresoraCocinaGeneralSucursal() const;
+    QString stationName() const;
+    const QString& deviceId() const { return _deviceId; }
+    std::optional<QString> idNegocio() const { return _idNegocioSolicitado; }
+    bool sincronizando() const { return _sincronizando; }
+
+    // The active operator, read for the station name (the operator state sets it).
+    void setOperadorActivo(std::function<std::optional<domain::Empleado>()> operador) {
+        _operador = std::move(operador);
+    }
+
+    void saveSettings(const domain::PrinterSettings& settings);
+    void marcarTicketImpreso(const QString& idVenta);
+    bool esVentaTicketImpreso(const QString& idVenta, bool ticketImpreso = false) const;
+    // Binds to a business (the container calls it at every profile change); the same business again does
+    // nothing unless `forzar`.
+    void vincularNegocio(const QString& idNegocio, bool forzar = false);
+    void limpiarPorCierreSesion();
+    // Pulls the shared nodes and replaces the local copies of the parts that were read.
+    QFuture<void> sincronizarTodoDesdeServidor();
+
+    bool isPrinterRemote(const domain::PrinterConfig& printer) const;
+    bool isPrinterOnline(const domain::PrinterConfig& printer) const;
+
+    // Every printed page goes through here; returns at once and never fails (see data::PrintResult).
+    QFuture<data::PrintResult> sendBytes(const domain::PrinterConfig& printer, const QByteArray& bytes,
+                                         const PrintersHardwareCoordinator::Envio& envio = {});
+    QFuture<data::PrintResult> imprimirBytesEnImpresoraLocal(const QString& printerId, const QByteArray& bytes);
+
+    PrintersHardwareCoordinator* hardware() const { return _hardware; }
+    data::PrintJobQueue* pendientes() const { return _hardware->cola(); }
+
+    // Preference keys of a business.
+    static QString configsKey(const QString& id) { return QStringLiteral("korvel_printer_configs_") + id; }
+    static QString settingsKey(const QString& id) { return QStringLiteral("korvel_printer_settings_") + id; }
+    static QString cocinasKey(const QString& id) { return QStringLiteral("korvel_estaciones_cocina_") + id; }
+    static QString cajasKey(const QString& id) { return QStringLiteral("korvel_estaciones_caja_") + id; }
+    static QString autoserviciosKey(const QString& id) {
+        return QStringLiteral("korvel_estaciones_autoservicio_") + id;
+    }
+    static QString catalogoKey(const QString& id) { return QStringLiteral("korvel_catalogo_impresoras_") + id; }
+    static QString localCajaKey(const QString& id) { return QStringLiteral("korvel_local_caja_id_") + id; }
+    static QString localCocinaKey(const QString& id) { return QStringLiteral("korvel_local_cocina_id_") + id; }
+    static QString localAutoservicioKey(const QString& id) {
+        return QStringLiteral("korvel_local_autoservicio_id_") + id;
+    }
+    static QString despachoKey(const QString& id) { return QStringLiteral("korvel_config_despacho_cocina_") + id; }
+
+    core::json::Json buildDespachoCocinaMap() const;
+    void applyDespachoCocinaMap(const core::json::Json& value);
+
+signals:
+    void changed();
+
+private:
+    std::optional<QString> resolveIdNegocio();
+    void loadFromPrefsParaNegocio(const QString& id);
+    void savePrintersToPrefs();
+    void resetDespachoSucursalState();
+    void safeNotify();
+    domain::PrinterConfig enrichLocalPrinterMetadata(domain::PrinterConfig printer) const;
+
+    Dependencias _deps;
+    PrintersHardwareCoordinator* _hardware = nullptr;
+    std::vector<domain::PrinterConfig> _localPrinters;
+    std::vector<domain::PrinterConfig> _networkPrinters;
+    std::vector<domain::PrinterConfig> _catalogoImpresoras;
+    std::vector<domain::EstacionCocina> _cocinas;
+    std::vector<domain::EstacionCaja> _cajas;
+    std::vector<domain::EstacionAutoservicio> _autoservicios;
+    domain::PrinterSettings _settings;
+    std::optional<QString> _localCajaId;
+    std::optional<QString> _localCocinaId;
+    std::optional<QString> _localAutoservicioId;
+    bool _imprimirComandasPosLocal = true;
+    bool _imprimirComandasAppB2c = true;
+    bool _modoCocinaGeneral = false;
+    std::vector<domain::PrinterConfig> _impresorasCocinaGeneral;
+    QStringList _impresorasApagadasCocinaGeneral;
+    bool _despachoCocinaCargado = false;
+    bool _sincronizando = false;
+    bool _disposed = false;
+    bool _vinculado = false;
+    QString _deviceId;
+    std::optional<QString> _idNegocioSolicitado;
+    QStringList _ticketsImpresos; // insertion order
+    std::function<std::optional<domain::Empleado>()> _operador;
+};
+
+} // namespace korvel::ui

@@ -1,0 +1,316 @@
+#include "app/data/models/local/impresion_pendiente_cache.h"
+#include "app/data/services/printing/impresion_rechazada_exception.h"
+#include "app/data/services/printing/print_job_queue.h"
+#include "app/platform/escpos/generator.h"
+#include "app/platform/local_store/local_collection.h"
+
+#include "tests/data/local_store_fixture.h"
+#include "tests/support/event_wait.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+
+namespace korvel::data {
+namespace {
+
+using domain::PrinterConfig;
+using test::waitUntil;
+using Estado = PrintResult::Estado;
+
+PrinterConfig printer(const QString& address, int port = 9100) {
+    PrinterConfig p;
+    p.id = address + QString::number(port);
+    p.name = QStringLiteral("Caja");
+    p.address = address;
+    p.port = port;
+    return p;
+}
+
+// A runner that records what it printed and can be told to fail.
+struct Recorder {
+    struct Call {
+        QString address;
+        QByteArray bytes;
+        qint64 start = 0;
+        qint64 end = 0;
+    };
+    std::mutex mutex;
+    QList<Call> calls;
+    QElapsedTimer clock;
+    std::atomic<int> running{0};
+    std::atomic<int> maxRunning{0};
+    std::atomic<int> failuresLeft{0};
+    std::atomic<bool> mayHavePrinted{false};
+    int workMs = 20;
+    std::function<void()> duringRun;
+
+    Recorder() { clock.start(); }
+
+    PrintJobQueue::Runner runner() {
+        return [this](const PrinterConfig& p, const QByteArray& bytes, QDeadlineTimer) {
+            const int now = ++running;
+            maxRunning = std::max(maxRunning.load(), now);
+            Call call{p.address, bytes, clock.elapsed(), 0};
+            if (duringRun) {
+                duringRun();
+            }
+            QThread::msleep(static_cast<unsigned long>(workMs));
+            call.end = clock.elapsed();
+            --running;
+            {
+                std::lock_guard lock(mutex);
+                calls << call;
+            }
+            if (failuresLeft.fetch_sub(1) > 0) {
+                throw PrinterConnectionError(QStringLiteral("Conexión rechazada"), mayHavePrinted);
+            }
+        };
+    }
+    QList<Call> snapshot() {
+        std::lock_guard lock(mutex);
+        return calls;
+    }
+};
+
+PrintJobQueue::Solicitud solicitud(const PrinterConfig& p, const QByteArray& bytes, bool conservar = true) {
+    PrintJobQueue::Solicitud s;
+    s.impresora = p;
+    s.bytes = bytes;
+    s.descripcion = QStringLiteral("Ticket de venta");
+    s.conservar = conservar;
+    s.idNegocio = QStringLiteral("neg-1");
+    return s;
+}
+
+bool finished(const QFuture<PrintResult>& future) {
+    return future.isFinished();
+}
+
+class PrintJobQueueTest : public test::LocalStoreTest {
+protected:
+    PrintJobQueue::Options fast() {
+        PrintJobQueue::Options options;
+        options.spacingMs = 0;
+        options.retryInitialMs = 50;
+        options.retryMaxMs = 200;
+        return options;
+    }
+    std::int64_t storedJobs() { return platform::LocalCollection<ImpresionPendienteCache>(store()).count(); }
+};
+
+TEST_F(PrintJobQueueTest, JobsOnOnePrinterRunInCallOrderSpacedAfterEachSuccess) {
+    Recorder recorder;
+    PrintJobQueue::Options options = fast();
+    options.spacingMs = 150;
+    PrintJobQueue queue(recorder.runner(), &store(), options);
+    const PrinterConfig p = printer(QStringLiteral("10.0.0.5"));
+    QList<QFuture<PrintResult>> futures;
+    for (const char* bytes : {"uno", "dos", "tres"}) {
+        futures << queue.enviar(solicitud(p, bytes));
+    }
+    ASSERT_TRUE(waitUntil([&] { return std::all_of(futures.begin(), futures.end(), finished); }));
+    const auto calls = recorder.snapshot();
+    ASSERT_EQ(calls.size(), 3);
+    EXPECT_EQ(calls[0].bytes, "uno");
+    EXPECT_EQ(calls[1].bytes, "dos");
+    EXPECT_EQ(calls[2].bytes, "tres");
+    for (int i = 1; i < 3; ++i) {
+        EXPECT_GE(calls[i].start - calls[i - 1].end, 145) << i;
+    }
+    for (const auto& future : futures) {
+        EXPECT_EQ(future.result().estado, Estado::impreso);
+    }
+}
+
+TEST_F(PrintJobQueueTest, AFailedJobReleasesThePrinterAtOnce) {
+    Recorder recorder;
+    recorder.failuresLeft = 1;
+    PrintJobQueue::Options options = fast();
+    options.spacingMs = 400;
+    options.retryInitialMs = 60000;
+    PrintJobQueue queue(recorder.runner(), &store(), options);
+    const PrinterConfig p = printer(QStringLiteral("10.0.0.5"));
+    auto first = queue.enviar(solicitud(p, "uno"));
+    auto second = queue.enviar(solicitud(p, "dos"));
+    ASSERT_TRUE(waitUntil([&] { return first.isFinished() && second.isFinished(); }));
+    const auto calls = recorder.snapshot();
+    ASSERT_EQ(calls.size(), 2);
+    EXPECT_LT(calls[1].start - calls[0].end, 300);
+    EXPECT_EQ(first.result().estado, Estado::pendiente);
+    EXPECT_EQ(first.result().motivo, QStringLiteral("Conexión rechazada"));
+    EXPECT_EQ(second.result().estado, Estado::impreso);
+}
+
+TEST_F(PrintJobQueueTest, KeysIgnoreCaseAndBlanksSoOnePrinterNeverInterleaves) {
+    Recorder recorder;
+    recorder.workMs = 40;
+    PrintJobQueue queue(recorder.runner(), &store(), fast());
+    QList<QFuture<PrintResult>> futures;
+    for (const QString& address : {QStringLiteral("Printer.local"), QStringLiteral(" printer.LOCAL "),
+                                   QStringLiteral("PRINTER.local")}) {
+        futures << queue.enviar(solicitud(printer(address), "x"));
+    }
+    ASSERT_TRUE(waitUntil([&] { return std::all_of(futures.begin(), futures.end(), finished); }));
+    EXPECT_EQ(recorder.maxRunning.load(), 1);
+    EXPECT_EQ(PrintJobQueue::lockKey(printer(QStringLiteral(" A.local "))), QStringLiteral("network:a.local:9100"));
+    PrinterConfig blank = printer(QStringLiteral("  "));
+    blank.id = QStringLiteral("p-7");
+    EXPECT_EQ(PrintJobQueue::lockKey(blank), QStringLiteral("id:p-7"));
+}
+
+TEST_F(PrintJobQueueTest, DifferentPrintersPrintAtTheSameTime) {
+    Recorder recorder;
+    recorder.workMs = 150;
+    PrintJobQueue queue(recorder.runner(), &store(), fast());
+    auto a = queue.enviar(solicitud(printer(QStringLiteral("10.0.0.1")), "a"));
+    auto b = queue.enviar(solicitud(printer(QStringLiteral("10.0.0.2")), "b"));
+    ASSERT_TRUE(waitUntil([&] { return a.isFinished() && b.isFinished(); }));
+    EXPECT_EQ(recorder.maxRunning.load(), 2);
+}
+
+TEST_F(PrintJobQueueTest, JobsSentTogetherAreAllStoredBeforeTheFirstPrintsAndRemovedOncePrinted) {
+    Recorder recorder;
+    std::atomic<std::int64_t> storedWhenFirstRan{-1};
+    recorder.duringRun = [&] {
+        std::int64_t expected = -1;
+        storedWhenFirstRan.compare_exchange_strong(expected, storedJobs());
+    };
+    PrintJobQueue queue(recorder.runner(), &store(), fast());
+    QList<QFuture<PrintResult>> futures;
+    futures << queue.enviar(solicitud(printer(QStringLiteral("10.0.0.1")), "a"));
+    futures << queue.enviar(solicitud(printer(QStringLiteral("10.0.0.2")), "b"));
+    futures << queue.enviar(solicitud(printer(QStringLiteral("10.0.0.3")), "c"));
+    futures << queue.enviar(solicitud(printer(QStringLiteral("10.0.0.3")), "prueba", false));
+    ASSERT_TRUE(waitUntil([&] { return std::all_of(futures.begin(), futures.end(), finished); }));
+    queue.esperarTodo();
+    EXPECT_EQ(storedWhenFirstRan.load(), 3); // the test page is not kept
+    EXPECT_EQ(storedJobs(), 0);
+}
+
+TEST_F(PrintJobQueueTest, AJobThatSentNothingRetriesUntilItPrintsAndTheRetryNeverOpensTheDrawer) {
+    Recorder recorder;
+    recorder.failuresLeft = 2;
+    PrintJobQueue queue(recorder.runner(), &store(), fast());
+    QSignalSpy printedLater(&queue, &PrintJobQueue::trabajoImpreso);
+    PrintJobQueue::Solicitud s = solicitud(printer(QStringLiteral("10.0.0.9")),
+                                           QByteArray("\x1b@") + platform::escpos::Generator::drawerKick() + "TICKET");
+    s.idVenta = QStringLiteral("venta-1");
+    auto future = queue.enviar(s);
+    ASSERT_TRUE(waitUntil([&] { return future.isFinished(); }));
+    EXPECT_EQ(future.result().estado, Estado::pendiente);
+    ASSERT_EQ(queue.cantidadPendientes(), 1);
+    EXPECT_EQ(queue.pendientes().first().estadoTexto(), QStringLiteral("Reintentando"));
+    ASSERT_TRUE(waitUntil([&] { return printedLater.count() == 1; }));
+    EXPECT_EQ(printedLater.first().value(1).value<std::optional<QString>>(), std::optional(QStringLiteral("venta-1")));
+    EXPECT_EQ(queue.cantidadPendientes(), 0);
+    const auto calls = recorder.snapshot();
+    ASSERT_EQ(calls.size(), 3);
+    EXPECT_TRUE(calls[0].bytes.contains(platform::escpos::Generator::drawerKick()));
+    EXPECT_EQ(calls[2].bytes, QByteArray("\x1b@TICKET"));
+    queue.esperarTodo();
+    EXPECT_EQ(storedJobs(), 0);
+}
+
+TEST_F(PrintJobQueueTest, AWaitingJobGoesAtOnceWhenItsPrinterPrintsAnother) {
+    Recorder recorder;
+    recorder.failuresLeft = 1;
+    PrintJobQueue::Options options = fast();
+    options.retryInitialMs = 60000;
+    PrintJobQueue queue(recorder.runner(), &store(), options);
+    const PrinterConfig p = printer(QStringLiteral("10.0.0.9"));
+    auto first = queue.enviar(solicitud(p, "uno"));
+    ASSERT_TRUE(waitUntil([&] { return first.isFinished(); }));
+    auto second = queue.enviar(solicitud(p, "dos"));
+    ASSERT_TRUE(waitUntil([&] { return second.isFinished() && queue.cantidadPendientes() == 0; }, std::chrono::seconds(5)));
+    EXPECT_EQ(recorder.snapshot().size(), 3);
+}
+
+TEST_F(PrintJobQueueTest, AJobThatMayHavePrintedWaitsForTheOperator) {
+    Recorder recorder;
+    recorder.failuresLeft = 1;
+    recorder.mayHavePrinted = true;
+    PrintJobQueue queue(recorder.runner(), &store(), fast());
+    auto future = queue.enviar(solicitud(printer(QStringLiteral("10.0.0.9")), "x"));
+    ASSERT_TRUE(waitUntil([&] { return future.isFinished(); }));
+    ASSERT_FALSE(waitUntil([&] { return recorder.snapshot().size() > 1; }, std::chrono::milliseconds(500)));
+    ASSERT_EQ(queue.cantidadPendientes(), 1);
+    EXPECT_EQ(queue.pendientes().first().estadoTexto(), QStringLiteral("Puede haberse impreso"));
+    queue.reintentar(queue.pendientes().first().idTrabajo);
+    ASSERT_TRUE(waitUntil([&] { return queue.cantidadPendientes() == 0; }));
+    EXPECT_EQ(recorder.snapshot().size(), 2);
+}
+
+TEST_F(PrintJobQueueTest, AfterARestartKeptJobsAreListedButNeverPrintedOnTheirOwn) {
+    {
+        Recorder recorder;
+        recorder.failuresLeft = 100;
+        PrintJobQueue::Options options = fast();
+        options.retryInitialMs = 60000;
+        PrintJobQueue queue(recorder.runner(), &store(), options);
+        auto future = queue.enviar(solicitud(printer(QStringLiteral("10.0.0.9")), "x"));
+        ASSERT_TRUE(waitUntil([&] { return future.isFinished(); }));
+        queue.esperarTodo();
+    }
+    // One that was still waiting when the program stopped.
+    ImpresionPendienteCache waiting;
+    waiting.idTrabajo = QStringLiteral("trabajo-2");
+    waiting.impresoraJson = QString::fromStdString(printer(QStringLiteral("10.0.0.9")).toJson().dump());
+    waiting.bytesBase64 = QStringLiteral("eA==");
+    waiting.estado = QStringLiteral("espera");
+    waiting.creadoEn = QDateTime::currentDateTime();
+    platform::LocalCollection<ImpresionPendienteCache>(store()).put(waiting);
+    reopen();
+
+    Recorder recorder;
+    PrintJobQueue queue(recorder.runner(), &store(), fast());
+    queue.cargarGuardados();
+    ASSERT_EQ(queue.cantidadPendientes(), 2);
+    EXPECT_EQ(queue.pendientes()[0].estadoTexto(), QStringLiteral("Falló: Conexión rechazada"));
+    EXPECT_EQ(queue.pendientes()[1].estadoTexto(), QStringLiteral("Puede haberse impreso"));
+    EXPECT_FALSE(waitUntil([&] { return !recorder.snapshot().isEmpty(); }, std::chrono::milliseconds(400)));
+    queue.descartar(QStringLiteral("trabajo-2"));
+    queue.reintentar(queue.pendientes()[0].idTrabajo);
+    ASSERT_TRUE(waitUntil([&] { return queue.cantidadPendientes() == 0; }));
+    queue.esperarTodo();
+    EXPECT_EQ(storedJobs(), 0);
+}
+
+TEST_F(PrintJobQueueTest, APrinterThatHangsAnswersTheCallerAtTheDeadline) {
+    Recorder recorder;
+    recorder.workMs = 1500;
+    PrintJobQueue::Options options = fast();
+    options.deadlineMs = 200;
+    options.retryInitialMs = 60000;
+    PrintJobQueue queue(recorder.runner(), &store(), options);
+    QElapsedTimer clock;
+    clock.start();
+    auto future = queue.enviar(solicitud(printer(QStringLiteral("usb-x")), "x"));
+    ASSERT_TRUE(waitUntil([&] { return future.isFinished(); }));
+    EXPECT_LT(clock.elapsed(), 1200);
+    EXPECT_EQ(future.result().estado, Estado::pendiente);
+    EXPECT_TRUE(future.result().rechazo);
+    EXPECT_EQ(future.result().motivo, QStringLiteral("Tiempo de espera agotado al enviar datos a \"Caja\". Verifica que "
+                                                     "la impresora esté encendida, con papel y conectada."));
+}
+
+TEST_F(PrintJobQueueTest, EmptyBytesAreRefusedAndAnUnkeptFailureIsNotListed) {
+    Recorder recorder;
+    recorder.failuresLeft = 1;
+    PrintJobQueue queue(recorder.runner(), &store(), fast());
+    auto empty = queue.enviar(solicitud(printer(QStringLiteral("10.0.0.1")), QByteArray()));
+    ASSERT_TRUE(empty.isFinished());
+    EXPECT_EQ(empty.result().estado, Estado::rechazado);
+    auto test = queue.enviar(solicitud(printer(QStringLiteral("10.0.0.1")), "x", false));
+    ASSERT_TRUE(waitUntil([&] { return test.isFinished(); }));
+    EXPECT_EQ(test.result().estado, Estado::fallido);
+    EXPECT_EQ(queue.cantidadPendientes(), 0);
+}
+
+} // namespace
+} // namespace korvel::data

@@ -1,0 +1,299 @@
+#include "app/data/services/printing/impresion_rechazada_exception.h"
+#include "app/data/services/printing/printer_transport_driver.h"
+
+#include "tests/support/event_wait.h"
+
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace korvel::data {
+namespace {
+
+using platform::PrinterPlatform;
+using test::waitUntil;
+
+// A loopback listener that records each connection's bytes.
+class RecordingPrinter : public QObject {
+public:
+    explicit RecordingPrinter(bool read = true) : _read(read) {
+        _server.listen(QHostAddress::LocalHost, 0);
+        connect(&_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = _server.nextPendingConnection()) {
+                ++connections;
+                received.append(QByteArray());
+                const int index = static_cast<int>(received.size()) - 1;
+                if (!_read) {
+                    socket->setReadBufferSize(1); // never drains its window
+                    continue;
+                }
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket, index] { received[index] += socket->readAll(); });
+                connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+                    ++closed;
+                    socket->deleteLater();
+                });
+            }
+        });
+    }
+    quint16 port() const { return _server.serverPort(); }
+
+    int connections = 0;
+    int closed = 0;
+    QList<QByteArray> received;
+
+private:
+    bool _read;
+    QTcpServer _server;
+};
+
+TEST(PrinterTransportNetworkTest, WritesEveryByteOnOneConnectionToAPaddedAddress) {
+    RecordingPrinter printer;
+    QByteArray bytes(200000, 'x');
+    bytes[0] = '\x1b';
+    auto sent = QtConcurrent::run(
+        [&] { PrinterTransportDriver::sendToNetworkPrinter(QStringLiteral("  127.0.0.1 "), printer.port(), bytes); });
+    ASSERT_TRUE(waitUntil([&] { return sent.isFinished() && printer.closed == 1; }));
+    sent.waitForFinished(); // rethrows a failure
+    EXPECT_EQ(printer.connections, 1);
+    EXPECT_EQ(printer.received.value(0), bytes);
+}
+
+TEST(PrinterTransportNetworkTest, AHostNameIsConnectedByName) {
+    RecordingPrinter printer;
+    auto sent = QtConcurrent::run(
+        [&] { PrinterTransportDriver::sendToNetworkPrinter(QStringLiteral("localhost"), printer.port(), "hola"); });
+    ASSERT_TRUE(waitUntil([&] { return sent.isFinished() && printer.closed == 1; }));
+    EXPECT_EQ(printer.received.value(0), QByteArray("hola"));
+}
+
+TEST(PrinterTransportNetworkTest, ARefusedConnectionSentNothing) {
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        closedPort = probe.serverPort();
+    }
+    try {
+        PrinterTransportDriver::sendToNetworkPrinter(QStringLiteral("127.0.0.1"), closedPort, "x");
+        FAIL() << "no failure";
+    } catch (const PrinterConnectionError& error) {
+        EXPECT_FALSE(error.mayHavePrinted());
+        EXPECT_FALSE(error.message().isEmpty());
+    }
+}
+
+TEST(PrinterTransportNetworkTest, APeerThatNeverReadsIsAbortedAtTheDeadline) {
+    RecordingPrinter printer(false);
+    const QByteArray bytes(64 * 1024 * 1024, 'x');
+    QElapsedTimer clock;
+    clock.start();
+    // QtConcurrent wraps foreign exceptions: the outcome is read inside the task.
+    auto sent = QtConcurrent::run([&]() -> std::optional<bool> {
+        try {
+            PrinterTransportDriver::sendToNetworkPrinter(QStringLiteral("127.0.0.1"), printer.port(), bytes,
+                                                         QDeadlineTimer(800));
+            return std::nullopt;
+        } catch (const PrinterConnectionError& error) {
+            return error.mayHavePrinted();
+        }
+    });
+    ASSERT_TRUE(waitUntil([&] { return sent.isFinished(); }, std::chrono::seconds(10)));
+    EXPECT_LT(clock.elapsed(), 5000);
+    // Bytes left for the printer: never repeated on its own.
+    EXPECT_EQ(sent.result(), std::optional(true));
+}
+
+// Fakes of the machine's printer services.
+struct FakePort : platform::PrinterPort {
+    QStringList connects;
+    QList<bool> connectAnswers; // consumed in order; empty: true
+    bool sendAnswer = true;
+    int disconnects = 0;
+    bool connect(const QString& target) override {
+        connects << target;
+        return connectAnswers.isEmpty() ? true : connectAnswers.takeFirst();
+    }
+    bool send(const QByteArray&) override { return sendAnswer; }
+    void disconnect() override { ++disconnects; }
+};
+
+struct FakeInstalled : platform::InstalledPrinters {
+    QStringList printers;
+    mutable int lists = 0;
+    bool fail = false;
+    QStringList names() const override {
+        ++lists;
+        if (fail) {
+            throw std::runtime_error("spooler caído");
+        }
+        return printers;
+    }
+};
+
+struct FakeProcess : platform::ProcessRunner {
+    QList<QStringList> runs;
+    QByteArray output;
+    platform::ProcessOutcome run(const QString&, const QStringList& arguments, int) override {
+        runs << arguments;
+        return {true, true, output};
+    }
+};
+
+struct Machine {
+    std::shared_ptr<FakePort> usb = std::make_shared<FakePort>();
+    std::shared_ptr<FakePort> bluetooth = std::make_shared<FakePort>();
+    std::shared_ptr<FakeInstalled> installed = std::make_shared<FakeInstalled>();
+    std::shared_ptr<FakeProcess> process = std::make_shared<FakeProcess>();
+    PrinterPlatform platform() const { return {usb, bluetooth, installed, process}; }
+};
+
+TEST(PrinterNameLookupTest, ExactBeforePartialAndNoFallbackToAnyPrinter) {
+    struct Row {
+        QString requested;
+        QStringList installed;
+        QString expected;
+    };
+    const QList<Row> rows{
+        {QStringLiteral("POS-80"), {QStringLiteral("POS-80 Copy"), QStringLiteral("pos-80")}, QStringLiteral("pos-80")},
+        {QStringLiteral("  Termica "), {QStringLiteral("Oficina"), QStringLiteral("Termica USB")}, QStringLiteral("Termica USB")},
+        {QStringLiteral("EPSON TM-T20II Receipt"), {QStringLiteral("EPSON TM-T20II")}, QStringLiteral("EPSON TM-T20II")},
+        // Nothing matches: the requested name stays, never an office printer.
+        {QStringLiteral("Cocina"), {QStringLiteral("HP LaserJet"), QStringLiteral("Microsoft Print to PDF")}, QStringLiteral("Cocina")},
+    };
+    for (const Row& row : rows) {
+        Machine machine;
+        machine.installed->printers = row.installed;
+        PrinterTransportDriver driver(machine.platform());
+        EXPECT_EQ(driver.resolveWindowsPrinterName(row.requested), row.expected) << row.requested.toStdString();
+    }
+}
+
+TEST(PrinterNameLookupTest, AMatchIsCachedByItsTrimmedLowerCaseFormAndAMissIsNot) {
+    Machine machine;
+    machine.installed->printers = {QStringLiteral("Termica")};
+    PrinterTransportDriver driver(machine.platform());
+    EXPECT_EQ(driver.resolveWindowsPrinterName(QStringLiteral("termica")), QStringLiteral("Termica"));
+    EXPECT_EQ(driver.resolveWindowsPrinterName(QStringLiteral(" TERMICA ")), QStringLiteral("Termica"));
+    EXPECT_EQ(machine.installed->lists, 1);
+    EXPECT_EQ(driver.resolveWindowsPrinterName(QStringLiteral("Cocina")), QStringLiteral("Cocina"));
+    machine.installed->printers << QStringLiteral("Cocina 58");
+    EXPECT_EQ(driver.resolveWindowsPrinterName(QStringLiteral("Cocina")), QStringLiteral("Cocina 58"));
+    machine.installed->fail = true;
+    EXPECT_EQ(driver.resolveWindowsPrinterName(QStringLiteral("Otra")), QStringLiteral("Otra"));
+}
+
+TEST(PrinterTransportUsbTest, AFailedSendRepairsOnceAndRetriesWithAFreshLookup) {
+    Machine machine;
+    machine.installed->printers = {QStringLiteral("Termica")};
+    machine.usb->connectAnswers = {false, true};
+    PrinterTransportDriver driver(machine.platform());
+    driver.resolveWindowsPrinterName(QStringLiteral("Termica")); // cached
+    driver.sendToUsbPrinter(QString(), QStringLiteral("Termica"), "x");
+    EXPECT_EQ(machine.usb->connects, QStringList({QStringLiteral("Termica"), QStringLiteral("Termica")}));
+    EXPECT_EQ(machine.process->runs.size(), 1);
+    EXPECT_EQ(machine.installed->lists, 2); // the retry listed again
+    EXPECT_EQ(machine.usb->disconnects, 1);
+}
+
+TEST(PrinterTransportUsbTest, AnUnpluggedPrinterIsRefusedWithoutASecondAttempt) {
+    Machine machine;
+    machine.usb->connectAnswers = {false, true};
+    machine.process->output = "USB_DISCONNECTED\r\n";
+    PrinterTransportDriver driver(machine.platform());
+    try {
+        driver.sendToUsbPrinter(QStringLiteral("Caja"), QStringLiteral("Impresora"), "x");
+        FAIL() << "no failure";
+    } catch (const ImpresionRechazadaException& error) {
+        EXPECT_EQ(error.error(), QStringLiteral("Impresión rechazada: la impresora USB \"Caja\" está apagada o desconectada."));
+        EXPECT_TRUE(error.hostOffline());
+    }
+    EXPECT_EQ(machine.usb->connects.size(), 1);
+}
+
+TEST(PrinterTransportUsbTest, BothAttemptsFailingReportsTheSecond) {
+    Machine machine;
+    machine.usb->connectAnswers = {true, true};
+    machine.usb->sendAnswer = false;
+    PrinterTransportDriver driver(machine.platform());
+    try {
+        driver.sendToUsbPrinter(QStringLiteral("Caja"), QString(), "x");
+        FAIL() << "no failure";
+    } catch (const domain::KorvelException& error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Error al transmitir datos a la impresora USB"));
+    }
+    EXPECT_EQ(machine.usb->disconnects, 2);
+}
+
+TEST(PrinterTransportBluetoothTest, ARefusedConnectNamesTheAddressAndIsNotRetried) {
+    Machine machine;
+    machine.bluetooth->connectAnswers = {false};
+    PrinterTransportDriver driver(machine.platform());
+    try {
+        driver.sendToBluetoothPrinter(QStringLiteral("00:11:22:33:44:55"), "x");
+        FAIL() << "no failure";
+    } catch (const domain::KorvelException& error) {
+        EXPECT_EQ(error.message(),
+                  QStringLiteral("No se pudo conectar a la impresora Bluetooth en la dirección 00:11:22:33:44:55"));
+    }
+    EXPECT_EQ(machine.bluetooth->connects.size(), 1);
+    EXPECT_TRUE(machine.process->runs.isEmpty());
+}
+
+TEST(PrinterTransportOnThisMachineTest, UsbAndBluetoothFailCleanly) {
+    PrinterTransportDriver driver;
+    EXPECT_THROW(driver.sendToBluetoothPrinter(QStringLiteral("AA:BB"), "x"), domain::KorvelException);
+    EXPECT_THROW(driver.sendToUsbPrinter(QStringLiteral("Termica"), QString(), "x"), domain::KorvelException);
+}
+
+TEST(PrinterScriptsTest, EverySingleQuoteOfANameIsDoubled) {
+    EXPECT_EQ(PrinterTransportDriver::powerShellQuoted(QStringLiteral("Caja d'Ana")), QStringLiteral("Caja d''Ana"));
+    EXPECT_EQ(PrinterTransportDriver::powerShellQuoted(QString::fromUtf8("Ana\u2019s \u2018x\u201A\u201B")),
+              QString::fromUtf8("Ana\u2019\u2019s \u2018\u2018x\u201A\u201A\u201B\u201B"));
+    EXPECT_TRUE(PrinterTransportDriver::selfHealScript(QStringLiteral("d'A")).startsWith(QStringLiteral("$targetName = 'd''A'\n")));
+}
+
+TEST(PrinterScriptsTest, TheProbeCarriesItsItemsAsBase64Json) {
+    const QString script = PrinterTransportDriver::probeScript(
+        {{QStringLiteral("USB001"), QStringLiteral("p1"), QStringLiteral("Caja 'A'"), QStringLiteral("usb")}});
+    const QString marker = QStringLiteral("FromBase64String('");
+    const int start = static_cast<int>(script.indexOf(marker)) + static_cast<int>(marker.size());
+    const QString base64 = script.mid(start, script.indexOf(u'\'', start) - start);
+    EXPECT_EQ(QByteArray::fromBase64(base64.toLatin1()),
+              QByteArray(R"([{"id":"p1","type":"usb","address":"USB001","name":"Caja 'A'"}])"));
+    EXPECT_TRUE(script.startsWith(QStringLiteral("$ErrorActionPreference = 'SilentlyContinue'\n")));
+}
+
+TEST(PrinterScriptsTest, OnlyBooleanEntriesOfAJsonObjectCount) {
+    struct Row {
+        QByteArray output;
+        QMap<QString, bool> expected;
+    };
+    const QList<Row> rows{
+        {R"({"a":true,"b":false,"c":"true","d":1})", {{QStringLiteral("a"), true}, {QStringLiteral("b"), false}}},
+        {"  \r\n", {}},
+        {R"([{"a":true}])", {}},
+        {"no json", {}},
+        {R"({"a":)", {}},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(PrinterTransportDriver::parseProbeOutput(row.output), row.expected) << row.output.toStdString();
+    }
+}
+
+TEST(PrinterScriptsTest, AnEmptyProbeStartsNoProcess) {
+    Machine machine;
+    PrinterTransportDriver driver(machine.platform());
+    EXPECT_TRUE(driver.probeLocalPrintersStatus({}).isEmpty());
+    EXPECT_TRUE(machine.process->runs.isEmpty());
+    machine.process->output = R"({"p1":false})";
+    EXPECT_EQ(driver.probeLocalPrintersStatus({{QString(), QStringLiteral("p1"), QStringLiteral("X"), QStringLiteral("usb")}}),
+              (QMap<QString, bool>{{QStringLiteral("p1"), false}}));
+}
+
+} // namespace
+} // namespace korvel::data
