@@ -64,8 +64,8 @@ std::optional<QString> trimmedPin(const std::optional<QString>& value) {
     return trimmed.isEmpty() ? std::nullopt : std::optional(trimmed);
 }
 
-const QStringList kGenericDeviceNames{QStringLiteral("PC Windows"), QStringLiteral("PC Linux"),
-                                      QStringLiteral("Mac POS"),    QStringLiteral("Tablet/Móvil Android"),
+const QStringList kGenericDeviceNames{QStringLiteral("PC Windows"),  QStringLiteral("PC Linux"),
+                                      QStringLiteral("Mac POS"),     QStringLiteral("Tablet/Móvil Android"),
                                       QStringLiteral("iPhone/iPad"), QStringLiteral("Equipo POS")};
 
 } // namespace
@@ -152,13 +152,15 @@ void PrintersProvider::loadFromPrefsParaNegocio(const QString& id) {
             const Json array = parseJson(*text);
             for (const Json& element : array) {
                 PrinterConfig printer = PrinterConfig::fromJson(element);
-                (printer.type == PrinterType::network ? _networkPrinters : _localPrinters).push_back(std::move(printer));
+                (printer.type == PrinterType::network ? _networkPrinters : _localPrinters)
+                    .push_back(std::move(printer));
             }
         }
     } catch (const std::exception& error) {
         _localPrinters.clear();
         _networkPrinters.clear();
-        log(QStringLiteral("[PrintersProvider] Error al cargar impresoras de %1: %2").arg(id, QString::fromUtf8(error.what())));
+        log(QStringLiteral("[PrintersProvider] Error al cargar impresoras de %1: %2")
+                .arg(id, QString::fromUtf8(error.what())));
     }
     _settings = {};
     try {
@@ -265,7 +267,8 @@ void PrintersProvider::applyDespachoCocinaMap(const Json& value) {
     _impresorasCocinaGeneral = PrintersRtdbSyncHelper::parsePrintersList(value.value("impresoras_cocina_general", none),
                                                                          value.value("impresora_cocina_general", none));
     QStringList apagadas;
-    for (const QString& id : PrintersRtdbSyncHelper::parseStringList(value.value("impresoras_apagadas_cocina_general", none))) {
+    for (const QString& id :
+         PrintersRtdbSyncHelper::parseStringList(value.value("impresoras_apagadas_cocina_general", none))) {
         if (std::any_of(_impresorasCocinaGeneral.begin(), _impresorasCocinaGeneral.end(),
                         [&](const PrinterConfig& p) { return p.id == id; })) {
             apagadas << id;
@@ -445,7 +448,8 @@ void PrintersProvider::marcarTicketImpreso(const QString& idVenta) {
     }
     if (!_ticketsImpresos.contains(idVenta)) {
         _ticketsImpresos << idVenta;
-        const QStringList stored = _ticketsImpresos.mid(std::max<qsizetype>(0, _ticketsImpresos.size() - kMaxTicketsImpresos));
+        const QStringList stored =
+            _ticketsImpresos.mid(std::max<qsizetype>(0, _ticketsImpresos.size() - kMaxTicketsImpresos));
         _deps.preferences->setStringList(kTicketsImpresosKey, stored);
         safeNotify();
     }
@@ -548,8 +552,8 @@ QFuture<void> PrintersProvider::sincronizarTodoDesdeServidor() {
     }
     const std::shared_ptr<PrintersRtdbSyncHelper> rtdb = _deps.rtdb;
     const QString base = QStringLiteral("negocios/") + negocio + u'/';
-    static const std::array<const char*, 6> nodos{"estaciones_cocina",     "estaciones_caja",
-                                                  "impresoras_red",        "catalogo_impresoras",
+    static const std::array<const char*, 6> nodos{"estaciones_cocina",      "estaciones_caja",
+                                                  "impresoras_red",         "catalogo_impresoras",
                                                   "config_despacho_cocina", "estaciones_autoservicio"};
     return enSegundoPlano(
         this,
@@ -612,7 +616,8 @@ QFuture<void> PrintersProvider::sincronizarTodoDesdeServidor() {
                 if (!enriquecidas.empty()) {
                     (void)QtConcurrent::run([rtdb, base, enriquecidas] {
                         for (const PrinterConfig& printer : enriquecidas) {
-                            rtdb->setRtdbData(base + QStringLiteral("catalogo_impresoras/") + printer.id, printer.toJson());
+                            rtdb->setRtdbData(base + QStringLiteral("catalogo_impresoras/") + printer.id,
+                                              printer.toJson());
                         }
                     });
                 }

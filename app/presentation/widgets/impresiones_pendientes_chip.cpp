@@ -36,7 +36,8 @@ ImpresionesPendientesDialog::ImpresionesPendientesDialog(data::PrintJobQueue* co
     setMinimumWidth(460);
     auto* column = new QVBoxLayout(this);
     auto* title = new QLabel(QStringLiteral("Impresiones pendientes"));
-    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold; color: %1;").arg(core::brand::text.name()));
+    title->setStyleSheet(
+        QStringLiteral("font-size: 18px; font-weight: bold; color: %1;").arg(core::brand::text.name()));
     column->addWidget(title);
     auto* hint = new QLabel(QStringLiteral("Se guardan en este equipo hasta que la impresora las reciba."));
     hint->setWordWrap(true);
@@ -86,9 +87,8 @@ void ImpresionesPendientesDialog::rebuild() {
                                 .arg(core::brand::pageBackground.darker(110).name()));
         auto* row = new QHBoxLayout(card);
         auto* text = new QVBoxLayout;
-        auto* nombre = new QLabel(
-            (trabajo.descripcion.isEmpty() ? QStringLiteral("Impresión") : trabajo.descripcion) + QStringLiteral(" · ") +
-            trabajo.impresora.name);
+        auto* nombre = new QLabel((trabajo.descripcion.isEmpty() ? QStringLiteral("Impresión") : trabajo.descripcion) +
+                                  QStringLiteral(" · ") + trabajo.impresora.name);
         nombre->setWordWrap(true);
         nombre->setStyleSheet(QStringLiteral("font-weight: bold; color: %1;").arg(core::brand::text.name()));
         auto* estado = new QLabel(trabajo.estadoTexto() + QStringLiteral(" · ") +
@@ -96,8 +96,8 @@ void ImpresionesPendientesDialog::rebuild() {
         estado->setObjectName(QStringLiteral("estado"));
         estado->setWordWrap(true);
         const bool falla = trabajo.estado == QLatin1String("fallo") || trabajo.estado == QLatin1String("incierto");
-        estado->setStyleSheet(QStringLiteral("color: %1;").arg(
-            (falla ? core::brand::danger : core::brand::warning.darker(130)).name()));
+        estado->setStyleSheet(
+            QStringLiteral("color: %1;").arg((falla ? core::brand::danger : core::brand::warning.darker(130)).name()));
         text->addWidget(nombre);
         text->addWidget(estado);
         row->addLayout(text, 1);

@@ -149,7 +149,8 @@ void PrintJobQueue::flush() {
                 }
             } catch (const std::exception& error) {
                 // Printing goes on: a full disk must not stop the kitchen.
-                qWarning().noquote() << "[PrintersProvider] No se pudo guardar el trabajo de impresión:" << error.what();
+                qWarning().noquote() << "[PrintersProvider] No se pudo guardar el trabajo de impresión:"
+                                     << error.what();
             }
         }
         for (const auto& job : batch) {
@@ -160,6 +161,31 @@ void PrintJobQueue::flush() {
 
 void PrintJobQueue::storeAsync(std::function<void()> work) {
     _storePool.start(std::move(work));
+}
+
+void PrintJobQueue::forget(std::int64_t rowId) {
+    {
+        std::lock_guard lock(_forgetMutex);
+        _toForget.push_back(rowId);
+        if (_forgetScheduled) {
+            return;
+        }
+        _forgetScheduled = true;
+    }
+    // Printed jobs leave the store together: one durable commit for all that printed meanwhile.
+    storeAsync([this] {
+        std::vector<std::int64_t> ids;
+        {
+            std::lock_guard lock(_forgetMutex);
+            ids.swap(_toForget);
+            _forgetScheduled = false;
+        }
+        try {
+            platform::LocalCollection<Cache>(*_store).deleteAll(ids);
+        } catch (const std::exception& error) {
+            qWarning().noquote() << "[PrintersProvider] No se pudo borrar el trabajo impreso:" << error.what();
+        }
+    });
 }
 
 void PrintJobQueue::post(const std::shared_ptr<Job>& job) {
@@ -226,14 +252,7 @@ void PrintJobQueue::runJob(const std::shared_ptr<Job>& job) {
         outcome.rechazo = true;
     }
     if (outcome.ok && job->solicitud.conservar && _store != nullptr) {
-        const qint64 rowId = toRow(job->id, job->solicitud, job->creadoEn, {}, {}, 0).isarId();
-        storeAsync([this, rowId] {
-            try {
-                platform::LocalCollection<Cache>(*_store).deleteById(rowId);
-            } catch (const std::exception& error) {
-                qWarning().noquote() << "[PrintersProvider] No se pudo borrar el trabajo impreso:" << error.what();
-            }
-        });
+        forget(toRow(job->id, job->solicitud, job->creadoEn, {}, {}, 0).isarId());
     }
     if (outcome.ok && _options.spacingMs > 0) {
         // The printer gets a moment between tickets; the caller waits it out too.
@@ -313,7 +332,8 @@ void PrintJobQueue::relist(const std::shared_ptr<Job>& job, const QString& estad
             try {
                 platform::LocalCollection<Cache>(*_store).put(row);
             } catch (const std::exception& error) {
-                qWarning().noquote() << "[PrintersProvider] No se pudo guardar el trabajo de impresión:" << error.what();
+                qWarning().noquote() << "[PrintersProvider] No se pudo guardar el trabajo de impresión:"
+                                     << error.what();
             }
         });
     }
@@ -388,8 +408,8 @@ void PrintJobQueue::reintentar(const QString& idTrabajo) {
 }
 
 void PrintJobQueue::descartar(const QString& idTrabajo) {
-    const auto found = std::find_if(_pendientes.begin(), _pendientes.end(),
-                                    [&](const auto& job) { return job->id == idTrabajo; });
+    const auto found =
+        std::find_if(_pendientes.begin(), _pendientes.end(), [&](const auto& job) { return job->id == idTrabajo; });
     if (found == _pendientes.end()) {
         return;
     }
@@ -419,7 +439,8 @@ void PrintJobQueue::cargarGuardados() {
     }
     std::sort(rows.begin(), rows.end(), [](const Cache& a, const Cache& b) { return a.creadoEn < b.creadoEn; });
     for (const Cache& row : rows) {
-        if (std::any_of(_pendientes.begin(), _pendientes.end(), [&](const auto& j) { return j->id == row.idTrabajo; })) {
+        if (std::any_of(_pendientes.begin(), _pendientes.end(),
+                        [&](const auto& j) { return j->id == row.idTrabajo; })) {
             continue;
         }
         auto job = std::make_shared<Job>();

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QThreadPool>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -141,6 +142,7 @@ private:
     void retryWaitingOn(const QString& key);
     void relist(const std::shared_ptr<Job>& job, const QString& estado, const QString& motivo);
     void storeAsync(std::function<void()> work);
+    void forget(std::int64_t rowId);
 
     Runner _runner;
     platform::LocalStore* _store;
@@ -151,6 +153,9 @@ private:
     std::map<QString, Lane> _lanes;
     std::vector<std::shared_ptr<Job>> _toStore;
     bool _flushScheduled = false;
+    std::mutex _forgetMutex;
+    std::vector<std::int64_t> _toForget;
+    bool _forgetScheduled = false;
     // Listed jobs by id (GUI thread), in the order they were made.
     std::vector<std::shared_ptr<Job>> _pendientes;
 };

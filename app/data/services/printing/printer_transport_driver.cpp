@@ -218,10 +218,9 @@ void PrinterTransportDriver::selfHealWindowsPrinter(const QString& name) {
     }
     platform::ProcessOutcome outcome;
     try {
-        outcome = _platform.process->run(QStringLiteral("powershell"),
-                                         {QStringLiteral("-NoProfile"), QStringLiteral("-Command"),
-                                          selfHealScript(name)},
-                                         kPowerShellTimeoutMs);
+        outcome = _platform.process->run(
+            QStringLiteral("powershell"),
+            {QStringLiteral("-NoProfile"), QStringLiteral("-Command"), selfHealScript(name)}, kPowerShellTimeoutMs);
     } catch (...) {
         return;
     }
@@ -300,11 +299,11 @@ QMap<QString, bool> PrinterTransportDriver::probeLocalPrintersStatus(const QList
         return {};
     }
     try {
-        const platform::ProcessOutcome outcome = _platform.process->run(
-            QStringLiteral("powershell"),
-            {QStringLiteral("-NoProfile"), QStringLiteral("-WindowStyle"), QStringLiteral("Hidden"),
-             QStringLiteral("-Command"), probeScript(items)},
-            kPowerShellTimeoutMs);
+        const platform::ProcessOutcome outcome =
+            _platform.process->run(QStringLiteral("powershell"),
+                                   {QStringLiteral("-NoProfile"), QStringLiteral("-WindowStyle"),
+                                    QStringLiteral("Hidden"), QStringLiteral("-Command"), probeScript(items)},
+                                   kPowerShellTimeoutMs);
         if (!outcome.started) {
             throw std::runtime_error("no se pudo iniciar powershell");
         }

@@ -21,7 +21,8 @@ public:
     virtual bool tryFallback(const domain::PrinterConfig& printer, const QByteArray& bytes,
                              QDeadlineTimer deadline) = 0;
     // Sends a job for a USB or Bluetooth printer of another terminal to that terminal; throws on failure.
-    virtual void sendToOwner(const domain::PrinterConfig& printer, const QByteArray& bytes, QDeadlineTimer deadline) = 0;
+    virtual void sendToOwner(const domain::PrinterConfig& printer, const QByteArray& bytes,
+                             QDeadlineTimer deadline) = 0;
     // The label of a host that announces it reaches this network printer, if any.
     virtual std::optional<QString> bridgeHostFor(const QString& printerId) const = 0;
     virtual bool isHostOnline(const QString& deviceId, const QString& printerId) const = 0;

@@ -38,11 +38,9 @@ PrintersHardwareCoordinator::PrintersHardwareCoordinator(Views views,
                                                          platform::LocalStore* store,
                                                          data::PrintJobQueue::Options options, QObject* parent)
     : QObject(parent), _views(std::move(views)), _transport(std::move(transport)) {
-    _queue = new data::PrintJobQueue(
-        [this](const PrinterConfig& printer, const QByteArray& bytes, QDeadlineTimer deadline) {
-            runJob(printer, bytes, deadline);
-        },
-        store, options, this);
+    _queue = new data::PrintJobQueue([this](const PrinterConfig& printer, const QByteArray& bytes,
+                                            QDeadlineTimer deadline) { runJob(printer, bytes, deadline); },
+                                     store, options, this);
 }
 
 PrintersHardwareCoordinator::~PrintersHardwareCoordinator() {
@@ -58,15 +56,16 @@ QString PrintersHardwareCoordinator::networkEndpointKey(const PrinterConfig& pri
 QFuture<PrintResult> PrintersHardwareCoordinator::sendBytes(const PrinterConfig& printer, const QByteArray& bytes,
                                                             const Envio& envio) {
     if (!printer.activa) {
-        return resolved(
-            refused(QStringLiteral("Impresión rechazada: la impresora \"%1\" está desactivada.").arg(printer.name), false));
+        return resolved(refused(
+            QStringLiteral("Impresión rechazada: la impresora \"%1\" está desactivada.").arg(printer.name), false));
     }
     if (printer.type != PrinterType::network && _views.isPrinterRemote && _views.isPrinterRemote(printer) &&
         _bridge == nullptr) {
-        return resolved(refused(QStringLiteral("Impresión rechazada: la impresora \"%1\" es remota pero el servicio LAN "
-                                               "no está inicializado.")
-                                    .arg(printer.name),
-                                true));
+        return resolved(
+            refused(QStringLiteral("Impresión rechazada: la impresora \"%1\" es remota pero el servicio LAN "
+                                   "no está inicializado.")
+                        .arg(printer.name),
+                    true));
     }
     data::PrintJobQueue::Solicitud solicitud;
     solicitud.impresora = printer;
@@ -117,7 +116,8 @@ QFuture<PrintResult> PrintersHardwareCoordinator::imprimirBytesEnImpresoraLocal(
 void PrintersHardwareCoordinator::runJob(const PrinterConfig& printer, const QByteArray& bytes,
                                          QDeadlineTimer deadline) {
     const auto report = [this, printer](bool reachable) {
-        QMetaObject::invokeMethod(this, [this, printer, reachable] { reportNetworkPrinterReachability(printer, reachable); });
+        QMetaObject::invokeMethod(this,
+                                  [this, printer, reachable] { reportNetworkPrinterReachability(printer, reachable); });
     };
     if (printer.type == PrinterType::network) {
         try {
@@ -167,11 +167,9 @@ void PrintersHardwareCoordinator::runJob(const PrinterConfig& printer, const QBy
 QString PrintersHardwareCoordinator::formatPrintFailureMessage(const QString& prefijo, const QStringList& fallidas,
                                                                const QStringList& impresas,
                                                                const QStringList& rechazos) {
-    const QString detalle =
-        !rechazos.isEmpty()
-            ? rechazos.join(QStringLiteral(" · "))
-            : prefijo + QStringLiteral(": ") + fallidas.join(QStringLiteral(", ")) +
-                  QStringLiteral(". Verifica que esté encendida y conectada.");
+    const QString detalle = !rechazos.isEmpty() ? rechazos.join(QStringLiteral(" · "))
+                                                : prefijo + QStringLiteral(": ") + fallidas.join(QStringLiteral(", ")) +
+                                                      QStringLiteral(". Verifica que esté encendida y conectada.");
     if (!impresas.isEmpty()) {
         return QStringLiteral("Impreso en ") + impresas.join(QStringLiteral(", ")) + QStringLiteral(". ") + detalle;
     }
@@ -203,8 +201,8 @@ std::optional<bool> PrintersHardwareCoordinator::getNetworkPrinterStatus(const P
     return *found;
 }
 
-NetworkPrinterReachabilityMode PrintersHardwareCoordinator::getNetworkReachabilityMode(
-    const PrinterConfig& printer) const {
+NetworkPrinterReachabilityMode
+PrintersHardwareCoordinator::getNetworkReachabilityMode(const PrinterConfig& printer) const {
     if (printer.type != PrinterType::network) {
         return NetworkPrinterReachabilityMode::unknown;
     }
@@ -254,8 +252,8 @@ void PrintersHardwareCoordinator::setLocalHardwareStatus(const QString& printerI
     }
 }
 
-QMap<QString, bool> PrintersHardwareCoordinator::getNetworkReachabilityByPrinterId(
-    const std::vector<PrinterConfig>& printers) const {
+QMap<QString, bool>
+PrintersHardwareCoordinator::getNetworkReachabilityByPrinterId(const std::vector<PrinterConfig>& printers) const {
     QMap<QString, bool> out;
     for (const PrinterConfig& printer : printers) {
         if (printer.type != PrinterType::network || !printer.activa || printer.address.trimmed().isEmpty()) {

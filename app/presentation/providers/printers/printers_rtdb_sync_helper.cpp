@@ -206,9 +206,10 @@ bool PrintersRtdbSyncHelper::haCambiado(const PrinterConfig& canonica, const Pri
            canonica.hostIp != guardada.hostIp || canonica.hostPort != guardada.hostPort;
 }
 
-std::vector<domain::EstacionCocina> PrintersRtdbSyncHelper::reconciliarCocinas(
-    const std::vector<PrinterConfig>& catalogo, std::vector<domain::EstacionCocina> cocinas,
-    const std::vector<PrinterConfig>& red) {
+std::vector<domain::EstacionCocina>
+PrintersRtdbSyncHelper::reconciliarCocinas(const std::vector<PrinterConfig>& catalogo,
+                                           std::vector<domain::EstacionCocina> cocinas,
+                                           const std::vector<PrinterConfig>& red) {
     for (domain::EstacionCocina& cocina : cocinas) {
         if (auto nuevas = reconciliarImpresoras(cocina.impresoras, red, catalogo)) {
             domain::EstacionCocina::Cambios cambios;
@@ -220,8 +221,8 @@ std::vector<domain::EstacionCocina> PrintersRtdbSyncHelper::reconciliarCocinas(
 }
 
 std::vector<domain::EstacionCaja> PrintersRtdbSyncHelper::reconciliarCajas(std::vector<domain::EstacionCaja> cajas,
-                                                                          const std::vector<PrinterConfig>& catalogo,
-                                                                          const std::vector<PrinterConfig>& red) {
+                                                                           const std::vector<PrinterConfig>& catalogo,
+                                                                           const std::vector<PrinterConfig>& red) {
     for (domain::EstacionCaja& caja : cajas) {
         domain::EstacionCaja::Cambios cambios;
         bool cambio = false;
@@ -242,9 +243,10 @@ std::vector<domain::EstacionCaja> PrintersRtdbSyncHelper::reconciliarCajas(std::
     return cajas;
 }
 
-std::vector<domain::EstacionAutoservicio> PrintersRtdbSyncHelper::reconciliarAutoservicios(
-    std::vector<domain::EstacionAutoservicio> kioscos, const std::vector<PrinterConfig>& catalogo,
-    const std::vector<PrinterConfig>& red) {
+std::vector<domain::EstacionAutoservicio>
+PrintersRtdbSyncHelper::reconciliarAutoservicios(std::vector<domain::EstacionAutoservicio> kioscos,
+                                                 const std::vector<PrinterConfig>& catalogo,
+                                                 const std::vector<PrinterConfig>& red) {
     for (domain::EstacionAutoservicio& kiosco : kioscos) {
         if (kiosco.impresora) {
             if (auto canonica = reemplazo(*kiosco.impresora, red, catalogo)) {
@@ -255,9 +257,10 @@ std::vector<domain::EstacionAutoservicio> PrintersRtdbSyncHelper::reconciliarAut
     return kioscos;
 }
 
-std::vector<PrinterConfig> PrintersRtdbSyncHelper::reconciliarListaImpresoras(const std::vector<PrinterConfig>& catalogo,
-                                                                              std::vector<PrinterConfig> lista,
-                                                                              const std::vector<PrinterConfig>& red) {
+std::vector<PrinterConfig>
+PrintersRtdbSyncHelper::reconciliarListaImpresoras(const std::vector<PrinterConfig>& catalogo,
+                                                   std::vector<PrinterConfig> lista,
+                                                   const std::vector<PrinterConfig>& red) {
     for (PrinterConfig& printer : lista) {
         if (auto canonica = reemplazo(printer, red, catalogo)) {
             printer = *canonica;

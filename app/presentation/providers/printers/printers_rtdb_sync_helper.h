@@ -55,12 +55,13 @@ public:
     static std::vector<domain::EstacionCaja> reconciliarCajas(std::vector<domain::EstacionCaja> cajas,
                                                               const std::vector<domain::PrinterConfig>& catalogo,
                                                               const std::vector<domain::PrinterConfig>& red);
-    static std::vector<domain::EstacionAutoservicio> reconciliarAutoservicios(
-        std::vector<domain::EstacionAutoservicio> kioscos, const std::vector<domain::PrinterConfig>& catalogo,
-        const std::vector<domain::PrinterConfig>& red);
-    static std::vector<domain::PrinterConfig> reconciliarListaImpresoras(
-        const std::vector<domain::PrinterConfig>& catalogo, std::vector<domain::PrinterConfig> lista,
-        const std::vector<domain::PrinterConfig>& red);
+    static std::vector<domain::EstacionAutoservicio>
+    reconciliarAutoservicios(std::vector<domain::EstacionAutoservicio> kioscos,
+                             const std::vector<domain::PrinterConfig>& catalogo,
+                             const std::vector<domain::PrinterConfig>& red);
+    static std::vector<domain::PrinterConfig>
+    reconciliarListaImpresoras(const std::vector<domain::PrinterConfig>& catalogo,
+                               std::vector<domain::PrinterConfig> lista, const std::vector<domain::PrinterConfig>& red);
 
     // The error text of a failed call, with any address (and the token it may carry) left out.
     static QString errorSinDireccion(const std::exception& error);

@@ -152,8 +152,8 @@ TEST_F(PrintJobQueueTest, KeysIgnoreCaseAndBlanksSoOnePrinterNeverInterleaves) {
     recorder.workMs = 40;
     PrintJobQueue queue(recorder.runner(), &store(), fast());
     QList<QFuture<PrintResult>> futures;
-    for (const QString& address : {QStringLiteral("Printer.local"), QStringLiteral(" printer.LOCAL "),
-                                   QStringLiteral("PRINTER.local")}) {
+    for (const QString& address :
+         {QStringLiteral("Printer.local"), QStringLiteral(" printer.LOCAL "), QStringLiteral("PRINTER.local")}) {
         futures << queue.enviar(solicitud(printer(address), "x"));
     }
     ASSERT_TRUE(waitUntil([&] { return std::all_of(futures.begin(), futures.end(), finished); }));
@@ -227,7 +227,8 @@ TEST_F(PrintJobQueueTest, AWaitingJobGoesAtOnceWhenItsPrinterPrintsAnother) {
     auto first = queue.enviar(solicitud(p, "uno"));
     ASSERT_TRUE(waitUntil([&] { return first.isFinished(); }));
     auto second = queue.enviar(solicitud(p, "dos"));
-    ASSERT_TRUE(waitUntil([&] { return second.isFinished() && queue.cantidadPendientes() == 0; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(
+        waitUntil([&] { return second.isFinished() && queue.cantidadPendientes() == 0; }, std::chrono::seconds(5)));
     EXPECT_EQ(recorder.snapshot().size(), 3);
 }
 
@@ -295,8 +296,9 @@ TEST_F(PrintJobQueueTest, APrinterThatHangsAnswersTheCallerAtTheDeadline) {
     EXPECT_LT(clock.elapsed(), 1200);
     EXPECT_EQ(future.result().estado, Estado::pendiente);
     EXPECT_TRUE(future.result().rechazo);
-    EXPECT_EQ(future.result().motivo, QStringLiteral("Tiempo de espera agotado al enviar datos a \"Caja\". Verifica que "
-                                                     "la impresora esté encendida, con papel y conectada."));
+    EXPECT_EQ(future.result().motivo,
+              QStringLiteral("Tiempo de espera agotado al enviar datos a \"Caja\". Verifica que "
+                             "la impresora esté encendida, con papel y conectada."));
 }
 
 TEST_F(PrintJobQueueTest, EmptyBytesAreRefusedAndAnUnkeptFailureIsNotListed) {

@@ -32,7 +32,8 @@ public:
                     socket->setReadBufferSize(1); // never drains its window
                     continue;
                 }
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket, index] { received[index] += socket->readAll(); });
+                connect(socket, &QTcpSocket::readyRead, this,
+                        [this, socket, index] { received[index] += socket->readAll(); });
                 connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
                     ++closed;
                     socket->deleteLater();
@@ -160,10 +161,16 @@ TEST(PrinterNameLookupTest, ExactBeforePartialAndNoFallbackToAnyPrinter) {
     };
     const QList<Row> rows{
         {QStringLiteral("POS-80"), {QStringLiteral("POS-80 Copy"), QStringLiteral("pos-80")}, QStringLiteral("pos-80")},
-        {QStringLiteral("  Termica "), {QStringLiteral("Oficina"), QStringLiteral("Termica USB")}, QStringLiteral("Termica USB")},
-        {QStringLiteral("EPSON TM-T20II Receipt"), {QStringLiteral("EPSON TM-T20II")}, QStringLiteral("EPSON TM-T20II")},
+        {QStringLiteral("  Termica "),
+         {QStringLiteral("Oficina"), QStringLiteral("Termica USB")},
+         QStringLiteral("Termica USB")},
+        {QStringLiteral("EPSON TM-T20II Receipt"),
+         {QStringLiteral("EPSON TM-T20II")},
+         QStringLiteral("EPSON TM-T20II")},
         // Nothing matches: the requested name stays, never an office printer.
-        {QStringLiteral("Cocina"), {QStringLiteral("HP LaserJet"), QStringLiteral("Microsoft Print to PDF")}, QStringLiteral("Cocina")},
+        {QStringLiteral("Cocina"),
+         {QStringLiteral("HP LaserJet"), QStringLiteral("Microsoft Print to PDF")},
+         QStringLiteral("Cocina")},
     };
     for (const Row& row : rows) {
         Machine machine;
@@ -209,7 +216,8 @@ TEST(PrinterTransportUsbTest, AnUnpluggedPrinterIsRefusedWithoutASecondAttempt) 
         driver.sendToUsbPrinter(QStringLiteral("Caja"), QStringLiteral("Impresora"), "x");
         FAIL() << "no failure";
     } catch (const ImpresionRechazadaException& error) {
-        EXPECT_EQ(error.error(), QStringLiteral("Impresión rechazada: la impresora USB \"Caja\" está apagada o desconectada."));
+        EXPECT_EQ(error.error(),
+                  QStringLiteral("Impresión rechazada: la impresora USB \"Caja\" está apagada o desconectada."));
         EXPECT_TRUE(error.hostOffline());
     }
     EXPECT_EQ(machine.usb->connects.size(), 1);
@@ -254,7 +262,8 @@ TEST(PrinterScriptsTest, EverySingleQuoteOfANameIsDoubled) {
     EXPECT_EQ(PrinterTransportDriver::powerShellQuoted(QStringLiteral("Caja d'Ana")), QStringLiteral("Caja d''Ana"));
     EXPECT_EQ(PrinterTransportDriver::powerShellQuoted(QString::fromUtf8("Ana\u2019s \u2018x\u201A\u201B")),
               QString::fromUtf8("Ana\u2019\u2019s \u2018\u2018x\u201A\u201A\u201B\u201B"));
-    EXPECT_TRUE(PrinterTransportDriver::selfHealScript(QStringLiteral("d'A")).startsWith(QStringLiteral("$targetName = 'd''A'\n")));
+    EXPECT_TRUE(PrinterTransportDriver::selfHealScript(QStringLiteral("d'A"))
+                    .startsWith(QStringLiteral("$targetName = 'd''A'\n")));
 }
 
 TEST(PrinterScriptsTest, TheProbeCarriesItsItemsAsBase64Json) {
@@ -291,7 +300,8 @@ TEST(PrinterScriptsTest, AnEmptyProbeStartsNoProcess) {
     EXPECT_TRUE(driver.probeLocalPrintersStatus({}).isEmpty());
     EXPECT_TRUE(machine.process->runs.isEmpty());
     machine.process->output = R"({"p1":false})";
-    EXPECT_EQ(driver.probeLocalPrintersStatus({{QString(), QStringLiteral("p1"), QStringLiteral("X"), QStringLiteral("usb")}}),
+    EXPECT_EQ(driver.probeLocalPrintersStatus(
+                  {{QString(), QStringLiteral("p1"), QStringLiteral("X"), QStringLiteral("usb")}}),
               (QMap<QString, bool>{{QStringLiteral("p1"), false}}));
 }
 
