@@ -11,11 +11,15 @@
 #include "tests/data/services/printing/ticket_fixtures.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QTcpSocket>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <benchmark/benchmark.h>
+
+#include <atomic>
 
 namespace {
 
@@ -45,11 +49,48 @@ void spinUntil(const std::function<bool()>& done) {
     }
 }
 
+// The virtual printer on its own thread, as a real printer is its own device.
+class PrinterThread {
+public:
+    PrinterThread() {
+        _thread = QThread::create([this] {
+            QTemporaryDir dir;
+            platform::escpos::VirtualPrinter printer(dir.path(), platform::escpos::PaperSize::mm80);
+            printer.setCountOnly(true);
+            QObject::connect(&printer, &platform::escpos::VirtualPrinter::jobStored, &printer,
+                             [this](const platform::escpos::VirtualPrinterJob&) { ++jobs; });
+            printer.listen(0);
+            _port = printer.port();
+            QEventLoop loop;
+            _loop = &loop;
+            loop.exec();
+            _loop = nullptr;
+        });
+        _thread->start();
+        while (_port == 0) {
+            QThread::msleep(1);
+        }
+    }
+    ~PrinterThread() {
+        while (_loop == nullptr) {
+            QThread::msleep(1);
+        }
+        QMetaObject::invokeMethod(_loop, &QEventLoop::quit);
+        _thread->wait();
+        delete _thread;
+    }
+    quint16 port() const { return _port; }
+    std::atomic<int> jobs{0};
+
+private:
+    QThread* _thread = nullptr;
+    std::atomic<quint16> _port{0};
+    std::atomic<QEventLoop*> _loop{nullptr};
+};
+
 void BM_SendBytesThroughTheQueue(benchmark::State& state) {
     QTemporaryDir dir;
-    platform::escpos::VirtualPrinter printer(dir.path(), platform::escpos::PaperSize::mm80);
-    printer.setCountOnly(true);
-    printer.listen(0);
+    PrinterThread printer;
     auto store = data::openLocalObjectStore(dir.filePath(QStringLiteral("default.sqlite")));
     ui::PrintersHardwareCoordinator::Views views;
     views.localPrinters = [] { return std::vector<domain::PrinterConfig>{}; };
@@ -65,13 +106,13 @@ void BM_SendBytesThroughTheQueue(benchmark::State& state) {
     caja.port = printer.port();
     const auto& bytes = receipts();
     for (auto _ : state) {
-        const int before = printer.jobCount();
+        const int before = printer.jobs;
         std::vector<QFuture<data::PrintResult>> futures;
         futures.reserve(kReceipts);
         for (const QByteArray& receipt : bytes) {
             futures.push_back(coordinator.sendBytes(caja, receipt));
         }
-        spinUntil([&] { return printer.jobCount() - before == kReceipts && futures.back().isFinished(); });
+        spinUntil([&] { return printer.jobs - before == kReceipts && futures.back().isFinished(); });
         coordinator.cola()->esperarTodo();
     }
     state.counters["receipts/s"] =
@@ -80,14 +121,11 @@ void BM_SendBytesThroughTheQueue(benchmark::State& state) {
 BENCHMARK(BM_SendBytesThroughTheQueue)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_RawSockets(benchmark::State& state) {
-    QTemporaryDir dir;
-    platform::escpos::VirtualPrinter printer(dir.path(), platform::escpos::PaperSize::mm80);
-    printer.setCountOnly(true);
-    printer.listen(0);
+    PrinterThread printer;
     const quint16 port = printer.port();
     const auto& bytes = receipts();
     for (auto _ : state) {
-        const int before = printer.jobCount();
+        const int before = printer.jobs;
         auto sender = QtConcurrent::run([&] {
             for (const QByteArray& receipt : bytes) {
                 QTcpSocket socket;
@@ -102,7 +140,7 @@ void BM_RawSockets(benchmark::State& state) {
                 }
             }
         });
-        spinUntil([&] { return printer.jobCount() - before == kReceipts && sender.isFinished(); });
+        spinUntil([&] { return printer.jobs - before == kReceipts && sender.isFinished(); });
     }
     state.counters["receipts/s"] =
         benchmark::Counter(double(state.iterations()) * kReceipts, benchmark::Counter::kIsRate);

@@ -69,13 +69,14 @@ TEST_F(PrintersMirrorTest, AFullSyncPullsTheSharedNodesAndPublishesThisDevicesPr
     const PrinterConfig red = impresora(QStringLiteral("red-1"), PrinterType::network, QStringLiteral("10.1.1.5"));
     PrinterConfig vieja = red;
     vieja.address = QStringLiteral("10.1.1.4");
-    database->set(nodo("impresoras_red"), {{"red-1", red.toJson()},
-                                           {"usb-x", impresora("usb-x", PrinterType::usb, "USB001").toJson()}});
+    database->set(nodo("impresoras_red"),
+                  {{"red-1", red.toJson()}, {"usb-x", impresora("usb-x", PrinterType::usb, "USB001").toJson()}});
     // A station node stored as an array, with one element that is not a station.
-    database->set(nodo("estaciones_cocina"),
-                  Json::array({{{"id", "c1"}, {"nombre", "Parrilla"}, {"tiene_impresora", true},
-                                {"impresoras", Json::array({vieja.toJson()})}},
-                               "basura"}));
+    database->set(nodo("estaciones_cocina"), Json::array({{{"id", "c1"},
+                                                           {"nombre", "Parrilla"},
+                                                           {"tiene_impresora", true},
+                                                           {"impresoras", Json::array({vieja.toJson()})}},
+                                                          "basura"}));
     database->set(nodo("config_despacho_cocina"), {{"modo_cocina_general", true}, {"imprimir_app_b2c", false}});
     const PrinterConfig mia = impresora(QStringLiteral("usb-mia"), PrinterType::usb, QStringLiteral("USB002"));
     preferencias->setString(PrintersProvider::configsKey(idNegocio),
@@ -112,8 +113,9 @@ TEST_F(PrintersMirrorTest, AReceiptSentThroughTheStateHolderLandsInTheVirtualPri
     platform::escpos::VirtualPrinter printer(jobs.path(), platform::escpos::PaperSize::mm80);
     ASSERT_TRUE(printer.listen(0));
     QSignalSpy stored(&printer, &platform::escpos::VirtualPrinter::jobStored);
-    database->set(nodo("impresoras_red"),
-                  {{"caja", impresora("caja", PrinterType::network, QStringLiteral("127.0.0.1"), printer.port()).toJson()}});
+    database->set(
+        nodo("impresoras_red"),
+        {{"caja", impresora("caja", PrinterType::network, QStringLiteral("127.0.0.1"), printer.port()).toJson()}});
     auto p = provider(database);
     p->vincularNegocio(idNegocio);
     ASSERT_TRUE(waitUntil([&] { return !p->sincronizando() && p->printers().size() == 1; }));
@@ -124,7 +126,8 @@ TEST_F(PrintersMirrorTest, AReceiptSentThroughTheStateHolderLandsInTheVirtualPri
     const auto job = stored.at(0).at(0).value<platform::escpos::VirtualPrinterJob>();
     EXPECT_EQ(job.stream, ticket);
     EXPECT_TRUE(job.error.isEmpty());
-    EXPECT_EQ(p->hardware()->getNetworkReachabilityMode(p->printers()[0]), ui::NetworkPrinterReachabilityMode::directOnline);
+    EXPECT_EQ(p->hardware()->getNetworkReachabilityMode(p->printers()[0]),
+              ui::NetworkPrinterReachabilityMode::directOnline);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // The printers state holder, its realtime readers, the hardware coordinator's routes and records, and a
 // print that waits while its printer is off and comes out once when it is back.
 
-#include "app/data/services/printing/print_job_queue.h"
 #include "app/data/datasources/local/isar_service.h"
+#include "app/data/services/printing/print_job_queue.h"
 #include "app/platform/escpos/generator.h"
 #include "app/platform/escpos/virtual_printer.h"
 #include "app/platform/local_store/local_store.h"
@@ -116,7 +116,7 @@ TEST_F(PrintersProviderTest, LoadsTheBusinessCopyFromThePreferences) {
     EXPECT_EQ(p->localPrinters().size(), 2u);
     ASSERT_TRUE(p->localCaja());
     EXPECT_EQ(p->localCaja()->nombre, QStringLiteral("Barra"));
-    EXPECT_FALSE(p->esModoKdsDispositivo()); // the cash pin wins
+    EXPECT_FALSE(p->esModoKdsDispositivo());    // the cash pin wins
     EXPECT_TRUE(p->imprimirComandasPosLocal()); // missing reads true
     EXPECT_FALSE(p->modoCocinaGeneral());       // "true" as text is not true
     ASSERT_EQ(p->impresorasCocinaGeneral().size(), 1u);
@@ -252,16 +252,22 @@ TEST(PrintFailureMessageTest, RejectionsReplaceTheConnectionDetail) {
     };
     const QString prefijo = QStringLiteral("No se pudo conectar a la(s) impresora(s)");
     const QList<Row> rows{
-        {{QStringLiteral("Cocina (10.0.0.2)")}, {}, {},
-         QStringLiteral("No se pudo conectar a la(s) impresora(s): Cocina (10.0.0.2). Verifica que esté encendida y conectada.")},
-        {{QStringLiteral("A (1)"), QStringLiteral("B (2)")}, {QStringLiteral("Caja")}, {},
+        {{QStringLiteral("Cocina (10.0.0.2)")},
+         {},
+         {},
+         QStringLiteral(
+             "No se pudo conectar a la(s) impresora(s): Cocina (10.0.0.2). Verifica que esté encendida y conectada.")},
+        {{QStringLiteral("A (1)"), QStringLiteral("B (2)")},
+         {QStringLiteral("Caja")},
+         {},
          QStringLiteral("Impreso en Caja. No se pudo conectar a la(s) impresora(s): A (1), B (2). Verifica que esté "
                         "encendida y conectada.")},
         {{QStringLiteral("A (1)")}, {}, {QStringLiteral("R1"), QStringLiteral("R2")}, QStringLiteral("R1 · R2")},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(PrintersHardwareCoordinator::formatPrintFailureMessage(prefijo, row.fallidas, row.impresas, row.rechazos),
-                  row.texto);
+        EXPECT_EQ(
+            PrintersHardwareCoordinator::formatPrintFailureMessage(prefijo, row.fallidas, row.impresas, row.rechazos),
+            row.texto);
     }
 }
 
@@ -272,7 +278,8 @@ TEST_F(PrintersProviderTest, InactiveAndRemotePrintersAreRefusedWithoutAConnecti
     auto refused = p->sendBytes(apagada, "x");
     ASSERT_TRUE(refused.isFinished());
     EXPECT_EQ(refused.result().estado, PrintResult::Estado::rechazado);
-    EXPECT_EQ(refused.result().motivo, QStringLiteral("Impresión rechazada: la impresora \"Impresora a\" está desactivada."));
+    EXPECT_EQ(refused.result().motivo,
+              QStringLiteral("Impresión rechazada: la impresora \"Impresora a\" está desactivada."));
     EXPECT_FALSE(refused.result().hostOffline);
     PrinterConfig remota = impresora("r", PrinterType::usb, QStringLiteral("USB001"));
     remota.deviceId = QStringLiteral("otro-equipo");

@@ -220,15 +220,19 @@ void PrintJobQueue::runJob(const std::shared_ptr<Job>& job) {
     const QByteArray bytes = job->retry ? sinPulsoCajon(job->solicitud.bytes) : job->solicitud.bytes;
     const QDeadlineTimer deadline(_options.deadlineMs);
     const int deadlineMs = _options.deadlineMs;
-    QMetaObject::invokeMethod(this, [this, job, deadlineMs] {
-        job->running = true;
-        const quint64 attempt = ++job->attempt;
-        QTimer::singleShot(deadlineMs, this, [this, job, attempt] {
-            if (job->running && job->attempt == attempt) {
-                timeOut(job);
-            }
+    // A network write ends itself at the deadline; any other route may hold on (a spooler call), so its
+    // caller is answered by a watchdog.
+    if (job->solicitud.impresora.type != domain::PrinterType::network) {
+        QMetaObject::invokeMethod(this, [this, job, deadlineMs] {
+            job->running = true;
+            const quint64 attempt = ++job->attempt;
+            QTimer::singleShot(deadlineMs, this, [this, job, attempt] {
+                if (job->running && job->attempt == attempt) {
+                    timeOut(job);
+                }
+            });
         });
-    });
+    }
     Outcome outcome;
     try {
         _runner(job->solicitud.impresora, bytes, deadline);
