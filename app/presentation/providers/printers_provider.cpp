@@ -64,6 +64,20 @@ std::optional<QString> trimmedPin(const std::optional<QString>& value) {
     return trimmed.isEmpty() ? std::nullopt : std::optional(trimmed);
 }
 
+// The station whose id is the pin, if the pin is set and such a station exists.
+template <class Estacion>
+std::optional<Estacion> pinned(const std::vector<Estacion>& estaciones, const std::optional<QString>& pin) {
+    if (!pin || pin->isEmpty()) {
+        return std::nullopt;
+    }
+    for (const Estacion& estacion : estaciones) {
+        if (estacion.id == *pin) {
+            return estacion;
+        }
+    }
+    return std::nullopt;
+}
+
 const QStringList kGenericDeviceNames{QStringLiteral("PC Windows"),  QStringLiteral("PC Linux"),
                                       QStringLiteral("Mac POS"),     QStringLiteral("Tablet/Móvil Android"),
                                       QStringLiteral("iPhone/iPad"), QStringLiteral("Equipo POS")};
@@ -341,39 +355,15 @@ std::vector<PrinterConfig> PrintersProvider::printers() const {
 }
 
 std::optional<domain::EstacionCocina> PrintersProvider::localCocina() const {
-    if (!_localCocinaId || _localCocinaId->isEmpty()) {
-        return std::nullopt;
-    }
-    for (const auto& cocina : _cocinas) {
-        if (cocina.id == *_localCocinaId) {
-            return cocina;
-        }
-    }
-    return std::nullopt;
+    return pinned(_cocinas, _localCocinaId);
 }
 
 std::optional<domain::EstacionCaja> PrintersProvider::localCaja() const {
-    if (!_localCajaId || _localCajaId->isEmpty()) {
-        return std::nullopt;
-    }
-    for (const auto& caja : _cajas) {
-        if (caja.id == *_localCajaId) {
-            return caja;
-        }
-    }
-    return std::nullopt;
+    return pinned(_cajas, _localCajaId);
 }
 
 std::optional<domain::EstacionAutoservicio> PrintersProvider::localAutoservicio() const {
-    if (!_localAutoservicioId || _localAutoservicioId->isEmpty()) {
-        return std::nullopt;
-    }
-    for (const auto& kiosco : _autoservicios) {
-        if (kiosco.id == *_localAutoservicioId) {
-            return kiosco;
-        }
-    }
-    return std::nullopt;
+    return pinned(_autoservicios, _localAutoservicioId);
 }
 
 std::vector<PrinterConfig> PrintersProvider::impresorasActivasCocinaGeneralSucursal() const {
