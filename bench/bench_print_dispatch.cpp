@@ -13,8 +13,8 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTcpSocket>
-#include <QThread>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <benchmark/benchmark.h>
