@@ -291,7 +291,10 @@ TEST_F(PrintJobQueueTest, APrinterThatHangsAnswersTheCallerAtTheDeadline) {
     PrintJobQueue queue(recorder.runner(), &store(), options);
     QElapsedTimer clock;
     clock.start();
-    auto future = queue.enviar(solicitud(printer(QStringLiteral("usb-x")), "x"));
+    // A spooler call that does not return: its caller is answered at the deadline all the same.
+    PrinterConfig usb = printer(QStringLiteral("Termica"));
+    usb.type = domain::PrinterType::usb;
+    auto future = queue.enviar(solicitud(usb, "x"));
     ASSERT_TRUE(waitUntil([&] { return future.isFinished(); }));
     EXPECT_LT(clock.elapsed(), 1200);
     EXPECT_EQ(future.result().estado, Estado::pendiente);
