@@ -33,8 +33,11 @@ class PrintersMirrorTest : public SessionStateTest {
 protected:
     void SetUp() override {
         SessionStateTest::SetUp();
-        idNegocio = nuevoId();
-        database = baseDatos(platform().mintIdToken(QStringLiteral("dueno-impresoras")));
+        // The realtime rules open a business's nodes to its people: the device signs in as the owner.
+        const QString duenio = nuevoId();
+        crearPerfil(duenio, Json::object());
+        idNegocio = crearNegocio(QStringLiteral("Impresoras"), duenio);
+        database = baseDatos(platform().mintIdToken(duenio));
         store = data::openLocalObjectStore(_tmp.filePath(QStringLiteral("default.sqlite")));
     }
 
