@@ -147,10 +147,18 @@ TEST_F(CatalogoProviderTest, RepeatedLoadsForOneBusinessLoadOnceAndRefreshOnce) 
     QObject::connect(provider.get(), &CatalogoProvider::changed, [&] { ++avisos; });
     auto primera = provider->cargarCatalogo(QStringLiteral("n1"));
     EXPECT_EQ(provider->status(), CatalogoProvider::Status::loading);
-    provider->cargarCatalogo(QStringLiteral("n1")); // while loading: only the refresh
-    provider->cargarCatalogo(QStringLiteral("n1")); // refresh already running: nothing
+    provider->cargarCatalogo(QStringLiteral("n1")); // while loading: the load's end refreshes
     repo->retener = false;
-    ASSERT_TRUE(waitUntil([&] { return primera.isFinished() && !provider->revalidando(); }));
+    ASSERT_TRUE(waitUntil([&] { return primera.isFinished(); }));
+    provider->cargarCatalogo(QStringLiteral("n1")); // the refresh is running: nothing
+    ASSERT_TRUE(waitUntil([&] { return !provider->revalidando(); }));
+    EXPECT_EQ(repo->lecturasForzadas, 1) << "one load, one refresh";
+    repo->lecturasForzadas = 0;
+    repo->retener = true;
+    provider->cargarCatalogo(QStringLiteral("n1"));
+    provider->cargarCatalogo(QStringLiteral("n1")); // a refresh is running: nothing
+    repo->retener = false;
+    ASSERT_TRUE(waitUntil([&] { return !provider->revalidando(); }));
     EXPECT_EQ(repo->lecturas, 1);
     EXPECT_EQ(repo->lecturasForzadas, 1);
     EXPECT_EQ(provider->status(), CatalogoProvider::Status::loaded);

@@ -10,14 +10,10 @@ namespace korvel::core {
 
 namespace {
 
+// The word itself or a plural without its ending; the stem is a prefix of the word, so finding the stem is
+// finding either.
 bool wordMatches(const QString& word, const QString& haystack) {
-    if (haystack.contains(word)) {
-        return true;
-    }
-    if (word.length() > 3 && word.endsWith(u"es") && haystack.contains(word.chopped(2))) {
-        return true;
-    }
-    return word.length() > 2 && word.endsWith(u's') && haystack.contains(word.chopped(1));
+    return haystack.contains(SearchUtils::wordStem(word));
 }
 
 bool hasText(const std::optional<QString>& value) {
@@ -69,6 +65,16 @@ QString haystackOf(const std::vector<std::optional<QString>>& fields) {
 }
 
 } // namespace
+
+QString SearchUtils::wordStem(const QString& word) {
+    if (word.length() > 3 && word.endsWith(u"es")) {
+        return word.chopped(2);
+    }
+    if (word.length() > 2 && word.endsWith(u's')) {
+        return word.chopped(1);
+    }
+    return word;
+}
 
 bool SearchUtils::haystackMatches(const QStringList& words, const QString& haystack) {
     if (words.isEmpty()) {

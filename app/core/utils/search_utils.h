@@ -39,6 +39,9 @@ public:
                                    const std::optional<QString>& categoriaNombre = std::nullopt);
     // Whether every word (from `queryWords`) occurs in a normalized haystack; no words match everything.
     static bool haystackMatches(const QStringList& words, const QString& haystack);
+    // What a query word must occur as: simple plurals drop their ending ("tacos" -> "taco",
+    // "flores" -> "flor"), so a word matches exactly where its stem occurs.
+    static QString wordStem(const QString& word);
 
     // Why a product matched through its modifiers, for its card: the matching available options of
     // active groups ("Queso extra (+$16)"), or a group's name when none of its options matched.

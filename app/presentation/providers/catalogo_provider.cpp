@@ -100,7 +100,10 @@ std::vector<const Producto*> CatalogoProvider::buscar(const QString& query) cons
 
 QFuture<void> CatalogoProvider::cargarCatalogo(const QString& idNegocio) {
     if (_idNegocio == idNegocio && (_status == Status::loaded || _status == Status::loading)) {
-        revalidar(idNegocio);
+        // While loading, the load's end starts the one refresh.
+        if (_status == Status::loaded) {
+            revalidar(idNegocio);
+        }
         return futuroTerminado();
     }
     _idNegocio = idNegocio;
@@ -406,7 +409,7 @@ QFuture<void> CatalogoProvider::upsertCategoria(const Categoria& recibida, std::
                     }
                 });
             }
-            reindexar();
+            reindexar(categoria.idCategoria);
             armonizarColoresCategorias();
             emit changed();
             aviso.terminar();
@@ -414,11 +417,13 @@ QFuture<void> CatalogoProvider::upsertCategoria(const Categoria& recibida, std::
     return aviso.futuro();
 }
 
-void CatalogoProvider::reindexar() {
-    // A renamed category changes what its products are found by.
+void CatalogoProvider::reindexar(const QString& idCategoria) {
+    // The category's name is part of what its products are found by.
     for (int i = 0; i < static_cast<int>(_productos->size()); ++i) {
         const Producto& producto = (*_productos)[static_cast<size_t>(i)];
-        _indice->actualizar(i, producto, nombreCategoriaDe(producto));
+        if (producto.idCategoria == idCategoria) {
+            _indice->actualizar(i, producto, nombreCategoriaDe(producto));
+        }
     }
 }
 

@@ -135,7 +135,7 @@ private:
     void cargarColores(const QString& idNegocio);
     void guardarColores();
     std::optional<QString> nombreCategoriaDe(const domain::Producto& producto) const;
-    void reindexar();
+    void reindexar(const QString& idCategoria);
 
     std::shared_ptr<domain::CatalogoRepository> _repository;
     std::shared_ptr<platform::Preferences> _preferences;

@@ -1,5 +1,7 @@
 #include "app/domain/entities/carrito/cart_item.h"
 
+#include "app/domain/entities/catalogo/precio_granel.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -42,8 +44,7 @@ double CartItem::precioUnitario() const {
 double CartItem::subtotal() const {
     const double base = _precioBase();
     if (pesoGramos) {
-        const bool porGramo = producto.unidadMedida == u"gr" || producto.unidadMedida == u"ml";
-        return porGramo ? precioUnitario() * *pesoGramos : precioUnitario() * *pesoGramos / 1000.0;
+        return PrecioGranel::importe(precioUnitario(), *pesoGramos, producto.unidadMedida);
     }
     if (paquete && qty >= paquete->cantidad) {
         const ProductoVariante* elegida = variante ? &*variante : nullptr;

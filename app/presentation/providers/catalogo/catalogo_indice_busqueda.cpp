@@ -6,6 +6,10 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <cstring>
+#include <string>
+
 namespace korvel::ui {
 
 using core::SearchUtils;
@@ -28,16 +32,69 @@ CatalogoIndiceBusqueda::CatalogoIndiceBusqueda(const std::vector<domain::Product
         }
         _textos.push_back(SearchUtils::productHaystack(producto, categoria));
     }
+    unir();
+}
+
+void CatalogoIndiceBusqueda::unir() const {
+    _todo.clear();
+    _inicios.clear();
+    _inicios.reserve(_textos.size() + 1);
+    for (const QString& texto : _textos) {
+        _inicios.push_back(_todo.size());
+        const QByteArray utf8 = texto.toUtf8();
+        _todo.append(utf8.constData(), static_cast<size_t>(utf8.size()));
+        _todo.push_back('\n');
+    }
+    _inicios.push_back(_todo.size());
+    _unido = true;
 }
 
 std::vector<int> CatalogoIndiceBusqueda::buscar(const QString& query) const {
     std::vector<int> posiciones;
     const QStringList palabras = query.trimmed().isEmpty() ? QStringList() : SearchUtils::queryWords(query);
-    posiciones.reserve(palabras.isEmpty() ? _textos.size() : 64);
-    for (int i = 0; i < size(); ++i) {
-        if (SearchUtils::haystackMatches(palabras, _textos[static_cast<size_t>(i)])) {
-            posiciones.push_back(i);
+    if (palabras.isEmpty()) {
+        posiciones.resize(_textos.size());
+        for (int i = 0; i < size(); ++i) {
+            posiciones[static_cast<size_t>(i)] = i;
         }
+        return posiciones;
+    }
+    if (!_unido) {
+        unir();
+    }
+    // One scan of the joined text for the longest stem (the rarest, as a rule) gives the candidates; each
+    // other stem is then looked for in the candidates' own stretch only. In UTF-8 a text holds a word exactly
+    // where its UTF-16 form holds it, and memmem scans bytes fast.
+    std::vector<std::string> raices;
+    for (const QString& palabra : palabras) {
+        std::string raiz = SearchUtils::wordStem(palabra).toStdString();
+        if (std::find(raices.begin(), raices.end(), raiz) == raices.end()) {
+            raices.push_back(std::move(raiz));
+        }
+    }
+    std::stable_sort(raices.begin(), raices.end(),
+                     [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    const char* inicio = _todo.data();
+    const char* fin = inicio + _todo.size();
+    const char* desde = inicio;
+    while (desde < fin) {
+        const void* hallado =
+            memmem(desde, static_cast<size_t>(fin - desde), raices.front().data(), raices.front().size());
+        if (hallado == nullptr) {
+            break;
+        }
+        const size_t lugar = static_cast<size_t>(static_cast<const char*>(hallado) - inicio);
+        const auto siguiente = std::upper_bound(_inicios.cbegin(), _inicios.cend(), lugar);
+        posiciones.push_back(static_cast<int>(siguiente - _inicios.cbegin()) - 1);
+        desde = inicio + *siguiente;
+    }
+    for (size_t i = 1; i < raices.size() && !posiciones.empty(); ++i) {
+        const std::string& otra = raices[i];
+        std::erase_if(posiciones, [&](int entrada) {
+            const size_t a = _inicios[static_cast<size_t>(entrada)];
+            const size_t b = _inicios[static_cast<size_t>(entrada) + 1];
+            return memmem(inicio + a, b - a, otra.data(), otra.size()) == nullptr;
+        });
     }
     return posiciones;
 }
@@ -55,6 +112,7 @@ void CatalogoIndiceBusqueda::actualizar(int posicion, const domain::Producto& pr
     } else {
         _textos.push_back(std::move(texto));
     }
+    _unido = false;
 }
 
 } // namespace korvel::ui

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace korvel::domain {
@@ -16,7 +17,7 @@ namespace korvel::ui {
 // The catalogue's search text, prepared once per load so a keystroke only scans: entry i belongs to the
 // product at position i of the loaded list, and a query matches exactly the products that
 // `SearchUtils::matchProduct` (with the product's category name) would match. Built on a worker; used on
-// one thread at a time.
+// one thread at a time (a search may rebuild its joined text).
 class CatalogoIndiceBusqueda {
 public:
     CatalogoIndiceBusqueda() = default;
@@ -34,7 +35,14 @@ public:
     int size() const { return static_cast<int>(_textos.size()); }
 
 private:
+    void unir() const;
+
     std::vector<QString> _textos;
+    // Every entry's text joined by line feeds (which no query word holds), with where each one starts: one
+    // scan of this finds the candidates of a query. Rebuilt after `actualizar`, at the next search.
+    mutable std::string _todo;
+    mutable std::vector<size_t> _inicios;
+    mutable bool _unido = false;
 };
 
 } // namespace korvel::ui
