@@ -3,8 +3,8 @@
 // name in natural order.
 
 #include "app/core/utils/natural_compare.h"
-#include "app/core/utils/search_utils.h"
 #include "app/domain/entities/catalogo/producto.h"
+#include "app/domain/services/search_utils.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,7 +52,7 @@ void BM_SearchKeystroke(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<const domain::Producto*> visibles;
         for (const domain::Producto& p : productos) {
-            if (core::SearchUtils::matchProduct(p, query, categoria)) {
+            if (domain::SearchUtils::matchProduct(p, query, categoria)) {
                 visibles.push_back(&p);
             }
         }

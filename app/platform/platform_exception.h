@@ -1,14 +1,14 @@
 #pragma once
 
-#include "app/domain/errors/korvel_exception.h"
+#include "app/core/errors/korvel_exception.h"
 
 namespace korvel::platform {
 
 // Base of every failure the platform layers report, so a caller can treat "the platform failed" as one case
 // and still catch the kinds below where it must tell them apart.
-class PlatformException : public domain::KorvelException {
+class PlatformException : public core::KorvelException {
 public:
-    using domain::KorvelException::KorvelException;
+    using core::KorvelException::KorvelException;
 };
 
 // The platform answered with success, but the answer cannot be read (not JSON, cut short, wrong shape).

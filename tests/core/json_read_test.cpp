@@ -1,5 +1,5 @@
+#include "app/core/errors/korvel_exception.h"
 #include "app/core/json/json_read.h"
-#include "app/domain/errors/korvel_exception.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 namespace korvel::core::json {
 namespace {
 
-using domain::FormatError;
-using domain::TypeError;
+using core::FormatError;
+using core::TypeError;
 
 Json row(const char* text) {
     return Json::parse(text);
@@ -40,11 +40,11 @@ TEST_P(OptTextTest, ReadsTextsStrictly) {
         break;
     case Outcome::Absent:
         EXPECT_EQ(optText(r, "k"), std::nullopt);
-        EXPECT_THROW(requiredText(r, "k"), TypeError);
+        EXPECT_THROW(requiredText(r, "k"), core::TypeError);
         break;
     default:
-        EXPECT_THROW(optText(r, "k"), TypeError);
-        EXPECT_THROW(requiredText(r, "k"), TypeError);
+        EXPECT_THROW(optText(r, "k"), core::TypeError);
+        EXPECT_THROW(requiredText(r, "k"), core::TypeError);
     }
 }
 
@@ -81,7 +81,7 @@ TEST(JsonReadTest, TextFormOfAnyValue) {
 TEST(JsonReadTest, TextFormListRequiresAList) {
     EXPECT_EQ(textFormList(row(R"({"k":["a",2,null]})"), "k"), (QStringList{"a", "2", "null"}));
     EXPECT_TRUE(textFormList(row(R"({})"), "k").isEmpty());
-    EXPECT_THROW(textFormList(row(R"({"k":"a"})"), "k"), TypeError);
+    EXPECT_THROW(textFormList(row(R"({"k":"a"})"), "k"), core::TypeError);
 }
 
 struct NumberCase {
@@ -97,7 +97,7 @@ TEST_P(NumberReadTest, StrictAndTolerant) {
     const auto& c = GetParam();
     const Json r = row(c.json);
     if (c.strictThrows) {
-        EXPECT_THROW(optNumber(r, "k"), TypeError);
+        EXPECT_THROW(optNumber(r, "k"), core::TypeError);
     } else {
         EXPECT_EQ(optNumber(r, "k"), c.strict);
     }
@@ -125,9 +125,9 @@ TEST(JsonReadTest, IntegerRefusesRealsAndTexts) {
     EXPECT_EQ(integerOr(row(R"({"k":null})"), "k", 4), 4);
     EXPECT_EQ(optInteger(row(R"({"k":-7})"), "k"), -7);
     for (const char* bad : {R"({"k":2.0})", R"({"k":"2"})", R"({"k":true})", R"({"k":18446744073709551615})"}) {
-        EXPECT_THROW(integerOr(row(bad), "k", 1), TypeError) << bad;
+        EXPECT_THROW(integerOr(row(bad), "k", 1), core::TypeError) << bad;
     }
-    EXPECT_THROW(intOr(row(R"({"k":4294967296})"), "k", 0), TypeError);
+    EXPECT_THROW(intOr(row(R"({"k":4294967296})"), "k", 0), core::TypeError);
 }
 
 TEST(JsonReadTest, WholeTruncatesAndFallsBack) {
@@ -156,7 +156,7 @@ TEST(JsonReadTest, Flags) {
         EXPECT_EQ(trueOnly(r, "k"), c.trueOnly) << c.json;
         EXPECT_EQ(notFalse(r, "k"), c.notFalse) << c.json;
         if (c.flag < 0) {
-            EXPECT_THROW(flagOr(r, "k"), TypeError) << c.json;
+            EXPECT_THROW(flagOr(r, "k"), core::TypeError) << c.json;
         } else {
             EXPECT_EQ(flagOr(r, "k"), c.flag == 1) << c.json;
         }
@@ -197,10 +197,10 @@ TEST(JsonReadTest, DateTimesConvertZonedValuesAsAsked) {
 
 TEST(JsonReadTest, DateTimeFailures) {
     EXPECT_EQ(optLocalDateTime(row(R"({"k":null})"), "k"), std::nullopt);
-    EXPECT_THROW(optLocalDateTime(row(R"({"k":1740852000000})"), "k"), TypeError);
+    EXPECT_THROW(optLocalDateTime(row(R"({"k":1740852000000})"), "k"), core::TypeError);
     for (const char* bad : {"ayer", "2025-02-30T10:00:00", "", "2025-03-01T18:00:00 Z"}) {
-        EXPECT_THROW(optLocalDateTime(Json{{"k", bad}}, "k"), FormatError) << bad;
-        EXPECT_THROW(optDateTime(Json{{"k", bad}}, "k"), FormatError) << bad;
+        EXPECT_THROW(optLocalDateTime(Json{{"k", bad}}, "k"), core::FormatError) << bad;
+        EXPECT_THROW(optDateTime(Json{{"k", bad}}, "k"), core::FormatError) << bad;
     }
 }
 
@@ -214,7 +214,7 @@ TEST(JsonReadTest, WrittenUtcFormAgreesWithGeneralParser) {
             const auto read = [&] { return toLocal ? *optLocalDateTime(r, "k") : *optDateTime(r, "k"); };
             const auto general = tryParseIsoDateTime(QString::fromUtf8(text), toLocal);
             if (!general) {
-                EXPECT_THROW(read(), FormatError) << text;
+                EXPECT_THROW(read(), core::FormatError) << text;
                 continue;
             }
             const QDateTime value = read();
@@ -227,24 +227,24 @@ TEST(JsonReadTest, WrittenUtcFormAgreesWithGeneralParser) {
 TEST(JsonReadTest, DatesAndEpochMillis) {
     EXPECT_EQ(optDate(row(R"({"k":"2025-03-09"})"), "k"), QDate(2025, 3, 9));
     EXPECT_EQ(optDate(row(R"({"k":"2025-03-09T10:00:00"})"), "k"), QDate(2025, 3, 9));
-    EXPECT_THROW(optDate(row(R"({"k":"09/03/2025"})"), "k"), FormatError);
-    EXPECT_THROW(optDate(row(R"({"k":"2025-03-09x"})"), "k"), FormatError);
+    EXPECT_THROW(optDate(row(R"({"k":"09/03/2025"})"), "k"), core::FormatError);
+    EXPECT_THROW(optDate(row(R"({"k":"2025-03-09x"})"), "k"), core::FormatError);
 
     const auto instant = optEpochMillis(row(R"({"k":1740852000000})"), "k");
     ASSERT_TRUE(instant);
     EXPECT_EQ(instant->timeSpec(), Qt::LocalTime);
     EXPECT_EQ(*instant, QDateTime(QDate(2025, 3, 1), QTime(18, 0), Qt::UTC));
-    EXPECT_THROW(optEpochMillis(row(R"({"k":1.7e12})"), "k"), TypeError);
-    EXPECT_THROW(optEpochMillis(row(R"({"k":"1740852000000"})"), "k"), TypeError);
-    EXPECT_THROW(optEpochMillis(row(R"({"k":9000000000000000000})"), "k"), TypeError);
+    EXPECT_THROW(optEpochMillis(row(R"({"k":1.7e12})"), "k"), core::TypeError);
+    EXPECT_THROW(optEpochMillis(row(R"({"k":"1740852000000"})"), "k"), core::TypeError);
+    EXPECT_THROW(optEpochMillis(row(R"({"k":9000000000000000000})"), "k"), core::TypeError);
 }
 
 TEST(JsonReadTest, NestedValues) {
     const Json r = row(R"({"m":{"a":1},"l":[{"b":2}],"e":[],"t":["x"],"s":"x"})");
     EXPECT_EQ(optObject(r, "m"), &r["m"]);
     EXPECT_EQ(optObject(r, "absent"), nullptr);
-    EXPECT_THROW(optObject(r, "l"), TypeError);
-    EXPECT_THROW(optArray(r, "m"), TypeError);
+    EXPECT_THROW(optObject(r, "l"), core::TypeError);
+    EXPECT_THROW(optArray(r, "m"), core::TypeError);
     EXPECT_EQ(optArray(r, "l"), &r["l"]);
 
     EXPECT_EQ(joinObject(find(r, "m")), &r["m"]);
@@ -277,9 +277,9 @@ namespace {
 
 TEST(JsonReadTest, RequiredNumber) {
     EXPECT_EQ(requiredNumber(Json::parse(R"({"k":3})"), "k"), 3.0);
-    EXPECT_THROW(requiredNumber(Json::parse(R"({})"), "k"), domain::TypeError);
-    EXPECT_THROW(requiredNumber(Json::parse(R"({"k":null})"), "k"), domain::TypeError);
-    EXPECT_THROW(requiredNumber(Json::parse(R"({"k":"3"})"), "k"), domain::TypeError);
+    EXPECT_THROW(requiredNumber(Json::parse(R"({})"), "k"), core::TypeError);
+    EXPECT_THROW(requiredNumber(Json::parse(R"({"k":null})"), "k"), core::TypeError);
+    EXPECT_THROW(requiredNumber(Json::parse(R"({"k":"3"})"), "k"), core::TypeError);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
+#include "app/core/errors/korvel_exception.h"
 #include "app/core/json/json_read.h"
 #include "app/core/json/json_write.h"
-#include "app/domain/errors/korvel_exception.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,7 @@ TEST(JsonWriteTest, InstantsInUtcWithZ) {
 
 TEST(JsonWriteTest, DumpAndParse) {
     EXPECT_EQ(dump(Json(std::string("a\xff"))), "\"a\xEF\xBF\xBD\"");
-    EXPECT_THROW(parse("{"), domain::FormatError);
+    EXPECT_THROW(parse("{"), core::FormatError);
     const Json ordered = parse(R"({"z":1,"a":2})");
     EXPECT_EQ(dump(ordered), R"({"z":1,"a":2})");
 }

@@ -1,10 +1,10 @@
 // The pure pieces of the backend session: the offline PIN verifier, the reading of operator-token replies
 // and the offline guard.
 
+#include "app/core/errors/korvel_exception.h"
 #include "app/core/services/offline_guard.h"
 #include "app/core/services/operador_jwt_result.h"
 #include "app/core/services/pin_hash_helper.h"
-#include "app/domain/errors/korvel_exception.h"
 
 #include <gtest/gtest.h>
 
@@ -117,8 +117,8 @@ TEST(OperadorReplyTest, SuccessCarriesTheTokenAndTheEmployee) {
 
     // "esModoErp" counts only as the boolean true; values of the wrong kind refuse the reply.
     EXPECT_FALSE(leerRespuestaOperador(200, R"({"result":{"jwt":"j","esModoErp":"true"}})").resultado.esModoErp);
-    EXPECT_THROW(leerRespuestaOperador(200, R"({"result":{"jwt":"j","rolApp":5}})"), domain::TypeError);
-    EXPECT_THROW(leerRespuestaOperador(200, R"({"result":"jwt"})"), domain::TypeError);
+    EXPECT_THROW(leerRespuestaOperador(200, R"({"result":{"jwt":"j","rolApp":5}})"), core::TypeError);
+    EXPECT_THROW(leerRespuestaOperador(200, R"({"result":"jwt"})"), core::TypeError);
 }
 
 TEST(OfflineGuardTest, RefusesOfflineOrThroughTheLocalNetworkAndSaysWhy) {

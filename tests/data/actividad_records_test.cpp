@@ -1,7 +1,7 @@
+#include "app/core/errors/korvel_exception.h"
 #include "app/core/utils/clock.h"
 #include "app/data/models/actividad/registro_actividad_model.h"
 #include "app/data/models/actualizaciones/app_version_model.h"
-#include "app/domain/errors/korvel_exception.h"
 
 #include <QTimeZone>
 
@@ -35,7 +35,7 @@ TEST(AppVersionModelTest, ReadsAVersionRow) {
 TEST(AppVersionModelTest, WrongKindsFailTheRead) {
     for (const char* row : {R"({"build_number":"121"})", R"({"es_obligatoria":"true"})", R"({"tamano_bytes":"10"})",
                             R"({"activo":1})", R"({"plataforma":7})"}) {
-        EXPECT_THROW(AppVersionModel::fromMap(Json::parse(row)), domain::TypeError) << row;
+        EXPECT_THROW(AppVersionModel::fromMap(Json::parse(row)), core::TypeError) << row;
     }
 }
 

@@ -2,15 +2,15 @@
 #include "app/data/models/catalogo/personalizacion_model.h"
 #include "app/data/models/catalogo/producto_model.h"
 
-#include "app/domain/errors/korvel_exception.h"
+#include "app/core/errors/korvel_exception.h"
 
 #include <gtest/gtest.h>
 
 namespace korvel::data {
 namespace {
 
+using core::TypeError;
 using core::json::Json;
-using domain::TypeError;
 using namespace Qt::StringLiterals;
 
 Json filaProducto() {
@@ -77,7 +77,7 @@ TEST(ProductoModel, TiposInvalidosFallan) {
     for (const auto& [clave, valor] : malos) {
         Json fila = filaProducto();
         fila[clave] = valor;
-        EXPECT_THROW(ProductoModel::fromJson(fila), TypeError) << clave;
+        EXPECT_THROW(ProductoModel::fromJson(fila), core::TypeError) << clave;
     }
     Json tolerante = filaProducto();
     tolerante["controlar_stock"] = "true";
@@ -109,7 +109,7 @@ TEST(ProductoVarianteModel, NombreYStock) {
     EXPECT_EQ(ProductoVarianteModel::fromJson(conNombre).nombre, u"XL"_s);
     Json stockReal = base;
     stockReal["stock"] = 5.0;
-    EXPECT_THROW(ProductoVarianteModel::fromJson(stockReal), TypeError);
+    EXPECT_THROW(ProductoVarianteModel::fromJson(stockReal), core::TypeError);
 
     const Json escrita = ProductoVarianteModel::fromJson(conNombre).toJson();
     EXPECT_EQ(escrita.dump(), R"({"id_variante":"v","id_producto":"p","nombre_variante":"XL","precio":10.0,)"
@@ -147,7 +147,7 @@ TEST(CategoriaModel, LecturaYEscritura) {
     EXPECT_EQ(sinTipo.size(), 10U);
     EXPECT_FALSE(sinTipo.contains("tipo_producto"));
     EXPECT_EQ(CategoriaModel::fromJson(c.toJson()).toJson(), c.toJson());
-    EXPECT_THROW(CategoriaModel::fromJson({{"id_categoria", "c"}, {"id_negocio", "n"}}), TypeError);
+    EXPECT_THROW(CategoriaModel::fromJson({{"id_categoria", "c"}, {"id_negocio", "n"}}), core::TypeError);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 
 #include "app/data/datasources/local/catalogo_local_data_source.h"
 #include "app/data/repositories/catalogo/catalogo_repository_impl.h"
-#include "app/domain/errors/korvel_exception.h"
+#include "app/core/errors/korvel_exception.h"
 #include "app/platform/backend/backend_client.h"
 #include "app/platform/backend/backend_exception.h"
 #include "app/platform/http/curl_http_client.h"
@@ -60,7 +60,7 @@ struct TareasPendientes {
 QString mensajeDe(const std::function<void()>& call) {
     try {
         call();
-    } catch (const domain::KorvelException& error) {
+    } catch (const core::KorvelException& error) {
         return error.message();
     }
     return {};

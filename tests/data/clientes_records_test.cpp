@@ -1,9 +1,9 @@
+#include "app/core/errors/korvel_exception.h"
 #include "app/core/utils/clock.h"
 #include "app/data/models/clientes/cliente_dto.h"
 #include "app/data/models/clientes/cliente_vehiculo_dto.h"
 #include "app/data/models/clientes/direccion_cliente_dto.h"
 #include "app/data/models/clientes/direccion_geocodificada.h"
-#include "app/domain/errors/korvel_exception.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +20,8 @@ TEST(ClienteDtoTest, MissingNameAndPhoneBecomeEmpty) {
     EXPECT_FALSE(cliente.bloqueado);
     EXPECT_EQ(cliente.saldoTolm, 0.0);
     EXPECT_EQ(ClienteDto::fromJson(Json::parse(R"({"id":"c1","saldo_tolm":12})")).saldoTolm, 12.0);
-    EXPECT_THROW(ClienteDto::fromJson(Json::parse(R"({"nombre_completo":"Ana"})")), domain::TypeError);
-    EXPECT_THROW(ClienteDto::fromJson(Json::parse(R"({"id":"c1","telefono":5512345678})")), domain::TypeError);
+    EXPECT_THROW(ClienteDto::fromJson(Json::parse(R"({"nombre_completo":"Ana"})")), core::TypeError);
+    EXPECT_THROW(ClienteDto::fromJson(Json::parse(R"({"id":"c1","telefono":5512345678})")), core::TypeError);
 }
 
 TEST(DireccionClienteDtoTest, ReadingAndDefaults) {
@@ -34,7 +34,7 @@ TEST(DireccionClienteDtoTest, ReadingAndDefaults) {
     EXPECT_EQ(direccion.latitud, 19.0);
     EXPECT_FALSE(direccion.longitud.has_value());
     EXPECT_FALSE(direccion.esPredeterminada);
-    EXPECT_THROW(DireccionClienteDto::fromJson(Json::parse(R"({"id_direccion":"d1"})")), domain::TypeError);
+    EXPECT_THROW(DireccionClienteDto::fromJson(Json::parse(R"({"id_direccion":"d1"})")), core::TypeError);
 }
 
 TEST(DireccionClienteDtoTest, InsertLeavesOutEmptyPartsUpdateClearsThem) {
@@ -68,7 +68,7 @@ TEST(ClienteVehiculoDtoTest, ReadingRules) {
     for (const char* row : {R"({"id":"v1"})", R"({"id":"v1","id_cliente":"c1","clasificaciones_por_negocio":[]})",
                             R"({"id":"v1","id_cliente":"c1","numero_tapetes_default":4.0})",
                             R"({"id":"v1","id_cliente":"c1","placa":7})"}) {
-        EXPECT_THROW(ClienteVehiculoDto::fromJson(Json::parse(row)), domain::TypeError) << row;
+        EXPECT_THROW(ClienteVehiculoDto::fromJson(Json::parse(row)), core::TypeError) << row;
     }
 }
 
@@ -174,9 +174,9 @@ TEST(DireccionGeocodificadaTest, TextsWithoutStreetOrPlace) {
 
     Json malo = Json::object();
     malo["address_components"] = Json::array({Json{{"types", "route"}}});
-    EXPECT_THROW(DireccionGeocodificada::fromGoogleGeocodingJson(malo, 0, 0), domain::TypeError);
+    EXPECT_THROW(DireccionGeocodificada::fromGoogleGeocodingJson(malo, 0, 0), core::TypeError);
     malo["address_components"] = Json::array({Json{{"types", Json::array({"route"})}, {"long_name", 5}}});
-    EXPECT_THROW(DireccionGeocodificada::fromGoogleGeocodingJson(malo, 0, 0), domain::TypeError);
+    EXPECT_THROW(DireccionGeocodificada::fromGoogleGeocodingJson(malo, 0, 0), core::TypeError);
 }
 
 } // namespace

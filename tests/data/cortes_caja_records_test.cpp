@@ -1,9 +1,9 @@
+#include "app/core/errors/korvel_exception.h"
 #include "app/core/utils/clock.h"
 #include "app/data/models/cortes_caja/cajita_propina_model.h"
 #include "app/data/models/cortes_caja/corte_caja_model.h"
 #include "app/data/models/cortes_caja/movimiento_caja_model.h"
 #include "app/data/models/cortes_caja/movimiento_propina_historial_model.h"
-#include "app/domain/errors/korvel_exception.h"
 
 #include <QTimeZone>
 
@@ -66,11 +66,11 @@ TEST(CorteCajaModelTest, ReadingRulesAndRoundTrip) {
 
 TEST(CorteCajaModelTest, MissingOrWrongRequiredValuesFail) {
     EXPECT_THROW(CorteCajaModel::fromJson(Json::parse(R"({"id_corte":"c1","id_negocio":"n1","id_usuario":"u1"})")),
-                 domain::TypeError);
-    EXPECT_THROW(CorteCajaModel::fromJson(corteRow(R"("fondo_inicial":"500",)")), domain::TypeError);
+                 core::TypeError);
+    EXPECT_THROW(CorteCajaModel::fromJson(corteRow(R"("fondo_inicial":"500",)")), core::TypeError);
     EXPECT_THROW(CorteCajaModel::fromJson(
                      Json::parse(R"({"id_corte":"c1","id_negocio":"n1","id_usuario":"u1","fecha_apertura":"ayer"})")),
-                 domain::FormatError);
+                 core::FormatError);
 }
 
 Json movimientoRow(const char* extra) {
@@ -104,11 +104,11 @@ TEST(MovimientoCajaModelTest, TicketsAndFailures) {
     try {
         MovimientoCajaModel::fromJson(movimientoRow(R"(,"tipo":"retiro")"));
         ADD_FAILURE();
-    } catch (const domain::InvalidArgumentError& error) {
+    } catch (const core::InvalidArgumentError& error) {
         EXPECT_EQ(error.message(), "TipoMovimientoCaja desconocido: retiro");
     }
-    EXPECT_THROW(MovimientoCajaModel::fromJson(movimientoRow(R"(,"monto":"50")")), domain::TypeError);
-    EXPECT_THROW(MovimientoCajaModel::fromJson(Json::parse(R"({"id_movimiento":"m1"})")), domain::TypeError);
+    EXPECT_THROW(MovimientoCajaModel::fromJson(movimientoRow(R"(,"monto":"50")")), core::TypeError);
+    EXPECT_THROW(MovimientoCajaModel::fromJson(Json::parse(R"({"id_movimiento":"m1"})")), core::TypeError);
 }
 
 TEST(MovimientoCajaModelTest, WrittenForm) {

@@ -4,7 +4,7 @@
 #include "app/data/datasources/local/isar_service.h"
 #include "app/data/datasources/local/ventas_local_data_source.h"
 #include "app/data/repositories/cortes_caja/cortes_caja_repository_impl.h"
-#include "app/domain/errors/korvel_exception.h"
+#include "app/core/errors/korvel_exception.h"
 #include "app/domain/usecases/cortes_caja/cerrar_caja_use_case.h"
 #include "app/platform/backend/backend_client.h"
 #include "app/platform/backend/backend_exception.h"
@@ -274,12 +274,12 @@ TEST_F(CortesCajaRepositoryTest, TwoTerminalsClosingOneCutNeverWriteOverTheFirst
         const CorteCaja enCola = sinRedB->cerrarCaja(std::nullopt, std::nullopt, corte.idCorte, 999, 0, 0);
         EXPECT_TRUE(enCola.idNegocio.isEmpty()) << "a close queued alone knows only its cut";
         EXPECT_THROW(sinRedB->cerrarCaja(std::nullopt, std::nullopt, corte.idCorte, 5, 0, 0),
-                     korvel::domain::InvalidStateError);
+                     korvel::core::InvalidStateError);
     }
     const CorteCaja cerradoA = terminalA->cerrarCaja(std::nullopt, std::nullopt, corte.idCorte, 100, 0, 0);
     EXPECT_DOUBLE_EQ(cerradoA.totalEfectivo, 100);
     EXPECT_THROW(terminalA->cerrarCaja(std::nullopt, std::nullopt, corte.idCorte, 1, 0, 0),
-                 korvel::domain::InvalidStateError);
+                 korvel::core::InvalidStateError);
     terminalB.sincronizarCortesPendientes();
     EXPECT_FALSE(terminalB.hayPendientesDeSincronizar());
     EXPECT_EQ(numero(corte.idCorte, "total_efectivo"), 100);
@@ -297,7 +297,7 @@ TEST_F(CortesCajaRepositoryTest, CloseGoesOfflineOnlyOnNetworkFailure) {
     EXPECT_THROW(r->cerrarCaja(std::nullopt, std::nullopt, corte.idCorte, 1, 0, 0), korvel::platform::BackendException);
     EXPECT_FALSE(r->hayPendientesDeSincronizar()) << "a rejection is not a closed register";
     EXPECT_EQ(columna(corte.idCorte, "estado"), "abierta");
-    EXPECT_THROW(r->cerrarCaja(std::nullopt, std::nullopt, nuevo(), 1, 0, 0), korvel::domain::InvalidStateError);
+    EXPECT_THROW(r->cerrarCaja(std::nullopt, std::nullopt, nuevo(), 1, 0, 0), korvel::core::InvalidStateError);
 }
 
 TEST_F(CortesCajaRepositoryTest, RefusedRecordsMoveAsideAndTheRestGoOn) {

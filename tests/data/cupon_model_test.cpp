@@ -1,5 +1,5 @@
+#include "app/core/errors/korvel_exception.h"
 #include "app/data/models/marketing/cupon_model.h"
-#include "app/domain/errors/korvel_exception.h"
 
 #include <gtest/gtest.h>
 
@@ -32,10 +32,10 @@ TEST(CuponModelTest, ReadingRules) {
         const char* row :
         {R"({"id_cupon":"k1","id_negocio":"n1","nombre":"V","codigo":"V","tipo_descuento":"monto","stock_maximo":1})",
          R"({"id_cupon":"k1","id_negocio":"n1","nombre":"V","codigo":"V","tipo_descuento":"monto","creado_en":"2025-03-01"})"}) {
-        EXPECT_THROW(CuponModel::fromJson(Json::parse(row)), domain::TypeError) << row;
+        EXPECT_THROW(CuponModel::fromJson(Json::parse(row)), core::TypeError) << row;
     }
-    EXPECT_THROW(CuponModel::fromJson(cuponRow(R"(,"activo":"si")")), domain::TypeError);
-    EXPECT_THROW(CuponModel::fromJson(cuponRow(R"(,"stock_usado":1.5)")), domain::TypeError);
+    EXPECT_THROW(CuponModel::fromJson(cuponRow(R"(,"activo":"si")")), core::TypeError);
+    EXPECT_THROW(CuponModel::fromJson(cuponRow(R"(,"stock_usado":1.5)")), core::TypeError);
 }
 
 TEST(CuponModelTest, InsertAndUpdateMaps) {

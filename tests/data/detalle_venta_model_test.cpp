@@ -1,5 +1,5 @@
+#include "app/core/errors/korvel_exception.h"
 #include "app/data/models/ventas/detalle_venta_model.h"
-#include "app/domain/errors/korvel_exception.h"
 
 #include <gtest/gtest.h>
 
@@ -47,9 +47,9 @@ TEST(DetalleVentaModelTest, Options) {
 }
 
 TEST(DetalleVentaModelTest, StrictKeys) {
-    EXPECT_THROW(DetalleVentaModel::fromJson(Json::parse(R"({"id_venta":"v"})")), domain::TypeError);
-    EXPECT_THROW(DetalleVentaModel::fromJson(linea(R"({"preparado":"true"})")), domain::TypeError);
-    EXPECT_THROW(DetalleVentaModel::fromJson(linea(R"({"notas_cocina":5})")), domain::TypeError);
+    EXPECT_THROW(DetalleVentaModel::fromJson(Json::parse(R"({"id_venta":"v"})")), core::TypeError);
+    EXPECT_THROW(DetalleVentaModel::fromJson(linea(R"({"preparado":"true"})")), core::TypeError);
+    EXPECT_THROW(DetalleVentaModel::fromJson(linea(R"({"notas_cocina":5})")), core::TypeError);
 }
 
 TEST(DetalleVentaModelTest, CacheFormRoundTrip) {

@@ -1,16 +1,16 @@
 #include "app/data/models/empleados/empleado_model.h"
 
+#include "app/core/errors/korvel_exception.h"
 #include "app/core/utils/clock.h"
-#include "app/domain/errors/korvel_exception.h"
 
 #include <gtest/gtest.h>
 
 namespace korvel::data {
 namespace {
 
+using core::TypeError;
 using core::json::Json;
 using domain::Empleado;
-using domain::TypeError;
 using domain::UserRole;
 using namespace Qt::StringLiterals;
 

@@ -1,9 +1,9 @@
+#include "app/core/errors/korvel_exception.h"
 #include "app/core/utils/clock.h"
 #include "app/data/models/erp/erp_categoria_model.h"
 #include "app/data/models/erp/erp_configuracion_model.h"
 #include "app/data/models/erp/erp_transaccion_model.h"
 #include "app/data/models/erp/grupo_negocio_model.h"
-#include "app/domain/errors/korvel_exception.h"
 
 #include <QTimeZone>
 
@@ -42,7 +42,7 @@ TEST(ErpTransaccionModelTest, TolerantTextsStrictAmount) {
     EXPECT_TRUE(t.comprobantes.isEmpty());
     EXPECT_EQ(t.etiquetas, (QStringList{"pos", "1"}));
     EXPECT_FALSE(t.creadoEn.has_value());
-    EXPECT_THROW(ErpTransaccionModel::fromMap(Json::parse(R"({"monto":"250"})")), domain::TypeError);
+    EXPECT_THROW(ErpTransaccionModel::fromMap(Json::parse(R"({"monto":"250"})")), core::TypeError);
 }
 
 TEST(ErpTransaccionModelTest, SplitAsListOrText) {
@@ -67,7 +67,7 @@ TEST(ErpTransaccionModelTest, SplitAsListOrText) {
     }
     Json malo = Json::object();
     malo["distribucion_prorrateo"] = Json::parse(R"([{"id_grupo":"g1"},3])");
-    EXPECT_THROW(ErpTransaccionModel::fromMap(malo), domain::TypeError);
+    EXPECT_THROW(ErpTransaccionModel::fromMap(malo), core::TypeError);
 }
 
 TEST(ErpTransaccionModelTest, WrittenFormWithInstantsInUtc) {
@@ -105,8 +105,8 @@ TEST(ErpCategoriaModelTest, StrictReadingAndWrittenForm) {
     EXPECT_EQ(c.color, "#10B981");
     EXPECT_EQ(c.tipo, "gasto");
     EXPECT_TRUE(c.activo);
-    EXPECT_THROW(ErpCategoriaModel::fromJson(Json::parse(R"({"id_grupo":5})")), domain::TypeError);
-    EXPECT_THROW(ErpCategoriaModel::fromJson(Json::parse(R"({"orden":"2"})")), domain::TypeError);
+    EXPECT_THROW(ErpCategoriaModel::fromJson(Json::parse(R"({"id_grupo":5})")), core::TypeError);
+    EXPECT_THROW(ErpCategoriaModel::fromJson(Json::parse(R"({"orden":"2"})")), core::TypeError);
 
     ErpCategoriaModel conPadre = c;
     conPadre.idCategoriaPadre = QString();
@@ -123,8 +123,8 @@ TEST(GrupoNegocioModelTest, StrictReadingAndIdLast) {
     EXPECT_EQ(g.icono, QStringLiteral("store"));
     EXPECT_EQ(g.orden, 1);
     EXPECT_FALSE(g.todoElCatalogo());
-    EXPECT_THROW(GrupoNegocioModel::fromJson(Json::parse(R"({"filtro_catalogo":[]})")), domain::TypeError);
-    EXPECT_THROW(GrupoNegocioModel::fromJson(Json::parse(R"({"balance":"10"})")), domain::TypeError);
+    EXPECT_THROW(GrupoNegocioModel::fromJson(Json::parse(R"({"filtro_catalogo":[]})")), core::TypeError);
+    EXPECT_THROW(GrupoNegocioModel::fromJson(Json::parse(R"({"balance":"10"})")), core::TypeError);
 
     const Json written = g.toJson();
     EXPECT_EQ((--written.end()).key(), "id_grupo");
@@ -149,10 +149,10 @@ TEST(ErpConfiguracionModelTest, OnlyTheBusinessReadsAsDefaults) {
     EXPECT_EQ(c.exigirPinErp, d.exigirPinErp);
     EXPECT_TRUE(c.prorrateoPredeterminado.empty());
 
-    EXPECT_THROW(ErpConfiguracionModel::fromMap(Json::object()), domain::TypeError);
+    EXPECT_THROW(ErpConfiguracionModel::fromMap(Json::object()), core::TypeError);
     EXPECT_THROW(
         ErpConfiguracionModel::fromMap(Json::parse(R"({"id_negocio":"n1","dias_anticipacion_recordatorio":3.0})")),
-        domain::TypeError);
+        core::TypeError);
     EXPECT_EQ(
         ErpConfiguracionModel::fromMap(Json::parse(R"({"id_negocio":"n1","dia_corte_nomina":6.0})")).diaCorteNomina, 6);
 }

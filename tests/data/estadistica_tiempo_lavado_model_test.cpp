@@ -1,5 +1,5 @@
+#include "app/core/errors/korvel_exception.h"
 #include "app/data/models/reportes/estadistica_tiempo_lavado_model.h"
-#include "app/domain/errors/korvel_exception.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +24,9 @@ TEST(EstadisticaTiempoLavadoModelTest, PeriodsWithFallbacks) {
     EXPECT_EQ(ambos.seisMeses.totalLavados, 5);
 
     EXPECT_THROW(EstadisticaTiempoLavadoModel::fromJson(Json::parse(R"({"dia":{"total_lavados":"3"}})")),
-                 domain::TypeError);
+                 core::TypeError);
     EXPECT_THROW(EstadisticaTiempoLavadoModel::fromJson(Json::parse(R"({"dia":{"promedio_segundos":true}})")),
-                 domain::TypeError);
+                 core::TypeError);
 }
 
 TEST(EstadisticaTiempoLavadoModelTest, WrittenFormReadsBack) {

@@ -1,7 +1,7 @@
 #include "local_store_fixture.h"
 
+#include "app/core/errors/korvel_exception.h"
 #include "app/data/models/local/venta_cache.h"
-#include "app/domain/errors/korvel_exception.h"
 #include "app/platform/local_store/fast_hash.h"
 #include "app/platform/local_store/local_collection.h"
 #include "app/platform/local_store/local_store_error.h"
@@ -158,7 +158,7 @@ TEST(IsarServiceTest, InstanceBeforeInitFailsThenInitOnce) {
     try {
         data::IsarService::instance();
         FAIL() << "expected a state error";
-    } catch (const domain::InvalidStateError& error) {
+    } catch (const core::InvalidStateError& error) {
         EXPECT_STREQ(error.what(), "IsarService no ha sido inicializado. Llama a init() primero.");
     }
     QTemporaryDir first;

@@ -1,8 +1,8 @@
+#include "app/core/errors/korvel_exception.h"
 #include "app/data/models/mesas/area_mesa_dto.h"
 #include "app/data/models/mesas/mesa_dto.h"
 #include "app/data/models/mesas/reservacion_model.h"
 #include "app/data/models/mesas/seccion_area_model.h"
-#include "app/domain/errors/korvel_exception.h"
 
 #include <QTimeZone>
 
@@ -31,8 +31,8 @@ TEST(MesaDtoTest, ReadingWithFallbackKeysAndDefaults) {
         MesaDto::fromJson(Json::parse(R"({"id_mesa":"m2","id":"m1","nombre_mesa":null,"nombre":"Barra"})"));
     EXPECT_EQ(preferida.id, "m2");
     EXPECT_EQ(preferida.nombre, "Barra");
-    EXPECT_THROW(MesaDto::fromJson(Json::parse(R"({"pos_x":"10"})")), domain::TypeError);
-    EXPECT_THROW(MesaDto::fromJson(Json::parse(R"({"activa":1})")), domain::TypeError);
+    EXPECT_THROW(MesaDto::fromJson(Json::parse(R"({"pos_x":"10"})")), core::TypeError);
+    EXPECT_THROW(MesaDto::fromJson(Json::parse(R"({"activa":1})")), core::TypeError);
 }
 
 TEST(MesaDtoTest, DomainRoundTripAndWrittenForm) {
@@ -55,7 +55,7 @@ TEST(AreaMesaDtoTest, OrderMustBeAnInteger) {
     EXPECT_EQ(area.id, "a1");
     EXPECT_EQ(area.orden, 2);
     EXPECT_TRUE(area.activa);
-    EXPECT_THROW(AreaMesaDto::fromJson(Json::parse(R"({"orden":2.0})")), domain::TypeError);
+    EXPECT_THROW(AreaMesaDto::fromJson(Json::parse(R"({"orden":2.0})")), core::TypeError);
     EXPECT_EQ(area.toJson().dump(), R"({"id_area":"a1","nombre":"Salón","activa":true,"orden":2})");
     EXPECT_FALSE(AreaMesaDto::fromDomain(domain::AreaMesa{}).toJson().contains("id_area"));
 }
@@ -73,7 +73,7 @@ TEST(SeccionAreaModelTest, DefaultsAndWrittenForm) {
     EXPECT_EQ(SeccionAreaModel::toJson(seccion, QStringLiteral("n1")).dump(),
               R"({"id_negocio":"n1","id_area":null,"nombre":"Sección","pos_x":100.0,"pos_y":100.0,)"
               R"("ancho":180.0,"alto":180.0,"color_hex":"#3B82F6","bloqueado":false})");
-    EXPECT_THROW(SeccionAreaModel::fromJson(Json::parse(R"({"bloqueado":"si"})")), domain::TypeError);
+    EXPECT_THROW(SeccionAreaModel::fromJson(Json::parse(R"({"bloqueado":"si"})")), core::TypeError);
 }
 
 Json reservacionRow(const char* extra) {
@@ -101,10 +101,10 @@ TEST(ReservacionModelTest, ReadingRules) {
     EXPECT_EQ(porDefecto.duracionMinutos, 90);
     EXPECT_TRUE(porDefecto.mesasIds.isEmpty());
 
-    EXPECT_THROW(ReservacionModel::fromJson(reservacionRow(R"(,"numero_personas":4.0)")), domain::TypeError);
-    EXPECT_THROW(ReservacionModel::fromJson(reservacionRow(R"(,"mesas_ids":"m1")")), domain::TypeError);
+    EXPECT_THROW(ReservacionModel::fromJson(reservacionRow(R"(,"numero_personas":4.0)")), core::TypeError);
+    EXPECT_THROW(ReservacionModel::fromJson(reservacionRow(R"(,"mesas_ids":"m1")")), core::TypeError);
     EXPECT_THROW(ReservacionModel::fromJson(Json::parse(R"({"id":"r1","id_negocio":"n1","nombre_cliente":"L"})")),
-                 domain::TypeError);
+                 core::TypeError);
 }
 
 TEST(ReservacionModelTest, WrittenFormAndRoundTrip) {

@@ -3,8 +3,8 @@
 #include "app/data/models/nominas/nomina_model.h"
 #include "app/data/models/nominas/repartidor_local_model.h"
 
+#include "app/core/errors/korvel_exception.h"
 #include "app/core/utils/clock.h"
-#include "app/domain/errors/korvel_exception.h"
 
 #include <gtest/gtest.h>
 
@@ -59,9 +59,9 @@ TEST(AsistenciaEmpleadoModel, ValoresAusentesYFallos) {
     EXPECT_EQ(a.nombreEmpleado, u"Ana"_s);
     EXPECT_EQ(AsistenciaEmpleadoModel::fromMap({{"rol_empleado", "mesero"}}).rolEmpleado, u"mesero"_s);
 
-    EXPECT_THROW(AsistenciaEmpleadoModel::fromMap({{"entrada_real", "temprano"}}), domain::FormatError);
-    EXPECT_THROW(AsistenciaEmpleadoModel::fromMap({{"profiles", "x"}}), domain::TypeError);
-    EXPECT_THROW(AsistenciaEmpleadoModel::fromMap({{"minutos_extra", "5"}}), domain::TypeError);
+    EXPECT_THROW(AsistenciaEmpleadoModel::fromMap({{"entrada_real", "temprano"}}), core::FormatError);
+    EXPECT_THROW(AsistenciaEmpleadoModel::fromMap({{"profiles", "x"}}), core::TypeError);
+    EXPECT_THROW(AsistenciaEmpleadoModel::fromMap({{"minutos_extra", "5"}}), core::TypeError);
 }
 
 TEST(NominaModel, LecturaConNombresUnidos) {
@@ -80,8 +80,8 @@ TEST(NominaModel, LecturaConNombresUnidos) {
     EXPECT_EQ(n.metodoPago, u"efectivo"_s);
     EXPECT_EQ(n.fechaInicio, QDateTime(QDate(2025, 3, 1), QTime(0, 0)));
     EXPECT_EQ(n.fechaPago, QDateTime(QDate(2025, 3, 7), QTime(18, 30)));
-    EXPECT_THROW(NominaModel::fromMap({{"sueldo_base", "100"}}), domain::TypeError);
-    EXPECT_THROW(NominaModel::fromMap({{"grupos_negocio", Json::array()}}), domain::TypeError);
+    EXPECT_THROW(NominaModel::fromMap({{"sueldo_base", "100"}}), core::TypeError);
+    EXPECT_THROW(NominaModel::fromMap({{"grupos_negocio", Json::array()}}), core::TypeError);
 }
 
 TEST(NominaModel, EscrituraConFechaDePagoUtc) {
@@ -119,7 +119,7 @@ TEST(RepartidorLocalModel, LecturaYEscritura) {
     auto conTelefono = r;
     conTelefono.telefono = u"55"_s;
     EXPECT_EQ(conTelefono.toJson()["telefono"], "55");
-    EXPECT_THROW(RepartidorLocalModel::fromJson({{"id", "r1"}, {"id_negocio", "n1"}}), domain::TypeError);
+    EXPECT_THROW(RepartidorLocalModel::fromJson({{"id", "r1"}, {"id_negocio", "n1"}}), core::TypeError);
 }
 
 } // namespace

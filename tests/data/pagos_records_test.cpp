@@ -1,9 +1,9 @@
+#include "app/core/errors/korvel_exception.h"
 #include "app/core/utils/clock.h"
 #include "app/data/models/erp/erp_merma_model.h"
 #include "app/data/models/erp/erp_recordatorio_model.h"
 #include "app/data/models/erp/pago_habitual_model.h"
 #include "app/data/models/erp/proveedor_model.h"
-#include "app/domain/errors/korvel_exception.h"
 
 #include <QTimeZone>
 
@@ -52,7 +52,7 @@ TEST(PagoHabitualModelTest, JoinsFlagsAndKinds) {
     EXPECT_EQ(cat.colorCategoria, QStringLiteral("#000000"));
 
     for (const char* row : {R"({"monto_estimado":"100"})", R"({"activo":"true"})", R"({"dia_pago":"15"})"}) {
-        EXPECT_THROW(PagoHabitualModel::fromMap(Json::parse(row)), domain::TypeError) << row;
+        EXPECT_THROW(PagoHabitualModel::fromMap(Json::parse(row)), core::TypeError) << row;
     }
 }
 
@@ -113,8 +113,8 @@ TEST(ErpRecordatorioModelTest, DefaultsAndDateOnlyDue) {
     EXPECT_FALSE(written.contains("fecha_completado"));
     EXPECT_FALSE(written.contains("nombre_cliente"));
 
-    EXPECT_THROW(ErpRecordatorioModel::fromMap(Json::parse(R"({"monto_sugerido":"5"})")), domain::TypeError);
-    EXPECT_THROW(ErpRecordatorioModel::fromMap(Json::parse(R"({"notificar_local":1})")), domain::TypeError);
+    EXPECT_THROW(ErpRecordatorioModel::fromMap(Json::parse(R"({"monto_sugerido":"5"})")), core::TypeError);
+    EXPECT_THROW(ErpRecordatorioModel::fromMap(Json::parse(R"({"notificar_local":1})")), core::TypeError);
 }
 
 TEST(ErpMermaModelTest, NamesFromJoinsOrColumns) {
@@ -140,7 +140,7 @@ TEST(ErpMermaModelTest, NamesFromJoinsOrColumns) {
               QStringLiteral("Caro"));
 
     for (const char* row : {R"({"productos":{"nombre":5}})", R"({"cantidad":"2"})", R"({"desconto_stock":"no"})"}) {
-        EXPECT_THROW(ErpMermaModel::fromMap(Json::parse(row)), domain::TypeError) << row;
+        EXPECT_THROW(ErpMermaModel::fromMap(Json::parse(row)), core::TypeError) << row;
     }
 }
 
@@ -152,14 +152,14 @@ TEST(ProveedorModelTest, StrictReading) {
     EXPECT_EQ(p.icono, "truck");
     EXPECT_TRUE(p.activo);
     EXPECT_THROW(ProveedorModel::fromJson(Json::parse(R"({"id_proveedor":"p1","id_negocio":"n1","nombre":"CFE"})")),
-                 domain::TypeError);
+                 core::TypeError);
     EXPECT_THROW(ProveedorModel::fromJson(
                      Json::parse(R"({"id_proveedor":"p1","id_negocio":"n1","nombre":"CFE","creado_en":"ayer"})")),
-                 domain::FormatError);
+                 core::FormatError);
     EXPECT_THROW(
         ProveedorModel::fromJson(Json::parse(
             R"({"id_proveedor":"p1","id_negocio":"n1","nombre":"CFE","telefono":55,"creado_en":"2025-03-01"})")),
-        domain::TypeError);
+        core::TypeError);
 }
 
 // Every optional column is written, so an edit that empties the phone or the notes clears them.

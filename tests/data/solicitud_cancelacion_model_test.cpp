@@ -1,6 +1,6 @@
+#include "app/core/errors/korvel_exception.h"
 #include "app/core/utils/clock.h"
 #include "app/data/models/ventas/solicitud_cancelacion_model.h"
-#include "app/domain/errors/korvel_exception.h"
 #include "tests/support/log_capture.h"
 
 #include <QStringList>
@@ -44,7 +44,7 @@ TEST(SolicitudCancelacionModelTest, WrongTypesFail) {
     for (const char* bad :
          {R"({"total":"250"})", R"({"folio":12})", R"({"creadoEn":1.7e12})", R"({"itemsEliminados":"Taco"})",
           R"({"autorizadoPorId":5})", R"({"autorizadoEn":"ayer"})", R"({"creadoEn":9000000000000000000})"}) {
-        EXPECT_THROW(SolicitudCancelacionModel::fromJson("x", Json::parse(bad)), domain::TypeError) << bad;
+        EXPECT_THROW(SolicitudCancelacionModel::fromJson("x", Json::parse(bad)), core::TypeError) << bad;
     }
 }
 

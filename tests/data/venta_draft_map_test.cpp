@@ -1,6 +1,6 @@
+#include "app/core/errors/korvel_exception.h"
 #include "app/core/json/json_write.h"
 #include "app/data/models/local/venta_draft_map.h"
-#include "app/domain/errors/korvel_exception.h"
 
 #include <gtest/gtest.h>
 
@@ -135,11 +135,11 @@ TEST(VentaDraftMapTest, BrokenMapsFailWithTheirError) {
         std::string kind = "none";
         try {
             draftFromMap(map);
-        } catch (const domain::TypeError&) {
+        } catch (const core::TypeError&) {
             kind = "type";
-        } catch (const domain::FormatError&) {
+        } catch (const core::FormatError&) {
             kind = "format";
-        } catch (const domain::InvalidArgumentError& error) {
+        } catch (const core::InvalidArgumentError& error) {
             kind = "argument";
             EXPECT_EQ(error.message(), QStringLiteral("TipoEntrega desconocido: dron"));
         }

@@ -1,7 +1,7 @@
+#include "app/core/errors/korvel_exception.h"
 #include "app/core/utils/clock.h"
 #include "app/data/models/ventas/detalle_venta_model.h"
 #include "app/data/models/ventas/venta_model.h"
-#include "app/domain/errors/korvel_exception.h"
 
 #include <gtest/gtest.h>
 
@@ -87,11 +87,11 @@ TEST(VentaModelTest, EnumerationsAndStrictFields) {
     for (const auto& f : failures) {
         const std::string kind = f.kind;
         if (kind == "type") {
-            EXPECT_THROW(leer(f.json), domain::TypeError) << f.json;
+            EXPECT_THROW(leer(f.json), core::TypeError) << f.json;
         } else if (kind == "format") {
-            EXPECT_THROW(leer(f.json), domain::FormatError) << f.json;
+            EXPECT_THROW(leer(f.json), core::FormatError) << f.json;
         } else {
-            EXPECT_THROW(leer(f.json), domain::InvalidArgumentError) << f.json;
+            EXPECT_THROW(leer(f.json), core::InvalidArgumentError) << f.json;
         }
     }
 }

@@ -1,5 +1,5 @@
+#include "app/core/errors/korvel_exception.h"
 #include "app/domain/entities/ventas/cargo_extra_item.h"
-#include "app/domain/errors/korvel_exception.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,8 @@ TEST(CargoExtraItemTest, FromJsonIsStrictAboutTypes) {
     EXPECT_EQ(empty, (CargoExtraItem{"", "", 0, 0}));
     EXPECT_EQ(CargoExtraItem::fromJson(Json::parse(R"({"monto":20})")).monto, 20.0);
     for (const char* bad : {R"({"monto":"20"})", R"({"concepto":5})", R"({"id":1})", R"({"porcentaje":true})"}) {
-        EXPECT_THROW(CargoExtraItem::fromJson(Json::parse(bad)), TypeError) << bad;
-        EXPECT_THROW(CargoExtraItem::parseList(Json::array({Json::parse(bad)})), TypeError) << bad;
+        EXPECT_THROW(CargoExtraItem::fromJson(Json::parse(bad)), core::TypeError) << bad;
+        EXPECT_THROW(CargoExtraItem::parseList(Json::array({Json::parse(bad)})), core::TypeError) << bad;
     }
 }
 

@@ -1,7 +1,7 @@
+#include "app/core/errors/korvel_exception.h"
 #include "app/core/json/json.h"
 #include "app/domain/entities/clientes/cliente_vehiculo.h"
 #include "app/domain/entities/clientes/direccion_cliente.h"
-#include "app/domain/errors/korvel_exception.h"
 
 #include <gtest/gtest.h>
 
@@ -108,8 +108,8 @@ TEST(ClienteVehiculoTest, SnapshotReadingDefaultsAndFailures) {
     EXPECT_EQ(conClases.clasificacionesPorNegocio.value(QStringLiteral("n1")), "3");
     EXPECT_EQ(conClases.numeroTapetesDefault, 2);
 
-    EXPECT_THROW(ClienteVehiculo::fromSnapshot(Json::parse(R"({"clasificaciones_por_negocio":[]})")), TypeError);
-    EXPECT_THROW(ClienteVehiculo::fromSnapshot(Json::parse(R"({"numero_tapetes":"4"})")), TypeError);
+    EXPECT_THROW(ClienteVehiculo::fromSnapshot(Json::parse(R"({"clasificaciones_por_negocio":[]})")), core::TypeError);
+    EXPECT_THROW(ClienteVehiculo::fromSnapshot(Json::parse(R"({"numero_tapetes":"4"})")), core::TypeError);
 }
 
 TEST(DireccionClienteTest, SummarySkipsBlankParts) {

@@ -1,6 +1,6 @@
 #include "app/domain/entities/modulos/configuracion_modulos.h"
 
-#include "app/domain/errors/korvel_exception.h"
+#include "app/core/errors/korvel_exception.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +22,9 @@ TEST(ConfiguracionModulos, MapaVacioEsLaConfiguracionPorDefecto) {
 TEST(ConfiguracionModulos, TiposEstrictos) {
     EXPECT_FALSE(ConfiguracionModulos::fromJson({{"impresoras", false}}).impresoras);
     EXPECT_TRUE(ConfiguracionModulos::fromJson({{"impresoras", nullptr}}).impresoras);
-    EXPECT_THROW(ConfiguracionModulos::fromJson({{"impresoras", "false"}}), TypeError);
-    EXPECT_THROW(ConfiguracionModulos::fromJson({{"intervalo_reserva_minutos", 30.0}}), TypeError);
-    EXPECT_THROW(ConfiguracionModulos::fromJson({{"modo_kds", 1}}), TypeError);
+    EXPECT_THROW(ConfiguracionModulos::fromJson({{"impresoras", "false"}}), core::TypeError);
+    EXPECT_THROW(ConfiguracionModulos::fromJson({{"intervalo_reserva_minutos", 30.0}}), core::TypeError);
+    EXPECT_THROW(ConfiguracionModulos::fromJson({{"modo_kds", 1}}), core::TypeError);
 }
 
 struct CasoKds {

@@ -1,8 +1,8 @@
+#include "app/core/errors/korvel_exception.h"
 #include "app/domain/entities/cortes_caja/cajita_propina.h"
 #include "app/domain/entities/cortes_caja/corte_caja.h"
 #include "app/domain/enums/corte_caja_estado.h"
 #include "app/domain/enums/tipo_movimiento_caja.h"
-#include "app/domain/errors/korvel_exception.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ TEST(CortesCajaEntitiesTest, TipoMovimiento) {
     try {
         tipoMovimientoCajaFromWire(" Retiro");
         ADD_FAILURE();
-    } catch (const InvalidArgumentError& error) {
+    } catch (const core::InvalidArgumentError& error) {
         EXPECT_EQ(error.message(), "TipoMovimientoCaja desconocido:  Retiro");
     }
 }

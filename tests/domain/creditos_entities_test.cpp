@@ -1,9 +1,9 @@
+#include "app/core/errors/korvel_exception.h"
 #include "app/core/utils/clock.h"
 #include "app/domain/entities/creditos/credito_cliente.h"
 #include "app/domain/entities/creditos/credito_empleado.h"
 #include "app/domain/entities/creditos/puntos_cliente_negocio.h"
 #include "app/domain/entities/creditos/transaccion_abono_cliente.h"
-#include "app/domain/errors/korvel_exception.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +72,7 @@ TEST(CreditosEntitiesTest, VoucherRow) {
 
     EXPECT_EQ(ValeCliente::fromMap(Json::parse(R"({})")).fecha, ahora);
     EXPECT_EQ(ValeCliente::fromMap(Json::parse(R"({"fecha":"ayer"})")).fecha, ahora);
-    EXPECT_THROW(ValeCliente::fromMap(Json::parse(R"({"monto":"100"})")), TypeError);
+    EXPECT_THROW(ValeCliente::fromMap(Json::parse(R"({"monto":"100"})")), core::TypeError);
 }
 
 TEST(CreditosEntitiesTest, PaymentRow) {
@@ -91,7 +91,7 @@ TEST(CreditosEntitiesTest, PaymentRow) {
     EXPECT_EQ(vacio.id, "i");
     EXPECT_EQ(vacio.fecha, ahora);
     EXPECT_EQ(vacio.concepto, QString::fromUtf8("Abono a crédito"));
-    EXPECT_THROW(TransaccionAbonoCliente::fromMap(Json::parse(R"({"monto":"5"})")), TypeError);
+    EXPECT_THROW(TransaccionAbonoCliente::fromMap(Json::parse(R"({"monto":"5"})")), core::TypeError);
 }
 
 TEST(CreditosEntitiesTest, PointsRow) {
@@ -102,7 +102,7 @@ TEST(CreditosEntitiesTest, PointsRow) {
     for (const char* bad : {R"({"id_negocio":"n"})", R"({"id_cliente":1,"id_negocio":"n"})",
                             R"({"id_cliente":"c","id_negocio":"n","puntos_saldo":1.5})",
                             R"({"id_cliente":"c","id_negocio":"n","total_puntos_canjeados":"2"})"}) {
-        EXPECT_THROW(PuntosClienteNegocio::fromJson(Json::parse(bad)), TypeError) << bad;
+        EXPECT_THROW(PuntosClienteNegocio::fromJson(Json::parse(bad)), core::TypeError) << bad;
     }
 }
 

@@ -1,4 +1,4 @@
-#include "app/domain/errors/korvel_exception.h"
+#include "app/core/errors/korvel_exception.h"
 #include "app/domain/usecases/marketing/crear_cupon_use_case.h"
 #include "app/domain/usecases/marketing/editar_cupon_use_case.h"
 #include "app/domain/usecases/marketing/eliminar_cupon_use_case.h"
@@ -90,7 +90,7 @@ TEST(CuponUseCasesTest, ChecksRefuseBeforeTheRepository) {
                 EditarCuponUseCase(repository).call(cupon);
             }
             ADD_FAILURE() << c.nombre << ": no error";
-        } catch (const InvalidArgumentError& error) {
+        } catch (const core::InvalidArgumentError& error) {
             EXPECT_EQ(error.message(), c.mensaje) << c.nombre;
         }
         EXPECT_TRUE(repository.calls.isEmpty()) << c.nombre;
@@ -118,7 +118,7 @@ TEST(CuponUseCasesTest, ToggleAndDeleteChecks) {
     try {
         EditarCuponUseCase(repository).toggleActivo(QString(), true);
         ADD_FAILURE();
-    } catch (const InvalidArgumentError& error) {
+    } catch (const core::InvalidArgumentError& error) {
         EXPECT_EQ(error.message(), QStringLiteral("El ID del cupón no puede estar vacío"));
     }
     Cupon usado = valido();
@@ -126,12 +126,12 @@ TEST(CuponUseCasesTest, ToggleAndDeleteChecks) {
     try {
         EliminarCuponUseCase(repository).call(usado);
         ADD_FAILURE();
-    } catch (const InvalidStateError& error) {
+    } catch (const core::InvalidStateError& error) {
         EXPECT_EQ(error.message(), QStringLiteral("No se puede eliminar un cupón que ya ha sido utilizado por "
                                                   "clientes. Desactívalo para que nadie más lo use."));
     }
     usado.idCupon.clear();
-    EXPECT_THROW(EliminarCuponUseCase(repository).call(usado), InvalidArgumentError);
+    EXPECT_THROW(EliminarCuponUseCase(repository).call(usado), core::InvalidArgumentError);
     EXPECT_TRUE(repository.calls.isEmpty());
 }
 

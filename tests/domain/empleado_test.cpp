@@ -1,6 +1,6 @@
 #include "app/domain/entities/empleados/empleado.h"
 
-#include "app/domain/errors/korvel_exception.h"
+#include "app/core/errors/korvel_exception.h"
 
 #include <gtest/gtest.h>
 
@@ -110,9 +110,9 @@ TEST(Empleado, MapaDeAsignacion) {
     (*e.filtroKds)["catalogo_personalizado"] = true;
     EXPECT_TRUE(e.tieneCatalogoPersonalizado());
     (*e.filtroKds)["id_caja"] = 5;
-    EXPECT_THROW(e.idCajaAsignada(), TypeError);
+    EXPECT_THROW(e.idCajaAsignada(), core::TypeError);
     (*e.filtroKds)["categorias_venta"] = Json{"c1", 2};
-    EXPECT_THROW(e.categoriasCatalogoPersonalizado(), TypeError);
+    EXPECT_THROW(e.categoriasCatalogoPersonalizado(), core::TypeError);
 }
 
 TEST(UserRole, CadenasDeLaBaseYDesconocidasComoCliente) {

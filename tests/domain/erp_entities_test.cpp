@@ -1,10 +1,10 @@
+#include "app/core/errors/korvel_exception.h"
 #include "app/core/json/json.h"
 #include "app/domain/entities/erp/erp_categoria.h"
 #include "app/domain/entities/erp/erp_configuracion.h"
 #include "app/domain/entities/erp/erp_transaccion.h"
 #include "app/domain/entities/erp/grupo_negocio.h"
 #include "app/domain/entities/erp/prorrateo_item.h"
-#include "app/domain/errors/korvel_exception.h"
 
 #include <gtest/gtest.h>
 
@@ -89,8 +89,8 @@ TEST(ProrrateoItemTest, ReadsTextFormsAndStrictNumbers) {
     EXPECT_EQ(numerico.idGrupo, "7");
     EXPECT_EQ(numerico.porcentaje, 40.0);
 
-    EXPECT_THROW(ProrrateoItem::fromMap(Json::parse(R"({"porcentaje":"40"})")), TypeError);
-    EXPECT_THROW(ProrrateoItem::fromMap(Json::parse(R"({"monto":true})")), TypeError);
+    EXPECT_THROW(ProrrateoItem::fromMap(Json::parse(R"({"porcentaje":"40"})")), core::TypeError);
+    EXPECT_THROW(ProrrateoItem::fromMap(Json::parse(R"({"monto":true})")), core::TypeError);
 }
 
 TEST(ProrrateoItemTest, MapRoundTrip) {

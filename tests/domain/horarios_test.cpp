@@ -1,7 +1,7 @@
 #include "app/domain/usecases/horarios/verificar_tienda_abierta_use_case.h"
 
+#include "app/core/errors/korvel_exception.h"
 #include "app/core/utils/clock.h"
-#include "app/domain/errors/korvel_exception.h"
 #include "app/domain/repositories/horarios_repository.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +80,7 @@ TEST(TiendaAbierta, RangoIlegibleDeHoyFalla) {
     core::ScopedFixedClock reloj(momento(3, 12, 0));
     SinHorarios repositorio;
     const std::vector<HorarioEstandar> malo{{3, u"9"_s, u"18:00"_s}};
-    EXPECT_THROW(VerificarTiendaAbiertaUseCase(repositorio).evaluarEnMemoria({}, malo), FormatError);
+    EXPECT_THROW(VerificarTiendaAbiertaUseCase(repositorio).evaluarEnMemoria({}, malo), core::FormatError);
 }
 
 TEST(ExcepcionHorario, CubreSusDiasCompletos) {
@@ -97,7 +97,7 @@ TEST(HorarioEstandar, SegundosDelDia) {
     EXPECT_EQ(HorarioEstandar::_parseTimeToSeconds(u"09:30:15"_s), 9 * 3600 + 30 * 60 + 15);
     EXPECT_EQ(HorarioEstandar::_parseTimeToSeconds(u"09:30:15:99"_s), 9 * 3600 + 30 * 60 + 15);
     for (const QString& malo : {u"9"_s, u"x:30"_s, u"09:30:zz"_s, QString()}) {
-        EXPECT_THROW(HorarioEstandar::_parseTimeToSeconds(malo), FormatError) << malo.toStdString();
+        EXPECT_THROW(HorarioEstandar::_parseTimeToSeconds(malo), core::FormatError) << malo.toStdString();
     }
 }
 

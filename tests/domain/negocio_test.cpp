@@ -2,8 +2,8 @@
 #include "app/domain/entities/negocio/terminal_negocio.h"
 #include "app/domain/enums/tipo_tarifa_envio.h"
 
+#include "app/core/errors/korvel_exception.h"
 #include "app/core/utils/clock.h"
-#include "app/domain/errors/korvel_exception.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +60,7 @@ TEST(Negocio, BanderasYEnterosSegunSuRegla) {
                                                                                 {"nombre", nullptr}}) {
         Json mala = fila;
         mala[clave] = valor;
-        EXPECT_THROW(Negocio::fromJson(mala), TypeError) << clave;
+        EXPECT_THROW(Negocio::fromJson(mala), core::TypeError) << clave;
     }
 }
 

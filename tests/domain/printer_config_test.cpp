@@ -1,6 +1,6 @@
 #include "app/domain/entities/impresoras/printer_config.h"
 
-#include "app/domain/errors/korvel_exception.h"
+#include "app/core/errors/korvel_exception.h"
 
 #include <gtest/gtest.h>
 
@@ -168,8 +168,8 @@ TEST(PrinterSettings, DisenoPorDefectoEstrictoConLosTipos) {
     EXPECT_FALSE(vacio.logoLocalPath);
     EXPECT_EQ(vacio.toJson().size(), 8U);
 
-    EXPECT_THROW(PrinterSettings::fromJson({{"showLogo", "false"}}), TypeError);
-    EXPECT_THROW(PrinterSettings::fromJson({{"logoLocalPath", 3}}), TypeError);
+    EXPECT_THROW(PrinterSettings::fromJson({{"showLogo", "false"}}), core::TypeError);
+    EXPECT_THROW(PrinterSettings::fromJson({{"logoLocalPath", 3}}), core::TypeError);
 
     PrinterSettings s;
     s.showMapsQr = false;

@@ -1,7 +1,7 @@
+#include "app/core/errors/korvel_exception.h"
 #include "app/domain/entities/reportes/dashboard_resumen.h"
 #include "app/domain/entities/reportes/estadistica_tiempo_lavado.h"
 #include "app/domain/entities/reportes/reporte_producto_item.h"
-#include "app/domain/errors/korvel_exception.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ TEST(ReportesEntitiesTest, ReportRow) {
         ReporteProductoItem::fromJson(Json::parse(R"({"id_producto":5,"cantidad_total":3,"total_generado":45.5})"));
     EXPECT_EQ(conNumeros.idProducto, "5");
     EXPECT_DOUBLE_EQ(conNumeros.cantidadTotal, 3);
-    EXPECT_THROW(ReporteProductoItem::fromJson(Json::parse(R"({"precio_promedio":"3"})")), TypeError);
+    EXPECT_THROW(ReporteProductoItem::fromJson(Json::parse(R"({"precio_promedio":"3"})")), core::TypeError);
 }
 
 TEST(ReportesEntitiesTest, PuntoGraficaText) {

@@ -1,7 +1,7 @@
 #include "app/domain/entities/nominas/repartidor_local.h"
 #include "app/domain/entities/nominas/socio_negocio.h"
 
-#include "app/domain/errors/korvel_exception.h"
+#include "app/core/errors/korvel_exception.h"
 
 #include <QSet>
 
@@ -24,9 +24,9 @@ TEST(SocioNegocio, LecturaConValoresPorDefecto) {
     EXPECT_FALSE(SocioNegocio::fromJson({{"creado_en", "ayer"}}).creadoEn);
     EXPECT_EQ(SocioNegocio::fromJson({{"creado_en", "2025-03-01T18:00:00Z"}}).creadoEn->timeSpec(), Qt::UTC);
 
-    EXPECT_THROW(SocioNegocio::fromJson({{"porcentaje_comision", "40"}}), TypeError);
-    EXPECT_THROW(SocioNegocio::fromJson({{"activo", "true"}}), TypeError);
-    EXPECT_THROW(SocioNegocio::fromJson({{"ids_categorias", "c1"}}), TypeError);
+    EXPECT_THROW(SocioNegocio::fromJson({{"porcentaje_comision", "40"}}), core::TypeError);
+    EXPECT_THROW(SocioNegocio::fromJson({{"activo", "true"}}), core::TypeError);
+    EXPECT_THROW(SocioNegocio::fromJson({{"ids_categorias", "c1"}}), core::TypeError);
 }
 
 TEST(SocioNegocio, EscrituraSinFechaDeCreacion) {

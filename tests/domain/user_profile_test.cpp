@@ -1,6 +1,6 @@
 #include "app/domain/entities/empleados/user_profile.h"
 
-#include "app/domain/errors/korvel_exception.h"
+#include "app/core/errors/korvel_exception.h"
 
 #include <gtest/gtest.h>
 
@@ -55,9 +55,10 @@ TEST(UserProfile, LaFilaDeEmpleadoGanaALaDelPerfil) {
 }
 
 TEST(UserProfile, TiposInvalidosFallan) {
-    EXPECT_THROW(UserProfile::fromJson({{"id", 5}}), TypeError);
-    EXPECT_THROW(UserProfile::fromJson({{"id", "u"}, {"empleados_negocio", {{{"estado_acceso", "si"}}}}}), TypeError);
-    EXPECT_THROW(UserProfile::fromJson({{"id", "u"}, {"empleados_negocio", {"texto"}}}), TypeError);
+    EXPECT_THROW(UserProfile::fromJson({{"id", 5}}), core::TypeError);
+    EXPECT_THROW(UserProfile::fromJson({{"id", "u"}, {"empleados_negocio", {{{"estado_acceso", "si"}}}}}),
+                 core::TypeError);
+    EXPECT_THROW(UserProfile::fromJson({{"id", "u"}, {"empleados_negocio", {"texto"}}}), core::TypeError);
     EXPECT_FALSE(UserProfile::fromJson({{"id", "u"}, {"empleados_negocio", Json::array()}}).estadoAcceso);
 }
 

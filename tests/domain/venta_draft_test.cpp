@@ -183,7 +183,7 @@ TEST(VentaDraftTest, QueueMapRoundTrip) {
     for (const char* requerido : {"subtotal", "costoEnvio", "total"}) {
         auto map = draft.toJson();
         map.erase(requerido);
-        EXPECT_THROW(VentaDraft::fromJson(map), TypeError) << requerido;
+        EXPECT_THROW(VentaDraft::fromJson(map), core::TypeError) << requerido;
     }
     auto defaults = core::json::Json::parse(R"({"subtotal":1,"costoEnvio":0,"total":1})");
     const VentaDraft minimo = VentaDraft::fromJson(defaults);
@@ -192,7 +192,7 @@ TEST(VentaDraftTest, QueueMapRoundTrip) {
     EXPECT_EQ(minimo.origenVenta, "pos");
     EXPECT_EQ(minimo.tipoEntrega, TipoEntrega::local);
     defaults["detalles"] = core::json::Json::array({"x"});
-    EXPECT_THROW(VentaDraft::fromJson(defaults), TypeError);
+    EXPECT_THROW(VentaDraft::fromJson(defaults), core::TypeError);
 }
 
 } // namespace

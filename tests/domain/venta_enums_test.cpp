@@ -1,8 +1,8 @@
+#include "app/core/errors/korvel_exception.h"
 #include "app/domain/enums/estado_pedido.h"
 #include "app/domain/enums/estado_venta.h"
 #include "app/domain/enums/metodo_pago.h"
 #include "app/domain/enums/tipo_entrega.h"
-#include "app/domain/errors/korvel_exception.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +66,7 @@ TEST(VentaEnumsTest, UnknownStringsFailWithTheirMessage) {
         try {
             c.read(QString::fromUtf8(c.wire));
             ADD_FAILURE() << "no error for " << c.wire;
-        } catch (const InvalidArgumentError& error) {
+        } catch (const core::InvalidArgumentError& error) {
             EXPECT_EQ(error.message(), QString::fromUtf8(c.message));
             EXPECT_STREQ(error.what(), c.message);
         }

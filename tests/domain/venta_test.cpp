@@ -1,5 +1,5 @@
+#include "app/core/errors/korvel_exception.h"
 #include "app/domain/entities/ventas/venta.h"
-#include "app/domain/errors/korvel_exception.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +65,7 @@ TEST(VentaTest, VehiculoDescripcion) {
 
     Venta malo;
     malo.vehiculoSnapshot = Json::parse(R"({"placa":123})");
-    EXPECT_THROW(malo.vehiculoDescripcion(), TypeError);
+    EXPECT_THROW(malo.vehiculoDescripcion(), core::TypeError);
 }
 
 TEST(VentaTest, VehiculoFotoUrl) {

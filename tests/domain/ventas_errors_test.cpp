@@ -30,14 +30,14 @@ TEST(VentasErrorsTest, KindsCaughtAsTheFamily) {
         {std::make_shared<VentaException>(QStringLiteral("x")), "VentaException: x"},
     };
     for (const auto& c : cases) {
-        const KorvelException& asBase = *c.error;
+        const core::KorvelException& asBase = *c.error;
         EXPECT_EQ(asBase.text(), QString::fromUtf8(c.text));
         EXPECT_STREQ(asBase.what(), c.text);
     }
 }
 
 TEST(VentasErrorsTest, PlainErrorsShowTheMessageAlone) {
-    const InvalidArgumentError error(QStringLiteral("EstadoVenta desconocido: pagada"));
+    const core::InvalidArgumentError error(QStringLiteral("EstadoVenta desconocido: pagada"));
     EXPECT_STREQ(error.what(), "EstadoVenta desconocido: pagada");
     EXPECT_EQ(error.text(), error.message());
 }

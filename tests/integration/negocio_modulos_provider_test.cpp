@@ -54,7 +54,7 @@ TEST_F(NegocioProviderTest, ReadsFillTheBaseFareAndKeepACopyThatServesOffline) {
 
     data::NegocioRepositoryImpl sinRed(backendSinRed(), preferencias);
     EXPECT_EQ(sinRed.getNegocio(idNegocio)->nombre, QStringLiteral("Cocina Doña Lupe"));
-    EXPECT_THROW(sinRed.getNegocio(nuevoId()), domain::KorvelException);
+    EXPECT_THROW(sinRed.getNegocio(nuevoId()), core::KorvelException);
     // No row: absent, and the copy of another id is neither read nor written.
     EXPECT_FALSE(repositorio->getNegocio(nuevoId()).has_value());
 }
@@ -136,7 +136,7 @@ TEST_F(NegocioProviderTest, AFailedWritePutsTheOldValuesBackAndReportsIt) {
     ASSERT_EQ(vistos.size(), 2u);
     EXPECT_EQ(vistos[0], std::make_pair(NegocioProvider::Status::saving, true));
     EXPECT_EQ(vistos[1], std::make_pair(NegocioProvider::Status::error, false));
-    EXPECT_THROW(edicion.waitForFinished(), domain::KorvelException);
+    EXPECT_THROW(edicion.waitForFinished(), core::KorvelException);
     EXPECT_EQ(provider.status(), NegocioProvider::Status::error);
     EXPECT_TRUE(provider.errorMessage().has_value());
     EXPECT_FALSE(provider.negocio()->fidelidadActiva);
@@ -187,7 +187,7 @@ TEST_F(NegocioProviderTest, TheSupportListComesFromItsProcedureOrElseTheTable) {
     EXPECT_TRUE(preferencias->contains(data::NegocioRepositoryImpl::claveSoporte()));
     // Only support staff may call the procedure; the others read the table.
     EXPECT_THROW(backendCon({{"sub", nuevoId().toStdString()}})->rpc("fn_superadmin_obtener_negocios_soporte"),
-                 domain::KorvelException);
+                 core::KorvelException);
     EXPECT_TRUE(backendCon({{"sub", soporte.toStdString()}})->rpc("fn_superadmin_obtener_negocios_soporte").is_array());
 }
 

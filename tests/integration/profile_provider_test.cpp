@@ -105,7 +105,7 @@ TEST_F(ProfileProviderTest, AdminSeesOwnBusinessFirstAndSwitchesOnlyAmongBranche
     try {
         provider->cambiarSucursalActiva(nuevoId());
         ADD_FAILURE() << "a branch outside the list was accepted";
-    } catch (const domain::KorvelException& error) {
+    } catch (const core::KorvelException& error) {
         EXPECT_EQ(error.message(), QStringLiteral("No tienes acceso a esta sucursal."));
     }
     EXPECT_EQ(provider->idNegocioActivo(), beta);
@@ -392,7 +392,7 @@ TEST_F(ProfileProviderTest, ABackendFailureFallsBackToTheLocalCopyOrEndsInError)
     const QString uid = nuevoId();
     auto provider = providerPara(uid);
     auto sinRed = std::make_shared<data::ProfileRepositoryImpl>(backendSinRed(), preferencias, sesion);
-    EXPECT_THROW(sinRed->getProfile(uid), domain::KorvelException);
+    EXPECT_THROW(sinRed->getProfile(uid), core::KorvelException);
 
     preferencias->setString(data::ProfileRepositoryImpl::claveCache(uid),
                             QString::fromStdString(Json{{"id", uid.toStdString()}, {"rol", "cocinero"}}.dump()));

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/core/errors/korvel_exception.h"
 #include "app/core/json/json_read.h"
 #include "app/core/services/sesion_backend.h"
 #include "app/data/services/realtime/rtdb_signals_service.h"
-#include "app/domain/errors/korvel_exception.h"
 #include "app/platform/backend/backend_client.h"
 #include "app/platform/http/curl_http_client.h"
 #include "app/platform/preferences/settings_preferences.h"

@@ -7,6 +7,7 @@
 #include "app/core/services/pin_hash_helper.h"
 #include "app/core/services/supabase_auth_bridge.h"
 #include "app/core/utils/clock.h"
+#include "app/domain/entities/empleados/empleado.h"
 #include "app/platform/backend/backend_client.h"
 #include "app/platform/http/curl_http_client.h"
 #include "app/platform/preferences/settings_preferences.h"
@@ -544,8 +545,12 @@ TEST_F(SupabaseAuthBridgeTest, BackendCallsCarryTheBridgeTokenAndTheStaffVerifie
     EXPECT_FALSE(
         PinHashHelper::verifyOfflineVerifier(cajero.offlinePinVerifier, cajero.id, id, QStringLiteral("8765")));
 
+    std::vector<VerificadorPinEmpleado> verificadores;
+    for (const domain::Empleado& empleado : empleados) {
+        verificadores.push_back({empleado.id, empleado.offlinePinVerifier});
+    }
     OfflinePinVerifiers verifiers(_secrets);
-    verifiers.guardar(id, empleados);
+    verifiers.guardar(id, verificadores);
     EXPECT_TRUE(verifiers.verificarPin(id, cajero.id, QStringLiteral("4321 ")));
     EXPECT_FALSE(verifiers.verificarPin(id, cajero.id, QStringLiteral("4322")));
     EXPECT_FALSE(verifiers.verificarPin(QStringLiteral("otro"), cajero.id, QStringLiteral("4321")));

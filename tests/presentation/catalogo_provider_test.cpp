@@ -1,8 +1,8 @@
 // The shared catalogue state over a plain in-memory repository: the load guard and single refresh, the stock
 // discount, category (de)activation, the selling screen's filter, favourites, colours and the search index.
 
-#include "app/core/utils/search_utils.h"
-#include "app/domain/errors/korvel_exception.h"
+#include "app/domain/services/search_utils.h"
+#include "app/core/errors/korvel_exception.h"
 #include "app/platform/preferences/settings_preferences.h"
 #include "app/presentation/providers/catalogo_provider.h"
 #include "tests/support/event_wait.h"
@@ -66,7 +66,7 @@ public:
             QThread::msleep(2);
         }
         if (fallar) {
-            throw domain::InvalidStateError(QStringLiteral("almacén dañado"));
+            throw core::InvalidStateError(QStringLiteral("almacén dañado"));
         }
         std::lock_guard lock(mutex);
         return productos;
@@ -80,14 +80,14 @@ public:
     void upsertProducto(const Producto&, const std::optional<domain::ExistenciasCargadas>&) override {}
     void actualizarPreciosProducto(const Producto& p) override {
         if (fallar) {
-            throw domain::InvalidArgumentError(QStringLiteral("El precio no puede ser negativo."));
+            throw core::InvalidArgumentError(QStringLiteral("El precio no puede ser negativo."));
         }
         std::lock_guard lock(mutex);
         preciosGuardados.push_back(p);
     }
     void upsertCategoria(const Categoria& c) override {
         if (fallar) {
-            throw domain::InvalidStateError(QStringLiteral("sin red"));
+            throw core::InvalidStateError(QStringLiteral("sin red"));
         }
         std::lock_guard lock(mutex);
         categoriaGuardada = c;
@@ -279,7 +279,7 @@ TEST_F(CatalogoProviderTest, CategoryStateReachesItsProducts) {
     repo->fallar = true;
     auto fallida = provider->upsertCategoria(categoria("tacos", "Tacos", false));
     ASSERT_TRUE(waitUntil([&] { return fallida.isFinished(); }));
-    EXPECT_THROW(fallida.waitForFinished(), domain::InvalidStateError);
+    EXPECT_THROW(fallida.waitForFinished(), core::InvalidStateError);
     EXPECT_EQ(provider->error(), QStringLiteral("sin red"));
     EXPECT_TRUE(provider->productoPorId("p2")->activo);
 }
@@ -293,7 +293,7 @@ TEST_F(CatalogoProviderTest, QuickPriceEditReplacesTheProductOnlyAfterTheSave) {
     repo->fallar = true;
     auto mal = provider->actualizarPreciosRapido(taco, -1, std::nullopt);
     ASSERT_TRUE(waitUntil([&] { return mal.isFinished(); }));
-    EXPECT_THROW(mal.waitForFinished(), domain::InvalidArgumentError);
+    EXPECT_THROW(mal.waitForFinished(), core::InvalidArgumentError);
     EXPECT_EQ(provider->productoPorId("p2")->precioBase, 28);
 }
 
@@ -396,7 +396,7 @@ TEST_F(CatalogoProviderTest, TheIndexAnswersAsMatchProduct) {
     for (const QString& consulta : consultas) {
         std::vector<QString> esperado;
         for (const Producto& p : provider->productos()) {
-            if (core::SearchUtils::matchProduct(p, consulta, provider->getNombreCategoria(p.idCategoria))) {
+            if (domain::SearchUtils::matchProduct(p, consulta, provider->getNombreCategoria(p.idCategoria))) {
                 esperado.push_back(p.id);
             }
         }

@@ -1,10 +1,10 @@
 // The support report: its clipboard text, the row sent to the stand-in's `reportes_diagnostico`, and the
 // dialog's trail, send and copy.
 
+#include "app/core/errors/korvel_exception.h"
 #include "app/core/telemetry/app_breadcrumbs_service.h"
 #include "app/core/utils/clock.h"
 #include "app/data/datasources/remote/reporte_diagnostico_remote_data_source.h"
-#include "app/domain/errors/korvel_exception.h"
 #include "app/platform/backend/backend_client.h"
 #include "app/platform/http/curl_http_client.h"
 #include "app/presentation/widgets/dialogs/diagnostico_soporte_dialog.h"
@@ -91,7 +91,7 @@ TEST_F(DiagnosticoFixture, DialogShowsTwentyAndSendsOrCopies) {
         },
         [&](const korvel::domain::ReporteDiagnostico& reporte) {
             if (fail) {
-                throw korvel::domain::KorvelException(QStringLiteral("sin red"));
+                throw korvel::core::KorvelException(QStringLiteral("sin red"));
             }
             sent.push_back(reporte);
         });

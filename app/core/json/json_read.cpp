@@ -1,7 +1,7 @@
 #include "app/core/json/json_read.h"
 
+#include "app/core/errors/korvel_exception.h"
 #include "app/core/utils/formatters.h"
-#include "app/domain/errors/korvel_exception.h"
 
 #include <QRegularExpression>
 
@@ -9,9 +9,6 @@
 #include <limits>
 
 namespace korvel::core::json {
-
-using domain::FormatError;
-using domain::TypeError;
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 // Readers for one key of a JSON map (a row). "Absent" means the key is missing or holds null, unless a
-// reader says otherwise. Strict readers throw domain::TypeError on a value of another JSON type and
-// domain::FormatError on a text that does not parse; tolerant readers never throw.
+// reader says otherwise. Strict readers throw core::TypeError on a value of another JSON type and
+// core::FormatError on a text that does not parse; tolerant readers never throw.
 namespace korvel::core::json {
 
 // The value under `key`, or nullptr when `row` is not a map or has no such key (null is returned as is).

@@ -1,6 +1,6 @@
 #include "app/core/json/json_write.h"
 
-#include "app/domain/errors/korvel_exception.h"
+#include "app/core/errors/korvel_exception.h"
 
 namespace korvel::core::json {
 
@@ -68,7 +68,7 @@ Json parse(std::string_view text) {
     try {
         return Json::parse(text);
     } catch (const Json::parse_error& error) {
-        throw domain::FormatError(QStringLiteral("JSON inválido: ") + QString::fromUtf8(error.what()));
+        throw core::FormatError(QStringLiteral("JSON inválido: ") + QString::fromUtf8(error.what()));
     }
 }
 

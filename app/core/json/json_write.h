@@ -43,7 +43,7 @@ QString dateOnly(const QDate& date);
 
 // Compact JSON text; invalid UTF-8 is replaced instead of throwing.
 std::string dump(const Json& value);
-// Parses JSON text; throws domain::FormatError when it is not JSON.
+// Parses JSON text; throws core::FormatError when it is not JSON.
 Json parse(std::string_view text);
 
 } // namespace korvel::core::json

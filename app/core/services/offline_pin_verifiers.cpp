@@ -17,11 +17,11 @@ std::string secretKey(const QString& idNegocio) {
 OfflinePinVerifiers::OfflinePinVerifiers(std::shared_ptr<platform::SecretStore> secrets)
     : _secrets(std::move(secrets)) {}
 
-void OfflinePinVerifiers::guardar(const QString& idNegocio, const std::vector<domain::Empleado>& empleados) {
+void OfflinePinVerifiers::guardar(const QString& idNegocio, const std::vector<VerificadorPinEmpleado>& empleados) {
     json::Json kept = json::Json::object();
-    for (const domain::Empleado& empleado : empleados) {
-        if (empleado.offlinePinVerifier && !empleado.offlinePinVerifier->trimmed().isEmpty()) {
-            kept[empleado.id.toStdString()] = empleado.offlinePinVerifier->trimmed().toStdString();
+    for (const VerificadorPinEmpleado& empleado : empleados) {
+        if (empleado.verificador && !empleado.verificador->trimmed().isEmpty()) {
+            kept[empleado.idEmpleado.toStdString()] = empleado.verificador->trimmed().toStdString();
         }
     }
     _secrets->write(secretKey(idNegocio), kept.dump());

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/domain/entities/empleados/empleado.h"
 #include "app/platform/secrets/secret_store.h"
 
 #include <QString>
@@ -11,6 +10,12 @@
 
 namespace korvel::core {
 
+// What is kept of one employee: the id and the verifier the backend issued (absent when it has none).
+struct VerificadorPinEmpleado {
+    QString idEmpleado;
+    std::optional<QString> verificador;
+};
+
 // The offline PIN verifiers of a business's staff, kept for PIN checks without the network. A verifier is a
 // fast hash of a short PIN, so it lives only in the secret store (keychain, or a file only the user can
 // read): staff lists cached in preferences leave the field out, and no log line carries it.
@@ -20,7 +25,7 @@ public:
 
     // Replaces what is kept for the business with the verifiers of these employees (those without one are
     // left out). Throws PlatformException when the store cannot be written.
-    void guardar(const QString& idNegocio, const std::vector<domain::Empleado>& empleados);
+    void guardar(const QString& idNegocio, const std::vector<VerificadorPinEmpleado>& empleados);
     std::optional<QString> verificador(const QString& idNegocio, const QString& idEmpleado) const;
     // Whether the typed PIN matches the verifier kept for the employee; false when none is kept.
     bool verificarPin(const QString& idNegocio, const QString& idEmpleado, const QString& pin) const;

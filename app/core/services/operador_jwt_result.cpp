@@ -1,7 +1,7 @@
 #include "app/core/services/operador_jwt_result.h"
 
+#include "app/core/errors/korvel_exception.h"
 #include "app/core/json/json_read.h"
-#include "app/domain/errors/korvel_exception.h"
 
 #include <QStringList>
 
@@ -34,7 +34,7 @@ int segundosDeEspera(const QString& errorText, const Json* details) {
 RespuestaOperador exito(const Json& reply) {
     const Json* result = json::optObject(reply, "result");
     if (result == nullptr) {
-        throw domain::TypeError(QStringLiteral("La respuesta del operador no trae \"result\""));
+        throw core::TypeError(QStringLiteral("La respuesta del operador no trae \"result\""));
     }
     RespuestaOperador respuesta;
     const QString jwt = json::optText(*result, "jwt").value_or(QString());

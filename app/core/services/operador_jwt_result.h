@@ -54,7 +54,7 @@ struct RespuestaOperador {
 
 // Reads a reply (status and body) of `mintoperadorjwt`. Error codes are found as substrings of the error
 // text, in a fixed order, so a text naming several codes gives the first. A success reply whose values are
-// of the wrong kind throws domain::TypeError.
+// of the wrong kind throws core::TypeError.
 RespuestaOperador leerRespuestaOperador(int status, const std::string& body);
 
 } // namespace korvel::core

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/domain/errors/korvel_exception.h"
+#include "app/core/errors/korvel_exception.h"
 
 #include <QByteArray>
 #include <QString>
@@ -16,7 +16,7 @@ class PresignedUpload;
 namespace korvel::core {
 
 // An upload refused before, during or after the transfer; the message is shown to the user.
-class StorageUploadException : public domain::KorvelException {
+class StorageUploadException : public core::KorvelException {
 public:
     using KorvelException::KorvelException;
 };

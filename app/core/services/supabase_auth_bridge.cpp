@@ -1,8 +1,8 @@
 #include "app/core/services/supabase_auth_bridge.h"
 
+#include "app/core/errors/korvel_exception.h"
 #include "app/core/json/json_read.h"
 #include "app/core/utils/clock.h"
-#include "app/domain/errors/korvel_exception.h"
 #include "app/platform/http/network_exception.h"
 #include "app/platform/log_redaction.h"
 
@@ -42,7 +42,7 @@ bool noVacio(const std::optional<QString>& text) {
 }
 
 std::string textoDeError(const std::exception& error) {
-    if (const auto* korvel = dynamic_cast<const domain::KorvelException*>(&error)) {
+    if (const auto* korvel = dynamic_cast<const core::KorvelException*>(&error)) {
         return platform::redactSecrets(korvel->text().toStdString());
     }
     return platform::redactSecrets(error.what());
@@ -559,7 +559,7 @@ OperadorJwtResult SupabaseAuthBridge::mintOperadorJwt(const QString& idNegocio, 
         return procesarRespuestaOperador(_functions.post("mintoperadorjwt", data, *idToken, limite), generacion);
     } catch (const platform::NetworkException& error) {
         return OperadorJwtResult::fallo(QStringLiteral("NETWORK_ERROR"), error.text(), true);
-    } catch (const domain::KorvelException& error) {
+    } catch (const core::KorvelException& error) {
         return OperadorJwtResult::fallo(QStringLiteral("UNKNOWN"), error.text());
     } catch (const std::exception& error) {
         return OperadorJwtResult::fallo(QStringLiteral("UNKNOWN"), QString::fromUtf8(error.what()));

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/domain/errors/korvel_exception.h"
+#include "app/core/errors/korvel_exception.h"
 
 namespace korvel::core {
 
 // A failed step of an update; the message is shown to the user.
-class UpdaterException : public domain::KorvelException {
+class UpdaterException : public core::KorvelException {
 public:
     using KorvelException::KorvelException;
 };

@@ -1,7 +1,7 @@
 #include "app/domain/enums/estado_pedido.h"
 
+#include "app/core/errors/korvel_exception.h"
 #include "app/domain/enums/wire_enum_table.h"
-#include "app/domain/errors/korvel_exception.h"
 
 namespace korvel::domain {
 
@@ -36,7 +36,7 @@ EstadoPedido estadoPedidoFromWire(const QString& wire) {
     if (const auto value = findByWire(kTable, wire)) {
         return *value;
     }
-    throw InvalidArgumentError(QStringLiteral("EstadoPedido desconocido: ") + wire);
+    throw core::InvalidArgumentError(QStringLiteral("EstadoPedido desconocido: ") + wire);
 }
 
 } // namespace korvel::domain

@@ -1,7 +1,7 @@
 #include "app/domain/enums/estado_venta.h"
 
+#include "app/core/errors/korvel_exception.h"
 #include "app/domain/enums/wire_enum_table.h"
-#include "app/domain/errors/korvel_exception.h"
 
 namespace korvel::domain {
 
@@ -29,7 +29,7 @@ EstadoVenta estadoVentaFromWire(const QString& wire) {
     if (const auto value = findByWire(kTable, wire)) {
         return *value;
     }
-    throw InvalidArgumentError(QStringLiteral("EstadoVenta desconocido: ") + wire);
+    throw core::InvalidArgumentError(QStringLiteral("EstadoVenta desconocido: ") + wire);
 }
 
 } // namespace korvel::domain

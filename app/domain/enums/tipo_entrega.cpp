@@ -1,7 +1,7 @@
 #include "app/domain/enums/tipo_entrega.h"
 
+#include "app/core/errors/korvel_exception.h"
 #include "app/domain/enums/wire_enum_table.h"
-#include "app/domain/errors/korvel_exception.h"
 
 namespace korvel::domain {
 
@@ -33,7 +33,7 @@ TipoEntrega tipoEntregaFromWire(const QString& wire) {
     if (const auto value = findByWire(kTable, wire)) {
         return *value;
     }
-    throw InvalidArgumentError(QStringLiteral("TipoEntrega desconocido: ") + wire);
+    throw core::InvalidArgumentError(QStringLiteral("TipoEntrega desconocido: ") + wire);
 }
 
 } // namespace korvel::domain

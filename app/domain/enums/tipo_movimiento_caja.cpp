@@ -1,7 +1,7 @@
 #include "app/domain/enums/tipo_movimiento_caja.h"
 
+#include "app/core/errors/korvel_exception.h"
 #include "app/domain/enums/wire_enum_table.h"
-#include "app/domain/errors/korvel_exception.h"
 
 namespace korvel::domain {
 
@@ -21,7 +21,7 @@ TipoMovimientoCaja tipoMovimientoCajaFromWire(const QString& wire) {
     if (const auto value = findByWire(kTable, wire.trimmed().toLower())) {
         return *value;
     }
-    throw InvalidArgumentError(QStringLiteral("TipoMovimientoCaja desconocido: ") + wire);
+    throw core::InvalidArgumentError(QStringLiteral("TipoMovimientoCaja desconocido: ") + wire);
 }
 
 } // namespace korvel::domain

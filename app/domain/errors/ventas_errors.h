@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/domain/errors/korvel_exception.h"
+#include "app/core/errors/korvel_exception.h"
 
 namespace korvel::domain {
 
 // The typed failures of the sales flow. The kind is the type; its text form is the kind's name, ": " and
 // the message, and the sales state holder shows that text, so the kind names are part of the contract.
-class VentaException : public KorvelException {
+class VentaException : public core::KorvelException {
 public:
     using KorvelException::KorvelException;
 

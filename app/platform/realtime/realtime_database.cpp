@@ -342,7 +342,7 @@ void RealtimeDatabase::set(const std::string& path, const core::json::Json& valu
 
 void RealtimeDatabase::update(const std::string& path, const core::json::Json& values) const {
     if (!values.is_object()) {
-        throw domain::InvalidArgumentError(QStringLiteral("update necesita un objeto de rutas y valores"));
+        throw core::InvalidArgumentError(QStringLiteral("update necesita un objeto de rutas y valores"));
     }
     call(HttpMethod::Patch, path, values);
 }

@@ -1,6 +1,6 @@
 #include "app/presentation/providers/catalogo_provider.h"
 
-#include "app/core/utils/search_utils.h"
+#include "app/domain/services/search_utils.h"
 #include "app/presentation/providers/en_segundo_plano.h"
 
 #include <QDebug>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/domain/errors/korvel_exception.h"
+#include "app/core/errors/korvel_exception.h"
 
 #include <QFuture>
 #include <QObject>
@@ -41,7 +41,7 @@ QFuture<void> enSegundoPlano(QObject* contexto, Trabajo trabajo, AlTerminar alTe
                    } else {
                        resultado.valor = trabajo();
                    }
-               } catch (const domain::KorvelException& error) {
+               } catch (const core::KorvelException& error) {
                    resultado.fallo = std::current_exception();
                    resultado.error = error.message();
                } catch (const std::exception& error) {

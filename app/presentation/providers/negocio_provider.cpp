@@ -16,7 +16,7 @@ namespace {
 QByteArray leerArchivo(const QString& ruta) {
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::ReadOnly)) {
-        throw domain::KorvelException(QStringLiteral("No se pudo leer la imagen: ") + archivo.errorString());
+        throw core::KorvelException(QStringLiteral("No se pudo leer la imagen: ") + archivo.errorString());
     }
     return archivo.readAll();
 }
@@ -289,7 +289,7 @@ QFuture<void> NegocioProvider::actualizarPerfil(const std::optional<QString>& ar
                     return std::nullopt;
                 }
                 if (!subir) {
-                    throw domain::KorvelException(QStringLiteral("No hay servicio para subir imágenes."));
+                    throw core::KorvelException(QStringLiteral("No hay servicio para subir imágenes."));
                 }
                 return subir(leerArchivo(*archivo), QStringLiteral("negocios/%1/%2_%3.%4")
                                                         .arg(idNegocio, prefijo)

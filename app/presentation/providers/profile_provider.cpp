@@ -256,7 +256,7 @@ void ProfileProvider::cambiarSucursalActiva(const QString& idNegocio) {
         return;
     }
     if (std::none_of(_sucursales.begin(), _sucursales.end(), [&](const Negocio& n) { return n.id == idNegocio; })) {
-        throw domain::InvalidArgumentError(QStringLiteral("No tienes acceso a esta sucursal."));
+        throw core::InvalidArgumentError(QStringLiteral("No tienes acceso a esta sucursal."));
     }
     if (_senales) {
         _senales->switchNegocio(idNegocio);

@@ -14,7 +14,7 @@
 #include "app/data/models/local/valor_local_cache.h"
 #include "app/data/models/local/venta_cache.h"
 
-#include "app/domain/errors/korvel_exception.h"
+#include "app/core/errors/korvel_exception.h"
 
 #include <QStandardPaths>
 
@@ -65,7 +65,7 @@ void IsarService::init(const QString& directory) {
 IsarService& IsarService::instance() {
     std::lock_guard lock(instanceMutex);
     if (currentInstance == nullptr) {
-        throw domain::InvalidStateError(QStringLiteral("IsarService no ha sido inicializado. Llama a init() primero."));
+        throw core::InvalidStateError(QStringLiteral("IsarService no ha sido inicializado. Llama a init() primero."));
     }
     return *currentInstance;
 }

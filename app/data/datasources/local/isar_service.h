@@ -20,7 +20,7 @@ public:
     static void init();
     // As init(), in the given folder.
     static void init(const QString& directory);
-    // Throws domain::InvalidStateError before a successful init.
+    // Throws core::InvalidStateError before a successful init.
     static IsarService& instance();
 
     platform::LocalStore& db() const { return *_db; }

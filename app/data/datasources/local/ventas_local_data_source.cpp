@@ -2,12 +2,12 @@
 
 #include "app/data/models/local/embedded_json.h"
 
+#include "app/core/errors/korvel_exception.h"
 #include "app/core/json/json_read.h"
 #include "app/core/json/json_write.h"
 #include "app/core/utils/clock.h"
 #include "app/data/models/ventas/detalle_venta_model.h"
 #include "app/data/models/ventas/venta_model.h"
-#include "app/domain/errors/korvel_exception.h"
 
 #include <QtConcurrent/QtConcurrentMap>
 
@@ -53,7 +53,7 @@ std::optional<QString> folioOfflineGuardado(const std::optional<QString>& ventaJ
 domain::Venta ventaDeFila(const VentaCache& row) {
     const Json venta = core::json::parse(row.ventaJson.value_or(QString()).toStdString());
     if (!venta.is_object()) {
-        throw domain::TypeError(QStringLiteral("La venta guardada no es un objeto: ") + row.idVenta);
+        throw core::TypeError(QStringLiteral("La venta guardada no es un objeto: ") + row.idVenta);
     }
     return VentaModel::fromJson(venta, lineasDe(venta));
 }

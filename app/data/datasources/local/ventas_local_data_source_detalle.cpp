@@ -4,11 +4,11 @@
 
 #include "app/data/models/local/embedded_json.h"
 
+#include "app/core/errors/korvel_exception.h"
 #include "app/core/json/json_read.h"
 #include "app/core/json/json_write.h"
 #include "app/data/models/local/venta_draft_map.h"
 #include "app/data/models/ventas/venta_model.h"
-#include "app/domain/errors/korvel_exception.h"
 
 namespace korvel::data {
 
@@ -150,7 +150,7 @@ VentasLocalDataSource::getVentaDetalleLocal(const QString& idVenta) const {
     if (row->ventaJson && !row->ventaJson->isEmpty()) {
         const Json venta = core::json::parse(row->ventaJson->toStdString());
         if (!venta.is_object()) {
-            throw domain::TypeError(QStringLiteral("La venta guardada no es un objeto: ") + idVenta);
+            throw core::TypeError(QStringLiteral("La venta guardada no es un objeto: ") + idVenta);
         }
         const auto lineas = lineasDe(venta);
         VentaDetalleLocal detalle;

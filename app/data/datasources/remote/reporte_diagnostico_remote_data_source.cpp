@@ -22,8 +22,8 @@ void ReporteDiagnosticoRemoteDataSource::enviarReporte(const domain::ReporteDiag
         qCWarning(lcReporte).noquote() << "[ReporteDiagnostico] Error PostgREST enviando reporte:" << error.code()
                                        << "-" << error.message();
         if (error.code() == QLatin1String("PGRST205")) {
-            throw domain::KorvelException(QStringLiteral("La tabla reportes_diagnostico está pendiente de crearse en "
-                                                         "Supabase. Copia el diagnóstico para soporte manual."));
+            throw core::KorvelException(QStringLiteral("La tabla reportes_diagnostico está pendiente de crearse en "
+                                                       "Supabase. Copia el diagnóstico para soporte manual."));
         }
         throw;
     } catch (const std::exception& error) {

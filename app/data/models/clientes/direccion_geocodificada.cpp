@@ -1,7 +1,7 @@
 #include "app/data/models/clientes/direccion_geocodificada.h"
 
+#include "app/core/errors/korvel_exception.h"
 #include "app/core/json/json_read.h"
-#include "app/domain/errors/korvel_exception.h"
 
 #include <QStringList>
 
@@ -18,7 +18,7 @@ QStringList componentTypes(const json::Json& component) {
     if (const json::Json* list = json::optArray(component, "types")) {
         for (const json::Json& type : *list) {
             if (!type.is_string()) {
-                throw domain::TypeError(QStringLiteral("Tipo de componente de dirección inválido"));
+                throw core::TypeError(QStringLiteral("Tipo de componente de dirección inválido"));
             }
             types.append(json::toQString(type.get<std::string>()));
         }

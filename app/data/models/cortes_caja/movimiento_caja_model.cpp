@@ -1,8 +1,8 @@
 #include "app/data/models/cortes_caja/movimiento_caja_model.h"
 
+#include "app/core/errors/korvel_exception.h"
 #include "app/core/json/json_read.h"
 #include "app/core/json/json_write.h"
-#include "app/domain/errors/korvel_exception.h"
 
 #include <QRegularExpression>
 
@@ -21,7 +21,7 @@ const QRegularExpression& cajitaTag() {
 double requiredNumber(const json::Json& row, std::string_view key) {
     const std::optional<double> value = json::optNumber(row, key);
     if (!value) {
-        throw domain::TypeError(
+        throw core::TypeError(
             QStringLiteral("Falta el número requerido \"%1\"").arg(json::toQString(std::string(key))));
     }
     return *value;

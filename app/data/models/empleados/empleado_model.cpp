@@ -1,9 +1,9 @@
 #include "app/data/models/empleados/empleado_model.h"
 
+#include "app/core/errors/korvel_exception.h"
 #include "app/core/json/json_read.h"
 #include "app/core/json/json_write.h"
 #include "app/core/utils/clock.h"
-#include "app/domain/errors/korvel_exception.h"
 
 #include <cmath>
 
@@ -101,7 +101,7 @@ std::optional<QDateTime> fechaSinConvertir(const Json& row, std::string_view cla
     }
     try {
         return parseIsoDateTime(*texto, false);
-    } catch (const domain::FormatError&) {
+    } catch (const core::FormatError&) {
         return std::nullopt;
     }
 }

@@ -1,9 +1,9 @@
 #include "app/data/models/erp/erp_transaccion_model.h"
 
+#include "app/core/errors/korvel_exception.h"
 #include "app/core/json/json_read.h"
 #include "app/core/json/json_write.h"
 #include "app/core/utils/clock.h"
-#include "app/domain/errors/korvel_exception.h"
 
 namespace korvel::data {
 
@@ -15,7 +15,7 @@ std::vector<domain::ProrrateoItem> readShares(const json::Json& list) {
     std::vector<domain::ProrrateoItem> shares;
     for (const json::Json& element : list) {
         if (!element.is_object()) {
-            throw domain::TypeError(QStringLiteral("Elemento de prorrateo inválido"));
+            throw core::TypeError(QStringLiteral("Elemento de prorrateo inválido"));
         }
         shares.push_back(domain::ProrrateoItem::fromMap(element));
     }
@@ -43,7 +43,7 @@ std::vector<domain::ProrrateoItem> ErpTransaccionModel::parseDistribucion(const 
             if (decoded.is_array()) {
                 return readShares(decoded);
             }
-        } catch (const domain::KorvelException&) {
+        } catch (const core::KorvelException&) {
             // Stored text that is not a split reads as no split.
         }
     }

@@ -1,7 +1,7 @@
 #include "app/data/models/local/erp_transaccion_cache.h"
 
+#include "app/core/errors/korvel_exception.h"
 #include "app/data/models/local/embedded_json.h"
-#include "app/domain/errors/korvel_exception.h"
 #include "app/platform/local_store/fast_hash.h"
 
 #include <cmath>
@@ -59,7 +59,7 @@ ErpTransaccionCache ErpTransaccionCache::fromEntity(const domain::ErpTransaccion
         for (const auto& item : transaccion.distribucionProrrateo) {
             // A share JSON cannot express fails the save instead of being stored as null.
             if (!std::isfinite(item.porcentaje) || !std::isfinite(item.monto)) {
-                throw domain::InvalidArgumentError(
+                throw core::InvalidArgumentError(
                     QStringLiteral("El prorrateo tiene un número que no se puede guardar"));
             }
             lista.push_back(item.toMap());

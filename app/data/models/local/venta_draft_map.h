@@ -10,8 +10,8 @@ namespace korvel::data {
 
 // Never fails for a well-formed draft; the scheduled time is written as a UTC instant ending in "Z".
 core::json::Json draftToMap(const domain::VentaDraft& draft);
-// Throws domain::TypeError when a required key is missing or a key holds a value of the wrong kind,
-// domain::FormatError for an unreadable scheduled time and domain::InvalidArgumentError for an unknown
+// Throws core::TypeError when a required key is missing or a key holds a value of the wrong kind,
+// core::FormatError for an unreadable scheduled time and core::InvalidArgumentError for an unknown
 // delivery kind. Nothing is repaired.
 domain::VentaDraft draftFromMap(const core::json::Json& map);
 

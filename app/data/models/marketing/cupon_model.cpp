@@ -1,8 +1,8 @@
 #include "app/data/models/marketing/cupon_model.h"
 
+#include "app/core/errors/korvel_exception.h"
 #include "app/core/json/json_read.h"
 #include "app/core/json/json_write.h"
-#include "app/domain/errors/korvel_exception.h"
 
 namespace korvel::data {
 
@@ -20,7 +20,7 @@ CuponModel CuponModel::fromJson(const json::Json& row) {
     model.fechaLimite = json::optLocalDateTime(row, "fecha_limite");
     const std::optional<qint64> stockMaximo = json::optInteger(row, "stock_maximo");
     if (!stockMaximo) {
-        throw domain::TypeError(QStringLiteral("Falta el entero requerido \"stock_maximo\""));
+        throw core::TypeError(QStringLiteral("Falta el entero requerido \"stock_maximo\""));
     }
     model.stockMaximo = static_cast<int>(*stockMaximo);
     model.stockUsado = json::intOr(row, "stock_usado", 0);

@@ -1,8 +1,8 @@
 #include "app/data/models/ventas/solicitud_cancelacion_model.h"
 
+#include "app/core/errors/korvel_exception.h"
 #include "app/core/json/json_read.h"
 #include "app/core/utils/clock.h"
-#include "app/domain/errors/korvel_exception.h"
 
 #include <QDebug>
 
@@ -15,7 +15,7 @@ using domain::SolicitudCancelacion;
 
 SolicitudCancelacion SolicitudCancelacionModel::fromJson(const QString& id, const json::Json& map) {
     if (!map.is_object()) {
-        throw domain::TypeError(QStringLiteral("La solicitud ") + id + QStringLiteral(" no es un mapa"));
+        throw core::TypeError(QStringLiteral("La solicitud ") + id + QStringLiteral(" no es un mapa"));
     }
     SolicitudCancelacion solicitud;
     solicitud.id = id;
@@ -50,7 +50,7 @@ std::vector<SolicitudCancelacion> SolicitudCancelacionModel::listFromNode(const 
         const QString id = json::toQString(clave);
         try {
             solicitudes.push_back(fromJson(id, valor));
-        } catch (const domain::KorvelException& error) {
+        } catch (const core::KorvelException& error) {
             qWarning().noquote() << "[SolicitudCancelacionModel] Solicitud" << id << "ignorada:" << error.message();
         }
     }

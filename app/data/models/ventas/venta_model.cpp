@@ -1,10 +1,10 @@
 #include "app/data/models/ventas/venta_model.h"
 
+#include "app/core/errors/korvel_exception.h"
 #include "app/core/json/json_read.h"
 #include "app/core/json/json_write.h"
 #include "app/core/utils/clock.h"
 #include "app/data/models/ventas/detalle_venta_model.h"
-#include "app/domain/errors/korvel_exception.h"
 
 namespace korvel::data {
 
@@ -64,7 +64,7 @@ std::vector<domain::DetalleVenta> detallesDe(const Json& row) {
     if (const Json* lineas = json::optArray(row, "detalles_venta")) {
         for (const Json& linea : *lineas) {
             if (!linea.is_object()) {
-                throw domain::TypeError(QStringLiteral("Tipo inválido en \"detalles_venta\": se esperaba un mapa"));
+                throw core::TypeError(QStringLiteral("Tipo inválido en \"detalles_venta\": se esperaba un mapa"));
             }
             detalles.push_back(DetalleVentaModel::fromJson(linea));
         }

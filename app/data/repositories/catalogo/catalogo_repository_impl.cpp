@@ -3,7 +3,7 @@
 #include "app/data/models/catalogo/categoria_model.h"
 #include "app/data/models/catalogo/personalizacion_model.h"
 #include "app/data/models/catalogo/producto_model.h"
-#include "app/domain/errors/korvel_exception.h"
+#include "app/core/errors/korvel_exception.h"
 #include "app/platform/backend/backend_exception.h"
 
 #include <QDebug>
@@ -41,7 +41,7 @@ void revisarPreciosProducto(const Producto& producto) {
         }
     }
     if (!ok) {
-        throw domain::InvalidArgumentError(kPrecioNegativo);
+        throw core::InvalidArgumentError(kPrecioNegativo);
     }
 }
 
@@ -109,7 +109,7 @@ std::optional<int> stockCargado(const domain::ExistenciasCargadas& existencias, 
 }
 
 [[noreturn]] void existenciasMovidas(const Producto& producto) {
-    throw domain::InvalidStateError(QStringLiteral("Las existencias de \"%1\" cambiaron en otra terminal; revisa y "
+    throw core::InvalidStateError(QStringLiteral("Las existencias de \"%1\" cambiaron en otra terminal; revisa y "
                                                    "vuelve a guardar.")
                                         .arg(producto.nombre));
 }
@@ -390,7 +390,7 @@ void CatalogoRepositoryImpl::upsertCategoria(const Categoria& categoria) {
 void CatalogoRepositoryImpl::upsertGrupoModificador(const GrupoPersonalizacion& grupo) {
     for (const domain::OpcionPersonalizacion& opcion : grupo.opciones) {
         if (!precioValido(opcion.precioAdicional)) {
-            throw domain::InvalidArgumentError(kPrecioNegativo);
+            throw core::InvalidArgumentError(kPrecioNegativo);
         }
     }
     Json opciones = Json::array();

@@ -3,7 +3,7 @@
 #include "app/data/models/cortes_caja/corte_caja_model.h"
 #include "app/data/repositories/cortes_caja/cortes_caja_interno.h"
 #include "app/data/repositories/cortes_caja/cortes_caja_repository_impl.h"
-#include "app/domain/errors/korvel_exception.h"
+#include "app/core/errors/korvel_exception.h"
 #include "app/platform/backend/backend_client.h"
 
 #include <QDebug>
@@ -28,7 +28,7 @@ std::vector<platform::PgValue> valores(const QSet<QString>& ids) {
 }
 
 [[noreturn]] void sinCajitas() {
-    throw domain::InvalidStateError(QStringLiteral("Las cajitas de propinas aún no están disponibles."));
+    throw core::InvalidStateError(QStringLiteral("Las cajitas de propinas aún no están disponibles."));
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "app/data/models/cortes_caja/corte_caja_model.h"
 #include "app/data/models/local/valor_local_cache.h"
 #include "app/data/repositories/cortes_caja/cortes_caja_interno.h"
-#include "app/domain/errors/korvel_exception.h"
+#include "app/core/errors/korvel_exception.h"
 #include "app/domain/services/cortes_caja/totales_corte.h"
 #include "app/platform/backend/backend_client.h"
 #include "app/platform/backend/backend_exception.h"
@@ -24,7 +24,7 @@ namespace json = core::json;
 namespace cortes_caja {
 
 QString textoError(const std::exception& error) {
-    if (const auto* korvel = dynamic_cast<const domain::KorvelException*>(&error)) {
+    if (const auto* korvel = dynamic_cast<const core::KorvelException*>(&error)) {
         return korvel->message();
     }
     return QString::fromUtf8(error.what());
@@ -91,11 +91,11 @@ CortesCajaRepositoryImpl::Lista CortesCajaRepositoryImpl::leerLista(const QStrin
     try {
         const Json valor = json::parse(texto->toStdString());
         if (!valor.is_array()) {
-            throw domain::FormatError(QStringLiteral("no es una lista"));
+            throw core::FormatError(QStringLiteral("no es una lista"));
         }
         for (const Json& entrada : valor) {
             if (!entrada.is_object()) {
-                throw domain::FormatError(QStringLiteral("una entrada no es un objeto"));
+                throw core::FormatError(QStringLiteral("una entrada no es un objeto"));
             }
             lista.push_back(entrada);
         }
@@ -212,7 +212,7 @@ CorteCaja CortesCajaRepositoryImpl::cerrarEnCola(const QString& idCorte, const J
     }
     enCola = encontrada != nullptr;
     if (encontrada != nullptr && esCierre(*encontrada)) {
-        throw domain::InvalidStateError(QStringLiteral("Este corte ya fue cerrado."));
+        throw core::InvalidStateError(QStringLiteral("Este corte ya fue cerrado."));
     }
     if (encontrada == nullptr && soloSiEnCola) {
         return {};
@@ -273,9 +273,9 @@ CorteCaja CortesCajaRepositoryImpl::cerrarCaja(std::optional<double> diferencia,
         // Nothing changed: closed elsewhere (never written over) or unknown.
         const auto actual = _backend->from("cortes_caja").select().eq("id_corte", idCorte).maybeSingle();
         if (actual && textoDe(*actual, "estado") == u"cerrada") {
-            throw domain::InvalidStateError(QStringLiteral("Este corte ya fue cerrado en otro dispositivo."));
+            throw core::InvalidStateError(QStringLiteral("Este corte ya fue cerrado en otro dispositivo."));
         }
-        throw domain::InvalidStateError(QStringLiteral("El corte no existe en el servidor."));
+        throw core::InvalidStateError(QStringLiteral("El corte no existe en el servidor."));
     } catch (const platform::BackendException& error) {
         qWarning().noquote() << "[CortesCajaRepositoryImpl] Error Postgrest en cerrarCaja:" << error.text();
         throw;

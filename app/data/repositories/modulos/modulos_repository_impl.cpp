@@ -1,6 +1,6 @@
 #include "app/data/repositories/modulos/modulos_repository_impl.h"
 
-#include "app/domain/errors/korvel_exception.h"
+#include "app/core/errors/korvel_exception.h"
 
 #include <QDebug>
 

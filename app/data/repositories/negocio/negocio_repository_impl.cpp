@@ -1,7 +1,7 @@
 #include "app/data/repositories/negocio/negocio_repository_impl.h"
 
+#include "app/core/errors/korvel_exception.h"
 #include "app/core/json/json_read.h"
-#include "app/domain/errors/korvel_exception.h"
 
 #include <QDebug>
 
@@ -48,7 +48,7 @@ double NegocioRepositoryImpl::tarifaEnvioPlataforma() const {
             return core::json::tolerantNumber(core::json::find(*fila, "tarifa_envio_default"))
                 .value_or(kTarifaEnvioPorDefecto);
         }
-    } catch (const domain::KorvelException& error) {
+    } catch (const core::KorvelException& error) {
         qWarning().noquote() << "ERROR al leer configuracion_plataforma en getNegocio fallback:" << error.what();
     }
     return kTarifaEnvioPorDefecto;
@@ -66,7 +66,7 @@ std::optional<Negocio> NegocioRepositoryImpl::getNegocio(const QString& idNegoci
         Negocio negocio = Negocio::fromJson(*fila);
         _preferences->setString(claveNegocio(idNegocio), QString::fromStdString(negocio.toJson().dump()));
         return negocio;
-    } catch (const domain::KorvelException& error) {
+    } catch (const core::KorvelException& error) {
         qWarning().noquote() << "ERROR [NegocioRepositoryImpl.getNegocio]:" << idNegocio << error.what()
                              << ", buscando en caché local...";
         if (auto copia = getCachedNegocio(idNegocio)) {
@@ -123,7 +123,7 @@ std::vector<Negocio> NegocioRepositoryImpl::getNegociosPorPerfil(const QString& 
     try {
         negocios = negociosDe(
             _backend->from("negocios").select("*").eq("id_profile", idPerfil).order("nombre").timeout(4s).execute());
-    } catch (const domain::KorvelException& error) {
+    } catch (const core::KorvelException& error) {
         qWarning().noquote() << "ERROR [NegocioRepositoryImpl.getNegociosPorPerfil]:" << error.what()
                              << ", recuperando de caché...";
         return leerLista(claveSucursales(idPerfil));
@@ -137,13 +137,13 @@ std::vector<Negocio> NegocioRepositoryImpl::getTodosLosNegociosSoporte() {
     try {
         const Json lista = _backend->rpc("fn_superadmin_obtener_negocios_soporte", Json::object(), 4s);
         if (!lista.is_array()) {
-            throw domain::KorvelException(QStringLiteral("Sin lista de negocios"));
+            throw core::KorvelException(QStringLiteral("Sin lista de negocios"));
         }
         negocios = negociosDe(lista);
-    } catch (const domain::KorvelException&) {
+    } catch (const core::KorvelException&) {
         try {
             negocios = negociosDe(_backend->from("negocios").select("*").order("nombre").timeout(4s).execute());
-        } catch (const domain::KorvelException& error) {
+        } catch (const core::KorvelException& error) {
             qWarning().noquote() << "ERROR [NegocioRepositoryImpl.getTodosLosNegociosSoporte]:" << error.what()
                                  << ", recuperando de caché...";
             return leerLista(claveSoporte());
@@ -162,16 +162,16 @@ std::vector<Json> NegocioRepositoryImpl::getEstadisticasDemandaHistorica(const Q
             return resultado;
         }
         if (!filas.is_array()) {
-            throw domain::TypeError(QStringLiteral("La demanda histórica no es una lista"));
+            throw core::TypeError(QStringLiteral("La demanda histórica no es una lista"));
         }
         for (const Json& fila : filas) {
             if (!fila.is_object()) {
-                throw domain::TypeError(QStringLiteral("Fila de demanda histórica inválida"));
+                throw core::TypeError(QStringLiteral("Fila de demanda histórica inválida"));
             }
             resultado.push_back(fila);
         }
         return resultado;
-    } catch (const domain::KorvelException& error) {
+    } catch (const core::KorvelException& error) {
         qWarning().noquote() << "ERROR [NegocioRepositoryImpl.getEstadisticasDemandaHistorica]:" << error.what();
         return {};
     }
@@ -199,7 +199,7 @@ void NegocioRepositoryImpl::escribir(const char* operacion, const QString& idNeg
     }
     try {
         _backend->from("negocios").update(columnas).eq("id", idNegocio).execute();
-    } catch (const domain::KorvelException& error) {
+    } catch (const core::KorvelException& error) {
         qWarning().noquote() << QStringLiteral("ERROR [NegocioRepositoryImpl.%1]:").arg(QLatin1String(operacion))
                              << idNegocio << error.what();
         throw;

@@ -144,7 +144,7 @@ std::optional<domain::UserProfile> ProfileRepositoryImpl::getProfile(const QStri
         }
         guardarCopia(uid, *fila);
         return domain::UserProfile::fromJson(*fila);
-    } catch (const domain::KorvelException& error) {
+    } catch (const core::KorvelException& error) {
         qWarning().noquote() << "[ProfileRepository] Error remoto al leer el perfil de" << uid << textoFallo(error)
                              << "; se intenta la copia local";
         if (auto copia = getCachedProfile(uid)) {

@@ -1,9 +1,9 @@
 #include "app/data/services/printing/ticket_venta_textos.h"
 
 #include "app/core/json/json_read.h"
-#include "app/core/utils/autolavado_clasificaciones_helper.h"
-#include "app/core/utils/paquete_display_helper.h"
 #include "app/data/services/printing/esc_pos_helpers.h"
+#include "app/domain/services/autolavado_clasificaciones_helper.h"
+#include "app/domain/services/paquete_display_helper.h"
 
 #include <QtDebug>
 
@@ -38,7 +38,7 @@ LineaTicket TicketVentaTextos::linea(const domain::DetalleVenta& detalle, const 
     } else if (linea.draft) {
         nombreProducto = linea.draft->nombreProducto;
     }
-    linea.display = core::PaqueteDisplayHelper::fromOpcionesMap(
+    linea.display = domain::PaqueteDisplayHelper::fromOpcionesMap(
         detalle.cantidad, nombreProducto, linea.draft ? linea.draft->nombreVariante : std::nullopt, detalle.opciones);
     linea.pesoGramos = detalle.pesoGramos ? detalle.pesoGramos : (linea.draft ? linea.draft->pesoGramos : std::nullopt);
     linea.unidadMedida =
@@ -88,8 +88,8 @@ std::optional<QString> TicketVentaTextos::detallesVehiculo(const domain::Venta& 
     if (venta.vehiculoSnapshot) {
         const json::Json* tamano = json::find(*venta.vehiculoSnapshot, "tipo_tamano");
         const QString codigo = json::isAbsent(tamano) ? QStringLiteral("sedan") : json::textForm(*tamano);
-        const QString etiqueta = core::AutolavadoClasificacionesHelper::etiquetaPorDefecto(codigo).value_or(
-            core::AutolavadoClasificacionesHelper::etiquetaDesdeClave(codigo));
+        const QString etiqueta = domain::AutolavadoClasificacionesHelper::etiquetaPorDefecto(codigo).value_or(
+            domain::AutolavadoClasificacionesHelper::etiquetaDesdeClave(codigo));
         if (!etiqueta.isEmpty()) {
             partes.append(QStringLiteral("Tipo: ") + etiqueta);
         }

@@ -2,15 +2,15 @@
 
 #include "app/core/json/json_read.h"
 #include "app/core/json/json_write.h"
-#include "app/core/utils/autolavado_clasificaciones_helper.h"
 #include "app/core/utils/clock.h"
+#include "app/domain/services/autolavado_clasificaciones_helper.h"
 
 namespace korvel::domain {
 
 namespace json = core::json;
 
 QString ClienteVehiculo::formatearTipo(const QString& codigo) {
-    return core::AutolavadoClasificacionesHelper::etiquetaClase(codigo);
+    return domain::AutolavadoClasificacionesHelper::etiquetaClase(codigo);
 }
 
 std::optional<QString> ClienteVehiculo::clasificacionParaNegocio(const QString& idNegocio) const {

@@ -1,8 +1,8 @@
 #include "app/domain/entities/empleados/empleado.h"
 
+#include "app/core/errors/korvel_exception.h"
 #include "app/core/json/json_read.h"
 #include "app/domain/entities/hora_del_dia.h"
-#include "app/domain/errors/korvel_exception.h"
 
 #include <algorithm>
 
@@ -39,8 +39,8 @@ std::optional<QStringList> Empleado::_listaFiltro(const char* clave) const {
     QStringList textos;
     for (const Json& elemento : *lista) {
         if (!elemento.is_string()) {
-            throw TypeError(QStringLiteral("Tipo inválido en \"%1\": se esperaba una lista de textos")
-                                .arg(QString::fromLatin1(clave)));
+            throw core::TypeError(QStringLiteral("Tipo inválido en \"%1\": se esperaba una lista de textos")
+                                      .arg(QString::fromLatin1(clave)));
         }
         textos.append(toQString(elemento.get<std::string>()));
     }

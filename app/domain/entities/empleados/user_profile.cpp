@@ -1,7 +1,7 @@
 #include "app/domain/entities/empleados/user_profile.h"
 
+#include "app/core/errors/korvel_exception.h"
 #include "app/core/json/json_read.h"
-#include "app/domain/errors/korvel_exception.h"
 
 namespace korvel::domain {
 
@@ -22,7 +22,7 @@ const Json* filaEmpleado(const Json& row) {
         return nullptr;
     }
     if (!valor->front().is_object()) {
-        throw TypeError(QStringLiteral("Tipo inválido en \"empleados_negocio\": se esperaba una lista de mapas"));
+        throw core::TypeError(QStringLiteral("Tipo inválido en \"empleados_negocio\": se esperaba una lista de mapas"));
     }
     return &valor->front();
 }

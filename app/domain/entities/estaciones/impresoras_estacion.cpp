@@ -1,9 +1,9 @@
 #include "app/domain/entities/estaciones/impresoras_estacion.h"
 
+#include "app/core/errors/korvel_exception.h"
 #include "app/core/json/json_read.h"
 #include "app/core/json/json_write.h"
 #include "app/core/utils/clock.h"
-#include "app/domain/errors/korvel_exception.h"
 
 #include <QSet>
 
@@ -41,7 +41,7 @@ QStringList sinRepetidos(const QStringList& ids) {
 std::optional<PrinterConfig> leerSinFallar(const Json& mapa) {
     try {
         return PrinterConfig::fromJson(mapa);
-    } catch (const KorvelException&) {
+    } catch (const core::KorvelException&) {
         return std::nullopt; // a malformed printer is skipped; the station still reads
     }
 }
@@ -154,7 +154,7 @@ QDateTime leerCreadoEn(const Json& row) {
     if (const auto texto = optTextForm(row, "creado_en")) {
         try {
             return parseIsoDateTime(*texto, false);
-        } catch (const FormatError&) {
+        } catch (const core::FormatError&) {
         }
     }
     return core::Clock::now();

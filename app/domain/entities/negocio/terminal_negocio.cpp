@@ -1,8 +1,8 @@
 #include "app/domain/entities/negocio/terminal_negocio.h"
 
+#include "app/core/errors/korvel_exception.h"
 #include "app/core/json/json_read.h"
 #include "app/core/utils/clock.h"
-#include "app/domain/errors/korvel_exception.h"
 
 namespace korvel::domain {
 
@@ -17,7 +17,7 @@ std::optional<QDateTime> fechaLocalTolerante(const Json& row, std::string_view k
     }
     try {
         return parseIsoDateTime(*texto, true);
-    } catch (const FormatError&) {
+    } catch (const core::FormatError&) {
         return std::nullopt;
     }
 }

@@ -1,8 +1,8 @@
 #include "app/domain/entities/nominas/socio_negocio.h"
 
+#include "app/core/errors/korvel_exception.h"
 #include "app/core/json/json_read.h"
 #include "app/core/json/json_write.h"
-#include "app/domain/errors/korvel_exception.h"
 
 namespace korvel::domain {
 
@@ -22,7 +22,7 @@ SocioNegocio SocioNegocio::fromJson(const Json& json) {
     if (const auto creado = optTextForm(json, "creado_en")) {
         try {
             s.creadoEn = parseIsoDateTime(*creado, false);
-        } catch (const FormatError&) {
+        } catch (const core::FormatError&) {
             // An unreadable creation time is left out rather than failing the partner.
         }
     }

@@ -1,8 +1,8 @@
 #include "app/domain/entities/ventas/venta.h"
 
 #include "app/core/json/json_read.h"
-#include "app/core/utils/autolavado_clasificaciones_helper.h"
 #include "app/core/utils/rounding.h"
+#include "app/domain/services/autolavado_clasificaciones_helper.h"
 
 namespace korvel::domain {
 
@@ -53,7 +53,7 @@ std::optional<QString> Venta::vehiculoDescripcion() const {
         partes.append(modeloColor);
     }
     if (!tamano.isEmpty()) {
-        const QString etiqueta = core::AutolavadoClasificacionesHelper::etiquetaClase(tamano);
+        const QString etiqueta = domain::AutolavadoClasificacionesHelper::etiquetaClase(tamano);
         if (!etiqueta.isEmpty()) {
             partes.append(QLatin1Char('(') + etiqueta + QLatin1Char(')'));
         }

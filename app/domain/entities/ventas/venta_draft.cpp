@@ -1,8 +1,8 @@
 #include "app/domain/entities/ventas/venta_draft.h"
 
+#include "app/core/errors/korvel_exception.h"
 #include "app/core/json/json_read.h"
 #include "app/core/json/json_write.h"
-#include "app/domain/errors/korvel_exception.h"
 
 namespace korvel::domain {
 
@@ -78,8 +78,8 @@ std::vector<json::Json> mapasDe(const json::Json& map, std::string_view key) {
     if (const json::Json* lista = json::optArray(map, key)) {
         for (const auto& elemento : *lista) {
             if (!elemento.is_object()) {
-                throw TypeError(QStringLiteral("Tipo inválido en \"%1\": se esperaba una lista de mapas")
-                                    .arg(QString::fromUtf8(key.data(), key.size())));
+                throw core::TypeError(QStringLiteral("Tipo inválido en \"%1\": se esperaba una lista de mapas")
+                                          .arg(QString::fromUtf8(key.data(), key.size())));
             }
             mapas.push_back(elemento);
         }

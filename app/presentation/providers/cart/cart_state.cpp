@@ -1,6 +1,6 @@
 #include "app/presentation/providers/cart/cart_state.h"
 
-#include "app/core/utils/vehiculo_variant_matcher.h"
+#include "app/domain/services/vehiculo_variant_matcher.h"
 
 #include <QUuid>
 
@@ -88,7 +88,7 @@ std::optional<ProductoVariante> CartState::_varianteParaVehiculo(const Producto&
     if (!producto.esAutolavado() || !_vehiculo) {
         return dada;
     }
-    auto encontrada = core::VehiculoVariantMatcher::encontrarVariantePara(producto, _vehiculo->tipoTamano);
+    auto encontrada = domain::VehiculoVariantMatcher::encontrarVariantePara(producto, _vehiculo->tipoTamano);
     return encontrada ? encontrada : dada;
 }
 
@@ -268,7 +268,7 @@ void CartState::_adaptarLineasAutolavado(const QString& clasificacion) {
         if (!l.producto.esAutolavado()) {
             continue;
         }
-        auto variante = core::VehiculoVariantMatcher::encontrarVariantePara(l.producto, clasificacion);
+        auto variante = domain::VehiculoVariantMatcher::encontrarVariantePara(l.producto, clasificacion);
         if (!variante) {
             continue;
         }

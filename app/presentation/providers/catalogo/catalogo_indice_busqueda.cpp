@@ -1,6 +1,6 @@
 #include "app/presentation/providers/catalogo/catalogo_indice_busqueda.h"
 
-#include "app/core/utils/search_utils.h"
+#include "app/domain/services/search_utils.h"
 #include "app/domain/entities/catalogo/categoria.h"
 #include "app/domain/entities/catalogo/producto.h"
 
@@ -12,7 +12,7 @@
 
 namespace korvel::ui {
 
-using core::SearchUtils;
+using domain::SearchUtils;
 
 CatalogoIndiceBusqueda::CatalogoIndiceBusqueda(const std::vector<domain::Producto>& productos,
                                                const std::vector<domain::Categoria>& categorias) {

@@ -1,10 +1,10 @@
 #include "app/presentation/widgets/dialogs/diagnostico_soporte_dialog.h"
 
+#include "app/core/errors/korvel_exception.h"
 #include "app/core/json/json_write.h"
 #include "app/core/services/package_info.h"
 #include "app/core/telemetry/app_breadcrumbs_service.h"
 #include "app/core/utils/clock.h"
-#include "app/domain/errors/korvel_exception.h"
 #include "app/platform/qt_clipboard.h"
 
 #include <QApplication>
@@ -162,7 +162,7 @@ void DiagnosticoSoporteDialog::enviarASoporte() {
         try {
             sender(reporte);
             ok = true;
-        } catch (const domain::KorvelException& error) {
+        } catch (const core::KorvelException& error) {
             failure = error.message();
         } catch (const std::exception& error) {
             failure = QString::fromUtf8(error.what());

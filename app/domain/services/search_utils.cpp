@@ -1,4 +1,4 @@
-#include "app/core/utils/search_utils.h"
+#include "app/domain/services/search_utils.h"
 
 #include "app/core/utils/accent_folding.h"
 #include "app/core/utils/formatters.h"
@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace korvel::core {
+namespace korvel::domain {
 
 namespace {
 
@@ -31,7 +31,7 @@ bool modifierMatches(const QString& query, const QStringList& words,
 }
 
 // The guards shared by the modifier explanations: nothing to explain without a query or groups.
-bool explainsNothing(const domain::Producto& producto, const QString& query, const QStringList& words) {
+bool explainsNothing(const Producto& producto, const QString& query, const QStringList& words) {
     return query.trimmed().isEmpty() || producto.gruposPersonalizacion.empty() || words.isEmpty();
 }
 
@@ -43,7 +43,7 @@ QString SearchUtils::normalize(const QString& text) {
     }
     QString folded = text.toLower();
     for (QChar& c : folded) {
-        c = foldAccent(c, AccentSet::SpanishAndNeighbours);
+        c = core::foldAccent(c, core::AccentSet::SpanishAndNeighbours);
     }
     return folded.simplified();
 }
@@ -99,7 +99,7 @@ bool SearchUtils::matches(const QString& query, const std::vector<std::optional<
     return haystackMatches(words, haystackOf(fields));
 }
 
-bool SearchUtils::matchProduct(const domain::Producto& producto, const QString& query,
+bool SearchUtils::matchProduct(const Producto& producto, const QString& query,
                                const std::optional<QString>& categoriaNombre) {
     if (query.trimmed().isEmpty()) {
         return true;
@@ -107,15 +107,15 @@ bool SearchUtils::matchProduct(const domain::Producto& producto, const QString& 
     return haystackMatches(queryWords(query), productHaystack(producto, categoriaNombre));
 }
 
-QString SearchUtils::productHaystack(const domain::Producto& producto, const std::optional<QString>& categoriaNombre) {
+QString SearchUtils::productHaystack(const Producto& producto, const std::optional<QString>& categoriaNombre) {
     std::vector<std::optional<QString>> fields{producto.nombre, producto.sku, producto.descripcion, categoriaNombre};
-    for (const domain::ProductoVariante& variante : producto.variantes) {
+    for (const ProductoVariante& variante : producto.variantes) {
         fields.emplace_back(variante.nombre);
         if (hasText(variante.sku)) {
             fields.push_back(variante.sku);
         }
     }
-    for (const domain::GrupoPersonalizacion& grupo : producto.gruposPersonalizacion) {
+    for (const GrupoPersonalizacion& grupo : producto.gruposPersonalizacion) {
         if (!grupo.activo) {
             continue;
         }
@@ -123,7 +123,7 @@ QString SearchUtils::productHaystack(const domain::Producto& producto, const std
         if (hasText(grupo.etiquetaDistintiva)) {
             fields.push_back(grupo.etiquetaDistintiva);
         }
-        for (const domain::OpcionPersonalizacion& opcion : grupo.opciones) {
+        for (const OpcionPersonalizacion& opcion : grupo.opciones) {
             if (opcion.disponible) {
                 fields.emplace_back(opcion.nombre);
             }
@@ -132,7 +132,7 @@ QString SearchUtils::productHaystack(const domain::Producto& producto, const std
     return haystackOf(fields);
 }
 
-QStringList SearchUtils::matchingModifiersLabels(const domain::Producto& producto, const QString& query) {
+QStringList SearchUtils::matchingModifiersLabels(const Producto& producto, const QString& query) {
     const QStringList words = queryWords(query);
     QStringList labels;
     if (explainsNothing(producto, query, words)) {
@@ -143,18 +143,18 @@ QStringList SearchUtils::matchingModifiersLabels(const domain::Producto& product
             labels.append(label);
         }
     };
-    for (const domain::GrupoPersonalizacion& grupo : producto.gruposPersonalizacion) {
+    for (const GrupoPersonalizacion& grupo : producto.gruposPersonalizacion) {
         if (!grupo.activo) {
             continue;
         }
         bool anyOption = false;
-        for (const domain::OpcionPersonalizacion& opcion : grupo.opciones) {
+        for (const OpcionPersonalizacion& opcion : grupo.opciones) {
             if (!opcion.disponible || !modifierMatches(query, words, {opcion.nombre})) {
                 continue;
             }
             anyOption = true;
             append(opcion.precioAdicional > 0
-                       ? opcion.nombre + QStringLiteral(" (+") + formatMoney(opcion.precioAdicional, 0) + u')'
+                       ? opcion.nombre + QStringLiteral(" (+") + core::formatMoney(opcion.precioAdicional, 0) + u')'
                        : opcion.nombre);
         }
         if (!anyOption && modifierMatches(query, words, {grupo.nombre, grupo.etiquetaDistintiva})) {
@@ -164,20 +164,20 @@ QStringList SearchUtils::matchingModifiersLabels(const domain::Producto& product
     return labels;
 }
 
-std::vector<domain::OpcionPersonalizacion> SearchUtils::matchingModifierOptions(const domain::Producto& producto,
-                                                                                const QString& query) {
+std::vector<OpcionPersonalizacion> SearchUtils::matchingModifierOptions(const Producto& producto,
+                                                                        const QString& query) {
     const QStringList words = queryWords(query);
-    std::vector<domain::OpcionPersonalizacion> result;
+    std::vector<OpcionPersonalizacion> result;
     if (explainsNothing(producto, query, words)) {
         return result;
     }
-    for (const domain::GrupoPersonalizacion& grupo : producto.gruposPersonalizacion) {
+    for (const GrupoPersonalizacion& grupo : producto.gruposPersonalizacion) {
         if (!grupo.activo) {
             continue;
         }
-        for (const domain::OpcionPersonalizacion& opcion : grupo.opciones) {
+        for (const OpcionPersonalizacion& opcion : grupo.opciones) {
             const bool seen = std::any_of(result.begin(), result.end(),
-                                          [&](const domain::OpcionPersonalizacion& o) { return o.id == opcion.id; });
+                                          [&](const OpcionPersonalizacion& o) { return o.id == opcion.id; });
             if (opcion.disponible && !seen && modifierMatches(query, words, {opcion.nombre})) {
                 result.push_back(opcion);
             }
@@ -186,4 +186,4 @@ std::vector<domain::OpcionPersonalizacion> SearchUtils::matchingModifierOptions(
     return result;
 }
 
-} // namespace korvel::core
+} // namespace korvel::domain

@@ -1,7 +1,7 @@
-#include "app/core/utils/whatsapp_helper.h"
 #include "app/domain/entities/negocio/negocio.h"
 #include "app/domain/entities/ventas/venta.h"
 #include "app/domain/entities/ventas/venta_draft.h"
+#include "app/domain/services/whatsapp_helper.h"
 #include "app/platform/clipboard.h"
 #include "app/platform/link_opener.h"
 #include "tests/support/mock_ventas_repository.h"
@@ -13,8 +13,9 @@
 
 #include <stdexcept>
 
-namespace korvel::core {
+namespace korvel::domain {
 using namespace Qt::StringLiterals;
+namespace json = core::json;
 namespace {
 
 class FakeLinkOpener : public platform::LinkOpener {
@@ -323,4 +324,4 @@ TEST_F(WhatsAppHelperTest, HydratesOnlyWhenNeeded) {
 }
 
 } // namespace
-} // namespace korvel::core
+} // namespace korvel::domain

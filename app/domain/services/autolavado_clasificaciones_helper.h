@@ -7,9 +7,6 @@
 
 namespace korvel::domain {
 struct Producto;
-} // namespace korvel::domain
-
-namespace korvel::core {
 
 // A vehicle size class that a car wash prices by (key "pickup_doble", label "Pick up doble").
 struct ClasificacionVehiculo {
@@ -34,7 +31,7 @@ public:
     // The classes the business sells: the active variants of its active car-wash products, keyed by
     // their vehicle type (else the slug of their name), the first variant of a key giving its label.
     // The default classes when there are none.
-    static std::vector<ClasificacionVehiculo> extraerClasificaciones(const std::vector<domain::Producto>& productos);
+    static std::vector<ClasificacionVehiculo> extraerClasificaciones(const std::vector<Producto>& productos);
 
     // The label of a vehicle's size code: the default class's label, else etiquetaDesdeClave.
     static QString etiquetaClase(const QString& key);
@@ -43,4 +40,4 @@ public:
     static QString etiquetaDesdeClave(const QString& key);
 };
 
-} // namespace korvel::core
+} // namespace korvel::domain

@@ -1,14 +1,14 @@
-#include "app/core/utils/vehiculo_variant_matcher.h"
+#include "app/domain/services/vehiculo_variant_matcher.h"
 
-#include "app/core/utils/autolavado_clasificaciones_helper.h"
 #include "app/domain/entities/catalogo/producto.h"
+#include "app/domain/services/autolavado_clasificaciones_helper.h"
 
 #include <QHash>
 
 #include <algorithm>
 #include <functional>
 
-namespace korvel::core {
+namespace korvel::domain {
 
 namespace {
 
@@ -67,8 +67,8 @@ bool containsAny(const QString& text, const QStringList& keywords) {
 
 } // namespace
 
-std::optional<domain::ProductoVariante>
-VehiculoVariantMatcher::encontrarVariantePara(const domain::Producto& producto, const std::optional<QString>& tipo) {
+std::optional<ProductoVariante> VehiculoVariantMatcher::encontrarVariantePara(const Producto& producto,
+                                                                              const std::optional<QString>& tipo) {
     if (!tipo || tipo->trimmed().isEmpty() || producto.variantes.empty()) {
         return std::nullopt;
     }
@@ -76,23 +76,23 @@ VehiculoVariantMatcher::encontrarVariantePara(const domain::Producto& producto, 
     const QString raw = tipo->trimmed().toLower();
     const QStringList claves = keywords(slug);
 
-    using Pass = std::function<bool(const domain::ProductoVariante&)>;
+    using Pass = std::function<bool(const ProductoVariante&)>;
     const Pass passes[] = {
-        [&](const domain::ProductoVariante& v) {
+        [&](const ProductoVariante& v) {
             return AutolavadoClasificacionesHelper::slugify(v.nombre) == slug ||
                    (v.tipoVehiculo && AutolavadoClasificacionesHelper::slugify(*v.tipoVehiculo) == slug);
         },
-        [&](const domain::ProductoVariante& v) {
+        [&](const ProductoVariante& v) {
             const QString nombre = v.nombre.toLower();
             return nombre.contains(raw) || raw.contains(nombre);
         },
-        [&](const domain::ProductoVariante& v) {
+        [&](const ProductoVariante& v) {
             return containsAny(v.nombre.toLower(), claves) ||
                    (v.tipoVehiculo && containsAny(v.tipoVehiculo->toLower(), claves));
         },
     };
     for (const Pass& pass : passes) {
-        for (const domain::ProductoVariante& variante : producto.variantes) {
+        for (const ProductoVariante& variante : producto.variantes) {
             if (variante.activo && pass(variante)) {
                 return variante;
             }
@@ -127,4 +127,4 @@ QStringList VehiculoVariantMatcher::keywords(const QString& key) {
     return {QString(lower).replace(u'_', u' ')};
 }
 
-} // namespace korvel::core
+} // namespace korvel::domain

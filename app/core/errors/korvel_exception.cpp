@@ -1,8 +1,8 @@
-#include "app/domain/errors/korvel_exception.h"
+#include "app/core/errors/korvel_exception.h"
 
 #include <utility>
 
-namespace korvel::domain {
+namespace korvel::core {
 
 KorvelException::KorvelException(QString message) : _message(std::move(message)) {}
 
@@ -15,4 +15,4 @@ const char* KorvelException::what() const noexcept {
     return _what.c_str();
 }
 
-} // namespace korvel::domain
+} // namespace korvel::core

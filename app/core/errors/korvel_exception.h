@@ -5,7 +5,7 @@
 #include <exception>
 #include <string>
 
-namespace korvel::domain {
+namespace korvel::core {
 
 // Base of every exception the project throws on purpose. `message()` is the Spanish text for the screen;
 // `what()` gives the text form (UTF-8), which a kind may prefix with its own name.
@@ -47,4 +47,4 @@ public:
     using KorvelException::KorvelException;
 };
 
-} // namespace korvel::domain
+} // namespace korvel::core

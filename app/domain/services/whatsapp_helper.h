@@ -21,11 +21,11 @@ class Clipboard;
 class LinkOpener;
 } // namespace korvel::platform
 
-namespace korvel::core {
+namespace korvel::domain {
 
 // The line records of an order loaded for editing, each with its line's `idDetalle`; they carry the
 // product and variant names that a stored line lacks.
-using DraftsPorDetalle = std::vector<std::pair<QString, domain::DetalleVentaDraft>>;
+using DraftsPorDetalle = std::vector<std::pair<QString, DetalleVentaDraft>>;
 
 enum class TipoAviso {
     advertencia, // orange snack bar
@@ -41,7 +41,7 @@ struct WhatsAppContexto {
     std::function<void(const QString& texto, TipoAviso tipo)> avisar;
 
     // A loader over the orders repository (the order loaded for editing).
-    static std::function<DraftsPorDetalle(const QString& idVenta)> cargadorDe(domain::VentasRepository& ventas);
+    static std::function<DraftsPorDetalle(const QString& idVenta)> cargadorDe(VentasRepository& ventas);
 };
 
 enum class ResultadoEnvio {
@@ -57,7 +57,7 @@ enum class ResultadoEnvio {
 // run hidratarDraftsSiFaltan on a worker first when that matters).
 class WhatsAppHelper {
 public:
-    explicit WhatsAppHelper(EnlacesExternos enlaces = {});
+    explicit WhatsAppHelper(core::EnlacesExternos enlaces = {});
 
     static inline const QString kSinTelefono =
         QStringLiteral("El pedido no cuenta con número de teléfono registrado del cliente.");
@@ -65,28 +65,26 @@ public:
         QStringLiteral("Mensaje copiado al portapapeles. Pégalo en WhatsApp.");
     static inline const QString kDatosCopiados = QStringLiteral("Datos del pedido copiados al portapapeles.");
 
-    ResultadoEnvio enviarNotificacionPedido(const WhatsAppContexto& contexto, bool esListo,
-                                            const domain::Negocio* negocio, const domain::Venta& venta,
-                                            const DraftsPorDetalle* drafts = nullptr) const;
-    void copiarDatosPedido(const WhatsAppContexto& contexto, const domain::Negocio* negocio, const domain::Venta& venta,
+    ResultadoEnvio enviarNotificacionPedido(const WhatsAppContexto& contexto, bool esListo, const Negocio* negocio,
+                                            const Venta& venta, const DraftsPorDetalle* drafts = nullptr) const;
+    void copiarDatosPedido(const WhatsAppContexto& contexto, const Negocio* negocio, const Venta& venta,
                            const DraftsPorDetalle* drafts = nullptr) const;
 
-    QString formatearMensaje(const DraftsPorDetalle* drafts, bool esListo, const domain::Negocio* negocio,
-                             const domain::Venta& venta) const;
-    QString formatearResumenParaCopiar(const DraftsPorDetalle* drafts, const domain::Negocio* negocio,
-                                       const domain::Venta& venta) const;
+    QString formatearMensaje(const DraftsPorDetalle* drafts, bool esListo, const Negocio* negocio,
+                             const Venta& venta) const;
+    QString formatearResumenParaCopiar(const DraftsPorDetalle* drafts, const Negocio* negocio,
+                                       const Venta& venta) const;
 
     // The given records; else, for a sale with lines, those of the order loaded for editing; none when
     // there are no lines or loading fails.
-    static std::optional<DraftsPorDetalle> hidratarDraftsSiFaltan(const WhatsAppContexto& contexto,
-                                                                  const domain::Venta& venta,
+    static std::optional<DraftsPorDetalle> hidratarDraftsSiFaltan(const WhatsAppContexto& contexto, const Venta& venta,
                                                                   const DraftsPorDetalle* drafts);
 
     // The phone's digits, with Mexico's 52 in front of a 10-digit number.
     static QString telefonoWhatsApp(const QString& telefono);
 
 private:
-    EnlacesExternos _enlaces;
+    core::EnlacesExternos _enlaces;
 };
 
-} // namespace korvel::core
+} // namespace korvel::domain

@@ -1,16 +1,19 @@
 #include "app/core/json/json_write.h"
-#include "app/core/utils/paquete_display_helper.h"
 #include "app/domain/entities/catalogo/producto_paquete.h"
+#include "app/domain/services/paquete_display_helper.h"
 
 #include "tests/support/qstring_printer.h"
 
 #include <gtest/gtest.h>
 
-namespace korvel::core {
+namespace korvel::domain {
 using namespace Qt::StringLiterals;
+namespace json = core::json;
 namespace {
 
-using json::Json;
+using core::LineaPedidoDisplay;
+using core::OpcionAgrupadaDisplay;
+using core::json::Json;
 
 Json opcion(const char* nombre, Json precio = 10.0) {
     return Json{{"id", "o"}, {"nombre", nombre}, {"precioExtra", std::move(precio)}};
@@ -186,10 +189,11 @@ TEST(PaqueteDisplayHelper, ParsesLegacyTags) {
 }
 
 } // namespace
-} // namespace korvel::core
+} // namespace korvel::domain
 
-namespace korvel::core {
+namespace korvel::domain {
 using namespace Qt::StringLiterals;
+namespace json = core::json;
 namespace {
 
 TEST(PaqueteDisplayHelper, WritesThePackageEntryAndReadsItBack) {
@@ -215,4 +219,4 @@ TEST(PaqueteDisplayHelper, WritesThePackageEntryAndReadsItBack) {
 }
 
 } // namespace
-} // namespace korvel::core
+} // namespace korvel::domain

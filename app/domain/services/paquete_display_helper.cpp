@@ -1,4 +1,4 @@
-#include "app/core/utils/paquete_display_helper.h"
+#include "app/domain/services/paquete_display_helper.h"
 
 #include "app/core/json/json_read.h"
 #include "app/core/json/json_write.h"
@@ -9,11 +9,12 @@
 #include <algorithm>
 #include <cmath>
 
-namespace korvel::core {
+namespace korvel::domain {
 
 namespace {
 
-using json::Json;
+using core::json::Json;
+namespace json = core::json;
 
 struct EstadoPaquete {
     bool esPaquete = false;
@@ -58,7 +59,7 @@ void leerPaquete(const Json& opcion, int cantidadLinea, EstadoPaquete& paquete) 
     paquete.esPaquete = true;
 }
 
-void agruparOpcion(const Json& opcion, std::vector<OpcionAgrupadaDisplay>& grupos) {
+void agruparOpcion(const Json& opcion, std::vector<core::OpcionAgrupadaDisplay>& grupos) {
     const QString nombre = json::optTextForm(opcion, "nombre").value_or(QString());
     if (nombre.isEmpty()) {
         return;
@@ -70,8 +71,8 @@ void agruparOpcion(const Json& opcion, std::vector<OpcionAgrupadaDisplay>& grupo
     const double precioExtra = json::tolerantNumber(precio).value_or(0.0);
     const bool vinculado = json::trueOnly(opcion, "vincular_cantidad") || json::trueOnly(opcion, "vincularCantidad");
 
-    const auto existente =
-        std::find_if(grupos.begin(), grupos.end(), [&](const OpcionAgrupadaDisplay& g) { return g.nombre == nombre; });
+    const auto existente = std::find_if(grupos.begin(), grupos.end(),
+                                        [&](const core::OpcionAgrupadaDisplay& g) { return g.nombre == nombre; });
     if (existente == grupos.end()) {
         grupos.push_back({nombre, 1, precioExtra, vinculado});
         return;
@@ -83,7 +84,7 @@ void agruparOpcion(const Json& opcion, std::vector<OpcionAgrupadaDisplay>& grupo
 
 } // namespace
 
-Json PaqueteDisplayHelper::buildPaqueteOpcionMap(const domain::ProductoPaquete& paquete, int cantidadLinea) {
+Json PaqueteDisplayHelper::buildPaqueteOpcionMap(const ProductoPaquete& paquete, int cantidadLinea) {
     const int extra = cantidadLinea > paquete.cantidad ? cantidadLinea - paquete.cantidad : 0;
     const QString tag = extra > 0 ? QStringLiteral("[%1 +%2 extra]").arg(paquete.nombre).arg(extra)
                                   : QStringLiteral("[%1]").arg(paquete.nombre);
@@ -104,10 +105,10 @@ bool PaqueteDisplayHelper::esEntradaPaquete(const Json& opcion) {
            json::optTextForm(opcion, "id").value_or(QString()).startsWith(u"paquete_");
 }
 
-LineaPedidoDisplay PaqueteDisplayHelper::fromOpcionesMap(int cantidadLinea, const QString& nombreProducto,
-                                                         const std::optional<QString>& nombreVariante,
-                                                         const std::vector<Json>& opciones) {
-    LineaPedidoDisplay linea;
+core::LineaPedidoDisplay PaqueteDisplayHelper::fromOpcionesMap(int cantidadLinea, const QString& nombreProducto,
+                                                               const std::optional<QString>& nombreVariante,
+                                                               const std::vector<Json>& opciones) {
+    core::LineaPedidoDisplay linea;
     linea.cantidadLinea = cantidadLinea;
     linea.titulo = nombreProducto.trimmed();
     if (nombreVariante && !nombreVariante->trimmed().isEmpty()) {
@@ -115,7 +116,7 @@ LineaPedidoDisplay PaqueteDisplayHelper::fromOpcionesMap(int cantidadLinea, cons
     }
 
     EstadoPaquete paquete;
-    std::vector<OpcionAgrupadaDisplay> grupos;
+    std::vector<core::OpcionAgrupadaDisplay> grupos;
     for (const Json& opcion : opciones) {
         if (!opcion.is_object()) {
             continue;
@@ -131,7 +132,7 @@ LineaPedidoDisplay PaqueteDisplayHelper::fromOpcionesMap(int cantidadLinea, cons
     linea.paqueteNombre = paquete.nombre;
     linea.paqueteCantidad = paquete.cantidad;
     linea.piezasExtra = paquete.piezasExtra;
-    for (OpcionAgrupadaDisplay& grupo : grupos) {
+    for (core::OpcionAgrupadaDisplay& grupo : grupos) {
         (grupo.vinculado ? linea.opcionesVinculadas : linea.opcionesNormales).push_back(std::move(grupo));
     }
     return linea;
@@ -148,4 +149,4 @@ QString PaqueteDisplayHelper::parseNombreDesdeTagLegado(const QString& tag) {
     return nombre;
 }
 
-} // namespace korvel::core
+} // namespace korvel::domain

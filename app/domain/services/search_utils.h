@@ -9,9 +9,6 @@
 namespace korvel::domain {
 struct OpcionPersonalizacion;
 struct Producto;
-} // namespace korvel::domain
-
-namespace korvel::core {
 
 // Spanish-aware search used wherever a user types a query. A record matches or does not: there is no
 // ranking, and callers keep their own order. Every function is pure.
@@ -31,11 +28,11 @@ public:
 
     // Looks into the product's name, code, description and category, every variant's name and code, and
     // the names of active modifier groups and of their available options.
-    static bool matchProduct(const domain::Producto& producto, const QString& query,
+    static bool matchProduct(const Producto& producto, const QString& query,
                              const std::optional<QString>& categoriaNombre = std::nullopt);
 
     // The normalized text `matchProduct` searches, made once per product so a search index can keep it.
-    static QString productHaystack(const domain::Producto& producto,
+    static QString productHaystack(const Producto& producto,
                                    const std::optional<QString>& categoriaNombre = std::nullopt);
     // Whether every word (from `queryWords`) occurs in a normalized haystack; no words match everything.
     static bool haystackMatches(const QStringList& words, const QString& haystack);
@@ -45,11 +42,10 @@ public:
 
     // Why a product matched through its modifiers, for its card: the matching available options of
     // active groups ("Queso extra (+$16)"), or a group's name when none of its options matched.
-    static QStringList matchingModifiersLabels(const domain::Producto& producto, const QString& query);
+    static QStringList matchingModifiersLabels(const Producto& producto, const QString& query);
 
     // The available options of active groups that the query names, each once (by id).
-    static std::vector<domain::OpcionPersonalizacion> matchingModifierOptions(const domain::Producto& producto,
-                                                                              const QString& query);
+    static std::vector<OpcionPersonalizacion> matchingModifierOptions(const Producto& producto, const QString& query);
 };
 
-} // namespace korvel::core
+} // namespace korvel::domain

@@ -1,12 +1,12 @@
-#include "app/core/utils/autolavado_clasificaciones_helper.h"
-#include "app/core/utils/vehiculo_variant_matcher.h"
 #include "app/domain/entities/catalogo/producto.h"
+#include "app/domain/services/autolavado_clasificaciones_helper.h"
+#include "app/domain/services/vehiculo_variant_matcher.h"
 
 #include "tests/support/qstring_printer.h"
 
 #include <gtest/gtest.h>
 
-namespace korvel::core {
+namespace korvel::domain {
 using namespace Qt::StringLiterals;
 namespace {
 
@@ -60,9 +60,9 @@ TEST(VehiculoVariantMatcher, KeywordsOfAClass) {
 }
 
 } // namespace
-} // namespace korvel::core
+} // namespace korvel::domain
 
-namespace korvel::core {
+namespace korvel::domain {
 using namespace Qt::StringLiterals;
 namespace {
 
@@ -153,9 +153,9 @@ TEST(AutolavadoClasificaciones, DerivesTheClassesTheBusinessSells) {
 }
 
 } // namespace
-} // namespace korvel::core
+} // namespace korvel::domain
 
-namespace korvel::core {
+namespace korvel::domain {
 using namespace Qt::StringLiterals;
 namespace {
 
@@ -167,4 +167,4 @@ TEST(AutolavadoClasificaciones, LabelsOfSizeCodes) {
 }
 
 } // namespace
-} // namespace korvel::core
+} // namespace korvel::domain

@@ -10,9 +10,6 @@
 
 namespace korvel::domain {
 struct ProductoPaquete;
-} // namespace korvel::domain
-
-namespace korvel::core {
 
 // Reads the option maps of an order line (drafts, stored sales, the offline queue, kitchen tickets)
 // into the display model, and writes the entry that stands for a quantity package in those maps.
@@ -20,18 +17,18 @@ class PaqueteDisplayHelper {
 public:
     // The entry that stands for the package in a line's options; the package price travels with the
     // line, so its extra price is 0. Pieces beyond the package count as extra.
-    static json::Json buildPaqueteOpcionMap(const domain::ProductoPaquete& paquete, int cantidadLinea);
+    static core::json::Json buildPaqueteOpcionMap(const ProductoPaquete& paquete, int cantidadLinea);
 
-    static LineaPedidoDisplay fromOpcionesMap(int cantidadLinea, const QString& nombreProducto,
-                                              const std::optional<QString>& nombreVariante,
-                                              const std::vector<json::Json>& opciones);
+    static core::LineaPedidoDisplay fromOpcionesMap(int cantidadLinea, const QString& nombreProducto,
+                                                    const std::optional<QString>& nombreVariante,
+                                                    const std::vector<core::json::Json>& opciones);
 
     // The package name inside an older entry's tag: "[Docena +2 extra]" -> "Docena", "[Caja]" -> "Caja";
     // any other text comes back trimmed.
     static QString parseNombreDesdeTagLegado(const QString& tag);
 
     // True for the map that describes the line's package rather than a modifier option.
-    static bool esEntradaPaquete(const json::Json& opcion);
+    static bool esEntradaPaquete(const core::json::Json& opcion);
 };
 
-} // namespace korvel::core
+} // namespace korvel::domain

@@ -1,4 +1,4 @@
-#include "app/core/utils/whatsapp_helper.h"
+#include "app/domain/services/whatsapp_helper.h"
 
 #include "app/core/utils/formatters.h"
 #include "app/domain/entities/negocio/negocio.h"
@@ -13,14 +13,9 @@
 
 #include <algorithm>
 
-namespace korvel::core {
+namespace korvel::domain {
 
 namespace {
-
-using domain::EstadoPedido;
-using domain::MetodoPago;
-using domain::Negocio;
-using domain::Venta;
 
 const QString kSaludo = QString::fromUtf16(u"\U0001F44B");
 const QString kFiesta = QString::fromUtf16(u"\U0001F389");
@@ -44,9 +39,9 @@ bool hasText(const std::optional<QString>& value) {
 // Whether the order travels to the customer (decides "entrega" or "recoger" in the wording).
 bool esEnvio(const Venta& venta) {
     switch (venta.tipoEntrega) {
-    case domain::TipoEntrega::domicilio:
+    case TipoEntrega::domicilio:
         return true;
-    case domain::TipoEntrega::llevar:
+    case TipoEntrega::llevar:
         if (venta.subTipoEntrega == u"domicilio") {
             return true;
         }
@@ -109,7 +104,7 @@ QString etiquetaMetodo(const std::optional<MetodoPago>& metodo) {
 }
 
 bool estaPagada(const Venta& venta) {
-    return venta.estadoVenta == domain::EstadoVenta::pagada;
+    return venta.estadoVenta == EstadoVenta::pagada;
 }
 
 double montoPendiente(const Venta& venta) {
@@ -123,7 +118,7 @@ QString nombreNegocio(const Negocio* negocio) {
 // "• 2x Taco (Maíz)" for each line, names from the line records ("Producto" without one).
 QStringList lineasDeArticulos(const Venta& venta, const DraftsPorDetalle* drafts) {
     QStringList lineas;
-    for (const domain::DetalleVenta& detalle : venta.detalles) {
+    for (const DetalleVenta& detalle : venta.detalles) {
         QString nombre = QStringLiteral("Producto");
         QString variante;
         if (drafts) {
@@ -145,11 +140,11 @@ QStringList lineasDeArticulos(const Venta& venta, const DraftsPorDetalle* drafts
 
 } // namespace
 
-std::function<DraftsPorDetalle(const QString&)> WhatsAppContexto::cargadorDe(domain::VentasRepository& ventas) {
+std::function<DraftsPorDetalle(const QString&)> WhatsAppContexto::cargadorDe(VentasRepository& ventas) {
     return [&ventas](const QString& idVenta) { return ventas.getVentaParaEditar(idVenta).lineas; };
 }
 
-WhatsAppHelper::WhatsAppHelper(EnlacesExternos enlaces) : _enlaces(std::move(enlaces)) {}
+WhatsAppHelper::WhatsAppHelper(core::EnlacesExternos enlaces) : _enlaces(std::move(enlaces)) {}
 
 QString WhatsAppHelper::formatearMensaje(const DraftsPorDetalle* drafts, bool esListo, const Negocio* negocio,
                                          const Venta& venta) const {
@@ -207,12 +202,12 @@ QString WhatsAppHelper::formatearMensaje(const DraftsPorDetalle* drafts, bool es
 
     if (estaPagada(venta)) {
         m << kPalomita + QStringLiteral(" *Pago:* ¡Tu pedido ya está pagado por ") + etiquetaMetodo(venta.metodoPago) +
-                 QStringLiteral("! (") + formatMoney(venta.total) + u')';
+                 QStringLiteral("! (") + core::formatMoney(venta.total) + u')';
     } else {
         m << kBolsaDinero +
                  (envio ? QStringLiteral(" *Total a pagar al recibir:* ")
                         : QStringLiteral(" *Total a pagar al recoger en mostrador:* ")) +
-                 formatMoney(montoPendiente(venta)) + QStringLiteral(" en efectivo.");
+                 core::formatMoney(montoPendiente(venta)) + QStringLiteral(" en efectivo.");
     }
     m << QString();
 
@@ -225,7 +220,7 @@ QString WhatsAppHelper::formatearMensaje(const DraftsPorDetalle* drafts, bool es
         }
         if (negocio->latitud && negocio->longitud) {
             m << kMapa + QStringLiteral(" Cómo llegar: ") +
-                     _enlaces.busquedaMapa(Coordenadas{*negocio->latitud, *negocio->longitud});
+                     _enlaces.busquedaMapa(core::Coordenadas{*negocio->latitud, *negocio->longitud});
         } else if (!direccion.isEmpty()) {
             m << kMapa + QStringLiteral(" Cómo llegar: ") + _enlaces.busquedaMapa(direccion);
         }
@@ -253,8 +248,9 @@ QString WhatsAppHelper::formatearResumenParaCopiar(const DraftsPorDetalle* draft
         m << lineasDeArticulos(venta, drafts);
     }
     m << QString();
-    m << (estaPagada(venta) ? kPalomita + QStringLiteral(" *Total pagado:* ") + formatMoney(venta.total)
-                            : kBolsaDinero + QStringLiteral(" *Total a pagar:* ") + formatMoney(montoPendiente(venta)));
+    m << (estaPagada(venta)
+              ? kPalomita + QStringLiteral(" *Total pagado:* ") + core::formatMoney(venta.total)
+              : kBolsaDinero + QStringLiteral(" *Total a pagar:* ") + core::formatMoney(montoPendiente(venta)));
     m << QString();
     m << kCelular + QStringLiteral(" *Más detalles en la app:* ") + _enlaces.descargaApp;
     return m.join(u'\n');
@@ -323,4 +319,4 @@ void WhatsAppHelper::copiarDatosPedido(const WhatsAppContexto& contexto, const N
     }
 }
 
-} // namespace korvel::core
+} // namespace korvel::domain

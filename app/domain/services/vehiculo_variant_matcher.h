@@ -8,9 +8,6 @@
 namespace korvel::domain {
 struct Producto;
 struct ProductoVariante;
-} // namespace korvel::domain
-
-namespace korvel::core {
 
 // Picks the variant of a car-wash service that prices a vehicle's size class, tolerating variants that
 // the owner named freely ("Camioneta chica", "Sedán / Auto").
@@ -19,8 +16,8 @@ public:
     // The active variant that prices the class: first an exact class (slug of the name or the variant's
     // vehicle type), then a name that contains the type or is contained in it, then a name or vehicle
     // type holding one of the class's keywords. Nullopt for a blank type or when nothing fits.
-    static std::optional<domain::ProductoVariante> encontrarVariantePara(const domain::Producto& producto,
-                                                                         const std::optional<QString>& tipo);
+    static std::optional<ProductoVariante> encontrarVariantePara(const Producto& producto,
+                                                                 const std::optional<QString>& tipo);
 
     // The label of a size class key ("suv_grande" -> "SUV Grande"); a blank key gives "Vehículo".
     static QString nombreLegibleTipo(const QString& key);
@@ -29,4 +26,4 @@ public:
     static QStringList keywords(const QString& key);
 };
 
-} // namespace korvel::core
+} // namespace korvel::domain

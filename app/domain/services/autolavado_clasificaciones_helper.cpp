@@ -1,4 +1,4 @@
-#include "app/core/utils/autolavado_clasificaciones_helper.h"
+#include "app/domain/services/autolavado_clasificaciones_helper.h"
 
 #include "app/core/utils/accent_folding.h"
 #include "app/domain/entities/catalogo/producto.h"
@@ -7,7 +7,7 @@
 
 #include <QStringList>
 
-namespace korvel::core {
+namespace korvel::domain {
 
 namespace {
 
@@ -23,7 +23,7 @@ QString AutolavadoClasificacionesHelper::slugify(const QString& text) {
     slug.reserve(lower.size());
     bool pendingSeparator = false;
     for (const QChar raw : lower) {
-        const QChar c = foldAccent(raw, AccentSet::Spanish);
+        const QChar c = core::foldAccent(raw, core::AccentSet::Spanish);
         if (isSlugChar(c)) {
             if (pendingSeparator && !slug.isEmpty()) {
                 slug.append(u'_');
@@ -67,13 +67,13 @@ QString AutolavadoClasificacionesHelper::etiquetaClase(const QString& key) {
 }
 
 std::vector<ClasificacionVehiculo>
-AutolavadoClasificacionesHelper::extraerClasificaciones(const std::vector<domain::Producto>& productos) {
+AutolavadoClasificacionesHelper::extraerClasificaciones(const std::vector<Producto>& productos) {
     std::vector<ClasificacionVehiculo> clases;
-    for (const domain::Producto& producto : productos) {
+    for (const Producto& producto : productos) {
         if (!producto.activo || !producto.esAutolavado()) {
             continue;
         }
-        for (const domain::ProductoVariante& variante : producto.variantes) {
+        for (const ProductoVariante& variante : producto.variantes) {
             const QString label = variante.nombre.trimmed();
             if (!variante.activo || label.isEmpty()) {
                 continue;
@@ -98,4 +98,4 @@ QString AutolavadoClasificacionesHelper::etiquetaDesdeClave(const QString& key) 
     return words.join(u' ');
 }
 
-} // namespace korvel::core
+} // namespace korvel::domain
