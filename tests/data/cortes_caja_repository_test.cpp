@@ -1,10 +1,10 @@
 // The cash records against the stand-in (real HTTP, real PostgreSQL) and a real local store: each write is
 // applied once whatever the network does (lost answers through the fault proxy, a closed port for "offline").
 
+#include "app/core/errors/korvel_exception.h"
 #include "app/data/datasources/local/isar_service.h"
 #include "app/data/datasources/local/ventas_local_data_source.h"
 #include "app/data/repositories/cortes_caja/cortes_caja_repository_impl.h"
-#include "app/core/errors/korvel_exception.h"
 #include "app/domain/usecases/cortes_caja/cerrar_caja_use_case.h"
 #include "app/platform/backend/backend_client.h"
 #include "app/platform/backend/backend_exception.h"

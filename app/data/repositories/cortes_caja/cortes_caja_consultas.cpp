@@ -1,9 +1,9 @@
 // Looking back at cuts: the history, the cuts of a day, one cut's detail; and the tip jars' placeholder.
 
+#include "app/core/errors/korvel_exception.h"
 #include "app/data/models/cortes_caja/corte_caja_model.h"
 #include "app/data/repositories/cortes_caja/cortes_caja_interno.h"
 #include "app/data/repositories/cortes_caja/cortes_caja_repository_impl.h"
-#include "app/core/errors/korvel_exception.h"
 #include "app/platform/backend/backend_client.h"
 
 #include <QDebug>

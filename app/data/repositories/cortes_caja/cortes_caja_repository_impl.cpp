@@ -1,11 +1,11 @@
 #include "app/data/repositories/cortes_caja/cortes_caja_repository_impl.h"
 
+#include "app/core/errors/korvel_exception.h"
 #include "app/core/utils/id_derivado.h"
 #include "app/data/datasources/local/ventas_local_data_source.h"
 #include "app/data/models/cortes_caja/corte_caja_model.h"
 #include "app/data/models/local/valor_local_cache.h"
 #include "app/data/repositories/cortes_caja/cortes_caja_interno.h"
-#include "app/core/errors/korvel_exception.h"
 #include "app/domain/services/cortes_caja/totales_corte.h"
 #include "app/platform/backend/backend_client.h"
 #include "app/platform/backend/backend_exception.h"
