@@ -3,9 +3,9 @@
 
 #include "local_store_fixture.h"
 
+#include "app/core/errors/korvel_exception.h"
 #include "app/data/datasources/local/catalogo_local_data_source.h"
 #include "app/data/repositories/catalogo/catalogo_repository_impl.h"
-#include "app/core/errors/korvel_exception.h"
 #include "app/platform/backend/backend_client.h"
 #include "app/platform/backend/backend_exception.h"
 #include "app/platform/http/curl_http_client.h"

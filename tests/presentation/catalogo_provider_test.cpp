@@ -1,8 +1,8 @@
 // The shared catalogue state over a plain in-memory repository: the load guard and single refresh, the stock
 // discount, category (de)activation, the selling screen's filter, favourites, colours and the search index.
 
-#include "app/domain/services/search_utils.h"
 #include "app/core/errors/korvel_exception.h"
+#include "app/domain/services/search_utils.h"
 #include "app/platform/preferences/settings_preferences.h"
 #include "app/presentation/providers/catalogo_provider.h"
 #include "tests/support/event_wait.h"

@@ -1,9 +1,9 @@
 #include "app/data/repositories/catalogo/catalogo_repository_impl.h"
 
+#include "app/core/errors/korvel_exception.h"
 #include "app/data/models/catalogo/categoria_model.h"
 #include "app/data/models/catalogo/personalizacion_model.h"
 #include "app/data/models/catalogo/producto_model.h"
-#include "app/core/errors/korvel_exception.h"
 #include "app/platform/backend/backend_exception.h"
 
 #include <QDebug>
@@ -110,8 +110,8 @@ std::optional<int> stockCargado(const domain::ExistenciasCargadas& existencias, 
 
 [[noreturn]] void existenciasMovidas(const Producto& producto) {
     throw core::InvalidStateError(QStringLiteral("Las existencias de \"%1\" cambiaron en otra terminal; revisa y "
-                                                   "vuelve a guardar.")
-                                        .arg(producto.nombre));
+                                                 "vuelve a guardar.")
+                                      .arg(producto.nombre));
 }
 
 std::vector<Producto> productosDe(const Json& filas) {

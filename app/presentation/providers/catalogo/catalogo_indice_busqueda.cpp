@@ -1,8 +1,8 @@
 #include "app/presentation/providers/catalogo/catalogo_indice_busqueda.h"
 
-#include "app/domain/services/search_utils.h"
 #include "app/domain/entities/catalogo/categoria.h"
 #include "app/domain/entities/catalogo/producto.h"
+#include "app/domain/services/search_utils.h"
 
 #include <QHash>
 
