@@ -56,7 +56,7 @@ bool isRevocationError(const std::exception& error) {
     if (const auto* functions = dynamic_cast<const FunctionsException*>(&error)) {
         return nombraRevocacion(functions->message());
     }
-    if (dynamic_cast<const domain::KorvelException*>(&error) != nullptr) {
+    if (dynamic_cast<const core::KorvelException*>(&error) != nullptr) {
         return false;
     }
     // The session functions' own refusal carries the bare code as its text.

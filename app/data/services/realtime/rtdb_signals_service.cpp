@@ -1,6 +1,6 @@
 #include "app/data/services/realtime/rtdb_signals_service.h"
 
-#include "app/domain/errors/korvel_exception.h"
+#include "app/core/errors/korvel_exception.h"
 #include "app/platform/app_lifecycle.h"
 #include "app/platform/http/network_exception.h"
 #include "app/platform/listener_registry.h"
@@ -29,7 +29,7 @@ void log(const QString& linea) {
 }
 
 QString texto(const std::exception& error) {
-    if (const auto* korvel = dynamic_cast<const domain::KorvelException*>(&error)) {
+    if (const auto* korvel = dynamic_cast<const core::KorvelException*>(&error)) {
         return korvel->text();
     }
     return QString::fromUtf8(error.what());
@@ -61,7 +61,7 @@ RtdbSignalEvent RtdbSignalEvent::fromDynamic(const Json& value) {
     }
     if (const auto ts = value.find("ts"); ts != value.end() && !ts->is_null()) {
         if (!ts->is_number()) {
-            throw domain::TypeError(QStringLiteral("\"ts\" de la señal no es un número"));
+            throw core::TypeError(QStringLiteral("\"ts\" de la señal no es un número"));
         }
         evento.ts = ts->is_number_float() ? static_cast<qint64>(ts->get<double>()) : ts->get<qint64>();
     }
@@ -80,7 +80,7 @@ RtdbEmpleadoEstadoEvent RtdbEmpleadoEstadoEvent::fromDynamic(const Json& value) 
         return evento;
     }
     if (const auto ts = value.find("ts"); ts != value.end() && !ts->is_null() && !ts->is_number()) {
-        throw domain::TypeError(QStringLiteral("\"ts\" del estado de empleado no es un número"));
+        throw core::TypeError(QStringLiteral("\"ts\" del estado de empleado no es un número"));
     }
     const auto activo = value.find("activo");
     evento.activo = activo != value.end() && activo->is_boolean() && activo->get<bool>();

@@ -39,9 +39,9 @@ DesenlaceFallo clasificarFalloReplay(const std::exception& error) {
         dynamic_cast<const domain::VentaNoEntregableException*>(&error) != nullptr ||
         dynamic_cast<const domain::VentaNoCancelableException*>(&error) != nullptr ||
         dynamic_cast<const domain::VentaNoEncontradaException*>(&error) != nullptr ||
-        dynamic_cast<const domain::TypeError*>(&error) != nullptr ||
-        dynamic_cast<const domain::FormatError*>(&error) != nullptr ||
-        dynamic_cast<const domain::InvalidArgumentError*>(&error) != nullptr ||
+        dynamic_cast<const core::TypeError*>(&error) != nullptr ||
+        dynamic_cast<const core::FormatError*>(&error) != nullptr ||
+        dynamic_cast<const core::InvalidArgumentError*>(&error) != nullptr ||
         dynamic_cast<const nlohmann::json::exception*>(&error) != nullptr) {
         return DesenlaceFallo::apartar;
     }
@@ -61,7 +61,7 @@ DesenlaceFallo clasificarFalloReplay(std::exception_ptr error) {
 QString textoFallo(std::exception_ptr error) {
     try {
         std::rethrow_exception(std::move(error));
-    } catch (const domain::KorvelException& e) {
+    } catch (const core::KorvelException& e) {
         return e.text();
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());

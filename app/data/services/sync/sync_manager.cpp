@@ -1,5 +1,6 @@
 #include "app/data/services/sync/sync_manager.h"
 
+#include "app/core/errors/korvel_exception.h"
 #include "app/core/json/json_read.h"
 #include "app/core/telemetry/app_breadcrumbs_service.h"
 #include "app/data/datasources/local/mutaciones_local_data_source.h"
@@ -7,7 +8,6 @@
 #include "app/data/datasources/local/ventas_local_data_source.h"
 #include "app/data/services/realtime/rtdb_signals_service.h"
 #include "app/data/services/sync/sync_pass.h"
-#include "app/domain/errors/korvel_exception.h"
 #include "app/domain/repositories/cortes_caja_repository.h"
 
 #include <QDebug>
@@ -22,7 +22,7 @@ const QString SyncManager::kMensajeRevocado =
 
 CobroEnCola CobroEnCola::fromJson(const core::json::Json& map) {
     if (!map.is_object()) {
-        throw domain::TypeError(QStringLiteral("El cobro en cola no es un objeto"));
+        throw core::TypeError(QStringLiteral("El cobro en cola no es un objeto"));
     }
     CobroEnCola cobro;
     cobro.metodoPago = domain::metodoPagoFromWire(core::json::requiredText(map, "metodoPago"));

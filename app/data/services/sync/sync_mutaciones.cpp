@@ -24,7 +24,7 @@ void log(const QString& linea) {
 }
 
 QString texto(const std::exception& error) {
-    if (const auto* korvel = dynamic_cast<const domain::KorvelException*>(&error)) {
+    if (const auto* korvel = dynamic_cast<const core::KorvelException*>(&error)) {
         return korvel->text();
     }
     return QString::fromUtf8(error.what());
@@ -121,7 +121,7 @@ std::optional<QString> textoOpcional(const Json& payload, const char* clave) {
         return std::nullopt;
     }
     if (!valor->is_string()) {
-        throw domain::TypeError(QStringLiteral("\"%1\" debe ser texto").arg(QString::fromLatin1(clave)));
+        throw core::TypeError(QStringLiteral("\"%1\" debe ser texto").arg(QString::fromLatin1(clave)));
     }
     return QString::fromStdString(valor->get<std::string>());
 }
@@ -156,7 +156,7 @@ bool sincronizarMutacionesOperativas(SyncManager::Compartido& s, SyncManager::Re
         try {
             const Json payload = Json::parse(row.payloadJson.toStdString());
             if (!payload.is_object()) {
-                throw domain::TypeError(QStringLiteral("El cambio en cola no es un objeto"));
+                throw core::TypeError(QStringLiteral("El cambio en cola no es un objeto"));
             }
             bool marcar = true;
             if (row.tipo == u"mesa_estatus") {

@@ -33,7 +33,7 @@ void miga(const QString& texto) {
 }
 
 QString texto(const std::exception& error) {
-    if (const auto* korvel = dynamic_cast<const domain::KorvelException*>(&error)) {
+    if (const auto* korvel = dynamic_cast<const core::KorvelException*>(&error)) {
         return korvel->text();
     }
     return QString::fromUtf8(error.what());
