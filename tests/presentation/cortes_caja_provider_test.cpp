@@ -153,7 +153,7 @@ public:
         ++consultasEstado;
         std::lock_guard lock(mutex);
         if (falla) {
-            throw korvel::domain::InvalidStateError(*falla);
+            throw korvel::core::InvalidStateError(*falla);
         }
         return estadoCaja;
     }
