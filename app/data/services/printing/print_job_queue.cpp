@@ -244,7 +244,7 @@ void PrintJobQueue::runJob(const std::shared_ptr<Job>& job) {
     } catch (const PrinterConnectionError& error) {
         outcome.motivo = error.message();
         outcome.puedeHaberseImpreso = error.mayHavePrinted();
-    } catch (const domain::KorvelException& error) {
+    } catch (const core::KorvelException& error) {
         outcome.motivo = error.message();
     } catch (const std::exception& error) {
         outcome.motivo = QString::fromUtf8(error.what());

@@ -85,7 +85,7 @@ void PrinterTransportDriver::transmitOnce(platform::PrinterPort& port, std::mute
                                           const QString& sendError) {
     std::lock_guard lock(portMutex);
     if (!port.connect(target)) {
-        throw domain::KorvelException(connectError);
+        throw core::KorvelException(connectError);
     }
     bool sent = false;
     try {
@@ -96,7 +96,7 @@ void PrinterTransportDriver::transmitOnce(platform::PrinterPort& port, std::mute
     }
     port.disconnect();
     if (!sent) {
-        throw domain::KorvelException(sendError);
+        throw core::KorvelException(sendError);
     }
 }
 

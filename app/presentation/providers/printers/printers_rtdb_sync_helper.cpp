@@ -1,6 +1,6 @@
 #include "app/presentation/providers/printers/printers_rtdb_sync_helper.h"
 
-#include "app/domain/errors/korvel_exception.h"
+#include "app/core/errors/korvel_exception.h"
 #include "app/platform/log_redaction.h"
 #include "app/platform/realtime/realtime_database.h"
 
@@ -80,7 +80,7 @@ PrintersRtdbSyncHelper::PrintersRtdbSyncHelper(std::shared_ptr<platform::Realtim
 
 QString PrintersRtdbSyncHelper::errorSinDireccion(const std::exception& error) {
     QString text;
-    if (const auto* korvel = dynamic_cast<const domain::KorvelException*>(&error)) {
+    if (const auto* korvel = dynamic_cast<const core::KorvelException*>(&error)) {
         text = korvel->text();
     } else {
         text = QString::fromUtf8(error.what());

@@ -231,7 +231,7 @@ TEST(PrinterTransportUsbTest, BothAttemptsFailingReportsTheSecond) {
     try {
         driver.sendToUsbPrinter(QStringLiteral("Caja"), QString(), "x");
         FAIL() << "no failure";
-    } catch (const domain::KorvelException& error) {
+    } catch (const core::KorvelException& error) {
         EXPECT_EQ(error.message(), QStringLiteral("Error al transmitir datos a la impresora USB"));
     }
     EXPECT_EQ(machine.usb->disconnects, 2);
@@ -244,7 +244,7 @@ TEST(PrinterTransportBluetoothTest, ARefusedConnectNamesTheAddressAndIsNotRetrie
     try {
         driver.sendToBluetoothPrinter(QStringLiteral("00:11:22:33:44:55"), "x");
         FAIL() << "no failure";
-    } catch (const domain::KorvelException& error) {
+    } catch (const core::KorvelException& error) {
         EXPECT_EQ(error.message(),
                   QStringLiteral("No se pudo conectar a la impresora Bluetooth en la dirección 00:11:22:33:44:55"));
     }
@@ -254,8 +254,8 @@ TEST(PrinterTransportBluetoothTest, ARefusedConnectNamesTheAddressAndIsNotRetrie
 
 TEST(PrinterTransportOnThisMachineTest, UsbAndBluetoothFailCleanly) {
     PrinterTransportDriver driver;
-    EXPECT_THROW(driver.sendToBluetoothPrinter(QStringLiteral("AA:BB"), "x"), domain::KorvelException);
-    EXPECT_THROW(driver.sendToUsbPrinter(QStringLiteral("Termica"), QString(), "x"), domain::KorvelException);
+    EXPECT_THROW(driver.sendToBluetoothPrinter(QStringLiteral("AA:BB"), "x"), core::KorvelException);
+    EXPECT_THROW(driver.sendToUsbPrinter(QStringLiteral("Termica"), QString(), "x"), core::KorvelException);
 }
 
 TEST(PrinterScriptsTest, EverySingleQuoteOfANameIsDoubled) {
