@@ -3,35 +3,65 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace korvel::core {
 namespace {
 
-TEST(RoundingTest, HalvesAwayFromZero) {
+TEST(RoundingTest, HalvesAwayFromZeroOnTheDecimalValue) {
     const struct {
         double value;
         int decimals;
         double expected;
-    } cases[] = {{22.5, 0, 23},    {-2.5, 0, -3},      {12.5, 0, 13},   {14.985, 0, 15},  {2.4999, 0, 2},
-                 {0.125, 2, 0.13}, {-0.125, 2, -0.13}, {1.005, 2, 1.0}, {-0.004, 2, 0.0}, {99.9 + 0.55, 0, 100}};
+    } cases[] = {
+        {22.5, 0, 23},
+        {-2.5, 0, -3},
+        {12.5, 0, 13},
+        {14.985, 0, 15},
+        {2.4999, 0, 2},
+        {0.125, 2, 0.13},
+        {-0.125, 2, -0.13},
+        {-0.004, 2, 0.0},
+        {99.9 + 0.55, 0, 100},
+        // Decimal ties held just below themselves in binary.
+        {0.35 * 90, 0, 32},
+        {1.005, 2, 1.01},
+        {2.675, 2, 2.68},
+        {116.675 - 100, 2, 16.68},
+        {-1.005, 2, -1.01},
+        {1.10 / 0.10, 6, 11.0},
+        {16.004999, 2, 16.0},
+        {0.0049, 2, 0.0},
+    };
     for (const auto& c : cases) {
-        EXPECT_DOUBLE_EQ(roundHalfAwayFromZero(c.value, c.decimals), c.expected) << c.value;
+        EXPECT_DOUBLE_EQ(roundMoney(c.value, c.decimals), c.expected) << c.value << " to " << c.decimals;
     }
-    EXPECT_FALSE(std::signbit(roundHalfAwayFromZero(-0.4)));
-    EXPECT_TRUE(std::isnan(roundHalfAwayFromZero(std::numeric_limits<double>::quiet_NaN())));
+    EXPECT_FALSE(std::signbit(roundMoney(-0.4)));
+    EXPECT_FALSE(std::signbit(roundMoney(-0.004, 2)));
+    EXPECT_TRUE(std::isnan(roundMoney(std::numeric_limits<double>::quiet_NaN())));
+    EXPECT_TRUE(std::isinf(roundMoney(std::numeric_limits<double>::infinity())));
 }
 
-TEST(RoundingTest, TwoDecimalRoundTrip) {
-    const struct {
-        double value;
-        double expected;
-    } cases[] = {{16.0, 16.0}, {2.675, 2.67},     {0.125, 0.13}, {-0.125, -0.13},
-                 {1.005, 1.0}, {16.004999, 16.0}, {-0.004, 0.0}, {116.0 - 100.0, 16.0}};
-    for (const auto& c : cases) {
-        EXPECT_DOUBLE_EQ(roundTripTwoDecimals(c.value), c.expected) << c.value;
+// Every percentage 1-100 of every cent up to $100, against the exact result in integer cents: whole
+// pesos and cents, the percentage written both ways round.
+TEST(RoundingTest, PercentagesOfEveryCentMatchTheIntegerOracle) {
+    int fallos = 0;
+    for (std::int64_t centavos = 1; centavos <= 10000 && fallos < 10; ++centavos) {
+        for (std::int64_t pct = 1; pct <= 100; ++pct) {
+            const std::int64_t exactoDiezmilesimos = centavos * pct; // of a cent: centavos * pct / 100
+            const double esperadoPesos = static_cast<double>((exactoDiezmilesimos + 5000) / 10000);
+            const double esperadoCentavos = static_cast<double>((exactoDiezmilesimos + 50) / 100) / 100.0;
+            const double precio = static_cast<double>(centavos) / 100.0;
+            const double a = static_cast<double>(pct) / 100.0 * precio;
+            const double b = precio * (static_cast<double>(pct) / 100.0);
+            if (roundMoney(a) != esperadoPesos || roundMoney(b) != esperadoPesos ||
+                roundMoney(a, 2) != esperadoCentavos || roundMoney(b, 2) != esperadoCentavos) {
+                ADD_FAILURE() << pct << " % of " << precio;
+                ++fallos;
+            }
+        }
     }
-    EXPECT_FALSE(std::signbit(roundTripTwoDecimals(-0.004)));
 }
 
 } // namespace

@@ -107,6 +107,27 @@ TEST_F(VentasLocalTest, QueueKeepsOrdersAndChargesUntilSynchronised) {
     EXPECT_FALSE(_ventas->getVentaCacheById(QStringLiteral("v1")));
 }
 
+// Ids that sort against the order rung up, all in one millisecond, then a clock that went back: the
+// queue still hands them out in the order they were made.
+TEST_F(VentasLocalTest, SalesQueuedInOneMillisecondReplayInTheOrderMade) {
+    {
+        const core::ScopedFixedClock reloj(utc(2, 18, 0));
+        _ventas->queueVentaNueva(QStringLiteral("{}"), QStringLiteral("n1"), QStringLiteral("zz-primera"));
+        _ventas->queueVentaNueva(QStringLiteral("{}"), QStringLiteral("n1"), QStringLiteral("mm-segunda"));
+        _ventas->queueCobro(QStringLiteral("{}"), QStringLiteral("aa-tercera"));
+    }
+    {
+        const core::ScopedFixedClock reloj(utc(2, 17, 0)); // clock set back an hour
+        _ventas->queueVentaNueva(QStringLiteral("{}"), QStringLiteral("n1"), QStringLiteral("00-cuarta"));
+    }
+    QStringList orden;
+    for (const VentaCache& row : _ventas->getUnsyncedVentas()) {
+        orden << row.idVenta;
+    }
+    EXPECT_EQ(orden, (QStringList{QStringLiteral("zz-primera"), QStringLiteral("mm-segunda"),
+                                  QStringLiteral("aa-tercera"), QStringLiteral("00-cuarta")}));
+}
+
 TEST_F(VentasLocalTest, PurgeKeepsUnsynchronisedAndRecentRows) {
     seed(QStringLiteral("synced-47h"), QStringLiteral("n1"), true, utc(2, 18, 0).addSecs(-47 * 3600));
     seed(QStringLiteral("synced-49h"), QStringLiteral("n1"), true, utc(2, 18, 0).addSecs(-49 * 3600));

@@ -1,6 +1,10 @@
+#include "app/domain/entities/marketing/cupon.h"
 #include "app/domain/entities/precios/regla_precio_programado.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
 
 namespace korvel::domain {
 namespace {
@@ -116,6 +120,79 @@ TEST(ReglaPrecioProgramado, CadenasGuardadasConSusValoresPorDefecto) {
     EXPECT_EQ(toWire(UnidadCalculoPrecio::montoFijo), u"monto_fijo"_s);
     EXPECT_EQ(toWire(MomentoAplicacionPrecio::alOrdenar), u"al_ordenar"_s);
     EXPECT_EQ(toWire(TipoAjustePrecio::descuento), u"descuento"_s);
+}
+
+} // namespace
+} // namespace korvel::domain
+
+namespace korvel::domain {
+namespace {
+
+// Whole and half pesos from $0.50 to $500 and every percentage 1-100, against the exact figure worked in
+// integers: coupons, price rules up and down, and modifier prices all round decimal halves away from zero.
+TEST(PorcentajesDeDinero, CuponesReglasYModificadoresCoincidenConLosEnteros) {
+    const auto redondeoPesos = [](std::int64_t diezmilesimos) { return (diezmilesimos + 5000) / 10000; };
+    int fallos = 0;
+    for (std::int64_t centavos = 50; centavos <= 50000 && fallos < 10; centavos += 50) {
+        const double precio = static_cast<double>(centavos) / 100.0;
+        for (std::int64_t pct = 1; pct <= 100; ++pct) {
+            const std::int64_t parte = centavos * pct; // ten-thousandths of a peso
+            Cupon cupon;
+            cupon.tipoDescuento = QStringLiteral("porcentaje");
+            cupon.valor = static_cast<double>(pct);
+            const double descuento =
+                std::min(static_cast<double>(redondeoPesos(parte)), precio); // never above the subtotal
+            ReglaPrecioProgramado sube;
+            sube.tipoAjuste = TipoAjustePrecio::aumento;
+            sube.unidadCalculo = UnidadCalculoPrecio::porcentaje;
+            sube.valor = static_cast<double>(pct);
+            ReglaPrecioProgramado baja = sube;
+            baja.tipoAjuste = TipoAjustePrecio::descuento;
+            const double arriba = static_cast<double>(redondeoPesos(centavos * 100 + parte));
+            const double abajo = static_cast<double>(redondeoPesos(centavos * 100 - parte));
+            if (cupon.calcularDescuento(precio) != descuento || sube.calcularPrecioAjustado(precio) != arriba ||
+                baja.calcularPrecioAjustado(precio) != abajo ||
+                sube.calcularPrecioModificadorAjustado(precio) != arriba ||
+                baja.calcularPrecioModificadorAjustado(precio) != abajo) {
+                ADD_FAILURE() << pct << " % of " << precio;
+                ++fallos;
+            }
+        }
+    }
+}
+
+struct CasoNombrado {
+    const char* nombre;
+    double precio;
+    double pct;
+    double cupon;
+    double sube;
+    double baja;
+};
+
+TEST(PorcentajesDeDinero, CasosConNombre) {
+    const CasoNombrado casos[] = {
+        {"35 % de $90.00 es $31.50 exactos", 90.0, 35, 32, 122, 59}, // 58.50 -> 59
+        {"15 % de $30.00 es $4.50", 30.0, 15, 5, 35, 26},            // 34.50 -> 35, 25.50 -> 26
+        {"7 % de $150.00 es $10.50", 150.0, 7, 11, 161, 140},        // 160.50 -> 161, 139.50 -> 140
+        {"45 % de $77.00 es $34.65", 77.0, 45, 35, 112, 42},
+    };
+    for (const CasoNombrado& c : casos) {
+        Cupon cupon;
+        cupon.tipoDescuento = QStringLiteral("porcentaje");
+        cupon.valor = c.pct;
+        ReglaPrecioProgramado sube;
+        sube.tipoAjuste = TipoAjustePrecio::aumento;
+        sube.unidadCalculo = UnidadCalculoPrecio::porcentaje;
+        sube.valor = c.pct;
+        ReglaPrecioProgramado baja = sube;
+        baja.tipoAjuste = TipoAjustePrecio::descuento;
+        EXPECT_EQ(cupon.calcularDescuento(c.precio), c.cupon) << c.nombre;
+        EXPECT_EQ(sube.calcularPrecioAjustado(c.precio), c.sube) << c.nombre;
+        EXPECT_EQ(baja.calcularPrecioAjustado(c.precio), c.baja) << c.nombre;
+        EXPECT_EQ(sube.calcularPrecioModificadorAjustado(c.precio), c.sube) << c.nombre;
+        EXPECT_EQ(baja.calcularPrecioModificadorAjustado(c.precio), c.baja) << c.nombre;
+    }
 }
 
 } // namespace

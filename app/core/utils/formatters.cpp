@@ -1,5 +1,7 @@
 #include "app/core/utils/formatters.h"
 
+#include "app/core/utils/rounding.h"
+
 #include <QLocale>
 
 #include <algorithm>
@@ -34,12 +36,14 @@ QString withoutSignOfZero(QString text) {
 
 } // namespace
 
+// Figures are rounded by the money rule first, so a decimal tie held just below it in binary (2.675)
+// prints as the decimal rounds ("2.68").
 QString formatGrouped(double value, int decimals) {
-    return withoutSignOfZero(esMx().toString(finiteOrZero(value), 'f', decimals));
+    return withoutSignOfZero(esMx().toString(roundMoney(finiteOrZero(value), decimals), 'f', decimals));
 }
 
 QString formatFixed(double value, int decimals) {
-    return withoutSignOfZero(QString::number(finiteOrZero(value), 'f', decimals));
+    return withoutSignOfZero(QString::number(roundMoney(finiteOrZero(value), decimals), 'f', decimals));
 }
 
 QString formatMoney(double amount, int decimals, NegativeSign sign) {

@@ -1,26 +1,37 @@
 #include "app/core/utils/rounding.h"
 
-#include <QString>
-
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 namespace korvel::core {
 
-double roundHalfAwayFromZero(double value, int decimals) {
-    if (!std::isfinite(value)) {
-        return value;
-    }
-    const double scale = std::pow(10.0, decimals);
-    const double rounded = std::round(value * scale) / scale;
-    return rounded == 0.0 ? 0.0 : rounded;
-}
+namespace {
 
-double roundTripTwoDecimals(double value) {
-    if (!std::isfinite(value)) {
+constexpr int kSnapDecimals = 6;
+// Beyond this many millionths a double no longer holds every integer.
+constexpr double kMaxExactMicros = 9.0e15;
+
+} // namespace
+
+double roundMoney(double value, int decimals) {
+    if (!std::isfinite(value) || decimals < 0 || decimals > kSnapDecimals) {
         return value;
     }
-    // Qt's fixed formatting rounds exact ties away from zero, unlike printf.
-    const double result = QString::number(value, 'f', 2).toDouble();
+    const double micros = std::round(value * 1e6);
+    if (std::fabs(micros) > kMaxExactMicros) {
+        return value;
+    }
+    const auto m = static_cast<std::int64_t>(micros);
+    std::int64_t step = 1;
+    for (int i = decimals; i < kSnapDecimals; ++i) {
+        step *= 10;
+    }
+    std::int64_t units = m / step;
+    if (2 * std::llabs(m % step) >= step) {
+        units += m < 0 ? -1 : 1;
+    }
+    const double result = static_cast<double>(units) / std::pow(10.0, decimals);
     return result == 0.0 ? 0.0 : result;
 }
 

@@ -2,13 +2,11 @@
 
 namespace korvel::core {
 
-// Rounds to `decimals` places (whole units by default), halves away from zero: 22.5 -> 23, -2.5 -> -3.
-// Scales by 10^decimals first, so a value held just below a tie (1.005 is 1.00499...) rounds down.
-// Non-finite values pass unchanged.
-double roundHalfAwayFromZero(double value, int decimals = 0);
-
-// The value formatted with exactly two decimals and read back ("reduced to two decimals"): follows the
-// binary value (2.675 -> 2.67), exact binary ties go away from zero (0.125 -> 0.13), -0.004 gives 0.
-double roundTripTwoDecimals(double value);
+// The one rounding rule for money: rounds to `decimals` places (whole pesos by default, 0 to 6), halves
+// away from zero: 22.5 -> 23, -2.5 -> -3. The value is first snapped to millionths, so a figure that is an
+// exact decimal tie but held just below it in binary still rounds as the decimal does: 35 % of 90.00
+// (31.4999... in binary) -> 32, 1.005 -> 1.01, 2.675 -> 2.68. Non-finite values pass unchanged; -0.004
+// gives 0, never -0.
+double roundMoney(double value, int decimals = 0);
 
 } // namespace korvel::core

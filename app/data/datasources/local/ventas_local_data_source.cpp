@@ -116,15 +116,29 @@ std::vector<VentaCache> VentasLocalDataSource::deHoy(const QString& idNegocio) c
                              .sortBy("creadoEn", SortOrder::descending));
 }
 
+QDateTime VentasLocalDataSource::_siguienteCreacionEnCola() const {
+    // Sales queued in one millisecond, or after the clock went back, still replay in the order rung up:
+    // each waiting row is stamped after the newest one already waiting.
+    const QDateTime ahora = core::Clock::now();
+    const auto ultima =
+        _ventas.first(LocalQuery().equalTo("isSynced", false).sortBy("creadoEn", SortOrder::descending));
+    if (ultima && ultima->creadoEn.isValid() && ultima->creadoEn >= ahora) {
+        return ultima->creadoEn.addMSecs(1);
+    }
+    return ahora;
+}
+
 void VentasLocalDataSource::queueVentaNueva(const QString& draftJson, const QString& idNegocio,
                                             const QString& idVenta) {
-    VentaCache row;
-    row.idVenta = idVenta;
-    row.idNegocio = idNegocio;
-    row.isSynced = false;
-    row.draftJson = draftJson;
-    row.creadoEn = core::Clock::now();
-    _ventas.put(row);
+    _ventas.store().write([&] {
+        VentaCache row;
+        row.idVenta = idVenta;
+        row.idNegocio = idNegocio;
+        row.isSynced = false;
+        row.draftJson = draftJson;
+        row.creadoEn = _siguienteCreacionEnCola();
+        _ventas.put(row);
+    });
 }
 
 void VentasLocalDataSource::queueCobro(const QString& cobroJson, const QString& idVenta) {
@@ -134,7 +148,7 @@ void VentasLocalDataSource::queueCobro(const QString& cobroJson, const QString& 
         if (row.idVenta.isEmpty()) {
             row.idVenta = idVenta;
             row.draftJson = QStringLiteral("{}");
-            row.creadoEn = core::Clock::now();
+            row.creadoEn = _siguienteCreacionEnCola();
         }
         row.cobroJson = cobroJson;
         row.isSynced = false;

@@ -112,6 +112,8 @@ public:
 private:
     std::optional<VentaCache> porId(const QString& idVenta) const;
     std::vector<VentaCache> deHoy(const QString& idNegocio) const;
+    // Now, or 1 ms after the newest waiting sale when that is not earlier; call inside a write.
+    QDateTime _siguienteCreacionEnCola() const;
 
     platform::LocalCollection<VentaCache> _ventas;
     platform::LocalCollection<ProductoCache> _productos;

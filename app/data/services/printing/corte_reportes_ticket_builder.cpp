@@ -36,7 +36,7 @@ bool esAjusteVenta(const MovimientoCaja& movimiento) {
 
 QString diferenciaTexto(double diferenciaCruda) {
     // Rounded to cents first: a floating residue such as 1e-13 is no surplus.
-    const double diferencia = core::roundHalfAwayFromZero(diferenciaCruda, 2);
+    const double diferencia = core::roundMoney(diferenciaCruda, 2);
     if (diferencia == 0) {
         return QStringLiteral("$0.00 (Exacto)");
     }

@@ -12,7 +12,7 @@ double ivaImplicito(double total, double subtotal, double descuento, double desc
                     double cargoExtra, double propina, double redondeo) {
     const double diferencia =
         total - ((((((subtotal - descuento) - descuentoPuntos) + costoEnvio) + cargoExtra) + propina) + redondeo);
-    return diferencia > 0.005 ? core::roundTripTwoDecimals(diferencia) : 0.0;
+    return diferencia > 0.005 ? core::roundMoney(diferencia, 2) : 0.0;
 }
 
 double Venta::effectiveIva() const {

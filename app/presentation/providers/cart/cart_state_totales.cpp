@@ -129,7 +129,7 @@ std::optional<double> CartState::_topeCanje(double totalPrevioPuntos) const {
         return std::nullopt;
     }
     // Six decimals first, so that 1.10 / 0.10 (11.000000000000002 in binary) needs 11 points, not 12.
-    const double puntos = std::ceil(core::roundHalfAwayFromZero(totalPrevioPuntos / _valorPunto, 6));
+    const double puntos = std::ceil(core::roundMoney(totalPrevioPuntos / _valorPunto, 6));
     return std::clamp(puntos, 0.0, static_cast<double>(std::max<std::int64_t>(0, _puntosDisponibles)));
 }
 
@@ -179,12 +179,12 @@ PropuestaRedondeo CartState::calcularPuntosParaRedondeo(double total) const {
     }
     double cubrir = 0.0;
     double objetivo = 0.0;
-    const double centavos = core::roundTripTwoDecimals(t - std::floor(t));
+    const double centavos = core::roundMoney(t - std::floor(t), 2);
     if (centavos > 0.009) {
         cubrir = centavos;
         objetivo = std::floor(t);
     } else {
-        const double entero = core::roundHalfAwayFromZero(t);
+        const double entero = core::roundMoney(t);
         const double resto = std::fmod(entero, 5.0);
         cubrir = resto > 0 ? resto : 5.0;
         objetivo = resto > 0 ? entero - resto : std::max(0.0, entero - 5.0);
@@ -193,7 +193,7 @@ PropuestaRedondeo CartState::calcularPuntosParaRedondeo(double total) const {
         return nada;
     }
     const double puntos =
-        std::clamp(core::roundHalfAwayFromZero(cubrir / _valorPunto), 1.0, static_cast<double>(_puntosDisponibles));
+        std::clamp(core::roundMoney(cubrir / _valorPunto), 1.0, static_cast<double>(_puntosDisponibles));
     const double monto = std::clamp(puntos * _valorPunto, 0.0, t);
     return {monto, static_cast<std::int64_t>(puntos), std::max(0.0, t - monto)};
 }
