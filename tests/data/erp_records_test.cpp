@@ -79,7 +79,7 @@ TEST(ErpTransaccionModelTest, WrittenFormWithInstantsInUtc) {
     t.distribucionProrrateo.push_back({QStringLiteral("g1"), QStringLiteral("Bar"), 100, 100});
     EXPECT_EQ(ErpTransaccionModel::fromEntity(t).toMap().dump(),
               R"({"id_negocio":"n1","id_grupo":null,"id_categoria_erp":null,"id_usuario":null,"tipo":"ingreso",)"
-              R"("monto":100.0,"fecha":"2025-03-01T18:00:00.000Z","descripcion":null,"metodo_pago":"efectivo",)"
+              R"("monto":100.0,"fecha":"2025-03-01T12:00:00.000","descripcion":null,"metodo_pago":"efectivo",)"
               R"("tipo_asignacion":"especifico","distribucion_prorrateo":[{"id_grupo":"g1","nombre_grupo":"Bar",)"
               R"("porcentaje":100.0,"monto":100.0}],"comprobantes":[],"etiquetas":[]})");
 
@@ -185,7 +185,7 @@ TEST(ErpConfiguracionModelTest, WrittenFormStampsNowInUtc) {
     const core::ScopedFixedClock later(kAhora.addSecs(1));
     EXPECT_NE(c.toMap()["actualizado_en"], first["actualizado_en"]);
     c.fechaInicioNomina = QDateTime(QDate(2025, 3, 1), QTime(0, 0));
-    EXPECT_EQ(c.toMap()["fecha_inicio_nomina"], "2025-03-01T06:00:00.000Z");
+    EXPECT_EQ(c.toMap()["fecha_inicio_nomina"], "2025-03-01T00:00:00.000"); // a zone-less column: local wall time
 }
 
 } // namespace

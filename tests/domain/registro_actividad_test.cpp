@@ -57,8 +57,8 @@ TEST(ReporteDiagnosticoTest, MapKeepsOnlyPresentKeysInOrder) {
     EXPECT_EQ(minimal["tipo"], "reporte_manual");
     EXPECT_EQ(minimal["plataforma"], "windows");
     EXPECT_TRUE(minimal["breadcrumbs"].is_array());
-    // 12:00 in Mexico City is 18:00 UTC: the instant is written with its zone.
-    EXPECT_EQ(minimal["creado_en"], "2025-03-01T18:00:00.000Z");
+    // The column has no zone: local wall time, which the backend keeps as written.
+    EXPECT_EQ(minimal["creado_en"], "2025-03-01T12:00:00.000");
 
     reporte.idNegocio = QStringLiteral("n1");
     reporte.idUsuario = QStringLiteral("u1");

@@ -61,8 +61,10 @@ TEST_F(DiagnosticoFixture, ReportRowReachesTheStandIn) {
     korvel::data::ReporteDiagnosticoRemoteDataSource source(std::make_shared<korvel::platform::BackendClient>(
         std::make_shared<korvel::platform::CurlHttpClient>(), platform.supabaseUrl.toStdString(),
         platform.supabaseAnonKey.toStdString()));
+    const QDateTime tarde(QDate(2026, 3, 1), QTime(21, 45, 0)); // evening: a UTC "Z" would land next day
     for (const auto& [note, usuario] : std::vector<std::pair<QString, std::optional<QString>>>{
              {QStringLiteral(" cobro lento "), QStringLiteral("emp-1")}, {QStringLiteral(" "), std::nullopt}}) {
+        const ScopedFixedClock clock(tarde);
         source.enviarReporte(DiagnosticoSoporteDialog::buildReporte(breadcrumbs, note, {negocio, usuario}));
     }
     korvel::localplatform::PgConnection db(platform.databaseUrl.toStdString());
@@ -79,6 +81,13 @@ TEST_F(DiagnosticoFixture, ReportRowReachesTheStandIn) {
     EXPECT_EQ(rows.text(0, 5), "paso 100");
     EXPECT_TRUE(rows.isNull(1, 0)) << "no operator and no profile: no user";
     EXPECT_TRUE(rows.isNull(1, 1)) << "a blank note sends no description";
+    // The zone-less column reads back as the local wall time it was written at.
+    const auto creado = db.exec("select to_char(creado_en, 'YYYY-MM-DD\"T\"HH24:MI:SS') from reportes_diagnostico "
+                                "where id_negocio = $1",
+                                {negocio.toStdString()});
+    ASSERT_EQ(creado.rows(), 2);
+    EXPECT_EQ(creado.text(0, 0), "2026-03-01T21:45:00");
+    EXPECT_EQ(creado.text(1, 0), "2026-03-01T21:45:00");
 }
 
 TEST_F(DiagnosticoFixture, DialogShowsTwentyAndSendsOrCopies) {

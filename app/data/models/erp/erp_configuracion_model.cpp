@@ -68,7 +68,7 @@ json::Json ErpConfiguracionModel::toMap() const {
     row["notificaciones_locales"] = notificacionesLocales;
     row["dia_corte_nomina"] = diaCorteNomina;
     if (fechaInicioNomina) {
-        row["fecha_inicio_nomina"] = json::text(json::utcIso(*fechaInicioNomina));
+        row["fecha_inicio_nomina"] = json::text(json::localIso(*fechaInicioNomina));
     }
     // The payroll columns are the newest: the settings store retries a save without them when the
     // backend does not know them yet.

@@ -105,7 +105,7 @@ json::Json ErpTransaccionModel::toMap() const {
     row["id_usuario"] = json::textOrNull(idUsuario);
     row["tipo"] = json::text(tipo);
     row["monto"] = json::real(monto);
-    row["fecha"] = json::text(json::utcIso(fecha));
+    row["fecha"] = json::text(json::localIso(fecha));
     row["descripcion"] = json::textOrNull(descripcion);
     if (conceptoAgrupacion) {
         row["concepto_agrupacion"] = json::text(*conceptoAgrupacion);

@@ -24,7 +24,7 @@ nlohmann::ordered_json ReporteDiagnostico::toMap() const {
         row["version_app"] = json::text(*versionApp);
     }
     // An instant: written in UTC so the backend does not take local wall time for its own zone.
-    row["creado_en"] = json::text(json::utcIso(creadoEn));
+    row["creado_en"] = json::text(json::localIso(creadoEn));
     return row;
 }
 
