@@ -3,8 +3,11 @@
 
 #include "app/data/repositories/negocio/negocio_repository_impl.h"
 #include "app/data/repositories/profile/profile_repository_impl.h"
+#include "app/presentation/providers/cart/cart_feed.h"
+#include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
 #include "app/presentation/providers/profile_provider.h"
+#include "app/presentation/providers/settings_provider.h"
 #include "app/presentation/routing/session_wiring.h"
 #include "tests/integration/session_state_fixture.h"
 
@@ -17,7 +20,8 @@ TEST_F(SessionStateTest, SignInLoadsProfileThenBusinessAndSignOutClearsThem) {
     const QString uid = nuevoId();
     crearPerfil(uid, {{"display_name", "Cajera"}, {"rol", "cajero"}});
     const QString negocio =
-        crearNegocio(QStringLiteral("Lavado Express"), std::nullopt, {{"onboarding_completado", true}});
+        crearNegocio(QStringLiteral("Lavado Express"), std::nullopt,
+                     {{"onboarding_completado", true}, {"tarifa_envio_base", 45}, {"tarifa_envio_llevar", 20}});
     admin->from("profiles").update({{"id_negocio", negocio.toStdString()}}).eq("id", uid).execute();
 
     auto backend = backendCon({{"sub", uid.toStdString()}, {"id_negocio", negocio.toStdString()}});
@@ -30,6 +34,14 @@ TEST_F(SessionStateTest, SignInLoadsProfileThenBusinessAndSignOutClearsThem) {
     ui::SessionWiring wiring([&signedIn] { return signedIn; }, profile, negocioProvider);
     int refreshes = 0;
     QObject::connect(&wiring, &ui::SessionWiring::changed, [&refreshes] { ++refreshes; });
+    // With no business loaded the cart's take-away fee is the device's copy; then the business's fees.
+    auto settings = std::make_shared<ui::SettingsProvider>(preferencias);
+    settings->setTarifaEnvioLlevar(QString(), 12);
+    auto cart = std::make_shared<ui::CartProvider>();
+    ui::conectarAlimentacionCarrito(cart, negocioProvider, settings);
+    ASSERT_TRUE(waitUntil([&] { return cart->state().deliveryTakeawayFee() == 12.0; }));
+    settings->setTarifaEnvioLlevar(QString(), 14);
+    ASSERT_TRUE(waitUntil([&] { return cart->state().deliveryTakeawayFee() == 14.0; }));
 
     EXPECT_EQ(ui::decideAccess(wiring.snapshot(), {}).screen, AccessScreen::loginPhone);
 
@@ -38,6 +50,9 @@ TEST_F(SessionStateTest, SignInLoadsProfileThenBusinessAndSignOutClearsThem) {
     EXPECT_EQ(ui::decideAccess(wiring.snapshot(), {}).screen, AccessScreen::loading) << "profile still loading";
     ASSERT_TRUE(waitUntil([&] { return negocioProvider->status() == ui::NegocioProvider::Status::loaded; }));
     EXPECT_EQ(negocioProvider->negocio()->id, negocio);
+    ASSERT_TRUE(waitUntil([&] { return cart->state().deliveryTakeawayFee() == 20.0; }));
+    EXPECT_EQ(cart->state().deliveryFee(), 45.0);
+    EXPECT_EQ(cart->state().idNegocio(), std::optional(negocio));
     EXPECT_EQ(wiring.drawerState().nombreNegocio, QStringLiteral("Lavado Express"));
     EXPECT_EQ(ui::decideAccess(wiring.snapshot(), {}).screen, AccessScreen::pinLogin)
         << "a signed-in cashier of an onboarded business is asked for the operator's PIN";

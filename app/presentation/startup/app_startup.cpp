@@ -27,6 +27,7 @@
 #include "app/platform/realtime/realtime_database.h"
 #include "app/platform/secrets/secret_store.h"
 #include "app/presentation/providers/auto_updater_provider.h"
+#include "app/presentation/providers/cart/cart_feed.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
@@ -34,6 +35,7 @@
 #include "app/presentation/providers/printers/printers_rtdb_sync_helper.h"
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/providers/profile_provider.h"
+#include "app/presentation/providers/settings_provider.h"
 #include "app/presentation/routing/app_gates.h"
 #include "app/presentation/routing/root_view.h"
 #include "app/presentation/routing/session_wiring.h"
@@ -169,6 +171,8 @@ AppStartup::Outcome AppStartup::run() {
     auto* session = new SessionWiring(currentUid, _container->get<ProfileProvider>(),
                                       _container->get<NegocioProvider>(), this, _container->get<CatalogoProvider>());
     session->setCortesCaja(_container->get<CortesCajaProvider>());
+    conectarAlimentacionCarrito(_container->get<CartProvider>(), _container->get<NegocioProvider>(),
+                                _container->get<SettingsProvider>());
     auto printers = _container->get<PrintersProvider>();
     auto profile = _container->get<ProfileProvider>();
     // Bound to the active business at every profile change; cleared once no business is known.
@@ -195,7 +199,7 @@ AppStartup::Outcome AppStartup::run() {
     });
     connect(session, &SessionWiring::changed, gates, &AppGates::refresh);
     // The UI scale is read once here; a change in the settings takes effect at the next start.
-    const double scale = _preferences->getDouble(QString::fromLatin1(AppScaleWrapper::kPreferenceKey)).value_or(1.0);
+    const double scale = _container->get<SettingsProvider>()->appScale();
     _window->setCentralWidget(new AppScaleWrapper(gates, scale));
     // Sign-in watch: a sign-out forgets the device session; every change loads or clears the profile.
     _signInWatch = auth->onAuthStateChanged(
@@ -233,6 +237,8 @@ void AppStartup::registerServices() {
     const PlatformConfig config = _config;
 
     c.addInstance<Preferences>(_preferences);
+    c.add<ui::SettingsProvider>(
+        [](core::ServiceContainer& c) { return std::make_shared<ui::SettingsProvider>(c.get<Preferences>()); });
     c.add<SecretStore>([dataFolder](core::ServiceContainer&) { return makeSecretStore(dataFolder); });
     c.add<HttpClient>([](core::ServiceContainer&) { return std::make_shared<CurlHttpClient>(); });
     c.add<AuthClient>([config](core::ServiceContainer& c) {

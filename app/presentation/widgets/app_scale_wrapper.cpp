@@ -1,5 +1,7 @@
 #include "app/presentation/widgets/app_scale_wrapper.h"
 
+#include "app/core/utils/rounding.h"
+
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -13,7 +15,7 @@ double AppScaleWrapper::clampScale(double scale) {
     if (!std::isfinite(scale)) {
         return 1.0;
     }
-    return std::round(std::clamp(scale, 0.75, 1.25) * 100) / 100;
+    return core::roundMoney(std::clamp(scale, 0.75, 1.25), 2);
 }
 
 AppScaleWrapper::AppScaleWrapper(QWidget* content, double scale, QWidget* parent)

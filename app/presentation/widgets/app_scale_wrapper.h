@@ -13,8 +13,6 @@ namespace korvel::ui {
 // widget). At a scale within 0.001 of 1 the content is placed directly, with no extra layer.
 class AppScaleWrapper : public QWidget {
 public:
-    static constexpr const char* kPreferenceKey = "app_ui_scale";
-
     // Takes ownership of `content`.
     AppScaleWrapper(QWidget* content, double scale, QWidget* parent = nullptr);
 
@@ -22,7 +20,7 @@ public:
     bool isScaling() const { return _view != nullptr; }
     QWidget* content() const { return _content; }
 
-    // Within 0.75 to 1.25, to hundredths; anything unreadable reads as 1.
+    // Within 0.75 to 1.25, to hundredths (halves away from zero); anything unreadable reads as 1.
     static double clampScale(double scale);
 
 protected:
