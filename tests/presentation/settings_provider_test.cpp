@@ -64,11 +64,10 @@ TEST_F(SettingsProviderTest, ScaleChangesAreNormalisedAndOnlyARealChangeWritesAn
         double guardado;
         int avisosTotales;
     } pasos[] = {
-        {1.0, 1.0, 0},      // reset at 100 %: nothing
-        {1.3, 1.25, 1},     // clamped
-        {1.2504, 1.25, 1},  // normalises to the current scale: nothing
-        {0.7, 0.75, 2},
-        {1.0, 1.0, 3},
+        {1.0, 1.0, 0},     // reset at 100 %: nothing
+        {1.3, 1.25, 1},    // clamped
+        {1.2504, 1.25, 1}, // normalises to the current scale: nothing
+        {0.7, 0.75, 2},    {1.0, 1.0, 3},
     };
     for (const auto& p : pasos) {
         settings.setAppScale(p.pedido);
