@@ -11,6 +11,7 @@
 #include "app/platform/preferences/settings_preferences.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
 #include "localplatform/server/pg_connection.h"
+#include "tests/presentation/cortes_caja_fakes.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/local_platform.h"
 #include "tests/support/scripted_http_server.h"
@@ -130,91 +131,12 @@ TEST(CortesCajaRulesTest, OperativeCutAndFocusByRole) {
     EXPECT_FALSE(reglas::esErrorDeAutorizacion("Sin conexión con el servidor"));
 }
 
-// Answers the open cuts and the register state from what the test sets; counts the calls.
-class FakeRepo : public korvel::domain::CortesCajaRepository {
-public:
-    std::mutex mutex;
-    std::vector<CorteCaja> activos;
-    std::vector<CorteCaja> cola;
-    std::optional<QString> falla;
-    bool estadoCaja = true;
-    std::atomic<int> lecturas = 0;
-    std::atomic<int> consultasEstado = 0;
-
-    std::vector<CorteCaja> getCortesActivos(const QString&) override {
-        ++lecturas;
-        std::lock_guard lock(mutex);
-        if (falla) {
-            throw korvel::platform::BackendException("PGRST301", *falla, "", "", 401);
-        }
-        return activos;
-    }
-    bool consultarEstadoCajaNegocio(const QString&) override {
-        ++consultasEstado;
-        std::lock_guard lock(mutex);
-        if (falla) {
-            throw korvel::core::InvalidStateError(*falla);
-        }
-        return estadoCaja;
-    }
-    std::vector<CorteCaja> getCortesEnCola() override {
-        std::lock_guard lock(mutex);
-        return cola;
-    }
-    std::vector<korvel::domain::MovimientoCaja> getMovimientos(const QString&) override { return {}; }
-    korvel::domain::TotalesVentasCorte getTotalesVentasCorte(const QString&) override { return {}; }
-    CorteCaja cerrarCaja(std::optional<double>, std::optional<double>, const QString& id, double, double,
-                         double) override {
-        CorteCaja c;
-        c.idCorte = id;
-        c.estado = CorteCajaEstado::cerrada;
-        return c;
-    }
-    CorteCaja abrirCaja(bool, double fondo, const QString& negocio, const QString& usuario) override {
-        CorteCaja c = corte("nuevo", "", false);
-        c.idNegocio = negocio;
-        c.idUsuario = usuario;
-        c.fondoInicial = fondo;
-        return c;
-    }
-    std::optional<CorteCaja> getCorteActivo(const QString&, const QString&) override { return {}; }
-    std::vector<korvel::domain::CajitaPropina> obtenerCajitasPropinas(const QString&) override { return {}; }
-    std::vector<CorteCaja> getHistorialCortes(const std::optional<QDateTime>&, const std::optional<QDateTime>&,
-                                              const QString&, const std::optional<QString>&, int, int) override {
-        return {};
-    }
-    std::vector<CorteCaja> getCortesDelDia(const QDateTime&, const QString&, bool) override { return {}; }
-    void sincronizarCortesPendientes() override {}
-    bool hayPendientesDeSincronizar() override { return false; }
-    std::vector<korvel::domain::RegistroCajaRechazado> getRegistrosRechazados() override { return {}; }
-    korvel::domain::DetalleCorteCompleto getDetalleCorteCompleto(const QString&) override { return {}; }
-    korvel::domain::MovimientoCaja registrarMovimiento(const QString&, const QString&, const QString&, const QString&,
-                                                       const QString&, double, const std::optional<QString>&,
-                                                       korvel::domain::TipoMovimientoCaja,
-                                                       const MovimientoExtras&) override {
-        return {};
-    }
-    std::vector<korvel::domain::MovimientoPropinaHistorial> obtenerHistorialCajitaPropina(const QString&,
-                                                                                          const QString&) override {
-        return {};
-    }
-    void asignarVentaACajita(const QString&, const QString&, const QString&) override {}
-    void eliminarCajitaPropina(const QString&, const QString&) override {}
-    korvel::domain::CajitaPropina actualizarCajitaPropina(const QStringList&, const QString&, const QString&,
-                                                          const QString&) override {
-        return {};
-    }
-    korvel::domain::CajitaPropina crearCajitaPropina(const QStringList&, const QString&, const QString&) override {
-        return {};
-    }
-};
-
 class CortesCajaProviderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(_dir.isValid());
         preferences = std::make_shared<korvel::platform::SettingsPreferences>(_dir.filePath("prefs.ini"));
-        repo = std::make_shared<FakeRepo>();
+        repo = std::make_shared<korvel::test::FakeCortesRepo>();
     }
     void TearDown() override { QThreadPool::globalInstance()->waitForDone(); }
     std::unique_ptr<CortesCajaProvider> provider(std::chrono::milliseconds poll = 1h) {
@@ -228,7 +150,7 @@ protected:
 
     QTemporaryDir _dir;
     std::shared_ptr<korvel::platform::Preferences> preferences;
-    std::shared_ptr<FakeRepo> repo;
+    std::shared_ptr<korvel::test::FakeCortesRepo> repo;
     qint64 ahora = 0;
     korvel::platform::AppLifecycle lifecycle{[this] { return ahora; }};
 };

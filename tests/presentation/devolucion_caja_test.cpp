@@ -1,0 +1,188 @@
+// Cash refunds of a cancelled sale: the plan as a table, the cash entries of a sale, and the booking through
+// the state holder with a recording drawer and messenger.
+
+#include "app/platform/preferences/settings_preferences.h"
+#include "app/presentation/providers/cortes_caja_provider.h"
+#include "app/presentation/utils/devolucion_caja.h"
+#include "tests/presentation/cortes_caja_fakes.h"
+#include "tests/support/event_wait.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <QThreadPool>
+
+using korvel::domain::MovimientoCaja;
+using korvel::domain::TipoMovimientoCaja;
+using korvel::domain::Venta;
+using korvel::test::corteDePrueba;
+using namespace korvel::ui;
+using namespace std::chrono_literals;
+
+namespace {
+
+Venta venta(double total, double billetera = 0, const char* corte = "c1",
+            korvel::domain::MetodoPago metodo = korvel::domain::MetodoPago::efectivo) {
+    Venta v;
+    v.idVenta = "v1";
+    v.folio = "A-15";
+    v.total = total;
+    v.montoBilletera = billetera;
+    v.metodoPago = metodo;
+    v.idCorte = QString::fromUtf8(corte);
+    v.estadoVenta = korvel::domain::EstadoVenta::pagada;
+    return v;
+}
+
+TEST(DevolucionCajaTest, PlanTable) {
+    struct Caso {
+        const char* nombre;
+        bool total;
+        std::optional<QString> corte;
+        Venta venta;
+        double registrado, monto;
+        PlanReembolsoCaja esperado;
+    };
+    Venta agendada = venta(100);
+    agendada.tipoEntrega = korvel::domain::TipoEntrega::agendar;
+    Venta sinPagar = venta(100);
+    sinPagar.estadoVenta = korvel::domain::EstadoVenta::pendientePago;
+    Venta dividida = venta(300);
+    dividida.esCuentaDividida = true;
+    const std::vector<Caso> casos{
+        {"nothing to refund", true, "c1", venta(100), 0, 0.009, {}},
+        {"scheduled sale", true, "c1", agendada, 0, 100, {}},
+        {"unpaid sale", true, "c1", sinPagar, 0, 100, {}},
+        {"wallet first", true, "c9", venta(500, 120), 0, 500, {true, 380, 120, 0, 380}},
+        {"all from the wallet", true, "c1", venta(200, 200), 0, 200, {false, 0, 200, 0, 0}},
+        {"partial, cash share first", false, "c9", venta(300, 250), 0, 100, {true, 100, 0, 0, 100}},
+        {"partial reaching the wallet", false, "c9", venta(200, 250), 0, 100, {true, 50, 50, 0, 50}},
+        {"entries refunded, the rest adjusts the sale", true, "c1", venta(300), 200, 300, {true, 300, 0, 100, 200}},
+        {"no entries: all a sale adjustment", true, "c1", venta(300), 0, 300, {true, 300, 0, 300, 0}},
+        {"another cut pays", true, "c2", venta(300), 200, 300, {true, 300, 0, 0, 300}},
+        {"split bill", true, "c1", dividida, 200, 300, {true, 300, 0, 0, 300}},
+        {"card sale",
+         true,
+         "c1",
+         venta(300, 0, "c1", korvel::domain::MetodoPago::tarjeta),
+         0,
+         300,
+         {true, 300, 0, 0, 300}},
+    };
+    for (const Caso& caso : casos) {
+        EXPECT_EQ(calcularPlanReembolsoCaja(caso.total, caso.corte, caso.venta, caso.registrado, caso.monto),
+                  caso.esperado)
+            << caso.nombre;
+    }
+}
+
+MovimientoCaja entrada(const char* corte, double monto, std::optional<QString> idVenta, const char* concepto = "",
+                       const char* metodo = "efectivo", TipoMovimientoCaja tipo = TipoMovimientoCaja::entrada) {
+    MovimientoCaja m;
+    m.idCorte = corte;
+    m.monto = monto;
+    m.idVenta = std::move(idVenta);
+    m.concepto = QString::fromUtf8(concepto);
+    m.metodoPago = metodo;
+    m.tipo = tipo;
+    return m;
+}
+
+TEST(DevolucionCajaTest, CashEntriesOfASale) {
+    const std::vector<MovimientoCaja> movimientos{
+        entrada("c1", 80, QString("v1")),
+        entrada("c1", 50, std::nullopt, "Abono #a-15"),
+        entrada("c1", 7, QString("otra")),
+        entrada("c2", 9, QString("v1")),
+        entrada("c1", 11, QString("v1"), "", "tarjeta"),
+        entrada("c1", 13, QString("v1"), "", "efectivo", TipoMovimientoCaja::salida),
+        entrada("c1", -5, QString("v1")),
+        entrada("c1", 3, std::nullopt, "Abono #A-150"),
+    };
+    EXPECT_DOUBLE_EQ(sumarEntradasEfectivoVentaEnCorte("c1", movimientos, venta(300)), 130);
+}
+
+class DevolucionBookingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        repo = std::make_shared<korvel::test::FakeCortesRepo>();
+        repo->activos = {corteDePrueba("c1", "u1")};
+        preferences = std::make_shared<korvel::platform::SettingsPreferences>(_dir.filePath("p.ini"));
+        cortes = std::make_unique<CortesCajaProvider>(repo, preferences, nullptr, 1h);
+        ui.mostrarMensaje = [this](const QString& texto, const QColor& fondo, int) {
+            mensajes << texto;
+            colores << fondo.name();
+        };
+        ui.abrirCajon = [this](const QString& motivo) { cajon << motivo; };
+    }
+    void TearDown() override { QThreadPool::globalInstance()->waitForDone(); }
+
+    void vigilar() {
+        cortes->startEscuchaCortes("n1", QString("u1"), korvel::domain::UserRole::cajero);
+        ASSERT_TRUE(korvel::test::waitUntil([&] { return cortes->corteActivo().has_value(); }, 5s));
+    }
+    void reservar(const Venta& v, const QString& version, double monto, bool total = true) {
+        auto hecho = registrarDevolucionEnCaja(*cortes, ui, v, version, monto, total);
+        ASSERT_TRUE(korvel::test::waitUntil([&] { return hecho.isFinished(); }, 5s));
+    }
+
+    QTemporaryDir _dir;
+    std::shared_ptr<korvel::test::FakeCortesRepo> repo;
+    std::shared_ptr<korvel::platform::Preferences> preferences;
+    std::unique_ptr<CortesCajaProvider> cortes;
+    DevolucionUi ui;
+    QStringList mensajes, colores, cajon;
+};
+
+TEST_F(DevolucionBookingTest, RefundAndAdjustmentRecordedOnceThenDrawerAndMessage) {
+    vigilar();
+    repo->movimientosCorte = {entrada("c1", 200, QString("v1"))};
+    reservar(venta(300), "2025-03-01T18:00:00.000Z", 300);
+    ASSERT_EQ(repo->registrados.size(), 2u);
+    EXPECT_EQ(repo->registrados[0].monto, 200);
+    EXPECT_FALSE(repo->registrados[0].subtipoSalida.has_value());
+    EXPECT_EQ(repo->registrados[0].concepto, "Reembolso por cancelación · pedido #A-15");
+    EXPECT_EQ(repo->registrados[0].idVenta, "v1");
+    EXPECT_EQ(repo->registrados[1].monto, 100);
+    EXPECT_EQ(repo->registrados[1].subtipoSalida, "ajuste_venta");
+    EXPECT_EQ(cajon, QStringList{"Reembolso pedido #A-15 ($300.00)"});
+    EXPECT_EQ(mensajes, QStringList{"Devuelve $300.00 en efectivo al cliente (pedido #A-15)"});
+    EXPECT_EQ(colores, QStringList{"#f59e0b"});
+
+    // The same cancellation retried (or approved on a second terminal) refunds once...
+    reservar(venta(300), "2025-03-01T18:00:00.000Z", 300);
+    EXPECT_EQ(repo->registrados.size(), 2u);
+    // ...while a later refund of the same figures is recorded.
+    reservar(venta(300), "2025-03-01T19:30:00.000Z", 300);
+    EXPECT_EQ(repo->registrados.size(), 4u);
+}
+
+TEST_F(DevolucionBookingTest, WalletNoCutAndFailedRecordingKeepTheDrawerShut) {
+    vigilar();
+    reservar(venta(200, 200), "v", 200);
+    EXPECT_EQ(mensajes,
+              QStringList{"Pedido #A-15 pagado con Billetera Korvel ($200.00). No requiere salida de efectivo."});
+    EXPECT_EQ(colores, QStringList{"#1e40af"});
+    EXPECT_TRUE(cajon.isEmpty());
+    EXPECT_TRUE(repo->registrados.empty());
+
+    mensajes.clear();
+    colores.clear();
+    repo->fallaMovimiento = true;
+    reservar(venta(300, 0, "c9"), "v", 300);
+    EXPECT_TRUE(cajon.isEmpty()) << "nothing recorded, nothing handed over";
+    ASSERT_EQ(mensajes.size(), 1);
+    EXPECT_TRUE(mensajes[0].startsWith("No se pudo registrar el reembolso del pedido #A-15"))
+        << mensajes[0].toStdString();
+    EXPECT_EQ(colores, QStringList{"#dc2626"});
+
+    mensajes.clear();
+    CortesCajaProvider sinCortes(repo, preferences, nullptr, 1h);
+    auto hecho = registrarDevolucionEnCaja(sinCortes, ui, venta(300), "v", 300, true);
+    ASSERT_TRUE(korvel::test::waitUntil([&] { return hecho.isFinished(); }, 5s));
+    EXPECT_TRUE(cajon.isEmpty());
+    ASSERT_EQ(mensajes.size(), 1);
+    EXPECT_TRUE(mensajes[0].contains("no hay una caja abierta"));
+}
+
+} // namespace
