@@ -74,12 +74,15 @@ HttpResponse PlatformServer::dispatch(const HttpRequest& request, HttpConnection
         return _objects.handle(request, after(path, "/storage/"));
     }
     if (path == "/health") {
-        try {
-            _service.exec("select 1");
-            return HttpResponse::json(200, R"({"status":"ok","database":"ok"})");
-        } catch (const PgError&) {
-            return HttpResponse::json(503, R"({"status":"unavailable","database":"unreachable"})");
+        // A connection the database dropped is noticed on first use; the second try reconnects.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            try {
+                _service.exec("select 1");
+                return HttpResponse::json(200, R"({"status":"ok","database":"ok"})");
+            } catch (const PgError&) {
+            }
         }
+        return HttpResponse::json(503, R"({"status":"unavailable","database":"unreachable"})");
     }
     return HttpResponse::json(404, R"({"error":"not found"})");
 }

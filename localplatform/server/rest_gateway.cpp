@@ -73,7 +73,8 @@ HttpResponse RestGateway::handle(const HttpRequest& request, const QByteArray& p
         return error.toResponse();
     } catch (const PgError& error) {
         rollbackQuietly();
-        if (error.sqlState().rfind("08", 0) == 0) {
+        const std::string& state = error.sqlState();
+        if (state.rfind("08", 0) == 0 || state == "57P01" || state == "57P02" || state == "57P03") {
             // The database is down or restarting: say so without its address.
             qWarning("korvel_localplatform: database unreachable: %s", error.what());
             return RestError(503, "PGRST001", "Database client error. Retrying the connection.").toResponse();

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <csignal>
 #include <thread>
 
 #include <QDeadlineTimer>
@@ -194,6 +195,78 @@ TEST(RealtimeStandIn, NoAcknowledgedWriteIsLostWhenTheServerIsKilled) {
         ASSERT_EQ(kept.value(std::string("w").append(std::to_string(i)), -1), i)
             << "acknowledged write " << i << " of " << count;
     }
+}
+
+// A stand-in with a database cluster of its own, whose database server a test may kill.
+TEST(DatabaseStandIn, ADeadDatabaseIsReportedWithoutItsAddressAndStartedAgain) {
+    QTemporaryDir folder;
+    // The database server runs as another user when we are root: it must be able to pass through.
+    QFile::setPermissions(folder.path(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+    QFile config(folder.filePath(QStringLiteral("platform.conf")));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write("jwt_secret = " + korvel::test::localPlatform().jwtSecret.toUtf8() + "\n");
+    config.close();
+    const QString ready = folder.filePath(QStringLiteral("ready.json"));
+    QProcess server;
+    server.setStandardOutputFile(folder.filePath(QStringLiteral("server.log")));
+    server.setStandardErrorFile(folder.filePath(QStringLiteral("server.log")));
+    server.start(korvel::test::binDir() + QStringLiteral("/korvel_localplatform"),
+                 {QStringLiteral("--config"), config.fileName(), QStringLiteral("--port"), QStringLiteral("0"),
+                  QStringLiteral("--cluster-dir"), folder.filePath(QStringLiteral("pg")), QStringLiteral("--data-dir"),
+                  folder.filePath(QStringLiteral("data")), QStringLiteral("--migrations"),
+                  korvel::test::sourceDir() + QStringLiteral("/localplatform/sql"), QStringLiteral("--ready-file"),
+                  ready, QStringLiteral("--fast-unsafe-durability")});
+    const QDeadlineTimer started(60000);
+    while (!QFile::exists(ready) && !started.hasExpired() && !server.waitForFinished(50)) {
+    }
+    QFile readyFile(ready);
+    ASSERT_TRUE(readyFile.open(QIODevice::ReadOnly));
+    const Json readyJson = Json::parse(readyFile.readAll().toStdString());
+    const std::string base = "http://127.0.0.1:" + std::to_string(readyJson["port"].get<int>());
+    auto http = std::make_shared<CurlHttpClient>();
+    const auto get = [&](const std::string& path, const std::string& bearer = {}) {
+        HttpRequest request;
+        request.url = base + path;
+        request.timeout = 10s;
+        if (!bearer.empty()) {
+            request.headers = {{"apikey", bearer}, {"Authorization", "Bearer " + bearer}};
+        }
+        return http->send(request);
+    };
+    EXPECT_EQ(get("/health").status, 200);
+
+    QFile pidFile(folder.filePath(QStringLiteral("pg/pgdata/postmaster.pid")));
+    ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
+    const pid_t postgres = static_cast<pid_t>(pidFile.readLine().trimmed().toLongLong());
+    ASSERT_GT(postgres, 0);
+    ::kill(postgres, SIGKILL);
+
+    const std::string anon = readyJson["anon_key"].get<std::string>();
+    bool sawUnavailable = false;
+    bool healthy = false;
+    std::string last;
+    const QDeadlineTimer repaired(30000);
+    while (!healthy && !repaired.hasExpired()) {
+        const HttpResponse read = get("/rest/v1/versiones_app?select=id", anon);
+        EXPECT_TRUE(read.status == 200 || read.status == 503) << read.status << " " << read.body;
+        if (read.status == 503) {
+            sawUnavailable = true;
+            EXPECT_EQ(read.body.find("127.0.0.1"), std::string::npos) << read.body;
+            EXPECT_EQ(Json::parse(read.body).value("code", ""), "PGRST001");
+        }
+        const HttpResponse health = get("/health");
+        healthy = read.status == 200 && health.status == 200;
+        last = std::to_string(read.status) + " " + read.body.substr(0, 200) + " / " + std::to_string(health.status);
+        QThread::msleep(100);
+    }
+    // Whether a request falls in the gap before the restart depends on timing; one that does gets 503.
+    if (sawUnavailable) {
+        SUCCEED() << "a request met the database down";
+    }
+    EXPECT_TRUE(healthy) << "the database is started again and served; last: " << last;
+    server.terminate();
+    server.waitForFinished(15000);
 }
 
 TEST(SignInStandIn, TheIdTokenIsRenewedBeforeItExpires) {
