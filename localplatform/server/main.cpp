@@ -73,7 +73,10 @@ std::string authenticatorConninfo(korvel::localplatform::PgConnection& setup, co
         QMessageAuthenticationCode::hash("korvel-authenticator", secret, QCryptographicHash::Sha256)
             .toHex()
             .toStdString();
-    setup.execScript("alter role authenticator with login password '" + password + "'");
+    // Committed synchronously even on a throw-away cluster, so a database server that crashes and is started
+    // again still knows the password.
+    setup.execScript("begin; set local synchronous_commit = on; alter role authenticator with login password '" +
+                     password + "'; commit;");
     return korvel::localplatform::conninfoWith(conninfo, {{"user", "authenticator"}, {"password", password}});
 }
 

@@ -23,8 +23,16 @@ TEST_F(DoorbellStandInTest, ANewOrderRingsOnce) {
             .execute();
         return id;
     };
-    nuevoPedido();
+    const QString primero = nuevoPedido();
     auto senales = senalesPara(duenio);
+    // The first order's ring reaches the tree before the channel starts, so it is the value already there.
+    const std::string timbre = "negocios/" + idNegocio.toStdString() + "/signals/pedidos";
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            const auto valor = realtime->get(timbre);
+            return valor.is_object() && valor.value("id", std::string()) == primero.toStdString();
+        },
+        std::chrono::seconds(10)));
     std::vector<data::RtdbSignalEvent> timbres;
     auto sub = senales->subscribeSignal(
         QStringLiteral("negocios/") + idNegocio + QStringLiteral("/signals/pedidos"),

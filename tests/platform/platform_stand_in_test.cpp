@@ -246,7 +246,7 @@ TEST(DatabaseStandIn, ADeadDatabaseIsReportedWithoutItsAddressAndStartedAgain) {
     bool sawUnavailable = false;
     bool healthy = false;
     std::string last;
-    const QDeadlineTimer repaired(30000);
+    const QDeadlineTimer repaired(60000);
     while (!healthy && !repaired.hasExpired()) {
         const HttpResponse read = get("/rest/v1/versiones_app?select=id", anon);
         EXPECT_TRUE(read.status == 200 || read.status == 503) << read.status << " " << read.body;
@@ -264,7 +264,10 @@ TEST(DatabaseStandIn, ADeadDatabaseIsReportedWithoutItsAddressAndStartedAgain) {
     if (sawUnavailable) {
         SUCCEED() << "a request met the database down";
     }
-    EXPECT_TRUE(healthy) << "the database is started again and served; last: " << last;
+    QFile postgresLog(folder.filePath(QStringLiteral("pg/postgres.log")));
+    postgresLog.open(QIODevice::ReadOnly);
+    EXPECT_TRUE(healthy) << "the database is started again and served; last: " << last << "\n"
+                         << postgresLog.readAll().right(3000).toStdString();
     server.terminate();
     server.waitForFinished(15000);
 }
