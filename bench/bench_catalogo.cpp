@@ -177,3 +177,28 @@ void BM_DescuentoDeStock30Lineas(benchmark::State& state) {
 BENCHMARK(BM_DescuentoDeStock30Lineas)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 } // namespace
+
+namespace {
+
+// The two worker steps of a load on their own: the device copy read, and the search index.
+void BM_LecturaDelArchivo(benchmark::State& state) {
+    Banco& banco = Banco::instancia();
+    for (auto _ : state) {
+        auto productos = banco.local->getProductos(kNegocio, false);
+        benchmark::DoNotOptimize(productos.data());
+    }
+}
+BENCHMARK(BM_LecturaDelArchivo)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_IndiceDeBusqueda(benchmark::State& state) {
+    Banco& banco = Banco::instancia();
+    const auto productos = banco.local->getProductos(kNegocio, false);
+    const auto categorias = banco.local->getCategorias(kNegocio, false);
+    for (auto _ : state) {
+        ui::CatalogoIndiceBusqueda indice(productos, categorias);
+        benchmark::DoNotOptimize(indice.size());
+    }
+}
+BENCHMARK(BM_IndiceDeBusqueda)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
