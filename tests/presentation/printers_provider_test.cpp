@@ -124,6 +124,10 @@ TEST_F(PrintersProviderTest, LoadsTheBusinessCopyFromThePreferences) {
     EXPECT_EQ(p->impresoraCocinaGeneralSucursal()->id, QStringLiteral("g1"));
     EXPECT_EQ(p->buildDespachoCocinaMap()["impresoras_apagadas_cocina_general"], Json::array({"g1"}));
     EXPECT_TRUE(p->settings().showLogo); // unreadable settings: defaults
+    const KitchenRoutingSnapshot snapshot = p->kitchenRoutingSnapshot();
+    EXPECT_EQ(snapshot.printers.size(), p->printers().size());
+    EXPECT_FALSE(snapshot.modoCocinaGeneral);
+    EXPECT_TRUE(snapshot.despachoCocinaCargado);
     EXPECT_EQ(p->stationName(), QStringLiteral("Barra"));
 }
 

@@ -626,6 +626,18 @@ QFuture<void> PrintersProvider::sincronizarTodoDesdeServidor() {
         });
 }
 
+KitchenRoutingSnapshot PrintersProvider::kitchenRoutingSnapshot() const {
+    KitchenRoutingSnapshot snapshot;
+    snapshot.printers = printers();
+    snapshot.cocinas = _cocinas;
+    snapshot.modoCocinaGeneral = _modoCocinaGeneral;
+    snapshot.impresorasActivasCocinaGeneral = impresorasActivasCocinaGeneralSucursal();
+    snapshot.despachoCocinaCargado = _despachoCocinaCargado;
+    snapshot.deviceId = _deviceId;
+    snapshot.isPrinterRemote = [this](const PrinterConfig& printer) { return isPrinterRemote(printer); };
+    return snapshot;
+}
+
 bool PrintersProvider::isPrinterRemote(const PrinterConfig& printer) const {
     if (printer.type == PrinterType::network) {
         return false;

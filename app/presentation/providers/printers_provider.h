@@ -6,6 +6,7 @@
 #include "app/domain/entities/estaciones/estacion_caja.h"
 #include "app/domain/entities/estaciones/estacion_cocina.h"
 #include "app/domain/entities/impresoras/printer_config.h"
+#include "app/presentation/providers/printers/kitchen_station_routing.h"
 #include "app/presentation/providers/printers/printers_hardware_coordinator.h"
 
 #include <QFuture>
@@ -98,6 +99,9 @@ public:
     void limpiarPorCierreSesion();
     // Pulls the shared nodes and replaces the local copies of the parts that were read.
     QFuture<void> sincronizarTodoDesdeServidor();
+
+    // What kitchen routing reads at the moment of a print.
+    KitchenRoutingSnapshot kitchenRoutingSnapshot() const;
 
     bool isPrinterRemote(const domain::PrinterConfig& printer) const;
     bool isPrinterOnline(const domain::PrinterConfig& printer) const;
