@@ -40,8 +40,8 @@ std::optional<PrinterConfig> impresoraDeOperador(const KitchenRoutingSnapshot& s
     if (!operador) {
         return std::nullopt;
     }
-    const std::optional<PrinterConfig> configurada = operador->impresoraCocina ? operador->impresoraCocina
-                                                                               : operador->impresora;
+    const std::optional<PrinterConfig> configurada =
+        operador->impresoraCocina ? operador->impresoraCocina : operador->impresora;
     if (!configurada) {
         return std::nullopt;
     }
@@ -53,7 +53,8 @@ QString texto(const Json& filtro, const char* key) {
     if (found == filtro.end() || found->is_null()) {
         return {};
     }
-    return found->is_string() ? QString::fromStdString(found->get<std::string>()) : QString::fromStdString(found->dump());
+    return found->is_string() ? QString::fromStdString(found->get<std::string>())
+                              : QString::fromStdString(found->dump());
 }
 
 QStringList lista(const Json& filtro, const char* key) {
@@ -131,7 +132,8 @@ std::optional<PrinterConfig> resolverImpresoraViva(const KitchenRoutingSnapshot&
             encontrada = buscar([&](const PrinterConfig& p) { return p.address == c.address; });
         }
         if (encontrada == nullptr && !c.name.isEmpty()) {
-            encontrada = buscar([&](const PrinterConfig& p) { return p.name.compare(c.name, Qt::CaseInsensitive) == 0; });
+            encontrada =
+                buscar([&](const PrinterConfig& p) { return p.name.compare(c.name, Qt::CaseInsensitive) == 0; });
         }
         if (encontrada != nullptr) {
             return encontrada->activa ? std::optional(*encontrada) : std::nullopt;
@@ -165,8 +167,9 @@ KitchenRouting resolverEstacionesCocina(const KitchenRoutingSnapshot& snapshot, 
                                         bool esReimpresionManual, bool conRespaldos) {
     KitchenRouting out;
     const std::optional<QString> idOperador = operador ? std::optional(operador->id) : std::nullopt;
-    const bool modoGeneral = snapshot.modoCocinaGeneral || (!snapshot.despachoCocinaCargado && snapshot.cocinas.empty() &&
-                                                            operador && operador->modoCocinaGeneral);
+    const bool modoGeneral =
+        snapshot.modoCocinaGeneral ||
+        (!snapshot.despachoCocinaCargado && snapshot.cocinas.empty() && operador && operador->modoCocinaGeneral);
     if (modoGeneral) {
         const Empleado general = identidadCocinaGeneral(operador, QStringLiteral("cocina_general"));
         if (!snapshot.impresorasActivasCocinaGeneral.empty()) {
@@ -210,8 +213,9 @@ KitchenRouting resolverEstacionesCocina(const KitchenRoutingSnapshot& snapshot, 
         int cocineros = 0;
         for (const Empleado& empleado : empleados) {
             const bool cocinero = empleado.tieneRol(UserRole::cocinero);
-            const bool adminConImpresora = (empleado.tieneRol(UserRole::admin) || empleado.tieneRol(UserRole::superAdmin)) &&
-                                           empleado.impresoraCocina && !empleado.modoCocinaGeneral;
+            const bool adminConImpresora =
+                (empleado.tieneRol(UserRole::admin) || empleado.tieneRol(UserRole::superAdmin)) &&
+                empleado.impresoraCocina && !empleado.modoCocinaGeneral;
             if (!empleado.estadoAcceso || !(cocinero || adminConImpresora)) {
                 continue;
             }
@@ -245,8 +249,9 @@ KitchenRouting resolverEstacionesCocina(const KitchenRoutingSnapshot& snapshot, 
             enrutadas.insert(idCocina);
         }
         if (cocineros > 0 && out.rutas.empty() && !esPedidoEntrante && !esReimpresionManual) {
-            log(QStringLiteral("[PrintersProvider] Todas las estaciones de cocina activas tienen su switch de impresora "
-                               "apagado. Envío de comanda omitido."));
+            log(QStringLiteral(
+                "[PrintersProvider] Todas las estaciones de cocina activas tienen su switch de impresora "
+                "apagado. Envío de comanda omitido."));
             out.omitir = true;
             return out;
         }
@@ -259,9 +264,8 @@ KitchenRouting resolverEstacionesCocina(const KitchenRoutingSnapshot& snapshot, 
         elegida = primera(snapshot.printers, esCocina);
     }
     if (!elegida && conRespaldos) {
-        elegida = primera(snapshot.printers, [](const PrinterConfig& p) {
-            return p.idEmpleadoCocina && !p.idEmpleadoCocina->isEmpty();
-        });
+        elegida = primera(snapshot.printers,
+                          [](const PrinterConfig& p) { return p.idEmpleadoCocina && !p.idEmpleadoCocina->isEmpty(); });
     }
     if (!elegida) {
         elegida = primera(snapshot.printers, [](const PrinterConfig& p) { return p.type == PrinterType::network; });
@@ -284,7 +288,8 @@ std::vector<domain::DetalleVenta> filtrarParaEstacion(const std::vector<domain::
     const auto todo = filtro->find("todo_el_menu");
     const QStringList categorias = lista(*filtro, "categorias");
     const QStringList productos = lista(*filtro, "productos");
-    if ((todo != filtro->end() && todo->is_boolean() && todo->get<bool>()) || (categorias.isEmpty() && productos.isEmpty())) {
+    if ((todo != filtro->end() && todo->is_boolean() && todo->get<bool>()) ||
+        (categorias.isEmpty() && productos.isEmpty())) {
         return lineas;
     }
     std::vector<domain::DetalleVenta> out;
