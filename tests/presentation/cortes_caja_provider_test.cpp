@@ -161,7 +161,9 @@ TEST_F(CortesCajaProviderTest, WatchCountsRemoteClosesAndRestartsWithTheSameUser
     int avisos = 0;
     QObject::connect(p.get(), &CortesCajaProvider::changed, [&] { ++avisos; });
     p->startEscuchaCortes("n1", QString("u1"), UserRole::cajero);
-    EXPECT_EQ(p->status(), CortesCajaProvider::Status::checking);
+    // Checking until the first answer, which a fast worker may already have delivered.
+    EXPECT_TRUE(p->status() == CortesCajaProvider::Status::checking ||
+                p->status() == CortesCajaProvider::Status::abierta);
     settle(*p);
     EXPECT_EQ(p->status(), CortesCajaProvider::Status::abierta);
     EXPECT_EQ(p->corteActivo()->idCorte, "a");
