@@ -11,6 +11,7 @@
 #include "app/data/datasources/local/isar_service.h"
 #include "app/data/datasources/local/ventas_local_data_source.h"
 #include "app/data/datasources/remote/auto_updater_remote_data_source.h"
+#include "app/data/datasources/remote/ventas_remote_data_source.h"
 #include "app/data/repositories/auto_updater_repository_impl.h"
 #include "app/data/repositories/catalogo/catalogo_repository_impl.h"
 #include "app/data/repositories/cortes_caja/cortes_caja_repository_impl.h"
@@ -332,6 +333,10 @@ void AppStartup::registerServices() {
             c.get<domain::CatalogoRepository>(), c.get<Preferences>(), nullptr,
             [](const QStringList& urls) { core::ImageCacheService::instance().syncImages(urls); });
     });
+    c.add<data::VentasRemoteDataSource>([](core::ServiceContainer& c) {
+        return std::make_shared<data::VentasRemoteDataSource>(c.get<BackendClient>());
+    });
+    c.add<data::VentasSyncRemote>([](core::ServiceContainer& c) { return c.get<data::VentasRemoteDataSource>(); });
     registerSyncServices(c, _window);
     c.add<CortesCajaProvider>([](core::ServiceContainer& c) {
         return std::make_shared<CortesCajaProvider>(c.get<domain::CortesCajaRepository>(), c.get<Preferences>(),

@@ -1,0 +1,204 @@
+#include "app/core/json/json_write.h"
+#include "app/data/datasources/local/isar_service.h"
+#include "app/data/datasources/local/mutaciones_local_data_source.h"
+#include "app/data/datasources/local/registros_aparcados_local_data_source.h"
+#include "app/data/datasources/local/ventas_local_data_source.h"
+#include "app/data/datasources/remote/ventas_remote_data_source.h"
+#include "app/data/models/local/venta_draft_map.h"
+#include "app/data/services/sync/sync_manager.h"
+#include "app/domain/errors/ventas_errors.h"
+#include "app/platform/backend/backend_exception.h"
+#include "tests/integration/session_state_fixture.h"
+#include "tests/support/fault_proxy.h"
+
+#include <QSignalSpy>
+
+#include <set>
+#include <thread>
+
+using namespace korvel;
+using test::FaultMode;
+using test::FaultRule;
+using Json = core::json::Json;
+
+namespace {
+
+// Orders created and charged through a loopback fault proxy in front of the stand-in, on their own and
+// through the sync manager's replay: whatever answer is lost, the backend holds one order and one charge.
+class VentasReplayTest : public test::SessionStateTest {
+protected:
+    void SetUp() override {
+        SessionStateTest::SetUp();
+        idNegocio = crearNegocio(QStringLiteral("Réplica"));
+        auto cliente = std::make_shared<platform::BackendClient>(
+            http, proxy.url(), platform().supabaseAnonKey.toStdString(),
+            [token = platform().mintBackendToken(test::nuevoId(), idNegocio).toStdString()] { return token; });
+        remoto = std::make_shared<data::VentasRemoteDataSource>(cliente);
+        ASSERT_TRUE(_dir.isValid());
+        store = data::openLocalObjectStore(_dir.filePath(QStringLiteral("default.sqlite")));
+        ventasLocal = std::make_shared<data::VentasLocalDataSource>(*store);
+    }
+
+    domain::VentaDraft draft(int lineas = 2) {
+        domain::VentaDraft d;
+        d.idNegocio = idNegocio;
+        d.idUsuario = QStringLiteral("cajero");
+        d.subtotal = d.total = 45.0 * lineas;
+        for (int i = 0; i < lineas; ++i) {
+            domain::DetalleVentaDraft linea;
+            linea.idDetalle = test::nuevoId();
+            linea.cantidad = 1;
+            linea.precioUnitario = linea.subtotal = 45;
+            d.detalles.push_back(linea);
+        }
+        return d;
+    }
+    static data::CobroEnCola cobro(double total) {
+        data::CobroEnCola c;
+        c.montoRecibido = 200;
+        c.cambio = 200 - total;
+        c.total = total;
+        return c;
+    }
+
+    std::unique_ptr<data::SyncManager> manager() {
+        data::SyncManager::Colaboradores c;
+        c.ventasLocal = ventasLocal;
+        c.mutaciones = std::make_shared<data::MutacionesLocalDataSource>(*store);
+        c.aparcados = std::make_shared<data::RegistrosAparcadosLocalDataSource>(*store);
+        c.ventas = remoto;
+        return std::make_unique<data::SyncManager>(c);
+    }
+    static data::SyncManager::ResultadoPase pase(data::SyncManager& sync) {
+        QSignalSpy fin(&sync, &data::SyncManager::passFinished);
+        auto future = sync.triggerSync();
+        EXPECT_TRUE(fin.wait(30000));
+        return future.result();
+    }
+
+    Json filas(const char* tabla, const QString& idVenta) {
+        return admin->from(tabla).select("*").eq("id_venta", idVenta.toStdString()).execute();
+    }
+
+    QString idNegocio;
+    test::FaultProxy proxy{platform().supabaseUrl.toStdString()};
+    std::shared_ptr<data::VentasRemoteDataSource> remoto;
+    std::unique_ptr<platform::LocalStore> store;
+    std::shared_ptr<data::VentasLocalDataSource> ventasLocal;
+
+private:
+    QTemporaryDir _dir;
+};
+
+} // namespace
+
+TEST_F(VentasReplayTest, ALostCreateAnswerIsReplayedIntoOneOrder) {
+    const auto d = draft(3);
+    const QString id = test::nuevoId();
+    ventasLocal->queueVentaNueva(QString::fromStdString(core::json::dump(data::draftToMap(d))), idNegocio, id);
+    proxy.addRule({{"POST", "fn_crear_pedido_pos"}, FaultMode::forwardThenDrop});
+    auto sync = manager();
+
+    const auto resultado = pase(*sync);
+
+    EXPECT_EQ(proxy.hits(0), 1);
+    EXPECT_EQ(resultado.ventasSincronizadas, 1);
+    EXPECT_EQ(filas("ventas", id).size(), 1u);
+    const auto lineas = filas("detalles_venta", id);
+    ASSERT_EQ(lineas.size(), 3u);
+    std::set<std::string> ids;
+    for (const auto& linea : lineas) {
+        ids.insert(linea["id_detalle"].get<std::string>());
+    }
+    for (const auto& linea : d.detalles) {
+        EXPECT_TRUE(ids.contains(linea.idDetalle->toStdString()));
+    }
+    // Sent once more (a later replay, a doubled confirm), the order is the same and nothing is added.
+    const auto otra = remoto->crearPedido(d, id, std::chrono::seconds(5));
+    EXPECT_EQ(otra.idVenta, id);
+    EXPECT_EQ(filas("detalles_venta", id).size(), 3u);
+    EXPECT_EQ(ventasLocal->getVentaCacheById(id)->isSynced, true);
+}
+
+TEST_F(VentasReplayTest, ALostChargeAnswerIsAppliedOnce) {
+    const auto d = draft();
+    const QString id = test::nuevoId();
+    remoto->crearPedido(d, id, std::chrono::seconds(5));
+    const auto c = cobro(d.total);
+    Json cola{{"metodoPago", "efectivo"}, {"montoRecibido", c.montoRecibido}, {"redondeo", 0.0},
+              {"cambio", c.cambio}, {"idCorte", nullptr}, {"idCupon", nullptr}, {"descuento", 0.0},
+              {"cobroSoloComida", false}, {"total", d.total}};
+    ventasLocal->queueCobro(QString::fromStdString(cola.dump()), id);
+    proxy.addRule({{"POST", "fn_cobrar_pedido_pos"}, FaultMode::forwardThenDrop});
+    auto sync = manager();
+
+    // The charge went through but its answer was lost: the row waits.
+    EXPECT_EQ(pase(*sync).ventasSincronizadas, 0);
+    EXPECT_FALSE(ventasLocal->getVentaCacheById(id)->isSynced);
+    // The next pass finds it paid and finishes without charging again.
+    EXPECT_EQ(pase(*sync).ventasSincronizadas, 1);
+    EXPECT_TRUE(ventasLocal->getVentaCacheById(id)->isSynced);
+
+    const auto fila = filas("ventas", id).at(0);
+    EXPECT_EQ(fila["estado_venta"], "Pagada");
+    EXPECT_DOUBLE_EQ(core::json::tolerantNumber(&fila["monto_pagado"]).value(), d.total);
+    EXPECT_THROW(remoto->cobrarPedido(id, c, std::chrono::seconds(5)), domain::VentaYaCobradaException);
+    std::size_t cobros = 0;
+    for (const auto& request : proxy.requests()) {
+        cobros += request.path().find("fn_cobrar_pedido_pos") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(cobros, 2u); // the lost one and the explicit repeat above
+}
+
+TEST_F(VentasReplayTest, OverlappingCreationsMakeOneOrder) {
+    const auto d = draft(4);
+    const QString id = test::nuevoId();
+    proxy.addRule({{"POST", "fn_crear_pedido_pos"}, FaultMode::delay, 1, 0, std::chrono::milliseconds(300)});
+    std::vector<QString> folios(2);
+    std::vector<std::thread> hilos;
+    for (int i = 0; i < 2; ++i) {
+        hilos.emplace_back([&, i] { folios[i] = remoto->crearPedido(d, id, std::chrono::seconds(10)).folio; });
+    }
+    for (auto& hilo : hilos) {
+        hilo.join();
+    }
+    EXPECT_EQ(folios[0], folios[1]);
+    EXPECT_EQ(filas("ventas", id).size(), 1u);
+    EXPECT_EQ(filas("detalles_venta", id).size(), 4u);
+}
+
+TEST_F(VentasReplayTest, ChargeOutcomesAreToldApart) {
+    const auto d = draft(1);
+    const QString pagada = test::nuevoId();
+    remoto->crearPedido(d, pagada, std::chrono::seconds(5));
+    remoto->cobrarPedido(pagada, cobro(d.total), std::chrono::seconds(5));
+    EXPECT_THROW(remoto->cobrarPedido(pagada, cobro(d.total), std::chrono::seconds(5)),
+                 domain::VentaYaCobradaException);
+
+    const QString cancelada = test::nuevoId();
+    remoto->crearPedido(draft(1), cancelada, std::chrono::seconds(5));
+    admin->from("ventas").update({{"estado_venta", "cancelada"}}).eq("id_venta", cancelada.toStdString()).execute();
+    EXPECT_THROW(remoto->cobrarPedido(cancelada, cobro(d.total), std::chrono::seconds(5)),
+                 domain::VentaRechazadaException);
+
+    EXPECT_THROW(remoto->cobrarPedido(test::nuevoId(), cobro(d.total), std::chrono::seconds(5)),
+                 domain::VentaNoEncontradaException);
+
+    const QString sinCorte = test::nuevoId();
+    remoto->crearPedido(draft(1), sinCorte, std::chrono::seconds(5));
+    auto conCorte = cobro(d.total);
+    conCorte.idCorte = test::nuevoId();
+    try {
+        remoto->cobrarPedido(sinCorte, conCorte, std::chrono::seconds(5));
+        ADD_FAILURE() << "charged against a missing cut";
+    } catch (const platform::BackendException& error) {
+        EXPECT_EQ(error.code(), QStringLiteral("23503"));
+        EXPECT_TRUE(error.text().contains(u"ventas_id_corte_fkey")) << error.text().toStdString();
+    }
+    EXPECT_EQ(filas("ventas", sinCorte).at(0)["estado_venta"], "pendiente_pago");
+
+    // An id already used by another business is refused, not handed over.
+    auto ajeno = draft(1);
+    ajeno.idNegocio = crearNegocio(QStringLiteral("Otro"));
+    EXPECT_THROW(remoto->crearPedido(ajeno, pagada, std::chrono::seconds(5)), platform::BackendException);
+}
