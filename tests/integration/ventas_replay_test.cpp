@@ -125,9 +125,11 @@ TEST_F(VentasReplayTest, ALostChargeAnswerIsAppliedOnce) {
     const QString id = test::nuevoId();
     remoto->crearPedido(d, id, std::chrono::seconds(5));
     const auto c = cobro(d.total);
-    Json cola{{"metodoPago", "efectivo"}, {"montoRecibido", c.montoRecibido}, {"redondeo", 0.0},
-              {"cambio", c.cambio}, {"idCorte", nullptr}, {"idCupon", nullptr}, {"descuento", 0.0},
-              {"cobroSoloComida", false}, {"total", d.total}};
+    Json cola{{"metodoPago", "efectivo"}, {"montoRecibido", c.montoRecibido},
+              {"redondeo", 0.0},          {"cambio", c.cambio},
+              {"idCorte", nullptr},       {"idCupon", nullptr},
+              {"descuento", 0.0},         {"cobroSoloComida", false},
+              {"total", d.total}};
     ventasLocal->queueCobro(QString::fromStdString(cola.dump()), id);
     proxy.addRule({{"POST", "fn_cobrar_pedido_pos"}, FaultMode::forwardThenDrop});
     auto sync = manager();

@@ -61,8 +61,12 @@ domain::Venta VentasRemoteDataSource::fetchVenta(const QString& idVenta, Limite 
     const auto fin = Reloj::now() + limite;
     const std::string id = idVenta.toStdString();
     const Json fila = _backend->from("ventas").select("*").eq("id_venta", id).timeout(resta(fin)).single();
-    const Json lineas =
-        _backend->from("detalles_venta").select("*").eq("id_venta", id).order("id_detalle").timeout(resta(fin)).execute();
+    const Json lineas = _backend->from("detalles_venta")
+                            .select("*")
+                            .eq("id_venta", id)
+                            .order("id_detalle")
+                            .timeout(resta(fin))
+                            .execute();
     std::vector<domain::DetalleVenta> detalles;
     for (const auto& linea : lineas) {
         detalles.push_back(DetalleVentaModel::fromJson(linea));
