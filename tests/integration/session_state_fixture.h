@@ -16,6 +16,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QThreadPool>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -89,6 +90,13 @@ protected:
             [token = platform().mintToken({{"role", "service_role"}, {"sub", "operador-pruebas"}}).toStdString()] {
                 return token;
             });
+    }
+
+    // Background reads and cache writes of the test's holders end before the preferences and their folder go:
+    // a late write would post to settings being destroyed on a worker thread.
+    void TearDown() override {
+        QThreadPool::globalInstance()->waitForDone(10000);
+        QCoreApplication::processEvents();
     }
 
     static const LocalPlatform& platform() { return localPlatform(); }
