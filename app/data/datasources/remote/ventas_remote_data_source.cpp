@@ -25,9 +25,9 @@ std::chrono::milliseconds resta(Reloj::time_point fin) {
     return quedan;
 }
 
-class SinImplementar : public domain::InvalidStateError {
+class SinImplementar : public core::InvalidStateError {
 public:
-    SinImplementar() : domain::InvalidStateError(QStringLiteral("Operación de pedidos aún no disponible")) {}
+    SinImplementar() : core::InvalidStateError(QStringLiteral("Operación de pedidos aún no disponible")) {}
 };
 
 } // namespace
@@ -45,10 +45,10 @@ domain::Venta VentasRemoteDataSource::crearPedido(const domain::VentaDraft& draf
         respuesta = respuesta.front();
     }
     if (respuesta.is_null()) {
-        throw domain::InvalidStateError(QStringLiteral("fn_crear_pedido_pos devolvió null"));
+        throw core::InvalidStateError(QStringLiteral("fn_crear_pedido_pos devolvió null"));
     }
     if (!respuesta.is_object() || !respuesta.contains("id_venta") || !respuesta["id_venta"].is_string()) {
-        throw domain::TypeError(QStringLiteral("fn_crear_pedido_pos devolvió una respuesta sin id_venta"));
+        throw core::TypeError(QStringLiteral("fn_crear_pedido_pos devolvió una respuesta sin id_venta"));
     }
     auto venta = fetchVenta(QString::fromStdString(respuesta["id_venta"].get<std::string>()), resta(fin));
     if (draft.esRedondeoConPuntos) {
