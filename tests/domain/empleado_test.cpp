@@ -139,6 +139,9 @@ TEST(UserRole, CadenasDeLaBaseYDesconocidasComoCliente) {
         EXPECT_EQ(userRoleFromWire(desconocido), UserRole::cliente) << desconocido.toStdString();
     }
     EXPECT_EQ(toDebugString(UserRole::fleetManagerPending), u"UserRole.fleetManagerPending"_s);
+    // The member name beside the wire name: "superAdmin" against "super_admin".
+    EXPECT_EQ(memberName(UserRole::superAdmin), u"superAdmin"_s);
+    EXPECT_EQ(toWire(UserRole::superAdmin), u"super_admin"_s);
 }
 
 } // namespace

@@ -32,8 +32,12 @@ UserRole userRoleFromWire(const QString& text) {
     return findByWire(kRoles, text).value_or(UserRole::cliente);
 }
 
+QString memberName(UserRole value) {
+    return nameOf(kRoles, value);
+}
+
 QString toDebugString(UserRole value) {
-    return QStringLiteral("UserRole.") + nameOf(kRoles, value);
+    return QStringLiteral("UserRole.") + memberName(value);
 }
 
 } // namespace korvel::domain

@@ -24,6 +24,8 @@ enum class UserRole {
 QString toWire(UserRole value);
 // Exact, case-sensitive match of the wire string; any other text (absent included) reads as cliente.
 UserRole userRoleFromWire(const QString& text);
+// The member name ("superAdmin"), which callers record as the requester's role in the activity log.
+QString memberName(UserRole value);
 // "UserRole." followed by the member name, for diagnostics.
 QString toDebugString(UserRole value);
 

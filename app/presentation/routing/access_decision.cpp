@@ -34,11 +34,6 @@ bool isAdminLike(UserRole role) {
     return role == UserRole::admin || role == UserRole::superAdmin;
 }
 
-QString memberName(UserRole role) {
-    const QString debug = domain::toDebugString(role);
-    return debug.mid(debug.indexOf(QLatin1Char('.')) + 1);
-}
-
 AccessDecision screen(AccessScreen which) {
     AccessDecision decision;
     decision.screen = which;
@@ -96,7 +91,7 @@ std::optional<AccessDecision> sessionRows(const AccessSnapshot& s) {
     if (!isStaffRole(role)) {
         return denied(QStringLiteral("Acceso Denegado"),
                       QStringLiteral("Tu cuenta está registrada como %1. Solo personal del negocio puede acceder aquí.")
-                          .arg(memberName(role)));
+                          .arg(domain::memberName(role)));
     }
     if (s.negocioStatus == Negocio::initial || s.negocioStatus == Negocio::loading) {
         return screen(AccessScreen::loading);
