@@ -15,7 +15,6 @@ extern "C" KORVEL_APP_EXPORT int korvel_app_start(QMainWindow* window, int /*arg
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
         korvel::core::AppTheme::applyLight(*app);
     }
-    window->setWindowTitle(QStringLiteral("Korvel Quillmar"));
     auto* startup = new korvel::ui::AppStartup(korvel::ui::StartupPaths::defaultPaths(), window);
     startup->run();
     return 0;

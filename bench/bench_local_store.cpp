@@ -8,6 +8,7 @@
 #include "app/data/datasources/local/ventas_local_data_source.h"
 #include "app/platform/local_store/local_collection.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -141,3 +142,33 @@ void BM_PurgeOldSales(benchmark::State& state) {
 BENCHMARK(BM_PurgeOldSales)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// Opening an existing 100 MB store, which runs the write checks and SQLite's quick integrity check before
+// the first paint. The store is generated here, in a temporary folder of the build disk, never committed.
+void BM_OpenWithQuickCheck100MB(benchmark::State& state) {
+    QTemporaryDir dir{QStringLiteral("bench-quick-check-XXXXXX")};
+    const QString path = dir.filePath(QStringLiteral("default.sqlite"));
+    {
+        auto store = data::openLocalObjectStore(path);
+        store->execute("CREATE TABLE relleno (id INTEGER PRIMARY KEY, texto TEXT)");
+        store->execute("CREATE INDEX relleno_texto ON relleno (texto)");
+        const QString row(900, u'x');
+        for (int batch = 0; batch < 100; ++batch) {
+            store->write([&] {
+                auto insert = store->prepare("INSERT INTO relleno (texto) VALUES (?)");
+                for (int i = 0; i < 1000; ++i) {
+                    insert.bind(1, QString::number(batch * 1000 + i) + row);
+                    insert.step();
+                    insert.reset();
+                }
+            });
+        }
+        store->execute("PRAGMA wal_checkpoint(TRUNCATE)");
+    }
+    state.counters["store_mb"] = static_cast<double>(QFileInfo(path).size()) / (1024.0 * 1024.0);
+    for (auto _ : state) {
+        auto store = data::openLocalObjectStore(path);
+        benchmark::DoNotOptimize(store.get());
+    }
+}
+BENCHMARK(BM_OpenWithQuickCheck100MB)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -1,18 +1,24 @@
-// korvel_quillmar: opens the main window, loads the app library from data/ and runs the event loop.
+// korvel_quillmar: keeps one instance, records crashes and clean exits, opens the main window, loads the
+// app library from data/ and runs the event loop.
 
 #include "host/app_library.h"
+#include "host/platform/host_platform.h"
 #include "host/quit_signals.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <cstdio>
 
 namespace {
-const QString kWindowTitle = QStringLiteral("Korvel quillmar");
+const QString kWindowTitle = QStringLiteral("Korvel quillmar"); // a second start on Windows finds it by title
+constexpr int kWindowX = 10;
+constexpr int kWindowY = 10;
 constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 720;
 
@@ -23,9 +29,53 @@ void reportStartFailure(const QString& text) {
         QMessageBox::critical(nullptr, kWindowTitle, text);
     }
 }
+
+// Says once when the window's first frame was painted (the start-up benchmark waits for this line).
+class FirstPaintReport : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            std::fprintf(stderr, "[Host] primer cuadro pintado\n");
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// A later start asked for the window: bring it back from the task bar and to the front.
+void restoreAndRaise(QMainWindow& window) {
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+    window.activateWindow();
+    std::fprintf(stderr, "[Host] ventana restaurada a pedido de otro inicio (maximizada=%d)\n",
+                 window.isMaximized() ? 1 : 0);
+}
 } // namespace
 
 int main(int argc, char** argv) {
+    korvel::host::installCrashFilter(); // nothing runs before it
+
+    // Qt aborts with a core dump when it finds no display; say so plainly instead.
+    if (const std::string problem = korvel::host::displayProblem(argc, argv); !problem.empty()) {
+        std::fprintf(stderr, "[Host] %s\n", problem.c_str());
+        return 1;
+    }
+    switch (korvel::host::claimSingleInstance()) {
+    case korvel::host::InstanceClaim::second:
+        std::fprintf(stderr, "[Host] ya hay una instancia abierta; se le pidió mostrar su ventana\n");
+        return 0;
+    case korvel::host::InstanceClaim::unguarded:
+        std::fprintf(stderr, "[Host] sin protección de instancia única (no se pudo crear el candado)\n");
+        break;
+    case korvel::host::InstanceClaim::first:
+        break;
+    }
+    korvel::host::attachDebugConsole();
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("korvel_quillmar"));
     QApplication::setApplicationDisplayName(kWindowTitle);
@@ -37,9 +87,10 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr, "[Host] app cargada: %s\n", qUtf8Printable(library.path()));
 
+    // Hidden while the app builds itself into it; shown maximised on the next turn of the event loop.
     QMainWindow window;
     window.setWindowTitle(kWindowTitle);
-    window.setGeometry(10, 10, kWindowWidth, kWindowHeight);
+    window.setGeometry(kWindowX, kWindowY, kWindowWidth, kWindowHeight);
     if (library.entryPoint()(&window, argc, argv) != 0) {
         reportStartFailure(QStringLiteral("La aplicación no pudo iniciar."));
         return 1;
@@ -48,10 +99,26 @@ int main(int argc, char** argv) {
     QuitSignals quitSignals;
     QObject::connect(&quitSignals, &QuitSignals::quitRequested, &window, &QMainWindow::close);
 
-    window.showMaximized();
-    QTimer::singleShot(0, &window, [] { std::fprintf(stderr, "[Host] ventana mostrada\n"); });
+    if (const int raiseRequests = korvel::host::raiseRequestDescriptor(); raiseRequests >= 0) {
+        auto* notifier = new QSocketNotifier(raiseRequests, QSocketNotifier::Read, &window);
+        QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
+            if (korvel::host::takeRaiseRequest()) {
+                restoreAndRaise(window);
+            }
+        });
+    }
+
+    FirstPaintReport firstPaint;
+    window.installEventFilter(&firstPaint);
+    QTimer::singleShot(0, &window, [&window] {
+        window.showMaximized();
+        korvel::host::applySystemTheme(static_cast<std::uintptr_t>(window.winId()));
+        std::fprintf(stderr, "[Host] ventana mostrada\n");
+    });
 
     const int code = QApplication::exec();
+    // The app was loaded and its window existed: the next start must not report this run as a crash.
+    korvel::host::writeCleanExitFlag();
     std::fprintf(stderr, "[Host] salida con código %d\n", code);
     return code;
 }

@@ -4,8 +4,9 @@
 
 class QSocketNotifier;
 
-// Turns SIGTERM, SIGINT and SIGHUP into a Qt signal on the GUI thread (self-pipe), so that a request
-// from the session or the service manager closes the window the normal way.
+// Turns a stop request from the session or the service manager (host/platform: SIGTERM, SIGINT, SIGHUP
+// here, which write the clean-exit flag at once) into a Qt signal on the GUI thread, so the window closes
+// the normal way.
 class QuitSignals : public QObject {
     Q_OBJECT
 public:

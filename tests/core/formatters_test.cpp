@@ -7,21 +7,23 @@
 namespace korvel::core {
 namespace {
 
+// One sign rule for screen (grouped) and paper (plain) money: the minus before the symbol, zero unsigned.
 TEST(FormattersTest, Money) {
     const struct {
         double amount;
-        const char* before;
-        const char* after;
+        const char* screen;
+        const char* paper;
     } cases[] = {
-        {1500, "$1,500.00", "$1,500.00"}, {0, "$0.00", "$0.00"},      {-0.004, "$0.00", "$0.00"},
-        {-0.0, "$0.00", "$0.00"},         {-3.5, "-$3.50", "$-3.50"}, {0.125, "$0.13", "$0.13"},
-        {-0.125, "-$0.13", "$-0.13"},     {2.675, "$2.68", "$2.68"},  {1234567.891, "$1,234,567.89", "$1,234,567.89"}};
+        {1500, "$1,500.00", "$1500.00"},   {0, "$0.00", "$0.00"},       {-0.004, "$0.00", "$0.00"},
+        {-0.0, "$0.00", "$0.00"},          {-3.5, "-$3.50", "-$3.50"},  {0.125, "$0.13", "$0.13"},
+        {-0.125, "-$0.13", "-$0.13"},      {2.675, "$2.68", "$2.68"},   {-0.4, "-$0.40", "-$0.40"},
+        {-1234.5, "-$1,234.50", "-$1234.50"}, {1234567.891, "$1,234,567.89", "$1234567.89"}};
     for (const auto& c : cases) {
-        EXPECT_EQ(formatMoney(c.amount), QString::fromUtf8(c.before)) << c.amount;
-        EXPECT_EQ(formatMoney(c.amount, 2, NegativeSign::AfterSymbol), QString::fromUtf8(c.after)) << c.amount;
+        EXPECT_EQ(formatMoney(c.amount), QString::fromUtf8(c.screen)) << c.amount;
+        EXPECT_EQ(formatPlainMoney(c.amount), QString::fromUtf8(c.paper)) << c.amount;
     }
     EXPECT_EQ(formatMoney(22.5, 0), "$23");
-    EXPECT_EQ(formatMoney(-150, 0, NegativeSign::AfterSymbol), "$-150");
+    EXPECT_EQ(formatMoney(-150, 0), "-$150");
     EXPECT_EQ(formatMoney(std::numeric_limits<double>::quiet_NaN()), "$0.00");
 }
 
@@ -31,9 +33,6 @@ TEST(FormattersTest, PlainNumbers) {
     EXPECT_EQ(formatFixed(-0.001), "0.00");
     EXPECT_EQ(formatFixed(2.5, 1), "2.5");
     EXPECT_EQ(formatGrouped(12.5, 0), "13");
-    EXPECT_EQ(formatPlainMoney(1234.5), "$1234.50");
-    EXPECT_EQ(formatPlainMoney(-0.4), "$-0.40");
-    EXPECT_EQ(formatPlainMoney(-0.004), "$0.00");
 }
 
 TEST(FormattersTest, DatesAndTimes) {

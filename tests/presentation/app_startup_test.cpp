@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -97,7 +98,12 @@ TEST_F(AppStartupTest, WithoutBackendKeysOnlyTheConfigurationErrorIsShown) {
         EXPECT_EQ(screen->objectName(), u"ConfigErrorScreen"_s);
         EXPECT_EQ(screen->title(), u"Error de configuración inicial"_s);
         EXPECT_EQ(screen->text(),
-                  u"No se encontraron las credenciales de conexión en el paquete de la aplicación (.env)."_s);
+                  u"No se encontraron las credenciales de conexión en el paquete de la aplicación (.env). "
+                  "Vuelve a instalar la aplicación o comunícate con soporte."_s);
+        EXPECT_TRUE(screen->detail().startsWith(u"Detalle técnico: "_s)) << screen->detail().toStdString();
+        auto* detail = screen->findChild<QLabel*>(u"detalle"_s);
+        ASSERT_NE(detail, nullptr);
+        EXPECT_TRUE(detail->textInteractionFlags() & Qt::TextSelectableByMouse) << "the reason can be copied";
         EXPECT_TRUE(screen->findChildren<QAbstractButton*>().isEmpty()) << "the screen has no actions";
         EXPECT_EQ(startup.container(), nullptr);
         EXPECT_EQ(_storeOpenings, 0);
@@ -138,26 +144,84 @@ TEST_F(AppStartupTest, WorkingDirectoryEnvStartsTheContainerAndRootAndForgetsThe
               std::optional(false));
 }
 
-TEST_F(AppStartupTest, StoreThatCannotBeOpenedBlocksWithItsReasonAndIsLeftUntouched) {
-    writeFile(u"cwd.env"_s, "SUPABASE_URL=http://127.0.0.1:9\nSUPABASE_ANON_KEY=anon\n");
-    const QByteArray garbage = QByteArray("esto no es una base de datos ").repeated(200);
-    writeFile(u"datos/default.sqlite"_s, garbage);
-    QMainWindow window;
-    window.resize(800, 600);
-    AppStartup startup(paths(), &window);
+// A store file that cannot be used blocks selling: the screen names the file and says in Spanish what
+// happened and what to do, SQLite's reason sits below it, and the file keeps its bytes and its mode.
+TEST_F(AppStartupTest, StoreThatCannotBeUsedBlocksWithItsReasonAndIsLeftUntouched) {
+    using Perms = QFileDevice::Permissions;
+    const QString storePath = _dir.filePath(u"datos/default.sqlite"_s);
+    const Perms readOnly = QFileDevice::ReadOwner | QFileDevice::ReadUser | QFileDevice::ReadGroup;
 
-    EXPECT_EQ(startup.run(), AppStartup::Outcome::storeError);
-    auto* screen = qobject_cast<CenteredMessageScreen*>(window.centralWidget());
-    ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->objectName(), u"StoreErrorScreen"_s);
-    EXPECT_EQ(screen->title(), u"No se pudo abrir la base de datos local"_s);
-    EXPECT_TRUE(screen->text().contains(_dir.filePath(u"datos/default.sqlite"_s))) << screen->text().toStdString();
-    EXPECT_EQ(startup.container(), nullptr) << "nothing that sells may start";
+    // A real store with rows on several pages, closed cleanly so everything sits in the main file.
+    const auto realStore = [&] {
+        auto store = data::openLocalObjectStore(storePath);
+        store->execute("CREATE TABLE relleno (texto TEXT)");
+        store->write([&] {
+            for (int i = 0; i < 400; ++i) {
+                store->execute("INSERT INTO relleno VALUES ('" + std::string(200, static_cast<char>('a' + i % 26)) +
+                               "')");
+            }
+        });
+    };
+    const struct {
+        const char* name;
+        std::function<void()> prepare;
+        std::optional<Perms> mode;
+        const char* sentence;
+    } cases[] = {
+        {"not a database",
+         [&] { writeFile(u"datos/default.sqlite"_s, QByteArray("esto no es una base de datos ").repeated(200)); },
+         std::nullopt, "está dañado"},
+        {"damaged page",
+         [&] {
+             realStore();
+             QFile file(storePath);
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             file.seek(4096 * 3);
+             file.write(QByteArray(512, '\xff'));
+         },
+         std::nullopt, "está dañado"},
+        {"write-protected", [&] { realStore(); }, readOnly, "protegido contra escritura"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        _dir.remove();
+        ASSERT_TRUE(QDir().mkpath(_dir.filePath(u"datos"_s)));
+        writeFile(u"cwd.env"_s, "SUPABASE_URL=http://127.0.0.1:9\nSUPABASE_ANON_KEY=anon\n");
+        c.prepare();
+        if (c.mode) {
+            ASSERT_TRUE(QFile::setPermissions(storePath, *c.mode));
+        }
+        const Perms modeBefore = QFile::permissions(storePath);
+        QByteArray before;
+        {
+            QFile file(storePath);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            before = file.readAll();
+        }
+        {
+            QMainWindow window;
+            window.resize(800, 600);
+            AppStartup startup(paths(), &window);
 
-    QFile file(_dir.filePath(u"datos/default.sqlite"_s));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), garbage) << "the file may hold unsent sales: never deleted or rewritten";
-    test::saveScreenshot(window, u"store_error"_s);
+            EXPECT_EQ(startup.run(), AppStartup::Outcome::storeError);
+            auto* screen = qobject_cast<CenteredMessageScreen*>(window.centralWidget());
+            ASSERT_NE(screen, nullptr);
+            EXPECT_EQ(screen->objectName(), u"StoreErrorScreen"_s);
+            EXPECT_EQ(screen->title(), u"No se pudo abrir la base de datos local"_s);
+            EXPECT_TRUE(screen->text().contains(storePath)) << screen->text().toStdString();
+            EXPECT_TRUE(screen->text().contains(QString::fromUtf8(c.sentence))) << screen->text().toStdString();
+            EXPECT_TRUE(screen->text().contains(u"No se puede vender sin ella."_s));
+            EXPECT_TRUE(screen->detail().startsWith(u"Detalle técnico: "_s)) << screen->detail().toStdString();
+            EXPECT_EQ(startup.container(), nullptr) << "nothing that sells may start";
+            EXPECT_EQ(window.findChild<AppGates*>(), nullptr);
+            test::saveScreenshot(window, u"store_error_"_s + QString::fromLatin1(c.name).replace(u' ', u'_'));
+        }
+        QFile file(storePath);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll() == before) << "the file may hold unsent sales: never deleted or rewritten";
+        EXPECT_EQ(QFile::permissions(storePath), modeBefore);
+        QFile::setPermissions(storePath, modeBefore | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+    }
 }
 
 TEST(AppGates, UpdateBeforeIntroductionBeforeAccessGuard) {

@@ -5,6 +5,7 @@
 #include "app/core/telemetry/app_breadcrumbs_service.h"
 #include "app/core/utils/clock.h"
 #include "app/platform/backend/backend_client.h"
+#include "host/platform/shared_files.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QSaveFile>
+#include <QSysInfo>
 #include <QTimer>
 
 namespace korvel::core {
@@ -27,7 +29,15 @@ const QString kCleanExit = QStringLiteral("clean_exit.flag");
 const QString kUpdating = QStringLiteral("updating.flag");
 const QString kNativeCrash = QStringLiteral("native_crash.json");
 const QString kPendingReport = QStringLiteral("pending_crash_report.json");
-const QString kPlataforma = QStringLiteral("windows");
+// The system the program runs on, as the crash reports name it.
+const QString kPlataforma =
+#if defined(Q_OS_WIN)
+    QStringLiteral("windows");
+#elif defined(Q_OS_MACOS)
+    QStringLiteral("macos");
+#else
+    QSysInfo::kernelType();
+#endif
 
 void writeWhole(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
@@ -112,17 +122,23 @@ void CrashGuardianService::initialize() {
 }
 
 void CrashGuardianService::writePointerFile(const QString& logDirectory) {
-    const QString localAppData = qEnvironmentVariable("LOCALAPPDATA");
-    if (localAppData.isEmpty()) {
+    // The host finds this run's log folder through the pointer, by the same rule (host/platform/shared_files.h).
+    const QString pointer = QString::fromStdString(host::activeLogsPointerPath());
+    if (pointer.isEmpty()) {
         return;
     }
     try {
-        const QString folder = QDir(localAppData).filePath(QStringLiteral("Korvel"));
+        const QString folder = QFileInfo(pointer).absolutePath();
         if (!QDir().mkpath(folder)) {
             throw std::runtime_error(QStringLiteral("no se pudo crear %1").arg(folder).toStdString());
         }
-        writeWhole(QDir(folder).filePath(QStringLiteral("active_logs_dir.txt")),
-                   QDir::toNativeSeparators(logDirectory).toUtf8());
+        const QByteArray content = QDir::toNativeSeparators(logDirectory).toUtf8();
+        QFile current(pointer);
+        if (current.open(QIODevice::ReadOnly) && current.readAll() == content) {
+            return; // unchanged: spare the disk flush at every start
+        }
+        current.close();
+        writeWhole(pointer, content);
     } catch (const std::exception& error) {
         qCWarning(lcCrash).noquote() << "[CrashGuardian] Error enlazando active_logs_dir.txt:" << error.what();
     }

@@ -46,12 +46,19 @@ QString formatFixed(double value, int decimals) {
     return withoutSignOfZero(QString::number(roundMoney(finiteOrZero(value), decimals), 'f', decimals));
 }
 
-QString formatMoney(double amount, int decimals, NegativeSign sign) {
-    const QString digits = formatGrouped(std::fabs(finiteOrZero(amount)), decimals);
+namespace {
+
+QString withSymbol(double amount, const QString& digits) {
     if (!(amount < 0) || printsAsZero(digits)) {
         return QLatin1Char('$') + digits;
     }
-    return sign == NegativeSign::BeforeSymbol ? QStringLiteral("-$") + digits : QStringLiteral("$-") + digits;
+    return QStringLiteral("-$") + digits;
+}
+
+} // namespace
+
+QString formatMoney(double amount, int decimals) {
+    return withSymbol(amount, formatGrouped(std::fabs(finiteOrZero(amount)), decimals));
 }
 
 QString formatShortestReal(double value) {
@@ -69,7 +76,7 @@ QString formatShortestReal(double value) {
 }
 
 QString formatPlainMoney(double amount) {
-    return QLatin1Char('$') + formatFixed(amount, 2);
+    return withSymbol(amount, formatFixed(std::fabs(finiteOrZero(amount)), 2));
 }
 
 QString formatDate(const QDate& date, const QString& pattern) {

@@ -10,16 +10,13 @@ namespace korvel::core {
 // The one place where money, dates and times become texts for screens, tickets and exports.
 // Built on Qt (never printf, which rounds ties to even); es_MX conventions: "." decimal, "," groups.
 
-enum class NegativeSign {
-    BeforeSymbol, // -$50.00
-    AfterSymbol,  // $-50.00
-};
+// One rule for every negative amount, on paper and on screen: the minus goes before the symbol ("-$50.00").
 
-// "$1,500.00". A value that prints as zero is written without a sign ("$0.00", never "$-0.00").
-QString formatMoney(double amount, int decimals = 2, NegativeSign sign = NegativeSign::BeforeSymbol);
+// "$1,500.00". A value that prints as zero is written without a sign ("$0.00", never "-$0.00").
+QString formatMoney(double amount, int decimals = 2);
 
-// Receipt money: "$" and two fixed decimals without grouping ("$1234.50"); a negative amount keeps its
-// minus after the symbol ("$-0.40"); zero normalised like formatMoney.
+// Receipt money: "$" and two fixed decimals without grouping ("$1234.50", "-$0.40"); zero normalised like
+// formatMoney.
 QString formatPlainMoney(double amount);
 
 // Grouped number without symbol: "1,500.00"; zero normalised like formatMoney.

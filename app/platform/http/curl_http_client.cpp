@@ -4,27 +4,101 @@
 
 #include <curl/curl.h>
 
+#include <QLibrary>
+
 #include <algorithm>
-#include <mutex>
+#include <optional>
+#include <type_traits>
 
 namespace korvel::platform {
 
 namespace {
 
+// libcurl with its TLS, Kerberos and LDAP libraries is loaded on the first network call rather than with
+// the app library, so the window opens without waiting for it.
+struct CurlApi {
+    decltype(&::curl_global_init) global_init = nullptr;
+    decltype(&::curl_easy_init) easy_init = nullptr;
+    decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&::curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&::curl_easy_perform) easy_perform = nullptr;
+    decltype(&::curl_multi_init) multi_init = nullptr;
+    decltype(&::curl_multi_cleanup) multi_cleanup = nullptr;
+    decltype(&::curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&::curl_multi_remove_handle) multi_remove_handle = nullptr;
+    decltype(&::curl_multi_perform) multi_perform = nullptr;
+    decltype(&::curl_multi_poll) multi_poll = nullptr;
+    decltype(&::curl_multi_wakeup) multi_wakeup = nullptr;
+    decltype(&::curl_multi_info_read) multi_info_read = nullptr;
+    decltype(&::curl_slist_append) slist_append = nullptr;
+    decltype(&::curl_slist_free_all) slist_free_all = nullptr;
+};
+
+std::optional<CurlApi> loadCurl(QString& error) {
+    // Never unloaded: handles live in thread-local storage until their threads end.
+    auto* library = new QLibrary(QStringLiteral("curl"), 4);
+    if (!library->load()) {
+        error = library->errorString();
+        delete library;
+        return std::nullopt;
+    }
+    CurlApi api;
+    bool complete = true;
+    const auto bind = [&](auto& slot, const char* symbol) {
+        slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(library->resolve(symbol));
+        complete = complete && slot != nullptr;
+    };
+    bind(api.global_init, "curl_global_init");
+    bind(api.easy_init, "curl_easy_init");
+    bind(api.easy_cleanup, "curl_easy_cleanup");
+    bind(api.easy_setopt, "curl_easy_setopt");
+    bind(api.easy_getinfo, "curl_easy_getinfo");
+    bind(api.easy_perform, "curl_easy_perform");
+    bind(api.multi_init, "curl_multi_init");
+    bind(api.multi_cleanup, "curl_multi_cleanup");
+    bind(api.multi_add_handle, "curl_multi_add_handle");
+    bind(api.multi_remove_handle, "curl_multi_remove_handle");
+    bind(api.multi_perform, "curl_multi_perform");
+    bind(api.multi_poll, "curl_multi_poll");
+    bind(api.multi_wakeup, "curl_multi_wakeup");
+    bind(api.multi_info_read, "curl_multi_info_read");
+    bind(api.slist_append, "curl_slist_append");
+    bind(api.slist_free_all, "curl_slist_free_all");
+    if (!complete) {
+        error = QStringLiteral("la biblioteca de red no tiene todas sus funciones");
+        return std::nullopt;
+    }
+    api.global_init(CURL_GLOBAL_DEFAULT);
+    return api;
+}
+
+// The loaded library; throws a connection failure when it cannot be loaded.
+const CurlApi& curl() {
+    static QString error;
+    static const std::optional<CurlApi> api = loadCurl(error);
+    if (!api) {
+        throw NetworkException(NetworkException::Kind::Connection,
+                               QStringLiteral("no se pudo cargar la biblioteca de red (%1)").arg(error));
+    }
+    return *api;
+}
+
+
 using Clock = std::chrono::steady_clock;
 
 // One multi and one easy handle per thread: connections stay open between calls of the same thread.
 struct CurlHandles {
-    CURLM* multi = curl_multi_init();
-    CURL* easy = curl_easy_init();
+    CURLM* multi = curl().multi_init();
+    CURL* easy = curl().easy_init();
     bool busy = false;
 
     CurlHandles() = default;
     CurlHandles(const CurlHandles&) = delete;
     CurlHandles& operator=(const CurlHandles&) = delete;
     ~CurlHandles() {
-        curl_easy_cleanup(easy);
-        curl_multi_cleanup(multi);
+        curl().easy_cleanup(easy);
+        curl().multi_cleanup(multi);
     }
 };
 
@@ -67,7 +141,7 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
     const size_t length = size * count;
     transfer->lastActivity = Clock::now();
     long status = 0;
-    curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
+    curl().easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
     if (transfer->onData != nullptr && status >= 200 && status < 300) {
         if (!(*transfer->onData)(std::string_view(data, length))) {
             transfer->stoppedByReader = true;
@@ -83,9 +157,50 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
     return length;
 }
 
+// What went wrong, in the words the person at the counter reads (curl's own text is English); the code
+// stays for support.
+QString spanishReason(CURLcode code) {
+    QString reason;
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        reason = QStringLiteral("no se encontró la dirección del servidor");
+        break;
+    case CURLE_COULDNT_CONNECT:
+        reason = QStringLiteral("el servidor no aceptó la conexión");
+        break;
+    case CURLE_OPERATION_TIMEDOUT:
+        reason = QStringLiteral("el servidor no respondió a tiempo");
+        break;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+        reason = QStringLiteral("no se pudo establecer una conexión segura");
+        break;
+    case CURLE_PARTIAL_FILE:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_HTTP2:
+    case CURLE_HTTP2_STREAM:
+        reason = QStringLiteral("se perdió la conexión con el servidor");
+        break;
+    case CURLE_URL_MALFORMAT:
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        reason = QStringLiteral("la dirección del servidor no es válida");
+        break;
+    default:
+        reason = QStringLiteral("falló la comunicación con el servidor");
+        break;
+    }
+    return reason + QStringLiteral(" (código de red %1)").arg(static_cast<int>(code));
+}
+
 NetworkException failure(CURLcode code) {
     using Kind = NetworkException::Kind;
-    const QString detail = QString::fromUtf8(curl_easy_strerror(code));
+    const QString detail = spanishReason(code);
     switch (code) {
     case CURLE_OPERATION_TIMEDOUT:
         return {Kind::Timeout, detail};
@@ -102,41 +217,41 @@ NetworkException failure(CURLcode code) {
 }
 
 void configure(CURL* easy, const HttpRequest& request, Transfer& transfer, curl_slist* headers) {
-    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeout.count()));
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl().easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl().easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl().easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl().easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    curl().easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl().easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
+    curl().easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeout.count()));
+    curl().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
+    curl().easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl().easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    curl().easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
+    curl().easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+    curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
+    curl().easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
 
     // The handle is reused without a reset (which would drop its buffers every call), so the method options
     // of the previous call are undone first: GET without a custom verb.
-    curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, nullptr);
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    curl().easy_setopt(easy, CURLOPT_CUSTOMREQUEST, nullptr);
+    curl().easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     const bool hasBody = request.body.has_value();
     switch (request.method) {
     case HttpMethod::Get:
         break;
     case HttpMethod::Post:
-        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl().easy_setopt(easy, CURLOPT_POST, 1L);
         break;
     default:
-        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, std::string(toWire(request.method)).c_str());
+        curl().easy_setopt(easy, CURLOPT_CUSTOMREQUEST, std::string(toWire(request.method)).c_str());
         break;
     }
     if (hasBody || request.method == HttpMethod::Post) {
         const std::string& body = hasBody ? *request.body : std::string();
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, hasBody ? request.body->data() : "");
+        curl().easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        curl().easy_setopt(easy, CURLOPT_POSTFIELDS, hasBody ? request.body->data() : "");
     }
 }
 
@@ -144,14 +259,14 @@ void configure(CURL* easy, const HttpRequest& request, Transfer& transfer, curl_
 // can be measured; `end` tells why it stopped.
 template <typename End>
 CURLcode performInterruptibly(CURLM* multi, CURL* easy, const HttpRequest& request, Transfer& transfer, End& end) {
-    curl_multi_add_handle(multi, easy);
+    curl().multi_add_handle(multi, easy);
     if (request.cancel) {
-        request.cancel->setWakeHandler([multi] { curl_multi_wakeup(multi); });
+        request.cancel->setWakeHandler([multi] { curl().multi_wakeup(multi); });
     }
     CURLcode result = CURLE_OK;
     int running = 1;
     while (true) {
-        curl_multi_perform(multi, &running);
+        curl().multi_perform(multi, &running);
         if (running == 0) {
             break;
         }
@@ -169,11 +284,11 @@ CURLcode performInterruptibly(CURLM* multi, CURL* easy, const HttpRequest& reque
             }
             waitMs = static_cast<int>(std::min<long long>(waitMs, (request.idleTimeout - silent).count() + 1));
         }
-        curl_multi_poll(multi, nullptr, 0, waitMs, nullptr);
+        curl().multi_poll(multi, nullptr, 0, waitMs, nullptr);
     }
     if (end == End::Finished) {
         int pending = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &pending)) {
+        while (CURLMsg* message = curl().multi_info_read(multi, &pending)) {
             if (message->msg == CURLMSG_DONE && message->easy_handle == easy) {
                 result = message->data.result;
             }
@@ -182,7 +297,7 @@ CURLcode performInterruptibly(CURLM* multi, CURL* easy, const HttpRequest& reque
     if (request.cancel) {
         request.cancel->setWakeHandler({});
     }
-    curl_multi_remove_handle(multi, easy);
+    curl().multi_remove_handle(multi, easy);
     return result;
 }
 
@@ -195,9 +310,9 @@ HttpResponse perform(CurlHandles& handles, const HttpRequest& request,
     CURLM* multi = handles.multi;
 
     Transfer transfer{request, onData, easy, {}, false, false, Clock::now()};
-    curl_slist* headers = curl_slist_append(nullptr, "Expect:");
+    curl_slist* headers = curl().slist_append(nullptr, "Expect:");
     for (const auto& [name, value] : request.headers) {
-        headers = curl_slist_append(headers, (name + ": " + value).c_str());
+        headers = curl().slist_append(headers, (name + ": " + value).c_str());
     }
     configure(easy, request, transfer, headers);
 
@@ -209,16 +324,16 @@ HttpResponse perform(CurlHandles& handles, const HttpRequest& request,
     CURLcode result = CURLE_OK;
     if (!request.cancel && onData == nullptr && request.idleTimeout.count() == 0) {
         // Nothing can interrupt this call but its time-outs: the plain blocking transfer is enough.
-        result = curl_easy_perform(easy);
+        result = curl().easy_perform(easy);
     } else {
         result = performInterruptibly(multi, easy, request, transfer, end);
     }
     if (end == End::Finished) {
         long status = 0;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        curl().easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         transfer.response.status = static_cast<int>(status);
     }
-    curl_slist_free_all(headers);
+    curl().slist_free_all(headers);
 
     switch (end) {
     case End::Cancelled:
@@ -258,10 +373,7 @@ HttpResponse performOnThisThread(const HttpRequest& request, const std::function
 
 } // namespace
 
-CurlHttpClient::CurlHttpClient() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+CurlHttpClient::CurlHttpClient() = default;
 
 HttpResponse CurlHttpClient::send(const HttpRequest& request) {
     return performOnThisThread(request, nullptr);

@@ -29,16 +29,84 @@ std::string quotedName(const std::string& name) {
     return "\"" + name + "\"";
 }
 
+using OpenProblem = LocalStoreError::OpenProblem;
+
+[[noreturn]] void refuse(const QString& filePath, const std::string& reason, OpenProblem problem) {
+    throw LocalStoreError("No se pudo abrir el almacén local " + filePath.toStdString() + ": " + reason, problem);
+}
+
+OpenProblem damagedOr(sqlite3* db, OpenProblem otherwise) {
+    const int primary = sqlite3_extended_errcode(db) & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? OpenProblem::damaged : otherwise;
+}
+
+// Checks an existing store file before the read-write connection touches it (opening in WAL mode may already
+// write). The mode bits are checked as well as access(), which says "writable" to root for any file.
+void checkExistingFile(const QString& filePath) {
+    const QFileInfo info(filePath);
+    if (!info.exists()) {
+        return;
+    }
+    // WriteUser follows access() too, so only the owner's bit tells a file protected on purpose.
+    if (!info.isWritable() || !info.permissions().testFlag(QFileDevice::WriteOwner)) {
+        refuse(filePath, "el archivo está protegido contra escritura", OpenProblem::writeProtected);
+    }
+    const QFileInfo folder(info.absolutePath());
+    if (!folder.isWritable() || !folder.permissions().testFlag(QFileDevice::WriteOwner)) {
+        refuse(filePath, "la carpeta del archivo está protegida contra escritura", OpenProblem::writeProtected);
+    }
+
+    // The quick check on a connection of its own that cannot write, so a damaged file stays byte for byte.
+    sqlite3* reader = nullptr;
+    const int code =
+        sqlite3_open_v2(filePath.toUtf8().constData(), &reader, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    std::string failure;
+    OpenProblem problem = OpenProblem::cannotOpen;
+    if (code != SQLITE_OK) {
+        failure = reader != nullptr ? sqlite3_errmsg(reader) : sqlite3_errstr(code);
+    } else {
+        sqlite3_busy_timeout(reader, 5000);
+        sqlite3_stmt* check = nullptr;
+        if (sqlite3_prepare_v2(reader, "PRAGMA quick_check(1)", -1, &check, nullptr) != SQLITE_OK) {
+            failure = sqlite3_errmsg(reader);
+            problem = damagedOr(reader, problem);
+        } else {
+            const int step = sqlite3_step(check);
+            if (step == SQLITE_ROW) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+                const std::string result = text != nullptr ? text : "";
+                if (result != "ok") {
+                    failure = "la revisión de integridad encontró fallas: " + result;
+                    problem = OpenProblem::damaged;
+                }
+            } else {
+                failure = sqlite3_errmsg(reader);
+                problem = damagedOr(reader, problem);
+            }
+        }
+        sqlite3_finalize(check);
+    }
+    sqlite3_close_v2(reader);
+    if (!failure.empty()) {
+        refuse(filePath, failure, problem);
+    }
+}
+
 } // namespace
 
 LocalStore::LocalStore(const QString& filePath, const std::vector<LocalTable>& tables) : _filePath(filePath) {
     QDir().mkpath(QFileInfo(filePath).absolutePath());
+    checkExistingFile(filePath);
     const int code = sqlite3_open_v2(filePath.toUtf8().constData(), &_db,
                                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (code != SQLITE_OK) {
         const std::string message = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(code);
         sqlite3_close_v2(_db);
-        throw LocalStoreError("No se pudo abrir el almacén local " + filePath.toStdString() + ": " + message);
+        refuse(filePath, message, OpenProblem::cannotOpen);
+    }
+    if (sqlite3_db_readonly(_db, "main") == 1) {
+        sqlite3_close_v2(_db);
+        refuse(filePath, "SQLite solo pudo abrirlo para lectura", OpenProblem::writeProtected);
     }
     try {
         execute("PRAGMA journal_mode=WAL");

@@ -20,7 +20,10 @@ namespace korvel::platform {
 // COMMIT, so other threads never see or join a transaction in progress.
 class LocalStore {
 public:
-    // Opens or creates the file and creates the missing tables, columns and indexes.
+    // Opens or creates the file and creates the missing tables, columns and indexes. An existing file that
+    // cannot be written (its mode, its folder, or SQLite opening it read-only) or that fails SQLite's quick
+    // integrity check throws LocalStoreError with its OpenProblem before anything is written to it: a sale
+    // must never be taken that the store cannot keep, and a damaged file is left as it is for support.
     LocalStore(const QString& filePath, const std::vector<LocalTable>& tables);
     ~LocalStore();
     LocalStore(const LocalStore&) = delete;

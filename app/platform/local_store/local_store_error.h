@@ -10,7 +10,21 @@ namespace korvel::platform {
 // own message.
 class LocalStoreError : public PlatformException {
 public:
-    explicit LocalStoreError(const std::string& message) : PlatformException(QString::fromStdString(message)) {}
+    // Why a store file could not be taken into use at open; `other` for every failure after it.
+    enum class OpenProblem {
+        other,
+        cannotOpen,     // missing folder rights, not a database, locked, ...
+        writeProtected, // the file, its folder or SQLite itself would only allow reading
+        damaged,        // SQLite's quick integrity check found faults
+    };
+
+    explicit LocalStoreError(const std::string& message, OpenProblem problem = OpenProblem::other)
+        : PlatformException(QString::fromStdString(message)), _problem(problem) {}
+
+    OpenProblem problem() const { return _problem; }
+
+private:
+    OpenProblem _problem;
 };
 
 } // namespace korvel::platform

@@ -22,6 +22,7 @@
 #include "app/platform/auth/auth_client.h"
 #include "app/platform/backend/backend_client.h"
 #include "app/platform/functions/functions_client.h"
+#include "app/platform/local_store/local_store_error.h"
 #include "app/platform/http/curl_http_client.h"
 #include "app/platform/http/supabase_logging_client.h"
 #include "app/platform/preferences/settings_preferences.h"
@@ -96,25 +97,19 @@ AppStartup::AppStartup(StartupPaths paths, QMainWindow* window)
 
 AppStartup::~AppStartup() = default;
 
-std::optional<platform::PlatformConfig> AppStartup::loadEnv() const {
-    try {
-        return readEnvFile(_paths.bundledEnvFile);
-    } catch (const std::exception& error) {
-        diagnostic(QStringLiteral("Aviso: no se pudo cargar .env desde rootBundle: %1. Intentando directo de disco...")
-                       .arg(QString::fromStdString(error.what())));
+std::optional<platform::PlatformConfig> AppStartup::loadEnv(QStringList& reasons) const {
+    // The bundled file first, then the working directory's; a missing bundled file is the normal case when
+    // running from a checkout, so only the final failure is worth a warning.
+    for (const QString& path : {_paths.bundledEnvFile, _paths.workingEnvFile}) {
+        try {
+            auto config = readEnvFile(path);
+            qInfo().noquote() << QStringLiteral("Configuración cargada desde %1").arg(QDir::toNativeSeparators(path));
+            return config;
+        } catch (const std::exception& error) {
+            reasons << QString::fromStdString(error.what());
+        }
     }
-    if (!QFile::exists(_paths.workingEnvFile)) {
-        return std::nullopt;
-    }
-    try {
-        auto config = readEnvFile(_paths.workingEnvFile);
-        diagnostic(QStringLiteral(".env cargado exitosamente desde archivo directo de disco."));
-        return config;
-    } catch (const std::exception& error) {
-        diagnostic(
-            QStringLiteral("No .env file found or error loading it: %1").arg(QString::fromStdString(error.what())));
-        return std::nullopt;
-    }
+    return std::nullopt;
 }
 
 AppStartup::Outcome AppStartup::run() {
@@ -127,11 +122,15 @@ AppStartup::Outcome AppStartup::run() {
     // An operator session never survives a restart.
     _preferences->remove(QString::fromLatin1(kActiveEmpleadoKey));
 
-    _config = loadEnv().value_or(platform::PlatformConfig{});
+    QStringList envReasons;
+    _config = loadEnv(envReasons).value_or(platform::PlatformConfig{});
     if (!_config.hasBackend()) {
-        diagnostic(
-            QStringLiteral("SUPABASE_URL o SUPABASE_ANON_KEY faltantes en .env; no se pudo inicializar Supabase."));
-        _window->setCentralWidget(makeConfigErrorScreen());
+        if (envReasons.size() < 2) {
+            envReasons << QStringLiteral("falta SUPABASE_URL o SUPABASE_ANON_KEY");
+        }
+        const QString reason = envReasons.join(QStringLiteral("; "));
+        diagnostic(QStringLiteral("Configuración incompleta (.env): %1").arg(reason));
+        _window->setCentralWidget(makeConfigErrorScreen(reason));
         _outcome = Outcome::configError;
         return _outcome;
     }
@@ -152,9 +151,18 @@ AppStartup::Outcome AppStartup::run() {
         _store = &_paths.openLocalStore(_paths.dataFolder);
     } catch (const std::exception& error) {
         // Selling without the store would lose offline sales; the file is left untouched for support.
+        StoreProblem problem = StoreProblem::cannotOpen;
+        if (const auto* storeError = dynamic_cast<const platform::LocalStoreError*>(&error)) {
+            using Open = platform::LocalStoreError::OpenProblem;
+            if (storeError->problem() == Open::writeProtected) {
+                problem = StoreProblem::writeProtected;
+            } else if (storeError->problem() == Open::damaged) {
+                problem = StoreProblem::damaged;
+            }
+        }
         const QString reason = QString::fromStdString(error.what());
         diagnostic(QStringLiteral("Error al abrir la base de datos local: %1").arg(reason));
-        _window->setCentralWidget(makeStoreErrorScreen(storeFile, reason));
+        _window->setCentralWidget(makeStoreErrorScreen(storeFile, problem, reason));
         _container.reset();
         _outcome = Outcome::storeError;
         return _outcome;

@@ -59,7 +59,8 @@ public:
     static constexpr const char* kActiveEmpleadoKey = "active_empleado_id";
 
 private:
-    std::optional<platform::PlatformConfig> loadEnv() const;
+    // The first `.env` that gives a configuration; `reasons` collects why each file tried was not used.
+    std::optional<platform::PlatformConfig> loadEnv(QStringList& reasons) const;
     void registerServices();
 
     StartupPaths _paths;

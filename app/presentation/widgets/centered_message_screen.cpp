@@ -2,13 +2,15 @@
 
 #include "app/core/theme/app_theme.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QStyle>
 #include <QVBoxLayout>
 
 namespace korvel::ui {
 
-CenteredMessageScreen::CenteredMessageScreen(Icon icon, const QString& title, const QString& text, QWidget* parent)
+CenteredMessageScreen::CenteredMessageScreen(Icon icon, const QString& title, const QString& text, QWidget* parent,
+                                             const QString& detail)
     : QWidget(parent), _title(new QLabel(title)), _text(new QLabel(text)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
@@ -35,6 +37,23 @@ CenteredMessageScreen::CenteredMessageScreen(Icon icon, const QString& title, co
     _text->setWordWrap(true);
     _text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(_text);
+    if (!detail.isEmpty()) {
+        _detail = new QLabel(detail);
+        _detail->setObjectName(QStringLiteral("detalle"));
+        _detail->setAlignment(Qt::AlignCenter);
+        _detail->setWordWrap(true);
+        _detail->setTextFormat(Qt::PlainText);
+        _detail->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        _detail->setCursor(Qt::IBeamCursor);
+        QFont detailFont = _detail->font();
+        detailFont.setPixelSize(12);
+        _detail->setFont(detailFont);
+        QPalette muted = _detail->palette();
+        muted.setColor(QPalette::WindowText, QColor(0x6b, 0x72, 0x80));
+        _detail->setPalette(muted);
+        layout->addSpacing(12);
+        layout->addWidget(_detail);
+    }
     layout->addStretch();
 
     setAutoFillBackground(true);
@@ -51,23 +70,57 @@ QString CenteredMessageScreen::text() const {
     return _text->text();
 }
 
-CenteredMessageScreen* makeConfigErrorScreen(QWidget* parent) {
+QString CenteredMessageScreen::detail() const {
+    return _detail != nullptr ? _detail->text() : QString();
+}
+
+namespace {
+
+QString technical(const QString& reason) {
+    return reason.isEmpty() ? QString() : QStringLiteral("Detalle técnico: ") + reason;
+}
+
+} // namespace
+
+CenteredMessageScreen* makeConfigErrorScreen(const QString& reason, QWidget* parent) {
     auto* screen = new CenteredMessageScreen(
         CenteredMessageScreen::Icon::error, QStringLiteral("Error de configuración inicial"),
-        QStringLiteral("No se encontraron las credenciales de conexión en el paquete de la aplicación (.env)."),
-        parent);
+        QStringLiteral("No se encontraron las credenciales de conexión en el paquete de la aplicación (.env). "
+                       "Vuelve a instalar la aplicación o comunícate con soporte."),
+        parent, technical(reason));
     screen->setObjectName(QStringLiteral("ConfigErrorScreen"));
     return screen;
 }
 
-CenteredMessageScreen* makeStoreErrorScreen(const QString& filePath, const QString& error, QWidget* parent) {
-    auto* screen = new CenteredMessageScreen(
-        CenteredMessageScreen::Icon::error, QStringLiteral("No se pudo abrir la base de datos local"),
-        QStringLiteral("El archivo %1 no se pudo abrir: %2\n\nNo se puede vender sin ella. El archivo no se borró "
-                       "ni se modificó: puede contener ventas sin sincronizar. Cierra la aplicación, revisa el "
-                       "disco y los permisos de la carpeta, o comunícate con soporte.")
-            .arg(filePath, error),
-        parent);
+CenteredMessageScreen* makeStoreErrorScreen(const QString& filePath, StoreProblem problem,
+                                            const QString& technicalReason, QWidget* parent) {
+    const QString file = QDir::toNativeSeparators(filePath);
+    QString text;
+    switch (problem) {
+    case StoreProblem::writeProtected:
+        text = QStringLiteral("El archivo de la base de datos local %1 está protegido contra escritura, así que las "
+                              "ventas no se podrían guardar. Quita la protección de escritura del archivo y de su "
+                              "carpeta y vuelve a abrir la aplicación, o comunícate con soporte.")
+                   .arg(file);
+        break;
+    case StoreProblem::damaged:
+        text = QStringLiteral("El archivo de la base de datos local %1 está dañado. No se borró ni se modificó porque "
+                              "puede contener ventas sin sincronizar. Cierra la aplicación y comunícate con soporte "
+                              "antes de volver a vender.")
+                   .arg(file);
+        break;
+    case StoreProblem::cannotOpen:
+        text = QStringLiteral("No se pudo abrir el archivo de la base de datos local %1. No se borró ni se modificó: "
+                              "puede contener ventas sin sincronizar. Revisa el disco y los permisos de la carpeta y "
+                              "vuelve a abrir la aplicación, o comunícate con soporte.")
+                   .arg(file);
+        break;
+    }
+    text += QStringLiteral("\n\nNo se puede vender sin ella.");
+    auto* screen =
+        new CenteredMessageScreen(CenteredMessageScreen::Icon::error,
+                                  QStringLiteral("No se pudo abrir la base de datos local"), text, parent,
+                                  technical(technicalReason));
     screen->setObjectName(QStringLiteral("StoreErrorScreen"));
     return screen;
 }

@@ -99,7 +99,7 @@ TEST_F(CrashGuardianFixture, FirstRunReportsNothingAndLeavesASnapshotAndThePoint
     EXPECT_EQ(QString::fromUtf8(readFile(localAppData.filePath("Korvel/active_logs_dir.txt"))),
               QDir::toNativeSeparators(logs.absolutePath()));
     const Json state = Json::parse(readFile(logs.filePath("session_state.json")).toStdString());
-    EXPECT_EQ(state["plataforma"], "windows");
+    EXPECT_EQ(state["plataforma"], "linux") << "the system the program runs on";
     EXPECT_EQ(state["clean_exit"], false);
     EXPECT_EQ(state["guardian_handled"], false);
     EXPECT_TRUE(Json::parse(readFile(logs.filePath("last_breadcrumbs.json")).toStdString()).is_array());
@@ -139,7 +139,7 @@ TEST_F(CrashGuardianFixture, DecisionTableForThePreviousRun) {
         const auto rows = reports();
         ASSERT_EQ(rows.size(), c.reported ? 1u : 0u);
         if (c.reported) {
-            EXPECT_EQ(rows[0]["error_mensaje"], "Cierre inesperado detectado al reiniciar (windows) en Push: Dialog");
+            EXPECT_EQ(rows[0]["error_mensaje"], "Cierre inesperado detectado al reiniciar (linux) en Push: Dialog");
             EXPECT_EQ(rows[0]["descripcion"],
                       "Cierre inesperado recuperado automáticamente al reiniciar la aplicación.");
             EXPECT_EQ(rows[0]["stack_trace"], nullptr);

@@ -25,8 +25,14 @@ QString plainMoney(double amount) {
     return core::formatPlainMoney(amount);
 }
 
-QString signedMoney(const char* sign, double amount) {
-    return QLatin1String(sign) + u'$' + core::formatFixed(amount);
+// A deduction printed as a negative amount, through the one sign rule.
+QString deduction(double amount) {
+    return core::formatPlainMoney(-amount);
+}
+
+// A charge added to the total, marked with a plus.
+QString surcharge(double amount) {
+    return u'+' + core::formatPlainMoney(amount);
 }
 
 // The figures every section of the receipt reads.
@@ -285,7 +291,7 @@ void amountRow(TicketWriter& out, const QString& label, const QString& amount, b
 void buildAmounts(TicketWriter& out, const Venta& venta) {
     amountRow(out, QStringLiteral("Subtotal:"), plainMoney(venta.subtotal));
     if (venta.descuento > 0) {
-        amountRow(out, QStringLiteral("Descuento:"), signedMoney("-", venta.descuento));
+        amountRow(out, QStringLiteral("Descuento:"), deduction(venta.descuento));
     }
     if (venta.descuentoPuntos > 0) {
         const QString pts = QString::number(venta.puntosCanjeados);
@@ -297,7 +303,7 @@ void buildAmounts(TicketWriter& out, const Venta& venta) {
             label = venta.puntosCanjeados < 1 ? QStringLiteral("Desc. puntos:")
                                               : QStringLiteral("Desc. puntos (") + pts + QStringLiteral(" pts):");
         }
-        amountRow(out, label, signedMoney("-", venta.descuentoPuntos));
+        amountRow(out, label, deduction(venta.descuentoPuntos));
     }
 }
 
@@ -316,14 +322,14 @@ void buildCharges(TicketWriter& out, const Contexto& c) {
         if (cargo.porcentaje > 0) {
             label += QStringLiteral(" (") + core::formatFixed(cargo.porcentaje, 0) + QStringLiteral("%)");
         }
-        amountRow(out, label + u':', signedMoney("+", monto));
+        amountRow(out, label + u':', surcharge(monto));
     }
     const double iva = venta.effectiveIva();
     if (iva > 0) {
-        amountRow(out, QStringLiteral("IVA (16%):"), signedMoney("+", iva));
+        amountRow(out, QStringLiteral("IVA (16%):"), surcharge(iva));
     }
     amountRow(out, QStringLiteral("Propina:"),
-              venta.propina > 0 ? signedMoney("+", venta.propina) : QStringLiteral("$0.00"));
+              venta.propina > 0 ? surcharge(venta.propina) : QStringLiteral("$0.00"));
     if (venta.redondeo != 0) {
         amountRow(out, QStringLiteral("Redondeo:"), plainMoney(venta.redondeo));
     }
@@ -383,7 +389,7 @@ void paymentBreakdown(TicketWriter& out, const Contexto& c) {
     }
     for (const auto& [key, suma] : sumas) {
         out.row({{u' ' + EscPosHelpers::pagoStringLabel(key) + u':', 8},
-                 {c.paid ? plainMoney(suma) : signedMoney("-", suma), 4, TextStyle::right()}});
+                 {c.paid ? plainMoney(suma) : deduction(suma), 4, TextStyle::right()}});
     }
     if (!c.paid && c.remainder > 0.01) {
         pendingBlock(out, c, c.remainder);
@@ -401,7 +407,7 @@ void singlePartialPayment(TicketWriter& out, const Contexto& c) {
         label = metodoEnMayusculas(*venta.metodoPago);
     }
     const QString titulo = QStringLiteral("Abono") + (label ? QStringLiteral(" (") + *label + u')' : QString()) + u':';
-    out.row({{titulo, 8, TextStyle::right()}, {signedMoney("-", monto), 4, TextStyle::right()}});
+    out.row({{titulo, 8, TextStyle::right()}, {deduction(monto), 4, TextStyle::right()}});
     if (c.remainder > 0) {
         pendingBlock(out, c, c.remainder);
     }
@@ -501,7 +507,7 @@ void buildLoyaltyAndFooter(TicketWriter& out, const Contexto& c) {
                 pointsRow(out,
                           venta.esRedondeoConPuntos ? QStringLiteral(" Ahorro Redondeo:")
                                                     : QStringLiteral(" Descuento Puntos:"),
-                          signedMoney("-", venta.descuentoPuntos), false);
+                          deduction(venta.descuentoPuntos), false);
             }
         }
         if (venta.puntosGanados > 0) {

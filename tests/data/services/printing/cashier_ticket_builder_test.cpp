@@ -142,7 +142,7 @@ TEST(CashierTicketBuilderTest, AmountsAndCustomerLines) {
     QStringList lineas = recibo(ventaPagada());
     EXPECT_TRUE(printed(lineas, "Servicio (10%): +$53.00"));
     EXPECT_TRUE(printed(lineas, "Desc. puntos (100 pts): -$10.00"));
-    EXPECT_TRUE(printed(lineas, "Redondeo: $-0.40"));
+    EXPECT_TRUE(printed(lineas, "Redondeo: -$0.40"));
     EXPECT_TRUE(printed(lineas, "IVA (16%): +$80.00"));
     EXPECT_TRUE(printed(lineas, "Pago: EFECTIVO $700.00"));
     EXPECT_TRUE(printed(lineas, "Cambio: $27.40"));

@@ -1,0 +1,42 @@
+// The yardstick of bench_app_start: an empty 1280×720 Qt Widgets main window started the way the host starts
+// its own (placed at 10,10, shown maximised on the first turn of the event loop). Reports its first paint on
+// standard error and runs until it is told to stop.
+
+#include <QApplication>
+#include <QEvent>
+#include <QMainWindow>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+class FirstPaint : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !_seen) {
+            _seen = true;
+            std::fprintf(stderr, "[Vacia] primer cuadro pintado\n");
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool _seen = false;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Ventana vacía"));
+    window.setGeometry(10, 10, 1280, 720);
+    FirstPaint firstPaint;
+    window.installEventFilter(&firstPaint);
+    QTimer::singleShot(0, &window, [&window] { window.showMaximized(); });
+    return QApplication::exec();
+}

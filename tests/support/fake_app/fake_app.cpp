@@ -1,0 +1,46 @@
+// A stand-in for the app library, so the host's own behaviour can be watched: KORVEL_FAKE_APP_MODE picks
+// what it does (normal, minimize, segv, abort, fail). It reports what it sees on standard error.
+
+#include "app/app_entry.h"
+
+#include <QByteArray>
+#include <QMainWindow>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void report(QMainWindow* window, const char* when) {
+    const QRect g = window->geometry();
+    const double ratio = window->devicePixelRatioF();
+    std::fprintf(stderr, "[FakeApp] %s: geometria=%d,%d %dx%d fisico=%dx%d visible=%d maximizada=%d titulo=%s\n", when,
+                 g.x(), g.y(), g.width(), g.height(), static_cast<int>(g.width() * ratio),
+                 static_cast<int>(g.height() * ratio), window->isVisible() ? 1 : 0, window->isMaximized() ? 1 : 0,
+                 qUtf8Printable(window->windowTitle()));
+}
+
+} // namespace
+
+extern "C" KORVEL_APP_EXPORT int korvel_app_start(QMainWindow* window, int, char**) {
+    const QByteArray mode = qgetenv("KORVEL_FAKE_APP_MODE");
+    if (mode == "fail") {
+        return 1;
+    }
+    report(window, "entrada");
+    QTimer::singleShot(300, window, [window, mode] {
+        report(window, "despues");
+        if (mode == "segv") {
+            std::fflush(stderr);
+            *static_cast<volatile int*>(nullptr) = 1;
+        } else if (mode == "abort") {
+            std::fflush(stderr);
+            std::abort();
+        } else if (mode == "minimize") {
+            window->showMinimized();
+            std::fprintf(stderr, "[FakeApp] minimizada=%d\n", window->isMinimized() ? 1 : 0);
+        }
+    });
+    return 0;
+}
