@@ -19,6 +19,11 @@ class PlatformScriptTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(_checkout.isValid());
+        // The cluster runs as the postgres user, which must reach var/platform inside the checkout.
+        QFile::setPermissions(_checkout.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                    QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                                    QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                    QFileDevice::ExeOther);
         const QDir source(sourceDir());
         ASSERT_TRUE(QDir(_checkout.path()).mkpath(QStringLiteral("scripts")));
         ASSERT_TRUE(QFile::copy(source.filePath(QStringLiteral("scripts/platform")),
