@@ -30,19 +30,24 @@ void reportStartFailure(const QString& text) {
     }
 }
 
-// Says once when the window's first frame was painted (the start-up benchmark waits for this line).
+// Says once when the first widget of the window was painted (the start-up benchmark waits for this line);
+// watches the whole application because opaque children spare the window itself its paint event.
 class FirstPaintReport : public QObject {
 public:
-    using QObject::QObject;
+    explicit FirstPaintReport(QWidget* window) : _window(window) { qApp->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == _window) {
+            qApp->removeEventFilter(this);
             std::fprintf(stderr, "[Host] primer cuadro pintado\n");
         }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    QWidget* _window;
 };
 
 // A later start asked for the window: bring it back from the task bar and to the front.
@@ -108,8 +113,7 @@ int main(int argc, char** argv) {
         });
     }
 
-    FirstPaintReport firstPaint;
-    window.installEventFilter(&firstPaint);
+    FirstPaintReport firstPaint(&window);
     QTimer::singleShot(0, &window, [&window] {
         window.showMaximized();
         korvel::host::applySystemTheme(static_cast<std::uintptr_t>(window.winId()));

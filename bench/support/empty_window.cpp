@@ -11,21 +11,23 @@
 
 namespace {
 
+// Watched the way the host watches its window (an application-wide filter until the first paint).
 class FirstPaint : public QObject {
 public:
-    using QObject::QObject;
+    explicit FirstPaint(QWidget* window) : _window(window) { qApp->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !_seen) {
-            _seen = true;
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == _window) {
+            qApp->removeEventFilter(this);
             std::fprintf(stderr, "[Vacia] primer cuadro pintado\n");
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    bool _seen = false;
+    QWidget* _window;
 };
 
 } // namespace
@@ -35,8 +37,7 @@ int main(int argc, char** argv) {
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Ventana vacía"));
     window.setGeometry(10, 10, 1280, 720);
-    FirstPaint firstPaint;
-    window.installEventFilter(&firstPaint);
+    FirstPaint firstPaint(&window);
     QTimer::singleShot(0, &window, [&window] { window.showMaximized(); });
     return QApplication::exec();
 }

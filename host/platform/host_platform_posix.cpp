@@ -54,8 +54,7 @@ struct CrashSignal {
     std::uint32_t code;
 };
 constexpr CrashSignal kCrashSignals[] = {
-    {SIGSEGV, 0xC0000005u}, {SIGILL, 0xC000001Du}, {SIGFPE, 0xC0000094u}, {SIGBUS, 0xC0000006u},
-    {SIGABRT, 0x40000015u},
+    {SIGSEGV, 0xC0000005u}, {SIGILL, 0xC000001Du}, {SIGFPE, 0xC0000094u}, {SIGBUS, 0xC0000006u}, {SIGABRT, 0x40000015u},
 };
 
 alignas(16) char g_alternateStack[64 * 1024];

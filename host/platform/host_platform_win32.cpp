@@ -106,8 +106,8 @@ void writeFileToActiveLogsDir(const char* fileName, const char* content) {
     if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, pointerPath, -1, widePointer, MAX_PATH) == 0) {
         return;
     }
-    HANDLE pointer = CreateFileW(widePointer, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE pointer = CreateFileW(widePointer, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (pointer == INVALID_HANDLE_VALUE) {
         return;
     }
@@ -138,8 +138,8 @@ void writeFileToActiveLogsDir(const char* fileName, const char* content) {
     if (length < 0) {
         return;
     }
-    HANDLE file = CreateFileW(target, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                              nullptr);
+    HANDLE file =
+        CreateFileW(target, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         return;
     }

@@ -67,10 +67,10 @@ public:
         if (library != Library::none) {
             root.mkpath(QStringLiteral("bin/data"));
             const QString target = root.filePath(QStringLiteral("bin/data/libapp.so"));
-            const QString source = library == Library::fake   ? QStringLiteral(FAKE_APP_LIBRARY_PATH)
-                                   : library == Library::real ? QDir(korvel::test::binDir())
-                                                                    .filePath(QStringLiteral("data/libapp.so"))
-                                                              : QStringLiteral(QT_CORE_LIBRARY_PATH);
+            const QString source = library == Library::fake ? QStringLiteral(FAKE_APP_LIBRARY_PATH)
+                                   : library == Library::real
+                                       ? QDir(korvel::test::binDir()).filePath(QStringLiteral("data/libapp.so"))
+                                       : QStringLiteral(QT_CORE_LIBRARY_PATH);
             EXPECT_TRUE(QFile::copy(source, target));
         }
         _env = QProcessEnvironment::systemEnvironment();
@@ -174,10 +174,8 @@ TEST(HostProgram, CleanExitFlagFollowsThePointerFile) {
         std::optional<QByteArray> ending;
         bool written;
     } cases[] = {
-        {"line feed", QByteArray("\n"), true},
-        {"carriage return and line feed", QByteArray("\r\n"), true},
-        {"spaces", QByteArray("   "), true},
-        {"tab", QByteArray("\t"), false},
+        {"line feed", QByteArray("\n"), true},    {"carriage return and line feed", QByteArray("\r\n"), true},
+        {"spaces", QByteArray("   "), true},      {"tab", QByteArray("\t"), false},
         {"no pointer file", std::nullopt, false},
     };
     for (const auto& c : cases) {
@@ -302,7 +300,10 @@ TEST(HostProgram, StartWithoutDisplayIsOneClearLineUnlessAPlatformIsChosen) {
     } cases[] = {
         {"no display at all", {}, {}, false, "No hay pantalla (DISPLAY y WAYLAND_DISPLAY vacíos)"},
         {"a local X display that does not answer", {"DISPLAY=:947"}, {}, false, "la pantalla :947 no responde"},
-        {"a Wayland display that does not answer", {"WAYLAND_DISPLAY=korvel-nada"}, {}, false,
+        {"a Wayland display that does not answer",
+         {"WAYLAND_DISPLAY=korvel-nada"},
+         {},
+         false,
          "la pantalla Wayland korvel-nada no responde"},
         {"QT_QPA_PLATFORM chosen", {"QT_QPA_PLATFORM=offscreen"}, {}, true, "[Host] ventana mostrada"},
         {"-platform chosen", {}, {"-platform", "offscreen"}, true, "[Host] ventana mostrada"},
@@ -365,8 +366,8 @@ TEST(CrashRecordFormat, Table) {
         char address[32];
         std::snprintf(address, sizeof address, "0x%016llX", static_cast<unsigned long long>(c.address));
         EXPECT_EQ(line, std::string(R"({"exception_code":")") + code + R"(","address":")" + address +
-                            R"(","module":")" + c.expectedModule +
-                            R"(","timestamp_utc":"2026-01-01T01:02:03Z"})" + "\n");
+                            R"(","module":")" + c.expectedModule + R"(","timestamp_utc":"2026-01-01T01:02:03Z"})" +
+                            "\n");
     }
     char tiny[16];
     EXPECT_EQ(korvel::host::formatCrashRecord(tiny, sizeof tiny, 0, 0, nullptr, 0), 0u);

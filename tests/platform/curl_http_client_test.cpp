@@ -70,6 +70,18 @@ TEST(CurlHttpClient, MisbehavingServersGiveTypedErrorsWithinTheTimeOut) {
               Kind::Connection);
 }
 
+// What reaches the screen and the session log is Spanish, with curl's code for support, never its English.
+TEST(CurlHttpClient, NetworkFailuresAreWordedInSpanish) {
+    CurlHttpClient client;
+    try {
+        client.send(get("http://127.0.0.1:" + std::to_string(korvel::test::freeLoopbackPort()) + "/x"));
+        FAIL() << "nothing listens there";
+    } catch (const NetworkException& error) {
+        const std::string text = error.message().toStdString();
+        EXPECT_EQ(text, "Sin conexión con el servidor: el servidor no aceptó la conexión (código de red 7)");
+    }
+}
+
 TEST(CurlHttpClient, CancellingFromAnotherThreadStopsAStalledCallAtOnce) {
     ScriptedHttpServer server(
         [](const RecordedRequest&, ScriptedConnection& connection) { connection.waitClosed(10s); });

@@ -84,7 +84,6 @@ const CurlApi& curl() {
     return *api;
 }
 
-
 using Clock = std::chrono::steady_clock;
 
 // One multi and one easy handle per thread: connections stay open between calls of the same thread.
@@ -157,11 +156,28 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
     return length;
 }
 
+// The connection was made and then lost.
+bool dropped(CURLcode code) {
+    switch (code) {
+    case CURLE_PARTIAL_FILE:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_HTTP2:
+    case CURLE_HTTP2_STREAM:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // What went wrong, in the words the person at the counter reads (curl's own text is English); the code
 // stays for support.
 QString spanishReason(CURLcode code) {
-    QString reason;
-    switch (code) {
+    QString reason = QStringLiteral("se perdió la conexión con el servidor");
+    switch (dropped(code) ? CURLE_OK : code) {
+    case CURLE_OK:
+        break;
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
         reason = QStringLiteral("no se encontró la dirección del servidor");
@@ -179,14 +195,6 @@ QString spanishReason(CURLcode code) {
     case CURLE_SSL_CACERT_BADFILE:
         reason = QStringLiteral("no se pudo establecer una conexión segura");
         break;
-    case CURLE_PARTIAL_FILE:
-    case CURLE_RECV_ERROR:
-    case CURLE_SEND_ERROR:
-    case CURLE_GOT_NOTHING:
-    case CURLE_HTTP2:
-    case CURLE_HTTP2_STREAM:
-        reason = QStringLiteral("se perdió la conexión con el servidor");
-        break;
     case CURLE_URL_MALFORMAT:
     case CURLE_UNSUPPORTED_PROTOCOL:
         reason = QStringLiteral("la dirección del servidor no es válida");
@@ -201,19 +209,10 @@ QString spanishReason(CURLcode code) {
 NetworkException failure(CURLcode code) {
     using Kind = NetworkException::Kind;
     const QString detail = spanishReason(code);
-    switch (code) {
-    case CURLE_OPERATION_TIMEDOUT:
+    if (code == CURLE_OPERATION_TIMEDOUT) {
         return {Kind::Timeout, detail};
-    case CURLE_PARTIAL_FILE:
-    case CURLE_RECV_ERROR:
-    case CURLE_SEND_ERROR:
-    case CURLE_GOT_NOTHING:
-    case CURLE_HTTP2:
-    case CURLE_HTTP2_STREAM:
-        return {Kind::Dropped, detail};
-    default:
-        return {Kind::Connection, detail};
     }
+    return {dropped(code) ? Kind::Dropped : Kind::Connection, detail};
 }
 
 void configure(CURL* easy, const HttpRequest& request, Transfer& transfer, curl_slist* headers) {

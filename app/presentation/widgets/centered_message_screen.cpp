@@ -117,10 +117,9 @@ CenteredMessageScreen* makeStoreErrorScreen(const QString& filePath, StoreProble
         break;
     }
     text += QStringLiteral("\n\nNo se puede vender sin ella.");
-    auto* screen =
-        new CenteredMessageScreen(CenteredMessageScreen::Icon::error,
-                                  QStringLiteral("No se pudo abrir la base de datos local"), text, parent,
-                                  technical(technicalReason));
+    auto* screen = new CenteredMessageScreen(CenteredMessageScreen::Icon::error,
+                                             QStringLiteral("No se pudo abrir la base de datos local"), text, parent,
+                                             technical(technicalReason));
     screen->setObjectName(QStringLiteral("StoreErrorScreen"));
     return screen;
 }

@@ -328,8 +328,7 @@ void buildCharges(TicketWriter& out, const Contexto& c) {
     if (iva > 0) {
         amountRow(out, QStringLiteral("IVA (16%):"), surcharge(iva));
     }
-    amountRow(out, QStringLiteral("Propina:"),
-              venta.propina > 0 ? surcharge(venta.propina) : QStringLiteral("$0.00"));
+    amountRow(out, QStringLiteral("Propina:"), venta.propina > 0 ? surcharge(venta.propina) : QStringLiteral("$0.00"));
     if (venta.redondeo != 0) {
         amountRow(out, QStringLiteral("Redondeo:"), plainMoney(venta.redondeo));
     }
