@@ -1,5 +1,6 @@
 #include "app/app_entry.h"
 
+#include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/presentation/startup/app_startup.h"
 
@@ -13,6 +14,7 @@ extern "C" KORVEL_APP_EXPORT int korvel_app_start(QMainWindow* window, int /*arg
     }
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Mexico));
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        korvel::core::AppFonts::apply(*app);
         korvel::core::AppTheme::applyLight(*app);
     }
     auto* startup = new korvel::ui::AppStartup(korvel::ui::StartupPaths::defaultPaths(), window);

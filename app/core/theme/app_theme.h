@@ -21,6 +21,11 @@ inline const QColor drawerBackground{0x0F, 0x17, 0x2A};
 // Print outcomes: all printed, partly printed or waiting.
 inline const QColor success{0x10, 0xB9, 0x81};
 inline const QColor warning{0xF5, 0x9E, 0x0B};
+inline const QColor snackBackground{0x1F, 0x29, 0x37};
+inline const QColor scrim{0x0F, 0x17, 0x2A, 0x8C};
+inline const QColor sheetBackground{0xFF, 0xFF, 0xFF};
+inline const QColor live{0x10, 0xB9, 0x81};
+inline const QColor offline{0xF5, 0x9E, 0x0B};
 } // namespace brand
 
 // The light theme as a palette plus one style sheet (cards, fields and buttons with 16 px corners, a 2 px
@@ -28,6 +33,8 @@ inline const QColor warning{0xF5, 0x9E, 0x0B};
 class AppTheme {
 public:
     static QString lightStyleSheet();
+    // Thin scroll bars for a light page, or for a dark surface such as the drawer.
+    static QString scrollBarStyleSheet(bool dark);
     static void applyLight(QApplication& app);
 };
 

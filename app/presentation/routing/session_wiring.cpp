@@ -170,6 +170,9 @@ DrawerState SessionWiring::drawerState() const {
     if (const auto& negocio = _negocio->negocio()) {
         state.nombreNegocio = negocio->nombre;
     }
+    if (const auto& perfil = _profile->profile(); perfil && perfil->idNegocio) {
+        state.idNegocio = *perfil->idNegocio;
+    }
     return state;
 }
 

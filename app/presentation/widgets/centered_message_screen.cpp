@@ -1,5 +1,7 @@
 #include "app/presentation/widgets/centered_message_screen.h"
 
+#include "app/core/theme/material_icon.h"
+
 #include "app/core/theme/app_theme.h"
 
 #include <QDir>
@@ -18,8 +20,10 @@ CenteredMessageScreen::CenteredMessageScreen(Icon icon, const QString& title, co
 
     auto* iconLabel = new QLabel;
     iconLabel->setObjectName(QStringLiteral("icono"));
-    const auto standard = icon == Icon::error ? QStyle::SP_MessageBoxCritical : QStyle::SP_MessageBoxInformation;
-    iconLabel->setPixmap(style()->standardIcon(standard).pixmap(48, 48));
+    const core::MaterialIcon glyph =
+        icon == Icon::error ? core::MaterialIcon("error_outline") : core::MaterialIcon("construction");
+    iconLabel->setPixmap(
+        glyph.pixmap(48, icon == Icon::error ? core::brand::danger : core::brand::textSecondary, devicePixelRatioF()));
     iconLabel->setAlignment(Qt::AlignCenter);
     layout->addWidget(iconLabel);
 

@@ -1,5 +1,7 @@
 #include "app/presentation/widgets/snack_bar.h"
 
+#include "app/core/theme/app_theme.h"
+
 #include <QTimer>
 
 namespace korvel::ui {
@@ -7,18 +9,37 @@ namespace korvel::ui {
 namespace {
 constexpr int kMargin = 16;
 constexpr int kMaxWidth = 560;
+
+QColor background(SnackBar::Kind kind) {
+    switch (kind) {
+    case SnackBar::Kind::success:
+        return core::brand::success;
+    case SnackBar::Kind::warning:
+        return core::brand::warning;
+    case SnackBar::Kind::error:
+        return core::brand::danger;
+    case SnackBar::Kind::info:
+        break;
+    }
+    return core::brand::snackBackground;
+}
 } // namespace
 
-SnackBar::SnackBar(const QString& text, QWidget* window) : QLabel(text, window) {
+SnackBar::SnackBar(const QString& text, Kind kind, QWidget* window) : QLabel(text, window), _kind(kind) {
     setObjectName(QStringLiteral("SnackBar"));
     setWordWrap(true);
-    setStyleSheet(QStringLiteral("QLabel#SnackBar { background: #1F2937; color: white; border-radius: 10px;"
-                                 " padding: 12px 16px; font-size: 11pt; }"));
+    setStyleSheet(QStringLiteral("QLabel#SnackBar { background: %1; color: white; border-radius: 10px;"
+                                 " padding: 12px 16px; font-size: 14px; font-weight: 500; }")
+                      .arg(background(kind).name()));
 }
 
 SnackBar* SnackBar::show(QWidget* anchor, const QString& text, int durationMs) {
+    return show(anchor, text, Kind::info, durationMs);
+}
+
+SnackBar* SnackBar::show(QWidget* anchor, const QString& text, Kind kind, int durationMs) {
     QWidget* window = anchor != nullptr ? anchor->window() : nullptr;
-    auto* bar = new SnackBar(text, window);
+    auto* bar = new SnackBar(text, kind, window);
     if (window != nullptr) {
         const int width = std::min(kMaxWidth, window->width() - 2 * kMargin);
         bar->setFixedWidth(std::max(width, 120));

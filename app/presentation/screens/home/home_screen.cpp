@@ -1,6 +1,8 @@
 #include "app/presentation/screens/home/home_screen.h"
 
+#include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
+#include "app/core/theme/material_icon.h"
 #include "app/core/theme/responsive_utils.h"
 #include "app/presentation/widgets/centered_message_screen.h"
 
@@ -45,7 +47,23 @@ HomeScreen::HomeScreen(DrawerState drawer, HeaderExtra headerExtra, QWidget* par
     QPalette background = palette();
     background.setColor(QPalette::Window, core::brand::pageBackground);
     setPalette(background);
+    _body = new QWidget;
+    _body->setObjectName(QStringLiteral("homeBody"));
+    auto* bodyLayout = new QVBoxLayout(_body);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    _stack = new PageStack(_body, this);
+    _stack->setGeometry(rect());
     showLayout(chooseLayout());
+}
+
+NavigationContext HomeScreen::navigationContext() const {
+    NavigationContext context;
+    context.rol = actingRole(_drawerState.rolOperador, _drawerState.rolPerfil);
+    context.admin = isAdministrator(context.rol);
+    context.kdsMode = _drawerState.kdsMode;
+    context.idNegocio = _drawerState.idNegocio;
+    context.unpinKitchenStation = _drawerState.unpinKitchenStation;
+    return context;
 }
 
 HomeScreen::Layout HomeScreen::chooseLayout() const {
@@ -65,9 +83,7 @@ void HomeScreen::resizeEvent(QResizeEvent* event) {
     if (wanted != _layout) {
         showLayout(wanted);
     }
-    if (_page != nullptr) {
-        _page->setGeometry(rect());
-    }
+    _stack->setGeometry(rect());
     if (_scrim != nullptr) {
         _scrim->setGeometry(rect());
         _drawer->setGeometry(0, 0, KorvelDrawer::kWidth, height());
@@ -94,10 +110,11 @@ void HomeScreen::showLayout(Layout layout) {
     _layout = layout;
     switch (layout) {
     case Layout::tablet:
-        _page = makePlaceholderScreen(QStringLiteral("TabletLayout"), QStringLiteral("Punto de venta (tableta)"), this);
+        _page =
+            makePlaceholderScreen(QStringLiteral("TabletLayout"), QStringLiteral("Punto de venta (tableta)"), _body);
         break;
     case Layout::kds:
-        _page = makePlaceholderScreen(QStringLiteral("KdsScreen"), QStringLiteral("Pantalla de cocina"), this);
+        _page = makePlaceholderScreen(QStringLiteral("KdsScreen"), QStringLiteral("Pantalla de cocina"), _body);
         break;
     case Layout::phone:
         _page = makePhonePage();
@@ -105,7 +122,7 @@ void HomeScreen::showLayout(Layout layout) {
     case Layout::none:
         return;
     }
-    _page->setGeometry(rect());
+    _body->layout()->addWidget(_page);
     _page->show();
     // The tablet and kitchen layouts have no header yet: the extra floats at their top right.
     if (layout != Layout::phone && _headerExtra) {
@@ -118,7 +135,7 @@ void HomeScreen::showLayout(Layout layout) {
 }
 
 QWidget* HomeScreen::makePhonePage() {
-    auto* page = new QWidget(this);
+    auto* page = new QWidget(_body);
     page->setObjectName(QStringLiteral("PhonePosPage"));
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
@@ -133,15 +150,22 @@ QWidget* HomeScreen::makePhonePage() {
     bar->setContentsMargins(8, 8, 8, 8);
     auto* menu = new QToolButton;
     menu->setObjectName(QStringLiteral("menuButton"));
-    menu->setText(QStringLiteral("☰"));
+    menu->setIcon(core::MaterialIcon("menu").icon(26, core::brand::text));
+    menu->setIconSize(QSize(26, 26));
     menu->setToolTip(QStringLiteral("Menú"));
+    menu->setCursor(Qt::PointingHandCursor);
     menu->setFixedSize(44, 44);
+    menu->setStyleSheet(
+        QStringLiteral("QToolButton#menuButton { border: none; border-radius: 12px; background: %1; }"
+                       "QToolButton#menuButton:hover { background: %2; }")
+            .arg(core::brand::pageBackground.lighter(104).name(), core::brand::pageBackground.darker(104).name()));
     connect(menu, &QToolButton::clicked, this, &HomeScreen::openDrawer);
     bar->addWidget(menu);
     auto* title =
         new QLabel(_drawerState.nombreNegocio.isEmpty() ? QStringLiteral("Korvel") : _drawerState.nombreNegocio);
-    title->setStyleSheet(
-        QStringLiteral("font-size: 18px; font-weight: bold; color: %1;").arg(core::brand::text.name()));
+    title->setObjectName(QStringLiteral("posTitle"));
+    title->setFont(core::AppFonts::font(18, core::FontWeight::bold));
+    title->setStyleSheet(QStringLiteral("color: %1;").arg(core::brand::text.name()));
     bar->addWidget(title, 1);
     if (_headerExtra) {
         if (QWidget* extra = _headerExtra()) {
@@ -155,6 +179,7 @@ QWidget* HomeScreen::makePhonePage() {
     _drawer = new KorvelDrawer(_drawerState, _scrim);
     connect(_drawer, &KorvelDrawer::entrySelected, this, [this](const QString& id) {
         closeDrawer();
+        handleDrawerNavigation(_stack->top(), id, navigationContext());
         emit navigationRequested(id);
     });
     _scrim->hide();

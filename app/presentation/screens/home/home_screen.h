@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/presentation/navigation/drawer_navigation.h"
 #include "app/presentation/widgets/drawer/korvel_drawer.h"
+#include "app/presentation/widgets/page_stack.h"
 
 #include <QWidget>
 
@@ -34,9 +36,13 @@ public:
     void closeDrawer();
     bool isDrawerOpen() const;
     KorvelDrawer* drawer() const { return _drawer; }
+    // Pages pushed over the home screen (drawer entries, screens opened from it).
+    PageStack* pages() const { return _stack; }
+    // What a drawer tap is checked against.
+    NavigationContext navigationContext() const;
 
 signals:
-    // A drawer entry was tapped (the drawer is already closed).
+    // A drawer entry was tapped (the drawer is already closed and the entry opened).
     void navigationRequested(const QString& id);
 
 protected:
@@ -53,6 +59,8 @@ private:
     HeaderExtra _headerExtra;
     QWidget* _floatingExtra = nullptr;
     Layout _layout = Layout::none;
+    PageStack* _stack = nullptr;
+    QWidget* _body = nullptr;
     QWidget* _page = nullptr;
     QWidget* _scrim = nullptr;
     KorvelDrawer* _drawer = nullptr;

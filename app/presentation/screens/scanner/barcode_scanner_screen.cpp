@@ -1,6 +1,7 @@
 #include "app/presentation/screens/scanner/barcode_scanner_screen.h"
 
 #include "app/core/theme/app_theme.h"
+#include "app/core/theme/material_icon.h"
 #include "app/presentation/widgets/snack_bar.h"
 
 #include <QApplication>
@@ -110,7 +111,7 @@ QWidget* BarcodeScannerScreen::buildAppBar(const QString& title, bool dark) {
     row->setContentsMargins(8, 8, 8, 8);
     auto* back = new QToolButton;
     back->setObjectName(QStringLiteral("back"));
-    back->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    back->setIcon(core::MaterialIcon("arrow_back").icon(24, dark ? QColor(Qt::white) : core::brand::text));
     back->setToolTip(QStringLiteral("Volver"));
     back->setAutoRaise(true);
     connect(back, &QToolButton::clicked, this, [this] {
@@ -143,7 +144,7 @@ QWidget* BarcodeScannerScreen::buildManualPage() {
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(12);
     auto* icon = new QLabel;
-    icon->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(40, 40));
+    icon->setPixmap(core::MaterialIcon("keyboard").pixmap(40, core::brand::primary, devicePixelRatioF()));
     icon->setAlignment(Qt::AlignCenter);
     auto* heading = new QLabel(QStringLiteral("Código de vinculación manual"));
     heading->setObjectName(QStringLiteral("heading"));
@@ -215,7 +216,7 @@ QWidget* BarcodeScannerScreen::buildCameraPage() {
     auto* switcher = new QToolButton;
     switcher->setObjectName(QStringLiteral("switchCamera"));
     switcher->setToolTip(QStringLiteral("Cambiar cámara"));
-    switcher->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    switcher->setIcon(core::MaterialIcon("cameraswitch").icon(24, Qt::white));
     switcher->setAutoRaise(true);
     connect(switcher, &QToolButton::clicked, this, &BarcodeScannerScreen::switchCamera);
     appBar->layout()->addWidget(_torch);
@@ -306,7 +307,7 @@ void BarcodeScannerScreen::updateTorchIcon() {
         return;
     }
     const bool on = _camera != nullptr && _camera->torchMode() == QCamera::TorchOn;
-    _torch->setIcon(style()->standardIcon(on ? QStyle::SP_DialogYesButton : QStyle::SP_DialogNoButton));
+    _torch->setIcon((on ? core::MaterialIcon("flash_on") : core::MaterialIcon("flash_off")).icon(24, Qt::white));
     _torch->setProperty("torchOn", on);
 }
 

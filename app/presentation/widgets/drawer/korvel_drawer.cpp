@@ -1,6 +1,8 @@
 #include "app/presentation/widgets/drawer/korvel_drawer.h"
 
+#include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
+#include "app/presentation/navigation/nav_icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,7 +45,8 @@ KorvelDrawer::KorvelDrawer(const DrawerState& state, QWidget* parent) : QWidget(
     setFixedWidth(kWidth);
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(QStringLiteral("#KorvelDrawer { background: %1; } QLabel { color: white; }")
-                      .arg(core::brand::drawerBackground.name()));
+                      .arg(core::brand::drawerBackground.name()) +
+                  core::AppTheme::scrollBarStyleSheet(true));
 
     const auto rol = actingRole(state.rolOperador, state.rolPerfil);
     const bool admin = isAdministrator(rol);
@@ -118,8 +121,16 @@ QWidget* KorvelDrawer::makeTile(const PosNavItem& item, int pedidosHoy) {
                                        "QPushButton:hover { background: rgba(255,255,255,20); }"));
     auto* layout = new QHBoxLayout(tile);
     layout->setContentsMargins(12, 6, 12, 6);
+    layout->setSpacing(12);
+    auto* icon = new QLabel;
+    icon->setObjectName(QStringLiteral("icon"));
+    icon->setFixedSize(20, 20);
+    icon->setPixmap(navIcon(item.icon).pixmap(20, QColor(0xCB, 0xD5, 0xE1), devicePixelRatioF()));
+    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(icon);
     auto* label = new QLabel(item.label);
     label->setObjectName(QStringLiteral("label"));
+    label->setFont(core::AppFonts::font(14, core::FontWeight::semiBold));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(label, 1);
 

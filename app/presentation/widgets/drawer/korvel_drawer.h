@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 namespace korvel::ui {
@@ -20,6 +21,9 @@ struct DrawerState {
     QString displayName;    // the signed-in profile's name
     QString estacion;       // "KDS: ...", "Autoservicio: ..." or the cash station; empty when none
     int pedidosHoy = 0;
+    QString idNegocio;
+    // Unpins this device's kitchen station; empty until the printers' state holder provides it.
+    std::function<void()> unpinKitchenStation;
 };
 
 // "Admin", "Cajero", ... ; "Empleado" for any other role or none.

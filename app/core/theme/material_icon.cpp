@@ -1,0 +1,53 @@
+#include "app/core/theme/material_icon.h"
+
+#include "app/core/theme/app_fonts.h"
+
+#include <QPainter>
+#include <QPixmap>
+
+namespace korvel::core {
+
+char16_t material_icon_detail::unknownMaterialIconName() {
+    return 0;
+}
+
+std::optional<MaterialIcon> MaterialIcon::fromName(QStringView name) {
+    const QByteArray latin = name.toLatin1();
+    const auto* entry = material_icon_detail::find(std::string_view(latin.constData(), latin.size()));
+    if (entry == nullptr) {
+        return std::nullopt;
+    }
+    return MaterialIcon(RunTime{}, entry->name, entry->codepoint);
+}
+
+QPixmap MaterialIcon::pixmap(int size, const QColor& color, qreal devicePixelRatio) const {
+    const int side = std::max(1, qRound(size * devicePixelRatio));
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    {
+        QPainter painter(&pixmap);
+        paint(painter, QRectF(0, 0, side, side), color);
+    }
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    return pixmap;
+}
+
+QIcon MaterialIcon::icon(int size, const QColor& color) const {
+    QIcon icon;
+    icon.addPixmap(pixmap(size, color, 1.0));
+    icon.addPixmap(pixmap(size, color, 2.0));
+    return icon;
+}
+
+void MaterialIcon::paint(QPainter& painter, const QRectF& box, const QColor& color) const {
+    const int side = std::max(1, qRound(std::min(box.width(), box.height())));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(AppFonts::iconFont(side));
+    painter.setPen(color);
+    painter.drawText(box, Qt::AlignCenter, glyph());
+    painter.restore();
+}
+
+} // namespace korvel::core

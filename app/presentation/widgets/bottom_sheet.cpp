@@ -1,0 +1,162 @@
+#include "app/presentation/widgets/bottom_sheet.h"
+
+#include "app/core/theme/app_theme.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPromise>
+#include <QVBoxLayout>
+
+namespace korvel::ui {
+
+namespace {
+constexpr int kDragToClose = 80;
+constexpr char kSheetProperty[] = "korvelBottomSheet";
+} // namespace
+
+BottomSheet* BottomSheet::show(QWidget* anchor, QWidget* content, OnClosed onClosed) {
+    return show(anchor, content, Options{}, std::move(onClosed));
+}
+
+BottomSheet* BottomSheet::show(QWidget* anchor, QWidget* content, const Options& options, OnClosed onClosed) {
+    QWidget* window = anchor != nullptr ? anchor->window() : nullptr;
+    auto* sheet = new BottomSheet(window, content, options, std::move(onClosed));
+    sheet->QWidget::show();
+    sheet->raise();
+    sheet->setFocus(Qt::PopupFocusReason);
+    return sheet;
+}
+
+BottomSheet* BottomSheet::of(QWidget* widget) {
+    for (QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+        if (auto* sheet = qobject_cast<BottomSheet*>(w)) {
+            return sheet;
+        }
+    }
+    return nullptr;
+}
+
+BottomSheet::BottomSheet(QWidget* window, QWidget* content, const Options& options, OnClosed onClosed)
+    : QWidget(window), _options(options), _onClosed(std::move(onClosed)),
+      _promise(std::make_shared<QPromise<QVariant>>()) {
+    setObjectName(QStringLiteral("BottomSheet"));
+    setProperty(kSheetProperty, true);
+    setAttribute(Qt::WA_StyledBackground, true);
+    setFocusPolicy(Qt::StrongFocus);
+    setStyleSheet(QStringLiteral("#BottomSheet { background: rgba(%1,%2,%3,%4); }"
+                                 "#sheetPanel { background: white; border-top-left-radius: 24px; "
+                                 "border-top-right-radius: 24px; }"
+                                 "#sheetHandle { background: #CBD5E1; border-radius: 2px; }")
+                      .arg(core::brand::scrim.red())
+                      .arg(core::brand::scrim.green())
+                      .arg(core::brand::scrim.blue())
+                      .arg(core::brand::scrim.alpha()));
+    _future = _promise->future();
+    _promise->start();
+
+    _panel = new QWidget(this);
+    _panel->setObjectName(QStringLiteral("sheetPanel"));
+    _panel->setAttribute(Qt::WA_StyledBackground, true);
+    auto* column = new QVBoxLayout(_panel);
+    column->setContentsMargins(0, 10, 0, 0);
+    column->setSpacing(8);
+    _handle = new QWidget;
+    _handle->setObjectName(QStringLiteral("sheetHandle"));
+    _handle->setAttribute(Qt::WA_StyledBackground, true);
+    _handle->setFixedSize(40, 4);
+    _handle->setCursor(Qt::SizeVerCursor);
+    _handle->installEventFilter(this);
+    column->addWidget(_handle, 0, Qt::AlignHCenter);
+    _content = content;
+    if (_content != nullptr) {
+        column->addWidget(_content, 1);
+    }
+    if (window != nullptr) {
+        window->installEventFilter(this);
+        setGeometry(window->rect());
+    }
+    placePanel();
+}
+
+BottomSheet::~BottomSheet() {
+    if (!_closed) {
+        // Destroyed with its window: the caller still hears that no result came.
+        _closed = true;
+        _promise->addResult(QVariant());
+        _promise->finish();
+    }
+}
+
+void BottomSheet::finish(const QVariant& result) {
+    if (_closed) {
+        return;
+    }
+    _closed = true;
+    hide();
+    _promise->addResult(result);
+    _promise->finish();
+    if (_onClosed) {
+        _onClosed(result);
+    }
+    deleteLater();
+}
+
+bool BottomSheet::dismiss() {
+    if (!_options.dismissible) {
+        return false;
+    }
+    finish(QVariant());
+    return true;
+}
+
+void BottomSheet::placePanel() {
+    const int width = std::min(_options.maxWidth, this->width());
+    const int maxHeight = static_cast<int>(height() * _options.maxHeightFactor);
+    const int wanted = std::min(maxHeight, std::max(_panel->sizeHint().height(), _panel->minimumSizeHint().height()));
+    _panel->setGeometry((this->width() - width) / 2, height() - wanted, width, wanted);
+}
+
+bool BottomSheet::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+        setGeometry(parentWidget()->rect());
+    } else if (watched == _handle) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (event->type() == QEvent::MouseButtonPress) {
+            _dragStartY = qRound(mouse->globalPosition().y());
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease && _dragStartY >= 0) {
+            const int dragged = qRound(mouse->globalPosition().y()) - _dragStartY;
+            _dragStartY = -1;
+            if (dragged >= kDragToClose) {
+                dismiss();
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void BottomSheet::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        dismiss();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void BottomSheet::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    if (!_panel->geometry().contains(event->position().toPoint())) {
+        dismiss();
+    }
+}
+
+void BottomSheet::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placePanel();
+}
+
+} // namespace korvel::ui

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QFuture>
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+template <typename T>
+class QPromise;
+
+namespace korvel::ui {
+
+// A sheet that rises from the bottom of the window over a dimmed scrim, with a drag handle. It closes on a
+// scrim tap, Escape or a downward drag of the handle unless the caller forbids it, or when its content
+// calls finish(result). The result (an invalid QVariant when dismissed) reaches the callback and the future.
+class BottomSheet : public QWidget {
+    Q_OBJECT
+public:
+    struct Options {
+        bool dismissible = true;       // scrim tap, Escape and drag close it
+        double maxHeightFactor = 0.9;  // of the window's height
+        int maxWidth = 640;            // centred when the window is wider
+    };
+    using OnClosed = std::function<void(const QVariant& result)>;
+
+    // Shows `content` (the sheet takes it) over `anchor`'s window.
+    static BottomSheet* show(QWidget* anchor, QWidget* content, const Options& options, OnClosed onClosed = {});
+    static BottomSheet* show(QWidget* anchor, QWidget* content, OnClosed onClosed = {});
+    // The sheet that holds `widget`, or none.
+    static BottomSheet* of(QWidget* widget);
+
+    ~BottomSheet() override;
+
+    QFuture<QVariant> result() const { return _future; }
+    QWidget* panel() const { return _panel; }
+    QWidget* content() const { return _content; }
+    bool isDismissible() const { return _options.dismissible; }
+
+    // Closes the sheet with a result (ignored once closed).
+    void finish(const QVariant& result = {});
+    // Closes without a result when the caller allows it; returns whether it closed.
+    bool dismiss();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    BottomSheet(QWidget* window, QWidget* content, const Options& options, OnClosed onClosed);
+    void placePanel();
+
+    Options _options;
+    OnClosed _onClosed;
+    QWidget* _panel = nullptr;
+    QWidget* _handle = nullptr;
+    QWidget* _content = nullptr;
+    std::shared_ptr<QPromise<QVariant>> _promise;
+    QFuture<QVariant> _future;
+    bool _closed = false;
+    int _dragStartY = -1;
+};
+
+} // namespace korvel::ui
