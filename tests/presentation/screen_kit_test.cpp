@@ -15,13 +15,13 @@
 
 #include <QApplication>
 #include <QDirIterator>
-#include <QRegularExpression>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPainter>
 #include <QPromise>
 #include <QPushButton>
 #include <QRawFont>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -90,7 +90,8 @@ TEST_F(ScreenKit, IconNamesResolveAndTheFontDrawsThem) {
     constexpr core::MaterialIcon menu("menu");
     EXPECT_EQ(menu.codepoint(), 0xe5d2);
     ASSERT_TRUE(core::MaterialIcon::fromName(u"point_of_sale").has_value());
-    EXPECT_EQ(core::MaterialIcon::fromName(u"point_of_sale")->codepoint(), core::MaterialIcon("point_of_sale").codepoint());
+    EXPECT_EQ(core::MaterialIcon::fromName(u"point_of_sale")->codepoint(),
+              core::MaterialIcon("point_of_sale").codepoint());
     EXPECT_FALSE(core::MaterialIcon::fromName(u"no_such_icon").has_value());
     EXPECT_FALSE(core::MaterialIcon::fromName(u"").has_value());
     EXPECT_FALSE(core::MaterialIcon::fromName(u"zoom_ou").has_value()) << "a prefix is not a name";
@@ -105,7 +106,8 @@ TEST_F(ScreenKit, IconNamesResolveAndTheFontDrawsThem) {
         EXPECT_TRUE(hasGlyph(navIcon(item.icon))) << item.id.toStdString();
     }
     const QRegularExpression use(uR"re(MaterialIcon\("([a-z0-9_]+)"\))re"_s);
-    QDirIterator files(test::sourceDir() + u"/app"_s, {u"*.cpp"_s, u"*.h"_s}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator files(test::sourceDir() + u"/app"_s, {u"*.cpp"_s, u"*.h"_s}, QDir::Files,
+                       QDirIterator::Subdirectories);
     int uses = 0;
     while (files.hasNext()) {
         QFile file(files.next());
@@ -202,8 +204,8 @@ TEST_F(ScreenKit, BottomSheetClosesWhenItsHandleIsDraggedDown) {
     window.resize(420, 760);
     window.show();
     bool closed = false;
-    BottomSheet* sheet = BottomSheet::show(&window, textBody(u"Arrastra para cerrar"_s),
-                                           [&closed](const QVariant&) { closed = true; });
+    BottomSheet* sheet =
+        BottomSheet::show(&window, textBody(u"Arrastra para cerrar"_s), [&closed](const QVariant&) { closed = true; });
     QWidget* handle = sheet->findChild<QWidget*>(u"sheetHandle"_s);
     ASSERT_NE(handle, nullptr);
     QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(20, 2));
@@ -223,8 +225,9 @@ TEST_F(ScreenKit, PageStackReturnsResultsAndSurvivesAPageThatThrows) {
     EXPECT_FALSE(stack.pop()) << "the base never pops";
 
     QVariant got = u"sin tocar"_s;
-    QWidget* page = stack.push([] { return makePage(u"DetallePage"_s, u"Detalle del pedido"_s, new QLabel(u"Pedido #12"_s)); },
-                               [&got](const QVariant& r) { got = r; });
+    QWidget* page =
+        stack.push([] { return makePage(u"DetallePage"_s, u"Detalle del pedido"_s, new QLabel(u"Pedido #12"_s)); },
+                   [&got](const QVariant& r) { got = r; });
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(stack.top(), page);
     EXPECT_EQ(page->geometry(), stack.rect());

@@ -33,8 +33,8 @@ enum class NavKind {
 // Who may open it (checked again at the tap, silently).
 enum class NavCheck {
     none,
-    notWaiter,  // not mesero or lavador
-    cashRole,   // administrator or cajero
+    notWaiter, // not mesero or lavador
+    cashRole,  // administrator or cajero
     admin,
     hasNegocio, // the profile has a business id
 };

@@ -20,9 +20,9 @@ class BottomSheet : public QWidget {
     Q_OBJECT
 public:
     struct Options {
-        bool dismissible = true;       // scrim tap, Escape and drag close it
-        double maxHeightFactor = 0.9;  // of the window's height
-        int maxWidth = 640;            // centred when the window is wider
+        bool dismissible = true;      // scrim tap, Escape and drag close it
+        double maxHeightFactor = 0.9; // of the window's height
+        int maxWidth = 640;           // centred when the window is wider
     };
     using OnClosed = std::function<void(const QVariant& result)>;
 

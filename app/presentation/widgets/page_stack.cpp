@@ -142,10 +142,11 @@ void PageStack::resizeEvent(QResizeEvent* event) {
 PageHeader::PageHeader(const QString& title, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("PageHeader"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("#PageHeader { background: white; border-bottom: 1px solid %1; }"
-                                 "QToolButton#backButton { border: none; border-radius: 12px; background: transparent; }"
-                                 "QToolButton#backButton:hover { background: %2; }")
-                      .arg(core::brand::pageBackground.darker(110).name(), core::brand::pageBackground.name()));
+    setStyleSheet(
+        QStringLiteral("#PageHeader { background: white; border-bottom: 1px solid %1; }"
+                       "QToolButton#backButton { border: none; border-radius: 12px; background: transparent; }"
+                       "QToolButton#backButton:hover { background: %2; }")
+            .arg(core::brand::pageBackground.darker(110).name(), core::brand::pageBackground.name()));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 8, 16, 8);
     row->setSpacing(8);
