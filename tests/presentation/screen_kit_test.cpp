@@ -347,7 +347,9 @@ TEST_F(ScreenKit, DrawerEntriesOpenTheirScreenOrPlaceholder) {
     }
 
     // A drawer tap closes the drawer and pushes the page; the base stays beneath.
+    test::saveScreenshot(home, u"screen_kit_home_phone"_s);
     QTest::mouseClick(home.findChild<QToolButton*>(u"menuButton"_s), Qt::LeftButton);
+    test::saveScreenshot(home, u"screen_kit_home_drawer"_s);
     QTest::mouseClick(home.drawer()->findChild<QPushButton*>(u"nav_catalog"_s), Qt::LeftButton);
     EXPECT_FALSE(home.isDrawerOpen());
     ASSERT_EQ(stack->depth(), 1);

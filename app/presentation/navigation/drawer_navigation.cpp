@@ -77,6 +77,7 @@ const std::vector<NavDestination>& navigationTable() {
             row(u"flotilla_finanzas", C::none, K::page, u"FlotillaFinanzasScreen", u"Finanzas de la Flotilla"),
             row(u"vinculaciones", C::admin, K::sheet, u"VinculacionesSheet", u"Vinculaciones"),
             row(u"vinculacion_windows", C::admin, K::sheet, u"VincularPcSheet", u"Vincular PC"),
+            row(u"perfil_negocio", C::admin, K::page, u"PerfilNegocioScreen", u"Perfil del Negocio"),
             row(u"diagnostico_soporte", C::none, K::dialog, u"DiagnosticoSoporteDialog", u"Reportar Problema"),
         };
     }();

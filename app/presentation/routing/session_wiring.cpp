@@ -173,6 +173,12 @@ DrawerState SessionWiring::drawerState() const {
     if (const auto& perfil = _profile->profile(); perfil && perfil->idNegocio) {
         state.idNegocio = *perfil->idNegocio;
     }
+    if (const auto& negocio = _negocio->negocio()) {
+        state.urlPortada = negocio->urlPortada.value_or(QString());
+        state.urlLogo = negocio->urlLogo.value_or(QString());
+    }
+    state.nombreFlotilla = _profile->nombreFlotilla();
+    state.realtime = _realtime;
     return state;
 }
 

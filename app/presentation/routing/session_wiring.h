@@ -9,6 +9,10 @@
 #include <memory>
 #include <optional>
 
+namespace korvel::data {
+class RtdbSignalsService;
+}
+
 namespace korvel::ui {
 
 class CatalogoProvider;
@@ -30,6 +34,9 @@ public:
     SessionWiring(CurrentUid currentUid, std::shared_ptr<ProfileProvider> profile,
                   std::shared_ptr<NegocioProvider> negocio, QObject* parent = nullptr,
                   std::shared_ptr<CatalogoProvider> catalogo = {});
+
+    // The realtime connection the drawer's status badge follows.
+    void setRealtime(std::shared_ptr<data::RtdbSignalsService> realtime) { _realtime = std::move(realtime); }
 
     AccessSnapshot snapshot() const;
     DrawerState drawerState() const;
@@ -54,6 +61,7 @@ private:
     std::shared_ptr<CortesCajaProvider> _cortes;
 
     void alimentarCortes();
+    std::shared_ptr<data::RtdbSignalsService> _realtime;
 };
 
 } // namespace korvel::ui

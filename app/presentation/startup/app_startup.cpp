@@ -199,6 +199,7 @@ AppStartup::Outcome AppStartup::run() {
             },
             Qt::QueuedConnection);
     });
+    session->setRealtime(_container->get<data::RtdbSignalsService>());
     QPointer<data::PrintJobQueue> cola(printers->pendientes());
     auto* gates = new AppGates(_preferences, updater.get(), [session, cola] {
         auto* root =

@@ -1,6 +1,7 @@
 #include "app/presentation/widgets/gradient_thumb.h"
 
 #include "app/core/theme/app_theme.h"
+#include "app/presentation/widgets/korvel_cached_image.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -24,6 +25,18 @@ GradientThumb::GradientThumb(const QString& name, double size, const Options& op
     const int side = static_cast<int>(std::lround(size));
     setFixedSize(side, side);
     setAttribute(Qt::WA_TranslucentBackground);
+    if (!_options.imageUrl.isEmpty()) {
+        // The initials stay visible while the picture loads or when it fails.
+        KorvelCachedImage::Options image;
+        image.fit = KorvelCachedImage::Fit::cover;
+        image.gaplessPlayback = true;
+        image.cornerRadius = std::min(_options.radius, size / 2);
+        image.width = size;
+        image.height = size;
+        image.errorBuilder = [](const QString&) -> QWidget* { return nullptr; };
+        _image = new KorvelCachedImage(_options.imageUrl, image, this);
+        _image->setGeometry(rect());
+    }
 }
 
 GradientThumb::GradientThumb(const QString& name, double size, QWidget* parent)

@@ -7,6 +7,8 @@
 
 namespace korvel::ui {
 
+class KorvelCachedImage;
+
 // A square tile with a gradient and the initials of a name, for products, categories, businesses and
 // people that have no photo.
 class GradientThumb : public QWidget {
@@ -16,6 +18,7 @@ public:
         double radius = 12;                     // 999 gives a circle
         std::optional<QGradientStops> gradient; // top left to bottom right; default blue
         std::optional<double> fontSize;         // default 0.32 x size
+        QString imageUrl;                       // a picture over the tile when not empty
     };
 
     GradientThumb(const QString& name, double size, const Options& options, QWidget* parent = nullptr);
@@ -25,6 +28,8 @@ public:
     static QString initialsOf(const QString& name);
 
     QString initials() const { return _initials; }
+    // The picture over the tile, when an image URL was given.
+    KorvelCachedImage* image() const { return _image; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -33,6 +38,7 @@ private:
     QString _initials;
     double _size;
     Options _options;
+    KorvelCachedImage* _image = nullptr;
 };
 
 } // namespace korvel::ui

@@ -182,6 +182,10 @@ QWidget* HomeScreen::makePhonePage() {
         handleDrawerNavigation(_stack->top(), id, navigationContext());
         emit navigationRequested(id);
     });
+    connect(_drawer, &KorvelDrawer::editNegocioRequested, this, [this] {
+        closeDrawer();
+        handleDrawerNavigation(_stack->top(), QStringLiteral("perfil_negocio"), navigationContext());
+    });
     _scrim->hide();
     return page;
 }

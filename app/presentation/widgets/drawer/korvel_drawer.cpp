@@ -2,12 +2,21 @@
 
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
+#include "app/core/theme/material_icon.h"
 #include "app/presentation/navigation/nav_icons.h"
+#include "app/presentation/widgets/gradient_thumb.h"
+#include "app/presentation/widgets/haptics.h"
+#include "app/presentation/widgets/korvel_cached_image.h"
+#include "app/presentation/widgets/live_connection_badge.h"
 
+#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace korvel::ui {
@@ -54,7 +63,7 @@ KorvelDrawer::KorvelDrawer(const DrawerState& state, QWidget* parent) : QWidget(
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(makeHeader(state));
+    column->addWidget(makeHeader(state, admin));
     column->addWidget(makeEmployeeRow(state, rol));
 
     auto* list = new QWidget;
@@ -84,16 +93,189 @@ KorvelDrawer::KorvelDrawer(const DrawerState& state, QWidget* parent) : QWidget(
     }
 }
 
-QWidget* KorvelDrawer::makeHeader(const DrawerState& state) {
-    auto* header = new QLabel(state.nombreNegocio.isEmpty() ? QStringLiteral("Korvel") : state.nombreNegocio);
+namespace {
+
+bool isFleet(std::optional<UserRole> rol) {
+    return rol == UserRole::fleetManager || rol == UserRole::fleetOperator;
+}
+
+// The banner of the header: the cover under a darkening gradient, else a blue gradient with a soft light.
+class Banner : public QWidget {
+public:
+    Banner(const QString& urlPortada, QWidget* parent) : QWidget(parent), _hasCover(!urlPortada.isEmpty()) {
+        setObjectName(QStringLiteral("drawerBanner"));
+        if (_hasCover) {
+            KorvelCachedImage::Options options;
+            options.fit = KorvelCachedImage::Fit::cover;
+            options.cornerRadius = kRadius;
+            options.errorBuilder = [](const QString&) -> QWidget* { return nullptr; }; // a failed cover: nothing
+            _cover = new KorvelCachedImage(urlPortada, options, this);
+            _cover->setObjectName(QStringLiteral("drawerCover"));
+            _cover->lower();
+        }
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        if (_cover != nullptr) {
+            _cover->setGeometry(rect());
+        }
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), kRadius, kRadius);
+        if (!_hasCover) {
+            QLinearGradient fill(rect().topLeft(), rect().bottomRight());
+            fill.setColorAt(0, core::brand::primaryLight);
+            fill.setColorAt(1, core::brand::primary);
+            painter.fillPath(shape, fill);
+            QRadialGradient light(QPointF(width() * 0.8, height() * 0.1), width() * 0.45);
+            light.setColorAt(0, QColor(255, 255, 255, 70));
+            light.setColorAt(1, QColor(255, 255, 255, 0));
+            painter.fillPath(shape, light);
+        }
+    }
+
+public:
+    static constexpr double kRadius = 16;
+
+private:
+    bool _hasCover;
+    KorvelCachedImage* _cover = nullptr;
+};
+
+// Darkens the lower part of the cover so the white title stays readable; painted above the cover.
+class BannerShade : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), Banner::kRadius, Banner::kRadius);
+        QLinearGradient shade(0, 0, 0, height());
+        shade.setColorAt(0, QColor(15, 23, 42, 40));
+        shade.setColorAt(1, QColor(15, 23, 42, 190));
+        painter.fillPath(shape, shade);
+    }
+};
+
+// Lays out the header's pieces: the banner on top, the logo across its lower edge, title and badge beside.
+class BusinessHeader : public QWidget {
+public:
+    using QWidget::QWidget;
+
+    Banner* banner = nullptr;
+    QWidget* shade = nullptr;
+    QWidget* edit = nullptr;
+    QWidget* logo = nullptr;
+    QWidget* title = nullptr;
+    QWidget* status = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        const QRect bannerBox(12, 8, width() - 24, 84);
+        banner->setGeometry(bannerBox);
+        if (shade != nullptr) {
+            shade->setGeometry(bannerBox);
+        }
+        if (edit != nullptr) {
+            edit->move(bannerBox.right() - edit->width() - 8, bannerBox.top() + 8);
+        }
+        logo->move(bannerBox.left() + 10, bannerBox.bottom() - 46);
+        const int textLeft = bannerBox.left() + 10 + 56 + 12;
+        const int textWidth = bannerBox.right() - 10 - textLeft;
+        title->setGeometry(textLeft, bannerBox.bottom() - 44, textWidth, 22);
+        status->setGeometry(textLeft, bannerBox.bottom() - 20, textWidth, 16);
+    }
+};
+
+} // namespace
+
+QWidget* KorvelDrawer::makeHeader(const DrawerState& state, bool admin) {
+    const bool fleet = isFleet(state.rolPerfil);
+    QString title;
+    if (fleet) {
+        title = state.nombreFlotilla.value_or(QString());
+        if (title.isEmpty()) {
+            title = QStringLiteral("Mi Flotilla");
+        }
+    } else {
+        title = state.nombreNegocio.isEmpty() ? QStringLiteral("Korvel") : state.nombreNegocio;
+    }
+
+    auto* header = new BusinessHeader;
     header->setObjectName(QStringLiteral("DrawerBusinessHeader"));
     header->setFixedHeight(104);
-    header->setContentsMargins(16, 0, 16, 12);
-    header->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    header->setStyleSheet(QStringLiteral("#DrawerBusinessHeader { color: white; font-size: 17px; font-weight: bold; "
-                                         "background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 "
-                                         "%2); }")
-                              .arg(core::brand::primaryLight.name(), core::brand::primary.name()));
+    header->banner = new Banner(fleet ? QString() : state.urlPortada, header);
+    if (!fleet && !state.urlPortada.isEmpty()) {
+        header->shade = new BannerShade(header);
+        header->shade->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+    if (admin) {
+        auto* edit = new QToolButton(header);
+        edit->setObjectName(QStringLiteral("GlassEditButton"));
+        edit->setFixedSize(30, 30);
+        edit->setCursor(Qt::PointingHandCursor);
+        edit->setToolTip(QStringLiteral("Editar negocio"));
+        edit->setIcon(core::MaterialIcon("edit").icon(16, Qt::white));
+        edit->setIconSize(QSize(16, 16));
+        edit->setStyleSheet(QStringLiteral("QToolButton#GlassEditButton { background: rgba(15,23,42,90); "
+                                           "border: 1px solid rgba(255,255,255,60); border-radius: 10px; }"));
+        connect(edit, &QToolButton::clicked, this, [this] {
+            Haptics::light();
+            emit editNegocioRequested();
+        });
+        header->edit = edit;
+    }
+
+    GradientThumb::Options logoOptions;
+    logoOptions.radius = 16;
+    QString logoName;
+    if (fleet) {
+        const QString name = state.nombreFlotilla.value_or(QString()).trimmed();
+        logoName = name.isEmpty() ? QStringLiteral("F") : name.left(1).toUpper();
+    } else {
+        logoName = state.nombreNegocio.isEmpty() ? title : state.nombreNegocio;
+        logoOptions.imageUrl = state.urlLogo;
+    }
+    auto* logo = new GradientThumb(logoName, 56, logoOptions, header);
+    logo->setObjectName(QStringLiteral("drawerLogo"));
+    auto* glow = new QGraphicsDropShadowEffect(logo);
+    QColor glowColour = core::brand::primary;
+    glowColour.setAlphaF(0.45);
+    glow->setColor(glowColour);
+    glow->setBlurRadius(18);
+    glow->setOffset(0, 4);
+    logo->setGraphicsEffect(glow);
+    header->logo = logo;
+
+    auto* titleLabel = new QLabel(header);
+    titleLabel->setObjectName(QStringLiteral("drawerTitle"));
+    titleLabel->setFont(core::AppFonts::font(16, core::FontWeight::extraBold));
+    titleLabel->setStyleSheet(QStringLiteral("color: white;"));
+    titleLabel->setText(titleLabel->fontMetrics().elidedText(title, Qt::ElideRight, KorvelDrawer::kWidth - 120));
+    titleLabel->setToolTip(title);
+    header->title = titleLabel;
+
+    if (fleet) {
+        auto* active = new QLabel(QStringLiteral("● Flotilla Activa"), header);
+        active->setObjectName(QStringLiteral("fleetActive"));
+        active->setFont(core::AppFonts::font(10, core::FontWeight::bold));
+        active->setStyleSheet(QStringLiteral("color: %1;").arg(core::brand::live.name()));
+        header->status = active;
+    } else {
+        auto* badge = new LiveConnectionBadge(state.realtime, 10, 6, header);
+        badge->setIdNegocio(state.idNegocio);
+        header->status = badge;
+    }
     return header;
 }
 
@@ -102,12 +284,56 @@ QWidget* KorvelDrawer::makeEmployeeRow(const DrawerState& state, std::optional<U
     if (nombre.isEmpty()) {
         nombre = state.displayName.isEmpty() ? QStringLiteral("Usuario") : state.displayName;
     }
-    const QString lugar = !state.estacion.isEmpty()        ? state.estacion
-                          : !state.nombreNegocio.isEmpty() ? state.nombreNegocio
-                                                           : QStringLiteral("Korvel");
-    auto* row = new QLabel(QStringLiteral("%1\n%2 · %3").arg(nombre, rolLabel(rol), lugar));
+    QString lugar = state.estacion;
+    if (lugar.isEmpty()) {
+        lugar = state.nombreFlotilla.value_or(QString());
+    }
+    if (lugar.isEmpty()) {
+        lugar = state.nombreNegocio.isEmpty() ? QStringLiteral("Korvel") : state.nombreNegocio;
+    }
+    auto* row = new QPushButton;
     row->setObjectName(QStringLiteral("DrawerEmployeeRow"));
-    row->setContentsMargins(16, 10, 16, 10);
+    row->setCursor(Qt::PointingHandCursor);
+    row->setFlat(true);
+    row->setMinimumHeight(56);
+    row->setStyleSheet(QStringLiteral("QPushButton#DrawerEmployeeRow { border: none; border-radius: 12px; "
+                                      "background: rgba(255,255,255,10); margin: 4px 8px; }"
+                                      "QPushButton#DrawerEmployeeRow:hover { background: rgba(255,255,255,22); }"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(18, 10, 18, 10);
+    layout->setSpacing(10);
+    GradientThumb::Options avatar;
+    avatar.radius = 999;
+    avatar.fontSize = 13;
+    auto* thumb = new GradientThumb(nombre, 32, avatar);
+    thumb->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(thumb);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    auto* name = new QLabel(nombre);
+    name->setObjectName(QStringLiteral("employeeName"));
+    name->setFont(core::AppFonts::font(14, core::FontWeight::bold));
+    name->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* detail = new QLabel(QStringLiteral("%1 · %2").arg(rolLabel(rol), lugar));
+    detail->setObjectName(QStringLiteral("employeeDetail"));
+    detail->setFont(core::AppFonts::font(11.5, core::FontWeight::medium));
+    detail->setStyleSheet(QStringLiteral("color: #94A3B8;"));
+    detail->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // One line each, cut with an ellipsis beside the avatar and the chevron.
+    constexpr int kTextWidth = kWidth - 2 * 18 - 32 - 2 * 10 - 20 - 16;
+    name->setText(name->fontMetrics().elidedText(name->text(), Qt::ElideRight, kTextWidth));
+    detail->setText(detail->fontMetrics().elidedText(detail->text(), Qt::ElideRight, kTextWidth));
+    texts->addWidget(name);
+    texts->addWidget(detail);
+    layout->addLayout(texts, 1);
+    auto* chevron = new QLabel;
+    chevron->setPixmap(core::MaterialIcon("chevron_right").pixmap(20, QColor(0x94, 0xA3, 0xB8), devicePixelRatioF()));
+    chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(chevron);
+    connect(row, &QPushButton::clicked, this, [this] {
+        Haptics::light();
+        emit employeeRowTapped();
+    });
     return row;
 }
 

@@ -6,7 +6,12 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
+
+namespace korvel::data {
+class RtdbSignalsService;
+}
 
 namespace korvel::ui {
 
@@ -22,6 +27,11 @@ struct DrawerState {
     QString estacion;       // "KDS: ...", "Autoservicio: ..." or the cash station; empty when none
     int pedidosHoy = 0;
     QString idNegocio;
+    QString urlPortada; // the business's cover; empty: the blue banner
+    QString urlLogo;    // the business's logo (never shown for a fleet)
+    std::optional<QString> nombreFlotilla;
+    // The realtime connection the status badge follows; none: the badge shows the connection as up.
+    std::shared_ptr<data::RtdbSignalsService> realtime;
     // Unpins this device's kitchen station; empty until the printers' state holder provides it.
     std::function<void()> unpinKitchenStation;
 };
@@ -43,9 +53,13 @@ public:
 
 signals:
     void entrySelected(const QString& id);
+    // The header's edit button (administrators): the business profile.
+    void editNegocioRequested();
+    // The operator row was tapped.
+    void employeeRowTapped();
 
 private:
-    QWidget* makeHeader(const DrawerState& state);
+    QWidget* makeHeader(const DrawerState& state, bool admin);
     QWidget* makeEmployeeRow(const DrawerState& state, std::optional<domain::UserRole> rol);
     QWidget* makeTile(const PosNavItem& item, int pedidosHoy);
 
