@@ -178,6 +178,9 @@ NavOutcome handleDrawerNavigation(QWidget* from, const QString& id, const Naviga
             return NavOutcome::opened;
         }
         QWidget* content = built != nullptr ? built : placeholderBody(*destination);
+        if (built == nullptr) {
+            content->setAutoFillBackground(false); // the sheet's white shows through
+        }
         content->setMinimumHeight(std::max(content->minimumHeight(), built != nullptr ? 0 : 220));
         auto* sheet = BottomSheet::show(from, content);
         sheet->panel()->setObjectName(QStringLiteral("sheetPanel"));
