@@ -27,12 +27,14 @@ TEST(PinLockout, CountsFailuresIntoGrowingLockoutsAndFinallyASignOut) {
             EXPECT_EQ(estado.bloqueadoHastaMs, t0 + *out.minutosBloqueo * 60'000LL);
             EXPECT_EQ(estado.intentosFallidos, 0);
             EXPECT_EQ(out.avisoBloqueo,
-                      u"Límite de 5 intentos alcanzado. Espera %1 minutos para volver a intentar."_s.arg(*out.minutosBloqueo));
+                      u"Límite de 5 intentos alcanzado. Espera %1 minutos para volver a intentar."_s.arg(
+                          *out.minutosBloqueo));
         }
         cerrada = out.cerrarSesion;
     }
-    EXPECT_EQ(textos, (QStringList{u"PIN incorrecto. Te quedan 4 intentos."_s, u"PIN incorrecto. Te quedan 3 intentos."_s,
-                                   u"PIN incorrecto. Te quedan 2 intentos."_s, u"PIN incorrecto. Te quedan 1 intento."_s}));
+    EXPECT_EQ(textos,
+              (QStringList{u"PIN incorrecto. Te quedan 4 intentos."_s, u"PIN incorrecto. Te quedan 3 intentos."_s,
+                           u"PIN incorrecto. Te quedan 2 intentos."_s, u"PIN incorrecto. Te quedan 1 intento."_s}));
     EXPECT_EQ(bloqueos, (std::vector<int>{5, 10, 30}));
     EXPECT_TRUE(cerrada);
     EXPECT_EQ(fallos, 20) << "the 20th counted failure signs the device out";
@@ -49,7 +51,7 @@ TEST(PinLockout, RemainingTimeRoundsUpAndFormats) {
         int segundos;
         const char16_t* texto;
     } cases[] = {{10'000, 0, u"00:00"}, {11'000, 0, u"00:00"}, {9'999, 1, u"00:01"},
-                 {9'000, 1, u"00:01"},  {8'500, 2, u"00:02"}, {-290'000, 300, u"05:00"}};
+                 {9'000, 1, u"00:01"},  {8'500, 2, u"00:02"},  {-290'000, 300, u"05:00"}};
     for (const auto& c : cases) {
         EXPECT_EQ(estado.segundosRestantes(c.ahora), c.segundos) << c.ahora;
         EXPECT_EQ(formatearTiempoBloqueo(c.segundos), QString::fromUtf16(c.texto));
@@ -76,7 +78,8 @@ TEST(PinLockout, OnlyWrongPinsAndRefusalsCount) {
         {u"Couldn't resolve host name"_s, true, PinFailureKind::connection},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(classifyPinFailure(c.mensaje, c.red).kind, c.kind) << c.mensaje.value_or(u"(ninguno)"_s).toStdString();
+        EXPECT_EQ(classifyPinFailure(c.mensaje, c.red).kind, c.kind)
+            << c.mensaje.value_or(u"(ninguno)"_s).toStdString();
     }
     EXPECT_EQ(classifyPinFailure(std::nullopt).texto, u"PIN incorrecto."_s);
     EXPECT_TRUE(classifyPinFailure(u"x"_s, true).texto.startsWith(u"Sin conexión a internet y sin credenciales"_s));

@@ -64,10 +64,14 @@ TEST(PinKeypad, KeysAndPhysicalKeys) {
         K kind;
         int digit;
     } cases[] = {
-        {Qt::Key_7, Qt::NoModifier, false, K::digit, 7},  {Qt::Key_0, Qt::KeypadModifier, false, K::digit, 0},
-        {Qt::Key_7, Qt::NoModifier, true, K::none, 0},    {Qt::Key_Backspace, Qt::NoModifier, false, K::backspace, 0},
-        {Qt::Key_Delete, Qt::NoModifier, false, K::backspace, 0}, {Qt::Key_Return, Qt::NoModifier, false, K::submit, 0},
-        {Qt::Key_Enter, Qt::KeypadModifier, false, K::submit, 0}, {Qt::Key_A, Qt::NoModifier, false, K::none, 0},
+        {Qt::Key_7, Qt::NoModifier, false, K::digit, 7},
+        {Qt::Key_0, Qt::KeypadModifier, false, K::digit, 0},
+        {Qt::Key_7, Qt::NoModifier, true, K::none, 0},
+        {Qt::Key_Backspace, Qt::NoModifier, false, K::backspace, 0},
+        {Qt::Key_Delete, Qt::NoModifier, false, K::backspace, 0},
+        {Qt::Key_Return, Qt::NoModifier, false, K::submit, 0},
+        {Qt::Key_Enter, Qt::KeypadModifier, false, K::submit, 0},
+        {Qt::Key_A, Qt::NoModifier, false, K::none, 0},
     };
     for (const auto& c : cases) {
         const QKeyEvent press(QEvent::KeyPress, c.key, c.mods, QString(), c.repeat);

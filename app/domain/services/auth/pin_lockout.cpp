@@ -29,9 +29,9 @@ PinFailure classifyPinFailure(const std::optional<QString>& mensaje, bool rawNet
     if (texto.contains(QStringLiteral("Error de conexión")) || texto.contains(QStringLiteral("Sin conexión"))) {
         return {PinFailureKind::connection, texto};
     }
-    static const QStringList estadoNegocio{QStringLiteral("negocio cerrado"), QStringLiteral("Acceso suspendido"),
-                                           QStringLiteral("Acceso restringido"),
-                                           QStringLiteral("No hay ninguna caja abierta"), QStringLiteral("caja cerrada")};
+    static const QStringList estadoNegocio{
+        QStringLiteral("negocio cerrado"), QStringLiteral("Acceso suspendido"), QStringLiteral("Acceso restringido"),
+        QStringLiteral("No hay ninguna caja abierta"), QStringLiteral("caja cerrada")};
     for (const QString& marca : estadoNegocio) {
         if (texto.contains(marca)) {
             return {PinFailureKind::businessState, texto};

@@ -14,8 +14,8 @@ struct PinLockoutState {
     static constexpr const char* kBloqueadoHastaKey = "pin_bloqueado_hasta_epoch";
     static constexpr int kLimite = 5;
 
-    int intentosFallidos = 0;   // since the last lockout
-    int nivelPenalizacion = 0;  // lockouts reached (0..3; 4 signs the device out)
+    int intentosFallidos = 0;    // since the last lockout
+    int nivelPenalizacion = 0;   // lockouts reached (0..3; 4 signs the device out)
     qint64 bloqueadoHastaMs = 0; // end of the current lockout; 0 or past: unlocked
 
     // Whole seconds left, rounded up; 0 when unlocked.
@@ -43,11 +43,11 @@ PinFailure classifyPinFailure(const std::optional<QString>& mensaje, bool rawNet
 
 // The result of counting one failure.
 struct PinFailureOutcome {
-    PinLockoutState estado;         // to store
-    QString textoError;             // the error line and its red message
+    PinLockoutState estado;            // to store
+    QString textoError;                // the error line and its red message
     std::optional<int> minutosBloqueo; // a lockout began
-    QString avisoBloqueo;           // "Límite de 5 intentos alcanzado. ..." when a lockout began
-    bool cerrarSesion = false;      // level 4: clear the state and sign the device out
+    QString avisoBloqueo;              // "Límite de 5 intentos alcanzado. ..." when a lockout began
+    bool cerrarSesion = false;         // level 4: clear the state and sign the device out
 };
 
 PinFailureOutcome registrarIntentoFallido(const PinLockoutState& estado, const QString& mensaje, qint64 ahoraMs);

@@ -121,12 +121,14 @@ void PinKeypad::restyle() {
         key->setStyleSheet(sheet);
     }
     _backspace->setFixedSize(_diameter, _diameter);
-    _backspace->setIcon(core::MaterialIcon("backspace").icon(26, _locked ? QColor(0x94, 0xA3, 0xB8) : core::brand::text));
+    _backspace->setIcon(
+        core::MaterialIcon("backspace").icon(26, _locked ? QColor(0x94, 0xA3, 0xB8) : core::brand::text));
     _backspace->setIconSize(QSize(26, 26));
-    _backspace->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: none; border-radius: %1px; }"
-                                             "QToolButton:pressed { background: %2; }")
-                                  .arg(_diameter / 2)
-                                  .arg(core::brand::pageBackground.name()));
+    _backspace->setStyleSheet(
+        QStringLiteral("QToolButton { background: transparent; border: none; border-radius: %1px; }"
+                       "QToolButton:pressed { background: %2; }")
+            .arg(_diameter / 2)
+            .arg(core::brand::pageBackground.name()));
 }
 
 } // namespace korvel::ui
