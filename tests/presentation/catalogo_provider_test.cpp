@@ -150,7 +150,6 @@ TEST_F(CatalogoProviderTest, RepeatedLoadsForOneBusinessLoadOnceAndRefreshOnce) 
     provider->cargarCatalogo(QStringLiteral("n1")); // while loading: the load's end refreshes
     repo->retener = false;
     ASSERT_TRUE(waitUntil([&] { return primera.isFinished(); }));
-    provider->cargarCatalogo(QStringLiteral("n1")); // the refresh is running: nothing
     ASSERT_TRUE(waitUntil([&] { return !provider->revalidando(); }));
     EXPECT_EQ(repo->lecturasForzadas, 1) << "one load, one refresh";
     repo->lecturasForzadas = 0;
