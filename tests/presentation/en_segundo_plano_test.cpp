@@ -1,0 +1,83 @@
+// The background helper: the outcome comes back on the holder's thread, and a holder destroyed while the
+// work is in flight never sees the outcome (and nothing crashes).
+
+#include "app/presentation/providers/en_segundo_plano.h"
+
+#include "tests/support/event_wait.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <semaphore>
+#include <stdexcept>
+
+namespace korvel::ui {
+namespace {
+
+using test::waitUntil;
+
+TEST(EnSegundoPlano, OutcomeArrivesOnTheHoldersThreadWithValueOrFailure) {
+    QObject holder;
+    std::optional<Resultado<int>> valor;
+    std::optional<Resultado<int>> fallo;
+    QThread* hiloDelValor = nullptr;
+    auto f1 = enSegundoPlano(
+        &holder, [] { return 42; },
+        [&](Resultado<int> r) {
+            hiloDelValor = QThread::currentThread();
+            valor = std::move(r);
+        });
+    auto f2 = enSegundoPlano(
+        &holder, []() -> int { throw std::runtime_error("sin red"); }, [&](Resultado<int> r) { fallo = std::move(r); });
+    ASSERT_TRUE(waitUntil([&] { return f1.isFinished() && f2.isFinished(); }));
+    EXPECT_FALSE(f1.isCanceled());
+    ASSERT_TRUE(valor && valor->ok());
+    EXPECT_EQ(*valor->valor, 42);
+    EXPECT_EQ(hiloDelValor, holder.thread());
+    ASSERT_TRUE(fallo);
+    EXPECT_FALSE(fallo->ok());
+    EXPECT_EQ(fallo->error, QStringLiteral("sin red"));
+}
+
+TEST(EnSegundoPlano, AFailingOutcomeFailsTheReturnedFuture) {
+    QObject holder;
+    auto f = enSegundoPlano(
+        &holder, [] {}, [](Resultado<std::monostate>) { throw std::runtime_error("roto"); });
+    ASSERT_TRUE(waitUntil([&] { return f.isFinished(); }));
+    EXPECT_THROW(f.waitForFinished(), std::runtime_error);
+}
+
+// The worker finishes at the very moment the holder goes away, over and over: the outcome must never run
+// and the returned future must end canceled.
+TEST(EnSegundoPlano, HolderDestroyedWhileWorkIsInFlightNeverSeesTheOutcome) {
+    std::atomic<int> corridas = 0;
+    for (int ronda = 0; ronda < 300; ++ronda) {
+        auto holder = std::make_unique<QObject>();
+        auto arranque = std::make_shared<std::binary_semaphore>(0);
+        bool visto = false;
+        auto f = enSegundoPlano(
+            holder.get(),
+            [arranque, &corridas] {
+                arranque->acquire();
+                return ++corridas;
+            },
+            [&visto](Resultado<int>) { visto = true; });
+        arranque->release();
+        if (ronda % 3 == 1) {
+            QThread::yieldCurrentThread();
+        }
+        holder.reset();
+        EXPECT_TRUE(f.isFinished()) << "ronda " << ronda;
+        EXPECT_TRUE(f.isCanceled()) << "ronda " << ronda;
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(visto) << "ronda " << ronda;
+    }
+    ASSERT_TRUE(waitUntil([&] { return corridas.load() == 300; }));
+}
+
+} // namespace
+} // namespace korvel::ui
