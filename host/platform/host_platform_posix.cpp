@@ -239,7 +239,8 @@ void askFirstInstanceToRaise(const char* folder) {
     // The first instance may be between its lock and its listen: a few short tries.
     for (int attempt = 0; attempt < 20; ++attempt) {
         if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-            writeAll(fd, "raise\n", 6);
+            // The first instance closes without reading: a write must not raise SIGPIPE here.
+            [[maybe_unused]] const ssize_t sent = ::send(fd, "raise\n", 6, MSG_NOSIGNAL);
             break;
         }
         ::usleep(50 * 1000);
