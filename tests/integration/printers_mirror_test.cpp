@@ -69,9 +69,9 @@ protected:
 };
 
 TEST_F(PrintersMirrorTest, AFullSyncPullsTheSharedNodesAndPublishesThisDevicesPrinters) {
-    const PrinterConfig red = impresora(QStringLiteral("red-1"), PrinterType::network, QStringLiteral("10.1.1.5"));
+    const PrinterConfig red = impresora(QStringLiteral("red-1"), PrinterType::network, QStringLiteral("127.1.1.5"));
     PrinterConfig vieja = red;
-    vieja.address = QStringLiteral("10.1.1.4");
+    vieja.address = QStringLiteral("127.1.1.4");
     database->set(nodo("impresoras_red"),
                   {{"red-1", red.toJson()}, {"usb-x", impresora("usb-x", PrinterType::usb, "USB001").toJson()}});
     // A station node stored as an array, with one element that is not a station.
@@ -90,7 +90,7 @@ TEST_F(PrintersMirrorTest, AFullSyncPullsTheSharedNodesAndPublishesThisDevicesPr
     ASSERT_TRUE(waitUntil([&] { return !p->sincronizando() && p->networkPrinters().size() == 1; }));
     EXPECT_EQ(p->networkPrinters()[0].id, QStringLiteral("red-1")); // the USB entry of the network node is dropped
     ASSERT_EQ(p->cocinas().size(), 1u);
-    EXPECT_EQ(p->cocinas()[0].impresoras[0].address, QStringLiteral("10.1.1.5")); // follows the network record
+    EXPECT_EQ(p->cocinas()[0].impresoras[0].address, QStringLiteral("127.1.1.5")); // follows the network record
     EXPECT_TRUE(p->modoCocinaGeneral());
     EXPECT_FALSE(p->imprimirComandasAppB2c());
     EXPECT_EQ(preferencias->getString(PrintersProvider::cajasKey(idNegocio)), QStringLiteral("[]")); // absent node

@@ -157,14 +157,14 @@ TEST(KitchenRoutingTest, GeneralKitchenModeUsesEveryActiveGeneralPrinterAndNoFal
 TEST(KitchenRoutingTest, TheLivePrinterIsFoundByIdThenAddressThenName) {
     KitchenRoutingSnapshot snapshot;
     PrinterConfig actual = impresora("nuevo-id");
-    actual.address = QStringLiteral("10.9.9.9");
+    actual.address = QStringLiteral("127.9.9.9");
     actual.name = QStringLiteral("Parrilla");
     snapshot.printers = {actual};
     PrinterConfig porDireccion = impresora("viejo");
-    porDireccion.address = QStringLiteral("10.9.9.9");
+    porDireccion.address = QStringLiteral("127.9.9.9");
     EXPECT_EQ(resolverImpresoraViva(snapshot, porDireccion, std::nullopt)->id, QStringLiteral("nuevo-id"));
     PrinterConfig porNombre = impresora("otro");
-    porNombre.address = QStringLiteral("10.1.1.1");
+    porNombre.address = QStringLiteral("127.1.1.1");
     porNombre.name = QStringLiteral("PARRILLA");
     EXPECT_EQ(resolverImpresoraViva(snapshot, porNombre, std::nullopt)->id, QStringLiteral("nuevo-id"));
     snapshot.printers[0].activa = false;

@@ -34,7 +34,7 @@ using domain::PrinterType;
 using test::waitUntil;
 
 PrinterConfig impresora(const QString& id, PrinterType type = PrinterType::network,
-                        const QString& address = QStringLiteral("10.0.0.1"), int port = 9100) {
+                        const QString& address = QStringLiteral("127.0.0.1"), int port = 9100) {
     PrinterConfig p;
     p.id = id;
     p.name = QStringLiteral("Impresora ") + id;
@@ -223,7 +223,7 @@ TEST(PrintersRtdbReadersTest, CollectionsReadAsObjectsOrArraysAndSkipBadElements
 TEST(PrintersRtdbReadersTest, StationCopiesFollowTheCanonicalRecords) {
     PrinterConfig vieja = impresora("p1");
     PrinterConfig nueva = vieja;
-    nueva.address = QStringLiteral("10.0.0.99");
+    nueva.address = QStringLiteral("127.0.0.99");
     PrinterConfig soloRol = impresora("p2");
     soloRol.role = domain::PrinterRole::cocina;
     domain::EstacionCocina cocina;
@@ -231,7 +231,7 @@ TEST(PrintersRtdbReadersTest, StationCopiesFollowTheCanonicalRecords) {
     cocina.tieneImpresora = true;
     cocina.impresoras = {vieja, soloRol};
     const auto cocinas = PrintersRtdbSyncHelper::reconciliarCocinas({}, {cocina}, {nueva, impresora("p2")});
-    EXPECT_EQ(cocinas[0].impresoras[0].address, QStringLiteral("10.0.0.99"));
+    EXPECT_EQ(cocinas[0].impresoras[0].address, QStringLiteral("127.0.0.99"));
     EXPECT_EQ(cocinas[0].impresoras[1].role, domain::PrinterRole::cocina); // differs only in role: kept
     PrinterConfig renombrada = vieja;
     renombrada.name = QStringLiteral("Nueva");
@@ -256,11 +256,11 @@ TEST(PrintFailureMessageTest, RejectionsReplaceTheConnectionDetail) {
     };
     const QString prefijo = QStringLiteral("No se pudo conectar a la(s) impresora(s)");
     const QList<Row> rows{
-        {{QStringLiteral("Cocina (10.0.0.2)")},
+        {{QStringLiteral("Cocina (127.0.0.2)")},
          {},
          {},
          QStringLiteral(
-             "No se pudo conectar a la(s) impresora(s): Cocina (10.0.0.2). Verifica que esté encendida y conectada.")},
+             "No se pudo conectar a la(s) impresora(s): Cocina (127.0.0.2). Verifica que esté encendida y conectada.")},
         {{QStringLiteral("A (1)"), QStringLiteral("B (2)")},
          {QStringLiteral("Caja")},
          {},

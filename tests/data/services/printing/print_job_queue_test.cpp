@@ -109,7 +109,7 @@ TEST_F(PrintJobQueueTest, JobsOnOnePrinterRunInCallOrderSpacedAfterEachSuccess) 
     PrintJobQueue::Options options = fast();
     options.spacingMs = 150;
     PrintJobQueue queue(recorder.runner(), &store(), options);
-    const PrinterConfig p = printer(QStringLiteral("10.0.0.5"));
+    const PrinterConfig p = printer(QStringLiteral("127.0.0.5"));
     QList<QFuture<PrintResult>> futures;
     for (const char* bytes : {"uno", "dos", "tres"}) {
         futures << queue.enviar(solicitud(p, bytes));
@@ -135,7 +135,7 @@ TEST_F(PrintJobQueueTest, AFailedJobReleasesThePrinterAtOnce) {
     options.spacingMs = 400;
     options.retryInitialMs = 60000;
     PrintJobQueue queue(recorder.runner(), &store(), options);
-    const PrinterConfig p = printer(QStringLiteral("10.0.0.5"));
+    const PrinterConfig p = printer(QStringLiteral("127.0.0.5"));
     auto first = queue.enviar(solicitud(p, "uno"));
     auto second = queue.enviar(solicitud(p, "dos"));
     ASSERT_TRUE(waitUntil([&] { return first.isFinished() && second.isFinished(); }));
@@ -168,8 +168,8 @@ TEST_F(PrintJobQueueTest, DifferentPrintersPrintAtTheSameTime) {
     Recorder recorder;
     recorder.workMs = 150;
     PrintJobQueue queue(recorder.runner(), &store(), fast());
-    auto a = queue.enviar(solicitud(printer(QStringLiteral("10.0.0.1")), "a"));
-    auto b = queue.enviar(solicitud(printer(QStringLiteral("10.0.0.2")), "b"));
+    auto a = queue.enviar(solicitud(printer(QStringLiteral("127.0.0.1")), "a"));
+    auto b = queue.enviar(solicitud(printer(QStringLiteral("127.0.0.2")), "b"));
     ASSERT_TRUE(waitUntil([&] { return a.isFinished() && b.isFinished(); }));
     EXPECT_EQ(recorder.maxRunning.load(), 2);
 }
@@ -183,10 +183,10 @@ TEST_F(PrintJobQueueTest, JobsSentTogetherAreAllStoredBeforeTheFirstPrintsAndRem
     };
     PrintJobQueue queue(recorder.runner(), &store(), fast());
     QList<QFuture<PrintResult>> futures;
-    futures << queue.enviar(solicitud(printer(QStringLiteral("10.0.0.1")), "a"));
-    futures << queue.enviar(solicitud(printer(QStringLiteral("10.0.0.2")), "b"));
-    futures << queue.enviar(solicitud(printer(QStringLiteral("10.0.0.3")), "c"));
-    futures << queue.enviar(solicitud(printer(QStringLiteral("10.0.0.3")), "prueba", false));
+    futures << queue.enviar(solicitud(printer(QStringLiteral("127.0.0.1")), "a"));
+    futures << queue.enviar(solicitud(printer(QStringLiteral("127.0.0.2")), "b"));
+    futures << queue.enviar(solicitud(printer(QStringLiteral("127.0.0.3")), "c"));
+    futures << queue.enviar(solicitud(printer(QStringLiteral("127.0.0.3")), "prueba", false));
     ASSERT_TRUE(waitUntil([&] { return std::all_of(futures.begin(), futures.end(), finished); }));
     queue.esperarTodo();
     EXPECT_EQ(storedWhenFirstRan.load(), 3); // the test page is not kept
@@ -198,7 +198,7 @@ TEST_F(PrintJobQueueTest, AJobThatSentNothingRetriesUntilItPrintsAndTheRetryNeve
     recorder.failuresLeft = 2;
     PrintJobQueue queue(recorder.runner(), &store(), fast());
     QSignalSpy printedLater(&queue, &PrintJobQueue::trabajoImpreso);
-    PrintJobQueue::Solicitud s = solicitud(printer(QStringLiteral("10.0.0.9")),
+    PrintJobQueue::Solicitud s = solicitud(printer(QStringLiteral("127.0.0.9")),
                                            QByteArray("\x1b@") + platform::escpos::Generator::drawerKick() + "TICKET");
     s.idVenta = QStringLiteral("venta-1");
     auto future = queue.enviar(s);
@@ -223,7 +223,7 @@ TEST_F(PrintJobQueueTest, AWaitingJobGoesAtOnceWhenItsPrinterPrintsAnother) {
     PrintJobQueue::Options options = fast();
     options.retryInitialMs = 60000;
     PrintJobQueue queue(recorder.runner(), &store(), options);
-    const PrinterConfig p = printer(QStringLiteral("10.0.0.9"));
+    const PrinterConfig p = printer(QStringLiteral("127.0.0.9"));
     auto first = queue.enviar(solicitud(p, "uno"));
     ASSERT_TRUE(waitUntil([&] { return first.isFinished(); }));
     auto second = queue.enviar(solicitud(p, "dos"));
@@ -237,7 +237,7 @@ TEST_F(PrintJobQueueTest, AJobThatMayHavePrintedWaitsForTheOperator) {
     recorder.failuresLeft = 1;
     recorder.mayHavePrinted = true;
     PrintJobQueue queue(recorder.runner(), &store(), fast());
-    auto future = queue.enviar(solicitud(printer(QStringLiteral("10.0.0.9")), "x"));
+    auto future = queue.enviar(solicitud(printer(QStringLiteral("127.0.0.9")), "x"));
     ASSERT_TRUE(waitUntil([&] { return future.isFinished(); }));
     ASSERT_FALSE(waitUntil([&] { return recorder.snapshot().size() > 1; }, std::chrono::milliseconds(500)));
     ASSERT_EQ(queue.cantidadPendientes(), 1);
@@ -254,14 +254,14 @@ TEST_F(PrintJobQueueTest, AfterARestartKeptJobsAreListedButNeverPrintedOnTheirOw
         PrintJobQueue::Options options = fast();
         options.retryInitialMs = 60000;
         PrintJobQueue queue(recorder.runner(), &store(), options);
-        auto future = queue.enviar(solicitud(printer(QStringLiteral("10.0.0.9")), "x"));
+        auto future = queue.enviar(solicitud(printer(QStringLiteral("127.0.0.9")), "x"));
         ASSERT_TRUE(waitUntil([&] { return future.isFinished(); }));
         queue.esperarTodo();
     }
     // One that was still waiting when the program stopped.
     ImpresionPendienteCache waiting;
     waiting.idTrabajo = QStringLiteral("trabajo-2");
-    waiting.impresoraJson = QString::fromStdString(printer(QStringLiteral("10.0.0.9")).toJson().dump());
+    waiting.impresoraJson = QString::fromStdString(printer(QStringLiteral("127.0.0.9")).toJson().dump());
     waiting.bytesBase64 = QStringLiteral("eA==");
     waiting.estado = QStringLiteral("espera");
     waiting.creadoEn = QDateTime::currentDateTime();
@@ -308,10 +308,10 @@ TEST_F(PrintJobQueueTest, EmptyBytesAreRefusedAndAnUnkeptFailureIsNotListed) {
     Recorder recorder;
     recorder.failuresLeft = 1;
     PrintJobQueue queue(recorder.runner(), &store(), fast());
-    auto empty = queue.enviar(solicitud(printer(QStringLiteral("10.0.0.1")), QByteArray()));
+    auto empty = queue.enviar(solicitud(printer(QStringLiteral("127.0.0.1")), QByteArray()));
     ASSERT_TRUE(empty.isFinished());
     EXPECT_EQ(empty.result().estado, Estado::rechazado);
-    auto test = queue.enviar(solicitud(printer(QStringLiteral("10.0.0.1")), "x", false));
+    auto test = queue.enviar(solicitud(printer(QStringLiteral("127.0.0.1")), "x", false));
     ASSERT_TRUE(waitUntil([&] { return test.isFinished(); }));
     EXPECT_EQ(test.result().estado, Estado::fallido);
     EXPECT_EQ(queue.cantidadPendientes(), 0);
