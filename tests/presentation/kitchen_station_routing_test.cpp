@@ -23,7 +23,7 @@ PrinterConfig impresora(const QString& id, PrinterRole role = PrinterRole::cocin
     PrinterConfig p;
     p.id = id;
     p.name = QStringLiteral("Impresora ") + id;
-    p.address = QStringLiteral("10.0.0.") + QString::number(qHash(id) % 200 + 1);
+    p.address = QStringLiteral("127.0.0.") + QString::number(qHash(id) % 200 + 1);
     p.role = role;
     p.type = type;
     return p;
