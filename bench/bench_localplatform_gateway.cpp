@@ -95,7 +95,8 @@ private:
     std::string _base;
 };
 
-void BM_Gateway_FilteredRead(benchmark::State& state) {
+// One filtered read of the tables list, through the gateway and straight through libpq.
+void readTablesThroughGateway(benchmark::State& state) {
     GatewayClient client;
     const std::string path =
         "mesas?select=id_mesa,nombre_mesa,estatus&id_negocio=eq.demo-negocio&activa=eq.true&order=nombre_mesa.asc";
@@ -108,7 +109,7 @@ void BM_Gateway_FilteredRead(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
-void BM_Libpq_FilteredRead(benchmark::State& state) {
+void readTablesThroughLibpq(benchmark::State& state) {
     PgConnection db(platform().databaseUrl.toStdString());
     const std::string sql = "select coalesce(json_agg(r), '[]')::text from (select id_mesa, nombre_mesa, estatus "
                             "from mesas where id_negocio = $1 and activa = $2 order by nombre_mesa asc) r";
@@ -116,6 +117,14 @@ void BM_Libpq_FilteredRead(benchmark::State& state) {
         benchmark::DoNotOptimize(db.exec(sql, {std::string("demo-negocio"), std::string("true")}).rows());
     }
     state.SetItemsProcessed(state.iterations());
+}
+
+void BM_Gateway_FilteredRead(benchmark::State& state) {
+    readTablesThroughGateway(state);
+}
+
+void BM_Libpq_FilteredRead(benchmark::State& state) {
+    readTablesThroughLibpq(state);
 }
 
 void BM_Gateway_Rpc(benchmark::State& state) {
@@ -156,26 +165,11 @@ void ensureBenchTables(int count) {
 }
 
 void BM_Concurrent_Gateway_Read(benchmark::State& state) {
-    GatewayClient client;
-    const std::string path =
-        "mesas?select=id_mesa,nombre_mesa,estatus&id_negocio=eq.demo-negocio&activa=eq.true&order=nombre_mesa.asc";
-    for (auto _ : state) {
-        if (client.get(path) != 200) {
-            state.SkipWithError("gateway read failed");
-            break;
-        }
-    }
-    state.SetItemsProcessed(state.iterations());
+    readTablesThroughGateway(state);
 }
 
 void BM_Concurrent_Libpq_Read(benchmark::State& state) {
-    PgConnection db(platform().databaseUrl.toStdString());
-    const std::string sql = "select coalesce(json_agg(r), '[]')::text from (select id_mesa, nombre_mesa, estatus "
-                            "from mesas where id_negocio = $1 and activa = $2 order by nombre_mesa asc) r";
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(db.exec(sql, {std::string("demo-negocio"), std::string("true")}).rows());
-    }
-    state.SetItemsProcessed(state.iterations());
+    readTablesThroughLibpq(state);
 }
 
 void BM_Concurrent_Gateway_Write(benchmark::State& state) {

@@ -279,24 +279,7 @@ core::Subscription RtdbSignalsService::subscribeSignal(const QString& path, Sign
         canal = _canales.at(clave);
         canal->suscriptores.push_back(suscriptor);
     }
-    return core::Subscription(
-        [this, vivo = std::weak_ptr<bool>(_vivo), debil = std::weak_ptr<Canal>(canal), suscriptor] {
-            suscriptor->disposed = true;
-            suscriptor->pending.reset();
-            if (suscriptor->debounce) {
-                suscriptor->debounce->detener();
-            }
-            const auto v = vivo.lock();
-            const auto canal = debil.lock();
-            if (!v || !*v || !canal || canal->closed) {
-                return;
-            }
-            std::erase(canal->suscriptores, suscriptor);
-            if (canal->suscriptores.empty()) {
-                _canales.erase(canal->path);
-                cerrarCanal(canal);
-            }
-        });
+    return cancelacion(_canales, canal, suscriptor);
 }
 
 core::Subscription RtdbSignalsService::subscribeEmpleadoEstado(const QString& idNegocio, const QString& idEmpleado,
@@ -321,9 +304,20 @@ core::Subscription RtdbSignalsService::subscribeEmpleadoEstado(const QString& id
         _canalesEmpleado.emplace(clave, canal);
         abrir(canal, _generacion);
     }
+    return cancelacion(_canalesEmpleado, canal, suscriptor);
+}
+
+// The handle that drops one subscriber; the last one out closes its channel. Safe after the service is gone.
+core::Subscription RtdbSignalsService::cancelacion(std::map<std::string, std::shared_ptr<Canal>>& canales,
+                                                   const std::shared_ptr<Canal>& canal,
+                                                   const std::shared_ptr<Suscriptor>& suscriptor) {
     return core::Subscription(
-        [this, vivo = std::weak_ptr<bool>(_vivo), debil = std::weak_ptr<Canal>(canal), suscriptor] {
+        [this, &canales, vivo = std::weak_ptr<bool>(_vivo), debil = std::weak_ptr<Canal>(canal), suscriptor] {
             suscriptor->disposed = true;
+            suscriptor->pending.reset();
+            if (suscriptor->debounce) {
+                suscriptor->debounce->detener();
+            }
             const auto v = vivo.lock();
             const auto canal = debil.lock();
             if (!v || !*v || !canal || canal->closed) {
@@ -331,7 +325,7 @@ core::Subscription RtdbSignalsService::subscribeEmpleadoEstado(const QString& id
             }
             std::erase(canal->suscriptores, suscriptor);
             if (canal->suscriptores.empty()) {
-                _canalesEmpleado.erase(canal->path);
+                canales.erase(canal->path);
                 cerrarCanal(canal);
             }
         });

@@ -120,6 +120,8 @@ private:
     void abrirSse(const std::shared_ptr<Canal>& canal, quint64 generacion, bool forzarToken);
     void cerrarTransporte(Canal& canal);
     void cerrarCanal(const std::shared_ptr<Canal>& canal);
+    core::Subscription cancelacion(std::map<std::string, std::shared_ptr<Canal>>& canales,
+                                   const std::shared_ptr<Canal>& canal, const std::shared_ptr<Suscriptor>& suscriptor);
     void programarReintento(const std::shared_ptr<Canal>& canal, quint64 generacion);
     bool vigente(const std::shared_ptr<Canal>& canal, quint64 generacion) const;
     void alValor(const std::shared_ptr<Canal>& canal, const core::json::Json& valor);
