@@ -1,11 +1,11 @@
 #include "app/presentation/routing/root_view.h"
 
 #include "app/core/theme/app_theme.h"
+#include "app/presentation/screens/auth/loading_screen.h"
 #include "app/presentation/screens/home/home_screen.h"
 #include "app/presentation/widgets/centered_message_screen.h"
 
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTimer>
@@ -42,20 +42,6 @@ QString placeholderTitle(AccessScreen screen) {
     }
 }
 
-QWidget* makeLoadingScreen() {
-    auto* screen = new QWidget;
-    auto* layout = new QVBoxLayout(screen);
-    layout->addStretch();
-    auto* bar = new QProgressBar;
-    bar->setRange(0, 0); // busy indicator
-    bar->setTextVisible(false);
-    bar->setFixedWidth(160);
-    bar->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: %1; }").arg(core::brand::primary.name()));
-    layout->addWidget(bar, 0, Qt::AlignCenter);
-    layout->addStretch();
-    return screen;
-}
-
 } // namespace
 
 RootView::RootView(SnapshotSource snapshot, DrawerSource drawer, QWidget* parent)
@@ -86,7 +72,20 @@ void RootView::refresh() {
     }
 }
 
+void RootView::setScreenFactory(AccessScreen screen, ScreenFactory factory) {
+    _factories[screen] = std::move(factory);
+    if (_hasDecision && _decision.screen == screen) {
+        _hasDecision = false;
+        refresh();
+    }
+}
+
 QWidget* RootView::makeScreen(const AccessDecision& decision) {
+    if (const auto found = _factories.find(decision.screen); found != _factories.end() && found->second) {
+        if (QWidget* built = found->second(decision)) {
+            return built;
+        }
+    }
     switch (decision.screen) {
     case AccessScreen::home: {
         auto* home = new HomeScreen(_drawer(), _homeHeaderExtra);
@@ -94,7 +93,7 @@ QWidget* RootView::makeScreen(const AccessDecision& decision) {
         return home;
     }
     case AccessScreen::loading:
-        return makeLoadingScreen();
+        return new LoadingScreen;
     case AccessScreen::accessDenied: {
         auto* denied =
             new CenteredMessageScreen(CenteredMessageScreen::Icon::error, decision.deniedTitle, decision.deniedText);

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
 
 class QLabel;
 
@@ -25,6 +26,10 @@ public:
     RootView(SnapshotSource snapshot, DrawerSource drawer, QWidget* parent = nullptr);
     // What the home screen shows at the top right of its header (the pending-prints chip).
     void setHomeHeaderExtra(HomeScreen::HeaderExtra extra) { _homeHeaderExtra = std::move(extra); }
+
+    // Builds the real screen in place of a labelled placeholder; a screen shown now is rebuilt with it.
+    using ScreenFactory = std::function<QWidget*(const AccessDecision& decision)>;
+    void setScreenFactory(AccessScreen screen, ScreenFactory factory);
 
     const AccessDecision& decision() const { return _decision; }
     QWidget* currentScreen() const { return _screen; }
@@ -51,6 +56,7 @@ private:
     SnapshotSource _snapshot;
     DrawerSource _drawer;
     HomeScreen::HeaderExtra _homeHeaderExtra;
+    std::map<AccessScreen, ScreenFactory> _factories;
     AccessDecision _decision;
     bool _hasDecision = false;
     QWidget* _screen = nullptr;

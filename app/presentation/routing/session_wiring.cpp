@@ -1,5 +1,6 @@
 #include "app/presentation/routing/session_wiring.h"
 
+#include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
@@ -54,7 +55,47 @@ void SessionWiring::onProfileChanged() {
         _negocio->clear();
     }
     alimentarCortes();
+    alimentarOperador();
     emit changed();
+}
+
+void SessionWiring::setActiveEmpleado(std::shared_ptr<ActiveEmpleadoProvider> operador,
+                                      std::function<bool()> kitchenDevice) {
+    _operador = std::move(operador);
+    _kitchenDevice = std::move(kitchenDevice);
+    if (_operador) {
+        connect(_operador.get(), &ActiveEmpleadoProvider::changed, this, [this] {
+            alimentarCortes();
+            emit changed();
+        });
+        alimentarOperador();
+    }
+}
+
+void SessionWiring::alimentarOperador() {
+    if (!_operador) {
+        return;
+    }
+    using Status = ProfileProvider::Status;
+    const auto& perfil = _profile->profile();
+    if (_profile->status() == Status::loaded && perfil) {
+        const bool flotilla =
+            perfil->rol == domain::UserRole::fleetManager || perfil->rol == domain::UserRole::fleetOperator;
+        const domain::UserProfile copia = *perfil;
+        if (flotilla) {
+            if (const auto idFlotilla = _profile->idFlotilla()) {
+                const QString id = *idFlotilla;
+                QTimer::singleShot(0, this, [this, id, copia] { _operador->initFlotilla(id, copia); });
+            }
+        } else if (const auto idActivo = _profile->idNegocioActivo()) {
+            const QString id = *idActivo;
+            QTimer::singleShot(0, this, [this, id, copia] { _operador->init(id, copia); });
+        }
+    } else if (_profile->status() == Status::initial || !perfil) {
+        if (_operador->empleadoActivo() || _operador->mostrarSelectorRol()) {
+            QTimer::singleShot(0, this, [this] { _operador->logoutEmpleado(); });
+        }
+    }
 }
 
 void SessionWiring::setCortesCaja(std::shared_ptr<CortesCajaProvider> cortes) {
@@ -75,8 +116,12 @@ void SessionWiring::alimentarCortes() {
     if (_profile->status() == Status::loaded && perfil && idActivo) {
         // The operator (PIN session) wins once it exists; until then the profile is the one who sells.
         const QString negocio = *idActivo;
-        const QString usuario = perfil->id;
-        const domain::UserRole rol = perfil->rol;
+        QString usuario = perfil->id;
+        domain::UserRole rol = perfil->rol;
+        if (_operador && _operador->empleadoActivo()) {
+            usuario = _operador->empleadoActivo()->id;
+            rol = _operador->empleadoActivo()->rol;
+        }
         QTimer::singleShot(0, this, [this, negocio, usuario, rol] {
             if (_cortes) {
                 _cortes->startEscuchaCortes(negocio, usuario, rol);
@@ -158,7 +203,22 @@ AccessSnapshot SessionWiring::snapshot() const {
         s.negocioTieneCajaAbierta = _cortes->hayCajaAbiertaNegocio();
         s.tieneCajaActivaSuperAdmin = _cortes->tieneCajaActivaSuperAdmin();
     }
-    // The operator session arrives with the operator's state holder; until then every device asks for a PIN.
+    if (_operador) {
+        const auto& empleado = _operador->empleadoActivo();
+        s.hasOperator = empleado.has_value();
+        s.operatorBusy = _operador->isLoading();
+        s.pinSetupNeeded = _operador->necesitaConfigurarPin();
+        s.roleChoicePending = _operador->mostrarSelectorRol();
+        s.modoErp = _operador->modoErp();
+        s.sessionConfirmed = _operador->ingresoManual();
+        if (empleado) {
+            s.operatorId = empleado->id;
+            s.operatorRole = empleado->rol;
+            const QDateTime ahora = _ahora ? _ahora() : QDateTime::currentDateTime();
+            s.operatorInShift = empleado->estaEnTurno(ahora, s.negocioTieneCajaAbierta);
+        }
+    }
+    s.kitchenDevice = _kitchenDevice && _kitchenDevice();
     return s;
 }
 

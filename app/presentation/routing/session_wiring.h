@@ -3,6 +3,7 @@
 #include "app/presentation/routing/access_decision.h"
 #include "app/presentation/widgets/drawer/korvel_drawer.h"
 
+#include <QDateTime>
 #include <QObject>
 
 #include <functional>
@@ -15,6 +16,7 @@ class RtdbSignalsService;
 
 namespace korvel::ui {
 
+class ActiveEmpleadoProvider;
 class CatalogoProvider;
 class CortesCajaProvider;
 
@@ -48,6 +50,12 @@ public:
     // feed the snapshot's cash fields.
     void setCortesCaja(std::shared_ptr<CortesCajaProvider> cortes);
 
+    // The operator session: restored (`init` / `initFlotilla`) or ended (`logoutEmpleado`) on every profile
+    // change, read back for the guard. `kitchenDevice` says whether this device is bound to a kitchen station.
+    void setActiveEmpleado(std::shared_ptr<ActiveEmpleadoProvider> operador, std::function<bool()> kitchenDevice = {});
+    // The clock of the shift check (tests pin it).
+    void setClock(std::function<QDateTime()> ahora) { _ahora = std::move(ahora); }
+
 signals:
     void changed();
 
@@ -61,7 +69,11 @@ private:
     std::shared_ptr<CortesCajaProvider> _cortes;
 
     void alimentarCortes();
+    void alimentarOperador();
     std::shared_ptr<data::RtdbSignalsService> _realtime;
+    std::shared_ptr<ActiveEmpleadoProvider> _operador;
+    std::function<bool()> _kitchenDevice;
+    std::function<QDateTime()> _ahora;
 };
 
 } // namespace korvel::ui

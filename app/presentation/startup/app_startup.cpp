@@ -2,6 +2,7 @@
 #include "app/presentation/startup/sync_registration.h"
 
 #include "app/core/services/image_cache_service.h"
+#include "app/core/services/offline_pin_verifiers.h"
 #include "app/core/services/package_info.h"
 #include "app/core/services/sesion_backend_bridge.h"
 #include "app/core/services/supabase_auth_bridge.h"
@@ -15,9 +16,11 @@
 #include "app/data/repositories/auto_updater_repository_impl.h"
 #include "app/data/repositories/catalogo/catalogo_repository_impl.h"
 #include "app/data/repositories/cortes_caja/cortes_caja_repository_impl.h"
+#include "app/data/repositories/empleados/empleados_repository_impl.h"
 #include "app/data/repositories/negocio/negocio_repository_impl.h"
 #include "app/data/repositories/profile/profile_repository_impl.h"
 #include "app/data/services/realtime/rtdb_signals_service.h"
+#include "app/data/services/sync/sync_manager.h"
 #include "app/platform/app_lifecycle.h"
 #include "app/platform/auth/auth_client.h"
 #include "app/platform/backend/backend_client.h"
@@ -28,6 +31,7 @@
 #include "app/platform/preferences/settings_preferences.h"
 #include "app/platform/realtime/realtime_database.h"
 #include "app/platform/secrets/secret_store.h"
+#include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/auto_updater_provider.h"
 #include "app/presentation/providers/cart/cart_feed.h"
 #include "app/presentation/providers/cart_provider.h"
@@ -41,6 +45,7 @@
 #include "app/presentation/routing/app_gates.h"
 #include "app/presentation/routing/root_view.h"
 #include "app/presentation/routing/session_wiring.h"
+#include "app/presentation/screens/auth/pin_login_screen.h"
 #include "app/presentation/widgets/app_scale_wrapper.h"
 #include "app/presentation/widgets/centered_message_screen.h"
 #include "app/presentation/widgets/impresiones_pendientes_chip.h"
@@ -52,6 +57,8 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QStandardPaths>
+
+#include <condition_variable>
 
 namespace korvel::ui {
 
@@ -200,11 +207,36 @@ AppStartup::Outcome AppStartup::run() {
             Qt::QueuedConnection);
     });
     session->setRealtime(_container->get<data::RtdbSignalsService>());
+    auto operador = _container->get<ActiveEmpleadoProvider>();
+    session->setActiveEmpleado(operador, [printers] { return printers->esModoKdsDispositivo(); });
+    printers->setOperadorActivo([weak = std::weak_ptr<ActiveEmpleadoProvider>(operador)] {
+        const auto o = weak.lock();
+        return o ? o->empleadoActivo() : std::nullopt;
+    });
+    conectarSesionOperador(operador);
+    PinLoginScreen::Dependencias pinDeps;
+    pinDeps.operador = operador;
+    pinDeps.perfil = profile;
+    pinDeps.negocio = _container->get<NegocioProvider>();
+    pinDeps.impresoras = printers;
+    pinDeps.cortes = _container->get<CortesCajaProvider>();
+    pinDeps.preferences = _preferences;
+    std::weak_ptr<data::SyncManager> sync = _container->get<data::SyncManager>();
+    pinDeps.triggerSync = [sync] {
+        if (const auto s = sync.lock()) {
+            s->triggerSync();
+        }
+    };
+    pinDeps.cerrarSesionDispositivo = [auth] { auth->signOut(); };
     QPointer<data::PrintJobQueue> cola(printers->pendientes());
-    auto* gates = new AppGates(_preferences, updater.get(), [session, cola] {
+    auto* gates = new AppGates(_preferences, updater.get(), [session, cola, operador, pinDeps] {
         auto* root =
             new RootView([session] { return session->snapshot(); }, [session] { return session->drawerState(); });
         root->setHomeHeaderExtra([cola]() -> QWidget* { return cola ? new ImpresionesPendientesChip(cola) : nullptr; });
+        root->setScreenFactory(AccessScreen::pinLogin,
+                               [pinDeps](const AccessDecision&) { return new PinLoginScreen(pinDeps); });
+        connect(root, &RootView::logoutRequested, operador.get(),
+                [operador](const QString& reason) { operador->logoutEmpleado(reason); });
         return root;
     });
     connect(session, &SessionWiring::changed, gates, &AppGates::refresh);
@@ -223,8 +255,9 @@ AppStartup::Outcome AppStartup::run() {
     // A revoked terminal: the bridge is already cleared; while the access guard is shown, sign the device out
     // and say why in red.
     QPointer<AppGates> root(gates);
-    bridge->setOnForcedLogout([root, auth, bridge](const QString& mensaje) {
-        QMetaObject::invokeMethod(qApp, [root, auth, bridge, mensaje] {
+    std::weak_ptr<ActiveEmpleadoProvider> operadorDebil = operador;
+    bridge->setOnForcedLogout([root, auth, bridge, operadorDebil](const QString& mensaje) {
+        QMetaObject::invokeMethod(qApp, [root, auth, bridge, mensaje, operadorDebil] {
             RootView* guard = root.isNull() ? nullptr : root->accessGuard();
             if (guard == nullptr) {
                 return;
@@ -233,11 +266,48 @@ AppStartup::Outcome AppStartup::run() {
             bridge->clearDevSession();
             auth->signOut();
             guard->showMessage(mensaje);
+            if (const auto o = operadorDebil.lock()) {
+                o->logoutEmpleado(mensaje);
+            }
         });
     });
     updater->checkForUpdates();
     _outcome = Outcome::running;
     return _outcome;
+}
+
+void AppStartup::conectarSesionOperador(const std::shared_ptr<ActiveEmpleadoProvider>& operador) {
+    auto sync = _container->get<data::SyncManager>();
+    std::weak_ptr<ActiveEmpleadoProvider> debil = operador;
+    // Asked on the sync worker: the offline login's completion runs on the GUI thread and is awaited here.
+    sync->configureAuthCallbacks(
+        [debil](std::chrono::milliseconds limite) {
+            struct Espera {
+                std::mutex mutex;
+                std::condition_variable listo;
+                std::optional<bool> valor;
+            };
+            auto espera = std::make_shared<Espera>();
+            const auto o = debil.lock();
+            if (!o) {
+                return true;
+            }
+            QMetaObject::invokeMethod(o.get(), [o, espera] {
+                o->sincronizarSesionOfflineSiPendiente().then(o.get(), [espera](bool valor) {
+                    std::lock_guard lock(espera->mutex);
+                    espera->valor = valor;
+                    espera->listo.notify_all();
+                });
+            });
+            std::unique_lock lock(espera->mutex);
+            espera->listo.wait_for(lock, limite, [&] { return espera->valor.has_value(); });
+            return espera->valor.value_or(false);
+        },
+        [debil](const QString& mensaje) {
+            if (const auto o = debil.lock()) {
+                o->logoutEmpleado(mensaje);
+            }
+        });
 }
 
 void AppStartup::registerServices() {
@@ -350,6 +420,22 @@ void AppStartup::registerServices() {
     c.add<CortesCajaProvider>([](core::ServiceContainer& c) {
         return std::make_shared<CortesCajaProvider>(c.get<domain::CortesCajaRepository>(), c.get<Preferences>(),
                                                     c.get<AppLifecycle>().get());
+    });
+    c.add<core::OfflinePinVerifiers>(
+        [](core::ServiceContainer& c) { return std::make_shared<core::OfflinePinVerifiers>(c.get<SecretStore>()); });
+    c.add<domain::EmpleadosRepository>([](core::ServiceContainer& c) {
+        return std::make_shared<data::EmpleadosRepositoryImpl>(c.get<BackendClient>(), c.get<Preferences>(),
+                                                               c.get<core::OfflinePinVerifiers>(),
+                                                               c.get<RealtimeDatabase>());
+    });
+    c.add<ActiveEmpleadoProvider>([](core::ServiceContainer& c) {
+        ActiveEmpleadoProvider::Dependencias deps;
+        deps.empleados = c.get<domain::EmpleadosRepository>();
+        deps.preferences = c.get<Preferences>();
+        deps.sesion = ActiveEmpleadoProvider::Sesion::desde(c.get<core::SupabaseAuthBridge>());
+        deps.flotillas = ActiveEmpleadoProvider::Flotillas::desde(c.get<BackendClient>());
+        deps.senales = c.get<data::RtdbSignalsService>();
+        return std::make_shared<ActiveEmpleadoProvider>(std::move(deps));
     });
     c.add<PrintersProvider>([config](core::ServiceContainer& c) {
         PrintersProvider::Dependencias deps;

@@ -17,6 +17,8 @@ class QMainWindow;
 
 namespace korvel::ui {
 
+class ActiveEmpleadoProvider;
+
 // Where start-up finds its files. The program uses defaultPaths(); tests point everything at a temporary
 // folder.
 struct StartupPaths {
@@ -62,6 +64,8 @@ private:
     // The first `.env` that gives a configuration; `reasons` collects why each file tried was not used.
     std::optional<platform::PlatformConfig> loadEnv(QStringList& reasons) const;
     void registerServices();
+    // The sync manager's callbacks into the operator session (offline completion, revoked session).
+    void conectarSesionOperador(const std::shared_ptr<ActiveEmpleadoProvider>& operador);
 
     StartupPaths _paths;
     QMainWindow* _window;
