@@ -97,8 +97,8 @@ ActiveEmpleadoProvider::Sesion ActiveEmpleadoProvider::Sesion::desde(std::shared
     return s;
 }
 
-ActiveEmpleadoProvider::Flotillas ActiveEmpleadoProvider::Flotillas::desde(
-    std::shared_ptr<platform::BackendClient> backend) {
+ActiveEmpleadoProvider::Flotillas
+ActiveEmpleadoProvider::Flotillas::desde(std::shared_ptr<platform::BackendClient> backend) {
     Flotillas f;
     f.login = [backend](const QString& idFlotilla, const QString& pin) {
         return backend->rpc("fn_login_flotilla",
@@ -390,7 +390,8 @@ void ActiveEmpleadoProvider::logoutEmpleado(const std::optional<QString>& reason
     _isLoading = false;
     if (_deps.sesion.clearOperador) {
         auto clear = _deps.sesion.clearOperador;
-        enSegundoPlano(this, [clear] { clear(); }, [](const Resultado<std::monostate>&) {});
+        enSegundoPlano(
+            this, [clear] { clear(); }, [](const Resultado<std::monostate>&) {});
     }
     quitarPrefs({kIdKey, kRolKey, kKdsNombreKey, kAutoNombreKey, kAutoMesaIdKey, kAutoMesaNombreKey});
     notificar();
@@ -420,7 +421,8 @@ void ActiveEmpleadoProvider::suscribirEstado(const QString& idEmpleado, const st
             ++yo->_generacionLogin;
             if (yo->_deps.sesion.clearOperador) {
                 auto clear = yo->_deps.sesion.clearOperador;
-                enSegundoPlano(yo.data(), [clear] { clear(); }, [](const Resultado<std::monostate>&) {});
+                enSegundoPlano(
+                    yo.data(), [clear] { clear(); }, [](const Resultado<std::monostate>&) {});
             }
             yo->quitarPrefs({kIdKey, kRolKey});
             yo->notificar();
@@ -432,7 +434,7 @@ void ActiveEmpleadoProvider::cerrarEstado() {
 }
 
 QFuture<void> ActiveEmpleadoProvider::refrescarDesdeServidor(const std::optional<QString>& idNegocio,
-                                                            const std::optional<QString>& idEmpleado) {
+                                                             const std::optional<QString>& idEmpleado) {
     const QString negocio = idNegocio.value_or(negocioDeSesion().value_or(QString()));
     const QString empleado = idEmpleado.value_or(_empleadoActivo ? _empleadoActivo->id : QString());
     if (negocio.isEmpty() || empleado.isEmpty() || empleado.startsWith(QLatin1String("kds_estacion_")) ||
@@ -532,7 +534,8 @@ void ActiveEmpleadoProvider::seleccionarRolDeTurno(UserRole rol) {
     if (!_sesionOfflinePendiente && _deps.sesion.refresh) {
         auto refresh = _deps.sesion.refresh;
         const QString wire = domain::toWire(rol);
-        enSegundoPlano(this, [refresh, wire] { return refresh(wire, std::nullopt); }, [](const Resultado<bool>&) {});
+        enSegundoPlano(
+            this, [refresh, wire] { return refresh(wire, std::nullopt); }, [](const Resultado<bool>&) {});
     }
     suscribirEstado(_empleadoActivo->id, negocioDeSesion());
     notificar();
@@ -545,7 +548,8 @@ void ActiveEmpleadoProvider::setModoErp(bool value) {
     _modoErp = value;
     if (!value && _deps.sesion.tokenEsErp && _deps.sesion.tokenEsErp() && _deps.sesion.refresh) {
         auto refresh = _deps.sesion.refresh;
-        enSegundoPlano(this, [refresh] { return refresh(std::nullopt, false); }, [](const Resultado<bool>&) {});
+        enSegundoPlano(
+            this, [refresh] { return refresh(std::nullopt, false); }, [](const Resultado<bool>&) {});
     }
     notificar();
 }
@@ -592,6 +596,15 @@ void ActiveEmpleadoProvider::clearKickedReason() {
 }
 
 // ---- Logins ----
+
+void ActiveEmpleadoProvider::terminarLogin(QPromise<bool>& promesa, int generacion, bool ok) {
+    if (generacion == _generacionLogin) {
+        _isLoading = false;
+    }
+    notificar();
+    promesa.addResult(ok);
+    promesa.finish();
+}
 
 std::optional<QString> ActiveEmpleadoProvider::reglasDeIngreso(const Empleado& e, const LoginPin& login,
                                                                const QDateTime& ahora) {
@@ -705,8 +718,8 @@ QFuture<bool> ActiveEmpleadoProvider::loginEmpleadoConPin(const LoginPin& login)
             } else {
                 bool hallado = false;
                 for (const Empleado& local : repo->getEmpleados(login.idNegocio)) {
-                    if (core::PinHashHelper::verifyOfflineVerifier(local.offlinePinVerifier, local.id,
-                                                                   login.idNegocio, login.pin)) {
+                    if (core::PinHashHelper::verifyOfflineVerifier(local.offlinePinVerifier, local.id, login.idNegocio,
+                                                                   login.pin)) {
                         e = local;
                         hallado = true;
                         break;
@@ -770,18 +783,13 @@ QFuture<bool> ActiveEmpleadoProvider::loginEmpleadoConPin(const LoginPin& login)
                 _error.reset();
                 ok = true;
             }
-            if (generacion == _generacionLogin) {
-                _isLoading = false;
-            }
-            notificar();
-            promesa->addResult(ok);
-            promesa->finish();
+            terminarLogin(*promesa, generacion, ok);
         });
     return promesa->future();
 }
 
 QFuture<bool> ActiveEmpleadoProvider::loginOperadorFlotillaConPin(const QString& idFlotilla, const QString& pin,
-                                                                   const domain::UserProfile& perfil) {
+                                                                  const domain::UserProfile& perfil) {
     _isLoading = true;
     _error.reset();
     const int generacion = ++_generacionLogin;
@@ -830,17 +838,13 @@ QFuture<bool> ActiveEmpleadoProvider::loginOperadorFlotillaConPin(const QString&
                 _error.reset();
                 ok = true;
             }
-            if (generacion == _generacionLogin) {
-                _isLoading = false;
-            }
-            notificar();
-            promesa->addResult(ok);
-            promesa->finish();
+            terminarLogin(*promesa, generacion, ok);
         });
     return promesa->future();
 }
 
-QFuture<void> ActiveEmpleadoProvider::loginSuperAdminSinPin(const QString& idNegocio, const domain::UserProfile& perfil) {
+QFuture<void> ActiveEmpleadoProvider::loginSuperAdminSinPin(const QString& idNegocio,
+                                                            const domain::UserProfile& perfil) {
     _isLoading = true;
     _error.reset();
     const int generacion = ++_generacionLogin;
@@ -884,12 +888,14 @@ void ActiveEmpleadoProvider::pedirTokenEstacion(const QString& modo, const QStri
     login.idEstacion = idEstacion;
     auto mint = _deps.sesion.mint;
     const QString idNegocio = *negocio;
-    enSegundoPlano(this, [mint, idNegocio, login] { return mint(idNegocio, login); },
-                   [](const Resultado<core::OperadorJwtResult>&) {});
+    enSegundoPlano(
+        this, [mint, idNegocio, login] { return mint(idNegocio, login); },
+        [](const Resultado<core::OperadorJwtResult>&) {});
 }
 
 void ActiveEmpleadoProvider::abrirSesionEstacion(const Empleado& estacion, const char* claveNombre,
-                                                 const QString& nombre, const QString& modo, const QString& idEstacion) {
+                                                 const QString& nombre, const QString& modo,
+                                                 const QString& idEstacion) {
     ++_generacion;
     ++_generacionLogin;
     cerrarEstado();
@@ -930,7 +936,8 @@ void ActiveEmpleadoProvider::loginEstacionAutoservicioSinPin(const domain::Estac
     e.rol = UserRole::autoservicio;
     e.roles = {UserRole::autoservicio};
     e.creadoEn = QDateTime::currentDateTime();
-    Json filtro = {{"id_autoservicio", estacion.id.toStdString()}, {"nombre_autoservicio", estacion.nombre.toStdString()}};
+    Json filtro = {{"id_autoservicio", estacion.id.toStdString()},
+                   {"nombre_autoservicio", estacion.nombre.toStdString()}};
     const bool conMesa = estacion.tieneMesaAsignada();
     const QString mesaNombre = estacion.nombreMesa.value_or(QString());
     if (conMesa) {
@@ -976,8 +983,9 @@ void ActiveEmpleadoProvider::activarEmpleadoRecienCreado(const Empleado& emplead
         login.pin = pin;
         login.rolSeleccionado = domain::toWire(e.rol);
         auto mint = _deps.sesion.mint;
-        enSegundoPlano(this, [mint, negocio, login] { return mint(negocio, login); },
-                       [](const Resultado<core::OperadorJwtResult>&) {});
+        enSegundoPlano(
+            this, [mint, negocio, login] { return mint(negocio, login); },
+            [](const Resultado<core::OperadorJwtResult>&) {});
     }
     suscribirEstado(e.id, negocio.isEmpty() ? std::nullopt : std::optional(negocio));
     notificar();

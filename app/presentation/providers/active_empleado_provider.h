@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QFuture>
 #include <QObject>
+#include <QPromise>
 #include <QString>
 
 #include <functional>
@@ -146,6 +147,7 @@ private:
     QFuture<void> refrescarDesdeServidor(const std::optional<QString>& idNegocio = std::nullopt,
                                          const std::optional<QString>& idEmpleado = std::nullopt);
     void quitarPrefs(std::initializer_list<const char*> claves);
+    void terminarLogin(QPromise<bool>& promesa, int generacion, bool ok);
     void pedirTokenEstacion(const QString& modo, const QString& idEstacion);
     void abrirSesionEstacion(const domain::Empleado& estacion, const char* claveNombre, const QString& nombre,
                              const QString& modo, const QString& idEstacion);

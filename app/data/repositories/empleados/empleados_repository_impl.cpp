@@ -30,7 +30,8 @@ QString mensajeDe(const std::exception& error) {
 
 // A row as kept on the device: no PIN and no verifier; a PIN that was there leaves its flag.
 Json sinSecretos(Json fila) {
-    for (const auto& [pin, bandera] : {std::pair{"pin_acceso", "tiene_pin_acceso"}, std::pair{"pin_erp", "tiene_pin_erp"}}) {
+    for (const auto& [pin, bandera] :
+         {std::pair{"pin_acceso", "tiene_pin_acceso"}, std::pair{"pin_erp", "tiene_pin_erp"}}) {
         if (!textoDe(fila, pin).trimmed().isEmpty()) {
             fila[bandera] = true;
         }
@@ -55,7 +56,8 @@ EmpleadosRepositoryImpl::EmpleadosRepositoryImpl(std::shared_ptr<platform::Backe
                                                  std::shared_ptr<core::OfflinePinVerifiers> verificadores,
                                                  std::shared_ptr<platform::RealtimeDatabase> rtdb)
     : _backend(std::move(backend)), _preferences(std::move(preferences)), _verificadores(std::move(verificadores)),
-      _rtdb(std::move(rtdb)), _lanzador([](std::function<void()> tarea) { (void)QtConcurrent::run(std::move(tarea)); }) {}
+      _rtdb(std::move(rtdb)),
+      _lanzador([](std::function<void()> tarea) { (void)QtConcurrent::run(std::move(tarea)); }) {}
 
 void EmpleadosRepositoryImpl::setLanzador(std::function<void(std::function<void()>)> lanzador) {
     _lanzador = std::move(lanzador);
@@ -204,12 +206,12 @@ std::vector<Empleado> EmpleadosRepositoryImpl::refreshEmpleados(const QString& i
 
 QString EmpleadosRepositoryImpl::perfilDe(const Empleado& empleado, const QString& idNegocio, const QString& digitos) {
     try {
-        const Json id = _backend->rpc("fn_asegurar_perfil_empleado",
-                                      {{"p_id_empleado", empleado.id.toStdString()},
-                                       {"p_telefono", digitos.toStdString()},
-                                       {"p_nombre", empleado.nombre.trimmed().toStdString()},
-                                       {"p_rol", domain::toWire(empleado.rol).toStdString()},
-                                       {"p_id_negocio", idNegocio.toStdString()}});
+        const Json id =
+            _backend->rpc("fn_asegurar_perfil_empleado", {{"p_id_empleado", empleado.id.toStdString()},
+                                                          {"p_telefono", digitos.toStdString()},
+                                                          {"p_nombre", empleado.nombre.trimmed().toStdString()},
+                                                          {"p_rol", domain::toWire(empleado.rol).toStdString()},
+                                                          {"p_id_negocio", idNegocio.toStdString()}});
         const QString texto = id.is_string() ? QString::fromStdString(id.get<std::string>()).trimmed() : QString();
         return texto.isEmpty() ? empleado.id : texto;
     } catch (const std::exception& error) {
@@ -219,11 +221,12 @@ QString EmpleadosRepositoryImpl::perfilDe(const Empleado& empleado, const QStrin
     bool existe = !empleado.id.isEmpty() &&
                   _backend->from("profiles").select("id, rol").eq("id", empleado.id).limit(1).maybeSingle().has_value();
     if (!existe && !digitos.isEmpty()) {
-        const Json encontrados = _backend->from("profiles")
-                                     .select("id, rol")
-                                     .orFilter(QStringLiteral("telefono.eq.+52%1,telefono.eq.%1").arg(digitos).toStdString())
-                                     .limit(1)
-                                     .execute();
+        const Json encontrados =
+            _backend->from("profiles")
+                .select("id, rol")
+                .orFilter(QStringLiteral("telefono.eq.+52%1,telefono.eq.%1").arg(digitos).toStdString())
+                .limit(1)
+                .execute();
         if (encontrados.is_array() && !encontrados.empty()) {
             idPerfil = textoDe(encontrados[0], "id");
             existe = true;
@@ -267,9 +270,8 @@ void EmpleadosRepositoryImpl::escribirNodoCocina(const Empleado& f, const QStrin
         const bool escribir = f.tieneRol(UserRole::cocinero) ||
                               (f.puedeFiltrarKds() && (f.impresoraCocina.has_value() || f.filtroKds.has_value()));
         if (escribir) {
-            _rtdb->set(nodo, f.filtroKds.value_or(Json{{"todo_el_menu", true},
-                                                       {"categorias", Json::array()},
-                                                       {"productos", Json::array()}}));
+            _rtdb->set(nodo, f.filtroKds.value_or(Json{
+                                 {"todo_el_menu", true}, {"categorias", Json::array()}, {"productos", Json::array()}}));
         } else {
             _rtdb->remove(nodo);
         }
@@ -290,7 +292,9 @@ void EmpleadosRepositoryImpl::guardarEmpleado(const Empleado& empleado, const QS
         if (!digitos.isEmpty()) {
             f.telefono = digitos;
         }
-        _backend->from("empleados_negocio").upsert(EmpleadoModel::toEmpleadosNegocioJson(f, idNegocio), "id,id_negocio").execute();
+        _backend->from("empleados_negocio")
+            .upsert(EmpleadoModel::toEmpleadosNegocioJson(f, idNegocio), "id,id_negocio")
+            .execute();
         escribirNodoCocina(f, idNegocio);
 
         try {
@@ -321,9 +325,9 @@ void EmpleadosRepositoryImpl::guardarEmpleado(const Empleado& empleado, const QS
                     copia["nombre_pos"] = f.nombre.toStdString();
                     copia["tiene_pin_acceso"] = f.tienePinAcceso || !pin.isEmpty();
                     copia["tiene_pin_erp"] = f.tienePinErp || !pinErp.isEmpty();
-                    for (const char* clave : {"acceso_erp", "hora_inicio", "hora_fin", "restringir_fuera_horario",
-                                              "estado_acceso", "rol", "filtro_kds", "impresora", "telefono",
-                                              "sueldo_base", "periodo_pago"}) {
+                    for (const char* clave :
+                         {"acceso_erp", "hora_inicio", "hora_fin", "restringir_fuera_horario", "estado_acceso", "rol",
+                          "filtro_kds", "impresora", "telefono", "sueldo_base", "periodo_pago"}) {
                         copia[clave] = negocioJson.contains(clave) ? negocioJson[clave] : Json();
                     }
                     copia["roles"] = rolesWire(f);

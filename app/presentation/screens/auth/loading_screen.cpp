@@ -19,9 +19,10 @@ using core::FontWeight;
 using core::MaterialIcon;
 
 const QStringList& LoadingScreen::lineas() {
-    static const QStringList textos{QStringLiteral("Cargando perfil..."),     QStringLiteral("Cargando catálogo y productos..."),
-                                    QStringLiteral("Cargando caja..."),       QStringLiteral("Sincronizando datos..."),
-                                    QStringLiteral("Cargando servicios..."), QStringLiteral("Cargando módulos...")};
+    static const QStringList textos{
+        QStringLiteral("Cargando perfil..."),    QStringLiteral("Cargando catálogo y productos..."),
+        QStringLiteral("Cargando caja..."),      QStringLiteral("Sincronizando datos..."),
+        QStringLiteral("Cargando servicios..."), QStringLiteral("Cargando módulos...")};
     return textos;
 }
 

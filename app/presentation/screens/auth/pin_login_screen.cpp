@@ -418,8 +418,9 @@ void PinLoginScreen::submitPin() {
 
 void PinLoginScreen::onNumberPressed(int digit) {
     if (_segundos > 0) {
-        mostrarAviso(QStringLiteral("Dispositivo bloqueado. Espera %1 min.").arg(domain::formatearTiempoBloqueo(_segundos)),
-                     static_cast<int>(SnackBar::Kind::warning), 2000);
+        mostrarAviso(
+            QStringLiteral("Dispositivo bloqueado. Espera %1 min.").arg(domain::formatearTiempoBloqueo(_segundos)),
+            static_cast<int>(SnackBar::Kind::warning), 2000);
         return;
     }
     if (_pin.size() >= 6 || _ocupado) {
@@ -559,7 +560,8 @@ void PinLoginScreen::actualizar() {
         _logo->setStyleSheet(QStringLiteral("background: %1; border-radius: 20px;").arg(css(core::brand::danger)));
         _logo->setPixmap(MaterialIcon("lock").pixmap(tile / 2, Qt::white));
     } else {
-        _logo->setStyleSheet(QStringLiteral("background: %1; border-radius: 20px;").arg(css(core::brand::drawerBackground)));
+        _logo->setStyleSheet(
+            QStringLiteral("background: %1; border-radius: 20px;").arg(css(core::brand::drawerBackground)));
         _logo->setPixmap(MaterialIcon("storefront").pixmap(tile / 2, Qt::white));
     }
 
