@@ -10,9 +10,12 @@
 #include "app/core/telemetry/telemetry_startup.h"
 #include "app/data/datasources/local/catalogo_local_data_source.h"
 #include "app/data/datasources/local/isar_service.h"
+#include "app/data/datasources/local/mutaciones_local_data_source.h"
 #include "app/data/datasources/local/ventas_local_data_source.h"
 #include "app/data/datasources/remote/auto_updater_remote_data_source.h"
+#include "app/data/datasources/remote/registro_actividad_remote_data_source.h"
 #include "app/data/datasources/remote/ventas_remote_data_source.h"
+#include "app/data/repositories/actividad/registro_actividad_repository_impl.h"
 #include "app/data/repositories/auto_updater_repository_impl.h"
 #include "app/data/repositories/catalogo/catalogo_repository_impl.h"
 #include "app/data/repositories/cortes_caja/cortes_caja_repository_impl.h"
@@ -41,6 +44,7 @@
 #include "app/presentation/providers/printers/printers_rtdb_sync_helper.h"
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/providers/profile_provider.h"
+#include "app/presentation/providers/registro_actividad_provider.h"
 #include "app/presentation/providers/settings_provider.h"
 #include "app/presentation/routing/app_gates.h"
 #include "app/presentation/routing/root_view.h"
@@ -416,6 +420,19 @@ void AppStartup::registerServices() {
         return std::make_shared<data::VentasRemoteDataSource>(c.get<BackendClient>());
     });
     c.add<data::VentasSyncRemote>([](core::ServiceContainer& c) { return c.get<data::VentasRemoteDataSource>(); });
+    c.add<data::RegistroActividadRemoteDataSource>([](core::ServiceContainer& c) {
+        return std::make_shared<data::RegistroActividadRemoteDataSource>(c.get<BackendClient>());
+    });
+    c.add<data::ActividadSyncRemote>(
+        [](core::ServiceContainer& c) { return c.get<data::RegistroActividadRemoteDataSource>(); });
+    c.add<domain::RegistroActividadRepository>([](core::ServiceContainer& c) {
+        return std::make_shared<data::RegistroActividadRepositoryImpl>(
+            c.get<data::RegistroActividadRemoteDataSource>(),
+            std::make_shared<data::MutacionesLocalDataSource>(*c.get<LocalStore>()));
+    });
+    c.add<RegistroActividadProvider>([](core::ServiceContainer& c) {
+        return std::make_shared<RegistroActividadProvider>(c.get<domain::RegistroActividadRepository>());
+    });
     registerSyncServices(c, _window);
     c.add<CortesCajaProvider>([](core::ServiceContainer& c) {
         return std::make_shared<CortesCajaProvider>(c.get<domain::CortesCajaRepository>(), c.get<Preferences>(),
