@@ -25,9 +25,9 @@ TestBusiness createTestBusiness(const QString& nombre) {
 
 std::shared_ptr<platform::BackendClient> backendClientFor(const std::string& url, const std::string& token,
                                                           std::chrono::milliseconds timeout) {
-    auto backend = std::make_shared<platform::BackendClient>(
-        std::make_shared<platform::CurlHttpClient>(), url, localPlatform().supabaseAnonKey.toStdString(),
-        [token] { return std::optional<std::string>(token); });
+    auto backend = std::make_shared<platform::BackendClient>(std::make_shared<platform::CurlHttpClient>(), url,
+                                                             localPlatform().supabaseAnonKey.toStdString(),
+                                                             [token] { return std::optional<std::string>(token); });
     backend->setDefaultTimeout(timeout);
     return backend;
 }
