@@ -1,16 +1,12 @@
 #include "app/domain/entities/carrito/cart_item.h"
 
+#include "app/domain/entities/catalogo/importe_linea.h"
 #include "app/domain/entities/catalogo/precio_granel.h"
-
-#include <algorithm>
-#include <numeric>
 
 namespace korvel::domain {
 
 bool CartItem::tieneGrupoVinculado() const {
-    const auto& grupos = producto.gruposPersonalizacion;
-    return std::any_of(grupos.cbegin(), grupos.cend(),
-                       [](const GrupoPersonalizacion& g) { return g.vincularCantidad; });
+    return domain::tieneGrupoVinculado(producto);
 }
 
 double CartItem::_precioBase() const {
@@ -21,8 +17,7 @@ double CartItem::_precioBase() const {
 }
 
 double CartItem::_extras() const {
-    return std::accumulate(opciones.cbegin(), opciones.cend(), 0.0,
-                           [](double suma, const OpcionPersonalizacion& o) { return suma + o.precioAdicional; });
+    return sumaExtras(opciones);
 }
 
 bool CartItem::_precioDesdeElImporte() const {
@@ -46,14 +41,8 @@ double CartItem::subtotal() const {
     if (pesoGramos) {
         return PrecioGranel::importe(precioUnitario(), *pesoGramos, producto.unidadMedida);
     }
-    if (paquete && qty >= paquete->cantidad) {
-        const ProductoVariante* elegida = variante ? &*variante : nullptr;
-        return paquete->obtenerPrecio(elegida, base) + (qty - paquete->cantidad) * base + _extras();
-    }
-    if (tieneGrupoVinculado()) {
-        return base * qty + _extras();
-    }
-    return (base + _extras()) * qty;
+    return importeLineaPorPieza(base, _extras(), qty, paquete ? &*paquete : nullptr, variante ? &*variante : nullptr,
+                                tieneGrupoVinculado());
 }
 
 } // namespace korvel::domain

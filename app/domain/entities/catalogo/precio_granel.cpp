@@ -2,6 +2,10 @@
 
 namespace korvel::domain {
 
+bool PrecioGranel::esPieza(const QString& unidadMedida) {
+    return unidadMedida.trimmed().compare(u"pza", Qt::CaseInsensitive) == 0;
+}
+
 bool PrecioGranel::porUnidadMenor(const QString& unidadMedida) {
     const QString unidad = unidadMedida.trimmed().toLower();
     return unidad == u"gr" || unidad == u"ml";

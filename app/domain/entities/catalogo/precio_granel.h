@@ -8,6 +8,8 @@ namespace korvel::domain {
 // converter and the cart charge the same: "gr" and "ml" are priced per gram or millilitre, every other
 // unit ("kg", "lts", ...) per kilogram or litre. Units are read trimmed and in lower case.
 struct PrecioGranel {
+    // "pza" sells by the piece; every other unit sells by weight or volume.
+    static bool esPieza(const QString& unidadMedida);
     // True for "gr" and "ml": the price is per gram or millilitre.
     static bool porUnidadMenor(const QString& unidadMedida);
     // The money for `gramos` grams (or millilitres) at `precioUnitario` per unit of `unidadMedida`.
