@@ -1,6 +1,7 @@
-// Every record written straight from its model (cash records have their own writers and tests) that stores a date-time, written by its own writer through the stand-in and read back by its
-// own reader, keeps the instant: zone-less columns get local wall time, the others UTC with "Z". Evening
-// times fall on the next UTC day, where a wrong zone shows at once.
+// Every record written straight from its model (cash records have their own writers and tests) that stores a date-time,
+// written by its own writer through the stand-in and read back by its own reader, keeps the instant: zone-less columns
+// get local wall time, the others UTC with "Z". Evening times fall on the next UTC day, where a wrong zone shows at
+// once.
 
 #include "app/core/json/json_read.h"
 #include "app/data/models/actividad/registro_actividad_model.h"
@@ -138,8 +139,8 @@ TEST(InstantesRoundTripTest, EveryStoredInstantReadsBackAsWritten) {
     for (const QDateTime& instante : instantes) {
         // One business per instant: some tables hold one row per business.
         const auto negocio = korvel::test::createTestBusiness(QStringLiteral("Instantes"));
-        auto backend = korvel::test::backendClientFor(korvel::test::localPlatform().supabaseUrl.toStdString(),
-                                                      negocio.token, 5s);
+        auto backend =
+            korvel::test::backendClientFor(korvel::test::localPlatform().supabaseUrl.toStdString(), negocio.token, 5s);
         for (const Caso& caso : casos()) {
             SCOPED_TRACE(std::string(caso.registro) + " @ " + instante.toString(Qt::ISODate).toStdString());
             Json fila;
