@@ -2,6 +2,8 @@
 
 #include "app/data/datasources/local/local_conversions.h"
 
+#include <QtConcurrent/QtConcurrentMap>
+
 namespace korvel::data {
 
 using platform::LocalQuery;
@@ -20,7 +22,7 @@ LocalQuery delNegocio(const QString& idNegocio, bool soloActivos) {
 } // namespace
 
 CatalogoLocalDataSource::CatalogoLocalDataSource(platform::LocalStore& db)
-    : _productos(db), _categorias(db), _grupos(db) {}
+    : _productos(db), _productosSinDecodificar(db), _categorias(db), _grupos(db) {}
 
 void CatalogoLocalDataSource::saveProductos(const QString& idNegocio, const std::vector<domain::Producto>& productos) {
     _productos.replaceWhere(LocalQuery().equalTo("idNegocio", idNegocio), filasDe<ProductoCache>(productos));
@@ -76,7 +78,10 @@ void CatalogoLocalDataSource::setEstadoProductosDeCategoria(const QString& idNeg
 }
 
 std::vector<domain::Producto> CatalogoLocalDataSource::getProductos(const QString& idNegocio, bool soloActivos) const {
-    return entidadesDe(_productos.where(delNegocio(idNegocio, soloActivos).sortBy("nombre")));
+    // The store is read in one pass; the embedded lists are decoded across the thread pool, in order.
+    const auto filas = _productosSinDecodificar.where(delNegocio(idNegocio, soloActivos).sortBy("nombre"));
+    return QtConcurrent::blockingMapped<std::vector<domain::Producto>>(
+        filas, [](const ProductoCacheSinDecodificar& fila) { return fila.decodificar().toEntity(); });
 }
 
 std::vector<domain::Categoria> CatalogoLocalDataSource::getCategorias(const QString& idNegocio,

@@ -42,6 +42,7 @@ public:
 
 private:
     platform::LocalCollection<ProductoCache> _productos;
+    platform::LocalCollection<ProductoCacheSinDecodificar> _productosSinDecodificar;
     platform::LocalCollection<CategoriaCache> _categorias;
     platform::LocalCollection<GrupoModificadorCache> _grupos;
 };

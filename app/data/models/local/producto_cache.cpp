@@ -308,13 +308,18 @@ void ProductoCache::bindTo(platform::SqliteStatement& statement, int first) cons
 }
 
 ProductoCache ProductoCache::readFrom(const platform::SqliteStatement& statement) {
-    ProductoCache row;
+    return ProductoCacheSinDecodificar::readFrom(statement).decodificar();
+}
+
+ProductoCacheSinDecodificar ProductoCacheSinDecodificar::readFrom(const platform::SqliteStatement& statement) {
+    ProductoCacheSinDecodificar leida;
+    ProductoCache& row = leida.fila;
     row.activo = statement.boolean(0);
     row.controlarStock = statement.boolean(1);
     row.descripcion = statement.optionalText(2);
     row.diasDisponible = embedded::readIntegerList(statement.text(3));
     row.enStock = statement.real(4);
-    row.gruposPersonalizacion = embedded::decodeList<GrupoPersonalizacionEmbedded>(statement.text(5));
+    leida.gruposJson = statement.text(5);
     row.horaDisponibleFin = statement.text(6);
     row.horaDisponibleInicio = statement.text(7);
     row.id = statement.text(8);
@@ -329,7 +334,14 @@ ProductoCache ProductoCache::readFrom(const platform::SqliteStatement& statement
     row.sku = statement.optionalText(17);
     row.tipoProducto = statement.text(18);
     row.unidadMedida = statement.text(19);
-    row.variantes = embedded::decodeList<ProductoVarianteCache>(statement.text(20));
+    leida.variantesJson = statement.text(20);
+    return leida;
+}
+
+ProductoCache ProductoCacheSinDecodificar::decodificar() const {
+    ProductoCache row = fila;
+    row.gruposPersonalizacion = embedded::decodeList<GrupoPersonalizacionEmbedded>(gruposJson);
+    row.variantes = embedded::decodeList<ProductoVarianteCache>(variantesJson);
     return row;
 }
 

@@ -109,4 +109,17 @@ struct ProductoCache {
     static ProductoCache readFrom(const platform::SqliteStatement& statement);
 };
 
+// A stored product row read with its embedded lists still as text: decoding them is most of the cost of a
+// large read, and `decodificar` can run on any thread, so a whole catalogue is decoded in parallel.
+struct ProductoCacheSinDecodificar {
+    ProductoCache fila;
+    QString variantesJson;
+    QString gruposJson;
+
+    ProductoCache decodificar() const;
+
+    static const platform::LocalTable& table() { return ProductoCache::table(); }
+    static ProductoCacheSinDecodificar readFrom(const platform::SqliteStatement& statement);
+};
+
 } // namespace korvel::data
