@@ -1,6 +1,7 @@
 #include "app/core/services/windows_updater_service.h"
 
 #include "app/core/services/updater_exception.h"
+#include "app/core/services/zip_library.h"
 #include "app/core/telemetry/crash_guardian_service.h"
 #include "app/platform/http/http_client.h"
 
@@ -17,8 +18,6 @@
 #include <QSaveFile>
 #include <QThread>
 #include <QUrl>
-
-#include <zip.h>
 
 namespace korvel::core {
 
@@ -271,21 +270,22 @@ QString WindowsUpdaterService::extractToStaging(const QString& path) {
         throw UpdaterException(QStringLiteral("No se pudo crear la carpeta de staging ") + staging);
     }
     qCInfo(lcUpdater).noquote() << "Extrayendo archivo ZIP a staging:" << path;
+    const ZipApi& zip = zipApi();
     int error = 0;
-    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    zip_t* archive = zip.open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
     if (archive == nullptr) {
         zip_error_t zipError;
-        zip_error_init_with_code(&zipError, error);
-        const QString text = QString::fromUtf8(zip_error_strerror(&zipError));
-        zip_error_fini(&zipError);
+        zip.error_init_with_code(&zipError, error);
+        const QString text = QString::fromUtf8(zip.error_strerror(&zipError));
+        zip.error_fini(&zipError);
         throw UpdaterException(QStringLiteral("No se pudo abrir el paquete de actualización: ") + text);
     }
-    const std::unique_ptr<zip_t, void (*)(zip_t*)> closer(archive, zip_discard);
-    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    const std::unique_ptr<zip_t, void (*)(zip_t*)> closer(archive, zip.discard);
+    const zip_int64_t count = zip.get_num_entries(archive, 0);
     // Every name is checked before anything is written, so a hostile package leaves nothing behind.
     std::vector<QString> names;
     for (zip_int64_t i = 0; i < count; ++i) {
-        const QString name = QString::fromUtf8(zip_get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS));
+        const QString name = QString::fromUtf8(zip.get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS));
         if (!isSafeEntryName(name)) {
             QDir(staging).removeRecursively();
             throw UpdaterException(QStringLiteral("El paquete de actualización contiene una ruta no permitida: ") +
@@ -302,12 +302,12 @@ QString WindowsUpdaterService::extractToStaging(const QString& path) {
             continue;
         }
         QDir().mkpath(QFileInfo(target).absolutePath());
-        zip_file_t* entry = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
+        zip_file_t* entry = zip.fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
         if (entry == nullptr) {
             throw UpdaterException(QStringLiteral("No se pudo leer ") + name + QStringLiteral(" del paquete: ") +
-                                   QString::fromUtf8(zip_strerror(archive)));
+                                   QString::fromUtf8(zip.strerror(archive)));
         }
-        const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> entryCloser(entry, zip_fclose);
+        const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> entryCloser(entry, zip.fclose);
         QFile out(target);
         if (!out.open(QIODevice::WriteOnly)) {
             throw UpdaterException(QStringLiteral("No se pudo escribir ") + target + QStringLiteral(": ") +
@@ -315,7 +315,7 @@ QString WindowsUpdaterService::extractToStaging(const QString& path) {
         }
         char buffer[64 * 1024];
         for (;;) {
-            const zip_int64_t read = zip_fread(entry, buffer, sizeof buffer);
+            const zip_int64_t read = zip.fread(entry, buffer, sizeof buffer);
             if (read < 0) {
                 throw UpdaterException(QStringLiteral("El paquete está dañado en ") + name);
             }
