@@ -54,6 +54,7 @@ SyncManager::~SyncManager() {
     _compartido->detenido = true;
     _reconnect.reset();
     _worker.waitForDone();
+    _lecturas.waitForDone();
 }
 
 void SyncManager::initialize() {
@@ -189,11 +190,12 @@ void SyncManager::notifyNetworkOutageDetected(const QString& idNegocio) {
 }
 
 QFuture<bool> SyncManager::hasPendingWork() const {
-    return QtConcurrent::run([compartido = _compartido] { return hayTrabajoPendiente(*compartido); });
+    return QtConcurrent::run(&_lecturas, [compartido = _compartido] { return hayTrabajoPendiente(*compartido); });
 }
 
 void SyncManager::updatePendingCount() {
-    auto future = QtConcurrent::run([compartido = _compartido] { return contarVentasPendientes(*compartido); });
+    auto future =
+        QtConcurrent::run(&_lecturas, [compartido = _compartido] { return contarVentasPendientes(*compartido); });
     auto* watcher = new QFutureWatcher<int>(this);
     connect(watcher, &QFutureWatcher<int>::finished, this, [this, watcher] {
         watcher->deleteLater();

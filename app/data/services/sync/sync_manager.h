@@ -154,6 +154,8 @@ private:
     std::shared_ptr<Compartido> _compartido;
     Tiempos _tiempos;
     QThreadPool _worker;
+    // Queue reads (counts, pending checks) run here, beside a long pass, and end before the queues go.
+    mutable QThreadPool _lecturas;
     bool _isOnline = true;
     int _pendingCount = 0;
     int _syncVersion = 0;
