@@ -354,6 +354,50 @@ std::vector<PrinterConfig> PrintersProvider::printers() const {
     return out;
 }
 
+void PrintersProvider::setLocalCaja(const std::optional<QString>& id) {
+    _localCajaId = trimmedPin(id);
+    if (_localCajaId) {
+        _localCocinaId.reset();
+        _localAutoservicioId.reset();
+    }
+    guardarPines();
+}
+
+void PrintersProvider::setLocalCocina(const std::optional<QString>& id) {
+    _localCocinaId = trimmedPin(id);
+    if (_localCocinaId) {
+        _localCajaId.reset();
+        _localAutoservicioId.reset();
+    }
+    guardarPines();
+}
+
+void PrintersProvider::setLocalAutoservicio(const std::optional<QString>& id) {
+    _localAutoservicioId = trimmedPin(id);
+    if (_localAutoservicioId) {
+        _localCajaId.reset();
+        _localCocinaId.reset();
+    }
+    guardarPines();
+}
+
+void PrintersProvider::guardarPines() {
+    if (const auto negocio = resolveIdNegocio()) {
+        platform::Preferences& prefs = *_deps.preferences;
+        const auto guardar = [&prefs](const QString& key, const std::optional<QString>& value) {
+            if (value) {
+                prefs.setString(key, *value);
+            } else {
+                prefs.remove(key);
+            }
+        };
+        guardar(localCajaKey(*negocio), _localCajaId);
+        guardar(localCocinaKey(*negocio), _localCocinaId);
+        guardar(localAutoservicioKey(*negocio), _localAutoservicioId);
+    }
+    safeNotify();
+}
+
 std::optional<domain::EstacionCocina> PrintersProvider::localCocina() const {
     return pinned(_cocinas, _localCocinaId);
 }

@@ -90,6 +90,12 @@ public:
         _operador = std::move(operador);
     }
 
+    // Pins this device to one station (none unpins that kind); pinning one kind unpins the other two. Stored
+    // per device and business; notifies.
+    void setLocalCaja(const std::optional<QString>& id);
+    void setLocalCocina(const std::optional<QString>& id);
+    void setLocalAutoservicio(const std::optional<QString>& id);
+
     void saveSettings(const domain::PrinterSettings& settings);
     void marcarTicketImpreso(const QString& idVenta);
     bool esVentaTicketImpreso(const QString& idVenta, bool ticketImpreso = false) const;
@@ -142,6 +148,7 @@ private:
     void savePrintersToPrefs();
     void resetDespachoSucursalState();
     void safeNotify();
+    void guardarPines();
     domain::PrinterConfig enrichLocalPrinterMetadata(domain::PrinterConfig printer) const;
 
     Dependencias _deps;

@@ -88,7 +88,7 @@ QWidget* RootView::makeScreen(const AccessDecision& decision) {
     }
     switch (decision.screen) {
     case AccessScreen::home: {
-        auto* home = new HomeScreen(_drawer(), _homeHeaderExtra);
+        auto* home = new HomeScreen(_drawer(), _homeHeaderExtra, nullptr, _servicios);
         connect(home, &HomeScreen::navigationRequested, this, &RootView::navigationRequested);
         return home;
     }

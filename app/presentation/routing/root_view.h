@@ -26,6 +26,8 @@ public:
     RootView(SnapshotSource snapshot, DrawerSource drawer, QWidget* parent = nullptr);
     // What the home screen shows at the top right of its header (the pending-prints chip).
     void setHomeHeaderExtra(HomeScreen::HeaderExtra extra) { _homeHeaderExtra = std::move(extra); }
+    // The state holders and session actions the counter shell reads.
+    void setShellServicios(std::shared_ptr<const ShellServicios> servicios) { _servicios = std::move(servicios); }
 
     // Builds the real screen in place of a labelled placeholder; a screen shown now is rebuilt with it.
     using ScreenFactory = std::function<QWidget*(const AccessDecision& decision)>;
@@ -57,6 +59,7 @@ private:
     DrawerSource _drawer;
     HomeScreen::HeaderExtra _homeHeaderExtra;
     std::map<AccessScreen, ScreenFactory> _factories;
+    std::shared_ptr<const ShellServicios> _servicios;
     AccessDecision _decision;
     bool _hasDecision = false;
     QWidget* _screen = nullptr;

@@ -239,6 +239,7 @@ DrawerState SessionWiring::drawerState() const {
     }
     state.nombreFlotilla = _profile->nombreFlotilla();
     state.realtime = _realtime;
+    state.negocio = _negocio;
     return state;
 }
 

@@ -50,6 +50,7 @@
 #include "app/presentation/routing/root_view.h"
 #include "app/presentation/routing/session_wiring.h"
 #include "app/presentation/screens/auth/pin_login_screen.h"
+#include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/widgets/app_scale_wrapper.h"
 #include "app/presentation/widgets/centered_message_screen.h"
 #include "app/presentation/widgets/impresiones_pendientes_chip.h"
@@ -233,10 +234,32 @@ AppStartup::Outcome AppStartup::run() {
     };
     pinDeps.cerrarSesionDispositivo = [auth] { auth->signOut(); };
     QPointer<data::PrintJobQueue> cola(printers->pendientes());
-    auto* gates = new AppGates(_preferences, updater.get(), [session, cola, operador, pinDeps] {
+    auto shell = std::make_shared<ShellServicios>();
+    shell->preferences = _preferences;
+    shell->cart = _container->get<CartProvider>();
+    shell->catalogo = _container->get<CatalogoProvider>();
+    shell->printers = printers;
+    shell->negocio = _container->get<NegocioProvider>();
+    shell->profile = profile;
+    shell->relevoTurno = [weak = std::weak_ptr<ActiveEmpleadoProvider>(operador)] {
+        if (const auto o = weak.lock()) {
+            o->logoutEmpleado();
+        }
+    };
+    shell->cambiarRol = [weak = std::weak_ptr<ActiveEmpleadoProvider>(operador)] {
+        if (const auto o = weak.lock()) {
+            o->solicitarCambioDeRol(true);
+        }
+    };
+    shell->cerrarSesion = [auth, bridge] {
+        bridge->clearDevSession();
+        auth->signOut(); // the sign-in watch clears the session and the guard shows the sign-in
+    };
+    auto* gates = new AppGates(_preferences, updater.get(), [session, cola, operador, pinDeps, shell] {
         auto* root =
             new RootView([session] { return session->snapshot(); }, [session] { return session->drawerState(); });
         root->setHomeHeaderExtra([cola]() -> QWidget* { return cola ? new ImpresionesPendientesChip(cola) : nullptr; });
+        root->setShellServicios(shell);
         root->setScreenFactory(AccessScreen::pinLogin,
                                [pinDeps](const AccessDecision&) { return new PinLoginScreen(pinDeps); });
         connect(root, &RootView::logoutRequested, operador.get(),

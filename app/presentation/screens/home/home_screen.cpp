@@ -4,6 +4,7 @@
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/responsive_utils.h"
+#include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/widgets/centered_message_screen.h"
 
 #include <QHBoxLayout>
@@ -40,8 +41,11 @@ private:
 
 } // namespace
 
-HomeScreen::HomeScreen(DrawerState drawer, HeaderExtra headerExtra, QWidget* parent)
-    : QWidget(parent), _drawerState(std::move(drawer)), _headerExtra(std::move(headerExtra)) {
+HomeScreen::HomeScreen(DrawerState drawer, HeaderExtra headerExtra, QWidget* parent,
+                       std::shared_ptr<const ShellServicios> servicios)
+    : QWidget(parent), _drawerState(std::move(drawer)),
+      _servicios(servicios ? std::move(servicios) : std::make_shared<const ShellServicios>()),
+      _headerExtra(std::move(headerExtra)) {
     setObjectName(QStringLiteral("HomeScreen"));
     setAutoFillBackground(true);
     QPalette background = palette();
@@ -110,8 +114,7 @@ void HomeScreen::showLayout(Layout layout) {
     _layout = layout;
     switch (layout) {
     case Layout::tablet:
-        _page =
-            makePlaceholderScreen(QStringLiteral("TabletLayout"), QStringLiteral("Punto de venta (tableta)"), _body);
+        _page = new TabletLayout(_drawerState, _servicios, _body);
         break;
     case Layout::kds:
         _page = makePlaceholderScreen(QStringLiteral("KdsScreen"), QStringLiteral("Pantalla de cocina"), _body);
@@ -185,6 +188,10 @@ QWidget* HomeScreen::makePhonePage() {
     connect(_drawer, &KorvelDrawer::editNegocioRequested, this, [this] {
         closeDrawer();
         handleDrawerNavigation(_stack->top(), QStringLiteral("perfil_negocio"), navigationContext());
+    });
+    connect(_drawer, &KorvelDrawer::employeeRowTapped, this, [this] {
+        closeDrawer();
+        abrirOpcionesSucursal(this, _drawerState, *_servicios);
     });
     _scrim->hide();
     return page;

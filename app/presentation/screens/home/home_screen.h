@@ -7,10 +7,13 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QStackedLayout;
 
 namespace korvel::ui {
+
+struct ShellServicios;
 
 // The operating shell once an operator is in: the tablet shell when the window is not compact, else the
 // kitchen display for a cook or a kitchen-station device, else the phone page with its header and side
@@ -29,7 +32,8 @@ public:
     using HeaderExtra = std::function<QWidget*()>;
 
     explicit HomeScreen(DrawerState drawer, QWidget* parent = nullptr) : HomeScreen(std::move(drawer), {}, parent) {}
-    HomeScreen(DrawerState drawer, HeaderExtra headerExtra, QWidget* parent = nullptr);
+    HomeScreen(DrawerState drawer, HeaderExtra headerExtra, QWidget* parent = nullptr,
+               std::shared_ptr<const ShellServicios> servicios = {});
 
     Layout layoutShown() const { return _layout; }
     void openDrawer();
@@ -56,6 +60,7 @@ private:
     void placeFloatingExtra();
 
     DrawerState _drawerState;
+    std::shared_ptr<const ShellServicios> _servicios;
     HeaderExtra _headerExtra;
     QWidget* _floatingExtra = nullptr;
     Layout _layout = Layout::none;

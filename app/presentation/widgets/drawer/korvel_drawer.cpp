@@ -8,6 +8,7 @@
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/korvel_cached_image.h"
 #include "app/presentation/widgets/live_connection_badge.h"
+#include "app/presentation/widgets/pos/semaforo_demanda_widget.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -65,6 +66,9 @@ KorvelDrawer::KorvelDrawer(const DrawerState& state, QWidget* parent) : QWidget(
     column->setSpacing(0);
     column->addWidget(makeHeader(state, admin));
     column->addWidget(makeEmployeeRow(state, rol));
+    if (state.negocio) {
+        column->addWidget(new SemaforoDemandaWidget(state.negocio, 14));
+    }
 
     auto* list = new QWidget;
     list->setObjectName(QStringLiteral("drawerEntries"));

@@ -15,6 +15,8 @@ class RtdbSignalsService;
 
 namespace korvel::ui {
 
+class NegocioProvider;
+
 // What the drawer shows, read from the session's state holders by whoever owns the drawer.
 struct DrawerState {
     std::optional<domain::UserRole> rolOperador;
@@ -25,6 +27,7 @@ struct DrawerState {
     QString nombreOperador; // the active operator's name
     QString displayName;    // the signed-in profile's name
     QString estacion;       // "KDS: ...", "Autoservicio: ..." or the cash station; empty when none
+    std::optional<bool> puedeRecibirNotificaciones; // the operator's switch; unset counts as allowed
     int pedidosHoy = 0;
     QString idNegocio;
     QString urlPortada; // the business's cover; empty: the blue banner
@@ -32,6 +35,8 @@ struct DrawerState {
     std::optional<QString> nombreFlotilla;
     // The realtime connection the status badge follows; none: the badge shows the connection as up.
     std::shared_ptr<data::RtdbSignalsService> realtime;
+    // The active business the demand light reads and writes; none hides the light.
+    std::shared_ptr<NegocioProvider> negocio;
     // Unpins this device's kitchen station; empty until the printers' state holder provides it.
     std::function<void()> unpinKitchenStation;
 };

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "app/presentation/navigation/drawer_navigation.h"
+#include "app/presentation/tablet/tablet_layout_rules.h"
+#include "app/presentation/widgets/drawer/korvel_drawer.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace korvel::platform {
+class Preferences;
+}
+
+namespace korvel::ui {
+
+class CartProvider;
+class CatalogoProvider;
+class NegocioProvider;
+class PageStack;
+class PrintersProvider;
+class ProfileProvider;
+class TabletRail;
+struct OpcionesSucursal;
+
+// The state holders and session actions the counter shell reads; any may be missing (tests, a start-up that
+// failed part-way), and what needs it then stays quiet.
+struct ShellServicios {
+    std::shared_ptr<platform::Preferences> preferences;
+    std::shared_ptr<CartProvider> cart;
+    std::shared_ptr<CatalogoProvider> catalogo;
+    std::shared_ptr<PrintersProvider> printers;
+    std::shared_ptr<NegocioProvider> negocio;
+    std::shared_ptr<ProfileProvider> profile;
+    // Ends the operator session ("Relevo de Turno"); the access guard shows the PIN login again.
+    std::function<void()> relevoTurno;
+    // Signs the whole device out of the business (after the confirmation).
+    std::function<void()> cerrarSesion;
+    // Raises the operator's role chooser.
+    std::function<void()> cambiarRol;
+};
+
+// The branch and session sheet's arguments from the session and the holders.
+OpcionesSucursal opcionesSucursal(QWidget* anchor, const DrawerState& drawer, const ShellServicios& servicios);
+// Opens the branch and session sheet (the rail footer and the phone drawer's operator row).
+void abrirOpcionesSucursal(QWidget* anchor, const DrawerState& drawer, const ShellServicios& servicios);
+
+// The counter and tablet shell: the navigation rail at the left, a content area with its own page stack
+// (the selling view or the kitchen board at its root, at most one section above it), the docked cart panel
+// of an expanded window or the end drawer of a medium one, and the notifications panel.
+class TabletLayout : public QWidget {
+    Q_OBJECT
+public:
+    TabletLayout(DrawerState drawer, std::shared_ptr<const ShellServicios> servicios, QWidget* parent = nullptr);
+    ~TabletLayout() override;
+
+    // Switches the shell that holds `from` to the kitchen board; false when `from` is not inside one.
+    static bool abrirKdsSiAplica(QWidget* from);
+
+    // The rail's selection handler.
+    void onRailSelect(const QString& key);
+    void setPinned(bool pinned);
+    void toggleNotifs();
+    // Runs the system back action (Escape, Alt+Left, the Back key).
+    void atras();
+    void abrirEndDrawer();
+    void cerrarEndDrawer();
+
+    const QString& shellView() const { return _shellView; }
+    const QString& selectedKey() const { return _selectedKey; }
+    bool overlayAbierto() const { return _overlay; }
+    bool isEndDrawerOpen() const;
+    bool pinnedPreference() const { return _pinned; }
+    const tablet::TabletGeometry& geometria() const { return _geo; }
+    TabletRail* rail() const { return _rail; }
+    PageStack* contenido() const { return _inner; }
+    QWidget* vistaRaiz() const { return _root; }
+    std::optional<domain::UserRole> rol() const { return _rol; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    bool esTeclaAtras(const QKeyEvent* event) const;
+    void mostrarVista(const QString& vista);
+    void reconstruirRaiz();
+    void refrescarRail();
+    void colocar();
+    void onPrintersChanged();
+    bool cocinaFijada() const;
+    NavigationContext contexto() const;
+    int notificacionesCount() const;
+    bool notificacionesPermitidasAqui() const;
+
+    DrawerState _drawer;
+    std::shared_ptr<const ShellServicios> _servicios;
+    std::optional<domain::UserRole> _rol;
+    QString _shellView = tablet::kVistaPos;
+    QString _selectedKey = tablet::kVistaPos;
+    bool _overlay = false;
+    bool _pinned = false;
+    std::optional<QString> _lastLocalCocinaId;
+    tablet::TabletGeometry _geo;
+    bool _geoValid = false;
+
+    TabletRail* _rail = nullptr;
+    QWidget* _railStrip = nullptr;
+    PageStack* _inner = nullptr;
+    QWidget* _root = nullptr;
+    QWidget* _rootContent = nullptr;
+    QWidget* _cartBar = nullptr;
+    QWidget* _notifScrim = nullptr;
+    QWidget* _drawerScrim = nullptr;
+    QWidget* _drawerPanel = nullptr;
+    QList<QMetaObject::Connection> _conexiones;
+};
+
+} // namespace korvel::ui

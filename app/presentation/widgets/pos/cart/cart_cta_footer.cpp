@@ -1,0 +1,201 @@
+#include "app/presentation/widgets/pos/cart/cart_cta_footer.h"
+
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/app_theme.h"
+#include "app/core/theme/material_icon.h"
+#include "app/platform/preferences/preferences.h"
+#include "app/presentation/providers/cart_provider.h"
+#include "app/presentation/widgets/haptics.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace korvel::ui {
+
+const QString CartCtaFooter::kPreferenciaTicketEspera = QStringLiteral("imprimir_orden_cliente_automatico");
+
+namespace {
+
+QIcon iconoDe(const QString& nombre, const QColor& color) {
+    const auto icon = core::MaterialIcon::fromName(nombre);
+    return icon ? icon->icon(20, color) : QIcon();
+}
+
+} // namespace
+
+PrimaryCtaButton::PrimaryCtaButton(const QString& label, const QString& icon, int height, QWidget* parent)
+    : QPushButton(parent) {
+    setObjectName(QStringLiteral("PrimaryCtaButton"));
+    setCursor(Qt::PointingHandCursor);
+    setFixedHeight(height);
+    setMinimumWidth(60);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    setFont(core::AppFonts::font(15, core::FontWeight::bold));
+    setToolTip(label);
+    setText(label + QStringLiteral("  ›"));
+    if (!icon.isEmpty()) {
+        setIcon(iconoDe(icon, Qt::white));
+        setIconSize(QSize(20, 20));
+    }
+    setStyleSheet(QStringLiteral("QPushButton#PrimaryCtaButton { color: white; border: none; border-radius: 14px; "
+                                 "padding: 0 12px; background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #1E40AF, "
+                                 "stop:1 #1E3A8A); }"
+                                 "QPushButton#PrimaryCtaButton:hover { background: #2563EB; }"));
+    connect(this, &QPushButton::pressed, this, [] { Haptics::medium(); });
+}
+
+SecondaryCtaButton::SecondaryCtaButton(const QString& label, const QString& icon, int height, QWidget* parent)
+    : QPushButton(label, parent) {
+    setObjectName(QStringLiteral("SecondaryCtaButton"));
+    setCursor(Qt::PointingHandCursor);
+    setFixedHeight(height);
+    setMinimumWidth(60);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    setFont(core::AppFonts::font(14, core::FontWeight::bold));
+    setToolTip(label);
+    if (!icon.isEmpty()) {
+        setIcon(iconoDe(icon, core::brand::primary));
+        setIconSize(QSize(18, 18));
+    }
+    setStyleSheet(QStringLiteral("QPushButton#SecondaryCtaButton { color: %1; background: white; border: 1.5px solid %1; "
+                                 "border-radius: 14px; padding: 0 10px; }"
+                                 "QPushButton#SecondaryCtaButton:hover { background: #EFF6FF; }")
+                      .arg(core::brand::primary.name()));
+    connect(this, &QPushButton::pressed, this, [] { Haptics::light(); });
+}
+
+CtaHint::CtaHint(const QString& text, cart::PaletaHint paleta, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("CtaHint"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    const bool naranja = paleta == cart::PaletaHint::naranja;
+    setStyleSheet(QStringLiteral("#CtaHint { background: %1; border: 1px solid %2; border-radius: 12px; }"
+                                 "QLabel { color: %3; }")
+                      .arg(naranja ? "#FFF7ED" : "#FFFBEB", naranja ? "#FED7AA" : "#FDE68A",
+                           naranja ? "#9A3412" : "#92400E"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(12, 12, 12, 12);
+    auto* label = new QLabel(text);
+    label->setObjectName(QStringLiteral("hint"));
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(core::AppFonts::font(13, core::FontWeight::semiBold));
+    layout->addWidget(label);
+}
+
+QString CtaHint::text() const {
+    return findChild<QLabel*>(QStringLiteral("hint"))->text();
+}
+
+CartCtaFooter::CartCtaFooter(std::shared_ptr<CartProvider> cart, std::shared_ptr<platform::Preferences> preferences,
+                             std::optional<domain::UserRole> rol, bool tablet, Acciones acciones, QWidget* parent)
+    : QWidget(parent), _cart(std::move(cart)), _preferences(std::move(preferences)), _rol(rol), _tablet(tablet),
+      _acciones(std::move(acciones)) {
+    setObjectName(QStringLiteral("CartCtaFooter"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    connect(_cart.get(), &CartProvider::changed, this, &CartCtaFooter::refrescar);
+    refrescar();
+}
+
+bool CartCtaFooter::leerPreferencia() const {
+    if (!_preferences) {
+        return false;
+    }
+    try {
+        return _preferences->getBool(kPreferenciaTicketEspera).value_or(false);
+    } catch (const std::exception&) {
+        return false; // an unreadable preference leaves the switch off
+    }
+}
+
+void CartCtaFooter::refrescar() {
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    while (QLayoutItem* item = column->takeAt(0)) {
+        if (item->layout() != nullptr) {
+            while (QLayoutItem* inner = item->layout()->takeAt(0)) {
+                delete inner->widget();
+                delete inner;
+            }
+        }
+        delete item->widget();
+        delete item;
+    }
+    _interruptor = nullptr;
+    const CartState& s = _cart->state();
+    cart::EstadoCta e;
+    e.modalidad = s.modality();
+    e.total = s.total();
+    e.editando = s.editingVentaId().has_value();
+    e.agendaValida = s.tieneAgendaValida();
+    e.clienteIdentificado = s.tieneClienteIdentificado();
+    e.tieneClienteId = s.clienteId().has_value();
+    e.mesaAsignada = s.mesa().has_value() || s.mesaId().has_value();
+    e.rol = _rol;
+    e.tablet = _tablet;
+    _eleccion = cart::elegirCta(e);
+    if (_eleccion.hint) {
+        column->addWidget(new CtaHint(*_eleccion.hint, _eleccion.paleta));
+        return;
+    }
+    if (_eleccion.interruptorTicketEspera) {
+        auto* fila = new QHBoxLayout;
+        auto* icono = new QLabel;
+        icono->setPixmap(core::MaterialIcon("print").pixmap(16, core::brand::textSecondary, devicePixelRatioF()));
+        fila->addWidget(icono);
+        _interruptor = new QCheckBox(QStringLiteral("Imprimir ticket de espera"));
+        _interruptor->setObjectName(QStringLiteral("ticketEspera"));
+        _interruptor->setLayoutDirection(Qt::RightToLeft);
+        _interruptor->setFont(core::AppFonts::font(12.5, core::FontWeight::medium));
+        _interruptor->setChecked(leerPreferencia());
+        connect(_interruptor, &QCheckBox::toggled, this, [this](bool on) {
+            if (_preferences) {
+                _preferences->setBool(kPreferenciaTicketEspera, on);
+            }
+            // The switch follows what is stored, not the tap.
+            const QSignalBlocker blocker(_interruptor);
+            _interruptor->setChecked(leerPreferencia());
+        });
+        fila->addWidget(_interruptor, 1);
+        column->addLayout(fila);
+    }
+    const int alto = _tablet ? 50 : 56;
+    const auto accion = [this](cart::AccionCta a) -> std::function<void()> {
+        switch (a) {
+        case cart::AccionCta::cobrar:
+            return _acciones.cobrar;
+        case cart::AccionCta::enviar:
+            return _acciones.enviar;
+        case cart::AccionCta::guardar:
+            return _acciones.guardar;
+        case cart::AccionCta::ninguna:
+            break;
+        }
+        return {};
+    };
+    auto* botones = new QHBoxLayout;
+    botones->setSpacing(_tablet ? 8 : 10);
+    if (_eleccion.secundario) {
+        auto* b = new SecondaryCtaButton(_eleccion.secundario->texto, _eleccion.secundario->icono, alto);
+        connect(b, &QPushButton::clicked, this, [f = accion(_eleccion.secundario->accion)] {
+            if (f) {
+                f();
+            }
+        });
+        botones->addWidget(b, 1);
+    }
+    if (_eleccion.primario) {
+        auto* b = new PrimaryCtaButton(_eleccion.primario->texto, _eleccion.primario->icono, alto);
+        connect(b, &QPushButton::clicked, this, [f = accion(_eleccion.primario->accion)] {
+            if (f) {
+                f();
+            }
+        });
+        botones->addWidget(b, 1);
+    }
+    column->addLayout(botones);
+}
+
+} // namespace korvel::ui

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+namespace korvel::ui {
+
+class CartProvider;
+
+// The ticket's totals row by row, as the cart computes them. The delivery, tip, extra-charge and tax rows
+// open the ticket adjustments (`ajustesRequested`). Compact (tablet): smaller type and whole pesos.
+class CartTotalsCard : public QWidget {
+    Q_OBJECT
+public:
+    CartTotalsCard(std::shared_ptr<CartProvider> cart, bool compact, QWidget* parent = nullptr);
+    // Rebuilds from the cart (the owner calls it when the cart changed).
+    void refrescar();
+    // The row names shown, top to bottom ("subtotal", "descuento", ..., "total").
+    QStringList filas() const;
+
+signals:
+    void ajustesRequested();
+
+private:
+    std::shared_ptr<CartProvider> _cart;
+    bool _compact;
+};
+
+} // namespace korvel::ui

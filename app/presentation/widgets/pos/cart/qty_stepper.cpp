@@ -1,0 +1,77 @@
+#include "app/presentation/widgets/pos/cart/qty_stepper.h"
+
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/app_theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+namespace korvel::ui {
+
+StepperBtn::StepperBtn(const core::MaterialIcon& icon, bool highlighted, QWidget* parent)
+    : QAbstractButton(parent), _icon(icon), _highlighted(highlighted) {
+    setFixedSize(28, 28);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void StepperBtn::setGlyph(const core::MaterialIcon& icon) {
+    _icon = icon;
+    update();
+}
+
+void StepperBtn::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QColor glyph = core::brand::textSecondary;
+    if (_highlighted && isEnabled()) {
+        QColor fill = core::brand::primaryLight;
+        fill.setAlphaF(0.14);
+        QColor border = core::brand::primaryLight;
+        border.setAlphaF(0.40);
+        painter.setPen(QPen(border, 1));
+        painter.setBrush(fill);
+        glyph = core::brand::primaryLight;
+    } else {
+        painter.setPen(QPen(QColor(0xE2, 0xE8, 0xF0), 1));
+        painter.setBrush(QColor(0xF1, 0xF5, 0xF9));
+        if (!isEnabled()) {
+            glyph = QColor(0xCB, 0xD5, 0xE1);
+        }
+    }
+    painter.drawRoundedRect(box, 10, 10);
+    _icon.paint(painter, QRect((width() - 14) / 2, (height() - 14) / 2, 14, 14), glyph);
+}
+
+QtyStepper::QtyStepper(int quantity, bool canIncrement, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("QtyStepper"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    _minus = new StepperBtn(quantity == 1 ? core::MaterialIcon("delete") : core::MaterialIcon("remove"), false);
+    _minus->setObjectName(QStringLiteral("stepperMenos"));
+    _minus->setToolTip(quantity == 1 ? QStringLiteral("Quitar") : QStringLiteral("Uno menos"));
+    _quantity = new QLabel(QString::number(quantity));
+    _quantity->setObjectName(QStringLiteral("stepperCantidad"));
+    _quantity->setFixedWidth(24);
+    _quantity->setAlignment(Qt::AlignCenter);
+    const QFont font = core::AppFonts::font(13, core::FontWeight::bold);
+    _quantity->setFont(font);
+    _quantity->setStyleSheet(QStringLiteral("color: %1;").arg(core::brand::text.name()));
+    _plus = new StepperBtn(core::MaterialIcon("add"), true);
+    _plus->setObjectName(QStringLiteral("stepperMas"));
+    _plus->setToolTip(QStringLiteral("Uno más"));
+    _plus->setEnabled(canIncrement);
+    row->addWidget(_minus);
+    row->addWidget(_quantity);
+    row->addWidget(_plus);
+    connect(_minus, &StepperBtn::clicked, this, &QtyStepper::decrement);
+    connect(_plus, &StepperBtn::clicked, this, &QtyStepper::increment);
+}
+
+QString QtyStepper::quantityText() const {
+    return _quantity->text();
+}
+
+} // namespace korvel::ui
