@@ -240,6 +240,11 @@ DrawerState SessionWiring::drawerState() const {
     state.nombreFlotilla = _profile->nombreFlotilla();
     state.realtime = _realtime;
     state.negocio = _negocio;
+    if (const auto* empleado = _operador ? &_operador->empleadoActivo() : nullptr; empleado && *empleado) {
+        state.rolOperador = (*empleado)->rol;
+        state.nombreOperador = (*empleado)->nombre;
+        state.puedeRecibirNotificaciones = (*empleado)->puedeRecibirNotificacionesApp;
+    }
     return state;
 }
 

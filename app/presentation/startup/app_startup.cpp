@@ -241,6 +241,7 @@ AppStartup::Outcome AppStartup::run() {
     shell->printers = printers;
     shell->negocio = _container->get<NegocioProvider>();
     shell->profile = profile;
+    shell->operador = operador;
     shell->relevoTurno = [weak = std::weak_ptr<ActiveEmpleadoProvider>(operador)] {
         if (const auto o = weak.lock()) {
             o->logoutEmpleado();

@@ -7,6 +7,7 @@
 #include "app/platform/preferences/preferences.h"
 #include "app/presentation/navigation/drawer_navigation.h"
 #include "app/presentation/navigation/pos_nav_items.h"
+#include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
 #include "app/presentation/providers/printers_provider.h"
@@ -82,6 +83,11 @@ OpcionesSucursal opcionesSucursal(QWidget* anchor, const DrawerState& drawer, co
     if (o.sucursales.empty() && s.negocio && s.negocio->negocio()) {
         o.sucursales.push_back(*s.negocio->negocio());
         o.idActivo = s.negocio->negocio()->id;
+    }
+    if (s.operador && s.operador->empleadoActivo()) {
+        const auto& empleado = *s.operador->empleadoActivo();
+        o.variosRoles = empleado.rolesAsignados().size() > 1;
+        o.rolActualEtiqueta = etiquetaRolCompleta(empleado.rol);
     }
     o.relevoTurno = s.relevoTurno;
     o.cambiarRol = s.cambiarRol;

@@ -16,6 +16,7 @@ class Preferences;
 
 namespace korvel::ui {
 
+class ActiveEmpleadoProvider;
 class CartProvider;
 class CatalogoProvider;
 class NegocioProvider;
@@ -34,6 +35,7 @@ struct ShellServicios {
     std::shared_ptr<PrintersProvider> printers;
     std::shared_ptr<NegocioProvider> negocio;
     std::shared_ptr<ProfileProvider> profile;
+    std::shared_ptr<ActiveEmpleadoProvider> operador;
     // Ends the operator session ("Relevo de Turno"); the access guard shows the PIN login again.
     std::function<void()> relevoTurno;
     // Signs the whole device out of the business (after the confirmation).
