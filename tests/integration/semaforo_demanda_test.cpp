@@ -54,9 +54,8 @@ TEST_F(SemaforoDemandaTest, ATapSavesTheLevelAndAFailedSaveGoesBack) {
     QTest::mouseClick(light.boton(QStringLiteral("alta")), Qt::LeftButton);
     EXPECT_EQ(light.seleccionado(), QStringLiteral("alta")); // at once, before the save
     ASSERT_TRUE(waitUntil([&] { return fila()["demanda_actual"] == "alta"; }));
-    ASSERT_TRUE(waitUntil([&] {
-        return realtimeDeNegocio()->get("negocios/" + idNegocio.toStdString() + "/demanda_actual") == "alta";
-    }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return realtimeDeNegocio()->get("negocios/" + idNegocio.toStdString() + "/demanda_actual") == "alta"; }));
 
     // The same light over a holder whose backend is gone: the new level shows, then the old one comes back.
     auto sinRed = std::make_shared<NegocioProvider>(

@@ -69,14 +69,14 @@ TEST(CartViewRules, DetailTextCountsOptionsOnlyWhenTheLineCallsForIt) {
     auto conVariante = linea(1, {op("Leche de almendra")});
     conVariante.variante = variante(QStringLiteral("Grande"), 55);
     const std::vector<std::pair<domain::CartItem, QString>> rows{
-        {linea(1, {op("Queso")}, true), "1× Queso"},                                  // linked group
-        {linea(1, {op("Queso"), op("Salsa")}), "Queso · Salsa"},                        // plain names
+        {linea(1, {op("Queso")}, true), "1× Queso"},                                           // linked group
+        {linea(1, {op("Queso"), op("Salsa")}), "Queso · Salsa"},                               // plain names
         {linea(1, {op("Shot"), op("Shot"), op("Shot"), op("Canela")}), "3× Shot · 1× Canela"}, // repeated
         {conPaquete(8, {}), "Paquete 6 (+2 extra)"},
         {conPaquete(6, {}), "Paquete 6"},
         {conPaquete(6, {op("BBQ"), op("Búfalo")}), "Paquete 6 · 1× BBQ · 1× Búfalo"}, // package with extras
         {conPaquete(6, {op("BBQ")}), "Paquete 6 · BBQ"},
-        {linea(2, {op("Azúcar"), op("Miel")}), "1× Azúcar · 1× Miel"},                // options cover the quantity
+        {linea(2, {op("Azúcar"), op("Miel")}), "1× Azúcar · 1× Miel"}, // options cover the quantity
         {linea(3, {op("Azúcar"), op("Miel")}), "Azúcar · Miel"},
         {conVariante, "Grande · Leche de almendra"},
         {linea(1, {}), ""},
@@ -102,8 +102,8 @@ TEST(CartViewRules, LockedLinesWeightsMoneyAndAdjustedPrice) {
     EXPECT_EQ(cart::textoPeso(250), "250 g");
     EXPECT_EQ(cart::textoPeso(999.6), "1000 g");
 
-    const std::vector<std::pair<double, QString>> montos{
-        {149.5, "$150"}, {149.49, "$149"}, {0.5, "$1"}, {-0.5, "-$1"}, {1234.5, "$1,235"}, {0, "$0"}};
+    const std::vector<std::pair<double, QString>> montos{{149.5, "$150"}, {149.49, "$149"},   {0.5, "$1"},
+                                                         {-0.5, "-$1"},   {1234.5, "$1,235"}, {0, "$0"}};
     for (const auto& [m, t] : montos) {
         EXPECT_EQ(cart::montoEntero(m), t) << m;
     }
@@ -136,7 +136,8 @@ TEST(CartViewRules, FooterChoiceOverModalityRoleFaceAndEditing) {
     const auto D = OrderModality::domicilio;
     const auto AG = OrderModality::agendar;
     const std::vector<Row> rows{
-        {std::nullopt, UserRole::cajero, true, false, false, "Selecciona una modalidad para continuar", "", "", A::ninguna, false},
+        {std::nullopt, UserRole::cajero, true, false, false, "Selecciona una modalidad para continuar", "", "",
+         A::ninguna, false},
         {D, UserRole::cajero, true, true, false, "", "Guardar cambios · $150", "", A::guardar, false},
         {L, UserRole::mesero, true, false, true, "", "Crear pedido · $150", "", A::enviar, false},
         {L, UserRole::cajero, true, false, true, "", "Crear pedido · $150", "", A::enviar, false},
@@ -237,7 +238,8 @@ protected:
 };
 
 TEST_F(CartViewsTest, StepperRemovesAtOneAndRefusesPastTheStock) {
-    const QString id = agregarLinea(conStock(producto(QStringLiteral("Agua de jamaica grande con hielo extra y limón"), 35), 2));
+    const QString id =
+        agregarLinea(conStock(producto(QStringLiteral("Agua de jamaica grande con hielo extra y limón"), 35), 2));
     auto* row = new TabletCartItemRow(cart, *cart->state().linea(id), UserRole::cajero);
     column->addWidget(row);
     ASSERT_NE(row->stepper(), nullptr);
@@ -345,8 +347,9 @@ TEST_F(CartViewsTest, TotalsRowsByConditionAndTheAdjustmentRowsOpenTheAdjustment
     cart->setModality(OrderModality::llevar);
     card.refrescar();
     EXPECT_EQ(card.filas(), (QStringList{"subtotal", "envio", "total"}));
-    EXPECT_EQ(card.findChild<QWidget*>(QStringLiteral("fila_envio"))->findChild<QLabel*>(QStringLiteral("monto"))->text(),
-              "Gratis");
+    EXPECT_EQ(
+        card.findChild<QWidget*>(QStringLiteral("fila_envio"))->findChild<QLabel*>(QStringLiteral("monto"))->text(),
+        "Gratis");
 
     cart->setModality(OrderModality::local);
     cart->setDescuentoManual(0, 10);
@@ -370,11 +373,13 @@ TEST_F(CartViewsTest, TotalsRowsByConditionAndTheAdjustmentRowsOpenTheAdjustment
 
     QSignalSpy ajustes(&card, &CartTotalsCard::ajustesRequested);
     for (const char* fila : {"fila_propina", "fila_cargo0", "fila_iva"}) {
-        QTest::mouseClick(card.findChild<QWidget*>(QString::fromLatin1(fila))->findChild<QWidget*>(QStringLiteral("etiqueta")),
-                          Qt::LeftButton, {}, QPoint(3, 3));
+        QTest::mouseClick(
+            card.findChild<QWidget*>(QString::fromLatin1(fila))->findChild<QWidget*>(QStringLiteral("etiqueta")),
+            Qt::LeftButton, {}, QPoint(3, 3));
     }
-    QTest::mouseClick(card.findChild<QWidget*>(QStringLiteral("fila_subtotal"))->findChild<QWidget*>(QStringLiteral("etiqueta")),
-                      Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseClick(
+        card.findChild<QWidget*>(QStringLiteral("fila_subtotal"))->findChild<QWidget*>(QStringLiteral("etiqueta")),
+        Qt::LeftButton, {}, QPoint(3, 3));
     EXPECT_EQ(ajustes.count(), 3);
 }
 
@@ -422,8 +427,8 @@ TEST_F(CartViewsTest, ModalityGridByRoleAndTheSelectedTileClears) {
     EXPECT_FALSE(cart->state().modality().has_value());
     QApplication::processEvents();
 
-    for (const auto& [permiso, activo] : std::vector<std::pair<std::optional<bool>, bool>>{
-             {false, false}, {true, true}, {std::nullopt, false}}) {
+    for (const auto& [permiso, activo] :
+         std::vector<std::pair<std::optional<bool>, bool>>{{false, false}, {true, true}, {std::nullopt, false}}) {
         ModalidadSelectorGrid mesero(cart, UserRole::mesero, permiso);
         EXPECT_TRUE(mesero.tile(OrderModality::local)->isEnabled());
         EXPECT_EQ(mesero.tile(OrderModality::llevar)->isEnabled(), activo);

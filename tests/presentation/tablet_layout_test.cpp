@@ -51,13 +51,13 @@ TEST(TabletRules, GeometryFollowsTheWindowSize) {
         int strip, drawer, panel;
     };
     const std::vector<Row> rows{
-        {{839, 800}, true, false, false, 76, 380, 380},   // medium: never pinned, even when stored
-        {{600, 800}, false, false, false, 76, 380, 380},  // 85 % of 600 is 510, clamped
-        {{700, 480}, false, false, false, 76, 380, 380},  // 595 clamped
-        {{353, 600}, false, false, false, 76, 300, 300},  // (compact in the home screen; the rule clamps low)
-        {{840, 800}, false, true, false, 76, 0, 336},     // expanded: docked at 336
-        {{840, 800}, true, true, true, 252, 0, 336},      // pinned in place
-        {{1024, 768}, false, true, false, 76, 0, 380},    // from 1024 wide: 380
+        {{839, 800}, true, false, false, 76, 380, 380},  // medium: never pinned, even when stored
+        {{600, 800}, false, false, false, 76, 380, 380}, // 85 % of 600 is 510, clamped
+        {{700, 480}, false, false, false, 76, 380, 380}, // 595 clamped
+        {{353, 600}, false, false, false, 76, 300, 300}, // (compact in the home screen; the rule clamps low)
+        {{840, 800}, false, true, false, 76, 0, 336},    // expanded: docked at 336
+        {{840, 800}, true, true, true, 252, 0, 336},     // pinned in place
+        {{1024, 768}, false, true, false, 76, 0, 380},   // from 1024 wide: 380
         {{1023, 768}, false, true, false, 76, 0, 336},
     };
     for (const Row& r : rows) {
@@ -138,8 +138,8 @@ TEST(TabletRules, RoleGuardsOfTheRailKeys) {
 }
 
 TEST(TabletRules, MoneyNotificationsAndStartingView) {
-    const std::vector<std::pair<double, QString>> money{{1234567.5, "$1,234,568"}, {999, "$999"},  {1000, "$1,000"},
-                                                        {0.5, "$1"},               {0.49, "$0"}, {0, "$0"}};
+    const std::vector<std::pair<double, QString>> money{
+        {1234567.5, "$1,234,568"}, {999, "$999"}, {1000, "$1,000"}, {0.5, "$1"}, {0.49, "$0"}, {0, "$0"}};
     for (const auto& [amount, text] : money) {
         EXPECT_EQ(tb::dineroRail(amount), text) << amount;
     }
@@ -380,8 +380,8 @@ TEST_F(TabletShellTest, SectionsStandOneAboveTheRootAndBackSelectsTheRootKey) {
 }
 
 TEST_F(TabletShellTest, CashOpensOverTheWholeWindowForCashiersOnly) {
-    for (const auto& [rol, abre] : std::vector<std::pair<UserRole, bool>>{{UserRole::cajero, true},
-                                                                         {UserRole::mesero, false}}) {
+    for (const auto& [rol, abre] :
+         std::vector<std::pair<UserRole, bool>>{{UserRole::cajero, true}, {UserRole::mesero, false}}) {
         DrawerState d;
         d.rolOperador = rol;
         HomeScreen home(d, {}, nullptr, servicios);
@@ -481,7 +481,8 @@ TEST_F(TabletShellTest, FooterShowsTheSummaryOnlyToAdministratorsWithTheRailExpa
     auto& s = abrir(UserRole::cajero);
     auto* footer = s.rail()->findChild<QWidget*>(QStringLiteral("RailFooter"));
     EXPECT_EQ(footer->findChild<QLabel*>(QStringLiteral("ventasHoy")), nullptr);
-    EXPECT_EQ(footer->findChild<QLabel*>(QStringLiteral("railOperatorName"))->toolTip(), QStringLiteral("Ana Martínez"));
+    EXPECT_EQ(footer->findChild<QLabel*>(QStringLiteral("railOperatorName"))->toolTip(),
+              QStringLiteral("Ana Martínez"));
     EXPECT_EQ(footer->findChild<QLabel*>(QStringLiteral("railOperatorDetail"))->toolTip(),
               QStringLiteral("Cajero · Taquería Doña Cuca"));
     prefs->setBool(QStringLiteral("tablet_rail_pinned"), false);

@@ -187,14 +187,15 @@ TabletLayout::TabletLayout(DrawerState drawer, std::shared_ptr<const ShellServic
             handleDrawerNavigation(this, QStringLiteral("perfil_negocio"), contexto());
         }
     });
-    connect(_rail, &TabletRail::operadorTapped, this,
-            [this] { abrirOpcionesSucursal(this, _drawer, *_servicios); });
+    connect(_rail, &TabletRail::operadorTapped, this, [this] { abrirOpcionesSucursal(this, _drawer, *_servicios); });
     connect(_rail, &TabletRail::widthChanged, this, [this] { colocar(); });
     if (_servicios->negocio) {
-        _conexiones << connect(_servicios->negocio.get(), &NegocioProvider::changed, this, &TabletLayout::refrescarRail);
+        _conexiones << connect(_servicios->negocio.get(), &NegocioProvider::changed, this,
+                               &TabletLayout::refrescarRail);
     }
     if (_servicios->profile) {
-        _conexiones << connect(_servicios->profile.get(), &ProfileProvider::changed, this, &TabletLayout::refrescarRail);
+        _conexiones << connect(_servicios->profile.get(), &ProfileProvider::changed, this,
+                               &TabletLayout::refrescarRail);
     }
     _geo = tablet::tabletGeometry(size(), _pinned);
     refrescarRail();
@@ -464,7 +465,8 @@ void TabletLayout::reconstruirRaiz() {
         auto* panel = new QWidget;
         panel->setObjectName(QStringLiteral("NotificationsPanel"));
         panel->setAttribute(Qt::WA_StyledBackground, true);
-        panel->setStyleSheet(QStringLiteral("#NotificationsPanel { background: white; border-left: 1px solid #E2E8F0; }"));
+        panel->setStyleSheet(
+            QStringLiteral("#NotificationsPanel { background: white; border-left: 1px solid #E2E8F0; }"));
         panel->setFixedWidth(360);
         auto* column = new QVBoxLayout(panel);
         auto* header = new QHBoxLayout;
@@ -536,8 +538,8 @@ void TabletLayout::colocar() {
 void TabletLayout::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const tablet::TabletGeometry nueva = tablet::tabletGeometry(size(), _pinned);
-    const bool cambia = nueva.expanded != _geo.expanded || nueva.cartPanelWidth != _geo.cartPanelWidth ||
-                        nueva.pinned != _geo.pinned;
+    const bool cambia =
+        nueva.expanded != _geo.expanded || nueva.cartPanelWidth != _geo.cartPanelWidth || nueva.pinned != _geo.pinned;
     _geo = nueva;
     if (cambia) {
         if (_geo.expanded) {

@@ -67,8 +67,8 @@ SemaforoDemandaWidget::SemaforoDemandaWidget(std::shared_ptr<NegocioProvider> ne
     fila->setSpacing(6);
     for (int i = 0; i < 3; ++i) {
         const Nivel& nivel = kNiveles[i];
-        auto* boton = new QPushButton(QStringLiteral("%1\n%2").arg(QString::fromUtf8(nivel.etiqueta),
-                                                                   QString::fromUtf8(nivel.espera)));
+        auto* boton = new QPushButton(
+            QStringLiteral("%1\n%2").arg(QString::fromUtf8(nivel.etiqueta), QString::fromUtf8(nivel.espera)));
         boton->setObjectName(QStringLiteral("demanda_") + QLatin1String(nivel.wire));
         boton->setCursor(Qt::PointingHandCursor);
         boton->setMinimumHeight(44);
@@ -145,8 +145,8 @@ void SemaforoDemandaWidget::refrescar() {
         const QColor c = *_abierto ? core::brand::success : core::brand::danger;
         _punto->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;").arg(c.name()));
         _estadoApp->setText(*_abierto ? QStringLiteral("Abierto en app") : QStringLiteral("Cerrado en app"));
-        _estadoApp->setStyleSheet(QStringLiteral("color: %1;")
-                                      .arg(*_abierto ? QStringLiteral("rgba(255,255,255,170)") : c.name()));
+        _estadoApp->setStyleSheet(
+            QStringLiteral("color: %1;").arg(*_abierto ? QStringLiteral("rgba(255,255,255,170)") : c.name()));
     }
 }
 

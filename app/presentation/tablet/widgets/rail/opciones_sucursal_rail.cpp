@@ -54,8 +54,8 @@ public:
         auto* t = new QLabel(title);
         t->setObjectName(QStringLiteral("titulo"));
         t->setFont(core::AppFonts::font(14, core::FontWeight::semiBold));
-        t->setStyleSheet(QStringLiteral("color: %1;").arg(color == core::brand::danger ? color.name()
-                                                                                         : core::brand::text.name()));
+        t->setStyleSheet(
+            QStringLiteral("color: %1;").arg(color == core::brand::danger ? color.name() : core::brand::text.name()));
         texts->addWidget(t);
         if (!subtitle.isEmpty()) {
             auto* s = new QLabel(subtitle);
@@ -113,8 +113,8 @@ std::vector<domain::Negocio> filtrarSucursales(const std::vector<domain::Negocio
     return out;
 }
 
-RailSucursalSearchList::RailSucursalSearchList(std::vector<domain::Negocio> sucursales,
-                                               std::optional<QString> idActivo, QWidget* parent)
+RailSucursalSearchList::RailSucursalSearchList(std::vector<domain::Negocio> sucursales, std::optional<QString> idActivo,
+                                               QWidget* parent)
     : QWidget(parent), _sucursales(std::move(sucursales)), _idActivo(std::move(idActivo)) {
     setObjectName(QStringLiteral("RailSucursalSearchList"));
     auto* column = new QVBoxLayout(this);
@@ -170,9 +170,9 @@ void RailSucursalSearchList::refrescar() {
         if (!activa) {
             onTap = [this, id = negocio.id] { emit elegida(id); };
         }
-        auto* tile = new EntradaSheet(QStringLiteral("sucursal_") + negocio.id, core::MaterialIcon("store"),
-                                      negocio.nombre, QString(),
-                                      activa ? core::brand::primaryLight : core::brand::textSecondary, onTap);
+        auto* tile =
+            new EntradaSheet(QStringLiteral("sucursal_") + negocio.id, core::MaterialIcon("store"), negocio.nombre,
+                             QString(), activa ? core::brand::primaryLight : core::brand::textSecondary, onTap);
         if (activa) {
             tile->findChild<QLabel*>(QStringLiteral("titulo"))
                 ->setFont(core::AppFonts::font(14, core::FontWeight::extraBold));
@@ -185,9 +185,8 @@ void RailSucursalSearchList::refrescar() {
     }
 }
 
-RailEstacionDispositivoSection::RailEstacionDispositivoSection(std::shared_ptr<PrintersProvider> printers,
-                                                               bool esAdmin, std::function<void()> onChanged,
-                                                               QWidget* parent)
+RailEstacionDispositivoSection::RailEstacionDispositivoSection(std::shared_ptr<PrintersProvider> printers, bool esAdmin,
+                                                               std::function<void()> onChanged, QWidget* parent)
     : QWidget(parent), _printers(std::move(printers)), _esAdmin(esAdmin), _onChanged(std::move(onChanged)) {
     setObjectName(QStringLiteral("RailEstacionDispositivoSection"));
     auto* column = new QVBoxLayout(this);
@@ -238,7 +237,8 @@ void RailEstacionDispositivoSection::refrescar() {
     const bool kiosco = _printers->localAutoservicio().has_value();
     const QColor color = kds ? kCocina : (kiosco ? kKiosco : kCaja);
     auto* icon = new QLabel;
-    icon->setPixmap((kds ? core::MaterialIcon("soup_kitchen") : (kiosco ? core::MaterialIcon("storefront") : core::MaterialIcon("point_of_sale")))
+    icon->setPixmap((kds ? core::MaterialIcon("soup_kitchen")
+                         : (kiosco ? core::MaterialIcon("storefront") : core::MaterialIcon("point_of_sale")))
                         .pixmap(20, color, devicePixelRatioF()));
     header->addWidget(icon);
     auto* title = new QLabel(_esAdmin ? QStringLiteral("Estación de este equipo") : QStringLiteral("Terminal actual"));
@@ -247,12 +247,14 @@ void RailEstacionDispositivoSection::refrescar() {
     auto* pill = new QLabel(estacionActual());
     pill->setObjectName(QStringLiteral("estacionActual"));
     pill->setFont(core::AppFonts::font(11, core::FontWeight::semiBold));
-    pill->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 9px; padding: 3px 8px;")
-                            .arg(color.name(), QColor(color.red(), color.green(), color.blue(), 30).name(QColor::HexArgb)));
+    pill->setStyleSheet(
+        QStringLiteral("color: %1; background: %2; border-radius: 9px; padding: 3px 8px;")
+            .arg(color.name(), QColor(color.red(), color.green(), color.blue(), 30).name(QColor::HexArgb)));
     header->addWidget(pill);
     column->addLayout(header);
     if (_esAdmin) {
-        auto* hint = new QLabel(QStringLiteral("Elige en qué caja imprimirá este equipo o actívalo como pantalla KDS:"));
+        auto* hint =
+            new QLabel(QStringLiteral("Elige en qué caja imprimirá este equipo o actívalo como pantalla KDS:"));
         hint->setWordWrap(true);
         hint->setStyleSheet(QStringLiteral("color: %1;").arg(core::brand::textSecondary.name()));
         column->addWidget(hint);
@@ -357,9 +359,10 @@ void confirmarCierreSesion(QWidget* parent, std::function<void()> onYes) {
     auto* title = new QLabel(QStringLiteral("¿Cerrar Sesión del Negocio?"));
     title->setFont(core::AppFonts::font(17, core::FontWeight::bold));
     column->addWidget(title);
-    auto* text = new QLabel(QStringLiteral("Se cerrará la sesión de la cuenta completa en este dispositivo y tendrás que "
-                                           "volver a ingresar con tu correo.\n\nSi solo deseas cambiar de cajero o "
-                                           "turno, presiona \"Cancelar\" y usa \"Relevo de Turno\"."));
+    auto* text =
+        new QLabel(QStringLiteral("Se cerrará la sesión de la cuenta completa en este dispositivo y tendrás que "
+                                  "volver a ingresar con tu correo.\n\nSi solo deseas cambiar de cajero o "
+                                  "turno, presiona \"Cancelar\" y usa \"Relevo de Turno\"."));
     text->setWordWrap(true);
     text->setMinimumWidth(360);
     column->addWidget(text);
@@ -395,8 +398,7 @@ QWidget* mostrarOpcionesSucursalRail(QWidget* anchor, const OpcionesSucursal& o)
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(16, 4, 16, 16);
     column->setSpacing(8);
-    auto* title =
-        new QLabel(o.esAdmin ? QStringLiteral("Cambiar de Sucursal") : QStringLiteral("Sucursal Asignada"));
+    auto* title = new QLabel(o.esAdmin ? QStringLiteral("Cambiar de Sucursal") : QStringLiteral("Sucursal Asignada"));
     title->setObjectName(QStringLiteral("tituloSheet"));
     title->setFont(core::AppFonts::font(17, core::FontWeight::bold));
     column->addWidget(title);
@@ -407,15 +409,15 @@ QWidget* mostrarOpcionesSucursalRail(QWidget* anchor, const OpcionesSucursal& o)
         column->addWidget(none);
     } else if (o.esAdmin) {
         auto* list = new RailSucursalSearchList(o.sucursales, o.idActivo);
-        QObject::connect(list, &RailSucursalSearchList::elegida, list, [list, cambiar = o.cambiarSucursal](
-                                                                           const QString& id) {
-            Haptics::medium();
-            cerrarY(list, [cambiar, id] {
-                if (cambiar) {
-                    cambiar(id);
-                }
-            });
-        });
+        QObject::connect(list, &RailSucursalSearchList::elegida, list,
+                         [list, cambiar = o.cambiarSucursal](const QString& id) {
+                             Haptics::medium();
+                             cerrarY(list, [cambiar, id] {
+                                 if (cambiar) {
+                                     cambiar(id);
+                                 }
+                             });
+                         });
         column->addWidget(list);
     } else {
         const domain::Negocio* activa = &o.sucursales.front();
@@ -424,10 +426,9 @@ QWidget* mostrarOpcionesSucursalRail(QWidget* anchor, const OpcionesSucursal& o)
                 activa = &negocio;
             }
         }
-        column->addWidget(new EntradaSheet(QStringLiteral("sucursalAsignada"), core::MaterialIcon("store"),
-                                           activa->nombre,
-                                           QStringLiteral("Solo los administradores pueden cambiar de sucursal"),
-                                           core::brand::primaryLight, {}));
+        column->addWidget(new EntradaSheet(
+            QStringLiteral("sucursalAsignada"), core::MaterialIcon("store"), activa->nombre,
+            QStringLiteral("Solo los administradores pueden cambiar de sucursal"), core::brand::primaryLight, {}));
     }
     column->addWidget(divider());
     if (o.esAdmin && o.esSuperAdminPerfil) {
@@ -478,18 +479,17 @@ QWidget* mostrarOpcionesSucursalRail(QWidget* anchor, const OpcionesSucursal& o)
                                        }));
     column->addWidget(divider());
     QPointer<QWidget> window(anchor->window());
-    column->addWidget(new EntradaSheet(
-        QStringLiteral("cerrarSesionNegocio"), core::MaterialIcon("logout"),
-        QStringLiteral("Cerrar Sesión del Negocio (Salir)"),
-        QStringLiteral("Cierra la sesión completa en este dispositivo"), core::brand::danger,
-        [content, window, cerrar = o.cerrarSesion] {
-            Haptics::medium();
-            cerrarY(content, [window, cerrar] {
-                if (window != nullptr) {
-                    confirmarCierreSesion(window, cerrar);
-                }
-            });
-        }));
+    column->addWidget(new EntradaSheet(QStringLiteral("cerrarSesionNegocio"), core::MaterialIcon("logout"),
+                                       QStringLiteral("Cerrar Sesión del Negocio (Salir)"),
+                                       QStringLiteral("Cierra la sesión completa en este dispositivo"),
+                                       core::brand::danger, [content, window, cerrar = o.cerrarSesion] {
+                                           Haptics::medium();
+                                           cerrarY(content, [window, cerrar] {
+                                               if (window != nullptr) {
+                                                   confirmarCierreSesion(window, cerrar);
+                                               }
+                                           });
+                                       }));
 
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("opcionesSucursalScroll"));

@@ -457,8 +457,8 @@ QWidget* TabletRail::makeFooter(bool expanded) {
             box->addWidget(v);
             return box;
         };
-        figures->addLayout(figure(QStringLiteral("ventasHoy"), QStringLiteral("Ventas hoy"),
-                                  tablet::dineroRail(_datos.ventasHoy)));
+        figures->addLayout(
+            figure(QStringLiteral("ventasHoy"), QStringLiteral("Ventas hoy"), tablet::dineroRail(_datos.ventasHoy)));
         figures->addLayout(
             figure(QStringLiteral("pedidosHoy"), QStringLiteral("Pedidos"), QString::number(_datos.pedidosHoy)));
         column->addLayout(figures);
@@ -505,7 +505,8 @@ QWidget* TabletRail::makeFooter(bool expanded) {
         texts->addWidget(detail);
         rowLayout->addLayout(texts, 1);
         auto* chevron = new QLabel;
-        chevron->setPixmap(core::MaterialIcon("expand_more").pixmap(18, QColor(255, 255, 255, 140), devicePixelRatioF()));
+        chevron->setPixmap(
+            core::MaterialIcon("expand_more").pixmap(18, QColor(255, 255, 255, 140), devicePixelRatioF()));
         chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
         rowLayout->addWidget(chevron);
     }

@@ -59,10 +59,11 @@ SecondaryCtaButton::SecondaryCtaButton(const QString& label, const QString& icon
         setIcon(iconoDe(icon, core::brand::primary));
         setIconSize(QSize(18, 18));
     }
-    setStyleSheet(QStringLiteral("QPushButton#SecondaryCtaButton { color: %1; background: white; border: 1.5px solid %1; "
-                                 "border-radius: 14px; padding: 0 10px; }"
-                                 "QPushButton#SecondaryCtaButton:hover { background: #EFF6FF; }")
-                      .arg(core::brand::primary.name()));
+    setStyleSheet(
+        QStringLiteral("QPushButton#SecondaryCtaButton { color: %1; background: white; border: 1.5px solid %1; "
+                       "border-radius: 14px; padding: 0 10px; }"
+                       "QPushButton#SecondaryCtaButton:hover { background: #EFF6FF; }")
+            .arg(core::brand::primary.name()));
     connect(this, &QPushButton::pressed, this, [] { Haptics::light(); });
 }
 
@@ -70,10 +71,10 @@ CtaHint::CtaHint(const QString& text, cart::PaletaHint paleta, QWidget* parent) 
     setObjectName(QStringLiteral("CtaHint"));
     setAttribute(Qt::WA_StyledBackground, true);
     const bool naranja = paleta == cart::PaletaHint::naranja;
-    setStyleSheet(QStringLiteral("#CtaHint { background: %1; border: 1px solid %2; border-radius: 12px; }"
-                                 "QLabel { color: %3; }")
-                      .arg(naranja ? "#FFF7ED" : "#FFFBEB", naranja ? "#FED7AA" : "#FDE68A",
-                           naranja ? "#9A3412" : "#92400E"));
+    setStyleSheet(
+        QStringLiteral("#CtaHint { background: %1; border: 1px solid %2; border-radius: 12px; }"
+                       "QLabel { color: %3; }")
+            .arg(naranja ? "#FFF7ED" : "#FFFBEB", naranja ? "#FED7AA" : "#FDE68A", naranja ? "#9A3412" : "#92400E"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(12, 12, 12, 12);
     auto* label = new QLabel(text);

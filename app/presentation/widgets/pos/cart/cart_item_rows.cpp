@@ -115,7 +115,8 @@ CartLineRow::CartLineRow(Face face, std::shared_ptr<CartProvider> cart, const do
         nota->setIcon(core::MaterialIcon("sticky_note_2").icon(14, c));
         nota->setText(conNota ? QStringLiteral("Ver nota") : QStringLiteral("Nota"));
         nota->setFont(core::AppFonts::font(11.5, core::FontWeight::semiBold));
-        nota->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; background: transparent; }").arg(c.name()));
+        nota->setStyleSheet(
+            QStringLiteral("QToolButton { color: %1; border: none; background: transparent; }").arg(c.name()));
         connect(nota, &QToolButton::clicked, this, &CartLineRow::editarNota);
         precio->addWidget(nota);
     }
@@ -135,8 +136,8 @@ CartLineRow::CartLineRow(Face face, std::shared_ptr<CartProvider> cart, const do
         auto* chip = new QLabel(cart::textoPeso(*linea.pesoGramos));
         chip->setObjectName(QStringLiteral("chipPeso"));
         chip->setFont(core::AppFonts::font(12, core::FontWeight::bold));
-        chip->setStyleSheet(
-            QStringLiteral("color: %1; background: #DBEAFE; border-radius: 9px; padding: 4px 8px;").arg(core::brand::primary.name()));
+        chip->setStyleSheet(QStringLiteral("color: %1; background: #DBEAFE; border-radius: 9px; padding: 4px 8px;")
+                                .arg(core::brand::primary.name()));
         row->addWidget(chip);
         auto* quitar = new QToolButton;
         quitar->setObjectName(QStringLiteral("quitarPeso"));
@@ -144,7 +145,8 @@ CartLineRow::CartLineRow(Face face, std::shared_ptr<CartProvider> cart, const do
         quitar->setToolTip(QStringLiteral("Quitar"));
         quitar->setIcon(core::MaterialIcon("delete").icon(16, core::brand::danger));
         quitar->setFixedSize(28, 28);
-        quitar->setStyleSheet(QStringLiteral("QToolButton { background: #FEE2E2; border: none; border-radius: 10px; }"));
+        quitar->setStyleSheet(
+            QStringLiteral("QToolButton { background: #FEE2E2; border: none; border-radius: 10px; }"));
         connect(quitar, &QToolButton::clicked, this, [this] {
             Haptics::light();
             _cart->decByKey(_id);
@@ -170,7 +172,8 @@ void CartLineRow::incrementar() {
     Haptics::light();
     QPointer<QWidget> anchor(window());
     if (!_cart->incrByKey(_id) && anchor != nullptr) {
-        SnackBar::show(anchor, QStringLiteral("Stock máximo alcanzado para este producto."), SnackBar::Kind::error, 1500);
+        SnackBar::show(anchor, QStringLiteral("Stock máximo alcanzado para este producto."), SnackBar::Kind::error,
+                       1500);
     }
 }
 

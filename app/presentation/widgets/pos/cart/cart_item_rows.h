@@ -65,8 +65,8 @@ public:
 class CartItemTile : public CartLineRow {
     Q_OBJECT
 public:
-    CartItemTile(std::shared_ptr<CartProvider> cart, const domain::CartItem& linea,
-                 std::optional<domain::UserRole> rol, QWidget* parent = nullptr)
+    CartItemTile(std::shared_ptr<CartProvider> cart, const domain::CartItem& linea, std::optional<domain::UserRole> rol,
+                 QWidget* parent = nullptr)
         : CartLineRow(Face::phone, std::move(cart), linea, rol, parent) {}
 };
 

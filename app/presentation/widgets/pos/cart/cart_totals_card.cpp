@@ -29,9 +29,7 @@ const QColor kIndigo{0x63, 0x66, 0xF1};
 // The left part of a tappable row.
 class ZonaTocable : public QWidget {
 public:
-    explicit ZonaTocable(std::function<void()> onTap) : _onTap(std::move(onTap)) {
-        setCursor(Qt::PointingHandCursor);
-    }
+    explicit ZonaTocable(std::function<void()> onTap) : _onTap(std::move(onTap)) { setCursor(Qt::PointingHandCursor); }
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
@@ -54,7 +52,8 @@ CartTotalsCard::CartTotalsCard(std::shared_ptr<CartProvider> cart, bool compact,
     : QWidget(parent), _cart(std::move(cart)), _compact(compact) {
     setObjectName(QStringLiteral("CartTotalsCard"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("#CartTotalsCard { background: #F8FAFC; border: 1px solid #E8EDF3; border-radius: 14px; }"));
+    setStyleSheet(
+        QStringLiteral("#CartTotalsCard { background: #F8FAFC; border: 1px solid #E8EDF3; border-radius: 14px; }"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, compact ? 8 : 12, 12, compact ? 8 : 12);
     column->setSpacing(compact ? 3 : 6);
@@ -64,7 +63,8 @@ CartTotalsCard::CartTotalsCard(std::shared_ptr<CartProvider> cart, bool compact,
 QStringList CartTotalsCard::filas() const {
     QStringList out;
     for (QObject* child : children()) {
-        if (auto* w = qobject_cast<QWidget*>(child); w != nullptr && w->objectName().startsWith(QStringLiteral("fila_"))) {
+        if (auto* w = qobject_cast<QWidget*>(child);
+            w != nullptr && w->objectName().startsWith(QStringLiteral("fila_"))) {
             out << w->objectName().mid(5);
         }
     }
@@ -79,15 +79,14 @@ void CartTotalsCard::refrescar() {
     }
     const CartState& s = _cart->state();
     const double size = _compact ? 12.5 : 14;
-    const auto dinero = [this](double monto) {
-        return _compact ? cart::montoEntero(monto) : core::formatMoney(monto);
-    };
+    const auto dinero = [this](double monto) { return _compact ? cart::montoEntero(monto) : core::formatMoney(monto); };
     const auto chip = [size](const QString& texto, const QColor& color) {
         auto* label = new QLabel(texto);
         label->setObjectName(QStringLiteral("chip"));
         label->setFont(core::AppFonts::font(size - 2.5, core::FontWeight::bold));
-        label->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 7px; padding: 1px 6px;")
-                                 .arg(color.name(), QColor(color.red(), color.green(), color.blue(), 30).name(QColor::HexArgb)));
+        label->setStyleSheet(
+            QStringLiteral("color: %1; background: %2; border-radius: 7px; padding: 1px 6px;")
+                .arg(color.name(), QColor(color.red(), color.green(), color.blue(), 30).name(QColor::HexArgb)));
         return label;
     };
     const auto fila = [&](const QString& nombre, const QString& etiqueta, const QColor& colorEtiqueta, QLabel* extra,
@@ -143,8 +142,8 @@ void CartTotalsCard::refrescar() {
         const double puntos = s.descuentoPuntos();
         const QString monto = _compact && std::floor(puntos) != puntos ? core::formatMoney(puntos) : dinero(puntos);
         fila(QStringLiteral("puntos"),
-             s.esRedondeoConPuntos() ? QStringLiteral("Redondeo con puntos") : QStringLiteral("Puntos canjeados"), color,
-             chip(QStringLiteral("-%1 pts").arg(s.puntosACanjear()), color), false, QStringLiteral("-") + monto,
+             s.esRedondeoConPuntos() ? QStringLiteral("Redondeo con puntos") : QStringLiteral("Puntos canjeados"),
+             color, chip(QStringLiteral("-%1 pts").arg(s.puntosACanjear()), color), false, QStringLiteral("-") + monto,
              kAmbarPuntos);
     }
     const auto modalidad = s.modality();
@@ -173,7 +172,8 @@ void CartTotalsCard::refrescar() {
     }
     int i = 0;
     for (const auto& cargo : s.cargosExtra()) {
-        const QString concepto = cargo.concepto.trimmed().isEmpty() ? QStringLiteral("Cargo extra") : cargo.concepto.trimmed();
+        const QString concepto =
+            cargo.concepto.trimmed().isEmpty() ? QStringLiteral("Cargo extra") : cargo.concepto.trimmed();
         const double monto = cargo.porcentaje > 0 ? s.subtotal() * cargo.porcentaje / 100.0 : cargo.monto;
         fila(QStringLiteral("cargo%1").arg(i++), concepto, texto,
              cargo.porcentaje > 0 ? chip(pct(cargo.porcentaje), kIndigo) : nullptr, true,
@@ -192,7 +192,8 @@ void CartTotalsCard::refrescar() {
     total->findChild<QWidget*>(QStringLiteral("etiqueta"))
         ->findChild<QLabel*>()
         ->setFont(core::AppFonts::font(size + 2, core::FontWeight::bold));
-    total->findChild<QLabel*>(QStringLiteral("monto"))->setFont(core::AppFonts::font(size + 7, core::FontWeight::extraBold));
+    total->findChild<QLabel*>(QStringLiteral("monto"))
+        ->setFont(core::AppFonts::font(size + 7, core::FontWeight::extraBold));
 }
 
 } // namespace korvel::ui

@@ -95,7 +95,8 @@ EleccionCta elegirCta(const EstadoCta& e) {
     EleccionCta out;
     const QString total = montoEntero(e.total);
     if (e.editando) {
-        out.primario = BotonCta{QStringLiteral("Guardar cambios · ") + total, AccionCta::guardar, QStringLiteral("save")};
+        out.primario =
+            BotonCta{QStringLiteral("Guardar cambios · ") + total, AccionCta::guardar, QStringLiteral("save")};
         return out;
     }
     const auto hint = [&out](const QString& texto, PaletaHint paleta) {
@@ -123,10 +124,9 @@ EleccionCta elegirCta(const EstadoCta& e) {
     const BotonCta crear{QStringLiteral("Crear pedido"), AccionCta::enviar, QStringLiteral("receipt_long")};
     const BotonCta cobrar{QStringLiteral("Cobrar ") + total, AccionCta::cobrar, QString()};
     if (esRolMesero(e.rol)) {
-        out.primario = m == OrderModality::agendar
-                           ? BotonCta{QStringLiteral("Agendar reserva · ") + total, AccionCta::enviar,
-                                      QStringLiteral("event_available")}
-                           : crearConTotal;
+        out.primario = m == OrderModality::agendar ? BotonCta{QStringLiteral("Agendar reserva · ") + total,
+                                                              AccionCta::enviar, QStringLiteral("event_available")}
+                                                   : crearConTotal;
         return out;
     }
     switch (m) {

@@ -29,7 +29,8 @@ struct Aspecto {
 Aspecto aspectoDe(OrderModality m) {
     switch (m) {
     case OrderModality::llevar:
-        return {QColor(0xF9, 0x73, 0x16), core::MaterialIcon("shopping_bag"), "Para llevar", "Cliente recoge", "Llevar"};
+        return {QColor(0xF9, 0x73, 0x16), core::MaterialIcon("shopping_bag"), "Para llevar", "Cliente recoge",
+                "Llevar"};
     case OrderModality::agendar:
         return {QColor(0xF5, 0x9E, 0x0B), core::MaterialIcon("event_available"), "Reservar", "Reservar fecha y hora",
                 "Reservar"};
@@ -125,7 +126,8 @@ void ModalityTile::paintEvent(QPaintEvent*) {
 
 ModalidadGrid::ModalidadGrid(std::shared_ptr<CartProvider> cart, std::optional<domain::UserRole> rol,
                              std::optional<bool> puedeCrearPedidosDomicilio, bool tablet, QWidget* parent)
-    : QWidget(parent), _cart(std::move(cart)), _restringido(cart::esRolMesero(rol) && !cart::permiteModalidadesNoLocal(rol, puedeCrearPedidosDomicilio)),
+    : QWidget(parent), _cart(std::move(cart)),
+      _restringido(cart::esRolMesero(rol) && !cart::permiteModalidadesNoLocal(rol, puedeCrearPedidosDomicilio)),
       _tablet(tablet) {
     setObjectName(tablet ? QStringLiteral("TabletModalidadGrid") : QStringLiteral("ModalidadSelectorGrid"));
     auto* grid = new QGridLayout(this);
