@@ -64,6 +64,8 @@ PlatformConfig PlatformConfig::fromEnvText(const std::string& text) {
     read("FIREBASE_AUTH_URL", config.firebaseAuthUrl, true);
     read("FIREBASE_SECURETOKEN_URL", config.firebaseSecureTokenUrl, true);
     read("FIREBASE_FUNCTIONS_URL", config.firebaseFunctionsUrl, true);
+    read("KORVEL_WEB_URL", config.korvelWebUrl, true);
+    read("KORVEL_SUPPORT_EMAIL", config.supportEmail, false);
     return config;
 }
 

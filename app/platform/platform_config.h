@@ -17,9 +17,15 @@ struct PlatformConfig {
     std::string firebaseAuthUrl = "https://identitytoolkit.googleapis.com";
     std::string firebaseSecureTokenUrl = "https://securetoken.googleapis.com";
     std::string firebaseFunctionsUrl;
+    // The platform's web site: the phone-verification page, the custom-token endpoint, the legal pages.
+    std::string korvelWebUrl;
+    std::string supportEmail = "soporte@korvel.mx";
 
     // The backend can start only with both its URL and its key.
     bool hasBackend() const { return !supabaseUrl.empty() && !supabaseAnonKey.empty(); }
+    // The sign-in app exists (custom-token sign-in, realtime database, QR linking); without it the desktop
+    // sign-in keeps its own tokens.
+    bool hasFirebaseApp() const { return !firebaseApiKey.empty() && !firebaseDatabaseUrl.empty(); }
 
     // Reads `.env` text: KEY=VALUE lines, blank lines and "#" comments skipped, an optional "export "
     // prefix, values optionally in single or double quotes; unknown keys ignored, missing keys keep their

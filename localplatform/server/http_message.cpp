@@ -75,6 +75,8 @@ QByteArray reasonPhrase(int status) {
         return "Partial Content";
     case 300:
         return "Multiple Choices";
+    case 302:
+        return "Found";
     case 400:
         return "Bad Request";
     case 401:

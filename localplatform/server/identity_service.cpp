@@ -72,13 +72,23 @@ HttpResponse IdentityService::handleAccounts(const HttpRequest& request, const Q
 }
 
 HttpResponse IdentityService::sendVerificationCode(const Json& body) {
-    const std::string phone = text(body, "phoneNumber");
+    std::string error;
+    const auto sessionInfo = requestCode(text(body, "phoneNumber"), error);
+    if (!sessionInfo) {
+        return identityError(400, error);
+    }
+    return jsonResponse({{"sessionInfo", *sessionInfo}});
+}
+
+std::optional<std::string> IdentityService::requestCode(const std::string& phone, std::string& error) {
     static const QRegularExpression e164(QStringLiteral("^\\+[1-9][0-9]{7,14}$"));
     if (phone.empty()) {
-        return identityError(400, "MISSING_PHONE_NUMBER");
+        error = "MISSING_PHONE_NUMBER";
+        return std::nullopt;
     }
     if (!e164.match(QString::fromStdString(phone)).hasMatch()) {
-        return identityError(400, "INVALID_PHONE_NUMBER : Invalid format.");
+        error = "INVALID_PHONE_NUMBER : Invalid format.";
+        return std::nullopt;
     }
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     for (auto it = _codes.begin(); it != _codes.end();) {
@@ -94,7 +104,7 @@ HttpResponse IdentityService::sendVerificationCode(const Json& body) {
     std::fprintf(stderr, "korvel_localplatform: sign-in code for %s: %s\n", phone.c_str(), pending.code.c_str());
     std::fflush(stderr);
     _codes[sessionInfo] = pending;
-    return jsonResponse({{"sessionInfo", sessionInfo}});
+    return sessionInfo;
 }
 
 HttpResponse IdentityService::signInWithPhoneNumber(const Json& body) {

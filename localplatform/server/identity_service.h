@@ -5,6 +5,7 @@
 #include "localplatform/server/jwt.h"
 
 #include <map>
+#include <optional>
 #include <string>
 
 namespace korvel::localplatform {
@@ -20,6 +21,8 @@ public:
 
     // An ID token for a user, as sign-in gives it.
     std::string idTokenFor(const std::string& uid, const nlohmann::ordered_json& extraClaims = {}) const;
+    // Sends a sign-in code to the phone (this server's log): the session info, or the error name in `error`.
+    std::optional<std::string> requestCode(const std::string& phoneNumber, std::string& error);
     // A custom token that signInWithCustomToken accepts.
     std::string customTokenFor(const std::string& uid) const;
 

@@ -20,7 +20,7 @@ PlatformServer::PlatformServer(const PlatformConfig& config, const std::string& 
       _tree(config.dataDir + QStringLiteral("/rtdb.json")), _realtime(_tree, _jwt, _service), _signals(conninfo, _tree),
       _identityStore(config.dataDir + QStringLiteral("/identity.json")), _identity(_identityStore, _jwt),
       _objects(config.dataDir + QStringLiteral("/storage")),
-      _functions(_service, _jwt, _identity, _identityStore, _tree, _objects) {
+      _functions(_service, _jwt, _identity, _identityStore, _tree, _objects), _web(_identity, _jwt) {
     _catalog.load(_connection);
     _http = std::make_unique<HttpServer>(
         [this](const HttpRequest& request, HttpConnection& connection) { return route(request, connection); },
@@ -55,6 +55,11 @@ HttpResponse PlatformServer::dispatch(const HttpRequest& request, HttpConnection
     }
     if (path.startsWith("/rtdb/")) {
         return _realtime.handle(request, after(path, "/rtdb/"), connection);
+    }
+    if (path.startsWith("/korvel/") || path.startsWith("/api/auth/")) {
+        if (auto response = _web.handle(request)) {
+            return *response;
+        }
     }
     // Sign-in and function bodies are parsed recursively too: no deeper than request bodies anywhere.
     if (!jsonDepthWithin(std::string_view(request.body.constData(), request.body.size()), kMaxJsonDepth)) {

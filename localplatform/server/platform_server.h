@@ -13,6 +13,7 @@
 #include "localplatform/server/realtime_tree.h"
 #include "localplatform/server/rest_gateway.h"
 #include "localplatform/server/schema_catalog.h"
+#include "localplatform/server/web_site.h"
 
 #include <QObject>
 
@@ -49,6 +50,7 @@ private:
     IdentityService _identity;
     ObjectStore _objects;
     CloudFunctions _functions;
+    WebSite _web;
     std::unique_ptr<HttpServer> _http;
 };
 

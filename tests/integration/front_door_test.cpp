@@ -2,12 +2,16 @@
 // operator's PIN typed with real keys, and the home screen with the operator session set.
 
 #include "app/core/services/supabase_auth_bridge.h"
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/app_theme.h"
 #include "app/data/datasources/local/isar_service.h"
 #include "app/platform/auth/auth_client.h"
 #include "app/platform/secrets/secret_store.h"
 #include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/routing/app_gates.h"
 #include "app/presentation/routing/root_view.h"
+#include "app/presentation/screens/auth/login_phone_screen.h"
+#include "app/presentation/screens/auth/otp_screen.h"
 #include "app/presentation/screens/auth/pin_login_screen.h"
 #include "app/presentation/startup/app_startup.h"
 #include "app/presentation/widgets/pin/pin_keypad.h"
@@ -15,10 +19,15 @@
 #include "tests/presentation/shell_screenshot.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace korvel::test {
@@ -33,6 +42,9 @@ protected:
     void SetUp() override {
         SessionStateTest::SetUp();
         ASSERT_TRUE(_device.isValid());
+        // As the program starts: its fonts and light theme, so the screenshots show what a person sees.
+        core::AppFonts::apply(*qApp);
+        core::AppTheme::applyLight(*qApp);
         QFile env(_device.filePath(u"bundle.env"_s));
         ASSERT_TRUE(env.open(QIODevice::WriteOnly));
         env.write(platform().envText().toUtf8());
@@ -78,6 +90,23 @@ protected:
         return p;
     }
 
+    // The program started in a 1280×800 window, as a person sees it.
+    struct Programa {
+        QMainWindow window;
+        std::unique_ptr<ui::AppStartup> startup;
+        ui::AppGates* gates = nullptr;
+    };
+    std::unique_ptr<Programa> arrancar() {
+        auto programa = std::make_unique<Programa>();
+        programa->window.resize(1280, 800);
+        programa->startup = std::make_unique<ui::AppStartup>(paths(), &programa->window);
+        EXPECT_EQ(programa->startup->run(), ui::AppStartup::Outcome::running);
+        programa->window.show();
+        programa->gates = programa->window.findChild<ui::AppGates*>();
+        EXPECT_NE(programa->gates, nullptr);
+        return programa;
+    }
+
     static QWidget* shown(ui::AppGates* gates) {
         auto* guard = gates->accessGuard();
         return guard ? guard->currentScreen() : nullptr;
@@ -86,6 +115,22 @@ protected:
         auto* screen = shown(gates);
         return screen != nullptr && screen->objectName() == name;
     }
+
+    // The last code the stand-in "sent" to the phone (its log is the SMS).
+    QString codigoEnviado() const {
+        QFile log(platform().logFile);
+        if (!log.open(QIODevice::ReadOnly)) {
+            return {};
+        }
+        const QRegularExpression linea(u"sign-in code for %1: (\\d{6})"_s.arg(QRegularExpression::escape(telefono)));
+        QString codigo;
+        for (auto it = linea.globalMatch(QString::fromUtf8(log.readAll())); it.hasNext();) {
+            codigo = it.next().captured(1);
+        }
+        return codigo;
+    }
+
+    void typePin(ui::PinLoginScreen* pantalla) { QTest::keyClicks(pantalla, QString::fromLatin1(kPin)); }
 
     static constexpr const char* kPin = "482915";
     QString uid;
@@ -99,12 +144,10 @@ private:
 
 TEST_F(FrontDoorTest, StartUpThenThePinTypedOnKeysAndKeypadReachesHomeWithTheOperatorSet) {
     signDeviceIn();
-    QMainWindow window;
-    window.resize(1280, 800);
-    ui::AppStartup startup(paths(), &window);
-    ASSERT_EQ(startup.run(), ui::AppStartup::Outcome::running);
-    window.show();
-    auto* gates = window.findChild<ui::AppGates*>();
+    const auto programa = arrancar();
+    auto& window = programa->window;
+    auto& startup = *programa->startup;
+    auto* gates = programa->gates;
     ASSERT_NE(gates, nullptr);
     ASSERT_TRUE(waitUntil([&] { return showing(gates, u"PinLoginScreen"_s); }, std::chrono::seconds(20)))
         << (shown(gates) ? shown(gates)->objectName().toStdString() : "nothing");
@@ -149,6 +192,100 @@ TEST_F(FrontDoorTest, StartUpThenThePinTypedOnKeysAndKeypadReachesHomeWithTheOpe
     operador->logoutEmpleado();
     ASSERT_TRUE(waitUntil([&] { return showing(gates, u"PinLoginScreen"_s); }));
     EXPECT_FALSE(prefs.contains(u"active_empleado_id"_s));
+}
+
+// Everything the program writes to its log while the test runs.
+QStringList* g_lineas = nullptr;
+void capturar(QtMsgType, const QMessageLogContext&, const QString& mensaje) {
+    if (g_lineas != nullptr) {
+        g_lineas->append(mensaje);
+    }
+}
+
+// The newcomer's road: phone number, the legal terms, the page on this machine sends the code (to the
+// stand-in's log), a wrong code then the right one typed in the boxes, the PIN, the home screen. Neither the
+// code nor the PIN ever reaches the program's log.
+TEST_F(FrontDoorTest, PhoneNumberCodeAndPinReachHomeAndNoSecretIsLogged) {
+    QStringList lineas;
+    g_lineas = &lineas;
+    const auto previo = qInstallMessageHandler(capturar);
+    struct Restaurar {
+        QtMessageHandler previo;
+        ~Restaurar() {
+            qInstallMessageHandler(previo);
+            g_lineas = nullptr;
+        }
+    } restaurar{previo};
+
+    const auto programa = arrancar();
+    auto& window = programa->window;
+    auto& startup = *programa->startup;
+    auto* gates = programa->gates;
+    ASSERT_TRUE(waitUntil([&] { return showing(gates, u"LoginPhoneScreen"_s); }));
+    auto* login = qobject_cast<ui::LoginPhoneScreen*>(shown(gates));
+    ASSERT_NE(login, nullptr);
+    EXPECT_FALSE(login->modoQr()) << "the screen opens in phone mode";
+    QTest::qWait(100);
+    saveScreenshot(window, u"auth_login_phone"_s);
+
+    auto* campo = login->findChild<QLineEdit*>(u"campoTelefono"_s);
+    auto* enviar = login->findChild<QPushButton*>(u"enviarCodigo"_s);
+    QTest::keyClicks(campo, u"55 123"_s);
+    QTest::mouseClick(enviar, Qt::LeftButton);
+    EXPECT_EQ(login->findChild<QLabel*>(u"errorTelefono"_s)->text(), u"Mínimo 10 dígitos"_s);
+    campo->clear();
+    QTest::keyClicks(campo, telefono.mid(3, 2) + u" "_s + telefono.mid(5, 4) + u" "_s + telefono.mid(9));
+    QTest::mouseClick(enviar, Qt::LeftButton);
+    QDialog* terminos = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (terminos = window.findChild<QDialog*>(u"LegalTermsDialog"_s)) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return terminos->isVisible(); }));
+    saveScreenshot(*terminos, u"auth_legal_terms"_s);
+    QTest::keyClick(terminos, Qt::Key_Escape);
+    EXPECT_TRUE(terminos->isVisible()) << "only the two buttons answer the terms";
+    QTest::mouseClick(terminos->findChild<QPushButton*>(u"aceptarTerminos"_s), Qt::LeftButton);
+
+    ASSERT_TRUE(waitUntil([&] { return login->pantallaCodigo() != nullptr; }, std::chrono::seconds(20)))
+        << (shown(gates) == login) << login->enviando() << login->esperandoNavegador()
+        << lineas.join(u"\n"_s).toStdString() << [&] {
+               QStringList textos;
+               for (auto* l : window.findChildren<QLabel*>()) {
+                   if (l->isVisible() && !l->text().isEmpty()) {
+                       textos << l->text();
+                   }
+               }
+               return textos.join(u" | "_s).toStdString();
+           }();
+    ui::OtpScreen* otp = login->pantallaCodigo();
+    EXPECT_FALSE(login->enviando());
+    const QString codigo = codigoEnviado();
+    ASSERT_EQ(codigo.size(), 6);
+    const QString equivocado = codigo.left(5) + QString::number((codigo.at(5).digitValue() + 1) % 10);
+    QTest::keyClicks(otp->caja(0), equivocado.left(1));
+    for (int i = 1; i < 6; ++i) {
+        QTest::keyClicks(otp->caja(i), equivocado.mid(i, 1));
+    }
+    ASSERT_TRUE(waitUntil([&] { return !otp->verificando(); }, std::chrono::seconds(20)));
+    EXPECT_EQ(otp->errorTexto(), u"Código incorrecto. Intenta de nuevo."_s);
+    EXPECT_EQ(otp->otp(), equivocado) << "the digits stay after a failure";
+    saveScreenshot(window, u"auth_otp_error"_s);
+    otp->caja(5)->setFocus();
+    QTest::keyClick(otp->caja(5), Qt::Key_Backspace);
+    QTest::keyClicks(otp->caja(5), codigo.right(1));
+
+    ASSERT_TRUE(waitUntil([&] { return showing(gates, u"PinLoginScreen"_s); }, std::chrono::seconds(20)))
+        << (shown(gates) ? shown(gates)->objectName().toStdString() : "nothing");
+    auto* pantalla = qobject_cast<ui::PinLoginScreen*>(shown(gates));
+    typePin(pantalla);
+    ASSERT_TRUE(waitUntil([&] { return showing(gates, u"HomeScreen"_s); }, std::chrono::seconds(20)))
+        << (shown(gates) ? shown(gates)->objectName().toStdString() : "nothing");
+    auto operador = startup.container()->get<ui::ActiveEmpleadoProvider>();
+    ASSERT_TRUE(operador->empleadoActivo().has_value());
+    EXPECT_EQ(operador->actingRole(), std::optional(domain::UserRole::admin));
+
+    for (const QString& linea : lineas) {
+        EXPECT_FALSE(linea.contains(codigo)) << linea.toStdString();
+        EXPECT_FALSE(linea.contains(QString::fromLatin1(kPin))) << linea.toStdString();
+    }
 }
 
 } // namespace

@@ -128,6 +128,7 @@ void startInstance() {
     platform.firebaseAuthUrl = base + QStringLiteral("/identitytoolkit.googleapis.com");
     platform.firebaseSecureTokenUrl = base + QStringLiteral("/securetoken.googleapis.com");
     platform.firebaseFunctionsUrl = base + QStringLiteral("/functions");
+    platform.korvelWebUrl = base;
     platform.supabaseAnonKey =
         platform.mintToken({{"role", "anon"}, {"iss", "korvel-localplatform"}, {"exp", 4102444800}});
 }
@@ -152,9 +153,10 @@ QString LocalPlatform::mintIdToken(const QString& uid) const {
 
 QString LocalPlatform::envText() const {
     return QStringLiteral("SUPABASE_URL=%1\nSUPABASE_ANON_KEY=%2\nFIREBASE_API_KEY=%3\nFIREBASE_DATABASE_URL=%4\n"
-                          "FIREBASE_AUTH_URL=%5\nFIREBASE_SECURETOKEN_URL=%6\nFIREBASE_FUNCTIONS_URL=%7\n")
+                          "FIREBASE_AUTH_URL=%5\nFIREBASE_SECURETOKEN_URL=%6\nFIREBASE_FUNCTIONS_URL=%7\n"
+                          "KORVEL_WEB_URL=%8\nKORVEL_SUPPORT_EMAIL=soporte@korvel.local\n")
         .arg(supabaseUrl, supabaseAnonKey, firebaseApiKey, firebaseDatabaseUrl, firebaseAuthUrl, firebaseSecureTokenUrl,
-             firebaseFunctionsUrl);
+             firebaseFunctionsUrl, korvelWebUrl);
 }
 
 const LocalPlatform& localPlatform() {

@@ -19,6 +19,7 @@ struct LocalPlatform {
     QString firebaseAuthUrl;
     QString firebaseSecureTokenUrl;
     QString firebaseFunctionsUrl;
+    QString korvelWebUrl;
 
     QString jwtSecret;
     QString databaseUrl; // a libpq connection string, for checking rows directly

@@ -822,6 +822,11 @@ void SupabaseAuthBridge::setNegocioSeleccionado(const std::optional<QString>& id
     _mintEnCurso.reset();
 }
 
+std::optional<QString> SupabaseAuthBridge::uidSesionDev() const {
+    std::lock_guard lock(_mutex);
+    return _rest.activa() ? _rest.uid : std::nullopt;
+}
+
 void SupabaseAuthBridge::setDevSession(const std::string& idToken, const std::string& backendJwt,
                                        const std::string& refreshToken, const QString& uid) {
     {

@@ -85,6 +85,8 @@ public:
     bool isTerminalSession() const;
     std::optional<QString> rolApp() const;
     bool esModoErp() const;
+    // The user of the desktop sign-in (no sign-in app), while it is installed.
+    std::optional<QString> uidSesionDev() const;
     std::optional<QString> idNegocioSeleccionado() const;
     std::optional<QString> idTerminal() const;
 

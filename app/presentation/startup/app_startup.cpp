@@ -22,6 +22,8 @@
 #include "app/data/repositories/empleados/empleados_repository_impl.h"
 #include "app/data/repositories/negocio/negocio_repository_impl.h"
 #include "app/data/repositories/profile/profile_repository_impl.h"
+#include "app/data/services/desktop_phone_auth_service.h"
+#include "app/data/services/linux_dev_auth_service.h"
 #include "app/data/services/realtime/rtdb_signals_service.h"
 #include "app/data/services/sync/sync_manager.h"
 #include "app/platform/app_lifecycle.h"
@@ -32,6 +34,7 @@
 #include "app/platform/http/supabase_logging_client.h"
 #include "app/platform/local_store/local_store_error.h"
 #include "app/platform/preferences/settings_preferences.h"
+#include "app/platform/qt_link_opener.h"
 #include "app/platform/realtime/realtime_database.h"
 #include "app/platform/secrets/secret_store.h"
 #include "app/presentation/providers/active_empleado_provider.h"
@@ -49,6 +52,7 @@
 #include "app/presentation/routing/app_gates.h"
 #include "app/presentation/routing/root_view.h"
 #include "app/presentation/routing/session_wiring.h"
+#include "app/presentation/screens/auth/login_phone_screen.h"
 #include "app/presentation/screens/auth/pin_login_screen.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/widgets/app_scale_wrapper.h"
@@ -185,9 +189,10 @@ AppStartup::Outcome AppStartup::run() {
     auto auth = _container->get<platform::AuthClient>();
     auto bridge = _container->get<core::SupabaseAuthBridge>();
     auto updater = _container->get<AutoUpdaterProvider>();
-    const auto currentUid = [auth]() -> std::optional<QString> {
+    // The signed-in user: the sign-in app's, else the desktop sign-in's.
+    const auto currentUid = [auth, bridge]() -> std::optional<QString> {
         const auto user = auth->currentUser();
-        return user ? std::optional(QString::fromStdString(user->uid)) : std::nullopt;
+        return user ? std::optional(QString::fromStdString(user->uid)) : bridge->uidSesionDev();
     };
     auto* session = new SessionWiring(currentUid, _container->get<ProfileProvider>(),
                                       _container->get<NegocioProvider>(), this, _container->get<CatalogoProvider>());
@@ -233,6 +238,7 @@ AppStartup::Outcome AppStartup::run() {
         }
     };
     pinDeps.cerrarSesionDispositivo = [auth] { auth->signOut(); };
+    const AccesoDispositivo acceso = accesoDispositivo(session);
     QPointer<data::PrintJobQueue> cola(printers->pendientes());
     auto shell = std::make_shared<ShellServicios>();
     shell->preferences = _preferences;
@@ -256,11 +262,13 @@ AppStartup::Outcome AppStartup::run() {
         bridge->clearDevSession();
         auth->signOut(); // the sign-in watch clears the session and the guard shows the sign-in
     };
-    auto* gates = new AppGates(_preferences, updater.get(), [session, cola, operador, pinDeps, shell] {
+    auto* gates = new AppGates(_preferences, updater.get(), [session, cola, operador, pinDeps, shell, acceso] {
         auto* root =
             new RootView([session] { return session->snapshot(); }, [session] { return session->drawerState(); });
         root->setHomeHeaderExtra([cola]() -> QWidget* { return cola ? new ImpresionesPendientesChip(cola) : nullptr; });
         root->setShellServicios(shell);
+        root->setScreenFactory(AccessScreen::loginPhone,
+                               [acceso](const AccessDecision&) { return new LoginPhoneScreen(acceso); });
         root->setScreenFactory(AccessScreen::pinLogin,
                                [pinDeps](const AccessDecision&) { return new PinLoginScreen(pinDeps); });
         connect(root, &RootView::logoutRequested, operador.get(),
@@ -302,6 +310,41 @@ AppStartup::Outcome AppStartup::run() {
     updater->checkForUpdates();
     _outcome = Outcome::running;
     return _outcome;
+}
+
+AccesoDispositivo AppStartup::accesoDispositivo(SessionWiring* session) {
+    auto auth = _container->get<platform::AuthClient>();
+    auto bridge = _container->get<core::SupabaseAuthBridge>();
+    auto rtdb = _container->get<platform::RealtimeDatabase>();
+    AccesoDispositivo acceso;
+    acceso.telefono = _container->get<data::DesktopPhoneAuthService>();
+    acceso.preferences = _preferences;
+    acceso.enlaces = _container->get<platform::LinkOpener>();
+    acceso.urlWeb = QString::fromStdString(_config.korvelWebUrl);
+    acceso.hayAppFirebase = _config.hasFirebaseApp();
+    acceso.iniciarConTokenPersonalizado = [auth](const std::string& token) { auth->signInWithCustomToken(token); };
+    auto dev = std::make_shared<data::LinuxDevAuthService>(bridge, _container->get<platform::HttpClient>(), _config,
+                                                           _container->get<platform::SecretStore>(), _preferences);
+    acceso.completarSesionDev = [dev](const data::DesktopPhoneOtpResult& r) {
+        return dev->completePhoneAuthSession(r);
+    };
+    QPointer<SessionWiring> sesion(session);
+    acceso.alCompletarSesionDev = [sesion](const QString&) {
+        if (sesion) {
+            sesion->onSignInChanged();
+        }
+    };
+    acceso.ackQr = [bridge](const QString& codigo) { bridge->ackQrSession(codigo); };
+    acceso.borrarQr = [rtdb](const QString& codigo) { rtdb->remove("qr_auth/" + codigo.toStdString()); };
+    acceso.vigilarQr = [rtdb](const QString& codigo, std::function<void(const core::json::Json&)> alValor,
+                              std::function<void()> alError) {
+        platform::ListenOptions opciones;
+        opciones.context = QCoreApplication::instance();
+        return rtdb->listen(
+            "qr_auth/" + codigo.toStdString(), std::move(alValor), [alError](const std::string&) { alError(); },
+            opciones);
+    };
+    return acceso;
 }
 
 void AppStartup::conectarSesionOperador(const std::shared_ptr<ActiveEmpleadoProvider>& operador) {
@@ -461,6 +504,10 @@ void AppStartup::registerServices() {
     c.add<CortesCajaProvider>([](core::ServiceContainer& c) {
         return std::make_shared<CortesCajaProvider>(c.get<domain::CortesCajaRepository>(), c.get<Preferences>(),
                                                     c.get<AppLifecycle>().get());
+    });
+    c.add<LinkOpener>([](core::ServiceContainer&) { return std::make_shared<QtLinkOpener>(); });
+    c.add<data::DesktopPhoneAuthService>([config](core::ServiceContainer& c) {
+        return std::make_shared<data::DesktopPhoneAuthService>(c.get<HttpClient>(), config, c.get<LinkOpener>());
     });
     c.add<core::OfflinePinVerifiers>(
         [](core::ServiceContainer& c) { return std::make_shared<core::OfflinePinVerifiers>(c.get<SecretStore>()); });

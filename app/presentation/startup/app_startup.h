@@ -18,6 +18,8 @@ class QMainWindow;
 namespace korvel::ui {
 
 class ActiveEmpleadoProvider;
+class SessionWiring;
+struct AccesoDispositivo;
 
 // Where start-up finds its files. The program uses defaultPaths(); tests point everything at a temporary
 // folder.
@@ -65,6 +67,8 @@ private:
     std::optional<platform::PlatformConfig> loadEnv(QStringList& reasons) const;
     void registerServices();
     // The sync manager's callbacks into the operator session (offline completion, revoked session).
+    // What the sign-in screens use of the session.
+    AccesoDispositivo accesoDispositivo(SessionWiring* session);
     void conectarSesionOperador(const std::shared_ptr<ActiveEmpleadoProvider>& operador);
 
     StartupPaths _paths;
