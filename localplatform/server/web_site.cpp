@@ -79,7 +79,8 @@ HttpResponse WebSite::verificarTelefono(const HttpRequest& request) {
     }
     QUrl destino(QStringLiteral("http://127.0.0.1:%1/callback").arg(puerto));
     destino.setQuery(query.query(QUrl::FullyEncoded), QUrl::StrictMode);
-    HttpResponse response = pagina(302, QStringLiteral("Redirigiendo"), QStringLiteral("Regresando a Korvel Quillmar."));
+    HttpResponse response =
+        pagina(302, QStringLiteral("Redirigiendo"), QStringLiteral("Regresando a Korvel Quillmar."));
     response.headers.emplace_back("location", destino.toEncoded());
     return response;
 }

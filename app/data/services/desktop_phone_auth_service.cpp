@@ -126,8 +126,9 @@ QFuture<QString> DesktopPhoneAuthService::requestVerificationId(const QString& p
     _timer = new QTimer(this);
     _timer->setSingleShot(true);
     connect(_timer, &QTimer::timeout, this, [this] {
-        fallar(DesktopPhoneAuthException(QStringLiteral("Tiempo de espera agotado. Intenta enviar el código nuevamente."),
-                                         QStringLiteral("timeout")));
+        fallar(
+            DesktopPhoneAuthException(QStringLiteral("Tiempo de espera agotado. Intenta enviar el código nuevamente."),
+                                      QStringLiteral("timeout")));
     });
     _timer->start(_esperaMaxima);
 

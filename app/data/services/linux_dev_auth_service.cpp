@@ -27,7 +27,8 @@ bool LinuxDevAuthService::completePhoneAuthSession(const DesktopPhoneOtpResult& 
     } catch (const core::TerminalRevocadaError&) {
         throw;
     } catch (const std::exception& error) {
-        qWarning().noquote() << QStringLiteral("[LinuxDevAuth] Excepción mintSupabaseJwt: ") + QString::fromUtf8(error.what());
+        qWarning().noquote() << QStringLiteral("[LinuxDevAuth] Excepción mintSupabaseJwt: ") +
+                                    QString::fromUtf8(error.what());
         return false;
     }
     if (jwt.empty()) {

@@ -43,18 +43,19 @@ public:
         auto* titulo = new QLabel(QStringLiteral("Términos y privacidad"));
         titulo->setFont(AppFonts::font(20, FontWeight::bold));
         v->addWidget(titulo);
-        auto* texto = new QLabel(QStringLiteral(
-            "Para continuar en Korvel Quillmar, confirma que has leído y aceptas nuestros <a href=\"%1\">Términos de "
-            "servicio</a> y la <a href=\"%2\">Política de privacidad</a>, autorizando el tratamiento de tus datos.")
-                                     .arg(acceso.urlWeb + QStringLiteral("/korvel/terminos"),
-                                          acceso.urlWeb + QStringLiteral("/korvel/privacidad")));
+        auto* texto = new QLabel(
+            QStringLiteral(
+                "Para continuar en Korvel Quillmar, confirma que has leído y aceptas nuestros <a href=\"%1\">Términos "
+                "de "
+                "servicio</a> y la <a href=\"%2\">Política de privacidad</a>, autorizando el tratamiento de tus datos.")
+                .arg(acceso.urlWeb + QStringLiteral("/korvel/terminos"),
+                     acceso.urlWeb + QStringLiteral("/korvel/privacidad")));
         texto->setObjectName(QStringLiteral("textoLegal"));
         texto->setWordWrap(true);
         texto->setTextFormat(Qt::RichText);
         texto->setStyleSheet(QStringLiteral("color: %1;").arg(core::brand::textSecondary.name()));
-        connect(texto, &QLabel::linkActivated, this, [this, enlaces = acceso.enlaces](const QString& url) {
-            abrirPaginaLegal(this, enlaces.get(), url);
-        });
+        connect(texto, &QLabel::linkActivated, this,
+                [this, enlaces = acceso.enlaces](const QString& url) { abrirPaginaLegal(this, enlaces.get(), url); });
         v->addWidget(texto);
         auto* aceptar = new QPushButton(QStringLiteral("Aceptar y continuar"));
         aceptar->setObjectName(QStringLiteral("aceptarTerminos"));
@@ -84,8 +85,8 @@ protected:
 } // namespace
 
 void clearPendingOtp(platform::Preferences& preferences) {
-    for (const char* clave : {"pending_otp_phone", "pending_otp_verification_id", "pending_otp_resend_token",
-                              "pending_otp_timestamp"}) {
+    for (const char* clave :
+         {"pending_otp_phone", "pending_otp_verification_id", "pending_otp_resend_token", "pending_otp_timestamp"}) {
         preferences.remove(QString::fromLatin1(clave));
     }
 }

@@ -158,7 +158,8 @@ LoginPhoneScreen::LoginPhoneScreen(AccesoDispositivo acceso, QWidget* parent)
     connect(legal, &QLabel::linkActivated, this,
             [this](const QString& url) { abrirPaginaLegal(this, _acceso.enlaces.get(), url); });
     tl->addWidget(legal);
-    _enviar = botonDegradado(QStringLiteral("enviarCodigo"), QStringLiteral("Enviar código"), MaterialIcon("arrow_forward"));
+    _enviar =
+        botonDegradado(QStringLiteral("enviarCodigo"), QStringLiteral("Enviar código"), MaterialIcon("arrow_forward"));
     connect(_enviar, &QPushButton::clicked, this, &LoginPhoneScreen::sendOtp);
     tl->addWidget(_enviar);
     _esperaNavegador = new QWidget;
@@ -200,8 +201,9 @@ LoginPhoneScreen::LoginPhoneScreen(AccesoDispositivo acceso, QWidget* parent)
     _imagenQr = new QLabel;
     _imagenQr->setObjectName(QStringLiteral("imagenQr"));
     _imagenQr->setAlignment(Qt::AlignCenter);
-    _imagenQr->setStyleSheet(QStringLiteral("background: white; border: 1px solid %1; border-radius: 12px; padding: 8px;")
-                                 .arg(core::brand::hairline.name(QColor::HexArgb)));
+    _imagenQr->setStyleSheet(
+        QStringLiteral("background: white; border: 1px solid %1; border-radius: 12px; padding: 8px;")
+            .arg(core::brand::hairline.name(QColor::HexArgb)));
     ql->addWidget(_imagenQr, 0, Qt::AlignHCenter);
     auto* etiqueta = new QLabel(QStringLiteral("Código de vinculación"));
     etiqueta->setAlignment(Qt::AlignCenter);
@@ -293,8 +295,9 @@ void LoginPhoneScreen::sendOtp() {
         }
         if (!aceptado) {
             Haptics::heavy();
-            SnackBar::show(yo, QStringLiteral("Para continuar, debes aceptar los Términos de servicio y la Política de "
-                                              "privacidad."),
+            SnackBar::show(yo,
+                           QStringLiteral("Para continuar, debes aceptar los Términos de servicio y la Política de "
+                                          "privacidad."),
                            SnackBar::Kind::error);
             return;
         }

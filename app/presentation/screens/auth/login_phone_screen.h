@@ -14,7 +14,6 @@ class QStackedLayout;
 
 namespace korvel::ui {
 
-
 // Signs the device in, by phone (the number is verified through the platform's page, then the SMS code is
 // typed on the code screen that opens over this one) or by a six-digit QR code that a phone signed in to the
 // business authorises. It never navigates after a sign-in: the access guard replaces it.
