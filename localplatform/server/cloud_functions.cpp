@@ -90,7 +90,9 @@ HttpResponse CloudFunctions::handle(const HttpRequest& request, const QByteArray
             // The operator's refresh tokens stop working, so a copy left on the terminal cannot renew.
             _store.revokeOperatorTokensOf(caller.uid);
             result = {{"ok", true}};
-        } else if (name == "ackqrsession" || name == "cf23VincularMonitor") {
+        } else if (name == "ackqrsession") {
+            result = ackQrSession(caller, data);
+        } else if (name == "cf23VincularMonitor") {
             result = {{"ok", true}};
         } else {
             throw FunctionError("NOT_FOUND", "Function " + name + " does not exist");
@@ -208,6 +210,9 @@ Json CloudFunctions::mintOperadorJwt(const Caller& caller, const Json& data) {
         const std::string key = caller.uid + "|" + idNegocio;
         const qint64 now = QDateTime::currentSecsSinceEpoch();
         PinFailures& failures = _pinFailures[key];
+        while (!failures.at.empty() && failures.at.front() <= now - kPinWindowSeconds) {
+            failures.at.pop_front();
+        }
         if (failures.blockedUntil > now) {
             throw FunctionError("RESOURCE_EXHAUSTED", "RATE_LIMIT_BLOQUEADO",
                                 {{"retryAfterSeconds", failures.blockedUntil - now}});
@@ -222,14 +227,15 @@ Json CloudFunctions::mintOperadorJwt(const Caller& caller, const Json& data) {
                                                          "s.pin_erp else s.pin_acceso end)",
                                            {idNegocio, pin, esErp ? "true" : "false"});
         if (found.rows() != 1) {
-            if (++failures.count >= kPinAttempts) {
-                failures = {0, now + kPinBlockSeconds};
+            failures.at.push_back(now);
+            if (static_cast<int>(failures.at.size()) >= kPinAttempts) {
+                failures.at.clear();
+                failures.blockedUntil = now + kPinBlockSeconds;
                 throw FunctionError("RESOURCE_EXHAUSTED", "RATE_LIMIT_BLOQUEADO",
                                     {{"retryAfterSeconds", kPinBlockSeconds}});
             }
             throw FunctionError("PERMISSION_DENIED", "PIN_INCORRECTO");
         }
-        _pinFailures.erase(key);
         employee = parseRow(found);
         active = found.value(0, 1) == "t";
         onShift = found.value(0, 2) == "t";
@@ -337,6 +343,25 @@ Json CloudFunctions::authorizeQrSession(const Caller& caller, const Json& data) 
     // The code is good for five minutes; the terminal removes the node once signed in.
     _tree.set({"qr_auth", sessionId}, {{"token", _identity.customTokenFor(terminalUid)},
                                        {"expiraEn", QDateTime::currentMSecsSinceEpoch() + 5 * 60 * 1000}});
+    return {{"ok", true}};
+}
+
+Json CloudFunctions::ackQrSession(const Caller& caller, const Json& data) {
+    // The terminal that signed in with the code's token removes the node: the token never serves twice.
+    const std::string sessionId = text(data, "sessionId");
+    if (sessionId.empty()) {
+        return {{"ok", false}};
+    }
+    const Json node = _tree.get({"qr_auth", sessionId});
+    const std::string token = node.is_object() ? text(node, "token") : std::string();
+    if (token.empty()) {
+        return {{"ok", false}};
+    }
+    const JwtVerification verification = _jwt.verify(QByteArray::fromStdString(token));
+    if (text(verification.claims, "uid") != caller.uid) {
+        throw FunctionError("PERMISSION_DENIED", "Este código de vinculación es de otra terminal");
+    }
+    _tree.set({"qr_auth", sessionId}, Json());
     return {{"ok", true}};
 }
 

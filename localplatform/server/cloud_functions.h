@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <deque>
 #include <map>
 #include <string>
 
@@ -30,6 +31,9 @@ public:
     static constexpr qint64 kOperatorRefreshLifetimeSeconds = 12 * 3600;
     static constexpr int kPinAttempts = 5;
     static constexpr qint64 kPinBlockSeconds = 180;
+    // Wrong PINs count for this long; a right PIN does not wipe them (a colleague's PIN could be guessed four
+    // at a time between one's own logins otherwise).
+    static constexpr qint64 kPinWindowSeconds = 180;
 
 private:
     struct Caller {
@@ -53,8 +57,9 @@ private:
     IdentityStore& _store;
     RealtimeTree& _tree;
     ObjectStore& _objects;
+    Json ackQrSession(const Caller& caller, const Json& data);
     struct PinFailures {
-        int count = 0;
+        std::deque<qint64> at; // times of the wrong PINs still inside the window
         qint64 blockedUntil = 0;
     };
     std::map<std::string, PinFailures> _pinFailures; // by device user and business

@@ -45,7 +45,8 @@ std::string IdentityService::idTokenFor(const std::string& uid, const Json& extr
 }
 
 std::string IdentityService::customTokenFor(const std::string& uid) const {
-    return _jwt.sign({{"aud", kCustomTokenAudience}, {"uid", uid}}, 3600);
+    // Each custom token signs in once (its "jti" is remembered when used).
+    return _jwt.sign({{"aud", kCustomTokenAudience}, {"uid", uid}, {"jti", IdentityStore::randomToken(16)}}, 3600);
 }
 
 HttpResponse IdentityService::handleAccounts(const HttpRequest& request, const QByteArray& operation) {
@@ -154,6 +155,10 @@ HttpResponse IdentityService::signInWithCustomToken(const Json& body) {
         return identityError(400, "INVALID_CUSTOM_TOKEN : The custom token format is incorrect.");
     }
     const std::string uid = text(verification.claims, "uid");
+    const std::string jti = text(verification.claims, "jti");
+    if (!jti.empty() && !_usedCustomTokens.insert(jti).second) {
+        return identityError(400, "INVALID_CUSTOM_TOKEN : The custom token was already used.");
+    }
     _store.ensureUser(uid);
     return signedIn(uid, false, verification.claims.value("claims", Json::object()));
 }

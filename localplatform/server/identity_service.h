@@ -6,6 +6,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace korvel::localplatform {
@@ -45,6 +46,7 @@ private:
     IdentityStore& _store;
     const Jwt& _jwt;
     std::map<std::string, PendingCode> _codes; // by session info
+    std::set<std::string> _usedCustomTokens;
 };
 
 HttpResponse identityError(int status, const std::string& message);

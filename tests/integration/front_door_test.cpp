@@ -6,6 +6,7 @@
 #include "app/core/theme/app_theme.h"
 #include "app/data/datasources/local/isar_service.h"
 #include "app/platform/auth/auth_client.h"
+#include "app/platform/auth/auth_exception.h"
 #include "app/platform/secrets/secret_store.h"
 #include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/routing/app_gates.h"
@@ -285,6 +286,70 @@ TEST_F(FrontDoorTest, PhoneNumberCodeAndPinReachHomeAndNoSecretIsLogged) {
     for (const QString& linea : lineas) {
         EXPECT_FALSE(linea.contains(codigo)) << linea.toStdString();
         EXPECT_FALSE(linea.contains(QString::fromLatin1(kPin))) << linea.toStdString();
+    }
+}
+
+// QR linking: the code the screen shows is authorised by the business's administrator from a phone; the waiting
+// device signs in with the token in the code's node as a terminal of that business, the node is removed, and
+// the token does not serve a second time.
+TEST_F(FrontDoorTest, QrCodeAuthorisedByTheAdministratorSignsTheTerminalInOnce) {
+    const auto programa = arrancar();
+    auto* gates = programa->gates;
+    ASSERT_TRUE(waitUntil([&] { return showing(gates, u"LoginPhoneScreen"_s); }));
+    auto* login = qobject_cast<ui::LoginPhoneScreen*>(shown(gates));
+    QTest::mouseClick(login->findChild<QPushButton*>(u"vincularQr"_s), Qt::LeftButton);
+    ASSERT_TRUE(login->modoQr());
+    const QString codigo = login->codigoQr();
+    ASSERT_EQ(codigo.size(), 6);
+    EXPECT_GE(codigo.toInt(), 100000);
+    EXPECT_EQ(login->findChild<QLabel*>(u"codigoQr"_s)->text(), codigo.left(3) + u" "_s + codigo.mid(3));
+    QTest::qWait(100);
+    saveScreenshot(programa->window, u"auth_login_qr"_s);
+
+    auto autorizar = [&](const QString& quien) {
+        platform::HttpRequest pedido;
+        pedido.method = platform::HttpMethod::Post;
+        pedido.url = platform().firebaseFunctionsUrl.toStdString() + "/authorizeqrsession";
+        pedido.setHeader("Content-Type", "application/json");
+        pedido.setHeader("Authorization", "Bearer " + platform().mintIdToken(quien).toStdString());
+        pedido.body = Json({{"data",
+                             {{"sessionId", codigo.toStdString()},
+                              {"idNegocio", negocio.toStdString()},
+                              {"nombreTerminal", "Caja 2"},
+                              {"tipoTerminal", "pos"}}}})
+                          .dump();
+        return http->send(pedido);
+    };
+    // Somebody who is not an administrator of the business cannot authorise it.
+    const QString extrano = nuevoId();
+    crearPerfil(extrano, {{"display_name", "Extraño"}, {"rol", "cajero"}});
+    EXPECT_EQ(autorizar(extrano).status, 403);
+    const auto respuesta = autorizar(uid);
+    ASSERT_EQ(respuesta.status, 200) << respuesta.body;
+    std::string token;
+    {
+        platform::HttpRequest lectura;
+        lectura.url = platform().firebaseDatabaseUrl.toStdString() + "/qr_auth/" + codigo.toStdString() + ".json";
+        token = Json::parse(http->send(lectura).body).value("token", std::string());
+    }
+
+    ASSERT_TRUE(waitUntil([&] { return showing(gates, u"PinLoginScreen"_s); }, std::chrono::seconds(20)))
+        << (shown(gates) ? shown(gates)->objectName().toStdString() : "nothing");
+    auto auth = programa->startup->container()->get<platform::AuthClient>();
+    ASSERT_TRUE(auth->currentUser().has_value());
+    EXPECT_TRUE(QString::fromStdString(auth->currentUser()->uid).startsWith(u"term_"_s));
+    EXPECT_TRUE(programa->startup->container()->get<core::SupabaseAuthBridge>()->isTerminalSession());
+    ASSERT_TRUE(waitUntil([&] {
+        platform::HttpRequest lectura;
+        lectura.url = platform().firebaseDatabaseUrl.toStdString() + "/qr_auth/" + codigo.toStdString() + ".json";
+        const auto r = http->send(lectura);
+        return r.status != 200 || r.body == "null";
+    })) << "the node is removed once the terminal acknowledged it";
+    // Read right after the authorisation; the screen may in rare runs have consumed the node even sooner.
+    if (!token.empty()) {
+        platform::PlatformConfig config = platform::PlatformConfig::fromEnvText(platform().envText().toStdString());
+        platform::AuthClient otro(http, config, platform::makeSecretStore(datos() + u"/otro"_s));
+        EXPECT_THROW(otro.signInWithCustomToken(token), platform::AuthException) << "the token serves once";
     }
 }
 

@@ -207,9 +207,13 @@ TEST_F(SignInAndFunctionsTest, OperatorTokensNeedTheRightPinWithinTheRetryLimit)
         callFunction("mintoperadorjwt", {{"idNegocio", negocio}, {"pin", "246802"}}, device).json()["error"]["message"],
         "ACCESO_DESACTIVADO");
 
-    // Wrong PINs: refused, and after the fifth the device waits.
+    // Wrong PINs: refused, and after the fifth the device waits. A right PIN in between does not wipe the
+    // count, so nobody can guess a colleague's PIN four at a time between their own logins.
     std::vector<std::string> answers;
     for (int i = 0; i < 6; ++i) {
+        if (i == 2) {
+            ASSERT_EQ(callFunction("mintoperadorjwt", {{"idNegocio", negocio}, {"pin", "135790"}}, device).status, 200);
+        }
         answers.push_back(callFunction("mintoperadorjwt", {{"idNegocio", negocio}, {"pin", "000001"}}, device)
                               .json()["error"]["message"]);
     }
