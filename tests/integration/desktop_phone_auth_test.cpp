@@ -37,9 +37,7 @@ protected:
         servicio = std::make_unique<DesktopPhoneAuthService>(http, config, opener);
     }
 
-    QString estado() const {
-        return QUrlQuery(opener->abiertos.back()).queryItemValue(u"state"_s);
-    }
+    QString estado() const { return QUrlQuery(opener->abiertos.back()).queryItemValue(u"state"_s); }
 
     // GET on the pending server from a worker, while the loop runs.
     platform::HttpResponse pedir(const QString& rutaYConsulta) {
@@ -103,9 +101,8 @@ TEST_F(DesktopPhoneAuthTest, CallbackCasesAnswerAndOnlyADecisiveOneCompletes) {
 
 TEST_F(DesktopPhoneAuthTest, PageErrorIsShownEscapedAndFailsTheRequest) {
     auto futuro = servicio->requestVerificationId(u"+525512345678"_s);
-    const auto r =
-        pedir(u"/callback?state="_s + estado() + u"&verificationId=x&error="_s +
-              QString::fromLatin1(QUrl::toPercentEncoding(u"<script>alert(1)</script> número bloqueado"_s)));
+    const auto r = pedir(u"/callback?state="_s + estado() + u"&verificationId=x&error="_s +
+                         QString::fromLatin1(QUrl::toPercentEncoding(u"<script>alert(1)</script> número bloqueado"_s)));
     EXPECT_EQ(r.status, 200);
     EXPECT_EQ(QString::fromStdString(r.body).indexOf(u"<script>"_s), -1);
     EXPECT_NE(QString::fromStdString(r.body).indexOf(u"&lt;script&gt;"_s), -1);
@@ -152,7 +149,8 @@ TEST(DesktopPhoneAuthMessages, IdentityErrorsMapFirstMatchWins) {
         {"QUOTA_exceeded", "Error al verificar código: QUOTA_exceeded"},
     };
     for (const auto& c : casos) {
-        EXPECT_EQ(DesktopPhoneAuthService::mapIdentityToolkitError(QString::fromUtf8(c.raw)), QString::fromUtf8(c.mensaje))
+        EXPECT_EQ(DesktopPhoneAuthService::mapIdentityToolkitError(QString::fromUtf8(c.raw)),
+                  QString::fromUtf8(c.mensaje))
             << c.raw;
     }
 }
