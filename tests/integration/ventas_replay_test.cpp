@@ -8,8 +8,7 @@
 #include "app/data/services/sync/sync_manager.h"
 #include "app/domain/errors/ventas_errors.h"
 #include "app/platform/backend/backend_exception.h"
-#include "tests/integration/session_state_fixture.h"
-#include "tests/support/fault_proxy.h"
+#include "tests/integration/ventas_stand_in_fixture.h"
 
 #include <QSignalSpy>
 
@@ -25,20 +24,8 @@ namespace {
 
 // Orders created and charged through a loopback fault proxy in front of the stand-in, on their own and
 // through the sync manager's replay: whatever answer is lost, the backend holds one order and one charge.
-class VentasReplayTest : public test::SessionStateTest {
+class VentasReplayTest : public test::VentasStandInTest {
 protected:
-    void SetUp() override {
-        SessionStateTest::SetUp();
-        idNegocio = crearNegocio(QStringLiteral("Réplica"));
-        auto cliente = std::make_shared<platform::BackendClient>(
-            http, proxy.url(), platform().supabaseAnonKey.toStdString(),
-            [token = platform().mintBackendToken(test::nuevoId(), idNegocio).toStdString()] { return token; });
-        remoto = std::make_shared<data::VentasRemoteDataSource>(cliente);
-        ASSERT_TRUE(_dir.isValid());
-        store = data::openLocalObjectStore(_dir.filePath(QStringLiteral("default.sqlite")));
-        ventasLocal = std::make_shared<data::VentasLocalDataSource>(*store);
-    }
-
     domain::VentaDraft draft(int lineas = 2) {
         domain::VentaDraft d;
         d.idNegocio = idNegocio;
@@ -60,34 +47,6 @@ protected:
         c.total = total;
         return c;
     }
-
-    std::unique_ptr<data::SyncManager> manager() {
-        data::SyncManager::Colaboradores c;
-        c.ventasLocal = ventasLocal;
-        c.mutaciones = std::make_shared<data::MutacionesLocalDataSource>(*store);
-        c.aparcados = std::make_shared<data::RegistrosAparcadosLocalDataSource>(*store);
-        c.ventas = remoto;
-        return std::make_unique<data::SyncManager>(c);
-    }
-    static data::SyncManager::ResultadoPase pase(data::SyncManager& sync) {
-        QSignalSpy fin(&sync, &data::SyncManager::passFinished);
-        auto future = sync.triggerSync();
-        EXPECT_TRUE(fin.wait(30000));
-        return future.result();
-    }
-
-    Json filas(const char* tabla, const QString& idVenta) {
-        return admin->from(tabla).select("*").eq("id_venta", idVenta.toStdString()).execute();
-    }
-
-    QString idNegocio;
-    test::FaultProxy proxy{platform().supabaseUrl.toStdString()};
-    std::shared_ptr<data::VentasRemoteDataSource> remoto;
-    std::unique_ptr<platform::LocalStore> store;
-    std::shared_ptr<data::VentasLocalDataSource> ventasLocal;
-
-private:
-    QTemporaryDir _dir;
 };
 
 } // namespace

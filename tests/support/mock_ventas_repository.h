@@ -41,8 +41,8 @@ public:
     MOCK_METHOD(double, obtenerTotalPos, (const QString&), (override));
     MOCK_METHOD(std::vector<MovimientoCaja>, getAbonosDeVenta, (const QString&, const QString&, const QDateTime&),
                 (override));
-    MOCK_METHOD(void, registrarAbonoVenta, (const QString&, const QString&, const QString&, const QString&, double),
-                (override));
+    MOCK_METHOD(void, registrarAbonoVenta,
+                (const QString&, const QString&, const QString&, const QString&, double, double), (override));
     MOCK_METHOD(Venta, mandarVentaACredito,
                 (const std::optional<QString>&, const QString&, const QString&, const std::optional<QString>&,
                  const std::optional<QString>&),

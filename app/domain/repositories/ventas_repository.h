@@ -156,8 +156,10 @@ public:
     // Cash entries whose concept names "#<folio>", created since `desde`, oldest first.
     virtual std::vector<MovimientoCaja> getAbonosDeVenta(const QString& idNegocio, const QString& folio,
                                                          const QDateTime& desde) = 0;
+    // `montoPagado` is the new paid amount, worked out from `montoPagadoLeido`, the amount the caller read;
+    // when another payment arrived meanwhile the same payment is applied on the current amount.
     virtual void registrarAbonoVenta(const QString& estadoPago, const QString& idCorte, const QString& idVenta,
-                                     const QString& metodoPago, double montoPagado) = 0;
+                                     const QString& metodoPago, double montoPagado, double montoPagadoLeido) = 0;
     virtual Venta mandarVentaACredito(const std::optional<QString>& idCliente, const QString& idCorte,
                                       const QString& idVenta, const std::optional<QString>& nombreCliente,
                                       const std::optional<QString>& telefonoCliente) = 0;

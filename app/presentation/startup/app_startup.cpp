@@ -1,5 +1,6 @@
 #include "app/presentation/startup/app_startup.h"
 #include "app/presentation/startup/sync_registration.h"
+#include "app/presentation/startup/ventas_registration.h"
 
 #include "app/core/services/image_cache_service.h"
 #include "app/core/services/offline_pin_verifiers.h"
@@ -501,6 +502,7 @@ void AppStartup::registerServices() {
         return std::make_shared<RegistroActividadProvider>(c.get<domain::RegistroActividadRepository>());
     });
     registerSyncServices(c, _window);
+    registerVentasServices(c);
     c.add<CortesCajaProvider>([](core::ServiceContainer& c) {
         return std::make_shared<CortesCajaProvider>(c.get<domain::CortesCajaRepository>(), c.get<Preferences>(),
                                                     c.get<AppLifecycle>().get());

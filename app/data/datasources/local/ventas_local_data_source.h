@@ -28,6 +28,9 @@ domain::Venta ventaDeFila(const VentaCache& row);
 // The cached sales of the rows that have one, in row order; the first unreadable one (in row order) is
 // thrown.
 std::vector<domain::Venta> ventasDeFilas(const std::vector<VentaCache>& rows);
+// The provisional sale a queued draft stands for until the backend has it: "pendiente_pago", "recibido",
+// the draft's values and lines, and the folio "OFF-" with the id's first four characters.
+domain::Venta ventaProvisional(const QString& idVenta, const QDateTime& creadoEn, const domain::VentaDraft& draft);
 // The lines under "detalles" of a sale's cache form (none when missing or null).
 std::vector<domain::DetalleVenta> lineasDe(const core::json::Json& venta);
 

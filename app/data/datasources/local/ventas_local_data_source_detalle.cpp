@@ -78,7 +78,8 @@ QString folioProvisional(const QString& idVenta) {
     return QStringLiteral("OFF-") + (idVenta.size() < 4 ? QStringLiteral("0000") : idVenta.left(4).toUpper());
 }
 
-// The provisional sale a queued draft stands for until the backend has it.
+} // namespace
+
 domain::Venta ventaProvisional(const QString& idVenta, const QDateTime& creadoEn, const domain::VentaDraft& draft) {
     domain::Venta venta;
     venta.idVenta = idVenta;
@@ -112,6 +113,7 @@ domain::Venta ventaProvisional(const QString& idVenta, const QDateTime& creadoEn
     venta.idMesa = draft.idMesa;
     venta.personas = draft.personas;
     venta.nombreClienteMostrador = draft.nombreClienteMostrador;
+    venta.origenVenta = draft.origenVenta;
     venta.agendadoPara = draft.agendadoPara;
     venta.subTipoEntrega = draft.subTipoEntrega;
     venta.idVehiculoCliente = draft.idVehiculoCliente;
@@ -135,8 +137,6 @@ domain::Venta ventaProvisional(const QString& idVenta, const QDateTime& creadoEn
     }
     return venta;
 }
-
-} // namespace
 
 std::optional<VentasLocalDataSource::VentaDetalleLocal>
 VentasLocalDataSource::getVentaDetalleLocal(const QString& idVenta) const {

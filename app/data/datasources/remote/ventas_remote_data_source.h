@@ -1,6 +1,9 @@
 #pragma once
 
 #include "app/data/services/sync/sync_remotes.h"
+#include "app/domain/repositories/ventas_repository.h"
+
+#include <QStringList>
 
 #include <chrono>
 #include <memory>
@@ -21,12 +24,42 @@ public:
 
     explicit VentasRemoteDataSource(std::shared_ptr<platform::BackendClient> backend);
 
-    // Creates the order and reads it back; a repeat of the id returns the stored order.
+    // A first creation from the selling screen, or a repeat of a queued one (the replay).
+    enum class Creacion {
+        primera,
+        repeticion,
+    };
+
+    // Creates the order and reads it back; a repeat of the id returns the stored order. A scheduled order
+    // books its appointment; a full slot refuses a first creation (the order is cancelled and
+    // VentaRechazadaException says why), while a repeat may already be paid, so its appointment is booked
+    // over capacity for the staff to settle.
+    domain::Venta crearPedido(const domain::VentaDraft& draft, const QString& idVenta, Limite limite,
+                              Creacion creacion);
+    // The replay's creation: a repeat.
     domain::Venta crearPedido(const domain::VentaDraft& draft, const QString& idVenta, Limite limite) override;
+    // The order's header with its table, customer and address joined; "... , detalles_venta(*)" adds the lines.
+    static constexpr const char* kSeleccionCabecera =
+        "*, mesas(nombre_mesa), clientes(nombre_completo, telefono), direcciones_cliente(calle_numero, colonia, "
+        "referencias, latitud, longitud, link_maps, nombre_destinatario, telefono_destinatario)";
+    static constexpr const char* kSeleccionCompleta =
+        "*, mesas(nombre_mesa), clientes(nombre_completo, telefono), direcciones_cliente(calle_numero, colonia, "
+        "referencias, latitud, longitud, link_maps, nombre_destinatario, telefono_destinatario), detalles_venta(*)";
+
     domain::Venta fetchVenta(const QString& idVenta, Limite limite) override;
+    // The order and its lines as the cart loads them back for editing: each line with its product's and
+    // variant's names and its amount at catalogue prices with options.
+    domain::VentaParaEditar fetchVentaConItemsExpandidos(const QString& idVenta, Limite limite = kLimite);
     // VentaYaCobradaException for a charge already applied, VentaNoEncontradaException for an order that does
     // not exist, VentaRechazadaException for a cancelled one; a missing cut is the backend's 23503.
     void cobrarPedido(const QString& idVenta, const CobroEnCola& cobro, Limite limite) override;
+
+    // Charges the listed unpaid lines of an order; a repeat adds nothing.
+    void cobrarSeleccionItems(const std::optional<QString>& idCorte, const QString& idVenta,
+                              const QStringList& idsDetalle, domain::MetodoPago metodoPago, double cambio,
+                              double montoRecibido);
+    // Cancels an order in the backend.
+    void cancelarPedido(const QString& idVenta, const std::optional<QString>& motivo, Limite limite = kLimite);
 
     // Order life-cycle changes come with their own feature; until then they fail and their changes wait.
     void transferirPedidoMesa(const QString& idVenta, const QString& idMesaDestino,
@@ -37,6 +70,9 @@ public:
     void marcarEnCamino(const QString& idVenta, Limite limite) override;
 
 private:
+    void agendarCita(const domain::VentaDraft& draft, const QString& idVenta, Creacion creacion,
+                     std::chrono::steady_clock::time_point fin);
+
     std::shared_ptr<platform::BackendClient> _backend;
 };
 

@@ -8,6 +8,7 @@
 #include "app/data/datasources/local/ventas_local_data_source.h"
 #include "app/data/models/local/venta_draft_map.h"
 #include "app/data/services/sync/sync_errores.h"
+#include "app/data/services/sync/ticket_kds_venta.h"
 #include "app/domain/errors/ventas_errors.h"
 #include "app/domain/repositories/cortes_caja_repository.h"
 #include "app/platform/backend/backend_exception.h"
@@ -73,26 +74,6 @@ QString normalizarTelefono(const QString& telefono) {
         }
     }
     return digitos.right(10);
-}
-
-// Printer mode of the kitchen: "modo_kds" of the business's cached module settings is "impresora".
-bool esModoKdsImpresora(const platform::Preferences* preferences, const QString& idNegocio) {
-    if (preferences == nullptr) {
-        return false;
-    }
-    const auto guardado = preferences->getString(QStringLiteral("modulos_") + idNegocio);
-    if (!guardado) {
-        return false;
-    }
-    auto valor = core::json::Json::parse(guardado->toStdString(), nullptr, false);
-    if (valor.is_string()) {
-        valor = core::json::Json::parse(valor.get<std::string>(), nullptr, false);
-    }
-    if (!valor.is_object()) {
-        return false;
-    }
-    const auto modo = valor.find("modo_kds");
-    return modo != valor.end() && modo->is_string() && modo->get<std::string>() == "impresora";
 }
 
 std::optional<QString> folioOfflineDe(const VentaCache& row) {
@@ -239,21 +220,8 @@ void publicarEnKds(SyncManager::Compartido& s, const VentaCache& row, const doma
             return;
         }
         const auto draft = draftFromMap(core::json::Json::parse(row.draftJson.toStdString()));
-        QMap<QString, domain::DetalleVentaDraft> lineas;
-        QMap<QString, core::json::Json> meta;
-        for (const auto& linea : draft.detalles) {
-            if (!linea.idDetalle || linea.idDetalle->isEmpty()) {
-                continue;
-            }
-            lineas.insert(*linea.idDetalle, linea);
-            if (impresora) {
-                meta.insert(*linea.idDetalle, core::json::Json{{"cancelado", false},
-                                                               {"esAgregado", false},
-                                                               {"preparado", true},
-                                                               {"cantidadOverride", nullptr}});
-            }
-        }
-        s.c.kds->publicarTicket(lineas, venta, impresora ? std::optional(meta) : std::nullopt, s.t.publicarKds);
+        const auto ticket = ticketKdsDeLineas(draft.detalles, impresora);
+        s.c.kds->publicarTicket(ticket.lineas, venta, ticket.metaItems, s.t.publicarKds);
     } catch (const std::exception& error) {
         log(QStringLiteral("fallo publicando al KDS en sincronización: %1").arg(texto(error)));
     }

@@ -129,4 +129,15 @@ public:
     virtual void deactivateToOnlineMode(const QMap<QString, QString>& foliosOficiales) = 0;
 };
 
+// The events this device sends to the other terminals of its business over the local network.
+class LanEventPublisher {
+public:
+    virtual ~LanEventPublisher() = default;
+
+    // `tipo` is the event type's wire name ("orderUpsert", "orderPaid", "orderStatusChanged", "mesaUpdated").
+    // Sent only while the device works through the local network and a business is set; starts the send and
+    // returns at once.
+    virtual void publishEvent(const QString& entityId, const core::json::Json& payload, const QString& tipo) = 0;
+};
+
 } // namespace korvel::data

@@ -1,0 +1,539 @@
+#include "app/data/repositories/ventas/ventas_repository_impl.h"
+
+#include "app/core/json/json_write.h"
+#include "app/core/utils/clock.h"
+#include "app/core/utils/id_derivado.h"
+#include "app/data/datasources/local/clientes_local_data_source.h"
+#include "app/data/datasources/local/ventas_local_data_source.h"
+#include "app/data/datasources/remote/ventas_remote_data_source.h"
+#include "app/data/models/local/venta_draft_map.h"
+#include "app/data/models/ventas/venta_model.h"
+#include "app/data/repositories/ventas/red_operativa_ventas.h"
+#include "app/data/services/sync/sync_remotes.h"
+#include "app/data/services/sync/ticket_kds_venta.h"
+#include "app/domain/errors/ventas_errors.h"
+#include "app/platform/backend/backend_exception.h"
+#include "app/platform/preferences/preferences.h"
+
+#include <QDebug>
+#include <QRandomGenerator>
+#include <QThreadPool>
+
+namespace korvel::data {
+
+namespace {
+
+using core::json::Json;
+
+void log(const QString& linea) {
+    qWarning().noquote() << QStringLiteral("[VentasRepository] ") + linea;
+}
+
+QString textoDe(const std::exception& error) {
+    if (const auto* korvel = dynamic_cast<const core::KorvelException*>(&error)) {
+        return korvel->text();
+    }
+    return QString::fromUtf8(error.what());
+}
+
+class NoDisponible : public core::InvalidStateError {
+public:
+    explicit NoDisponible(const char* operacion)
+        : core::InvalidStateError(QStringLiteral("La operación de pedidos \"%1\" aún no está disponible.")
+                                      .arg(QString::fromLatin1(operacion))) {}
+};
+
+Json opcional(const std::optional<QString>& valor) {
+    return valor ? Json(valor->toStdString()) : Json(nullptr);
+}
+
+// The queued charge, in the key order the queue keeps.
+Json mapaCobro(const domain::CobroPedido& cobro) {
+    Json mapa = Json::object();
+    mapa["metodoPago"] = domain::toWire(cobro.metodoPago).toStdString();
+    mapa["montoRecibido"] = cobro.montoRecibido;
+    mapa["redondeo"] = 0.0;
+    mapa["cambio"] = cobro.cambio;
+    mapa["idCorte"] = opcional(cobro.idCorte);
+    mapa["idCupon"] = opcional(cobro.idCupon);
+    mapa["descuento"] = cobro.descuento;
+    mapa["cobroSoloComida"] = cobro.cobroSoloComida;
+    mapa["total"] = cobro.total;
+    return mapa;
+}
+
+CobroEnCola cobroEnCola(const domain::CobroPedido& cobro) {
+    CobroEnCola c;
+    c.metodoPago = cobro.metodoPago;
+    c.montoRecibido = cobro.montoRecibido;
+    c.redondeo = 0.0;
+    c.cambio = cobro.cambio;
+    c.idCorte = cobro.idCorte;
+    c.idCupon = cobro.idCupon;
+    c.descuento = cobro.descuento;
+    c.total = cobro.total;
+    c.cobroSoloComida = cobro.cobroSoloComida;
+    return c;
+}
+
+// The cached order as paid by a charge the queue holds.
+domain::Venta copiaPagada(const domain::Venta& cacheada, const domain::CobroPedido& cobro) {
+    domain::Venta v = cacheada;
+    v.estadoVenta = domain::EstadoVenta::pagada;
+    v.total = cobro.total;
+    v.montoPagado = cobro.total;
+    v.metodoPago = cobro.metodoPago;
+    v.montoRecibido = cobro.montoRecibido;
+    v.cambio = cobro.cambio;
+    v.idCorte = cobro.idCorte;
+    v.cobroSoloComida = cobro.cobroSoloComida;
+    if (cobro.idCupon) {
+        v.idCupon = cobro.idCupon;
+    }
+    if (cobro.descuento > 0) {
+        v.descuento = cobro.descuento;
+    }
+    v.redondeo = 0.0;
+    v.gananciaMarkup = 0.0;
+    v.montoBilletera = 0.0;
+    v.montoOperacion = 0.0;
+    v.esCuentaDividida = false;
+    v.ticketImpreso = false;
+    v.itemsMandado.clear();
+    v.folioOffline.reset();
+    v.totalPos.reset();
+    v.nombreDestinatario.reset();
+    v.telefonoDestinatario.reset();
+    v.reporteRepartidor.reset();
+    v.idRepartidor.reset();
+    v.linkOrigen.reset();
+    v.linkDestino.reset();
+    v.nombreOrigen.reset();
+    v.nombreDestino.reset();
+    v.instruccionesMandado.reset();
+    v.idFlotilla.reset();
+    v.idOperador.reset();
+    v.nombreRepartidor.reset();
+    v.telefonoRepartidor.reset();
+    v.nombreOperador.reset();
+    v.latitudEntrega.reset();
+    v.longitudEntrega.reset();
+    v.motivoCancelacion.reset();
+    v.inicioLavadoEn.reset();
+    v.finLavadoEn.reset();
+    v.entregadoEn.reset();
+    return v;
+}
+
+} // namespace
+
+VentasRepositoryImpl::VentasRepositoryImpl(Colaboradores colaboradores)
+    : VentasRepositoryImpl(std::move(colaboradores), Tiempos{}) {}
+
+VentasRepositoryImpl::VentasRepositoryImpl(Colaboradores colaboradores, Tiempos tiempos)
+    : _c(std::move(colaboradores)), _t(tiempos) {
+    if (!_c.folioAleatorio) {
+        _c.folioAleatorio = [] { return static_cast<int>(QRandomGenerator::global()->bounded(1000, 10000)); };
+    }
+}
+
+VentasRepositoryImpl::~VentasRepositoryImpl() = default;
+
+bool VentasRepositoryImpl::tieneRedOperativa() const {
+    if (!_c.red) {
+        return true;
+    }
+    return _c.red->enLinea() && !_c.red->lanActiva() && _c.red->conexionEnVivo();
+}
+
+bool VentasRepositoryImpl::esModoKdsImpresora(const QString& idNegocio) const {
+    return data::esModoKdsImpresora(_c.preferences.get(), idNegocio);
+}
+
+// --- creating
+
+domain::Venta VentasRepositoryImpl::crearPedido(const domain::VentaDraft& draft) {
+    std::lock_guard lane(_escrituras);
+    const QString idDraft = draft.id ? draft.id->trimmed() : QString();
+    const QString idVenta = idDraft.isEmpty() ? core::nuevoId() : idDraft;
+    if (!idDraft.isEmpty()) {
+        if (auto local = _c.local->getVentaDetalleLocal(idVenta)) {
+            return local->venta;
+        }
+    }
+
+    domain::VentaDraft d = draft;
+    d.id = idVenta;
+    for (auto& linea : d.detalles) {
+        if (!linea.idDetalle || linea.idDetalle->isEmpty()) {
+            linea.idDetalle = core::nuevoId();
+        }
+    }
+    if (_c.preferences) {
+        const auto operador = _c.preferences->getString(QStringLiteral("active_empleado_id"));
+        if (operador && !operador->isEmpty()) {
+            d.idUsuario = *operador;
+        }
+    }
+
+    if (!tieneRedOperativa()) {
+        return encolarPedidoOffline(idVenta, d);
+    }
+
+    domain::Venta venta;
+    try {
+        venta = _c.remoto->crearPedido(d, idVenta, _t.crear, VentasRemoteDataSource::Creacion::primera);
+        _c.local->saveHistorialDiaCache(d.idNegocio, {venta});
+    } catch (const domain::VentaRechazadaException&) {
+        throw;
+    } catch (const platform::BackendException& error) {
+        if (error.code() == u"P0001") {
+            log(QStringLiteral("Pedido rechazado por regla de negocio: %1").arg(error.message()));
+            throw domain::VentaRechazadaException(error.message());
+        }
+        if (esRechazoDefinitivo(error.code(), error.text(), d)) {
+            log(QStringLiteral("Pedido rechazado por el servidor (%1): %2").arg(error.code(), error.message()));
+            throw domain::VentaRechazadaException(error.message());
+        }
+        log(QStringLiteral("Fallo remoto (Postgrest) en crearPedido, guardando localmente (Offline): %1")
+                .arg(error.text()));
+        return encolarPedidoOffline(idVenta, d);
+    } catch (const std::exception& error) {
+        log(QStringLiteral("Fallo remoto en crearPedido, guardando localmente (Offline): %1").arg(textoDe(error)));
+        return encolarPedidoOffline(idVenta, d);
+    }
+    publicarEnKds(d, venta);
+    return venta;
+}
+
+bool VentasRepositoryImpl::esRechazoDefinitivo(const QString& codigo, const QString& texto,
+                                              const domain::VentaDraft& draft) const {
+    if (!codigo.startsWith(u"22") && !codigo.startsWith(u"23")) {
+        return false;
+    }
+    if (codigo != u"23503") {
+        return true;
+    }
+    // A record created on this device and still queued reaches the backend before the order replays.
+    if (texto.contains(u"id_cliente")) {
+        return !enCola(QStringLiteral("clientes"), draft.idCliente);
+    }
+    if (texto.contains(u"id_direccion")) {
+        return !enCola(QStringLiteral("direcciones_cliente"), draft.idDireccion);
+    }
+    if (texto.contains(u"id_mesa")) {
+        return !enCola(QStringLiteral("mesas"), draft.idMesa);
+    }
+    return true;
+}
+
+bool VentasRepositoryImpl::enCola(const QString& tabla, const std::optional<QString>& id) const {
+    if (!id || id->trimmed().isEmpty()) {
+        return false;
+    }
+    if (tabla == u"clientes" && ClientesLocalDataSource::esIdProvisional(id)) {
+        return true;
+    }
+    if (tabla == u"direcciones_cliente" && ClientesLocalDataSource::esDireccionProvisional(id)) {
+        return true;
+    }
+    if (!_c.referenciaEnCola) {
+        return false;
+    }
+    try {
+        return _c.referenciaEnCola(tabla, *id);
+    } catch (const std::exception& error) {
+        log(QStringLiteral("Error consultando la cola local de %1: %2").arg(tabla, textoDe(error)));
+        return false;
+    }
+}
+
+domain::Venta VentasRepositoryImpl::encolarPedidoOffline(const QString& idVenta, const domain::VentaDraft& draft) {
+    const QString folio = QStringLiteral("OFF-") + QString::number(_c.folioAleatorio());
+    std::optional<QString> nombreMesa;
+    if (draft.idMesa && !draft.idMesa->isEmpty()) {
+        try {
+            if (const auto mesa = _c.local->getMesaCacheById(*draft.idMesa)) {
+                nombreMesa = mesa->nombre;
+            }
+        } catch (const std::exception& error) {
+            log(QStringLiteral("Error buscando mesa local: %1").arg(textoDe(error)));
+        }
+    }
+    domain::Venta venta = ventaProvisional(idVenta, core::Clock::now(), draft);
+    venta.folio = folio;
+    venta.nombreMesa = nombreMesa;
+    const Json cache = VentaModel::toCacheJson(venta);
+    _c.local->queueVentaNueva(QString::fromStdString(core::json::dump(draftToMap(draft))), draft.idNegocio, idVenta);
+    // The same row is the day cache's copy: one more write would only repeat it.
+    _c.local->saveVentaReconstituida(idVenta, QString::fromStdString(core::json::dump(cache)));
+    if (_c.red) {
+        _c.red->actualizarPendientes();
+        _c.red->avisarCaidaDeRed(draft.idNegocio);
+    }
+    publicarLan(idVenta, cache, QStringLiteral("orderUpsert"));
+    return venta;
+}
+
+void VentasRepositoryImpl::publicarEnKds(const domain::VentaDraft& draft, const domain::Venta& venta) {
+    if (!_c.kds || draft.origenVenta == u"autoservicio") {
+        return;
+    }
+    const bool impresora = esModoKdsImpresora(draft.idNegocio);
+    if (impresora && draft.tipoEntrega == domain::TipoEntrega::local) {
+        return;
+    }
+    try {
+        const auto ticket = ticketKdsDeLineas(draft.detalles, impresora);
+        _c.kds->publicarTicket(ticket.lineas, venta, ticket.metaItems, _t.kds);
+    } catch (const std::exception& error) {
+        qWarning().noquote() << QStringLiteral("[KDS] fallo best-effort al publicar ticket %1: %2")
+                                    .arg(venta.idVenta, textoDe(error));
+    }
+}
+
+void VentasRepositoryImpl::publicarLan(const QString& idVenta, const Json& venta, const QString& tipo) {
+    if (!_c.lan || !_c.red || !_c.red->lanActiva()) {
+        return;
+    }
+    try {
+        _c.lan->publishEvent(idVenta, Json{{"venta", venta}}, tipo);
+    } catch (const std::exception& error) {
+        log(QStringLiteral("Error publicando %1 de %2 en la red local: %3").arg(tipo, idVenta, textoDe(error)));
+    }
+}
+
+// --- charging
+
+void VentasRepositoryImpl::cobrarPedido(const domain::CobroPedido& cobro) {
+    std::lock_guard lane(_escrituras);
+    const auto fila = _c.local->getVentaCacheById(cobro.idVenta);
+    const bool pendienteSync = fila && !fila->isSynced;
+    if (tieneRedOperativa() && !pendienteSync) {
+        const Json enviado = mapaCobro(cobro);
+        try {
+            _c.remoto->cobrarPedido(cobro.idVenta, cobroEnCola(cobro), _t.cobrar);
+        } catch (const domain::VentaYaCobradaException&) {
+            // The same charge confirmed twice on this device: the backend holds the first one.
+            const auto previo = _cobrosAplicados.find(cobro.idVenta);
+            if (previo != _cobrosAplicados.end() && previo->second == enviado) {
+                return;
+            }
+            throw;
+        } catch (const domain::VentaException&) {
+            throw;
+        } catch (const platform::BackendException& error) {
+            log(QStringLiteral("Rechazo del servidor (Postgrest) en cobrarPedido (%1): %2")
+                    .arg(error.code(), error.message()));
+            throw;
+        } catch (const std::exception& error) {
+            log(QStringLiteral("Fallo de red/infraestructura en cobrarPedido, encolando pago offline: %1")
+                    .arg(textoDe(error)));
+            encolarCobroOffline(cobro);
+            return;
+        }
+        _cobrosAplicados[cobro.idVenta] = enviado;
+        // The device's copy catches up in the background; the charge is done already.
+        auto remoto = _c.remoto;
+        auto local = _c.local;
+        const QString idVenta = cobro.idVenta;
+        QThreadPool::globalInstance()->start([remoto, local, idVenta] {
+            try {
+                local->saveVentaEnCache(remoto->fetchVenta(idVenta, VentasRemoteDataSource::kLimite));
+            } catch (const std::exception& error) {
+                log(QStringLiteral("error actualizando cache post-cobro: %1").arg(textoDe(error)));
+            }
+        });
+        return;
+    }
+    encolarCobroOffline(cobro);
+    if (pendienteSync && tieneRedOperativa() && _c.red) {
+        _c.red->reintentoRapido(std::chrono::seconds(1));
+    }
+}
+
+void VentasRepositoryImpl::encolarCobroOffline(const domain::CobroPedido& cobro) {
+    _c.local->queueCobro(QString::fromStdString(core::json::dump(mapaCobro(cobro))), cobro.idVenta);
+    QString idNegocio;
+    std::optional<VentaCache> fila;
+    try {
+        fila = _c.local->getVentaCacheById(cobro.idVenta);
+        if (fila) {
+            idNegocio = fila->idNegocio;
+        }
+    } catch (const std::exception& error) {
+        log(QStringLiteral("Error al obtener negocio de venta cacheada: %1").arg(textoDe(error)));
+    }
+    // The row holds the order's cached copy: no need to decode the whole day to find it.
+    if (fila && fila->ventaJson) {
+        try {
+            const auto pagada = copiaPagada(ventaDeFila(*fila), cobro);
+            _c.local->saveHistorialDiaCache(idNegocio, {pagada});
+            publicarLan(cobro.idVenta, VentaModel::toCacheJson(pagada), QStringLiteral("orderPaid"));
+        } catch (const std::exception& error) {
+            log(QStringLiteral("Error marcando pagada la copia local de %1: %2").arg(cobro.idVenta, textoDe(error)));
+        }
+    }
+    if (_c.red) {
+        _c.red->actualizarPendientes();
+        _c.red->avisarCaidaDeRed(idNegocio);
+    }
+}
+
+void VentasRepositoryImpl::cobrarSeleccionItems(const domain::CobroSeleccionItems& cobro) {
+    std::lock_guard lane(_escrituras);
+    _c.remoto->cobrarSeleccionItems(cobro.idCorte, cobro.idVenta, cobro.idsDetalle, cobro.metodoPago, cobro.cambio,
+                                    cobro.montoRecibido);
+}
+
+// --- later operations
+
+domain::EditarPedidoResultado VentasRepositoryImpl::editarPedido(const domain::VentaDraft&, const QString&,
+                                                                 const QString&) {
+    throw NoDisponible("editarPedido");
+}
+void VentasRepositoryImpl::marcarEntregado(const QString&, const QString&, const std::optional<QString>&) {
+    throw NoDisponible("marcarEntregado");
+}
+void VentasRepositoryImpl::cancelarPedido(const QString&, const QString&, const std::optional<QString>&) {
+    throw NoDisponible("cancelarPedido");
+}
+void VentasRepositoryImpl::aceptarPedido(const domain::AceptacionPedido&) {
+    throw NoDisponible("aceptarPedido");
+}
+domain::Venta VentasRepositoryImpl::fusionarProductosEnVenta(const QString&, const domain::VentaDraft&) {
+    throw NoDisponible("fusionarProductosEnVenta");
+}
+domain::Venta VentasRepositoryImpl::fusionarDosVentas(const QString&, const QString&, const QString&) {
+    throw NoDisponible("fusionarDosVentas");
+}
+void VentasRepositoryImpl::transferirPedidoMesa(const std::optional<QString>&, const QString&, const QString&,
+                                                const std::optional<QString>&, const std::optional<QString>&) {
+    throw NoDisponible("transferirPedidoMesa");
+}
+domain::VentaParaEditar VentasRepositoryImpl::getVentaParaEditar(const QString&) {
+    throw NoDisponible("getVentaParaEditar");
+}
+std::optional<domain::VentaParaEditar> VentasRepositoryImpl::getVentaLocalParaDetalle(const QString&) {
+    throw NoDisponible("getVentaLocalParaDetalle");
+}
+std::optional<domain::Venta> VentasRepositoryImpl::getVentaPorId(const QString&) {
+    throw NoDisponible("getVentaPorId");
+}
+std::vector<domain::Venta> VentasRepositoryImpl::getHistorialPaginado(const QString&, const QDate&, bool,
+                                                                      const std::optional<QDateTime>&, int, int) {
+    throw NoDisponible("getHistorialPaginado");
+}
+std::vector<domain::Venta> VentasRepositoryImpl::getHistorialDiaLocal(const QString&) {
+    throw NoDisponible("getHistorialDiaLocal");
+}
+std::optional<domain::FingerprintVentasDia>
+VentasRepositoryImpl::getFingerprintVentasDia(const QString&, const QDate&, bool, const std::optional<QDateTime>&) {
+    throw NoDisponible("getFingerprintVentasDia");
+}
+std::vector<domain::Venta> VentasRepositoryImpl::getVentasPorCorte(const QString&, const QString&) {
+    throw NoDisponible("getVentasPorCorte");
+}
+std::vector<domain::Venta> VentasRepositoryImpl::getVentasPendientesDePago(const QString&) {
+    throw NoDisponible("getVentasPendientesDePago");
+}
+std::vector<domain::Venta> VentasRepositoryImpl::getPedidosEntrantes(const QString&) {
+    throw NoDisponible("getPedidosEntrantes");
+}
+std::vector<domain::Venta> VentasRepositoryImpl::getVentasAgendadas(const QString&, const QDate&) {
+    throw NoDisponible("getVentasAgendadas");
+}
+std::vector<domain::Venta> VentasRepositoryImpl::getVentasAgendadasAnteriores(const QString&, const QDate&) {
+    throw NoDisponible("getVentasAgendadasAnteriores");
+}
+std::optional<domain::Venta> VentasRepositoryImpl::buscarVentaPendientePorTelefono(const QString&, const QString&) {
+    throw NoDisponible("buscarVentaPendientePorTelefono");
+}
+std::optional<QString> VentasRepositoryImpl::buscarIdVentaPorFolio(const QString&, const QString&, const QDateTime&) {
+    throw NoDisponible("buscarIdVentaPorFolio");
+}
+double VentasRepositoryImpl::obtenerTotalPos(const QString&) {
+    throw NoDisponible("obtenerTotalPos");
+}
+std::vector<domain::MovimientoCaja> VentasRepositoryImpl::getAbonosDeVenta(const QString&, const QString&,
+                                                                           const QDateTime&) {
+    throw NoDisponible("getAbonosDeVenta");
+}
+void VentasRepositoryImpl::registrarAbonoVenta(const QString&, const QString&, const QString&, const QString&,
+                                               double, double) {
+    throw NoDisponible("registrarAbonoVenta");
+}
+domain::Venta VentasRepositoryImpl::mandarVentaACredito(const std::optional<QString>&, const QString&, const QString&,
+                                                        const std::optional<QString>&, const std::optional<QString>&) {
+    throw NoDisponible("mandarVentaACredito");
+}
+void VentasRepositoryImpl::mandarVentasPendientesACredito(const QString&, const QStringList&) {
+    throw NoDisponible("mandarVentasPendientesACredito");
+}
+std::optional<domain::ClienteVinculado> VentasRepositoryImpl::vincularClienteAVenta(const std::optional<QString>&,
+                                                                                    const QString&,
+                                                                                    const std::optional<QString>&,
+                                                                                    const std::optional<QString>&) {
+    throw NoDisponible("vincularClienteAVenta");
+}
+domain::Venta VentasRepositoryImpl::actualizarPropinaVenta(const QString&, double, double) {
+    throw NoDisponible("actualizarPropinaVenta");
+}
+void VentasRepositoryImpl::actualizarMetodoPagoVenta(const QString&, domain::MetodoPago) {
+    throw NoDisponible("actualizarMetodoPagoVenta");
+}
+void VentasRepositoryImpl::actualizarLinksMandado(const QString&, const std::optional<QString>&,
+                                                  const std::optional<QString>&) {
+    throw NoDisponible("actualizarLinksMandado");
+}
+void VentasRepositoryImpl::asignarRepartidorLocal(const QString&, const QString&) {
+    throw NoDisponible("asignarRepartidorLocal");
+}
+void VentasRepositoryImpl::avanzarFaseLavado(const QString&, const QString&) {
+    throw NoDisponible("avanzarFaseLavado");
+}
+void VentasRepositoryImpl::reprogramarCita(const QString&, const QString&, const QDateTime&) {
+    throw NoDisponible("reprogramarCita");
+}
+void VentasRepositoryImpl::confirmarDevolucionPedido(const QString&, const QString&) {
+    throw NoDisponible("confirmarDevolucionPedido");
+}
+domain::EstadisticaTiempoLavado VentasRepositoryImpl::getEstadisticasTiempoLavado(const QString&) {
+    throw NoDisponible("getEstadisticasTiempoLavado");
+}
+core::Subscription VentasRepositoryImpl::streamKds(const QString&, OnData<std::vector<domain::TicketKds>>, OnError) {
+    throw NoDisponible("streamKds");
+}
+void VentasRepositoryImpl::marcarTicketListo(const QString&, const QString&) {
+    throw NoDisponible("marcarTicketListo");
+}
+void VentasRepositoryImpl::marcarItemListo(const QString&, const QString&, const QString&, bool) {
+    throw NoDisponible("marcarItemListo");
+}
+void VentasRepositoryImpl::regresarPedidoAKds(const QString&, const QString&) {
+    throw NoDisponible("regresarPedidoAKds");
+}
+void VentasRepositoryImpl::despacharAutoservicioAKds(const QString&, const QString&) {
+    throw NoDisponible("despacharAutoservicioAKds");
+}
+core::Subscription VentasRepositoryImpl::streamSolicitudesCancelacion(const QString&,
+                                                                      OnData<std::vector<domain::SolicitudCancelacion>>,
+                                                                      OnError) {
+    throw NoDisponible("streamSolicitudesCancelacion");
+}
+void VentasRepositoryImpl::actualizarEstadoSolicitudCancelacion(const QDateTime&, const QString&, const QString&,
+                                                                const QString&, const QString&, const QString&,
+                                                                const QString&, const std::optional<QString>&) {
+    throw NoDisponible("actualizarEstadoSolicitudCancelacion");
+}
+void VentasRepositoryImpl::eliminarSolicitudCancelacion(const QString&, const QString&) {
+    throw NoDisponible("eliminarSolicitudCancelacion");
+}
+std::optional<QString> VentasRepositoryImpl::verificarPinAutorizacion(const QString&, const QString&) {
+    throw NoDisponible("verificarPinAutorizacion");
+}
+void VentasRepositoryImpl::emitirAlertaAdminInformativa(const domain::AlertaAdminInformativa&) {
+    throw NoDisponible("emitirAlertaAdminInformativa");
+}
+
+} // namespace korvel::data

@@ -1,0 +1,164 @@
+#pragma once
+
+#include "app/core/json/json.h"
+#include "app/domain/repositories/ventas_repository.h"
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace korvel::platform {
+class Preferences;
+}
+
+namespace korvel::data {
+
+class KdsSyncFeed;
+class LanEventPublisher;
+class MutacionesLocalDataSource;
+class RedOperativaVentas;
+class VentasLocalDataSource;
+class VentasRemoteDataSource;
+struct CobroEnCola;
+
+// The sales repository: orders written local-first. A new order or a charge goes to the backend only while
+// the operative-network gate is open (online, no local-network group, realtime connection live); otherwise,
+// and when the backend cannot be reached, it is queued on the device under the order's own id and the sync
+// manager replays it. A rejection by the backend is never queued: it reaches the caller. Writes run one at a
+// time (one lane for the whole repository), so a doubled confirm finds the first order on the device and a
+// retried charge meets the first one. Calls block; run them off the GUI thread.
+class VentasRepositoryImpl : public domain::VentasRepository {
+public:
+    struct Colaboradores {
+        std::shared_ptr<VentasRemoteDataSource> remoto;
+        // The kitchen display feed; none: nothing is published.
+        std::shared_ptr<KdsSyncFeed> kds;
+        std::shared_ptr<VentasLocalDataSource> local;
+        std::shared_ptr<RedOperativaVentas> red;
+        std::shared_ptr<platform::Preferences> preferences;
+        std::shared_ptr<MutacionesLocalDataSource> mutaciones;
+        // The local-network events; none: nothing is published.
+        std::shared_ptr<LanEventPublisher> lan;
+        // Provisional folio number, 1000 to 9999; uniform random when not given.
+        std::function<int()> folioAleatorio;
+        // Whether a record the backend does not know yet (`tabla` "cortes_caja", "clientes",
+        // "direcciones_cliente" or "mesas") is itself still queued on this device; then a foreign-key refusal
+        // of a new order waits for it in the queue. Not given: provisional customer and address ids only.
+        std::function<bool(const QString& tabla, const QString& id)> referenciaEnCola;
+    };
+
+    struct Tiempos {
+        std::chrono::milliseconds crear{5000};
+        std::chrono::milliseconds cobrar{6000};
+        std::chrono::milliseconds kds{3000};
+    };
+
+    explicit VentasRepositoryImpl(Colaboradores colaboradores);
+    VentasRepositoryImpl(Colaboradores colaboradores, Tiempos tiempos);
+    ~VentasRepositoryImpl() override;
+
+    // The operative-network gate, read afresh at every call.
+    bool tieneRedOperativa() const;
+    bool esModoKdsImpresora(const QString& idNegocio) const;
+
+    // --- creating and charging
+    domain::Venta crearPedido(const domain::VentaDraft& draft) override;
+    void cobrarPedido(const domain::CobroPedido& cobro) override;
+    void cobrarSeleccionItems(const domain::CobroSeleccionItems& cobro) override;
+
+    // --- not available yet on this device: each fails with a clear error
+    domain::EditarPedidoResultado editarPedido(const domain::VentaDraft& draft, const QString& idNegocio,
+                                               const QString& idVenta) override;
+    void marcarEntregado(const QString& idNegocio, const QString& idVenta,
+                         const std::optional<QString>& nombreRepartidor) override;
+    void cancelarPedido(const QString& idNegocio, const QString& idVenta,
+                        const std::optional<QString>& motivo) override;
+    void aceptarPedido(const domain::AceptacionPedido& aceptacion) override;
+    domain::Venta fusionarProductosEnVenta(const QString& idVenta, const domain::VentaDraft& draft) override;
+    domain::Venta fusionarDosVentas(const QString& idOperador, const QString& idVentaPrincipal,
+                                    const QString& idVentaSecundaria) override;
+    void transferirPedidoMesa(const std::optional<QString>& idCliente, const QString& idMesaDestino,
+                              const QString& idVenta, const std::optional<QString>& nombreCliente,
+                              const std::optional<QString>& telefonoCliente) override;
+    domain::VentaParaEditar getVentaParaEditar(const QString& idVenta) override;
+    std::optional<domain::VentaParaEditar> getVentaLocalParaDetalle(const QString& idVenta) override;
+    std::optional<domain::Venta> getVentaPorId(const QString& idVenta) override;
+    std::vector<domain::Venta> getHistorialPaginado(const QString& idNegocio, const QDate& dia,
+                                                    bool incluirPendientesAnteriores,
+                                                    const std::optional<QDateTime>& inicioDia, int limite,
+                                                    int offset) override;
+    std::vector<domain::Venta> getHistorialDiaLocal(const QString& idNegocio) override;
+    std::optional<domain::FingerprintVentasDia>
+    getFingerprintVentasDia(const QString& idNegocio, const QDate& dia, bool incluirPendientesAnteriores,
+                            const std::optional<QDateTime>& inicioDia) override;
+    std::vector<domain::Venta> getVentasPorCorte(const QString& idNegocio, const QString& idCorte) override;
+    std::vector<domain::Venta> getVentasPendientesDePago(const QString& idNegocio) override;
+    std::vector<domain::Venta> getPedidosEntrantes(const QString& idNegocio) override;
+    std::vector<domain::Venta> getVentasAgendadas(const QString& idNegocio, const QDate& diaDelMes) override;
+    std::vector<domain::Venta> getVentasAgendadasAnteriores(const QString& idNegocio, const QDate& fecha) override;
+    std::optional<domain::Venta> buscarVentaPendientePorTelefono(const QString& idNegocio,
+                                                                 const QString& telefono) override;
+    std::optional<QString> buscarIdVentaPorFolio(const QString& idNegocio, const QString& folio,
+                                                 const QDateTime& referencia) override;
+    double obtenerTotalPos(const QString& idVenta) override;
+    std::vector<domain::MovimientoCaja> getAbonosDeVenta(const QString& idNegocio, const QString& folio,
+                                                         const QDateTime& desde) override;
+    void registrarAbonoVenta(const QString& estadoPago, const QString& idCorte, const QString& idVenta,
+                             const QString& metodoPago, double montoPagado, double montoPagadoLeido) override;
+    domain::Venta mandarVentaACredito(const std::optional<QString>& idCliente, const QString& idCorte,
+                                      const QString& idVenta, const std::optional<QString>& nombreCliente,
+                                      const std::optional<QString>& telefonoCliente) override;
+    void mandarVentasPendientesACredito(const QString& idCorte, const QStringList& idsVentas) override;
+    std::optional<domain::ClienteVinculado> vincularClienteAVenta(const std::optional<QString>& idCliente,
+                                                                  const QString& idVenta,
+                                                                  const std::optional<QString>& nombre,
+                                                                  const std::optional<QString>& telefono) override;
+    domain::Venta actualizarPropinaVenta(const QString& idVenta, double nuevoTotal, double propina) override;
+    void actualizarMetodoPagoVenta(const QString& idVenta, domain::MetodoPago metodoPago) override;
+    void actualizarLinksMandado(const QString& idVenta, const std::optional<QString>& linkDestino,
+                                const std::optional<QString>& linkOrigen) override;
+    void asignarRepartidorLocal(const QString& idVenta, const QString& nombreRepartidor) override;
+    void avanzarFaseLavado(const QString& idVenta, const QString& fase) override;
+    void reprogramarCita(const QString& idNegocio, const QString& idVenta, const QDateTime& nuevaFecha) override;
+    void confirmarDevolucionPedido(const QString& idNegocio, const QString& idVenta) override;
+    domain::EstadisticaTiempoLavado getEstadisticasTiempoLavado(const QString& idNegocio) override;
+    core::Subscription streamKds(const QString& idNegocio, OnData<std::vector<domain::TicketKds>> onData,
+                                 OnError onError = {}) override;
+    void marcarTicketListo(const QString& idNegocio, const QString& idVenta) override;
+    void marcarItemListo(const QString& claveItem, const QString& idNegocio, const QString& idVenta,
+                         bool preparado = true) override;
+    void regresarPedidoAKds(const QString& idNegocio, const QString& idVenta) override;
+    void despacharAutoservicioAKds(const QString& idNegocio, const QString& idVenta) override;
+    core::Subscription streamSolicitudesCancelacion(const QString& idNegocio,
+                                                    OnData<std::vector<domain::SolicitudCancelacion>> onData,
+                                                    OnError onError = {}) override;
+    void actualizarEstadoSolicitudCancelacion(const QDateTime& resueltaEn, const QString& metodo,
+                                              const QString& autorizadoPor, const QString& autorizadoPorId,
+                                              const QString& nuevoEstado, const QString& idNegocio,
+                                              const QString& idSolicitud,
+                                              const std::optional<QString>& motivoRechazo) override;
+    void eliminarSolicitudCancelacion(const QString& idNegocio, const QString& idSolicitud) override;
+    std::optional<QString> verificarPinAutorizacion(const QString& idNegocio, const QString& pin) override;
+    void emitirAlertaAdminInformativa(const domain::AlertaAdminInformativa& alerta) override;
+
+private:
+    domain::Venta encolarPedidoOffline(const QString& idVenta, const domain::VentaDraft& draft);
+    void encolarCobroOffline(const domain::CobroPedido& cobro);
+    void publicarEnKds(const domain::VentaDraft& draft, const domain::Venta& venta);
+    void publicarLan(const QString& idVenta, const core::json::Json& venta, const QString& tipo);
+    // A refusal of a new order that no retry can mend (invalid input, a missing record) rather than one the
+    // queue waits out.
+    bool esRechazoDefinitivo(const QString& codigo, const QString& texto, const domain::VentaDraft& draft) const;
+    bool enCola(const QString& tabla, const std::optional<QString>& id) const;
+
+    Colaboradores _c;
+    Tiempos _t;
+    // The one lane of writes.
+    std::mutex _escrituras;
+    // Charges this device saw applied by the backend (sale id -> charge sent), so a doubled confirm is done.
+    std::map<QString, core::json::Json> _cobrosAplicados;
+};
+
+} // namespace korvel::data
