@@ -225,7 +225,8 @@ TEST_F(VentasRepositoryTest, PermanentRefusalsReachTheCallerWhileEveryOtherFailu
     auto error = [](const char* code, const char* message) {
         return Json{{"code", code}, {"message", message}, {"details", nullptr}, {"hint", nullptr}}.dump();
     };
-    const char* fkCliente = R"(insert or update on table "ventas" violates foreign key constraint "ventas_id_cliente_fkey")";
+    const char* fkCliente =
+        R"(insert or update on table "ventas" violates foreign key constraint "ventas_id_cliente_fkey")";
     const std::vector<Caso> casos = {
         {"regla de negocio", 400, error("P0001", "El cupón ya no es válido"), std::nullopt, true},
         {"dato inválido", 400, error("22P02", "invalid input syntax for type numeric"), std::nullopt, true},
@@ -393,8 +394,8 @@ TEST_F(VentasRepositoryTest, AChargeWithTheGateClosedIsQueuedPaidOnTheDeviceAndR
     for (const auto& [clave, valor] : mapa.items()) {
         claves.push_back(clave);
     }
-    EXPECT_EQ(claves, (std::vector<std::string>{"metodoPago", "montoRecibido", "redondeo", "cambio", "idCorte", "idCupon",
-                                                "descuento", "cobroSoloComida", "total"}));
+    EXPECT_EQ(claves, (std::vector<std::string>{"metodoPago", "montoRecibido", "redondeo", "cambio", "idCorte",
+                                                "idCupon", "descuento", "cobroSoloComida", "total"}));
     EXPECT_EQ(mapa["redondeo"], 0.0);
     const auto pagada = ventaDeFila(*fila);
     EXPECT_EQ(pagada.estadoVenta, domain::EstadoVenta::pagada);
@@ -526,10 +527,7 @@ TEST_F(VentasRepositoryTest, TheStateHolderCreatesAndChargesOnlineAndOfflineExac
 }
 
 TEST_F(VentasRepositoryTest, AFullSlotRefusesAFirstCreationButKeepsAReplayedOrder) {
-    admin->from("negocios")
-        .update({{"capacidad_simultanea_reserva", 1}})
-        .eq("id", idNegocio.toStdString())
-        .execute();
+    admin->from("negocios").update({{"capacidad_simultanea_reserva", 1}}).eq("id", idNegocio.toStdString()).execute();
     const QDateTime cita(QDate::currentDate().addDays(1), QTime(9, 5));
     auto agendado = [&] {
         auto d = draft(1, domain::TipoEntrega::agendar);
@@ -575,7 +573,8 @@ TEST_F(VentasRepositoryTest, RedeemedPointsAreTakenOncePerOrderAndNeverBelowZero
     const QString idCliente = test::nuevoId();
     admin->from("clientes").insert({{"id", idCliente.toStdString()}, {"nombre_completo", "Ana"}}).execute();
     admin->from("puntos_fidelidad_cliente")
-        .insert({{"id_cliente", idCliente.toStdString()}, {"id_negocio", idNegocio.toStdString()}, {"puntos_saldo", 10}})
+        .insert(
+            {{"id_cliente", idCliente.toStdString()}, {"id_negocio", idNegocio.toStdString()}, {"puntos_saldo", 10}})
         .execute();
     auto saldo = [&] {
         return admin->from("puntos_fidelidad_cliente")
@@ -649,7 +648,10 @@ TEST_F(VentasRepositoryTest, TheExpandedReadPricesLinesAtTheCatalogueAndNamesDel
     d.detalles[2].precioUnitario = 33;
     const auto venta = repositorio()->crearPedido(d);
     admin->from("productos").remove().eq("id", borrado.toStdString()).execute();
-    admin->from("ventas").update({{"origen_venta", "b2c"}, {"total_pos", 0}}).eq("id_venta", venta.idVenta.toStdString()).execute();
+    admin->from("ventas")
+        .update({{"origen_venta", "b2c"}, {"total_pos", 0}})
+        .eq("id_venta", venta.idVenta.toStdString())
+        .execute();
 
     const auto leida = remoto->fetchVentaConItemsExpandidos(venta.idVenta);
     ASSERT_EQ(leida.lineas.size(), 3u);

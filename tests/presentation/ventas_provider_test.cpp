@@ -129,7 +129,8 @@ TEST_F(VentasProviderTest, CreditAndPaymentsEndWhereTheScreensWaitForThem) {
     EXPECT_EQ(provider.status(), VentaFlowStatus::idle);
 
     EXPECT_CALL(*repository, registrarAbonoVenta(_, _, _, _, 80.0, 30.0))
-        .WillOnce(Throw(korvel::core::InvalidStateError(QStringLiteral("El pedido recibió otro pago; vuelve a intentarlo."))));
+        .WillOnce(Throw(
+            korvel::core::InvalidStateError(QStringLiteral("El pedido recibió otro pago; vuelve a intentarlo."))));
     EXPECT_FALSE(esperar(provider.registrarAbono(QStringLiteral("Parcial"), QStringLiteral("c1"), QStringLiteral("v1"),
                                                  QStringLiteral("efectivo"), 80.0, 30.0)));
     EXPECT_EQ(provider.status(), VentaFlowStatus::error);

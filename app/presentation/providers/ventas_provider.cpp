@@ -85,9 +85,8 @@ QFuture<T> VentasProvider::consultar(const QString& contexto, T siFalla, Trabajo
                    [promesa, contexto, siFalla = std::move(siFalla)](
                        Resultado<std::conditional_t<std::is_void_v<Valor>, std::monostate, Valor>> resultado) mutable {
                        if (!resultado.ok()) {
-                           qWarning().noquote()
-                               << QStringLiteral("[VentasProvider] %1: %2")
-                                      .arg(contexto, textosDe(resultado.fallo, resultado.error).first);
+                           qWarning().noquote() << QStringLiteral("[VentasProvider] %1: %2")
+                                                       .arg(contexto, textosDe(resultado.fallo, resultado.error).first);
                            cumplir(promesa, std::move(siFalla));
                            return;
                        }
@@ -251,10 +250,9 @@ VentasProvider::vincularClienteAVenta(const std::optional<QString>& idCliente, c
                                       const std::optional<QString>& nombreCliente,
                                       const std::optional<QString>& telefonoCliente) {
     auto repository = _repository;
-    return consultar(QStringLiteral("Error vinculando cliente a venta %1").arg(idVenta),
-                     std::optional<domain::ClienteVinculado>(), [=] {
-                         return repository->vincularClienteAVenta(idCliente, idVenta, nombreCliente, telefonoCliente);
-                     });
+    return consultar(
+        QStringLiteral("Error vinculando cliente a venta %1").arg(idVenta), std::optional<domain::ClienteVinculado>(),
+        [=] { return repository->vincularClienteAVenta(idCliente, idVenta, nombreCliente, telefonoCliente); });
 }
 
 QFuture<void> VentasProvider::despacharAutoservicioAKds(const QString& idNegocio, const QString& idVenta) {

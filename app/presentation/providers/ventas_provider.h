@@ -65,9 +65,8 @@ public:
 
     // --- with a flow status
     QFuture<std::optional<domain::Venta>> crearPedido(const domain::VentaDraft& draft);
-    QFuture<std::optional<domain::EditarPedidoResultado>> editarPedido(const domain::VentaDraft& draft,
-                                                                       const QString& idNegocio,
-                                                                       const QString& idVenta);
+    QFuture<std::optional<domain::EditarPedidoResultado>>
+    editarPedido(const domain::VentaDraft& draft, const QString& idNegocio, const QString& idVenta);
     // The change to give; nothing on failure. Never sends a rounding.
     QFuture<std::optional<double>> cobrar(const Cobro& cobro);
     // The change passed in; nothing on failure.

@@ -25,31 +25,40 @@ bool RedOperativaDeSync::lanActiva() const {
 
 void RedOperativaDeSync::actualizarPendientes() {
     if (_sync) {
-        QMetaObject::invokeMethod(_sync.data(), [sync = _sync] {
-            if (sync) {
-                sync->updatePendingCount();
-            }
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            _sync.data(),
+            [sync = _sync] {
+                if (sync) {
+                    sync->updatePendingCount();
+                }
+            },
+            Qt::QueuedConnection);
     }
 }
 
 void RedOperativaDeSync::avisarCaidaDeRed(const QString& idNegocio) {
     if (_sync) {
-        QMetaObject::invokeMethod(_sync.data(), [sync = _sync, idNegocio] {
-            if (sync) {
-                sync->notifyNetworkOutageDetected(idNegocio);
-            }
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            _sync.data(),
+            [sync = _sync, idNegocio] {
+                if (sync) {
+                    sync->notifyNetworkOutageDetected(idNegocio);
+                }
+            },
+            Qt::QueuedConnection);
     }
 }
 
 void RedOperativaDeSync::reintentoRapido(std::chrono::milliseconds espera) {
     if (_sync) {
-        QMetaObject::invokeMethod(_sync.data(), [sync = _sync, espera] {
-            if (sync) {
-                sync->scheduleQuickRetry(espera);
-            }
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            _sync.data(),
+            [sync = _sync, espera] {
+                if (sync) {
+                    sync->scheduleQuickRetry(espera);
+                }
+            },
+            Qt::QueuedConnection);
     }
 }
 

@@ -207,7 +207,7 @@ domain::Venta VentasRepositoryImpl::crearPedido(const domain::VentaDraft& draft)
 }
 
 bool VentasRepositoryImpl::esRechazoDefinitivo(const QString& codigo, const QString& texto,
-                                              const domain::VentaDraft& draft) const {
+                                               const domain::VentaDraft& draft) const {
     if (!codigo.startsWith(u"22") && !codigo.startsWith(u"23")) {
         return false;
     }
@@ -287,8 +287,8 @@ void VentasRepositoryImpl::publicarEnKds(const domain::VentaDraft& draft, const 
         const auto ticket = ticketKdsDeLineas(draft.detalles, impresora);
         _c.kds->publicarTicket(ticket.lineas, venta, ticket.metaItems, _t.kds);
     } catch (const std::exception& error) {
-        qWarning().noquote() << QStringLiteral("[KDS] fallo best-effort al publicar ticket %1: %2")
-                                    .arg(venta.idVenta, textoDe(error));
+        qWarning().noquote()
+            << QStringLiteral("[KDS] fallo best-effort al publicar ticket %1: %2").arg(venta.idVenta, textoDe(error));
     }
 }
 
@@ -459,8 +459,8 @@ std::vector<domain::MovimientoCaja> VentasRepositoryImpl::getAbonosDeVenta(const
                                                                            const QDateTime&) {
     throw NoDisponible("getAbonosDeVenta");
 }
-void VentasRepositoryImpl::registrarAbonoVenta(const QString&, const QString&, const QString&, const QString&,
-                                               double, double) {
+void VentasRepositoryImpl::registrarAbonoVenta(const QString&, const QString&, const QString&, const QString&, double,
+                                               double) {
     throw NoDisponible("registrarAbonoVenta");
 }
 domain::Venta VentasRepositoryImpl::mandarVentaACredito(const std::optional<QString>&, const QString&, const QString&,
