@@ -113,7 +113,6 @@ domain::Venta ventaProvisional(const QString& idVenta, const QDateTime& creadoEn
     venta.idMesa = draft.idMesa;
     venta.personas = draft.personas;
     venta.nombreClienteMostrador = draft.nombreClienteMostrador;
-    venta.origenVenta = draft.origenVenta;
     venta.agendadoPara = draft.agendadoPara;
     venta.subTipoEntrega = draft.subTipoEntrega;
     venta.idVehiculoCliente = draft.idVehiculoCliente;

@@ -263,6 +263,7 @@ domain::Venta VentasRepositoryImpl::encolarPedidoOffline(const QString& idVenta,
     domain::Venta venta = ventaProvisional(idVenta, core::Clock::now(), draft);
     venta.folio = folio;
     venta.nombreMesa = nombreMesa;
+    venta.origenVenta = draft.origenVenta;
     const Json cache = VentaModel::toCacheJson(venta);
     _c.local->queueVentaNueva(QString::fromStdString(core::json::dump(draftToMap(draft))), draft.idNegocio, idVenta);
     // The same row is the day cache's copy: one more write would only repeat it.
