@@ -33,6 +33,27 @@ TEST(FormattersTest, Money) {
     EXPECT_EQ(formatMoney(std::numeric_limits<double>::quiet_NaN()), "$0.00");
 }
 
+TEST(FormattersTest, MetaMoneyShowsCentsOnlyWhenNotWhole) {
+    const struct {
+        double amount;
+        const char* text;
+    } cases[] = {{0, "$0"},
+                 {1000, "$1,000"},
+                 {1234.5, "$1,234.50"},
+                 {0.05, "$0.05"},
+                 {999999.999, "$1,000,000.00"},
+                 {2.999, "$3.00"},
+                 {0.001, "$0.00"},
+                 {100, "$100"},
+                 {1234567, "$1,234,567"},
+                 {-50, "-$50"},
+                 {-0.004, "$0.00"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(formatMetaMoney(c.amount), QString::fromUtf8(c.text)) << c.amount;
+    }
+    EXPECT_EQ(formatMetaMoney(std::numeric_limits<double>::infinity()), "$0");
+}
+
 TEST(FormattersTest, PlainNumbers) {
     EXPECT_EQ(formatGrouped(1750.3), "1,750.30");
     EXPECT_EQ(formatFixed(1750.3), "1750.30");

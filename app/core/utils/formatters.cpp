@@ -61,6 +61,11 @@ QString formatMoney(double amount, int decimals) {
     return withSymbol(amount, formatGrouped(std::fabs(finiteOrZero(amount)), decimals));
 }
 
+QString formatMetaMoney(double amount) {
+    const double value = finiteOrZero(amount);
+    return formatMoney(value, value == std::floor(value) ? 0 : 2);
+}
+
 QString formatShortestReal(double value) {
     if (std::isnan(value)) {
         return QStringLiteral("NaN");

@@ -15,6 +15,10 @@ namespace korvel::core {
 // "$1,500.00". A value that prints as zero is written without a sign ("$0.00", never "-$0.00").
 QString formatMoney(double amount, int decimals = 2);
 
+// "$1,234.50" and "$50": grouped, two decimals only when the amount is not whole (decided before rounding,
+// so 2.999 gives "$3.00"); negatives as formatMoney.
+QString formatMetaMoney(double amount);
+
 // Receipt money: "$" and two fixed decimals without grouping ("$1234.50", "-$0.40"); zero normalised like
 // formatMoney.
 QString formatPlainMoney(double amount);
