@@ -683,6 +683,38 @@ QFuture<void> CortesCajaProvider::recargarMovimientos(const std::optional<QStrin
         });
 }
 
+void CortesCajaProvider::asegurarEscuchaMovimientos(const QString& idCorte) {
+    if (idCorte.isEmpty() || _idCorteMovimientos == idCorte) {
+        return;
+    }
+    _idCorteMovimientos = idCorte;
+    _movimientos.clear();
+    cargarMovimientos(idCorte);
+    emit changed();
+}
+
+QFuture<std::optional<domain::TotalesVentasCorte>>
+CortesCajaProvider::getTotalesVentasActuales(const QString& idCorte) {
+    auto promesa = nuevaPromesa<std::optional<domain::TotalesVentasCorte>>();
+    if (idCorte.isEmpty()) {
+        cumplir(promesa, std::optional<domain::TotalesVentasCorte>());
+        return promesa->future();
+    }
+    auto repository = _repository;
+    enSegundoPlano(
+        this, [repository, idCorte] { return repository->getTotalesVentasCorte(idCorte); },
+        [promesa, idCorte](Resultado<domain::TotalesVentasCorte> resultado) {
+            if (!resultado.ok()) {
+                qWarning().noquote() << "[CortesCajaProvider] Error al obtener totales del corte" << idCorte << ":"
+                                     << resultado.error;
+                cumplir(promesa, std::optional<domain::TotalesVentasCorte>());
+                return;
+            }
+            cumplir(promesa, std::optional<domain::TotalesVentasCorte>(*resultado.valor));
+        });
+    return promesa->future();
+}
+
 QFuture<std::vector<MovimientoCaja>> CortesCajaProvider::obtenerMovimientosCorte(const QString& idCorte) {
     auto promesa = nuevaPromesa<std::vector<MovimientoCaja>>();
     if (idCorte.isEmpty()) {

@@ -97,6 +97,10 @@ public:
     registrarMovimientoCaja(const QString& concepto, const std::optional<QString>& idCorte, const QString& metodoPago,
                             domain::TipoMovimientoCaja tipo, double monto, const OpcionesMovimiento& opciones = {});
     QFuture<void> recargarMovimientos(const std::optional<QString>& idCorte = std::nullopt);
+    // Loads the cut's movements into movimientos() unless they are the loaded ones.
+    void asegurarEscuchaMovimientos(const QString& idCorte);
+    // The sales totals of a cut; none when they cannot be read.
+    QFuture<std::optional<domain::TotalesVentasCorte>> getTotalesVentasActuales(const QString& idCorte);
     // The movements of any cut (refunds look at the paying cut); falls back to the loaded ones of that cut.
     QFuture<std::vector<domain::MovimientoCaja>> obtenerMovimientosCorte(const QString& idCorte);
 

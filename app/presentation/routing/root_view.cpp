@@ -89,6 +89,9 @@ QWidget* RootView::makeScreen(const AccessDecision& decision) {
     switch (decision.screen) {
     case AccessScreen::home: {
         auto* home = new HomeScreen(_drawer(), _homeHeaderExtra, nullptr, _servicios);
+        if (_homeCaja.cortes) {
+            home->setCaja(_homeCaja);
+        }
         connect(home, &HomeScreen::navigationRequested, this, &RootView::navigationRequested);
         return home;
     }
@@ -108,6 +111,13 @@ QWidget* RootView::makeScreen(const AccessDecision& decision) {
     }
     default:
         return makePlaceholderScreen(screenName(decision.screen), placeholderTitle(decision.screen));
+    }
+}
+
+void RootView::setHomeCaja(HomeScreen::CajaHome caja) {
+    _homeCaja = std::move(caja);
+    if (auto* home = qobject_cast<HomeScreen*>(_screen); home != nullptr && _homeCaja.cortes) {
+        home->setCaja(_homeCaja);
     }
 }
 

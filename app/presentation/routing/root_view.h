@@ -28,6 +28,8 @@ public:
     void setHomeHeaderExtra(HomeScreen::HeaderExtra extra) { _homeHeaderExtra = std::move(extra); }
     // The state holders and session actions the counter shell reads.
     void setShellServicios(std::shared_ptr<const ShellServicios> servicios) { _servicios = std::move(servicios); }
+    // The cash check every new home screen gets (applied to the one shown too).
+    void setHomeCaja(HomeScreen::CajaHome caja);
 
     // Builds the real screen in place of a labelled placeholder; a screen shown now is rebuilt with it.
     using ScreenFactory = std::function<QWidget*(const AccessDecision& decision)>;
@@ -60,6 +62,7 @@ private:
     HomeScreen::HeaderExtra _homeHeaderExtra;
     std::map<AccessScreen, ScreenFactory> _factories;
     std::shared_ptr<const ShellServicios> _servicios;
+    HomeScreen::CajaHome _homeCaja;
     AccessDecision _decision;
     bool _hasDecision = false;
     QWidget* _screen = nullptr;

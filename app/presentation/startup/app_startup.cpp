@@ -38,6 +38,7 @@
 #include "app/platform/qt_link_opener.h"
 #include "app/platform/realtime/realtime_database.h"
 #include "app/platform/secrets/secret_store.h"
+#include "app/presentation/navigation/drawer_navigation.h"
 #include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/auto_updater_provider.h"
 #include "app/presentation/providers/cart/cart_feed.h"
@@ -55,6 +56,9 @@
 #include "app/presentation/routing/session_wiring.h"
 #include "app/presentation/screens/auth/login_phone_screen.h"
 #include "app/presentation/screens/auth/pin_login_screen.h"
+#include "app/presentation/screens/caja/apertura_caja_screen.h"
+#include "app/presentation/screens/caja/corte_caja_screen.h"
+#include "app/presentation/screens/caja/ticket_corte_impresion.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/widgets/app_scale_wrapper.h"
 #include "app/presentation/widgets/centered_message_screen.h"
@@ -66,6 +70,7 @@
 #include <QFile>
 #include <QMainWindow>
 #include <QPointer>
+#include <QPromise>
 #include <QStandardPaths>
 
 #include <condition_variable>
@@ -92,6 +97,107 @@ platform::PlatformConfig readEnvFile(const QString& path) {
         throw std::runtime_error("el archivo está vacío");
     }
     return platform::PlatformConfig::fromEnvText(text.toStdString());
+}
+
+// What the opening screen reads: the profile now; the operator and the staff list once the operator session
+// is in the container.
+AperturaCajaServicios serviciosApertura(core::ServiceContainer& c) {
+    AperturaCajaServicios s;
+    s.cortes = c.get<CortesCajaProvider>();
+    auto profile = c.get<ProfileProvider>();
+    s.perfil = [profile] { return profile->profile(); };
+    s.idNegocioActivo = [profile] { return profile->idNegocioActivo(); };
+    std::weak_ptr<ActiveEmpleadoProvider> operador = c.get<ActiveEmpleadoProvider>();
+    // The operator with the role chosen for this shift, which decides over its main role.
+    s.operador = [operador]() -> std::optional<domain::Empleado> {
+        const auto o = operador.lock();
+        if (!o || !o->empleadoActivo()) {
+            return std::nullopt;
+        }
+        domain::Empleado e = *o->empleadoActivo();
+        if (const auto rol = o->actingRole()) {
+            e.rol = *rol;
+        }
+        return e;
+    };
+    s.cambiarRol = [operador] {
+        if (const auto o = operador.lock()) {
+            o->solicitarCambioDeRol(false);
+        }
+    };
+    s.regresarAlPin = [operador] {
+        if (const auto o = operador.lock()) {
+            o->logoutEmpleado();
+        }
+    };
+    return s;
+}
+
+// What the closing screen reaches. The operator session, the sales state holder, tables and the activity
+// log join here as they land; until then their steps are skipped (see CierreCajaServicios).
+CorteCajaServicios serviciosCorte(core::ServiceContainer& c) {
+    CorteCajaServicios s;
+    const AperturaCajaServicios apertura = serviciosApertura(c);
+    s.cortes = apertura.cortes;
+    s.perfil = apertura.perfil;
+    s.idNegocioActivo = apertura.idNegocioActivo;
+    s.operador = apertura.operador;
+    s.empleados = apertura.empleados;
+    s.cierre.cortes = s.cortes;
+    s.cierre.idNegocioActivo = s.idNegocioActivo;
+    s.cierre.ledger = std::make_shared<IngresoCorteLedgerSinLibro>();
+    auto printers = c.get<PrintersProvider>();
+    auto negocio = c.get<NegocioProvider>();
+    s.cierre.imprimirTicket = [printers, negocio](const TicketCorteDatos& ticket, QPointer<QWidget> anchor) {
+        const QString nombre = negocio->negocio() ? negocio->negocio()->nombre : QString();
+        return imprimirTicketCorte(printers, nombre, ticket, anchor);
+    };
+    auto perfil = apertura.perfil;
+    auto operadorActual = apertura.operador;
+    s.cierre.solicitante = [perfil, operadorActual]() -> std::optional<Solicitante> {
+        if (const auto o = operadorActual()) {
+            return Solicitante{o->id, o->nombre, domain::memberName(o->rol)};
+        }
+        const auto p = perfil();
+        if (!p) {
+            return std::nullopt;
+        }
+        return Solicitante{p->id, p->nombre, domain::memberName(p->rol)};
+    };
+    std::weak_ptr<ActiveEmpleadoProvider> operador = c.get<ActiveEmpleadoProvider>();
+    s.cierre.logoutEmpleado = [operador](const QString& motivo) {
+        if (const auto o = operador.lock()) {
+            o->logoutEmpleado(motivo);
+        }
+        QPromise<void> hecho;
+        hecho.start();
+        hecho.finish();
+        return hecho.future();
+    };
+    auto bitacora = c.get<RegistroActividadProvider>();
+    s.cierre.registrarEvento = [bitacora](const domain::RegistroActividad& r) {
+        RegistroActividadProvider::Evento e;
+        e.tipoEvento = r.tipoEvento;
+        e.titulo = r.titulo;
+        e.descripcion = r.descripcion.value_or(QString());
+        e.monto = r.monto;
+        e.idNegocio = r.idNegocio;
+        e.idUsuarioSolicitante = r.idUsuarioSolicitante.value_or(QString());
+        e.nombreSolicitante = r.nombreSolicitante.value_or(QString());
+        e.rolSolicitante = r.rolSolicitante.value_or(QString());
+        e.metodoAutorizacion = r.metodoAutorizacion.value_or(QString());
+        e.detallesJson = r.detallesJson;
+        e.idCorte = r.idCorte;
+        e.idAdminAutorizador = r.idAdminAutorizador;
+        e.nombreAdminAutorizador = r.nombreAdminAutorizador;
+        bitacora->registrarEvento(e);
+    };
+    s.autorizacion.operador = operadorActual;
+    s.autorizacion.idNegocio = s.idNegocioActivo;
+    s.apertura = [apertura](std::optional<QString> id, std::optional<QString> nombre) -> QWidget* {
+        return new AperturaCajaScreen(apertura, std::move(id), std::move(nombre));
+    };
+    return s;
 }
 
 } // namespace
@@ -241,6 +347,11 @@ AppStartup::Outcome AppStartup::run() {
     pinDeps.cerrarSesionDispositivo = [auth] { auth->signOut(); };
     const AccesoDispositivo acceso = accesoDispositivo(session);
     QPointer<data::PrintJobQueue> cola(printers->pendientes());
+    auto apertura = serviciosApertura(*_container);
+    registerNavigationScreen(QStringLiteral("cash"), [corte = serviciosCorte(*_container)](const NavigationContext&) {
+        return new CorteCajaScreen(corte);
+    });
+    auto cortes = _container->get<CortesCajaProvider>();
     auto shell = std::make_shared<ShellServicios>();
     shell->preferences = _preferences;
     shell->cart = _container->get<CartProvider>();
@@ -263,13 +374,14 @@ AppStartup::Outcome AppStartup::run() {
         bridge->clearDevSession();
         auth->signOut(); // the sign-in watch clears the session and the guard shows the sign-in
     };
-    auto* gates = new AppGates(_preferences, updater.get(), [session, cola, operador, pinDeps, shell, acceso] {
+    auto* gates = new AppGates(_preferences, updater.get(), [session, cola, operador, pinDeps, shell, acceso, apertura, cortes] {
         auto* root =
             new RootView([session] { return session->snapshot(); }, [session] { return session->drawerState(); });
         root->setHomeHeaderExtra([cola]() -> QWidget* { return cola ? new ImpresionesPendientesChip(cola) : nullptr; });
         root->setShellServicios(shell);
         root->setScreenFactory(AccessScreen::loginPhone,
                                [acceso](const AccessDecision&) { return new LoginPhoneScreen(acceso); });
+        root->setHomeCaja({cortes, [apertura] { return new AperturaCajaScreen(apertura); }});
         root->setScreenFactory(AccessScreen::pinLogin,
                                [pinDeps](const AccessDecision&) { return new PinLoginScreen(pinDeps); });
         connect(root, &RootView::logoutRequested, operador.get(),

@@ -4,12 +4,15 @@
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/responsive_utils.h"
+#include "app/presentation/providers/cortes_caja_provider.h"
+#include "app/presentation/screens/home/caja_requerida.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/widgets/centered_message_screen.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QResizeEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -70,7 +73,47 @@ NavigationContext HomeScreen::navigationContext() const {
     return context;
 }
 
+void HomeScreen::setCaja(CajaHome caja) {
+    if (_caja.cortes) {
+        disconnect(_caja.cortes.get(), nullptr, this, nullptr);
+    }
+    _caja = std::move(caja);
+    if (_caja.cortes) {
+        // Queued: a change may come from a tap inside the page that the new layout replaces.
+        connect(_caja.cortes.get(), &CortesCajaProvider::changed, this, &HomeScreen::onCajaChanged,
+                Qt::QueuedConnection);
+    }
+    onCajaChanged();
+}
+
+void HomeScreen::onCajaChanged() {
+    const Layout wanted = chooseLayout();
+    if (wanted != _layout) {
+        showLayout(wanted);
+    }
+}
+
 HomeScreen::Layout HomeScreen::chooseLayout() const {
+    if (_caja.cortes) {
+        using S = CortesCajaProvider::Status;
+        const auto& cortes = *_caja.cortes;
+        EstadoCajaHome estado;
+        estado.comprobando = cortes.status() == S::initial || cortes.status() == S::checking;
+        estado.tieneCorteActivo = cortes.corteActivo().has_value();
+        estado.hayCajaAbiertaNegocio = cortes.hayCajaAbiertaNegocio();
+        estado.tieneCajaActivaSuperAdmin = cortes.tieneCajaActivaSuperAdmin();
+        // Checked above the layout chooser, so it applies to the tablet and the phone alike.
+        switch (
+            pasoCajaHome(actingRole(_drawerState.rolOperador, _drawerState.rolPerfil), _drawerState.kdsMode, estado)) {
+        case PasoCajaHome::cargando:
+            return Layout::cargandoCaja;
+        case PasoCajaHome::apertura:
+            // The opening screen stays up while its own opening runs (the holder reports loading meanwhile).
+            return Layout::aperturaCaja;
+        case PasoCajaHome::vender:
+            break;
+        }
+    }
     if (core::ResponsiveUtils::usesTabletShell(QSizeF(size()))) {
         return Layout::tablet;
     }
@@ -122,13 +165,33 @@ void HomeScreen::showLayout(Layout layout) {
     case Layout::phone:
         _page = makePhonePage();
         break;
+    case Layout::cargandoCaja: {
+        _page = new QWidget(_body);
+        _page->setObjectName(QStringLiteral("CajaCargando"));
+        auto* column = new QVBoxLayout(_page);
+        auto* bar = new QProgressBar;
+        bar->setRange(0, 0);
+        bar->setTextVisible(false);
+        bar->setFixedSize(160, 6);
+        bar->setStyleSheet(QStringLiteral("QProgressBar { border: none; background: #CBD5E1; border-radius: 3px; }"
+                                          "QProgressBar::chunk { background: %1; border-radius: 3px; }")
+                               .arg(core::brand::primary.name()));
+        column->addWidget(bar, 0, Qt::AlignCenter);
+        break;
+    }
+    case Layout::aperturaCaja:
+        _page = _caja.apertura ? _caja.apertura()
+                               : makePlaceholderScreen(QStringLiteral("AperturaCajaScreen"),
+                                                       QStringLiteral("Apertura de caja"), _body);
+        _page->setParent(_body);
+        break;
     case Layout::none:
         return;
     }
     _body->layout()->addWidget(_page);
     _page->show();
     // The tablet and kitchen layouts have no header yet: the extra floats at their top right.
-    if (layout != Layout::phone && _headerExtra) {
+    if ((layout == Layout::tablet || layout == Layout::kds) && _headerExtra) {
         _floatingExtra = _headerExtra();
         if (_floatingExtra != nullptr) {
             _floatingExtra->setParent(_page);

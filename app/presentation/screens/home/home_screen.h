@@ -14,6 +14,7 @@ class QStackedLayout;
 namespace korvel::ui {
 
 struct ShellServicios;
+class CortesCajaProvider;
 
 // The operating shell once an operator is in: the tablet shell when the window is not compact, else the
 // kitchen display for a cook or a kitchen-station device, else the phone page with its header and side
@@ -25,7 +26,9 @@ public:
         none,
         tablet,
         kds,
-        phone
+        phone,
+        cargandoCaja, // the cash state is being checked
+        aperturaCaja, // no register open for the one selling: the opening screen
     };
 
     // Makes a widget for the top right of every layout (the pending-prints chip); may be empty.
@@ -34,6 +37,13 @@ public:
     explicit HomeScreen(DrawerState drawer, QWidget* parent = nullptr) : HomeScreen(std::move(drawer), {}, parent) {}
     HomeScreen(DrawerState drawer, HeaderExtra headerExtra, QWidget* parent = nullptr,
                std::shared_ptr<const ShellServicios> servicios = {});
+
+    // The cash check above the layouts: the state holder and the opening screen's factory.
+    struct CajaHome {
+        std::shared_ptr<CortesCajaProvider> cortes;
+        std::function<QWidget*()> apertura;
+    };
+    void setCaja(CajaHome caja);
 
     Layout layoutShown() const { return _layout; }
     void openDrawer();
@@ -59,9 +69,12 @@ private:
 
     void placeFloatingExtra();
 
+    void onCajaChanged();
+
     DrawerState _drawerState;
     std::shared_ptr<const ShellServicios> _servicios;
     HeaderExtra _headerExtra;
+    CajaHome _caja;
     QWidget* _floatingExtra = nullptr;
     Layout _layout = Layout::none;
     PageStack* _stack = nullptr;
