@@ -6,12 +6,14 @@
 #include "app/core/services/pin_hash_helper.h"
 #include "app/core/utils/formatters.h"
 #include "app/platform/preferences/settings_preferences.h"
+#include "app/presentation/navigation/drawer_navigation.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
 #include "app/presentation/screens/caja/cierre_caja_flow.h"
 #include "app/presentation/screens/caja/corte_caja_rules.h"
 #include "app/presentation/screens/caja/corte_caja_screen.h"
 #include "app/presentation/screens/caja/widgets/corte/corte_paneles.h"
 #include "app/presentation/screens/caja/widgets/dialogs/dialogos_cierre.h"
+#include "app/presentation/screens/home/home_screen.h"
 #include "app/presentation/widgets/page_stack.h"
 #include "tests/presentation/cortes_caja_fakes.h"
 #include "tests/presentation/shell_screenshot.h"
@@ -669,4 +671,28 @@ TEST(VentasPendientesCierreDialogTest, SelectionSummaryAndResult) {
     ASSERT_EQ(elegidas.size(), 2u);
     EXPECT_EQ(elegidas[0].idVenta, "v1") << "in the list's order";
     EXPECT_EQ(elegidas[1].idVenta, "v3");
+}
+
+TEST_F(CorteCajaScreenTest, DrawerEntryOpensTheClosingScreenFromTheHomeScreen) {
+    operador = cajera();
+    registerNavigationScreen(QStringLiteral("cash"),
+                             [this](const NavigationContext&) { return new CorteCajaScreen(serviciosPantalla()); });
+    DrawerState state;
+    state.rolOperador = UserRole::cajero;
+    state.nombreNegocio = QStringLiteral("Taquería La Esquina");
+    HomeScreen home(state);
+    home.resize(420, 800);
+    home.show();
+    home.setCaja({cortes, {}});
+    QApplication::processEvents();
+    ASSERT_EQ(home.layoutShown(), HomeScreen::Layout::phone) << "the cashier's register is open";
+    QTest::mouseClick(home.findChild<QToolButton*>("menuButton"), Qt::LeftButton);
+    QTest::mouseClick(home.drawer()->findChild<QPushButton*>("nav_cash"), Qt::LeftButton);
+    auto* screen = qobject_cast<CorteCajaScreen*>(home.pages()->top());
+    unregisterNavigationScreen(QStringLiteral("cash"));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(korvel::test::waitUntil([&] { return !screen->esperandoTotales(); }, 5s));
+    EXPECT_EQ(screen->vista(), corte::Vista::cajero);
+    QTest::mouseClick(screen->findChild<QToolButton*>("botonCerrarPantalla"), Qt::LeftButton);
+    EXPECT_EQ(home.pages()->depth(), 0);
 }

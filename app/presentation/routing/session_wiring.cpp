@@ -237,6 +237,10 @@ DrawerState SessionWiring::drawerState() const {
         state.urlPortada = negocio->urlPortada.value_or(QString());
         state.urlLogo = negocio->urlLogo.value_or(QString());
     }
+    // The home screen's cash check and the drawer act on the operator's role for this shift.
+    if (_operador && _operador->empleadoActivo()) {
+        state.rolOperador = _operador->actingRole().value_or(_operador->empleadoActivo()->rol);
+    }
     state.nombreFlotilla = _profile->nombreFlotilla();
     state.realtime = _realtime;
     state.negocio = _negocio;

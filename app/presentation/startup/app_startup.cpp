@@ -218,7 +218,10 @@ StartupPaths StartupPaths::defaultPaths() {
 AppStartup::AppStartup(StartupPaths paths, QMainWindow* window)
     : QObject(window), _paths(std::move(paths)), _window(window) {}
 
-AppStartup::~AppStartup() = default;
+AppStartup::~AppStartup() {
+    // The closing screen holds services of this container.
+    unregisterNavigationScreen(QStringLiteral("cash"));
+}
 
 std::optional<platform::PlatformConfig> AppStartup::loadEnv(QStringList& reasons) const {
     // The bundled file first, then the working directory's; a missing bundled file is the normal case when
