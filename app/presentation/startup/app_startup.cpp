@@ -377,20 +377,22 @@ AppStartup::Outcome AppStartup::run() {
         bridge->clearDevSession();
         auth->signOut(); // the sign-in watch clears the session and the guard shows the sign-in
     };
-    auto* gates = new AppGates(_preferences, updater.get(), [session, cola, operador, pinDeps, shell, acceso, apertura, cortes] {
-        auto* root =
-            new RootView([session] { return session->snapshot(); }, [session] { return session->drawerState(); });
-        root->setHomeHeaderExtra([cola]() -> QWidget* { return cola ? new ImpresionesPendientesChip(cola) : nullptr; });
-        root->setShellServicios(shell);
-        root->setScreenFactory(AccessScreen::loginPhone,
-                               [acceso](const AccessDecision&) { return new LoginPhoneScreen(acceso); });
-        root->setHomeCaja({cortes, [apertura] { return new AperturaCajaScreen(apertura); }});
-        root->setScreenFactory(AccessScreen::pinLogin,
-                               [pinDeps](const AccessDecision&) { return new PinLoginScreen(pinDeps); });
-        connect(root, &RootView::logoutRequested, operador.get(),
-                [operador](const QString& reason) { operador->logoutEmpleado(reason); });
-        return root;
-    });
+    auto* gates =
+        new AppGates(_preferences, updater.get(), [session, cola, operador, pinDeps, shell, acceso, apertura, cortes] {
+            auto* root =
+                new RootView([session] { return session->snapshot(); }, [session] { return session->drawerState(); });
+            root->setHomeHeaderExtra(
+                [cola]() -> QWidget* { return cola ? new ImpresionesPendientesChip(cola) : nullptr; });
+            root->setShellServicios(shell);
+            root->setScreenFactory(AccessScreen::loginPhone,
+                                   [acceso](const AccessDecision&) { return new LoginPhoneScreen(acceso); });
+            root->setHomeCaja({cortes, [apertura] { return new AperturaCajaScreen(apertura); }});
+            root->setScreenFactory(AccessScreen::pinLogin,
+                                   [pinDeps](const AccessDecision&) { return new PinLoginScreen(pinDeps); });
+            connect(root, &RootView::logoutRequested, operador.get(),
+                    [operador](const QString& reason) { operador->logoutEmpleado(reason); });
+            return root;
+        });
     connect(session, &SessionWiring::changed, gates, &AppGates::refresh);
     // The UI scale is read once here; a change in the settings takes effect at the next start.
     const double scale = _container->get<SettingsProvider>()->appScale();
