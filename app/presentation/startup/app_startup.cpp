@@ -51,6 +51,7 @@
 #include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/providers/registro_actividad_provider.h"
 #include "app/presentation/providers/settings_provider.h"
+#include "app/presentation/providers/ventas_provider.h"
 #include "app/presentation/routing/app_gates.h"
 #include "app/presentation/routing/root_view.h"
 #include "app/presentation/routing/session_wiring.h"
@@ -193,6 +194,19 @@ CorteCajaServicios serviciosCorte(core::ServiceContainer& c) {
         bitacora->registrarEvento(e);
     };
     s.autorizacion.operador = operadorActual;
+    auto ventas = c.get<VentasProvider>();
+    s.cierre.ventasPendientes = [ventas](const QString& idNegocio) {
+        return ventas->getVentasPendientesDePago(idNegocio);
+    };
+    s.cierre.mandarACredito = [ventas](const QString& idCorte, const QStringList& ids) {
+        return ventas->mandarVentasPendientesACredito(idCorte, ids)
+            .then(ventas.get(), [ventas](bool enviadas) -> std::optional<QString> {
+                if (enviadas) {
+                    return std::nullopt;
+                }
+                return ventas->errorMessage().value_or(QStringLiteral("no se pudieron enviar"));
+            });
+    };
     s.autorizacion.idNegocio = s.idNegocioActivo;
     s.apertura = [apertura](std::optional<QString> id, std::optional<QString> nombre) -> QWidget* {
         return new AperturaCajaScreen(apertura, std::move(id), std::move(nombre));
