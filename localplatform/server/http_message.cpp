@@ -48,6 +48,12 @@ HttpResponse HttpResponse::json(int status, QByteArray body) {
     return response;
 }
 
+HttpResponse HttpResponse::later() {
+    HttpResponse response;
+    response.deferred = true;
+    return response;
+}
+
 HttpResponse HttpResponse::empty(int status) {
     HttpResponse response;
     response.status = status;

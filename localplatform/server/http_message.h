@@ -31,8 +31,11 @@ struct HttpResponse {
     QByteArray body;
     // Set when the handler took the connection over (an event stream): nothing is written for it.
     bool streaming = false;
+    // Set when the answer comes later through HttpConnection::complete (a request served on a worker).
+    bool deferred = false;
 
     static HttpResponse json(int status, QByteArray body);
+    static HttpResponse later();
     static HttpResponse empty(int status);
 };
 

@@ -45,10 +45,11 @@ HttpConnection::HttpConnection(QTcpSocket* socket, HttpHandler& handler, qint64 
 
 void HttpConnection::readRequests() {
     _buffer.append(_socket->readAll());
-    if (!_streaming && _bodyLength < 0 && !_buffer.isEmpty() && _deadline.interval() == HttpServer::kIdleTimeoutMs) {
+    if (!_streaming && !_waiting && _bodyLength < 0 && !_buffer.isEmpty() &&
+        _deadline.interval() == HttpServer::kIdleTimeoutMs) {
         _deadline.start(HttpServer::kHeadTimeoutMs); // a new request began on an idle connection
     }
-    while (!_streaming) {
+    while (!_streaming && !_waiting) {
         if (_bodyLength < 0) {
             const qsizetype headEnd = _buffer.indexOf("\r\n\r\n");
             if (headEnd < 0) {
@@ -74,6 +75,11 @@ void HttpConnection::readRequests() {
         request.peer = _socket->peerAddress().toString().toUtf8();
         _method = request.method;
         const HttpResponse response = _handler(request, *this);
+        if (response.deferred) {
+            _waiting = true;
+            _deadline.stop();
+            return;
+        }
         if (!response.streaming) {
             writeResponse(response);
         }
@@ -81,12 +87,31 @@ void HttpConnection::readRequests() {
             _socket->disconnectFromHost();
             return;
         }
-        if (_streaming) {
-            _deadline.stop();
-        } else {
-            _deadline.start(_buffer.isEmpty() ? HttpServer::kIdleTimeoutMs : HttpServer::kHeadTimeoutMs);
-        }
+        afterResponse();
     }
+}
+
+void HttpConnection::afterResponse() {
+    if (_streaming) {
+        _deadline.stop();
+    } else {
+        _deadline.start(_buffer.isEmpty() ? HttpServer::kIdleTimeoutMs : HttpServer::kHeadTimeoutMs);
+    }
+}
+
+void HttpConnection::complete(const HttpResponse& response) {
+    if (!_waiting) {
+        return;
+    }
+    _waiting = false;
+    writeResponse(response);
+    if (!_keepAlive) {
+        _socket->disconnectFromHost();
+        return;
+    }
+    afterResponse();
+    // Requests that arrived meanwhile.
+    readRequests();
 }
 
 bool HttpConnection::parseHead(qsizetype headEnd) {
@@ -158,7 +183,7 @@ void HttpConnection::writeResponse(const HttpResponse& response) {
 }
 
 void HttpConnection::onDeadline() {
-    if (_streaming) {
+    if (_streaming || _waiting) {
         return;
     }
     // A request begun and not finished in time gets an answer; an idle connection is just closed.

@@ -16,7 +16,9 @@ namespace korvel::localplatform {
 class HttpConnection;
 
 // Answers one request. A handler that streams calls connection.beginStream() and returns a response
-// with `streaming` set; the connection then belongs to it until it closes.
+// with `streaming` set; the connection then belongs to it until it closes. A handler that answers later
+// returns HttpResponse::later() and calls connection.complete() on the connection's thread; the
+// connection reads no further request until then.
 using HttpHandler = std::function<HttpResponse(const HttpRequest&, HttpConnection&)>;
 
 // A small HTTP/1.1 server on QTcpServer: keep-alive, Content-Length bodies with an early 413 for
@@ -55,6 +57,8 @@ public:
     void sendChunk(const QByteArray& bytes);
     void close();
     bool isStreaming() const { return _streaming; }
+    // The answer to a request whose handler returned HttpResponse::later().
+    void complete(const HttpResponse& response);
 
 signals:
     void closed();
@@ -63,6 +67,8 @@ private:
     void readRequests();
     bool parseHead(qsizetype headEnd);
     void writeResponse(const HttpResponse& response);
+    // After an answer: closes, or waits for the next request.
+    void afterResponse();
     void failAndClose(int status, const QByteArray& message);
     void onDeadline();
 
@@ -75,7 +81,8 @@ private:
     qint64 _bodyLength = -1; // -1 while the head is still being read
     bool _keepAlive = true;
     bool _streaming = false;
-    QTimer _deadline; // head, body or idle time, whichever the connection is in
+    bool _waiting = false; // for a deferred answer
+    QTimer _deadline;      // head, body or idle time, whichever the connection is in
 };
 
 } // namespace korvel::localplatform

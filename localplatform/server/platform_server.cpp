@@ -15,13 +15,11 @@ QByteArray after(const QByteArray& path, const QByteArray& prefix) {
 } // namespace
 
 PlatformServer::PlatformServer(const PlatformConfig& config, const std::string& conninfo)
-    : _config(config), _jwt(config.jwtSecret), _connection(conninfo),
-      _service(conninfoWith(conninfo, {{"options", "-c role=service_role"}})), _gateway(_connection, _catalog, _jwt),
-      _tree(config.dataDir + QStringLiteral("/rtdb.json")), _realtime(_tree, _jwt, _service), _signals(conninfo, _tree),
-      _identityStore(config.dataDir + QStringLiteral("/identity.json")), _identity(_identityStore, _jwt),
-      _objects(config.dataDir + QStringLiteral("/storage")),
+    : _config(config), _jwt(config.jwtSecret), _service(conninfoWith(conninfo, {{"options", "-c role=service_role"}})),
+      _rest(conninfo, _jwt), _tree(config.dataDir + QStringLiteral("/rtdb.json")), _realtime(_tree, _jwt, _service),
+      _signals(conninfo, _tree), _identityStore(config.dataDir + QStringLiteral("/identity.json")),
+      _identity(_identityStore, _jwt), _objects(config.dataDir + QStringLiteral("/storage")),
       _functions(_service, _jwt, _identity, _identityStore, _tree, _objects), _web(_identity, _jwt) {
-    _catalog.load(_connection);
     _http = std::make_unique<HttpServer>(
         [this](const HttpRequest& request, HttpConnection& connection) { return route(request, connection); },
         config.maxBodyBytes, this);
@@ -38,20 +36,13 @@ quint16 PlatformServer::port() const {
 }
 
 HttpResponse PlatformServer::route(const HttpRequest& request, HttpConnection& connection) {
-    try {
-        return dispatch(request, connection);
-    } catch (const std::exception& error) {
-        // A fault of ours must not take the whole stand-in down: answer 500 and keep serving.
-        qWarning("korvel_localplatform: %s %s failed: %s", request.method.constData(), request.path.constData(),
-                 error.what());
-        return HttpResponse::json(500, R"({"code":"LP500","message":"internal error","details":null,"hint":null})");
-    }
+    return answerOrInternalError(request, [&] { return dispatch(request, connection); });
 }
 
 HttpResponse PlatformServer::dispatch(const HttpRequest& request, HttpConnection& connection) {
     const QByteArray& path = request.path;
     if (path.startsWith("/rest/v1/")) {
-        return _gateway.handle(request, after(path, "/rest/v1/"));
+        return _rest.handle(request, after(path, "/rest/v1/"), connection);
     }
     if (path.startsWith("/rtdb/")) {
         return _realtime.handle(request, after(path, "/rtdb/"), connection);

@@ -11,8 +11,7 @@
 #include "localplatform/server/platform_config.h"
 #include "localplatform/server/realtime_endpoint.h"
 #include "localplatform/server/realtime_tree.h"
-#include "localplatform/server/rest_gateway.h"
-#include "localplatform/server/schema_catalog.h"
+#include "localplatform/server/rest_workers.h"
 #include "localplatform/server/web_site.h"
 
 #include <QObject>
@@ -39,10 +38,8 @@ private:
 
     const PlatformConfig& _config;
     Jwt _jwt;
-    PgConnection _connection; // requests, each under its caller's role
-    PgConnection _service;    // the server's own work, as service_role
-    SchemaCatalog _catalog;
-    RestGateway _gateway;
+    PgConnection _service; // the server's own work, as service_role
+    RestWorkers _rest;     // /rest/v1, each request under its caller's role
     RealtimeTree _tree;
     RealtimeEndpoint _realtime;
     DatabaseSignals _signals;

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+#include <thread>
+
 #include <arpa/inet.h>
 #include <chrono>
 #include <netinet/in.h>
@@ -198,8 +201,16 @@ TEST_F(HostileRequestsTest, AHeldLockEndsInATimeOutAndTheServerKeepsAnswering) {
     localplatform::PgConnection holder(localPlatform().databaseUrl.toStdString());
     holder.execScript("begin; select * from mesas where id_negocio = '" + negocio + "' for update;");
     const auto started = std::chrono::steady_clock::now();
-    const HttpReply blocked =
-        rest("PATCH", "mesas?id_negocio=eq." + negocio, R"({"estatus":"ocupada"})", {}); // waits for the lock
+    auto blockedLater = std::async(std::launch::async, [] {
+        return rest("PATCH", "mesas?id_negocio=eq." + negocio, R"({"estatus":"ocupada"})", {}); // waits for the lock
+    });
+    // While that request waits on the lock, other requests are served at once.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto readStarted = std::chrono::steady_clock::now();
+    EXPECT_TRUE(normalClientServed());
+    EXPECT_LT(std::chrono::steady_clock::now() - readStarted, std::chrono::seconds(2))
+        << "a waiting request holds no one up";
+    const HttpReply blocked = blockedLater.get();
     EXPECT_EQ(blocked.json().value("code", ""), "55P03") << blocked.body;
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(9));
     holder.execScript("rollback");

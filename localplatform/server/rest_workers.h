@@ -1,0 +1,57 @@
+#pragma once
+
+#include "localplatform/server/http_message.h"
+#include "localplatform/server/jwt.h"
+#include "localplatform/server/pg_connection.h"
+#include "localplatform/server/rest_gateway.h"
+#include "localplatform/server/schema_catalog.h"
+
+#include <QObject>
+#include <QThreadPool>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace korvel::localplatform {
+
+class HttpConnection;
+
+// Serves /rest/v1 on worker threads, each request with a database connection of its own from a fixed set,
+// so a slow request never holds up the others. Every connection has its own schema catalogue and gateway;
+// each request runs in its own transaction with its caller's role and claims, which end with it.
+class RestWorkers {
+public:
+    static constexpr int kWorkers = 6;
+
+    RestWorkers(const std::string& conninfo, const Jwt& jwt, int workers = kWorkers);
+    ~RestWorkers();
+
+    // Starts the request on a worker; its answer reaches `connection` on the connection's thread, or nowhere
+    // when the connection closed meanwhile. Returns what the handler gives back now.
+    HttpResponse handle(HttpRequest request, QByteArray path, HttpConnection& connection);
+
+private:
+    struct Worker {
+        Worker(const std::string& conninfo, const Jwt& jwt);
+        PgConnection connection;
+        SchemaCatalog catalog;
+        RestGateway gateway;
+    };
+
+    Worker& take();
+    void give(Worker& worker);
+
+    std::vector<std::unique_ptr<Worker>> _workers;
+    std::mutex _mutex;
+    std::vector<Worker*> _free;
+    QThreadPool _threads;
+    // Lives on the server's thread: answers are posted to it and handed to their connection there.
+    QObject _servidor;
+};
+
+// Runs `answer`; a fault of ours becomes a 500 so the stand-in keeps serving.
+HttpResponse answerOrInternalError(const HttpRequest& request, const std::function<HttpResponse()>& answer);
+
+} // namespace korvel::localplatform
