@@ -18,6 +18,7 @@
 #include "app/presentation/widgets/pin/pin_keypad.h"
 #include "tests/integration/session_state_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
+#include "tests/support/log_capture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -196,27 +197,12 @@ TEST_F(FrontDoorTest, StartUpThenThePinTypedOnKeysAndKeypadReachesHomeWithTheOpe
 }
 
 // Everything the program writes to its log while the test runs.
-QStringList* g_lineas = nullptr;
-void capturar(QtMsgType, const QMessageLogContext&, const QString& mensaje) {
-    if (g_lineas != nullptr) {
-        g_lineas->append(mensaje);
-    }
-}
-
 // The newcomer's road: phone number, the legal terms, the page on this machine sends the code (to the
 // stand-in's log), a wrong code then the right one typed in the boxes, the PIN, the home screen. Neither the
 // code nor the PIN ever reaches the program's log.
 TEST_F(FrontDoorTest, PhoneNumberCodeAndPinReachHomeAndNoSecretIsLogged) {
-    QStringList lineas;
-    g_lineas = &lineas;
-    const auto previo = qInstallMessageHandler(capturar);
-    struct Restaurar {
-        QtMessageHandler previo;
-        ~Restaurar() {
-            qInstallMessageHandler(previo);
-            g_lineas = nullptr;
-        }
-    } restaurar{previo};
+    // Workers log too: the capture takes their lines under its own lock.
+    const korvel::test::LogCapture registro;
 
     const auto programa = arrancar();
     auto& window = programa->window;
@@ -247,7 +233,7 @@ TEST_F(FrontDoorTest, PhoneNumberCodeAndPinReachHomeAndNoSecretIsLogged) {
 
     ASSERT_TRUE(waitUntil([&] { return login->pantallaCodigo() != nullptr; }, std::chrono::seconds(20)))
         << (shown(gates) == login) << login->enviando() << login->esperandoNavegador()
-        << lineas.join(u"\n"_s).toStdString() << [&] {
+        << registro.joined().toStdString() << [&] {
                QStringList textos;
                for (auto* l : window.findChildren<QLabel*>()) {
                    if (l->isVisible() && !l->text().isEmpty()) {
@@ -283,7 +269,7 @@ TEST_F(FrontDoorTest, PhoneNumberCodeAndPinReachHomeAndNoSecretIsLogged) {
     ASSERT_TRUE(operador->empleadoActivo().has_value());
     EXPECT_EQ(operador->actingRole(), std::optional(domain::UserRole::admin));
 
-    for (const QString& linea : lineas) {
+    for (const QString& linea : registro.lines()) {
         EXPECT_FALSE(linea.contains(codigo)) << linea.toStdString();
         EXPECT_FALSE(linea.contains(QString::fromLatin1(kPin))) << linea.toStdString();
     }
