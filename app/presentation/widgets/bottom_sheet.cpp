@@ -44,14 +44,16 @@ BottomSheet::BottomSheet(QWidget* window, QWidget* content, const Options& optio
     setProperty(kSheetProperty, true);
     setAttribute(Qt::WA_StyledBackground, true);
     setFocusPolicy(Qt::StrongFocus);
+    const bool centro = _options.placement == Placement::centre;
     setStyleSheet(QStringLiteral("#BottomSheet { background: rgba(%1,%2,%3,%4); }"
-                                 "#sheetPanel { background: white; border-top-left-radius: 24px; "
-                                 "border-top-right-radius: 24px; }"
+                                 "#sheetPanel { background: white; %5 }"
                                  "#sheetHandle { background: #CBD5E1; border-radius: 2px; }")
                       .arg(core::brand::scrim.red())
                       .arg(core::brand::scrim.green())
                       .arg(core::brand::scrim.blue())
-                      .arg(core::brand::scrim.alpha()));
+                      .arg(core::brand::scrim.alpha())
+                      .arg(centro ? QStringLiteral("border-radius: 16px;")
+                                  : QStringLiteral("border-top-left-radius: 24px; border-top-right-radius: 24px;")));
     _future = _promise->future();
     _promise->start();
 
@@ -59,7 +61,7 @@ BottomSheet::BottomSheet(QWidget* window, QWidget* content, const Options& optio
     _panel->setObjectName(QStringLiteral("sheetPanel"));
     _panel->setAttribute(Qt::WA_StyledBackground, true);
     auto* column = new QVBoxLayout(_panel);
-    column->setContentsMargins(0, 10, 0, 0);
+    column->setContentsMargins(0, centro ? 0 : 10, 0, 0);
     column->setSpacing(8);
     _handle = new QWidget;
     _handle->setObjectName(QStringLiteral("sheetHandle"));
@@ -68,6 +70,7 @@ BottomSheet::BottomSheet(QWidget* window, QWidget* content, const Options& optio
     _handle->setCursor(Qt::SizeVerCursor);
     _handle->installEventFilter(this);
     column->addWidget(_handle, 0, Qt::AlignHCenter);
+    _handle->setVisible(!centro);
     _content = content;
     if (_content != nullptr) {
         column->addWidget(_content, 1);
@@ -111,6 +114,16 @@ bool BottomSheet::dismiss() {
 }
 
 void BottomSheet::placePanel() {
+    if (_options.placement == Placement::centre) {
+        const int margin = _options.margin;
+        const int width = std::max(0, std::min(_options.maxWidth, this->width() - 2 * margin));
+        const int maxHeight =
+            std::max(0, std::min(static_cast<int>(height() * _options.maxHeightFactor), height() - 2 * margin));
+        const int wanted =
+            std::min(maxHeight, std::max(_panel->sizeHint().height(), _panel->minimumSizeHint().height()));
+        _panel->setGeometry((this->width() - width) / 2, (height() - wanted) / 2, width, wanted);
+        return;
+    }
     const int width = std::min(_options.maxWidth, this->width());
     const int maxHeight = static_cast<int>(height() * _options.maxHeightFactor);
     const int wanted = std::min(maxHeight, std::max(_panel->sizeHint().height(), _panel->minimumSizeHint().height()));
@@ -149,7 +162,7 @@ void BottomSheet::keyPressEvent(QKeyEvent* event) {
 
 void BottomSheet::mousePressEvent(QMouseEvent* event) {
     event->accept();
-    if (!_panel->geometry().contains(event->position().toPoint())) {
+    if (_options.scrimDismisses && !_panel->geometry().contains(event->position().toPoint())) {
         dismiss();
     }
 }

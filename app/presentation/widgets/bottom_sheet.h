@@ -19,10 +19,17 @@ namespace korvel::ui {
 class BottomSheet : public QWidget {
     Q_OBJECT
 public:
+    enum class Placement {
+        bottom, // rises from the bottom edge, top corners rounded, with a drag handle
+        centre, // a card in the middle of the window, all corners rounded, no handle
+    };
     struct Options {
         bool dismissible = true;      // scrim tap, Escape and drag close it
         double maxHeightFactor = 0.9; // of the window's height
         int maxWidth = 640;           // centred when the window is wider
+        Placement placement = Placement::bottom;
+        bool scrimDismisses = true; // with dismissible: a tap outside the panel closes it
+        int margin = 24;            // centre placement: space kept to the window's edges
     };
     using OnClosed = std::function<void(const QVariant& result)>;
 
