@@ -5,9 +5,7 @@
 
 namespace korvel::core {
 
-namespace {
-
-QString css(const QColor& color) {
+QString cssColor(const QColor& color) {
     return color.alpha() == 255 ? color.name(QColor::HexRgb)
                                 : QStringLiteral("rgba(%1,%2,%3,%4)")
                                       .arg(color.red())
@@ -16,6 +14,10 @@ QString css(const QColor& color) {
                                       .arg(color.alpha());
 }
 
+namespace {
+QString css(const QColor& color) {
+    return cssColor(color);
+}
 } // namespace
 
 QString AppTheme::scrollBarStyleSheet(bool dark) {

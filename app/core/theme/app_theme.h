@@ -25,8 +25,18 @@ inline const QColor snackBackground{0x1F, 0x29, 0x37};
 inline const QColor scrim{0x0F, 0x17, 0x2A, 0x8C};
 inline const QColor sheetBackground{0xFF, 0xFF, 0xFF};
 inline const QColor live{0x10, 0xB9, 0x81};
+// Checkout tones: credit, card and transfer accents, and the light fills behind coloured panels.
+inline const QColor indigo{0x4F, 0x46, 0xE5};
+inline const QColor purple{0x7C, 0x3A, 0xED};
+inline const QColor info{0x25, 0x63, 0xEB};
+inline const QColor neutralFill{0xF1, 0xF5, 0xF9};
+inline const QColor neutralBorder{0xCB, 0xD5, 0xE1};
+inline const QColor darkPanel{0x1E, 0x29, 0x3B};
 inline const QColor offline{0xF5, 0x9E, 0x0B};
 } // namespace brand
+
+// A colour as a style-sheet value: "#rrggbb" when opaque, else "rgba(r,g,b,a)".
+QString cssColor(const QColor& color);
 
 // The light theme as a palette plus one style sheet (cards, fields and buttons with 16 px corners, a 2 px
 // primary border on the focused field). The dark theme exists but nothing selects it.

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/presentation/screens/cobro/widgets/cobro_controles_logica.h"
+
+#include <QColor>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+namespace korvel::ui::cobro {
+
+QColor colorTono(Tono tono);
+// "#rrggbb" or "rgba(...)" for a style sheet.
+QString css(const QColor& color);
+// The colour with the given alpha (0-255), for light fills behind a tone.
+QColor suave(const QColor& color, int alpha = 28);
+// An opaque light tint of `color` (a share of it over white), for panels that sit on dark backgrounds.
+QColor tinteClaro(const QColor& color, double parte = 0.12);
+QLabel* etiqueta(const QString& texto, int puntos, bool negrita, const QColor& color, QWidget* parent = nullptr);
+
+} // namespace korvel::ui::cobro

@@ -1,0 +1,45 @@
+#include "app/presentation/widgets/filtro_monto.h"
+
+#include <algorithm>
+
+namespace korvel::ui {
+
+namespace {
+
+bool esDigito(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+} // namespace
+
+QString prefijoMontoValido(const QString& texto, int decimales) {
+    qsizetype i = 0;
+    const qsizetype n = texto.size();
+    while (i < n && esDigito(texto[i])) {
+        ++i;
+    }
+    if (i < n && texto[i] == u'.') {
+        ++i;
+        int tomados = 0;
+        while (i < n && tomados < decimales && esDigito(texto[i])) {
+            ++i;
+            ++tomados;
+        }
+    }
+    return texto.left(i);
+}
+
+CampoMonto::CampoMonto(QWidget* parent, int decimales) : QLineEdit(parent), _decimales(decimales) {
+    setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& texto) {
+        const QString valido = prefijoMontoValido(texto, _decimales);
+        if (valido != texto) {
+            const int cursor = std::min(cursorPosition(), static_cast<int>(valido.size()));
+            setText(valido);
+            setCursorPosition(cursor);
+        }
+        emit montoEditado(valido);
+    });
+}
+
+} // namespace korvel::ui

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QString>
+
+namespace korvel::ui {
+
+// The longest leading part of `texto` that matches ^\d*\.?\d{0,N} (ASCII digits, one point, N decimals).
+QString prefijoMontoValido(const QString& texto, int decimales = 2);
+
+// A field for an amount: after every edit the user makes (typing or pasting) only the valid prefix stays; a
+// validator would drop the whole edit instead. montoEditado carries the kept text once per edit.
+class CampoMonto : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit CampoMonto(QWidget* parent = nullptr, int decimales = 2);
+
+signals:
+    void montoEditado(const QString& texto);
+
+private:
+    int _decimales;
+};
+
+} // namespace korvel::ui

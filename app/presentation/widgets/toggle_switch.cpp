@@ -1,0 +1,46 @@
+#include "app/presentation/widgets/toggle_switch.h"
+
+#include "app/core/theme/app_theme.h"
+
+#include <QPainter>
+
+namespace korvel::ui {
+
+ToggleSwitch::ToggleSwitch(QWidget* parent) : QAbstractButton(parent), _accent(core::brand::primary) {
+    setCheckable(true);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void ToggleSwitch::setAccent(const QColor& accent) {
+    _accent = accent;
+    update();
+}
+
+QSize ToggleSwitch::sizeHint() const {
+    return {52, 44};
+}
+
+void ToggleSwitch::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF pista(4, (height() - 26) / 2.0, 44, 26);
+    QColor fondo = isChecked() ? _accent : core::brand::neutralBorder;
+    if (!isEnabled()) {
+        fondo.setAlpha(110);
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(fondo);
+    p.drawRoundedRect(pista, 13, 13);
+    const qreal x = isChecked() ? pista.right() - 23 : pista.left() + 3;
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(x, pista.top() + 3, 20, 20));
+    if (hasFocus()) {
+        p.setPen(QPen(_accent, 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(pista.adjusted(-2, -2, 2, 2), 15, 15);
+    }
+}
+
+} // namespace korvel::ui
