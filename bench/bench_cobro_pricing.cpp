@@ -40,8 +40,8 @@ void BM_RepintadoCobroAgrupado(benchmark::State& state) {
         double suma = p.recVal() + p.cambio() + p.ivaMonto() + p.totalBase() + p.totalTodoConRedondeo() +
                       p.totalSoloComidaConRedondeo() + p.envioPendienteUI() + p.totalVentasAdicionales() +
                       p.descuentoAdicional() + p.totalPrincipalConIva();
-        const bool flags = p.esAbonoParcial() || p.puedeConfirmar() || p.puedeElegirSoloComida() || p.esRecobro() ||
-                           p.esDomicilio();
+        const bool flags =
+            p.esAbonoParcial() || p.puedeConfirmar() || p.puedeElegirSoloComida() || p.esRecobro() || p.esDomicilio();
         const auto r = p.calcularPrioridad({.abonoActual = p.recVal()});
         suma += r.pagoRepartidor + r.pendienteEnvio;
         benchmark::DoNotOptimize(suma);

@@ -31,8 +31,12 @@ TEST(CobroAgrupadoHelperTest, PhonesKeysAndIdentification) {
     const struct {
         const char* entrada;
         const char* salida;
-    } telefonos[] = {{"+52 (55) 1234-5678", "5512345678"}, {"55 0000 0000", "5500000000"}, {"12-34", "1234"},
-                     {"sin número", nullptr},              {"", nullptr},                 {"0052 1 55 1234 5678", "5512345678"}};
+    } telefonos[] = {{"+52 (55) 1234-5678", "5512345678"},
+                     {"55 0000 0000", "5500000000"},
+                     {"12-34", "1234"},
+                     {"sin número", nullptr},
+                     {"", nullptr},
+                     {"0052 1 55 1234 5678", "5512345678"}};
     for (const auto& t : telefonos) {
         const auto r = CobroAgrupadoHelper::normalizarTelefono10(QString::fromUtf8(t.entrada));
         EXPECT_EQ(r, t.salida ? std::optional<QString>(QString::fromUtf8(t.salida)) : std::nullopt) << t.entrada;
@@ -86,7 +90,8 @@ TEST_F(PropagarTest, TheBackendsAnswerWinsAndANamedMainSaleIsLinkedTooWhenUnname
     const std::vector<Venta> adicionales{con("v2", nullptr, "cli-9"), con("v3")};
     const auto r = CobroAgrupadoHelper::propagarIdentificacionSiAplica(
         adicionales, principal,
-        vincular(domain::ClienteVinculado{QStringLiteral("cli-9"), QStringLiteral("Beto"), QStringLiteral("5511112222")}));
+        vincular(
+            domain::ClienteVinculado{QStringLiteral("cli-9"), QStringLiteral("Beto"), QStringLiteral("5511112222")}));
     ASSERT_EQ(llamadas.size(), 2u);
     EXPECT_EQ(llamadas[0].idVenta, "v1"); // main sale first
     EXPECT_EQ(llamadas[1].idVenta, "v3");
@@ -146,46 +151,70 @@ TEST(CobroSplitManagerTest, DriverNoticeEveryBranch) {
         Tono tono;
         const char* texto;
     } casos[] = {
-        {"transfirió parte de la comida", {210.0, 40.0, false, 40, 0, 100, 250}, Tono::ambar,
+        {"transfirió parte de la comida",
+         {210.0, 40.0, false, 40, 0, 100, 250},
+         Tono::ambar,
          "El cliente solo transfirió $100.00 de $210.00 de la comida.\n• Debes COBRARLE $110.00 en EFECTIVO al "
          "repartidor en caja por el restante de la comida.\n• El repartidor cobrará $150.00 ($110.00 comida + $40.00 "
          "envío) al cliente en el domicilio."},
-        {"parte de la comida, con puntos", {210.0, 30.0, false, 40, 10, 100, 240}, Tono::ambar,
+        {"parte de la comida, con puntos",
+         {210.0, 30.0, false, 40, 10, 100, 240},
+         Tono::ambar,
          "El cliente solo transfirió $100.00 de $210.00 de la comida.\n• Debes COBRARLE $110.00 en EFECTIVO al "
          "repartidor en caja por el restante de la comida (y entregar $10.00 cubiertos con puntos).\n• El repartidor "
          "cobrará $140.00 ($110.00 comida + $30.00 envío) al cliente en el domicilio."},
-        {"cubrió parte del envío", {210.0, 40.0, false, 40, 0, 230, 250}, Tono::ambar,
+        {"cubrió parte del envío",
+         {210.0, 40.0, false, 40, 0, 230, 250},
+         Tono::ambar,
          "El cliente cubrió $20.00 del envío.\n• Debes ENTREGARLE $20.00 en EFECTIVO de la caja al repartidor.\n• El "
          "repartidor cobrará los $20.00 restantes de envío al cliente en el domicilio."},
-        {"pagó todo", {210.0, 40.0, false, 40, 0, 250, 250}, Tono::ambar,
+        {"pagó todo",
+         {210.0, 40.0, false, 40, 0, 250, 250},
+         Tono::ambar,
          "El cliente pagó el pedido y el envío pendientes.\n• Debes ENTREGARLE $40.00 en EFECTIVO de la caja al "
          "repartidor.\n• El cliente no pagará nada en el domicilio."},
-        {"nada tecleado: pago completo", {210.0, 40.0, false, 40, 0, 0, 250}, Tono::ambar,
+        {"nada tecleado: pago completo",
+         {210.0, 40.0, false, 40, 0, 0, 250},
+         Tono::ambar,
          "El cliente pagó el pedido y el envío pendientes.\n• Debes ENTREGARLE $40.00 en EFECTIVO de la caja al "
          "repartidor.\n• El cliente no pagará nada en el domicilio."},
-        {"pagó todo, con puntos", {0.0, 30.0, false, 40, 10, 30, 30}, Tono::ambar,
+        {"pagó todo, con puntos",
+         {0.0, 30.0, false, 40, 10, 30, 30},
+         Tono::ambar,
          "El cliente pagó el pedido y el envío pendientes (incluyendo puntos).\n• Debes ENTREGARLE $40.00 en EFECTIVO "
          "de la caja al repartidor.\n• El cliente no pagará nada en el domicilio."},
-        {"solo la comida por tarjeta", {200.0, 40.0, false, 40, 0, 200, 240}, Tono::ambar,
+        {"solo la comida por tarjeta",
+         {200.0, 40.0, false, 40, 0, 200, 240},
+         Tono::ambar,
          "El cliente cubrió la comida pendiente ($200.00).\n• No debes entregarle dinero de caja al repartidor.\n• El "
          "repartidor cobrará sus $40.00 de envío en efectivo directamente al cliente al entregar."},
-        {"compuesto: sin reparto", {std::nullopt, std::nullopt, false, 40, 0, 150, 290}, Tono::ambar,
+        {"compuesto: sin reparto",
+         {std::nullopt, std::nullopt, false, 40, 0, 150, 290},
+         Tono::ambar,
          "El cliente solo transfirió $150.00 de $250.00 de la comida.\n• Debes COBRARLE $100.00 en EFECTIVO al "
          "repartidor en caja por el restante de la comida.\n• El repartidor cobrará $140.00 ($100.00 comida + $40.00 "
          "envío) al cliente en el domicilio."},
-        {"solo comida, nada tecleado", {210.0, 40.0, true, 40, 0, 0, 210}, Tono::verde,
+        {"solo comida, nada tecleado",
+         {210.0, 40.0, true, 40, 0, 0, 210},
+         Tono::verde,
          "El cliente transfiere únicamente lo de la comida ($210.00).\n• NO debes entregarle dinero de caja al "
          "repartidor (sin salida de caja).\n• El repartidor cobrará sus $40.00 de envío en efectivo directamente al "
          "cliente al entregar."},
-        {"solo comida, abono", {210.0, 40.0, true, 40, 0, 150, 210}, Tono::verde,
+        {"solo comida, abono",
+         {210.0, 40.0, true, 40, 0, 150, 210},
+         Tono::verde,
          "El cliente abona $150.00 de $210.00 de la comida.\n• NO debes entregarle dinero de caja al repartidor (sin "
          "salida de caja por envío).\n• El repartidor cobrará $100.00 ($60.00 restante comida + $40.00 envío) al "
          "cliente."},
-        {"solo comida, abono con puntos", {210.0, 30.0, true, 40, 10, 150, 210}, Tono::verde,
+        {"solo comida, abono con puntos",
+         {210.0, 30.0, true, 40, 10, 150, 210},
+         Tono::verde,
          "El cliente abona $150.00 de $210.00 de la comida.\n• Debes ENTREGARLE $10.00 en EFECTIVO de caja al "
          "repartidor (cubiertos con puntos).\n• El repartidor cobrará $90.00 ($60.00 restante comida + $30.00 envío) "
          "al cliente."},
-        {"solo comida, envío cubierto con puntos", {0.0, 0.0, true, 40, 60, 0, 0}, Tono::verde,
+        {"solo comida, envío cubierto con puntos",
+         {0.0, 0.0, true, 40, 60, 0, 0},
+         Tono::verde,
          "El cliente transfiere únicamente lo de la comida ($0.00).\n• Debes ENTREGARLE $40.00 en EFECTIVO de caja al "
          "repartidor (envío cubierto con puntos).\n• El cliente no pagará envío en efectivo en el domicilio."},
     };

@@ -13,9 +13,10 @@ TEST(CobroControlesTest, AmountFilterKeepsTheValidPrefix) {
     const struct {
         const char* entrada;
         const char* salida;
-    } casos[] = {{"12.345", "12.34"}, {"12.3.4", "12.3"}, {"1,000", "1"},   {"abc", ""},      {".", "."},
-                 {"12a", "12"},       {"", ""},           {".55", ".55"}, {"100.", "100."}, {"-5", ""},
-                 {"１２", ""},        {"007.10", "007.10"}, {"9 9", "9"}};
+    } casos[] = {{"12.345", "12.34"}, {"12.3.4", "12.3"}, {"1,000", "1"}, {"abc", ""},
+                 {".", "."},          {"12a", "12"},      {"", ""},       {".55", ".55"},
+                 {"100.", "100."},    {"-5", ""},         {"１２", ""},   {"007.10", "007.10"},
+                 {"9 9", "9"}};
     for (const auto& c : casos) {
         EXPECT_EQ(ui::prefijoMontoValido(QString::fromUtf8(c.entrada)), QString::fromUtf8(c.salida)) << c.entrada;
     }
@@ -81,8 +82,8 @@ TEST(CobroControlesTest, ConfirmButtonFirstMatchingRow) {
         {false, true, false, MetodoPago::tarjeta, 0, 0, 1500, false, "Confirmar pago de $1,500", Tono::verde, true},
     };
     for (const auto& c : casos) {
-        const auto b = botonConfirmar(c.procesando, c.puede, c.parcial, c.metodo, c.recibido, c.cambio, c.total,
-                                      c.soloComida);
+        const auto b =
+            botonConfirmar(c.procesando, c.puede, c.parcial, c.metodo, c.recibido, c.cambio, c.total, c.soloComida);
         EXPECT_EQ(b.etiqueta, QString::fromUtf8(c.etiqueta));
         EXPECT_EQ(b.tono, c.tono) << c.etiqueta;
         EXPECT_EQ(b.habilitado, c.habilitado) << c.etiqueta;
@@ -126,10 +127,14 @@ TEST(CobroControlesTest, CustomerIdentificationAndCreditCard) {
         const char* telefono;
         const char* id;
         bool identificado;
-    } casos[] = {{"Cliente Mostrador", nullptr, nullptr, false}, {"Deuda General", nullptr, nullptr, false},
-                 {"Ferretería Sur", nullptr, nullptr, true},     {nullptr, "1234567", nullptr, true},
-                 {nullptr, " 123456 ", nullptr, false},          {nullptr, nullptr, " c1 ", true},
-                 {"MOSTRADOR", "55", " ", false},                {" ", nullptr, nullptr, false}};
+    } casos[] = {{"Cliente Mostrador", nullptr, nullptr, false},
+                 {"Deuda General", nullptr, nullptr, false},
+                 {"Ferretería Sur", nullptr, nullptr, true},
+                 {nullptr, "1234567", nullptr, true},
+                 {nullptr, " 123456 ", nullptr, false},
+                 {nullptr, nullptr, " c1 ", true},
+                 {"MOSTRADOR", "55", " ", false},
+                 {" ", nullptr, nullptr, false}};
     const auto opt = [](const char* s) { return s ? std::optional<QString>(QString::fromUtf8(s)) : std::nullopt; };
     for (const auto& c : casos) {
         EXPECT_EQ(tieneCliente(opt(c.nombre), opt(c.telefono), opt(c.id)), c.identificado)
@@ -187,8 +192,8 @@ TEST(CobroControlesTest, CouponTestsInOrder) {
         {cupon("SUYO", 30, 0, "c1"), true, "c1", 100, nullptr, 30},
     };
     for (const auto& c : casos) {
-        const auto r = validarCupon(c.cupon, c.enLinea, c.cliente ? std::optional<QString>(c.cliente) : std::nullopt,
-                                    c.subtotal);
+        const auto r =
+            validarCupon(c.cupon, c.enLinea, c.cliente ? std::optional<QString>(c.cliente) : std::nullopt, c.subtotal);
         if (c.error) {
             ASSERT_TRUE(std::holds_alternative<QString>(r)) << c.error;
             EXPECT_EQ(std::get<QString>(r), QString::fromUtf8(c.error));
@@ -199,7 +204,7 @@ TEST(CobroControlesTest, CouponTestsInOrder) {
     }
     EXPECT_EQ(normalizarCodigoCupon(QStringLiteral("  apertura50 ")), "APERTURA50");
     EXPECT_EQ(avisoCuponAplicado(cupon("APERTURA50", 50), 49.6), QString::fromUtf8("Cupón \"APERTURA50\" aplicado. "
-                                                                                    "Descuento: -$50"));
+                                                                                   "Descuento: -$50"));
 }
 
 TEST(CobroControlesTest, TitlesTotalsPointsAndSwitchTexts) {
@@ -221,10 +226,12 @@ TEST(CobroControlesTest, TitlesTotalsPointsAndSwitchTexts) {
     EXPECT_EQ(llevar.titulo, "TOTAL A COBRAR");
     EXPECT_EQ(llevar.notas, QStringList{QString::fromUtf8("El cobro al repartidor no incluye el envío (-$40.00)")});
     const auto soloComida = textosTotalCard(210, false, 0, TipoEntrega::domicilio, 40, MetodoPago::tarjeta, true);
-    EXPECT_EQ(soloComida.notas, QStringList{QString::fromUtf8(
-                                    "Cobrando solo comida · Envío (-$40) lo paga el cliente al repartidor al recibir")});
-    EXPECT_EQ(textosResumenTotales(210, false, 0, TipoEntrega::domicilio, 40, MetodoPago::tarjeta, true).notas,
-              QStringList{QString::fromUtf8("Cobrando solo comida · Envío ($40.00) por pagar al repartidor al recibir")});
+    EXPECT_EQ(soloComida.notas,
+              QStringList{QString::fromUtf8(
+                  "Cobrando solo comida · Envío (-$40) lo paga el cliente al repartidor al recibir")});
+    EXPECT_EQ(
+        textosResumenTotales(210, false, 0, TipoEntrega::domicilio, 40, MetodoPago::tarjeta, true).notas,
+        QStringList{QString::fromUtf8("Cobrando solo comida · Envío ($40.00) por pagar al repartidor al recibir")});
 
     const auto cambio = cajasResumen(MetodoPago::efectivo, "1000", 1000, 150, 850, false, false);
     ASSERT_TRUE(cambio);

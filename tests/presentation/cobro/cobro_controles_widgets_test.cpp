@@ -110,7 +110,7 @@ TEST_F(CobroWidgets, CashFieldKeepsTheValidPrefixAndTheChangeBoxFollows) {
         const char* entrada;
         const char* queda;
     } pasos[] = {{false, false, "12.345", "12.34"}, {true, false, "a,", "12.34"}, {false, true, "1,000", "1"},
-                 {false, true, "abc", ""},          {false, false, ".", "."},      {false, false, "5.5.5", "5.55"}};
+                 {false, true, "abc", ""},          {false, false, ".", "."},     {false, false, "5.5.5", "5.55"}};
     for (const auto& p : pasos) {
         if (!p.sigue) {
             campo->clear();
@@ -202,9 +202,8 @@ TEST_F(CobroWidgets, MethodButtonsOfferCreditOnlyWhenAskedAndReportEveryTap) {
         EXPECT_EQ(haptics.front(),
                   cara == CobroMetodosGrid::Cara::tableta ? Haptics::Kind::light : Haptics::Kind::selection);
         grid->actualizar(MetodoPago::tarjeta, true);
-        captura(*grid->window(), cara == CobroMetodosGrid::Cara::tableta
-                                                  ? QStringLiteral("cobro_tableta_metodos")
-                                                  : QStringLiteral("cobro_telefono_metodos"));
+        captura(*grid->window(), cara == CobroMetodosGrid::Cara::tableta ? QStringLiteral("cobro_tableta_metodos")
+                                                                         : QStringLiteral("cobro_telefono_metodos"));
     }
     auto* digital = new CobroDigitalPlaceholder;
     auto* split = new CobroSplitManagerWidget;

@@ -27,8 +27,8 @@ TEST(CobroFlowPricingTest, ReceivedTextReadsAsANumberOrZero) {
     const struct {
         const char* texto;
         double valor;
-    } casos[] = {{"1,250.50", 1250.5}, {" 12.5 ", 12.5}, {"", 0},       {"abc", 0},      {".", 0},
-                 {"12.345", 12.345},   {"12a", 0},       {"1,,0", 10},  {"nan", 0},      {"inf", 0},
+    } casos[] = {{"1,250.50", 1250.5}, {" 12.5 ", 12.5}, {"", 0},      {"abc", 0},         {".", 0},
+                 {"12.345", 12.345},   {"12a", 0},       {"1,,0", 10}, {"nan", 0},         {"inf", 0},
                  {"0.5", 0.5},         {",", 0},         {"200", 200}, {"  ,1,000 ", 1000}};
     for (const auto& c : casos) {
         EXPECT_NEAR(leerMontoRecibido(QString::fromUtf8(c.texto)), c.valor, kEps) << c.texto;
@@ -43,8 +43,8 @@ TEST(CobroFlowPricingTest, DeliverySplitsByMethodAndFoodOnlyChoice) {
         bool soloComida;
         double totalBase;
         bool puedeElegirSoloComida;
-    } casos[] = {{MetodoPago::efectivo, false, 200, false},      {MetodoPago::efectivo, true, 200, false},
-                 {MetodoPago::tarjeta, false, 240, true},        {MetodoPago::tarjeta, true, 200, true},
+    } casos[] = {{MetodoPago::efectivo, false, 200, false},     {MetodoPago::efectivo, true, 200, false},
+                 {MetodoPago::tarjeta, false, 240, true},       {MetodoPago::tarjeta, true, 200, true},
                  {MetodoPago::transferencia, false, 240, true}, {MetodoPago::transferencia, true, 200, true}};
     for (const auto& c : casos) {
         const auto p = conDraft(draftDomicilio(200, 40), c.metodo, {}, c.soloComida);
@@ -99,9 +99,9 @@ TEST(CobroFlowPricingTest, PartialPaymentEdgeAndCashConfirmation) {
         bool parcial;
         bool confirma;
         double cambio;
-    } casos[] = {{"", false, true, -100},       {"0", false, true, -100},    {"abc", false, true, -100},
-                 {"100", false, true, 0},       {"150", false, true, 50},    {"99.995", false, false, -0.005},
-                 {"99.9", true, true, -0.1},    {"50", true, true, -50},     {"-5", false, false, -105}};
+    } casos[] = {{"", false, true, -100},    {"0", false, true, -100}, {"abc", false, true, -100},
+                 {"100", false, true, 0},    {"150", false, true, 50}, {"99.995", false, false, -0.005},
+                 {"99.9", true, true, -0.1}, {"50", true, true, -50},  {"-5", false, false, -105}};
     for (const auto& c : casos) {
         const auto p = conDraft(draft(100, 100), MetodoPago::efectivo, QString::fromUtf8(c.recibido));
         SCOPED_TRACE(c.recibido);
@@ -129,11 +129,16 @@ TEST(CobroFlowPricingTest, CreditNeedsAnIdentifiedCustomer) {
         const char* id;
         const char* nombre;
         bool confirma;
-    } casos[] = {{"  123456 ", nullptr, nullptr, false},   {"1234567", nullptr, nullptr, true},
-                 {nullptr, "cli-1", nullptr, true},         {nullptr, "   ", nullptr, false},
-                 {"123456", nullptr, "Mostrador", false},   {"123456", nullptr, "Cliente MOSTRADOR 2", false},
-                 {nullptr, nullptr, "  Deuda General ", false}, {nullptr, nullptr, "deuda general 2", true},
-                 {nullptr, nullptr, "Juan Pérez", true},    {nullptr, nullptr, "   ", false}};
+    } casos[] = {{"  123456 ", nullptr, nullptr, false},
+                 {"1234567", nullptr, nullptr, true},
+                 {nullptr, "cli-1", nullptr, true},
+                 {nullptr, "   ", nullptr, false},
+                 {"123456", nullptr, "Mostrador", false},
+                 {"123456", nullptr, "Cliente MOSTRADOR 2", false},
+                 {nullptr, nullptr, "  Deuda General ", false},
+                 {nullptr, nullptr, "deuda general 2", true},
+                 {nullptr, nullptr, "Juan Pérez", true},
+                 {nullptr, nullptr, "   ", false}};
     for (const auto& c : casos) {
         auto d = draft(100, 100);
         if (c.telefono) {
@@ -206,11 +211,11 @@ TEST(CobroFlowPricingTest, GroupedChargeWithAndWithoutIva) {
     } casos[] = {
         {false, {pendiente}, 150, 0},
         {true, {pendiente}, 100 + 16 + 50 + 8, 24},
-        {false, {conIvaGuardado}, 150, 0},        // stored IVA taken off when IVA is not charged
-        {true, {conIvaGuardado}, 116 + 58, 24},   // stored IVA kept, not recomputed
-        {false, {abonada}, 160, 0},               // only its balance
-        {false, {saldada}, 100, 0},               // settled: adds nothing
-        {true, {saldada}, 116, 16},               // not even its IVA
+        {false, {conIvaGuardado}, 150, 0},      // stored IVA taken off when IVA is not charged
+        {true, {conIvaGuardado}, 116 + 58, 24}, // stored IVA kept, not recomputed
+        {false, {abonada}, 160, 0},             // only its balance
+        {false, {saldada}, 100, 0},             // settled: adds nothing
+        {true, {saldada}, 116, 16},             // not even its IVA
         {true, {pendiente, saldada, abonada}, 116 + 58 + 60 + 16, 16 + 8 + 16},
     };
     for (std::size_t i = 0; i < std::size(casos); ++i) {
@@ -231,8 +236,7 @@ TEST(CobroFlowPricingTest, GroupedChargeWithAndWithoutIva) {
 
 // The checkout's state after a payment on account: the order now exists and holds the chosen IVA and discount.
 Venta trasAbono(const CobroFlowPricing& p, double abono, double subtotal) {
-    Venta v = venta("v-creada", subtotal, p.totalPrincipalConIva(), p.pagadoHastaAhora() + abono,
-                    p.ivaPrincipal());
+    Venta v = venta("v-creada", subtotal, p.totalPrincipalConIva(), p.pagadoHastaAhora() + abono, p.ivaPrincipal());
     v.descuento = p.entrada().descuento;
     return v;
 }

@@ -120,8 +120,12 @@ Dialogo* abierto(QWidget& ventana) {
 }
 
 SolicitudAutorizacion cancelacion() {
-    return {QStringLiteral("parcial"), QStringLiteral("Eliminar productos del pedido"), 185.5, QStringLiteral("A-102"),
-            {QStringLiteral("2x Tacos al pastor"), QStringLiteral("1x Agua de jamaica")}, QStringLiteral("Cliente se arrepintió")};
+    return {QStringLiteral("parcial"),
+            QStringLiteral("Eliminar productos del pedido"),
+            185.5,
+            QStringLiteral("A-102"),
+            {QStringLiteral("2x Tacos al pastor"), QStringLiteral("1x Agua de jamaica")},
+            QStringLiteral("Cliente se arrepintió")};
 }
 
 TEST_F(PinDialogs, AdminDialogRefusesShortPinsTakesSixDigitsAndFocusesThePin) {
@@ -159,7 +163,8 @@ TEST_F(PinDialogs, AdminDialogApproverByBackendAnswer) {
         {"en línea: el dueño del PIN", VerificacionPin::autorizado("Gerente Luis", "emp-luis"),
          empleado("emp-mesero", "Mesero", UserRole::mesero, "111111"), QStringLiteral("emp-luis"), nullptr},
         {"rechazado aunque el verificador local coincida", VerificacionPin::rechazado(),
-         empleado("emp-caja", "Caja", UserRole::cajero, "123456"), std::nullopt, "PIN incorrecto. Ingresa tu PIN de 6 dígitos."},
+         empleado("emp-caja", "Caja", UserRole::cajero, "123456"), std::nullopt,
+         "PIN incorrecto. Ingresa tu PIN de 6 dígitos."},
         {"sin conexión: el operador cajero", VerificacionPin::sinConexion(),
          empleado("emp-caja", "Caja", UserRole::cajero, "123456"), QStringLiteral("emp-caja"), nullptr},
         {"sin conexión: un mesero no autoriza", VerificacionPin::sinConexion(),
@@ -265,13 +270,15 @@ TEST_F(PinDialogs, CashierPinStartsOnTheSixthDigitAndFallsBackToStaffOffline) {
     const struct {
         const char* pin;
         std::optional<QString> id;
-    } casos[] = {{"111111", QStringLiteral("emp-op")}, {"444444", QStringLiteral("emp-ana")},
-                 {"222222", std::nullopt},                {"333333", std::nullopt}};
+    } casos[] = {{"111111", QStringLiteral("emp-op")},
+                 {"444444", QStringLiteral("emp-ana")},
+                 {"222222", std::nullopt},
+                 {"333333", std::nullopt}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.pin);
         auto futuro = DialogoConfirmarPinCajero::mostrar(&ventana, fuentes(), QStringLiteral("Vale de $200 · Ana"),
-                                                        QStringLiteral("Confirma con tu PIN para entregar el vale."),
-                                                        QStringLiteral("Confirmar entrega"));
+                                                         QStringLiteral("Confirma con tu PIN para entregar el vale."),
+                                                         QStringLiteral("Confirmar entrega"));
         auto* d = abierto<DialogoConfirmarPinCajero>(ventana);
         ASSERT_NE(d, nullptr);
         ASSERT_TRUE(test::waitUntil([&] { return d->campoPin()->hasFocus(); }));
@@ -300,8 +307,8 @@ TEST_F(PinDialogs, CashierPinStartsOnTheSixthDigitAndFallsBackToStaffOffline) {
 TEST_F(PinDialogs, CashierPinCannotBeCancelledWhileChecking) {
     retener = true;
     respuesta = VerificacionPin::autorizado("  Ana  ", "emp-ana");
-    auto futuro = DialogoConfirmarPinCajero::mostrar(&ventana, fuentes(), {}, QStringLiteral("Confirma"),
-                                                    QStringLiteral("PIN"));
+    auto futuro =
+        DialogoConfirmarPinCajero::mostrar(&ventana, fuentes(), {}, QStringLiteral("Confirma"), QStringLiteral("PIN"));
     auto* d = abierto<DialogoConfirmarPinCajero>(ventana);
     QTest::keyClicks(d->campoPin(), QStringLiteral("555555"));
     EXPECT_TRUE(d->verificando());
@@ -319,7 +326,8 @@ TEST_F(PinDialogs, CashierPinCannotBeCancelledWhileChecking) {
     retener = false;
     falla = 1;
     operador = empleado("emp-op", "Operador", UserRole::cajero, "555555");
-    auto otro = DialogoConfirmarPinCajero::mostrar(&ventana, fuentes(), {}, QStringLiteral("Confirma"), QStringLiteral("PIN"));
+    auto otro =
+        DialogoConfirmarPinCajero::mostrar(&ventana, fuentes(), {}, QStringLiteral("Confirma"), QStringLiteral("PIN"));
     d = abierto<DialogoConfirmarPinCajero>(ventana);
     QTest::keyClicks(d->campoPin(), QStringLiteral("555555"));
     ASSERT_TRUE(test::waitUntil([&] { return !d->verificando() && !d->error().isEmpty(); }));

@@ -45,11 +45,13 @@ void SwitchImpresionComprobante::actualizar(bool imprimir, const QString& texto,
     _aviso->setText(aviso);
     _aviso->setVisible(!aviso.isEmpty());
     const bool conAviso = !aviso.isEmpty();
-    setStyleSheet(QStringLiteral("#SwitchImpresionComprobante { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                      .arg(css(conAviso ? suave(core::brand::warning, 26) : QColor(Qt::white)),
-                           css(conAviso ? core::brand::warning : core::brand::neutralBorder)));
+    setStyleSheet(
+        QStringLiteral("#SwitchImpresionComprobante { background: %1; border: 1px solid %2; border-radius: 12px; }")
+            .arg(css(conAviso ? suave(core::brand::warning, 26) : QColor(Qt::white)),
+                 css(conAviso ? core::brand::warning : core::brand::neutralBorder)));
     if (conAviso) {
-        _icono->setStyleSheet(QStringLiteral("background: %1; border-radius: 8px;").arg(css(suave(core::brand::warning, 60))));
+        _icono->setStyleSheet(
+            QStringLiteral("background: %1; border-radius: 8px;").arg(css(suave(core::brand::warning, 60))));
         _icono->setPixmap(core::MaterialIcon("warning").pixmap(20, core::brand::warning.darker(120)));
     } else {
         _icono->setStyleSheet(QStringLiteral("background: %1; border-radius: 8px;")

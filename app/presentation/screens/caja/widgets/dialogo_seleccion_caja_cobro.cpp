@@ -143,9 +143,10 @@ void DialogoSeleccionCajaCobro::reconstruir() {
         tile->setText(nombreCajeroCorte(corte.idUsuario, personal, idPerfil, nombrePerfil) + QLatin1Char('\n') +
                       lineaCorteAbierto(corte));
         tile->setIcon(core::MaterialIcon("person").icon(24, core::brand::primary));
-        tile->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 14px; "
-                                           "color: %3; font-size: 14px; text-align: left; padding: 8px 14px; }")
-                                .arg(css(core::brand::neutralFill), css(core::brand::neutralBorder), css(core::brand::text)));
+        tile->setStyleSheet(
+            QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 14px; "
+                           "color: %3; font-size: 14px; text-align: left; padding: 8px 14px; }")
+                .arg(css(core::brand::neutralFill), css(core::brand::neutralBorder), css(core::brand::text)));
         connect(tile, &QPushButton::clicked, this, [this, corte] {
             if (_fuentes.cortes) {
                 _fuentes.cortes->setCorteOperativo(corte);

@@ -52,7 +52,8 @@ QString nombreCajeroCorte(const QString& idUsuario, const std::vector<domain::Em
 
 QString lineaCorteAbierto(const CorteCaja& corte) {
     return QStringLiteral("Abierta a las %1 · Fondo: %2")
-        .arg(corte.fechaApertura.toLocalTime().toString(QStringLiteral("HH:mm")), core::formatPlainMoney(corte.fondoInicial));
+        .arg(corte.fechaApertura.toLocalTime().toString(QStringLiteral("HH:mm")),
+             core::formatPlainMoney(corte.fondoInicial));
 }
 
 TextosAlertaCaja textosAlertaCaja(DecisionCajaCobro::Tipo tipo) {

@@ -16,9 +16,7 @@ struct ActorCaja {
     std::optional<domain::UserRole> rol;
     QString idUsuario;
 
-    bool esAdministrador() const {
-        return rol == domain::UserRole::admin || rol == domain::UserRole::superAdmin;
-    }
+    bool esAdministrador() const { return rol == domain::UserRole::admin || rol == domain::UserRole::superAdmin; }
 };
 
 // What the charge guard does before a checkout opens.
@@ -36,8 +34,8 @@ struct DecisionCajaCobro {
 // The cuts an administrator may charge into: for super_admin the active cuts less other users' test cuts, for
 // everyone else the regular active cuts.
 std::vector<domain::CorteCaja> candidatosCajaCobro(const ActorCaja& actor,
-                                                    const std::vector<domain::CorteCaja>& activos,
-                                                    const std::vector<domain::CorteCaja>& regularesActivos);
+                                                   const std::vector<domain::CorteCaja>& activos,
+                                                   const std::vector<domain::CorteCaja>& regularesActivos);
 
 DecisionCajaCobro decidirCajaParaCobro(const ActorCaja& actor, const std::optional<domain::CorteCaja>& operativaParaRol,
                                        const std::vector<domain::CorteCaja>& activos,

@@ -54,8 +54,8 @@ bool CobroAgrupadoHelper::estaIdentificada(const Venta& venta) {
     return normalizarTelefono10(venta.telefonoCliente).has_value() || recortado(venta.idCliente).has_value();
 }
 
-std::optional<ClienteIdentificadoAgrupado> CobroAgrupadoHelper::resolverIdentificacionPropagable(
-    const std::vector<Venta>& ventas) {
+std::optional<ClienteIdentificadoAgrupado>
+CobroAgrupadoHelper::resolverIdentificacionPropagable(const std::vector<Venta>& ventas) {
     if (ventas.size() < 2) {
         return std::nullopt;
     }
@@ -83,7 +83,8 @@ std::optional<ClienteIdentificadoAgrupado> CobroAgrupadoHelper::resolverIdentifi
     return porClave.begin()->second;
 }
 
-Venta CobroAgrupadoHelper::aplicarIdentificacionEnMemoria(const Venta& venta, const ClienteIdentificadoAgrupado& cliente) {
+Venta CobroAgrupadoHelper::aplicarIdentificacionEnMemoria(const Venta& venta,
+                                                          const ClienteIdentificadoAgrupado& cliente) {
     if (estaIdentificada(venta)) {
         return venta;
     }
@@ -94,8 +95,8 @@ Venta CobroAgrupadoHelper::aplicarIdentificacionEnMemoria(const Venta& venta, co
     if (cliente.telefonoCliente) {
         copia.telefonoCliente = cliente.telefonoCliente;
     }
-    copia.nombreClienteMostrador = recortado(venta.nombreClienteMostrador) ? recortado(venta.nombreClienteMostrador)
-                                                                           : cliente.nombreCliente;
+    copia.nombreClienteMostrador =
+        recortado(venta.nombreClienteMostrador) ? recortado(venta.nombreClienteMostrador) : cliente.nombreCliente;
     return copia;
 }
 

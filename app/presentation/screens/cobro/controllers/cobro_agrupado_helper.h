@@ -41,10 +41,10 @@ public:
     static bool estaIdentificada(const domain::Venta& venta);
     // The group's customer when at least two sales are given, one of them names nobody and exactly one
     // customer key appears; earlier sales' values win, later ones only fill what is missing.
-    static std::optional<ClienteIdentificadoAgrupado> resolverIdentificacionPropagable(
-        const std::vector<domain::Venta>& ventas);
+    static std::optional<ClienteIdentificadoAgrupado>
+    resolverIdentificacionPropagable(const std::vector<domain::Venta>& ventas);
     static domain::Venta aplicarIdentificacionEnMemoria(const domain::Venta& venta,
-                                                       const ClienteIdentificadoAgrupado& cliente);
+                                                        const ClienteIdentificadoAgrupado& cliente);
     // Links every unnamed sale, main sale first, one after the other, and returns the updated copies. Blocking:
     // run it on a worker. An error of the linking call reaches the caller.
     static VentasAgrupadas propagarIdentificacionSiAplica(const std::vector<domain::Venta>& adicionales,

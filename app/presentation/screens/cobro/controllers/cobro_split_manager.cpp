@@ -45,11 +45,11 @@ AvisoRepartidor CobroSplitManager::buildAvisoRepartidor(const DatosAvisoRepartid
         } else {
             aviso.texto =
                 QStringLiteral("El cliente transfiere únicamente lo de la comida (%1).\n• ").arg(m(d.totalBase));
-            aviso.texto += entregar > 0
-                               ? QStringLiteral("Debes ENTREGARLE %1 en EFECTIVO de caja al repartidor (envío "
-                                                "cubierto con puntos).")
-                                     .arg(m(entregar))
-                               : QStringLiteral("NO debes entregarle dinero de caja al repartidor (sin salida de caja).");
+            aviso.texto +=
+                entregar > 0 ? QStringLiteral("Debes ENTREGARLE %1 en EFECTIVO de caja al repartidor (envío "
+                                              "cubierto con puntos).")
+                                   .arg(m(entregar))
+                             : QStringLiteral("NO debes entregarle dinero de caja al repartidor (sin salida de caja).");
             aviso.texto += QStringLiteral("\n• ");
             aviso.texto += envio > 0 ? QStringLiteral("El repartidor cobrará sus %1 de envío en efectivo directamente "
                                                       "al cliente al entregar.")
@@ -71,8 +71,9 @@ AvisoRepartidor CobroSplitManager::buildAvisoRepartidor(const DatosAvisoRepartid
         if (puntos > 0) {
             aviso.texto += QStringLiteral(" (y entregar %1 cubiertos con puntos)").arg(m(puntos));
         }
-        aviso.texto += QStringLiteral(".\n• El repartidor cobrará %1 (%2 comida + %3 envío) al cliente en el domicilio.")
-                           .arg(m(falta + envio), m(falta), m(envio));
+        aviso.texto +=
+            QStringLiteral(".\n• El repartidor cobrará %1 (%2 comida + %3 envío) al cliente en el domicilio.")
+                .arg(m(falta + envio), m(falta), m(envio));
         return aviso;
     }
     const double entregar = cubre + puntos;
@@ -90,10 +91,11 @@ AvisoRepartidor CobroSplitManager::buildAvisoRepartidor(const DatosAvisoRepartid
                                       "pagará nada en el domicilio.")
                            .arg(m(entregar));
     } else {
-        aviso.texto = QStringLiteral("El cliente cubrió la comida pendiente (%1).\n• No debes entregarle dinero de caja "
-                                     "al repartidor.\n• El repartidor cobrará sus %2 de envío en efectivo directamente "
-                                     "al cliente al entregar.")
-                          .arg(m(comida), m(envio));
+        aviso.texto =
+            QStringLiteral("El cliente cubrió la comida pendiente (%1).\n• No debes entregarle dinero de caja "
+                           "al repartidor.\n• El repartidor cobrará sus %2 de envío en efectivo directamente "
+                           "al cliente al entregar.")
+                .arg(m(comida), m(envio));
     }
     return aviso;
 }

@@ -112,9 +112,10 @@ QString textoSplitManager(MetodoPago metodo, double recibido, double total, bool
                          .arg(r, resto)
                    : QStringLiteral("Se registrará un abono de $%1. Saldo restante por liquidar: $%2.").arg(r, resto);
     case MetodoPago::tarjeta:
-        return esParcial ? QStringLiteral("Se registrará un abono con tarjeta de $%1. Saldo restante: $%2.").arg(r, resto)
-                         : QStringLiteral("Escribe una cantidad para abonar o confirma el cobro en terminal bancaria / "
-                                          "CLIP.");
+        return esParcial
+                   ? QStringLiteral("Se registrará un abono con tarjeta de $%1. Saldo restante: $%2.").arg(r, resto)
+                   : QStringLiteral("Escribe una cantidad para abonar o confirma el cobro en terminal bancaria / "
+                                    "CLIP.");
     default:
         return {};
     }
@@ -140,11 +141,12 @@ bool tieneCliente(const std::optional<QString>& nombreMostrador, const std::opti
         return true;
     }
     const QString nombre = recortado(nombreMostrador).toLower();
-    return !nombre.isEmpty() && nombre != QStringLiteral("deuda general") && !nombre.contains(QStringLiteral("mostrador"));
+    return !nombre.isEmpty() && nombre != QStringLiteral("deuda general") &&
+           !nombre.contains(QStringLiteral("mostrador"));
 }
 
 std::variant<QString, CuponAceptado> validarCupon(const std::optional<domain::Cupon>& cupon, bool enLinea,
-                                                   const std::optional<QString>& idCliente, double subtotal) {
+                                                  const std::optional<QString>& idCliente, double subtotal) {
     if (!cupon) {
         return QStringLiteral("Cupón no encontrado");
     }

@@ -68,7 +68,7 @@ struct CuponAceptado {
     double descuento = 0.0;
 };
 std::variant<QString, CuponAceptado> validarCupon(const std::optional<domain::Cupon>& cupon, bool enLinea,
-                                                   const std::optional<QString>& idCliente, double subtotal);
+                                                  const std::optional<QString>& idCliente, double subtotal);
 // "Cupón "APERTURA50" aplicado. Descuento: -$50"
 QString avisoCuponAplicado(const domain::Cupon& cupon, double descuento);
 // The code as looked up: trimmed, upper case.
@@ -80,10 +80,10 @@ QString tituloCobroConjunto(const QString& folioPrincipal, const QStringList& fo
 
 // Totals panels.
 struct TextosTotales {
-    QString titulo;              // "TOTAL A COBRAR" / "SALDO A COBRAR (DIFERENCIA)"
-    QString monto;               // the amount to charge
-    QString pagadoAntes;         // empty unless re-charging
-    QStringList notas;           // the driver and food-only notes
+    QString titulo;      // "TOTAL A COBRAR" / "SALDO A COBRAR (DIFERENCIA)"
+    QString monto;       // the amount to charge
+    QString pagadoAntes; // empty unless re-charging
+    QStringList notas;   // the driver and food-only notes
 };
 TextosTotales textosTotalCard(double total, bool esRecobro, double pagadoAntes, domain::TipoEntrega tipo,
                               double costoEnvio, domain::MetodoPago metodo, bool soloComida);

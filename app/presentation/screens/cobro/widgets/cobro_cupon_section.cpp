@@ -71,9 +71,10 @@ void CobroCuponSection::actualizar(const std::optional<domain::Cupon>& cupon, do
         _subtitulo->setText(QStringLiteral("Descuento de ") + core::formatMetaMoney(descuento));
     } else {
         _titulo->setText(QStringLiteral("Aplicar Cupón / Descuento"));
-        _subtitulo->setText(descuento > 0 ? QStringLiteral("Descuento manual previo: %1 (toca para reemplazar por cupón)")
-                                                .arg(core::formatMetaMoney(descuento))
-                                          : QStringLiteral("Ingresa un código de descuento dictado o local"));
+        _subtitulo->setText(descuento > 0
+                                ? QStringLiteral("Descuento manual previo: %1 (toca para reemplazar por cupón)")
+                                      .arg(core::formatMetaMoney(descuento))
+                                : QStringLiteral("Ingresa un código de descuento dictado o local"));
     }
 }
 
@@ -123,8 +124,9 @@ CuponDialog::CuponDialog(BuscarCupon buscar, bool enLinea, std::optional<QString
     columna->setContentsMargins(24, 20, 24, 20);
     columna->setSpacing(12);
     columna->addWidget(etiqueta(QStringLiteral("Aplicar Cupón"), 18, true, core::brand::text, this));
-    columna->addWidget(etiqueta(QStringLiteral("Ingresa el código dictado por el cliente o un cupón interno del negocio."),
-                                13, false, core::brand::textSecondary, this));
+    columna->addWidget(
+        etiqueta(QStringLiteral("Ingresa el código dictado por el cliente o un cupón interno del negocio."), 13, false,
+                 core::brand::textSecondary, this));
     _campo = new QLineEdit(this);
     _campo->setObjectName(QStringLiteral("codigoCupon"));
     _campo->setPlaceholderText(QStringLiteral("Ej. APERTURA50"));

@@ -79,7 +79,8 @@ CobroInputEfectivo::CobroInputEfectivo(QWidget* parent) : QFrame(parent) {
         _limpiar->setVisible(!texto.isEmpty());
         emit textoCambiado(texto);
     });
-    connect(_campo, &QLineEdit::textChanged, this, [this](const QString& texto) { _limpiar->setVisible(!texto.isEmpty()); });
+    connect(_campo, &QLineEdit::textChanged, this,
+            [this](const QString& texto) { _limpiar->setVisible(!texto.isEmpty()); });
     connect(_limpiar, &QToolButton::clicked, this, &CobroInputEfectivo::limpiar);
     actualizar(0, 0);
 }
@@ -162,7 +163,8 @@ CobroEfectivoTeclado::CobroEfectivoTeclado(QWidget* parent) : QWidget(parent) {
         b->setFocusPolicy(Qt::NoFocus); // keys stay with the checkout dialog
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         b->setStyleSheet(estiloBotonContorno());
-        connect(b, &QPushButton::clicked, this, [this, i] { emit denominacionElegida(_valores[static_cast<std::size_t>(i)]); });
+        connect(b, &QPushButton::clicked, this,
+                [this, i] { emit denominacionElegida(_valores[static_cast<std::size_t>(i)]); });
         fila->addWidget(b, 1);
         _botones.push_back(b);
     }

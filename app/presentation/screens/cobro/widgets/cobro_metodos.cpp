@@ -86,8 +86,9 @@ void CobroMetodosGrid::actualizar(MetodoPago seleccionado, bool ofrecerCredito) 
 
 CobroDigitalPlaceholder::CobroDigitalPlaceholder(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("CobroDigitalPlaceholder"));
-    setStyleSheet(QStringLiteral("#CobroDigitalPlaceholder { background: %1; border: 1px solid %2; border-radius: 16px; }")
-                      .arg(css(core::brand::neutralFill), css(core::brand::neutralBorder)));
+    setStyleSheet(
+        QStringLiteral("#CobroDigitalPlaceholder { background: %1; border: 1px solid %2; border-radius: 16px; }")
+            .arg(css(core::brand::neutralFill), css(core::brand::neutralBorder)));
     auto* fila = new QHBoxLayout(this);
     fila->setContentsMargins(16, 16, 16, 16);
     fila->setSpacing(14);
@@ -106,7 +107,8 @@ CobroDigitalPlaceholder::CobroDigitalPlaceholder(QWidget* parent) : QFrame(paren
 
 void CobroDigitalPlaceholder::actualizar(MetodoPago metodo) {
     const bool tarjeta = metodo == MetodoPago::tarjeta;
-    const core::MaterialIcon icono = tarjeta ? core::MaterialIcon("credit_card") : core::MaterialIcon("account_balance");
+    const core::MaterialIcon icono =
+        tarjeta ? core::MaterialIcon("credit_card") : core::MaterialIcon("account_balance");
     _icono->setPixmap(icono.pixmap(36, tarjeta ? core::brand::purple : core::brand::info));
     _titulo->setText(tarjeta ? QStringLiteral("Cobro con tarjeta") : QStringLiteral("Cobro por transferencia"));
     _texto->setText(tarjeta ? QStringLiteral("Procesa el cobro en la terminal bancaria / CLIP / Mercado Pago.")

@@ -17,8 +17,9 @@ using namespace cobro;
 
 CobroPuntosLoyaltyTile::CobroPuntosLoyaltyTile(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("CobroPuntosLoyaltyTile"));
-    setStyleSheet(QStringLiteral("#CobroPuntosLoyaltyTile { background: %1; border: 1px solid %2; border-radius: 14px; }")
-                      .arg(css(suave(core::brand::info, 20)), css(suave(core::brand::info, 80))));
+    setStyleSheet(
+        QStringLiteral("#CobroPuntosLoyaltyTile { background: %1; border: 1px solid %2; border-radius: 14px; }")
+            .arg(css(suave(core::brand::info, 20)), css(suave(core::brand::info, 80))));
     auto* fila = new QHBoxLayout(this);
     fila->setContentsMargins(14, 10, 14, 10);
     fila->setSpacing(12);
@@ -40,7 +41,9 @@ void CobroPuntosLoyaltyTile::actualizar(int disponibles, double valor, int canje
         const bool canje = l.startsWith(QStringLiteral("Canje"));
         const bool principal = l.contains(QStringLiteral("disponibles"));
         html << QStringLiteral("<div style='color:%1; font-size:%2px; %3'>%4</div>")
-                    .arg(css(canje ? core::brand::success : principal ? core::brand::text : core::brand::textSecondary))
+                    .arg(css(canje       ? core::brand::success
+                             : principal ? core::brand::text
+                                         : core::brand::textSecondary))
                     .arg(principal ? 15 : 13)
                     .arg(canje || principal ? QStringLiteral("font-weight:bold;") : QString())
                     .arg(l.toHtmlEscaped());
@@ -108,7 +111,8 @@ void CobroCreditoInfoCard::actualizar(const std::optional<QString>& nombre, cons
     findChild<QFrame*>(QStringLiteral("cajaCredito"))
         ->setStyleSheet(QStringLiteral("#cajaCredito { background: %1; border: 1px solid %2; border-radius: 14px; }")
                             .arg(css(suave(tono, 22)), css(suave(tono, 100))));
-    _icono->setPixmap((t.identificado ? core::MaterialIcon("person") : core::MaterialIcon("person_off")).pixmap(26, tono));
+    _icono->setPixmap(
+        (t.identificado ? core::MaterialIcon("person") : core::MaterialIcon("person_off")).pixmap(26, tono));
     _titulo->setText(t.titulo);
     _titulo->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: bold; background: transparent; color: %1;")
                                .arg(css(t.identificado ? core::brand::text : core::brand::danger)));
@@ -144,7 +148,8 @@ void CobroAvisoRepartidor::actualizar(const DatosAvisoRepartidor& datos) {
     const QColor tono = verde ? core::brand::success : core::brand::warning;
     setStyleSheet(QStringLiteral("#CobroAvisoRepartidor { background: %1; border: 1px solid %2; border-radius: 14px; }")
                       .arg(css(suave(tono, 30)), css(suave(tono, 140))));
-    _icono->setPixmap((verde ? core::MaterialIcon("check_circle") : core::MaterialIcon("two_wheeler")).pixmap(26, tono.darker(120)));
+    _icono->setPixmap(
+        (verde ? core::MaterialIcon("check_circle") : core::MaterialIcon("two_wheeler")).pixmap(26, tono.darker(120)));
     _titulo->setText(_aviso.titulo);
     _titulo->setStyleSheet(QStringLiteral("font-size: 13px; font-weight: bold; background: transparent; color: %1;")
                                .arg(css(tono.darker(150))));

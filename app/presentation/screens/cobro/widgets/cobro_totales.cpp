@@ -18,7 +18,8 @@ CobroTotalCard::CobroTotalCard(QWidget* parent) : CobroTotalCard(false, parent) 
 
 CobroTotalCard::CobroTotalCard(bool tableta, QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("CobroTotalCard"));
-    setStyleSheet(QStringLiteral("#CobroTotalCard { background: %1; border-radius: 18px; }").arg(css(core::brand::darkPanel)));
+    setStyleSheet(
+        QStringLiteral("#CobroTotalCard { background: %1; border-radius: 18px; }").arg(css(core::brand::darkPanel)));
     _columna = new QVBoxLayout(this);
     _columna->setContentsMargins(20, 16, 20, 16);
     _columna->setSpacing(4);
@@ -42,7 +43,8 @@ CobroTotalCard::CobroTotalCard(bool tableta, QWidget* parent) : QFrame(parent) {
     }
 }
 
-void CobroTotalCard::mostrar(const QString& titulo, const QString& monto, const QString& pagado, const QStringList& notas) {
+void CobroTotalCard::mostrar(const QString& titulo, const QString& monto, const QString& pagado,
+                             const QStringList& notas) {
     _titulo->setText(titulo);
     _monto->setText(monto);
     _pagado->setText(pagado);
@@ -129,8 +131,8 @@ void CobroResumenTotales::actualizar(const DatosTotales& d, const QString& recib
                                     .arg(css(tinteClaro(tono)), css(tono)));
     _tituloDerecha->setText(cajas->tituloDerecha);
     _derecha->setText(cajas->derecha);
-    _derecha->setStyleSheet(
-        QStringLiteral("font-size: 22px; font-weight: bold; background: transparent; color: %1;").arg(css(tono.darker(115))));
+    _derecha->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: bold; background: transparent; color: %1;")
+                                .arg(css(tono.darker(115))));
 }
 
 QString CobroResumenTotales::textoRecibido() const {

@@ -118,12 +118,14 @@ DialogoAutorizacionAdmin::DialogoAutorizacionAdmin(FuentesAutorizacion fuentes, 
     auto* icono = new QLabel(cuerpo);
     icono->setFixedSize(44, 44);
     icono->setAlignment(Qt::AlignCenter);
-    icono->setStyleSheet(QStringLiteral("background: %1; border-radius: 22px;").arg(css(suave(core::brand::warning, 50))));
+    icono->setStyleSheet(
+        QStringLiteral("background: %1; border-radius: 22px;").arg(css(suave(core::brand::warning, 50))));
     icono->setPixmap(core::MaterialIcon("admin_panel_settings").pixmap(26, core::brand::warning.darker(120)));
     cabecera->addWidget(icono);
     auto* titulos = new QVBoxLayout;
     titulos->setSpacing(2);
-    titulos->addWidget(etiqueta(QStringLiteral("AUTORIZACIÓN REQUERIDA"), 11, true, core::brand::warning.darker(130), cuerpo));
+    titulos->addWidget(
+        etiqueta(QStringLiteral("AUTORIZACIÓN REQUERIDA"), 11, true, core::brand::warning.darker(130), cuerpo));
     titulos->addWidget(etiqueta(_solicitud.titulo, 16, true, core::brand::text, cuerpo));
     cabecera->addLayout(titulos, 1);
     _cerrar = new QToolButton(cuerpo);
@@ -137,8 +139,9 @@ DialogoAutorizacionAdmin::DialogoAutorizacionAdmin(FuentesAutorizacion fuentes, 
 
     auto* resumen = new QFrame(cuerpo);
     resumen->setObjectName(QStringLiteral("resumenAutorizacion"));
-    resumen->setStyleSheet(QStringLiteral("#resumenAutorizacion { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                               .arg(css(core::brand::neutralFill), css(core::brand::neutralBorder)));
+    resumen->setStyleSheet(
+        QStringLiteral("#resumenAutorizacion { background: %1; border: 1px solid %2; border-radius: 12px; }")
+            .arg(css(core::brand::neutralFill), css(core::brand::neutralBorder)));
     auto* resumenCol = new QVBoxLayout(resumen);
     resumenCol->setContentsMargins(14, 10, 14, 10);
     auto* resumenFila = new QHBoxLayout;
@@ -151,8 +154,8 @@ DialogoAutorizacionAdmin::DialogoAutorizacionAdmin(FuentesAutorizacion fuentes, 
     resumenFila->addWidget(monto);
     resumenCol->addLayout(resumenFila);
     if (!_solicitud.itemsEliminados.isEmpty()) {
-        resumenCol->addWidget(etiqueta(QStringLiteral("Productos que se eliminarán:"), 12, true,
-                                       core::brand::textSecondary, resumen));
+        resumenCol->addWidget(
+            etiqueta(QStringLiteral("Productos que se eliminarán:"), 12, true, core::brand::textSecondary, resumen));
         for (const QString& item : _solicitud.itemsEliminados) {
             resumenCol->addWidget(etiqueta(QStringLiteral("• ") + item, 13, false, core::brand::text, resumen));
         }
@@ -175,7 +178,8 @@ DialogoAutorizacionAdmin::DialogoAutorizacionAdmin(FuentesAutorizacion fuentes, 
     auto* pinCol = new QVBoxLayout(cajaPin);
     pinCol->setContentsMargins(14, 12, 14, 12);
     pinCol->setSpacing(8);
-    pinCol->addWidget(etiqueta(QStringLiteral("Autorización con tu PIN (6 dígitos)"), 14, true, core::brand::text, cajaPin));
+    pinCol->addWidget(
+        etiqueta(QStringLiteral("Autorización con tu PIN (6 dígitos)"), 14, true, core::brand::text, cajaPin));
     pinCol->addWidget(etiqueta(QStringLiteral("Ingresa tu PIN de empleado para autorizar y ejecutar esta acción de "
                                               "inmediato. Los administradores recibirán una alerta informativa en sus "
                                               "teléfonos."),
@@ -297,9 +301,8 @@ void DialogoAutorizacionAdmin::validar() {
         });
 }
 
-QFuture<std::optional<domain::ResultadoAutorizacion>> DialogoAutorizacionAdmin::mostrar(QWidget* contexto,
-                                                                                        FuentesAutorizacion fuentes,
-                                                                                        SolicitudAutorizacion solicitud) {
+QFuture<std::optional<domain::ResultadoAutorizacion>>
+DialogoAutorizacionAdmin::mostrar(QWidget* contexto, FuentesAutorizacion fuentes, SolicitudAutorizacion solicitud) {
     auto* dialogo = new DialogoAutorizacionAdmin(std::move(fuentes), std::move(solicitud));
     BottomSheet* hoja = abrirTarjetaObligatoria(contexto, dialogo, 520);
     enfocarTrasPrimerCuadro(dialogo->campoPin());
@@ -339,9 +342,10 @@ DialogoConfirmarPinCajero::DialogoConfirmarPinCajero(FuentesAutorizacion fuentes
         auto* caja = etiqueta(resumen, 14, true, core::brand::text, this);
         caja->setAlignment(Qt::AlignCenter);
         caja->setObjectName(QStringLiteral("resumenPin"));
-        caja->setStyleSheet(QStringLiteral("#resumenPin { background: %1; border: 1px solid %2; border-radius: 10px; "
-                                           "padding: 10px; font-size: 14px; font-weight: bold; color: %3; }")
-                                .arg(css(core::brand::neutralFill), css(core::brand::neutralBorder), css(core::brand::text)));
+        caja->setStyleSheet(
+            QStringLiteral("#resumenPin { background: %1; border: 1px solid %2; border-radius: 10px; "
+                           "padding: 10px; font-size: 14px; font-weight: bold; color: %3; }")
+                .arg(css(core::brand::neutralFill), css(core::brand::neutralBorder), css(core::brand::text)));
         columna->addWidget(caja);
     }
     columna->addWidget(etiqueta(QStringLiteral("PIN de Cajero (6 dígitos)"), 13, true, core::brand::text, this));
@@ -355,10 +359,11 @@ DialogoConfirmarPinCajero::DialogoConfirmarPinCajero(FuentesAutorizacion fuentes
     _cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     _cancelar->setObjectName(QStringLiteral("cancelarPinCajero"));
     _cancelar->setMinimumHeight(48);
-    _cancelar->setStyleSheet(QStringLiteral("QPushButton { background: white; border: 1px solid %1; border-radius: 12px; "
-                                            "color: %2; font-size: 15px; font-weight: bold; }"
-                                            "QPushButton:disabled { color: %3; }")
-                                 .arg(css(core::brand::neutralBorder), css(core::brand::text), css(core::brand::textHint)));
+    _cancelar->setStyleSheet(
+        QStringLiteral("QPushButton { background: white; border: 1px solid %1; border-radius: 12px; "
+                       "color: %2; font-size: 15px; font-weight: bold; }"
+                       "QPushButton:disabled { color: %3; }")
+            .arg(css(core::brand::neutralBorder), css(core::brand::text), css(core::brand::textHint)));
     _confirmar = new QPushButton(QStringLiteral("Confirmar PIN"), this);
     _confirmar->setObjectName(QStringLiteral("confirmarPinCajero"));
     _confirmar->setMinimumHeight(48);
@@ -462,11 +467,9 @@ void DialogoConfirmarPinCajero::validar() {
         });
 }
 
-QFuture<std::optional<ResultadoPinCajero>> DialogoConfirmarPinCajero::mostrar(QWidget* contexto,
-                                                                              FuentesAutorizacion fuentes,
-                                                                              const QString& resumen,
-                                                                              const QString& instruccion,
-                                                                              const QString& titulo) {
+QFuture<std::optional<ResultadoPinCajero>>
+DialogoConfirmarPinCajero::mostrar(QWidget* contexto, FuentesAutorizacion fuentes, const QString& resumen,
+                                   const QString& instruccion, const QString& titulo) {
     auto* dialogo = new DialogoConfirmarPinCajero(std::move(fuentes), resumen, instruccion, titulo);
     BottomSheet* hoja = abrirTarjetaObligatoria(contexto, dialogo, 420);
     enfocarTrasPrimerCuadro(dialogo->campoPin());

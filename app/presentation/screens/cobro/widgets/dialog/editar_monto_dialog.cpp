@@ -26,8 +26,9 @@ EditarMontoDialog::EditarMontoDialog(const QString& titulo, const QString& inici
     columna->addWidget(tituloLabel);
     auto* marco = new QFrame(this);
     marco->setObjectName(QStringLiteral("marcoEditor"));
-    marco->setStyleSheet(QStringLiteral("#marcoEditor { background: white; border: 2px solid %1; border-radius: 14px; }")
-                             .arg(css(core::brand::primary)));
+    marco->setStyleSheet(
+        QStringLiteral("#marcoEditor { background: white; border: 2px solid %1; border-radius: 14px; }")
+            .arg(css(core::brand::primary)));
     auto* fila = new QHBoxLayout(marco);
     fila->setContentsMargins(12, 0, 12, 0);
     fila->addWidget(etiqueta(QStringLiteral("$ "), 22, true, core::brand::text, marco));
@@ -72,7 +73,8 @@ void EditarMontoDialog::cancelar() {
     }
 }
 
-QFuture<std::optional<QString>> EditarMontoDialog::mostrar(QWidget* anchor, const QString& titulo, const QString& inicial) {
+QFuture<std::optional<QString>> EditarMontoDialog::mostrar(QWidget* anchor, const QString& titulo,
+                                                           const QString& inicial) {
     auto* editor = new EditarMontoDialog(titulo, inicial);
     BottomSheet::Options opciones;
     opciones.placement = BottomSheet::Placement::centre;
