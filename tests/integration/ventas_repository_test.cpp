@@ -671,3 +671,43 @@ TEST_F(VentasRepositoryTest, TheExpandedReadPricesLinesAtTheCatalogueAndNamesDel
         EXPECT_EQ(linea.subtotalPos, porId.at(linea.idDetalle).costoOriginal);
     }
 }
+
+// The authorisation PIN through the repository: the backend's word when it answers (a refusal stays a refusal,
+// so a device never falls back to its stored verifiers then); only an unreachable backend answers sinConexion.
+TEST_F(VentasRepositoryTest, AuthorisationPinIsAuthorisedRefusedOffShiftOrUnreachable) {
+    using Estado = domain::VerificacionPinAutorizacion::Estado;
+    const auto empleado = [this](const char* nombre, const char* rol, const char* pin, bool acceso) {
+        const QString uid = test::nuevoId();
+        crearPerfil(uid, {{"display_name", nombre}});
+        admin->from("empleados_negocio")
+            .insert({{"id", uid.toStdString()},
+                     {"id_negocio", idNegocio.toStdString()},
+                     {"nombre_pos", nombre},
+                     {"rol", rol},
+                     {"pin_acceso", pin},
+                     {"estado_acceso", acceso}})
+            .execute();
+        return uid;
+    };
+    const QString cajera = empleado("Cajera Ana", "cajero", "135790", true);
+    empleado("Mesero Beto", "mesero", "246801", true);
+    empleado("Cajero de baja", "cajero", "111222", false);
+    auto repo = repositorio();
+
+    const auto ok = repo->verificarPinAutorizacion(idNegocio, QStringLiteral("135790"));
+    EXPECT_EQ(ok.estado, Estado::autorizado);
+    EXPECT_EQ(ok.nombre, "Cajera Ana");
+    EXPECT_EQ(ok.idEmpleado, cajera);
+    EXPECT_EQ(repo->verificarPinAutorizacion(idNegocio, QStringLiteral("246801")).estado, Estado::rechazado);
+    EXPECT_EQ(repo->verificarPinAutorizacion(idNegocio, QStringLiteral("000000")).estado, Estado::rechazado);
+    EXPECT_THROW(repo->verificarPinAutorizacion(idNegocio, QStringLiteral("111222")),
+                 domain::EmpleadoFueraDeTurnoException);
+
+    proxy.addRule({.match = {.pathContains = "fn_verificar_pin_autorizacion"}, .mode = test::FaultMode::refuse});
+    EXPECT_EQ(repo->verificarPinAutorizacion(idNegocio, QStringLiteral("135790")).estado, Estado::sinConexion);
+    proxy.addRule({.match = {.pathContains = "fn_verificar_pin_autorizacion"},
+                   .mode = test::FaultMode::canned,
+                   .status = 403,
+                   .body = R"({"code":"42501","message":"permission denied","details":null,"hint":null})"});
+    EXPECT_EQ(repo->verificarPinAutorizacion(idNegocio, QStringLiteral("135790")).estado, Estado::rechazado);
+}

@@ -73,7 +73,7 @@ public:
                  const QString&, const std::optional<QString>&),
                 (override));
     MOCK_METHOD(void, eliminarSolicitudCancelacion, (const QString&, const QString&), (override));
-    MOCK_METHOD(std::optional<QString>, verificarPinAutorizacion, (const QString&, const QString&), (override));
+    MOCK_METHOD(VerificacionPinAutorizacion, verificarPinAutorizacion, (const QString&, const QString&), (override));
     MOCK_METHOD(void, emitirAlertaAdminInformativa, (const AlertaAdminInformativa&), (override));
 };
 

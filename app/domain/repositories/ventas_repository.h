@@ -83,6 +83,25 @@ struct ClienteVinculado {
     std::optional<QString> telefono;
 };
 
+// The backend's word on an authorisation PIN: authorised (the PIN's owner), refused, or not reachable (only then may
+// a device fall back to its stored verifiers).
+struct VerificacionPinAutorizacion {
+    enum class Estado {
+        autorizado,
+        rechazado,
+        sinConexion,
+    };
+    Estado estado = Estado::sinConexion;
+    QString nombre;
+    QString idEmpleado;
+
+    static VerificacionPinAutorizacion autorizado(QString nombre, QString idEmpleado) {
+        return {Estado::autorizado, std::move(nombre), std::move(idEmpleado)};
+    }
+    static VerificacionPinAutorizacion rechazado() { return {Estado::rechazado, {}, {}}; }
+    static VerificacionPinAutorizacion sinConexion() { return {Estado::sinConexion, {}, {}}; }
+};
+
 struct AlertaAdminInformativa {
     QString idCajero;
     QString nombreCajero;
@@ -199,9 +218,8 @@ public:
                                                       const QString& idSolicitud,
                                                       const std::optional<QString>& motivoRechazo) = 0;
     virtual void eliminarSolicitudCancelacion(const QString& idNegocio, const QString& idSolicitud) = 0;
-    // The name of the employee owning this authorisation PIN; throws EmpleadoFueraDeTurnoException for one
-    // off shift or disabled; nullopt otherwise.
-    virtual std::optional<QString> verificarPinAutorizacion(const QString& idNegocio, const QString& pin) = 0;
+    // Throws EmpleadoFueraDeTurnoException when the PIN's owner is disabled or out of shift.
+    virtual VerificacionPinAutorizacion verificarPinAutorizacion(const QString& idNegocio, const QString& pin) = 0;
     // Queued for later when offline.
     virtual void emitirAlertaAdminInformativa(const AlertaAdminInformativa& alerta) = 0;
 };

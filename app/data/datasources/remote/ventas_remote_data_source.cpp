@@ -339,4 +339,12 @@ void VentasRemoteDataSource::marcarEnCamino(const QString&, Limite) {
     throw SinImplementar();
 }
 
+Json VentasRemoteDataSource::verificarPinAutorizacion(const QString& idNegocio, const QString& pin, Limite limite) {
+    return _backend->rpc("fn_verificar_pin_autorizacion",
+                         Json{{"p_id_negocio", idNegocio.toStdString()},
+                              {"p_pin", pin.toStdString()},
+                              {"p_roles_permitidos", Json::array({"admin", "super_admin", "cajero"})}},
+                         limite);
+}
+
 } // namespace korvel::data

@@ -58,6 +58,9 @@ public:
     void cobrarSeleccionItems(const std::optional<QString>& idCorte, const QString& idVenta,
                               const QStringList& idsDetalle, domain::MetodoPago metodoPago, double cambio,
                               double montoRecibido);
+    // The backend's answer on an authorisation PIN ({ok, nombre, id_empleado, motivo}), roles admin, super_admin and
+    // cajero; backend and network errors pass on.
+    core::json::Json verificarPinAutorizacion(const QString& idNegocio, const QString& pin, Limite limite = kLimite);
     // Cancels an order in the backend.
     void cancelarPedido(const QString& idVenta, const std::optional<QString>& motivo, Limite limite = kLimite);
 

@@ -1,5 +1,6 @@
 #include "app/data/repositories/ventas/ventas_repository_impl.h"
 
+#include "app/core/json/json_read.h"
 #include "app/core/json/json_write.h"
 #include "app/core/utils/clock.h"
 #include "app/core/utils/id_derivado.h"
@@ -13,6 +14,7 @@
 #include "app/data/services/sync/ticket_kds_venta.h"
 #include "app/domain/errors/ventas_errors.h"
 #include "app/platform/backend/backend_exception.h"
+#include "app/platform/http/network_exception.h"
 #include "app/platform/preferences/preferences.h"
 
 #include <QDebug>
@@ -530,8 +532,32 @@ void VentasRepositoryImpl::actualizarEstadoSolicitudCancelacion(const QDateTime&
 void VentasRepositoryImpl::eliminarSolicitudCancelacion(const QString&, const QString&) {
     throw NoDisponible("eliminarSolicitudCancelacion");
 }
-std::optional<QString> VentasRepositoryImpl::verificarPinAutorizacion(const QString&, const QString&) {
-    throw NoDisponible("verificarPinAutorizacion");
+domain::VerificacionPinAutorizacion VentasRepositoryImpl::verificarPinAutorizacion(const QString& idNegocio,
+                                                                                   const QString& pin) {
+    using domain::VerificacionPinAutorizacion;
+    Json respuesta;
+    try {
+        respuesta = _c.remoto->verificarPinAutorizacion(idNegocio, pin);
+    } catch (const platform::NetworkException& e) {
+        // Only an unreachable backend lets the device's stored verifiers decide.
+        qWarning().noquote() << "[VentasRepository] Error en verificarPinAutorizacion:" << e.message();
+        return VerificacionPinAutorizacion::sinConexion();
+    } catch (const core::KorvelException& e) {
+        qWarning().noquote() << "[VentasRepository] Error en verificarPinAutorizacion:" << e.message();
+        return VerificacionPinAutorizacion::rechazado();
+    }
+    if (!respuesta.is_object()) {
+        return VerificacionPinAutorizacion::rechazado();
+    }
+    if (core::json::trueOnly(respuesta, "ok")) {
+        return VerificacionPinAutorizacion::autorizado(core::json::textOr(respuesta, "nombre"),
+                                                       core::json::textOr(respuesta, "id_empleado"));
+    }
+    const QString motivo = core::json::textOr(respuesta, "motivo");
+    if (motivo == QStringLiteral("acceso_desactivado") || motivo == QStringLiteral("fuera_de_horario")) {
+        throw domain::EmpleadoFueraDeTurnoException(QStringLiteral("No está en turno"));
+    }
+    return VerificacionPinAutorizacion::rechazado();
 }
 void VentasRepositoryImpl::emitirAlertaAdminInformativa(const domain::AlertaAdminInformativa&) {
     throw NoDisponible("emitirAlertaAdminInformativa");

@@ -140,7 +140,9 @@ public:
                                               const QString& idSolicitud,
                                               const std::optional<QString>& motivoRechazo) override;
     void eliminarSolicitudCancelacion(const QString& idNegocio, const QString& idSolicitud) override;
-    std::optional<QString> verificarPinAutorizacion(const QString& idNegocio, const QString& pin) override;
+    // Authorised (name and the owner's id), refused (no match, a role that may not authorise, any backend
+    // refusal), or not reachable (network); EmpleadoFueraDeTurnoException for an owner off shift or disabled.
+    domain::VerificacionPinAutorizacion verificarPinAutorizacion(const QString& idNegocio, const QString& pin) override;
     void emitirAlertaAdminInformativa(const domain::AlertaAdminInformativa& alerta) override;
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/domain/entities/empleados/empleado.h"
+#include "app/domain/repositories/ventas_repository.h"
 
 #include <QString>
 
@@ -9,23 +10,7 @@
 
 namespace korvel::ui {
 
-// The backend's word on an authorisation PIN: authorised (its owner), refused, or not reachable.
-struct VerificacionPin {
-    enum class Estado {
-        autorizado,
-        rechazado,
-        sinConexion,
-    };
-    Estado estado = Estado::sinConexion;
-    QString nombre;
-    QString idEmpleado;
-
-    static VerificacionPin autorizado(QString nombre, QString idEmpleado) {
-        return {Estado::autorizado, std::move(nombre), std::move(idEmpleado)};
-    }
-    static VerificacionPin rechazado() { return {Estado::rechazado, {}, {}}; }
-    static VerificacionPin sinConexion() { return {Estado::sinConexion, {}, {}}; }
-};
+using VerificacionPin = domain::VerificacionPinAutorizacion;
 
 // Who authorised: the owner of the PIN that was typed.
 struct Aprobador {
