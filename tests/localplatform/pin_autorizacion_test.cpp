@@ -54,14 +54,14 @@ protected:
             lp.mintBackendToken(QString::fromStdString(llamante),
                                 QString::fromStdString(negocioToken.empty() ? negocio.id : negocioToken))
                 .toStdString();
-        const HttpReply r = httpRequest(
-            "POST", lp.supabaseUrl.toStdString() + "/rest/v1/rpc/fn_verificar_pin_autorizacion",
-            {"apikey: " + lp.supabaseAnonKey.toStdString(), "Authorization: Bearer " + token,
-             "Content-Type: application/json"},
-            nlohmann::ordered_json{{"p_id_negocio", negocio.id},
-                                   {"p_pin", pin},
-                                   {"p_roles_permitidos", {"admin", "super_admin", "cajero"}}}
-                .dump());
+        const HttpReply r =
+            httpRequest("POST", lp.supabaseUrl.toStdString() + "/rest/v1/rpc/fn_verificar_pin_autorizacion",
+                        {"apikey: " + lp.supabaseAnonKey.toStdString(), "Authorization: Bearer " + token,
+                         "Content-Type: application/json"},
+                        nlohmann::ordered_json{{"p_id_negocio", negocio.id},
+                                               {"p_pin", pin},
+                                               {"p_roles_permitidos", {"admin", "super_admin", "cajero"}}}
+                            .dump());
         if (status != nullptr) {
             *status = r.status;
         }
