@@ -2,6 +2,7 @@
 
 #include "app/domain/services/search_utils.h"
 #include "app/presentation/providers/en_segundo_plano.h"
+#include "app/presentation/widgets/pos/product_palette.h"
 
 #include <QDebug>
 #include <QPromise>
@@ -81,9 +82,10 @@ CatalogoProvider::CatalogoProvider(std::shared_ptr<domain::CatalogoRepository> r
                                    std::shared_ptr<const PaletaCategorias> paleta, SincronizarImagenes imagenes,
                                    QObject* parent)
     : QObject(parent), _repository(std::move(repository)), _preferences(std::move(preferences)),
-      _paleta(paleta ? std::move(paleta) : std::make_shared<PaletaCategoriasBasica>()), _imagenes(std::move(imagenes)),
-      _categorias(std::make_shared<std::vector<Categoria>>()), _productos(std::make_shared<std::vector<Producto>>()),
-      _porId(std::make_shared<QHash<QString, int>>()), _indice(std::make_shared<CatalogoIndiceBusqueda>()) {}
+      _paleta(paleta ? std::move(paleta) : std::make_shared<PaletaCategoriasProducto>()),
+      _imagenes(std::move(imagenes)), _categorias(std::make_shared<std::vector<Categoria>>()),
+      _productos(std::make_shared<std::vector<Producto>>()), _porId(std::make_shared<QHash<QString, int>>()),
+      _indice(std::make_shared<CatalogoIndiceBusqueda>()) {}
 
 const Producto* CatalogoProvider::productoPorId(const QString& idProducto) const {
     const auto it = _porId->constFind(idProducto);

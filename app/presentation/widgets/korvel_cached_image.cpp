@@ -112,34 +112,42 @@ void KorvelCachedImage::start() {
     }
     _watcher->disconnect(this);
     auto future = QtConcurrent::run([cache, url, target]() -> Loaded {
-        std::optional<QString> file;
-        try {
-            file = cache->getLocalImageFile(url);
-            if (file) {
-                QImage image = decode(*file, target);
-                if (!image.isNull()) {
-                    return {image, {}};
-                }
-                // A damaged cached file: drop it so it is fetched again, once.
-                QFile::remove(*file);
-            }
-            file = cache->downloadAndCacheImage(url);
-        } catch (...) {
-            file.reset();
+        Loaded loaded;
+        loaded.image = loadFromCache(*cache, url, target);
+        if (loaded.image.isNull()) {
+            loaded.error = kCannotLoad;
         }
-        if (!file) {
-            return {QImage(), kCannotLoad};
-        }
-        QImage image = decode(*file, target);
-        if (image.isNull()) {
-            QFile::remove(*file);
-            return {QImage(), kCannotLoad};
-        }
-        return {image, {}};
+        return loaded;
     });
     connect(_watcher, &QFutureWatcherBase::finished, this,
             [this, generation] { finished(generation, _watcher->future().result()); });
     _watcher->setFuture(future);
+}
+
+QImage KorvelCachedImage::loadFromCache(core::ImageCacheService& cache, const QString& url, QSize target) {
+    std::optional<QString> file;
+    try {
+        file = cache.getLocalImageFile(url);
+        if (file) {
+            QImage image = decode(*file, target);
+            if (!image.isNull()) {
+                return image;
+            }
+            // A damaged cached file: drop it so it is fetched again, once.
+            QFile::remove(*file);
+        }
+        file = cache.downloadAndCacheImage(url);
+    } catch (...) {
+        file.reset();
+    }
+    if (!file) {
+        return {};
+    }
+    QImage image = decode(*file, target);
+    if (image.isNull()) {
+        QFile::remove(*file);
+    }
+    return image;
 }
 
 void KorvelCachedImage::finished(quint64 generation, const Loaded& loaded) {

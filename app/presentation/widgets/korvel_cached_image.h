@@ -58,6 +58,10 @@ public:
     // The size pictures are decoded at: twice the box (120..800 px), else 384 wide; `cacheWidth` wins.
     static QSize decodeSize(std::optional<double> width, std::optional<double> height, std::optional<int> cacheWidth);
 
+    // The decoded picture of a URL through the cache (fetched when missing; a damaged cached file is
+    // dropped and fetched once more); a null image when it cannot be had. Blocking: call off the GUI thread.
+    static QImage loadFromCache(core::ImageCacheService& cache, const QString& url, QSize target);
+
     QSize sizeHint() const override;
 
 signals:

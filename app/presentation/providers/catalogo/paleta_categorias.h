@@ -10,8 +10,8 @@
 
 namespace korvel::ui {
 
-// Where category colours come from (32-bit ARGB). The product grid's palette implements it; until then
-// `PaletaCategoriasBasica` gives stable colours without the neighbour harmonising.
+// Where category colours come from (32-bit ARGB): the product palette (widgets/pos/product_palette.h)
+// implements it; tests may pass their own.
 class PaletaCategorias {
 public:
     virtual ~PaletaCategorias() = default;
@@ -22,14 +22,6 @@ public:
     // The colour of a category by its name (by its id when the name is absent).
     virtual std::uint32_t colorForCategoria(const std::optional<QString>& nombre,
                                             const std::optional<QString>& idCategoria) const = 0;
-};
-
-class PaletaCategoriasBasica : public PaletaCategorias {
-public:
-    QMap<QString, std::uint32_t> armonizar(const std::vector<std::pair<QString, QString>>& categorias,
-                                           const QMap<QString, std::uint32_t>& guardados) const override;
-    std::uint32_t colorForCategoria(const std::optional<QString>& nombre,
-                                    const std::optional<QString>& idCategoria) const override;
 };
 
 } // namespace korvel::ui

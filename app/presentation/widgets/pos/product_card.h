@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/presentation/widgets/pos/product_card_values.h"
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+class QPainter;
+class QRectF;
+
+namespace korvel::ui {
+
+// Everything one product card shows, worked out before painting.
+struct ProductCardView {
+    QString nombre;
+    QString iniciales;
+    QString precio;
+    InsigniaTarjeta insignia;
+    int cantidad = 0;
+    bool favorito = false;
+    bool sinStock = false;
+    bool pocoStock = false;
+    bool compacta = false;          // the grid's base count is 3
+    bool tieneImagen = false;       // the product has a picture address
+    QImage imagen;                  // decoded picture, null while loading or when it failed
+    QColor color{0x1E, 0x29, 0x3B}; // price pill and add button
+    QStringList etiquetasModificadores;
+    bool resaltada = false; // keyboard focus
+};
+
+// One tile of the product grid, painted (a grid of thousands of cards has no widget per card).
+class ProductCard {
+public:
+    static constexpr double kRadio = 16;
+
+    static void paint(QPainter& painter, const QRectF& rect, const ProductCardView& vista);
+    // The quantity badge's text; empty below 1.
+    static QString textoCantidad(int cantidad) { return cantidad < 1 ? QString() : QString::number(cantidad); }
+};
+
+} // namespace korvel::ui

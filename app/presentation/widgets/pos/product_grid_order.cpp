@@ -1,0 +1,177 @@
+#include "app/presentation/widgets/pos/product_grid_order.h"
+
+#include "app/presentation/providers/catalogo_provider.h"
+
+#include <algorithm>
+
+namespace korvel::ui {
+
+using domain::Categoria;
+using domain::Producto;
+
+namespace {
+
+// Ends a run, below every character a name holds, so a run that is a prefix of another sorts first.
+constexpr char16_t kFinDeTramo = 0x0001;
+// Starts a digit run. Text runs never start with a digit, so against one this compares as the digit did.
+constexpr char16_t kTramoNumerico = u'0';
+constexpr char16_t kBaseLongitud = 0x0100;
+
+bool esDigito(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+QChar longitud(qsizetype n) {
+    return QChar(static_cast<char16_t>(kBaseLongitud + std::min<qsizetype>(n, 0xD000 - kBaseLongitud)));
+}
+
+struct ConClave {
+    QString clave;
+    const Producto* producto;
+};
+
+std::vector<const Producto*> porNombre(std::vector<ConClave>& filas) {
+    std::stable_sort(filas.begin(), filas.end(),
+                     [](const ConClave& a, const ConClave& b) { return a.clave < b.clave; });
+    std::vector<const Producto*> orden;
+    orden.reserve(filas.size());
+    for (const ConClave& fila : filas) {
+        orden.push_back(fila.producto);
+    }
+    return orden;
+}
+
+} // namespace
+
+QString naturalSortKey(const QString& nombre) {
+    const QString texto = nombre.trimmed().toLower();
+    QString clave;
+    clave.reserve(texto.size() + 8);
+    qsizetype i = 0;
+    while (i < texto.size()) {
+        qsizetype fin = i;
+        const bool digitos = esDigito(texto[i]);
+        while (fin < texto.size() && esDigito(texto[fin]) == digitos) {
+            ++fin;
+        }
+        if (digitos) {
+            qsizetype ceros = i;
+            while (ceros < fin - 1 && texto[ceros] == u'0') {
+                ++ceros;
+            }
+            clave += QChar(kTramoNumerico);
+            clave += longitud(fin - ceros);
+            clave += QStringView(texto).mid(ceros, fin - ceros);
+            clave += longitud(fin - i);
+        } else {
+            clave += QStringView(texto).mid(i, fin - i);
+        }
+        clave += QChar(kFinDeTramo);
+        i = fin;
+    }
+    return clave;
+}
+
+QString OrdenProductosGrid::clave(const QString& nombre) {
+    const void* direccion = nombre.constData();
+    auto it = _claves.find(direccion);
+    if (it != _claves.end() && it->second.nombre.size() == nombre.size()) {
+        return it->second.clave;
+    }
+    // Bounded: a long session of renamed products does not grow it for ever.
+    if (_claves.size() > 100'000) {
+        _claves.clear();
+    }
+    Clave nueva{nombre, naturalSortKey(nombre)};
+    QString resultado = nueva.clave;
+    _claves.insert_or_assign(direccion, std::move(nueva));
+    return resultado;
+}
+
+std::vector<const Producto*> OrdenProductosGrid::ordenar(const std::vector<const Producto*>& productos,
+                                                         const std::vector<Categoria>& categorias,
+                                                         const std::optional<QString>& filtro,
+                                                         const QString& busqueda) {
+    std::vector<ConClave> filas;
+    filas.reserve(productos.size());
+    auto agregar = [&](const Producto* producto) { filas.push_back({clave(producto->nombre), producto}); };
+
+    if (!busqueda.isEmpty() || filtro == CatalogoProvider::kFavoritos || filtro == CatalogoProvider::kTop) {
+        for (const Producto* producto : productos) {
+            agregar(producto);
+        }
+        return porNombre(filas);
+    }
+
+    QHash<QString, int> indice;
+    indice.reserve(static_cast<qsizetype>(categorias.size()));
+    for (int i = 0; i < static_cast<int>(categorias.size()); ++i) {
+        indice.insert(categorias[static_cast<size_t>(i)].idCategoria, i);
+    }
+    // -1: no known category.
+    auto categoriaDe = [&](const Producto* producto) {
+        if (!producto->idCategoria || producto->idCategoria->isEmpty()) {
+            return -1;
+        }
+        return indice.value(*producto->idCategoria, -1);
+    };
+
+    if (filtro == CatalogoProvider::kSinCategoria) {
+        for (const Producto* producto : productos) {
+            if (categoriaDe(producto) < 0) {
+                agregar(producto);
+            }
+        }
+        return porNombre(filas);
+    }
+    if (filtro) {
+        for (const Producto* producto : productos) {
+            if (producto->idCategoria == *filtro) {
+                agregar(producto);
+            }
+        }
+        return porNombre(filas);
+    }
+
+    // Grouped: every product sorted once by name, then dealt into its category's group in that order.
+    for (const Producto* producto : productos) {
+        agregar(producto);
+    }
+    const std::vector<const Producto*> ordenados = porNombre(filas);
+    std::vector<std::vector<const Producto*>> grupos(categorias.size());
+    std::vector<const Producto*> sinCategoria;
+    for (const Producto* producto : ordenados) {
+        const int c = categoriaDe(producto);
+        (c < 0 ? sinCategoria : grupos[static_cast<size_t>(c)]).push_back(producto);
+    }
+    std::vector<int> activas;
+    for (int i = 0; i < static_cast<int>(categorias.size()); ++i) {
+        if (categorias[static_cast<size_t>(i)].activo) {
+            activas.push_back(i);
+        }
+    }
+    std::vector<QString> clavesCategoria(categorias.size());
+    for (const int i : activas) {
+        clavesCategoria[static_cast<size_t>(i)] = naturalSortKey(categorias[static_cast<size_t>(i)].nombre);
+    }
+    std::stable_sort(activas.begin(), activas.end(), [&](int a, int b) {
+        return clavesCategoria[static_cast<size_t>(a)] < clavesCategoria[static_cast<size_t>(b)];
+    });
+    std::vector<const Producto*> resultado;
+    resultado.reserve(ordenados.size());
+    for (const int i : activas) {
+        const auto& grupo = grupos[static_cast<size_t>(i)];
+        resultado.insert(resultado.end(), grupo.begin(), grupo.end());
+    }
+    resultado.insert(resultado.end(), sinCategoria.begin(), sinCategoria.end());
+    return resultado;
+}
+
+std::vector<const Producto*> ordenarProductosGrid(const std::vector<const Producto*>& productos,
+                                                  const std::vector<Categoria>& categorias,
+                                                  const std::optional<QString>& filtro, const QString& busqueda) {
+    OrdenProductosGrid orden;
+    return orden.ordenar(productos, categorias, filtro, busqueda);
+}
+
+} // namespace korvel::ui

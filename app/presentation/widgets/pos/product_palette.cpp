@@ -1,0 +1,224 @@
+#include "app/presentation/widgets/pos/product_palette.h"
+
+#include <QColor>
+
+#include <cmath>
+
+namespace korvel::ui {
+
+namespace {
+
+struct Palabras {
+    std::vector<const char16_t*> claves;
+    std::uint32_t color;
+};
+
+// First contained keyword wins, in this order.
+const std::vector<Palabras>& tablaColores() {
+    static const std::vector<Palabras> tabla{
+        {{u"bebida", u"drink", u"refresc", u"agua", u"jugo"}, 0xFF0284C7},
+        {{u"boneles", u"bonele", u"alita", u"costilla"}, 0xFFEA580C},
+        {{u"charola"}, 0xFF7C3AED},
+        {{u"combo", u"paquete"}, 0xFF4F46E5},
+        {{u"complemen", u"papa", u"side", u"snack"}, 0xFFD97706},
+        {{u"hamburguesa", u"burger"}, 0xFFE11D48},
+        {{u"hotdog", u"perro"}, 0xFFDC2626},
+        {{u"pizza"}, 0xFFC2410C},
+        {{u"taco"}, 0xFF65A30D},
+        {{u"postre", u"helado", u"dulce", u"nieve"}, 0xFFDB2777},
+        {{u"mar", u"pescad", u"marisco", u"ceviche"}, 0xFF0891B2},
+        {{u"cafe", u"café"}, 0xFF78350F},
+        {{u"cerveza", u"beer", u"licor", u"alcohol"}, 0xFFB45309},
+        {{u"ensalada", u"salad", u"fit", u"saludable"}, 0xFF16A34A},
+        {{u"corte", u"barber", u"cabello", u"estil"}, 0xFF8B5CF6},
+        {{u"una", u"uñas", u"manicur", u"pedicur"}, 0xFFEC4899},
+        {{u"masaje", u"spa", u"terapia", u"facial"}, 0xFF0D9488},
+        {{u"reparacion", u"taller", u"mecanic", u"mantenimiento"}, 0xFF475569},
+        {{u"envio", u"flete", u"mandado", u"delivery"}, 0xFFF59E0B},
+        {{u"clase", u"curso", u"asesoria", u"consulta"}, 0xFF6366F1},
+        {{u"limpieza", u"lavado", u"auto"}, 0xFF0EA5E9},
+    };
+    return tabla;
+}
+
+struct Icono {
+    std::vector<const char16_t*> claves;
+    core::MaterialIcon icono;
+};
+
+const std::vector<Icono>& tablaIconos() {
+    static const std::vector<Icono> tabla{
+        {{u"top", u"vendid"}, "local_fire_department"},
+        {{u"burger", u"hambur", u"taco"}, "lunch_dining"},
+        {{u"pizza"}, "local_pizza"},
+        {{u"pollo"}, "set_meal"},
+        {{u"pasta"}, "ramen_dining"},
+        {{u"sushi"}, "set_meal"},
+        {{u"papa", u"side", u"acompa"}, "fastfood"},
+        {{u"bebida", u"drink", u"refresc"}, "local_drink"},
+        {{u"café", u"cafe"}, "local_cafe"},
+        {{u"cerveza", u"beer"}, "sports_bar"},
+        {{u"postre", u"dessert", u"helado"}, "icecream"},
+        {{u"combo", u"paquete"}, "celebration"},
+        {{u"ensalada", u"salad"}, "eco"},
+        {{u"desayuno"}, "bakery_dining"},
+        {{u"mar", u"pescad"}, "set_meal"},
+    };
+    return tabla;
+}
+
+bool contiene(const QString& texto, const std::vector<const char16_t*>& claves) {
+    for (const char16_t* clave : claves) {
+        if (texto.contains(QString::fromUtf16(clave))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+struct Hsv {
+    double h; // degrees
+    double s;
+    double v;
+};
+
+Hsv hsv(std::uint32_t argb) {
+    const QColor c = QColor::fromRgba(argb);
+    return {std::max(0.0, static_cast<double>(c.hsvHueF())) * 360.0, c.hsvSaturationF(), c.valueF()};
+}
+
+} // namespace
+
+std::uint32_t ProductPalette::hashTexto(const QString& texto) {
+    std::uint32_t h = 0;
+    for (const QChar c : texto) {
+        h += c.unicode();
+        h += h << 10;
+        h ^= h >> 6;
+    }
+    h += h << 3;
+    h ^= h >> 11;
+    h += h << 15;
+    h &= 0x3FFFFFFFu;
+    return h == 0 ? 1 : h;
+}
+
+std::uint32_t ProductPalette::colorForCategoria(const std::optional<QString>& nombre,
+                                                const std::optional<QString>& idCategoria) {
+    if (nombre && !nombre->trimmed().isEmpty()) {
+        const QString clave = nombre->trimmed().toLower();
+        for (const Palabras& fila : tablaColores()) {
+            if (contiene(clave, fila.claves)) {
+                return fila.color;
+            }
+        }
+    }
+    const QString base = (nombre ? *nombre : idCategoria.value_or(QStringLiteral("default"))).trimmed().toLower();
+    if (base.isEmpty() || base == QStringLiteral("default") || base == QStringLiteral("sin_categoria")) {
+        return kNeutral;
+    }
+    return kBase[hashTexto(base) % kBase.size()];
+}
+
+double ProductPalette::calcularDistanciaHue(std::uint32_t a, std::uint32_t b) {
+    const Hsv x = hsv(a);
+    const Hsv y = hsv(b);
+    const bool grisX = x.s < 0.2;
+    const bool grisY = y.s < 0.2;
+    if (grisX || grisY) {
+        return grisX && grisY ? std::abs(x.v - y.v) * 180.0 : 180.0;
+    }
+    const double d = std::abs(x.h - y.h);
+    return d > 180.0 ? 360.0 - d : d;
+}
+
+QMap<QString, std::uint32_t>
+ProductPalette::armonizarColoresCategorias(const std::vector<std::pair<QString, QString>>& categorias,
+                                           const QMap<QString, std::uint32_t>& guardados) {
+    QMap<QString, std::uint32_t> resultado;
+    if (categorias.empty()) {
+        return resultado;
+    }
+    std::vector<std::uint32_t> candidatos;
+    candidatos.reserve(categorias.size());
+    for (const auto& [id, nombre] : categorias) {
+        const auto it = guardados.constFind(id);
+        candidatos.push_back(it != guardados.constEnd() ? *it : colorForCategoria(nombre, id));
+    }
+    std::vector<std::uint32_t> elegidos{candidatos.front()};
+    for (size_t i = 1; i < categorias.size(); ++i) {
+        const std::uint32_t prev = elegidos[i - 1];
+        const std::uint32_t candidato = candidatos[i];
+        if (calcularDistanciaHue(candidato, prev) >= kDistanciaMinima) {
+            elegidos.push_back(candidato);
+            continue;
+        }
+        const std::optional<std::uint32_t> next =
+            i + 1 < categorias.size() ? std::optional(candidatos[i + 1]) : std::nullopt;
+        std::optional<std::uint32_t> mejor;
+        double mejorPuntaje = 0;
+        std::uint32_t masLejano = kBase.front();
+        double mayorDistancia = -1;
+        for (const std::uint32_t c : kBase) {
+            const double aPrev = calcularDistanciaHue(c, prev);
+            if (aPrev > mayorDistancia) {
+                mayorDistancia = aPrev;
+                masLejano = c;
+            }
+            if (aPrev < kDistanciaMinima) {
+                continue;
+            }
+            double penalizacion = 0;
+            for (size_t k = 1; k <= 4 && k <= i; ++k) {
+                if (calcularDistanciaHue(c, elegidos[i - k]) < 30) {
+                    penalizacion += static_cast<double>(5 - k) * 50;
+                }
+            }
+            const double puntaje = 1.5 * aPrev + 0.8 * (next ? calcularDistanciaHue(c, *next) : 180.0) - penalizacion;
+            if (!mejor || puntaje > mejorPuntaje) {
+                mejor = c;
+                mejorPuntaje = puntaje;
+            }
+        }
+        elegidos.push_back(mejor.value_or(masLejano));
+    }
+    for (size_t i = 0; i < categorias.size(); ++i) {
+        resultado.insert(categorias[i].first, elegidos[i]);
+    }
+    return resultado;
+}
+
+std::pair<std::uint32_t, std::uint32_t> ProductPalette::gradientFor(const QString& texto) {
+    static constexpr std::array<std::pair<std::uint32_t, std::uint32_t>, 12> kGradientes{{
+        {0xFFF59E0B, 0xFFDC2626},
+        {0xFFFB923C, 0xFF7C2D12},
+        {0xFFFDE68A, 0xFFB45309},
+        {0xFFA78BFA, 0xFF581C87},
+        {0xFFF87171, 0xFF7F1D1D},
+        {0xFFEF4444, 0xFF450A0A},
+        {0xFFFBBF24, 0xFF78350F},
+        {0xFFFCD34D, 0xFF92400E},
+        {0xFF86EFAC, 0xFF14532D},
+        {0xFFF472B6, 0xFF831843},
+        {0xFF22D3EE, 0xFF0E7490},
+        {0xFF6366F1, 0xFF312E81},
+    }};
+    return kGradientes[hashTexto(texto) % kGradientes.size()];
+}
+
+QGradientStops ProductPalette::gradientStopsFor(const QString& texto) {
+    const auto [desde, hasta] = gradientFor(texto);
+    return {{0.0, QColor::fromRgba(desde)}, {1.0, QColor::fromRgba(hasta)}};
+}
+
+core::MaterialIcon iconForCategoria(const QString& nombre) {
+    const QString clave = nombre.toLower();
+    for (const Icono& fila : tablaIconos()) {
+        if (contiene(clave, fila.claves)) {
+            return fila.icono;
+        }
+    }
+    return "restaurant";
+}
+
+} // namespace korvel::ui

@@ -1,0 +1,208 @@
+// The selling grid with a large catalogue: ordering plus the model update of 5,000 products after a filter
+// change (aim: under 5 ms), and painting one frame of a scrolled 4-column grid at 1280x720 (aim: under
+// 8 ms). The grid's own list layout is forced inside the timed part, so the first measure includes it.
+
+#include "app/core/theme/app_fonts.h"
+#include "app/platform/preferences/settings_preferences.h"
+#include "app/presentation/providers/cart_provider.h"
+#include "app/presentation/providers/catalogo_provider.h"
+#include "app/presentation/widgets/pos/product_grid.h"
+#include "tests/support/catalogo_en_memoria.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+using namespace korvel;
+
+std::vector<domain::Categoria> categorias() {
+    std::vector<domain::Categoria> cs;
+    for (int i = 0; i < 40; ++i) {
+        domain::Categoria c;
+        c.idCategoria = QStringLiteral("cat-%1").arg(i);
+        c.nombre = QStringLiteral("Categoría %1").arg(i);
+        c.activo = i % 13 != 5;
+        cs.push_back(c);
+    }
+    return cs;
+}
+
+std::vector<domain::Producto> productos(int n) {
+    const QStringList nombres{QStringLiteral("Taco al pastor"),  QStringLiteral("Quesadilla de flor"),
+                              QStringLiteral("Agua de jamaica"), QStringLiteral("Café de olla"),
+                              QStringLiteral("Torta ahogada"),   QStringLiteral("Jalapeño relleno")};
+    std::vector<domain::Producto> ps;
+    ps.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        domain::Producto p;
+        p.id = QStringLiteral("prod-%1").arg(i);
+        p.idNegocio = QStringLiteral("n1");
+        p.idCategoria = QStringLiteral("cat-%1").arg(i % 41); // cat-40 is not loaded
+        p.nombre = nombres[i % nombres.size()] + QStringLiteral(" %1").arg((i * 7919) % n);
+        p.precioBase = 20 + i % 50;
+        p.controlarStock = i % 3 == 0;
+        p.enStock = i % 9;
+        if (i % 4 == 0) {
+            for (const char* v : {"Chico", "Grande"}) {
+                domain::ProductoVariante variante;
+                variante.idVariante = p.id + QString::fromLatin1(v);
+                variante.nombre = QString::fromLatin1(v);
+                variante.precio = p.precioBase + 5;
+                p.variantes.push_back(variante);
+            }
+        }
+        ps.push_back(std::move(p));
+    }
+    return ps;
+}
+
+struct Banco {
+    QTemporaryDir dir;
+    std::shared_ptr<platform::SettingsPreferences> prefs;
+    std::unique_ptr<ui::CatalogoProvider> catalogo;
+    ui::CartProvider carrito;
+    std::unique_ptr<ui::ProductGrid> grid;
+    std::vector<const domain::Producto*> lista;
+
+    explicit Banco(int n) {
+        // The application's fonts, as the program loads them (an icon glyph without its font costs a
+        // search through every installed font).
+        core::AppFonts::apply(*qApp);
+        prefs = std::make_shared<platform::SettingsPreferences>(dir.filePath(QStringLiteral("prefs.ini")));
+        auto repo = std::make_shared<test::CatalogoEnMemoria>(categorias(), productos(n));
+        catalogo = std::make_unique<ui::CatalogoProvider>(repo, prefs);
+        auto f = catalogo->cargarCatalogo(QStringLiteral("n1"));
+        QElapsedTimer t;
+        t.start();
+        while ((!f.isFinished() || catalogo->revalidando()) && t.elapsed() < 30000) {
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        for (const domain::Producto& p : catalogo->productos()) {
+            lista.push_back(&p);
+        }
+        ui::ProductGrid::Dependencias deps;
+        deps.catalogo = catalogo.get();
+        deps.carrito = &carrito;
+        ui::ProductGrid::Opciones opciones;
+        opciones.columnas = 4;
+        opciones.anchoTarjeta = 190;
+        grid = std::make_unique<ui::ProductGrid>(deps, opciones);
+        grid->resize(1280, 720);
+        grid->show();
+        QApplication::processEvents();
+    }
+};
+
+void BM_OrdenarYActualizar5000TrasCambioDeFiltro(benchmark::State& state) {
+    Banco banco(5000);
+    quint64 generacion = 0;
+    bool alterna = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The filter change itself (the catalogue notifies its screens) is not the grid's work.
+        // Grouped by category, then flat by name ("Todo"): both keep all 5,000 cards.
+        banco.catalogo->setFiltroPOS(alterna ? std::optional<QString>() : std::optional(ui::CatalogoProvider::kTop));
+        alterna = !alterna;
+        state.ResumeTiming();
+        banco.grid->setProductos(banco.lista, ++generacion);
+        banco.grid->vista()->doItemsLayout();
+        benchmark::DoNotOptimize(banco.grid->idsOrdenados().size());
+    }
+}
+BENCHMARK(BM_OrdenarYActualizar5000TrasCambioDeFiltro)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+void BM_OrdenarYActualizar5000Agrupado(benchmark::State& state) {
+    Banco banco(5000);
+    quint64 generacion = 0;
+    for (auto _ : state) {
+        banco.grid->setProductos(banco.lista, ++generacion);
+        banco.grid->vista()->doItemsLayout();
+        benchmark::DoNotOptimize(banco.grid->idsOrdenados().size());
+    }
+}
+BENCHMARK(BM_OrdenarYActualizar5000Agrupado)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+void BM_OrdenarYActualizar20000Agrupado(benchmark::State& state) {
+    Banco banco(20000);
+    quint64 generacion = 0;
+    for (auto _ : state) {
+        banco.grid->setProductos(banco.lista, ++generacion);
+        banco.grid->vista()->doItemsLayout();
+        benchmark::DoNotOptimize(banco.grid->idsOrdenados().size());
+    }
+}
+BENCHMARK(BM_OrdenarYActualizar20000Agrupado)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_PintarCuadroDesplazado4Columnas1280x720(benchmark::State& state) {
+    Banco banco(20000);
+    banco.grid->setProductos(banco.lista, 1);
+    banco.grid->vista()->doItemsLayout();
+    QScrollBar* barra = banco.grid->vista()->verticalScrollBar();
+    int posicion = barra->maximum() / 3;
+    QImage cuadro(1280, 720, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        // Each frame shows rows not painted before.
+        posicion += 3 * banco.grid->vista()->gridSize().height();
+        barra->setValue(posicion);
+        cuadro.fill(Qt::transparent);
+        banco.grid->vista()->viewport()->render(&cuadro);
+        benchmark::DoNotOptimize(cuadro.constBits());
+    }
+}
+BENCHMARK(BM_PintarCuadroDesplazado4Columnas1280x720)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+} // namespace
+
+namespace {
+
+// One card on its own, to tell the card's painting from the list's own work.
+void BM_PintarUnaTarjeta(benchmark::State& state) {
+    core::AppFonts::apply(*qApp);
+    QImage lienzo(300, 320, QImage::Format_ARGB32_Premultiplied);
+    ui::ProductCardView v;
+    v.nombre = QStringLiteral("Gringa de pastor con queso gratinado y piña asada");
+    v.iniciales = QStringLiteral("GD");
+    v.precio = QStringLiteral("Desde $68");
+    v.cantidad = 3;
+    v.favorito = true;
+    v.insignia = {ui::InsigniaTarjeta::Tipo::pocoStock, QStringLiteral("POCO STOCK"), QColor(0xEF, 0x44, 0x44)};
+    v.pocoStock = true;
+    for (auto _ : state) {
+        QPainter p(&lienzo);
+        ui::ProductCard::paint(p, QRectF(0, 0, 290, 310), v);
+    }
+}
+BENCHMARK(BM_PintarUnaTarjeta)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+namespace {
+
+// The order alone (keys remembered), to tell it from the list's update.
+void BM_SoloOrden5000(benchmark::State& state) {
+    const auto cs = categorias();
+    const auto ps = productos(5000);
+    std::vector<const domain::Producto*> lista;
+    for (const auto& p : ps) {
+        lista.push_back(&p);
+    }
+    ui::OrdenProductosGrid orden;
+    bool alterna = false;
+    for (auto _ : state) {
+        alterna = !alterna;
+        auto r = orden.ordenar(lista, cs, alterna ? std::nullopt : std::optional(ui::CatalogoProvider::kTop), {});
+        benchmark::DoNotOptimize(r.data());
+    }
+}
+BENCHMARK(BM_SoloOrden5000)->Unit(benchmark::kMillisecond);
+
+} // namespace
