@@ -160,4 +160,9 @@ void CartProvider::reconciliarCuponYPuntos() {
     _avisar(_state.reconciliarCuponYPuntos());
 }
 
+void CartProvider::entrarEdicion(const QString& idVenta, const std::optional<QString>& folio,
+                                 std::vector<domain::CartItem> lineas) {
+    _avisar(_state.entrarEdicion(idVenta, folio, std::move(lineas)));
+}
+
 } // namespace korvel::ui

@@ -23,6 +23,8 @@ public:
     void decByKey(const QString& id);
     void clear();
     void clearItemsOnly();
+    void entrarEdicion(const QString& idVenta, const std::optional<QString>& folio,
+                       std::vector<domain::CartItem> lineas);
 
     // The service container's feed when the business or the device settings change: the business id is
     // written at once and silently, each fee on the next turn of the event loop and only when it differs.

@@ -9,6 +9,7 @@
 #include "app/domain/enums/tipo_tarifa_envio.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -116,6 +117,13 @@ public:
     bool decByKey(const QString& id);
     bool clear();
     bool clearItemsOnly();
+    // Loads a stored order for editing: its lines become the lines and the snapshot they are compared with.
+    bool entrarEdicion(const QString& idVenta, const std::optional<QString>& folio,
+                       std::vector<domain::CartItem> lineas);
+    // While editing, what was added to / removed from the snapshot, counted per line signature (product,
+    // variant, options, note), each as "<n>× <product>" with " (<variant>)"; empty when not editing.
+    QStringList itemsAgregadosResumen() const;
+    QStringList itemsEliminadosResumen() const;
 
     // Fed by the service container.
     void setIdNegocio(const std::optional<QString>& idNegocio) { _idNegocio = idNegocio; }
