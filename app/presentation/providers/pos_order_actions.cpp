@@ -445,6 +445,7 @@ QFuture<void> PosOrderActions::guardarEdicion(QWidget* contexto) {
     }
     if (!corrida->eliminados.isEmpty() && !corrida->operador.esAdmin()) {
         SolicitudAutorizacion solicitud;
+        solicitud.tipo = QStringLiteral("parcial");
         solicitud.titulo = QStringLiteral("Modificar Pedido ") + corrida->folioEditando;
         solicitud.monto = carrito.subtotal();
         solicitud.folio = corrida->folioEditando;

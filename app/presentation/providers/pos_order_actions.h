@@ -7,6 +7,7 @@
 #include "app/domain/repositories/ventas_repository.h"
 #include "app/presentation/providers/registro_actividad_provider.h"
 #include "app/presentation/providers/venta_draft_builder.h"
+#include "app/presentation/widgets/pos/dialogs/dialogos_pin.h"
 
 #include <QFuture>
 #include <QObject>
@@ -31,15 +32,6 @@ enum class AccionFusionCuenta {
 struct AprobadorAdmin {
     QString id;
     QString nombre;
-};
-
-// What the administrator's authorisation dialog is asked for when lines of a stored order are removed.
-struct SolicitudAutorizacion {
-    QString tipo = QStringLiteral("parcial");
-    QString titulo;
-    double monto = 0.0;
-    QString folio;
-    QStringList itemsEliminados;
 };
 
 // Which checkout to open: a new ticket (draft) or a stored order.
