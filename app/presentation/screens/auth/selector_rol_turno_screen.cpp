@@ -70,8 +70,7 @@ QString rgba(const QColor& c, double alfa) {
 // One role: a tap runs `accion`.
 class RolTile : public QFrame {
 public:
-    RolTile(UserRole rol, bool actual, bool bloqueado, std::function<void()> accion)
-        : _accion(std::move(accion)) {
+    RolTile(UserRole rol, bool actual, bool bloqueado, std::function<void()> accion) : _accion(std::move(accion)) {
         setObjectName(QStringLiteral("rol_") + domain::toWire(rol));
         setCursor(Qt::PointingHandCursor);
         setProperty("bloqueado", bloqueado);
@@ -79,7 +78,9 @@ public:
         const RolInfo info = infoRol(rol);
         const QColor gris(0xFF6B7088);
         const QColor acento = bloqueado ? gris : info.acento;
-        const QString fondo = bloqueado ? QStringLiteral("#F8FAFC") : actual ? rgba(info.acento, 0.05) : QStringLiteral("white");
+        const QString fondo = bloqueado ? QStringLiteral("#F8FAFC")
+                              : actual  ? rgba(info.acento, 0.05)
+                                        : QStringLiteral("white");
         const QString borde = bloqueado ? QStringLiteral("#E2E8F0") : rgba(info.acento, actual ? 0.6 : 0.25);
         setStyleSheet(QStringLiteral("RolTile, #%1 { background: %2; border: %3px solid %4; border-radius: 16px; }")
                           .arg(objectName(), fondo, actual ? QStringLiteral("2") : QStringLiteral("1.5"), borde));
@@ -89,7 +90,8 @@ public:
         auto* icono = new QLabel;
         icono->setFixedSize(44, 44);
         icono->setAlignment(Qt::AlignCenter);
-        icono->setStyleSheet(QStringLiteral("background: %1; border-radius: 12px; border: none;").arg(rgba(acento, 0.12)));
+        icono->setStyleSheet(
+            QStringLiteral("background: %1; border-radius: 12px; border: none;").arg(rgba(acento, 0.12)));
         icono->setPixmap(info.icono.pixmap(24, acento));
         h->addWidget(icono);
         auto* textos = new QVBoxLayout;
@@ -111,10 +113,11 @@ public:
         }
         fila->addStretch();
         textos->addLayout(fila);
-        auto* descripcion = new QLabel(bloqueado ? QStringLiteral("Requiere apertura previa de caja") : info.descripcion);
+        auto* descripcion =
+            new QLabel(bloqueado ? QStringLiteral("Requiere apertura previa de caja") : info.descripcion);
         descripcion->setObjectName(QStringLiteral("descripcion"));
-        descripcion->setStyleSheet(QStringLiteral("border: none; background: transparent; color: %1;")
-                                       .arg(core::brand::textSecondary.name()));
+        descripcion->setStyleSheet(
+            QStringLiteral("border: none; background: transparent; color: %1;").arg(core::brand::textSecondary.name()));
         textos->addWidget(descripcion);
         h->addLayout(textos, 1);
         auto* flecha = new QLabel;
@@ -203,8 +206,8 @@ void SelectorRolTurnoScreen::construir() {
     volver->setIcon(MaterialIcon("arrow_back").icon(18, core::brand::primary));
     volver->setFlat(true);
     volver->setCursor(Qt::PointingHandCursor);
-    volver->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; font-weight: 600; }")
-                              .arg(core::brand::primary.name()));
+    volver->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; border: none; font-weight: 600; }").arg(core::brand::primary.name()));
     connect(volver, &QPushButton::clicked, _operador.get(), [o = _operador] { o->cancelarCambioDeRol(); });
     cabecera->addWidget(volver);
     cabecera->addStretch();
@@ -225,7 +228,8 @@ void SelectorRolTurnoScreen::construir() {
     auto* hola = new QLabel;
     hola->setObjectName(QStringLiteral("saludoRol"));
     hola->setFont(AppFonts::font(20, FontWeight::bold));
-    hola->setText(hola->fontMetrics().elidedText(QStringLiteral("¡Hola, %1!").arg(empleado->nombre), Qt::ElideRight, 380));
+    hola->setText(
+        hola->fontMetrics().elidedText(QStringLiteral("¡Hola, %1!").arg(empleado->nombre), Qt::ElideRight, 380));
     textos->addWidget(hola);
     auto* elige = new QLabel(QStringLiteral("Selecciona tu rol para este turno:"));
     elige->setStyleSheet(QStringLiteral("color: %1;").arg(core::brand::textSecondary.name()));
