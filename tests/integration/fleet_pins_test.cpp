@@ -15,16 +15,24 @@ TEST_F(SessionStateTest, FleetPinsAreHashedUniqueAndCheckedByTheBackend) {
     crearPerfil(gerente, {{"display_name", "Gerente Flotilla"}, {"rol", "fleet_manager"}});
     const QString flotilla = nuevoId();
     admin->from("flotillas")
-        .insert({{"id", flotilla.toStdString()}, {"id_administrador", gerente.toStdString()}, {"nombre", "Rayo"},
+        .insert({{"id", flotilla.toStdString()},
+                 {"id_administrador", gerente.toStdString()},
+                 {"nombre", "Rayo"},
                  {"pin_acceso", "111222"}})
         .execute();
     const QString activo = nuevoId();
     const QString inactivo = nuevoId();
     admin->from("operadores_flotilla")
-        .insert(Json::array({{{"id", activo.toStdString()}, {"id_flotilla", flotilla.toStdString()}, {"nombre", "Ana"},
-                              {"pin_acceso", "333444"}, {"activo", true}},
-                             {{"id", inactivo.toStdString()}, {"id_flotilla", flotilla.toStdString()}, {"nombre", "Luis"},
-                              {"pin_acceso", "555666"}, {"activo", false}}}))
+        .insert(Json::array({{{"id", activo.toStdString()},
+                              {"id_flotilla", flotilla.toStdString()},
+                              {"nombre", "Ana"},
+                              {"pin_acceso", "333444"},
+                              {"activo", true}},
+                             {{"id", inactivo.toStdString()},
+                              {"id_flotilla", flotilla.toStdString()},
+                              {"nombre", "Luis"},
+                              {"pin_acceso", "555666"},
+                              {"activo", false}}}))
         .execute();
     const Json guardado = admin->from("flotillas").select("pin_acceso, tiene_pin").eq("id", flotilla).single();
     EXPECT_TRUE(QString::fromStdString(guardado["pin_acceso"].get<std::string>()).startsWith(u"$2"_s)) << "hashed";
@@ -83,8 +91,7 @@ TEST_F(SessionStateTest, FleetPinsAreHashedUniqueAndCheckedByTheBackend) {
         EXPECT_EQ(operador.error(), std::optional(u"PIN incorrecto."_s)) << i;
     }
     EXPECT_FALSE(login("333444"));
-    EXPECT_EQ(operador.error(),
-              std::optional(u"Demasiados intentos fallidos. Espera 3 min para volver a intentar."_s));
+    EXPECT_EQ(operador.error(), std::optional(u"Demasiados intentos fallidos. Espera 3 min para volver a intentar."_s));
 
     // The has-PIN flag decides whether the fleet must set its PIN first.
     auto restaurar = operador.initFlotilla(flotilla, perfil);
