@@ -339,5 +339,49 @@ TEST_F(FrontDoorTest, QrCodeAuthorisedByTheAdministratorSignsTheTerminalInOnce) 
     }
 }
 
+// A waiter who also charges chooses the role of the shift after his PIN: with no register open the waiter
+// tile is blocked (a tap only warns), the cashier tile opens the shift as cashier.
+TEST_F(FrontDoorTest, AWaiterWhoAlsoChargesChoosesTheRoleOfTheShift) {
+    const QString mesero = nuevoId();
+    crearPerfil(mesero, {{"display_name", "Pedro"}, {"rol", "mesero"}, {"id_negocio", negocio.toStdString()}});
+    admin->from("empleados_negocio")
+        .insert({{"id", mesero.toStdString()},
+                 {"id_negocio", negocio.toStdString()},
+                 {"nombre_pos", "Pedro"},
+                 {"rol", "mesero"},
+                 {"roles", Json::array({"mesero", "cajero"})},
+                 {"pin_acceso", "731904"}})
+        .execute();
+    signDeviceIn();
+    const auto programa = arrancar();
+    auto* gates = programa->gates;
+    ASSERT_TRUE(waitUntil([&] { return showing(gates, u"PinLoginScreen"_s); }, std::chrono::seconds(20)));
+    QTest::keyClicks(shown(gates), u"731904"_s);
+    ASSERT_TRUE(waitUntil([&] { return showing(gates, u"SelectorRolTurnoScreen"_s); }, std::chrono::seconds(20)))
+        << (shown(gates) ? shown(gates)->objectName().toStdString() : "nothing");
+    auto operador = programa->startup->container()->get<ui::ActiveEmpleadoProvider>();
+    platform::SettingsPreferences prefs(datos() + u"/preferences.ini"_s);
+    EXPECT_FALSE(prefs.contains(u"active_empleado_id"_s)) << "written once the role is chosen";
+    auto* selector = shown(gates);
+    ASSERT_TRUE(waitUntil([&] { return selector->findChild<QWidget*>(u"rol_mesero"_s) != nullptr; }));
+    auto* tileMesero = selector->findChild<QWidget*>(u"rol_mesero"_s);
+    EXPECT_TRUE(tileMesero->property("bloqueado").toBool());
+    EXPECT_TRUE(tileMesero->property("actual").toBool());
+    EXPECT_EQ(tileMesero->findChild<QLabel*>(u"insignia"_s)->text(), u"Rol actual"_s)
+        << "the current tile never reads Caja cerrada";
+    QTest::qWait(100);
+    saveScreenshot(programa->window, u"auth_selector_rol"_s);
+    // The screen redraws whenever the session or the register state notifies: find the tiles again.
+    QTest::mouseClick(selector->findChild<QWidget*>(u"rol_mesero"_s), Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_TRUE(showing(gates, u"SelectorRolTurnoScreen"_s)) << "a blocked role only warns";
+    QTest::mouseClick(selector->findChild<QWidget*>(u"rol_cajero"_s), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return showing(gates, u"HomeScreen"_s); }, std::chrono::seconds(20)))
+        << (shown(gates) ? shown(gates)->objectName().toStdString() : "nothing");
+    EXPECT_EQ(operador->actingRole(), std::optional(domain::UserRole::cajero));
+    EXPECT_EQ(prefs.getString(u"active_empleado_id"_s), std::optional(mesero));
+    EXPECT_EQ(prefs.getString(u"active_empleado_rol"_s), std::optional(u"cajero"_s));
+}
+
 } // namespace
 } // namespace korvel::test

@@ -32,6 +32,38 @@ UserRole userRoleFromWire(const QString& text) {
     return findByWire(kRoles, text).value_or(UserRole::cliente);
 }
 
+QString displayLabel(UserRole value) {
+    switch (value) {
+    case UserRole::admin:
+        return QStringLiteral("Administrador");
+    case UserRole::cajero:
+        return QStringLiteral("Cajero");
+    case UserRole::mesero:
+        return QStringLiteral("Mesero");
+    case UserRole::cocinero:
+        return QStringLiteral("Cocina");
+    case UserRole::repartidor:
+        return QStringLiteral("Repartidor");
+    case UserRole::cliente:
+        return QStringLiteral("Cliente");
+    case UserRole::superAdmin:
+        return QStringLiteral("Super Admin");
+    case UserRole::autoservicio:
+        return QStringLiteral("Autoservicio");
+    case UserRole::fleetManager:
+        return QStringLiteral("Administrador de Flotilla");
+    case UserRole::fleetManagerPending:
+        return QStringLiteral("Solicitud Flotilla Pendiente");
+    case UserRole::fleetOperator:
+        return QStringLiteral("Operador de Flotilla");
+    case UserRole::lavador:
+        return QStringLiteral("Lavador");
+    case UserRole::terminalBase:
+        return QStringLiteral("Terminal POS");
+    }
+    return {};
+}
+
 QString memberName(UserRole value) {
     return nameOf(kRoles, value);
 }

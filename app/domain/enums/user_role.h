@@ -26,6 +26,8 @@ QString toWire(UserRole value);
 UserRole userRoleFromWire(const QString& text);
 // The member name ("superAdmin"), which callers record as the requester's role in the activity log.
 QString memberName(UserRole value);
+// The label a person reads wherever a role is shown ("Administrador", "Cocina", "Terminal POS", ...).
+QString displayLabel(UserRole value);
 // "UserRole." followed by the member name, for diagnostics.
 QString toDebugString(UserRole value);
 

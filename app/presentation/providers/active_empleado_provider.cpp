@@ -823,6 +823,11 @@ QFuture<bool> ActiveEmpleadoProvider::loginOperadorFlotillaConPin(const QString&
                 if (!rechazo) {
                     _error = QStringLiteral("Error de conexión: ") + r.error;
                 }
+            } else if (const QString codigo = textoDe(*r.valor, "error"); !codigo.isEmpty()) {
+                _error = codigo == QLatin1String("ACCESO_DESACTIVADO") ? kSuspendido
+                         : codigo == QLatin1String("RATE_LIMIT_BLOQUEADO")
+                             ? QStringLiteral("Demasiados intentos fallidos. Espera 3 min para volver a intentar.")
+                             : kPinIncorrecto;
             } else {
                 const Json& v = *r.valor;
                 if (textoDe(v, "tipo") == QLatin1String("gerente")) {

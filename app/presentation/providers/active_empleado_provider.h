@@ -52,7 +52,7 @@ public:
     };
     // The fleet tables: the PIN check of a fleet and whether the fleet has a PIN.
     struct Flotillas {
-        // (fleet id, PIN) → {"tipo": "gerente"|"operador", "operador": row} or throws BackendException.
+        // (fleet id, PIN) → {"tipo": "gerente"|"operador", "operador": row} or {"error": code}.
         std::function<core::json::Json(const QString& idFlotilla, const QString& pin)> login;
         // (fleet id) → {"nombre", "tiene_pin"} or nothing when the fleet does not exist.
         std::function<std::optional<core::json::Json>(const QString& idFlotilla)> leer;

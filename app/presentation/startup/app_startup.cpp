@@ -57,6 +57,7 @@
 #include "app/presentation/routing/session_wiring.h"
 #include "app/presentation/screens/auth/login_phone_screen.h"
 #include "app/presentation/screens/auth/pin_login_screen.h"
+#include "app/presentation/screens/auth/selector_rol_turno_screen.h"
 #include "app/presentation/screens/caja/apertura_caja_screen.h"
 #include "app/presentation/screens/caja/corte_caja_screen.h"
 #include "app/presentation/screens/caja/ticket_corte_impresion.h"
@@ -401,6 +402,9 @@ AppStartup::Outcome AppStartup::run() {
             root->setScreenFactory(AccessScreen::loginPhone,
                                    [acceso](const AccessDecision&) { return new LoginPhoneScreen(acceso); });
             root->setHomeCaja({cortes, [apertura] { return new AperturaCajaScreen(apertura); }});
+            root->setScreenFactory(AccessScreen::selectorRolTurno, [operador, cortes](const AccessDecision&) {
+                return new SelectorRolTurnoScreen(operador, cortes);
+            });
             root->setScreenFactory(AccessScreen::pinLogin,
                                    [pinDeps](const AccessDecision&) { return new PinLoginScreen(pinDeps); });
             connect(root, &RootView::logoutRequested, operador.get(),
