@@ -1,5 +1,8 @@
 #include "app/presentation/providers/printers_provider.h"
 
+#include "app/presentation/providers/printers/print_ui_host.h"
+#include "app/presentation/widgets/impresiones_pendientes_chip.h"
+
 #include "app/data/services/printing/printer_transport_driver.h"
 #include "app/platform/preferences/preferences.h"
 #include "app/presentation/providers/en_segundo_plano.h"
@@ -103,6 +106,15 @@ PrintersProvider::PrintersProvider(Dependencias dependencias, QObject* parent)
     views.notify = [this] { safeNotify(); };
     views.deviceId = _deviceId;
     _hardware = new PrintersHardwareCoordinator(std::move(views), _deps.transport, _deps.store, _deps.cola, this);
+    _ui = new PrintUiHost(this);
+    _ui->setAbrirPendientes([cola = QPointer<data::PrintJobQueue>(_hardware->cola())](QWidget* sobre) {
+        if (cola) {
+            auto* dialogo = new ImpresionesPendientesDialog(cola, sobre);
+            dialogo->setAttribute(Qt::WA_DeleteOnClose);
+            dialogo->open();
+        }
+    });
+    _kitchen = std::make_unique<KitchenDispatchCoordinator>(this, _ui, &_servicios);
     // A receipt printed later from the pending list marks its sale then.
     connect(_hardware->cola(), &data::PrintJobQueue::trabajoImpreso, this,
             [this](const QString&, const std::optional<QString>& idVenta) {
@@ -133,6 +145,10 @@ PrintersProvider::PrintersProvider(Dependencias dependencias, QObject* parent)
 
 PrintersProvider::~PrintersProvider() {
     _disposed = true;
+    // Running print requests stop at their next wait before anything they use goes.
+    delete _ui;
+    _ui = nullptr;
+    _kitchen.reset();
     delete _hardware;
     _hardware = nullptr;
 }
@@ -678,20 +694,38 @@ KitchenRoutingSnapshot PrintersProvider::kitchenRoutingSnapshot() const {
     snapshot.impresorasActivasCocinaGeneral = impresorasActivasCocinaGeneralSucursal();
     snapshot.despachoCocinaCargado = _despachoCocinaCargado;
     snapshot.deviceId = _deviceId;
-    snapshot.isPrinterRemote = [this](const PrinterConfig& printer) { return isPrinterRemote(printer); };
+    snapshot.isPrinterRemote = [locales = _localPrinters, deviceId = _deviceId](const PrinterConfig& printer) {
+        return esImpresoraRemota(printer, locales, deviceId);
+    };
     return snapshot;
 }
 
 bool PrintersProvider::isPrinterRemote(const PrinterConfig& printer) const {
+    return esImpresoraRemota(printer, _localPrinters, _deviceId);
+}
+
+bool PrintersProvider::esImpresoraRemota(const PrinterConfig& printer, const std::vector<PrinterConfig>& localPrinters,
+                                         const QString& deviceId) {
     if (printer.type == PrinterType::network) {
         return false;
     }
     const QString owner = printer.deviceId.value_or(QString()).trimmed();
     if (!owner.isEmpty()) {
-        return owner != _deviceId;
+        return owner != deviceId;
     }
-    return std::none_of(_localPrinters.begin(), _localPrinters.end(),
+    return std::none_of(localPrinters.begin(), localPrinters.end(),
                         [&](const PrinterConfig& p) { return p.id == printer.id; });
+}
+
+QFuture<void> PrintersProvider::printKitchenTickets(QWidget* context, const domain::Venta& venta, bool onlyExtras,
+                                                    const KitchenPrintOptions& opciones) {
+    return _kitchen->printKitchenTickets(context, venta, onlyExtras, opciones);
+}
+
+QFuture<void> PrintersProvider::printKitchenCancellationTickets(
+    QWidget* context, const domain::Venta& venta, const std::optional<data::DraftsPorLinea>& drafts,
+    const std::optional<std::vector<domain::DetalleVenta>>& itemsCancelados) {
+    return _kitchen->printKitchenCancellationTickets(context, venta, drafts, itemsCancelados);
 }
 
 bool PrintersProvider::isPrinterOnline(const PrinterConfig& printer) const {

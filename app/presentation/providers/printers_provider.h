@@ -6,7 +6,9 @@
 #include "app/domain/entities/estaciones/estacion_caja.h"
 #include "app/domain/entities/estaciones/estacion_cocina.h"
 #include "app/domain/entities/impresoras/printer_config.h"
+#include "app/presentation/providers/printers/kitchen_dispatch_coordinator.h"
 #include "app/presentation/providers/printers/kitchen_station_routing.h"
+#include "app/presentation/providers/printers/print_servicios.h"
 #include "app/presentation/providers/printers/printers_hardware_coordinator.h"
 
 #include <QFuture>
@@ -31,6 +33,7 @@ class PrinterTransportDriver;
 namespace korvel::ui {
 
 class PrintersRtdbSyncHelper;
+class PrintUiHost;
 
 // The one state holder of printers and stations on this device, for the business it is bound to: this
 // device's USB and Bluetooth printers, the branch's network printers and printer catalogue, the three kinds
@@ -110,6 +113,9 @@ public:
     KitchenRoutingSnapshot kitchenRoutingSnapshot() const;
 
     bool isPrinterRemote(const domain::PrinterConfig& printer) const;
+    // The same test over given values (safe off the GUI thread).
+    static bool esImpresoraRemota(const domain::PrinterConfig& printer,
+                                  const std::vector<domain::PrinterConfig>& localPrinters, const QString& deviceId);
     bool isPrinterOnline(const domain::PrinterConfig& printer) const;
 
     // Every printed page goes through here; returns at once and never fails (see data::PrintResult).
@@ -118,6 +124,20 @@ public:
     QFuture<data::PrintResult> imprimirBytesEnImpresoraLocal(const QString& printerId, const QByteArray& bytes);
 
     PrintersHardwareCoordinator* hardware() const { return _hardware; }
+
+    // What the print coordinators read of the rest of the program (the container sets it once).
+    void setServicios(PrintServicios servicios) { _servicios = std::move(servicios); }
+    PrintUiHost* uiHost() const { return _ui; }
+
+    // Kitchen tickets of a sale (all its lines, or with `onlyExtras` the edit's difference or the merged
+    // lines). Returns at once; the outcome is one bar over `context`. Never fails.
+    QFuture<void> printKitchenTickets(QWidget* context, const domain::Venta& venta, bool onlyExtras,
+                                      const KitchenPrintOptions& opciones = {});
+    // Cancellation tickets for `itemsCancelados`, or for the whole sale when absent or empty.
+    QFuture<void> printKitchenCancellationTickets(
+        QWidget* context, const domain::Venta& venta, const std::optional<data::DraftsPorLinea>& drafts,
+        const std::optional<std::vector<domain::DetalleVenta>>& itemsCancelados = std::nullopt);
+    KitchenDispatchCoordinator* kitchenDispatch() const { return _kitchen.get(); }
     data::PrintJobQueue* pendientes() const { return _hardware->cola(); }
 
     // Preference keys of a business.
@@ -153,6 +173,9 @@ private:
 
     Dependencias _deps;
     PrintersHardwareCoordinator* _hardware = nullptr;
+    PrintUiHost* _ui = nullptr;
+    PrintServicios _servicios;
+    std::unique_ptr<KitchenDispatchCoordinator> _kitchen;
     std::vector<domain::PrinterConfig> _localPrinters;
     std::vector<domain::PrinterConfig> _networkPrinters;
     std::vector<domain::PrinterConfig> _catalogoImpresoras;

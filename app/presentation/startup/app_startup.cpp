@@ -61,6 +61,7 @@
 #include "app/presentation/screens/caja/apertura_caja_screen.h"
 #include "app/presentation/screens/caja/corte_caja_screen.h"
 #include "app/presentation/screens/caja/ticket_corte_impresion.h"
+#include "app/presentation/startup/print_wiring.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/widgets/app_scale_wrapper.h"
 #include "app/presentation/widgets/centered_message_screen.h"
@@ -349,6 +350,7 @@ AppStartup::Outcome AppStartup::run() {
         return o ? o->empleadoActivo() : std::nullopt;
     });
     conectarSesionOperador(operador);
+    conectarServiciosImpresion(*_container, _window);
     PinLoginScreen::Dependencias pinDeps;
     pinDeps.operador = operador;
     pinDeps.perfil = profile;
@@ -662,6 +664,7 @@ void AppStartup::registerServices() {
         deps.senales = c.get<data::RtdbSignalsService>();
         return std::make_shared<ActiveEmpleadoProvider>(std::move(deps));
     });
+    registerPrintServices(c);
     c.add<PrintersProvider>([config](core::ServiceContainer& c) {
         PrintersProvider::Dependencias deps;
         deps.preferences = c.get<Preferences>();

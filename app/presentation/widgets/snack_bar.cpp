@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_theme.h"
 
+#include <QPushButton>
 #include <QTimer>
 
 namespace korvel::ui {
@@ -38,8 +39,28 @@ SnackBar* SnackBar::show(QWidget* anchor, const QString& text, int durationMs) {
 }
 
 SnackBar* SnackBar::show(QWidget* anchor, const QString& text, Kind kind, int durationMs) {
+    return show(anchor, text, kind, QString(), {}, durationMs);
+}
+
+SnackBar* SnackBar::show(QWidget* anchor, const QString& text, Kind kind, const QString& actionText,
+                         std::function<void()> action, int durationMs) {
     QWidget* window = anchor != nullptr ? anchor->window() : nullptr;
     auto* bar = new SnackBar(text, kind, window);
+    if (!actionText.isEmpty()) {
+        bar->_action = new QPushButton(actionText, bar);
+        bar->_action->setObjectName(QStringLiteral("SnackBarAction"));
+        bar->_action->setCursor(Qt::PointingHandCursor);
+        bar->_action->setStyleSheet(QStringLiteral("QPushButton#SnackBarAction { background: transparent; color: white;"
+                                                   " border: none; font-weight: 700; padding: 4px 8px; }"));
+        bar->_action->adjustSize();
+        bar->setContentsMargins(0, 0, bar->_action->width() + 8, 0);
+        QObject::connect(bar->_action, &QPushButton::clicked, bar, [bar, action = std::move(action)] {
+            if (action) {
+                action();
+            }
+            bar->deleteLater();
+        });
+    }
     if (window != nullptr) {
         const int width = std::min(kMaxWidth, window->width() - 2 * kMargin);
         bar->setFixedWidth(std::max(width, 120));
@@ -48,6 +69,9 @@ SnackBar* SnackBar::show(QWidget* anchor, const QString& text, Kind kind, int du
     } else {
         bar->setAttribute(Qt::WA_DeleteOnClose);
         bar->adjustSize();
+    }
+    if (bar->_action != nullptr) {
+        bar->_action->move(bar->width() - bar->_action->width() - 8, (bar->height() - bar->_action->height()) / 2);
     }
     bar->QLabel::show();
     bar->raise();
