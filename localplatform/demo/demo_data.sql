@@ -102,3 +102,45 @@ on conflict do nothing;
 insert into clientes (id, nombre_completo, telefono) values
   ('demo-cliente-1', 'Ana López', '5512345678')
 on conflict do nothing;
+
+-- The modifier dialog's cases: a product weighed by the kilogram, one sold by the half dozen, one whose
+-- flavours follow the quantity, a stock-controlled drink with a presentation running low, a sold-out option.
+insert into productos (id, id_negocio, id_categoria, nombre, descripcion, precio_base, unidad_medida) values
+  ('demo-prod-carnitas-kg', 'demo-negocio', 'demo-cat-tacos', 'Carnitas por kilo', 'Maciza y surtida', 380, 'kg')
+on conflict do nothing;
+insert into productos (id, id_negocio, id_categoria, nombre, descripcion, precio_base, paquetes_cantidad) values
+  ('demo-prod-tamal', 'demo-negocio', 'demo-cat-tacos', 'Tamal', null, 22,
+   '[{"id": "demo-paq-media-docena", "nombre": "Media docena", "cantidad": 6, "precio": 120, "orden": 0}]')
+on conflict do nothing;
+insert into productos (id, id_negocio, id_categoria, nombre, descripcion, precio_base) values
+  ('demo-prod-paleta', 'demo-negocio', 'demo-cat-postres', 'Paleta de hielo', 'Un sabor por paleta', 18)
+on conflict do nothing;
+insert into productos (id, id_negocio, id_categoria, nombre, descripcion, precio_base, controlar_stock, en_stock) values
+  ('demo-prod-jugo', 'demo-negocio', 'demo-cat-bebidas', 'Jugo natural', null, 35, true, 12)
+on conflict do nothing;
+
+insert into producto_variantes (id_variante, id_producto, nombre_variante, precio, stock) values
+  ('demo-var-jugo-medio', 'demo-prod-jugo', 'Medio litro', 35, 9),
+  ('demo-var-jugo-litro', 'demo-prod-jugo', 'Litro', 60, 3)
+on conflict do nothing;
+
+insert into grupos_modificadores (id, id_negocio, nombre, min_selecciones, max_selecciones, permitir_repeticion,
+                                  vincular_cantidad)
+values
+  ('demo-grp-sabor-paleta', 'demo-negocio', 'Sabor de paleta', 1, 1, false, true),
+  ('demo-grp-fruta', 'demo-negocio', 'Fruta', 1, 1, false, false)
+on conflict do nothing;
+
+insert into opciones_modificadores (id, id_grupo, nombre, precio_adicional, disponible) values
+  ('demo-opc-paleta-limon', 'demo-grp-sabor-paleta', 'Limón', 0, true),
+  ('demo-opc-paleta-fresa', 'demo-grp-sabor-paleta', 'Fresa', 0, true),
+  ('demo-opc-paleta-mango', 'demo-grp-sabor-paleta', 'Mango con chile', 4, true),
+  ('demo-opc-fruta-naranja', 'demo-grp-fruta', 'Naranja', 0, true),
+  ('demo-opc-fruta-verde', 'demo-grp-fruta', 'Verde', 8, true),
+  ('demo-opc-fruta-zanahoria', 'demo-grp-fruta', 'Zanahoria', 0, false)
+on conflict do nothing;
+
+insert into producto_grupos_modificadores (id_producto, id_grupo) values
+  ('demo-prod-paleta', 'demo-grp-sabor-paleta'), ('demo-prod-jugo', 'demo-grp-fruta'),
+  ('demo-prod-carnitas-kg', 'demo-grp-salsa'), ('demo-prod-tamal', 'demo-grp-extras')
+on conflict do nothing;

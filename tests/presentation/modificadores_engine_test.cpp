@@ -4,6 +4,7 @@
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/screens/catalogo/widgets/modificadores/modificadores_engine.h"
 #include "tests/presentation/cart_fixtures.h"
+#include "tests/presentation/modificadores_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -19,30 +20,8 @@ using domain::ProductoPaquete;
 using domain::ProductoVariante;
 using Forma = ModificadoresEngine::Forma;
 
-OpcionPersonalizacion op(const QString& id, double precio = 0, bool disponible = true) {
-    OpcionPersonalizacion o;
-    o.id = id;
-    o.nombre = id;
-    o.precioAdicional = precio;
-    o.disponible = disponible;
-    return o;
-}
-
-GrupoPersonalizacion grupo(const QString& id, int min, int max, std::vector<OpcionPersonalizacion> opciones,
-                           bool vinculado = false, bool repetir = false) {
-    GrupoPersonalizacion g;
-    g.id = id;
-    g.nombre = id;
-    g.minSelecciones = min;
-    g.maxSelecciones = max;
-    g.vincularCantidad = vinculado;
-    g.permitirRepeticion = repetir;
-    for (auto& o : opciones) {
-        o.idGrupo = id;
-    }
-    g.opciones = std::move(opciones);
-    return g;
-}
+using testing::grupo;
+using testing::op;
 
 Producto producto(double precio, std::vector<GrupoPersonalizacion> grupos = {}) {
     Producto p = testing::producto(QStringLiteral("p1"), precio);

@@ -33,6 +33,12 @@ inline const QColor neutralFill{0xF1, 0xF5, 0xF9};
 inline const QColor neutralBorder{0xCB, 0xD5, 0xE1};
 inline const QColor darkPanel{0x1E, 0x29, 0x3B};
 inline const QColor offline{0xF5, 0x9E, 0x0B};
+// Selling dialogs: few units left on a presentation chip; faint fills and marks of disabled or sold-out
+// controls; the light panel beside the options.
+inline const QColor lowStock{0x8B, 0x5C, 0xF6};
+inline const QColor disabledFill{0xF1, 0xF5, 0xF9};
+inline const QColor disabledMark{0xCB, 0xD5, 0xE1};
+inline const QColor panelBackground{0xF8, 0xFA, 0xFC};
 } // namespace brand
 
 // A colour as a style-sheet value: "#rrggbb" when opaque, else "rgba(r,g,b,a)".

@@ -61,6 +61,7 @@
 #include "app/presentation/screens/caja/apertura_caja_screen.h"
 #include "app/presentation/screens/caja/corte_caja_screen.h"
 #include "app/presentation/screens/caja/ticket_corte_impresion.h"
+#include "app/presentation/screens/catalogo/widgets/modificadores/mostrar_modificadores.h"
 #include "app/presentation/startup/print_wiring.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/widgets/app_scale_wrapper.h"
@@ -325,6 +326,9 @@ AppStartup::Outcome AppStartup::run() {
     session->setCortesCaja(_container->get<CortesCajaProvider>());
     conectarAlimentacionCarrito(_container->get<CartProvider>(), _container->get<NegocioProvider>(),
                                 _container->get<SettingsProvider>());
+    // The modifier dialog reads the cart and the catalogue wherever it is opened from.
+    ContextoModificadores::predeterminado().carrito = _container->get<CartProvider>().get();
+    ContextoModificadores::predeterminado().catalogo = _container->get<CatalogoProvider>().get();
     auto printers = _container->get<PrintersProvider>();
     auto profile = _container->get<ProfileProvider>();
     // Bound to the active business at every profile change; cleared once no business is known.
