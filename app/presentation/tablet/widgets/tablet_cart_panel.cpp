@@ -14,12 +14,12 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QToolButton>
-#include <QPointer>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -35,7 +35,8 @@ int alturaMaximaFooterCarrito(int altoVentana) {
 BotonAjustes botonAjustes(std::optional<domain::UserRole> rol, double propina, double cargosExtra, bool tieneAjustes) {
     if (cart::esRolMesero(rol)) {
         const bool activo = propina > 0 || cargosExtra > 0;
-        return {activo ? QStringLiteral("Propina / Cargo extra activos") : QStringLiteral("Agregar propina o cargo extra"),
+        return {activo ? QStringLiteral("Propina / Cargo extra activos")
+                       : QStringLiteral("Agregar propina o cargo extra"),
                 activo};
     }
     return {tieneAjustes ? QStringLiteral("Ajustes del pedido (Activos)")
@@ -59,7 +60,8 @@ QWidget* filaContexto(const QString& nombre, const core::MaterialIcon& icono, co
     row->setObjectName(nombre);
     row->setMinimumHeight(40);
     row->setAttribute(Qt::WA_StyledBackground, true);
-    row->setStyleSheet(QStringLiteral("#%1 { background: white; border: 1px solid #E2E8F0; border-radius: 12px; }").arg(nombre));
+    row->setStyleSheet(
+        QStringLiteral("#%1 { background: white; border: 1px solid #E2E8F0; border-radius: 12px; }").arg(nombre));
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(10, 8, 10, 8);
     auto* i = new QLabel;
@@ -80,7 +82,8 @@ void retirar(QWidget* w) {
 
 } // namespace
 
-TabletCartPanel::TabletCartPanel(Dependencias deps, int width, QWidget* parent) : QWidget(parent), _deps(std::move(deps)) {
+TabletCartPanel::TabletCartPanel(Dependencias deps, int width, QWidget* parent)
+    : QWidget(parent), _deps(std::move(deps)) {
     setObjectName(QStringLiteral("TabletCartPanel"));
     setFixedWidth(width);
     setAttribute(Qt::WA_StyledBackground, true);
@@ -208,7 +211,8 @@ QWidget* TabletCartPanel::makeHeader() {
     h->addWidget(icono);
     auto* textos = new QVBoxLayout;
     textos->setSpacing(0);
-    textos->addWidget(texto(QStringLiteral("TICKET EN CURSO"), 10, core::FontWeight::extraBold, core::brand::textSecondary));
+    textos->addWidget(
+        texto(QStringLiteral("TICKET EN CURSO"), 10, core::FontWeight::extraBold, core::brand::textSecondary));
     auto* mesa = texto(s.mesa().value_or(QStringLiteral("Mostrador")), 16, core::FontWeight::bold, core::brand::text);
     mesa->setObjectName(QStringLiteral("mesaCarrito"));
     textos->addWidget(mesa);
@@ -265,8 +269,9 @@ void TabletCartPanel::refrescar() {
     const QColor color = boton.activo ? core::brand::primaryLight : core::brand::textSecondary;
     ajustes->setIcon(core::MaterialIcon("tune").icon(18, color));
     ajustes->setStyleSheet(
-        QStringLiteral("QPushButton#botonAjustes { color: %1; background: %2; border: 1px solid %3; border-radius: 12px; "
-                       "font-weight: 600; padding: 0 10px; }")
+        QStringLiteral(
+            "QPushButton#botonAjustes { color: %1; background: %2; border: 1px solid %3; border-radius: 12px; "
+            "font-weight: 600; padding: 0 10px; }")
             .arg(color.name(), boton.activo ? QStringLiteral("#EFF6FF") : QStringLiteral("#F8FAFC"),
                  boton.activo ? color.name() : QStringLiteral("#E2E8F0")));
     static_cast<CartTotalsCard*>(_totales)->refrescar();

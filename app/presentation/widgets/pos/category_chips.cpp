@@ -111,7 +111,8 @@ CategoryChips::CategoryChips(CatalogoProvider& catalogo, const std::vector<domai
         return core::compareNatural(a.nombre, b.nombre) < 0;
     });
     for (const auto& c : ordenadas) {
-        agregar(c.idCategoria, c.nombre, QStringLiteral("sell"), catalogo.getColorForCategoria(c.idCategoria, c.nombre));
+        agregar(c.idCategoria, c.nombre, QStringLiteral("sell"),
+                catalogo.getColorForCategoria(c.idCategoria, c.nombre));
     }
     if (sinCategoria) {
         agregar(CatalogoProvider::kSinCategoria, QStringLiteral("Sin categoría"), QStringLiteral("label_off"),
