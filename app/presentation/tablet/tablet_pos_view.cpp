@@ -4,23 +4,75 @@
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
 #include "app/core/utils/formatters.h"
+#include "app/presentation/navigation/pos_nav_items.h"
+#include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/tablet/tablet_layout.h"
+#include "app/presentation/tablet/widgets/tablet_cart_panel.h"
+#include "app/presentation/tablet/widgets/tablet_pos_column.h"
 #include "app/presentation/widgets/centered_message_screen.h"
+#include "app/presentation/widgets/snack_bar.h"
 
 #include <QPushButton>
 
 namespace korvel::ui {
 
-QWidget* makeTabletPosColumn(const std::shared_ptr<const ShellServicios>&, const DrawerState&, QWidget*) {
-    return makePlaceholderScreen(QStringLiteral("TabletPosColumn"), QStringLiteral("Punto de venta"));
+namespace {
+
+std::optional<domain::Empleado> operadorDe(const ShellServicios& s) {
+    return s.operador ? s.operador->empleadoActivo() : std::nullopt;
 }
 
-QWidget* makeTabletCartPanel(const std::shared_ptr<const ShellServicios>&, const DrawerState&, int width, bool,
-                             QWidget*) {
-    auto* panel = makePlaceholderScreen(QStringLiteral("TabletCartPanel"), QStringLiteral("Ticket en curso"));
-    panel->setFixedWidth(width);
-    return panel;
+} // namespace
+
+QWidget* makeTabletPosColumn(const std::shared_ptr<const ShellServicios>& servicios, const DrawerState& drawer,
+                             QWidget* shell) {
+    if (!servicios || !servicios->catalogo || !servicios->cart) {
+        return makePlaceholderScreen(QStringLiteral("TabletPosColumn"), QStringLiteral("Punto de venta"));
+    }
+    TabletPosColumn::Dependencias deps;
+    deps.catalogo = servicios->catalogo;
+    deps.cart = servicios->cart;
+    deps.rol = actingRole(drawer.rolOperador, drawer.rolPerfil);
+    deps.operador = operadorDe(*servicios);
+    deps.idNegocio = [id = drawer.idNegocio] { return id; };
+    auto* layout = qobject_cast<TabletLayout*>(shell);
+    QPointer<TabletLayout> guard(layout);
+    deps.onToggleNotifs = [guard] {
+        if (guard != nullptr) {
+            guard->toggleNotifs();
+        }
+    };
+    TabletPosColumn::Grid grid;
+    grid.widget = makePlaceholderScreen(QStringLiteral("ProductGrid"), QStringLiteral("Productos"));
+    return new TabletPosColumn(std::move(deps), grid);
+}
+
+QWidget* makeTabletCartPanel(const std::shared_ptr<const ShellServicios>& servicios, const DrawerState& drawer,
+                             int width, bool enDrawer, QWidget* shell) {
+    if (!servicios || !servicios->cart) {
+        auto* panel = makePlaceholderScreen(QStringLiteral("TabletCartPanel"), QStringLiteral("Ticket en curso"));
+        panel->setFixedWidth(width);
+        return panel;
+    }
+    TabletCartPanel::Dependencias deps;
+    deps.cart = servicios->cart;
+    deps.preferences = servicios->preferences;
+    deps.rol = actingRole(drawer.rolOperador, drawer.rolPerfil);
+    if (const auto operador = operadorDe(*servicios)) {
+        deps.puedeCrearPedidosDomicilio = operador->puedeCrearPedidosDomicilio;
+    }
+    // The order actions (send, charge, save an edit) and the adjustments arrive with their features.
+    const auto pendiente = [](QWidget* panel) {
+        SnackBar::show(panel, QStringLiteral("Esta acción todavía no está disponible en este equipo."),
+                       SnackBar::Kind::warning);
+    };
+    deps.cobrar = pendiente;
+    deps.enviar = pendiente;
+    deps.guardar = pendiente;
+    QPointer<QWidget> guard(shell);
+    (void)enDrawer;
+    return new TabletCartPanel(std::move(deps), width);
 }
 
 QWidget* makeCartBar(const std::shared_ptr<const ShellServicios>& servicios, QWidget* parent,

@@ -148,8 +148,13 @@ void CartCtaFooter::refrescar() {
         fila->addWidget(icono);
         _interruptor = new QCheckBox(QStringLiteral("Imprimir ticket de espera"));
         _interruptor->setObjectName(QStringLiteral("ticketEspera"));
-        _interruptor->setLayoutDirection(Qt::RightToLeft);
         _interruptor->setFont(core::AppFonts::font(12.5, core::FontWeight::medium));
+        _interruptor->setStyleSheet(
+            QStringLiteral("QCheckBox { color: %1; spacing: 8px; }"
+                           "QCheckBox::indicator { width: 34px; height: 18px; border-radius: 9px; "
+                           "background: #CBD5E1; border: none; }"
+                           "QCheckBox::indicator:checked { background: %2; }")
+                .arg(core::brand::text.name(), core::brand::primaryLight.name()));
         _interruptor->setChecked(leerPreferencia());
         connect(_interruptor, &QCheckBox::toggled, this, [this](bool on) {
             if (_preferences) {

@@ -66,8 +66,9 @@ CartLineRow::CartLineRow(Face face, std::shared_ptr<CartProvider> cart, const do
     const CartState& state = _cart->state();
     _bloqueada = cart::lineaBloqueada(rol, state.editingVentaId().has_value(), state.originalItems(), linea.id);
     setCursor(_bloqueada ? Qt::ArrowCursor : Qt::PointingHandCursor);
-    setStyleSheet(QStringLiteral("CartLineRow, TabletCartItemRow, CartItemTile { background: white; border: 1px solid "
-                                 "#E8EDF3; border-radius: 14px; }"));
+    setProperty("filaCarrito", true);
+    setStyleSheet(QStringLiteral("*[filaCarrito=\"true\"] { background: white; border: 1px solid #E8EDF3; "
+                                 "border-radius: 14px; }"));
     const bool tablet = face == Face::tablet;
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 8, 10, 8);

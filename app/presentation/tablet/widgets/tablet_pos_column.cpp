@@ -1,0 +1,312 @@
+#include "app/presentation/tablet/widgets/tablet_pos_column.h"
+
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/app_theme.h"
+#include "app/core/theme/material_icon.h"
+#include "app/presentation/providers/cart_provider.h"
+#include "app/presentation/providers/catalogo_provider.h"
+#include "app/presentation/tablet/tablet_layout_rules.h"
+#include "app/presentation/widgets/haptics.h"
+#include "app/presentation/widgets/notification_badge.h"
+#include "app/presentation/widgets/pos/category_chips.h"
+#include "app/presentation/widgets/pos/filtrar_productos_pos.h"
+#include "app/presentation/widgets/snack_bar.h"
+
+#include <QFutureWatcher>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace korvel::ui {
+
+namespace {
+
+class TituloMesa : public QWidget {
+public:
+    explicit TituloMesa(std::function<void()> onTap) : _onTap(std::move(onTap)) {
+        if (_onTap) {
+            setCursor(Qt::PointingHandCursor);
+        }
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (_onTap && rect().contains(event->position().toPoint())) {
+            _onTap();
+        }
+    }
+
+private:
+    std::function<void()> _onTap;
+};
+
+QToolButton* botonCuadrado(const QString& name, const core::MaterialIcon& icon, const QString& tooltip) {
+    auto* b = new QToolButton;
+    b->setObjectName(name);
+    b->setToolTip(tooltip);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setIcon(icon.icon(20, core::brand::text));
+    b->setIconSize(QSize(20, 20));
+    b->setFixedSize(44, 44);
+    b->setStyleSheet(QStringLiteral("QToolButton { background: white; border: 1px solid #E2E8F0; border-radius: 12px; }"
+                                    "QToolButton:hover { background: #F1F5F9; }"));
+    return b;
+}
+
+} // namespace
+
+TabletPosColumn::TabletPosColumn(Dependencias deps, Grid grid, QWidget* parent)
+    : QWidget(parent), _deps(std::move(deps)), _grid(std::move(grid)) {
+    setObjectName(QStringLiteral("TabletPosColumn"));
+    _columna = new QVBoxLayout(this);
+    _columna->setContentsMargins(16, 14, 16, 0);
+    _columna->setSpacing(10);
+    _columna->addWidget(makeTopBar());
+
+    const CartState& s = _deps.cart->state();
+    if (s.editingVentaId()) {
+        _banner = new QWidget;
+        _banner->setObjectName(QStringLiteral("bannerEdicion"));
+        _banner->setAttribute(Qt::WA_StyledBackground, true);
+        _banner->setStyleSheet(
+            QStringLiteral("#bannerEdicion { background: #FFFBEB; border: 1px solid #FDE68A; border-radius: 12px; }"));
+        auto* h = new QHBoxLayout(_banner);
+        h->setContentsMargins(12, 8, 8, 8);
+        auto* textos = new QVBoxLayout;
+        auto* caption = new QLabel(QStringLiteral("EDITANDO PEDIDO"));
+        caption->setFont(core::AppFonts::font(10, core::FontWeight::extraBold));
+        caption->setStyleSheet(QStringLiteral("color: #92400E;"));
+        auto* folio = new QLabel(QStringLiteral("#") + s.editingFolio().value_or(QString()));
+        folio->setObjectName(QStringLiteral("folioEdicion"));
+        folio->setFont(core::AppFonts::font(15, core::FontWeight::bold));
+        textos->addWidget(caption);
+        textos->addWidget(folio);
+        h->addLayout(textos, 1);
+        auto* cancelar = new QPushButton(QStringLiteral("Cancelar"));
+        cancelar->setObjectName(QStringLiteral("cancelarEdicion"));
+        cancelar->setCursor(Qt::PointingHandCursor);
+        cancelar->setMinimumHeight(40);
+        cancelar->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; "
+                                               "border-radius: 10px; padding: 0 14px; font-weight: 700; }")
+                                    .arg(core::brand::danger.name()));
+        connect(cancelar, &QPushButton::clicked, this, [this] {
+            Haptics::light();
+            _deps.cart->clear();
+        });
+        h->addWidget(cancelar);
+        _columna->addWidget(_banner);
+    }
+    _chipsBox = new QWidget;
+    auto* chipsLayout = new QVBoxLayout(_chipsBox);
+    chipsLayout->setContentsMargins(0, 0, 0, 0);
+    _columna->addWidget(_chipsBox);
+    if (_grid.widget != nullptr) {
+        _columna->addWidget(_grid.widget, 1);
+    } else {
+        _columna->addStretch(1);
+    }
+    connect(_deps.catalogo.get(), &CatalogoProvider::changed, this, &TabletPosColumn::alCambiarCatalogo);
+    reconstruirChips();
+    refiltrar();
+}
+
+QWidget* TabletPosColumn::makeTopBar() {
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("barraSuperior"));
+    auto* h = new QHBoxLayout(bar);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(10);
+    auto* titulo = new TituloMesa(_deps.onTableTap);
+    titulo->setObjectName(QStringLiteral("tituloMesa"));
+    auto* tv = new QHBoxLayout(titulo);
+    tv->setContentsMargins(0, 0, 0, 0);
+    auto* textos = new QVBoxLayout;
+    textos->setSpacing(0);
+    auto* caption = new QLabel(QStringLiteral("PUNTO DE VENTA"));
+    caption->setFont(core::AppFonts::font(10, core::FontWeight::extraBold));
+    caption->setStyleSheet(QStringLiteral("color: %1;").arg(core::brand::textSecondary.name()));
+    auto* mesa = new QLabel(_deps.cart->state().mesa().value_or(QStringLiteral("Mostrador")));
+    mesa->setObjectName(QStringLiteral("mesa"));
+    mesa->setFont(core::AppFonts::font(18, core::FontWeight::extraBold));
+    mesa->setStyleSheet(QStringLiteral("color: %1;").arg(core::brand::text.name()));
+    textos->addWidget(caption);
+    textos->addWidget(mesa);
+    tv->addLayout(textos);
+    if (_deps.onTableTap) {
+        auto* chevron = new QLabel;
+        chevron->setObjectName(QStringLiteral("chevronMesa"));
+        chevron->setPixmap(core::MaterialIcon("expand_more").pixmap(18, core::brand::textSecondary));
+        tv->addWidget(chevron);
+    }
+    h->addWidget(titulo);
+
+    _busqueda = new QLineEdit;
+    _busqueda->setObjectName(QStringLiteral("buscarProducto"));
+    _busqueda->setPlaceholderText(QStringLiteral("Buscar producto o código…"));
+    _busqueda->setClearButtonEnabled(true);
+    _busqueda->addAction(core::MaterialIcon("search").icon(18, core::brand::textSecondary), QLineEdit::LeadingPosition);
+    _busqueda->setMinimumHeight(44);
+    _busqueda->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 1px solid #E2E8F0; border-radius: "
+                                            "12px; padding: 0 8px; font-size: 14px; }"
+                                            "QLineEdit:focus { border: 1.5px solid %1; }")
+                                 .arg(core::brand::primaryLight.name()));
+    connect(_busqueda, &QLineEdit::textChanged, this, [this](const QString& texto) {
+        _buscando = !texto.isEmpty();
+        if (texto.isEmpty()) {
+            _deps.catalogo->clearQueryBusqueda();
+        } else {
+            _deps.catalogo->setQueryBusqueda(texto);
+        }
+    });
+    h->addWidget(_busqueda, 1);
+
+    _sync = botonCuadrado(QStringLiteral("sincronizar"), core::MaterialIcon("sync"),
+                          QStringLiteral("Sincronizar catálogo"));
+    connect(_sync, &QToolButton::clicked, this, &TabletPosColumn::sincronizarAhora);
+    h->addWidget(_sync);
+
+    auto* escanear = new QPushButton(QStringLiteral("Escanear"));
+    escanear->setObjectName(QStringLiteral("escanear"));
+    escanear->setCursor(Qt::PointingHandCursor);
+    escanear->setIcon(core::MaterialIcon("qr_code_scanner").icon(18, core::brand::primary));
+    escanear->setMinimumHeight(44);
+    escanear->setStyleSheet(QStringLiteral("QPushButton { background: #EFF6FF; color: %1; border: 1px solid #BFDBFE; "
+                                           "border-radius: 22px; padding: 0 14px; font-weight: 700; }")
+                                .arg(core::brand::primary.name()));
+    connect(escanear, &QPushButton::clicked, this, [this] {
+        Haptics::light();
+        if (_deps.onScan) {
+            _deps.onScan();
+        }
+    });
+    h->addWidget(escanear);
+
+    const bool ocultarCampana = (_deps.rol == domain::UserRole::mesero || _deps.rol == domain::UserRole::lavador) &&
+                                _deps.operador && !_deps.operador->puedeRecibirNotificacionesApp;
+    if (!ocultarCampana) {
+        _campana = botonCuadrado(QStringLiteral("notificaciones"), core::MaterialIcon("notifications"),
+                                 QStringLiteral("Notificaciones"));
+        auto* badge = new NotificationBadge(_deps.notifCount, core::brand::danger, _campana);
+        badge->setObjectName(QStringLiteral("insigniaNotificaciones"));
+        badge->move(24, 2);
+        connect(_campana, &QToolButton::clicked, this, [this] {
+            if (_deps.onToggleNotifs) {
+                _deps.onToggleNotifs();
+            }
+        });
+        h->addWidget(_campana);
+    }
+    return bar;
+}
+
+void TabletPosColumn::alCambiarCatalogo() {
+    // Choosing a chip empties the catalogue's search text but not the field: bring the field in step after
+    // the current event.
+    if (_deps.catalogo->queryBusqueda().isEmpty() && (!_busqueda->text().isEmpty() || _buscando) &&
+        !_resincronizarCampo) {
+        _resincronizarCampo = true;
+        QTimer::singleShot(0, this, [guard = QPointer<TabletPosColumn>(this)] {
+            if (guard == nullptr) {
+                return;
+            }
+            guard->_resincronizarCampo = false;
+            if (!guard->_busqueda->text().isEmpty()) {
+                const QSignalBlocker blocker(guard->_busqueda);
+                guard->_busqueda->clear();
+            }
+            guard->_buscando = false;
+        });
+    }
+    reconstruirChips();
+    refiltrar();
+}
+
+void TabletPosColumn::reconstruirChips() {
+    const auto restringido = catalogoRestringidoDe(_deps.operador);
+    const auto categorias = categoriasParaChips(*_deps.catalogo, restringido);
+    const bool sinCategoria = ofrecerSinCategoria(*_deps.catalogo, restringido);
+    const QString seleccionada = _deps.catalogo->filtroPOS().value_or(CatalogoProvider::kTop);
+    QString firma = seleccionada + (sinCategoria ? QStringLiteral("|s") : QStringLiteral("|n"));
+    for (const auto& c : categorias) {
+        firma += QLatin1Char('|') + c.idCategoria + QLatin1Char(':') + c.nombre;
+    }
+    if (firma == _firmaChips && _chips != nullptr) {
+        return;
+    }
+    _firmaChips = firma;
+    if (_chips != nullptr) {
+        _chips->hide();
+        _chips->deleteLater();
+    }
+    _chips = new CategoryChips(*_deps.catalogo, categorias, seleccionada, sinCategoria);
+    connect(_chips, &CategoryChips::elegida, this, &TabletPosColumn::elegirChip);
+    _chipsBox->layout()->addWidget(_chips);
+}
+
+void TabletPosColumn::elegirChip(const QString& key) {
+    const AccionChip accion = accionDeChip(key, _deps.catalogo->filtroPOS());
+    _deps.catalogo->setFiltroPOS(accion.filtro);
+}
+
+void TabletPosColumn::refiltrar() {
+    _visibles = filtrarProductosPos(*_deps.catalogo, catalogoRestringidoDe(_deps.operador));
+    ++_generacion;
+    if (_grid.mostrar) {
+        _grid.mostrar(_visibles, _generacion);
+    }
+}
+
+void TabletPosColumn::sincronizarAhora() {
+    if (_sincronizando) {
+        return;
+    }
+    Haptics::medium();
+    _sincronizando = true;
+    _sync->setIcon(core::MaterialIcon("sync").icon(20, core::brand::primaryLight));
+    const QString idNegocio = _deps.idNegocio ? _deps.idNegocio() : QString();
+    QPointer<TabletPosColumn> guard(this);
+    const auto terminar = [guard](std::optional<QString> error) {
+        if (guard == nullptr) {
+            return;
+        }
+        guard->_sincronizando = false;
+        guard->_sync->setIcon(core::MaterialIcon("sync").icon(20, core::brand::text));
+        if (error) {
+            SnackBar::show(guard, QStringLiteral("Error al sincronizar: ") + *error, SnackBar::Kind::error);
+        } else {
+            SnackBar::show(guard, QStringLiteral("Catálogo y notificaciones sincronizados."), SnackBar::Kind::success);
+        }
+        emit guard->sincronizado();
+    };
+    if (idNegocio.isEmpty()) {
+        // Nothing to load: the icon turns once and stops without a message.
+        QTimer::singleShot(400, this, [guard] {
+            if (guard != nullptr) {
+                guard->_sincronizando = false;
+                guard->_sync->setIcon(core::MaterialIcon("sync").icon(20, core::brand::text));
+                emit guard->sincronizado();
+            }
+        });
+        return;
+    }
+    auto* watcher = new QFutureWatcher<void>(this);
+    connect(watcher, &QFutureWatcher<void>::finished, this, [watcher, terminar] {
+        std::optional<QString> error;
+        try {
+            watcher->future().waitForFinished();
+        } catch (const std::exception& e) {
+            error = QString::fromUtf8(e.what());
+        }
+        watcher->deleteLater();
+        terminar(error);
+    });
+    watcher->setFuture(_deps.catalogo->sincronizarCatalogo(idNegocio));
+}
+
+} // namespace korvel::ui

@@ -1,0 +1,122 @@
+#include "app/presentation/widgets/pos/filtrar_productos_pos.h"
+
+#include "app/presentation/providers/catalogo_provider.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace korvel::ui {
+
+std::optional<CatalogoRestringido> catalogoRestringidoDe(const std::optional<domain::Empleado>& operador) {
+    if (!operador || !operador->tieneCatalogoPersonalizado()) {
+        return std::nullopt;
+    }
+    return CatalogoRestringido{operador->productosCatalogoPersonalizado(), operador->categoriasCatalogoPersonalizado()};
+}
+
+namespace {
+
+QString categoriaDe(const domain::Producto& p) {
+    return p.idCategoria.value_or(QString());
+}
+
+bool dentroDelCatalogo(const domain::Producto& p, const std::optional<CatalogoRestringido>& r) {
+    if (!r) {
+        return true;
+    }
+    if (r->productos.contains(p.id)) {
+        return true;
+    }
+    return r->productos.isEmpty() && r->categorias.contains(categoriaDe(p));
+}
+
+} // namespace
+
+std::vector<const domain::Producto*> filtrarProductosPos(const CatalogoProvider& catalogo,
+                                                         const std::optional<CatalogoRestringido>& restringido) {
+    const auto& productos = catalogo.productos();
+    const QString& query = catalogo.queryBusqueda();
+    const bool buscando = !query.trimmed().isEmpty();
+    std::vector<char> coincide;
+    if (buscando) {
+        // The index was prepared once per catalogue load: a keystroke only scans it.
+        coincide.assign(productos.size(), 0);
+        for (const int posicion : catalogo.indiceBusqueda().buscar(query)) {
+            if (posicion >= 0 && static_cast<size_t>(posicion) < coincide.size()) {
+                coincide[static_cast<size_t>(posicion)] = 1;
+            }
+        }
+    }
+    const std::optional<QString> filtro = catalogo.filtroPOS();
+    QSet<QString> idsCategorias;
+    if (filtro == CatalogoProvider::kSinCategoria) {
+        for (const auto& c : catalogo.categorias()) {
+            idsCategorias.insert(c.idCategoria);
+        }
+    }
+    std::vector<const domain::Producto*> out;
+    out.reserve(productos.size());
+    for (size_t i = 0; i < productos.size(); ++i) {
+        const domain::Producto& p = productos[i];
+        if (!p.activo || !catalogo.estaCategoriaActiva(p.idCategoria) || !dentroDelCatalogo(p, restringido)) {
+            continue;
+        }
+        if (buscando) {
+            if (coincide[i] != 0) {
+                out.push_back(&p);
+            }
+            continue;
+        }
+        if (!filtro || *filtro == CatalogoProvider::kTop) {
+            out.push_back(&p);
+        } else if (*filtro == CatalogoProvider::kFavoritos) {
+            if (catalogo.esFavorito(p.id)) {
+                out.push_back(&p);
+            }
+        } else if (*filtro == CatalogoProvider::kSinCategoria) {
+            const QString categoria = categoriaDe(p);
+            if (categoria.isEmpty() || !idsCategorias.contains(categoria)) {
+                out.push_back(&p);
+            }
+        } else if (categoriaDe(p) == *filtro) {
+            out.push_back(&p);
+        }
+    }
+    return out;
+}
+
+std::vector<domain::Categoria> categoriasParaChips(const CatalogoProvider& catalogo,
+                                                   const std::optional<CatalogoRestringido>& restringido) {
+    std::vector<domain::Categoria> activas = catalogo.categoriasActivas();
+    if (!restringido) {
+        return activas;
+    }
+    QSet<QString> conProductoListado;
+    if (!restringido->productos.isEmpty()) {
+        for (const auto& p : catalogo.productos()) {
+            if (restringido->productos.contains(p.id)) {
+                conProductoListado.insert(categoriaDe(p));
+            }
+        }
+    }
+    std::vector<domain::Categoria> out;
+    for (auto& c : activas) {
+        if (restringido->categorias.contains(c.idCategoria) || conProductoListado.contains(c.idCategoria)) {
+            out.push_back(std::move(c));
+        }
+    }
+    return out;
+}
+
+AccionChip accionDeChip(const std::optional<QString>& tocado, const std::optional<QString>& filtroActual) {
+    if (tocado == CatalogoProvider::kFavoritos) {
+        return {CatalogoProvider::kFavoritos, CatalogoProvider::kFavoritos};
+    }
+    if (tocado && *tocado != CatalogoProvider::kTop && tocado != filtroActual) {
+        return {*tocado, *tocado};
+    }
+    return {std::nullopt, CatalogoProvider::kTop};
+}
+
+} // namespace korvel::ui

@@ -1,0 +1,412 @@
+// The counter's selling view: the one product filter, the chips and their handler, the selling column's
+// search and sync, and the ticket panel.
+
+#include "app/platform/preferences/settings_preferences.h"
+#include "app/presentation/providers/cart_provider.h"
+#include "app/presentation/providers/catalogo_provider.h"
+#include "app/presentation/screens/home/home_screen.h"
+#include "app/presentation/tablet/tablet_layout.h"
+#include "app/presentation/tablet/widgets/tablet_cart_panel.h"
+#include "app/presentation/tablet/widgets/tablet_pos_column.h"
+#include "app/presentation/widgets/notification_badge.h"
+#include "app/presentation/widgets/pos/cart/cart_item_rows.h"
+#include "app/presentation/widgets/pos/cart/modalidad_grid.h"
+#include "app/presentation/widgets/pos/category_chips.h"
+#include "app/presentation/widgets/pos/filtrar_productos_pos.h"
+#include "app/presentation/widgets/snack_bar.h"
+
+#include "tests/presentation/cart_fixtures.h"
+#include "tests/presentation/catalogo_fakes.h"
+#include "tests/presentation/shell_screenshot.h"
+#include "tests/support/event_wait.h"
+#include "tests/support/qstring_printer.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThreadPool>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace korvel::test {
+namespace {
+
+using domain::OrderModality;
+using domain::UserRole;
+using ui::CatalogoProvider;
+using ui::CatalogoRestringido;
+
+class TabletPosTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        prefs = std::make_shared<platform::SettingsPreferences>(dir.filePath(QStringLiteral("prefs.ini")));
+        repo = std::make_shared<RepoEnMemoria>();
+        repo->categorias = {categoria("bebidas", "Bebidas"), categoria("tacos", "Tacos"),
+                            categoria("postres", "Postres", false), categoria("c10", "Combo 10"),
+                            categoria("c2", "combo 2")};
+        repo->productos = {producto("agua", "Agua de jamaica", QStringLiteral("bebidas")),
+                           producto("pastor", "Taco al pastor", QStringLiteral("tacos")),
+                           producto("suadero", "Taco de suadero", QStringLiteral("tacos")),
+                           producto("flan", "Flan napolitano", QStringLiteral("postres")),
+                           producto("huerfano", "Tostada", QStringLiteral("borrada")),
+                           producto("suelto", "Chicle", std::nullopt),
+                           producto("apagado", "Taco apagado", QStringLiteral("tacos"))};
+        repo->productos.back().activo = false;
+        catalogo = std::make_shared<CatalogoProvider>(repo, prefs);
+        auto futuro = catalogo->cargarCatalogo(QStringLiteral("n1"));
+        ASSERT_TRUE(waitUntil([&] { return futuro.isFinished() && !catalogo->revalidando(); }));
+        cart = std::make_shared<ui::CartProvider>();
+        cart->setModality(std::nullopt);
+    }
+    void TearDown() override {
+        column.reset();
+        catalogo.reset();
+        QThreadPool::globalInstance()->waitForDone(5000);
+    }
+
+    QStringList ids(const std::optional<CatalogoRestringido>& r = std::nullopt) const {
+        QStringList out;
+        for (const auto* p : ui::filtrarProductosPos(*catalogo, r)) {
+            out << p->id;
+        }
+        return out;
+    }
+
+    ui::TabletPosColumn& abrirColumna(std::optional<UserRole> rol = UserRole::cajero,
+                                      std::optional<domain::Empleado> operador = std::nullopt, int notifs = 0,
+                                      QString idNegocio = QStringLiteral("n1")) {
+        ui::TabletPosColumn::Dependencias deps;
+        deps.catalogo = catalogo;
+        deps.cart = cart;
+        deps.rol = rol;
+        deps.operador = std::move(operador);
+        deps.notifCount = notifs;
+        deps.idNegocio = [idNegocio] { return idNegocio; };
+        deps.onToggleNotifs = [this] { ++toggles; };
+        ui::TabletPosColumn::Grid grid;
+        grid.mostrar = [this](const std::vector<const domain::Producto*>& productos, quint64) {
+            mostrados = static_cast<int>(productos.size());
+        };
+        column = std::make_unique<ui::TabletPosColumn>(std::move(deps), grid);
+        column->resize(900, 400);
+        column->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(column.get()));
+        return *column;
+    }
+
+    QTemporaryDir dir;
+    std::shared_ptr<platform::SettingsPreferences> prefs;
+    std::shared_ptr<RepoEnMemoria> repo;
+    std::shared_ptr<CatalogoProvider> catalogo;
+    std::shared_ptr<ui::CartProvider> cart;
+    std::unique_ptr<ui::TabletPosColumn> column;
+    int mostrados = -1;
+    int toggles = 0;
+};
+
+TEST_F(TabletPosTest, OneFilterForTheSellingGrids) {
+    // Inactive products and products of inactive categories never show.
+    EXPECT_EQ(ids(), (QStringList{"agua", "pastor", "suadero", "huerfano", "suelto"}));
+    catalogo->setFiltroPOS(QStringLiteral("tacos"));
+    EXPECT_EQ(ids(), (QStringList{"pastor", "suadero"}));
+    // A search runs across every category, whatever the chip.
+    catalogo->setQueryBusqueda(QStringLiteral("jamaica"));
+    EXPECT_EQ(ids(), (QStringList{"agua"}));
+    catalogo->setQueryBusqueda(QStringLiteral("   "));
+    EXPECT_EQ(ids(), (QStringList{"pastor", "suadero"})); // blanks do not search
+    catalogo->setFiltroPOS(CatalogoProvider::kSinCategoria);
+    EXPECT_EQ(ids(), (QStringList{"huerfano", "suelto"})); // a deleted category counts as none
+    catalogo->setFiltroPOS(CatalogoProvider::kTop);
+    EXPECT_EQ(ids().size(), 5);
+    catalogo->toggleFavorito(QStringLiteral("n1"), QStringLiteral("suadero"));
+    catalogo->setFiltroPOS(CatalogoProvider::kFavoritos);
+    EXPECT_EQ(ids(), (QStringList{"suadero"}));
+    catalogo->setFiltroPOS(std::nullopt);
+
+    // The operator's own catalogue: listed products whatever their category; categories only while no
+    // product is listed; both empty shows nothing.
+    EXPECT_EQ(ids(CatalogoRestringido{{"agua"}, {"tacos"}}), (QStringList{"agua"}));
+    EXPECT_EQ(ids(CatalogoRestringido{{}, {"tacos"}}), (QStringList{"pastor", "suadero"}));
+    EXPECT_TRUE(ids(CatalogoRestringido{{}, {}}).isEmpty());
+    catalogo->setQueryBusqueda(QStringLiteral("taco"));
+    EXPECT_EQ(ids(CatalogoRestringido{{"agua", "pastor"}, {}}), (QStringList{"pastor"}));
+    catalogo->clearQueryBusqueda();
+
+    // Chips: active categories within the operator's catalogue; "Sin categoría" only for its listed products.
+    const auto nombres = [&](const std::optional<CatalogoRestringido>& r) {
+        QStringList out;
+        for (const auto& c : ui::categoriasParaChips(*catalogo, r)) {
+            out << c.idCategoria;
+        }
+        return out;
+    };
+    EXPECT_EQ(nombres(std::nullopt), (QStringList{"bebidas", "tacos", "c10", "c2"}));
+    EXPECT_EQ(nombres(CatalogoRestringido{{"agua"}, {"c2"}}), (QStringList{"bebidas", "c2"}));
+    EXPECT_TRUE(ui::ofrecerSinCategoria(*catalogo, std::nullopt));
+    EXPECT_FALSE(ui::ofrecerSinCategoria(*catalogo, CatalogoRestringido{{}, {"tacos"}}));
+    EXPECT_TRUE(ui::ofrecerSinCategoria(*catalogo, CatalogoRestringido{{"suelto"}, {}}));
+
+    // The chip handler: a second tap on the chip set clears it; favourites always go to the holder's toggle.
+    const auto a = [](std::optional<QString> tocado, std::optional<QString> actual) {
+        const auto r = ui::accionDeChip(tocado, actual);
+        return r.filtro.value_or(QStringLiteral("∅")) + QLatin1Char('/') + r.scrollKey;
+    };
+    EXPECT_EQ(a(QStringLiteral("tacos"), std::nullopt), "tacos/tacos");
+    EXPECT_EQ(a(QStringLiteral("tacos"), QStringLiteral("tacos")), "∅/__top__");
+    EXPECT_EQ(a(CatalogoProvider::kTop, QStringLiteral("tacos")), "∅/__top__");
+    EXPECT_EQ(a(std::nullopt, QStringLiteral("tacos")), "∅/__top__");
+    EXPECT_EQ(a(CatalogoProvider::kFavoritos, CatalogoProvider::kFavoritos), "__favoritos__/__favoritos__");
+}
+
+TEST_F(TabletPosTest, ChipsAndSearchDriveTheGridAndTheFieldFollowsTheFilter) {
+    auto& c = abrirColumna();
+    EXPECT_EQ(mostrados, 5);
+    // Natural order of names: "combo 2" before "Combo 10"; "Sin categoría" offered.
+    EXPECT_EQ(c.chips()->keys(), (QStringList{"__categorias__", "__favoritos__", "__top__", "bebidas", "c2", "c10",
+                                              "tacos", "__sin_categoria__"}));
+    EXPECT_TRUE(c.chips()->chip(QStringLiteral("__top__"))->isSelected());
+    QTest::mouseClick(c.chips()->chip(QStringLiteral("tacos")), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(catalogo->filtroPOS(), QStringLiteral("tacos"));
+    EXPECT_EQ(mostrados, 2);
+    EXPECT_TRUE(c.chips()->chip(QStringLiteral("tacos"))->isSelected());
+    test::saveScreenshot(c, QStringLiteral("tablet_pos_chips"));
+    QTest::mouseClick(c.chips()->chip(QStringLiteral("tacos")), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(catalogo->filtroPOS().has_value());
+    EXPECT_EQ(mostrados, 5);
+
+    QTest::keyClicks(c.busqueda(), QStringLiteral("suadero"));
+    EXPECT_EQ(catalogo->queryBusqueda(), "suadero");
+    EXPECT_EQ(mostrados, 1);
+    // A chip while the field holds text: the holder's search empties at once, the field after the event.
+    QTest::mouseClick(c.chips()->chip(QStringLiteral("bebidas")), Qt::LeftButton);
+    EXPECT_TRUE(catalogo->queryBusqueda().isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return c.busqueda()->text().isEmpty(); }));
+    EXPECT_EQ(mostrados, 1); // only the drinks
+    EXPECT_EQ(catalogo->filtroPOS(), QStringLiteral("bebidas"));
+    // Favourites twice gives the earlier filter back.
+    QTest::mouseClick(c.chips()->chip(QStringLiteral("__favoritos__")), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(catalogo->filtroPOS(), CatalogoProvider::kFavoritos);
+    QTest::mouseClick(c.chips()->chip(QStringLiteral("__favoritos__")), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(catalogo->filtroPOS(), QStringLiteral("bebidas"));
+}
+
+TEST_F(TabletPosTest, SyncRunsOnceForTwoQuickTapsAndTheBellFollowsTheRole) {
+    auto& c = abrirColumna(UserRole::cajero, std::nullopt, 250);
+    ASSERT_NE(c.campana(), nullptr);
+    EXPECT_EQ(c.campana()->findChild<ui::NotificationBadge*>()->text(), "99+");
+    QTest::mouseClick(c.campana(), Qt::LeftButton);
+    EXPECT_EQ(toggles, 1);
+    const int antes = repo->lecturasForzadas;
+    QTest::mouseClick(c.sincronizar(), Qt::LeftButton);
+    QTest::mouseClick(c.sincronizar(), Qt::LeftButton);
+    EXPECT_TRUE(c.sincronizando());
+    ASSERT_TRUE(waitUntil([&] { return !c.sincronizando(); }));
+    EXPECT_EQ(repo->lecturasForzadas - antes, 1);
+    auto* snack = c.findChild<ui::SnackBar*>();
+    ASSERT_NE(snack, nullptr);
+    EXPECT_EQ(snack->text(), QStringLiteral("Catálogo y notificaciones sincronizados."));
+
+    // Without a business it spins and stops without a message.
+    auto& sin = abrirColumna(UserRole::cajero, std::nullopt, 0, QString());
+    QTest::mouseClick(sin.sincronizar(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !sin.sincronizando(); }));
+    EXPECT_EQ(sin.findChild<ui::SnackBar*>(), nullptr);
+    EXPECT_EQ(sin.campana()->findChild<ui::NotificationBadge*>()->isVisible(), false);
+
+    domain::Empleado mesero;
+    mesero.rol = UserRole::mesero;
+    mesero.puedeRecibirNotificacionesApp = false;
+    EXPECT_EQ(abrirColumna(UserRole::mesero, mesero).campana(), nullptr);
+    mesero.puedeRecibirNotificacionesApp = true;
+    EXPECT_NE(abrirColumna(UserRole::mesero, mesero).campana(), nullptr);
+}
+
+TEST_F(TabletPosTest, TheCounterViewIsReachedFromTheHomeScreenAndTheTicketBuildsUp) {
+    auto servicios = std::make_shared<ui::ShellServicios>();
+    servicios->preferences = prefs;
+    servicios->cart = cart;
+    servicios->catalogo = catalogo;
+    ui::DrawerState drawer;
+    drawer.rolOperador = UserRole::cajero;
+    drawer.nombreNegocio = QStringLiteral("Taquería El Güero");
+    drawer.nombreOperador = QStringLiteral("Lupita Núñez");
+    drawer.idNegocio = QStringLiteral("n1");
+    QCursor::setPos(4000, 4000); // keep the offscreen pointer off the rail
+    ui::HomeScreen home(drawer, {}, nullptr, servicios);
+    home.resize(1280, 720);
+    home.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&home));
+    auto* columna = home.findChild<ui::TabletPosColumn*>();
+    ASSERT_NE(columna, nullptr);
+    auto* panel = home.findChild<ui::TabletCartPanel*>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->mostrandoVacio());
+    QTest::mouseClick(columna->chips()->chip(QStringLiteral("tacos")), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(columna->visibles().size(), 2u);
+    ui::ConfiguracionLinea linea;
+    linea.producto = *catalogo->productoPorId(QStringLiteral("pastor"));
+    linea.producto.precioBase = 22;
+    linea.qty = 4;
+    cart->addConfiguracion(linea);
+    cart->setModality(OrderModality::local);
+    QApplication::processEvents();
+    ASSERT_TRUE(waitUntil([&] { return panel->idsLineas().size() == 1; }));
+    QTest::qWait(50);
+    test::saveScreenshot(home, QStringLiteral("tablet_pos_mostrador"));
+}
+
+// ---- the ticket panel ----------------------------------------------------------------------------------
+
+class TabletCartPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        prefs = std::make_shared<platform::SettingsPreferences>(dir.filePath(QStringLiteral("prefs.ini")));
+        cart = std::make_shared<ui::CartProvider>();
+        cart->setModality(std::nullopt);
+    }
+    ui::TabletCartPanel& abrir(std::optional<UserRole> rol, int alto = 720) {
+        ui::TabletCartPanel::Dependencias deps;
+        deps.cart = cart;
+        deps.preferences = prefs;
+        deps.rol = rol;
+        deps.cobrar = [this](QWidget*) { llamadas << "cobrar"; };
+        deps.enviar = [this](QWidget*) { llamadas << "enviar"; };
+        deps.guardar = [this](QWidget*) { llamadas << "guardar"; };
+        host = std::make_unique<QWidget>();
+        host->resize(380, alto);
+        auto* h = new QHBoxLayout(host.get());
+        h->setContentsMargins(0, 0, 0, 0);
+        panel = new ui::TabletCartPanel(std::move(deps), 380);
+        h->addWidget(panel);
+        host->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(host.get()));
+        return *panel;
+    }
+    QString agregar(const QString& nombre, double precio, int qty = 1) {
+        ui::ConfiguracionLinea c;
+        c.producto = ui::testing::producto(nombre, precio);
+        c.producto.nombre = nombre;
+        c.qty = qty;
+        cart->addConfiguracion(c);
+        return cart->state().items().back().id;
+    }
+
+    QTemporaryDir dir;
+    std::shared_ptr<platform::SettingsPreferences> prefs;
+    std::shared_ptr<ui::CartProvider> cart;
+    std::unique_ptr<QWidget> host;
+    ui::TabletCartPanel* panel = nullptr;
+    QStringList llamadas;
+};
+
+TEST_F(TabletCartPanelTest, EmptyTicketLinesAndEmptyingByRole) {
+    auto& p = abrir(UserRole::cajero);
+    EXPECT_TRUE(p.mostrandoVacio());
+    EXPECT_EQ(p.findChild<QLabel*>(QStringLiteral("mesaCarrito"))->text(), "Mostrador");
+    EXPECT_EQ(p.findChild<QToolButton*>(QStringLiteral("vaciarTicket")), nullptr);
+    test::saveScreenshot(*host, QStringLiteral("tablet_ticket_vacio"));
+    agregar(QStringLiteral("Enchiladas suizas con pollo deshebrado y crema de la casa"), 120, 2);
+    agregar(QStringLiteral("Agua de horchata"), 35);
+    cart->setModality(OrderModality::local);
+    cart->setMesa(QStringLiteral("Mesa 3"), QStringLiteral("m3"));
+    QApplication::processEvents();
+    EXPECT_FALSE(p.mostrandoVacio());
+    EXPECT_EQ(p.idsLineas().size(), 2);
+    EXPECT_EQ(p.findChild<QLabel*>(QStringLiteral("mesaCarrito"))->text(), "Mesa 3");
+    QTest::qWait(50); // the footer settles after the rows show
+    test::saveScreenshot(*host, QStringLiteral("tablet_ticket_lineas"));
+    auto* vaciar = p.findChild<QToolButton*>(QStringLiteral("vaciarTicket"));
+    ASSERT_NE(vaciar, nullptr);
+    QTest::mouseClick(vaciar, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(cart->state().items().empty());
+    EXPECT_EQ(cart->state().mesa(), QStringLiteral("Mesa 3")); // the context stays
+    EXPECT_EQ(cart->state().modality(), OrderModality::local);
+    EXPECT_TRUE(p.mostrandoVacio());
+
+    auto& mesero = abrir(UserRole::mesero);
+    agregar(QStringLiteral("Café"), 30);
+    QApplication::processEvents();
+    EXPECT_EQ(mesero.findChild<QToolButton*>(QStringLiteral("vaciarTicket")), nullptr);
+}
+
+TEST_F(TabletCartPanelTest, RowsByModalityFooterLimitAndTheActions) {
+    agregar(QStringLiteral("Pozole rojo"), 149.5);
+    auto& p = abrir(UserRole::cajero, 900);
+    const auto filas = [&] {
+        QStringList out;
+        for (const char* n : {"filaMesa", "filaCliente", "filaAgenda"}) {
+            auto* w = p.findChild<QWidget*>(QString::fromLatin1(n));
+            if (w != nullptr && !w->isHidden()) {
+                out << QString::fromLatin1(n) + QLatin1Char('=') +
+                           w->findChild<QLabel*>(QStringLiteral("titulo"))->text();
+            }
+        }
+        return out;
+    };
+    EXPECT_TRUE(filas().isEmpty());
+    QTest::mouseClick(p.findChild<ui::ModalidadGrid*>()->tile(OrderModality::local), Qt::LeftButton);
+    QApplication::processEvents(); // new rows show after the event
+    EXPECT_EQ(filas(), (QStringList{"filaMesa=Sin mesa", "filaCliente=Identificar cliente (opcional)"}));
+    QTest::mouseClick(p.findChild<ui::ModalidadGrid*>()->tile(OrderModality::agendar), Qt::LeftButton);
+    QApplication::processEvents(); // new rows show after the event
+    ASSERT_EQ(cart->state().modality(), OrderModality::agendar);
+    EXPECT_EQ(filas(), (QStringList{"filaCliente=Identificar cliente (requerido)",
+                                    "filaAgenda=Elige fecha y hora de la reserva"}));
+    QTest::mouseClick(p.findChild<ui::ModalidadGrid*>()->tile(OrderModality::llevar), Qt::LeftButton);
+    QApplication::processEvents(); // new rows show after the event
+    EXPECT_EQ(filas().last(), "filaAgenda=Programar hora (opcional)");
+    QTest::qWait(50);
+    test::saveScreenshot(*host, QStringLiteral("tablet_ticket_llevar"));
+
+    // "Cobrar $150" charges, "Crear pedido" sends.
+    auto* cobrar = p.findChild<QPushButton*>(QStringLiteral("PrimaryCtaButton"));
+    ASSERT_NE(cobrar, nullptr);
+    EXPECT_EQ(cobrar->toolTip(), "Cobrar $150");
+    QTest::mouseClick(cobrar, Qt::LeftButton);
+    QTest::mouseClick(p.findChild<QPushButton*>(QStringLiteral("SecondaryCtaButton")), Qt::LeftButton);
+    EXPECT_EQ(llamadas, (QStringList{"cobrar", "enviar"}));
+
+    EXPECT_EQ(ui::alturaMaximaFooterCarrito(900), 648);
+    EXPECT_EQ(ui::alturaMaximaFooterCarrito(300), 260);
+    EXPECT_EQ(ui::alturaMaximaFooterCarrito(1200), 680);
+    EXPECT_LE(p.findChild<QWidget*>(QStringLiteral("pieScroll"))->height(), 648);
+}
+
+TEST(TabletCartPanelRules, AdjustmentLabelsByRole) {
+    struct Row {
+        std::optional<UserRole> rol;
+        double propina, cargos;
+        bool ajustes;
+        QString texto;
+        bool activo;
+    };
+    const std::vector<Row> rows{
+        {UserRole::mesero, 10, 0, true, "Propina / Cargo extra activos", true},
+        {UserRole::lavador, 0, 5, true, "Propina / Cargo extra activos", true},
+        {UserRole::mesero, 0, 0, true, "Agregar propina o cargo extra", false}, // only a coupon
+        {UserRole::cajero, 0, 0, true, "Ajustes del pedido (Activos)", true},
+        {UserRole::cajero, 0, 0, false, "Ajustar envío, promos o cargo extra", false},
+        {std::nullopt, 0, 0, false, "Ajustar envío, promos o cargo extra", false},
+    };
+    for (const Row& r : rows) {
+        const auto b = ui::botonAjustes(r.rol, r.propina, r.cargos, r.ajustes);
+        EXPECT_EQ(b.texto, r.texto);
+        EXPECT_EQ(b.activo, r.activo);
+    }
+}
+
+} // namespace
+} // namespace korvel::test
