@@ -1,4 +1,5 @@
 #include "app/data/datasources/remote/ventas_remote_data_source.h"
+#include "app/data/datasources/remote/ventas_consultas.h"
 
 #include "app/core/json/json_read.h"
 #include "app/data/models/ventas/detalle_venta_model.h"
@@ -30,13 +31,6 @@ std::chrono::milliseconds resta(Reloj::time_point fin) {
 
 void log(const QString& linea) {
     qWarning().noquote() << QStringLiteral("[VentasRemoteDataSource] ") + linea;
-}
-
-QString texto(const std::exception& error) {
-    if (const auto* korvel = dynamic_cast<const core::KorvelException*>(&error)) {
-        return korvel->text();
-    }
-    return QString::fromUtf8(error.what());
 }
 
 class SinImplementar : public core::InvalidStateError {
@@ -80,7 +74,8 @@ domain::Venta VentasRemoteDataSource::crearPedido(const domain::VentaDraft& draf
             _backend->rpc("fn_marcar_concepto_redondeo_puntos", Json{{"p_id_venta", idCreada.toStdString()}},
                           resta(fin));
         } catch (const std::exception& error) {
-            log(QStringLiteral("Error al marcar concepto de redondeo de puntos: %1").arg(texto(error)));
+            log(QStringLiteral("Error al marcar concepto de redondeo de puntos: %1")
+                    .arg(ventas_consultas::textoDeFallo(error)));
         }
     }
     if (draft.esRedondeoConPuntos) {
@@ -135,7 +130,8 @@ void VentasRemoteDataSource::agendarCita(const domain::VentaDraft& draft, const 
     } catch (const platform::NetworkException&) {
         throw;
     } catch (const std::exception& error) {
-        log(QStringLiteral("Error no fatal al insertar cita en citas_agenda: %1").arg(texto(error)));
+        log(QStringLiteral("Error no fatal al insertar cita en citas_agenda: %1")
+                .arg(ventas_consultas::textoDeFallo(error)));
     }
 }
 
@@ -188,8 +184,8 @@ domain::VentaParaEditar VentasRemoteDataSource::fetchVentaConItemsExpandidos(con
         } catch (const platform::NetworkException&) {
             throw;
         } catch (const std::exception& error) {
-            qWarning().noquote()
-                << QStringLiteral("Error al consultar cita en fetchVentaConItemsExpandidos: %1").arg(texto(error));
+            qWarning().noquote() << QStringLiteral("Error al consultar cita en fetchVentaConItemsExpandidos: %1")
+                                        .arg(ventas_consultas::textoDeFallo(error));
         }
     }
 

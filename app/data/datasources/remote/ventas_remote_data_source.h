@@ -64,6 +64,52 @@ public:
     // Cancels an order in the backend.
     void cancelarPedido(const QString& idVenta, const std::optional<QString>& motivo, Limite limite = kLimite);
 
+    // --- history and lookups (no limit of their own beyond the client's)
+    std::vector<domain::Venta> getHistorialPaginado(const QString& idNegocio, const QDate& dia,
+                                                    bool incluirPendientesAnteriores,
+                                                    const std::optional<QDateTime>& inicioDia, int limite, int offset);
+    std::optional<domain::FingerprintVentasDia> getFingerprintVentasDia(const QString& idNegocio, const QDate& dia,
+                                                                        bool incluirPendientesAnteriores,
+                                                                        const std::optional<QDateTime>& inicioDia);
+    std::vector<domain::Venta> getVentasAgendadas(const QString& idNegocio, const QDate& diaDelMes);
+    std::vector<domain::Venta> getVentasAgendadasAnteriores(const QString& idNegocio, const QDateTime& fecha);
+    std::optional<domain::Venta> getVentaPorId(const QString& idVenta);
+    std::vector<domain::Venta> getVentasPorCorte(const QString& idNegocio, const QString& idCorte);
+    std::vector<domain::Venta> getPedidosEntrantes(const QString& idNegocio);
+    double obtenerTotalPos(const QString& idVenta);
+    std::optional<domain::Venta> buscarVentaPendientePorTelefono(const QString& idNegocio, const QString& telefono,
+                                                                 Limite limite);
+    std::optional<QString> buscarIdVentaPorFolio(const QString& idNegocio, const QString& folio,
+                                                 const QDateTime& referencia);
+    // All zero on any failure.
+    domain::EstadisticaTiempoLavado getEstadisticasTiempoLavado(const QString& idNegocio);
+
+    // --- credit and payments on account
+    domain::Venta mandarVentaACredito(const std::optional<QString>& idCliente, const QString& idCorte,
+                                      const QString& idVenta, const std::optional<QString>& nombreCliente,
+                                      const std::optional<QString>& telefonoCliente);
+    void mandarVentasPendientesACredito(const QString& idCorte, const QStringList& idsVentas);
+    std::vector<domain::Venta> getVentasPendientesDePago(const QString& idNegocio);
+    // A guarded write: only a row still holding `montoPagadoLeido` changes. When another payment came in
+    // meanwhile, the same payment is applied on the current amount, a few times at most, then it fails with
+    // "El pedido recibió otro pago; vuelve a intentarlo.".
+    void registrarAbonoVenta(const QString& estadoPago, const QString& idCorte, const QString& idVenta,
+                             const QString& metodoPago, double montoPagado, double montoPagadoLeido);
+    // Entries whose concept names "#<folio>" (not a longer folio), oldest first.
+    std::vector<domain::MovimientoCaja> getAbonosDeVenta(const QString& idNegocio, const QString& folio,
+                                                         const QDateTime& desde);
+
+    // --- field updates
+    domain::Venta actualizarPropinaVenta(const QString& idVenta, double nuevoTotal, double propina);
+    void actualizarMetodoPagoVenta(const QString& idVenta, domain::MetodoPago metodoPago);
+    void actualizarLinksMandado(const QString& idVenta, const std::optional<QString>& linkDestino,
+                                const std::optional<QString>& linkOrigen);
+    void asignarRepartidorLocal(const QString& idVenta, const QString& nombreRepartidor);
+    void reprogramarCita(const QString& idVenta, const QDateTime& nuevaFecha);
+    std::optional<core::json::Json> vincularClienteAVenta(const std::optional<QString>& idCliente,
+                                                          const QString& idVenta, const std::optional<QString>& nombre,
+                                                          const std::optional<QString>& telefono);
+
     // Order life-cycle changes come with their own feature; until then they fail and their changes wait.
     void transferirPedidoMesa(const QString& idVenta, const QString& idMesaDestino,
                               const std::optional<QString>& idCliente, const std::optional<QString>& nombreCliente,
@@ -73,6 +119,7 @@ public:
     void marcarEnCamino(const QString& idVenta, Limite limite) override;
 
 private:
+    std::vector<domain::Venta> leerVentas(const core::json::Json& filas) const;
     void agendarCita(const domain::VentaDraft& draft, const QString& idVenta, Creacion creacion,
                      std::chrono::steady_clock::time_point fin);
 

@@ -1,4 +1,5 @@
 #include "app/data/repositories/ventas/ventas_repository_impl.h"
+#include "app/data/datasources/remote/ventas_consultas.h"
 
 #include "app/core/json/json_read.h"
 #include "app/core/json/json_write.h"
@@ -29,13 +30,6 @@ using core::json::Json;
 
 void log(const QString& linea) {
     qWarning().noquote() << QStringLiteral("[VentasRepository] ") + linea;
-}
-
-QString textoDe(const std::exception& error) {
-    if (const auto* korvel = dynamic_cast<const core::KorvelException*>(&error)) {
-        return korvel->text();
-    }
-    return QString::fromUtf8(error.what());
 }
 
 class NoDisponible : public core::InvalidStateError {
@@ -201,7 +195,8 @@ domain::Venta VentasRepositoryImpl::crearPedido(const domain::VentaDraft& draft)
                 .arg(error.text()));
         return encolarPedidoOffline(idVenta, d);
     } catch (const std::exception& error) {
-        log(QStringLiteral("Fallo remoto en crearPedido, guardando localmente (Offline): %1").arg(textoDe(error)));
+        log(QStringLiteral("Fallo remoto en crearPedido, guardando localmente (Offline): %1")
+                .arg(ventas_consultas::textoDeFallo(error)));
         return encolarPedidoOffline(idVenta, d);
     }
     publicarEnKds(d, venta);
@@ -245,7 +240,8 @@ bool VentasRepositoryImpl::enCola(const QString& tabla, const std::optional<QStr
     try {
         return _c.referenciaEnCola(tabla, *id);
     } catch (const std::exception& error) {
-        log(QStringLiteral("Error consultando la cola local de %1: %2").arg(tabla, textoDe(error)));
+        log(QStringLiteral("Error consultando la cola local de %1: %2")
+                .arg(tabla, ventas_consultas::textoDeFallo(error)));
         return false;
     }
 }
@@ -259,7 +255,7 @@ domain::Venta VentasRepositoryImpl::encolarPedidoOffline(const QString& idVenta,
                 nombreMesa = mesa->nombre;
             }
         } catch (const std::exception& error) {
-            log(QStringLiteral("Error buscando mesa local: %1").arg(textoDe(error)));
+            log(QStringLiteral("Error buscando mesa local: %1").arg(ventas_consultas::textoDeFallo(error)));
         }
     }
     domain::Venta venta = ventaProvisional(idVenta, core::Clock::now(), draft);
@@ -290,8 +286,8 @@ void VentasRepositoryImpl::publicarEnKds(const domain::VentaDraft& draft, const 
         const auto ticket = ticketKdsDeLineas(draft.detalles, impresora);
         _c.kds->publicarTicket(ticket.lineas, venta, ticket.metaItems, _t.kds);
     } catch (const std::exception& error) {
-        qWarning().noquote()
-            << QStringLiteral("[KDS] fallo best-effort al publicar ticket %1: %2").arg(venta.idVenta, textoDe(error));
+        qWarning().noquote() << QStringLiteral("[KDS] fallo best-effort al publicar ticket %1: %2")
+                                    .arg(venta.idVenta, ventas_consultas::textoDeFallo(error));
     }
 }
 
@@ -302,7 +298,8 @@ void VentasRepositoryImpl::publicarLan(const QString& idVenta, const Json& venta
     try {
         _c.lan->publishEvent(idVenta, Json{{"venta", venta}}, tipo);
     } catch (const std::exception& error) {
-        log(QStringLiteral("Error publicando %1 de %2 en la red local: %3").arg(tipo, idVenta, textoDe(error)));
+        log(QStringLiteral("Error publicando %1 de %2 en la red local: %3")
+                .arg(tipo, idVenta, ventas_consultas::textoDeFallo(error)));
     }
 }
 
@@ -331,7 +328,7 @@ void VentasRepositoryImpl::cobrarPedido(const domain::CobroPedido& cobro) {
             throw;
         } catch (const std::exception& error) {
             log(QStringLiteral("Fallo de red/infraestructura en cobrarPedido, encolando pago offline: %1")
-                    .arg(textoDe(error)));
+                    .arg(ventas_consultas::textoDeFallo(error)));
             encolarCobroOffline(cobro);
             return;
         }
@@ -344,7 +341,8 @@ void VentasRepositoryImpl::cobrarPedido(const domain::CobroPedido& cobro) {
             try {
                 local->saveVentaEnCache(remoto->fetchVenta(idVenta, VentasRemoteDataSource::kLimite));
             } catch (const std::exception& error) {
-                log(QStringLiteral("error actualizando cache post-cobro: %1").arg(textoDe(error)));
+                log(QStringLiteral("error actualizando cache post-cobro: %1")
+                        .arg(ventas_consultas::textoDeFallo(error)));
             }
         });
         return;
@@ -365,7 +363,8 @@ void VentasRepositoryImpl::encolarCobroOffline(const domain::CobroPedido& cobro)
             idNegocio = fila->idNegocio;
         }
     } catch (const std::exception& error) {
-        log(QStringLiteral("Error al obtener negocio de venta cacheada: %1").arg(textoDe(error)));
+        log(QStringLiteral("Error al obtener negocio de venta cacheada: %1")
+                .arg(ventas_consultas::textoDeFallo(error)));
     }
     // The row holds the order's cached copy: no need to decode the whole day to find it.
     if (fila && fila->ventaJson) {
@@ -374,7 +373,8 @@ void VentasRepositoryImpl::encolarCobroOffline(const domain::CobroPedido& cobro)
             _c.local->saveHistorialDiaCache(idNegocio, {pagada});
             publicarLan(cobro.idVenta, VentaModel::toCacheJson(pagada), QStringLiteral("orderPaid"));
         } catch (const std::exception& error) {
-            log(QStringLiteral("Error marcando pagada la copia local de %1: %2").arg(cobro.idVenta, textoDe(error)));
+            log(QStringLiteral("Error marcando pagada la copia local de %1: %2")
+                    .arg(cobro.idVenta, ventas_consultas::textoDeFallo(error)));
         }
     }
     if (_c.red) {
@@ -417,92 +417,11 @@ void VentasRepositoryImpl::transferirPedidoMesa(const std::optional<QString>&, c
 domain::VentaParaEditar VentasRepositoryImpl::getVentaParaEditar(const QString&) {
     throw NoDisponible("getVentaParaEditar");
 }
-std::optional<domain::VentaParaEditar> VentasRepositoryImpl::getVentaLocalParaDetalle(const QString&) {
-    throw NoDisponible("getVentaLocalParaDetalle");
-}
-std::optional<domain::Venta> VentasRepositoryImpl::getVentaPorId(const QString&) {
-    throw NoDisponible("getVentaPorId");
-}
-std::vector<domain::Venta> VentasRepositoryImpl::getHistorialPaginado(const QString&, const QDate&, bool,
-                                                                      const std::optional<QDateTime>&, int, int) {
-    throw NoDisponible("getHistorialPaginado");
-}
-std::vector<domain::Venta> VentasRepositoryImpl::getHistorialDiaLocal(const QString&) {
-    throw NoDisponible("getHistorialDiaLocal");
-}
-std::optional<domain::FingerprintVentasDia>
-VentasRepositoryImpl::getFingerprintVentasDia(const QString&, const QDate&, bool, const std::optional<QDateTime>&) {
-    throw NoDisponible("getFingerprintVentasDia");
-}
-std::vector<domain::Venta> VentasRepositoryImpl::getVentasPorCorte(const QString&, const QString&) {
-    throw NoDisponible("getVentasPorCorte");
-}
-std::vector<domain::Venta> VentasRepositoryImpl::getVentasPendientesDePago(const QString&) {
-    throw NoDisponible("getVentasPendientesDePago");
-}
-std::vector<domain::Venta> VentasRepositoryImpl::getPedidosEntrantes(const QString&) {
-    throw NoDisponible("getPedidosEntrantes");
-}
-std::vector<domain::Venta> VentasRepositoryImpl::getVentasAgendadas(const QString&, const QDate&) {
-    throw NoDisponible("getVentasAgendadas");
-}
-std::vector<domain::Venta> VentasRepositoryImpl::getVentasAgendadasAnteriores(const QString&, const QDate&) {
-    throw NoDisponible("getVentasAgendadasAnteriores");
-}
-std::optional<domain::Venta> VentasRepositoryImpl::buscarVentaPendientePorTelefono(const QString&, const QString&) {
-    throw NoDisponible("buscarVentaPendientePorTelefono");
-}
-std::optional<QString> VentasRepositoryImpl::buscarIdVentaPorFolio(const QString&, const QString&, const QDateTime&) {
-    throw NoDisponible("buscarIdVentaPorFolio");
-}
-double VentasRepositoryImpl::obtenerTotalPos(const QString&) {
-    throw NoDisponible("obtenerTotalPos");
-}
-std::vector<domain::MovimientoCaja> VentasRepositoryImpl::getAbonosDeVenta(const QString&, const QString&,
-                                                                           const QDateTime&) {
-    throw NoDisponible("getAbonosDeVenta");
-}
-void VentasRepositoryImpl::registrarAbonoVenta(const QString&, const QString&, const QString&, const QString&, double,
-                                               double) {
-    throw NoDisponible("registrarAbonoVenta");
-}
-domain::Venta VentasRepositoryImpl::mandarVentaACredito(const std::optional<QString>&, const QString&, const QString&,
-                                                        const std::optional<QString>&, const std::optional<QString>&) {
-    throw NoDisponible("mandarVentaACredito");
-}
-void VentasRepositoryImpl::mandarVentasPendientesACredito(const QString&, const QStringList&) {
-    throw NoDisponible("mandarVentasPendientesACredito");
-}
-std::optional<domain::ClienteVinculado> VentasRepositoryImpl::vincularClienteAVenta(const std::optional<QString>&,
-                                                                                    const QString&,
-                                                                                    const std::optional<QString>&,
-                                                                                    const std::optional<QString>&) {
-    throw NoDisponible("vincularClienteAVenta");
-}
-domain::Venta VentasRepositoryImpl::actualizarPropinaVenta(const QString&, double, double) {
-    throw NoDisponible("actualizarPropinaVenta");
-}
-void VentasRepositoryImpl::actualizarMetodoPagoVenta(const QString&, domain::MetodoPago) {
-    throw NoDisponible("actualizarMetodoPagoVenta");
-}
-void VentasRepositoryImpl::actualizarLinksMandado(const QString&, const std::optional<QString>&,
-                                                  const std::optional<QString>&) {
-    throw NoDisponible("actualizarLinksMandado");
-}
-void VentasRepositoryImpl::asignarRepartidorLocal(const QString&, const QString&) {
-    throw NoDisponible("asignarRepartidorLocal");
-}
 void VentasRepositoryImpl::avanzarFaseLavado(const QString&, const QString&) {
     throw NoDisponible("avanzarFaseLavado");
 }
-void VentasRepositoryImpl::reprogramarCita(const QString&, const QString&, const QDateTime&) {
-    throw NoDisponible("reprogramarCita");
-}
 void VentasRepositoryImpl::confirmarDevolucionPedido(const QString&, const QString&) {
     throw NoDisponible("confirmarDevolucionPedido");
-}
-domain::EstadisticaTiempoLavado VentasRepositoryImpl::getEstadisticasTiempoLavado(const QString&) {
-    throw NoDisponible("getEstadisticasTiempoLavado");
 }
 core::Subscription VentasRepositoryImpl::streamKds(const QString&, OnData<std::vector<domain::TicketKds>>, OnError) {
     throw NoDisponible("streamKds");

@@ -3,6 +3,9 @@
 #include "app/core/json/json.h"
 #include "app/domain/repositories/ventas_repository.h"
 
+#include <QDateTime>
+
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -47,6 +50,8 @@ public:
         // "direcciones_cliente" or "mesas") is itself still queued on this device; then a foreign-key refusal
         // of a new order waits for it in the queue. Not given: provisional customer and address ids only.
         std::function<bool(const QString& tabla, const QString& id)> referenciaEnCola;
+        // Moves the scheduled time of the order's kitchen ticket (kitchen feed); failures are ignored.
+        std::function<void(const QString& idNegocio, const QString& idVenta, const QDateTime& agendadoPara)> agendaKds;
     };
 
     struct Tiempos {
@@ -68,7 +73,8 @@ public:
     void cobrarPedido(const domain::CobroPedido& cobro) override;
     void cobrarSeleccionItems(const domain::CobroSeleccionItems& cobro) override;
 
-    // --- not available yet on this device: each fails with a clear error
+    // --- the rest; history, lookups, credit and field updates in ventas_repository_consultas.cpp. Operations
+    // of later features (edit, life cycle, kitchen marks, authorisations) fail with a clear error.
     domain::EditarPedidoResultado editarPedido(const domain::VentaDraft& draft, const QString& idNegocio,
                                                const QString& idVenta) override;
     void marcarEntregado(const QString& idNegocio, const QString& idVenta,
@@ -154,6 +160,9 @@ private:
     // queue waits out.
     bool esRechazoDefinitivo(const QString& codigo, const QString& texto, const domain::VentaDraft& draft) const;
     bool enCola(const QString& tabla, const std::optional<QString>& id) const;
+    void guardarEnCacheSinEsperar(const domain::Venta& venta);
+    std::vector<domain::Venta> enriquecerFoliosOffline(std::vector<domain::Venta> ventas,
+                                                       const QString& idNegocio) const;
 
     Colaboradores _c;
     Tiempos _t;
@@ -161,6 +170,8 @@ private:
     std::mutex _escrituras;
     // Charges this device saw applied by the backend (sale id -> charge sent), so a doubled confirm is done.
     std::map<QString, core::json::Json> _cobrosAplicados;
+    // The purge of old synchronised rows runs once per run, on the first load of today.
+    std::atomic<bool> _purgaIniciada{false};
 };
 
 } // namespace korvel::data
