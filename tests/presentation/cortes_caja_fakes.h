@@ -36,11 +36,13 @@ public:
     bool estadoCaja = true;
     std::atomic<int> lecturas = 0;
     std::atomic<int> consultasEstado = 0;
+    std::atomic<int> lecturasFallidas = 0;
 
     std::vector<korvel::domain::CorteCaja> getCortesActivos(const QString&) override {
         ++lecturas;
         std::lock_guard lock(mutex);
         if (falla) {
+            ++lecturasFallidas;
             throw korvel::platform::BackendException("PGRST301", *falla, "", "", 401);
         }
         return activos;

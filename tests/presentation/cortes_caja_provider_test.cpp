@@ -204,8 +204,8 @@ TEST_F(CortesCajaProviderTest, PollStopsOnAnAuthorisationErrorAndResumeRefreshes
         std::lock_guard lock(repo->mutex);
         repo->falla = "JWT expired";
     }
-    const int alFallar = repo->lecturas + 1;
-    ASSERT_TRUE(korvel::test::waitUntil([&] { return repo->lecturas >= alFallar; }, 5s));
+    // A read already under way may be the one that fails: wait for a failed read, not for one more read.
+    ASSERT_TRUE(korvel::test::waitUntil([&] { return repo->lecturasFallidas >= 1; }, 5s));
     korvel::test::waitUntil([] { return false; }, 300ms);
     const int detenido = repo->lecturas;
     korvel::test::waitUntil([] { return false; }, 300ms);

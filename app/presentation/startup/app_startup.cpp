@@ -45,6 +45,7 @@
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
+#include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/providers/negocio_provider.h"
 #include "app/presentation/providers/printers/printers_rtdb_sync_helper.h"
 #include "app/presentation/providers/printers_provider.h"
@@ -111,6 +112,28 @@ AperturaCajaServicios serviciosApertura(core::ServiceContainer& c) {
     auto profile = c.get<ProfileProvider>();
     s.perfil = [profile] { return profile->profile(); };
     s.idNegocioActivo = [profile] { return profile->idNegocioActivo(); };
+    // The staff list from the device's copy, read in the background when a cash screen opens.
+    auto staff = std::make_shared<std::vector<domain::Empleado>>();
+    auto empleados = c.get<domain::EmpleadosRepository>();
+    s.empleados = [staff] { return *staff; };
+    s.cargarEmpleados = [staff, empleados, profile](std::function<void()> listo) {
+        const auto negocio = profile->idNegocioActivo();
+        if (!negocio) {
+            return;
+        }
+        enSegundoPlano(
+            qApp, [empleados, id = *negocio] { return empleados->getEmpleados(id); },
+            [staff, listo](Resultado<std::vector<domain::Empleado>> r) {
+                if (!r.ok()) {
+                    qWarning().noquote() << "[CorteCaja] No se pudo leer el personal:" << r.error;
+                    return;
+                }
+                *staff = std::move(*r.valor);
+                if (listo) {
+                    listo();
+                }
+            });
+    };
     std::weak_ptr<ActiveEmpleadoProvider> operador = c.get<ActiveEmpleadoProvider>();
     // The operator with the role chosen for this shift, which decides over its main role.
     s.operador = [operador]() -> std::optional<domain::Empleado> {
@@ -147,6 +170,7 @@ CorteCajaServicios serviciosCorte(core::ServiceContainer& c) {
     s.idNegocioActivo = apertura.idNegocioActivo;
     s.operador = apertura.operador;
     s.empleados = apertura.empleados;
+    s.cargarEmpleados = apertura.cargarEmpleados;
     s.cierre.cortes = s.cortes;
     s.cierre.idNegocioActivo = s.idNegocioActivo;
     s.cierre.ledger = std::make_shared<IngresoCorteLedgerSinLibro>();

@@ -177,6 +177,13 @@ AperturaCajaScreen::AperturaCajaScreen(AperturaCajaServicios servicios, std::opt
     }
     aplicarAncho();
     reconstruir();
+    if (_s.cargarEmpleados) {
+        _s.cargarEmpleados([self = QPointer<AperturaCajaScreen>(this)] {
+            if (self) {
+                self->reconstruir();
+            }
+        });
+    }
     // The recipient is settled after the first frame, from whoever is at the terminal by then.
     QTimer::singleShot(0, this, [this] {
         _destinatario = apertura::destinatarioInicial(quien(), _idDestino, _nombreDestino);

@@ -32,6 +32,8 @@ struct AperturaCajaServicios {
     std::function<std::optional<QString>()> idNegocioActivo;
     std::function<std::optional<domain::Empleado>()> operador;
     std::function<std::vector<domain::Empleado>()> empleados;
+    // Reads the staff list in the background; `listo` runs on the GUI thread once it is in.
+    std::function<void(std::function<void()> listo)> cargarEmpleados;
     std::function<void()> cambiarRol;    // the role chooser as at sign-in: leaving it ends the session
     std::function<void()> regresarAlPin; // ends the operator session
 };

@@ -82,6 +82,13 @@ CorteCajaScreen::CorteCajaScreen(CorteCajaServicios servicios, QWidget* parent)
     }
     _ultimaTableta = usaTableta();
     reconstruir();
+    if (_s.cargarEmpleados) {
+        _s.cargarEmpleados([self = QPointer<CorteCajaScreen>(this)] {
+            if (self) {
+                self->programarReconstruccion();
+            }
+        });
+    }
 }
 
 CorteCajaScreen::~CorteCajaScreen() = default;

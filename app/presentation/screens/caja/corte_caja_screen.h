@@ -27,6 +27,7 @@ struct CorteCajaServicios {
     std::function<std::optional<domain::Empleado>()> operador;
     std::function<std::vector<domain::Empleado>()> empleados;
     std::function<bool()> empleadosOcupado;
+    std::function<void(std::function<void()> listo)> cargarEmpleados;
     CierreCajaServicios cierre;
     AutorizacionCierreServicios autorizacion;
     // Opens a register for a user (the closed-register view); pushed as a page.
