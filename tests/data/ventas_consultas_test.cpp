@@ -80,12 +80,12 @@ TEST(VentasConsultasTest, PhonesAndConceptsAreMatchedByTheirDigits) {
         std::optional<QString> digitos;
     };
     for (const auto& caso : std::vector<Caso>{{"+52 1 55 1234 5678", QStringLiteral("5512345678")},
-                                               {"(55) 1234-5678", QStringLiteral("5512345678")},
-                                               {"52 55 1234 5678", QStringLiteral("5512345678")},
-                                               {"001 415 555 0100", QStringLiteral("4155550100")},
-                                               {"1234567", QStringLiteral("1234567")},
-                                               {"12-345", std::nullopt},
-                                               {"'; drop table", std::nullopt}}) {
+                                              {"(55) 1234-5678", QStringLiteral("5512345678")},
+                                              {"52 55 1234 5678", QStringLiteral("5512345678")},
+                                              {"001 415 555 0100", QStringLiteral("4155550100")},
+                                              {"1234567", QStringLiteral("1234567")},
+                                              {"12-345", std::nullopt},
+                                              {"'; drop table", std::nullopt}}) {
         SCOPED_TRACE(caso.telefono);
         EXPECT_EQ(digitosTelefonoBusqueda(QString::fromUtf8(caso.telefono)), caso.digitos);
     }

@@ -92,8 +92,9 @@ TEST_F(VentasHistorialTest, TheFirstPageOfTodayCarriesScheduledAndEarlierUnpaidO
     const QString b = venta(dia.inicio.addSecs(7200));
     const QString c = venta(dia.inicio.addSecs(10800), {{"estado_venta", "Pagada"}});
     // Created yesterday, scheduled for today at 01:30 local.
-    const QString agendada = venta(dia.inicio.addSecs(-20000), {{"tipo_entrega", "agendar"},
-                                                                 {"agendado_para", reglas::instanteUtc(dia.inicio.addSecs(5400)).toStdString()}});
+    const QString agendada = venta(
+        dia.inicio.addSecs(-20000),
+        {{"tipo_entrega", "agendar"}, {"agendado_para", reglas::instanteUtc(dia.inicio.addSecs(5400)).toStdString()}});
     const QString previa = venta(dia.inicio.addSecs(-90000));
     const QString previaCredito = venta(dia.inicio.addSecs(-80000), {{"metodo_pago", "credito"}});
     const QString previaPagada = venta(dia.inicio.addSecs(-70000), {{"estado_venta", "Pagada"}});
@@ -145,9 +146,9 @@ TEST_F(VentasHistorialTest, OutagesFallBackToTheDeviceForTodayButRefusalsAndPast
         bool falla;
     };
     for (const auto& caso : std::vector<Caso>{{"caída hoy", 503, "", true, false},
-                                               {"token vencido hoy", 401, "PGRST301", true, true},
-                                               {"sin permiso hoy", 403, "42501", true, true},
-                                               {"caída ayer", 503, "", false, true}}) {
+                                              {"token vencido hoy", 401, "PGRST301", true, true},
+                                              {"sin permiso hoy", 403, "42501", true, true},
+                                              {"caída ayer", 503, "", false, true}}) {
         SCOPED_TRACE(caso.nombre);
         proxy.clearRules();
         FaultRule regla{{"GET", "/rest/v1/ventas"}, FaultMode::canned, -1};
@@ -210,7 +211,8 @@ TEST_F(VentasHistorialTest, LookupsFindOrdersByFolioPhoneCutAndMonth) {
 
     // An appointment and a scheduled order of the month, the appointment's phone filling a sale without one.
     const QDateTime cita(QDate(hoy.year(), hoy.month(), 1).addMonths(1).addDays(-1), QTime(18, 45));
-    const QString conCita = venta(ahora, {{"tipo_entrega", "agendar"}, {"agendado_para", reglas::instanteUtc(cita).toStdString()}});
+    const QString conCita =
+        venta(ahora, {{"tipo_entrega", "agendar"}, {"agendado_para", reglas::instanteUtc(cita).toStdString()}});
     admin->from("citas_agenda")
         .insert({{"id_venta", conCita.toStdString()},
                  {"id_negocio", idNegocio.toStdString()},
@@ -218,8 +220,10 @@ TEST_F(VentasHistorialTest, LookupsFindOrdersByFolioPhoneCutAndMonth) {
                  {"hora_servicio", "18:45:00"},
                  {"telefono_cliente", "5599887766"}})
         .execute();
-    const QString agendada = venta(ahora, {{"tipo_entrega", "servicio"},
-                                           {"agendado_para", reglas::instanteUtc(QDateTime(QDate(hoy.year(), hoy.month(), 1), QTime(9, 0))).toStdString()}});
+    const QString agendada =
+        venta(ahora, {{"tipo_entrega", "servicio"},
+                      {"agendado_para",
+                       reglas::instanteUtc(QDateTime(QDate(hoy.year(), hoy.month(), 1), QTime(9, 0))).toStdString()}});
     const auto mes = repo->getVentasAgendadas(idNegocio, hoy);
     EXPECT_EQ(ids(mes), (QStringList{agendada, conCita}));
     EXPECT_EQ(mes.back().telefonoCliente, QStringLiteral("5599887766"));
@@ -228,14 +232,20 @@ TEST_F(VentasHistorialTest, LookupsFindOrdersByFolioPhoneCutAndMonth) {
 TEST_F(VentasHistorialTest, CreditWritesItsLedgerLineAndRespectsTheLimitOnTheServer) {
     auto repo = repositorio();
     const QString cliente = test::nuevoId();
-    admin->from("clientes").insert({{"id", cliente.toStdString()}, {"nombre_completo", "Rosa"}, {"limite_credito", 150}}).execute();
+    admin->from("clientes")
+        .insert({{"id", cliente.toStdString()}, {"nombre_completo", "Rosa"}, {"limite_credito", 150}})
+        .execute();
     admin->from("erp_categorias")
-        .insert({{"id_negocio", idNegocio.toStdString()}, {"nombre", "Créditos a clientes"}, {"tipo", "gasto"}, {"es_sistema", true}})
+        .insert({{"id_negocio", idNegocio.toStdString()},
+                 {"nombre", "Créditos a clientes"},
+                 {"tipo", "gasto"},
+                 {"es_sistema", true}})
         .execute();
     const QString primera = venta(core::Clock::now(), {{"total", 100}, {"folio", "15"}});
     const auto enCredito = repo->mandarVentaACredito(cliente, QString(), primera, std::nullopt, std::nullopt);
     EXPECT_EQ(enCredito.metodoPago, domain::MetodoPago::credito);
-    const auto ledger = admin->from("erp_transacciones").select("*").eq("id_negocio", idNegocio.toStdString()).execute();
+    const auto ledger =
+        admin->from("erp_transacciones").select("*").eq("id_negocio", idNegocio.toStdString()).execute();
     ASSERT_EQ(ledger.size(), 1u);
     // The customer's name comes with the order.
     EXPECT_EQ(ledger.at(0)["descripcion"], "Venta a Crédito: Rosa (Folio #15)");
@@ -298,7 +308,8 @@ TEST_F(VentasHistorialTest, APaymentRacedByASecondTerminalKeepsBothAndFolioPayme
     int fallos = 0;
     for (int i = 0; i < 5; ++i) {
         try {
-            repo->registrarAbonoVenta(QStringLiteral("Pendiente de pago"), QString(), id, QStringLiteral("efectivo"), 10, 0);
+            repo->registrarAbonoVenta(QStringLiteral("Pendiente de pago"), QString(), id, QStringLiteral("efectivo"),
+                                      10, 0);
         } catch (const core::KorvelException& error) {
             EXPECT_EQ(error.message(), QStringLiteral("El pedido recibió otro pago; vuelve a intentarlo."));
             ++fallos;
@@ -314,8 +325,12 @@ TEST_F(VentasHistorialTest, APaymentRacedByASecondTerminalKeepsBothAndFolioPayme
         .execute();
     for (const char* concepto : {"Abono pedido #12", "Abono pedido #123", "Abono #12 y #1234"}) {
         admin->from("movimientos_caja")
-            .insert({{"id_corte", corte.toStdString()}, {"id_negocio", idNegocio.toStdString()}, {"tipo", "entrada"},
-                     {"concepto", concepto}, {"monto", 10}, {"id_usuario", "u"}})
+            .insert({{"id_corte", corte.toStdString()},
+                     {"id_negocio", idNegocio.toStdString()},
+                     {"tipo", "entrada"},
+                     {"concepto", concepto},
+                     {"monto", 10},
+                     {"id_usuario", "u"}})
             .execute();
     }
     const auto abonos = repo->getAbonosDeVenta(idNegocio, QStringLiteral("12"), core::Clock::now().addDays(-1));
@@ -334,7 +349,8 @@ TEST_F(VentasHistorialTest, FieldUpdatesGoToTheBackendExceptTheTipOfAQueuedCreat
     // A row carrying only a queued charge is an order the backend has: the tip goes there, moving its total
     // by the difference so a change made elsewhere meanwhile stays.
     const QString id = venta(core::Clock::now(), {{"total", 100}});
-    ventasLocal->queueCobro(QStringLiteral(R"({"metodoPago":"efectivo","montoRecibido":100,"redondeo":0,"cambio":0})"), id);
+    ventasLocal->queueCobro(QStringLiteral(R"({"metodoPago":"efectivo","montoRecibido":100,"redondeo":0,"cambio":0})"),
+                            id);
     admin->from("ventas").update({{"total", 130}}).eq("id_venta", id.toStdString()).execute();
     const auto conPropina = repo->actualizarPropinaVenta(id, 110, 10);
     EXPECT_DOUBLE_EQ(conPropina.total, 140.0);
@@ -354,7 +370,9 @@ TEST_F(VentasHistorialTest, FieldUpdatesGoToTheBackendExceptTheTipOfAQueuedCreat
 
     // Rescheduling: the appointment gets local date and 09:05:00, the order the same instant in UTC.
     admin->from("citas_agenda")
-        .insert({{"id_venta", id.toStdString()}, {"id_negocio", idNegocio.toStdString()}, {"fecha_servicio", "2026-01-01"},
+        .insert({{"id_venta", id.toStdString()},
+                 {"id_negocio", idNegocio.toStdString()},
+                 {"fecha_servicio", "2026-01-01"},
                  {"hora_servicio", "10:00:00"}})
         .execute();
     const QDateTime nueva(hoy.addDays(2), QTime(9, 5));
@@ -371,7 +389,8 @@ TEST_F(VentasHistorialTest, FieldUpdatesGoToTheBackendExceptTheTipOfAQueuedCreat
     }
 
     // Linking by phone finds or creates the customer; a blank name goes as null.
-    const auto vinculo = repo->vincularClienteAVenta(std::nullopt, id, QStringLiteral("  "), QStringLiteral("55 4444 3333"));
+    const auto vinculo =
+        repo->vincularClienteAVenta(std::nullopt, id, QStringLiteral("  "), QStringLiteral("55 4444 3333"));
     ASSERT_TRUE(vinculo && vinculo->idCliente);
     EXPECT_EQ(vinculo->telefono, QStringLiteral("55 4444 3333"));
     const auto otraVez = repo->vincularClienteAVenta(std::nullopt, id, std::nullopt, QStringLiteral("5544443333"));

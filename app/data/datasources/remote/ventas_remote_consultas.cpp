@@ -31,7 +31,6 @@ void log(const QString& linea) {
     qWarning().noquote() << QStringLiteral("[VentasRemoteDataSource] ") + linea;
 }
 
-
 std::string s(const QString& texto) {
     return texto.toStdString();
 }
@@ -165,9 +164,8 @@ VentasRemoteDataSource::getFingerprintVentasDia(const QString& idNegocio, const 
     if (!huella || huella->isEmpty()) {
         return std::nullopt;
     }
-    return domain::FingerprintVentasDia{*huella,
-                                        static_cast<int>(core::json::tolerantNumberOr(respuesta,
-                                                                                      "pendientes_previos_count", 0))};
+    return domain::FingerprintVentasDia{
+        *huella, static_cast<int>(core::json::tolerantNumberOr(respuesta, "pendientes_previos_count", 0))};
 }
 
 // --- lookups
@@ -192,7 +190,8 @@ std::vector<domain::Venta> VentasRemoteDataSource::getVentasAgendadas(const QStr
     try {
         const Json citas =
             _backend->from("citas_agenda")
-                .select("*, ventas!inner(*, mesas(nombre_mesa), clientes(nombre_completo, telefono), detalles_venta(*))")
+                .select(
+                    "*, ventas!inner(*, mesas(nombre_mesa), clientes(nombre_completo, telefono), detalles_venta(*))")
                 .eq("id_negocio", idNegocio)
                 .neq("estado_cita", "cancelada")
                 .gte("fecha_servicio", s(primero.toString(Qt::ISODate)))
@@ -206,16 +205,17 @@ std::vector<domain::Venta> VentasRemoteDataSource::getVentasAgendadas(const QStr
                 continue;
             }
             Json venta = *fila;
-            const QDateTime momento =
-                QDateTime::fromString(core::json::textOr(cita, "fecha_servicio") + u'T' +
-                                          core::json::textOr(cita, "hora_servicio"),
-                                      Qt::ISODate);
+            const QDateTime momento = QDateTime::fromString(core::json::textOr(cita, "fecha_servicio") + u'T' +
+                                                                core::json::textOr(cita, "hora_servicio"),
+                                                            Qt::ISODate);
             venta["agendado_para"] = s(core::json::localIso(momento.isValid() ? momento : core::Clock::now()));
             if (core::json::textOr(venta, "telefono_cliente").isEmpty()) {
-                venta["telefono_cliente"] = cita.contains("telefono_cliente") ? cita["telefono_cliente"] : Json(nullptr);
+                venta["telefono_cliente"] =
+                    cita.contains("telefono_cliente") ? cita["telefono_cliente"] : Json(nullptr);
             }
             if (core::json::textOr(venta, "nombre_cliente_mostrador").isEmpty()) {
-                venta["nombre_cliente_mostrador"] = cita.contains("nombre_cliente") ? cita["nombre_cliente"] : Json(nullptr);
+                venta["nombre_cliente_mostrador"] =
+                    cita.contains("nombre_cliente") ? cita["nombre_cliente"] : Json(nullptr);
             }
             auto leida = VentaModel::fromJson(venta);
             const auto previa = porId.constFind(leida.idVenta);
@@ -235,7 +235,8 @@ std::vector<domain::Venta> VentasRemoteDataSource::getVentasAgendadas(const QStr
         ordenarPorAgenda(ventas);
         return ventas;
     } catch (const std::exception& error) {
-        qWarning().noquote() << QStringLiteral("Error en getVentasAgendadas híbrido: %1").arg(ventas_consultas::textoDeFallo(error));
+        qWarning().noquote()
+            << QStringLiteral("Error en getVentasAgendadas híbrido: %1").arg(ventas_consultas::textoDeFallo(error));
         return agendadas();
     }
 }
@@ -257,8 +258,7 @@ std::vector<domain::Venta> VentasRemoteDataSource::getVentasAgendadasAnteriores(
 }
 
 std::optional<domain::Venta> VentasRemoteDataSource::getVentaPorId(const QString& idVenta) {
-    const auto fila =
-        _backend->from("ventas").select(kSeleccionCompleta).eq("id_venta", idVenta).maybeSingle();
+    const auto fila = _backend->from("ventas").select(kSeleccionCompleta).eq("id_venta", idVenta).maybeSingle();
     if (!fila || !fila->is_object()) {
         return std::nullopt;
     }
@@ -310,7 +310,8 @@ double VentasRemoteDataSource::obtenerTotalPos(const QString& idVenta) {
         const Json respuesta = _backend->rpc("fn_obtener_total_pos", Json{{"p_id_venta", s(idVenta)}});
         return core::json::tolerantNumber(&respuesta).value_or(0.0);
     } catch (const std::exception& error) {
-        throw core::InvalidStateError(QStringLiteral("Error al obtener total POS del pedido: ") + ventas_consultas::textoDeFallo(error));
+        throw core::InvalidStateError(QStringLiteral("Error al obtener total POS del pedido: ") +
+                                      ventas_consultas::textoDeFallo(error));
     }
 }
 
@@ -366,7 +367,8 @@ std::optional<QString> VentasRemoteDataSource::buscarIdVentaPorFolio(const QStri
                            .execute();
     std::vector<reglas::FilaFolio> candidatas;
     for (const auto& fila : filas) {
-        candidatas.push_back({core::json::textOr(fila, "id_venta"), core::json::lenientDateTime(fila, "creado_en", false)});
+        candidatas.push_back(
+            {core::json::textOr(fila, "id_venta"), core::json::lenientDateTime(fila, "creado_en", false)});
     }
     return reglas::resolverFolio(candidatas, referencia);
 }
@@ -471,8 +473,8 @@ std::vector<domain::Venta> VentasRemoteDataSource::getVentasPendientesDePago(con
 }
 
 void VentasRemoteDataSource::registrarAbonoVenta(const QString& estadoPago, const QString& idCorte,
-                                                 const QString& idVenta, const QString& metodoPago,
-                                                 double montoPagado, double montoPagadoLeido) {
+                                                 const QString& idVenta, const QString& metodoPago, double montoPagado,
+                                                 double montoPagadoLeido) {
     QString estado = estadoPago;
     if (estado == u"Pendiente de pago" || estado == u"pendiente") {
         estado = QStringLiteral("pendiente_pago");
@@ -519,9 +521,8 @@ void VentasRemoteDataSource::registrarAbonoVenta(const QString& estadoPago, cons
     throw core::InvalidStateError(QStringLiteral("El pedido recibió otro pago; vuelve a intentarlo."));
 }
 
-std::vector<domain::MovimientoCaja> VentasRemoteDataSource::getAbonosDeVenta(const QString& idNegocio,
-                                                                             const QString& folio,
-                                                                             const QDateTime& desde) {
+std::vector<domain::MovimientoCaja>
+VentasRemoteDataSource::getAbonosDeVenta(const QString& idNegocio, const QString& folio, const QDateTime& desde) {
     const Json filas = _backend->from("movimientos_caja")
                            .select("*")
                            .eq("id_negocio", idNegocio)
@@ -550,10 +551,7 @@ domain::Venta VentasRemoteDataSource::actualizarPropinaVenta(const QString& idVe
 }
 
 void VentasRemoteDataSource::actualizarMetodoPagoVenta(const QString& idVenta, domain::MetodoPago metodoPago) {
-    _backend->from("ventas")
-        .update({{"metodo_pago", s(domain::toWire(metodoPago))}})
-        .eq("id_venta", idVenta)
-        .execute();
+    _backend->from("ventas").update({{"metodo_pago", s(domain::toWire(metodoPago))}}).eq("id_venta", idVenta).execute();
 }
 
 void VentasRemoteDataSource::actualizarLinksMandado(const QString& idVenta, const std::optional<QString>& linkDestino,

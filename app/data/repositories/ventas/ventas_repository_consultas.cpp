@@ -24,7 +24,6 @@ void log(const QString& linea) {
     qWarning().noquote() << QStringLiteral("[VentasRepository] ") + linea;
 }
 
-
 } // namespace
 
 void VentasRepositoryImpl::guardarEnCacheSinEsperar(const domain::Venta& venta) {
@@ -66,8 +65,8 @@ std::vector<domain::Venta> VentasRepositoryImpl::getHistorialPaginado(const QStr
                                                                       int limite, int offset) {
     const bool hoy = reglas::esHoy(dia);
     try {
-        auto pagina = _c.remoto->getHistorialPaginado(idNegocio, dia, incluirPendientesAnteriores, inicioDia, limite,
-                                                      offset);
+        auto pagina =
+            _c.remoto->getHistorialPaginado(idNegocio, dia, incluirPendientesAnteriores, inicioDia, limite, offset);
         if (!hoy) {
             return pagina;
         }
@@ -89,7 +88,8 @@ std::vector<domain::Venta> VentasRepositoryImpl::getHistorialPaginado(const QStr
         return reglas::conNoSincronizadas(std::move(pagina), locales, dia);
     } catch (const std::exception& error) {
         if (reglas::esErrorAutorizacion(error)) {
-            log(QStringLiteral("Error de autorización/JWT en getHistorialPaginado: %1").arg(ventas_consultas::textoDeFallo(error)));
+            log(QStringLiteral("Error de autorización/JWT en getHistorialPaginado: %1")
+                    .arg(ventas_consultas::textoDeFallo(error)));
             throw;
         }
         log(QStringLiteral("Fallo remoto en getHistorialPaginado: %1").arg(ventas_consultas::textoDeFallo(error)));
@@ -98,7 +98,7 @@ std::vector<domain::Venta> VentasRepositoryImpl::getHistorialPaginado(const QStr
         }
         log(QStringLiteral("Es hoy, usando caché local de ventas del día."));
         return reglas::conNoSincronizadas(_c.local->getHistorialDiaCache(idNegocio),
-                                  _c.local->getUnsyncedVentasEntities(idNegocio), dia);
+                                          _c.local->getUnsyncedVentasEntities(idNegocio), dia);
     }
 }
 
@@ -117,8 +117,8 @@ VentasRepositoryImpl::getFingerprintVentasDia(const QString& idNegocio, const QD
 std::vector<domain::Venta> VentasRepositoryImpl::getHistorialDiaLocal(const QString& idNegocio) {
     try {
         return reglas::conNoSincronizadas(_c.local->getHistorialDiaCache(idNegocio),
-                                  _c.local->getUnsyncedVentasEntities(idNegocio),
-                                  core::Clock::now().toLocalTime().date());
+                                          _c.local->getUnsyncedVentasEntities(idNegocio),
+                                          core::Clock::now().toLocalTime().date());
     } catch (const std::exception& error) {
         log(QStringLiteral("Error leyendo historial local de hoy: %1").arg(ventas_consultas::textoDeFallo(error)));
         return {};
@@ -178,7 +178,8 @@ std::optional<domain::Venta> VentasRepositoryImpl::buscarVentaPendientePorTelefo
         try {
             return _c.remoto->buscarVentaPendientePorTelefono(idNegocio, telefono, std::chrono::seconds(2));
         } catch (const std::exception& error) {
-            log(QStringLiteral("Fallback local en buscarVentaPendientePorTelefono: %1").arg(ventas_consultas::textoDeFallo(error)));
+            log(QStringLiteral("Fallback local en buscarVentaPendientePorTelefono: %1")
+                    .arg(ventas_consultas::textoDeFallo(error)));
         }
     }
     const QString digitos = reglas::soloDigitos(telefono);
@@ -241,7 +242,8 @@ std::optional<domain::VentaParaEditar> VentasRepositoryImpl::getVentaLocalParaDe
         }
         return detalle;
     } catch (const std::exception& error) {
-        log(QStringLiteral("Error en getVentaLocalParaDetalle(%1): %2").arg(idVenta, ventas_consultas::textoDeFallo(error)));
+        log(QStringLiteral("Error en getVentaLocalParaDetalle(%1): %2")
+                .arg(idVenta, ventas_consultas::textoDeFallo(error)));
         return std::nullopt;
     }
 }
@@ -271,9 +273,8 @@ void VentasRepositoryImpl::registrarAbonoVenta(const QString& estadoPago, const 
     _c.remoto->registrarAbonoVenta(estadoPago, idCorte, idVenta, metodoPago, montoPagado, montoPagadoLeido);
 }
 
-std::vector<domain::MovimientoCaja> VentasRepositoryImpl::getAbonosDeVenta(const QString& idNegocio,
-                                                                           const QString& folio,
-                                                                           const QDateTime& desde) {
+std::vector<domain::MovimientoCaja>
+VentasRepositoryImpl::getAbonosDeVenta(const QString& idNegocio, const QString& folio, const QDateTime& desde) {
     return _c.remoto->getAbonosDeVenta(idNegocio, folio, desde);
 }
 
@@ -320,9 +321,10 @@ void VentasRepositoryImpl::reprogramarCita(const QString& idNegocio, const QStri
     }
 }
 
-std::optional<domain::ClienteVinculado> VentasRepositoryImpl::vincularClienteAVenta(
-    const std::optional<QString>& idCliente, const QString& idVenta, const std::optional<QString>& nombre,
-    const std::optional<QString>& telefono) {
+std::optional<domain::ClienteVinculado>
+VentasRepositoryImpl::vincularClienteAVenta(const std::optional<QString>& idCliente, const QString& idVenta,
+                                            const std::optional<QString>& nombre,
+                                            const std::optional<QString>& telefono) {
     try {
         const auto respuesta = _c.remoto->vincularClienteAVenta(idCliente, idVenta, nombre, telefono);
         if (!respuesta) {
@@ -332,7 +334,8 @@ std::optional<domain::ClienteVinculado> VentasRepositoryImpl::vincularClienteAVe
                                         core::json::optTextForm(*respuesta, "nombre_cliente_mostrador"),
                                         core::json::optTextForm(*respuesta, "telefono_cliente")};
     } catch (const std::exception& error) {
-        log(QStringLiteral("Error vinculando cliente a venta %1: %2").arg(idVenta, ventas_consultas::textoDeFallo(error)));
+        log(QStringLiteral("Error vinculando cliente a venta %1: %2")
+                .arg(idVenta, ventas_consultas::textoDeFallo(error)));
         return std::nullopt;
     }
 }
