@@ -7,10 +7,12 @@
 #include "app/presentation/navigation/pos_nav_items.h"
 #include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/cart_provider.h"
+#include "app/presentation/screens/catalogo/widgets/modificadores/mostrar_modificadores.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/tablet/widgets/tablet_cart_panel.h"
 #include "app/presentation/tablet/widgets/tablet_pos_column.h"
 #include "app/presentation/widgets/centered_message_screen.h"
+#include "app/presentation/widgets/pos/product_grid.h"
 #include "app/presentation/widgets/snack_bar.h"
 
 #include <QPushButton>
@@ -43,8 +45,22 @@ QWidget* makeTabletPosColumn(const std::shared_ptr<const ShellServicios>& servic
             guard->toggleNotifs();
         }
     };
+    ProductGrid::Dependencias gridDeps;
+    gridDeps.catalogo = servicios->catalogo.get();
+    gridDeps.carrito = servicios->cart.get();
+    gridDeps.agregar.carrito = servicios->cart.get();
+    gridDeps.agregar.abrirModificadores = [](QWidget* contexto, const domain::Producto& producto,
+                                             const std::vector<domain::OpcionPersonalizacion>& preseleccionadas,
+                                             std::function<void(std::optional<ConfiguracionPedido>)> alTerminar) {
+        mostrarModificadoresBottomSheet(contexto, producto, std::nullopt, preseleccionadas, std::move(alTerminar));
+    };
+    gridDeps.idNegocio = deps.idNegocio;
+    auto* productos = new ProductGrid(std::move(gridDeps), {});
     TabletPosColumn::Grid grid;
-    grid.widget = makePlaceholderScreen(QStringLiteral("ProductGrid"), QStringLiteral("Productos"));
+    grid.widget = productos;
+    grid.mostrar = [productos](const std::vector<const domain::Producto*>& lista, quint64 generacion) {
+        productos->setProductos(lista, generacion);
+    };
     return new TabletPosColumn(std::move(deps), grid);
 }
 
