@@ -13,6 +13,7 @@
 #include "tests/support/fault_proxy.h"
 #include "tests/support/local_platform.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/test_business.h"
 
 #include <gtest/gtest.h>
 
@@ -41,15 +42,10 @@ QString nuevo() {
 class CortesCajaRepositoryTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        const auto& platform = korvel::test::localPlatform();
-        negocio = nuevo();
-        duenio = QStringLiteral("uid-") + nuevo();
-        auto db = pg();
-        db.exec("insert into profiles (id, display_name, rol) values ($1, 'Dueña Perfil', 'admin')",
-                {duenio.toStdString()});
-        db.exec("insert into negocios (id, nombre, id_profile) values ($1, 'Caja Prueba', $2)",
-                {negocio.toStdString(), duenio.toStdString()});
-        token = platform.mintBackendToken(duenio, negocio).toStdString();
+        const auto creado = korvel::test::createTestBusiness(QStringLiteral("Caja Prueba"));
+        negocio = creado.id;
+        duenio = creado.owner;
+        token = creado.token;
     }
 
     void SetUp() override {
@@ -66,12 +62,8 @@ protected:
 
     // A repository on this test's store speaking to `url` (the stand-in, a proxy or a closed port).
     std::unique_ptr<CortesCajaRepositoryImpl> repo(const std::string& url, std::vector<QString>* entregados = nullptr) {
-        auto backend = std::make_shared<korvel::platform::BackendClient>(
-            std::make_shared<korvel::platform::CurlHttpClient>(), url,
-            korvel::test::localPlatform().supabaseAnonKey.toStdString(),
-            [] { return std::optional<std::string>(token); });
-        backend->setDefaultTimeout(2s);
-        return std::make_unique<CortesCajaRepositoryImpl>(backend, *_store, _ventasLocal,
+        return std::make_unique<CortesCajaRepositoryImpl>(korvel::test::backendClientFor(url, token, 2s), *_store,
+                                                          _ventasLocal,
                                                           [entregados](const QString&, const QString& idVenta) {
                                                               if (entregados != nullptr) {
                                                                   entregados->push_back(idVenta);

@@ -87,7 +87,7 @@ OpcionesSucursal opcionesSucursal(QWidget* anchor, const DrawerState& drawer, co
     if (s.operador && s.operador->empleadoActivo()) {
         const auto& empleado = *s.operador->empleadoActivo();
         o.variosRoles = empleado.rolesAsignados().size() > 1;
-        o.rolActualEtiqueta = etiquetaRolCompleta(empleado.rol);
+        o.rolActualEtiqueta = domain::displayLabel(empleado.rol);
     }
     o.relevoTurno = s.relevoTurno;
     o.cambiarRol = s.cambiarRol;

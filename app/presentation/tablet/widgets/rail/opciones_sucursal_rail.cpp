@@ -314,38 +314,6 @@ void RailEstacionDispositivoSection::refrescar() {
     layout()->addWidget(_cuerpo);
 }
 
-QString etiquetaRolCompleta(UserRole rol) {
-    switch (rol) {
-    case UserRole::admin:
-        return QStringLiteral("Administrador");
-    case UserRole::cajero:
-        return QStringLiteral("Cajero");
-    case UserRole::mesero:
-        return QStringLiteral("Mesero");
-    case UserRole::cocinero:
-        return QStringLiteral("Cocina");
-    case UserRole::repartidor:
-        return QStringLiteral("Repartidor");
-    case UserRole::cliente:
-        return QStringLiteral("Cliente");
-    case UserRole::superAdmin:
-        return QStringLiteral("Super Admin");
-    case UserRole::autoservicio:
-        return QStringLiteral("Autoservicio");
-    case UserRole::fleetManager:
-        return QStringLiteral("Administrador de Flotilla");
-    case UserRole::fleetManagerPending:
-        return QStringLiteral("Solicitud Flotilla Pendiente");
-    case UserRole::fleetOperator:
-        return QStringLiteral("Operador de Flotilla");
-    case UserRole::lavador:
-        return QStringLiteral("Lavador");
-    case UserRole::terminalBase:
-        return QStringLiteral("Terminal POS");
-    }
-    return {};
-}
-
 namespace {
 
 // The sign-out confirmation; answers through `onAnswer` (true only for "Sí, Cerrar Sesión").

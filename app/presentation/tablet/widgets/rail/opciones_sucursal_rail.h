@@ -81,9 +81,6 @@ struct OpcionesSucursal {
     std::function<void()> cerrarSesion; // after the confirmation
 };
 
-// "Administrador", "Cajero", ... for the role card.
-QString etiquetaRolCompleta(domain::UserRole rol);
-
 // Opens the branch and session sheet over `anchor`'s window. Returns the sheet's content.
 QWidget* mostrarOpcionesSucursalRail(QWidget* anchor, const OpcionesSucursal& opciones);
 
