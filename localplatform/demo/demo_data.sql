@@ -15,8 +15,8 @@ insert into negocios (id, nombre, direccion, telefono, id_profile, id_tipo_negoc
                       tarifa_envio_llevar, onboarding_completado, latitud, longitud, configuracion_modulos)
 values ('demo-negocio', 'Taquería La Esquina', 'Av. Insurgentes Sur 1234, Col. Del Valle, CDMX', '5550000001',
         'demo-dueno', 'restaurante', 35, 0, true, 19.3867, -99.1707,
-        '{"impresoras": false, "mesas": true, "venta_a_granel": false, "control_inventario": false,
-          "codigo_barras": false, "modificadores": true, "servicios_agenda": false, "modo_kds": "digital"}')
+        '{"impresoras": true, "mesas": true, "venta_a_granel": false, "control_inventario": false,
+          "codigo_barras": false, "modificadores": true, "servicios_agenda": false, "modo_kds": "mixto"}')
 on conflict do nothing;
 update profiles set id_negocio = 'demo-negocio' where id = 'demo-dueno' and id_negocio is null;
 

@@ -623,5 +623,67 @@ TEST_F(TabletShellTest, ABranchSwitchIsRefusedWhileATicketIsInProgress) {
     EXPECT_EQ(servicios->cart->state().items().size(), 1u); // nothing of the ticket was touched
 }
 
+// The ticket's buttons reach the shell's order actions; in the end drawer of a medium window a send closes the
+// drawer only once the order was stored.
+TEST_F(TabletShellTest, TheEndDrawersSendClosesTheDrawerOnlyOnceTheOrderIsStored) {
+    int creados = 0;
+    bool falla = true;
+    QStringList comandas;
+    servicios->accionesPedido = [&, cart = servicios->cart] {
+        PosOrderActions::Servicios s;
+        s.carrito = cart.get();
+        s.perfil = [] {
+            domain::UserProfile p;
+            p.id = QStringLiteral("u1");
+            p.idNegocio = QStringLiteral("neg-1");
+            return std::optional(p);
+        };
+        s.crearPedido = [&](const domain::VentaDraft& d) {
+            ++creados;
+            if (falla) {
+                return QtFuture::makeReadyFuture(std::optional<domain::Venta>());
+            }
+            domain::Venta v;
+            v.idVenta = d.id.value_or(QString());
+            v.folio = QStringLiteral("17");
+            return QtFuture::makeReadyFuture(std::optional(v));
+        };
+        s.errorVentas = [] { return QStringLiteral("sin conexión"); };
+        s.imprimirComandas = [&](QWidget*, const ImpresionComandas& c) { comandas << c.venta.idVenta; };
+        return s;
+    };
+    auto& s = abrir(UserRole::cajero, {839, 800});
+    ASSERT_NE(s.accionesPedido(), nullptr);
+    ConfiguracionLinea linea;
+    linea.producto = testing::producto(QStringLiteral("Tlayuda"), 95);
+    servicios->cart->addConfiguracion(linea);
+    servicios->cart->setModality(domain::OrderModality::llevar);
+    QTest::mouseClick(s.findChild<QPushButton*>(QStringLiteral("CartBar")), Qt::LeftButton);
+    ASSERT_TRUE(s.isEndDrawerOpen());
+    const auto crear = [&]() -> QPushButton* {
+        for (auto* b : s.findChild<QWidget*>(QStringLiteral("endDrawer"))->findChildren<QPushButton*>()) {
+            if (b->isVisible() && b->text().startsWith(QStringLiteral("Crear pedido"))) {
+                return b;
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_NE(crear(), nullptr);
+    QTest::mouseClick(crear(), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([&] { return creados == 1; }));
+    QApplication::processEvents();
+    EXPECT_TRUE(s.isEndDrawerOpen()) << "a failed send leaves the drawer and the ticket for a retry";
+    EXPECT_EQ(servicios->cart->state().items().size(), 1u);
+    EXPECT_TRUE(comandas.isEmpty());
+
+    falla = false;
+    const QString draftId = servicios->cart->state().draftId();
+    QTest::mouseClick(crear(), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([&] { return !s.isEndDrawerOpen(); }));
+    EXPECT_EQ(creados, 2);
+    EXPECT_TRUE(servicios->cart->state().isEmpty());
+    EXPECT_EQ(comandas, QStringList{draftId}) << "the kitchen ticket of the stored order";
+}
+
 } // namespace
 } // namespace korvel::ui

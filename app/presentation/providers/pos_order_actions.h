@@ -144,6 +144,8 @@ public:
     QFuture<void> cobrar(QWidget* contexto);
     QFuture<void> guardarEdicion(QWidget* contexto);
     QFuture<void> tocarMesa();
+    // Whether the table chip has a picker to open.
+    bool puedeElegirMesa() const { return static_cast<bool>(_s.selectorMesas); }
 
     // The tablet's end-drawer variants: the action, then the drawer closes when the cart was emptied and no
     // order is being edited.

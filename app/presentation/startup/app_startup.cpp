@@ -63,6 +63,7 @@
 #include "app/presentation/screens/caja/corte_caja_screen.h"
 #include "app/presentation/screens/caja/ticket_corte_impresion.h"
 #include "app/presentation/screens/catalogo/widgets/modificadores/mostrar_modificadores.h"
+#include "app/presentation/startup/pos_order_wiring.h"
 #include "app/presentation/startup/print_wiring.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/widgets/app_scale_wrapper.h"
@@ -418,6 +419,7 @@ AppStartup::Outcome AppStartup::run() {
             o->solicitarCambioDeRol(true);
         }
     };
+    shell->accionesPedido = [acciones = serviciosAccionesPedido(*_container, apertura)] { return acciones; };
     shell->cerrarSesion = [auth, bridge] {
         bridge->clearDevSession();
         auth->signOut(); // the sign-in watch clears the session and the guard shows the sign-in

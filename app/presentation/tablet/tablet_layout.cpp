@@ -153,6 +153,9 @@ TabletLayout::TabletLayout(DrawerState drawer, std::shared_ptr<const ShellServic
         _conexiones << connect(_servicios->printers.get(), &PrintersProvider::changed, this,
                                &TabletLayout::onPrintersChanged);
     }
+    if (_servicios->accionesPedido) {
+        _acciones = new PosOrderActions(_servicios->accionesPedido(), PosOrderActions::tableta(), this, this);
+    }
     _shellView = tablet::vistaInicial(_rol, cocinaFijada());
     _selectedKey = _shellView;
 

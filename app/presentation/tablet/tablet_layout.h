@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/presentation/navigation/drawer_navigation.h"
+#include "app/presentation/providers/pos_order_actions.h"
 #include "app/presentation/tablet/tablet_layout_rules.h"
 #include "app/presentation/widgets/drawer/korvel_drawer.h"
 
@@ -42,6 +43,9 @@ struct ShellServicios {
     std::function<void()> cerrarSesion;
     // Raises the operator's role chooser.
     std::function<void()> cambiarRol;
+    // The collaborators of the order actions under the ticket (send, charge, save an edit, the table chip);
+    // without it the panel's buttons say that the action is not available here.
+    std::function<PosOrderActions::Servicios()> accionesPedido;
 };
 
 // The branch and session sheet's arguments from the session and the holders.
@@ -80,6 +84,8 @@ public:
     PageStack* contenido() const { return _inner; }
     QWidget* vistaRaiz() const { return _root; }
     std::optional<domain::UserRole> rol() const { return _rol; }
+    // The shell's order actions; none without `ShellServicios::accionesPedido`.
+    PosOrderActions* accionesPedido() const { return _acciones; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -119,6 +125,7 @@ private:
     QWidget* _drawerScrim = nullptr;
     QWidget* _drawerPanel = nullptr;
     QList<QMetaObject::Connection> _conexiones;
+    PosOrderActions* _acciones = nullptr;
 };
 
 } // namespace korvel::ui

@@ -40,6 +40,15 @@ QWidget* makeTabletPosColumn(const std::shared_ptr<const ShellServicios>& servic
     deps.idNegocio = [id = drawer.idNegocio] { return id; };
     auto* layout = qobject_cast<TabletLayout*>(shell);
     QPointer<TabletLayout> guard(layout);
+    if (layout != nullptr && layout->accionesPedido() != nullptr && layout->accionesPedido()->puedeElegirMesa()) {
+        // The table chip is not offered while an order is being edited.
+        QPointer<PosOrderActions> acciones(layout->accionesPedido());
+        deps.onTableTap = [acciones, cart = servicios->cart] {
+            if (acciones != nullptr && !cart->state().editingVentaId()) {
+                acciones->tocarMesa();
+            }
+        };
+    }
     deps.onToggleNotifs = [guard] {
         if (guard != nullptr) {
             guard->toggleNotifs();
@@ -78,16 +87,33 @@ QWidget* makeTabletCartPanel(const std::shared_ptr<const ShellServicios>& servic
     if (const auto operador = operadorDe(*servicios)) {
         deps.puedeCrearPedidosDomicilio = operador->puedeCrearPedidosDomicilio;
     }
-    // The order actions (send, charge, save an edit) and the adjustments arrive with their features.
-    const auto pendiente = [](QWidget* panel) {
-        SnackBar::show(panel, QStringLiteral("Esta acción todavía no está disponible en este equipo."),
-                       SnackBar::Kind::warning);
+    // The shell's order actions; the end drawer's variants close the drawer once the cart is empty.
+    auto* layout = qobject_cast<TabletLayout*>(shell);
+    QPointer<PosOrderActions> acciones(layout != nullptr ? layout->accionesPedido() : nullptr);
+    QPointer<TabletLayout> guard(layout);
+    using Accion = QFuture<void> (PosOrderActions::*)(QWidget*);
+    const auto accion = [acciones, guard, enDrawer](Accion metodo) {
+        return [acciones, guard, enDrawer, metodo](QWidget* panel) {
+            if (acciones == nullptr) {
+                SnackBar::show(panel, QStringLiteral("Esta acción todavía no está disponible en este equipo."),
+                               SnackBar::Kind::warning);
+                return;
+            }
+            QFuture<void> corrida = (acciones->*metodo)(panel);
+            if (enDrawer && guard != nullptr) {
+                acciones->desdeCajon(
+                    corrida, [guard] { return guard != nullptr && guard->isEndDrawerOpen(); },
+                    [guard] {
+                        if (guard != nullptr) {
+                            guard->cerrarEndDrawer();
+                        }
+                    });
+            }
+        };
     };
-    deps.cobrar = pendiente;
-    deps.enviar = pendiente;
-    deps.guardar = pendiente;
-    QPointer<QWidget> guard(shell);
-    (void)enDrawer;
+    deps.cobrar = accion(&PosOrderActions::cobrar);
+    deps.enviar = accion(&PosOrderActions::enviarPedido);
+    deps.guardar = accion(&PosOrderActions::guardarEdicion);
     return new TabletCartPanel(std::move(deps), width);
 }
 

@@ -1,0 +1,147 @@
+#include "app/presentation/startup/pos_order_wiring.h"
+
+#include "app/core/services/service_container.h"
+#include "app/domain/repositories/ventas_repository.h"
+#include "app/presentation/providers/active_empleado_provider.h"
+#include "app/presentation/providers/cortes_caja_provider.h"
+#include "app/presentation/providers/pos_order_servicios.h"
+#include "app/presentation/providers/printers_provider.h"
+#include "app/presentation/providers/profile_provider.h"
+#include "app/presentation/screens/caja/widgets/dialogo_seleccion_caja_cobro.h"
+#include "app/presentation/widgets/page_stack.h"
+#include "app/presentation/widgets/pos/dialogs/dialogos_pin.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace korvel::ui {
+
+namespace {
+
+template <typename T, typename F>
+void cuandoTermine(QObject* contexto, QFuture<T> futuro, F f) {
+    auto* watcher = new QFutureWatcher<T>(contexto);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, contexto, [watcher, f]() mutable {
+        watcher->deleteLater();
+        const QFuture<T> hecho = watcher->future();
+        f(!hecho.isCanceled() && hecho.resultCount() > 0 ? std::optional<T>(hecho.result()) : std::nullopt);
+    });
+    watcher->setFuture(futuro);
+}
+
+FuentesGuardiaCaja fuentesGuardia(core::ServiceContainer& c, const AperturaCajaServicios& apertura) {
+    FuentesGuardiaCaja f;
+    f.cortes = c.get<CortesCajaProvider>().get();
+    f.actor = [operador = apertura.operador, perfil = apertura.perfil]() -> ActorCaja {
+        if (const auto o = operador()) {
+            return {o->rol, o->id};
+        }
+        if (const auto p = perfil()) {
+            return {p->rol, p->id};
+        }
+        return {};
+    };
+    f.personal = apertura.empleados;
+    f.idPerfil = [perfil = apertura.perfil] { return perfil() ? perfil()->id : QString(); };
+    f.nombrePerfil = [perfil = apertura.perfil] { return perfil() ? perfil()->nombre : QString(); };
+    f.abrirAperturaCaja = [apertura](QWidget* contexto, std::function<void()> alSalir) {
+        PageStack* pila = contexto != nullptr ? PageStack::of(contexto) : nullptr;
+        if (pila == nullptr) {
+            alSalir();
+            return;
+        }
+        pila->push([apertura] { return new AperturaCajaScreen(apertura); },
+                   [alSalir](const QVariant&) { alSalir(); });
+    };
+    return f;
+}
+
+FuentesAutorizacion fuentesAutorizacion(core::ServiceContainer& c, const AperturaCajaServicios& apertura) {
+    FuentesAutorizacion f;
+    std::shared_ptr<domain::VentasRepository> ventas = c.get<domain::VentasRepository>();
+    f.verificarPin = [ventas](const QString& idNegocio, const QString& pin) {
+        return ventas->verificarPinAutorizacion(idNegocio, pin);
+    };
+    f.emitirAlerta = [ventas](const domain::AlertaAdminInformativa& alerta) {
+        try {
+            ventas->emitirAlertaAdminInformativa(alerta);
+        } catch (const std::exception& error) {
+            qWarning().noquote() << "[Autorizacion] Alerta no enviada:" << QString::fromUtf8(error.what());
+        }
+    };
+    f.operadorActivo = apertura.operador;
+    f.personal = apertura.empleados;
+    f.idNegocioActivo = apertura.idNegocioActivo;
+    f.idNegocioPerfil = [perfil = apertura.perfil]() -> std::optional<QString> {
+        const auto p = perfil();
+        return p ? p->idNegocio : std::nullopt;
+    };
+    return f;
+}
+
+} // namespace
+
+PosOrderActions::Servicios serviciosAccionesPedido(core::ServiceContainer& c, const AperturaCajaServicios& apertura) {
+    PosOrderActions::Servicios s = serviciosPosDeLaAplicacion(c);
+
+    const FuentesGuardiaCaja guardia = fuentesGuardia(c, apertura);
+    s.validarCajaParaCobro = [guardia, cargar = apertura.cargarEmpleados](QWidget* contexto,
+                                                                         PosOrderActions::Respuesta<bool> respuesta) {
+        if (cargar) {
+            cargar({}); // the administrator's choice names each register's cashier
+        }
+        cuandoTermine(qApp, validarCajaParaCobro(contexto, guardia),
+                      [respuesta](std::optional<bool> ok) { respuesta(ok.value_or(false)); });
+    };
+
+    const FuentesAutorizacion autorizacion = fuentesAutorizacion(c, apertura);
+    s.autorizarAdmin = [autorizacion, cargar = apertura.cargarEmpleados](
+                           QWidget* contexto, const SolicitudAutorizacion& solicitud,
+                           PosOrderActions::Respuesta<std::optional<AprobadorAdmin>> respuesta) {
+        if (cargar) {
+            cargar({}); // offline, the staff's stored verifiers may decide
+        }
+        cuandoTermine(qApp, DialogoAutorizacionAdmin::mostrar(contexto, autorizacion, solicitud),
+                      [respuesta](std::optional<std::optional<domain::ResultadoAutorizacion>> r) {
+                          if (!r || !*r || !(*r)->autorizado) {
+                              respuesta(std::nullopt);
+                              return;
+                          }
+                          respuesta(AprobadorAdmin{(*r)->idAutorizador, (*r)->nombreAutorizador});
+                      });
+    };
+
+    std::shared_ptr<domain::VentasRepository> ventas = c.get<domain::VentasRepository>();
+    s.emitirAlerta = [ventas](const domain::AlertaAdminInformativa& alerta) {
+        // Never holds up the cashier; a failure is only logged.
+        (void)QtConcurrent::run([ventas, alerta] {
+            try {
+                ventas->emitirAlertaAdminInformativa(alerta);
+            } catch (const std::exception& error) {
+                qWarning().noquote() << "[TabletLayout] Alerta de administrador no enviada:"
+                                     << QString::fromUtf8(error.what());
+            }
+        });
+    };
+
+    std::shared_ptr<PrintersProvider> printers = c.get<PrintersProvider>();
+    s.imprimirComandas = [printers](QWidget* contexto, const ImpresionComandas& comandas) {
+        KitchenPrintOptions opciones;
+        opciones.originalCartItems = comandas.lineasOriginales;
+        opciones.currentCartItems = comandas.lineasActuales;
+        if (comandas.drafts) {
+            data::DraftsPorLinea drafts;
+            for (const auto& [clave, linea] : *comandas.drafts) {
+                drafts.insert_or_assign(clave, linea);
+            }
+            opciones.drafts = std::move(drafts);
+        }
+        // Not awaited: the order is stored; the print result reaches the cashier through its own bar.
+        (void)printers->printKitchenTickets(contexto, comandas.venta, comandas.soloExtras, opciones);
+    };
+    return s;
+}
+
+} // namespace korvel::ui

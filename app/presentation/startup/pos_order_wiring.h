@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app/presentation/providers/pos_order_actions.h"
+#include "app/presentation/screens/caja/apertura_caja_screen.h"
+
+namespace korvel::core {
+class ServiceContainer;
+}
+
+namespace korvel::ui {
+
+// The order actions of the selling screens as the running program gives them: the state holders, the
+// charge guard (an operative cash register, else the choice or the opening page), the administrator's PIN,
+// kitchen tickets through the printers, and the checkout once a checkout face exists.
+PosOrderActions::Servicios serviciosAccionesPedido(core::ServiceContainer& c, const AperturaCajaServicios& apertura);
+
+} // namespace korvel::ui

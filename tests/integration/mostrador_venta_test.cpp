@@ -1,0 +1,158 @@
+// The counter's sale in the running program against the stand-in: from the PIN and the cash opening to the
+// selling view, a product tapped in the grid, and "Crear pedido": one stored order with its line, and its
+// kitchen ticket on a loopback receipt printer.
+
+#include "app/platform/escpos/virtual_printer.h"
+#include "app/platform/realtime/realtime_database.h"
+#include "app/presentation/providers/cart_provider.h"
+#include "app/presentation/routing/root_view.h"
+#include "app/presentation/screens/caja/apertura_caja_screen.h"
+#include "app/presentation/screens/catalogo/widgets/modificadores/modificadores_vista.h"
+#include "app/presentation/screens/home/home_screen.h"
+#include "app/presentation/tablet/tablet_layout.h"
+#include "app/presentation/tablet/widgets/tablet_cart_panel.h"
+#include "app/presentation/widgets/pos/product_grid.h"
+#include "tests/integration/programa_fixture.h"
+#include "tests/presentation/shell_screenshot.h"
+
+#include <QAbstractButton>
+#include <QCursor>
+#include <QPushButton>
+#include <QSignalSpy>
+
+namespace korvel::test {
+namespace {
+
+class MostradorVentaTest : public ProgramaTest {
+protected:
+    void SetUp() override {
+        ProgramaTest::SetUp();
+        ASSERT_TRUE(_trabajos.isValid());
+        impresora = std::make_unique<platform::escpos::VirtualPrinter>(_trabajos.path(),
+                                                                       platform::escpos::PaperSize::mm80);
+        ASSERT_TRUE(impresora->listen(0)) << impresora->errorString().toStdString();
+        // Kitchen tickets on paper, at the loopback printer, for the business's own sales.
+        admin->from("negocios")
+            .update({{"configuracion_modulos", {{"impresoras", true}, {"modo_kds", "impresora"}}}})
+            .eq("id", negocio.toStdString())
+            .execute();
+        const Json cocina = {{"id", "cocina-prueba"},  {"name", "Cocina"},         {"type", "network"},
+                             {"address", "127.0.0.1"}, {"port", impresora->port()}, {"role", "cocina"},
+                             {"paperWidth", "80mm"},   {"activa", true}};
+        platform::RealtimeDatabase rtdb(http, platform().firebaseDatabaseUrl.toStdString(),
+                                        [t = platform().mintIdToken(uid).toStdString()](bool) { return t; });
+        const std::string nodo = "negocios/" + negocio.toStdString() + "/";
+        rtdb.set(nodo + "impresoras_red", {{"cocina-prueba", cocina}});
+        rtdb.set(nodo + "config_despacho_cocina", {{"imprimir_pos_local", true},
+                                                   {"imprimir_app_b2c", true},
+                                                   {"modo_cocina_general", true},
+                                                   {"impresoras_cocina_general", Json::array({cocina})}});
+        admin->from("productos")
+            .insert({{"id", producto.toStdString()},
+                     {"id_negocio", negocio.toStdString()},
+                     {"nombre", "Gringa de pastor"},
+                     {"precio_base", 65}})
+            .execute();
+    }
+
+    Json ventasDelNegocio() {
+        return admin->from("ventas").select("*").eq("id_negocio", negocio.toStdString()).execute();
+    }
+
+    // The visible modifier dialog, if one is open.
+    static ui::ModificadoresVista* dialogoModificadores() {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* v = w->findChild<ui::ModificadoresVista*>(); v != nullptr && v->isVisible()) {
+                return v;
+            }
+        }
+        return nullptr;
+    }
+
+    static QPushButton* boton(QWidget* dentro, const QString& nombre, const QString& empiezaCon) {
+        for (auto* b : dentro->findChildren<QPushButton*>(nombre)) {
+            if (b->isVisible() && b->text().startsWith(empiezaCon)) {
+                return b;
+            }
+        }
+        return nullptr;
+    }
+
+    const QString producto = nuevoId();
+    std::unique_ptr<platform::escpos::VirtualPrinter> impresora;
+
+private:
+    QTemporaryDir _trabajos;
+};
+
+TEST_F(MostradorVentaTest, ACashierSendsATicketFromTheGridAndTheKitchenGetsItOnce) {
+    QSignalSpy trabajos(impresora.get(), &platform::escpos::VirtualPrinter::jobStored);
+    QCursor::setPos(4000, 4000); // keep the offscreen pointer off the rail
+    signDeviceIn();
+    const auto programa = arrancar();
+    auto* gates = programa->gates;
+    ASSERT_TRUE(waitUntil([&] { return showing(gates, u"PinLoginScreen"_s); }, std::chrono::seconds(20)));
+    typePin(qobject_cast<ui::PinLoginScreen*>(shown(gates)));
+    ASSERT_TRUE(waitUntil([&] { return showing(gates, u"HomeScreen"_s); }, std::chrono::seconds(20)));
+
+    // No register is open yet: the opening screen, a quick amount and "Abrir caja".
+    ui::AperturaCajaScreen* apertura = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            apertura = programa->window.findChild<ui::AperturaCajaScreen*>();
+            return apertura != nullptr && apertura->isVisible() && !apertura->ocupado();
+        },
+        std::chrono::seconds(20)));
+    QTest::mouseClick(apertura->findChild<QPushButton*>(u"preset1"_s), Qt::LeftButton);
+    QTest::mouseClick(apertura->findChild<QPushButton*>(u"abrirCaja"_s), Qt::LeftButton);
+    ui::TabletLayout* shell = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            shell = programa->window.findChild<ui::TabletLayout*>();
+            return shell != nullptr && shell->isVisible();
+        },
+        std::chrono::seconds(20)));
+    ASSERT_NE(shell->accionesPedido(), nullptr);
+
+    // The product from the stand-in's catalogue, tapped in the grid.
+    auto* grid = shell->findChild<ui::ProductGrid*>();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return grid->rectDe(producto).isValid(); }, std::chrono::seconds(20)));
+    auto cart = programa->startup->container()->get<ui::CartProvider>();
+    QTest::mouseClick(grid->vista()->viewport(), Qt::LeftButton, {}, grid->rectDe(producto).center());
+    ASSERT_TRUE(waitUntil([&] { return dialogoModificadores() != nullptr || !cart->state().isEmpty(); }));
+    if (auto* dialogo = dialogoModificadores()) {
+        QTest::mouseClick(dialogo->botonConfirmar(), Qt::LeftButton);
+    }
+    auto* panel = shell->findChild<ui::TabletCartPanel*>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return panel->idsLineas().size() == 1; }));
+    if (!cart->state().modality()) {
+        QTest::mouseClick(panel->findChild<QWidget*>(u"modalidad_llevar"_s), Qt::LeftButton);
+    }
+    QPushButton* crear = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (crear = boton(panel, u"SecondaryCtaButton"_s, u"Crear pedido"_s)) != nullptr; }));
+    saveScreenshot(programa->window, u"mostrador_antes_de_enviar"_s);
+    QTest::mouseClick(crear, Qt::LeftButton);
+
+    // Stored once, the ticket cleared, and the kitchen ticket printed with the product's name.
+    ASSERT_TRUE(waitUntil([&] { return cart->state().isEmpty(); }, std::chrono::seconds(20)));
+    const Json ventas = ventasDelNegocio();
+    ASSERT_EQ(ventas.size(), 1u);
+    const QString idVenta = QString::fromStdString(ventas[0]["id_venta"].get<std::string>());
+    const Json lineas = admin->from("detalles_venta").select("*").eq("id_venta", idVenta.toStdString()).execute();
+    ASSERT_EQ(lineas.size(), 1u);
+    EXPECT_EQ(lineas[0]["id_producto"].get<std::string>(), producto.toStdString());
+    EXPECT_EQ(ventas[0]["origen_venta"], "pos");
+    EXPECT_EQ(ventas[0]["id_usuario"].get<std::string>(), uid.toStdString()) << "the operator is stamped";
+    ASSERT_TRUE(waitUntil([&] { return trabajos.count() >= 1; }, std::chrono::seconds(20)));
+    const auto trabajo = trabajos.at(0).at(0).value<platform::escpos::VirtualPrinterJob>();
+    EXPECT_TRUE(trabajo.stream.contains("Gringa de pastor")) << trabajo.stream.toStdString();
+    saveScreenshot(programa->window, u"mostrador_enviado"_s);
+    QTest::qWait(300);
+    EXPECT_EQ(trabajos.count(), 1) << "one kitchen ticket for one order";
+    EXPECT_EQ(ventasDelNegocio().size(), 1u);
+}
+
+} // namespace
+} // namespace korvel::test

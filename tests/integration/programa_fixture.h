@@ -1,0 +1,133 @@
+#pragma once
+
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/app_theme.h"
+#include "app/data/datasources/local/isar_service.h"
+#include "app/platform/auth/auth_client.h"
+#include "app/platform/preferences/settings_preferences.h"
+#include "app/platform/secrets/secret_store.h"
+#include "app/presentation/routing/app_gates.h"
+#include "app/presentation/screens/auth/pin_login_screen.h"
+#include "app/presentation/startup/app_startup.h"
+#include "tests/integration/session_state_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace korvel::test {
+
+using namespace Qt::StringLiterals;
+
+// The running program against the stand-in: a device folder with `.env` pointing at the stand-in, the introduction already seen, and a business with
+// an owner whose staff row has a PIN.
+class ProgramaTest : public SessionStateTest {
+protected:
+    void SetUp() override {
+        SessionStateTest::SetUp();
+        ASSERT_TRUE(_device.isValid());
+        // As the program starts: its fonts and light theme, so the screenshots show what a person sees.
+        core::AppFonts::apply(*qApp);
+        core::AppTheme::applyLight(*qApp);
+        QFile env(_device.filePath(u"bundle.env"_s));
+        ASSERT_TRUE(env.open(QIODevice::WriteOnly));
+        env.write(platform().envText().toUtf8());
+        env.close();
+        QDir().mkpath(datos());
+        platform::SettingsPreferences(datos() + u"/preferences.ini"_s)
+            .setBool(QString::fromLatin1(ui::AppGates::kShowOnboardingKey), false);
+
+        uid = nuevoId();
+        telefono = u"+5255%1"_s.arg(QRandomGenerator::global()->bounded(10000000, 99999999));
+        crearPerfil(uid, {{"display_name", "Marisol Ramírez"}, {"rol", "admin"}, {"telefono", telefono.toStdString()}});
+        negocio = crearNegocio(u"Taquería de Prueba"_s, uid, {{"onboarding_completado", true}});
+        admin->from("profiles").update({{"id_negocio", negocio.toStdString()}}).eq("id", uid).execute();
+        admin->from("empleados_negocio")
+            .insert({{"id", uid.toStdString()},
+                     {"id_negocio", negocio.toStdString()},
+                     {"nombre_pos", "Marisol"},
+                     {"rol", "admin"},
+                     {"roles", Json::array({"admin"})},
+                     {"pin_acceso", kPin}})
+            .execute();
+    }
+
+    QString datos() const { return _device.filePath(u"datos"_s); }
+
+    // Signs the device in as `uid` the way a finished sign-in leaves it: the session in the secret store.
+    void signDeviceIn() {
+        platform::PlatformConfig config = platform::PlatformConfig::fromEnvText(platform().envText().toStdString());
+        platform::AuthClient auth(http, config, platform::makeSecretStore(datos()));
+        auth.signInWithCustomToken(
+            platform().mintToken({{"aud", "korvel-localplatform-custom"}, {"uid", uid.toStdString()}}).toStdString());
+    }
+
+    ui::StartupPaths paths() {
+        ui::StartupPaths p;
+        p.dataFolder = datos();
+        p.bundledEnvFile = _device.filePath(u"bundle.env"_s);
+        p.workingEnvFile = _device.filePath(u"none.env"_s);
+        p.openLocalStore = [this](const QString& folder) -> platform::LocalStore& {
+            _store = data::openLocalObjectStore(folder + u"/default.sqlite"_s);
+            return *_store;
+        };
+        return p;
+    }
+
+    // The program started in a 1280×800 window, as a person sees it.
+    struct Programa {
+        QMainWindow window;
+        std::unique_ptr<ui::AppStartup> startup;
+        ui::AppGates* gates = nullptr;
+    };
+    std::unique_ptr<Programa> arrancar() {
+        auto programa = std::make_unique<Programa>();
+        programa->window.resize(1280, 800);
+        programa->startup = std::make_unique<ui::AppStartup>(paths(), &programa->window);
+        EXPECT_EQ(programa->startup->run(), ui::AppStartup::Outcome::running);
+        programa->window.show();
+        programa->gates = programa->window.findChild<ui::AppGates*>();
+        EXPECT_NE(programa->gates, nullptr);
+        return programa;
+    }
+
+    static QWidget* shown(ui::AppGates* gates) {
+        auto* guard = gates->accessGuard();
+        return guard ? guard->currentScreen() : nullptr;
+    }
+    static bool showing(ui::AppGates* gates, const QString& name) {
+        auto* screen = shown(gates);
+        return screen != nullptr && screen->objectName() == name;
+    }
+
+    // The last code the stand-in "sent" to the phone (its log is the SMS).
+    QString codigoEnviado() const {
+        QFile log(platform().logFile);
+        if (!log.open(QIODevice::ReadOnly)) {
+            return {};
+        }
+        const QRegularExpression linea(u"sign-in code for %1: (\\d{6})"_s.arg(QRegularExpression::escape(telefono)));
+        QString codigo;
+        for (auto it = linea.globalMatch(QString::fromUtf8(log.readAll())); it.hasNext();) {
+            codigo = it.next().captured(1);
+        }
+        return codigo;
+    }
+
+    void typePin(ui::PinLoginScreen* pantalla) { QTest::keyClicks(pantalla, QString::fromLatin1(kPin)); }
+
+    static constexpr const char* kPin = "482915";
+    QString uid;
+    QString telefono;
+    QString negocio;
+
+private:
+    QTemporaryDir _device;
+    std::unique_ptr<platform::LocalStore> _store;
+};
+
+} // namespace korvel::test
