@@ -28,17 +28,17 @@ protected:
     void SetUp() override {
         ProgramaTest::SetUp();
         ASSERT_TRUE(_trabajos.isValid());
-        impresora = std::make_unique<platform::escpos::VirtualPrinter>(_trabajos.path(),
-                                                                       platform::escpos::PaperSize::mm80);
+        impresora =
+            std::make_unique<platform::escpos::VirtualPrinter>(_trabajos.path(), platform::escpos::PaperSize::mm80);
         ASSERT_TRUE(impresora->listen(0)) << impresora->errorString().toStdString();
         // Kitchen tickets on paper, at the loopback printer, for the business's own sales.
         admin->from("negocios")
             .update({{"configuracion_modulos", {{"impresoras", true}, {"modo_kds", "impresora"}}}})
             .eq("id", negocio.toStdString())
             .execute();
-        const Json cocina = {{"id", "cocina-prueba"},  {"name", "Cocina"},         {"type", "network"},
-                             {"address", "127.0.0.1"}, {"port", impresora->port()}, {"role", "cocina"},
-                             {"paperWidth", "80mm"},   {"activa", true}};
+        const Json cocina = {
+            {"id", "cocina-prueba"},     {"name", "Cocina"}, {"type", "network"},    {"address", "127.0.0.1"},
+            {"port", impresora->port()}, {"role", "cocina"}, {"paperWidth", "80mm"}, {"activa", true}};
         platform::RealtimeDatabase rtdb(http, platform().firebaseDatabaseUrl.toStdString(),
                                         [t = platform().mintIdToken(uid).toStdString()](bool) { return t; });
         const std::string nodo = "negocios/" + negocio.toStdString() + "/";
@@ -131,7 +131,8 @@ TEST_F(MostradorVentaTest, ACashierSendsATicketFromTheGridAndTheKitchenGetsItOnc
         QTest::mouseClick(panel->findChild<QWidget*>(u"modalidad_llevar"_s), Qt::LeftButton);
     }
     QPushButton* crear = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (crear = boton(panel, u"SecondaryCtaButton"_s, u"Crear pedido"_s)) != nullptr; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return (crear = boton(panel, u"SecondaryCtaButton"_s, u"Crear pedido"_s)) != nullptr; }));
     saveScreenshot(programa->window, u"mostrador_antes_de_enviar"_s);
     QTest::mouseClick(crear, Qt::LeftButton);
 

@@ -23,8 +23,8 @@ namespace korvel::test {
 
 using namespace Qt::StringLiterals;
 
-// The running program against the stand-in: a device folder with `.env` pointing at the stand-in, the introduction already seen, and a business with
-// an owner whose staff row has a PIN.
+// The running program against the stand-in: a device folder with `.env` pointing at the stand-in, the introduction
+// already seen, and a business with an owner whose staff row has a PIN.
 class ProgramaTest : public SessionStateTest {
 protected:
     void SetUp() override {

@@ -52,8 +52,7 @@ FuentesGuardiaCaja fuentesGuardia(core::ServiceContainer& c, const AperturaCajaS
             alSalir();
             return;
         }
-        pila->push([apertura] { return new AperturaCajaScreen(apertura); },
-                   [alSalir](const QVariant&) { alSalir(); });
+        pila->push([apertura] { return new AperturaCajaScreen(apertura); }, [alSalir](const QVariant&) { alSalir(); });
     };
     return f;
 }
@@ -88,7 +87,7 @@ PosOrderActions::Servicios serviciosAccionesPedido(core::ServiceContainer& c, co
 
     const FuentesGuardiaCaja guardia = fuentesGuardia(c, apertura);
     s.validarCajaParaCobro = [guardia, cargar = apertura.cargarEmpleados](QWidget* contexto,
-                                                                         PosOrderActions::Respuesta<bool> respuesta) {
+                                                                          PosOrderActions::Respuesta<bool> respuesta) {
         if (cargar) {
             cargar({}); // the administrator's choice names each register's cashier
         }
