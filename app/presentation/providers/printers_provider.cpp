@@ -115,6 +115,7 @@ PrintersProvider::PrintersProvider(Dependencias dependencias, QObject* parent)
         }
     });
     _kitchen = std::make_unique<KitchenDispatchCoordinator>(this, _ui, &_servicios);
+    _cashier = std::make_unique<CashierReceiptCoordinator>(this, _ui, &_servicios, _kitchen.get());
     // A receipt printed later from the pending list marks its sale then.
     connect(_hardware->cola(), &data::PrintJobQueue::trabajoImpreso, this,
             [this](const QString&, const std::optional<QString>& idVenta) {
@@ -148,6 +149,7 @@ PrintersProvider::~PrintersProvider() {
     // Running print requests stop at their next wait before anything they use goes.
     delete _ui;
     _ui = nullptr;
+    _cashier.reset();
     _kitchen.reset();
     delete _hardware;
     _hardware = nullptr;
@@ -546,6 +548,7 @@ void PrintersProvider::vincularNegocio(const QString& idNegocio, bool forzar) {
 }
 
 void PrintersProvider::limpiarPorCierreSesion() {
+    _cashier->clearLogoCache();
     _hardware->clearNetworkReachability();
     _networkPrinters.clear();
     _localPrinters.clear();
@@ -720,6 +723,23 @@ bool PrintersProvider::esImpresoraRemota(const PrinterConfig& printer, const std
 QFuture<void> PrintersProvider::printKitchenTickets(QWidget* context, const domain::Venta& venta, bool onlyExtras,
                                                     const KitchenPrintOptions& opciones) {
     return _kitchen->printKitchenTickets(context, venta, onlyExtras, opciones);
+}
+
+QFuture<void> PrintersProvider::printCashierTicket(QWidget* context, const domain::Venta& venta,
+                                                   const CashierTicketOptions& opciones) {
+    return _cashier->printCashierTicket(context, venta, opciones);
+}
+
+QFuture<bool> PrintersProvider::openCashDrawer(QWidget* context, const QString& motivo) {
+    return _cashier->openCashDrawer(context, motivo);
+}
+
+std::vector<PrinterConfig> PrintersProvider::resolveCashierPrinters(const std::optional<QString>& targetUserId) const {
+    return _cashier->resolveCashierPrinters(targetUserId);
+}
+
+CashierPrinterResolution PrintersProvider::describeCashierPrinterDestination() const {
+    return _cashier->describeCashierPrinterDestination();
 }
 
 QFuture<void> PrintersProvider::printKitchenCancellationTickets(

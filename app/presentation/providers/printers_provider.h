@@ -6,6 +6,7 @@
 #include "app/domain/entities/estaciones/estacion_caja.h"
 #include "app/domain/entities/estaciones/estacion_cocina.h"
 #include "app/domain/entities/impresoras/printer_config.h"
+#include "app/presentation/providers/printers/cashier_receipt_coordinator.h"
 #include "app/presentation/providers/printers/kitchen_dispatch_coordinator.h"
 #include "app/presentation/providers/printers/kitchen_station_routing.h"
 #include "app/presentation/providers/printers/print_servicios.h"
@@ -138,6 +139,16 @@ public:
         QWidget* context, const domain::Venta& venta, const std::optional<data::DraftsPorLinea>& drafts,
         const std::optional<std::vector<domain::DetalleVenta>>& itemsCancelados = std::nullopt);
     KitchenDispatchCoordinator* kitchenDispatch() const { return _kitchen.get(); }
+
+    // The customer receipt (or pre-bill) on the cash printers; a receipt that printed marks its sale.
+    QFuture<void> printCashierTicket(QWidget* context, const domain::Venta& venta,
+                                     const CashierTicketOptions& opciones = {});
+    // True when at least one cash printer took the drawer pulse.
+    QFuture<bool> openCashDrawer(QWidget* context, const QString& motivo);
+    std::vector<domain::PrinterConfig>
+    resolveCashierPrinters(const std::optional<QString>& targetUserId = std::nullopt) const;
+    CashierPrinterResolution describeCashierPrinterDestination() const;
+    CashierReceiptCoordinator* cashier() const { return _cashier.get(); }
     data::PrintJobQueue* pendientes() const { return _hardware->cola(); }
 
     // Preference keys of a business.
@@ -176,6 +187,7 @@ private:
     PrintUiHost* _ui = nullptr;
     PrintServicios _servicios;
     std::unique_ptr<KitchenDispatchCoordinator> _kitchen;
+    std::unique_ptr<CashierReceiptCoordinator> _cashier;
     std::vector<domain::PrinterConfig> _localPrinters;
     std::vector<domain::PrinterConfig> _networkPrinters;
     std::vector<domain::PrinterConfig> _catalogoImpresoras;

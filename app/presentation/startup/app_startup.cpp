@@ -176,10 +176,8 @@ CorteCajaServicios serviciosCorte(core::ServiceContainer& c) {
     s.cierre.idNegocioActivo = s.idNegocioActivo;
     s.cierre.ledger = std::make_shared<IngresoCorteLedgerSinLibro>();
     auto printers = c.get<PrintersProvider>();
-    auto negocio = c.get<NegocioProvider>();
-    s.cierre.imprimirTicket = [printers, negocio](const TicketCorteDatos& ticket, QPointer<QWidget> anchor) {
-        const QString nombre = negocio->negocio() ? negocio->negocio()->nombre : QString();
-        return imprimirTicketCorte(printers, nombre, ticket, anchor);
+    s.cierre.imprimirTicket = [printers](const TicketCorteDatos& ticket, QPointer<QWidget> anchor) {
+        return imprimirTicketCorte(*printers, ticket, anchor);
     };
     auto perfil = apertura.perfil;
     auto operadorActual = apertura.operador;

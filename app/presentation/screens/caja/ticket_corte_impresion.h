@@ -1,26 +1,21 @@
 #pragma once
 
-#include "app/domain/entities/impresoras/printer_config.h"
+#include "app/data/services/printing/corte_reportes_ticket_builder.h"
 #include "app/presentation/screens/caja/cierre_caja_flow.h"
 
 #include <QFuture>
 #include <QPointer>
 #include <QWidget>
 
-#include <memory>
-#include <vector>
-
 namespace korvel::ui {
 
 class PrintersProvider;
 
-// The cashier printers for a cut's ticket: this device's cash station's active printers, else the active
-// receipt printers assigned to the cut's user, else the unassigned ones.
-std::vector<domain::PrinterConfig> impresorasParaCorte(const PrintersProvider& printers, const QString& idUsuarioCorte);
+// The cut's figures as the ticket builder reads them; printer, business and paper are filled per printer.
+data::CorteCajaTicketInput cifrasTicketCorte(const TicketCorteDatos& ticket);
 
-// Builds the cut ticket and sends it to every cashier printer; the outcome shows over `anchor` while it is
-// shown. Never fails; completes once every copy was dispatched (printed or kept for a retry).
-QFuture<void> imprimirTicketCorte(std::shared_ptr<PrintersProvider> printers, const QString& nombreNegocio,
-                                  const TicketCorteDatos& ticket, QPointer<QWidget> anchor);
+// The cut ticket through the cash documents: this station's cash printers by the cash-printer rules, else the
+// cut owner's. Never fails; the outcome shows over `anchor` (the main window when it is gone).
+QFuture<void> imprimirTicketCorte(PrintersProvider& printers, const TicketCorteDatos& ticket, QPointer<QWidget> anchor);
 
 } // namespace korvel::ui
