@@ -1,6 +1,6 @@
 // The counter's sale in the running program against the stand-in: from the PIN and the cash opening to the
-// selling view, a product tapped in the grid, and "Crear pedido": one stored order with its line, and its
-// kitchen ticket on a loopback receipt printer.
+// selling view, a product tapped in the grid, "Crear pedido" and the summary's confirm: one stored order with its line,
+// and its kitchen ticket on a loopback receipt printer.
 
 #include "app/platform/escpos/virtual_printer.h"
 #include "app/platform/realtime/realtime_database.h"
@@ -11,6 +11,7 @@
 #include "app/presentation/screens/home/home_screen.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/tablet/widgets/tablet_cart_panel.h"
+#include "app/presentation/widgets/pos/cart/dialogos_pedido.h"
 #include "app/presentation/widgets/pos/product_grid.h"
 #include "tests/integration/programa_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
@@ -135,6 +136,15 @@ TEST_F(MostradorVentaTest, ACashierSendsATicketFromTheGridAndTheKitchenGetsItOnc
         waitUntil([&] { return (crear = boton(panel, u"SecondaryCtaButton"_s, u"Crear pedido"_s)) != nullptr; }));
     saveScreenshot(programa->window, u"mostrador_antes_de_enviar"_s);
     QTest::mouseClick(crear, Qt::LeftButton);
+    // The summary is the last look before it goes.
+    ui::ModalResumenPedidoMesero* resumen = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        resumen = programa->window.findChild<ui::ModalResumenPedidoMesero*>();
+        return resumen != nullptr && resumen->isVisible();
+    }));
+    EXPECT_EQ(resumen->subtitulo(), u"Destino: Local · 1 producto"_s);
+    saveScreenshot(programa->window, u"mostrador_resumen"_s);
+    QTest::mouseClick(resumen->botonConfirmar(), Qt::LeftButton);
 
     // Stored once, the ticket cleared, and the kitchen ticket printed with the product's name.
     ASSERT_TRUE(waitUntil([&] { return cart->state().isEmpty(); }, std::chrono::seconds(20)));

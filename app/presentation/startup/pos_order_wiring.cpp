@@ -3,12 +3,14 @@
 #include "app/core/services/service_container.h"
 #include "app/domain/repositories/ventas_repository.h"
 #include "app/presentation/providers/active_empleado_provider.h"
+#include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
 #include "app/presentation/providers/pos_order_servicios.h"
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/screens/caja/widgets/dialogo_seleccion_caja_cobro.h"
 #include "app/presentation/widgets/page_stack.h"
+#include "app/presentation/widgets/pos/cart/dialogos_pedido.h"
 #include "app/presentation/widgets/pos/dialogs/dialogos_pin.h"
 
 #include <QApplication>
@@ -84,6 +86,26 @@ FuentesAutorizacion fuentesAutorizacion(core::ServiceContainer& c, const Apertur
 
 PosOrderActions::Servicios serviciosAccionesPedido(core::ServiceContainer& c, const AperturaCajaServicios& apertura) {
     PosOrderActions::Servicios s = serviciosPosDeLaAplicacion(c);
+
+    CartProvider* carrito = s.carrito;
+    s.resumenPedido = [carrito](QWidget* contexto, bool paraCobrar, PosOrderActions::Respuesta<bool> respuesta) {
+        ModalResumenPedidoMesero::show(contexto, carrito->state(), std::move(respuesta),
+                                       paraCobrar ? ModalResumenPedidoMesero::kCobrar
+                                                  : ModalResumenPedidoMesero::kEnviar,
+                                       paraCobrar ? QStringLiteral("point_of_sale") : QStringLiteral("send"));
+    };
+    s.confirmarFusion = [](QWidget* contexto, const domain::VentaDraft& nuevo, const domain::Venta& cuenta,
+                           PosOrderActions::Respuesta<std::optional<AccionFusionCuenta>> respuesta) {
+        DialogoConfirmarFusionCuentas::show(
+            contexto, nuevo, cuenta, [respuesta](std::optional<DialogoConfirmarFusionCuentas::Accion> accion) {
+                if (!accion) {
+                    respuesta(std::nullopt);
+                    return;
+                }
+                respuesta(*accion == DialogoConfirmarFusionCuentas::fusionar ? AccionFusionCuenta::fusionar
+                                                                             : AccionFusionCuenta::cuentaSeparada);
+            });
+    };
 
     const FuentesGuardiaCaja guardia = fuentesGuardia(c, apertura);
     s.validarCajaParaCobro = [guardia, cargar = apertura.cargarEmpleados](QWidget* contexto,

@@ -161,4 +161,70 @@ EleccionCta elegirCta(const EstadoCta& e) {
     return out;
 }
 
+QString destinoResumen(const std::optional<QString>& mesa, const std::optional<QString>& mesaId,
+                       std::optional<OrderModality> modalidad) {
+    if (mesa && !mesa->isEmpty()) {
+        return *mesa;
+    }
+    if (mesaId && !mesaId->isEmpty()) {
+        return QStringLiteral("Mesa ") + *mesaId;
+    }
+    if (!modalidad) {
+        return QStringLiteral("Comedor / Local");
+    }
+    switch (*modalidad) {
+    case OrderModality::local:
+        return QStringLiteral("Local");
+    case OrderModality::llevar:
+        return QStringLiteral("Para llevar");
+    case OrderModality::domicilio:
+        return QStringLiteral("Domicilio");
+    case OrderModality::agendar:
+        return QStringLiteral("Reservar");
+    }
+    return QStringLiteral("Comedor / Local");
+}
+
+QString subtituloResumen(const QString& destino, int lineas) {
+    return QStringLiteral("Destino: %1 · %2 %3")
+        .arg(destino)
+        .arg(lineas)
+        .arg(lineas == 1 ? QStringLiteral("producto") : QStringLiteral("productos"));
+}
+
+std::optional<QString> textoVehiculoFusion(const std::optional<core::json::Json>& cuenta,
+                                           const std::optional<core::json::Json>& nuevo) {
+    const auto& snapshot = cuenta && cuenta->is_object() ? cuenta : nuevo;
+    if (!snapshot || !snapshot->is_object()) {
+        return std::nullopt;
+    }
+    const auto texto = [&](const char* clave) {
+        const auto it = snapshot->find(clave);
+        return it != snapshot->end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
+    };
+    QString resultado = texto("marca_modelo") + QLatin1Char(' ') + texto("color");
+    const QString placa = texto("placa");
+    if (!placa.isEmpty()) {
+        resultado += QStringLiteral(" (") + placa + QLatin1Char(')');
+    }
+    resultado = resultado.trimmed();
+    return resultado.isEmpty() ? std::nullopt : std::optional(resultado);
+}
+
+QString lineasNuevasFusion(const std::vector<domain::DetalleVentaDraft>& lineas) {
+    QStringList partes;
+    for (std::size_t i = 0; i < lineas.size() && i < 3; ++i) {
+        partes << QStringLiteral("%1x %2").arg(lineas[i].cantidad).arg(lineas[i].nombreProducto);
+    }
+    return partes.join(QStringLiteral(", ")) + (lineas.size() > 3 ? QStringLiteral("...") : QString());
+}
+
+int unidadesFusion(const std::vector<domain::DetalleVentaDraft>& lineas) {
+    int total = 0;
+    for (const auto& linea : lineas) {
+        total += linea.cantidad;
+    }
+    return total;
+}
+
 } // namespace korvel::ui::cart

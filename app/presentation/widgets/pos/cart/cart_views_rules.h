@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/core/json/json.h"
 #include "app/domain/entities/carrito/cart_item.h"
+#include "app/domain/entities/ventas/venta_draft.h"
 #include "app/domain/enums/order_modality.h"
 #include "app/domain/enums/user_role.h"
 
@@ -76,5 +78,21 @@ struct EstadoCta {
     bool tablet = true;
 };
 EleccionCta elegirCta(const EstadoCta& estado);
+
+// Where the order summary says the order goes: the table's label, else "Mesa <id>", else the modality's
+// name, else "Comedor / Local".
+QString destinoResumen(const std::optional<QString>& mesa, const std::optional<QString>& mesaId,
+                       std::optional<domain::OrderModality> modalidad);
+// "Destino: Mesa 4 · 1 producto": lines are counted, not units.
+QString subtituloResumen(const QString& destino, int lineas);
+
+// The vehicle of the merge question: the open order's snapshot, else the new ticket's; "<make model> <colour>
+// (<plate>)" trimmed, none when empty.
+std::optional<QString> textoVehiculoFusion(const std::optional<core::json::Json>& cuenta,
+                                           const std::optional<core::json::Json>& nuevo);
+// The new ticket's first three lines ("2x Taco, 1x Agua"), with "..." when there are more.
+QString lineasNuevasFusion(const std::vector<domain::DetalleVentaDraft>& lineas);
+// The units of the new ticket.
+int unidadesFusion(const std::vector<domain::DetalleVentaDraft>& lineas);
 
 } // namespace korvel::ui::cart
