@@ -87,16 +87,23 @@ on conflict do nothing;
 
 insert into areas_mesas (id_area, id_negocio, nombre, orden) values
   ('demo-area-salon', 'demo-negocio', 'Salón', 0),
-  ('demo-area-terraza', 'demo-negocio', 'Terraza', 1)
+  ('demo-area-terraza', 'demo-negocio', 'Terraza', 1),
+  ('demo-area-barra', 'demo-negocio', 'Barra', 2)
 on conflict do nothing;
 
-insert into mesas (id_mesa, id_negocio, id_area, nombre_mesa, pos_x, pos_y, forma) values
-  ('demo-mesa-1', 'demo-negocio', 'demo-area-salon', 'Mesa 1', 40, 40, 'cuadrada'),
-  ('demo-mesa-2', 'demo-negocio', 'demo-area-salon', 'Mesa 2', 180, 40, 'cuadrada'),
-  ('demo-mesa-3', 'demo-negocio', 'demo-area-salon', 'Mesa 3', 320, 40, 'redonda'),
-  ('demo-mesa-4', 'demo-negocio', 'demo-area-salon', 'Mesa 4', 40, 180, 'rectangular'),
-  ('demo-mesa-5', 'demo-negocio', 'demo-area-terraza', 'Terraza 1', 40, 40, 'redonda'),
-  ('demo-mesa-6', 'demo-negocio', 'demo-area-terraza', 'Terraza 2', 180, 40, 'redonda')
+insert into mesas (id_mesa, id_negocio, id_area, nombre_mesa, pos_x, pos_y, ancho, alto, forma) values
+  ('demo-mesa-1', 'demo-negocio', 'demo-area-salon', 'Mesa 1', 2200, 2250, 80, 80, 'cuadrada'),
+  ('demo-mesa-2', 'demo-negocio', 'demo-area-salon', 'Mesa 2', 2340, 2250, 80, 80, 'cuadrada'),
+  ('demo-mesa-3', 'demo-negocio', 'demo-area-salon', 'Mesa 3', 2480, 2250, 80, 80, 'redonda'),
+  ('demo-mesa-4', 'demo-negocio', 'demo-area-salon', 'Mesa 4', 2200, 2420, 120, 70, 'rectangular'),
+  ('demo-mesa-7', 'demo-negocio', 'demo-area-salon', 'Mesa 5', 2640, 2420, 120, 70, 'rectangular'),
+  ('demo-mesa-5', 'demo-negocio', 'demo-area-terraza', 'Terraza 1', 2400, 2400, 80, 80, 'redonda'),
+  ('demo-mesa-6', 'demo-negocio', 'demo-area-terraza', 'Terraza 2', 2540, 2400, 80, 80, 'redonda'),
+  ('demo-mesa-8', 'demo-negocio', 'demo-area-barra', 'Barra 1', 2450, 2450, 80, 80, 'cuadrada')
+on conflict do nothing;
+
+insert into secciones_areas (id_seccion, id_negocio, id_area, nombre, pos_x, pos_y, ancho, alto, color_hex) values
+  ('demo-seccion-ventana', 'demo-negocio', 'demo-area-salon', 'Ventana', 2610, 2220, 180, 300, '#10B981')
 on conflict do nothing;
 
 insert into clientes (id, nombre_completo, telefono) values

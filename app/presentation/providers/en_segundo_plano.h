@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPromise>
 #include <QString>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
@@ -32,8 +33,9 @@ struct Resultado {
 // An exception never leaves the worker: it becomes the outcome's failure. Call it on `contexto`'s thread.
 // The outcome comes back through a watcher owned by `contexto`, so nothing on the worker touches `contexto`:
 // if `contexto` dies first, `alTerminar` never runs and the returned future ends canceled.
+// On `pool` (one thread keeps a holder's calls in order).
 template <typename Trabajo, typename AlTerminar>
-QFuture<void> enSegundoPlano(QObject* contexto, Trabajo trabajo, AlTerminar alTerminar) {
+QFuture<void> enSegundoPlano(QObject* contexto, QThreadPool* pool, Trabajo trabajo, AlTerminar alTerminar) {
     using Valor = std::invoke_result_t<Trabajo>;
     using Guardado = std::conditional_t<std::is_void_v<Valor>, std::monostate, Valor>;
     auto promesa = std::make_shared<QPromise<void>>();
@@ -50,7 +52,7 @@ QFuture<void> enSegundoPlano(QObject* contexto, Trabajo trabajo, AlTerminar alTe
                          }
                          promesa->finish();
                      });
-    vigia->setFuture(QtConcurrent::run([trabajo = std::move(trabajo)]() mutable {
+    vigia->setFuture(QtConcurrent::run(pool, [trabajo = std::move(trabajo)]() mutable {
         Resultado<Guardado> resultado;
         try {
             if constexpr (std::is_void_v<Valor>) {
@@ -69,6 +71,11 @@ QFuture<void> enSegundoPlano(QObject* contexto, Trabajo trabajo, AlTerminar alTe
         return resultado;
     }));
     return salida;
+}
+
+template <typename Trabajo, typename AlTerminar>
+QFuture<void> enSegundoPlano(QObject* contexto, Trabajo trabajo, AlTerminar alTerminar) {
+    return enSegundoPlano(contexto, QThreadPool::globalInstance(), std::move(trabajo), std::move(alTerminar));
 }
 
 // A future that is already over (with `fallo`, when given).

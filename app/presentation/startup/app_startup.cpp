@@ -63,6 +63,7 @@
 #include "app/presentation/screens/caja/corte_caja_screen.h"
 #include "app/presentation/screens/caja/ticket_corte_impresion.h"
 #include "app/presentation/screens/catalogo/widgets/modificadores/mostrar_modificadores.h"
+#include "app/presentation/startup/mesas_registration.h"
 #include "app/presentation/startup/pos_order_wiring.h"
 #include "app/presentation/startup/print_wiring.h"
 #include "app/presentation/tablet/tablet_layout.h"
@@ -377,6 +378,7 @@ AppStartup::Outcome AppStartup::run() {
         return o ? o->empleadoActivo() : std::nullopt;
     });
     conectarSesionOperador(operador);
+    conectarMesasASesion(*_container, profile, operador);
     conectarServiciosImpresion(*_container, _window);
     PinLoginScreen::Dependencias pinDeps;
     pinDeps.operador = operador;
@@ -666,6 +668,7 @@ void AppStartup::registerServices() {
     c.add<RegistroActividadProvider>([](core::ServiceContainer& c) {
         return std::make_shared<RegistroActividadProvider>(c.get<domain::RegistroActividadRepository>());
     });
+    registerMesasServices(c);
     registerSyncServices(c, _window);
     registerVentasServices(c);
     c.add<CortesCajaProvider>([](core::ServiceContainer& c) {

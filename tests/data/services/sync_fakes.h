@@ -145,7 +145,7 @@ class FakeMesasSync : public data::MesasSyncRemote {
 public:
     std::vector<std::pair<QString, domain::MesaEstatus>> cambios;
     std::function<void()> antes;
-    void updateEstatus(const QString& idMesa, domain::MesaEstatus estatus, data::Limite) override {
+    void updateEstatus(const QString& idMesa, domain::MesaEstatus estatus, const QDateTime&, data::Limite) override {
         if (antes) {
             antes();
         }

@@ -169,7 +169,7 @@ bool sincronizarMutacionesOperativas(SyncManager::Compartido& s, SyncManager::Re
                     estatus = domain::MesaEstatus::libre;
                 }
                 if (!idMesa.isEmpty()) {
-                    requerido(s.c.mesas, row.tipo).updateEstatus(idMesa, estatus, limite(llamada));
+                    requerido(s.c.mesas, row.tipo).updateEstatus(idMesa, estatus, row.creadoEn, limite(llamada));
                 }
             } else if (row.tipo == u"mesa_transferir") {
                 const QString idVenta = idDe(payload, "id_venta");

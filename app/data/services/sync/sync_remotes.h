@@ -9,6 +9,7 @@
 #include "app/domain/enums/mesa_enums.h"
 #include "app/domain/enums/metodo_pago.h"
 
+#include <QDateTime>
 #include <QMap>
 #include <QString>
 
@@ -99,12 +100,13 @@ public:
 };
 
 // Table status on the backend. Throws when the backend refuses or cannot be reached; a change older than
-// the table's current state is skipped without failing.
+// the table's current state is skipped without failing. `cambiadoEn` is when the change was queued.
 class MesasSyncRemote {
 public:
     virtual ~MesasSyncRemote() = default;
 
-    virtual void updateEstatus(const QString& idMesa, domain::MesaEstatus estatus, Limite limite) = 0;
+    virtual void updateEstatus(const QString& idMesa, domain::MesaEstatus estatus, const QDateTime& cambiadoEn,
+                               Limite limite) = 0;
 };
 
 // The activity log: the payload carries its `id_registro`, and a repeat of it counts as written.
