@@ -80,8 +80,8 @@ protected:
 
     // An area with tables named `nombres` in the business `n`; returns the area id.
     QString sembrar(const korvel::test::TestBusiness& n, const QStringList& nombres) {
-        const AreaMesa area = areas(upstream(), n)->createArea(AreaMesa{{}, QStringLiteral("Salón ") + nuevo(), true, 0},
-                                                               n.id);
+        const AreaMesa area =
+            areas(upstream(), n)->createArea(AreaMesa{{}, QStringLiteral("Salón ") + nuevo(), true, 0}, n.id);
         auto repo = mesas(upstream(), n);
         for (const QString& nombre : nombres) {
             Mesa m;
@@ -110,11 +110,11 @@ protected:
         fila.idNegocio = negocio.id;
         fila.isSynced = false;
         fila.draftJson = QStringLiteral("{}");
-        fila.ventaJson = QString::fromStdString(Json{{"id_mesa", idMesa.toStdString()},
-                                                     {"estado_venta", estadoVenta},
-                                                     {"estado_pedido", estadoPedido},
-                                                     {"metodo_pago", metodo}}
-                                                    .dump());
+        fila.ventaJson = QString::fromStdString(Json{
+            {"id_mesa", idMesa.toStdString()},
+            {"estado_venta", estadoVenta},
+            {"estado_pedido", estadoPedido},
+            {"metodo_pago", metodo}}.dump());
         fila.creadoEn = QDateTime::currentDateTime();
         LocalCollection<VentaCache>(*_store).put(fila);
     }
@@ -180,13 +180,16 @@ TEST_F(MesasRepositoryTest, OrdersQueuedOfflineShowOnTheirTables) {
         QString nombre;
         MesaEstatus esperado;
     };
-    const Caso casos[] = {{"abierta " + s, MesaEstatus::ocupada},   {"pagada " + s, MesaEstatus::porLimpiar},
-                          {"credito " + s, MesaEstatus::libre},     {"rechazada " + s, MesaEstatus::libre},
+    const Caso casos[] = {{"abierta " + s, MesaEstatus::ocupada},
+                          {"pagada " + s, MesaEstatus::porLimpiar},
+                          {"credito " + s, MesaEstatus::libre},
+                          {"rechazada " + s, MesaEstatus::libre},
                           {"libre " + s, MesaEstatus::libre}};
     for (const auto& url : {upstream(), offline()}) {
         const auto lista = mesas(url)->getMesasByNegocio(negocio.id);
         for (const auto& c : casos) {
-            const auto it = std::find_if(lista.begin(), lista.end(), [&](const Mesa& m) { return m.nombre == c.nombre; });
+            const auto it =
+                std::find_if(lista.begin(), lista.end(), [&](const Mesa& m) { return m.nombre == c.nombre; });
             ASSERT_NE(it, lista.end()) << c.nombre.toStdString();
             EXPECT_EQ(it->estatus, c.esperado) << c.nombre.toStdString() << " via " << url;
         }
@@ -256,8 +259,8 @@ TEST_F(MesasRepositoryTest, TheReplayThrowsWithoutQueuingAndSkipsAChangeOlderTha
 }
 
 TEST_F(MesasRepositoryTest, SectionsAreStoredChangedAndDeleted) {
-    auto repo = std::make_unique<SupabaseSeccionesRepository>(korvel::test::backendClientFor(upstream(), negocio.token, 3s),
-                                                              *_store, _prefs);
+    auto repo = std::make_unique<SupabaseSeccionesRepository>(
+        korvel::test::backendClientFor(upstream(), negocio.token, 3s), *_store, _prefs);
     const QString area = sembrar(negocio, {});
     SeccionArea s;
     s.idArea = area;
@@ -359,7 +362,8 @@ TEST_F(ReservacionesRepositoryTest, RejectingAConsumerBookingAppendsTheMotiveToT
         std::optional<QString> esperado;
     };
     const Caso casos[] = {
-        {QStringLiteral(" Sin cupo "), QStringLiteral(" Cumpleaños "), QStringLiteral("Cumpleaños | Rechazada en POS: Sin cupo")},
+        {QStringLiteral(" Sin cupo "), QStringLiteral(" Cumpleaños "),
+         QStringLiteral("Cumpleaños | Rechazada en POS: Sin cupo")},
         {QStringLiteral("Cerrado"), std::nullopt, QStringLiteral("Rechazada en POS: Cerrado")},
         {QStringLiteral("   "), QStringLiteral("Ventana"), std::nullopt},
     };
@@ -373,7 +377,8 @@ TEST_F(ReservacionesRepositoryTest, RejectingAConsumerBookingAppendsTheMotiveToT
     b2c.notas = QStringLiteral("Ventana");
     const Reservacion guardada = repo.crearReservacion(b2c);
     const auto entrantes = repo.getReservacionesEntrantesB2C(negocio.id);
-    EXPECT_TRUE(std::any_of(entrantes.begin(), entrantes.end(), [&](const Reservacion& r) { return r.id == guardada.id; }));
+    EXPECT_TRUE(
+        std::any_of(entrantes.begin(), entrantes.end(), [&](const Reservacion& r) { return r.id == guardada.id; }));
     repo.rechazarReservacionB2C(guardada.id, QStringLiteral("Sin cupo"), guardada.notas);
     const auto fila = pg().exec("select estatus, notas from reservaciones where id = $1", {guardada.id.toStdString()});
     EXPECT_EQ(fila.text(0, 0), "cancelada");

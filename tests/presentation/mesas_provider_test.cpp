@@ -333,7 +333,10 @@ TEST(MesasReglasTest, PlacingANewTable) {
         {"new row past 3500", MesaForma::cuadrada, {fila(3450, 500)}, std::nullopt, {2000, 605}},
         {"centred on the tap", MesaForma::redonda, {}, QPointF(300, 300), {260, 260}},
         {"kept 20 from the edge", MesaForma::cuadrada, {}, QPointF(0, 4990), {20, 4900}},
-        {"moved off a table below it", MesaForma::cuadrada, {fila(2000, 605), fila(3450, 500)}, std::nullopt,
+        {"moved off a table below it",
+         MesaForma::cuadrada,
+         {fila(2000, 605), fila(3450, 500)},
+         std::nullopt,
          {2025, 630}},
     };
     for (const auto& c : casos) {
@@ -379,7 +382,8 @@ struct Reservas : korvel::domain::ReservacionesRepository {
     void actualizarEstatus(EstatusReservacion, const std::optional<QString>&, const QString&) override {}
     std::vector<Reservacion> getReservacionesEntrantesB2C(const QString&) override { return {}; }
     void aceptarReservacionB2C(const QString&, bool) override {}
-    void rechazarReservacionB2C(const QString&, const std::optional<QString>&, const std::optional<QString>&) override {}
+    void rechazarReservacionB2C(const QString&, const std::optional<QString>&, const std::optional<QString>&) override {
+    }
     void marcarAnticipoVerificado(const QString&, bool) override {}
 };
 
@@ -419,7 +423,8 @@ protected:
 
 TEST_F(ReservacionesProviderTest, TablesTakenInASlot) {
     auto p = cargado({reserva("r1", a(20, 0), 90, {"T1"}), reserva("r2", a(18, 0), 5, {"T2"}),
-                      reserva("r3", a(10, 0), 600, {"T3"}), reserva("r4", a(20, 0), 90, {"T4"}, EstatusReservacion::cancelada),
+                      reserva("r3", a(10, 0), 600, {"T3"}),
+                      reserva("r4", a(20, 0), 90, {"T4"}, EstatusReservacion::cancelada),
                       reserva("r5", a(20, 0), 90, {"T5"}, EstatusReservacion::pendiente, "b2c")});
     struct Caso {
         const char* que;
@@ -453,8 +458,11 @@ TEST_F(ReservacionesProviderTest, TodaysWarningWindowsAndTheNextBooking) {
         bool enVentana;
         bool proxima;
     };
-    const Caso casos[] = {{QTime(13, 29), false, true}, {QTime(13, 30), true, true}, {QTime(14, 0), true, false},
-                          {QTime(14, 30), true, false}, {QTime(14, 31), false, false}};
+    const Caso casos[] = {{QTime(13, 29), false, true},
+                          {QTime(13, 30), true, true},
+                          {QTime(14, 0), true, false},
+                          {QTime(14, 30), true, false},
+                          {QTime(14, 31), false, false}};
     for (const auto& c : casos) {
         ahora = QDateTime(hoy, c.hora, Qt::LocalTime);
         EXPECT_EQ(p->reservacionEnVentanaAviso("T1", 30).has_value(), c.enVentana) << c.hora.toString().toStdString();

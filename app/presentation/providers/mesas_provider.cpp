@@ -69,8 +69,8 @@ MesasProvider::Timbres MesasProvider::Timbres::desde(const std::shared_ptr<data:
 MesasProvider::MesasProvider(std::shared_ptr<domain::MesasRepository> mesas,
                              std::shared_ptr<domain::AreasRepository> areas,
                              std::shared_ptr<domain::SeccionesRepository> secciones, Timbres timbres, QObject* parent)
-    : QObject(parent), _repoMesas(std::move(mesas)), _repoAreas(std::move(areas)),
-      _repoSecciones(std::move(secciones)), _timbres(std::move(timbres)) {
+    : QObject(parent), _repoMesas(std::move(mesas)), _repoAreas(std::move(areas)), _repoSecciones(std::move(secciones)),
+      _timbres(std::move(timbres)) {
     _trabajador.setMaxThreadCount(1);
 }
 
@@ -131,8 +131,8 @@ std::vector<Mesa> MesasProvider::mesasDeAreasActivas() const {
             continue;
         }
         const bool areaActiva = !m.idArea || std::any_of(_areas.begin(), _areas.end(), [&](const AreaMesa& a) {
-                                    return a.id == *m.idArea && a.activa;
-                                });
+            return a.id == *m.idArea && a.activa;
+        });
         if (areaActiva) {
             lista.push_back(m);
         }
@@ -325,14 +325,13 @@ void MesasProvider::suscribirTimbreAreaActual() {
     const QString area = *_selectedAreaId;
     QPointer<MesasProvider> yo(this);
     if (_timbres.suscribir) {
-        _timbre = _timbres.suscribir(QStringLiteral("negocios/%1/signals/mesas/%2").arg(negocio, area),
-                                     [yo, negocio, area]() -> QFuture<void> {
-                                         if (!yo || !yo->_pantallaVisible || yo->_idNegocio != negocio ||
-                                             yo->_selectedAreaId != area) {
-                                             return futuroTerminado();
-                                         }
-                                         return yo->refresh();
-                                     });
+        _timbre = _timbres.suscribir(
+            QStringLiteral("negocios/%1/signals/mesas/%2").arg(negocio, area), [yo, negocio, area]() -> QFuture<void> {
+                if (!yo || !yo->_pantallaVisible || yo->_idNegocio != negocio || yo->_selectedAreaId != area) {
+                    return futuroTerminado();
+                }
+                return yo->refresh();
+            });
     }
     if (_timbres.alReconectar) {
         _reconexion = _timbres.alReconectar([yo, negocio] {
@@ -393,8 +392,8 @@ void MesasProvider::comprobarAutoCentrado() {
             try {
                 futuro.waitForFinished();
             } catch (const std::exception& error) {
-                qWarning().noquote() << QStringLiteral("[MesasProvider] No se guardó el centrado: ")
-                                            + QString::fromUtf8(error.what());
+                qWarning().noquote() << QStringLiteral("[MesasProvider] No se guardó el centrado: ") +
+                                            QString::fromUtf8(error.what());
             }
         });
     }
@@ -558,7 +557,8 @@ QFuture<void> MesasProvider::sincronizarEstatusDesdeVentas(const QString& idMesa
 
 QFuture<void> MesasProvider::createArea(const QString& nombre) {
     if (!_idNegocio) {
-        return futuroTerminado(std::make_exception_ptr(core::InvalidStateError(QStringLiteral("Negocio ID no inicializado"))));
+        return futuroTerminado(
+            std::make_exception_ptr(core::InvalidStateError(QStringLiteral("Negocio ID no inicializado"))));
     }
     AreaMesa nueva{QString(), nombre, true, 0};
     auto repo = _repoAreas;
@@ -567,26 +567,27 @@ QFuture<void> MesasProvider::createArea(const QString& nombre) {
     auto creada = std::make_shared<AreaMesa>();
     auto promesa = std::make_shared<QPromise<void>>();
     promesa->start();
-    enSegundoPlano(this, &_trabajador, [repo, nueva, negocio] { return repo->createArea(nueva, negocio); },
-                   [this, promesa, generacion](Resultado<AreaMesa> r) {
-                       if (!r.ok()) {
-                           promesa->setException(r.fallo);
-                           promesa->finish();
-                           return;
-                       }
-                       if (generacion == _generacion) {
-                           _areas.push_back(*r.valor);
-                           if (!_selectedAreaId) {
-                               _selectedAreaId = r.valor->id;
-                               if (_pantallaVisible) {
-                                   suscribirTimbreAreaActual();
-                               }
-                           }
-                           emit changed();
-                           refresh();
-                       }
-                       promesa->finish();
-                   });
+    enSegundoPlano(
+        this, &_trabajador, [repo, nueva, negocio] { return repo->createArea(nueva, negocio); },
+        [this, promesa, generacion](Resultado<AreaMesa> r) {
+            if (!r.ok()) {
+                promesa->setException(r.fallo);
+                promesa->finish();
+                return;
+            }
+            if (generacion == _generacion) {
+                _areas.push_back(*r.valor);
+                if (!_selectedAreaId) {
+                    _selectedAreaId = r.valor->id;
+                    if (_pantallaVisible) {
+                        suscribirTimbreAreaActual();
+                    }
+                }
+                emit changed();
+                refresh();
+            }
+            promesa->finish();
+        });
     return promesa->future();
 }
 

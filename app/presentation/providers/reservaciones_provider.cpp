@@ -162,7 +162,8 @@ QFuture<void> ReservacionesProvider::editarReservacion(const Reservacion& reserv
 QFuture<void> ReservacionesProvider::actualizarEstatus(const QString& idReservacion, EstatusReservacion estatus,
                                                        const std::optional<QString>& idMesa) {
     auto repo = _repositorio;
-    return escribir([repo, idReservacion, estatus, idMesa] { repo->actualizarEstatus(estatus, idMesa, idReservacion); });
+    return escribir(
+        [repo, idReservacion, estatus, idMesa] { repo->actualizarEstatus(estatus, idMesa, idReservacion); });
 }
 
 QFuture<void> ReservacionesProvider::marcarAnticipoVerificado(const QString& idReservacion) {
@@ -182,7 +183,7 @@ bool ReservacionesProvider::cuentaParaPlano(const Reservacion& r) {
 }
 
 QSet<QString> ReservacionesProvider::mesasOcupadasEnHorario(const QDateTime& inicio, int minutos,
-                                                           const std::optional<QString>& excluir) const {
+                                                            const std::optional<QString>& excluir) const {
     const QDateTime s = inicio.toLocalTime();
     const QDateTime e = s.addSecs(qint64(duracionAcotada(minutos)) * 60);
     QSet<QString> ocupadas;
@@ -226,7 +227,7 @@ std::vector<Reservacion> ReservacionesProvider::reservacionesEnVentanaAvisoHoy(i
 }
 
 std::optional<Reservacion> ReservacionesProvider::reservacionEnVentanaAviso(const QString& idMesa,
-                                                                           int minutosAviso) const {
+                                                                            int minutosAviso) const {
     const QDateTime ahora = core::Clock::now();
     std::optional<Reservacion> mejor;
     for (const auto& r : _reservaciones) {

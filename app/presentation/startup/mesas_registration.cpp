@@ -24,9 +24,9 @@ void registerMesasServices(core::ServiceContainer& c) {
     using platform::Preferences;
     c.add<data::SupabaseMesasRepository>([](core::ServiceContainer& c) {
         auto& store = *c.get<LocalStore>();
-        return std::make_shared<data::SupabaseMesasRepository>(
-            c.get<BackendClient>(), store, std::make_shared<data::MutacionesLocalDataSource>(store),
-            c.get<Preferences>());
+        return std::make_shared<data::SupabaseMesasRepository>(c.get<BackendClient>(), store,
+                                                               std::make_shared<data::MutacionesLocalDataSource>(store),
+                                                               c.get<Preferences>());
     });
     c.add<domain::MesasRepository>([](core::ServiceContainer& c) { return c.get<data::SupabaseMesasRepository>(); });
     c.add<data::MesasSyncRemote>([](core::ServiceContainer& c) { return c.get<data::SupabaseMesasRepository>(); });

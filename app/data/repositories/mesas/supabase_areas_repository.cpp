@@ -54,8 +54,9 @@ std::vector<AreaMesa> SupabaseAreasRepository::getAreasByNegocio(const QString& 
         cache.replaceWhere(LocalQuery{}, filasCache);
         return areas;
     } catch (const std::exception& error) {
-        qWarning().noquote() << QStringLiteral("[AreasRepository] fallo remoto en getAreasByNegocio, usando caché local: ")
-                                    + texto(error);
+        qWarning().noquote() << QStringLiteral(
+                                    "[AreasRepository] fallo remoto en getAreasByNegocio, usando caché local: ") +
+                                    texto(error);
     }
     std::vector<AreaMesa> areas;
     for (const auto& fila : cache.where()) {
@@ -63,14 +64,16 @@ std::vector<AreaMesa> SupabaseAreasRepository::getAreasByNegocio(const QString& 
             areas.push_back(fila.toEntity());
         }
     }
-    std::stable_sort(areas.begin(), areas.end(), [](const AreaMesa& a, const AreaMesa& b) { return a.orden < b.orden; });
+    std::stable_sort(areas.begin(), areas.end(),
+                     [](const AreaMesa& a, const AreaMesa& b) { return a.orden < b.orden; });
     return areas;
 }
 
 AreaMesa SupabaseAreasRepository::createArea(const AreaMesa& area, const QString& idNegocio) {
     json::Json fila = AreaMesaDto::fromDomain(area).toJson();
     fila["id_negocio"] = json::text(idNegocio);
-    const AreaMesa creada = AreaMesaDto::fromJson(_backend->from("areas_mesas").insert(fila).select("*").single()).toDomain();
+    const AreaMesa creada =
+        AreaMesaDto::fromJson(_backend->from("areas_mesas").insert(fila).select("*").single()).toDomain();
     LocalCollection<AreaMesaCache>(_store).put(AreaMesaCache::fromEntity(creada));
     return creada;
 }
@@ -109,7 +112,8 @@ std::vector<SeccionArea> SupabaseSeccionesRepository::getSeccionesByNegocio(cons
         cache.replaceWhere(LocalQuery{}, filasCache);
         return secciones;
     } catch (const std::exception& error) {
-        qWarning().noquote() << QStringLiteral("[SeccionesRepository] Error al obtener secciones REST: ") + texto(error);
+        qWarning().noquote() << QStringLiteral("[SeccionesRepository] Error al obtener secciones REST: ") +
+                                    texto(error);
     }
     std::vector<SeccionArea> secciones;
     for (const auto& fila : cache.where()) {
@@ -143,7 +147,10 @@ void SupabaseSeccionesRepository::renameSeccion(const QString& idSeccion, const 
 }
 
 void SupabaseSeccionesRepository::changeColorSeccion(const QString& idSeccion, const QString& colorHex) {
-    _backend->from("secciones_areas").update({{"color_hex", json::text(colorHex)}}).eq("id_seccion", idSeccion).execute();
+    _backend->from("secciones_areas")
+        .update({{"color_hex", json::text(colorHex)}})
+        .eq("id_seccion", idSeccion)
+        .execute();
     cambiarCache(idSeccion, [&](SeccionCache& fila) { fila.colorHex = colorHex; });
 }
 

@@ -84,8 +84,9 @@ std::vector<Mesa> SupabaseMesasRepository::getMesasByNegocio(const QString& idNe
         cache.replaceWhere(LocalQuery{}, filasCache);
         return aplicarOverlayVentasOffline(std::move(mesas));
     } catch (const std::exception& error) {
-        qWarning().noquote() << QStringLiteral("[MesasRepository] fallo remoto en getMesasByNegocio, usando caché local: ")
-                                    + texto(error);
+        qWarning().noquote() << QStringLiteral(
+                                    "[MesasRepository] fallo remoto en getMesasByNegocio, usando caché local: ") +
+                                    texto(error);
     }
     return aplicarOverlayVentasOffline(desdeCache());
 }
@@ -127,8 +128,9 @@ std::vector<Mesa> SupabaseMesasRepository::aplicarOverlayVentasOffline(std::vect
                 const QString id = json::textOr(venta, "id_mesa");
                 (estadoVenta == u"pagada" ? pagadas : abiertas).insert(id);
             } catch (const std::exception& error) {
-                qWarning().noquote() << QStringLiteral("[MesasRepository] Error parseando venta offline para estatus: ")
-                                            + texto(error);
+                qWarning().noquote() << QStringLiteral(
+                                            "[MesasRepository] Error parseando venta offline para estatus: ") +
+                                            texto(error);
             }
         }
         if (abiertas.isEmpty() && pagadas.isEmpty()) {
@@ -208,14 +210,16 @@ void SupabaseMesasRepository::guardarEstatusLocal(const QString& idMesa, MesaEst
                     continue;
                 }
                 const QString pedido = minusculas(mapa, "estado_pedido");
-                if (pedido == u"entregado" || pedido == u"cancelado" || minusculas(mapa, "estado_venta") == u"cancelada") {
+                if (pedido == u"entregado" || pedido == u"cancelado" ||
+                    minusculas(mapa, "estado_venta") == u"cancelada") {
                     continue;
                 }
                 mapa["id_mesa"] = nullptr;
                 venta.ventaJson = QString::fromStdString(mapa.dump());
                 ventas.put(venta);
             } catch (const std::exception& error) {
-                qWarning().noquote() << QStringLiteral("[MesasRepository] Error desvinculando venta local de mesa %1: %2")
+                qWarning().noquote() << QStringLiteral(
+                                            "[MesasRepository] Error desvinculando venta local de mesa %1: %2")
                                             .arg(idMesa, texto(error));
             }
         }
@@ -238,8 +242,8 @@ void SupabaseMesasRepository::desvincularVentasRemotas(const QString& idMesa, st
             .timeout(limite)
             .execute();
     } catch (const std::exception& error) {
-        qWarning().noquote() << QStringLiteral("[MesasRepository] No se desvincularon ventas huérfanas en Supabase: ")
-                                    + texto(error);
+        qWarning().noquote() << QStringLiteral("[MesasRepository] No se desvincularon ventas huérfanas en Supabase: ") +
+                                    texto(error);
     }
 }
 
@@ -254,7 +258,8 @@ void SupabaseMesasRepository::updateEstatus(const QString& idMesa, MesaEstatus e
             .timeout(_limiteEstatus)
             .execute();
     } catch (const std::exception& error) {
-        qWarning().noquote() << QStringLiteral("[MesasRepository] Fallo remoto en updateEstatus(%1 -> %2), encolando offline: %3")
+        qWarning().noquote() << QStringLiteral(
+                                    "[MesasRepository] Fallo remoto en updateEstatus(%1 -> %2), encolando offline: %3")
                                     .arg(idMesa, domain::toWire(estatus), texto(error));
         json::Json payload{{"id_mesa", json::text(idMesa)}, {"estatus", json::text(domain::toWire(estatus))}};
         _mutaciones->encolar(QStringLiteral("mesa_estatus"), _negocio.actual().value_or(QString()), payload, idMesa);
@@ -268,7 +273,8 @@ void SupabaseMesasRepository::updateEstatus(const QString& idMesa, MesaEstatus e
 void SupabaseMesasRepository::updateEstatus(const QString& idMesa, MesaEstatus estatus, const QDateTime& cambiadoEn,
                                             Limite limite) {
     if (const auto ultimo = ultimoCambio(idMesa); ultimo && cambiadoEn.isValid() && cambiadoEn < *ultimo) {
-        qInfo().noquote() << QStringLiteral("[MesasRepository] Cambio de estatus en cola más antiguo que el actual de %1, omitido")
+        qInfo().noquote() << QStringLiteral(
+                                 "[MesasRepository] Cambio de estatus en cola más antiguo que el actual de %1, omitido")
                                  .arg(idMesa);
         return;
     }

@@ -47,7 +47,8 @@ void SupabaseReservacionesRepository::editarReservacion(const Reservacion& reser
     _backend->from("reservaciones").update(fila).eq("id", reservacion.id).execute();
 }
 
-void SupabaseReservacionesRepository::actualizarEstatus(EstatusReservacion estatus, const std::optional<QString>& idMesa,
+void SupabaseReservacionesRepository::actualizarEstatus(EstatusReservacion estatus,
+                                                        const std::optional<QString>& idMesa,
                                                         const QString& idReservacion) {
     json::Json cambios{{"estatus", json::text(domain::toWire(estatus))}, {"updated_at", ahoraUtc()}};
     if (idMesa) {
@@ -75,7 +76,7 @@ void SupabaseReservacionesRepository::aceptarReservacionB2C(const QString& idRes
 }
 
 std::optional<QString> SupabaseReservacionesRepository::notasDeRechazo(const std::optional<QString>& motivo,
-                                                                      const std::optional<QString>& notasActuales) {
+                                                                       const std::optional<QString>& notasActuales) {
     const QString razon = motivo.value_or(QString()).trimmed();
     if (razon.isEmpty()) {
         return std::nullopt;
@@ -86,8 +87,8 @@ std::optional<QString> SupabaseReservacionesRepository::notasDeRechazo(const std
 }
 
 void SupabaseReservacionesRepository::rechazarReservacionB2C(const QString& idReservacion,
-                                                            const std::optional<QString>& motivo,
-                                                            const std::optional<QString>& notasActuales) {
+                                                             const std::optional<QString>& motivo,
+                                                             const std::optional<QString>& notasActuales) {
     json::Json cambios{{"estatus", "cancelada"}, {"updated_at", ahoraUtc()}};
     if (const auto notas = notasDeRechazo(motivo, notasActuales)) {
         cambios["notas"] = json::text(*notas);

@@ -25,8 +25,7 @@ QSizeF tamanoPorForma(domain::MesaForma forma);
 // Where a new table of `tamano` goes in an area holding `mesasDelArea` (in list order): around `punto`
 // when given, else after the area's last table (a new row past x 3500), else at the centre; kept 20 from
 // the edges and moved 25 diagonally (at most 10 times) while it would sit on another table.
-QPointF posicionNuevaMesa(QSizeF tamano, const std::vector<domain::Mesa>& mesasDelArea,
-                          std::optional<QPointF> punto);
+QPointF posicionNuevaMesa(QSizeF tamano, const std::vector<domain::Mesa>& mesasDelArea, std::optional<QPointF> punto);
 
 // A section after a drag or resize: snapped to the 15-unit grid (halves away from zero), sides within
 // 60..1000, box within the plan.
