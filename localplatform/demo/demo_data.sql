@@ -151,3 +151,13 @@ insert into producto_grupos_modificadores (id_producto, id_grupo) values
   ('demo-prod-paleta', 'demo-grp-sabor-paleta'), ('demo-prod-jugo', 'demo-grp-fruta'),
   ('demo-prod-carnitas-kg', 'demo-grp-salsa'), ('demo-prod-tamal', 'demo-grp-extras')
 on conflict do nothing;
+
+-- A night tariff: drinks cost 10 % more from 20:00 to 06:00, every day.
+insert into reglas_precio_programado (id, id_negocio, nombre, activo, tipo_ajuste, unidad_calculo, valor, dias_semana,
+                                      hora_inicio, hora_fin, momento_aplicacion, aplica_pos, aplica_b2c)
+values ('demo-regla-nocturna', 'demo-negocio', 'Tarifa nocturna', true, 'aumento', 'porcentaje', 10,
+        '{1,2,3,4,5,6,7}', '20:00', '06:00', 'al_ordenar', true, false)
+on conflict do nothing;
+
+insert into regla_precio_categorias (id_regla, id_categoria) values ('demo-regla-nocturna', 'demo-cat-bebidas')
+on conflict do nothing;

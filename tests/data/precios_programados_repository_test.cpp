@@ -51,10 +51,9 @@ protected:
             .text(0, 0);
     }
     static long long enlaces(const char* tabla, const QString& idRegla) {
-        return std::stoll(pg()
-                              .exec(std::string("select count(*) from ") + tabla + " where id_regla = $1",
-                                    {idRegla.toStdString()})
-                              .text(0, 0));
+        return std::stoll(
+            pg().exec(std::string("select count(*) from ") + tabla + " where id_regla = $1", {idRegla.toStdString()})
+                .text(0, 0));
     }
 
     static inline korvel::test::TestBusiness negocio;
@@ -124,8 +123,8 @@ TEST_F(PreciosProgramadosRepositoryTest, CreatesReadsUpdatesSwitchesAndDeletes) 
 
 TEST_F(PreciosProgramadosRepositoryTest, ReadsRowsTolerantlyAndPassesFailuresOn) {
     // A bare row: every day, all day, on for the counter and the app, switched off when "activo" is missing.
-    const ReglaPrecioProgramado minima = PreciosProgramadosRepositoryImpl::desdeFila(Json::parse(
-        R"({"id": 7, "id_negocio": "n1", "tipo_ajuste": "DESCUENTO", "activo": "true", "valor": 15})"));
+    const ReglaPrecioProgramado minima = PreciosProgramadosRepositoryImpl::desdeFila(
+        Json::parse(R"({"id": 7, "id_negocio": "n1", "tipo_ajuste": "DESCUENTO", "activo": "true", "valor": 15})"));
     EXPECT_EQ(minima.id, QStringLiteral("7"));
     EXPECT_FALSE(minima.activo) << "only the boolean true switches it on";
     EXPECT_EQ(minima.tipoAjuste, TipoAjustePrecio::aumento) << "upper case is not the wire value";
@@ -136,8 +135,8 @@ TEST_F(PreciosProgramadosRepositoryTest, ReadsRowsTolerantlyAndPassesFailuresOn)
     EXPECT_TRUE(minima.aplicaB2c);
     EXPECT_FALSE(minima.createdAt.has_value());
 
-    for (const char* mala : {R"({"valor": "15"})", R"({"dias_semana": ["lunes"]})", R"({"aplica_pos": "si"})",
-                             R"({"nombre": 5})"}) {
+    for (const char* mala :
+         {R"({"valor": "15"})", R"({"dias_semana": ["lunes"]})", R"({"aplica_pos": "si"})", R"({"nombre": 5})"}) {
         EXPECT_ANY_THROW(PreciosProgramadosRepositoryImpl::desdeFila(Json::parse(mala))) << mala;
     }
 

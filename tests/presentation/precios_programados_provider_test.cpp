@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QThread>
 
 #include <atomic>
@@ -63,6 +64,7 @@ public:
         }
     }
     void eliminarRegla(const QString&) override {}
+    void sincronizarPreciosVenta(const domain::Venta&) override {}
 
 private:
     std::mutex _mutex;
@@ -101,8 +103,8 @@ TEST(PreciosProgramadosProviderTest, ChoosesTheRuleAtAMomentAndPricesWithIt) {
         r->horaInicio = QStringLiteral("12:00");
         r->horaFin = QStringLiteral("13:00");
     }
-    repo->porNegocio[QStringLiteral("n1")] = {apagada, app, cobro, categoriaNueva, productoViejo, productoMasViejo,
-                                              noche, domingo};
+    repo->porNegocio[QStringLiteral("n1")] = {apagada,          app,   cobro,  categoriaNueva, productoViejo,
+                                              productoMasViejo, noche, domingo};
     PreciosProgramadosProvider provider(repo);
     provider.cargarReglas(QStringLiteral("n1"));
     ASSERT_TRUE(test::waitUntil([&] { return !provider.cargando(); }));
@@ -121,9 +123,8 @@ TEST(PreciosProgramadosProviderTest, ChoosesTheRuleAtAMomentAndPricesWithIt) {
         {"2025-03-03T13:01:00", "agua", "bebidas", nullptr}, // one minute later nothing
         {"2025-03-06T23:30:00", "jugo", "bebidas", "noche"}, // Thursday night
         {"2025-03-07T01:59:00", "jugo", "bebidas", "noche"}, // after midnight, Friday
-        {"2025-03-07T02:00:00", "jugo", "bebidas", "noche"},
-        {"2025-03-07T02:01:00", "jugo", "bebidas", nullptr},
-        {"2025-03-06T01:00:00", "jugo", "bebidas", nullptr}, // Thursday before dawn belongs to Wednesday
+        {"2025-03-07T02:00:00", "jugo", "bebidas", "noche"},   {"2025-03-07T02:01:00", "jugo", "bebidas", nullptr},
+        {"2025-03-06T01:00:00", "jugo", "bebidas", nullptr},   // Thursday before dawn belongs to Wednesday
         {"2025-03-03T01:00:00", "flan", "postres", "domingo"}, // Sunday's night ends on Monday
     };
     for (const Caso& c : casos) {
@@ -134,9 +135,10 @@ TEST(PreciosProgramadosProviderTest, ChoosesTheRuleAtAMomentAndPricesWithIt) {
         EXPECT_EQ(r ? r->id : QString(), c.regla ? QString::fromLatin1(c.regla) : QString())
             << c.cuando << " " << c.producto;
     }
-    EXPECT_EQ(provider.obtenerReglaActivaPara(QStringLiteral("agua"), std::nullopt,
-                                              QDateTime::fromString(QStringLiteral("2025-03-04T12:30:00"), Qt::ISODate),
-                                              MomentoAplicacionPrecio::alCobrar)
+    EXPECT_EQ(provider
+                  .obtenerReglaActivaPara(QStringLiteral("agua"), std::nullopt,
+                                          QDateTime::fromString(QStringLiteral("2025-03-04T12:30:00"), Qt::ISODate),
+                                          MomentoAplicacionPrecio::alCobrar)
                   ->id,
               QStringLiteral("cobro"))
         << "a rule of the other moment is chosen only for its own moment";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/domain/entities/precios/regla_precio_programado.h"
+#include "app/domain/entities/ventas/venta.h"
 
 #include <QString>
 
@@ -22,6 +23,9 @@ public:
     virtual ReglaPrecioProgramado actualizarRegla(const ReglaPrecioProgramado& regla) = 0;
     virtual void toggleActivo(const QString& idRegla, bool activo) = 0;
     virtual void eliminarRegla(const QString& idRegla) = 0;
+    // Writes a re-priced stored sale's lines, subtotal and total in one backend transaction; refused for a
+    // sale that is no longer pending payment.
+    virtual void sincronizarPreciosVenta(const Venta& venta) = 0;
 };
 
 } // namespace korvel::domain

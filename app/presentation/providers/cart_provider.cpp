@@ -165,4 +165,20 @@ void CartProvider::entrarEdicion(const QString& idVenta, const std::optional<QSt
     _avisar(_state.entrarEdicion(idVenta, folio, std::move(lineas)));
 }
 
+void CartProvider::cargarDesdeVenta(const VentaParaEdicion& venta) {
+    _avisar(_state.cargarDesdeVenta(venta));
+}
+
+void CartProvider::actualizarSaldoPuntosDisponible(std::int64_t saldo) {
+    _avisar(_state.actualizarSaldoPuntosDisponible(saldo));
+}
+
+bool CartProvider::recalcularPreciosDinamicosAlCobrar(const ReglaAlCobrar& regla) {
+    return _avisar(_state.recalcularPreciosDinamicosAlCobrar(regla));
+}
+
+void CartProvider::applyRemoteState(const EstadoRemotoCarrito& estado) {
+    _avisar(_state.applyRemoteState(estado));
+}
+
 } // namespace korvel::ui

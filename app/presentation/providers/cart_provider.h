@@ -25,6 +25,11 @@ public:
     void clearItemsOnly();
     void entrarEdicion(const QString& idVenta, const std::optional<QString>& folio,
                        std::vector<domain::CartItem> lineas);
+    void cargarDesdeVenta(const VentaParaEdicion& venta);
+    void actualizarSaldoPuntosDisponible(std::int64_t saldo);
+    // True when a line changed (then listeners heard it once).
+    bool recalcularPreciosDinamicosAlCobrar(const ReglaAlCobrar& regla);
+    void applyRemoteState(const EstadoRemotoCarrito& estado);
 
     // The service container's feed when the business or the device settings change: the business id is
     // written at once and silently, each fee on the next turn of the event loop and only when it differs.

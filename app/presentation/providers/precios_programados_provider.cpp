@@ -108,7 +108,8 @@ QFuture<bool> PreciosProgramadosProvider::crearRegla(ReglaPrecioProgramado regla
 QFuture<bool> PreciosProgramadosProvider::actualizarRegla(const ReglaPrecioProgramado& regla) {
     auto repo = _repository;
     return _escribir([repo, regla] { return repo->actualizarRegla(regla); },
-                     QStringLiteral("Error al actualizar regla: "), [this](const ReglaPrecioProgramado& guardada) {
+                     QStringLiteral("Error al actualizar regla: "),
+                     [this](const ReglaPrecioProgramado& guardada) {
                          for (auto& r : _reglas) {
                              if (r.id == guardada.id) {
                                  r = guardada;
@@ -157,14 +158,17 @@ QFuture<void> PreciosProgramadosProvider::toggleActivo(const QString& idRegla, b
         });
 }
 
-std::optional<ReglaPrecioProgramado>
-PreciosProgramadosProvider::obtenerReglaActivaPara(const QString& idProducto, const std::optional<QString>& idCategoria,
-                                                   const std::optional<QDateTime>& instante,
-                                                   MomentoAplicacionPrecio momento) const {
-    const QDateTime ahora = instante.value_or(core::Clock::now());
+namespace {
+
+// Among active point-of-sale rules of that moment in force at `ahora`, the first naming the product, else
+// the first naming its category.
+std::optional<ReglaPrecioProgramado> reglaActivaEntre(const std::vector<ReglaPrecioProgramado>& reglas,
+                                                      const QString& idProducto,
+                                                      const std::optional<QString>& idCategoria, const QDateTime& ahora,
+                                                      MomentoAplicacionPrecio momento) {
     const ReglaPrecioProgramado* porProducto = nullptr;
     const ReglaPrecioProgramado* porCategoria = nullptr;
-    for (const ReglaPrecioProgramado& r : _reglas) {
+    for (const ReglaPrecioProgramado& r : reglas) {
         if (!r.activo || !r.aplicaPos || r.momentoAplicacion != momento || !r.estaActivaEn(ahora)) {
             continue;
         }
@@ -188,6 +192,15 @@ PreciosProgramadosProvider::obtenerReglaActivaPara(const QString& idProducto, co
     return std::nullopt;
 }
 
+} // namespace
+
+std::optional<ReglaPrecioProgramado>
+PreciosProgramadosProvider::obtenerReglaActivaPara(const QString& idProducto, const std::optional<QString>& idCategoria,
+                                                   const std::optional<QDateTime>& instante,
+                                                   MomentoAplicacionPrecio momento) const {
+    return reglaActivaEntre(_reglas, idProducto, idCategoria, instante.value_or(core::Clock::now()), momento);
+}
+
 double PreciosProgramadosProvider::calcularPrecioFinal(const domain::Producto& producto,
                                                        const std::optional<domain::ProductoVariante>& variante) const {
     const double base = variante ? variante->precio : producto.precioBase;
@@ -204,8 +217,9 @@ double PreciosProgramadosProvider::calcularPrecioModificador(const domain::Produ
     return regla ? regla->calcularPrecioModificadorAjustado(precioAdicional) : precioAdicional;
 }
 
-domain::OpcionPersonalizacion PreciosProgramadosProvider::ajustarOpcion(const domain::Producto& producto,
-                                                                       const domain::OpcionPersonalizacion& opcion) const {
+domain::OpcionPersonalizacion
+PreciosProgramadosProvider::ajustarOpcion(const domain::Producto& producto,
+                                          const domain::OpcionPersonalizacion& opcion) const {
     if (opcion.precioAdicional <= 0) {
         return opcion;
     }
@@ -218,12 +232,20 @@ domain::OpcionPersonalizacion PreciosProgramadosProvider::ajustarOpcion(const do
     return copia;
 }
 
-std::optional<double> PreciosProgramadosProvider::precioAlOrdenar(
-    const domain::Producto& producto, const std::optional<domain::ProductoVariante>& variante) const {
+std::optional<double>
+PreciosProgramadosProvider::precioAlOrdenar(const domain::Producto& producto,
+                                            const std::optional<domain::ProductoVariante>& variante) const {
     if (!obtenerReglaActivaPara(producto.id, producto.idCategoria, std::nullopt)) {
         return std::nullopt;
     }
     return calcularPrecioFinal(producto, variante);
+}
+
+ReglaAlCobrar PreciosProgramadosProvider::reglasAlCobrar() const {
+    return [reglas = _reglas, ahora = core::Clock::now()](const QString& idProducto,
+                                                          const std::optional<QString>& idCategoria) {
+        return reglaActivaEntre(reglas, idProducto, idCategoria, ahora, domain::MomentoAplicacionPrecio::alCobrar);
+    };
 }
 
 } // namespace korvel::ui

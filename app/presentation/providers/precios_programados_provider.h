@@ -2,6 +2,7 @@
 
 #include "app/domain/entities/catalogo/producto.h"
 #include "app/domain/repositories/precios_programados_repository.h"
+#include "app/presentation/providers/cart/cart_carga.h"
 
 #include <QDateTime>
 #include <QFuture>
@@ -54,6 +55,8 @@ public:
     // The option with its extra price in force, or the same option.
     domain::OpcionPersonalizacion ajustarOpcion(const domain::Producto& producto,
                                                 const domain::OpcionPersonalizacion& opcion) const;
+    // The charging-rule lookup at this moment (taken once, so every line of one charge sees the same rules).
+    ReglaAlCobrar reglasAlCobrar() const;
     // The rule price a new cart line carries: the price in force when a rule gives one, else none.
     std::optional<double> precioAlOrdenar(const domain::Producto& producto,
                                           const std::optional<domain::ProductoVariante>& variante) const;

@@ -65,6 +65,7 @@
 #include "app/presentation/screens/catalogo/widgets/modificadores/mostrar_modificadores.h"
 #include "app/presentation/startup/mesas_registration.h"
 #include "app/presentation/startup/pos_order_wiring.h"
+#include "app/presentation/startup/precios_wiring.h"
 #include "app/presentation/startup/print_wiring.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/widgets/app_scale_wrapper.h"
@@ -380,6 +381,7 @@ AppStartup::Outcome AppStartup::run() {
     conectarSesionOperador(operador);
     conectarMesasASesion(*_container, profile, operador);
     conectarServiciosImpresion(*_container, _window);
+    conectarPreciosProgramados(*_container);
     PinLoginScreen::Dependencias pinDeps;
     pinDeps.operador = operador;
     pinDeps.perfil = profile;
@@ -671,6 +673,7 @@ void AppStartup::registerServices() {
     registerMesasServices(c);
     registerSyncServices(c, _window);
     registerVentasServices(c);
+    registerPreciosServices(c);
     c.add<CortesCajaProvider>([](core::ServiceContainer& c) {
         return std::make_shared<CortesCajaProvider>(c.get<domain::CortesCajaRepository>(), c.get<Preferences>(),
                                                     c.get<AppLifecycle>().get());

@@ -64,6 +64,12 @@ QWidget* makeTabletPosColumn(const std::shared_ptr<const ShellServicios>& servic
         mostrarModificadoresBottomSheet(contexto, producto, std::nullopt, preseleccionadas, std::move(alTerminar));
     };
     gridDeps.idNegocio = deps.idNegocio;
+    if (auto precios = ContextoModificadores::predeterminado().precios) {
+        gridDeps.agregar.precioFinal = [precios](const domain::Producto& p,
+                                                 const std::optional<domain::ProductoVariante>& v) {
+            return precios->precioFinal(p, v);
+        };
+    }
     auto* productos = new ProductGrid(std::move(gridDeps), {});
     TabletPosColumn::Grid grid;
     grid.widget = productos;

@@ -103,11 +103,12 @@ ReglaPrecioProgramado PreciosProgramadosRepositoryImpl::desdeFila(const json::Js
 
 std::vector<ReglaPrecioProgramado> PreciosProgramadosRepositoryImpl::getReglas(const QString& idNegocio) {
     return registrando("Error al cargar reglas", [&] {
-        const json::Json filas = _backend->from(kTabla)
-                                     .select("*,regla_precio_categorias(id_categoria),regla_precio_productos(id_producto)")
-                                     .eq("id_negocio", idNegocio)
-                                     .order("created_at", false)
-                                     .execute();
+        const json::Json filas =
+            _backend->from(kTabla)
+                .select("*,regla_precio_categorias(id_categoria),regla_precio_productos(id_producto)")
+                .eq("id_negocio", idNegocio)
+                .order("created_at", false)
+                .execute();
         std::vector<ReglaPrecioProgramado> reglas;
         for (const json::Json& fila : filas) {
             reglas.push_back(desdeFila(fila));
@@ -172,6 +173,25 @@ void PreciosProgramadosRepositoryImpl::toggleActivo(const QString& idRegla, bool
 
 void PreciosProgramadosRepositoryImpl::eliminarRegla(const QString& idRegla) {
     registrando("Error al eliminar regla", [&] { _backend->from(kTabla).remove().eq("id", idRegla).execute(); });
+}
+
+void PreciosProgramadosRepositoryImpl::sincronizarPreciosVenta(const domain::Venta& venta) {
+    json::Json detalles = json::Json::array();
+    for (const auto& d : venta.detalles) {
+        json::Json opciones = json::Json::array();
+        for (const auto& o : d.opciones) {
+            opciones.push_back(o);
+        }
+        detalles.push_back({{"id_detalle", json::toStd(d.idDetalle)},
+                            {"precio_unitario", d.precioUnitario},
+                            {"subtotal", d.subtotal},
+                            {"opciones", std::move(opciones)}});
+    }
+    _backend->rpc("fn_sincronizar_precios_venta_programados", {{"p_id_venta", json::toStd(venta.idVenta)},
+                                                               {"p_subtotal", venta.subtotal},
+                                                               {"p_total", venta.total},
+                                                               {"p_iva", venta.iva},
+                                                               {"p_detalles", std::move(detalles)}});
 }
 
 } // namespace korvel::data

@@ -22,6 +22,7 @@ public:
     domain::ReglaPrecioProgramado actualizarRegla(const domain::ReglaPrecioProgramado& regla) override;
     void toggleActivo(const QString& idRegla, bool activo) override;
     void eliminarRegla(const QString& idRegla) override;
+    void sincronizarPreciosVenta(const domain::Venta& venta) override;
 
     // A stored row with its embedded links. Tolerant where the row may lack a value; a value of the wrong
     // type (a text `valor`, a boolean as text) throws.

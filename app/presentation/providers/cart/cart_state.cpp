@@ -33,6 +33,10 @@ constexpr double kToleranciaPrecio = 0.001;
 
 CartState::CartState() : _draftId(nuevoId()) {}
 
+void CartState::_renovarDraft() {
+    _draftId = nuevoId();
+}
+
 std::vector<CartItem>::iterator CartState::_buscar(const QString& id) {
     return std::find_if(_lineas.begin(), _lineas.end(), [&](const CartItem& l) { return l.id == id; });
 }

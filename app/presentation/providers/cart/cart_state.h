@@ -7,6 +7,7 @@
 #include "app/domain/entities/ventas/cargo_extra_item.h"
 #include "app/domain/enums/order_modality.h"
 #include "app/domain/enums/tipo_tarifa_envio.h"
+#include "app/presentation/providers/cart/cart_carga.h"
 
 #include <QString>
 #include <QStringList>
@@ -124,6 +125,19 @@ public:
     // variant, options, note), each as "<n>× <product>" with " (<variant>)"; empty when not editing.
     QStringList itemsAgregadosResumen() const;
     QStringList itemsEliminadosResumen() const;
+    // Loads a stored order for editing with its context and adjustments, so the totals reproduce it.
+    bool cargarDesdeVenta(const VentaParaEdicion& venta);
+    // The customer's points balance read after a load: the points the order already took count again.
+    bool actualizarSaldoPuntosDisponible(std::int64_t saldo);
+    // Re-prices every line by the charging rule in force (looked up through `regla`); true when a line
+    // changed. Coupon and points are left to the caller.
+    bool recalcularPreciosDinamicosAlCobrar(const ReglaAlCobrar& regla);
+
+    // The picture of the ticket the paired device shows and edits.
+    core::json::Json toSyncMap() const;
+    // Takes the paired device's picture; local-only fields (coupon, tip box, vehicle, mats, notes, debt)
+    // stay. Always a change: the ticket gets a new draft id.
+    bool applyRemoteState(const EstadoRemotoCarrito& estado);
 
     // Fed by the service container.
     void setIdNegocio(const std::optional<QString>& idNegocio) { _idNegocio = idNegocio; }
@@ -258,6 +272,9 @@ private:
         return true;
     }
     bool _esLlevarRecogido() const;
+    void _renovarDraft();
+    // The delivery tariff of a stored order, from its fee and the modality, sub-modality and address held.
+    void _restaurarTarifaEnvio(double costo);
     bool _seEnvia() const;
     std::optional<double> _topeCanje(double totalPrevioPuntos) const;
 
