@@ -147,4 +147,63 @@ TEST_F(PreciosProgramadosRepositoryTest, ReadsRowsTolerantlyAndPassesFailuresOn)
     EXPECT_ANY_THROW(cerrado.toggleActivo(QStringLiteral("x"), true));
 }
 
+TEST_F(PreciosProgramadosRepositoryTest, WritesRepricedLinesOnlyWhilePendingPayment) {
+    auto db = pg();
+    const std::string n = negocio.id.toStdString();
+    const std::string venta = n + "-venta";
+    db.exec("insert into ventas (id_venta, id_negocio, subtotal, total, iva, estado_venta) values ($1, $2, 200, "
+            "180, 0, 'pendiente_pago')",
+            {venta, n});
+    db.exec("insert into detalles_venta (id_detalle, id_venta, id_producto, cantidad, precio_unitario, subtotal, "
+            "opciones) values ($1, $2, $3, 2, 100, 200, '[]'), ($4, $2, $3, 1, 30, 30, null)",
+            {venta + "-d1", venta, n + "-agua", venta + "-d2"});
+
+    korvel::domain::Venta repreciada;
+    repreciada.idVenta = QString::fromStdString(venta);
+    repreciada.subtotal = 276;
+    repreciada.total = 256;
+    repreciada.iva = 0;
+    korvel::domain::DetalleVenta d1;
+    d1.idDetalle = QString::fromStdString(venta + "-d1");
+    d1.precioUnitario = 123;
+    d1.subtotal = 246;
+    d1.opciones = {Json{{"idOpcion", "op"}, {"precioExtra", 13.0}}};
+    korvel::domain::DetalleVenta d2;
+    d2.idDetalle = QString::fromStdString(venta + "-d2");
+    d2.precioUnitario = 30;
+    d2.subtotal = 30;
+    repreciada.detalles = {d1, d2};
+    auto r = repo();
+    r.sincronizarPreciosVenta(repreciada);
+    EXPECT_EQ(db.exec("select subtotal::float8::text, total::float8::text from ventas where id_venta = $1", {venta})
+                  .text(0, 1),
+              "256");
+    const auto linea = db.exec(
+        "select precio_unitario::float8::text, subtotal::float8::text, opciones->0->>'precioExtra' from detalles_venta "
+        "where id_detalle = $1",
+        {venta + "-d1"});
+    EXPECT_EQ(linea.text(0, 0), "123");
+    EXPECT_EQ(linea.text(0, 1), "246");
+    EXPECT_EQ(linea.text(0, 2), "13.0");
+
+    // Once charged the prices are final; another business's sale does not exist for this caller.
+    db.exec("update ventas set estado_venta = 'pagado' where id_venta = $1", {venta});
+    repreciada.total = 1;
+    try {
+        r.sincronizarPreciosVenta(repreciada);
+        ADD_FAILURE() << "a paid sale was re-priced";
+    } catch (const korvel::platform::BackendException& e) {
+        EXPECT_EQ(e.code(), QStringLiteral("P0001"));
+    }
+    EXPECT_EQ(db.exec("select total::float8::text from ventas where id_venta = $1", {venta}).text(0, 0), "256");
+
+    const auto otro = korvel::test::createTestBusiness(QStringLiteral("Otro negocio"));
+    db.exec("insert into ventas (id_venta, id_negocio, subtotal, total, estado_venta) values ($1, $2, 10, 10, "
+            "'pendiente_pago')",
+            {venta + "-ajena", otro.id.toStdString()});
+    repreciada.idVenta = QString::fromStdString(venta + "-ajena");
+    EXPECT_THROW(r.sincronizarPreciosVenta(repreciada), korvel::platform::BackendException);
+    EXPECT_EQ(db.exec("select total::text from ventas where id_venta = $1", {venta + "-ajena"}).text(0, 0), "10");
+}
+
 } // namespace

@@ -26,6 +26,15 @@ QDateTime Clock::now() {
     return source ? source() : QDateTime::currentDateTime();
 }
 
+qint64 Clock::nowMSecsSinceEpoch() {
+    std::function<QDateTime()> source;
+    {
+        std::lock_guard lock(overrideMutex());
+        source = overrideSource();
+    }
+    return source ? source().toMSecsSinceEpoch() : QDateTime::currentMSecsSinceEpoch();
+}
+
 void Clock::setOverride(std::function<QDateTime()> source) {
     std::lock_guard lock(overrideMutex());
     overrideSource() = std::move(source);

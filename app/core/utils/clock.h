@@ -12,6 +12,8 @@ public:
     // The current local date-time (or the override's value).
     static QDateTime now();
     static QDateTime nowUtc() { return now().toUTC(); }
+    // The current instant without the local-time conversion (cheap enough for a per-item check).
+    static qint64 nowMSecsSinceEpoch();
 
     // Replaces "now" until reset; an empty function restores the system clock.
     static void setOverride(std::function<QDateTime()> source);

@@ -29,7 +29,9 @@ QFuture<T> listo(T valor) {
 
 PreciosProgramadosProvider::PreciosProgramadosProvider(std::shared_ptr<domain::PreciosProgramadosRepository> repository,
                                                        QObject* parent)
-    : QObject(parent), _repository(std::move(repository)) {}
+    : QObject(parent), _repository(std::move(repository)) {
+    connect(this, &PreciosProgramadosProvider::changed, this, [this] { _indices = {}; });
+}
 
 QFuture<void> PreciosProgramadosProvider::cargarReglas(const QString& idNegocio) {
     if (_cargando && _idNegocio == idNegocio) {
@@ -160,36 +162,44 @@ QFuture<void> PreciosProgramadosProvider::toggleActivo(const QString& idRegla, b
 
 namespace {
 
-// Among active point-of-sale rules of that moment in force at `ahora`, the first naming the product, else
-// the first naming its category.
-std::optional<ReglaPrecioProgramado> reglaActivaEntre(const std::vector<ReglaPrecioProgramado>& reglas,
-                                                      const QString& idProducto,
-                                                      const std::optional<QString>& idCategoria, const QDateTime& ahora,
-                                                      MomentoAplicacionPrecio momento) {
-    const ReglaPrecioProgramado* porProducto = nullptr;
-    const ReglaPrecioProgramado* porCategoria = nullptr;
-    for (const ReglaPrecioProgramado& r : reglas) {
+using IndiceVigente = PreciosProgramadosProvider::IndiceVigente;
+
+IndiceVigente construirIndice(const std::vector<ReglaPrecioProgramado>& reglas, const QDateTime& ahora,
+                              MomentoAplicacionPrecio momento) {
+    IndiceVigente indice;
+    indice.minuto = ahora.toSecsSinceEpoch() / 60;
+    for (std::size_t i = 0; i < reglas.size(); ++i) {
+        const ReglaPrecioProgramado& r = reglas[i];
         if (!r.activo || !r.aplicaPos || r.momentoAplicacion != momento || !r.estaActivaEn(ahora)) {
             continue;
         }
-        if (r.idsProductos.contains(idProducto)) {
-            if (!porProducto) {
-                porProducto = &r;
+        // The first rule naming a product or a category wins.
+        for (const QString& id : r.idsProductos) {
+            if (!indice.porProducto.contains(id)) {
+                indice.porProducto.insert(id, static_cast<int>(i));
             }
-        } else if (idCategoria && !porCategoria && r.idsCategorias.contains(*idCategoria)) {
-            porCategoria = &r;
         }
-        if (porProducto) {
-            break;
+        for (const QString& id : r.idsCategorias) {
+            if (!indice.porCategoria.contains(id)) {
+                indice.porCategoria.insert(id, static_cast<int>(i));
+            }
         }
     }
-    if (porProducto) {
-        return *porProducto;
+    return indice;
+}
+
+// A rule naming the product beats one naming its category.
+std::optional<ReglaPrecioProgramado> buscar(const std::vector<ReglaPrecioProgramado>& reglas,
+                                            const IndiceVigente& indice, const QString& idProducto,
+                                            const std::optional<QString>& idCategoria) {
+    int posicion = indice.porProducto.value(idProducto, -1);
+    if (posicion < 0 && idCategoria) {
+        posicion = indice.porCategoria.value(*idCategoria, -1);
     }
-    if (porCategoria) {
-        return *porCategoria;
+    if (posicion < 0 || posicion >= static_cast<int>(reglas.size())) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return reglas[static_cast<std::size_t>(posicion)];
 }
 
 } // namespace
@@ -198,7 +208,13 @@ std::optional<ReglaPrecioProgramado>
 PreciosProgramadosProvider::obtenerReglaActivaPara(const QString& idProducto, const std::optional<QString>& idCategoria,
                                                    const std::optional<QDateTime>& instante,
                                                    MomentoAplicacionPrecio momento) const {
-    return reglaActivaEntre(_reglas, idProducto, idCategoria, instante.value_or(core::Clock::now()), momento);
+    // Asked for every card the grid paints: the local time is only worked out when the minute changes.
+    IndiceVigente& indice = _indices[momento == MomentoAplicacionPrecio::alOrdenar ? 0 : 1];
+    const qint64 minuto = instante ? instante->toSecsSinceEpoch() / 60 : core::Clock::nowMSecsSinceEpoch() / 60000;
+    if (indice.minuto != minuto) {
+        indice = construirIndice(_reglas, instante.value_or(core::Clock::now()), momento);
+    }
+    return buscar(_reglas, indice, idProducto, idCategoria);
 }
 
 double PreciosProgramadosProvider::calcularPrecioFinal(const domain::Producto& producto,
@@ -242,9 +258,10 @@ PreciosProgramadosProvider::precioAlOrdenar(const domain::Producto& producto,
 }
 
 ReglaAlCobrar PreciosProgramadosProvider::reglasAlCobrar() const {
-    return [reglas = _reglas, ahora = core::Clock::now()](const QString& idProducto,
-                                                          const std::optional<QString>& idCategoria) {
-        return reglaActivaEntre(reglas, idProducto, idCategoria, ahora, domain::MomentoAplicacionPrecio::alCobrar);
+    const auto ahora = core::Clock::now();
+    return [reglas = _reglas, indice = construirIndice(_reglas, ahora, MomentoAplicacionPrecio::alCobrar)](
+               const QString& idProducto, const std::optional<QString>& idCategoria) {
+        return buscar(reglas, indice, idProducto, idCategoria);
     };
 }
 

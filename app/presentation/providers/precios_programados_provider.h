@@ -6,7 +6,10 @@
 
 #include <QDateTime>
 #include <QFuture>
+#include <QHash>
 #include <QObject>
+
+#include <array>
 
 #include <functional>
 #include <memory>
@@ -22,6 +25,15 @@ namespace korvel::ui {
 class PreciosProgramadosProvider : public QObject {
     Q_OBJECT
 public:
+    // The rules in force during one minute for one moment of application, by product and by category (the
+    // first rule in list order wins), so pricing a whole catalogue is a hash lookup per product. Dropped at
+    // every change of the rules.
+    struct IndiceVigente {
+        qint64 minuto = -1;
+        QHash<QString, int> porProducto;
+        QHash<QString, int> porCategoria;
+    };
+
     explicit PreciosProgramadosProvider(std::shared_ptr<domain::PreciosProgramadosRepository> repository,
                                         QObject* parent = nullptr);
 
@@ -69,6 +81,7 @@ private:
                             std::function<void(const domain::ReglaPrecioProgramado&)> aplicar);
 
     std::shared_ptr<domain::PreciosProgramadosRepository> _repository;
+    mutable std::array<IndiceVigente, 2> _indices;
     std::vector<domain::ReglaPrecioProgramado> _reglas;
     bool _cargando = false;
     std::optional<QString> _error;
