@@ -58,14 +58,18 @@ public:
     struct Ticket {
         QString idVenta;
         QStringList lineas;
-        std::optional<QMap<QString, Json>> meta;
+        std::optional<data::MetaItemsKds> meta;
     };
 
-    void publicarTicket(const QMap<QString, domain::DetalleVentaDraft>& lineas, const domain::Venta& venta,
-                        const std::optional<QMap<QString, Json>>& metaItems, data::Limite) override {
+    void publicarTicket(const data::LineasKds& lineas, const domain::Venta& venta,
+                        const std::optional<data::MetaItemsKds>& metaItems, data::Limite) override {
         {
             std::lock_guard lock(mutex);
-            tickets.push_back({venta.idVenta, lineas.keys(), metaItems});
+            QStringList claves;
+            for (const auto& [clave, linea] : lineas) {
+                claves << clave;
+            }
+            tickets.push_back({venta.idVenta, claves, metaItems});
         }
         if (falla) {
             throw platform::NetworkException(platform::NetworkException::Kind::Timeout,
@@ -320,8 +324,8 @@ TEST_F(VentasRepositoryTest, KitchenTicketFollowsOriginAndPrinterModeAndNeverFai
     const auto ticket = kds->todos().back();
     ASSERT_TRUE(ticket.meta.has_value());
     EXPECT_EQ(ticket.meta->size(), 2);
-    for (const auto& meta : *ticket.meta) {
-        EXPECT_EQ(meta["preparado"], true);
+    for (const auto& [clave, meta] : *ticket.meta) {
+        EXPECT_TRUE(meta.preparado) << clave.toStdString();
     }
 
     preferencias->remove(QStringLiteral("modulos_") + idNegocio);

@@ -139,6 +139,7 @@ private:
 
     void run() {
         auto backoff = _options.initialBackoff;
+        std::size_t failures = 0;
         bool forceRefresh = false;
         int refusals = 0;
         while (!isStopped()) {
@@ -183,6 +184,7 @@ private:
                 _database.streamClosed(!isStopped());
                 refusals = 0;
                 backoff = _options.initialBackoff;
+                failures = 0;
             }
             if (isStopped()) {
                 return;
@@ -203,7 +205,10 @@ private:
             } else if (refusedStatus && *refusedStatus >= 400 && *refusedStatus < 500) {
                 reportError(refusal);
             }
-            if (!pause(backoff)) {
+            const auto& delays = _options.retryDelays;
+            const auto delay = delays.empty() ? backoff : delays[std::min(failures, delays.size() - 1)];
+            ++failures;
+            if (!pause(delay)) {
                 return;
             }
             backoff = std::min(backoff * 2, _options.maxBackoff);
@@ -255,6 +260,11 @@ void RealtimeDatabase::setIdTokenProvider(IdTokenProvider idToken) {
     _idToken = std::move(idToken);
 }
 
+void RealtimeDatabase::setRequireIdToken(bool require) {
+    std::lock_guard lock(_mutex);
+    _requireIdToken = require;
+}
+
 void RealtimeDatabase::setTimeout(std::chrono::milliseconds timeout) {
     std::lock_guard lock(_mutex);
     _timeout = timeout;
@@ -298,14 +308,20 @@ std::string RealtimeDatabase::urlFor(const std::string& path, const std::optiona
 core::json::Json RealtimeDatabase::call(HttpMethod method, const std::string& path,
                                         const std::optional<core::json::Json>& body) const {
     std::chrono::milliseconds timeout;
+    bool required = false;
     {
         std::lock_guard lock(_mutex);
         timeout = _timeout;
+        required = _requireIdToken;
     }
     for (int attempt = 0;; ++attempt) {
+        const auto token = idToken(attempt > 0);
+        if (required && (!token || token->empty())) {
+            throw RealtimeException(401, QStringLiteral("Sin sesión para la base de datos en tiempo real"));
+        }
         HttpRequest request;
         request.method = method;
-        request.url = urlFor(path, idToken(attempt > 0));
+        request.url = urlFor(path, token);
         request.timeout = timeout;
         request.followRedirects = true;
         if (body) {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace korvel::platform {
 
@@ -21,6 +22,9 @@ struct ListenOptions {
     // Reconnecting waits this long after the first failure, doubling up to `maxBackoff`.
     std::chrono::milliseconds initialBackoff{1000};
     std::chrono::milliseconds maxBackoff{30000};
+    // When given, replaces the doubling: the n-th failure in a row waits the n-th delay (the last repeats);
+    // a stream that opened starts the list again.
+    std::vector<std::chrono::milliseconds> retryDelays;
     // Callbacks are queued to this object's thread; without one they run on the listener's own thread.
     QObject* context = nullptr;
 };
@@ -45,6 +49,8 @@ public:
     ~RealtimeDatabase();
 
     void setIdTokenProvider(IdTokenProvider idToken);
+    // Calls without an ID token fail at once (RealtimeException 401) instead of going out unsigned.
+    void setRequireIdToken(bool require);
     void setTimeout(std::chrono::milliseconds timeout);
 
     core::json::Json get(const std::string& path) const;
@@ -93,6 +99,7 @@ private:
     mutable std::mutex _mutex;
     IdTokenProvider _idToken;
     std::chrono::milliseconds _timeout{15000};
+    bool _requireIdToken = false;
     mutable int _openStreams = 0;
     mutable int _runningListeners = 0;
     mutable std::condition_variable _listenersDone;

@@ -671,6 +671,7 @@ void AppStartup::registerServices() {
         return std::make_shared<RegistroActividadProvider>(c.get<domain::RegistroActividadRepository>());
     });
     registerMesasServices(c);
+    registerKdsServices(c, config);
     registerSyncServices(c, _window);
     registerVentasServices(c);
     registerPreciosServices(c);

@@ -3,17 +3,36 @@
 #include "app/core/services/service_container.h"
 #include "app/data/datasources/local/mutaciones_local_data_source.h"
 #include "app/data/datasources/local/ventas_local_data_source.h"
+#include "app/data/datasources/remote/kds_realtime_data_source.h"
 #include "app/data/datasources/remote/ventas_remote_data_source.h"
 #include "app/data/repositories/ventas/red_operativa_ventas.h"
 #include "app/data/repositories/ventas/ventas_repository_impl.h"
 #include "app/data/services/realtime/rtdb_signals_service.h"
 #include "app/data/services/sync/sync_manager.h"
 #include "app/domain/repositories/cortes_caja_repository.h"
+#include "app/platform/auth/auth_client.h"
+#include "app/platform/http/http_client.h"
 #include "app/platform/local_store/local_store.h"
 #include "app/platform/preferences/preferences.h"
+#include "app/platform/realtime/realtime_database.h"
 #include "app/presentation/providers/ventas_provider.h"
 
 namespace korvel::ui {
+
+void registerKdsServices(core::ServiceContainer& c, const platform::PlatformConfig& config) {
+    c.add<data::KdsRealtimeDataSource>([config](core::ServiceContainer& c) {
+        std::shared_ptr<platform::RealtimeDatabase> database;
+        // No realtime URL configured: the feed writes nothing and streams nothing.
+        if (!config.firebaseDatabaseUrl.empty()) {
+            auto auth = c.get<platform::AuthClient>();
+            database =
+                std::make_shared<platform::RealtimeDatabase>(c.get<platform::HttpClient>(), config.firebaseDatabaseUrl,
+                                                             [auth](bool force) { return auth->idToken(force); });
+        }
+        return std::make_shared<data::KdsRealtimeDataSource>(std::move(database));
+    });
+    c.add<data::KdsSyncFeed>([](core::ServiceContainer& c) { return c.get<data::KdsRealtimeDataSource>(); });
+}
 
 void registerVentasServices(core::ServiceContainer& c) {
     c.add<data::RedOperativaVentas>([](core::ServiceContainer& c) {
@@ -36,6 +55,13 @@ void registerVentasServices(core::ServiceContainer& c) {
         }
         if (c.contains<data::LanEventPublisher>()) {
             colaboradores.lan = c.get<data::LanEventPublisher>();
+        }
+        if (c.contains<data::KdsRealtimeDataSource>()) {
+            std::weak_ptr<data::KdsRealtimeDataSource> feed = c.get<data::KdsRealtimeDataSource>();
+            colaboradores.streamKds = [feed](const QString& idNegocio, auto onData, auto onError) {
+                const auto fuente = feed.lock();
+                return fuente ? fuente->stream(idNegocio, std::move(onData), std::move(onError)) : core::Subscription();
+            };
         }
         std::weak_ptr<domain::CortesCajaRepository> cortes;
         if (c.contains<domain::CortesCajaRepository>()) {

@@ -116,12 +116,15 @@ public:
     std::function<void()> antesDeAvisar;
     std::function<void()> antesDeEntregar;
 
-    void publicarTicket(const QMap<QString, domain::DetalleVentaDraft>& lineas, const domain::Venta& venta,
-                        const std::optional<QMap<QString, core::json::Json>>& meta, data::Limite) override {
-        Publicacion p{venta.idVenta, lineas.keys(), meta.has_value(), meta.has_value()};
+    void publicarTicket(const data::LineasKds& lineas, const domain::Venta& venta,
+                        const std::optional<data::MetaItemsKds>& meta, data::Limite) override {
+        Publicacion p{venta.idVenta, {}, meta.has_value(), meta.has_value()};
+        for (const auto& [clave, linea] : lineas) {
+            p.lineas << clave;
+        }
         if (meta) {
-            for (const auto& m : *meta) {
-                p.todasPreparadas = p.todasPreparadas && m.value("preparado", false);
+            for (const auto& [clave, m] : *meta) {
+                p.todasPreparadas = p.todasPreparadas && m.preparado;
             }
         }
         publicadas.push_back(p);

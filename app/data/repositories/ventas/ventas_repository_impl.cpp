@@ -423,8 +423,12 @@ void VentasRepositoryImpl::avanzarFaseLavado(const QString&, const QString&) {
 void VentasRepositoryImpl::confirmarDevolucionPedido(const QString&, const QString&) {
     throw NoDisponible("confirmarDevolucionPedido");
 }
-core::Subscription VentasRepositoryImpl::streamKds(const QString&, OnData<std::vector<domain::TicketKds>>, OnError) {
-    throw NoDisponible("streamKds");
+core::Subscription VentasRepositoryImpl::streamKds(const QString& idNegocio,
+                                                   OnData<std::vector<domain::TicketKds>> onData, OnError onError) {
+    if (!_c.streamKds) {
+        throw NoDisponible("streamKds");
+    }
+    return _c.streamKds(idNegocio, std::move(onData), std::move(onError));
 }
 void VentasRepositoryImpl::marcarTicketListo(const QString&, const QString&) {
     throw NoDisponible("marcarTicketListo");

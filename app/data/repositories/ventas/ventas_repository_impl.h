@@ -50,6 +50,10 @@ public:
         // "direcciones_cliente" or "mesas") is itself still queued on this device; then a foreign-key refusal
         // of a new order waits for it in the queue. Not given: provisional customer and address ids only.
         std::function<bool(const QString& tabla, const QString& id)> referenciaEnCola;
+        // The live kitchen tickets of a business (the kitchen feed's stream); none: streamKds is not available.
+        std::function<core::Subscription(const QString& idNegocio, OnData<std::vector<domain::TicketKds>> onData,
+                                         OnError onError)>
+            streamKds;
         // Moves the scheduled time of the order's kitchen ticket (kitchen feed); failures are ignored.
         std::function<void(const QString& idNegocio, const QString& idVenta, const QDateTime& agendadoPara)> agendaKds;
     };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/json/json.h"
+#include "app/data/models/kds/kds_ticket_payload.h"
 #include "app/domain/entities/clientes/cliente.h"
 #include "app/domain/entities/clientes/cliente_vehiculo.h"
 #include "app/domain/entities/clientes/direccion_cliente.h"
@@ -78,9 +79,9 @@ class KdsSyncFeed {
 public:
     virtual ~KdsSyncFeed() = default;
 
-    // `metaItems`, by line id, carries the printer mode's prepared flags.
-    virtual void publicarTicket(const QMap<QString, domain::DetalleVentaDraft>& lineas, const domain::Venta& venta,
-                                const std::optional<QMap<QString, core::json::Json>>& metaItems, Limite limite) = 0;
+    // `lineas` in ticket order; `metaItems`, by item key, carries flags and quantities (printer mode: prepared).
+    virtual void publicarTicket(const LineasKds& lineas, const domain::Venta& venta,
+                                const std::optional<MetaItemsKds>& metaItems, Limite limite) = 0;
     virtual void marcarEntregado(const QString& idNegocio, const QString& idVenta, Limite limite) = 0;
     virtual void emitirAlertaAdminInformativa(const QString& idNegocio, const AlertaAdminSync& alerta,
                                               Limite limite) = 0;

@@ -29,17 +29,14 @@ bool esModoKdsImpresora(const platform::Preferences* preferences, const QString&
 
 TicketKdsDeVenta ticketKdsDeLineas(const std::vector<domain::DetalleVentaDraft>& lineas, bool modoImpresora) {
     TicketKdsDeVenta ticket;
-    QMap<QString, core::json::Json> meta;
+    MetaItemsKds meta;
     for (const auto& linea : lineas) {
         if (!linea.idDetalle || linea.idDetalle->isEmpty()) {
             continue;
         }
-        ticket.lineas.insert(*linea.idDetalle, linea);
+        ticket.lineas.emplace_back(*linea.idDetalle, linea);
         if (modoImpresora) {
-            meta.insert(*linea.idDetalle, core::json::Json{{"cancelado", false},
-                                                           {"esAgregado", false},
-                                                           {"preparado", true},
-                                                           {"cantidadOverride", nullptr}});
+            meta[*linea.idDetalle] = EstadoItemKds{false, false, true, std::nullopt};
         }
     }
     if (modoImpresora) {

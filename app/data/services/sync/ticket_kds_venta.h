@@ -1,9 +1,8 @@
 #pragma once
 
-#include "app/core/json/json.h"
+#include "app/data/models/kds/kds_ticket_payload.h"
 #include "app/domain/entities/ventas/venta_draft.h"
 
-#include <QMap>
 #include <QString>
 
 #include <optional>
@@ -23,9 +22,9 @@ bool esModoKdsImpresora(const platform::Preferences* preferences, const QString&
 
 struct TicketKdsDeVenta {
     // Line id -> line, in line order; lines without an id are left out.
-    QMap<QString, domain::DetalleVentaDraft> lineas;
+    LineasKds lineas;
     // Printer mode only: every line already prepared.
-    std::optional<QMap<QString, core::json::Json>> metaItems;
+    std::optional<MetaItemsKds> metaItems;
 };
 
 TicketKdsDeVenta ticketKdsDeLineas(const std::vector<domain::DetalleVentaDraft>& lineas, bool modoImpresora);

@@ -1,0 +1,70 @@
+#include "app/domain/services/kds_filtro.h"
+
+#include "app/core/json/json_read.h"
+
+namespace korvel::domain {
+
+QStringList textosDeFiltro(const core::json::Json& filtro, std::string_view clave) {
+    QStringList lista;
+    const auto* valor = core::json::find(filtro, clave);
+    if (valor == nullptr || !valor->is_array()) {
+        return lista;
+    }
+    for (const auto& elemento : *valor) {
+        if (!elemento.is_null()) {
+            lista.append(core::json::textForm(elemento));
+        }
+    }
+    return lista;
+}
+
+bool cocinaPreparaItem(const ItemKds& item, const QStringList& categorias, const QStringList& productos,
+                       bool ligadaAEstacion) {
+    if (!item.idProducto) {
+        return true;
+    }
+    if (!productos.isEmpty()) {
+        return productos.contains(*item.idProducto);
+    }
+    if (categorias.isEmpty()) {
+        return !ligadaAEstacion;
+    }
+    if (item.idCategoria && !item.idCategoria->isEmpty()) {
+        return categorias.contains(*item.idCategoria);
+    }
+    return categorias.contains(kSinCategoria);
+}
+
+std::vector<TicketKds> filtrarTicketsPorCocina(const std::vector<TicketKds>& tickets,
+                                               const std::optional<core::json::Json>& filtro) {
+    if (!filtro || !filtro->is_object()) {
+        return tickets;
+    }
+    const auto* todo = core::json::find(*filtro, "todo_el_menu");
+    if (todo != nullptr && todo->is_boolean() && todo->get<bool>()) {
+        return tickets;
+    }
+    const QStringList categorias = textosDeFiltro(*filtro, "categorias");
+    const QStringList productos = textosDeFiltro(*filtro, "productos");
+    const bool ligada = filtro->contains("id_cocina");
+    if (ligada && categorias.isEmpty() && productos.isEmpty()) {
+        return {};
+    }
+    std::vector<TicketKds> resultado;
+    resultado.reserve(tickets.size());
+    for (const auto& ticket : tickets) {
+        TicketKds copia = ticket;
+        copia.items.clear();
+        for (const auto& item : ticket.items) {
+            if (cocinaPreparaItem(item, categorias, productos, ligada)) {
+                copia.items.push_back(item);
+            }
+        }
+        if (!copia.items.empty()) {
+            resultado.push_back(std::move(copia));
+        }
+    }
+    return resultado;
+}
+
+} // namespace korvel::domain

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/core/json/json.h"
+#include "app/domain/entities/kds/ticket_kds.h"
+
+#include <QStringList>
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace korvel::domain {
+
+// What a kitchen station (or a cook's own filter) sees of the tickets: the lines it prepares, tickets left
+// without lines dropped. The filter is `EstacionCocina::toFiltroKdsMap` or an employee's `filtroKds`.
+// No filter or a whole-menu one gives the tickets unchanged; a station-bound filter ("id_cocina") with no
+// categories and no products sees nothing. The input is never changed.
+std::vector<TicketKds> filtrarTicketsPorCocina(const std::vector<TicketKds>& tickets,
+                                               const std::optional<core::json::Json>& filtro);
+
+// Whether a station of that filter prepares the line.
+bool cocinaPreparaItem(const ItemKds& item, const QStringList& categorias, const QStringList& productos,
+                       bool ligadaAEstacion);
+
+// The texts of a filter's list entry ("categorias", "productos"); empty when absent or not a list.
+QStringList textosDeFiltro(const core::json::Json& filtro, std::string_view clave);
+
+inline const QString kSinCategoria = QStringLiteral("__sin_categoria__");
+
+} // namespace korvel::domain
