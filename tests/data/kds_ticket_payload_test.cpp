@@ -65,8 +65,8 @@ TEST(KdsTicketPayloadTest, RecordKeepsItsKeyOrderIntegerTimeAndSaleValues) {
 
     const Json r = KdsTicketPayload::fromDraft(KdsTicketPayload::datosDeVenta(venta, lineas, meta, true));
     EXPECT_EQ(claves(r), (std::vector<std::string>{"folio", "tipoEntrega", "mesa", "nombreCliente", "idUsuario",
-                                                   "createdAt", "prioridad", "entregado", "origenVenta",
-                                                   "agendadoPara", "subTipoEntrega", "items"}));
+                                                   "createdAt", "prioridad", "entregado", "origenVenta", "agendadoPara",
+                                                   "subTipoEntrega", "items"}));
     EXPECT_EQ(r["tipoEntrega"], "llevar");
     EXPECT_EQ(r["mesa"], "mesa-9"); // no joined table row: its id
     EXPECT_EQ(r["nombreCliente"], "5512345678");
@@ -78,9 +78,9 @@ TEST(KdsTicketPayloadTest, RecordKeepsItsKeyOrderIntegerTimeAndSaleValues) {
     EXPECT_EQ(r["agendadoPara"], "2025-03-01T12:30:00.000Z");
     EXPECT_FALSE(r.contains("entregadoAt"));
     EXPECT_EQ(claves(r["items"]), (std::vector<std::string>{"l9", "l2"}));
-    EXPECT_EQ(claves(r["items"]["l9"]), (std::vector<std::string>{"nombre", "variante", "qty", "opciones", "notas",
-                                                                   "preparado", "esAgregado", "cancelado",
-                                                                   "idProducto", "idCategoria"}));
+    EXPECT_EQ(claves(r["items"]["l9"]),
+              (std::vector<std::string>{"nombre", "variante", "qty", "opciones", "notas", "preparado", "esAgregado",
+                                        "cancelado", "idProducto", "idCategoria"}));
     EXPECT_EQ(r["items"]["l9"]["qty"], 2); // the override, not the line's 5
     EXPECT_EQ(r["items"]["l9"]["preparado"], true);
     EXPECT_EQ(r["items"]["l9"]["esAgregado"], true);
@@ -200,8 +200,8 @@ TEST(KdsFiltroTest, StationFilterKeepsTheLinesItPreparesAndDropsEmptyTickets) {
     t.key = "v1";
     t.folio = "9";
     t.prioridad = true;
-    t.items = {item("sin-producto", std::nullopt, std::nullopt), item("taco", "p1", "c1"),
-               item("agua", "p2", "c2"), item("sin-cat", "p3", std::nullopt)};
+    t.items = {item("sin-producto", std::nullopt, std::nullopt), item("taco", "p1", "c1"), item("agua", "p2", "c2"),
+               item("sin-cat", "p3", std::nullopt)};
     TicketKds soloBebida;
     soloBebida.key = "v2";
     soloBebida.items = {item("agua", "p2", "c2")};
@@ -214,12 +214,20 @@ TEST(KdsFiltroTest, StationFilterKeepsTheLinesItPreparesAndDropsEmptyTickets) {
     };
     const std::vector<Caso> casos{
         {"sin filtro", std::nullopt, {{"sin-producto", "taco", "agua", "sin-cat"}, {"agua"}}},
-        {"todo el menu", Json{{"id_cocina", "k"}, {"todo_el_menu", true}}, {{"sin-producto", "taco", "agua", "sin-cat"}, {"agua"}}},
+        {"todo el menu",
+         Json{{"id_cocina", "k"}, {"todo_el_menu", true}},
+         {{"sin-producto", "taco", "agua", "sin-cat"}, {"agua"}}},
         {"estacion vacia", Json{{"id_cocina", "k"}, {"categorias", Json::array()}, {"productos", Json::array()}}, {}},
-        {"listas vacias sin estacion", Json{{"categorias", Json::array()}}, {{"sin-producto", "taco", "agua", "sin-cat"}, {"agua"}}},
+        {"listas vacias sin estacion",
+         Json{{"categorias", Json::array()}},
+         {{"sin-producto", "taco", "agua", "sin-cat"}, {"agua"}}},
         {"categoria", Json{{"id_cocina", "k"}, {"categorias", {"c1"}}}, {{"sin-producto", "taco"}}},
-        {"sin categoria", Json{{"id_cocina", "k"}, {"categorias", {"c1", "__sin_categoria__"}}}, {{"sin-producto", "taco", "sin-cat"}}},
-        {"productos mandan", Json{{"id_cocina", "k"}, {"categorias", {"c1"}}, {"productos", {"p2"}}}, {{"sin-producto", "agua"}, {"agua"}}},
+        {"sin categoria",
+         Json{{"id_cocina", "k"}, {"categorias", {"c1", "__sin_categoria__"}}},
+         {{"sin-producto", "taco", "sin-cat"}}},
+        {"productos mandan",
+         Json{{"id_cocina", "k"}, {"categorias", {"c1"}}, {"productos", {"p2"}}},
+         {{"sin-producto", "agua"}, {"agua"}}},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -296,33 +304,80 @@ TEST(KdsDiffHelperTest, QuantityChangesKeepWhatTheKitchenPrepared) {
         bool prioridad;
     };
     const std::vector<Caso> casos{
-        {"sin cambios", 2, {{"l1", {{"qty", 2}, {"preparado", false}}}}, 2, EstadoPedido::recibido,
-         {{"l1", pendiente}}, false, false},
-        {"3 preparados suben a 5", 3, {{"l1", {{"qty", 3}, {"preparado", true}}}}, 5, EstadoPedido::enPreparacion,
-         {{"l1", {false, false, true, 3}}, {"l1_extra", {false, true, false, 2}}}, true, false},
-        {"3 preparados suben a 5 en pedido listo", 3, {{"l1", {{"qty", 3}, {"preparado", true}}}}, 5,
-         EstadoPedido::preparado, {{"l1", {false, false, true, 3}}, {"l1_extra", {false, true, false, 2}}}, true, true},
-        {"4 con 1 preparado bajan a 2", 4,
-         {{"l1", {{"qty", 1}, {"preparado", true}}}, {"l1_extra", {{"qty", 3}, {"preparado", false}}}}, 2,
+        {"sin cambios",
+         2,
+         {{"l1", {{"qty", 2}, {"preparado", false}}}},
+         2,
+         EstadoPedido::recibido,
+         {{"l1", pendiente}},
+         false,
+         false},
+        {"3 preparados suben a 5",
+         3,
+         {{"l1", {{"qty", 3}, {"preparado", true}}}},
+         5,
          EstadoPedido::enPreparacion,
-         {{"l1", {false, false, true, 1}}, {"l1_extra", {false, false, false, 1}}, {"canc_l1", {true, false, false, 2}}},
-         false, true},
-        {"pendientes bajan", 4, {{"l1", {{"qty", 4}}}}, 1, EstadoPedido::recibido,
-         {{"l1", {false, false, false, 1}}, {"canc_l1", {true, false, false, 3}}}, false, true},
-        {"pendientes suben", 2, {{"l1", {{"qty", 2}}}}, 3, EstadoPedido::recibido,
-         {{"l1", {false, false, false, 2}}, {"l1_extra", {false, true, false, 1}}}, true, false},
-        {"preparado y pendiente igual", 3,
-         {{"l1", {{"qty", 1}, {"preparado", true}}}, {"l1_extra", {{"qty", 2}}}}, 3, EstadoPedido::recibido,
-         {{"l1", {false, false, true, 1}}, {"l1_extra", {false, true, false, 2}}}, false, false},
-        {"todo preparado igual", 2, {{"l1", {{"qty", 2}, {"preparado", true}}}}, 2, EstadoPedido::recibido,
-         {{"l1", {false, false, true, std::nullopt}}}, false, false},
+         {{"l1", {false, false, true, 3}}, {"l1_extra", {false, true, false, 2}}},
+         true,
+         false},
+        {"3 preparados suben a 5 en pedido listo",
+         3,
+         {{"l1", {{"qty", 3}, {"preparado", true}}}},
+         5,
+         EstadoPedido::preparado,
+         {{"l1", {false, false, true, 3}}, {"l1_extra", {false, true, false, 2}}},
+         true,
+         true},
+        {"4 con 1 preparado bajan a 2",
+         4,
+         {{"l1", {{"qty", 1}, {"preparado", true}}}, {"l1_extra", {{"qty", 3}, {"preparado", false}}}},
+         2,
+         EstadoPedido::enPreparacion,
+         {{"l1", {false, false, true, 1}},
+          {"l1_extra", {false, false, false, 1}},
+          {"canc_l1", {true, false, false, 2}}},
+         false,
+         true},
+        {"pendientes bajan",
+         4,
+         {{"l1", {{"qty", 4}}}},
+         1,
+         EstadoPedido::recibido,
+         {{"l1", {false, false, false, 1}}, {"canc_l1", {true, false, false, 3}}},
+         false,
+         true},
+        {"pendientes suben",
+         2,
+         {{"l1", {{"qty", 2}}}},
+         3,
+         EstadoPedido::recibido,
+         {{"l1", {false, false, false, 2}}, {"l1_extra", {false, true, false, 1}}},
+         true,
+         false},
+        {"preparado y pendiente igual",
+         3,
+         {{"l1", {{"qty", 1}, {"preparado", true}}}, {"l1_extra", {{"qty", 2}}}},
+         3,
+         EstadoPedido::recibido,
+         {{"l1", {false, false, true, 1}}, {"l1_extra", {false, true, false, 2}}},
+         false,
+         false},
+        {"todo preparado igual",
+         2,
+         {{"l1", {{"qty", 2}, {"preparado", true}}}},
+         2,
+         EstadoPedido::recibido,
+         {{"l1", {false, false, true, std::nullopt}}},
+         false,
+         false},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
         domain::Venta v;
         v.detalles = {guardada("l1", "p1", c.despues)};
-        const auto r = KdsDiffHelper::computeEditDiff({{"l1", linea("l1", "p1", c.antes)}}, {linea("l1", "p1", c.despues)},
-                                                      false, c.estado, ticketCon(c.items), v);
+        const auto r =
+            KdsDiffHelper::computeEditDiff({{"l1", linea("l1", "p1", c.antes)}}, {linea("l1", "p1", c.despues)}, false,
+                                           c.estado, ticketCon(c.items), v);
         revisar(r, c.esperado);
         EXPECT_EQ(r.agregado, c.agregado);
         EXPECT_EQ(r.prioridad, c.prioridad);
@@ -337,9 +392,8 @@ TEST(KdsDiffHelperTest, NewRemovedRenamedAndTwinLines) {
     // A new line with no previous ticket: added, and the kitchen's attention.
     domain::Venta v;
     v.detalles = {guardada("l1", "p1", 1), guardada("l2", "p2", 1)};
-    auto r = KdsDiffHelper::computeEditDiff({{"l1", linea("l1", "p1", 1)}},
-                                            {linea("l1", "p1", 1), linea("", "p2", 1)}, false,
-                                            EstadoPedido::recibido, std::nullopt, v);
+    auto r = KdsDiffHelper::computeEditDiff({{"l1", linea("l1", "p1", 1)}}, {linea("l1", "p1", 1), linea("", "p2", 1)},
+                                            false, EstadoPedido::recibido, std::nullopt, v);
     revisar(r, {{"l1", {}}, {"l2", {false, true, false, std::nullopt}}});
     EXPECT_TRUE(r.agregado);
     EXPECT_TRUE(r.prioridad);
@@ -375,9 +429,9 @@ TEST(KdsDiffHelperTest, PrinterModeTakeAwayWritesEverythingPreparedWithoutParts)
     domain::Venta v;
     v.tipoEntrega = domain::TipoEntrega::llevar;
     v.detalles = {guardada("l1", "p1", 1), guardada("l3", "p3", 2)};
-    const auto r = KdsDiffHelper::computeEditDiff(
-        {{"l1", linea("l1", "p1", 3)}, {"l2", linea("l2", "p2", 1)}}, {linea("l1", "p1", 1), linea("", "p3", 2)},
-        true, EstadoPedido::recibido, std::nullopt, v);
+    const auto r = KdsDiffHelper::computeEditDiff({{"l1", linea("l1", "p1", 3)}, {"l2", linea("l2", "p2", 1)}},
+                                                  {linea("l1", "p1", 1), linea("", "p3", 2)}, true,
+                                                  EstadoPedido::recibido, std::nullopt, v);
     revisar(r, {{"l1", {false, false, true, std::nullopt}},
                 {"l3", {false, false, true, std::nullopt}},
                 {"l2", {true, false, false, 1}}});

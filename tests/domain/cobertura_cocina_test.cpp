@@ -87,9 +87,9 @@ TEST(CoberturaCocinaTest, StationsCountByKitchenMode) {
     EXPECT_FALSE(CoberturaCocinaHelper::productoTieneCocinaAsignada({sinImpresora}, {}, general, taco));
     // A product without category only through "__sin_categoria__".
     EXPECT_FALSE(CoberturaCocinaHelper::productoTieneCocinaAsignada({estacion({"c1"})}, {}, kDigital,
-                                                                     producto("p3", std::nullopt)));
+                                                                    producto("p3", std::nullopt)));
     EXPECT_TRUE(CoberturaCocinaHelper::productoTieneCocinaAsignada({estacion({"c1", "__sin_categoria__"})}, {},
-                                                                    kDigital, producto("p3", std::nullopt)));
+                                                                   kDigital, producto("p3", std::nullopt)));
 }
 
 TEST(CoberturaCocinaTest, WithoutStationsTheStaffDecides) {

@@ -75,13 +75,14 @@ protected:
     }
 
     std::shared_ptr<platform::RealtimeDatabase> baseDatos(const QString& token) {
-        return std::make_shared<platform::RealtimeDatabase>(http, platform().firebaseDatabaseUrl.toStdString(),
-                                                            [t = token.toStdString()](bool) -> std::optional<std::string> {
-                                                                if (t.empty()) {
-                                                                    return std::nullopt;
-                                                                }
-                                                                return t;
-                                                            });
+        return std::make_shared<platform::RealtimeDatabase>(
+            http, platform().firebaseDatabaseUrl.toStdString(),
+            [t = token.toStdString()](bool) -> std::optional<std::string> {
+                if (t.empty()) {
+                    return std::nullopt;
+                }
+                return t;
+            });
     }
 
     std::shared_ptr<KdsRealtimeDataSource> nuevaFuente(const QString& token) {
@@ -106,8 +107,8 @@ protected:
     // Waits until the feed has taken a change (it starts its 30 ms emission timer), then lets that timer run.
     bool esperarEmision() {
         const auto antes = std::count(reloj.inicios.begin(), reloj.inicios.end(), milliseconds(30));
-        const bool ok = waitUntil(
-            [&] { return std::count(reloj.inicios.begin(), reloj.inicios.end(), milliseconds(30)) > antes; });
+        const bool ok =
+            waitUntil([&] { return std::count(reloj.inicios.begin(), reloj.inicios.end(), milliseconds(30)) > antes; });
         reloj.avanzar(milliseconds(30));
         return ok;
     }
@@ -132,8 +133,8 @@ protected:
 TEST_F(KdsFeedTest, WritesMarksDeliveryAndRemovalOnTheStandIn) {
     auto v = venta(QStringLiteral("A-1"), 1750000000000);
     auto cancelada = linea("l3", "Agua");
-    fuente->publicarTicket(LineasKds{{"l1", linea("l1", "Taco", 2)}, {"l2", linea("l2", "Sope")}, {"l3", cancelada}},
-                           v, data::MetaItemsKds{{"l3", {true, false, false, std::nullopt}}}, limite);
+    fuente->publicarTicket(LineasKds{{"l1", linea("l1", "Taco", 2)}, {"l2", linea("l2", "Sope")}, {"l3", cancelada}}, v,
+                           data::MetaItemsKds{{"l3", {true, false, false, std::nullopt}}}, limite);
     Json guardado = lector->get(ruta(v.idVenta));
     EXPECT_EQ(guardado["folio"], "A-1");
     EXPECT_EQ(guardado["createdAt"], 1750000000000);
@@ -361,7 +362,8 @@ private:
 
 TEST(KdsFeedRetryTest, AFailingStreamIsRetriedOnItsScheduleAndTheLastDelayRepeats) {
     auto http = std::make_shared<HttpQueFalla>();
-    auto db = std::make_shared<platform::RealtimeDatabase>(http, "http://127.0.0.1:9", [](bool) { return std::string("t"); });
+    auto db =
+        std::make_shared<platform::RealtimeDatabase>(http, "http://127.0.0.1:9", [](bool) { return std::string("t"); });
     KdsRealtimeDataSource::Opciones o;
     o.feed.reintentos = {milliseconds(40), milliseconds(120), milliseconds(250)};
     KdsRealtimeDataSource fuente(db, o);

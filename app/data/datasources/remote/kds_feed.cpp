@@ -62,8 +62,8 @@ struct KdsFeed::Lectura {
 
 KdsFeed::KdsFeed(std::shared_ptr<platform::RealtimeDatabase> database, QString idNegocio, Opciones opciones,
                  std::shared_ptr<KdsRedLocal> redLocal, QObject* parent)
-    : QObject(parent), _database(std::move(database)), _idNegocio(std::move(idNegocio)),
-      _opciones(std::move(opciones)), _redLocal(std::move(redLocal)) {
+    : QObject(parent), _database(std::move(database)), _idNegocio(std::move(idNegocio)), _opciones(std::move(opciones)),
+      _redLocal(std::move(redLocal)) {
     _emision = _opciones.temporizadores();
     _primera = _opciones.temporizadores();
 }

@@ -91,7 +91,8 @@ void KdsRealtimeDataSource::publicarTicket(const LineasKds& lineas, const domain
 void KdsRealtimeDataSource::publicarTicket(const LineasKds& lineas, const domain::Venta& venta,
                                            const std::optional<MetaItemsKds>& metaItems, bool prioridad,
                                            Limite limite) {
-    const Json record = KdsTicketPayload::fromDraft(KdsTicketPayload::datosDeVenta(venta, lineas, metaItems, prioridad));
+    const Json record =
+        KdsTicketPayload::fromDraft(KdsTicketPayload::datosDeVenta(venta, lineas, metaItems, prioridad));
     espejo(venta.idNegocio, venta.idVenta, Json{{"ticket", record}}, QStringLiteral("kdsTicketUpsert"));
     if (!_database) {
         return;
@@ -100,8 +101,8 @@ void KdsRealtimeDataSource::publicarTicket(const LineasKds& lineas, const domain
     turno.db().set(rutaTicket(venta.idNegocio, venta.idVenta), record);
 }
 
-void KdsRealtimeDataSource::marcarItemListo(const QString& claveItem, const QString& idNegocio,
-                                            const QString& idVenta, bool preparado, Limite limite) {
+void KdsRealtimeDataSource::marcarItemListo(const QString& claveItem, const QString& idNegocio, const QString& idVenta,
+                                            bool preparado, Limite limite) {
     espejo(idNegocio, idVenta, Json{{"idDetalle", claveItem.toStdString()}, {"preparado", preparado}},
            QStringLiteral("kdsItemReady"));
     if (!_database) {

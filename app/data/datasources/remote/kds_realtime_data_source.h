@@ -54,8 +54,8 @@ public:
     void publicarTicket(const LineasKds& lineas, const domain::Venta& venta,
                         const std::optional<MetaItemsKds>& metaItems, bool prioridad, Limite limite);
     // Only while the ticket exists, so a late mark never recreates a removed ticket.
-    void marcarItemListo(const QString& claveItem, const QString& idNegocio, const QString& idVenta,
-                         bool preparado, Limite limite);
+    void marcarItemListo(const QString& claveItem, const QString& idNegocio, const QString& idVenta, bool preparado,
+                         Limite limite);
     // Every item that is not cancelled prepared, and with `entregado` the ticket delivered, in one update.
     void marcarTodosItemsListos(const QString& idNegocio, const QString& idVenta, bool entregado, Limite limite);
     void marcarEntregado(const QString& idNegocio, const QString& idVenta, Limite limite) override;

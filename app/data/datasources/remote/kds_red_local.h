@@ -24,7 +24,8 @@ public:
     // Held tickets not delivered, oldest first.
     virtual std::vector<domain::TicketKds> currentKdsTickets() const = 0;
     // Called (on any thread) with the held tickets after each change.
-    virtual core::Subscription kdsTicketsStream(std::function<void(const std::vector<domain::TicketKds>&)> alCambiar) = 0;
+    virtual core::Subscription
+    kdsTicketsStream(std::function<void(const std::vector<domain::TicketKds>&)> alCambiar) = 0;
 };
 
 } // namespace korvel::data

@@ -85,8 +85,8 @@ QString KdsDiffHelper::makeSig(const domain::DetalleVentaDraft& linea) {
     std::sort(claves.begin(), claves.end()); // QString orders by UTF-16 code unit
     const QString peso = linea.pesoGramos ? QString::number(*linea.pesoGramos, 'f', 3) : QString();
     const QString unidad = linea.unidadMedida ? linea.unidadMedida->trimmed() : QStringLiteral("pieza");
-    return QStringList{linea.idProducto, linea.idVariante.value_or(QString()), claves.join(u','),
-                       recortado(linea.notas), peso, unidad}
+    return QStringList{
+        linea.idProducto, linea.idVariante.value_or(QString()), claves.join(u','), recortado(linea.notas), peso, unidad}
         .join(u'|');
 }
 
@@ -288,8 +288,8 @@ KdsEditDiffResult KdsDiffHelper::computeEditDiff(const LineasKds& anteriores,
     }
 
     // Step 5.
-    if (r.agregado && (!ticketAnterior || estadoAnterior == EstadoPedido::preparado ||
-                       estadoAnterior == EstadoPedido::entregado)) {
+    if (r.agregado &&
+        (!ticketAnterior || estadoAnterior == EstadoPedido::preparado || estadoAnterior == EstadoPedido::entregado)) {
         r.prioridad = true;
     }
     return r;

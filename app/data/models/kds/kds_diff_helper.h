@@ -28,8 +28,8 @@ public:
     // `ticketAnterior`: the kitchen's previous record, when one was read; `guardada`: the order as stored
     // after the change, with its lines.
     static KdsEditDiffResult computeEditDiff(const LineasKds& anteriores,
-                                             const std::vector<domain::DetalleVentaDraft>& editadas,
-                                             bool modoImpresora, domain::EstadoPedido estadoAnterior,
+                                             const std::vector<domain::DetalleVentaDraft>& editadas, bool modoImpresora,
+                                             domain::EstadoPedido estadoAnterior,
                                              const std::optional<core::json::Json>& ticketAnterior,
                                              const domain::Venta& guardada);
 

@@ -35,7 +35,8 @@ bool bandera(const Json& mapa, std::string_view clave) {
         return false;
     }
     if (!valor->is_boolean()) {
-        throw core::TypeError(QStringLiteral("\"%1\" no es booleano").arg(QString::fromUtf8(clave.data(), clave.size())));
+        throw core::TypeError(
+            QStringLiteral("\"%1\" no es booleano").arg(QString::fromUtf8(clave.data(), clave.size())));
     }
     return valor->get<bool>();
 }
