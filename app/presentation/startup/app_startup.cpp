@@ -1,4 +1,5 @@
 #include "app/presentation/startup/app_startup.h"
+#include "app/presentation/startup/creditos_registration.h"
 #include "app/presentation/startup/sync_registration.h"
 #include "app/presentation/startup/ventas_registration.h"
 
@@ -675,6 +676,7 @@ void AppStartup::registerServices() {
     registerSyncServices(c, _window);
     registerVentasServices(c);
     registerPreciosServices(c);
+    registerCreditosServices(c);
     c.add<CortesCajaProvider>([](core::ServiceContainer& c) {
         return std::make_shared<CortesCajaProvider>(c.get<domain::CortesCajaRepository>(), c.get<Preferences>(),
                                                     c.get<AppLifecycle>().get());

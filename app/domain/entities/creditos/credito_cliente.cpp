@@ -1,5 +1,7 @@
 #include "app/domain/entities/creditos/credito_cliente.h"
 
+#include "app/core/utils/formatters.h"
+
 #include <algorithm>
 
 namespace korvel::domain {
@@ -31,6 +33,16 @@ double CreditoCliente::disponibleCredito() const {
     }
     const double disponible = limite - totalDeudaConsolidada();
     return disponible > 0 ? disponible : 0.0;
+}
+
+std::optional<QString> CreditoCliente::rechazoPorLimite(double montoVenta) const {
+    const double limite = limiteCredito.value_or(0.0);
+    if (!(limite > kTolerancia) || totalDeudaConsolidada() + montoVenta <= limite + 0.01) {
+        return std::nullopt;
+    }
+    return QStringLiteral("Crédito insuficiente: %1 tiene %2 disponibles de su límite de %3 y esta venta es de %4.")
+        .arg(clienteNombre, core::formatMoney(disponibleCredito()), core::formatMoney(limite),
+             core::formatMoney(montoVenta));
 }
 
 } // namespace korvel::domain

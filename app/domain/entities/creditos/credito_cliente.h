@@ -11,8 +11,7 @@
 
 namespace korvel::domain {
 
-// One customer's credit account: unpaid credit sales plus pending cash vouchers against an informative
-// limit (nothing here refuses a sale).
+// One customer's credit account: unpaid credit sales plus pending cash vouchers against its credit limit.
 struct CreditoCliente {
     // "cli_<id>", "tel_<phone>", "nom_<lower-cased name>" or "deuda_general".
     QString claveCuenta;
@@ -35,6 +34,9 @@ struct CreditoCliente {
     double porcentajeUtilizado() const;
     // What remains of the limit, never below 0; 0 without a limit above 0.001.
     double disponibleCredito() const;
+    // With a limit above 0.001, a sale of `montoVenta` that takes debt plus vouchers past it (beyond 0.01) gets
+    // the refusal text; none when it fits.
+    std::optional<QString> rechazoPorLimite(double montoVenta) const;
 };
 
 } // namespace korvel::domain

@@ -1,0 +1,1315 @@
+#include "app/data/datasources/remote/creditos_remote_data_source.h"
+
+#include "app/core/json/json_read.h"
+#include "app/core/json/json_write.h"
+#include "app/core/utils/clock.h"
+#include "app/core/utils/id_derivado.h"
+#include "app/core/utils/rounding.h"
+#include "app/data/datasources/remote/creditos_cartera.h"
+#include "app/data/models/nominas/credito_empleado_model.h"
+#include "app/domain/services/claves_telefono.h"
+#include "app/platform/backend/backend_client.h"
+#include "app/platform/backend/backend_exception.h"
+#include "app/platform/http/network_exception.h"
+
+#include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcCreditos, "korvel.creditos", QtInfoMsg)
+
+namespace korvel::data {
+
+namespace json = core::json;
+using domain::AbonoCreditoException;
+using domain::CreditoCliente;
+using json::Json;
+
+namespace {
+
+using Alcance = AbonoCreditoException::Alcance;
+
+const char* const kColumnasVentas = "id_venta, folio, total, monto_pagado, estado_venta, id_cliente, "
+                                    "nombre_cliente_mostrador, telefono_cliente, creado_en, metodo_pago, "
+                                    "detalles_venta(*, productos(nombre))";
+constexpr int kIntentos = 4;
+
+std::string s(const QString& text) {
+    return text.toStdString();
+}
+
+QString textoError(const std::exception& error) {
+    if (const auto* propio = dynamic_cast<const core::KorvelException*>(&error)) {
+        return propio->message();
+    }
+    return QString::fromUtf8(error.what());
+}
+
+bool esConflicto(const std::exception& error) {
+    const auto* backend = dynamic_cast<const platform::BackendException*>(&error);
+    return backend && backend->code() == u"23505";
+}
+
+// A write whose answer never came may have been applied; a refused connection or an error answer was not.
+bool resultadoIncierto(const std::exception& error) {
+    const auto* red = dynamic_cast<const platform::NetworkException*>(&error);
+    return red && red->kind() != platform::NetworkException::Kind::Connection;
+}
+
+bool mismoMonto(double a, double b) {
+    return std::abs(a - b) < 0.005;
+}
+
+// A filter value exactly as the backend sent it, so the guard compares with the stored number.
+std::string comoLeido(const Json& valor) {
+    if (valor.is_null()) {
+        return "0";
+    }
+    return valor.is_string() ? valor.get<std::string>() : json::dump(valor);
+}
+
+QString ahoraLocal() {
+    return json::localIso(core::Clock::now());
+}
+
+// "telefono_cliente.eq.<digits>" under 10 digits, a suffix match at 10: a short number never matches inside
+// a longer one.
+QString filtroTelefono(const QString& columna, const QString& digitos) {
+    return digitos.size() < 10 ? columna + QStringLiteral(".eq.") + digitos
+                               : columna + QStringLiteral(".like.*") + digitos;
+}
+
+} // namespace
+
+// One payment or voucher, planned once from a fresh read and kept under its operation id until it completes.
+struct CreditosRemoteDataSource::Plan {
+    struct Fila {
+        bool esVenta = true;
+        QString id;
+        QString folio;
+        double total = 0.0;
+        Json leido;
+        double nuevo = 0.0;
+        double aplicado = 0.0;
+        bool liquidado = false;
+        bool hecha = false;
+        bool incierta = false;
+    };
+    struct Grupo {
+        // Empty: the receivables group of the business, found when the step runs.
+        QString idGrupo;
+        double cambio = 0.0;
+        bool hecho = false;
+        bool incierto = false;
+        Json leido;
+        double nuevo = 0.0;
+    };
+    struct Insercion {
+        QString tabla;
+        Json fila;
+        bool hecha = false;
+        // Columns dropped on a backend that lacks them (PGRST204 naming one).
+        QStringList opcionales;
+    };
+
+    std::mutex ejecutando;
+    std::vector<Fila> filas;
+    // Voucher first (when lending), then the cash movement, then the ledger entry.
+    std::vector<Insercion> inserciones;
+    // The voucher row to delete when its cash movement is refused.
+    std::optional<QString> valeARevertir;
+    // Category the ledger entry needs, looked up when it runs: "ingreso" or "gasto".
+    QString categoriaLedger;
+    QString idNegocio;
+    std::vector<Grupo> grupos;
+    domain::AbonoGeneralResultado resultado;
+    std::optional<domain::ValeCliente> vale;
+    bool terminado = false;
+
+    bool algoAplicado() const {
+        for (const auto& fila : filas) {
+            if (fila.hecha || fila.incierta) {
+                return true;
+            }
+        }
+        for (const auto& insercion : inserciones) {
+            if (insercion.hecha) {
+                return true;
+            }
+        }
+        for (const auto& grupo : grupos) {
+            if (grupo.hecho || grupo.incierto) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+namespace {
+
+using Plan = CreditosRemoteDataSource::Plan;
+
+// The guard of a debt row met a value that is neither what was read nor what this payment writes.
+struct OtroEscritor {};
+
+void aplicarFila(const platform::BackendClient& backend, Plan::Fila& fila) {
+    const std::string tabla = fila.esVenta ? "ventas" : "vales_clientes";
+    const std::string clave = fila.esVenta ? "id_venta" : "id_vale";
+    if (fila.incierta) {
+        const Json actual = backend.from(tabla).select("monto_pagado").eq(clave, fila.id).single();
+        const double valor = json::tolerantNumberOr(actual, "monto_pagado", 0.0);
+        if (mismoMonto(valor, fila.nuevo)) {
+            fila.hecha = true;
+            fila.incierta = false;
+            return;
+        }
+        if (!mismoMonto(valor, json::tolerantNumber(&fila.leido).value_or(0.0))) {
+            throw OtroEscritor{};
+        }
+        fila.incierta = false;
+    }
+    Json cambios = Json::object();
+    cambios["monto_pagado"] = fila.nuevo;
+    if (fila.esVenta) {
+        cambios["estado_venta"] = "Pagada";
+        cambios["metodo_pago"] = "credito";
+        if (fila.liquidado) {
+            cambios["monto_recibido"] = fila.total;
+            cambios["cambio"] = 0.0;
+            cambios["redondeo"] = 0.0;
+        }
+    } else {
+        cambios["estado"] = fila.liquidado ? "pagado" : "pendiente";
+        cambios["actualizado_en"] = s(ahoraLocal());
+    }
+    Json cambiadas;
+    try {
+        cambiadas = backend.from(tabla)
+                        .update(cambios)
+                        .eq(clave, fila.id)
+                        .eq("monto_pagado", comoLeido(fila.leido))
+                        .select(clave)
+                        .execute();
+    } catch (const std::exception& error) {
+        fila.incierta = resultadoIncierto(error);
+        throw;
+    }
+    if (cambiadas.is_array() && !cambiadas.empty()) {
+        fila.hecha = true;
+        return;
+    }
+    fila.incierta = true; // re-read on the next pass: maybe an earlier lost answer already wrote it
+    const Json actual = backend.from(tabla).select("monto_pagado").eq(clave, fila.id).single();
+    if (mismoMonto(json::tolerantNumberOr(actual, "monto_pagado", 0.0), fila.nuevo)) {
+        fila.hecha = true;
+        fila.incierta = false;
+        return;
+    }
+    fila.incierta = false;
+    throw OtroEscritor{};
+}
+
+std::optional<QString> grupoCuentasPorCobrar(const platform::BackendClient& backend, const QString& idNegocio) {
+    const auto fila = backend.from("grupos_negocio")
+                          .select("id_grupo")
+                          .eq("id_negocio", idNegocio)
+                          .orFilter("nombre.ilike.*cobrar*,nombre.ilike.*credito*")
+                          .limit(1)
+                          .execute();
+    if (!fila.is_array() || fila.empty()) {
+        return std::nullopt;
+    }
+    const QString id = json::textOr(fila.front(), "id_grupo");
+    return id.isEmpty() ? std::nullopt : std::optional(id);
+}
+
+void aplicarGrupo(const platform::BackendClient& backend, const QString& idNegocio, Plan::Grupo& grupo) {
+    if (grupo.idGrupo.isEmpty()) {
+        const auto id = grupoCuentasPorCobrar(backend, idNegocio);
+        if (!id) {
+            grupo.hecho = true; // a business without a receivables group keeps no such balance
+            return;
+        }
+        grupo.idGrupo = *id;
+    }
+    for (int intento = 0; intento < kIntentos * 2; ++intento) {
+        const Json actual = backend.from("grupos_negocio").select("balance").eq("id_grupo", grupo.idGrupo).single();
+        const Json leido = json::find(actual, "balance") ? actual["balance"] : Json(0);
+        const double valor = json::tolerantNumber(&leido).value_or(0.0);
+        if (grupo.incierto) {
+            if (mismoMonto(valor, grupo.nuevo)) {
+                grupo.hecho = true;
+                return;
+            }
+            if (!mismoMonto(valor, json::tolerantNumber(&grupo.leido).value_or(0.0))) {
+                throw core::InvalidStateError(QStringLiteral("El balance del grupo cambió mientras se registraba."));
+            }
+            grupo.incierto = false;
+        }
+        grupo.leido = leido;
+        grupo.nuevo = core::roundMoney(valor + grupo.cambio);
+        Json cambiadas;
+        try {
+            cambiadas = backend.from("grupos_negocio")
+                            .update({{"balance", grupo.nuevo}})
+                            .eq("id_grupo", grupo.idGrupo)
+                            .eq("balance", comoLeido(leido))
+                            .select("id_grupo")
+                            .execute();
+        } catch (const std::exception& error) {
+            grupo.incierto = resultadoIncierto(error);
+            throw;
+        }
+        if (cambiadas.is_array() && !cambiadas.empty()) {
+            grupo.hecho = true;
+            return;
+        }
+        // Another payment moved the balance first (a definite "no row changed"): add ours to the new value.
+    }
+    throw core::InvalidStateError(QStringLiteral("El balance del grupo no pudo actualizarse; vuelve a intentarlo."));
+}
+
+std::optional<QString> categoriaLedger(const platform::BackendClient& backend, const QString& idNegocio,
+                                       const QString& tipo) {
+    try {
+        const bool ingreso = tipo == u"ingreso";
+        const auto filas = backend.from("erp_categorias")
+                               .select("id_categoria_erp")
+                               .eq("id_negocio", idNegocio)
+                               .eq("tipo", tipo)
+                               .orFilter(ingreso ? "nombre.ilike.*Abono Crédito*,nombre.ilike.*Cobranza*"
+                                                 : "nombre.ilike.*prestamo*,nombre.ilike.*Préstamo*")
+                               .order("es_sistema", false)
+                               .limit(1)
+                               .execute();
+        if (filas.is_array() && !filas.empty()) {
+            return json::textOr(filas.front(), "id_categoria_erp");
+        }
+        Json nueva = ingreso ? Json{{"id_negocio", s(idNegocio)},
+                                    {"nombre", "Abono Crédito"},
+                                    {"tipo", "ingreso"},
+                                    {"icono", "handCoins"},
+                                    {"color", "#10B981"},
+                                    {"es_sistema", true},
+                                    {"orden", 1},
+                                    {"activo", true}}
+                             : Json{{"id_negocio", s(idNegocio)},
+                                    {"nombre", "Préstamos al Personal"},
+                                    {"tipo", "gasto"},
+                                    {"icono", "userCheck"},
+                                    {"color", "#F59E0B"},
+                                    {"orden", 5},
+                                    {"activo", true}};
+        const Json fila = backend.from("erp_categorias").insert(nueva).select("id_categoria_erp").single();
+        return json::textOr(fila, "id_categoria_erp");
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+void insertar(const platform::BackendClient& backend, Plan& plan, Plan::Insercion& insercion) {
+    if (insercion.tabla == u"erp_transacciones" && !json::has(insercion.fila, "id_categoria_erp")) {
+        const auto categoria = categoriaLedger(backend, plan.idNegocio, plan.categoriaLedger);
+        insercion.fila["id_categoria_erp"] = categoria ? Json(s(*categoria)) : Json(nullptr);
+    }
+    Json fila = insercion.fila;
+    for (int intento = 0; intento < 3; ++intento) {
+        try {
+            backend.from(s(insercion.tabla)).insert(fila).execute();
+            insercion.hecha = true;
+            return;
+        } catch (const platform::BackendException& error) {
+            if (error.code() == u"23505") {
+                insercion.hecha = true; // this operation's row is already there
+                return;
+            }
+            bool quitada = false;
+            if (error.code() == u"PGRST204") {
+                for (const auto& columna : insercion.opcionales) {
+                    if (error.message().contains(columna) && fila.contains(s(columna))) {
+                        fila.erase(s(columna));
+                        quitada = true;
+                    }
+                }
+            }
+            if (!quitada) {
+                throw;
+            }
+        }
+    }
+    throw core::InvalidStateError(QStringLiteral("No se pudo registrar el movimiento."));
+}
+
+Json movimientoCaja(const QString& idOperacion, const QString& idCorte, const QString& idNegocio,
+                    const QString& idUsuario, double monto, const char* tipo, const QString& concepto,
+                    const QString& metodoPago) {
+    return Json{{"id_movimiento", s(idOperacion)},
+                {"id_corte", s(idCorte)},
+                {"id_negocio", s(idNegocio)},
+                {"id_usuario", idUsuario.isEmpty() ? Json(nullptr) : Json(s(idUsuario))},
+                {"monto", monto},
+                {"tipo", tipo},
+                {"concepto", s(concepto)},
+                {"metodo_pago", s(metodoPago)}};
+}
+
+Json ingresoLedger(const QString& idOperacion, const QString& idNegocio, const QString& idGrupo,
+                   const std::optional<QString>& idUsuario, const char* tipo, double monto, const QString& descripcion,
+                   const QString& metodoPago, const QStringList& etiquetas) {
+    return Json{{"id_transaccion", s(core::idDerivado({QStringLiteral("erp_transaccion"), idOperacion}))},
+                {"id_negocio", s(idNegocio)},
+                {"id_grupo", s(idGrupo)},
+                {"id_usuario", json::nonEmptyTextOrNull(idUsuario)},
+                {"tipo", tipo},
+                {"monto", monto},
+                {"fecha", s(ahoraLocal())},
+                {"descripcion", s(descripcion)},
+                {"metodo_pago", s(metodoPago)},
+                {"tipo_asignacion", "especifico"},
+                {"etiquetas", json::textList(etiquetas)}};
+}
+
+QString trimmedOr(const std::optional<QString>& texto) {
+    return texto ? texto->trimmed() : QString();
+}
+
+} // namespace
+
+CreditosRemoteDataSource::CreditosRemoteDataSource(std::shared_ptr<platform::BackendClient> backend,
+                                                   std::function<QString()> usuarioSesion)
+    : _backend(std::move(backend)), _usuarioSesion(std::move(usuarioSesion)) {}
+
+CreditosRemoteDataSource::~CreditosRemoteDataSource() = default;
+
+// --- portfolio
+
+std::vector<CreditoCliente> CreditosRemoteDataSource::leerCartera(const QString& idNegocio) {
+    const Json ventas = _backend->from("ventas")
+                            .select(kColumnasVentas)
+                            .eq("id_negocio", idNegocio)
+                            .eq("metodo_pago", "credito")
+                            .neq("estado_venta", "cancelada")
+                            .order("creado_en")
+                            .execute();
+    const Json filasVales = _backend->from("vales_clientes")
+                                .select("*")
+                                .eq("id_negocio", idNegocio)
+                                .eq("estado", "pendiente")
+                                .order("fecha")
+                                .execute();
+    std::vector<domain::ValeCliente> vales;
+    QSet<QString> ids;
+    for (const auto& fila : filasVales) {
+        auto vale = domain::ValeCliente::fromMap(fila);
+        if (vale.monto - vale.montoPagado > 0.001) {
+            if (vale.idCliente && !vale.idCliente->isEmpty()) {
+                ids.insert(*vale.idCliente);
+            }
+            vales.push_back(std::move(vale));
+        }
+    }
+    for (const auto& venta : ventas) {
+        if (ventaCreditoAbierta(venta)) {
+            const QString id = json::optTextForm(venta, "id_cliente").value_or(QString());
+            if (!id.isEmpty()) {
+                ids.insert(id);
+            }
+        }
+    }
+    QHash<QString, ClienteRegistradoCartera> registrados;
+    if (!ids.isEmpty()) {
+        try {
+            std::vector<platform::PgValue> valores;
+            for (const auto& id : ids) {
+                valores.emplace_back(id);
+            }
+            const Json clientes = _backend->from("clientes")
+                                      .select("id, nombre_completo, telefono, limite_credito")
+                                      .in("id", valores)
+                                      .execute();
+            for (const auto& cliente : clientes) {
+                const QString id = json::textOr(cliente, "id");
+                if (!id.isEmpty()) {
+                    registrados.insert(id, {json::textOr(cliente, "nombre_completo").trimmed(),
+                                            json::textOr(cliente, "telefono"),
+                                            json::tolerantNumberOr(cliente, "limite_credito", 0.0)});
+                }
+            }
+        } catch (const std::exception& error) {
+            qCWarning(lcCreditos).noquote()
+                << "[CreditosRemoteDataSource] Error al consultar clientes registrados:" << textoError(error);
+        }
+    }
+    return agruparCartera(ventas, vales, registrados);
+}
+
+std::vector<CreditoCliente> CreditosRemoteDataSource::getCarteraClientes(const QString& idNegocio) {
+    try {
+        return leerCartera(idNegocio);
+    } catch (const std::exception& error) {
+        qCWarning(lcCreditos).noquote() << "[CreditosRemoteDataSource] Error en getCarteraClientes:"
+                                        << textoError(error);
+        throw;
+    }
+}
+
+std::optional<CreditoCliente> CreditosRemoteDataSource::getClienteCreditoPorTelefono(const QString& idNegocio,
+                                                                                     const QString& telefono) {
+    const auto digitos = domain::telefonoCartera(telefono);
+    if (!digitos) {
+        return std::nullopt;
+    }
+    try {
+        QString nombre = QStringLiteral("Cliente ") + *digitos;
+        const QString nombreInicial = nombre;
+        std::optional<QString> idCliente;
+        std::optional<double> limite;
+        const Json clientes = _backend->from("clientes")
+                                  .select("id, nombre_completo, telefono, limite_credito")
+                                  .filter("telefono", digitos->size() < 10 ? "eq" : "like",
+                                          digitos->size() < 10 ? *digitos : QStringLiteral("*") + *digitos)
+                                  .limit(1)
+                                  .execute();
+        if (clientes.is_array() && !clientes.empty()) {
+            const Json& cliente = clientes.front();
+            idCliente = json::textOr(cliente, "id");
+            const QString registrado = json::textOr(cliente, "nombre_completo").trimmed();
+            if (!registrado.isEmpty()) {
+                nombre = registrado;
+            }
+            limite = json::tolerantNumberOr(cliente, "limite_credito", 0.0);
+        } else {
+            try {
+                const Json perfiles = _backend->from("profiles")
+                                          .select("id, display_name, telefono")
+                                          .orFilter(s(QStringLiteral("telefono.eq.%1,telefono.eq.+52%1").arg(*digitos)))
+                                          .limit(1)
+                                          .execute();
+                if (perfiles.is_array() && !perfiles.empty()) {
+                    const QString visible = json::textOr(perfiles.front(), "display_name").trimmed();
+                    if (!visible.isEmpty() && visible.compare(u"usuario", Qt::CaseInsensitive) != 0) {
+                        nombre = visible;
+                    }
+                    const Json id = _backend->rpc(
+                        "fn_get_or_create_cliente",
+                        Json{{"p_telefono", s(*digitos)}, {"p_nombre", s(visible)}, {"p_email", nullptr}});
+                    if (id.is_string() && !id.get<std::string>().empty()) {
+                        idCliente = json::toQString(id.get<std::string>());
+                    }
+                }
+            } catch (const std::exception&) {
+                idCliente.reset();
+            }
+        }
+        const QString filtro = idCliente
+                                   ? QStringLiteral("id_cliente.eq.%1,%2")
+                                         .arg(*idCliente, filtroTelefono(QStringLiteral("telefono_cliente"), *digitos))
+                                   : filtroTelefono(QStringLiteral("telefono_cliente"), *digitos);
+        const Json ventas = _backend->from("ventas")
+                                .select(kColumnasVentas)
+                                .eq("id_negocio", idNegocio)
+                                .eq("metodo_pago", "credito")
+                                .neq("estado_venta", "cancelada")
+                                .orFilter(s(filtro))
+                                .order("creado_en")
+                                .execute();
+        std::vector<domain::DeudaItem> tickets;
+        for (const auto& venta : ventas) {
+            if (!ventaCreditoAbierta(venta)) {
+                continue;
+            }
+            auto ticket = domain::DeudaItem::fromMap(venta);
+            const QString mostrador = ticket.nombreClienteMostrador.value_or(QString()).trimmed();
+            if (!mostrador.isEmpty() && (nombre == nombreInicial || nombre.isEmpty())) {
+                nombre = mostrador;
+            }
+            tickets.push_back(std::move(ticket));
+        }
+        const Json filasVales = _backend->from("vales_clientes")
+                                    .select("*")
+                                    .eq("id_negocio", idNegocio)
+                                    .eq("estado", "pendiente")
+                                    .orFilter(s(filtro))
+                                    .order("fecha")
+                                    .execute();
+        std::vector<domain::ValeCliente> vales;
+        for (const auto& fila : filasVales) {
+            auto vale = domain::ValeCliente::fromMap(fila);
+            if (vale.monto - vale.montoPagado > 0.001) {
+                const QString suNombre = vale.nombreCliente.trimmed();
+                if (!suNombre.isEmpty() && (nombre == nombreInicial || nombre.isEmpty())) {
+                    nombre = suNombre;
+                }
+                vales.push_back(std::move(vale));
+            }
+        }
+        if (!idCliente && tickets.empty() && vales.empty()) {
+            return std::nullopt;
+        }
+        CreditoCliente cuenta;
+        cuenta.claveCuenta = idCliente ? QStringLiteral("cli_") + *idCliente : QStringLiteral("tel_") + *digitos;
+        cuenta.idCliente = idCliente;
+        cuenta.clienteNombre = nombre;
+        cuenta.clienteTelefono = *digitos;
+        for (const auto& ticket : tickets) {
+            cuenta.totalDeuda += ticket.saldoPendiente;
+        }
+        cuenta.cantidadDeudas = static_cast<int>(tickets.size());
+        cuenta.fechaMasAntigua = fechaMasAntigua(tickets, vales);
+        cuenta.deudas = std::move(tickets);
+        cuenta.vales = std::move(vales);
+        cuenta.limiteCredito = idCliente ? limite : std::nullopt;
+        return cuenta;
+    } catch (const std::exception& error) {
+        qCWarning(lcCreditos).noquote() << "[CreditosRemoteDataSource] Error en getClienteCreditoPorTelefono:"
+                                        << textoError(error);
+        return std::nullopt;
+    }
+}
+
+std::optional<CreditoCliente> CreditosRemoteDataSource::getCuentaCredito(const QString& idNegocio,
+                                                                         const std::optional<QString>& idCliente,
+                                                                         const std::optional<QString>& telefono) {
+    const QString id = trimmedOr(idCliente);
+    const auto digitos = telefono ? domain::telefonoCartera(*telefono) : std::nullopt;
+    if (id.isEmpty() && !digitos) {
+        return std::nullopt;
+    }
+    // The registered customer: its limit and name, by id, else by phone (exact under 10 digits).
+    std::optional<Json> registrado;
+    if (!id.isEmpty()) {
+        registrado = _backend->from("clientes")
+                         .select("id, nombre_completo, telefono, limite_credito")
+                         .eq("id", id)
+                         .maybeSingle();
+    } else {
+        const Json filas = _backend->from("clientes")
+                               .select("id, nombre_completo, telefono, limite_credito")
+                               .filter("telefono", digitos->size() < 10 ? "eq" : "like",
+                                       digitos->size() < 10 ? *digitos : QStringLiteral("*") + *digitos)
+                               .limit(1)
+                               .execute();
+        if (filas.is_array() && !filas.empty()) {
+            registrado = filas.front();
+        }
+    }
+    const auto cartera = leerCartera(idNegocio);
+    QStringList claves;
+    if (registrado) {
+        claves << QStringLiteral("cli_") + json::textOr(*registrado, "id");
+    }
+    if (digitos) {
+        claves << QStringLiteral("tel_") + *digitos;
+    }
+    CreditoCliente cuenta;
+    bool encontrada = false;
+    for (const auto& clave : claves) {
+        const auto it = std::find_if(cartera.begin(), cartera.end(),
+                                     [&](const CreditoCliente& c) { return c.claveCuenta == clave; });
+        if (it != cartera.end()) {
+            cuenta = *it;
+            encontrada = true;
+            break;
+        }
+    }
+    if (!encontrada) {
+        if (!registrado) {
+            return std::nullopt;
+        }
+        cuenta.claveCuenta = claves.front();
+        cuenta.fechaMasAntigua = core::Clock::now();
+    }
+    if (registrado) {
+        cuenta.idCliente = json::textOr(*registrado, "id");
+        const QString nombre = json::textOr(*registrado, "nombre_completo").trimmed();
+        if (!nombre.isEmpty()) {
+            cuenta.clienteNombre = nombre;
+        }
+        if (!cuenta.clienteTelefono) {
+            cuenta.clienteTelefono = domain::telefonoCartera(json::textOr(*registrado, "telefono"));
+        }
+        cuenta.limiteCredito = json::tolerantNumberOr(*registrado, "limite_credito", 0.0);
+    }
+    return cuenta;
+}
+
+std::vector<domain::TransaccionAbonoCliente>
+CreditosRemoteDataSource::getHistorialAbonosCliente(const std::optional<QString>& idCliente, const QString& idNegocio,
+                                                    const QString& nombre, const QString& telefono) {
+    std::vector<domain::TransaccionAbonoCliente> tomadas;
+    try {
+        const QString digitos = telefono.trimmed().isEmpty() ? QString() : domain::telefono10(telefono);
+        const QString nombreBuscado = nombre.trimmed().toLower();
+        const bool nombreCuenta =
+            !nombreBuscado.isEmpty() && nombreBuscado != u"deuda general" && nombreBuscado != u"cliente";
+        auto coincide = [&](const QString& texto) {
+            const QString minusculas = texto.toLower();
+            return (nombreCuenta && minusculas.contains(nombreBuscado)) ||
+                   (!digitos.isEmpty() && minusculas.contains(digitos));
+        };
+        QSet<QString> idsTomados;
+        const Json movimientos =
+            _backend->from("movimientos_caja")
+                .select(
+                    "id_movimiento, id_corte, id_negocio, id_usuario, monto, tipo, concepto, metodo_pago, creado_en")
+                .eq("id_negocio", idNegocio)
+                .eq("tipo", "entrada")
+                .order("creado_en", false)
+                .limit(100)
+                .execute();
+        for (const auto& fila : movimientos) {
+            const QString id = json::textOr(fila, "id_movimiento");
+            if (coincide(json::textOr(fila, "concepto")) && !idsTomados.contains(id)) {
+                idsTomados.insert(id);
+                tomadas.push_back(domain::TransaccionAbonoCliente::fromMap(fila));
+            }
+        }
+        try {
+            const Json ingresos =
+                _backend->from("erp_transacciones")
+                    .select("id_transaccion, id_negocio, tipo, monto, fecha, descripcion, metodo_pago, etiquetas")
+                    .eq("id_negocio", idNegocio)
+                    .eq("tipo", "ingreso")
+                    .order("fecha", false)
+                    .limit(100)
+                    .execute();
+            const QString etiquetaCliente = QStringLiteral("cliente_cli_") + trimmedOr(idCliente);
+            for (const auto& fila : ingresos) {
+                const bool porEtiqueta =
+                    !trimmedOr(idCliente).isEmpty() && json::textFormList(fila, "etiquetas").contains(etiquetaCliente);
+                if (!porEtiqueta && !coincide(json::textOr(fila, "descripcion"))) {
+                    continue;
+                }
+                const QString id = json::textOr(fila, "id_transaccion");
+                if (idsTomados.contains(id)) {
+                    continue;
+                }
+                const double monto = json::tolerantNumberOr(fila, "monto", 0.0);
+                const auto fecha = json::lenientDateTime(fila, "fecha", true).value_or(core::Clock::now());
+                const bool repetida = std::any_of(tomadas.begin(), tomadas.end(), [&](const auto& otra) {
+                    return std::abs(otra.monto - monto) <= 0.01 && std::abs(otra.fecha.secsTo(fecha)) / 60 <= 5;
+                });
+                if (repetida) {
+                    continue;
+                }
+                domain::TransaccionAbonoCliente entrada;
+                entrada.id = id;
+                entrada.monto = monto;
+                entrada.fecha = fecha;
+                entrada.metodoPago = json::textOr(fila, "metodo_pago", QStringLiteral("efectivo"));
+                entrada.concepto = json::textOr(fila, "descripcion");
+                entrada.cajero.reset();
+                idsTomados.insert(id);
+                tomadas.push_back(std::move(entrada));
+            }
+        } catch (const std::exception& error) {
+            qCWarning(lcCreditos).noquote()
+                << "[CreditosRemoteDataSource] Aviso al consultar erp_transacciones:" << textoError(error);
+        }
+    } catch (const std::exception& error) {
+        qCWarning(lcCreditos).noquote() << "[CreditosRemoteDataSource] Error en getHistorialAbonosCliente:"
+                                        << textoError(error);
+        return {};
+    }
+    std::stable_sort(tomadas.begin(), tomadas.end(), [](const auto& a, const auto& b) { return a.fecha > b.fecha; });
+    return tomadas;
+}
+
+std::vector<domain::EmpleadoCartera> CreditosRemoteDataSource::getCarteraEmpleados(const QString& idNegocio) {
+    try {
+        const Json empleados = _backend->from("empleados_negocio")
+                                   .select("id, nombre_pos, rol, profiles:id(display_name, telefono)")
+                                   .eq("id_negocio", idNegocio)
+                                   .execute();
+        const Json movimientos = _backend->from("creditos_empleados")
+                                     .select("*")
+                                     .eq("id_negocio", idNegocio)
+                                     .order("fecha", false)
+                                     .execute();
+        std::vector<CreditoEmpleadoModel> creditos;
+        for (const auto& fila : movimientos) {
+            creditos.push_back(CreditoEmpleadoModel::fromMap(fila));
+        }
+        std::vector<domain::EmpleadoCartera> cartera;
+        for (const auto& fila : empleados) {
+            domain::EmpleadoCartera entrada;
+            entrada.id = json::textOr(fila, "id");
+            if (entrada.id.isEmpty()) {
+                continue;
+            }
+            const QString pos = json::textOr(fila, "nombre_pos");
+            const Json* perfil = json::joinObject(json::find(fila, "profiles"));
+            const QString visible = perfil ? json::textOr(*perfil, "display_name") : QString();
+            entrada.nombre = !pos.trimmed().isEmpty()       ? pos
+                             : !visible.trimmed().isEmpty() ? visible
+                                                            : QStringLiteral("Colaborador");
+            for (const auto& credito : creditos) {
+                if (credito.idEmpleado != entrada.id) {
+                    continue;
+                }
+                if (credito.esCargo()) {
+                    entrada.totalCargos += credito.monto;
+                } else if (credito.esAbono()) {
+                    entrada.totalAbonos += credito.monto;
+                }
+            }
+            cartera.push_back(std::move(entrada));
+        }
+        std::stable_sort(cartera.begin(), cartera.end(), [](const auto& a, const auto& b) {
+            if (a.tieneDeuda() != b.tieneDeuda()) {
+                return a.tieneDeuda();
+            }
+            return a.totalCargos - a.totalAbonos > b.totalCargos - b.totalAbonos;
+        });
+        return cartera;
+    } catch (const std::exception& error) {
+        qCWarning(lcCreditos).noquote() << "[CreditosRemoteDataSource] Error en getCarteraEmpleados:"
+                                        << textoError(error);
+        throw;
+    }
+}
+
+// --- money writes
+
+std::shared_ptr<CreditosRemoteDataSource::Plan>
+CreditosRemoteDataSource::ejecutar(const QString& idOperacion,
+                                   const std::function<std::shared_ptr<Plan>()>& planificar) {
+    std::shared_ptr<Plan> plan;
+    {
+        std::lock_guard lock(_mutex);
+        plan = _planes.value(idOperacion);
+    }
+    auto nuevoPlan = [&]() {
+        try {
+            return planificar();
+        } catch (const AbonoCreditoException&) {
+            throw;
+        } catch (const std::exception& error) {
+            throw AbonoCreditoException(Alcance::nadaAplicado, textoError(error));
+        }
+    };
+    if (!plan) {
+        // Finished by an earlier run of the program: its cash movement carries the operation id.
+        try {
+            if (_backend->from("movimientos_caja")
+                    .select("id_movimiento")
+                    .eq("id_movimiento", idOperacion)
+                    .maybeSingle()) {
+                return nullptr;
+            }
+        } catch (const std::exception& error) {
+            throw AbonoCreditoException(Alcance::nadaAplicado, textoError(error));
+        }
+        plan = nuevoPlan();
+        std::lock_guard lock(_mutex);
+        const auto existente = _planes.value(idOperacion);
+        if (existente) {
+            plan = existente; // the same operation started on another thread meanwhile
+        } else {
+            _planes.insert(idOperacion, plan);
+        }
+    }
+    std::unique_lock ejecutando(plan->ejecutando);
+    if (plan->terminado) {
+        return plan;
+    }
+    auto fallar = [&](const QString& detalle) {
+        if (plan->algoAplicado()) {
+            qCWarning(lcCreditos).noquote() << "[CreditosRemoteDataSource] Abono aplicado en parte:" << detalle;
+            throw AbonoCreditoException(Alcance::aplicadoEnParte, domain::creditos_mensajes::aplicadoEnParte());
+        }
+        {
+            std::lock_guard lock(_mutex);
+            _planes.remove(idOperacion);
+        }
+        throw AbonoCreditoException(Alcance::nadaAplicado, detalle);
+    };
+
+    auto correrInsercion = [&](Plan::Insercion& insercion) {
+        if (insercion.hecha) {
+            return;
+        }
+        try {
+            insertar(*_backend, *plan, insercion);
+        } catch (const std::exception& error) {
+            const bool incierto = resultadoIncierto(error);
+            const bool esMovimiento = insercion.tabla == u"movimientos_caja";
+            if (esMovimiento && plan->valeARevertir && !incierto) {
+                // The drawer refused the cash-out: the voucher must not stay as a debt.
+                try {
+                    _backend->from("vales_clientes").remove().eq("id_vale", *plan->valeARevertir).execute();
+                    std::lock_guard lock(_mutex);
+                    _planes.remove(idOperacion);
+                } catch (const std::exception& rollback) {
+                    qCWarning(lcCreditos).noquote() << "[CreditosRemoteDataSource] Error en rollback de vale ("
+                                                    << *plan->valeARevertir << "):" << textoError(rollback);
+                    fallar(textoError(error));
+                }
+                throw AbonoCreditoException(Alcance::nadaAplicado, textoError(error));
+            }
+            if (incierto) {
+                // The row may be there; the retry with this id inserts again and meets it.
+                throw AbonoCreditoException(Alcance::aplicadoEnParte, domain::creditos_mensajes::aplicadoEnParte());
+            }
+            fallar(textoError(error));
+        }
+    };
+
+    for (int intento = 0;; ++intento) {
+        try {
+            for (auto& fila : plan->filas) {
+                if (!fila.hecha) {
+                    aplicarFila(*_backend, fila);
+                }
+            }
+            break;
+        } catch (const OtroEscritor&) {
+            if (plan->algoAplicado() || intento + 1 >= kIntentos) {
+                fallar(QStringLiteral("Otro cobro cambió la cuenta; vuelve a intentarlo."));
+            }
+            // Nothing of ours is applied yet: read the account again and plan on what it owes now.
+            auto otro = nuevoPlan();
+            std::lock_guard lock(_mutex);
+            _planes.insert(idOperacion, otro);
+            ejecutando.unlock();
+            plan = otro;
+            ejecutando = std::unique_lock(plan->ejecutando);
+        } catch (const AbonoCreditoException&) {
+            throw;
+        } catch (const std::exception& error) {
+            if (resultadoIncierto(error)) {
+                throw AbonoCreditoException(Alcance::aplicadoEnParte, domain::creditos_mensajes::aplicadoEnParte());
+            }
+            fallar(textoError(error));
+        }
+    }
+    for (auto& insercion : plan->inserciones) {
+        correrInsercion(insercion);
+    }
+    for (auto& grupo : plan->grupos) {
+        if (grupo.hecho) {
+            continue;
+        }
+        try {
+            aplicarGrupo(*_backend, plan->idNegocio, grupo);
+        } catch (const std::exception& error) {
+            qCWarning(lcCreditos).noquote()
+                << "[CreditosRemoteDataSource] Aviso al actualizar balance de grupo:" << textoError(error);
+            throw AbonoCreditoException(Alcance::aplicadoEnParte, domain::creditos_mensajes::aplicadoEnParte());
+        }
+    }
+    plan->terminado = true;
+    return plan;
+}
+
+namespace {
+
+void exigirCorte(const platform::BackendClient& backend, const std::optional<QString>& idCorte,
+                 const QString& idNegocio) {
+    const QString corte = idCorte ? idCorte->trimmed() : QString();
+    if (corte.isEmpty()) {
+        throw AbonoCreditoException(Alcance::nadaAplicado,
+                                    QStringLiteral("No hay caja abierta para registrar el efectivo; abre la caja."));
+    }
+    const auto fila =
+        backend.from("cortes_caja").select("estado").eq("id_corte", corte).eq("id_negocio", idNegocio).maybeSingle();
+    if (!fila || json::textOr(*fila, "estado") != u"abierta") {
+        throw AbonoCreditoException(Alcance::nadaAplicado, QStringLiteral("La caja indicada ya no está abierta."));
+    }
+}
+
+void exigirMonto(double monto) {
+    if (!(monto > 0.001) || !std::isfinite(monto)) {
+        throw AbonoCreditoException(Alcance::nadaAplicado, QStringLiteral("El monto debe ser mayor a cero."));
+    }
+}
+
+} // namespace
+
+QString CreditosRemoteDataSource::usuarioMovimiento(const std::optional<QString>& idUsuario) const {
+    const QString usuario = trimmedOr(idUsuario);
+    if (!usuario.isEmpty()) {
+        return usuario;
+    }
+    return _usuarioSesion ? _usuarioSesion() : QString();
+}
+
+void CreditosRemoteDataSource::registrarAbonoCliente(const QString& idOperacion, const std::optional<QString>& idCorte,
+                                                     const QString& idNegocio, const std::optional<QString>& idUsuario,
+                                                     const QString& idVenta, const QString& metodoPago, double monto) {
+    try {
+        exigirMonto(monto);
+        ejecutar(idOperacion, [&] {
+            exigirCorte(*_backend, idCorte, idNegocio);
+            const Json venta =
+                _backend->from("ventas")
+                    .select("id_venta, folio, total, monto_pagado, estado_venta, nombre_cliente_mostrador")
+                    .eq("id_venta", idVenta)
+                    .eq("id_negocio", idNegocio)
+                    .single();
+            auto plan = std::make_shared<Plan>();
+            plan->idNegocio = idNegocio;
+            Plan::Fila fila;
+            fila.id = idVenta;
+            fila.folio = json::textOr(venta, "folio", QStringLiteral("S/F"));
+            fila.total = json::tolerantNumberOr(venta, "total", 0.0);
+            fila.leido = json::find(venta, "monto_pagado") ? venta["monto_pagado"] : Json(0);
+            const double pagado = json::tolerantNumber(&fila.leido).value_or(0.0);
+            const double saldo = std::max(fila.total - pagado, 0.0);
+            if (monto > saldo + 0.01) {
+                throw AbonoCreditoException(Alcance::nadaAplicado, domain::creditos_mensajes::montoSuperaSaldo());
+            }
+            fila.aplicado = std::min(monto, saldo);
+            fila.liquidado = pagado + monto >= fila.total - 0.01;
+            fila.nuevo = fila.liquidado ? fila.total : core::roundMoney(pagado + monto);
+            const QString concepto =
+                QStringLiteral("%1%2 (%3)")
+                    .arg(fila.liquidado ? QStringLiteral("Cobro ticket a crédito #")
+                                        : QStringLiteral("Abono a ticket a crédito #"),
+                         fila.folio, json::textOr(venta, "nombre_cliente_mostrador", QStringLiteral("Cliente")));
+            Json movimiento = movimientoCaja(idOperacion, idCorte->trimmed(), idNegocio, usuarioMovimiento(idUsuario),
+                                             monto, "entrada", concepto, metodoPago);
+            movimiento["id_venta"] = s(idVenta.trimmed());
+            plan->filas.push_back(std::move(fila));
+            plan->inserciones.push_back({QStringLiteral("movimientos_caja"), movimiento, false, {"id_venta"}});
+            plan->grupos.push_back({QString(), -monto});
+            return plan;
+        });
+    } catch (const std::exception& error) {
+        qCWarning(lcCreditos).noquote() << "[CreditosRemoteDataSource] Error en registrarAbonoCliente:"
+                                        << textoError(error);
+        throw;
+    }
+}
+
+domain::AbonoGeneralResultado CreditosRemoteDataSource::registrarAbonoGeneralCliente(
+    const QString& idOperacion, const CreditoCliente& cliente, const std::optional<QString>& idCorte,
+    const std::optional<QString>& idGrupo, const QString& idNegocio, const std::optional<QString>& idUsuario,
+    double monto, const QString& metodoPago) {
+    try {
+        exigirMonto(monto);
+        const auto plan = ejecutar(idOperacion, [&] {
+            exigirCorte(*_backend, idCorte, idNegocio);
+            // The account as it stands now, never as the screen last showed it.
+            const auto cartera = leerCartera(idNegocio);
+            const auto it = std::find_if(cartera.begin(), cartera.end(),
+                                         [&](const CreditoCliente& c) { return c.claveCuenta == cliente.claveCuenta; });
+            const CreditoCliente cuenta = it != cartera.end()
+                                              ? *it
+                                              : CreditoCliente{cliente.claveCuenta, cliente.idCliente,
+                                                               cliente.clienteNombre, cliente.clienteTelefono};
+            if (monto > cuenta.totalDeudaConsolidada() + 0.01) {
+                throw AbonoCreditoException(Alcance::nadaAplicado, domain::creditos_mensajes::montoSuperaSaldo());
+            }
+            struct EnCola {
+                Plan::Fila fila;
+                QDateTime fecha;
+                double saldo;
+            };
+            std::vector<EnCola> cola;
+            for (const auto& ticket : cuenta.deudas) {
+                if (ticket.saldoPendiente > 0.001) {
+                    Plan::Fila fila;
+                    fila.esVenta = true;
+                    fila.id = ticket.idVenta;
+                    fila.folio = ticket.folio.value_or(QStringLiteral("S/F"));
+                    fila.total = ticket.total;
+                    fila.leido = ticket.montoPagado;
+                    cola.push_back({fila, ticket.creadoEn, ticket.saldoPendiente});
+                }
+            }
+            for (const auto& vale : cuenta.vales) {
+                if (vale.esPendiente()) {
+                    Plan::Fila fila;
+                    fila.esVenta = false;
+                    fila.id = vale.idVale;
+                    fila.folio = vale.folio.value_or(QStringLiteral("S/F"));
+                    fila.total = vale.monto;
+                    fila.leido = vale.montoPagado;
+                    cola.push_back({fila, vale.fecha, vale.monto - vale.montoPagado});
+                }
+            }
+            std::stable_sort(cola.begin(), cola.end(),
+                             [](const EnCola& a, const EnCola& b) { return a.fecha < b.fecha; });
+            auto plan = std::make_shared<Plan>();
+            plan->idNegocio = idNegocio;
+            QStringList etiquetas;
+            double restante = monto;
+            for (auto& deuda : cola) {
+                if (!(restante > 0.001)) {
+                    break;
+                }
+                const double aplicado = restante >= deuda.saldo ? deuda.saldo : restante;
+                const double pagado = json::tolerantNumber(&deuda.fila.leido).value_or(0.0);
+                deuda.fila.aplicado = aplicado;
+                deuda.fila.liquidado = pagado + aplicado >= deuda.fila.total - 0.01;
+                deuda.fila.nuevo = deuda.fila.liquidado ? deuda.fila.total : core::roundMoney(pagado + aplicado);
+                etiquetas << QStringLiteral("#%1%2 (%3)")
+                                 .arg(deuda.fila.folio, deuda.fila.esVenta ? QString() : QStringLiteral(" Vale"),
+                                      deuda.fila.liquidado ? QStringLiteral("Liq") : QStringLiteral("Abono"));
+                plan->resultado.impactos.push_back(
+                    {deuda.fila.id, deuda.fila.folio, deuda.fila.esVenta, aplicado, deuda.fila.liquidado});
+                plan->filas.push_back(deuda.fila);
+                restante -= aplicado;
+            }
+            const bool total = monto >= cuenta.totalDeudaConsolidada() - 0.01;
+            const QString descripcion =
+                QStringLiteral("%1%2 (%3)")
+                    .arg(total ? QStringLiteral("Liquidación total crédito: ")
+                               : QStringLiteral("Abono parcial crédito: "),
+                         cuenta.clienteNombre,
+                         etiquetas.isEmpty() ? QStringLiteral("Cartera General") : etiquetas.join(u", "));
+            Json movimiento = movimientoCaja(idOperacion, idCorte->trimmed(), idNegocio, usuarioMovimiento(idUsuario),
+                                             monto, "entrada", descripcion, metodoPago);
+            const auto& impactos = plan->resultado.impactos;
+            if (impactos.size() == 1 && impactos.front().esVenta) {
+                movimiento["id_venta"] = s(impactos.front().idVenta);
+            }
+            const Json tickets = plan->resultado.ticketsRelacionadosJson();
+            if (!tickets.empty()) {
+                movimiento["tickets_json"] = tickets;
+            }
+            plan->inserciones.push_back({QStringLiteral("movimientos_caja"),
+                                         movimiento,
+                                         false,
+                                         {QStringLiteral("id_venta"), QStringLiteral("tickets_json")}});
+            const QString grupo = trimmedOr(idGrupo);
+            if (!grupo.isEmpty()) {
+                plan->categoriaLedger = QStringLiteral("ingreso");
+                plan->inserciones.push_back(
+                    {QStringLiteral("erp_transacciones"),
+                     ingresoLedger(idOperacion, idNegocio, grupo, idUsuario, "ingreso", monto, descripcion, metodoPago,
+                                   {QStringLiteral("abono_cartera"), QStringLiteral("cliente_") + cuenta.claveCuenta}),
+                     false,
+                     {}});
+                plan->grupos.push_back({grupo, monto});
+            }
+            plan->grupos.push_back({QString(), -monto});
+            return plan;
+        });
+        if (!plan) {
+            // Finished by an earlier run: its movement lists the tickets it paid.
+            domain::AbonoGeneralResultado resultado;
+            const auto fila =
+                _backend->from("movimientos_caja").select("tickets_json").eq("id_movimiento", idOperacion).single();
+            if (const Json* tickets = json::optArray(fila, "tickets_json")) {
+                for (const auto& t : *tickets) {
+                    resultado.impactos.push_back(
+                        {json::textOr(t, "id_venta"), json::textOr(t, "folio"), json::textOr(t, "tipo") != u"vale",
+                         json::tolerantNumberOr(t, "monto_abonado", 0.0), json::flagOr(t, "liquidado")});
+                }
+            }
+            return resultado;
+        }
+        return plan->resultado;
+    } catch (const std::exception& error) {
+        qCWarning(lcCreditos).noquote() << "[CreditosRemoteDataSource] Error en registrarAbonoGeneralCliente:"
+                                        << textoError(error);
+        throw;
+    }
+}
+
+void CreditosRemoteDataSource::registrarAbonoValeCliente(const QString& idOperacion, const QString& concepto,
+                                                         const std::optional<QString>& idCorte,
+                                                         const std::optional<QString>& idGrupo,
+                                                         const QString& idNegocio,
+                                                         const std::optional<QString>& idUsuario, double monto,
+                                                         const QString& idVale, const QString& metodoPago) {
+    try {
+        exigirMonto(monto);
+        ejecutar(idOperacion, [&] {
+            exigirCorte(*_backend, idCorte, idNegocio);
+            const Json vale =
+                _backend->from("vales_clientes").select("*").eq("id_vale", idVale).eq("id_negocio", idNegocio).single();
+            auto plan = std::make_shared<Plan>();
+            plan->idNegocio = idNegocio;
+            Plan::Fila fila;
+            fila.esVenta = false;
+            fila.id = idVale;
+            fila.folio = json::textOr(vale, "folio", QStringLiteral("S/F"));
+            fila.total = json::tolerantNumberOr(vale, "monto", 0.0);
+            fila.leido = json::find(vale, "monto_pagado") ? vale["monto_pagado"] : Json(0);
+            const double pagado = json::tolerantNumber(&fila.leido).value_or(0.0);
+            const double saldo =
+                json::textOr(vale, "estado") == u"pendiente" ? std::max(fila.total - pagado, 0.0) : 0.0;
+            if (monto > saldo + 0.01) {
+                throw AbonoCreditoException(Alcance::nadaAplicado, domain::creditos_mensajes::montoSuperaSaldo());
+            }
+            fila.aplicado = std::min(monto, saldo);
+            fila.liquidado = pagado + monto >= fila.total - 0.01;
+            fila.nuevo = fila.liquidado ? fila.total : core::roundMoney(pagado + monto);
+            plan->filas.push_back(fila);
+            plan->inserciones.push_back(
+                {QStringLiteral("movimientos_caja"),
+                 movimientoCaja(idOperacion, idCorte->trimmed(), idNegocio, usuarioMovimiento(idUsuario), monto,
+                                "entrada", concepto, metodoPago),
+                 false,
+                 {}});
+            const QString grupo = trimmedOr(idGrupo);
+            if (!grupo.isEmpty()) {
+                plan->categoriaLedger = QStringLiteral("ingreso");
+                plan->inserciones.push_back(
+                    {QStringLiteral("erp_transacciones"),
+                     ingresoLedger(idOperacion, idNegocio, grupo, idUsuario, "ingreso", monto, concepto, metodoPago,
+                                   {QStringLiteral("abono_vale"), QStringLiteral("vale_") + idVale}),
+                     false,
+                     {}});
+                plan->grupos.push_back({grupo, monto});
+            }
+            plan->grupos.push_back({QString(), -monto});
+            return plan;
+        });
+    } catch (const std::exception& error) {
+        qCWarning(lcCreditos).noquote() << "[CreditosRemoteDataSource] Error en registrarAbonoValeCliente:"
+                                        << textoError(error);
+        throw;
+    }
+}
+
+QString CreditosRemoteDataSource::siguienteFolioVale(const QStringList& foliosExistentes) {
+    static const QRegularExpression patron(QStringLiteral("^EF-(\\d{1,9})$"));
+    qint64 mayor = 0;
+    for (const auto& folio : foliosExistentes) {
+        const auto encontrado = patron.match(folio.trimmed());
+        if (encontrado.hasMatch()) {
+            mayor = std::max(mayor, encontrado.captured(1).toLongLong());
+        }
+    }
+    return QStringLiteral("EF-") + QString::number(mayor + 1).rightJustified(3, u'0');
+}
+
+domain::ValeCliente
+CreditosRemoteDataSource::crearValeCliente(const QString& idOperacion, const std::optional<QString>& autorizadoPor,
+                                           const QString& concepto, const std::optional<QString>& idCliente,
+                                           const std::optional<QString>& idCorte, const std::optional<QString>& idGrupo,
+                                           double monto, const QString& idNegocio,
+                                           const std::optional<QString>& idUsuario, const QString& nombreCliente,
+                                           const std::optional<QString>& telefonoCliente) {
+    const QString idVale = core::idDerivado({QStringLiteral("vale_cliente"), idOperacion});
+    try {
+        exigirMonto(monto);
+        const auto plan = ejecutar(idOperacion, [&] {
+            exigirCorte(*_backend, idCorte, idNegocio);
+            auto plan = std::make_shared<Plan>();
+            plan->idNegocio = idNegocio;
+            // Folios are unique per business: on a clash with another terminal's voucher take the next one.
+            std::optional<Json> guardado;
+            for (int intento = 0; intento < 5 && !guardado; ++intento) {
+                const Json filas = _backend->from("vales_clientes")
+                                       .select("folio")
+                                       .eq("id_negocio", idNegocio)
+                                       .like("folio", "EF-*")
+                                       .execute();
+                QStringList folios;
+                for (const auto& fila : filas) {
+                    folios << json::textOr(fila, "folio");
+                }
+                Json fila{{"id_vale", s(idVale)},
+                          {"id_negocio", s(idNegocio)},
+                          {"nombre_cliente", s(nombreCliente)},
+                          {"folio", s(siguienteFolioVale(folios))},
+                          {"concepto", s(concepto)},
+                          {"monto", monto},
+                          {"monto_pagado", 0.0},
+                          {"estado", "pendiente"},
+                          {"autorizado_por", json::textOrNull(autorizadoPor)},
+                          {"id_corte", s(idCorte->trimmed())},
+                          {"fecha", s(ahoraLocal())}};
+                if (!trimmedOr(idCliente).isEmpty()) {
+                    fila["id_cliente"] = s(idCliente->trimmed());
+                }
+                if (!trimmedOr(telefonoCliente).isEmpty()) {
+                    fila["telefono_cliente"] = s(telefonoCliente->trimmed());
+                }
+                if (!trimmedOr(idGrupo).isEmpty()) {
+                    fila["id_grupo"] = s(idGrupo->trimmed());
+                }
+                try {
+                    guardado = _backend->from("vales_clientes").insert(fila).select("*").single();
+                } catch (const std::exception& error) {
+                    if (resultadoIncierto(error)) {
+                        throw AbonoCreditoException(Alcance::aplicadoEnParte,
+                                                    domain::creditos_mensajes::aplicadoEnParte());
+                    }
+                    if (!esConflicto(error)) {
+                        throw;
+                    }
+                    // This operation's own voucher (a retry), or another voucher holding that folio.
+                    guardado = _backend->from("vales_clientes").select("*").eq("id_vale", idVale).maybeSingle();
+                }
+            }
+            if (!guardado) {
+                throw core::InvalidStateError(
+                    QStringLiteral("No se pudo asignar un folio al vale; vuelve a intentarlo."));
+            }
+            plan->vale = domain::ValeCliente::fromMap(*guardado);
+            plan->valeARevertir = idVale;
+            const QString folio = plan->vale->folio.value_or(QStringLiteral("S/F"));
+            plan->inserciones.push_back(
+                {QStringLiteral("movimientos_caja"),
+                 movimientoCaja(idOperacion, idCorte->trimmed(), idNegocio, usuarioMovimiento(idUsuario), monto,
+                                "salida",
+                                QStringLiteral("Vale en efectivo %1 (%2) - %3").arg(folio, nombreCliente, concepto),
+                                QStringLiteral("efectivo")),
+                 false,
+                 {}});
+            const QString grupo = trimmedOr(idGrupo);
+            if (!grupo.isEmpty()) {
+                plan->categoriaLedger = QStringLiteral("gasto");
+                plan->inserciones.push_back(
+                    {QStringLiteral("erp_transacciones"),
+                     ingresoLedger(idOperacion, idNegocio, grupo, idUsuario, "gasto", monto,
+                                   QStringLiteral("Vale en efectivo %1 a %2 (%3)").arg(folio, nombreCliente, concepto),
+                                   QStringLiteral("efectivo"),
+                                   {QStringLiteral("vale_cliente"), QStringLiteral("folio_") + folio,
+                                    QStringLiteral("traspaso_activo")}),
+                     false,
+                     {}});
+                plan->grupos.push_back({grupo, -monto});
+            }
+            plan->grupos.push_back({QString(), monto});
+            return plan;
+        });
+        if (plan && plan->vale) {
+            return *plan->vale;
+        }
+        return domain::ValeCliente::fromMap(
+            _backend->from("vales_clientes").select("*").eq("id_vale", idVale).single());
+    } catch (const std::exception& error) {
+        qCWarning(lcCreditos).noquote() << "[CreditosRemoteDataSource] Error en crearValeCliente:" << textoError(error);
+        throw;
+    }
+}
+
+void CreditosRemoteDataSource::actualizarLimiteCreditoCliente(const QString& idCliente, const QString& idNegocio,
+                                                              double limite) {
+    Json args{{"p_id_cliente", s(idCliente)}, {"p_limite_credito", limite}};
+    if (!idNegocio.trimmed().isEmpty()) {
+        args["p_id_negocio"] = s(idNegocio.trimmed());
+    }
+    try {
+        _backend->rpc("fn_actualizar_limite_credito_cliente", args);
+    } catch (const std::exception& error) {
+        qCWarning(lcCreditos).noquote() << "[CreditosRemoteDataSource] Error en actualizarLimiteCreditoCliente:"
+                                        << textoError(error);
+        throw;
+    }
+}
+
+std::optional<CreditoCliente> CreditosRemoteDataSource::registrarOActualizarCliente(const QString& idNegocio,
+                                                                                    const QString& nombre,
+                                                                                    const QString& telefono) {
+    const auto digitos = domain::telefonoCartera(telefono);
+    if (!digitos) {
+        return std::nullopt;
+    }
+    _backend->rpc("fn_get_or_create_cliente",
+                  Json{{"p_telefono", s(*digitos)}, {"p_nombre", s(nombre.trimmed())}, {"p_email", nullptr}});
+    return getClienteCreditoPorTelefono(idNegocio, *digitos);
+}
+
+} // namespace korvel::data

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "app/core/json/json.h"
+#include "app/domain/entities/creditos/credito_cliente.h"
+#include "app/domain/entities/creditos/credito_empleado.h"
+#include "app/domain/entities/creditos/deudas_cliente.h"
+#include "app/domain/entities/creditos/transaccion_abono_cliente.h"
+#include "app/domain/entities/creditos/vale_cliente.h"
+
+#include <QHash>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace korvel::platform {
+class BackendClient;
+}
+
+namespace korvel::data {
+
+// Accounts receivable on the backend: portfolio reads, payments, vouchers, limits. Money writes are guarded
+// updates on the value read and inserts keyed by the operation id, so a retry with the same id or a second
+// terminal never counts money twice. Thread-safe: the plans of unfinished operations sit behind a mutex.
+class CreditosRemoteDataSource {
+public:
+    // `usuarioSesion` gives the signed-in user id for cash movements that name no operator.
+    explicit CreditosRemoteDataSource(std::shared_ptr<platform::BackendClient> backend,
+                                      std::function<QString()> usuarioSesion = {});
+    ~CreditosRemoteDataSource();
+
+    std::vector<domain::CreditoCliente> getCarteraClientes(const QString& idNegocio);
+    std::optional<domain::CreditoCliente> getClienteCreditoPorTelefono(const QString& idNegocio,
+                                                                       const QString& telefono);
+    std::optional<domain::CreditoCliente> getCuentaCredito(const QString& idNegocio,
+                                                           const std::optional<QString>& idCliente,
+                                                           const std::optional<QString>& telefono);
+    std::vector<domain::TransaccionAbonoCliente> getHistorialAbonosCliente(const std::optional<QString>& idCliente,
+                                                                           const QString& idNegocio,
+                                                                           const QString& nombre,
+                                                                           const QString& telefono);
+    std::vector<domain::EmpleadoCartera> getCarteraEmpleados(const QString& idNegocio);
+
+    void registrarAbonoCliente(const QString& idOperacion, const std::optional<QString>& idCorte,
+                               const QString& idNegocio, const std::optional<QString>& idUsuario,
+                               const QString& idVenta, const QString& metodoPago, double monto);
+    domain::AbonoGeneralResultado
+    registrarAbonoGeneralCliente(const QString& idOperacion, const domain::CreditoCliente& cliente,
+                                 const std::optional<QString>& idCorte, const std::optional<QString>& idGrupo,
+                                 const QString& idNegocio, const std::optional<QString>& idUsuario, double monto,
+                                 const QString& metodoPago);
+    void registrarAbonoValeCliente(const QString& idOperacion, const QString& concepto,
+                                   const std::optional<QString>& idCorte, const std::optional<QString>& idGrupo,
+                                   const QString& idNegocio, const std::optional<QString>& idUsuario, double monto,
+                                   const QString& idVale, const QString& metodoPago);
+    domain::ValeCliente crearValeCliente(const QString& idOperacion, const std::optional<QString>& autorizadoPor,
+                                         const QString& concepto, const std::optional<QString>& idCliente,
+                                         const std::optional<QString>& idCorte, const std::optional<QString>& idGrupo,
+                                         double monto, const QString& idNegocio,
+                                         const std::optional<QString>& idUsuario, const QString& nombreCliente,
+                                         const std::optional<QString>& telefonoCliente);
+    void actualizarLimiteCreditoCliente(const QString& idCliente, const QString& idNegocio, double limite);
+    std::optional<domain::CreditoCliente> registrarOActualizarCliente(const QString& idNegocio, const QString& nombre,
+                                                                      const QString& telefono);
+
+    // The next voucher folio after the given ones: highest "EF-<n>" plus one, at least 3 digits.
+    static QString siguienteFolioVale(const QStringList& foliosExistentes);
+
+    struct Plan;
+
+private:
+    std::vector<domain::CreditoCliente> leerCartera(const QString& idNegocio);
+    // Runs (or resumes) the plan of `idOperacion`, made by `planificar` the first time; kept once done, so the
+    // same id sent again changes nothing. Null when an earlier run of the program finished it.
+    std::shared_ptr<Plan> ejecutar(const QString& idOperacion,
+                                   const std::function<std::shared_ptr<Plan>()>& planificar);
+
+    QString usuarioMovimiento(const std::optional<QString>& idUsuario) const;
+
+    std::shared_ptr<platform::BackendClient> _backend;
+    std::function<QString()> _usuarioSesion;
+    std::mutex _mutex;
+    QHash<QString, std::shared_ptr<Plan>> _planes;
+};
+
+} // namespace korvel::data

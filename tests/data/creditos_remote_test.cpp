@@ -1,0 +1,428 @@
+// Customer credit against the stand-in (real HTTP, real PostgreSQL), with two terminals and a proxy that loses
+// answers: every payment and voucher moves each figure exactly once.
+
+#include "app/core/json/json_read.h"
+#include "app/data/datasources/remote/creditos_remote_data_source.h"
+#include "localplatform/server/pg_connection.h"
+#include "tests/support/fault_proxy.h"
+#include "tests/support/local_platform.h"
+#include "tests/support/test_business.h"
+
+#include <gtest/gtest.h>
+
+#include <QUuid>
+
+#include <thread>
+
+using korvel::data::CreditosRemoteDataSource;
+using korvel::domain::AbonoCreditoException;
+using korvel::domain::CreditoCliente;
+using korvel::test::FaultMode;
+using korvel::test::FaultProxy;
+using korvel::test::FaultRule;
+using namespace std::chrono_literals;
+
+namespace {
+
+QString nuevo() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+std::string s(const QString& t) {
+    return t.toStdString();
+}
+
+class CreditosRemoteTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        negocio = korvel::test::createTestBusiness(QStringLiteral("Crédito Prueba"));
+        auto db = pg();
+        corte = nuevo();
+        db.exec("insert into cortes_caja (id_corte, id_negocio, id_usuario) values ($1, $2, $3)",
+                {s(corte), s(negocio.id), s(negocio.owner)});
+        grupoCxC = nuevo();
+        grupoCaja = nuevo();
+        db.exec("insert into grupos_negocio (id_grupo, id_negocio, nombre, balance) values ($1, $2, 'Cuentas por "
+                "cobrar', 0), ($3, $2, 'Caja general', 0)",
+                {s(grupoCxC), s(negocio.id), s(grupoCaja)});
+    }
+
+    static korvel::localplatform::PgConnection pg() {
+        return korvel::localplatform::PgConnection(korvel::test::localPlatform().databaseUrl.toStdString());
+    }
+    static std::string upstream() { return korvel::test::localPlatform().supabaseUrl.toStdString(); }
+
+    // One terminal: its own HTTP client and data source.
+    std::shared_ptr<CreditosRemoteDataSource> terminal(const std::string& url = upstream()) const {
+        return std::make_shared<CreditosRemoteDataSource>(korvel::test::backendClientFor(url, negocio.token, 3s));
+    }
+
+    QString venta(double total, double pagado, const QString& creado, const std::optional<QString>& telefono = {},
+                  const std::optional<QString>& idCliente = {}, const QString& nombre = QStringLiteral("Ana")) {
+        const QString id = nuevo();
+        static int folio = 100;
+        pg().exec("insert into ventas (id_venta, id_negocio, folio, total, monto_pagado, metodo_pago, estado_venta, "
+                  "creado_en, telefono_cliente, id_cliente, nombre_cliente_mostrador) values ($1, $2, $3, $4, $5, "
+                  "'credito', 'Pagada', $6, $7, $8, $9)",
+                  {s(id), s(negocio.id), std::to_string(++folio), std::to_string(total), std::to_string(pagado),
+                   s(creado), telefono ? std::optional(s(*telefono)) : std::nullopt,
+                   idCliente ? std::optional(s(*idCliente)) : std::nullopt, s(nombre)});
+        return id;
+    }
+    QString vale(double monto, const QString& fecha, const QString& telefono, const QString& folio) {
+        const QString id = nuevo();
+        pg().exec("insert into vales_clientes (id_vale, id_negocio, folio, monto, fecha, telefono_cliente, "
+                  "nombre_cliente) values ($1, $2, $3, $4, $5, $6, 'Ana')",
+                  {s(id), s(negocio.id), s(folio), std::to_string(monto), s(fecha), s(telefono)});
+        return id;
+    }
+    double numero(const std::string& sql, const std::string& param) {
+        const auto r = pg().exec(sql, {param});
+        return r.rows() == 0 || r.value(0, 0).empty() ? 0.0 : std::stod(r.text(0, 0));
+    }
+    double pagado(const QString& idVenta) {
+        return numero("select monto_pagado from ventas where id_venta = $1", s(idVenta));
+    }
+    double balance(const QString& grupo) {
+        return numero("select balance from grupos_negocio where id_grupo = $1", s(grupo));
+    }
+    int movimientos() {
+        return static_cast<int>(numero("select count(*) from movimientos_caja where id_negocio = $1", s(negocio.id)));
+    }
+    double sumaMovimientos() {
+        return numero("select coalesce(sum(monto), 0) from movimientos_caja where id_negocio = $1", s(negocio.id));
+    }
+    int ingresosLedger() {
+        return static_cast<int>(numero("select count(*) from erp_transacciones where id_negocio = $1", s(negocio.id)));
+    }
+
+    CreditoCliente cuenta(CreditosRemoteDataSource& ds, const QString& clave) {
+        for (const auto& c : ds.getCarteraClientes(negocio.id)) {
+            if (c.claveCuenta == clave) {
+                return c;
+            }
+        }
+        ADD_FAILURE() << "sin cuenta " << s(clave);
+        return {};
+    }
+
+    korvel::test::TestBusiness negocio;
+    QString corte;
+    QString grupoCxC;
+    QString grupoCaja;
+};
+
+TEST_F(CreditosRemoteTest, TwoTerminalsPayingOneTicketAndOneGroupAtOnceLoseNothing) {
+    const QString ticket = venta(1000, 0, QStringLiteral("2026-03-01T10:00:00Z"));
+    const QString otro = venta(500, 0, QStringLiteral("2026-03-02T10:00:00Z"), QStringLiteral("5511112222"));
+    auto a = terminal();
+    auto b = terminal();
+    constexpr int kRondas = 4;
+    std::thread ta([&] {
+        for (int i = 0; i < kRondas; ++i) {
+            a->registrarAbonoCliente(nuevo(), corte, negocio.id, negocio.owner, ticket, QStringLiteral("efectivo"), 50);
+        }
+    });
+    std::thread tb([&] {
+        for (int i = 0; i < kRondas; ++i) {
+            b->registrarAbonoCliente(nuevo(), corte, negocio.id, negocio.owner, i % 2 ? ticket : otro,
+                                     QStringLiteral("tarjeta"), 25);
+        }
+    });
+    ta.join();
+    tb.join();
+    EXPECT_DOUBLE_EQ(pagado(ticket), 50 * kRondas + 25 * kRondas / 2);
+    EXPECT_DOUBLE_EQ(pagado(otro), 25 * kRondas / 2);
+    EXPECT_EQ(movimientos(), 2 * kRondas);
+    EXPECT_DOUBLE_EQ(balance(grupoCxC), -(50.0 * kRondas + 25.0 * kRondas));
+}
+
+TEST_F(CreditosRemoteTest, GeneralPaymentReadsFreshSoADebtPaidMeanwhileGetsOnlyWhatIsOwed) {
+    const QString tel = QStringLiteral("5522223333");
+    const QString viejo = venta(100, 0, QStringLiteral("2026-03-01T10:00:00Z"), tel);
+    const QString nuevoTicket = venta(200, 0, QStringLiteral("2026-03-05T10:00:00Z"), tel);
+    auto a = terminal();
+    auto b = terminal();
+    const CreditoCliente comoSeMostro = cuenta(*a, QStringLiteral("tel_") + tel);
+    ASSERT_DOUBLE_EQ(comoSeMostro.totalDeuda, 300);
+    // The other terminal settles the old ticket while this screen still shows it owed.
+    b->registrarAbonoCliente(nuevo(), corte, negocio.id, {}, viejo, QStringLiteral("efectivo"), 100);
+
+    const auto resultado = a->registrarAbonoGeneralCliente(nuevo(), comoSeMostro, corte, grupoCaja, negocio.id, {}, 150,
+                                                           QStringLiteral("efectivo"));
+    ASSERT_EQ(resultado.impactos.size(), 1u);
+    EXPECT_EQ(resultado.impactos[0].idVenta, nuevoTicket);
+    EXPECT_DOUBLE_EQ(pagado(viejo), 100);
+    EXPECT_DOUBLE_EQ(pagado(nuevoTicket), 150);
+
+    // What the stale screen still offers (300) is now above the balance (50): refused, nothing written.
+    const int antes = movimientos();
+    try {
+        a->registrarAbonoGeneralCliente(nuevo(), comoSeMostro, corte, grupoCaja, negocio.id, {}, 300,
+                                        QStringLiteral("efectivo"));
+        FAIL() << "aceptó más que el saldo";
+    } catch (const AbonoCreditoException& e) {
+        EXPECT_FALSE(e.aplicadoEnParte());
+        EXPECT_EQ(e.message(), QStringLiteral("El monto no puede superar el saldo pendiente."));
+    }
+    EXPECT_EQ(movimientos(), antes);
+    EXPECT_DOUBLE_EQ(pagado(nuevoTicket), 150);
+    EXPECT_DOUBLE_EQ(balance(grupoCaja), 150);
+    EXPECT_DOUBLE_EQ(balance(grupoCxC), -250);
+}
+
+TEST_F(CreditosRemoteTest, OnePaymentSentTwiceMovesEachFigureOnce) {
+    const QString tel = QStringLiteral("5533334444");
+    const QString t1 = venta(100, 0, QStringLiteral("2026-03-01T10:00:00Z"), tel);
+    const QString t2 = venta(100, 0, QStringLiteral("2026-03-02T10:00:00Z"), tel);
+    auto a = terminal();
+    const QString op = nuevo();
+    const auto cuentaA = cuenta(*a, QStringLiteral("tel_") + tel);
+    for (int vez = 0; vez < 2; ++vez) {
+        const auto r = a->registrarAbonoGeneralCliente(op, cuentaA, corte, grupoCaja, negocio.id, {}, 150,
+                                                       QStringLiteral("efectivo"));
+        EXPECT_EQ(r.impactos.size(), 2u);
+    }
+    // A new program run (another data source) sent the same id once more.
+    const auto r = terminal()->registrarAbonoGeneralCliente(op, cuentaA, corte, grupoCaja, negocio.id, {}, 150,
+                                                            QStringLiteral("efectivo"));
+    EXPECT_EQ(r.impactos.size(), 2u);
+    const QString opTicket = nuevo();
+    a->registrarAbonoCliente(opTicket, corte, negocio.id, {}, t2, QStringLiteral("efectivo"), 10);
+    a->registrarAbonoCliente(opTicket, corte, negocio.id, {}, t2, QStringLiteral("efectivo"), 10);
+    EXPECT_DOUBLE_EQ(pagado(t1), 100);
+    EXPECT_DOUBLE_EQ(pagado(t2), 60);
+    EXPECT_EQ(movimientos(), 2);
+    EXPECT_DOUBLE_EQ(sumaMovimientos(), 160);
+    EXPECT_EQ(ingresosLedger(), 1);
+    EXPECT_DOUBLE_EQ(balance(grupoCaja), 150);
+    EXPECT_DOUBLE_EQ(balance(grupoCxC), -160);
+}
+
+// Where the answer is lost after the backend applied the write; the retry with the same id completes once.
+struct Perdida {
+    const char* nombre;
+    const char* metodo;
+    const char* ruta;
+};
+
+class CreditosRespuestaPerdidaTest : public CreditosRemoteTest, public ::testing::WithParamInterface<Perdida> {};
+
+TEST_P(CreditosRespuestaPerdidaTest, ReplayAfterALostAnswerCountsOnce) {
+    const QString tel = QStringLiteral("5544445555");
+    const QString t1 = venta(100, 0, QStringLiteral("2026-03-01T10:00:00Z"), tel);
+    const QString t2 = venta(100, 20, QStringLiteral("2026-03-02T10:00:00Z"), tel);
+    FaultProxy proxy(upstream());
+    FaultRule regla;
+    regla.match.method = GetParam().metodo;
+    regla.match.pathContains = GetParam().ruta;
+    regla.mode = FaultMode::forwardThenDrop;
+    proxy.addRule(regla);
+    auto a = terminal(proxy.url());
+    const auto cuentaA = cuenta(*a, QStringLiteral("tel_") + tel);
+    const QString op = nuevo();
+    EXPECT_THROW(
+        a->registrarAbonoGeneralCliente(op, cuentaA, corte, grupoCaja, negocio.id, {}, 130, QStringLiteral("efectivo")),
+        AbonoCreditoException);
+    const auto r =
+        a->registrarAbonoGeneralCliente(op, cuentaA, corte, grupoCaja, negocio.id, {}, 130, QStringLiteral("efectivo"));
+    EXPECT_EQ(r.impactos.size(), 2u);
+    EXPECT_DOUBLE_EQ(pagado(t1), 100);
+    EXPECT_DOUBLE_EQ(pagado(t2), 50);
+    EXPECT_EQ(movimientos(), 1);
+    EXPECT_EQ(ingresosLedger(), 1);
+    EXPECT_DOUBLE_EQ(balance(grupoCaja), 130);
+    EXPECT_DOUBLE_EQ(balance(grupoCxC), -130);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pasos, CreditosRespuestaPerdidaTest,
+                         ::testing::Values(Perdida{"fila_de_deuda", "PATCH", "/rest/v1/ventas"},
+                                           Perdida{"movimiento", "POST", "/rest/v1/movimientos_caja"},
+                                           Perdida{"ledger", "POST", "/rest/v1/erp_transacciones"},
+                                           Perdida{"balance", "PATCH", "/rest/v1/grupos_negocio"}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST_F(CreditosRemoteTest, StoppedAfterItsFirstDebtRowReportsPartialAndTheReplayCompletesOnce) {
+    const QString tel = QStringLiteral("5555556666");
+    const QString t1 = venta(100, 0, QStringLiteral("2026-03-01T10:00:00Z"), tel);
+    const QString t2 = venta(100, 0, QStringLiteral("2026-03-02T10:00:00Z"), tel);
+    FaultProxy proxy(upstream());
+    FaultRule regla;
+    regla.match.method = "PATCH";
+    regla.match.pathContains = "/rest/v1/ventas";
+    regla.mode = FaultMode::refuse;
+    regla.skip = 1;
+    proxy.addRule(regla);
+    auto a = terminal(proxy.url());
+    const auto cuentaA = cuenta(*a, QStringLiteral("tel_") + tel);
+    const QString op = nuevo();
+    try {
+        a->registrarAbonoGeneralCliente(op, cuentaA, corte, {}, negocio.id, {}, 200, QStringLiteral("efectivo"));
+        FAIL() << "no se detuvo";
+    } catch (const AbonoCreditoException& e) {
+        EXPECT_TRUE(e.aplicadoEnParte());
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("El abono se aplicó solo en parte; revisa la cuenta antes de volver a cobrar."));
+    }
+    EXPECT_DOUBLE_EQ(pagado(t1), 100);
+    EXPECT_DOUBLE_EQ(pagado(t2), 0);
+    EXPECT_EQ(movimientos(), 0);
+    a->registrarAbonoGeneralCliente(op, cuentaA, corte, {}, negocio.id, {}, 200, QStringLiteral("efectivo"));
+    a->registrarAbonoGeneralCliente(op, cuentaA, corte, {}, negocio.id, {}, 200, QStringLiteral("efectivo"));
+    EXPECT_DOUBLE_EQ(pagado(t1), 100);
+    EXPECT_DOUBLE_EQ(pagado(t2), 100);
+    EXPECT_EQ(movimientos(), 1);
+    EXPECT_DOUBLE_EQ(balance(grupoCxC), -200);
+}
+
+TEST_F(CreditosRemoteTest, WithoutACashCutNothingIsWritten) {
+    const QString t1 = venta(100, 0, QStringLiteral("2026-03-01T10:00:00Z"), QStringLiteral("5566667777"));
+    auto a = terminal();
+    for (const std::optional<QString>& sinCorte : {std::optional<QString>(), std::optional(QStringLiteral("  "))}) {
+        try {
+            a->registrarAbonoCliente(nuevo(), sinCorte, negocio.id, {}, t1, QStringLiteral("efectivo"), 50);
+            FAIL();
+        } catch (const AbonoCreditoException& e) {
+            EXPECT_FALSE(e.aplicadoEnParte());
+        }
+    }
+    EXPECT_DOUBLE_EQ(pagado(t1), 0);
+    EXPECT_EQ(movimientos(), 0);
+    EXPECT_DOUBLE_EQ(balance(grupoCxC), 0);
+}
+
+TEST_F(CreditosRemoteTest, RefusedCashOutLeavesNoVoucher) {
+    FaultProxy proxy(upstream());
+    FaultRule regla;
+    regla.match.method = "POST";
+    regla.match.pathContains = "/rest/v1/movimientos_caja";
+    regla.mode = FaultMode::canned;
+    regla.status = 400;
+    regla.body = R"({"code":"23514","message":"violates check constraint","details":null,"hint":null})";
+    proxy.addRule(regla);
+    auto a = terminal(proxy.url());
+    try {
+        a->crearValeCliente(nuevo(), QStringLiteral("Dueña"), QStringLiteral("Préstamo"), {}, corte, grupoCaja, 300,
+                            negocio.id, {}, QStringLiteral("Ana"), QStringLiteral("5577778888"));
+        FAIL();
+    } catch (const AbonoCreditoException& e) {
+        EXPECT_FALSE(e.aplicadoEnParte());
+    }
+    EXPECT_DOUBLE_EQ(numero("select count(*) from vales_clientes where id_negocio = $1", s(negocio.id)), 0);
+    EXPECT_DOUBLE_EQ(balance(grupoCaja), 0);
+    EXPECT_DOUBLE_EQ(balance(grupoCxC), 0);
+}
+
+TEST_F(CreditosRemoteTest, VoucherFoliosCountUpPastHandTypedOnesAndTwoTerminalsNeverShareOne) {
+    vale(10, QStringLiteral("2026-01-01T10:00:00"), QStringLiteral("5500000001"), QStringLiteral("EF-009"));
+    vale(10, QStringLiteral("2026-01-02T10:00:00"), QStringLiteral("5500000001"), QStringLiteral("VALE A MANO"));
+    auto a = terminal();
+    auto b = terminal();
+    const auto primero = a->crearValeCliente(nuevo(), {}, QStringLiteral("x"), {}, corte, grupoCaja, 10, negocio.id, {},
+                                             QStringLiteral("Ana"), {});
+    EXPECT_EQ(primero.folio, QStringLiteral("EF-010"));
+    QString fa;
+    QString fb;
+    std::thread ta([&] {
+        fa = *a->crearValeCliente(nuevo(), {}, QStringLiteral("x"), {}, corte, grupoCaja, 10, negocio.id, {},
+                                  QStringLiteral("Ana"), {})
+                  .folio;
+    });
+    std::thread tb([&] {
+        fb = *b->crearValeCliente(nuevo(), {}, QStringLiteral("x"), {}, corte, grupoCaja, 10, negocio.id, {},
+                                  QStringLiteral("Ana"), {})
+                  .folio;
+    });
+    ta.join();
+    tb.join();
+    EXPECT_NE(fa, fb);
+    EXPECT_TRUE((fa == u"EF-011" && fb == u"EF-012") || (fa == u"EF-012" && fb == u"EF-011")) << s(fa) << s(fb);
+    // One loans category however many vouchers were booked to a group.
+    EXPECT_DOUBLE_EQ(
+        numero("select count(*) from erp_categorias where id_negocio = $1 and tipo = 'gasto'", s(negocio.id)), 1);
+    EXPECT_DOUBLE_EQ(balance(grupoCaja), -30);
+    EXPECT_DOUBLE_EQ(balance(grupoCxC), 30);
+}
+
+TEST(CreditosFolioVale, NextFolioTable) {
+    struct Caso {
+        QStringList folios;
+        const char* siguiente;
+    };
+    const Caso casos[] = {
+        {{}, "EF-001"},
+        {{"EF-009"}, "EF-010"},
+        {{"EF-999", "EF-042"}, "EF-1000"},
+        {{"EF-1234", "A MANO", "EF-x"}, "EF-1235"},
+        {{"A MANO"}, "EF-001"},
+        {{"EF-99999999999999999999"}, "EF-001"},
+    };
+    for (const auto& caso : casos) {
+        EXPECT_EQ(CreditosRemoteDataSource::siguienteFolioVale(caso.folios), QString::fromUtf8(caso.siguiente))
+            << s(caso.folios.join(u','));
+    }
+}
+
+TEST_F(CreditosRemoteTest, ASevenDigitPhoneNeverReachesAnotherCustomersTickets) {
+    const QString propio = venta(100, 0, QStringLiteral("2026-03-01T10:00:00Z"), QStringLiteral("1234567"));
+    const QString ajeno = venta(100, 0, QStringLiteral("2026-03-01T11:00:00Z"), QStringLiteral("5551234567"));
+    auto a = terminal();
+    const auto cuentaCorta = a->getClienteCreditoPorTelefono(negocio.id, QStringLiteral("123-4567"));
+    ASSERT_TRUE(cuentaCorta);
+    ASSERT_EQ(cuentaCorta->deudas.size(), 1u);
+    EXPECT_EQ(cuentaCorta->deudas[0].idVenta, propio);
+    const auto cuentaLarga = a->getClienteCreditoPorTelefono(negocio.id, QStringLiteral("+52 (555) 123-4567"));
+    ASSERT_TRUE(cuentaLarga);
+    ASSERT_EQ(cuentaLarga->deudas.size(), 1u);
+    EXPECT_EQ(cuentaLarga->deudas[0].idVenta, ajeno);
+    // A payment on the short number's account settles only its own ticket.
+    a->registrarAbonoGeneralCliente(nuevo(), *cuentaCorta, corte, {}, negocio.id, {}, 100, QStringLiteral("efectivo"));
+    EXPECT_DOUBLE_EQ(pagado(propio), 100);
+    EXPECT_DOUBLE_EQ(pagado(ajeno), 0);
+}
+
+TEST_F(CreditosRemoteTest, LimitIsCheckedOnTheAccountReadFresh) {
+    const QString idCliente = nuevo();
+    pg().exec("insert into clientes (id, nombre_completo, telefono, limite_credito) values ($1, 'Bea', '5588889999', "
+              "500)",
+              {s(idCliente)});
+    venta(300, 0, QStringLiteral("2026-03-01T10:00:00Z"), {}, idCliente);
+    vale(100, QStringLiteral("2026-03-02T10:00:00"), QStringLiteral("5588889999"), QStringLiteral("EF-001"));
+    auto a = terminal();
+    const auto porId = a->getCuentaCredito(negocio.id, idCliente, {});
+    ASSERT_TRUE(porId);
+    EXPECT_DOUBLE_EQ(porId->totalDeudaConsolidada(), 400);
+    EXPECT_EQ(porId->limiteCredito, 500.0);
+    EXPECT_FALSE(porId->rechazoPorLimite(100));
+    EXPECT_EQ(porId->rechazoPorLimite(100.02),
+              QStringLiteral("Crédito insuficiente: Bea tiene $100.00 disponibles de su límite de $500.00 y esta "
+                             "venta es de $100.02."));
+    const auto porTelefono = a->getCuentaCredito(negocio.id, {}, QStringLiteral("55 8888 9999"));
+    ASSERT_TRUE(porTelefono);
+    EXPECT_EQ(porTelefono->idCliente, idCliente);
+    EXPECT_DOUBLE_EQ(porTelefono->totalDeudaConsolidada(), 400);
+    EXPECT_FALSE(a->getCuentaCredito(negocio.id, {}, QStringLiteral("5500000000")));
+}
+
+TEST_F(CreditosRemoteTest, HistoryListsAPaymentSeenOnBothSidesOnce) {
+    const QString idCliente = nuevo();
+    pg().exec("insert into clientes (id, nombre_completo, telefono) values ($1, 'Carla', '5599990000')",
+              {s(idCliente)});
+    auto db = pg();
+    db.exec("insert into movimientos_caja (id_corte, id_negocio, monto, tipo, concepto, creado_en) values "
+            "($1, $2, 80, 'entrada', 'Abono parcial crédito: Carla (#1 (Abono))', '2026-03-01T10:00:00-06:00'),"
+            "($1, $2, 90, 'entrada', 'Abono parcial crédito: Carla (#2 (Abono))', '2026-03-02T10:00:00-06:00')",
+            {s(corte), s(negocio.id)});
+    db.exec("insert into erp_transacciones (id_negocio, tipo, monto, fecha, descripcion, etiquetas) values "
+            "($1, 'ingreso', 80, '2026-03-01T10:03:00', 'x', array['cliente_cli_' || $2]),"
+            "($1, 'ingreso', 90, '2026-03-02T10:07:00', 'y', array['cliente_cli_' || $2])",
+            {s(negocio.id), s(idCliente)});
+    const auto historial =
+        terminal()->getHistorialAbonosCliente(idCliente, negocio.id, QStringLiteral("Carla"), QString());
+    ASSERT_EQ(historial.size(), 3u);
+    EXPECT_DOUBLE_EQ(historial[0].monto, 90);
+    EXPECT_DOUBLE_EQ(historial[1].monto, 90);
+    EXPECT_DOUBLE_EQ(historial[2].monto, 80);
+}
+
+} // namespace
