@@ -3,16 +3,21 @@
 #include "app/core/services/service_container.h"
 #include "app/data/repositories/modulos/modulos_repository_impl.h"
 #include "app/data/services/realtime/rtdb_signals_service.h"
+#include "app/domain/repositories/empleados_repository.h"
+#include "app/domain/repositories/ventas_repository.h"
 #include "app/platform/backend/backend_client.h"
 #include "app/platform/preferences/preferences.h"
 #include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
+#include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/providers/modulos_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
 #include "app/presentation/providers/printers/print_ui_host.h"
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/providers/profile_provider.h"
 
+#include <QCoreApplication>
+#include <QDebug>
 #include <QPromise>
 
 namespace korvel::ui {
@@ -73,6 +78,31 @@ void conectarServiciosImpresion(core::ServiceContainer& c, QWidget* ventana) {
         listo.start();
         listo.finish();
         return listo.future();
+    };
+    // The staff list names who served a sale and routes tickets by cook; read from the device copy once
+    // a ticket needs it.
+    auto staff = std::make_shared<std::vector<domain::Empleado>>();
+    std::weak_ptr<domain::EmpleadosRepository> empleados = c.get<domain::EmpleadosRepository>();
+    s.empleados = [staff] { return *staff; };
+    s.cargarEmpleados = [staff, empleados](const QString& idNegocio) -> QFuture<void> {
+        return enSegundoPlano(
+            qApp,
+            [empleados, idNegocio] {
+                const auto repo = empleados.lock();
+                return repo ? repo->getEmpleados(idNegocio) : std::vector<domain::Empleado>{};
+            },
+            [staff](Resultado<std::vector<domain::Empleado>> r) {
+                if (!r.ok()) {
+                    qWarning().noquote() << "[PrintersProvider] No se pudo leer el personal:" << r.error;
+                    return;
+                }
+                *staff = std::move(*r.valor);
+            });
+    };
+    std::weak_ptr<domain::VentasRepository> ventas = c.get<domain::VentasRepository>();
+    s.abonosDeVenta = [ventas](const QString& idNegocio, const QString& folio, const QDateTime& desde) {
+        const auto repo = ventas.lock();
+        return repo ? repo->getAbonosDeVenta(idNegocio, folio, desde) : std::vector<domain::MovimientoCaja>{};
     };
     printers->setServicios(std::move(s));
 }

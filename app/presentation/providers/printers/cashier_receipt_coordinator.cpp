@@ -233,27 +233,7 @@ CashierPrinterResolution CashierReceiptCoordinator::cascada(const CashierCascade
 int CashierReceiptCoordinator::contarDestinosDisponibles(const std::vector<EstacionCaja>& cajas,
                                                          const std::vector<domain::EstacionCocina>& cocinas,
                                                          const std::vector<PrinterConfig>& printers) {
-    int destinos = 0;
-    QStringList enEstacion;
-    for (const EstacionCaja& caja : cajas) {
-        for (const PrinterConfig& p : caja.impresoras) {
-            enEstacion << p.id;
-        }
-        if (caja.activa && caja.tieneImpresora && !caja.impresorasActivas().empty()) {
-            ++destinos;
-        }
-    }
-    for (const auto& cocina : cocinas) {
-        for (const PrinterConfig& p : cocina.impresoras) {
-            enEstacion << p.id;
-        }
-    }
-    for (const PrinterConfig& p : printers) {
-        if (p.activa && esDeCaja(p) && !enEstacion.contains(p.id)) {
-            ++destinos;
-        }
-    }
-    return destinos;
+    return resolverDestinosDisponibles(cajas, cocinas, printers).cantidad();
 }
 
 CashierCascadeInput CashierReceiptCoordinator::entradaCascada() const {

@@ -12,6 +12,7 @@
 #include "app/domain/entities/modulos/configuracion_modulos.h"
 #include "app/domain/entities/negocio/negocio.h"
 #include "app/domain/entities/ventas/venta.h"
+#include "app/presentation/widgets/pos/dialogs/destinos_impresion.h"
 
 #include <QDateTime>
 #include <QFuture>
@@ -24,12 +25,6 @@
 class QWidget;
 
 namespace korvel::ui {
-
-// The interactive choice of cash printers.
-struct DestinoImpresionResult {
-    std::vector<domain::PrinterConfig> impresoras;
-    bool cancelado = false;
-};
 
 // What the print coordinators read of the rest of the program. Each is optional: a missing one reads as
 // "nothing" (no operator, no staff, modules off-the-shelf, no catalogue). The getters and the loaders run

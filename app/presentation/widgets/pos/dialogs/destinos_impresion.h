@@ -16,10 +16,11 @@ struct DestinosCajaResueltos {
     int cantidad() const { return static_cast<int>(estaciones.size() + impresoras.size()); }
 };
 
-// The answer of the print-destination chooser: the printers to print on, or skip (empty list).
+// The answer of the print-destination chooser: the printers to print on; `cancelado` when it was dismissed
+// or its screen is gone, and then nothing prints.
 struct DestinoImpresionResult {
     std::vector<domain::PrinterConfig> impresoras;
-    bool omitir = true;
+    bool cancelado = false;
 };
 
 // Usable stations: active, printing on, at least one printer active and switched on there. Free-standing
