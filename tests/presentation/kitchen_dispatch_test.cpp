@@ -427,5 +427,46 @@ TEST_F(KitchenDispatchTest, DraftsComeFromTheCatalogueAndKeepWhatTheSaleCarries)
     EXPECT_FALSE(drafts.at("l2").idCategoria);
 }
 
+TEST_F(KitchenDispatchTest, AChargedSalePrintsItsReceiptAtTheCounterAndEachKitchenOnlyItsDishes) {
+    dosCocinas();
+    const PrinterConfig caja = impresoraVirtual(QStringLiteral("C"), domain::PrinterRole::cajero);
+    guardarImpresoras({a, b, caja});
+    domain::Negocio n;
+    n.nombre = QStringLiteral("Taquería Doña Lupe");
+    negocio = n;
+    crear();
+    Venta cobrada = pedido();
+    cobrada.estadoVenta = domain::EstadoVenta::pagada;
+    cobrada.metodoPago = domain::MetodoPago::efectivo;
+    cobrada.subtotal = 90;
+    cobrada.total = 90;
+    cobrada.montoPagado = 90;
+    // What the checkout asks for after a charge: the kitchens, then the receipt opening the drawer.
+    esperar(provider->printKitchenTickets(&pantalla, cobrada, false));
+    CashierTicketOptions recibo;
+    recibo.abrirCajon = true;
+    recibo.omitirConsultaAbonos = true;
+    esperar(provider->printCashierTicket(&pantalla, cobrada, recibo));
+
+    ASSERT_EQ(impresorasDeTrabajos(), (QStringList{"A", "B", "C"}));
+    EXPECT_TRUE(contiene(trabajos[0].lineas, "Taco pastor"));
+    EXPECT_FALSE(contiene(trabajos[0].lineas, "Agua"));
+    EXPECT_TRUE(contiene(trabajos[1].lineas, "Agua horchata"));
+    EXPECT_FALSE(contiene(trabajos[1].lineas, "Taco"));
+    const QStringList& ticket = trabajos[2].lineas;
+    EXPECT_TRUE(ticket.contains(QStringLiteral("TAQUERIA DONA LUPE")));
+    EXPECT_TRUE(contiene(ticket, "A-12"));
+    EXPECT_TRUE(contiene(ticket, "Taco pastor"));
+    EXPECT_TRUE(contiene(ticket, "Agua horchata"));
+    EXPECT_TRUE(contiene(ticket, "TOTAL:          $90.00"));
+    EXPECT_TRUE(contiene(ticket, "Pago: EFECTIVO"));
+    EXPECT_FALSE(contiene(ticket, "COMANDA"));
+    EXPECT_TRUE(trabajos[2].bytes.contains(QByteArray::fromHex("1b700019fa1b700119fa")));
+    EXPECT_FALSE(trabajos[0].bytes.contains(QByteArray::fromHex("1b700019fa")));
+    EXPECT_TRUE(provider->esVentaTicketImpreso(QStringLiteral("v-1")));
+    ASSERT_EQ(avisos.size(), 2u);
+    EXPECT_EQ(avisos[1].texto, QStringLiteral("Ticket de caja impreso correctamente en Impresora C."));
+}
+
 } // namespace
 } // namespace korvel::ui
