@@ -96,7 +96,8 @@ void BM_RutasYDraftsDeUnaOrden(benchmark::State& state) {
         lineas = 0;
         for (const ui::KitchenRoute& ruta : routing.rutas) {
             const auto textos = ui::kitchen_routing::textosComanda(ruta.cocina.filtroKds);
-            const auto propias = ui::kitchen_routing::filtrarParaEstacion(e.venta.detalles, ruta.cocina.filtroKds, drafts);
+            const auto propias =
+                ui::kitchen_routing::filtrarParaEstacion(e.venta.detalles, ruta.cocina.filtroKds, drafts);
             lineas += propias.size() + textos.size();
         }
         benchmark::DoNotOptimize(lineas);
