@@ -42,7 +42,8 @@ QFuture<void> listo() {
 class HostConfirma : public QObject, public CierreCajaHost {
 public:
     QStringList pasos;
-    QFuture<std::optional<std::vector<domain::Venta>>> elegirVentasACredito(const std::vector<domain::Venta>&) override {
+    QFuture<std::optional<std::vector<domain::Venta>>>
+    elegirVentasACredito(const std::vector<domain::Venta>&) override {
         pasos << "pendientes";
         return listo(std::optional<std::vector<domain::Venta>>(std::vector<domain::Venta>{}));
     }
@@ -180,7 +181,8 @@ TEST_F(CierreCajaStandInTest, AShiftWithCashSalesAndAnExitClosesOnceAndItsTicket
     for (const auto& [etiqueta, valor] : filas) {
         EXPECT_TRUE(std::any_of(ticket.begin(), ticket.end(),
                                 [&](const QString& l) { return l.startsWith(etiqueta) && l.endsWith(valor); }))
-            << etiqueta.toStdString() << " " << valor.toStdString() << "\n" << texto;
+            << etiqueta.toStdString() << " " << valor.toStdString() << "\n"
+            << texto;
     }
     EXPECT_FALSE(contiene(ticket, "PRELIMINAR")) << "closed online";
 }

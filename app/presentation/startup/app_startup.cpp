@@ -28,6 +28,8 @@
 #include "app/data/services/linux_dev_auth_service.h"
 #include "app/data/services/realtime/rtdb_signals_service.h"
 #include "app/data/services/sync/sync_manager.h"
+#include "app/domain/errors/ventas_errors.h"
+#include "app/domain/repositories/ventas_repository.h"
 #include "app/platform/app_lifecycle.h"
 #include "app/platform/auth/auth_client.h"
 #include "app/platform/backend/backend_client.h"
@@ -47,6 +49,7 @@
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
 #include "app/presentation/providers/en_segundo_plano.h"
+#include "app/presentation/providers/mesas_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
 #include "app/presentation/providers/printers/printers_rtdb_sync_helper.h"
 #include "app/presentation/providers/printers_provider.h"
@@ -81,6 +84,8 @@
 #include <QPointer>
 #include <QPromise>
 #include <QStandardPaths>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <condition_variable>
 
@@ -236,7 +241,63 @@ CorteCajaServicios serviciosCorte(core::ServiceContainer& c) {
                 return ventas->errorMessage().value_or(QStringLiteral("no se pudieron enviar"));
             });
     };
+    std::weak_ptr<MesasProvider> mesas = c.get<MesasProvider>();
+    s.cierre.liberarMesa = [mesas](const QString& idMesa) -> QFuture<void> {
+        if (const auto m = mesas.lock()) {
+            return m->liberarMesa(idMesa);
+        }
+        QPromise<void> hecho;
+        hecho.start();
+        hecho.finish();
+        return hecho.future();
+    };
     s.autorizacion.idNegocio = s.idNegocioActivo;
+    // The close's PIN is checked by the backend on a worker; the dialog falls back to the operator's own
+    // verifier only when the backend cannot be reached.
+    std::shared_ptr<domain::VentasRepository> ventasRepo = c.get<domain::VentasRepository>();
+    s.autorizacion.verificarPin = [ventasRepo](const QString& idNegocio, const QString& pin) {
+        return QtConcurrent::run([ventasRepo, idNegocio, pin]() -> ResultadoPinAutorizacion {
+            using E = ResultadoPinAutorizacion::Estado;
+            try {
+                const auto v = ventasRepo->verificarPinAutorizacion(idNegocio, pin);
+                switch (v.estado) {
+                case domain::VerificacionPinAutorizacion::Estado::autorizado:
+                    return {E::autorizado, v.nombre, v.idEmpleado, {}};
+                case domain::VerificacionPinAutorizacion::Estado::rechazado:
+                    return {E::rechazado, {}, {}, {}};
+                case domain::VerificacionPinAutorizacion::Estado::sinConexion:
+                    break;
+                }
+                return {E::sinConexion, {}, {}, {}};
+            } catch (const domain::EmpleadoFueraDeTurnoException&) {
+                return {E::fueraDeTurno, {}, {}, {}};
+            } catch (const std::exception& error) {
+                return {E::error, {}, {}, QString::fromUtf8(error.what())};
+            }
+        });
+    };
+    // Told, not asked: the alert goes out in the background and a failure is only logged.
+    s.autorizacion.alertaAdmin = [ventasRepo](const AlertaCierreCaja& a) {
+        domain::AlertaAdminInformativa alerta;
+        alerta.idCajero = a.idCajero;
+        alerta.nombreCajero = a.nombreCajero;
+        alerta.idNegocio = a.idNegocio;
+        alerta.motivo = a.motivo;
+        alerta.tipo = a.tipo;
+        alerta.monto = a.monto;
+        alerta.titulo = a.titulo;
+        alerta.metadata = core::json::Json{{"id_corte", core::json::toStd(a.idCorte)},
+                                           {"efectivo_contado", a.efectivoContado},
+                                           {"efectivo_esperado", a.efectivoEsperado},
+                                           {"diferencia", a.diferencia}};
+        QThreadPool::globalInstance()->start([ventasRepo, alerta] {
+            try {
+                ventasRepo->emitirAlertaAdminInformativa(alerta);
+            } catch (const std::exception& error) {
+                qWarning().noquote() << "[CorteCaja] Alerta de cierre no enviada:" << QString::fromUtf8(error.what());
+            }
+        });
+    };
     s.apertura = [apertura](std::optional<QString> id, std::optional<QString> nombre) -> QWidget* {
         return new AperturaCajaScreen(apertura, std::move(id), std::move(nombre));
     };
