@@ -1,0 +1,139 @@
+// Closing the register in the running program against the stand-in: from the PIN and the cash opening to
+// "Corte de Caja" on the rail, the count, the confirmation and the close; one closed cut, its ticket on a
+// loopback receipt printer, and the terminal back at the PIN screen.
+
+#include "app/core/utils/formatters.h"
+#include "app/platform/escpos/decoder.h"
+#include "app/platform/escpos/virtual_printer.h"
+#include "app/platform/realtime/realtime_database.h"
+#include "app/presentation/routing/root_view.h"
+#include "app/presentation/screens/caja/apertura_caja_screen.h"
+#include "app/presentation/screens/caja/corte_caja_screen.h"
+#include "app/presentation/screens/caja/widgets/dialogs/dialogos_cierre.h"
+#include "app/presentation/tablet/tablet_layout.h"
+#include "app/presentation/tablet/widgets/rail/tablet_rail.h"
+#include "tests/integration/programa_fixture.h"
+#include "tests/presentation/shell_screenshot.h"
+
+#include <QCursor>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QToolButton>
+
+namespace korvel::test {
+namespace {
+
+class CierreCajaProgramaTest : public ProgramaTest {
+protected:
+    void SetUp() override {
+        ProgramaTest::SetUp();
+        ASSERT_TRUE(_trabajos.isValid());
+        impresora =
+            std::make_unique<platform::escpos::VirtualPrinter>(_trabajos.path(), platform::escpos::PaperSize::mm80);
+        ASSERT_TRUE(impresora->listen(0)) << impresora->errorString().toStdString();
+        admin->from("negocios")
+            .update({{"configuracion_modulos", {{"impresoras", true}, {"modo_kds", "impresora"}}}})
+            .eq("id", negocio.toStdString())
+            .execute();
+        // The business's receipt printer, at the loopback printer.
+        const Json caja = {
+            {"id", "caja-prueba"},       {"name", "Caja"},    {"type", "network"},    {"address", "127.0.0.1"},
+            {"port", impresora->port()}, {"role", "cajero"},  {"paperWidth", "80mm"}, {"activa", true}};
+        platform::RealtimeDatabase rtdb(http, platform().firebaseDatabaseUrl.toStdString(),
+                                        [t = platform().mintIdToken(uid).toStdString()](bool) { return t; });
+        rtdb.set("negocios/" + negocio.toStdString() + "/impresoras_red", {{"caja-prueba", caja}});
+    }
+
+    std::unique_ptr<platform::escpos::VirtualPrinter> impresora;
+
+private:
+    QTemporaryDir _trabajos;
+};
+
+TEST_F(CierreCajaProgramaTest, TheOwnerClosesTheRegisterFromTheRailAndTheCutTicketPrints) {
+    QSignalSpy trabajos(impresora.get(), &platform::escpos::VirtualPrinter::jobStored);
+    QCursor::setPos(4000, 4000); // keep the offscreen pointer off the rail
+    signDeviceIn();
+    const auto programa = arrancar();
+    auto* gates = programa->gates;
+    ASSERT_TRUE(waitUntil([&] { return showing(gates, u"PinLoginScreen"_s); }, std::chrono::seconds(20)));
+    typePin(qobject_cast<ui::PinLoginScreen*>(shown(gates)));
+    ASSERT_TRUE(waitUntil([&] { return showing(gates, u"HomeScreen"_s); }, std::chrono::seconds(20)));
+
+    ui::AperturaCajaScreen* apertura = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            apertura = programa->window.findChild<ui::AperturaCajaScreen*>();
+            return apertura != nullptr && apertura->isVisible() && !apertura->ocupado();
+        },
+        std::chrono::seconds(20)));
+    QTest::mouseClick(apertura->findChild<QPushButton*>(u"preset1"_s), Qt::LeftButton);
+    QTest::mouseClick(apertura->findChild<QPushButton*>(u"abrirCaja"_s), Qt::LeftButton);
+    ui::TabletLayout* shell = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            shell = programa->window.findChild<ui::TabletLayout*>();
+            return shell != nullptr && shell->isVisible();
+        },
+        std::chrono::seconds(20)));
+    const Json abiertos = admin->from("cortes_caja").select("*").eq("id_negocio", negocio.toStdString()).execute();
+    ASSERT_EQ(abiertos.size(), 1u);
+    const double fondo = abiertos[0]["fondo_inicial"].get<double>();
+
+    // "Corte de Caja" on the rail opens the closing screen.
+    ui::RailTile* tile = shell->rail()->tile(u"cash"_s);
+    ASSERT_NE(tile, nullptr);
+    QTest::mouseClick(tile, Qt::LeftButton);
+    ui::CorteCajaScreen* corte = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            corte = programa->window.findChild<ui::CorteCajaScreen*>();
+            return corte != nullptr && corte->isVisible() && !corte->esperandoTotales();
+        },
+        std::chrono::seconds(20)));
+
+    // Two 500 notes counted, then close and confirm; the owner needs no PIN.
+    for (int i = 0; i < 2; ++i) {
+        auto* mas = corte->findChild<QToolButton*>(u"mas_500"_s);
+        ASSERT_NE(mas, nullptr);
+        QTest::mouseClick(mas, Qt::LeftButton);
+    }
+    saveScreenshot(programa->window, u"programa_corte_caja"_s);
+    QTest::mouseClick(corte->findChild<QPushButton*>(u"botonCerrarCaja"_s), Qt::LeftButton);
+    ui::ConfirmarCierreDialog* confirmar = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            confirmar = programa->window.findChild<ui::ConfirmarCierreDialog*>();
+            return confirmar != nullptr && confirmar->isVisible();
+        },
+        std::chrono::seconds(20)));
+    QTest::mouseClick(confirmar->findChild<QPushButton*>(u"siCerrar"_s), Qt::LeftButton);
+
+    // Closed once, the ticket on paper, and the next person signs in with a PIN.
+    ASSERT_TRUE(waitUntil([&] { return trabajos.count() >= 1; }, std::chrono::seconds(20)));
+    ASSERT_TRUE(waitUntil([&] { return showing(gates, u"PinLoginScreen"_s); }, std::chrono::seconds(20)));
+    const Json cerrados = admin->from("cortes_caja").select("*").eq("id_negocio", negocio.toStdString()).execute();
+    ASSERT_EQ(cerrados.size(), 1u);
+    EXPECT_EQ(cerrados[0]["estado"], "cerrada");
+    EXPECT_DOUBLE_EQ(cerrados[0]["efectivo_contado"].get<double>(), 1000);
+    EXPECT_DOUBLE_EQ(cerrados[0]["diferencia"].get<double>(), 1000 - fondo);
+
+    const auto trabajo = trabajos.at(0).at(0).value<platform::escpos::VirtualPrinterJob>();
+    const QStringList lineas = platform::escpos::Decoder(platform::escpos::PaperSize::mm80).decode(trabajo.stream).textLines();
+    const std::string texto = lineas.join(u'\n').toStdString();
+    const auto hay = [&](const QString& etiqueta, const QString& valor) {
+        return std::any_of(lineas.begin(), lineas.end(),
+                           [&](const QString& l) { return l.startsWith(etiqueta) && l.endsWith(valor); });
+    };
+    EXPECT_TRUE(hay(u"CORTE DE CAJA"_s, QString())) << texto;
+    EXPECT_TRUE(hay(u"Caja: Caja"_s, QString())) << texto;
+    EXPECT_TRUE(hay(u"Cajero: Marisol"_s, QString())) << texto;
+    EXPECT_TRUE(hay(u"EFECTIVO CONTADO:"_s, u"$1,000.00"_s) || hay(u"EFECTIVO CONTADO:"_s, u"$1000.00"_s)) << texto;
+    EXPECT_TRUE(hay(u"Fondo Inicial:"_s, core::formatMoney(fondo))) << texto;
+    saveScreenshot(programa->window, u"programa_corte_cerrado"_s);
+    QTest::qWait(300);
+    EXPECT_EQ(trabajos.count(), 1) << "one cut ticket for one close";
+}
+
+} // namespace
+} // namespace korvel::test
