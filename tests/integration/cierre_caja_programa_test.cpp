@@ -37,8 +37,8 @@ protected:
             .execute();
         // The business's receipt printer, at the loopback printer.
         const Json caja = {
-            {"id", "caja-prueba"},       {"name", "Caja"},    {"type", "network"},    {"address", "127.0.0.1"},
-            {"port", impresora->port()}, {"role", "cajero"},  {"paperWidth", "80mm"}, {"activa", true}};
+            {"id", "caja-prueba"},       {"name", "Caja"},   {"type", "network"},    {"address", "127.0.0.1"},
+            {"port", impresora->port()}, {"role", "cajero"}, {"paperWidth", "80mm"}, {"activa", true}};
         platform::RealtimeDatabase rtdb(http, platform().firebaseDatabaseUrl.toStdString(),
                                         [t = platform().mintIdToken(uid).toStdString()](bool) { return t; });
         rtdb.set("negocios/" + negocio.toStdString() + "/impresoras_red", {{"caja-prueba", caja}});
@@ -88,7 +88,9 @@ TEST_F(CierreCajaProgramaTest, TheOwnerClosesTheRegisterFromTheRailAndTheCutTick
     ASSERT_TRUE(waitUntil(
         [&] {
             corte = programa->window.findChild<ui::CorteCajaScreen*>();
-            return corte != nullptr && corte->isVisible() && !corte->esperandoTotales();
+            // The open cut shown with its count panel (the state holder may still be loading it).
+            return corte != nullptr && corte->isVisible() && !corte->esperandoTotales() &&
+                   corte->findChild<QToolButton*>(u"mas_500"_s) != nullptr;
         },
         std::chrono::seconds(20)));
 
@@ -97,6 +99,7 @@ TEST_F(CierreCajaProgramaTest, TheOwnerClosesTheRegisterFromTheRailAndTheCutTick
         auto* mas = corte->findChild<QToolButton*>(u"mas_500"_s);
         ASSERT_NE(mas, nullptr);
         QTest::mouseClick(mas, Qt::LeftButton);
+        QApplication::processEvents();
     }
     saveScreenshot(programa->window, u"programa_corte_caja"_s);
     QTest::mouseClick(corte->findChild<QPushButton*>(u"botonCerrarCaja"_s), Qt::LeftButton);
@@ -119,7 +122,8 @@ TEST_F(CierreCajaProgramaTest, TheOwnerClosesTheRegisterFromTheRailAndTheCutTick
     EXPECT_DOUBLE_EQ(cerrados[0]["diferencia"].get<double>(), 1000 - fondo);
 
     const auto trabajo = trabajos.at(0).at(0).value<platform::escpos::VirtualPrinterJob>();
-    const QStringList lineas = platform::escpos::Decoder(platform::escpos::PaperSize::mm80).decode(trabajo.stream).textLines();
+    const QStringList lineas =
+        platform::escpos::Decoder(platform::escpos::PaperSize::mm80).decode(trabajo.stream).textLines();
     const std::string texto = lineas.join(u'\n').toStdString();
     const auto hay = [&](const QString& etiqueta, const QString& valor) {
         return std::any_of(lineas.begin(), lineas.end(),
