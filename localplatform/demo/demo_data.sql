@@ -26,7 +26,9 @@ insert into profiles (id, display_name, telefono, rol, id_negocio) values
   ('demo-mesero', 'Pedro Mesero', '+525500000004', 'mesero', 'demo-negocio'),
   ('demo-cocinero', 'Rosa Cocina', '+525500000005', 'cocinero', 'demo-negocio'),
   ('demo-repartidor', 'Iván Reparto', '+525500000006', 'repartidor', 'demo-negocio'),
-  ('demo-lavador', 'Beto Lavado', '+525500000007', 'lavador', 'demo-negocio')
+  ('demo-lavador', 'Beto Lavado', '+525500000007', 'lavador', 'demo-negocio'),
+  -- An administrator without a staff row: signing in with this phone opens the PIN set-up.
+  ('demo-admin-sin-pin', 'Sofía Admin', '+525500000008', 'admin', 'demo-negocio')
 on conflict do nothing;
 
 insert into empleados_negocio (id, id_negocio, nombre_pos, telefono, rol, roles, pin_acceso, acceso_erp) values

@@ -11,6 +11,7 @@
 #include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/routing/app_gates.h"
 #include "app/presentation/routing/root_view.h"
+#include "app/presentation/screens/auth/configurar_pin_screen.h"
 #include "app/presentation/screens/auth/login_phone_screen.h"
 #include "app/presentation/screens/auth/otp_screen.h"
 #include "app/presentation/screens/auth/pin_login_screen.h"
@@ -27,10 +28,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
+#include <QToolButton>
 
 namespace korvel::test {
 namespace {
@@ -276,6 +280,209 @@ TEST_F(FrontDoorTest, AWaiterWhoAlsoChargesChoosesTheRoleOfTheShift) {
     EXPECT_EQ(operador->actingRole(), std::optional(domain::UserRole::cajero));
     EXPECT_EQ(prefs.getString(u"active_empleado_id"_s), std::optional(mesero));
     EXPECT_EQ(prefs.getString(u"active_empleado_rol"_s), std::optional(u"cajero"_s));
+}
+
+// An administrator of the business without a staff row sets a PIN on the set-up screen: Enter does nothing,
+// Delete erases, a mismatch and a PIN another employee holds start over, then a new PIN opens the shift.
+TEST_F(FrontDoorTest, AnAdministratorWithoutAPinSetsOneAndReachesHome) {
+    const QString nuevo = nuevoId();
+    crearPerfil(nuevo, {{"display_name", "Sofía Admin"}, {"rol", "admin"}, {"id_negocio", negocio.toStdString()}});
+    signDeviceIn(nuevo);
+    const auto programa = arrancar();
+    auto* gates = programa->gates;
+    ASSERT_TRUE(waitUntil([&] { return showing(gates, u"ConfigurarPinScreen"_s); }, std::chrono::seconds(20)))
+        << (shown(gates) ? shown(gates)->objectName().toStdString() : "nothing");
+    auto* pantalla = qobject_cast<ui::ConfigurarPinScreen*>(shown(gates));
+    ASSERT_NE(pantalla, nullptr);
+    auto* titulo = pantalla->findChild<QLabel*>(u"tituloConfigurarPin"_s);
+    auto* subtitulo = pantalla->findChild<QLabel*>(u"subtituloConfigurarPin"_s);
+    auto* error = pantalla->findChild<QLabel*>(u"errorConfigurarPin"_s);
+    EXPECT_EQ(titulo->text(), u"Configura tu PIN de acceso"_s);
+    ASSERT_TRUE(waitUntil([&] { return subtitulo->text().contains(u"Taquería de Prueba"_s); }))
+        << subtitulo->text().toStdString() << " (the branch's name)";
+    QTest::qWait(100);
+    saveScreenshot(programa->window, u"auth_configurar_pin"_s);
+
+    QTest::keyClick(pantalla, Qt::Key_Return);
+    QTest::keyClicks(pantalla, u"12"_s);
+    QTest::keyClick(pantalla, Qt::Key_Return);
+    EXPECT_EQ(pantalla->entrada(), u"12"_s) << "Enter does nothing";
+    QTest::keyClick(pantalla, Qt::Key_Delete);
+    EXPECT_EQ(pantalla->entrada(), u"1"_s);
+    QTest::keyClick(pantalla, Qt::Key_Backspace);
+    EXPECT_TRUE(pantalla->entrada().isEmpty());
+
+    QTest::keyClicks(pantalla, u"135790"_s);
+    EXPECT_TRUE(pantalla->confirmando());
+    EXPECT_TRUE(pantalla->entrada().isEmpty());
+    EXPECT_EQ(titulo->text(), u"Confirma tu PIN"_s);
+    EXPECT_EQ(subtitulo->text(), u"Ingresa nuevamente los mismos 6 dígitos para confirmar."_s);
+    saveScreenshot(programa->window, u"auth_configurar_pin_confirmar"_s);
+    QTest::keyClicks(pantalla, u"135791"_s);
+    EXPECT_FALSE(pantalla->confirmando());
+    EXPECT_EQ(error->text().toStdString(), "Los PIN no coinciden. Intenta de nuevo.");
+    saveScreenshot(programa->window, u"auth_configurar_pin_no_coinciden"_s);
+
+    // The owner's PIN: refused by the backend, both steps start over.
+    QTest::keyClicks(pantalla, QString::fromLatin1(kPin));
+    QTest::keyClicks(pantalla, QString::fromLatin1(kPin));
+    ASSERT_TRUE(waitUntil([&] { return !pantalla->guardando(); }, std::chrono::seconds(20)));
+    EXPECT_EQ(error->text().toStdString(), "Ese PIN ya está en uso en el negocio. Elige otro PIN de 6 dígitos.");
+    EXPECT_FALSE(pantalla->confirmando());
+    EXPECT_TRUE(pantalla->entrada().isEmpty());
+    saveScreenshot(programa->window, u"auth_configurar_pin_duplicado"_s);
+
+    auto* keypad = pantalla->findChild<ui::PinKeypad*>();
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        for (const QChar digito : u"246813"_s) {
+            QTest::mouseClick(keypad->digitKey(digito.digitValue()), Qt::LeftButton);
+        }
+    }
+    ASSERT_TRUE(waitUntil([&] { return showing(gates, u"HomeScreen"_s); }, std::chrono::seconds(20)))
+        << (shown(gates) ? shown(gates)->objectName().toStdString() : "nothing") << " "
+        << (showing(gates, u"ConfigurarPinScreen"_s) ? error->text().toStdString() : "");
+    auto operador = programa->startup->container()->get<ui::ActiveEmpleadoProvider>();
+    ASSERT_TRUE(operador->empleadoActivo().has_value());
+    EXPECT_EQ(operador->empleadoActivo()->id, nuevo);
+    EXPECT_EQ(operador->actingRole(), std::optional(domain::UserRole::admin));
+    const Json fila = admin->from("empleados_negocio")
+                          .select("rol, periodo_pago, tolerancia_minutos, dias_laborales, tiene_pin_acceso")
+                          .eq("id", nuevo)
+                          .eq("id_negocio", negocio)
+                          .single();
+    EXPECT_EQ(fila["rol"], "admin");
+    EXPECT_EQ(fila["periodo_pago"], "semanal");
+    EXPECT_EQ(fila["tolerancia_minutos"], 10);
+    EXPECT_EQ(fila["dias_laborales"], Json::array({1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(fila["tiene_pin_acceso"], true);
+}
+
+// A staff row that exists without a PIN keeps its pay, period and hours: only the PIN is added.
+TEST_F(FrontDoorTest, ThePinSetUpOfAnExistingRowKeepsItsPayAndHours) {
+    const QString nuevo = nuevoId();
+    crearPerfil(nuevo, {{"display_name", "Sofía Admin"}, {"rol", "admin"}, {"id_negocio", negocio.toStdString()}});
+    admin->from("empleados_negocio")
+        .insert({{"id", nuevo.toStdString()},
+                 {"id_negocio", negocio.toStdString()},
+                 {"nombre_pos", "Sofía"},
+                 {"rol", "admin"},
+                 {"roles", Json::array({"admin"})},
+                 {"sueldo_base", 3200.5},
+                 {"periodo_pago", "quincenal"},
+                 {"hora_inicio", "07:00"},
+                 {"hora_fin", "23:00"},
+                 {"tolerancia_minutos", 25}})
+        .execute();
+    signDeviceIn(nuevo);
+    const auto programa = arrancar();
+    auto* gates = programa->gates;
+    ASSERT_TRUE(waitUntil([&] { return showing(gates, u"ConfigurarPinScreen"_s); }, std::chrono::seconds(20)))
+        << (shown(gates) ? shown(gates)->objectName().toStdString() : "nothing");
+    auto* pantalla = qobject_cast<ui::ConfigurarPinScreen*>(shown(gates));
+    QTest::keyClicks(pantalla, u"975310975310"_s);
+    ASSERT_TRUE(waitUntil([&] { return showing(gates, u"HomeScreen"_s); }, std::chrono::seconds(20)))
+        << (shown(gates) == pantalla ? pantalla->errorTexto().value_or(QString()).toStdString() : "");
+    const Json fila = admin->from("empleados_negocio")
+                          .select("nombre_pos, sueldo_base, periodo_pago, hora_inicio, hora_fin, tolerancia_minutos, "
+                                  "tiene_pin_acceso")
+                          .eq("id", nuevo)
+                          .eq("id_negocio", negocio)
+                          .single();
+    EXPECT_EQ(fila["nombre_pos"], "Sofía");
+    EXPECT_DOUBLE_EQ(fila["sueldo_base"].get<double>(), 3200.5);
+    EXPECT_EQ(fila["periodo_pago"], "quincenal");
+    EXPECT_TRUE(QString::fromStdString(fila["hora_inicio"].get<std::string>()).startsWith(u"07:00"_s));
+    EXPECT_TRUE(QString::fromStdString(fila["hora_fin"].get<std::string>()).startsWith(u"23:00"_s));
+    EXPECT_EQ(fila["tolerancia_minutos"], 25);
+    EXPECT_EQ(fila["tiene_pin_acceso"], true);
+}
+
+// A fleet's manager whose fleet has no PIN sets it: it is stored hashed on the fleet, and no staff row is made.
+TEST_F(FrontDoorTest, AFleetManagerSetsTheFleetsPinStoredHashed) {
+    const QString gerente = nuevoId();
+    crearPerfil(gerente, {{"display_name", "Gerente Rayo"}, {"rol", "fleet_manager"}});
+    const QString flotilla = nuevoId();
+    admin->from("flotillas")
+        .insert({{"id", flotilla.toStdString()}, {"id_administrador", gerente.toStdString()}, {"nombre", "Rayo"}})
+        .execute();
+    signDeviceIn(gerente);
+    const auto programa = arrancar();
+    auto* gates = programa->gates;
+    ASSERT_TRUE(waitUntil([&] { return showing(gates, u"ConfigurarPinScreen"_s); }, std::chrono::seconds(20)))
+        << (shown(gates) ? shown(gates)->objectName().toStdString() : "nothing");
+    auto* subtitulo = shown(gates)->findChild<QLabel*>(u"subtituloConfigurarPin"_s);
+    EXPECT_TRUE(subtitulo->text().contains(u"¡Bienvenido a Flotilla!"_s)) << subtitulo->text().toStdString();
+    QTest::keyClicks(shown(gates), u"864200864200"_s);
+    ASSERT_TRUE(waitUntil([&] { return !showing(gates, u"ConfigurarPinScreen"_s); }, std::chrono::seconds(20)));
+    const Json guardado = admin->from("flotillas").select("pin_acceso, tiene_pin").eq("id", flotilla).single();
+    EXPECT_EQ(guardado["tiene_pin"], true);
+    EXPECT_TRUE(QString::fromStdString(guardado["pin_acceso"].get<std::string>()).startsWith(u"$2"_s)) << "hashed";
+    EXPECT_EQ(admin->from("empleados_negocio").select("id").eq("id", gerente).execute().size(), 0u);
+}
+
+// Unlinking from the PIN screen's options: "Cancelar" changes nothing; "Desvincular" removes the lockout
+// keys, the operator and the business session, and the phone sign-in shows.
+TEST_F(FrontDoorTest, UnlinkingTheTerminalReturnsToThePhoneSignIn) {
+    signDeviceIn();
+    const auto programa = arrancar();
+    auto* gates = programa->gates;
+    ASSERT_TRUE(waitUntil([&] { return showing(gates, u"PinLoginScreen"_s); }, std::chrono::seconds(20)));
+    auto* pantalla = qobject_cast<ui::PinLoginScreen*>(shown(gates));
+    // One wrong PIN leaves a lockout count in the preferences.
+    QTest::keyClicks(pantalla, u"111111"_s);
+    ASSERT_TRUE(waitUntil([&] { return !pantalla->ocupado() && pantalla->bloqueo().intentosFallidos == 1; }));
+    platform::SettingsPreferences prefs(datos() + u"/preferences.ini"_s);
+    ASSERT_TRUE(prefs.contains(u"pin_intentos_fallidos"_s));
+    auto bridge = programa->startup->container()->get<core::SupabaseAuthBridge>();
+    ASSERT_TRUE(bridge->idNegocioSeleccionado().has_value());
+
+    auto abrirDialogo = [&]() -> QWidget* {
+        auto* opciones = pantalla->findChild<QToolButton*>(u"opcionesTerminal"_s);
+        EXPECT_NE(opciones, nullptr);
+        EXPECT_EQ(opciones->toolTip(), u"Opciones de terminal"_s);
+        QTest::mouseClick(opciones, Qt::LeftButton);
+        auto* menu = opciones->findChild<QMenu*>(u"menuTerminal"_s);
+        EXPECT_TRUE(waitUntil([&] { return menu->isVisible(); }));
+        QAction* accion = menu->actions().value(0);
+        EXPECT_EQ(accion->text(), u"Desvincular terminal del negocio"_s);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(accion).center());
+        QWidget* dialogo = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            for (auto* d : programa->window.findChildren<QWidget*>(u"dialogoDesvincular"_s)) {
+                if (d->isVisible()) {
+                    dialogo = d;
+                }
+            }
+            return dialogo != nullptr;
+        }));
+        return dialogo;
+    };
+    QWidget* dialogo = abrirDialogo();
+    ASSERT_NE(dialogo, nullptr);
+    EXPECT_EQ(dialogo->findChild<QLabel*>(u"tituloDesvincular"_s)->text(), u"¿Desvincular terminal del negocio?"_s);
+    QTest::qWait(300);
+    saveScreenshot(programa->window, u"auth_desvincular"_s);
+    QPointer<QWidget> abierto(dialogo);
+    QTest::mouseClick(dialogo->findChild<QPushButton*>(u"cancelarDesvincular"_s), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return abierto.isNull() || !abierto->isVisible(); }));
+    EXPECT_TRUE(prefs.contains(u"pin_intentos_fallidos"_s)) << "Cancelar changes nothing";
+    EXPECT_TRUE(showing(gates, u"PinLoginScreen"_s));
+
+    dialogo = abrirDialogo();
+    ASSERT_NE(dialogo, nullptr);
+    QTest::mouseClick(dialogo->findChild<QPushButton*>(u"confirmarDesvincular"_s), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return showing(gates, u"LoginPhoneScreen"_s); }, std::chrono::seconds(20)))
+        << (shown(gates) ? shown(gates)->objectName().toStdString() : "nothing");
+    platform::SettingsPreferences despues(datos() + u"/preferences.ini"_s);
+    for (const QString& clave : {u"pin_intentos_fallidos"_s, u"pin_nivel_penalizacion"_s,
+                                 u"pin_bloqueado_hasta_epoch"_s, u"active_empleado_id"_s}) {
+        EXPECT_FALSE(despues.contains(clave)) << clave.toStdString();
+    }
+    auto operador = programa->startup->container()->get<ui::ActiveEmpleadoProvider>();
+    EXPECT_FALSE(operador->empleadoActivo().has_value());
+    EXPECT_FALSE(bridge->idNegocioSeleccionado().has_value());
+    EXPECT_FALSE(bridge->uidSesionDev().has_value());
+    EXPECT_FALSE(programa->startup->container()->get<platform::AuthClient>()->currentUser().has_value());
 }
 
 } // namespace

@@ -59,11 +59,15 @@ protected:
     QString datos() const { return _device.filePath(u"datos"_s); }
 
     // Signs the device in as `uid` the way a finished sign-in leaves it: the session in the secret store.
-    void signDeviceIn() {
+    // As `uid` unless another user is named.
+    void signDeviceIn(const QString& quien = {}) {
         platform::PlatformConfig config = platform::PlatformConfig::fromEnvText(platform().envText().toStdString());
         platform::AuthClient auth(http, config, platform::makeSecretStore(datos()));
+        const QString usuario = quien.isEmpty() ? uid : quien;
         auth.signInWithCustomToken(
-            platform().mintToken({{"aud", "korvel-localplatform-custom"}, {"uid", uid.toStdString()}}).toStdString());
+            platform()
+                .mintToken({{"aud", "korvel-localplatform-custom"}, {"uid", usuario.toStdString()}})
+                .toStdString());
     }
 
     ui::StartupPaths paths() {

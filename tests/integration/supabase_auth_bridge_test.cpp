@@ -366,6 +366,24 @@ TEST_F(SupabaseAuthBridgeTest, AFailedMintIsNotRetriedForFourSeconds) {
     EXPECT_EQ(claimsOf(*token)["sub"], n.owner);
 }
 
+// The PIN set-up drops the pause so that its store is not refused by a failure seconds before.
+TEST_F(SupabaseAuthBridgeTest, ResettingTheBackoffLetsTheNextCallMintAtOnce) {
+    const Negocio n = crearNegocio();
+    signIn(n.owner);
+    auto bridge = makeBridge();
+    _now = QDateTime::currentSecsSinceEpoch();
+    _http->breakFunction("mintsupabasejwt", true);
+    EXPECT_FALSE(bridge->getValidJwt().has_value());
+    _http->breakFunction("mintsupabasejwt", false);
+    const int afterFailure = _http->count("mintsupabasejwt");
+    EXPECT_FALSE(bridge->getValidJwt().has_value()) << "still within the pause";
+    EXPECT_EQ(_http->count("mintsupabasejwt"), afterFailure);
+    bridge->resetMintBackoff();
+    const auto token = bridge->getValidJwt();
+    ASSERT_TRUE(token.has_value());
+    EXPECT_EQ(claimsOf(*token)["sub"], n.owner);
+}
+
 TEST_F(SupabaseAuthBridgeTest, OperatorTokenWinsWhileFreshAndIsDroppedWhenTheEmployeeIsDisabled) {
     const Negocio n = crearNegocio();
     signIn(n.owner);

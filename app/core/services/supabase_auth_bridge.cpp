@@ -806,6 +806,11 @@ void SupabaseAuthBridge::handleTerminalRevocada() {
 
 // --- business and desktop sign-in
 
+void SupabaseAuthBridge::resetMintBackoff() {
+    std::lock_guard lock(_mutex);
+    _ultimoFalloMint.reset();
+}
+
 void SupabaseAuthBridge::setNegocioSeleccionado(const std::optional<QString>& idNegocio) {
     std::lock_guard lock(_mutex);
     if (idNegocio == _idNegocioSeleccionado && (_supaJwt || _rest.jwt)) {

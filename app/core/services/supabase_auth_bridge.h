@@ -99,6 +99,9 @@ public:
     // Every sign-out: also the desktop sign-in.
     void clearDevSession();
 
+    // Drops the pause after a failed mint, so the next call may mint a device token at once.
+    void resetMintBackoff();
+
     // Selects the business; a different one drops the device token so the next call mints one for it. The
     // desktop sign-in (its user and refresh token) stays, so the device token is minted again from it.
     void setNegocioSeleccionado(const std::optional<QString>& idNegocio);

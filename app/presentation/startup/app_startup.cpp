@@ -1,4 +1,5 @@
 #include "app/presentation/startup/app_startup.h"
+#include "app/presentation/startup/auth_wiring.h"
 #include "app/presentation/startup/creditos_registration.h"
 #include "app/presentation/startup/sync_registration.h"
 #include "app/presentation/startup/ventas_registration.h"
@@ -48,6 +49,7 @@
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
+#include "app/presentation/providers/empleados_provider.h"
 #include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/providers/mesas_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
@@ -433,6 +435,7 @@ AppStartup::Outcome AppStartup::run() {
             },
             Qt::QueuedConnection);
     });
+    alimentarEmpleados(_container->get<EmpleadosProvider>(), profile, bridge);
     session->setRealtime(_container->get<data::RtdbSignalsService>());
     auto operador = _container->get<ActiveEmpleadoProvider>();
     session->setActiveEmpleado(operador, [printers] { return printers->esModoKdsDispositivo(); });
@@ -458,6 +461,10 @@ AppStartup::Outcome AppStartup::run() {
         }
     };
     pinDeps.cerrarSesionDispositivo = [auth] { auth->signOut(); };
+    pinDeps.cabecera = [soporte = soporteTerminal(*_container, _config)](PinLoginScreen* pantalla) {
+        return crearCabeceraPinLogin(pantalla, soporte);
+    };
+    auto configurarPin = dependenciasConfigurarPin(*_container);
     const AccesoDispositivo acceso = accesoDispositivo(session);
     QPointer<data::PrintJobQueue> cola(printers->pendientes());
     auto apertura = serviciosApertura(*_container);
@@ -488,8 +495,9 @@ AppStartup::Outcome AppStartup::run() {
         bridge->clearDevSession();
         auth->signOut(); // the sign-in watch clears the session and the guard shows the sign-in
     };
-    auto* gates =
-        new AppGates(_preferences, updater.get(), [session, cola, operador, pinDeps, shell, acceso, apertura, cortes] {
+    auto* gates = new AppGates(
+        _preferences, updater.get(),
+        [session, cola, operador, pinDeps, shell, acceso, apertura, cortes, configurarPin] {
             auto* root =
                 new RootView([session] { return session->snapshot(); }, [session] { return session->drawerState(); });
             root->setHomeHeaderExtra(
@@ -503,6 +511,9 @@ AppStartup::Outcome AppStartup::run() {
             });
             root->setScreenFactory(AccessScreen::pinLogin,
                                    [pinDeps](const AccessDecision&) { return new PinLoginScreen(pinDeps); });
+            root->setScreenFactory(AccessScreen::configurarPin, [configurarPin](const AccessDecision&) {
+                return new ConfigurarPinScreen(configurarPin);
+            });
             connect(root, &RootView::logoutRequested, operador.get(),
                     [operador](const QString& reason) { operador->logoutEmpleado(reason); });
             return root;
@@ -761,6 +772,9 @@ void AppStartup::registerServices() {
         deps.flotillas = ActiveEmpleadoProvider::Flotillas::desde(c.get<BackendClient>());
         deps.senales = c.get<data::RtdbSignalsService>();
         return std::make_shared<ActiveEmpleadoProvider>(std::move(deps));
+    });
+    c.add<EmpleadosProvider>([](core::ServiceContainer& c) {
+        return std::make_shared<EmpleadosProvider>(c.get<domain::EmpleadosRepository>());
     });
     registerPrintServices(c);
     c.add<PrintersProvider>([config](core::ServiceContainer& c) {

@@ -2,6 +2,7 @@
 
 #include "app/core/services/pin_hash_helper.h"
 #include "app/data/models/empleados/empleado_model.h"
+#include "app/platform/backend/backend_exception.h"
 
 #include <QDebug>
 #include <QRegularExpression>
@@ -292,9 +293,22 @@ void EmpleadosRepositoryImpl::guardarEmpleado(const Empleado& empleado, const QS
         if (!digitos.isEmpty()) {
             f.telefono = digitos;
         }
-        _backend->from("empleados_negocio")
-            .upsert(EmpleadoModel::toEmpleadosNegocioJson(f, idNegocio), "id,id_negocio")
-            .execute();
+        // Insert, else update the row with that key: an upsert would read the write-only PIN columns back
+        // (its conflict branch reads every column it sets), which the backend refuses.
+        const Json fila = EmpleadoModel::toEmpleadosNegocioJson(f, idNegocio);
+        try {
+            _backend->from("empleados_negocio").insert(fila).execute();
+        } catch (const platform::BackendException& error) {
+            const bool mismaFila = error.message().contains(QLatin1String("empleados_negocio_pkey")) ||
+                                   error.details().contains(QLatin1String("(id, id_negocio)"));
+            if (error.code() != QLatin1String("23505") || !mismaFila) {
+                throw;
+            }
+            Json cambios = fila;
+            cambios.erase("id");
+            cambios.erase("id_negocio");
+            _backend->from("empleados_negocio").update(cambios).eq("id", f.id).eq("id_negocio", idNegocio).execute();
+        }
         escribirNodoCocina(f, idNegocio);
 
         try {
