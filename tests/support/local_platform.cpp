@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -32,18 +33,14 @@ struct Instance {
 
 Instance* gInstance = nullptr;
 
+void terminate(std::unique_ptr<QProcess>& process);
+
 void stopInstance() {
     Instance* instance = std::exchange(gInstance, nullptr);
     if (instance == nullptr) {
         return;
     }
-    if (instance->server && instance->server->state() != QProcess::NotRunning) {
-        instance->server->terminate(); // the server stops its database cluster on SIGTERM
-        if (!instance->server->waitForFinished(20000)) {
-            instance->server->kill();
-            instance->server->waitForFinished(5000);
-        }
-    }
+    terminate(instance->server);
     delete instance;
 }
 
@@ -61,34 +58,38 @@ QString randomSecret() {
     std::exit(1); // runs stopInstance, which removes the temporary folder
 }
 
-void startInstance() {
-    gInstance = new Instance;
-    std::atexit(stopInstance);
-    Instance* instance = gInstance;
-    if (!instance->folder.isValid()) {
-        fail(QStringLiteral("no temporary folder"), {});
-    }
-    const QString root = instance->folder.path();
+// A stand-in process over `root`: its config (a fresh secret the first time), its cluster and data folders.
+struct Launch {
+    QString root;
+    quint16 port = 0; // 0: any free port
+    QString seedFile;
+};
+
+// Starts korvel_localplatform and fills `platform` from its ready file; an error text when it cannot.
+QString launch(const Launch& l, LocalPlatform& platform, std::unique_ptr<QProcess>& process) {
+    const QString root = l.root;
     // The database server runs as another user when we are root: it must be able to pass through.
     QFile::setPermissions(root,
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
-    LocalPlatform& platform = instance->platform;
-    platform.jwtSecret = randomSecret();
+    if (platform.jwtSecret.isEmpty()) {
+        platform.jwtSecret = randomSecret();
+    }
     platform.logFile = root + QStringLiteral("/server.log");
     const QString configPath = root + QStringLiteral("/platform.conf");
     {
         QFile config(configPath);
         if (!config.open(QIODevice::WriteOnly)) {
-            fail(QStringLiteral("cannot write the config file"), {});
+            return QStringLiteral("cannot write the config file");
         }
         config.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         config.write("jwt_secret = " + platform.jwtSecret.toUtf8() + "\n");
     }
     const QString readyPath = root + QStringLiteral("/ready.json");
-    instance->server = std::make_unique<QProcess>();
-    QProcess& server = *instance->server;
-    server.setStandardOutputFile(platform.logFile);
-    server.setStandardErrorFile(platform.logFile);
+    QFile::remove(readyPath);
+    process = std::make_unique<QProcess>();
+    QProcess& server = *process;
+    server.setStandardOutputFile(platform.logFile, QIODevice::Append);
+    server.setStandardErrorFile(platform.logFile, QIODevice::Append);
     const pid_t parent = ::getpid();
     server.setChildProcessModifier([parent] {
         ::prctl(PR_SET_PDEATHSIG, SIGTERM); // no orphaned server when a test program crashes
@@ -96,27 +97,38 @@ void startInstance() {
             ::_exit(125);
         }
     });
-    server.start(binDir() + QStringLiteral("/korvel_localplatform"),
-                 {QStringLiteral("--config"), configPath, QStringLiteral("--port"), QStringLiteral("0"),
-                  QStringLiteral("--cluster-dir"), root + QStringLiteral("/pg"), QStringLiteral("--data-dir"),
-                  root + QStringLiteral("/data"), QStringLiteral("--migrations"),
-                  sourceDir() + QStringLiteral("/localplatform/sql"), QStringLiteral("--ready-file"), readyPath,
-                  QStringLiteral("--fast-unsafe-durability")});
+    QStringList arguments{QStringLiteral("--config"),
+                          configPath,
+                          QStringLiteral("--port"),
+                          QString::number(l.port),
+                          QStringLiteral("--cluster-dir"),
+                          root + QStringLiteral("/pg"),
+                          QStringLiteral("--data-dir"),
+                          root + QStringLiteral("/data"),
+                          QStringLiteral("--migrations"),
+                          sourceDir() + QStringLiteral("/localplatform/sql"),
+                          QStringLiteral("--ready-file"),
+                          readyPath,
+                          QStringLiteral("--fast-unsafe-durability")};
+    if (!l.seedFile.isEmpty()) {
+        arguments << QStringLiteral("--seed") << l.seedFile;
+    }
+    server.start(binDir() + QStringLiteral("/korvel_localplatform"), arguments);
     if (!server.waitForStarted(10000)) {
-        fail(QStringLiteral("cannot start %1: %2").arg(server.program(), server.errorString()), {});
+        return QStringLiteral("cannot start %1: %2").arg(server.program(), server.errorString());
     }
     const QDeadlineTimer deadline(120000);
     while (!QFile::exists(readyPath)) {
         if (server.state() == QProcess::NotRunning || server.waitForFinished(50)) {
-            fail(QStringLiteral("korvel_localplatform exited during start-up"), platform.logFile);
+            return QStringLiteral("korvel_localplatform exited during start-up");
         }
         if (deadline.hasExpired()) {
-            fail(QStringLiteral("korvel_localplatform did not become ready in time"), platform.logFile);
+            return QStringLiteral("korvel_localplatform did not become ready in time");
         }
     }
     QFile readyFile(readyPath);
     if (!readyFile.open(QIODevice::ReadOnly)) {
-        fail(QStringLiteral("cannot read the ready file"), platform.logFile);
+        return QStringLiteral("cannot read the ready file");
     }
     const auto ready = nlohmann::ordered_json::parse(readyFile.readAll().toStdString());
     platform.port = ready.at("port").get<quint16>();
@@ -131,6 +143,31 @@ void startInstance() {
     platform.korvelWebUrl = base;
     platform.supabaseAnonKey =
         platform.mintToken({{"role", "anon"}, {"iss", "korvel-localplatform"}, {"exp", 4102444800}});
+    return {};
+}
+
+void terminate(std::unique_ptr<QProcess>& process) {
+    if (process && process->state() != QProcess::NotRunning) {
+        process->terminate(); // the server stops its database cluster on SIGTERM
+        if (!process->waitForFinished(20000)) {
+            process->kill();
+            process->waitForFinished(5000);
+        }
+    }
+    process.reset();
+}
+
+void startInstance() {
+    gInstance = new Instance;
+    std::atexit(stopInstance);
+    Instance* instance = gInstance;
+    if (!instance->folder.isValid()) {
+        fail(QStringLiteral("no temporary folder"), {});
+    }
+    const QString error = launch({instance->folder.path(), 0, {}}, instance->platform, instance->server);
+    if (!error.isEmpty()) {
+        fail(error, instance->platform.logFile);
+    }
 }
 
 } // namespace
@@ -168,6 +205,40 @@ const LocalPlatform& localPlatform() {
         }
     });
     return gInstance->platform;
+}
+
+} // namespace korvel::test
+
+namespace korvel::test {
+
+OwnedLocalPlatform::OwnedLocalPlatform(const QString& seedFile, const QString& rtdbFile)
+    : _folder(std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/korvel-lp-XXXXXX"))), _seedFile(seedFile) {
+    if (!_folder->isValid()) {
+        _error = QStringLiteral("no temporary folder");
+        return;
+    }
+    if (!rtdbFile.isEmpty()) {
+        QDir().mkpath(_folder->filePath(QStringLiteral("data")));
+        QFile::copy(rtdbFile, _folder->filePath(QStringLiteral("data/rtdb.json")));
+    }
+    _error = launch({_folder->path(), 0, _seedFile}, _platform, _server);
+}
+
+OwnedLocalPlatform::~OwnedLocalPlatform() {
+    terminate(_server);
+}
+
+void OwnedLocalPlatform::stop() {
+    terminate(_server);
+}
+
+bool OwnedLocalPlatform::start() {
+    if (_server) {
+        return true;
+    }
+    // The same port and data: the program's settings keep pointing at it.
+    _error = launch({_folder->path(), _platform.port, {}}, _platform, _server);
+    return _error.isEmpty();
 }
 
 } // namespace korvel::test

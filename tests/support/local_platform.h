@@ -4,6 +4,11 @@
 
 #include <QString>
 
+#include <memory>
+
+class QProcess;
+class QTemporaryDir;
+
 namespace korvel::test {
 
 // One throw-away local platform stand-in per test program: its own PostgreSQL cluster in a temporary
@@ -34,6 +39,29 @@ struct LocalPlatform {
     QString mintIdToken(const QString& uid) const;
     // The lines of a .env file pointing at this instance.
     QString envText() const;
+};
+
+// A stand-in of the calling test's own, seeded (the demo data) and with a realtime tree to start from; it can
+// be stopped and started again on the same port and data, as a backend going away mid-shift.
+class OwnedLocalPlatform {
+public:
+    OwnedLocalPlatform(const QString& seedFile, const QString& rtdbFile);
+    ~OwnedLocalPlatform();
+    OwnedLocalPlatform(const OwnedLocalPlatform&) = delete;
+    OwnedLocalPlatform& operator=(const OwnedLocalPlatform&) = delete;
+
+    // Empty when it is running.
+    const QString& error() const { return _error; }
+    const LocalPlatform& platform() const { return _platform; }
+    void stop();
+    bool start();
+
+private:
+    std::unique_ptr<QTemporaryDir> _folder;
+    QString _seedFile;
+    LocalPlatform _platform;
+    std::unique_ptr<QProcess> _server;
+    QString _error;
 };
 
 // Starts the stand-in on first call (a few seconds); fails the calling test's program when it cannot.
