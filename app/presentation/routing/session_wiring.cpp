@@ -4,6 +4,8 @@
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
+#include "app/presentation/providers/pedidos/pedidos_alimentacion.h"
+#include "app/presentation/providers/pedidos_provider.h"
 #include "app/presentation/providers/profile_provider.h"
 
 #include <QTimer>
@@ -56,6 +58,7 @@ void SessionWiring::onProfileChanged() {
     }
     alimentarCortes();
     alimentarOperador();
+    alimentarPedidos();
     emit changed();
 }
 
@@ -66,6 +69,7 @@ void SessionWiring::setActiveEmpleado(std::shared_ptr<ActiveEmpleadoProvider> op
     if (_operador) {
         connect(_operador.get(), &ActiveEmpleadoProvider::changed, this, [this] {
             alimentarCortes();
+            alimentarPedidos();
             emit changed();
         });
         alimentarOperador();
@@ -101,7 +105,10 @@ void SessionWiring::alimentarOperador() {
 void SessionWiring::setCortesCaja(std::shared_ptr<CortesCajaProvider> cortes) {
     _cortes = std::move(cortes);
     if (_cortes) {
-        connect(_cortes.get(), &CortesCajaProvider::changed, this, &SessionWiring::changed);
+        connect(_cortes.get(), &CortesCajaProvider::changed, this, [this] {
+            alimentarPedidos();
+            emit changed();
+        });
         alimentarCortes();
     }
 }
@@ -250,6 +257,85 @@ DrawerState SessionWiring::drawerState() const {
         state.puedeRecibirNotificaciones = (*empleado)->puedeRecibirNotificacionesApp;
     }
     return state;
+}
+
+void SessionWiring::setPedidos(std::shared_ptr<PedidosProvider> pedidos) {
+    _pedidos = std::move(pedidos);
+    if (_pedidos && _catalogo) {
+        connect(_catalogo.get(), &CatalogoProvider::changed, this, &SessionWiring::alimentarPedidos);
+    }
+    alimentarPedidos();
+}
+
+void SessionWiring::alimentarPedidos() {
+    if (!_pedidos) {
+        return;
+    }
+    if (_catalogo) {
+        _pedidos->syncCatalogo(_catalogo->productos(), _catalogo->categorias());
+    }
+    std::optional<QDateTime> apertura;
+    if (_cortes) {
+        for (const auto& corte : _cortes->cortesRegularesActivos()) {
+            if (!apertura || corte.fechaApertura < *apertura) {
+                apertura = corte.fechaApertura;
+            }
+        }
+    }
+    // Decided after the current event, on the state as it then stands.
+    QTimer::singleShot(0, this, [this, apertura] {
+        if (_pedidos) {
+            _pedidos->syncCajaRegularAbierta(apertura);
+            decidirPedidos();
+        }
+    });
+}
+
+void SessionWiring::decidirPedidos() {
+    using Perfil = pedidos::EntradaAlimentacion::Perfil;
+    pedidos::EntradaAlimentacion e;
+    switch (_profile->status()) {
+    case ProfileProvider::Status::initial:
+        e.perfil = Perfil::inicial;
+        break;
+    case ProfileProvider::Status::loading:
+        e.perfil = Perfil::cargando;
+        break;
+    case ProfileProvider::Status::loaded:
+        e.perfil = Perfil::cargado;
+        break;
+    case ProfileProvider::Status::notFound:
+        e.perfil = Perfil::noEncontrado;
+        break;
+    case ProfileProvider::Status::error:
+        e.perfil = Perfil::error;
+        break;
+    }
+    const auto& perfil = _profile->profile();
+    e.hayPerfil = perfil.has_value();
+    if (perfil) {
+        e.rolPerfil = perfil->rol;
+    }
+    e.idNegocioActivo = _profile->idNegocioActivo();
+    if (_operador) {
+        if (const auto& empleado = _operador->empleadoActivo()) {
+            e.idOperador = empleado->id;
+            e.rolOperador = empleado->rol;
+        }
+        e.rolPendiente = _operador->mostrarSelectorRol();
+    }
+    // A board being started has its business already.
+    e.tableroInicial = _pedidos->status() == PedidosProvider::Status::initial && !_pedidos->idNegocio();
+    e.negocioTablero = _pedidos->idNegocio();
+    e.identidadRecordada = _identidadPedidos;
+    const auto decision = pedidos::decidirAlimentacion(e);
+    _identidadPedidos = decision.identidad;
+    using Accion = pedidos::DecisionAlimentacion::Accion;
+    if (decision.accion == Accion::iniciar) {
+        _pedidos->start(decision.idNegocio, decision.force);
+    } else if (decision.accion == Accion::detener && _pedidos->idNegocio()) {
+        _pedidos->stop();
+    }
 }
 
 } // namespace korvel::ui

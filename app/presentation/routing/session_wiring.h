@@ -21,6 +21,7 @@ class CatalogoProvider;
 class CortesCajaProvider;
 
 class NegocioProvider;
+class PedidosProvider;
 class ProfileProvider;
 
 // Feeds the session into the state holders and reads them back for the gates: a signed-in user loads the
@@ -53,6 +54,9 @@ public:
     // The operator session: restored (`init` / `initFlotilla`) or ended (`logoutEmpleado`) on every profile
     // change, read back for the guard. `kitchenDevice` says whether this device is bound to a kitchen station.
     void setActiveEmpleado(std::shared_ptr<ActiveEmpleadoProvider> operador, std::function<bool()> kitchenDevice = {});
+    // The orders board: re-fed with the catalogue, the earliest open regular register and the operator's identity
+    // at every change of profile, catalogue, cash cuts or operator; started or stopped here only.
+    void setPedidos(std::shared_ptr<PedidosProvider> pedidos);
     // The clock of the shift check (tests pin it).
     void setClock(std::function<QDateTime()> ahora) { _ahora = std::move(ahora); }
 
@@ -70,6 +74,10 @@ private:
 
     void alimentarCortes();
     void alimentarOperador();
+    void alimentarPedidos();
+    void decidirPedidos();
+    std::shared_ptr<PedidosProvider> _pedidos;
+    std::optional<QString> _identidadPedidos;
     std::shared_ptr<data::RtdbSignalsService> _realtime;
     std::shared_ptr<ActiveEmpleadoProvider> _operador;
     std::function<bool()> _kitchenDevice;

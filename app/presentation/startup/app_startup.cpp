@@ -53,6 +53,7 @@
 #include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/providers/mesas_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
+#include "app/presentation/providers/pedidos_provider.h"
 #include "app/presentation/providers/printers/printers_rtdb_sync_helper.h"
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/providers/profile_provider.h"
@@ -413,6 +414,7 @@ AppStartup::Outcome AppStartup::run() {
     auto* session = new SessionWiring(currentUid, _container->get<ProfileProvider>(),
                                       _container->get<NegocioProvider>(), this, _container->get<CatalogoProvider>());
     session->setCortesCaja(_container->get<CortesCajaProvider>());
+    session->setPedidos(_container->get<PedidosProvider>());
     conectarAlimentacionCarrito(_container->get<CartProvider>(), _container->get<NegocioProvider>(),
                                 _container->get<SettingsProvider>());
     // The modifier dialog reads the cart and the catalogue wherever it is opened from.

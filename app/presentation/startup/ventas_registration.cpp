@@ -15,6 +15,7 @@
 #include "app/platform/local_store/local_store.h"
 #include "app/platform/preferences/preferences.h"
 #include "app/platform/realtime/realtime_database.h"
+#include "app/presentation/providers/pedidos_provider.h"
 #include "app/presentation/providers/ventas_provider.h"
 
 namespace korvel::ui {
@@ -83,6 +84,17 @@ void registerVentasServices(core::ServiceContainer& c) {
     });
     c.add<VentasProvider>(
         [](core::ServiceContainer& c) { return std::make_shared<VentasProvider>(c.get<domain::VentasRepository>()); });
+    c.add<PedidosProvider>([](core::ServiceContainer& c) {
+        PedidosProvider::Dependencias deps;
+        deps.ventas = c.get<domain::VentasRepository>();
+        deps.preferences = c.get<platform::Preferences>();
+        deps.senales = PedidosProvider::Senales::desde(c.get<data::RtdbSignalsService>());
+        auto pedidos = std::make_shared<PedidosProvider>(std::move(deps));
+        // The offline-sync counter; the local-network one joins when that service lands.
+        QObject::connect(c.get<data::SyncManager>().get(), &data::SyncManager::syncVersionChanged, pedidos.get(),
+                         [p = pedidos.get()] { p->onOfflineSyncCompleted(); });
+        return pedidos;
+    });
 }
 
 } // namespace korvel::ui
