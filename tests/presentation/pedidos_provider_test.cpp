@@ -135,12 +135,13 @@ protected:
         e.op = op;
         esperar(timbres.at("negocios/n1/signals/pedidos")(e));
     }
-    // A poll as the timer or a reconnection starts it.
+    // A poll as the timer or a reconnection starts it; a poll that finds one running joins it, so each waits.
     void sondear() {
-        const auto antes = cambios;
         reconectar();
+        reposar();
+    }
+    static void reposar() {
         test::waitUntil([] { return false; }, 150ms);
-        (void)antes;
     }
     QStringList ids() const {
         QStringList lista;
@@ -240,6 +241,7 @@ TEST_F(PedidosProviderTest, AnUnchangedFingerprintSparesTheQueryAndUnwatchedFiel
     huella = FingerprintVentasDia{"h1", 0};
     sondear();
     ASSERT_TRUE(test::waitUntil([&] { return numPaginas() == 2; }, 5s)) << "a new fingerprint queries";
+    reposar();
     EXPECT_EQ(paginas.at(1).limite, 250);
     EXPECT_EQ(paginas.at(1).offset, 0);
     EXPECT_FALSE(paginas.at(1).incluir) << "no earlier unpaid orders anywhere";
@@ -348,10 +350,12 @@ TEST_F(PedidosProviderTest, AnOpenRegisterOfYesterdayEveningWidensTodayAndARollo
     const QDateTime anoche(hoy.addDays(-1), QTime(20, 0));
     p.syncCajaRegularAbierta(anoche);
     ASSERT_TRUE(test::waitUntil([&] { return numPaginas() == 2; }, 5s));
+    reposar();
     EXPECT_EQ(paginas.back().inicio, anoche.toUTC());
     // Opened 40 hours ago: no longer.
     p.syncCajaRegularAbierta(ahora.addSecs(-40 * 3600));
     ASSERT_TRUE(test::waitUntil([&] { return numPaginas() == 3; }, 5s));
+    reposar();
     EXPECT_FALSE(paginas.back().inicio.has_value());
 
     // Midnight passes while following today: the next poll loads the new day and keeps yesterday's sales.
@@ -447,8 +451,7 @@ TEST_F(PedidosProviderTest, ColumnsAreStoredPerBusinessAndBadStoredValuesFallBac
         {"nothing stored", std::nullopt, std::nullopt, std::nullopt, {"col_1", "col_2", "col_3"}, 3, O::masRecientes},
         {"broken JSON", "[{", 2, "mayorMonto", {"col_1", "col_2", "col_3"}, 2, O::mayorMonto},
         {"not a list of objects", "[1,2,3]", 0, "porMesa", {"col_1", "col_2", "col_3"}, 3, O::masRecientes},
-        {"two columns", R"([{"id":"a"},{"id":"b"}])", 5, std::nullopt, {"col_1", "col_2", "col_3"}, 3,
-         O::masRecientes},
+        {"two columns", R"([{"id":"a"},{"id":"b"}])", 5, std::nullopt, {"col_1", "col_2", "col_3"}, 3, O::masRecientes},
         {"four columns", cuatro, 1, "mesaOFolio", {"a", "b", "c"}, 1, O::mesaOFolio},
     };
     for (const auto& c : casos) {

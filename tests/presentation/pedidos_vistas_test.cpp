@@ -67,7 +67,8 @@ TEST(PedidosVistasTest, EachKindOfOrderBelongsToItsChannels) {
     using T = PedidosTab;
     const std::vector<Caso> casos = {
         {"counter order, unpaid", {}, {T::todos, T::local, T::mostrador, T::pendientes, T::porCobrar}},
-        {"table order", [](Venta& v) { v.nombreMesa = "Mesa 4"; },
+        {"table order",
+         [](Venta& v) { v.nombreMesa = "Mesa 4"; },
          {T::todos, T::local, T::mesas, T::pendientes, T::porCobrar}},
         {"take-away 'retiro' without address or fee",
          [](Venta& v) {
@@ -99,7 +100,8 @@ TEST(PedidosVistasTest, EachKindOfOrderBelongsToItsChannels) {
         {"delivered but unpaid",
          [](Venta& v) { v.estadoPedido = EstadoPedido::entregado; },
          {T::todos, T::local, T::mostrador, T::pendientes, T::porCobrar}},
-        {"scheduled", [](Venta& v) { v.tipoEntrega = TipoEntrega::agendar; },
+        {"scheduled",
+         [](Venta& v) { v.tipoEntrega = TipoEntrega::agendar; },
          {T::todos, T::agenda, T::pendientes, T::porCobrar}},
         {"cancelled",
          [](Venta& v) {
@@ -135,11 +137,11 @@ TEST(PedidosVistasTest, SubFiltersNarrowTheirOwnChannelOnly) {
     };
     using S = SubFiltroModalidad;
     const std::vector<Caso> casos = {
-        {PedidosTab::local, S::mesas, &mesa, true},           {PedidosTab::local, S::mesas, &mostrador, false},
-        {PedidosTab::local, S::mostrador, &mostrador, true},  {PedidosTab::local, S::mostrador, &mesa, false},
-        {PedidosTab::llevar, S::envio, &envio, true},         {PedidosTab::llevar, S::retiro, &envio, false},
-        {PedidosTab::agenda, S::hoy, &agendaOtroDia, false},  {PedidosTab::agenda, S::hoy, &agendaHoy, true},
-        {PedidosTab::agenda, S::hoy, &agendaSinHora, true},   {PedidosTab::pendientes, S::mesas, &mostrador, true},
+        {PedidosTab::local, S::mesas, &mesa, true},          {PedidosTab::local, S::mesas, &mostrador, false},
+        {PedidosTab::local, S::mostrador, &mostrador, true}, {PedidosTab::local, S::mostrador, &mesa, false},
+        {PedidosTab::llevar, S::envio, &envio, true},        {PedidosTab::llevar, S::retiro, &envio, false},
+        {PedidosTab::agenda, S::hoy, &agendaOtroDia, false}, {PedidosTab::agenda, S::hoy, &agendaHoy, true},
+        {PedidosTab::agenda, S::hoy, &agendaSinHora, true},  {PedidosTab::pendientes, S::mesas, &mostrador, true},
         {PedidosTab::local, S::todos, &mesa, true},
     };
     for (const auto& c : casos) {
@@ -197,14 +199,16 @@ TEST(PedidosVistasTest, SearchMatchesFolioNamesTablesAndTodaysUnpaidPhones) {
 
 TEST(PedidosVistasTest, CutNarrowingKeepsUnpaidOrdersOfOtherCuts) {
     const std::vector<Venta> ventas = {
-        venta("propia", [](Venta& v) {
-            v.idCorte = "c1";
-            v.estadoVenta = EstadoVenta::pagada;
-        }),
-        venta("otraPagada", [](Venta& v) {
-            v.idCorte = "c2";
-            v.estadoVenta = EstadoVenta::pagada;
-        }),
+        venta("propia",
+              [](Venta& v) {
+                  v.idCorte = "c1";
+                  v.estadoVenta = EstadoVenta::pagada;
+              }),
+        venta("otraPagada",
+              [](Venta& v) {
+                  v.idCorte = "c2";
+                  v.estadoVenta = EstadoVenta::pagada;
+              }),
         venta("otraPendiente", [](Venta& v) { v.idCorte = "c2"; }),
         venta("sinCortePagada", [](Venta& v) { v.estadoVenta = EstadoVenta::pagada; }),
     };
@@ -227,7 +231,7 @@ TEST(PedidosVistasTest, DriverFilterAppliesOnlyToTheDeliveryViewAndCountsPerDriv
             v.idRepartidor = idRepartidor;
         });
     };
-    const std::vector<Venta> ventas = {envio("a", " Juan "), envio("b", "JUAN"), envio("c", "  "),
+    const std::vector<Venta> ventas = {envio("a", " Juan "),           envio("b", "JUAN"),  envio("c", "  "),
                                        envio("d", std::nullopt, "r9"), envio("e", "Pedro"), venta("local")};
     EXPECT_TRUE(coincideRepartidor(ventas[0], "juan"));
     const auto enEnvios = filtros([](FiltrosTablero& f) {
@@ -250,25 +254,29 @@ TEST(PedidosVistasTest, DriverFilterAppliesOnlyToTheDeliveryViewAndCountsPerDriv
 
 TEST(PedidosVistasTest, SortOrders) {
     const std::vector<Venta> ventas = {
-        venta("F-1", [](Venta& v) {
-            v.creadoEn = QDateTime(kHoy, QTime(9, 0));
-            v.total = 130;
-            v.costoEnvio = 30;
-            v.nombreMesa = "b";
-        }),
-        venta("F-2", [](Venta& v) {
-            v.creadoEn = QDateTime(kHoy, QTime(10, 0));
-            v.total = 100;
-        }),
-        venta("F-3", [](Venta& v) {
-            v.creadoEn = QDateTime(kHoy, QTime(11, 0));
-            v.total = 100;
-            v.nombreMesa = " A ";
-        }),
-        venta("F-4", [](Venta& v) {
-            v.creadoEn = QDateTime(kHoy, QTime(8, 0));
-            v.total = 500;
-        }),
+        venta("F-1",
+              [](Venta& v) {
+                  v.creadoEn = QDateTime(kHoy, QTime(9, 0));
+                  v.total = 130;
+                  v.costoEnvio = 30;
+                  v.nombreMesa = "b";
+              }),
+        venta("F-2",
+              [](Venta& v) {
+                  v.creadoEn = QDateTime(kHoy, QTime(10, 0));
+                  v.total = 100;
+              }),
+        venta("F-3",
+              [](Venta& v) {
+                  v.creadoEn = QDateTime(kHoy, QTime(11, 0));
+                  v.total = 100;
+                  v.nombreMesa = " A ";
+              }),
+        venta("F-4",
+              [](Venta& v) {
+                  v.creadoEn = QDateTime(kHoy, QTime(8, 0));
+                  v.total = 500;
+              }),
     };
     struct Caso {
         OrdenPedidos orden;
@@ -293,14 +301,16 @@ TEST(PedidosVistasTest, SortOrders) {
 TEST(PedidosVistasTest, PickUpAndDeliveryTotalsJudgeByTheAddressText) {
     const std::vector<Venta> ventas = {
         venta("pasa", [](Venta& v) { v.tipoEntrega = TipoEntrega::llevar; }),
-        venta("conTarifa", [](Venta& v) {
-            v.tipoEntrega = TipoEntrega::llevar;
-            v.costoEnvio = 25;
-        }),
-        venta("conTexto", [](Venta& v) {
-            v.tipoEntrega = TipoEntrega::llevar;
-            v.direccionEntregaSnapshot = "Av. Juárez 10";
-        }),
+        venta("conTarifa",
+              [](Venta& v) {
+                  v.tipoEntrega = TipoEntrega::llevar;
+                  v.costoEnvio = 25;
+              }),
+        venta("conTexto",
+              [](Venta& v) {
+                  v.tipoEntrega = TipoEntrega::llevar;
+                  v.direccionEntregaSnapshot = "Av. Juárez 10";
+              }),
         venta("domicilio", [](Venta& v) { v.tipoEntrega = TipoEntrega::domicilio; }),
     };
     // A fee alone makes a delivery for the channels but not for these totals.
@@ -311,16 +321,18 @@ TEST(PedidosVistasTest, PickUpAndDeliveryTotalsJudgeByTheAddressText) {
 
 TEST(PedidosVistasTest, ColumnsLeaveOutWhatAMoreSpecificVisibleColumnShows) {
     const std::vector<Venta> ventas = {
-        venta("envio", [](Venta& v) {
-            v.tipoEntrega = TipoEntrega::llevar;
-            v.subTipoEntrega = "domicilio";
-        }),
+        venta("envio",
+              [](Venta& v) {
+                  v.tipoEntrega = TipoEntrega::llevar;
+                  v.subTipoEntrega = "domicilio";
+              }),
         venta("mostrador"),
         venta("mesa", [](Venta& v) { v.idMesa = "t1"; }),
-        venta("entregada", [](Venta& v) {
-            v.estadoPedido = EstadoPedido::entregado;
-            v.estadoVenta = EstadoVenta::pagada;
-        }),
+        venta("entregada",
+              [](Venta& v) {
+                  v.estadoPedido = EstadoPedido::entregado;
+                  v.estadoVenta = EstadoVenta::pagada;
+              }),
     };
     const auto columnas = columnasDefault();
     ASSERT_EQ(columnas.size(), 3u);
@@ -409,36 +421,40 @@ TEST(PedidosVistasTest, BusinessLinesFromTheCatalogueAndTheSalesVehicles) {
 
     // Business lines offered to a column: none with fewer than two.
     const auto soloProductos = LineasNegocio::desdeCatalogo({producto("queso", std::nullopt, "kg")}, {}, false);
-    EXPECT_EQ(girosDisponiblesColumna(soloProductos, {}),
-              (std::vector<domain::FiltroGiroColumna>{domain::FiltroGiroColumna::todos,
-                                                      domain::FiltroGiroColumna::productos,
-                                                      domain::FiltroGiroColumna::aGranel}));
+    EXPECT_EQ(
+        girosDisponiblesColumna(soloProductos, {}),
+        (std::vector<domain::FiltroGiroColumna>{domain::FiltroGiroColumna::todos, domain::FiltroGiroColumna::productos,
+                                                domain::FiltroGiroColumna::aGranel}));
     const auto soloPiezas = LineasNegocio::desdeCatalogo({producto("pan", std::nullopt)}, {}, false);
     EXPECT_TRUE(girosDisponiblesColumna(soloPiezas, {}).empty());
 }
 
 TEST(PedidosVistasTest, DayTotalTakesTheLargerOfSalesAndCuts) {
     const std::vector<Venta> ventas = {
-        venta("envio", [](Venta& v) {
-            v.estadoVenta = EstadoVenta::pagada;
-            v.total = 230;
-            v.costoEnvio = 30;
-            v.idCorte = "c1";
-        }),
-        venta("credito", [](Venta& v) {
-            v.estadoVenta = EstadoVenta::pagada;
-            v.metodoPago = domain::MetodoPago::credito;
-            v.total = 500;
-            v.montoPagado = 100;
-        }),
-        venta("abono", [](Venta& v) {
-            v.total = 300;
-            v.montoPagado = 50;
-        }),
-        venta("cancelada", [](Venta& v) {
-            v.estadoVenta = EstadoVenta::cancelada;
-            v.total = 999;
-        }),
+        venta("envio",
+              [](Venta& v) {
+                  v.estadoVenta = EstadoVenta::pagada;
+                  v.total = 230;
+                  v.costoEnvio = 30;
+                  v.idCorte = "c1";
+              }),
+        venta("credito",
+              [](Venta& v) {
+                  v.estadoVenta = EstadoVenta::pagada;
+                  v.metodoPago = domain::MetodoPago::credito;
+                  v.total = 500;
+                  v.montoPagado = 100;
+              }),
+        venta("abono",
+              [](Venta& v) {
+                  v.total = 300;
+                  v.montoPagado = 50;
+              }),
+        venta("cancelada",
+              [](Venta& v) {
+                  v.estadoVenta = EstadoVenta::cancelada;
+                  v.total = 999;
+              }),
     };
     EXPECT_DOUBLE_EQ(totalDelDia(ventas, {}, std::nullopt), 350);
     domain::CorteCaja corte;
@@ -521,14 +537,16 @@ TEST(PedidosVistasTest, TheSessionStartsOrStopsTheBoardByOperatorIdentity) {
              e.identidadRecordada = "base";
          }),
          Accion::detener, false, std::nullopt},
-        {"profile not found", [] {
+        {"profile not found",
+         [] {
              EntradaAlimentacion e;
              e.perfil = Perfil::noEncontrado;
              e.identidadRecordada = "base";
              return e;
          }(),
          Accion::detener, false, std::nullopt},
-        {"profile loading keeps everything", [] {
+        {"profile loading keeps everything",
+         [] {
              EntradaAlimentacion e;
              e.perfil = Perfil::cargando;
              e.identidadRecordada = "base";

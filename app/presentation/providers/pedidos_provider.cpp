@@ -31,6 +31,20 @@ void alTerminar(QObject* contexto, QFuture<void> futuro, const std::shared_ptr<Q
     futuro.then(contexto, [promesa] { promesa->finish(); }).onCanceled([promesa] { promesa->finish(); });
 }
 
+// Runs the blocking write; on success waits for `luego` (a refresh), on failure passes the failure on.
+QFuture<void> escribirYLuego(QObject* contexto, std::function<void()> escritura, std::function<QFuture<void>()> luego) {
+    auto promesa = nuevaPromesa();
+    enSegundoPlano(contexto, std::move(escritura), [contexto, promesa, luego](const Resultado<std::monostate>& r) {
+        if (!r.ok()) {
+            promesa->setException(r.fallo);
+            promesa->finish();
+            return;
+        }
+        alTerminar(contexto, luego(), promesa);
+    });
+    return promesa->future();
+}
+
 bool mismoContenido(const Venta& a, const Venta& b) {
     return a.idVenta == b.idVenta && a.estadoVenta == b.estadoVenta && a.estadoPedido == b.estadoPedido &&
            a.montoPagado == b.montoPagado && a.metodoPago == b.metodoPago && a.total == b.total &&
@@ -333,8 +347,8 @@ void PedidosProvider::aplicarPagina(const Carga& carga, std::vector<Venta> pagin
                 lista.push_back(v);
             }
         }
-        const bool igual = lista.size() == actuales.size() &&
-                           std::equal(lista.begin(), lista.end(), actuales.begin(), mismoContenido);
+        const bool igual =
+            lista.size() == actuales.size() && std::equal(lista.begin(), lista.end(), actuales.begin(), mismoContenido);
         if (igual) {
             return;
         }
@@ -368,15 +382,14 @@ void PedidosProvider::suscribirTimbre(const QString& idNegocio) {
     _timbre.reset();
     _reconexion.reset();
     if (_deps.senales.suscribir) {
-        _timbre = _deps.senales.suscribir(
-            QStringLiteral("negocios/%1/signals/pedidos").arg(idNegocio),
-            [this, idNegocio](const data::RtdbSignalEvent& evento) -> QFuture<void> {
-                verificarRolloverMedianoche();
-                if (esHoy() && _idNegocio == idNegocio) {
-                    return procesarTimbre(idNegocio, evento);
-                }
-                return futuroTerminado();
-            });
+        _timbre = _deps.senales.suscribir(QStringLiteral("negocios/%1/signals/pedidos").arg(idNegocio),
+                                          [this, idNegocio](const data::RtdbSignalEvent& evento) -> QFuture<void> {
+                                              verificarRolloverMedianoche();
+                                              if (esHoy() && _idNegocio == idNegocio) {
+                                                  return procesarTimbre(idNegocio, evento);
+                                              }
+                                              return futuroTerminado();
+                                          });
     }
     if (_deps.senales.alReconectar) {
         _reconexion = _deps.senales.alReconectar([this, idNegocio] {
@@ -520,21 +533,12 @@ QFuture<void> PedidosProvider::transferirVentaMesa(const QString& idVenta, const
                                                    const std::optional<QString>& idCliente,
                                                    const std::optional<QString>& nombreCliente,
                                                    const std::optional<QString>& telefonoCliente) {
-    auto promesa = nuevaPromesa();
-    enSegundoPlano(
+    return escribirYLuego(
         this,
         [repo = _deps.ventas, idVenta, idMesaDestino, idCliente, nombreCliente, telefonoCliente] {
             repo->transferirPedidoMesa(idCliente, idMesaDestino, idVenta, nombreCliente, telefonoCliente);
         },
-        [this, promesa](const Resultado<std::monostate>& r) {
-            if (!r.ok()) {
-                promesa->setException(r.fallo);
-                promesa->finish();
-                return;
-            }
-            alTerminar(this, refresh(), promesa);
-        });
-    return promesa->future();
+        [this] { return refresh(); });
 }
 
 QFuture<bool> PedidosProvider::cambiarMetodoPago(const QString& idVenta, domain::MetodoPago metodo) {
@@ -568,21 +572,12 @@ QFuture<void> PedidosProvider::cancelarVenta(const QString& idVenta) {
     if (!_idNegocio) {
         return futuroTerminado();
     }
-    auto promesa = nuevaPromesa();
-    enSegundoPlano(
+    return escribirYLuego(
         this,
         [repo = _deps.ventas, negocio = *_idNegocio, idVenta] {
             repo->cancelarPedido(negocio, idVenta, QStringLiteral("Liberación de mesa"));
         },
-        [this, promesa](const Resultado<std::monostate>& r) {
-            if (!r.ok()) {
-                promesa->setException(r.fallo);
-                promesa->finish();
-                return;
-            }
-            alTerminar(this, refresh(), promesa);
-        });
-    return promesa->future();
+        [this] { return refresh(); });
 }
 
 // ---------------------------------------------------------------- filters and counts
@@ -842,12 +837,12 @@ void PedidosProvider::setCorteSeleccionado(const std::optional<QString>& idCorte
     if (!idCorte || !_idNegocio) {
         return;
     }
-    const auto corte = std::find_if(_cortes.begin(), _cortes.end(),
-                                    [&](const domain::CorteCaja& c) { return c.idCorte == *idCorte; });
+    const auto corte =
+        std::find_if(_cortes.begin(), _cortes.end(), [&](const domain::CorteCaja& c) { return c.idCorte == *idCorte; });
     const QDateTime inicio = inicioOverride().value_or(pedidos::inicioDiaCdmxUtc(_fecha));
     const bool antesDelDia = corte != _cortes.end() && corte->fechaApertura.toUTC() < inicio;
-    const bool cargadas = std::any_of(_ventas->begin(), _ventas->end(),
-                                      [&](const Venta& v) { return v.idCorte == *idCorte; });
+    const bool cargadas =
+        std::any_of(_ventas->begin(), _ventas->end(), [&](const Venta& v) { return v.idCorte == *idCorte; });
     if (antesDelDia || !cargadas) {
         cargarVentasCorteAdicional(*_idNegocio, *idCorte);
     }
@@ -889,7 +884,8 @@ double PedidosProvider::totalDelDia() const {
 }
 
 void PedidosProvider::programarEstadisticas() {
-    QMetaObject::invokeMethod(this, [this] { cargarEstadisticasLavado(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { cargarEstadisticasLavado(); }, Qt::QueuedConnection);
 }
 
 QFuture<void> PedidosProvider::cargarEstadisticasLavado(bool force) {

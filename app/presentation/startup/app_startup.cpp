@@ -70,6 +70,7 @@
 #include "app/presentation/screens/caja/corte_caja_screen.h"
 #include "app/presentation/screens/caja/ticket_corte_impresion.h"
 #include "app/presentation/screens/catalogo/widgets/modificadores/mostrar_modificadores.h"
+#include "app/presentation/screens/pedidos/pedidos_screen.h"
 #include "app/presentation/startup/mesas_registration.h"
 #include "app/presentation/startup/pos_order_wiring.h"
 #include "app/presentation/startup/precios_wiring.h"
@@ -328,6 +329,7 @@ AppStartup::AppStartup(StartupPaths paths, QMainWindow* window)
 AppStartup::~AppStartup() {
     // The closing screen holds services of this container.
     unregisterNavigationScreen(QStringLiteral("cash"));
+    unregisterNavigationScreen(QStringLiteral("orders"));
 }
 
 std::optional<platform::PlatformConfig> AppStartup::loadEnv(QStringList& reasons) const {
@@ -473,6 +475,9 @@ AppStartup::Outcome AppStartup::run() {
     registerNavigationScreen(QStringLiteral("cash"), [corte = serviciosCorte(*_container)](const NavigationContext&) {
         return new CorteCajaScreen(corte);
     });
+    registerNavigationScreen(QStringLiteral("orders"), [servicios = serviciosPedidos()](const NavigationContext&) {
+        return new PedidosScreen(servicios);
+    });
     auto cortes = _container->get<CortesCajaProvider>();
     auto shell = std::make_shared<ShellServicios>();
     shell->preferences = _preferences;
@@ -555,6 +560,59 @@ AppStartup::Outcome AppStartup::run() {
     updater->checkForUpdates();
     _outcome = Outcome::running;
     return _outcome;
+}
+
+PedidosServicios AppStartup::serviciosPedidos() {
+    PedidosServicios s;
+    s.pedidos = _container->get<PedidosProvider>();
+    std::weak_ptr<ProfileProvider> perfil = _container->get<ProfileProvider>();
+    std::weak_ptr<ActiveEmpleadoProvider> operador = _container->get<ActiveEmpleadoProvider>();
+    std::weak_ptr<CatalogoProvider> catalogo = _container->get<CatalogoProvider>();
+    s.hayPerfil = [perfil] {
+        const auto p = perfil.lock();
+        return p && p->profile().has_value();
+    };
+    s.idNegocio = [perfil]() -> std::optional<QString> {
+        const auto p = perfil.lock();
+        if (!p) {
+            return std::nullopt;
+        }
+        if (auto activo = p->idNegocioActivo()) {
+            return activo;
+        }
+        return p->profile() ? p->profile()->idNegocio : std::nullopt;
+    };
+    s.rol = [perfil, operador]() -> std::optional<domain::UserRole> {
+        if (const auto o = operador.lock(); o && o->empleadoActivo()) {
+            return o->empleadoActivo()->rol;
+        }
+        const auto p = perfil.lock();
+        return p && p->profile() ? std::optional(p->profile()->rol) : std::nullopt;
+    };
+    s.productosEmpleado = [operador]() -> std::optional<QSet<QString>> {
+        const auto o = operador.lock();
+        if (!o || !o->empleadoActivo() || !o->empleadoActivo()->tieneCatalogoPersonalizado()) {
+            return std::nullopt;
+        }
+        const auto ids = o->empleadoActivo()->productosCatalogoPersonalizado();
+        return QSet<QString>(ids.begin(), ids.end());
+    };
+    s.productos = [catalogo] {
+        const auto c = catalogo.lock();
+        return c ? c->productos() : std::vector<domain::Producto>{};
+    };
+    s.categorias = [catalogo] {
+        const auto c = catalogo.lock();
+        return c ? c->categorias() : std::vector<domain::Categoria>{};
+    };
+    s.cortes = _container->get<domain::CortesCajaRepository>();
+    std::weak_ptr<data::SyncManager> sync = _container->get<data::SyncManager>();
+    s.triggerSync = [sync] {
+        if (const auto m = sync.lock()) {
+            m->triggerSync();
+        }
+    };
+    return s;
 }
 
 AccesoDispositivo AppStartup::accesoDispositivo(SessionWiring* session) {

@@ -20,6 +20,7 @@ namespace korvel::ui {
 class ActiveEmpleadoProvider;
 class SessionWiring;
 struct AccesoDispositivo;
+struct PedidosServicios;
 
 // Where start-up finds its files. The program uses defaultPaths(); tests point everything at a temporary
 // folder.
@@ -69,6 +70,7 @@ private:
     // The sync manager's callbacks into the operator session (offline completion, revoked session).
     // What the sign-in screens use of the session.
     AccesoDispositivo accesoDispositivo(SessionWiring* session);
+    PedidosServicios serviciosPedidos();
     void conectarSesionOperador(const std::shared_ptr<ActiveEmpleadoProvider>& operador);
 
     StartupPaths _paths;

@@ -83,8 +83,8 @@ QString toWire(OrdenPedidos orden) {
 }
 
 std::optional<OrdenPedidos> ordenPedidosFromWire(const QString& texto) {
-    for (auto orden : {OrdenPedidos::masRecientes, OrdenPedidos::masAntiguos, OrdenPedidos::mayorMonto,
-                       OrdenPedidos::mesaOFolio}) {
+    for (auto orden :
+         {OrdenPedidos::masRecientes, OrdenPedidos::masAntiguos, OrdenPedidos::mayorMonto, OrdenPedidos::mesaOFolio}) {
         if (toWire(orden) == texto) {
             return orden;
         }
@@ -183,7 +183,7 @@ bool coincideSoloPorCobrar(const Venta& venta) {
 LineasNegocio LineasNegocio::desdeCatalogo(const std::vector<domain::Producto>& productos,
                                            const std::vector<domain::Categoria>& categorias, bool sincronizadoAntes) {
     static const std::array<QString, 7> kUnidadesGranel = {
-        QStringLiteral("kg"), QStringLiteral("gr"), QStringLiteral("lts"), QStringLiteral("lt"),
+        QStringLiteral("kg"), QStringLiteral("gr"), QStringLiteral("lts"),   QStringLiteral("lt"),
         QStringLiteral("ml"), QStringLiteral("g"),  QStringLiteral("granel")};
     QSet<QString> categoriasAutolavado;
     QSet<QString> categoriasBarberia;
@@ -365,7 +365,8 @@ Vista ventasFiltradas(const std::vector<Venta>& ventas, const FiltrosTablero& f,
     const bool conRepartidor =
         f.filtroRepartidor && f.tab == PedidosTab::llevar && f.subFiltro == SubFiltroModalidad::envio;
     for (const auto& v : ventas) {
-        if (!coincideConFiltrosBase(v, f) || !coincideTab(f.tab, v) || !coincideSubFiltro(f.tab, v, f.subFiltro, f.dia)) {
+        if (!coincideConFiltrosBase(v, f) || !coincideTab(f.tab, v) ||
+            !coincideSubFiltro(f.tab, v, f.subFiltro, f.dia)) {
             continue;
         }
         if (conRepartidor && !coincideRepartidor(v, *f.filtroRepartidor)) {
@@ -445,8 +446,8 @@ Vista ventasBaseParaColumna(const std::vector<Venta>& ventas, const FiltrosTable
     const bool conRepartidor = aplicarFiltroRepartidor && esColumnaEnvios(c) && c.filtroRepartidorNombre.has_value();
     Vista vista;
     for (const auto& v : ventas) {
-        if (!coincideConFiltrosBase(v, f) || !coincideTab(c.canal, v) || !coincideSubFiltro(c.canal, v, c.subFiltro, f.dia) ||
-            !coincideGiro(v, c.giro, lineas)) {
+        if (!coincideConFiltrosBase(v, f) || !coincideTab(c.canal, v) ||
+            !coincideSubFiltro(c.canal, v, c.subFiltro, f.dia) || !coincideGiro(v, c.giro, lineas)) {
             continue;
         }
         if (conRepartidor && !coincideRepartidor(v, *c.filtroRepartidorNombre)) {
@@ -474,10 +475,9 @@ Vista ventasParaColumna(const std::vector<Venta>& ventas, const FiltrosTablero& 
         if (otra.id == c.id) {
             continue;
         }
-        const bool reclama =
-            general ? otra.canal != PedidosTab::pendientes && otra.canal != PedidosTab::todos &&
-                          otra.canal != PedidosTab::completados
-                    : otra.canal == c.canal && otra.subFiltro != SubFiltroModalidad::todos;
+        const bool reclama = general ? otra.canal != PedidosTab::pendientes && otra.canal != PedidosTab::todos &&
+                                           otra.canal != PedidosTab::completados
+                                     : otra.canal == c.canal && otra.subFiltro != SubFiltroModalidad::todos;
         if (reclama) {
             for (const Venta* v : ventasBaseParaColumna(ventas, f, lineas, otra)) {
                 fuera.insert(v);

@@ -1,0 +1,454 @@
+#include "app/presentation/screens/pedidos/pedidos_screen.h"
+
+#include "app/core/theme/app_theme.h"
+#include "app/core/theme/material_icon.h"
+#include "app/core/utils/clock.h"
+#include "app/presentation/providers/pedidos_provider.h"
+#include "app/presentation/screens/pedidos/pedidos_screen_reglas.h"
+#include "app/presentation/screens/pedidos/widgets/dialogo_ajustes_pedidos.h"
+#include "app/presentation/screens/pedidos/widgets/lista/pedidos_lista.h"
+#include "app/presentation/screens/pedidos/widgets/pedidos_controles.h"
+#include "app/presentation/widgets/page_stack.h"
+#include "app/presentation/widgets/snack_bar.h"
+
+#include <QCalendarWidget>
+#include <QDebug>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace korvel::ui {
+
+namespace reglas = pedidos_pantalla;
+
+namespace {
+
+QDate hoyLocal() {
+    return core::Clock::now().toLocalTime().date();
+}
+
+QToolButton* botonIcono(const QString& nombre, const core::MaterialIcon& icono, const QString& tip) {
+    auto* b = new QToolButton;
+    b->setObjectName(nombre);
+    b->setIcon(icono.icon(20, core::brand::text));
+    b->setIconSize(QSize(20, 20));
+    b->setToolTip(tip);
+    b->setFixedSize(38, 38);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(QStringLiteral("QToolButton { background: white; border: 1px solid %1; border-radius: 10px; } "
+                                    "QToolButton:disabled { background: %2; }")
+                         .arg(core::brand::neutralBorder.name(), core::brand::disabledFill.name()));
+    return b;
+}
+
+void vaciar(QLayout* layout) {
+    while (auto* item = layout->takeAt(0)) {
+        delete item;
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- calendar
+
+DialogoCalendarioPedidos::DialogoCalendarioPedidos(const QDate& elegido, const QDate& hoy, QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("DialogoCalendarioPedidos"));
+    setWindowTitle(QStringLiteral("Seleccionar fecha"));
+    auto* col = new QVBoxLayout(this);
+    _calendario = new QCalendarWidget;
+    _calendario->setLocale(QLocale(QLocale::Spanish, QLocale::Mexico));
+    _calendario->setFirstDayOfWeek(Qt::Monday);
+    _calendario->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    _calendario->setMinimumDate(hoy.addDays(-reglas::kDiasAtras));
+    _calendario->setMaximumDate(hoy);
+    _calendario->setSelectedDate(reglas::diaInicialCalendario(elegido, hoy));
+    auto* botones = new QDialogButtonBox;
+    botones->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole)->setObjectName("cancelarCalendario");
+    botones->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole)->setObjectName("aceptarCalendario");
+    connect(botones, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(botones, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(_calendario, &QCalendarWidget::activated, this, &QDialog::accept);
+    col->addWidget(_calendario);
+    col->addWidget(botones);
+}
+
+QDate DialogoCalendarioPedidos::elegido() const {
+    return _calendario->selectedDate();
+}
+
+// ---------------------------------------------------------------- header
+
+PedidosHeader::PedidosHeader(PedidosProvider* provider, std::function<void()> onRefrescar,
+                             std::function<void(const QDate&)> onFechaCambiada, QWidget* parent)
+    : QWidget(parent), _provider(provider), _onRefrescar(std::move(onRefrescar)),
+      _onFechaCambiada(std::move(onFechaCambiada)) {
+    setObjectName(QStringLiteral("PedidosHeader"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#PedidosHeader { background: white; border-bottom: 1px solid %1; }")
+                      .arg(core::brand::neutralBorder.name()));
+    _filas = new QVBoxLayout(this);
+    _filas->setContentsMargins(12, 10, 12, 10);
+    _filas->setSpacing(8);
+    _atras = botonIcono(QStringLiteral("botonAtras"), "arrow_back", QStringLiteral("Atrás"));
+    _titulo = new QLabel(QStringLiteral("CENTRO DE PEDIDOS"));
+    _titulo->setObjectName(QStringLiteral("tituloPedidos"));
+    _titulo->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: 800; color: %1;").arg(core::brand::text.name()));
+    _insignia = new QLabel;
+    _insignia->setObjectName(QStringLiteral("insigniaDia"));
+    _anterior = botonIcono(QStringLiteral("diaAnterior"), "chevron_left", QStringLiteral("Día anterior"));
+    _pildora = new QPushButton;
+    _pildora->setObjectName(QStringLiteral("pildoraFecha"));
+    _pildora->setCursor(Qt::PointingHandCursor);
+    _pildora->setMinimumHeight(38);
+    _siguiente = botonIcono(QStringLiteral("diaSiguiente"), "chevron_right", QStringLiteral("Día siguiente"));
+    _hoy = new QPushButton(QStringLiteral("Hoy"));
+    _hoy->setObjectName(QStringLiteral("volverHoy"));
+    _hoy->setToolTip(QStringLiteral("Volver al día de hoy"));
+    _hoy->setMinimumHeight(34);
+    _hoy->setCursor(Qt::PointingHandCursor);
+    _hoy->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 17px; "
+                                       "padding: 0 14px; font-weight: 700; }")
+                            .arg(core::brand::primary.name()));
+    _calendarioBoton = botonIcono(QStringLiteral("botonCalendario"), "calendar_month",
+                                  QStringLiteral("Seleccionar fecha en calendario"));
+    _ajustes = botonIcono(QStringLiteral("botonAjustes"), "tune", QStringLiteral("Ajustes del Centro de Pedidos"));
+    _refrescar = botonIcono(QStringLiteral("botonRefrescar"), "refresh", QStringLiteral("Refrescar"));
+    _busqueda = new PedidosSearchBox(provider);
+    _busqueda->setMaximumWidth(300);
+
+    connect(_atras, &QToolButton::clicked, this, [this] {
+        if (auto* pila = PageStack::of(this)) {
+            pila->pop();
+        }
+    });
+    connect(_anterior, &QToolButton::clicked, this, [this] { cambiarDia(-1); });
+    connect(_siguiente, &QToolButton::clicked, this, [this] { cambiarDia(1); });
+    connect(_hoy, &QPushButton::clicked, this, [this] { irA(hoyLocal()); });
+    connect(_pildora, &QPushButton::clicked, this, &PedidosHeader::abrirCalendario);
+    connect(_calendarioBoton, &QToolButton::clicked, this, &PedidosHeader::abrirCalendario);
+    connect(_ajustes, &QToolButton::clicked, this, &PedidosHeader::abrirAjustes);
+    connect(_refrescar, &QToolButton::clicked, this, [this] {
+        if (_onRefrescar) {
+            _onRefrescar();
+        }
+    });
+    if (_provider) {
+        connect(_provider, &PedidosProvider::changed, this, &PedidosHeader::refrescar);
+    }
+    // Laid out once here; setAncho lays out again only on a change.
+    _ancho = false;
+    setAncho(true);
+    refrescar();
+}
+
+void PedidosHeader::setAncho(bool ancho) {
+    if (ancho == _ancho) {
+        return;
+    }
+    _ancho = ancho;
+    while (auto* item = _filas->takeAt(0)) {
+        if (auto* fila = item->layout()) {
+            vaciar(fila);
+        }
+        delete item;
+    }
+    auto* titulo = new QHBoxLayout;
+    titulo->setSpacing(8);
+    titulo->addWidget(_titulo);
+    titulo->addWidget(_insignia);
+    auto* dias = new QHBoxLayout;
+    dias->setSpacing(6);
+    dias->addWidget(_anterior);
+    dias->addWidget(_pildora, ancho ? 0 : 1);
+    dias->addWidget(_siguiente);
+    auto* uno = new QHBoxLayout;
+    uno->setSpacing(8);
+    uno->addWidget(_atras);
+    uno->addLayout(titulo, ancho ? 0 : 1);
+    if (ancho) {
+        uno->addSpacing(8);
+        uno->addLayout(dias);
+        uno->addStretch();
+        uno->addWidget(_busqueda, 1);
+        uno->addWidget(_hoy);
+        uno->addWidget(_calendarioBoton);
+        uno->addWidget(_ajustes);
+        uno->addWidget(_refrescar);
+        _busqueda->show();
+        _filas->addLayout(uno);
+        return;
+    }
+    uno->addWidget(_ajustes);
+    uno->addWidget(_refrescar);
+    auto* dos = new QHBoxLayout;
+    dos->setSpacing(8);
+    dos->addLayout(dias, 1);
+    dos->addWidget(_hoy);
+    dos->addWidget(_calendarioBoton);
+    _busqueda->hide();
+    _filas->addLayout(uno);
+    _filas->addLayout(dos);
+}
+
+void PedidosHeader::refrescar() {
+    if (!_provider) {
+        return;
+    }
+    const QDate dia = _provider->fechaSeleccionada();
+    const QDate hoy = hoyLocal();
+    const bool esHoy = dia == hoy;
+    const QColor tono = esHoy ? core::brand::primary : QColor(0xD9, 0x77, 0x06);
+    _insignia->setText(esHoy ? QStringLiteral("HOY") : QStringLiteral("HISTORIAL"));
+    _insignia->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 8px; padding: 2px 8px; "
+                                            "font-size: 11px; font-weight: 800;")
+                                 .arg(tono.name()));
+    _pildora->setText(reglas::textoFecha(dia) + QStringLiteral("  ▾"));
+    _pildora->setStyleSheet(QStringLiteral("QPushButton { background: white; border: 2px solid %1; border-radius: "
+                                           "12px; padding: 0 14px; font-size: 14px; font-weight: 700; color: %2; }")
+                                .arg(tono.name(), core::brand::text.name()));
+    _anterior->setEnabled(reglas::diaAnteriorPermitido(dia, hoy));
+    _siguiente->setEnabled(reglas::diaSiguientePermitido(dia, hoy));
+    _hoy->setVisible(!esHoy);
+    const bool refrescando = _provider->status() == PedidosProvider::Status::refreshing;
+    _refrescar->setIcon((refrescando ? core::MaterialIcon("sync") : core::MaterialIcon("refresh")).icon(20, core::brand::text));
+}
+
+void PedidosHeader::cambiarDia(int delta) {
+    if (!_provider) {
+        return;
+    }
+    if (const auto destino = reglas::pasoDia(_provider->fechaSeleccionada(), delta, hoyLocal())) {
+        irA(*destino);
+    }
+}
+
+void PedidosHeader::irA(const QDate& dia) {
+    if (!_provider) {
+        return;
+    }
+    QPointer<PedidosHeader> yo(this);
+    auto cambiado = _onFechaCambiada;
+    _provider->setFechaSeleccionada(dia);
+    // The cuts of the new day load beside the board's own reload.
+    if (yo && cambiado) {
+        cambiado(dia);
+    }
+}
+
+void PedidosHeader::abrirCalendario() {
+    if (!_provider) {
+        return;
+    }
+    auto* dialogo = new DialogoCalendarioPedidos(_provider->fechaSeleccionada(), hoyLocal(), this);
+    dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<PedidosHeader> yo(this);
+    connect(dialogo, &QDialog::accepted, this, [yo, dialogo] {
+        if (yo && yo->isVisible()) {
+            yo->irA(dialogo->elegido());
+        }
+    });
+    dialogo->open();
+}
+
+void PedidosHeader::abrirAjustes() {
+    if (!_provider) {
+        return;
+    }
+    auto* dialogo = new DialogoAjustesPedidos(_provider, reglas::esAncho(window()->width()), this);
+    dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    dialogo->open();
+}
+
+// ---------------------------------------------------------------- screen
+
+PedidosScreen::PedidosScreen(PedidosServicios servicios, QWidget* parent)
+    : QWidget(parent), _servicios(std::move(servicios)) {
+    setObjectName(QStringLiteral("PedidosScreen"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#PedidosScreen { background: %1; }").arg(core::brand::panelBackground.name()));
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    _header = new PedidosHeader(
+        _servicios.pedidos.get(), [this] { refrescar(); }, [this](const QDate&) { cargarCortes(); });
+    _area = new QWidget;
+    _area->setObjectName(QStringLiteral("areaPedidos"));
+    _areaLayout = new QVBoxLayout(_area);
+    _areaLayout->setContentsMargins(0, 12, 0, 0);
+    _areaLayout->setSpacing(10);
+    col->addWidget(_header);
+    col->addWidget(_area, 1);
+    if (_servicios.pedidos) {
+        connect(_servicios.pedidos.get(), &PedidosProvider::changed, this, [this] {
+            reconstruirArea();
+            // The operator's own catalogue follows every rebuild; the board notifies only on a change.
+            QTimer::singleShot(0, this, [this] {
+                if (isVisible() && _servicios.pedidos && _servicios.productosEmpleado) {
+                    _servicios.pedidos->setFiltroProductosEmpleado(_servicios.productosEmpleado());
+                }
+            });
+        });
+    }
+    reconstruirArea();
+}
+
+PedidosScreen::~PedidosScreen() = default;
+
+bool PedidosScreen::esAdmin() const {
+    const auto rol = _servicios.rol ? _servicios.rol() : std::nullopt;
+    return rol == domain::UserRole::admin || rol == domain::UserRole::superAdmin;
+}
+
+void PedidosScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!_aperturaPedida) {
+        _aperturaPedida = true;
+        // After the first frame.
+        QTimer::singleShot(0, this, &PedidosScreen::abrir);
+    }
+}
+
+void PedidosScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    _header->setAncho(reglas::esAncho(window()->width()));
+    reconstruirArea();
+}
+
+void PedidosScreen::abrir() {
+    if (!isVisible() || !_servicios.pedidos || !_servicios.hayPerfil || !_servicios.hayPerfil()) {
+        return;
+    }
+    auto& p = *_servicios.pedidos;
+    if (p.fechaSeleccionada() != hoyLocal()) {
+        p.setFechaSeleccionada(hoyLocal());
+    }
+    const auto negocio = _servicios.idNegocio ? _servicios.idNegocio() : std::nullopt;
+    if (!negocio) {
+        return;
+    }
+    if (_servicios.productos && _servicios.categorias) {
+        p.syncCatalogo(_servicios.productos(), _servicios.categorias());
+    }
+    p.setFiltroProductosEmpleado(_servicios.productosEmpleado ? _servicios.productosEmpleado() : std::nullopt);
+    const bool force = reglas::forzarAlAbrir(p.ultimaConsulta(), core::Clock::now());
+    p.start(*negocio, force);
+    cargarCortes();
+    _abierta = true;
+}
+
+void PedidosScreen::cargarCortes() {
+    const auto negocio = _servicios.idNegocio ? _servicios.idNegocio() : std::nullopt;
+    if (!negocio || !_servicios.cortes || !_servicios.pedidos || !isVisible()) {
+        return;
+    }
+    _servicios.pedidos->cargarCortesDelDia(_servicios.cortes, *negocio);
+}
+
+void PedidosScreen::refrescar() {
+    if (!_servicios.pedidos) {
+        return;
+    }
+    QPointer<PedidosScreen> yo(this);
+    QPointer<QWidget> anfitrion(window());
+    auto pedidos = _servicios.pedidos;
+    auto sync = _servicios.triggerSync;
+    pedidos->refresh().then(pedidos.get(), [yo, anfitrion, pedidos, sync] {
+        if (yo) {
+            yo->cargarCortes();
+        }
+        if (sync) {
+            sync();
+        }
+        if (yo && yo->isVisible() && anfitrion && pedidos->status() == PedidosProvider::Status::error &&
+            pedidos->error()) {
+            SnackBar::show(anfitrion, QStringLiteral("No se pudo actualizar pedidos (sesión o permisos): ") +
+                                          *pedidos->error(),
+                           SnackBar::Kind::error);
+        }
+    });
+}
+
+void PedidosScreen::reconstruirArea() {
+    if (!_servicios.pedidos) {
+        return;
+    }
+    auto& p = *_servicios.pedidos;
+    const bool ancha = reglas::esAncho(_area->width() > 0 ? _area->width() : width());
+    const bool columnas = ancha && p.numeroColumnas() >= 2;
+    // 0: wide columns, 1: wide single list, 2: narrow; plus the pinned block's height for the narrow form.
+    const int forma = columnas ? 0
+                      : ancha  ? 1
+                               : 1000 + reglas::alturaBloqueFijo(p.filtros().tab, p.filtros().subFiltro);
+    _areaAncha = ancha;
+    if (_formaArea == forma) {
+        return;
+    }
+    _formaArea = forma;
+    while (auto* item = _areaLayout->takeAt(0)) {
+        if (auto* w = item->widget()) {
+            descartarWidget(w);
+        }
+        delete item;
+    }
+    _lista = nullptr;
+    _tablero = nullptr;
+    auto* pedidos = _servicios.pedidos.get();
+    const auto vistaUnica = [pedidos] { return pedidos->ventasFiltradas(); };
+    auto* resumen = new PedidosSummaryCard(pedidos, esAdmin());
+    auto* margenResumen = new QWidget;
+    auto* filaResumen = new QHBoxLayout(margenResumen);
+    filaResumen->setContentsMargins(18, 0, 18, 0);
+    filaResumen->addWidget(resumen);
+    _areaLayout->addWidget(margenResumen);
+    if (ancha) {
+        if (columnas) {
+            _tablero = new PedidosMulticolumnBoard(pedidos);
+            _areaLayout->addWidget(_tablero, 1);
+        } else {
+            _areaLayout->addWidget(new PedidosTabsRow(pedidos));
+            _lista = new PedidosListBody(pedidos, vistaUnica, true);
+            auto* margen = new QWidget;
+            auto* fila = new QHBoxLayout(margen);
+            fila->setContentsMargins(18, 0, 18, 0);
+            fila->addWidget(_lista);
+            _areaLayout->addWidget(margen, 1);
+        }
+        return;
+    }
+    // Narrow: the filter block keeps its fixed height above the list.
+    auto* bloque = new QWidget;
+    bloque->setObjectName(QStringLiteral("bloqueFiltros"));
+    bloque->setFixedHeight(forma - 1000);
+    auto* cb = new QVBoxLayout(bloque);
+    cb->setContentsMargins(0, 0, 0, 0);
+    cb->setSpacing(6);
+    auto* busqueda = new PedidosSearchBox(pedidos);
+    auto* margenBusqueda = new QWidget;
+    auto* fb = new QHBoxLayout(margenBusqueda);
+    fb->setContentsMargins(18, 0, 18, 8);
+    fb->addWidget(busqueda);
+    cb->addWidget(margenBusqueda);
+    cb->addWidget(new PedidosTabsRow(pedidos));
+    if (reglas::muestraSubFiltros(p.filtros().tab)) {
+        cb->addWidget(new PedidosModalidadSubTabsRow(pedidos));
+    }
+    if (reglas::muestraRepartidores(p.filtros().tab, p.filtros().subFiltro)) {
+        cb->addWidget(new PedidosRepartidoresFilterRow(pedidos));
+    }
+    cb->addStretch();
+    _areaLayout->addWidget(bloque);
+    _lista = new PedidosListBody(pedidos, vistaUnica, true);
+    auto* margen = new QWidget;
+    auto* fila = new QHBoxLayout(margen);
+    fila->setContentsMargins(18, 0, 18, 0);
+    fila->addWidget(_lista);
+    _areaLayout->addWidget(margen, 1);
+}
+
+} // namespace korvel::ui

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "app/domain/entities/catalogo/categoria.h"
+#include "app/domain/entities/catalogo/producto.h"
+#include "app/domain/enums/user_role.h"
+#include "app/domain/repositories/cortes_caja_repository.h"
+
+#include <QDate>
+#include <QDialog>
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QCalendarWidget;
+class QLabel;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+class QHBoxLayout;
+
+namespace korvel::ui {
+
+class PedidosListBody;
+class PedidosMulticolumnBoard;
+class PedidosProvider;
+class PedidosSearchBox;
+
+// What the orders screen reads of the session, the catalogue and the cash records.
+struct PedidosServicios {
+    std::shared_ptr<PedidosProvider> pedidos;
+    // The signed-in profile exists.
+    std::function<bool()> hayPerfil;
+    // The active business, else the profile's.
+    std::function<std::optional<QString>()> idNegocio;
+    // The operator's role, else the profile's.
+    std::function<std::optional<domain::UserRole>()> rol;
+    // The operator's own catalogue, when it sells from one.
+    std::function<std::optional<QSet<QString>>()> productosEmpleado;
+    std::function<std::vector<domain::Producto>()> productos;
+    std::function<std::vector<domain::Categoria>()> categorias;
+    std::shared_ptr<domain::CortesCajaRepository> cortes;
+    // One replay pass of the offline queues; empty without a sync manager.
+    std::function<void()> triggerSync;
+};
+
+// The day picker: from today back 365 days, in Spanish.
+class DialogoCalendarioPedidos : public QDialog {
+    Q_OBJECT
+public:
+    DialogoCalendarioPedidos(const QDate& elegido, const QDate& hoy, QWidget* parent = nullptr);
+    QCalendarWidget* calendario() const { return _calendario; }
+    QDate elegido() const;
+
+private:
+    QCalendarWidget* _calendario;
+};
+
+// The board header: back, "CENTRO DE PEDIDOS" with its day badge, the day controls, the search (wide only),
+// settings and refresh. Wide (window 750 or more) is one row; narrow is two rows without the search.
+class PedidosHeader : public QWidget {
+    Q_OBJECT
+public:
+    PedidosHeader(PedidosProvider* provider, std::function<void()> onRefrescar,
+                  std::function<void(const QDate&)> onFechaCambiada, QWidget* parent = nullptr);
+
+    void refrescar();
+    void setAncho(bool ancho);
+    bool ancho() const { return _ancho; }
+
+private:
+    void cambiarDia(int delta);
+    void irA(const QDate& dia);
+    void abrirCalendario();
+    void abrirAjustes();
+
+    QPointer<PedidosProvider> _provider;
+    std::function<void()> _onRefrescar;
+    std::function<void(const QDate&)> _onFechaCambiada;
+    bool _ancho = true;
+    QVBoxLayout* _filas;
+    QToolButton* _atras;
+    QLabel* _titulo;
+    QLabel* _insignia;
+    QToolButton* _anterior;
+    QPushButton* _pildora;
+    QToolButton* _siguiente;
+    QPushButton* _hoy;
+    QToolButton* _calendarioBoton;
+    QToolButton* _ajustes;
+    QToolButton* _refrescar;
+    PedidosSearchBox* _busqueda;
+};
+
+// The orders board of the business, "CENTRO DE PEDIDOS": it starts the board for the business when it opens
+// (back to today, forced only when the last check is 5 s old), then lists the day's orders in one list or in
+// the configured columns, with the day, search and channel filters. Leaving it stops nothing.
+class PedidosScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit PedidosScreen(PedidosServicios servicios, QWidget* parent = nullptr);
+    ~PedidosScreen() override;
+
+    PedidosHeader* header() const { return _header; }
+    // The single list, when the orders area shows one.
+    PedidosListBody* listaUnica() const { return _lista; }
+    PedidosMulticolumnBoard* tablero() const { return _tablero; }
+    bool areaAncha() const { return _areaAncha; }
+    // The opening sequence has run.
+    bool abierta() const { return _abierta; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void abrir();
+    void refrescar();
+    void cargarCortes();
+    void reconstruirArea();
+    bool esAdmin() const;
+
+    PedidosServicios _servicios;
+    PedidosHeader* _header;
+    QWidget* _area;
+    QVBoxLayout* _areaLayout;
+    PedidosListBody* _lista = nullptr;
+    PedidosMulticolumnBoard* _tablero = nullptr;
+    bool _areaAncha = true;
+    std::optional<int> _formaArea;
+    bool _abierta = false;
+    bool _aperturaPedida = false;
+};
+
+} // namespace korvel::ui

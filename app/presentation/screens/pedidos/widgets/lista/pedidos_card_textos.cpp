@@ -1,0 +1,107 @@
+#include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_textos.h"
+
+#include "app/core/utils/formatters.h"
+#include "app/presentation/providers/pedidos/pedidos_vistas.h"
+
+namespace korvel::ui::pedidos_card {
+
+using domain::EstadoPedido;
+using domain::EstadoVenta;
+using domain::TipoEntrega;
+
+QColor tono(const domain::Venta& v) {
+    switch (v.tipoEntrega) {
+    case TipoEntrega::agendar:
+        return QColor(0xD9, 0x77, 0x06);
+    case TipoEntrega::local:
+        return v.idMesa || v.nombreMesa ? QColor(0x15, 0x80, 0x3D) : QColor(0x02, 0x84, 0xC7);
+    case TipoEntrega::domicilio:
+    case TipoEntrega::llevar:
+        return pedidos::esEnvio(v) ? QColor(0x7C, 0x3A, 0xED) : QColor(0xEA, 0x58, 0x0C);
+    }
+    return QColor(0x02, 0x84, 0xC7);
+}
+
+Estado estado(const domain::Venta& v) {
+    const QColor rojo(0xEF, 0x44, 0x44);
+    const QColor verde(0x10, 0xB9, 0x81);
+    if (v.estadoVenta == EstadoVenta::cancelada) {
+        return {rojo, QStringLiteral("Cancelado")};
+    }
+    switch (v.estadoPedido) {
+    case EstadoPedido::recibido:
+        return {QColor(0x6B, 0x73, 0x93), QStringLiteral("Recibido")};
+    case EstadoPedido::enPreparacion:
+        return {QColor(0xF5, 0x9E, 0x0B), QStringLiteral("Preparando")};
+    case EstadoPedido::preparado:
+    case EstadoPedido::enCamino:
+    case EstadoPedido::repartidorEnPuerta:
+        return {verde, QStringLiteral("Listo")};
+    case EstadoPedido::entregado:
+        return {verde, QStringLiteral("Entregado")};
+    case EstadoPedido::cancelado:
+        return {rojo, QStringLiteral("Cancelado")};
+    }
+    return {rojo, QStringLiteral("Cancelado")};
+}
+
+QString hora(const domain::Venta& v) {
+    return core::formatTime12h(v.creadoEn.toLocalTime().time());
+}
+
+QString subtitulo(const domain::Venta& v, const std::optional<QString>& nombreMesero) {
+    QStringList partes;
+    if (v.idMesa) {
+        partes << v.nombreMesa.value_or(QStringLiteral("Mesa ") + *v.idMesa);
+    }
+    if (nombreMesero && !nombreMesero->trimmed().isEmpty() && (v.idMesa || v.propina > 0)) {
+        partes << nombreMesero->trimmed();
+    }
+    return partes.join(QStringLiteral(" · "));
+}
+
+QString monto(const domain::Venta& v) {
+    return core::formatMetaMoney(v.total - v.costoEnvio);
+}
+
+QString articulos(const domain::Venta& v) {
+    const auto n = v.detalles.size();
+    return QString::number(n) + (n == 1 ? QStringLiteral(" art.") : QStringLiteral(" arts."));
+}
+
+QString pago(const domain::Venta& v) {
+    if (v.estadoVenta == EstadoVenta::pendientePago) {
+        return QStringLiteral("Por cobrar");
+    }
+    if (!v.metodoPago) {
+        return {};
+    }
+    switch (*v.metodoPago) {
+    case domain::MetodoPago::efectivo:
+        return QStringLiteral("efectivo");
+    case domain::MetodoPago::tarjeta:
+        return QStringLiteral("tarjeta");
+    case domain::MetodoPago::transferencia:
+        return QStringLiteral("transferencia");
+    case domain::MetodoPago::credito:
+        return v.total - v.montoPagado > 0.01 ? QStringLiteral("Pagado (En Crédito)")
+                                               : QStringLiteral("Crédito Liquidado");
+    }
+    return {};
+}
+
+std::optional<QString> folioOffline(const domain::Venta& v) {
+    if (v.folioOffline && !v.folioOffline->isEmpty() && *v.folioOffline != v.folio) {
+        return v.folioOffline;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> agendado(const domain::Venta& v) {
+    if (!v.agendadoPara) {
+        return std::nullopt;
+    }
+    return QStringLiteral("Para las ") + core::formatTime12h(v.agendadoPara->toLocalTime().time(), false);
+}
+
+} // namespace korvel::ui::pedidos_card

@@ -1,0 +1,417 @@
+#include "app/presentation/screens/pedidos/widgets/lista/pedidos_lista.h"
+
+#include "app/core/theme/app_theme.h"
+#include "app/core/theme/material_icon.h"
+#include "app/presentation/providers/pedidos_provider.h"
+#include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_textos.h"
+#include "app/presentation/screens/pedidos/widgets/lista/pedidos_etiquetas.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace korvel::ui {
+
+using domain::Venta;
+
+// ---------------------------------------------------------------- model
+
+void PedidosListaModel::setVista(std::shared_ptr<const std::vector<Venta>> dueno, pedidos::Vista vista) {
+    beginResetModel();
+    _dueno = std::move(dueno);
+    _vista = std::move(vista);
+    endResetModel();
+}
+
+void PedidosListaModel::setSeleccion(bool modo, const QSet<QString>& seleccionados) {
+    if (modo == _modo && seleccionados == _seleccionados) {
+        return;
+    }
+    _modo = modo;
+    _seleccionados = seleccionados;
+    if (!_vista.empty()) {
+        emit dataChanged(index(0), index(rowCount() - 1));
+    }
+}
+
+const Venta* PedidosListaModel::venta(int fila) const {
+    return fila >= 0 && fila < rowCount() ? _vista[static_cast<size_t>(fila)] : nullptr;
+}
+
+int PedidosListaModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(_vista.size());
+}
+
+QVariant PedidosListaModel::data(const QModelIndex& index, int role) const {
+    const Venta* v = venta(index.row());
+    if (v == nullptr) {
+        return {};
+    }
+    switch (role) {
+    case Qt::DisplayRole:
+        return QStringLiteral("#") + v->folio;
+    case Qt::AccessibleTextRole:
+        return QStringLiteral("Pedido #%1, %2").arg(v->folio, pedidos_card::estado(*v).etiqueta);
+    case kRolVenta:
+        return QVariant::fromValue(reinterpret_cast<quintptr>(v));
+    case kRolSeleccionada:
+        return _seleccionados.contains(v->idVenta);
+    default:
+        return {};
+    }
+}
+
+// ---------------------------------------------------------------- card painting
+
+namespace {
+
+QColor tinte(QColor c, double alfa) {
+    c.setAlphaF(alfa);
+    return c;
+}
+
+QFont fuente(const QFont& base, int px, QFont::Weight peso = QFont::Normal) {
+    QFont f = base;
+    f.setPixelSize(px);
+    f.setWeight(peso);
+    return f;
+}
+
+// Draws `texto` from x and returns the x after it.
+qreal escribir(QPainter& p, qreal x, qreal y, qreal maxX, const QString& texto, const QFont& f, const QColor& color) {
+    if (texto.isEmpty() || x >= maxX) {
+        return x;
+    }
+    p.setFont(f);
+    p.setPen(color);
+    const QFontMetricsF m(f);
+    const QString cabe = m.elidedText(texto, Qt::ElideRight, maxX - x);
+    p.drawText(QPointF(x, y + m.ascent()), cabe);
+    return x + m.horizontalAdvance(cabe);
+}
+
+} // namespace
+
+QSize PedidosCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+    // As wide as the list's viewport: cards never scroll sideways.
+    int ancho = 360;
+    if (const auto* vista = qobject_cast<const QAbstractItemView*>(option.widget)) {
+        ancho = vista->viewport()->width();
+    }
+    return {ancho, kAlto + kSeparacion};
+}
+
+void PedidosCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const auto* v = reinterpret_cast<const Venta*>(index.data(PedidosListaModel::kRolVenta).value<quintptr>());
+    if (v == nullptr) {
+        return;
+    }
+    QPainter& p = *painter;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF tarjeta = QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -kSeparacion - 0.5);
+    QPainterPath forma;
+    forma.addRoundedRect(tarjeta, 12, 12);
+    p.fillPath(forma, Qt::white);
+    p.setPen(QPen(core::brand::neutralBorder, 1));
+    p.drawPath(forma);
+    const QColor tono = pedidos_card::tono(*v);
+    p.save();
+    p.setClipPath(forma);
+    p.fillRect(QRectF(tarjeta.left(), tarjeta.top(), 5, tarjeta.height()), tono);
+    p.restore();
+
+    qreal x = tarjeta.left() + 16;
+    const qreal arriba = tarjeta.top() + 12;
+    const auto* modelo = qobject_cast<const PedidosListaModel*>(index.model());
+    const bool pendiente = v->estadoVenta == domain::EstadoVenta::pendientePago;
+    if (modelo != nullptr && modelo->modoSeleccion()) {
+        const QRectF caja(x, arriba + 12, 20, 20);
+        const bool marcada = index.data(PedidosListaModel::kRolSeleccionada).toBool();
+        p.setPen(QPen(pendiente ? core::brand::primary : core::brand::disabledMark, 2));
+        p.setBrush(marcada ? core::brand::primary : QColor(Qt::white));
+        p.drawRoundedRect(caja, 4, 4);
+        if (marcada) {
+            core::MaterialIcon("check").paint(p, caja.adjusted(2, 2, -2, -2), Qt::white);
+        }
+        x += 28;
+    }
+    const QRectF avatar(x, arriba, 44, 44);
+    p.setPen(Qt::NoPen);
+    p.setBrush(tinte(tono, 0.14));
+    p.drawRoundedRect(avatar, 10, 10);
+    pedidos_etiquetas::iconoTipo(*v).paint(p, avatar.adjusted(10, 10, -10, -10), tono);
+    x += 56;
+
+    // Right: amount and lines.
+    const QFont base = option.font;
+    const QFont fMonto = fuente(base, 17, QFont::Bold);
+    const QFont fChico = fuente(base, 12);
+    const QString monto = pedidos_card::monto(*v);
+    const qreal anchoMonto = std::max(QFontMetricsF(fMonto).horizontalAdvance(monto), qreal(60));
+    const qreal derecha = tarjeta.right() - 14;
+    p.setFont(fMonto);
+    p.setPen(core::brand::text);
+    p.drawText(QRectF(derecha - anchoMonto, arriba, anchoMonto, 24), Qt::AlignRight | Qt::AlignVCenter, monto);
+    p.setFont(fChico);
+    p.setPen(core::brand::textSecondary);
+    p.drawText(QRectF(derecha - anchoMonto, arriba + 24, anchoMonto, 18), Qt::AlignRight | Qt::AlignVCenter,
+               pedidos_card::articulos(*v));
+    const qreal maxX = derecha - anchoMonto - 12;
+
+    // First line: folio, offline folio, customer, time.
+    qreal cx = escribir(p, x, arriba, maxX, QStringLiteral("#") + v->folio, fuente(base, 15, QFont::Bold),
+                        core::brand::text);
+    if (const auto offline = pedidos_card::folioOffline(*v)) {
+        const QFont f = fuente(base, 11);
+        const qreal w = QFontMetricsF(f).horizontalAdvance(*offline) + 10;
+        if (cx + 6 + w < maxX) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(core::brand::neutralFill);
+            p.drawRoundedRect(QRectF(cx + 6, arriba + 1, w, 18), 6, 6);
+            escribir(p, cx + 11, arriba + 3, maxX, *offline, f, core::brand::textSecondary);
+            cx += 6 + w;
+        }
+    }
+    const QString cliente = v->nombreClienteMostrador.value_or(QString()).trimmed();
+    const QFont fLinea = fuente(base, 13);
+    const QString hora = QStringLiteral(" · ") + pedidos_card::hora(*v);
+    const qreal anchoHora = QFontMetricsF(fLinea).horizontalAdvance(hora);
+    if (!cliente.isEmpty()) {
+        cx = escribir(p, cx, arriba + 2, maxX - anchoHora, QStringLiteral(" · ") + cliente, fLinea, core::brand::text);
+    }
+    escribir(p, cx, arriba + 2, maxX, hora, fLinea, core::brand::textSecondary);
+
+    // Second line: status pill, payment, phone, schedule, subtitle.
+    const qreal y2 = arriba + 28;
+    const auto estado = pedidos_card::estado(*v);
+    const QFont fPill = fuente(base, 12, QFont::DemiBold);
+    const qreal anchoPill = QFontMetricsF(fPill).horizontalAdvance(estado.etiqueta) + 26;
+    p.setPen(Qt::NoPen);
+    p.setBrush(tinte(estado.tono, 0.12));
+    p.drawRoundedRect(QRectF(x, y2, anchoPill, 22), 11, 11);
+    p.setBrush(estado.tono);
+    p.drawEllipse(QPointF(x + 10, y2 + 11), 3.5, 3.5);
+    qreal lx = escribir(p, x + 18, y2 + 3, maxX, estado.etiqueta, fPill, estado.tono) + 8;
+    const QString pago = pedidos_card::pago(*v);
+    if (!pago.isEmpty()) {
+        const QColor colorPago = pendiente                                          ? QColor(0xC2, 0x41, 0x0C)
+                                 : v->metodoPago == domain::MetodoPago::credito ? core::brand::info
+                                                                                    : core::brand::textSecondary;
+        lx = escribir(p, lx + 4, y2 + 3, maxX, QStringLiteral("· ") + pago, fPill, colorPago) + 10;
+    }
+    // Third line: phone, schedule, table and server.
+    const qreal y3 = y2 + 28;
+    qreal tx = x;
+    const QString telefono = v->telefonoCliente.value_or(QString()).trimmed();
+    if (!telefono.isEmpty()) {
+        const QRectF icono(tx, y3 + 1, 15, 15);
+        core::MaterialIcon("phone").paint(p, icono, core::brand::textSecondary);
+        tx = escribir(p, tx + 18, y3, maxX, telefono, fChico, core::brand::textSecondary) + 12;
+    }
+    if (const auto agenda = pedidos_card::agendado(*v)) {
+        tx = escribir(p, tx, y3, maxX, *agenda, fPill, QColor(0xB4, 0x53, 0x09)) + 12;
+    }
+    escribir(p, tx, y3, maxX, pedidos_card::subtitulo(*v, v->nombreOperador), fChico, core::brand::textSecondary);
+    (void)lx;
+    p.restore();
+}
+
+// ---------------------------------------------------------------- list body
+
+namespace {
+
+QLabel* etiqueta(const QString& texto, int px, const QColor& color) {
+    auto* l = new QLabel(texto);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignCenter);
+    l->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; background: transparent;").arg(color.name()).arg(px));
+    return l;
+}
+
+} // namespace
+
+PedidosListBody::PedidosListBody(PedidosProvider* provider, Vista vista, bool paginar, QWidget* parent)
+    : QWidget(parent), _provider(provider), _vista(std::move(vista)), _paginar(paginar) {
+    setObjectName(QStringLiteral("PedidosListBody"));
+    _pila = new QStackedLayout(this);
+
+    _spinner = new QWidget;
+    _spinner->setObjectName(QStringLiteral("pedidosSpinner"));
+    {
+        auto* col = new QVBoxLayout(_spinner);
+        auto* barra = new QProgressBar;
+        barra->setRange(0, 0);
+        barra->setTextVisible(false);
+        barra->setFixedSize(160, 6);
+        col->addStretch();
+        col->addWidget(barra, 0, Qt::AlignHCenter);
+        col->addStretch();
+    }
+    _vacio = new QWidget;
+    _vacio->setObjectName(QStringLiteral("pedidosVacio"));
+    {
+        auto* col = new QVBoxLayout(_vacio);
+        col->setContentsMargins(32, 80, 32, 0);
+        _vacioIcono = new QLabel;
+        _vacioIcono->setFixedSize(72, 72);
+        _vacioIcono->setAlignment(Qt::AlignCenter);
+        _vacioTexto = etiqueta(QString(), 15, core::brand::textSecondary);
+        _vacioTexto->setObjectName(QStringLiteral("pedidosVacioTexto"));
+        col->addWidget(_vacioIcono, 0, Qt::AlignHCenter);
+        col->addSpacing(16);
+        col->addWidget(_vacioTexto);
+        col->addStretch();
+    }
+    _contenido = new QWidget;
+    {
+        auto* col = new QVBoxLayout(_contenido);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(0);
+        _indicador = etiqueta(QStringLiteral("Actualizando pedidos…"), 13, core::brand::primary);
+        _indicador->setObjectName(QStringLiteral("pedidosRefrescando"));
+        _indicador->setFixedHeight(28);
+        _indicador->hide();
+        _lista = new QListView;
+        _lista->setObjectName(QStringLiteral("pedidosLista"));
+        _lista->setFrameShape(QFrame::NoFrame);
+        _lista->setUniformItemSizes(true);
+        _lista->setResizeMode(QListView::Adjust);
+        _lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        _lista->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        _lista->setSelectionMode(QAbstractItemView::NoSelection);
+        _lista->setMouseTracking(true);
+        _lista->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+        _modelo = new PedidosListaModel(_lista);
+        _lista->setModel(_modelo);
+        _lista->setItemDelegate(new PedidosCardDelegate(_lista));
+        _lista->viewport()->installEventFilter(this);
+        _cargandoMas = etiqueta(QStringLiteral("Cargando más pedidos…"), 12, core::brand::textSecondary);
+        _cargandoMas->setObjectName(QStringLiteral("pedidosCargandoMas"));
+        _cargandoMas->setFixedHeight(28);
+        _cargandoMas->hide();
+        col->addWidget(_indicador);
+        col->addWidget(_lista, 1);
+        col->addWidget(_cargandoMas);
+    }
+    _pila->addWidget(_spinner);
+    _pila->addWidget(_vacio);
+    _pila->addWidget(_contenido);
+    connect(_lista->verticalScrollBar(), &QScrollBar::valueChanged, this, &PedidosListBody::alDesplazar);
+    connect(_lista, &QListView::clicked, this, [this](const QModelIndex& index) {
+        const Venta* v = _modelo->venta(index.row());
+        if (v != nullptr && _modelo->modoSeleccion() && v->estadoVenta == domain::EstadoVenta::pendientePago &&
+            _alSeleccionar) {
+            _alSeleccionar(v->idVenta, !index.data(PedidosListaModel::kRolSeleccionada).toBool());
+        }
+    });
+    if (_provider) {
+        connect(_provider, &PedidosProvider::changed, this, &PedidosListBody::refrescar);
+    }
+    refrescar();
+}
+
+void PedidosListBody::setSeleccion(bool modo, const QSet<QString>& seleccionados, AlSeleccionar alSeleccionar) {
+    _alSeleccionar = std::move(alSeleccionar);
+    _modelo->setSeleccion(modo, seleccionados);
+}
+
+void PedidosListBody::refrescar() {
+    if (!_provider) {
+        return;
+    }
+    const auto& p = *_provider;
+    const bool sinVentas = p.ventas().empty();
+    if (p.status() == PedidosProvider::Status::loading && sinVentas) {
+        _pila->setCurrentWidget(_spinner);
+        return;
+    }
+    const auto pintarVacio = [this](const core::MaterialIcon& icono, const QColor& color, const QString& texto) {
+        _vacioIcono->setPixmap(icono.pixmap(36, color, devicePixelRatioF()));
+        _vacioIcono->setStyleSheet(
+            QStringLiteral("background: %1; border-radius: 36px;").arg(core::cssColor(tinte(color, 0.12))));
+        _vacioTexto->setText(texto);
+        _pila->setCurrentWidget(_vacio);
+    };
+    if (p.status() == PedidosProvider::Status::error && sinVentas) {
+        pintarVacio("error_outline", core::brand::danger, QStringLiteral("Error: ") + p.error().value_or(QString()));
+        return;
+    }
+    auto vista = _vista();
+    if (vista.empty()) {
+        _modelo->setVista(nullptr, {});
+        pintarVacio("inbox", core::brand::textSecondary, QStringLiteral("Sin pedidos en esta vista."));
+        return;
+    }
+    const int posicion = _lista->verticalScrollBar()->value();
+    _modelo->setVista(p.ventasCompartidas(), std::move(vista));
+    _lista->verticalScrollBar()->setValue(posicion);
+    _cargandoMas->setVisible(_paginar && p.cargandoSiguientePagina());
+    _pila->setCurrentWidget(_contenido);
+}
+
+QString PedidosListBody::estadoMostrado() const {
+    if (_pila->currentWidget() == _spinner) {
+        return QStringLiteral("spinner");
+    }
+    if (_pila->currentWidget() == _vacio) {
+        return _vacioTexto->text().startsWith(QStringLiteral("Error: ")) ? QStringLiteral("error")
+                                                                          : QStringLiteral("vacio");
+    }
+    return QStringLiteral("lista");
+}
+
+void PedidosListBody::alDesplazar(int valor) {
+    if (!_paginar || !_provider || valor <= 0) {
+        return;
+    }
+    const int maximo = _lista->verticalScrollBar()->maximum();
+    if (valor >= maximo - 250 && !_provider->cargandoSiguientePagina() && _provider->hayMasPaginas()) {
+        _provider->cargarSiguientePagina();
+    }
+}
+
+bool PedidosListBody::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == _lista->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto* e = static_cast<QMouseEvent*>(event);
+            if (_lista->verticalScrollBar()->value() == 0) {
+                _tiroDesde = static_cast<int>(e->position().y());
+            }
+        } else if (event->type() == QEvent::MouseMove && _tiroDesde) {
+            const auto* e = static_cast<QMouseEvent*>(event);
+            // A drag down past the top of the list refreshes, once per drag.
+            if (e->position().y() - *_tiroDesde > 80) {
+                _tiroDesde.reset();
+                tirarParaRefrescar();
+            }
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            _tiroDesde.reset();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PedidosListBody::tirarParaRefrescar() {
+    if (!_provider || _refrescando) {
+        return;
+    }
+    _refrescando = true;
+    _indicador->show();
+    QPointer<PedidosListBody> yo(this);
+    _provider->refresh().then(_provider, [yo] {
+        if (yo) {
+            yo->_refrescando = false;
+            yo->_indicador->hide();
+        }
+    });
+}
+
+} // namespace korvel::ui

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "app/presentation/providers/pedidos/pedidos_vistas.h"
+
+#include <QAbstractListModel>
+#include <QPointer>
+#include <QSet>
+#include <QStyledItemDelegate>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QListView;
+class QStackedLayout;
+
+namespace korvel::ui {
+
+class PedidosProvider;
+
+// The orders of one view. It keeps the board's list alive while it shows pointers into it.
+class PedidosListaModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    static constexpr int kRolVenta = Qt::UserRole + 1;
+    static constexpr int kRolSeleccionada = Qt::UserRole + 2;
+
+    using QAbstractListModel::QAbstractListModel;
+
+    void setVista(std::shared_ptr<const std::vector<domain::Venta>> dueno, pedidos::Vista vista);
+    void setSeleccion(bool modo, const QSet<QString>& seleccionados);
+    const domain::Venta* venta(int fila) const;
+    bool modoSeleccion() const { return _modo; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    std::shared_ptr<const std::vector<domain::Venta>> _dueno;
+    pedidos::Vista _vista;
+    bool _modo = false;
+    QSet<QString> _seleccionados;
+};
+
+// Paints one order card: kind stripe and avatar, folio, customer and time, status and payment, phone,
+// schedule and table, amount and number of lines.
+class PedidosCardDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    static constexpr int kAlto = 92;
+    static constexpr int kSeparacion = 10;
+
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+// One list of order cards with its states: the spinner of a first load, "Error: …", "Sin pedidos en esta
+// vista.", the next page when the end comes near, and a pull past the top to refresh.
+class PedidosListBody : public QWidget {
+    Q_OBJECT
+public:
+    using Vista = std::function<pedidos::Vista()>;
+    using AlSeleccionar = std::function<void(const QString& idVenta, bool seleccionada)>;
+
+    // `vista` gives the orders to show (the single list or a column); `paginar` the infinite scroll.
+    PedidosListBody(PedidosProvider* provider, Vista vista, bool paginar, QWidget* parent = nullptr);
+
+    void setSeleccion(bool modo, const QSet<QString>& seleccionados, AlSeleccionar alSeleccionar);
+    // Reads the board again.
+    void refrescar();
+
+    QListView* lista() const { return _lista; }
+    PedidosListaModel* modelo() const { return _modelo; }
+    // "spinner", "error", "vacio" or "lista".
+    QString estadoMostrado() const;
+    bool refrescando() const { return _refrescando; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void alDesplazar(int valor);
+    void tirarParaRefrescar();
+
+    QPointer<PedidosProvider> _provider;
+    Vista _vista;
+    bool _paginar;
+    QStackedLayout* _pila = nullptr;
+    QWidget* _spinner = nullptr;
+    QWidget* _vacio = nullptr;
+    QLabel* _vacioIcono = nullptr;
+    QLabel* _vacioTexto = nullptr;
+    QWidget* _contenido = nullptr;
+    QLabel* _indicador = nullptr;
+    QListView* _lista = nullptr;
+    PedidosListaModel* _modelo = nullptr;
+    QLabel* _cargandoMas = nullptr;
+    AlSeleccionar _alSeleccionar;
+    bool _refrescando = false;
+    std::optional<int> _tiroDesde;
+};
+
+} // namespace korvel::ui

@@ -1,0 +1,506 @@
+#include "app/presentation/screens/pedidos/widgets/pedidos_controles.h"
+
+#include "app/core/theme/app_theme.h"
+#include "app/core/utils/formatters.h"
+#include "app/presentation/providers/pedidos_provider.h"
+#include "app/presentation/screens/pedidos/pedidos_screen_reglas.h"
+#include "app/presentation/screens/pedidos/widgets/lista/driver_color_palette.h"
+#include "app/presentation/screens/pedidos/widgets/lista/pedidos_etiquetas.h"
+#include "app/presentation/screens/pedidos/widgets/lista/pedidos_lista.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace korvel::ui {
+
+using domain::PedidosTab;
+
+namespace {
+
+void vaciar(QHBoxLayout* fila) {
+    while (auto* item = fila->takeAt(0)) {
+        if (auto* w = item->widget()) {
+            descartarWidget(w);
+        }
+        delete item;
+    }
+}
+
+QLabel* texto(const QString& t, int px, const QColor& color, bool negrita = false) {
+    auto* l = new QLabel(t);
+    l->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; font-weight: %3; background: transparent;")
+                         .arg(color.name())
+                         .arg(px)
+                         .arg(negrita ? 700 : 400));
+    return l;
+}
+
+// A horizontally scrollable strip of chips `alto` high; returns the strip's row.
+QHBoxLayout* filaDesplazable(QWidget* duenio, int alto) {
+    auto* exterior = new QHBoxLayout(duenio);
+    exterior->setContentsMargins(0, 0, 0, 0);
+    auto* desplazable = new QScrollArea;
+    desplazable->setFrameShape(QFrame::NoFrame);
+    desplazable->setWidgetResizable(true);
+    desplazable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    desplazable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    desplazable->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    auto* interior = new QWidget;
+    auto* fila = new QHBoxLayout(interior);
+    fila->setContentsMargins(18, 0, 18, 0);
+    fila->setSpacing(8);
+    desplazable->setWidget(interior);
+    exterior->addWidget(desplazable);
+    duenio->setFixedHeight(alto);
+    return fila;
+}
+
+} // namespace
+
+void descartarWidget(QWidget* widget) {
+    widget->hide();
+    widget->setParent(nullptr);
+    widget->deleteLater();
+}
+
+QPushButton* chipPedidos(const QString& nombre, const QString& texto, const QColor& tono, bool seleccionado, int alto) {
+    auto* chip = new QPushButton(texto);
+    chip->setObjectName(nombre);
+    chip->setCursor(Qt::PointingHandCursor);
+    chip->setCheckable(true);
+    chip->setChecked(seleccionado);
+    chip->setFixedHeight(alto);
+    const QString fondo = seleccionado ? tono.name() : QStringLiteral("white");
+    const QString borde = seleccionado ? tono.name() : core::brand::neutralBorder.name();
+    const QString color = seleccionado ? QStringLiteral("white") : core::brand::text.name();
+    chip->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; color: %3; border-radius: "
+                                       "%4px; padding: 0 14px; font-size: 13px; font-weight: 600; }")
+                            .arg(fondo, borde, color)
+                            .arg(alto / 2));
+    return chip;
+}
+
+// ---------------------------------------------------------------- search
+
+PedidosSearchBox::PedidosSearchBox(PedidosProvider* provider, QWidget* parent) : QWidget(parent), _provider(provider) {
+    setObjectName(QStringLiteral("PedidosSearchBox"));
+    auto* fila = new QHBoxLayout(this);
+    fila->setContentsMargins(0, 0, 0, 0);
+    auto* marco = new QWidget;
+    marco->setObjectName(QStringLiteral("marcoBusqueda"));
+    marco->setStyleSheet(QStringLiteral("#marcoBusqueda { background: white; border: 1px solid %1; border-radius: 12px; }")
+                             .arg(core::brand::neutralBorder.name()));
+    auto* dentro = new QHBoxLayout(marco);
+    dentro->setContentsMargins(10, 2, 4, 2);
+    auto* lupa = new QLabel;
+    lupa->setPixmap(core::MaterialIcon("search").pixmap(20, core::brand::textSecondary, devicePixelRatioF()));
+    _campo = new QLineEdit;
+    _campo->setObjectName(QStringLiteral("campoBusquedaPedidos"));
+    _campo->setPlaceholderText(QStringLiteral("Buscar por folio, cliente, mesa o teléfono..."));
+    _campo->setFrame(false);
+    _campo->setMinimumHeight(36);
+    _campo->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; font-size: 14px; }"));
+    _limpiar = new QToolButton;
+    _limpiar->setObjectName(QStringLiteral("limpiarBusqueda"));
+    _limpiar->setIcon(core::MaterialIcon("close").icon(18, core::brand::textSecondary));
+    _limpiar->setToolTip(QStringLiteral("Limpiar búsqueda"));
+    _limpiar->setAutoRaise(true);
+    _limpiar->setCursor(Qt::PointingHandCursor);
+    dentro->addWidget(lupa);
+    dentro->addWidget(_campo, 1);
+    dentro->addWidget(_limpiar);
+    fila->addWidget(marco);
+    if (_provider) {
+        _campo->setText(_provider->filtros().busqueda);
+    }
+    _limpiar->setVisible(!_campo->text().isEmpty());
+    connect(_campo, &QLineEdit::textChanged, this, [this](const QString& t) {
+        _limpiar->setVisible(!t.isEmpty());
+        if (_provider) {
+            _provider->setBusqueda(t);
+        }
+    });
+    connect(_limpiar, &QToolButton::clicked, this, [this] {
+        _campo->clear();
+        _campo->setFocus();
+    });
+}
+
+// ---------------------------------------------------------------- tabs and modality rows
+
+PedidosTabsRow::PedidosTabsRow(PedidosProvider* provider, QWidget* parent) : QWidget(parent), _provider(provider) {
+    setObjectName(QStringLiteral("PedidosTabsRow"));
+    _fila = filaDesplazable(this, 40);
+    if (_provider) {
+        connect(_provider, &PedidosProvider::changed, this, &PedidosTabsRow::refrescar);
+    }
+    refrescar();
+}
+
+void PedidosTabsRow::refrescar() {
+    vaciar(_fila);
+    if (!_provider) {
+        return;
+    }
+    auto& p = *_provider;
+    if (p.mostrarFiltroTipos()) {
+        const auto actual = p.filtros().tipoServicio;
+        const auto ap = pedidos_etiquetas::tipoServicio(actual);
+        auto* boton = chipPedidos(QStringLiteral("filtroGiro"),
+                                  QStringLiteral("Giro: %1  %2").arg(ap.etiqueta).arg(p.countForTipo(actual)), ap.tono,
+                                  actual != pedidos::FiltroTipoServicio::todos);
+        boton->setToolTip(QStringLiteral("Filtrar por giro o servicio"));
+        boton->setIcon(ap.icono.icon(16, actual != pedidos::FiltroTipoServicio::todos ? QColor(Qt::white) : ap.tono));
+        auto* menu = new QMenu(boton);
+        std::vector<pedidos::FiltroTipoServicio> tipos = {pedidos::FiltroTipoServicio::todos,
+                                                          pedidos::FiltroTipoServicio::productos};
+        if (p.hayAutolavado()) {
+            tipos.push_back(pedidos::FiltroTipoServicio::autolavado);
+        }
+        if (p.hayBarberia()) {
+            tipos.push_back(pedidos::FiltroTipoServicio::barberia);
+        }
+        QPointer<PedidosProvider> provider = _provider;
+        for (auto tipo : tipos) {
+            const auto a = pedidos_etiquetas::tipoServicio(tipo);
+            auto* accion =
+                menu->addAction(a.icono.icon(18, a.tono), QStringLiteral("%1\t%2").arg(a.etiqueta).arg(p.countForTipo(tipo)));
+            // Applied on the next turn, after the menu has closed.
+            connect(accion, &QAction::triggered, this, [provider, tipo] {
+                QTimer::singleShot(0, provider, [provider, tipo] {
+                    if (provider) {
+                        provider->setFiltroTipoServicio(tipo);
+                    }
+                });
+            });
+        }
+        connect(boton, &QPushButton::clicked, boton, [boton, menu] {
+            boton->setChecked(!boton->isChecked());
+            menu->popup(boton->mapToGlobal(QPoint(0, boton->height())));
+        });
+        _fila->addWidget(boton);
+        auto* divisor = new QWidget;
+        divisor->setFixedSize(1, 20);
+        divisor->setStyleSheet(QStringLiteral("background: %1;").arg(core::brand::neutralBorder.name()));
+        _fila->addWidget(divisor);
+    }
+    for (auto tab : pedidos_etiquetas::canalesFila()) {
+        const auto ap = pedidos_etiquetas::canal(tab);
+        auto* chip = chipPedidos(QStringLiteral("tab_") + domain::toWire(tab),
+                                 QStringLiteral("%1  %2").arg(ap.etiqueta).arg(p.countFor(tab)), ap.tono,
+                                 p.filtros().tab == tab);
+        chip->setIcon(ap.icono.icon(16, p.filtros().tab == tab ? QColor(Qt::white) : core::brand::text));
+        QPointer<PedidosProvider> provider = _provider;
+        connect(chip, &QPushButton::clicked, this, [provider, tab] {
+            if (provider) {
+                provider->setTab(tab);
+            }
+        });
+        _fila->addWidget(chip);
+    }
+    _fila->addStretch();
+}
+
+PedidosModalidadSubTabsRow::PedidosModalidadSubTabsRow(PedidosProvider* provider, QWidget* parent)
+    : QWidget(parent), _provider(provider) {
+    setObjectName(QStringLiteral("PedidosModalidadSubTabsRow"));
+    _fila = filaDesplazable(this, 34);
+    if (_provider) {
+        connect(_provider, &PedidosProvider::changed, this, &PedidosModalidadSubTabsRow::refrescar);
+    }
+    refrescar();
+}
+
+void PedidosModalidadSubTabsRow::refrescar() {
+    vaciar(_fila);
+    if (!_provider) {
+        return;
+    }
+    const auto chips = pedidos_etiquetas::chipsModalidad(_provider->filtros().tab);
+    setVisible(!chips.empty());
+    for (const auto& c : chips) {
+        const bool elegido = _provider->filtros().subFiltro == c.subFiltro;
+        auto* chip = chipPedidos(QStringLiteral("sub_") + domain::toWire(c.subFiltro), c.etiqueta, c.color, elegido, 30);
+        if (!elegido) {
+            QColor relleno = c.color;
+            relleno.setAlphaF(0.14);
+            QColor borde = c.color;
+            borde.setAlphaF(0.35);
+            chip->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; color: %3; "
+                                               "border-radius: 15px; padding: 0 14px; font-size: 13px; "
+                                               "font-weight: 600; }")
+                                    .arg(core::cssColor(relleno), core::cssColor(borde), c.color.name()));
+        }
+        QPointer<PedidosProvider> provider = _provider;
+        const auto sub = c.subFiltro;
+        connect(chip, &QPushButton::clicked, this, [provider, sub] {
+            if (provider) {
+                provider->setSubFiltroMobile(sub);
+            }
+        });
+        _fila->addWidget(chip);
+    }
+    _fila->addStretch();
+}
+
+// ---------------------------------------------------------------- drivers
+
+PedidosRepartidoresFilterRow::PedidosRepartidoresFilterRow(PedidosProvider* provider, QWidget* parent)
+    : QWidget(parent), _provider(provider) {
+    setObjectName(QStringLiteral("PedidosRepartidoresFilterRow"));
+    _fila = filaDesplazable(this, 34);
+    if (_provider) {
+        connect(_provider, &PedidosProvider::changed, this, &PedidosRepartidoresFilterRow::refrescar);
+    }
+    refrescar();
+}
+
+void PedidosRepartidoresFilterRow::refrescar() {
+    vaciar(_fila);
+    if (!_provider) {
+        return;
+    }
+    auto& p = *_provider;
+    const auto filtro = p.filtros().filtroRepartidor;
+    QPointer<PedidosProvider> provider = _provider;
+    const auto chip = [&](const QString& nombre, const QString& etiqueta, const DriverColorPalette& colores,
+                          bool elegido, const std::optional<QString>& valor, int cuenta) {
+        auto* b = chipPedidos(nombre, QStringLiteral("%1  %2").arg(etiqueta).arg(cuenta), colores.accent, elegido, 30);
+        b->setIcon(core::MaterialIcon("local_shipping").icon(16, elegido ? QColor(Qt::white) : colores.text));
+        if (!elegido) {
+            b->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; color: %3; "
+                                            "border-radius: 15px; padding: 0 12px; font-size: 13px; font-weight: 700; }")
+                                 .arg(colores.background.name(), colores.border.name(), colores.text.name()));
+        }
+        connect(b, &QPushButton::clicked, this, [provider, valor] {
+            if (provider) {
+                provider->setFiltroRepartidor(valor);
+            }
+        });
+        _fila->addWidget(b);
+    };
+    chip(QStringLiteral("repartidor_todos"), QStringLiteral("Todos"), DriverColorPalette::todos(), !filtro,
+         std::nullopt, p.countForRepartidor(std::nullopt));
+    // The drivers named on the day's deliveries, in order of appearance.
+    QStringList vistos;
+    for (const auto& v : p.ventas()) {
+        const QString nombre = v.nombreRepartidor.value_or(QString()).trimmed();
+        if (nombre.isEmpty() || !pedidos::esEnvio(v) ||
+            vistos.contains(nombre, Qt::CaseInsensitive)) {
+            continue;
+        }
+        vistos << nombre;
+        chip(QStringLiteral("repartidor_") + nombre, nombre, DriverColorPalette::forName(nombre),
+             filtro && filtro->toLower() == nombre.toLower(), nombre, p.countForRepartidor(nombre));
+    }
+    chip(QStringLiteral("repartidor_sin"), QStringLiteral("Sin repartidor"), DriverColorPalette::sinRepartidor(),
+         filtro == pedidos::kSinAsignar, pedidos::kSinAsignar, p.countForRepartidor(pedidos::kSinAsignar));
+    _fila->addStretch();
+}
+
+// ---------------------------------------------------------------- summary
+
+PedidosSummaryCard::PedidosSummaryCard(PedidosProvider* provider, bool mostrarMonto, QWidget* parent)
+    : QWidget(parent), _provider(provider), _mostrarMonto(mostrarMonto) {
+    setObjectName(QStringLiteral("PedidosSummaryCard"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#PedidosSummaryCard { background: #EFF6FF; border: 1px solid #BFDBFE; "
+                                 "border-radius: 14px; }"));
+    auto* fila = new QHBoxLayout(this);
+    fila->setContentsMargins(16, 10, 16, 10);
+    fila->setSpacing(14);
+    const auto cifra = [&](const QString& titulo, const QString& nombre, int estirar) {
+        auto* col = new QVBoxLayout;
+        col->setSpacing(2);
+        auto* t = texto(titulo, 11, core::brand::textSecondary, true);
+        auto* v = texto(QStringLiteral("0"), 20, core::brand::primary, true);
+        v->setObjectName(nombre);
+        col->addWidget(t);
+        col->addWidget(v);
+        if (fila->count() > 0) {
+            auto* divisor = new QWidget;
+            divisor->setFixedWidth(1);
+            divisor->setStyleSheet(QStringLiteral("background: #BFDBFE;"));
+            fila->addWidget(divisor);
+        }
+        fila->addLayout(col, estirar);
+        return std::pair{t, v};
+    };
+    if (_mostrarMonto) {
+        std::tie(_tituloMonto, _monto) = cifra(QStringLiteral("VENTA DEL DÍA"), QStringLiteral("resumenMonto"), 3);
+    }
+    _pedidos = cifra(QStringLiteral("PEDIDOS"), QStringLiteral("resumenPedidos"), 1).second;
+    _envios = cifra(QStringLiteral("ENVÍOS"), QStringLiteral("resumenEnvios"), 1).second;
+    _llevar = cifra(QStringLiteral("LLEVAR"), QStringLiteral("resumenLlevar"), 1).second;
+    if (_provider) {
+        connect(_provider, &PedidosProvider::changed, this, &PedidosSummaryCard::refrescar);
+    }
+    refrescar();
+}
+
+void PedidosSummaryCard::refrescar() {
+    if (!_provider) {
+        return;
+    }
+    const auto& p = *_provider;
+    if (_monto != nullptr) {
+        _tituloMonto->setText(p.idCorteSeleccionado() ? QStringLiteral("TURNO ACTUAL") : QStringLiteral("VENTA DEL DÍA"));
+        _monto->setText(core::formatMetaMoney(p.totalDelDia()));
+    }
+    _pedidos->setText(QString::number(p.ventasFiltradas().size()));
+    _envios->setText(QString::number(p.countDomicilioTotal()));
+    _llevar->setText(QString::number(p.countParaLlevarPasa()));
+}
+
+// ---------------------------------------------------------------- columns
+
+PedidosMulticolumnBoard::PedidosMulticolumnBoard(PedidosProvider* provider, QWidget* parent)
+    : QWidget(parent), _provider(provider) {
+    setObjectName(QStringLiteral("PedidosMulticolumnBoard"));
+    _fila = new QHBoxLayout(this);
+    _fila->setContentsMargins(14, 0, 14, 16);
+    _fila->setSpacing(12);
+    if (_provider) {
+        connect(_provider, &PedidosProvider::changed, this, &PedidosMulticolumnBoard::reconstruir);
+    }
+    reconstruir();
+}
+
+void PedidosMulticolumnBoard::setSeleccion(bool modo, const QSet<QString>& seleccionados, AlSeleccionar alSeleccionar) {
+    _modo = modo;
+    _seleccionados = seleccionados;
+    _alSeleccionar = std::move(alSeleccionar);
+    for (const auto& cuerpo : _cuerpos) {
+        if (cuerpo) {
+            cuerpo->setSeleccion(_modo, _seleccionados, _alSeleccionar);
+        }
+    }
+}
+
+void PedidosMulticolumnBoard::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (_provider && pedidos_pantalla::columnasVisibles(_provider->numeroColumnas(), width()) != _mostradas) {
+        reconstruir();
+    }
+}
+
+void PedidosMulticolumnBoard::reconstruir() {
+    if (!_provider) {
+        return;
+    }
+    auto& p = *_provider;
+    const auto& columnas = p.columnasConfig();
+    const int mostradas = std::min<int>(pedidos_pantalla::columnasVisibles(p.numeroColumnas(), width()),
+                                        static_cast<int>(columnas.size()));
+    std::vector<domain::PedidosColumnaConfig> visibles(columnas.begin(), columnas.begin() + mostradas);
+    const bool iguales = mostradas == _mostradas && visibles.size() == _columnas.size() &&
+                         std::equal(visibles.begin(), visibles.end(), _columnas.begin(),
+                                    [](const auto& a, const auto& b) { return a.toJson() == b.toJson(); });
+    if (!iguales) {
+        vaciar(_fila);
+        _cuerpos.clear();
+        _cabeceras.clear();
+        _columnas = visibles;
+        _mostradas = mostradas;
+        for (int i = 0; i < mostradas; ++i) {
+            auto* pane = new QWidget;
+            pane->setObjectName(QStringLiteral("columna_%1").arg(i));
+            auto* col = new QVBoxLayout(pane);
+            col->setContentsMargins(0, 0, 0, 0);
+            col->setSpacing(8);
+            auto* cabecera = new QWidget;
+            auto* filas = new QVBoxLayout(cabecera);
+            filas->setContentsMargins(0, 0, 0, 0);
+            filas->setSpacing(6);
+            auto* cf = new QHBoxLayout;
+            cf->setSpacing(6);
+            auto* interruptores = new QHBoxLayout;
+            interruptores->setSpacing(6);
+            filas->addLayout(cf);
+            filas->addLayout(interruptores);
+            const auto config = visibles[static_cast<size_t>(i)];
+            const auto ap = pedidos_etiquetas::canal(config.canal);
+            auto* canal = new QToolButton;
+            canal->setObjectName(QStringLiteral("canalColumna_%1").arg(i));
+            canal->setPopupMode(QToolButton::InstantPopup);
+            canal->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            canal->setIcon(ap.icono.icon(18, ap.tono));
+            canal->setStyleSheet(QStringLiteral("QToolButton { background: white; border: 1px solid %1; "
+                                                "border-radius: 10px; padding: 4px 10px; font-size: 14px; "
+                                                "font-weight: 700; color: %2; } QToolButton::menu-indicator { "
+                                                "image: none; }")
+                                     .arg(core::brand::neutralBorder.name(), ap.tono.name()));
+            auto* menu = new QMenu(canal);
+            QPointer<PedidosProvider> provider = _provider;
+            for (auto tab : {PedidosTab::pendientes, PedidosTab::local, PedidosTab::llevar, PedidosTab::agenda,
+                             PedidosTab::mesas, PedidosTab::envios, PedidosTab::paraLlevar, PedidosTab::mostrador,
+                             PedidosTab::porCobrar, PedidosTab::completados, PedidosTab::todos}) {
+                const auto a = pedidos_etiquetas::canal(tab);
+                auto* accion = menu->addAction(a.icono.icon(18, a.tono), a.etiqueta);
+                accion->setObjectName(QStringLiteral("canal_") + domain::toWire(tab));
+                connect(accion, &QAction::triggered, this, [provider, config, i, tab] {
+                    // Applied on the next turn, after the menu has closed.
+                    QTimer::singleShot(0, provider, [provider, config, i, tab] {
+                        if (!provider) {
+                            return;
+                        }
+                        auto nueva = config;
+                        nueva.canal = tab;
+                        nueva.subFiltro = tab == PedidosTab::agenda ? domain::SubFiltroModalidad::hoy
+                                                                    : domain::SubFiltroModalidad::todos;
+                        nueva.filtroRepartidorNombre.reset();
+                        provider->actualizarColumnaConfig(i, nueva);
+                    });
+                });
+            }
+            canal->setMenu(menu);
+            canal->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+            cf->addWidget(canal);
+            const auto interruptor = [&](const QString& nombre, const QString& etiqueta, bool activo,
+                                         std::function<void(domain::PedidosColumnaConfig&)> cambiar) {
+                auto* b = chipPedidos(nombre, etiqueta, core::brand::primary, activo, 28);
+                connect(b, &QPushButton::clicked, this, [provider, config, i, cambiar] {
+                    if (provider) {
+                        auto nueva = config;
+                        cambiar(nueva);
+                        provider->actualizarColumnaConfig(i, nueva);
+                    }
+                });
+                interruptores->addWidget(b);
+            };
+            interruptor(QStringLiteral("sinEntregar_%1").arg(i), QStringLiteral("Sin entregar"), config.soloSinEntregar,
+                        [](auto& c) { c.soloSinEntregar = !c.soloSinEntregar; });
+            interruptor(QStringLiteral("porCobrar_%1").arg(i), QStringLiteral("Por cobrar"), config.soloPorCobrar,
+                        [](auto& c) { c.soloPorCobrar = !c.soloPorCobrar; });
+            interruptores->addStretch();
+            col->addWidget(cabecera);
+            auto* cuerpo = new PedidosListBody(
+                _provider,
+                [provider, config]() -> pedidos::Vista {
+                    return provider ? provider->ventasParaColumna(config) : pedidos::Vista{};
+                },
+                false);
+            cuerpo->setSeleccion(_modo, _seleccionados, _alSeleccionar);
+            col->addWidget(cuerpo, 1);
+            _fila->addWidget(pane, 1);
+            _cuerpos.emplace_back(cuerpo);
+            _cabeceras.emplace_back(canal);
+        }
+    }
+    for (int i = 0; i < static_cast<int>(_cabeceras.size()); ++i) {
+        if (auto* canal = qobject_cast<QToolButton*>(_cabeceras[static_cast<size_t>(i)].data())) {
+            const auto& config = _columnas[static_cast<size_t>(i)];
+            canal->setText(QStringLiteral("%1  %2").arg(config.tituloGenerado()).arg(p.countParaColumna(config)));
+        }
+    }
+}
+
+} // namespace korvel::ui

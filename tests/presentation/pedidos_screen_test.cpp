@@ -1,0 +1,490 @@
+// The orders screen with real clicks and keys: reached from the home screen's drawer, the opening sequence,
+// day stepping and the calendar's limits, the search and its clear button, channel chips, the pinned block, the
+// wide single list and the columns with their channel menu and switches, empty and error states.
+
+#include "app/core/utils/clock.h"
+#include "app/platform/preferences/settings_preferences.h"
+#include "app/presentation/navigation/drawer_navigation.h"
+#include "app/presentation/providers/pedidos_provider.h"
+#include "app/presentation/screens/home/home_screen.h"
+#include "app/presentation/screens/pedidos/pedidos_screen.h"
+#include "app/presentation/screens/pedidos/pedidos_screen_reglas.h"
+#include "app/presentation/screens/pedidos/widgets/dialogo_ajustes_pedidos.h"
+#include "app/presentation/screens/pedidos/widgets/lista/driver_color_palette.h"
+#include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_textos.h"
+#include "app/presentation/screens/pedidos/widgets/lista/pedidos_lista.h"
+#include "app/presentation/screens/pedidos/widgets/pedidos_controles.h"
+#include "app/presentation/widgets/page_stack.h"
+#include "tests/presentation/shell_screenshot.h"
+#include "tests/support/event_wait.h"
+#include "tests/support/mock_ventas_repository.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+using namespace korvel;
+using namespace korvel::ui;
+using namespace std::chrono_literals;
+using domain::EstadoPedido;
+using domain::EstadoVenta;
+using domain::MockVentasRepository;
+using domain::TipoEntrega;
+using domain::Venta;
+using ::testing::_;
+using ::testing::NiceMock;
+namespace reglas = korvel::ui::pedidos_pantalla;
+
+namespace {
+
+// Rebuilt parts show on the next turn of the event loop.
+void captura(QWidget& widget, const QString& nombre) {
+    test::waitUntil([] { return false; }, 60ms);
+    test::saveScreenshot(widget, nombre);
+}
+
+class PedidosScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        core::Clock::setOverride([this] { return ahora; });
+        ON_CALL(*repo, getHistorialPaginado(_, _, _, _, _, _))
+            .WillByDefault([this](const QString&, const QDate& dia, bool, const std::optional<QDateTime>&, int, int) {
+                std::lock_guard lock(mutex);
+                dias.push_back(dia);
+                if (fallar) {
+                    throw std::runtime_error("permiso denegado");
+                }
+                return dia == hoy ? backend : std::vector<Venta>{};
+            });
+        preferencias = std::make_shared<platform::SettingsPreferences>(dir.filePath("prefs.ini"));
+        PedidosProvider::Dependencias deps;
+        deps.ventas = repo;
+        deps.preferences = preferencias;
+        // A doorbell that never rings: the board is live as on a terminal.
+        deps.senales.suscribir = [](const QString&, data::RtdbSignalsService::SignalCallback) {
+            return core::Subscription([] {});
+        };
+        pedidos = std::make_shared<PedidosProvider>(std::move(deps));
+    }
+    void TearDown() override {
+        unregisterNavigationScreen(QStringLiteral("orders"));
+        core::Clock::reset();
+    }
+
+    PedidosServicios servicios() {
+        PedidosServicios s;
+        s.pedidos = pedidos;
+        s.hayPerfil = [] { return true; };
+        s.idNegocio = [] { return std::optional<QString>("n1"); };
+        s.rol = [this] { return rol; };
+        s.productosEmpleado = [] { return std::nullopt; };
+        s.triggerSync = [this] { ++syncs; };
+        return s;
+    }
+
+    Venta venta(const QString& folio, int minutos, std::function<void(Venta&)> ajuste = {}) {
+        Venta v;
+        v.idVenta = "id-" + folio;
+        v.folio = folio;
+        v.idNegocio = "n1";
+        v.total = 100 + minutos;
+        v.creadoEn = QDateTime(hoy, QTime(8, 0)).addSecs(minutos * 60);
+        v.detalles.resize(static_cast<size_t>(1 + minutos % 3));
+        if (ajuste) {
+            ajuste(v);
+        }
+        return v;
+    }
+    void diaDeEjemplo() {
+        backend = {
+            venta("105", 50,
+                  [](Venta& v) {
+                      v.nombreMesa = "Terraza 2";
+                      v.idMesa = "m2";
+                      v.estadoPedido = EstadoPedido::enPreparacion;
+                  }),
+            venta("104", 40,
+                  [](Venta& v) {
+                      v.tipoEntrega = TipoEntrega::domicilio;
+                      v.costoEnvio = 35;
+                      v.telefonoCliente = "5512345678";
+                      v.nombreClienteMostrador = "Lupita Núñez";
+                  }),
+            venta("103", 30,
+                  [](Venta& v) {
+                      v.tipoEntrega = TipoEntrega::llevar;
+                      v.subTipoEntrega = "pasa";
+                      v.estadoPedido = EstadoPedido::preparado;
+                      v.folioOffline = "OFF-4521";
+                  }),
+            venta("102", 20,
+                  [](Venta& v) {
+                      v.estadoVenta = EstadoVenta::pagada;
+                      v.estadoPedido = EstadoPedido::entregado;
+                      v.metodoPago = domain::MetodoPago::tarjeta;
+                  }),
+            venta("101", 10, [](Venta& v) { v.nombreClienteMostrador = "Don Ramón"; }),
+        };
+    }
+    QStringList folios(PedidosListBody* lista) {
+        QStringList f;
+        for (int i = 0; i < lista->modelo()->rowCount(); ++i) {
+            f << lista->modelo()->venta(i)->folio;
+        }
+        return f;
+    }
+
+    const QDate hoy{2026, 3, 10};
+    QDateTime ahora{hoy, QTime(13, 0)};
+    std::mutex mutex;
+    std::vector<Venta> backend;
+    std::vector<QDate> dias;
+    std::atomic<bool> fallar{false};
+    std::optional<domain::UserRole> rol = domain::UserRole::admin;
+    int syncs = 0;
+    QTemporaryDir dir;
+    std::shared_ptr<platform::SettingsPreferences> preferencias;
+    std::shared_ptr<NiceMock<MockVentasRepository>> repo = std::make_shared<NiceMock<MockVentasRepository>>();
+    std::shared_ptr<PedidosProvider> pedidos;
+};
+
+} // namespace
+
+TEST(PedidosPantallaReglasTest, LayoutEdgesDayStepsAndOpeningForce) {
+    EXPECT_TRUE(reglas::esAncho(750));
+    EXPECT_FALSE(reglas::esAncho(749.9));
+    struct Columnas {
+        int configuradas;
+        double ancho;
+        int visibles;
+    };
+    for (const auto& c : std::vector<Columnas>{{3, 1000, 2}, {3, 1050, 3}, {2, 750, 2}, {3, 1049.5, 2}, {1, 2000, 1}}) {
+        EXPECT_EQ(reglas::columnasVisibles(c.configuradas, c.ancho), c.visibles) << c.configuradas << "@" << c.ancho;
+    }
+    const QDate hoy(2026, 3, 10);
+    EXPECT_EQ(reglas::textoFecha(hoy), "Martes 10 de marzo");
+    EXPECT_EQ(reglas::textoFecha(QDate(2026, 3, 1)), "Domingo 1 de marzo");
+    EXPECT_EQ(reglas::textoFecha(QDate(2025, 9, 3)), "Miércoles 3 de septiembre");
+    EXPECT_FALSE(reglas::diaSiguientePermitido(hoy, hoy));
+    EXPECT_TRUE(reglas::diaAnteriorPermitido(hoy.addDays(-364), hoy));
+    EXPECT_EQ(reglas::pasoDia(hoy.addDays(-364), -1, hoy), hoy.addDays(-365));
+    EXPECT_FALSE(reglas::diaAnteriorPermitido(hoy.addDays(-365), hoy));
+    EXPECT_FALSE(reglas::pasoDia(hoy.addDays(-365), -1, hoy));
+    EXPECT_FALSE(reglas::pasoDia(hoy, 1, hoy));
+    EXPECT_EQ(reglas::diaInicialCalendario(hoy.addDays(3), hoy), hoy);
+    EXPECT_EQ(reglas::diaInicialCalendario(hoy.addDays(-400), hoy), hoy.addDays(-365));
+    const QDateTime ahora(hoy, QTime(13, 0));
+    EXPECT_FALSE(reglas::forzarAlAbrir(std::nullopt, ahora));
+    EXPECT_FALSE(reglas::forzarAlAbrir(ahora.addMSecs(-4999), ahora));
+    EXPECT_TRUE(reglas::forzarAlAbrir(ahora.addSecs(-5), ahora));
+    using T = domain::PedidosTab;
+    using S = domain::SubFiltroModalidad;
+    EXPECT_EQ(reglas::alturaBloqueFijo(T::pendientes, S::todos), 104);
+    EXPECT_EQ(reglas::alturaBloqueFijo(T::local, S::todos), 142);
+    EXPECT_EQ(reglas::alturaBloqueFijo(T::llevar, S::envio), 182);
+    EXPECT_EQ(reglas::alturaBloqueFijo(T::completados, S::todos), 104);
+}
+
+TEST(PedidosCardTextosTest, DriverPaletteByName) {
+    struct Caso {
+        std::optional<QString> nombre;
+        int indice;
+    };
+    const std::vector<Caso> casos = {{"Ana", 0},  {" ANA ", 0}, {"Luis", 5},    {"Pedro", 2},
+                                     {"José", 5}, {"   ", -1},  {std::nullopt, -1}};
+    for (const auto& c : casos) {
+        EXPECT_EQ(DriverColorPalette::indice(c.nombre), c.indice) << c.nombre.value_or("<none>").toStdString();
+    }
+    EXPECT_EQ(DriverColorPalette::forName("Ana").accent, QColor(0x25, 0x63, 0xEB));
+    EXPECT_EQ(DriverColorPalette::forName(" ").accent, QColor(0x6B, 0x72, 0x80)) << "a blank name is grey";
+}
+
+TEST(PedidosCardTextosTest, CardTexts) {
+    Venta v;
+    v.folio = "120";
+    v.total = 235;
+    v.costoEnvio = 35;
+    v.creadoEn = QDateTime(QDate(2026, 3, 10), QTime(0, 5));
+    EXPECT_EQ(pedidos_card::monto(v), "$200");
+    EXPECT_EQ(pedidos_card::hora(v), "12:05 AM");
+    v.creadoEn = QDateTime(QDate(2026, 3, 10), QTime(12, 30));
+    EXPECT_EQ(pedidos_card::hora(v), "12:30 PM");
+    EXPECT_EQ(pedidos_card::articulos(v), "0 arts.");
+    v.detalles.resize(1);
+    EXPECT_EQ(pedidos_card::articulos(v), "1 art.");
+    v.detalles.resize(2);
+    EXPECT_EQ(pedidos_card::articulos(v), "2 arts.");
+    EXPECT_EQ(pedidos_card::pago(v), "Por cobrar");
+    v.estadoVenta = EstadoVenta::pagada;
+    v.metodoPago = domain::MetodoPago::credito;
+    v.total = 100;
+    v.montoPagado = 99.995;
+    EXPECT_EQ(pedidos_card::pago(v), "Crédito Liquidado");
+    v.montoPagado = 99;
+    EXPECT_EQ(pedidos_card::pago(v), "Pagado (En Crédito)");
+    v.idMesa = "7";
+    EXPECT_EQ(pedidos_card::subtitulo(v, std::nullopt), "Mesa 7");
+    v.nombreMesa = "Terraza";
+    EXPECT_EQ(pedidos_card::subtitulo(v, QString(" Ana ")), "Terraza · Ana");
+    v.idMesa.reset();
+    EXPECT_EQ(pedidos_card::subtitulo(v, QString("Ana")), "") << "no table and no tip";
+    v.propina = 10;
+    EXPECT_EQ(pedidos_card::subtitulo(v, QString("Ana")), "Ana");
+    v.folioOffline = "120";
+    EXPECT_FALSE(pedidos_card::folioOffline(v));
+    v.estadoVenta = EstadoVenta::cancelada;
+    EXPECT_EQ(pedidos_card::estado(v).etiqueta, "Cancelado");
+    v.agendadoPara = QDateTime(QDate(2026, 3, 10), QTime(9, 5));
+    EXPECT_EQ(pedidos_card::agendado(v), "Para las 9:05 AM");
+    EXPECT_EQ(presetsTablero(false, false).size(), 3u);
+    const auto multigiro = presetsTablero(false, true);
+    ASSERT_EQ(multigiro.size(), 4u);
+    EXPECT_EQ(multigiro[1].columnas[0].giro, domain::FiltroGiroColumna::barberia);
+    EXPECT_FALSE(multigiro[3].columnas[2].soloSinEntregar);
+}
+
+TEST_F(PedidosScreenTest, TheDrawerOpensTheBoardWhichListsTheDayFiltersSearchesAndStepsDays) {
+    diaDeEjemplo();
+    registerNavigationScreen(QStringLiteral("orders"),
+                             [this](const NavigationContext&) { return new PedidosScreen(servicios()); });
+    DrawerState state;
+    state.rolOperador = domain::UserRole::cajero;
+    state.nombreNegocio = QStringLiteral("Taquería La Esquina");
+    HomeScreen home(state);
+    home.resize(420, 800);
+    home.show();
+    QApplication::processEvents();
+    QTest::mouseClick(home.findChild<QToolButton*>("menuButton"), Qt::LeftButton);
+    auto* entrada = home.drawer()->findChild<QPushButton*>("nav_orders");
+    ASSERT_NE(entrada, nullptr);
+    QTest::mouseClick(entrada, Qt::LeftButton);
+    auto* screen = qobject_cast<PedidosScreen*>(home.pages()->top());
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return pedidos->status() == PedidosProvider::Status::loaded; }, 5s));
+    EXPECT_EQ(pedidos->idNegocio(), "n1");
+    EXPECT_TRUE(screen->abierta());
+    EXPECT_FALSE(screen->areaAncha());
+    EXPECT_FALSE(screen->header()->ancho()) << "a phone window: two header rows, no header search";
+    auto* lista = screen->listaUnica();
+    ASSERT_NE(lista, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return lista->estadoMostrado() == "lista"; }, 5s));
+    EXPECT_EQ(folios(lista), (QStringList{"105", "104", "103", "101"})) << "pending orders, newest first";
+    EXPECT_EQ(screen->findChild<QWidget*>("bloqueFiltros")->height(), 104);
+    EXPECT_EQ(screen->findChild<QLabel*>("insigniaDia")->text(), "HOY");
+    EXPECT_FALSE(screen->findChild<QToolButton*>("diaSiguiente")->isEnabled());
+    EXPECT_FALSE(screen->findChild<QPushButton*>("volverHoy")->isVisible());
+    EXPECT_EQ(screen->findChild<QLabel*>("resumenPedidos")->text(), "4");
+    EXPECT_EQ(screen->findChild<QLabel*>("resumenEnvios")->text(), "1");
+    EXPECT_EQ(screen->findChild<QLabel*>("resumenLlevar")->text(), "1");
+    EXPECT_EQ(screen->findChild<QLabel*>("resumenMonto")->text(), "$120") << "the delivered card payment";
+    captura(*home.pages(), "pedidos_narrow_pendientes");
+
+    // Search: each keystroke reaches the board; the counts of the chips ignore it.
+    auto* campo = screen->findChild<QLineEdit*>("campoBusquedaPedidos");
+    ASSERT_NE(campo, nullptr);
+    QTest::keyClicks(campo, "LUPI");
+    EXPECT_EQ(pedidos->filtros().busqueda, "LUPI");
+    lista = screen->listaUnica();
+    EXPECT_EQ(folios(lista), QStringList{"104"});
+    EXPECT_TRUE(screen->findChild<QPushButton*>("tab_pendientes")->text().endsWith("4"));
+    QTest::mouseClick(screen->findChild<QToolButton*>("limpiarBusqueda"), Qt::LeftButton);
+    EXPECT_EQ(pedidos->filtros().busqueda, "");
+    EXPECT_EQ(folios(screen->listaUnica()).size(), 4);
+
+    // Channel chips: "Llevar" shows the modality row and a taller pinned block; "Envío" adds the driver row.
+    QTest::mouseClick(screen->findChild<QPushButton*>("tab_llevar"), Qt::LeftButton);
+    EXPECT_EQ(pedidos->filtros().tab, domain::PedidosTab::llevar);
+    ASSERT_TRUE(test::waitUntil([&] { return screen->findChild<QWidget*>("bloqueFiltros")->height() == 142; }, 2s));
+    QTest::mouseClick(screen->findChild<QPushButton*>("sub_envio"), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([&] { return screen->findChild<QWidget*>("bloqueFiltros")->height() == 182; }, 2s));
+    EXPECT_EQ(folios(screen->listaUnica()), QStringList{"104"});
+    captura(*home.pages(), "pedidos_narrow_envio");
+    auto* sinRepartidor = screen->findChild<QPushButton*>("repartidor_sin");
+    ASSERT_NE(sinRepartidor, nullptr);
+    EXPECT_TRUE(sinRepartidor->text().endsWith("1"));
+    QTest::mouseClick(sinRepartidor, Qt::LeftButton);
+    EXPECT_EQ(pedidos->filtros().filtroRepartidor, "__sin_asignar__");
+    QTest::mouseClick(screen->findChild<QPushButton*>("repartidor_sin"), Qt::LeftButton);
+    EXPECT_FALSE(pedidos->filtros().filtroRepartidor) << "a second tap clears it";
+    QTest::mouseClick(screen->findChild<QPushButton*>("tab_completados"), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([&] { return screen->listaUnica() && folios(screen->listaUnica()) == QStringList{"102"}; }, 2s));
+
+    // A past day: history badge, back-to-today pill, no orders there.
+    QTest::mouseClick(screen->findChild<QToolButton*>("diaAnterior"), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([&] { return pedidos->fechaSeleccionada() == hoy.addDays(-1) &&
+                                             pedidos->status() == PedidosProvider::Status::loaded; },
+                                5s));
+    EXPECT_EQ(screen->findChild<QLabel*>("insigniaDia")->text(), "HISTORIAL");
+    EXPECT_TRUE(screen->findChild<QPushButton*>("volverHoy")->isVisible());
+    EXPECT_TRUE(screen->findChild<QToolButton*>("diaSiguiente")->isEnabled());
+    EXPECT_EQ(screen->findChild<QPushButton*>("pildoraFecha")->text(), "Lunes 9 de marzo  ▾");
+    ASSERT_TRUE(test::waitUntil([&] { return screen->listaUnica()->estadoMostrado() == "vacio"; }, 2s));
+    captura(*home.pages(), "pedidos_narrow_vacio");
+    QTest::mouseClick(screen->findChild<QPushButton*>("volverHoy"), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([&] { return pedidos->fechaSeleccionada() == hoy && !pedidos->ventas().empty(); }, 5s));
+    EXPECT_EQ(screen->findChild<QLabel*>("insigniaDia")->text(), "HOY");
+
+    // Back closes the page; the board stays live.
+    QTest::mouseClick(screen->findChild<QToolButton*>("botonAtras"), Qt::LeftButton);
+    EXPECT_EQ(home.pages()->depth(), 0);
+    EXPECT_EQ(pedidos->idNegocio(), "n1");
+}
+
+TEST_F(PedidosScreenTest, OpeningGoesBackToTodayAndForcesOnlyAfterFiveSeconds) {
+    diaDeEjemplo();
+    // The board was left on another day and checked 4 s ago: back to today, not forced.
+    pedidos->setFechaSeleccionada(hoy.addDays(-2));
+    {
+        PageStack pila(new QWidget);
+        pila.resize(500, 700);
+        pila.show();
+        pila.push([this] { return new PedidosScreen(servicios()); });
+        ASSERT_TRUE(test::waitUntil([&] { return pedidos->status() == PedidosProvider::Status::loaded; }, 5s));
+        EXPECT_EQ(pedidos->fechaSeleccionada(), hoy);
+        EXPECT_EQ(dias.back(), hoy);
+    }
+    const auto cargas = dias.size();
+    ahora = ahora.addSecs(4);
+    {
+        PageStack pila(new QWidget);
+        pila.show();
+        pila.push([this] { return new PedidosScreen(servicios()); });
+        test::waitUntil([] { return false; }, 200ms);
+        EXPECT_EQ(dias.size(), cargas) << "live, loaded and checked 4 s ago: nothing to load";
+    }
+    ahora = ahora.addSecs(1);
+    {
+        PageStack pila(new QWidget);
+        pila.show();
+        pila.push([this] { return new PedidosScreen(servicios()); });
+        ASSERT_TRUE(test::waitUntil([&] { return dias.size() == cargas + 1; }, 5s)) << "5 s: forced";
+    }
+}
+
+TEST_F(PedidosScreenTest, TheCalendarOffersTheLastYearOnly) {
+    DialogoCalendarioPedidos dialogo(hoy.addDays(5), hoy);
+    EXPECT_EQ(dialogo.calendario()->maximumDate(), hoy);
+    EXPECT_EQ(dialogo.calendario()->minimumDate(), hoy.addDays(-365));
+    EXPECT_EQ(dialogo.elegido(), hoy);
+    DialogoCalendarioPedidos viejo(hoy.addDays(-500), hoy);
+    EXPECT_EQ(viejo.elegido(), hoy.addDays(-365));
+}
+
+TEST_F(PedidosScreenTest, AWideBoardShowsColumnsWhoseChannelMenuAndSwitchesAreStored) {
+    diaDeEjemplo();
+    PageStack pila(new QWidget);
+    pila.resize(1200, 760);
+    pila.show();
+    auto* screen = qobject_cast<PedidosScreen*>(pila.push([this] { return new PedidosScreen(servicios()); }));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return pedidos->status() == PedidosProvider::Status::loaded; }, 5s));
+    QApplication::processEvents();
+    EXPECT_TRUE(screen->header()->ancho());
+    ASSERT_NE(screen->tablero(), nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return screen->tablero()->columnasMostradas() == 3; }, 2s));
+    auto* busquedaCabecera = screen->header()->findChild<QLineEdit*>("campoBusquedaPedidos");
+    ASSERT_NE(busquedaCabecera, nullptr);
+    EXPECT_TRUE(busquedaCabecera->isVisible());
+    // The default columns: local, deliveries, the rest.
+    auto bodies = screen->tablero()->findChildren<PedidosListBody*>();
+    ASSERT_EQ(bodies.size(), 3);
+    EXPECT_EQ(folios(bodies[0]), (QStringList{"105", "101"}));
+    EXPECT_EQ(folios(bodies[1]), QStringList{"104"});
+    EXPECT_EQ(folios(bodies[2]), QStringList{"103"});
+    captura(pila, "pedidos_wide_tres_columnas");
+
+    // The first column's channel menu: applied on the next turn and stored.
+    auto* canal = screen->tablero()->findChild<QToolButton*>("canalColumna_0");
+    ASSERT_NE(canal, nullptr);
+    ASSERT_NE(canal->menu(), nullptr);
+    auto* accion = canal->menu()->findChild<QAction*>("canal_completados");
+    ASSERT_NE(accion, nullptr);
+    accion->trigger();
+    EXPECT_EQ(pedidos->columnasConfig()[0].canal, domain::PedidosTab::local) << "not before the next turn";
+    ASSERT_TRUE(test::waitUntil([&] { return pedidos->columnasConfig()[0].canal == domain::PedidosTab::completados; }, 2s));
+    EXPECT_TRUE(preferencias->getString("pedidos_board_v3_n1").value_or("").contains("completados"));
+    // Its "Sin entregar" switch hides the delivered order at once.
+    ASSERT_TRUE(test::waitUntil([&] { return screen->tablero()->findChild<QPushButton*>("sinEntregar_0") != nullptr; }, 2s));
+    QTest::mouseClick(screen->tablero()->findChild<QPushButton*>("sinEntregar_0"), Qt::LeftButton);
+    EXPECT_FALSE(pedidos->columnasConfig()[0].soloSinEntregar);
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            auto cuerpos = screen->tablero()->findChildren<PedidosListBody*>();
+            return !cuerpos.isEmpty() && folios(cuerpos[0]) == QStringList{"102"};
+        },
+        2s));
+
+    // Narrower than 1050: two columns. One column configured: the single list with the tabs row.
+    pila.resize(1000, 760);
+    ASSERT_TRUE(test::waitUntil([&] { return screen->tablero() && screen->tablero()->columnasMostradas() == 2; }, 2s));
+    pedidos->setNumeroColumnas(1);
+    ASSERT_TRUE(test::waitUntil([&] { return screen->listaUnica() != nullptr; }, 2s));
+    EXPECT_TRUE(screen->areaAncha());
+    ASSERT_TRUE(test::waitUntil([&] { return screen->listaUnica()->estadoMostrado() == "lista"; }, 2s));
+    EXPECT_NE(screen->findChild<QWidget*>("PedidosTabsRow"), nullptr);
+    captura(pila, "pedidos_wide_una_lista");
+}
+
+TEST_F(PedidosScreenTest, AFailedRefreshShowsTheErrorAndAnEmptyDayTheEmptyState) {
+    fallar = true;
+    rol = domain::UserRole::cajero;
+    PageStack pila(new QWidget);
+    pila.resize(600, 700);
+    pila.show();
+    auto* screen = qobject_cast<PedidosScreen*>(pila.push([this] { return new PedidosScreen(servicios()); }));
+    ASSERT_TRUE(test::waitUntil([&] { return pedidos->status() == PedidosProvider::Status::error; }, 5s));
+    ASSERT_TRUE(test::waitUntil([&] { return screen->listaUnica()->estadoMostrado() == "error"; }, 2s));
+    EXPECT_EQ(screen->findChild<QLabel*>("pedidosVacioTexto")->text(), "Error: permiso denegado");
+    EXPECT_EQ(screen->findChild<QLabel*>("resumenMonto"), nullptr) << "no money figure for a cashier";
+    captura(pila, "pedidos_error");
+    QTest::mouseClick(screen->findChild<QToolButton*>("botonRefrescar"), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([&] { return syncs == 1; }, 5s)) << "a refresh asks for one replay pass";
+    fallar = false;
+    QTest::mouseClick(screen->findChild<QToolButton*>("botonRefrescar"), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([&] { return screen->listaUnica()->estadoMostrado() == "vacio"; }, 5s));
+    EXPECT_EQ(screen->findChild<QLabel*>("pedidosVacioTexto")->text(), "Sin pedidos en esta vista.");
+}
+
+TEST_F(PedidosScreenTest, ScrollingNearTheEndAsksForTheNextPageOnce) {
+    for (int i = 0; i < 250; ++i) {
+        backend.push_back(venta(QString::number(1000 + i), 600 - i));
+    }
+    std::atomic<int> siguientes{0};
+    ON_CALL(*repo, getHistorialPaginado(_, _, _, _, _, 250))
+        .WillByDefault([&](const QString&, const QDate&, bool, const std::optional<QDateTime>&, int, int) {
+            ++siguientes;
+            std::this_thread::sleep_for(300ms);
+            return std::vector<Venta>{venta("9999", 1)};
+        });
+    PageStack pila(new QWidget);
+    pila.resize(500, 700);
+    pila.show();
+    auto* screen = qobject_cast<PedidosScreen*>(pila.push([this] { return new PedidosScreen(servicios()); }));
+    ASSERT_TRUE(test::waitUntil([&] { return pedidos->ventas().size() == 250; }, 5s));
+    auto* lista = screen->listaUnica();
+    ASSERT_TRUE(test::waitUntil([&] { return lista->estadoMostrado() == "lista"; }, 2s));
+    auto* barra = lista->lista()->verticalScrollBar();
+    ASSERT_GT(barra->maximum(), 1000);
+    barra->setValue(barra->maximum() - 100);
+    barra->setValue(barra->maximum() - 50);
+    ASSERT_TRUE(test::waitUntil([&] { return pedidos->cargandoSiguientePagina(); }, 2s));
+    barra->setValue(barra->maximum());
+    ASSERT_TRUE(test::waitUntil([&] { return !pedidos->cargandoSiguientePagina(); }, 5s));
+    EXPECT_EQ(siguientes, 1);
+    EXPECT_EQ(pedidos->ventas().size(), 251u);
+    EXPECT_FALSE(pedidos->hayMasPaginas());
+}
