@@ -53,7 +53,10 @@ protected:
         // The doorbells of a business open to its owner.
         duenio = test::nuevoId();
         crearPerfil(duenio, Json::object());
-        admin->from("negocios").update({{"id_profile", duenio.toStdString()}}).eq("id", idNegocio.toStdString()).execute();
+        admin->from("negocios")
+            .update({{"id_profile", duenio.toStdString()}})
+            .eq("id", idNegocio.toStdString())
+            .execute();
         data::VentasRepositoryImpl::Colaboradores c;
         c.remoto = remoto;
         c.local = ventasLocal;

@@ -204,7 +204,7 @@ TEST(PedidosCardTextosTest, DriverPaletteByName) {
         std::optional<QString> nombre;
         int indice;
     };
-    const std::vector<Caso> casos = {{"Ana", 0},  {" ANA ", 0}, {"Luis", 5},    {"Pedro", 2},
+    const std::vector<Caso> casos = {{"Ana", 0},  {" ANA ", 0}, {"Luis", 5},       {"Pedro", 2},
                                      {"José", 5}, {"   ", -1},  {std::nullopt, -1}};
     for (const auto& c : casos) {
         EXPECT_EQ(DriverColorPalette::indice(c.nombre), c.indice) << c.nombre.value_or("<none>").toStdString();
@@ -321,13 +321,17 @@ TEST_F(PedidosScreenTest, TheDrawerOpensTheBoardWhichListsTheDayFiltersSearchesA
     QTest::mouseClick(screen->findChild<QPushButton*>("repartidor_sin"), Qt::LeftButton);
     EXPECT_FALSE(pedidos->filtros().filtroRepartidor) << "a second tap clears it";
     QTest::mouseClick(screen->findChild<QPushButton*>("tab_completados"), Qt::LeftButton);
-    ASSERT_TRUE(test::waitUntil([&] { return screen->listaUnica() && folios(screen->listaUnica()) == QStringList{"102"}; }, 2s));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return screen->listaUnica() && folios(screen->listaUnica()) == QStringList{"102"}; }, 2s));
 
     // A past day: history badge, back-to-today pill, no orders there.
     QTest::mouseClick(screen->findChild<QToolButton*>("diaAnterior"), Qt::LeftButton);
-    ASSERT_TRUE(test::waitUntil([&] { return pedidos->fechaSeleccionada() == hoy.addDays(-1) &&
-                                             pedidos->status() == PedidosProvider::Status::loaded; },
-                                5s));
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            return pedidos->fechaSeleccionada() == hoy.addDays(-1) &&
+                   pedidos->status() == PedidosProvider::Status::loaded;
+        },
+        5s));
     EXPECT_EQ(screen->findChild<QLabel*>("insigniaDia")->text(), "HISTORIAL");
     EXPECT_TRUE(screen->findChild<QPushButton*>("volverHoy")->isVisible());
     EXPECT_TRUE(screen->findChild<QToolButton*>("diaSiguiente")->isEnabled());
@@ -415,10 +419,12 @@ TEST_F(PedidosScreenTest, AWideBoardShowsColumnsWhoseChannelMenuAndSwitchesAreSt
     ASSERT_NE(accion, nullptr);
     accion->trigger();
     EXPECT_EQ(pedidos->columnasConfig()[0].canal, domain::PedidosTab::local) << "not before the next turn";
-    ASSERT_TRUE(test::waitUntil([&] { return pedidos->columnasConfig()[0].canal == domain::PedidosTab::completados; }, 2s));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return pedidos->columnasConfig()[0].canal == domain::PedidosTab::completados; }, 2s));
     EXPECT_TRUE(preferencias->getString("pedidos_board_v3_n1").value_or("").contains("completados"));
     // Its "Sin entregar" switch hides the delivered order at once.
-    ASSERT_TRUE(test::waitUntil([&] { return screen->tablero()->findChild<QPushButton*>("sinEntregar_0") != nullptr; }, 2s));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return screen->tablero()->findChild<QPushButton*>("sinEntregar_0") != nullptr; }, 2s));
     QTest::mouseClick(screen->tablero()->findChild<QPushButton*>("sinEntregar_0"), Qt::LeftButton);
     EXPECT_FALSE(pedidos->columnasConfig()[0].soloSinEntregar);
     ASSERT_TRUE(test::waitUntil(

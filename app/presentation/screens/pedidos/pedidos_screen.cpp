@@ -98,7 +98,8 @@ PedidosHeader::PedidosHeader(PedidosProvider* provider, std::function<void()> on
     _atras = botonIcono(QStringLiteral("botonAtras"), "arrow_back", QStringLiteral("Atrás"));
     _titulo = new QLabel(QStringLiteral("CENTRO DE PEDIDOS"));
     _titulo->setObjectName(QStringLiteral("tituloPedidos"));
-    _titulo->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: 800; color: %1;").arg(core::brand::text.name()));
+    _titulo->setStyleSheet(
+        QStringLiteral("font-size: 17px; font-weight: 800; color: %1;").arg(core::brand::text.name()));
     _insignia = new QLabel;
     _insignia->setObjectName(QStringLiteral("insigniaDia"));
     _anterior = botonIcono(QStringLiteral("diaAnterior"), "chevron_left", QStringLiteral("Día anterior"));
@@ -216,7 +217,8 @@ void PedidosHeader::refrescar() {
     _siguiente->setEnabled(reglas::diaSiguientePermitido(dia, hoy));
     _hoy->setVisible(!esHoy);
     const bool refrescando = _provider->status() == PedidosProvider::Status::refreshing;
-    _refrescar->setIcon((refrescando ? core::MaterialIcon("sync") : core::MaterialIcon("refresh")).icon(20, core::brand::text));
+    _refrescar->setIcon(
+        (refrescando ? core::MaterialIcon("sync") : core::MaterialIcon("refresh")).icon(20, core::brand::text));
 }
 
 void PedidosHeader::cambiarDia(int delta) {
@@ -367,8 +369,8 @@ void PedidosScreen::refrescar() {
         }
         if (yo && yo->isVisible() && anfitrion && pedidos->status() == PedidosProvider::Status::error &&
             pedidos->error()) {
-            SnackBar::show(anfitrion, QStringLiteral("No se pudo actualizar pedidos (sesión o permisos): ") +
-                                          *pedidos->error(),
+            SnackBar::show(anfitrion,
+                           QStringLiteral("No se pudo actualizar pedidos (sesión o permisos): ") + *pedidos->error(),
                            SnackBar::Kind::error);
         }
     });

@@ -15,11 +15,9 @@ int columnasVisibles(int numeroColumnas, double ancho) {
 }
 
 QString textoFecha(const QDate& dia) {
-    static const QStringList dias = {"Lunes",   "Martes", "Miércoles", "Jueves",
-                                     "Viernes", "Sábado", "Domingo"};
-    static const QStringList meses = {"enero",      "febrero", "marzo",     "abril",
-                                      "mayo",       "junio",   "julio",     "agosto",
-                                      "septiembre", "octubre", "noviembre", "diciembre"};
+    static const QStringList dias = {"Lunes", "Martes", "Miércoles", "Jueves", "Viernes", "Sábado", "Domingo"};
+    static const QStringList meses = {"enero", "febrero", "marzo",      "abril",   "mayo",      "junio",
+                                      "julio", "agosto",  "septiembre", "octubre", "noviembre", "diciembre"};
     if (!dia.isValid()) {
         return {};
     }

@@ -64,7 +64,8 @@ namespace {
 QLabel* texto(const QString& t, int px, const QColor& color, int peso = 400) {
     auto* l = new QLabel(t);
     l->setWordWrap(true);
-    l->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; font-weight: %3;").arg(color.name()).arg(px).arg(peso));
+    l->setStyleSheet(
+        QStringLiteral("color: %1; font-size: %2px; font-weight: %3;").arg(color.name()).arg(px).arg(peso));
     return l;
 }
 
@@ -169,8 +170,8 @@ void DialogoAjustesPedidos::reconstruir() {
         auto* acciones = new QWidget;
         auto* fila = new QHBoxLayout(acciones);
         fila->setContentsMargins(0, 8, 0, 0);
-        auto* plantillas = chipPedidos(QStringLiteral("botonPlantillas"), QStringLiteral("Plantillas"),
-                                       core::brand::primary, false);
+        auto* plantillas =
+            chipPedidos(QStringLiteral("botonPlantillas"), QStringLiteral("Plantillas"), core::brand::primary, false);
         auto* defecto = chipPedidos(QStringLiteral("botonVistaDefecto"), QStringLiteral("Vista por defecto"),
                                     core::brand::primary, false);
         QWidget* padre = parentWidget();

@@ -52,7 +52,8 @@ QHBoxLayout* filaDesplazable(QWidget* duenio, int alto) {
     desplazable->setWidgetResizable(true);
     desplazable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     desplazable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    desplazable->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    desplazable->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto* interior = new QWidget;
     auto* fila = new QHBoxLayout(interior);
     fila->setContentsMargins(18, 0, 18, 0);
@@ -96,8 +97,9 @@ PedidosSearchBox::PedidosSearchBox(PedidosProvider* provider, QWidget* parent) :
     fila->setContentsMargins(0, 0, 0, 0);
     auto* marco = new QWidget;
     marco->setObjectName(QStringLiteral("marcoBusqueda"));
-    marco->setStyleSheet(QStringLiteral("#marcoBusqueda { background: white; border: 1px solid %1; border-radius: 12px; }")
-                             .arg(core::brand::neutralBorder.name()));
+    marco->setStyleSheet(
+        QStringLiteral("#marcoBusqueda { background: white; border: 1px solid %1; border-radius: 12px; }")
+            .arg(core::brand::neutralBorder.name()));
     auto* dentro = new QHBoxLayout(marco);
     dentro->setContentsMargins(10, 2, 4, 2);
     auto* lupa = new QLabel;
@@ -171,8 +173,8 @@ void PedidosTabsRow::refrescar() {
         QPointer<PedidosProvider> provider = _provider;
         for (auto tipo : tipos) {
             const auto a = pedidos_etiquetas::tipoServicio(tipo);
-            auto* accion =
-                menu->addAction(a.icono.icon(18, a.tono), QStringLiteral("%1\t%2").arg(a.etiqueta).arg(p.countForTipo(tipo)));
+            auto* accion = menu->addAction(a.icono.icon(18, a.tono),
+                                           QStringLiteral("%1\t%2").arg(a.etiqueta).arg(p.countForTipo(tipo)));
             // Applied on the next turn, after the menu has closed.
             connect(accion, &QAction::triggered, this, [provider, tipo] {
                 QTimer::singleShot(0, provider, [provider, tipo] {
@@ -228,7 +230,8 @@ void PedidosModalidadSubTabsRow::refrescar() {
     setVisible(!chips.empty());
     for (const auto& c : chips) {
         const bool elegido = _provider->filtros().subFiltro == c.subFiltro;
-        auto* chip = chipPedidos(QStringLiteral("sub_") + domain::toWire(c.subFiltro), c.etiqueta, c.color, elegido, 30);
+        auto* chip =
+            chipPedidos(QStringLiteral("sub_") + domain::toWire(c.subFiltro), c.etiqueta, c.color, elegido, 30);
         if (!elegido) {
             QColor relleno = c.color;
             relleno.setAlphaF(0.14);
@@ -276,9 +279,10 @@ void PedidosRepartidoresFilterRow::refrescar() {
         auto* b = chipPedidos(nombre, QStringLiteral("%1  %2").arg(etiqueta).arg(cuenta), colores.accent, elegido, 30);
         b->setIcon(core::MaterialIcon("local_shipping").icon(16, elegido ? QColor(Qt::white) : colores.text));
         if (!elegido) {
-            b->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; color: %3; "
-                                            "border-radius: 15px; padding: 0 12px; font-size: 13px; font-weight: 700; }")
-                                 .arg(colores.background.name(), colores.border.name(), colores.text.name()));
+            b->setStyleSheet(
+                QStringLiteral("QPushButton { background: %1; border: 1px solid %2; color: %3; "
+                               "border-radius: 15px; padding: 0 12px; font-size: 13px; font-weight: 700; }")
+                    .arg(colores.background.name(), colores.border.name(), colores.text.name()));
         }
         connect(b, &QPushButton::clicked, this, [provider, valor] {
             if (provider) {
@@ -293,8 +297,7 @@ void PedidosRepartidoresFilterRow::refrescar() {
     QStringList vistos;
     for (const auto& v : p.ventas()) {
         const QString nombre = v.nombreRepartidor.value_or(QString()).trimmed();
-        if (nombre.isEmpty() || !pedidos::esEnvio(v) ||
-            vistos.contains(nombre, Qt::CaseInsensitive)) {
+        if (nombre.isEmpty() || !pedidos::esEnvio(v) || vistos.contains(nombre, Qt::CaseInsensitive)) {
             continue;
         }
         vistos << nombre;
@@ -352,7 +355,8 @@ void PedidosSummaryCard::refrescar() {
     }
     const auto& p = *_provider;
     if (_monto != nullptr) {
-        _tituloMonto->setText(p.idCorteSeleccionado() ? QStringLiteral("TURNO ACTUAL") : QStringLiteral("VENTA DEL DÍA"));
+        _tituloMonto->setText(p.idCorteSeleccionado() ? QStringLiteral("TURNO ACTUAL")
+                                                      : QStringLiteral("VENTA DEL DÍA"));
         _monto->setText(core::formatMetaMoney(p.totalDelDia()));
     }
     _pedidos->setText(QString::number(p.ventasFiltradas().size()));

@@ -85,7 +85,7 @@ QString pago(const domain::Venta& v) {
         return QStringLiteral("transferencia");
     case domain::MetodoPago::credito:
         return v.total - v.montoPagado > 0.01 ? QStringLiteral("Pagado (En Crédito)")
-                                               : QStringLiteral("Crédito Liquidado");
+                                              : QStringLiteral("Crédito Liquidado");
     }
     return {};
 }

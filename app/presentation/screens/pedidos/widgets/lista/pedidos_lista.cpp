@@ -167,8 +167,8 @@ void PedidosCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const qreal maxX = derecha - anchoMonto - 12;
 
     // First line: folio, offline folio, customer, time.
-    qreal cx = escribir(p, x, arriba, maxX, QStringLiteral("#") + v->folio, fuente(base, 15, QFont::Bold),
-                        core::brand::text);
+    qreal cx =
+        escribir(p, x, arriba, maxX, QStringLiteral("#") + v->folio, fuente(base, 15, QFont::Bold), core::brand::text);
     if (const auto offline = pedidos_card::folioOffline(*v)) {
         const QFont f = fuente(base, 11);
         const qreal w = QFontMetricsF(f).horizontalAdvance(*offline) + 10;
@@ -202,9 +202,9 @@ void PedidosCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     qreal lx = escribir(p, x + 18, y2 + 3, maxX, estado.etiqueta, fPill, estado.tono) + 8;
     const QString pago = pedidos_card::pago(*v);
     if (!pago.isEmpty()) {
-        const QColor colorPago = pendiente                                          ? QColor(0xC2, 0x41, 0x0C)
+        const QColor colorPago = pendiente                                      ? QColor(0xC2, 0x41, 0x0C)
                                  : v->metodoPago == domain::MetodoPago::credito ? core::brand::info
-                                                                                    : core::brand::textSecondary;
+                                                                                : core::brand::textSecondary;
         lx = escribir(p, lx + 4, y2 + 3, maxX, QStringLiteral("· ") + pago, fPill, colorPago) + 10;
     }
     // Third line: phone, schedule, table and server.
@@ -363,7 +363,7 @@ QString PedidosListBody::estadoMostrado() const {
     }
     if (_pila->currentWidget() == _vacio) {
         return _vacioTexto->text().startsWith(QStringLiteral("Error: ")) ? QStringLiteral("error")
-                                                                          : QStringLiteral("vacio");
+                                                                         : QStringLiteral("vacio");
     }
     return QStringLiteral("lista");
 }
