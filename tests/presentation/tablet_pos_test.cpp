@@ -12,6 +12,7 @@
 #include "app/presentation/widgets/notification_badge.h"
 #include "app/presentation/widgets/pos/cart/cart_item_rows.h"
 #include "app/presentation/widgets/pos/cart/modalidad_grid.h"
+#include "app/presentation/widgets/pos/categorias_sheet.h"
 #include "app/presentation/widgets/pos/category_chips.h"
 #include "app/presentation/widgets/pos/filtrar_productos_pos.h"
 #include "app/presentation/widgets/pos/product_grid.h"
@@ -284,6 +285,92 @@ TEST_F(TabletPosTest, TheCounterViewIsReachedFromTheHomeScreenAndTheTicketBuilds
     ASSERT_TRUE(waitUntil([&] { return panel->idsLineas().size() >= 1; }));
     QTest::qWait(50);
     test::saveScreenshot(home, QStringLiteral("tablet_pos_mostrador"));
+}
+
+// ---- the category sheet ----------------------------------------------------------------------------------
+
+TEST_F(TabletPosTest, CategorySheetColumnsOrderAndEmptyCatalogue) {
+    namespace cs = ui::categorias_sheet;
+    // Dialog on an expanded window (5 from 1024 wide), sheet otherwise.
+    EXPECT_EQ(cs::columnas(true, 1100, false), 5);
+    EXPECT_EQ(cs::columnas(true, 900, false), 4);
+    EXPECT_EQ(cs::columnas(false, 700, true), 4);
+    EXPECT_EQ(cs::columnas(false, 400, false), 3);
+    QStringList nombres;
+    for (const auto& c : cs::categoriasListadas(*catalogo, std::nullopt)) {
+        nombres << c.nombre;
+    }
+    // Natural order: "combo 2" before "Combo 10"; the inactive category is not listed.
+    EXPECT_EQ(nombres, (QStringList{"Bebidas", "combo 2", "Combo 10", "Tacos"}));
+    // A category outside the operator's list is still there when one of its products is.
+    CatalogoRestringido r{{QStringLiteral("agua")}, {QStringLiteral("tacos")}};
+    nombres.clear();
+    for (const auto& c : cs::categoriasListadas(*catalogo, r)) {
+        nombres << c.nombre;
+    }
+    EXPECT_EQ(nombres, (QStringList{"Bebidas", "Tacos"}));
+    EXPECT_EQ(cs::accionDeTarjeta(CatalogoProvider::kTop).filtro, std::nullopt);
+    EXPECT_EQ(cs::accionDeTarjeta(QStringLiteral("tacos")).filtro, std::optional<QString>("tacos"));
+
+    // Every category inactive and every product of a known category: nothing to offer.
+    for (auto& c : repo->categorias) {
+        c.activo = false;
+    }
+    repo->productos = {producto("pastor", "Taco al pastor", QStringLiteral("tacos"))};
+    auto futuro = catalogo->cargarCatalogo(QStringLiteral("n1"));
+    ASSERT_TRUE(waitUntil([&] { return futuro.isFinished() && !catalogo->revalidando(); }));
+    QWidget ventana;
+    ventana.resize(1100, 700);
+    ventana.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
+    ui::CategoriasSheet::show(&ventana, *catalogo, std::nullopt);
+    auto* sheet = ventana.findChild<ui::CategoriasSheet*>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_NE(sheet->findChild<QLabel*>(QStringLiteral("sinCategorias")), nullptr);
+    EXPECT_TRUE(sheet->keys().isEmpty());
+}
+
+TEST_F(TabletPosTest, CategorySheetOpensFromTheChipsAndItsCardSetsTheFilter) {
+    auto& col = abrirColumna();
+    col.resize(1100, 700);
+    QApplication::processEvents();
+    QTest::mouseClick(col.chips()->chip(QStringLiteral("__categorias__")), Qt::LeftButton);
+    auto* sheet = col.window()->findChild<ui::CategoriasSheet*>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->columnasGrid(), 5) << "the dialog of a 1100-wide window";
+    // "Todas", the categories in natural order, then "Sin categoría" (a product of a deleted category).
+    EXPECT_EQ(sheet->keys(), (QStringList{"__top__", "bebidas", "c2", "c10", "tacos", "__sin_categoria__"}));
+    EXPECT_EQ(sheet->conteo(), 5);
+    QTest::qWait(30);
+    saveScreenshot(*col.window(), QStringLiteral("categorias_dialogo"));
+    QTest::mouseClick(sheet->tarjeta(QStringLiteral("tacos")), Qt::LeftButton);
+    EXPECT_EQ(catalogo->filtroPOS(), std::optional<QString>("tacos"));
+    ASSERT_TRUE(waitUntil([&] {
+        return col.window()->findChild<ui::CategoriasSheet*>() == nullptr ||
+               !col.window()->findChild<ui::CategoriasSheet*>()->isVisible();
+    }));
+    EXPECT_EQ(mostrados, 2);
+
+    // With favourites on, no card is selected; "Todas" clears the filter.
+    catalogo->setFiltroPOS(CatalogoProvider::kFavoritos);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::mouseClick(col.chips()->chip(QStringLiteral("__categorias__")), Qt::LeftButton);
+    sheet = col.window()->findChild<ui::CategoriasSheet*>();
+    ASSERT_NE(sheet, nullptr);
+    QTest::mouseClick(sheet->tarjeta(QStringLiteral("__top__")), Qt::LeftButton);
+    EXPECT_EQ(catalogo->filtroPOS(), std::nullopt);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // A medium window gets the bottom sheet with four columns.
+    col.resize(760, 700);
+    QApplication::processEvents();
+    QTest::mouseClick(col.chips()->chip(QStringLiteral("__categorias__")), Qt::LeftButton);
+    sheet = col.window()->findChild<ui::CategoriasSheet*>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->columnasGrid(), 4);
+    EXPECT_EQ(sheet->findChild<QToolButton*>(QStringLiteral("cerrarCategorias")), nullptr);
+    QTest::qWait(30);
+    saveScreenshot(*col.window(), QStringLiteral("categorias_hoja"));
 }
 
 // ---- the ticket panel ----------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "app/presentation/tablet/tablet_layout_rules.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/notification_badge.h"
+#include "app/presentation/widgets/pos/categorias_sheet.h"
 #include "app/presentation/widgets/pos/category_chips.h"
 #include "app/presentation/widgets/pos/filtrar_productos_pos.h"
 #include "app/presentation/widgets/snack_bar.h"
@@ -246,6 +247,8 @@ void TabletPosColumn::reconstruirChips() {
     }
     _chips = new CategoryChips(*_deps.catalogo, categorias, seleccionada, sinCategoria);
     connect(_chips, &CategoryChips::elegida, this, &TabletPosColumn::elegirChip);
+    connect(_chips, &CategoryChips::categoriasRequested, this,
+            [this] { CategoriasSheet::show(this, *_deps.catalogo, catalogoRestringidoDe(_deps.operador)); });
     _chipsBox->layout()->addWidget(_chips);
 }
 
