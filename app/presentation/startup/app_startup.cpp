@@ -1,5 +1,6 @@
 #include "app/presentation/startup/app_startup.h"
 #include "app/presentation/startup/auth_wiring.h"
+#include "app/presentation/startup/clientes_registration.h"
 #include "app/presentation/startup/creditos_registration.h"
 #include "app/presentation/startup/sync_registration.h"
 #include "app/presentation/startup/ventas_registration.h"
@@ -422,6 +423,7 @@ AppStartup::Outcome AppStartup::run() {
     // The modifier dialog reads the cart and the catalogue wherever it is opened from.
     ContextoModificadores::predeterminado().carrito = _container->get<CartProvider>().get();
     ContextoModificadores::predeterminado().catalogo = _container->get<CatalogoProvider>().get();
+    conectarIdentificacionCliente(*_container);
     auto printers = _container->get<PrintersProvider>();
     auto profile = _container->get<ProfileProvider>();
     // Bound to the active business at every profile change; cleared once no business is known.
@@ -803,6 +805,7 @@ void AppStartup::registerServices() {
     c.add<RegistroActividadProvider>([](core::ServiceContainer& c) {
         return std::make_shared<RegistroActividadProvider>(c.get<domain::RegistroActividadRepository>());
     });
+    registerClientesServices(c);
     registerMesasServices(c);
     registerKdsServices(c, config);
     registerSyncServices(c, _window);

@@ -1,5 +1,7 @@
 #include "app/presentation/startup/sync_registration.h"
 
+#include "app/data/datasources/local/clientes_local_data_source.h"
+
 #include "app/core/services/offline_guard.h"
 #include "app/core/services/service_container.h"
 #include "app/data/datasources/local/mutaciones_local_data_source.h"
@@ -60,6 +62,10 @@ void registerSyncServices(core::ServiceContainer& c, QWidget* window) {
             }
             if (c.contains<data::KdsSyncFeed>()) {
                 colaboradores.kds = c.get<data::KdsSyncFeed>();
+            }
+            if (c.contains<data::ClientesSyncRemote>()) {
+                colaboradores.clientes = c.get<data::ClientesSyncRemote>();
+                colaboradores.clientesLocal = c.get<data::ClientesLocalDataSource>();
             }
             if (c.contains<data::MesasSyncRemote>()) {
                 colaboradores.mesas = c.get<data::MesasSyncRemote>();

@@ -12,6 +12,7 @@
 #include "app/presentation/tablet/widgets/tablet_cart_panel.h"
 #include "app/presentation/tablet/widgets/tablet_pos_column.h"
 #include "app/presentation/widgets/centered_message_screen.h"
+#include "app/presentation/widgets/pos/modal_identificar_cliente.h"
 #include "app/presentation/widgets/pos/product_grid.h"
 #include "app/presentation/widgets/snack_bar.h"
 
@@ -64,6 +65,11 @@ QWidget* makeTabletPosColumn(const std::shared_ptr<const ShellServicios>& servic
         mostrarModificadoresBottomSheet(contexto, producto, std::nullopt, preseleccionadas, std::move(alTerminar));
     };
     gridDeps.idNegocio = deps.idNegocio;
+    gridDeps.agregar.identificarCliente = [](QWidget* contexto, std::function<void()> listo) {
+        OpcionesIdentificarCliente opciones;
+        opciones.forzarAutolavado = true;
+        ModalIdentificarCliente::mostrar(contexto, opciones, [listo](auto) { listo(); });
+    };
     if (auto precios = ContextoModificadores::predeterminado().precios) {
         gridDeps.agregar.precioFinal = [precios](const domain::Producto& p,
                                                  const std::optional<domain::ProductoVariante>& v) {
@@ -120,6 +126,7 @@ QWidget* makeTabletCartPanel(const std::shared_ptr<const ShellServicios>& servic
     deps.cobrar = accion(&PosOrderActions::cobrar);
     deps.enviar = accion(&PosOrderActions::enviarPedido);
     deps.guardar = accion(&PosOrderActions::guardarEdicion);
+    deps.identificarCliente = [](QWidget* panel) { ModalIdentificarCliente::mostrar(panel, {}, {}); };
     return new TabletCartPanel(std::move(deps), width);
 }
 

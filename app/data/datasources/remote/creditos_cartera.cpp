@@ -42,6 +42,11 @@ QDateTime fechaMasAntigua(const std::vector<DeudaItem>& tickets, const std::vect
     return core::Clock::now();
 }
 
+QString filtroTelefono(const QString& columna, const QString& digitos) {
+    return digitos.size() < 10 ? columna + QStringLiteral(".eq.") + digitos
+                               : columna + QStringLiteral(".like.*") + digitos;
+}
+
 bool ventaCreditoAbierta(const json::Json& venta) {
     return json::tolerantNumberOr(venta, "total", 0.0) - json::tolerantNumberOr(venta, "monto_pagado", 0.0) > 0.01;
 }

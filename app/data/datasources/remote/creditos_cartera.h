@@ -30,4 +30,8 @@ bool ventaCreditoAbierta(const core::json::Json& venta);
 // list's first date; now when both are empty. Both lists sorted oldest first.
 QDateTime fechaMasAntigua(const std::vector<domain::DeudaItem>& tickets, const std::vector<domain::ValeCliente>& vales);
 
+// A debt's phone filter in the backend's "or" syntax: the exact number under 10 digits, a suffix match at 10, so
+// a short number never matches inside a longer one.
+QString filtroTelefono(const QString& columna, const QString& digitos);
+
 } // namespace korvel::data

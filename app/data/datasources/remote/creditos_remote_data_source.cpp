@@ -75,13 +75,6 @@ QString ahoraLocal() {
     return json::localIso(core::Clock::now());
 }
 
-// "telefono_cliente.eq.<digits>" under 10 digits, a suffix match at 10: a short number never matches inside
-// a longer one.
-QString filtroTelefono(const QString& columna, const QString& digitos) {
-    return digitos.size() < 10 ? columna + QStringLiteral(".eq.") + digitos
-                               : columna + QStringLiteral(".like.*") + digitos;
-}
-
 } // namespace
 
 // One payment or voucher, planned once from a fresh read and kept under its operation id until it completes.

@@ -290,8 +290,13 @@ void TabletCartPanel::refrescarFilasModalidad() {
     const CartState& s = _deps.cart->state();
     const auto modalidad = s.modality();
     const auto cliente = [&](const QString& vacio) {
-        return filaContexto(QStringLiteral("filaCliente"), core::MaterialIcon("person"),
-                            s.clienteNombre().value_or(vacio));
+        QWidget* fila = filaContexto(QStringLiteral("filaCliente"), core::MaterialIcon("person"),
+                                     s.clienteNombre().value_or(vacio));
+        if (_deps.identificarCliente) {
+            fila->setCursor(Qt::PointingHandCursor);
+            fila->installEventFilter(this);
+        }
+        return fila;
     };
     const auto agenda = [&](bool compacto) {
         return filaContexto(QStringLiteral("filaAgenda"), core::MaterialIcon("event"),
@@ -323,6 +328,11 @@ void TabletCartPanel::resizeEvent(QResizeEvent* event) {
 }
 
 bool TabletCartPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease && watched->objectName() == u"filaCliente" &&
+        _deps.identificarCliente) {
+        _deps.identificarCliente(this);
+        return true;
+    }
     // Rows shown after a cart change resize the footer: measure it again whenever its layout asks.
     if (watched == _footerScroll->widget() && event->type() == QEvent::LayoutRequest) {
         QTimer::singleShot(0, this, [guard = QPointer<TabletCartPanel>(this)] {

@@ -47,6 +47,8 @@ public:
         // Reopens a line's configuration; opens the ticket adjustments.
         std::function<void(QWidget*, const QString& idLinea)> editarLinea;
         std::function<void(QWidget*)> ajustes;
+        // Opens the customer identification from the customer row.
+        std::function<void(QWidget*)> identificarCliente;
     };
     TabletCartPanel(Dependencias deps, int width, QWidget* parent = nullptr);
 

@@ -1,0 +1,34 @@
+#include "app/data/repositories/clientes/escrituras_cache_clientes.h"
+
+#include <QThreadPool>
+
+namespace korvel::data {
+
+namespace {
+
+QThreadPool& trabajador() {
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool();
+        p->setMaxThreadCount(1);
+        p->setExpiryTimeout(-1);
+        return p;
+    }();
+    return *pool;
+}
+
+} // namespace
+
+void encolarEscrituraCacheClientes(std::function<void()> escritura) {
+    trabajador().start([escritura = std::move(escritura)] {
+        try {
+            escritura();
+        } catch (...) {
+        }
+    });
+}
+
+void esperarEscriturasCacheClientes() {
+    trabajador().waitForDone();
+}
+
+} // namespace korvel::data

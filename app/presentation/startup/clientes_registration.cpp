@@ -1,0 +1,56 @@
+#include "app/presentation/startup/clientes_registration.h"
+
+#include "app/core/services/service_container.h"
+#include "app/data/datasources/local/clientes_local_data_source.h"
+#include "app/data/repositories/clientes/supabase_clientes_repository.h"
+#include "app/data/repositories/clientes/supabase_vehiculos_repository.h"
+#include "app/platform/backend/backend_client.h"
+#include "app/domain/repositories/ventas_repository.h"
+#include "app/platform/local_store/local_store.h"
+#include "app/presentation/providers/active_empleado_provider.h"
+#include "app/presentation/providers/cart_provider.h"
+#include "app/presentation/providers/negocio_provider.h"
+#include "app/presentation/widgets/pos/modal_identificar_cliente.h"
+
+namespace korvel::ui {
+
+void registerClientesServices(core::ServiceContainer& c) {
+    c.add<data::ClientesLocalDataSource>([](core::ServiceContainer& c) {
+        return std::make_shared<data::ClientesLocalDataSource>(*c.get<platform::LocalStore>());
+    });
+    c.add<data::SupabaseClientesRepository>([](core::ServiceContainer& c) {
+        return std::make_shared<data::SupabaseClientesRepository>(c.get<platform::BackendClient>(),
+                                                                  c.get<data::ClientesLocalDataSource>());
+    });
+    c.add<domain::ClientesRepository>([](core::ServiceContainer& c) { return c.get<data::SupabaseClientesRepository>(); });
+    c.add<data::ClientesSyncRemote>([](core::ServiceContainer& c) { return c.get<data::SupabaseClientesRepository>(); });
+    c.add<domain::VehiculosRepository>([](core::ServiceContainer& c) {
+        return std::make_shared<data::SupabaseVehiculosRepository>(c.get<platform::BackendClient>(),
+                                                                   c.get<data::ClientesLocalDataSource>());
+    });
+}
+
+void conectarIdentificacionCliente(core::ServiceContainer& c) {
+    auto& contexto = ContextoIdentificacion::predeterminado();
+    contexto.clientes = c.get<domain::ClientesRepository>();
+    contexto.vehiculos = c.get<domain::VehiculosRepository>();
+    contexto.carrito = c.get<CartProvider>().get();
+    std::weak_ptr<NegocioProvider> negocio = c.get<NegocioProvider>();
+    contexto.negocio = [negocio]() -> std::optional<domain::Negocio> {
+        const auto n = negocio.lock();
+        return n ? n->negocio() : std::nullopt;
+    };
+    std::weak_ptr<ActiveEmpleadoProvider> operador = c.get<ActiveEmpleadoProvider>();
+    contexto.rolRestringido = [operador] {
+        const auto o = operador.lock();
+        const auto rol = o ? o->actingRole() : std::nullopt;
+        return rol == domain::UserRole::mesero || rol == domain::UserRole::lavador;
+    };
+    std::weak_ptr<domain::VentasRepository> ventas = c.get<domain::VentasRepository>();
+    contexto.ventaAbierta = [ventas](const QString& idNegocio, const QString& telefono) -> std::optional<domain::Venta> {
+        const auto v = ventas.lock();
+        return v ? v->buscarVentaPendientePorTelefono(idNegocio, telefono) : std::nullopt;
+    };
+}
+
+} // namespace korvel::ui

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "app/domain/entities/clientes/cliente.h"
+#include "app/domain/entities/clientes/cliente_vehiculo.h"
+#include "app/domain/entities/clientes/direccion_cliente.h"
+#include "app/domain/entities/creditos/deudas_cliente.h"
+#include "app/domain/entities/creditos/puntos_cliente_negocio.h"
+#include "app/domain/entities/negocio/negocio.h"
+#include "app/domain/entities/ventas/venta.h"
+
+#include <QDialog>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTimer;
+class QWidget;
+
+namespace korvel::domain {
+class ClientesRepository;
+class VehiculosRepository;
+} // namespace korvel::domain
+
+namespace korvel::ui {
+
+class CartProvider;
+
+// What the identification dialog gives its caller: display name, and phone and customer id on the phone path.
+struct ClienteIdentificadoResult {
+    QString nombre;
+    std::optional<QString> telefono;
+    std::optional<QString> idCliente;
+};
+
+struct OpcionesIdentificarCliente {
+    std::optional<QString> titulo;
+    std::optional<QString> subtitulo;
+    std::optional<QString> telefonoInicial;
+    std::optional<QString> nombreInicial;
+    std::optional<QString> nombreLabel;
+    std::optional<QString> nombreHint;
+    std::optional<QString> textoBotonConfirmar;
+    bool pedirDireccion = false;
+    bool forzarAutolavado = false;
+    bool actualizarCartProvider = true;
+};
+
+// The application's services the dialog works with; the running program fills `predeterminado()` at start.
+struct ContextoIdentificacion {
+    std::shared_ptr<domain::ClientesRepository> clientes;
+    std::shared_ptr<domain::VehiculosRepository> vehiculos;
+    QPointer<CartProvider> carrito;
+    // The loaded business (loyalty settings, id); none without one.
+    std::function<std::optional<domain::Negocio>()> negocio;
+    // A waiter or car-wash attendant is at the counter.
+    std::function<bool()> rolRestringido;
+    // Today's open order of a phone, when the business keeps one; failures give none.
+    std::function<std::optional<domain::Venta>(const QString& idNegocio, const QString& telefono)> ventaAbierta;
+
+    static ContextoIdentificacion& predeterminado();
+};
+
+// Who the customer of a ticket is: by a ten-digit phone (found, or registered, also offline) or by a name alone.
+// Shows an open account, a pending credit debt and the points while the phone is typed; asks for a vehicle in
+// car-wash mode and an address in delivery mode; pushes the result into the cart. The save runs on the
+// application, so a save outliving the dialog still stores the customer.
+class ModalIdentificarCliente : public QDialog {
+    Q_OBJECT
+
+public:
+    using AlTerminar = std::function<void(std::optional<ClienteIdentificadoResult>)>;
+
+    ModalIdentificarCliente(OpcionesIdentificarCliente opciones, ContextoIdentificacion contexto,
+                            QWidget* parent = nullptr);
+    ~ModalIdentificarCliente() override;
+
+    // Opens the dialog (non-blocking); `alTerminar` gets the result, or none when it closed any other way.
+    static ModalIdentificarCliente* mostrar(QWidget* parent, const OpcionesIdentificarCliente& opciones,
+                                            AlTerminar alTerminar,
+                                            const ContextoIdentificacion& contexto = ContextoIdentificacion::predeterminado());
+
+    // How many lookups have started (tests).
+    int busquedasIniciadas() const { return _busquedas; }
+    bool buscando() const { return _buscando; }
+    bool guardando() const { return _guardando; }
+
+signals:
+    void identificado(const korvel::ui::ClienteIdentificadoResult& resultado);
+
+private:
+    struct Busqueda;
+
+    void construir();
+    void alEditarTelefono(const QString& texto);
+    void buscar(const QString& telefono);
+    void aplicar(const Busqueda& busqueda);
+    void refrescar();
+    void guardar();
+    bool modoAutolavado() const;
+    bool modoDireccion() const;
+    bool usaCarrito() const;
+    std::optional<QString> idNegocio() const;
+    void mostrarError(const QString& texto);
+
+    OpcionesIdentificarCliente _opciones;
+    ContextoIdentificacion _contexto;
+    bool _usaCarrito = false;
+
+    QLineEdit* _telefono = nullptr;
+    QLineEdit* _nombre = nullptr;
+    QLabel* _cuentaAbierta = nullptr;
+    QLabel* _banner = nullptr;
+    QLabel* _error = nullptr;
+    QPushButton* _confirmar = nullptr;
+    QWidget* _seccionVehiculo = nullptr;
+    QComboBox* _vehiculos = nullptr;
+    QLineEdit* _marca = nullptr;
+    QLineEdit* _color = nullptr;
+    QLineEdit* _placa = nullptr;
+    QComboBox* _clase = nullptr;
+    QSpinBox* _tapetes = nullptr;
+    QWidget* _seccionDireccion = nullptr;
+    QComboBox* _direcciones = nullptr;
+    QLineEdit* _calle = nullptr;
+    QLineEdit* _colonia = nullptr;
+    QLineEdit* _referencias = nullptr;
+    QTimer* _pausa = nullptr;
+
+    int _busquedas = 0;
+    // Only the latest lookup's answer is applied or saved.
+    int _generacion = 0;
+    bool _buscando = false;
+    bool _guardando = false;
+    std::optional<domain::Cliente> _cliente;
+    std::optional<domain::PuntosClienteNegocio> _puntos;
+    std::optional<domain::ResumenDeudaCliente> _deuda;
+    std::optional<domain::Venta> _venta;
+    std::vector<domain::ClienteVehiculo> _listaVehiculos;
+    std::vector<domain::DireccionCliente> _listaDirecciones;
+};
+
+} // namespace korvel::ui

@@ -1,0 +1,369 @@
+// The customer identification dialog with real keys and clicks over scripted repositories: when it looks up,
+// which answer it keeps, what it refuses, what it stores and what reaches the cart. Writes the screenshots
+// identificar_cliente_*.png.
+
+#include "app/domain/repositories/clientes_repository.h"
+#include "app/domain/repositories/vehiculos_repository.h"
+#include "app/presentation/providers/cart_provider.h"
+#include "app/presentation/tablet/widgets/tablet_cart_panel.h"
+#include "app/presentation/widgets/pos/modal_identificar_cliente.h"
+#include "tests/presentation/shell_screenshot.h"
+#include "tests/support/event_wait.h"
+#include "tests/support/qstring_printer.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QThreadPool>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+using namespace korvel::domain;
+using korvel::test::waitUntil;
+using korvel::ui::CartProvider;
+using korvel::ui::ClienteIdentificadoResult;
+using korvel::ui::ContextoIdentificacion;
+using korvel::ui::ModalIdentificarCliente;
+using korvel::ui::OpcionesIdentificarCliente;
+using namespace std::chrono_literals;
+
+namespace {
+
+class ClientesGuionados : public ClientesRepository {
+public:
+    std::optional<Cliente> buscarPorTelefono(const QString& telefono, const std::optional<QString>&) override {
+        std::chrono::milliseconds espera{0};
+        std::optional<Cliente> cliente;
+        {
+            std::lock_guard lock(mutex);
+            ++busquedas;
+            espera = demoras.value(telefono, 0ms);
+            if (clientes.contains(telefono)) {
+                cliente = clientes.value(telefono);
+            }
+        }
+        std::this_thread::sleep_for(espera);
+        return cliente;
+    }
+    Cliente obtenerOCrearCliente(const QString& nombre, const QString& telefono) override {
+        std::this_thread::sleep_for(demoraCreacion);
+        std::lock_guard lock(mutex);
+        ++creaciones;
+        return Cliente{QStringLiteral("nuevo-") + telefono, nombre, telefono};
+    }
+    DireccionCliente crearDireccion(const DireccionCliente& d) override {
+        std::lock_guard lock(mutex);
+        direccionesCreadas.push_back(d);
+        DireccionCliente guardada = d;
+        guardada.id = QStringLiteral("dir-1");
+        return guardada;
+    }
+    DireccionCliente actualizarDireccion(const DireccionCliente& d) override { return d; }
+    std::vector<DireccionCliente> getDirecciones(const QString&) override { return direcciones; }
+    ResumenDeudaCliente getDeudaCliente(const std::optional<QString>&, const QString&, const QString&) override {
+        return deuda;
+    }
+    std::optional<PuntosClienteNegocio> getPuntosClienteEnNegocio(const QString&, const QString&) override {
+        return puntos;
+    }
+    void actualizarNombreCliente(const QString& id, const QString& nombre, const QString&) override {
+        std::lock_guard lock(mutex);
+        renombres.push_back({id, nombre});
+    }
+
+    std::mutex mutex;
+    QHash<QString, Cliente> clientes;
+    QHash<QString, std::chrono::milliseconds> demoras;
+    std::chrono::milliseconds demoraCreacion{0};
+    std::vector<DireccionCliente> direcciones;
+    ResumenDeudaCliente deuda;
+    std::optional<PuntosClienteNegocio> puntos;
+    int busquedas = 0;
+    int creaciones = 0;
+    std::vector<DireccionCliente> direccionesCreadas;
+    std::vector<std::pair<QString, QString>> renombres;
+};
+
+class VehiculosGuionados : public VehiculosRepository {
+public:
+    ClienteVehiculo crearVehiculo(const ClienteVehiculo& v) override {
+        std::lock_guard lock(mutex);
+        creados.push_back(v);
+        ClienteVehiculo guardado = v;
+        guardado.id = QStringLiteral("veh-1");
+        return guardado;
+    }
+    ClienteVehiculo actualizarVehiculo(const ClienteVehiculo& v) override { return v; }
+    std::vector<ClienteVehiculo> getVehiculosByCliente(const QString&) override { return vehiculos; }
+
+    std::mutex mutex;
+    std::vector<ClienteVehiculo> vehiculos;
+    std::vector<ClienteVehiculo> creados;
+};
+
+class ModalIdentificarClienteTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        contexto.clientes = clientes;
+        contexto.vehiculos = vehiculos;
+        contexto.carrito = &carrito;
+        contexto.negocio = [] {
+            Negocio n;
+            n.id = QStringLiteral("neg-1");
+            n.fidelidadActiva = true;
+            n.fidelidadValorPunto = 0.5;
+            return std::optional(n);
+        };
+        contexto.rolRestringido = [this] { return restringido; };
+    }
+    void TearDown() override {
+        QThreadPool::globalInstance()->waitForDone(5000);
+        QCoreApplication::processEvents();
+    }
+
+    ModalIdentificarCliente* abrir(OpcionesIdentificarCliente opciones = {}) {
+        dialogo = ModalIdentificarCliente::mostrar(
+            nullptr, opciones, [this](std::optional<ClienteIdentificadoResult> r) {
+                resultado = std::move(r);
+                ++respuestas;
+            },
+            contexto);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialogo));
+        return dialogo;
+    }
+    template <typename T>
+    T* hijo(const char* nombre) {
+        return dialogo->findChild<T*>(QString::fromLatin1(nombre));
+    }
+    void teclear(const char* campo, const QString& texto) { QTest::keyClicks(hijo<QLineEdit>(campo), texto); }
+    void confirmar() { QTest::mouseClick(hijo<QPushButton>("confirmar"), Qt::LeftButton); }
+    QString error() { return hijo<QLabel>("error")->isVisible() ? hijo<QLabel>("error")->text() : QString(); }
+    QString banner() { return hijo<QLabel>("banner")->property("tipo").toString(); }
+
+    std::shared_ptr<ClientesGuionados> clientes = std::make_shared<ClientesGuionados>();
+    std::shared_ptr<VehiculosGuionados> vehiculos = std::make_shared<VehiculosGuionados>();
+    CartProvider carrito;
+    ContextoIdentificacion contexto;
+    QPointer<ModalIdentificarCliente> dialogo;
+    std::optional<ClienteIdentificadoResult> resultado;
+    int respuestas = 0;
+    bool restringido = false;
+};
+
+TEST_F(ModalIdentificarClienteTest, OneLookupAfterThePauseForAFullNumberNoneForAShortOne) {
+    abrir();
+    teclear("telefono", QStringLiteral("55a1-23 4567")); // letters and signs never reach the field
+    EXPECT_EQ(hijo<QLineEdit>("telefono")->text(), QStringLiteral("551234567"));
+    QTest::qWait(500);
+    EXPECT_EQ(dialogo->busquedasIniciadas(), 0);
+    teclear("telefono", QStringLiteral("89"));
+    EXPECT_EQ(hijo<QLineEdit>("telefono")->text(), QStringLiteral("5512345678")); // at most ten
+    EXPECT_EQ(dialogo->busquedasIniciadas(), 0);
+    ASSERT_TRUE(waitUntil([&] { return !dialogo->buscando() && dialogo->busquedasIniciadas() == 1; }, 3s));
+    EXPECT_EQ(banner(), QStringLiteral("nuevo"));
+    korvel::test::saveScreenshot(*dialogo, QStringLiteral("identificar_cliente_nuevo"));
+    QTest::qWait(500);
+    EXPECT_EQ(dialogo->busquedasIniciadas(), 1);
+}
+
+TEST_F(ModalIdentificarClienteTest, ASlowOlderLookupIsIgnored) {
+    clientes->clientes.insert(QStringLiteral("5511111111"), Cliente{QStringLiteral("a"), QStringLiteral("Ana"),
+                                                                     QStringLiteral("5511111111")});
+    clientes->clientes.insert(QStringLiteral("5522222222"), Cliente{QStringLiteral("b"), QStringLiteral("Beto"),
+                                                                     QStringLiteral("5522222222")});
+    clientes->demoras.insert(QStringLiteral("5511111111"), 900ms);
+    abrir();
+    teclear("telefono", QStringLiteral("5511111111"));
+    ASSERT_TRUE(waitUntil([&] { return dialogo->busquedasIniciadas() == 1; }, 2s));
+    // The cashier corrects the number while the first lookup still runs.
+    auto* campo = hijo<QLineEdit>("telefono");
+    for (int i = 0; i < 10; ++i) {
+        QTest::keyClick(campo, Qt::Key_Backspace);
+    }
+    teclear("telefono", QStringLiteral("5522222222"));
+    ASSERT_TRUE(waitUntil([&] { return dialogo->busquedasIniciadas() == 2 && !dialogo->buscando(); }, 3s));
+    QTest::qWait(1000); // the old answer arrives now
+    EXPECT_EQ(hijo<QLineEdit>("nombre")->text(), QStringLiteral("Beto"));
+    confirmar();
+    ASSERT_TRUE(waitUntil([&] { return respuestas == 1; }, 3s));
+    ASSERT_TRUE(resultado);
+    EXPECT_EQ(resultado->idCliente, QStringLiteral("b"));
+    EXPECT_EQ(carrito.state().clienteId(), QStringLiteral("b"));
+}
+
+TEST_F(ModalIdentificarClienteTest, ValidationInOrder) {
+    struct Caso {
+        OpcionesIdentificarCliente opciones;
+        const char* telefono;
+        const char* nombre;
+        const char* mensaje;
+    };
+    OpcionesIdentificarCliente autolavado;
+    autolavado.forzarAutolavado = true;
+    OpcionesIdentificarCliente domicilio;
+    domicilio.pedirDireccion = true;
+    const Caso casos[] = {
+        {autolavado, "123", "", "El teléfono debe tener 10 dígitos (o déjalo vacío para identificar solo por "
+                                "nombre/referencia)"},
+        {autolavado, "", "", "Ingresa el teléfono o el nombre / referencia del cliente"},
+        {autolavado, "", "Mesa ventana", "Debes seleccionar o ingresar marca y color del vehículo para el autolavado"},
+        {domicilio, "", "Mesa ventana", "Debes seleccionar o ingresar la calle y número para entrega a domicilio"},
+    };
+    for (const auto& caso : casos) {
+        abrir(caso.opciones);
+        teclear("telefono", QString::fromUtf8(caso.telefono));
+        teclear("nombre", QString::fromUtf8(caso.nombre));
+        confirmar();
+        EXPECT_EQ(error(), QString::fromUtf8(caso.mensaje));
+        EXPECT_FALSE(dialogo->guardando());
+        if (&caso == &casos[2]) {
+            korvel::test::saveScreenshot(*dialogo, QStringLiteral("identificar_cliente_error"));
+        }
+        dialogo->reject();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(clientes->creaciones, 0);
+}
+
+TEST_F(ModalIdentificarClienteTest, NameOnlyStoresNothingAndNamesTheTicket) {
+    abrir();
+    teclear("nombre", QStringLiteral("  Mesa ventana "));
+    confirmar();
+    ASSERT_TRUE(waitUntil([&] { return respuestas == 1; }, 3s));
+    ASSERT_TRUE(resultado);
+    EXPECT_EQ(resultado->nombre, QStringLiteral("Mesa ventana"));
+    EXPECT_FALSE(resultado->telefono);
+    EXPECT_FALSE(resultado->idCliente);
+    EXPECT_EQ(clientes->creaciones, 0);
+    EXPECT_EQ(clientes->busquedas, 0);
+    EXPECT_EQ(carrito.state().clienteNombre(), QStringLiteral("Mesa ventana"));
+}
+
+TEST_F(ModalIdentificarClienteTest, BannersForDebtRegisteredAndRestrictedRoles) {
+    clientes->clientes.insert(QStringLiteral("5533333333"), Cliente{QStringLiteral("c"), QStringLiteral("Carla"),
+                                                                     QStringLiteral("5533333333")});
+    clientes->puntos = PuntosClienteNegocio{120, 5};
+    for (const double deuda : {450.5, 0.01}) {
+        for (const bool rol : {false, true}) {
+            clientes->deuda.totalDeuda = deuda;
+            restringido = rol;
+            abrir();
+            teclear("telefono", QStringLiteral("5533333333"));
+            ASSERT_TRUE(waitUntil([&] { return dialogo->busquedasIniciadas() == 1 && !dialogo->buscando(); }, 3s));
+            const QString texto = hijo<QLabel>("banner")->text();
+            if (deuda > 0.01 && !rol) {
+                EXPECT_EQ(banner(), QStringLiteral("deuda"));
+                EXPECT_TRUE(texto.contains(QStringLiteral("$450.50"))) << texto.toStdString();
+                korvel::test::saveScreenshot(*dialogo, QStringLiteral("identificar_cliente_deuda"));
+            } else {
+                EXPECT_EQ(banner(), QStringLiteral("registrado"));
+                EXPECT_TRUE(texto.contains(QStringLiteral("120 pts")));
+                EXPECT_TRUE(texto.contains(QStringLiteral("5 venc.")));
+                // A waiter never reads "no debt" for a debtor.
+                EXPECT_EQ(texto.contains(QStringLiteral("Sin deuda")), deuda <= 0.01) << texto.toStdString();
+                if (deuda <= 0.01 && !rol) {
+                    korvel::test::saveScreenshot(*dialogo, QStringLiteral("identificar_cliente_registrado"));
+                }
+            }
+            dialogo->reject();
+            QCoreApplication::processEvents();
+        }
+    }
+}
+
+TEST_F(ModalIdentificarClienteTest, CarWashAndDeliveryModesStoreAVehicleAndAnAddress) {
+    OpcionesIdentificarCliente opciones;
+    opciones.forzarAutolavado = true;
+    opciones.pedirDireccion = true;
+    abrir(opciones);
+    EXPECT_TRUE(hijo<QWidget>("seccionVehiculo")->isVisible());
+    EXPECT_TRUE(hijo<QWidget>("seccionDireccion")->isVisible());
+    teclear("telefono", QStringLiteral("5544444444"));
+    ASSERT_TRUE(waitUntil([&] { return dialogo->busquedasIniciadas() == 1 && !dialogo->buscando(); }, 3s));
+    teclear("nombre", QStringLiteral("Dora"));
+    teclear("marca", QStringLiteral("Nissan Versa"));
+    teclear("color", QStringLiteral("Rojo"));
+    teclear("placa", QStringLiteral(" xhn-962-c "));
+    teclear("calle", QStringLiteral("Av. Hidalgo 10"));
+    teclear("colonia", QStringLiteral("Centro"));
+    korvel::test::saveScreenshot(*dialogo, QStringLiteral("identificar_cliente_autolavado_domicilio"));
+    confirmar();
+    ASSERT_TRUE(waitUntil([&] { return respuestas == 1; }, 3s));
+    ASSERT_TRUE(resultado);
+    EXPECT_EQ(resultado->telefono, QStringLiteral("5544444444"));
+    EXPECT_EQ(clientes->creaciones, 1);
+    ASSERT_EQ(clientes->direccionesCreadas.size(), 1u);
+    EXPECT_EQ(clientes->direccionesCreadas[0].calleNumero, QStringLiteral("Av. Hidalgo 10"));
+    ASSERT_EQ(vehiculos->creados.size(), 1u);
+    EXPECT_EQ(vehiculos->creados[0].placa, QStringLiteral("XHN-962-C"));
+    EXPECT_EQ(vehiculos->creados[0].tipoTamano, QStringLiteral("sedan"));
+    EXPECT_EQ(carrito.state().vehiculo()->id, QStringLiteral("veh-1"));
+    EXPECT_EQ(carrito.state().numeroTapetes(), 4);
+}
+
+TEST_F(ModalIdentificarClienteTest, ASaveOutlivingTheDialogStoresTheCustomerButLeavesTheCart) {
+    clientes->demoraCreacion = 600ms;
+    abrir();
+    teclear("telefono", QStringLiteral("5555555555"));
+    confirmar();
+    EXPECT_TRUE(dialogo->guardando());
+    EXPECT_EQ(hijo<QPushButton>("confirmar")->text(), QStringLiteral("Guardando..."));
+    QTest::mouseClick(hijo<QPushButton>("cancelar"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return respuestas == 1; }, 2s));
+    EXPECT_FALSE(resultado);
+    ASSERT_TRUE(waitUntil([&] { return clientes->creaciones == 1; }, 3s));
+    QTest::qWait(100);
+    EXPECT_FALSE(carrito.state().clienteId());
+    EXPECT_EQ(respuestas, 1);
+}
+
+TEST_F(ModalIdentificarClienteTest, FloorMatsStayWithinTheirBounds) {
+    OpcionesIdentificarCliente opciones;
+    opciones.forzarAutolavado = true;
+    abrir(opciones);
+    auto* tapetes = hijo<QSpinBox>("tapetes");
+    tapetes->setFocus();
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyClick(tapetes, Qt::Key_Down);
+    }
+    EXPECT_EQ(tapetes->value(), 0);
+    for (int i = 0; i < 30; ++i) {
+        QTest::keyClick(tapetes, Qt::Key_Up);
+    }
+    EXPECT_EQ(tapetes->value(), 20);
+}
+
+} // namespace
+
+namespace {
+
+// The selling view's ticket panel opens the dialog from its customer row.
+TEST_F(ModalIdentificarClienteTest, TheTicketsCustomerRowOpensIt) {
+    auto cart = std::make_shared<CartProvider>();
+    cart->setModality(OrderModality::llevar);
+    korvel::ui::TabletCartPanel::Dependencias deps;
+    deps.cart = cart;
+    deps.identificarCliente = [this](QWidget* panel) {
+        dialogo = ModalIdentificarCliente::mostrar(panel, {}, {}, contexto);
+    };
+    korvel::ui::TabletCartPanel panel(deps, 380);
+    panel.resize(380, 700);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    auto* fila = panel.findChild<QWidget*>(QStringLiteral("filaCliente"));
+    ASSERT_NE(fila, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return fila->isVisible(); }, 2s));
+    QTest::mouseClick(fila, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return dialogo != nullptr && dialogo->isVisible(); }, 2s));
+    dialogo->reject();
+}
+
+} // namespace
