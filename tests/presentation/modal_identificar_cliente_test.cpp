@@ -125,7 +125,13 @@ protected:
         contexto.rolRestringido = [this] { return restringido; };
     }
     void TearDown() override {
+        // No dialog of this test stays open over the next test's windows.
+        if (dialogo != nullptr) {
+            dialogo->reject();
+        }
         QThreadPool::globalInstance()->waitForDone(5000);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
 
