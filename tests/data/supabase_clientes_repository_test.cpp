@@ -157,9 +157,9 @@ TEST_F(SupabaseClientesRepositoryTest, AddressesFirstIsDefaultProvisionalNeverSe
 // Profiles are read as the backend lets this business read them (its own people).
 TEST_F(SupabaseClientesRepositoryTest, AProfileBecomesACustomerAndAdminNamesAreMasked) {
     const QString telPerfil = telefonoNuevo();
-    pg().exec("insert into profiles (id, display_name, telefono, id_negocio) values ($1, 'Usuario', $2, $3)",
-              {s(QUuid::createUuid().toString(QUuid::WithoutBraces)), s(QStringLiteral("+52") + telPerfil),
-               s(negocio.id)});
+    pg().exec(
+        "insert into profiles (id, display_name, telefono, id_negocio) values ($1, 'Usuario', $2, $3)",
+        {s(QUuid::createUuid().toString(QUuid::WithoutBraces)), s(QStringLiteral("+52") + telPerfil), s(negocio.id)});
     const auto creado = repo(upstream()).buscarPorTelefono(telPerfil);
     ASSERT_TRUE(creado);
     EXPECT_EQ(creado->telefono, telPerfil);
@@ -184,10 +184,10 @@ TEST_F(SupabaseClientesRepositoryTest, DebtCountsPartlyPaidCreditAndVouchersNotT
     const QString id = cliente(tel, QStringLiteral("Flor"));
     auto db = pg();
     db.exec("insert into ventas (id_negocio, total, monto_pagado, metodo_pago, estado_venta, id_cliente) values "
-            "($1, 200, 150, 'credito', 'Pagada', $2),"           // partly paid credit ticket: 50
-            "($1, 100, 99.9995, 'credito', 'Pagada', $2),"       // settled within a cent
-            "($1, 80, 0, 'credito', 'cancelada', $2),"           // cancelled
-            "($1, 300, 0, null, 'pendiente_pago', $2)",          // today's open tab, not credit
+            "($1, 200, 150, 'credito', 'Pagada', $2),"     // partly paid credit ticket: 50
+            "($1, 100, 99.9995, 'credito', 'Pagada', $2)," // settled within a cent
+            "($1, 80, 0, 'credito', 'cancelada', $2),"     // cancelled
+            "($1, 300, 0, null, 'pendiente_pago', $2)",    // today's open tab, not credit
             {s(negocio.id), s(id)});
     db.exec("insert into ventas (id_negocio, total, monto_pagado, metodo_pago, estado_venta, telefono_cliente) values "
             "($1, 40, 0, 'credito', 'Pagada', $2)",

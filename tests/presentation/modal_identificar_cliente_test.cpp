@@ -137,7 +137,8 @@ protected:
 
     ModalIdentificarCliente* abrir(OpcionesIdentificarCliente opciones = {}) {
         dialogo = ModalIdentificarCliente::mostrar(
-            nullptr, opciones, [this](std::optional<ClienteIdentificadoResult> r) {
+            nullptr, opciones,
+            [this](std::optional<ClienteIdentificadoResult> r) {
                 resultado = std::move(r);
                 ++respuestas;
             },
@@ -181,10 +182,10 @@ TEST_F(ModalIdentificarClienteTest, OneLookupAfterThePauseForAFullNumberNoneForA
 }
 
 TEST_F(ModalIdentificarClienteTest, ASlowOlderLookupIsIgnored) {
-    clientes->clientes.insert(QStringLiteral("5511111111"), Cliente{QStringLiteral("a"), QStringLiteral("Ana"),
-                                                                     QStringLiteral("5511111111")});
-    clientes->clientes.insert(QStringLiteral("5522222222"), Cliente{QStringLiteral("b"), QStringLiteral("Beto"),
-                                                                     QStringLiteral("5522222222")});
+    clientes->clientes.insert(QStringLiteral("5511111111"),
+                              Cliente{QStringLiteral("a"), QStringLiteral("Ana"), QStringLiteral("5511111111")});
+    clientes->clientes.insert(QStringLiteral("5522222222"),
+                              Cliente{QStringLiteral("b"), QStringLiteral("Beto"), QStringLiteral("5522222222")});
     clientes->demoras.insert(QStringLiteral("5511111111"), 900ms);
     abrir();
     teclear("telefono", QStringLiteral("5511111111"));
@@ -217,8 +218,9 @@ TEST_F(ModalIdentificarClienteTest, ValidationInOrder) {
     OpcionesIdentificarCliente domicilio;
     domicilio.pedirDireccion = true;
     const Caso casos[] = {
-        {autolavado, "123", "", "El teléfono debe tener 10 dígitos (o déjalo vacío para identificar solo por "
-                                "nombre/referencia)"},
+        {autolavado, "123", "",
+         "El teléfono debe tener 10 dígitos (o déjalo vacío para identificar solo por "
+         "nombre/referencia)"},
         {autolavado, "", "", "Ingresa el teléfono o el nombre / referencia del cliente"},
         {autolavado, "", "Mesa ventana", "Debes seleccionar o ingresar marca y color del vehículo para el autolavado"},
         {domicilio, "", "Mesa ventana", "Debes seleccionar o ingresar la calle y número para entrega a domicilio"},
@@ -254,8 +256,8 @@ TEST_F(ModalIdentificarClienteTest, NameOnlyStoresNothingAndNamesTheTicket) {
 }
 
 TEST_F(ModalIdentificarClienteTest, BannersForDebtRegisteredAndRestrictedRoles) {
-    clientes->clientes.insert(QStringLiteral("5533333333"), Cliente{QStringLiteral("c"), QStringLiteral("Carla"),
-                                                                     QStringLiteral("5533333333")});
+    clientes->clientes.insert(QStringLiteral("5533333333"),
+                              Cliente{QStringLiteral("c"), QStringLiteral("Carla"), QStringLiteral("5533333333")});
     clientes->puntos = PuntosClienteNegocio{120, 5};
     for (const double deuda : {450.5, 0.01}) {
         for (const bool rol : {false, true}) {

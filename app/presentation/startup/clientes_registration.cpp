@@ -4,8 +4,8 @@
 #include "app/data/datasources/local/clientes_local_data_source.h"
 #include "app/data/repositories/clientes/supabase_clientes_repository.h"
 #include "app/data/repositories/clientes/supabase_vehiculos_repository.h"
-#include "app/platform/backend/backend_client.h"
 #include "app/domain/repositories/ventas_repository.h"
+#include "app/platform/backend/backend_client.h"
 #include "app/platform/local_store/local_store.h"
 #include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/cart_provider.h"
@@ -22,8 +22,10 @@ void registerClientesServices(core::ServiceContainer& c) {
         return std::make_shared<data::SupabaseClientesRepository>(c.get<platform::BackendClient>(),
                                                                   c.get<data::ClientesLocalDataSource>());
     });
-    c.add<domain::ClientesRepository>([](core::ServiceContainer& c) { return c.get<data::SupabaseClientesRepository>(); });
-    c.add<data::ClientesSyncRemote>([](core::ServiceContainer& c) { return c.get<data::SupabaseClientesRepository>(); });
+    c.add<domain::ClientesRepository>(
+        [](core::ServiceContainer& c) { return c.get<data::SupabaseClientesRepository>(); });
+    c.add<data::ClientesSyncRemote>(
+        [](core::ServiceContainer& c) { return c.get<data::SupabaseClientesRepository>(); });
     c.add<domain::VehiculosRepository>([](core::ServiceContainer& c) {
         return std::make_shared<data::SupabaseVehiculosRepository>(c.get<platform::BackendClient>(),
                                                                    c.get<data::ClientesLocalDataSource>());
@@ -47,7 +49,8 @@ void conectarIdentificacionCliente(core::ServiceContainer& c) {
         return rol == domain::UserRole::mesero || rol == domain::UserRole::lavador;
     };
     std::weak_ptr<domain::VentasRepository> ventas = c.get<domain::VentasRepository>();
-    contexto.ventaAbierta = [ventas](const QString& idNegocio, const QString& telefono) -> std::optional<domain::Venta> {
+    contexto.ventaAbierta = [ventas](const QString& idNegocio,
+                                     const QString& telefono) -> std::optional<domain::Venta> {
         const auto v = ventas.lock();
         return v ? v->buscarVentaPendientePorTelefono(idNegocio, telefono) : std::nullopt;
     };

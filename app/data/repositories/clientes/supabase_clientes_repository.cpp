@@ -70,8 +70,8 @@ void SupabaseClientesRepository::cachearClienteAsync(const Cliente& cliente, con
 }
 
 std::optional<Cliente> SupabaseClientesRepository::buscarRemoto(const QString& clave,
-                                                               const std::optional<QString>& idNegocioActual,
-                                                               Limite limite) {
+                                                                const std::optional<QString>& idNegocioActual,
+                                                                Limite limite) {
     // A phone that also belongs to an administrator of another business: such a customer is not shown by a
     // name holding "admin".
     bool adminDeOtro = false;
@@ -95,8 +95,12 @@ std::optional<Cliente> SupabaseClientesRepository::buscarRemoto(const QString& c
     std::optional<Json> fila =
         _backend->from("clientes").select("*").eq("telefono", clave).timeout(limite).maybeSingle();
     if (!fila && clave.size() >= 10) {
-        const Json filas =
-            _backend->from("clientes").select("*").like("telefono", QStringLiteral("*") + clave).limit(1).timeout(limite).execute();
+        const Json filas = _backend->from("clientes")
+                               .select("*")
+                               .like("telefono", QStringLiteral("*") + clave)
+                               .limit(1)
+                               .timeout(limite)
+                               .execute();
         if (filas.is_array() && !filas.empty()) {
             fila = filas.front();
         }
@@ -132,7 +136,7 @@ std::optional<Cliente> SupabaseClientesRepository::buscarRemoto(const QString& c
 }
 
 std::optional<Cliente> SupabaseClientesRepository::buscarPorTelefono(const QString& telefono,
-                                                                    const std::optional<QString>& idNegocioActual) {
+                                                                     const std::optional<QString>& idNegocioActual) {
     const QString clave = domain::normalizarTelefono(telefono);
     if (clave.isEmpty()) {
         return std::nullopt;
@@ -222,7 +226,8 @@ DireccionCliente SupabaseClientesRepository::crearDireccion(const DireccionClien
     try {
         const DireccionCliente creada = crearDireccionRemota(direccion, kPlazo);
         if (_local) {
-            encolarEscrituraCacheClientes([local = _local, creada] { local->upsertDireccion(creada.idCliente, creada); });
+            encolarEscrituraCacheClientes(
+                [local = _local, creada] { local->upsertDireccion(creada.idCliente, creada); });
         }
         return creada;
     } catch (const std::exception& error) {
@@ -253,8 +258,9 @@ DireccionCliente SupabaseClientesRepository::actualizarDireccion(const Direccion
                           .single();
     const DireccionCliente guardada = DireccionClienteDto::fromJson(fila).toDomain();
     if (_local) {
-        encolarEscrituraCacheClientes(
-            [local = _local, guardada, idCliente = direccion.idCliente] { local->upsertDireccion(idCliente, guardada); });
+        encolarEscrituraCacheClientes([local = _local, guardada, idCliente = direccion.idCliente] {
+            local->upsertDireccion(idCliente, guardada);
+        });
     }
     return guardada;
 }
@@ -347,7 +353,8 @@ domain::ResumenDeudaCliente SupabaseClientesRepository::getDeudaCliente(const st
 std::optional<domain::PuntosClienteNegocio>
 SupabaseClientesRepository::getPuntosClienteEnNegocio(const QString& idCliente, const QString& idNegocio) {
     try {
-        _backend->rpc("fn_procesar_vencimiento_puntos", Json{{"p_id_cliente", s(idCliente)}, {"p_id_negocio", s(idNegocio)}});
+        _backend->rpc("fn_procesar_vencimiento_puntos",
+                      Json{{"p_id_cliente", s(idCliente)}, {"p_id_negocio", s(idNegocio)}});
     } catch (const std::exception&) {
     }
     try {
@@ -370,7 +377,7 @@ SupabaseClientesRepository::getPuntosClienteEnNegocio(const QString& idCliente, 
 // --- the sync replay: never the cache, failures escape, never a provisional id
 
 std::optional<Cliente> SupabaseClientesRepository::buscarPorTelefono(const QString& telefono, const QString& idNegocio,
-                                                                    Limite limite) {
+                                                                     Limite limite) {
     const QString clave = domain::normalizarTelefono(telefono);
     if (clave.isEmpty()) {
         return std::nullopt;

@@ -23,8 +23,8 @@ public:
     SupabaseClientesRepository(std::shared_ptr<platform::BackendClient> backend,
                                std::shared_ptr<ClientesLocalDataSource> local);
 
-    std::optional<domain::Cliente> buscarPorTelefono(const QString& telefono,
-                                                     const std::optional<QString>& idNegocioActual = std::nullopt) override;
+    std::optional<domain::Cliente>
+    buscarPorTelefono(const QString& telefono, const std::optional<QString>& idNegocioActual = std::nullopt) override;
     domain::Cliente obtenerOCrearCliente(const QString& nombre, const QString& telefono) override;
     domain::DireccionCliente crearDireccion(const domain::DireccionCliente& direccion) override;
     domain::DireccionCliente actualizarDireccion(const domain::DireccionCliente& direccion) override;

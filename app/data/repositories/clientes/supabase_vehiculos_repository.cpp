@@ -58,7 +58,8 @@ ClienteVehiculo SupabaseVehiculosRepository::crearVehiculo(const ClienteVehiculo
                               .single();
         const ClienteVehiculo creado = ClienteVehiculoDto::fromJson(fila);
         if (_local) {
-            encolarEscrituraCacheClientes([local = _local, creado] { local->upsertVehiculo(creado.idCliente, creado); });
+            encolarEscrituraCacheClientes(
+                [local = _local, creado] { local->upsertVehiculo(creado.idCliente, creado); });
         }
         return creado;
     } catch (const std::exception& error) {

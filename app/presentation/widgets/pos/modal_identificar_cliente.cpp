@@ -33,9 +33,15 @@ using domain::DireccionCliente;
 namespace {
 
 const std::pair<const char*, const char*> kClases[] = {
-    {"compacto", "Compacto"},       {"sedan", "Sedán"},          {"suv_chica", "SUV Chica"},
-    {"suv_grande", "SUV Grande"},   {"suv_xl", "SUV XL"},        {"pickup_sencilla", "Pick up sencilla"},
-    {"pickup_doble", "Pick up doble"}, {"pickup_xl", "Pick up XL"}, {"van", "Van"},
+    {"compacto", "Compacto"},
+    {"sedan", "Sedán"},
+    {"suv_chica", "SUV Chica"},
+    {"suv_grande", "SUV Grande"},
+    {"suv_xl", "SUV XL"},
+    {"pickup_sencilla", "Pick up sencilla"},
+    {"pickup_doble", "Pick up doble"},
+    {"pickup_xl", "Pick up XL"},
+    {"van", "Van"},
     {"moto", "Moto"},
 };
 
@@ -85,8 +91,8 @@ ContextoIdentificacion& ContextoIdentificacion::predeterminado() {
     return contexto;
 }
 
-ModalIdentificarCliente::ModalIdentificarCliente(OpcionesIdentificarCliente opciones,
-                                                 ContextoIdentificacion contexto, QWidget* parent)
+ModalIdentificarCliente::ModalIdentificarCliente(OpcionesIdentificarCliente opciones, ContextoIdentificacion contexto,
+                                                 QWidget* parent)
     : QDialog(parent), _opciones(std::move(opciones)), _contexto(std::move(contexto)) {
     _usaCarrito = _opciones.actualizarCartProvider && _contexto.carrito != nullptr;
     setObjectName(QStringLiteral("ModalIdentificarCliente"));
@@ -154,7 +160,7 @@ void ModalIdentificarCliente::construir() {
     auto* cabecera = new QHBoxLayout;
     auto* textos = new QVBoxLayout;
     const QString titulo = _opciones.titulo.value_or(modoDireccion() ? QStringLiteral("Cliente para domicilio")
-                                                                      : QStringLiteral("Identificar cliente"));
+                                                                     : QStringLiteral("Identificar cliente"));
     auto* t = etiqueta(titulo, 17, core::FontWeight::bold, core::brand::text);
     t->setObjectName(QStringLiteral("titulo"));
     textos->addWidget(t);
@@ -170,8 +176,8 @@ void ModalIdentificarCliente::construir() {
     cabecera->addWidget(cerrar, 0, Qt::AlignTop);
     raiz->addLayout(cabecera);
 
-    raiz->addWidget(etiqueta(QStringLiteral("Número de teléfono (10 dígitos)"), 12, core::FontWeight::semiBold,
-                             core::brand::text));
+    raiz->addWidget(
+        etiqueta(QStringLiteral("Número de teléfono (10 dígitos)"), 12, core::FontWeight::semiBold, core::brand::text));
     _telefono = campo("telefono", QStringLiteral("Ej. 888 111 23 23"));
     _telefono->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     connect(_telefono, &QLineEdit::textEdited, this, &ModalIdentificarCliente::alEditarTelefono);
@@ -180,7 +186,8 @@ void ModalIdentificarCliente::construir() {
     _cuentaAbierta = new QLabel;
     _cuentaAbierta->setObjectName(QStringLiteral("cuentaAbierta"));
     _cuentaAbierta->setWordWrap(true);
-    _cuentaAbierta->setStyleSheet(estiloBanner(QColor(0xEC, 0xFD, 0xF5), core::brand::success, QColor(0x06, 0x5F, 0x46)));
+    _cuentaAbierta->setStyleSheet(
+        estiloBanner(QColor(0xEC, 0xFD, 0xF5), core::brand::success, QColor(0x06, 0x5F, 0x46)));
     raiz->addWidget(_cuentaAbierta);
     _banner = new QLabel;
     _banner->setObjectName(QStringLiteral("banner"));
@@ -188,8 +195,8 @@ void ModalIdentificarCliente::construir() {
     _banner->setTextFormat(Qt::RichText);
     raiz->addWidget(_banner);
 
-    raiz->addWidget(etiqueta(QStringLiteral("Datos del cliente"), 12, core::FontWeight::bold,
-                             core::brand::textSecondary));
+    raiz->addWidget(
+        etiqueta(QStringLiteral("Datos del cliente"), 12, core::FontWeight::bold, core::brand::textSecondary));
     raiz->addWidget(etiqueta(
         _opciones.nombreLabel.value_or(QStringLiteral("Nombre del cliente / comensal (opcional con teléfono)")), 12,
         core::FontWeight::semiBold, core::brand::text));
@@ -289,8 +296,7 @@ void ModalIdentificarCliente::construir() {
     _pausa = new QTimer(this);
     _pausa->setSingleShot(true);
     _pausa->setInterval(350);
-    connect(_pausa, &QTimer::timeout, this,
-            [this] { buscar(domain::telefonoIdentificacion(_telefono->text())); });
+    connect(_pausa, &QTimer::timeout, this, [this] { buscar(domain::telefonoIdentificacion(_telefono->text())); });
 }
 
 void ModalIdentificarCliente::alEditarTelefono(const QString& texto) {
@@ -401,9 +407,10 @@ void ModalIdentificarCliente::aplicar(const Busqueda& b) {
     _vehiculos->clear();
     _vehiculos->addItem(QStringLiteral("Nuevo vehículo"), QString());
     for (const auto& vehiculo : _listaVehiculos) {
-        _vehiculos->addItem(QStringLiteral("%1 · %2 · %3")
-                                .arg(vehiculo.marcaModelo, vehiculo.color, vehiculo.placa.value_or(QStringLiteral("S/P"))),
-                            vehiculo.id);
+        _vehiculos->addItem(
+            QStringLiteral("%1 · %2 · %3")
+                .arg(vehiculo.marcaModelo, vehiculo.color, vehiculo.placa.value_or(QStringLiteral("S/P"))),
+            vehiculo.id);
     }
     const int vIndice = _vehiculos->findData(vehiculoElegido);
     _vehiculos->setCurrentIndex(vIndice > 0 ? vIndice : (_listaVehiculos.empty() ? 0 : 1));
@@ -450,7 +457,8 @@ void ModalIdentificarCliente::refrescar() {
         if (_puntos && (_puntos->puntosSaldo > 0 || _puntos->totalPuntosVencidos > 0)) {
             banner += QStringLiteral(" &nbsp;<b>%1 pts</b>").arg(_puntos->puntosSaldo);
             if (_puntos->totalPuntosVencidos > 0) {
-                banner += QStringLiteral(" <span style='color:#B91C1C'>%1 venc.</span>").arg(_puntos->totalPuntosVencidos);
+                banner +=
+                    QStringLiteral(" <span style='color:#B91C1C'>%1 venc.</span>").arg(_puntos->totalPuntosVencidos);
             }
         }
         _banner->setStyleSheet(estiloBanner(QColor(0xEC, 0xFD, 0xF5), core::brand::success, QColor(0x06, 0x5F, 0x46)));
@@ -461,8 +469,8 @@ void ModalIdentificarCliente::refrescar() {
     } else if (_buscando) {
         tipo = QStringLiteral("buscando");
         banner = QStringLiteral("Buscando cliente…");
-        _banner->setStyleSheet(estiloBanner(core::brand::panelBackground, core::brand::neutralBorder,
-                                            core::brand::textSecondary));
+        _banner->setStyleSheet(
+            estiloBanner(core::brand::panelBackground, core::brand::neutralBorder, core::brand::textSecondary));
     }
     _banner->setProperty("tipo", tipo);
     _banner->setText(banner);
@@ -481,10 +489,10 @@ void ModalIdentificarCliente::refrescar() {
     _referencias->setVisible(direccionNueva);
     _direcciones->setVisible(!_listaDirecciones.empty());
     _confirmar->setEnabled(!_guardando);
-    _confirmar->setText(_guardando ? QStringLiteral("Guardando...")
-                                   : _opciones.textoBotonConfirmar.value_or(
-                                         nuevo ? QStringLiteral("Registrar e identificar")
-                                               : QStringLiteral("Identificar cliente")));
+    _confirmar->setText(_guardando
+                            ? QStringLiteral("Guardando...")
+                            : _opciones.textoBotonConfirmar.value_or(nuevo ? QStringLiteral("Registrar e identificar")
+                                                                           : QStringLiteral("Identificar cliente")));
     adjustSize();
 }
 
@@ -524,8 +532,7 @@ void ModalIdentificarCliente::guardar() {
             QStringLiteral("Debes seleccionar o ingresar marca y color del vehículo para el autolavado"));
     }
     if (domicilio && !direccion && _calle->text().trimmed().isEmpty()) {
-        return mostrarError(
-            QStringLiteral("Debes seleccionar o ingresar la calle y número para entrega a domicilio"));
+        return mostrarError(QStringLiteral("Debes seleccionar o ingresar la calle y número para entrega a domicilio"));
     }
     _guardando = true;
     refrescar();
@@ -665,16 +672,16 @@ void ModalIdentificarCliente::guardar() {
                 }
             } else {
                 const Cliente& cliente = *g.cliente;
-                resultado.nombre = !datos.nombre.isEmpty()          ? datos.nombre
+                resultado.nombre = !datos.nombre.isEmpty()             ? datos.nombre
                                    : !cliente.nombreCompleto.isEmpty() ? cliente.nombreCompleto
                                                                        : QStringLiteral("Cliente ") + datos.telefono;
                 resultado.telefono = datos.telefono;
                 resultado.idCliente = cliente.id;
                 if (datos.usaCarrito && carrito != nullptr && enPantalla) {
-                    carrito->setClienteYDireccion(
-                        cliente.id, resultado.nombre, cliente.telefono.isEmpty() ? datos.telefono : cliente.telefono,
-                        g.direccion ? std::optional(g.direccion->id) : std::nullopt,
-                        g.direccion ? std::optional(g.direccion->resumen()) : std::nullopt);
+                    carrito->setClienteYDireccion(cliente.id, resultado.nombre,
+                                                  cliente.telefono.isEmpty() ? datos.telefono : cliente.telefono,
+                                                  g.direccion ? std::optional(g.direccion->id) : std::nullopt,
+                                                  g.direccion ? std::optional(g.direccion->resumen()) : std::nullopt);
                     const auto& n = datos.negocio;
                     if (datos.puntos && n && n->fidelidadActiva) {
                         carrito->setPuntosFidelidadCliente(n->fidelidadMinimoPuntosCanje, datos.puntos->puntosSaldo,

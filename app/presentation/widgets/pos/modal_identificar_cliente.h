@@ -82,9 +82,9 @@ public:
     ~ModalIdentificarCliente() override;
 
     // Opens the dialog (non-blocking); `alTerminar` gets the result, or none when it closed any other way.
-    static ModalIdentificarCliente* mostrar(QWidget* parent, const OpcionesIdentificarCliente& opciones,
-                                            AlTerminar alTerminar,
-                                            const ContextoIdentificacion& contexto = ContextoIdentificacion::predeterminado());
+    static ModalIdentificarCliente*
+    mostrar(QWidget* parent, const OpcionesIdentificarCliente& opciones, AlTerminar alTerminar,
+            const ContextoIdentificacion& contexto = ContextoIdentificacion::predeterminado());
 
     // How many lookups have started (tests).
     int busquedasIniciadas() const { return _busquedas; }
