@@ -16,6 +16,7 @@
 #include "tests/presentation/shell_screenshot.h"
 
 #include <QCursor>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -137,6 +138,91 @@ TEST_F(CierreCajaProgramaTest, TheOwnerClosesTheRegisterFromTheRailAndTheCutTick
     saveScreenshot(programa->window, u"programa_corte_cerrado"_s);
     QTest::qWait(300);
     EXPECT_EQ(trabajos.count(), 1) << "one cut ticket for one close";
+}
+
+// A cashier's close needs a PIN: the owner's, checked by the backend, authorises it.
+TEST_F(CierreCajaProgramaTest, ACashierClosesWithTheOwnersPinAndTheTerminalIsBackAtThePin) {
+    const QString cajera = nuevoId();
+    crearPerfil(cajera, {{"display_name", "Lupita"}, {"rol", "cajero"}, {"id_negocio", negocio.toStdString()}});
+    admin->from("empleados_negocio")
+        .insert({{"id", cajera.toStdString()},
+                 {"id_negocio", negocio.toStdString()},
+                 {"nombre_pos", "Lupita"},
+                 {"rol", "cajero"},
+                 {"roles", Json::array({"cajero"})},
+                 {"pin_acceso", "615243"}})
+        .execute();
+    QSignalSpy trabajos(impresora.get(), &platform::escpos::VirtualPrinter::jobStored);
+    QCursor::setPos(4000, 4000);
+    signDeviceIn();
+    const auto programa = arrancar();
+    auto* gates = programa->gates;
+    ASSERT_TRUE(waitUntil([&] { return showing(gates, u"PinLoginScreen"_s); }, std::chrono::seconds(20)));
+    QTest::keyClicks(shown(gates), u"615243"_s);
+    ASSERT_TRUE(waitUntil([&] { return showing(gates, u"HomeScreen"_s); }, std::chrono::seconds(20)))
+        << (shown(gates) ? shown(gates)->objectName().toStdString() : "nothing");
+
+    ui::AperturaCajaScreen* apertura = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            apertura = programa->window.findChild<ui::AperturaCajaScreen*>();
+            return apertura != nullptr && apertura->isVisible() && !apertura->ocupado();
+        },
+        std::chrono::seconds(20)));
+    QTest::mouseClick(apertura->findChild<QPushButton*>(u"preset1"_s), Qt::LeftButton);
+    QTest::mouseClick(apertura->findChild<QPushButton*>(u"abrirCaja"_s), Qt::LeftButton);
+    ui::TabletLayout* shell = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            shell = programa->window.findChild<ui::TabletLayout*>();
+            return shell != nullptr && shell->isVisible();
+        },
+        std::chrono::seconds(20)));
+    ui::RailTile* tile = shell->rail()->tile(u"cash"_s);
+    ASSERT_NE(tile, nullptr);
+    QTest::mouseClick(tile, Qt::LeftButton);
+    ui::CorteCajaScreen* corte = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            corte = programa->window.findChild<ui::CorteCajaScreen*>();
+            return corte != nullptr && corte->isVisible() && !corte->esperandoTotales() &&
+                   corte->findChild<QToolButton*>(u"mas_200"_s) != nullptr;
+        },
+        std::chrono::seconds(20)));
+    EXPECT_EQ(corte->findChild<QWidget*>(u"CorteHeroEfectivoCard"_s), nullptr) << "a cashier counts blind";
+    QTest::mouseClick(corte->findChild<QToolButton*>(u"mas_200"_s), Qt::LeftButton);
+    QApplication::processEvents();
+    QTest::mouseClick(corte->findChild<QPushButton*>(u"botonCerrarCaja"_s), Qt::LeftButton);
+    ui::ConfirmarCierreDialog* confirmar = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            confirmar = programa->window.findChild<ui::ConfirmarCierreDialog*>();
+            return confirmar != nullptr && confirmar->isVisible();
+        },
+        std::chrono::seconds(20)));
+    QTest::mouseClick(confirmar->findChild<QPushButton*>(u"siCerrar"_s), Qt::LeftButton);
+    ui::AutorizacionCierreDialog* pin = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            pin = programa->window.findChild<ui::AutorizacionCierreDialog*>();
+            return pin != nullptr && pin->isVisible();
+        },
+        std::chrono::seconds(20)));
+    saveScreenshot(programa->window, u"programa_corte_pin"_s);
+    QTest::keyClicks(pin->campoPin(), QString::fromLatin1(kPin));
+    QTest::keyClick(pin->campoPin(), Qt::Key_Return);
+
+    ASSERT_TRUE(waitUntil([&] { return trabajos.count() >= 1; }, std::chrono::seconds(20)));
+    ASSERT_TRUE(waitUntil([&] { return showing(gates, u"PinLoginScreen"_s); }, std::chrono::seconds(20)));
+    const Json cortes = admin->from("cortes_caja").select("*").eq("id_negocio", negocio.toStdString()).execute();
+    ASSERT_EQ(cortes.size(), 1u);
+    EXPECT_EQ(cortes[0]["estado"], "cerrada");
+    EXPECT_EQ(cortes[0]["id_usuario"].get<std::string>(), cajera.toStdString());
+    EXPECT_DOUBLE_EQ(cortes[0]["efectivo_contado"].get<double>(), 200);
+    const auto trabajo = trabajos.at(0).at(0).value<platform::escpos::VirtualPrinterJob>();
+    const QStringList lineas =
+        platform::escpos::Decoder(platform::escpos::PaperSize::mm80).decode(trabajo.stream).textLines();
+    EXPECT_TRUE(lineas.contains(u"Cajero: Lupita"_s)) << lineas.join(u'\n').toStdString();
 }
 
 } // namespace

@@ -449,6 +449,22 @@ TEST_F(CierreCajaFlowTest, AnOfflineCloseIsPrintedAsPreliminaryAndStillSignsOut)
     EXPECT_TRUE(pasos().back().startsWith("logout:"));
 }
 
+TEST_F(CierreCajaFlowTest, AFlowHoldingTheLastReferenceToTheStateHolderEndsOnce) {
+    // As at sign-out: the program lets go of the cash state holder while the flow still runs.
+    std::weak_ptr<CortesCajaProvider> holder = cortes;
+    servicios.logoutEmpleado = [this](const QString&) {
+        cortes.reset();
+        return ya();
+    };
+    std::optional<CierreCajaFlow::Fin> fin;
+    auto* flujo = CierreCajaFlow::iniciar(servicios, &host, &host, datos(false));
+    servicios.cortes.reset();
+    QObject::connect(flujo, &CierreCajaFlow::terminado, [&](CierreCajaFlow::Fin f) { fin = f; });
+    ASSERT_TRUE(korvel::test::waitUntil([&] { return fin.has_value(); }, 5s));
+    EXPECT_EQ(*fin, CierreCajaFlow::Fin::cerrado);
+    ASSERT_TRUE(korvel::test::waitUntil([&] { return holder.expired(); }, 5s)) << "gone with the flow";
+}
+
 namespace {
 
 class CorteCajaScreenTest : public CierreCajaFlowTest {

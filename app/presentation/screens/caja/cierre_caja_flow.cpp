@@ -52,6 +52,12 @@ CierreCajaFlow::CierreCajaFlow(CierreCajaServicios servicios, QObject* hostObjet
     _resumen = domain::ResumenMovimientosCorte::fromMovimientos(_datos.movimientos);
 }
 
+CierreCajaFlow::~CierreCajaFlow() {
+    // The state holder is the parent, and after a sign-out this flow may hold its last reference: leave it
+    // before the members go, or its destructor would delete this flow a second time.
+    setParent(nullptr);
+}
+
 void CierreCajaFlow::terminar(Fin fin) {
     emit terminado(fin);
     deleteLater();

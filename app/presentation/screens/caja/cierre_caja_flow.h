@@ -136,6 +136,7 @@ public:
         cerrado,
     };
 
+    ~CierreCajaFlow() override;
     static CierreCajaFlow* iniciar(CierreCajaServicios servicios, QObject* hostObjeto, CierreCajaHost* host,
                                    DatosCierre datos);
 
