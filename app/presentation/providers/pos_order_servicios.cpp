@@ -9,9 +9,12 @@
 #include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/providers/registro_actividad_provider.h"
 #include "app/presentation/providers/ventas_provider.h"
+#include "app/presentation/screens/cobro/widgets/dialog/cobro_dialog.h"
 #include "app/presentation/utils/devolucion_caja.h"
 #include "app/presentation/widgets/pos/cart/cart_cta_footer.h"
 #include "app/presentation/widgets/snack_bar.h"
+
+#include <QCoreApplication>
 
 namespace korvel::ui {
 
@@ -69,6 +72,11 @@ PosOrderActions::Servicios serviciosPosDeLaAplicacion(core::ServiceContainer& c)
             SnackBar::show(contexto, QStringLiteral("Abre la caja antes de cobrar."), SnackBar::Kind::error);
         }
         respuesta(false);
+    };
+    s.abrirCobro = [](QWidget* contexto, const EntradaCobro& e, std::function<void()> alCerrar) {
+        CobroDialog::show(contexto, EntradaCheckout{e.venta, e.draft}).then(QCoreApplication::instance(), [alCerrar] {
+            alCerrar();
+        });
     };
     s.registrarDevolucion = [cortes](QWidget* contexto, const domain::Venta& venta, double monto,
                                      const QString& version) {

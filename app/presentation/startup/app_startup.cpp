@@ -1,5 +1,7 @@
 #include "app/presentation/startup/app_startup.h"
 #include "app/presentation/startup/auth_wiring.h"
+#include "app/presentation/providers/cobro/cobro_state.h"
+#include "app/presentation/startup/cobro_wiring.h"
 #include "app/presentation/startup/creditos_registration.h"
 #include "app/presentation/startup/sync_registration.h"
 #include "app/presentation/startup/ventas_registration.h"
@@ -327,6 +329,7 @@ AppStartup::AppStartup(StartupPaths paths, QMainWindow* window)
 AppStartup::~AppStartup() {
     // The closing screen holds services of this container.
     unregisterNavigationScreen(QStringLiteral("cash"));
+    ContextoCobro::predeterminado() = {};
 }
 
 std::optional<platform::PlatformConfig> AppStartup::loadEnv(QStringList& reasons) const {
@@ -447,6 +450,7 @@ AppStartup::Outcome AppStartup::run() {
     conectarMesasASesion(*_container, profile, operador);
     conectarServiciosImpresion(*_container, _window);
     conectarPreciosProgramados(*_container);
+    conectarServiciosCobro(*_container, _window);
     PinLoginScreen::Dependencias pinDeps;
     pinDeps.operador = operador;
     pinDeps.perfil = profile;
@@ -777,6 +781,7 @@ void AppStartup::registerServices() {
         return std::make_shared<EmpleadosProvider>(c.get<domain::EmpleadosRepository>());
     });
     registerPrintServices(c);
+    registerCobroServices(c);
     c.add<PrintersProvider>([config](core::ServiceContainer& c) {
         PrintersProvider::Dependencias deps;
         deps.preferences = c.get<Preferences>();
