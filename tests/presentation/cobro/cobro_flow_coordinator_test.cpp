@@ -499,8 +499,8 @@ TEST(CobroFlowCoordinatorTest, PaymentsOnACreditSale) {
         r.confirmar(entradaVenta(v, MetodoPago::tarjeta, "100"));
         ASSERT_EQ(r.pantalla.abonos.size(), 1u);
         EXPECT_NEAR(r.pantalla.abonos[0].montoPagado, 200, 1e-9);
-        EXPECT_TRUE(r.textos().contains(
-            QStringLiteral("Abono de $100 registrado a crédito (tarjeta). Saldo restante: $200")));
+        EXPECT_TRUE(
+            r.textos().contains(QStringLiteral("Abono de $100 registrado a crédito (tarjeta). Saldo restante: $200")));
         EXPECT_TRUE(r.fake.que(QStringLiteral("cajon")).isEmpty());
         EXPECT_TRUE(r.fake.que(QStringLiteral("comprobante")).isEmpty());
         EXPECT_EQ(r.pantalla.cerrada, 0);

@@ -223,10 +223,8 @@ QFuture<double> CobroFlowCoordinator::consultarEnvioYaEntregado(const CobroServi
     return promesa->future();
 }
 
-QFuture<std::optional<std::pair<int, double>>>
-CobroFlowCoordinator::cargarPuntosClienteSiAplica(const CobroServicios& s,
-                                                  const std::optional<domain::VentaDraft>& draft,
-                                                  const std::optional<Venta>& venta) {
+QFuture<std::optional<std::pair<int, double>>> CobroFlowCoordinator::cargarPuntosClienteSiAplica(
+    const CobroServicios& s, const std::optional<domain::VentaDraft>& draft, const std::optional<Venta>& venta) {
     using Res = std::optional<std::pair<int, double>>;
     try {
         const auto fidelidad = s.fidelidadNegocio ? s.fidelidadNegocio() : std::nullopt;
@@ -319,10 +317,9 @@ QFuture<void> CobroFlowCoordinator::despacharImpresionPostCobro(const CobroServi
         });
     };
     if (a.imprimirTicket) {
-        QFuture<void> ticket = s.imprimirTicketCajero
-                                   ? s.imprimirTicketCajero(ctx.data(), a.ventaCobrada, a.abrirCajon,
-                                                            a.omitirConsultaAbonos)
-                                   : fallido(QStringLiteral("no disponible"));
+        QFuture<void> ticket = s.imprimirTicketCajero ? s.imprimirTicketCajero(ctx.data(), a.ventaCobrada, a.abrirCajon,
+                                                                               a.omitirConsultaAbonos)
+                                                      : fallido(QStringLiteral("no disponible"));
         esperar(ticket, [a, escribir, cajon, comanda](QFuture<void> f) {
             QString error;
             if (terminoBien(f, &error)) {
@@ -404,6 +401,13 @@ struct Corrida : std::enable_shared_from_this<Corrida> {
             pantalla->onProcesando(false);
         }
         fin.finish();
+    }
+    // A refusal of the sales state holder: its own text, else the failure's.
+    void falloVentas(const QString& prefijo, const QString& err) {
+        if (montada()) {
+            error(prefijo + (s.errorVentas ? s.errorVentas() : err));
+        }
+        terminar();
     }
     void fallo(const QString& texto) {
         log(QStringLiteral("Error no controlado al confirmar cobro: %1").arg(texto));
@@ -675,11 +679,7 @@ struct Corrida : std::enable_shared_from_this<Corrida> {
             QString err;
             const auto r = valor(f, &err);
             if (!r || !*r) {
-                if (self->montada()) {
-                    const QString texto = self->s.errorVentas ? self->s.errorVentas() : err;
-                    self->error(QStringLiteral("Error al cobrar: %1").arg(texto));
-                }
-                self->terminar();
+                self->falloVentas(QStringLiteral("Error al cobrar: "), err);
                 return;
             }
             self->cambio = **r;
@@ -814,16 +814,15 @@ struct Corrida : std::enable_shared_from_this<Corrida> {
             siguiente();
             return;
         }
-        esperar(s.cobrar(cobro), [self, v, monto, electronico, entrega, soloComida, siguiente](
-                                     QFuture<std::optional<double>> f) {
+        esperar(s.cobrar(cobro), [self, v, monto, electronico, entrega, soloComida,
+                                  siguiente](QFuture<std::optional<double>> f) {
             QString err;
             const auto r = valor(f, &err);
             if (!r || !*r) {
                 const QString texto = self->s.errorVentas ? self->s.errorVentas() : err;
                 self->log(QStringLiteral("Error liquidando venta agrupada %1: %2").arg(v.idVenta, texto));
                 // Named to the cashier: it stays unpaid, keeps its table and is left off the receipt.
-                self->mensaje(self->ancla(),
-                              QStringLiteral("El pedido #%1 no se cobró: %2").arg(v.folio, texto),
+                self->mensaje(self->ancla(), QStringLiteral("El pedido #%1 no se cobró: %2").arg(v.folio, texto),
                               SnackBar::Kind::warning, 6000);
                 siguiente();
                 return;
@@ -853,8 +852,8 @@ struct Corrida : std::enable_shared_from_this<Corrida> {
                 m.monto = monto;
                 m.idVenta = v.idVenta;
                 m.idMovimiento = self->idMov(QStringLiteral("credito_agrupado"), v, monto);
-                self->movimiento(m, QStringLiteral("Error liquidando venta agrupada ") + v.idVenta + QStringLiteral(": %1"),
-                                 mesa);
+                self->movimiento(
+                    m, QStringLiteral("Error liquidando venta agrupada ") + v.idVenta + QStringLiteral(": %1"), mesa);
                 return;
             }
             mesa();
@@ -885,10 +884,9 @@ struct Corrida : std::enable_shared_from_this<Corrida> {
                         m.idVenta = v.idVenta;
                         m.subtipoSalida = QStringLiteral("envio_repartidor");
                         m.idMovimiento = self->idMov(QStringLiteral("envio_agrupado"), v, r.pagoRepartidor);
-                        self->movimiento(m,
-                                         QStringLiteral("Error liquidando venta agrupada ") + v.idVenta +
-                                             QStringLiteral(": %1"),
-                                         credito);
+                        self->movimiento(
+                            m, QStringLiteral("Error liquidando venta agrupada ") + v.idVenta + QStringLiteral(": %1"),
+                            credito);
                         return;
                     }
                     credito();
@@ -910,8 +908,8 @@ struct Corrida : std::enable_shared_from_this<Corrida> {
                 m.idMovimiento = self->idMov(QStringLiteral("credito"), self->venta, totalBase);
                 self->movimiento(m, QStringLiteral("Error al registrar movimiento por cobro de crédito: %1"),
                                  [self, cerrar] {
-                                     if (self->s.cargarCartera && self->s.idNegocio &&
-                                         !self->s.idNegocio().isEmpty() && self->montada()) {
+                                     if (self->s.cargarCartera && self->s.idNegocio && !self->s.idNegocio().isEmpty() &&
+                                         self->montada()) {
                                          self->s.cargarCartera(self->s.idNegocio());
                                      }
                                      cerrar();
@@ -936,9 +934,9 @@ struct Corrida : std::enable_shared_from_this<Corrida> {
                         esperar(self->s.marcarCuentaDividida(self->venta.idVenta), [self, cerrar](QFuture<void> f) {
                             QString err;
                             if (!terminoBien(f, &err)) {
-                                self->log(QStringLiteral(
-                                              "No se pudo registrar el movimiento por cobro de saldo restante: %1")
-                                              .arg(err));
+                                self->log(
+                                    QStringLiteral("No se pudo registrar el movimiento por cobro de saldo restante: %1")
+                                        .arg(err));
                             }
                             cerrar();
                         });
@@ -1052,8 +1050,8 @@ struct Corrida : std::enable_shared_from_this<Corrida> {
             r.descuentoPuntos = descPuntos;
             r.puntosCanjeados = puntos;
             r.descuento = (e().descuento > 0 ? e().descuento : venta.descuento) + descAdic;
-            r.cargoExtraConcepto = conceptos.isEmpty() ? venta.cargoExtraConcepto
-                                                       : std::optional(conceptos.join(QStringLiteral(" + ")));
+            r.cargoExtraConcepto =
+                conceptos.isEmpty() ? venta.cargoExtraConcepto : std::optional(conceptos.join(QStringLiteral(" + ")));
             r.cargoExtraPorcentaje = conCargo == 1 ? porcentaje : 0.0;
             r.cargosExtra = cargos;
             r.detalles = detalles;
@@ -1105,8 +1103,8 @@ struct Corrida : std::enable_shared_from_this<Corrida> {
             texto += QStringLiteral(" · Cambio: ") + core::formatMetaMoney(cambio);
         }
         mensaje(raiz() ? raiz() : ancla(), texto, SnackBar::Kind::success, 3000);
-        const bool omitir = pr().pagadoHastaAhora() <= 0 && !pr().esDivision() &&
-                            venta.metodoPago != MetodoPago::credito;
+        const bool omitir =
+            pr().pagadoHastaAhora() <= 0 && !pr().esDivision() && venta.metodoPago != MetodoPago::credito;
         cerrarYImprimir(ArgumentosImpresion{abrir, comanda, c.imprimirTicket, c.logTag,
                                             QStringLiteral("Cobro #%1").arg(cobrada.folio), omitir, venta, cobrada});
     }
@@ -1154,15 +1152,12 @@ struct Corrida : std::enable_shared_from_this<Corrida> {
                         QString err;
                         const auto r = valor(f, &err);
                         if (!r || !*r) {
-                            if (self->montada()) {
-                                const QString texto = self->s.errorVentas ? self->s.errorVentas() : err;
-                                self->error(QStringLiteral("Error al enviar a crédito: %1").arg(texto));
-                            }
-                            self->terminar();
+                            self->falloVentas(QStringLiteral("Error al enviar a crédito: "), err);
                             return;
                         }
                         self->enviadas.push_back(**r);
-                        self->liberarMesa(self->venta, QStringLiteral("Error al liberar mesa tras mandar a crédito: %1"),
+                        self->liberarMesa(self->venta,
+                                          QStringLiteral("Error al liberar mesa tras mandar a crédito: %1"),
                                           [self, idCliente] { self->creditoAdicional(0, idCliente); });
                     });
         };
@@ -1230,8 +1225,8 @@ struct Corrida : std::enable_shared_from_this<Corrida> {
                     const auto r = valor(f, &err);
                     if (!r || !*r) {
                         const QString texto = self->s.errorVentas ? self->s.errorVentas() : err;
-                        self->log(QStringLiteral("Error al enviar a crédito la venta agrupada %1: %2")
-                                      .arg(v.idVenta, texto));
+                        self->log(
+                            QStringLiteral("Error al enviar a crédito la venta agrupada %1: %2").arg(v.idVenta, texto));
                         self->mensaje(self->ancla(),
                                       QStringLiteral("El pedido #%1 no se envió a crédito: %2").arg(v.folio, texto),
                                       SnackBar::Kind::warning, 6000);
@@ -1294,10 +1289,9 @@ struct Corrida : std::enable_shared_from_this<Corrida> {
         mensaje(raiz() ? raiz() : ancla(),
                 QStringLiteral("Venta #%1 enviada a crédito exitosamente (%2)").arg(copia.folio, nombre),
                 SnackBar::Kind::info, 3000);
-        cerrarYImprimir(ArgumentosImpresion{false, CobroFlowCoordinator::enviarComanda(desdeDraft, c.comandaEnviada,
-                                                                                       venta),
-                                            c.imprimirTicket, c.logTag, QStringLiteral("Crédito #%1").arg(copia.folio),
-                                            false, venta, copia});
+        cerrarYImprimir(ArgumentosImpresion{
+            false, CobroFlowCoordinator::enviarComanda(desdeDraft, c.comandaEnviada, venta), c.imprimirTicket, c.logTag,
+            QStringLiteral("Crédito #%1").arg(copia.folio), false, venta, copia});
     }
 
     // --- payment on account
@@ -1321,24 +1315,18 @@ struct Corrida : std::enable_shared_from_this<Corrida> {
                     QString err;
                     const auto ok = valor(f, &err);
                     if (!ok || !*ok) {
-                        if (self->montada()) {
-                            const QString texto = self->s.errorVentas ? self->s.errorVentas() : err;
-                            self->error(QStringLiteral("Error al registrar abono: %1").arg(texto));
-                        }
-                        self->terminar();
+                        self->falloVentas(QStringLiteral("Error al registrar abono: "), err);
                         return;
                     }
                     MovimientoCobro m;
-                    m.concepto =
-                        QStringLiteral("Abono %1 · pedido #%2").arg(self->metodoTexto(), self->venta.folio);
+                    m.concepto = QStringLiteral("Abono %1 · pedido #%2").arg(self->metodoTexto(), self->venta.folio);
                     m.metodoPago = self->metodoTexto();
                     m.monto = recVal;
                     m.idVenta = self->venta.idVenta;
                     m.idMovimiento = self->idMov(QStringLiteral("abono"), self->venta, recVal);
-                    self->movimiento(m, QStringLiteral("Error al registrar movimiento de caja por abono: %1"),
-                                     [self, recVal, pagado, nuevoPagado] {
-                                         self->envioAbono(recVal, pagado, nuevoPagado);
-                                     });
+                    self->movimiento(
+                        m, QStringLiteral("Error al registrar movimiento de caja por abono: %1"),
+                        [self, recVal, pagado, nuevoPagado] { self->envioAbono(recVal, pagado, nuevoPagado); });
                 });
     }
 
@@ -1364,11 +1352,11 @@ struct Corrida : std::enable_shared_from_this<Corrida> {
                     const auto r = domain::CalculadorPrioridadPagosEnvio::calcular(p);
                     if (r.pagoRepartidor > kTolRepartidor) {
                         MovimientoCobro m;
-                        m.concepto = QStringLiteral("Pago envío a repartidor (%1) · pedido #%2")
-                                         .arg(CobroFlowCoordinator::etiquetaPagoRepartidor(
-                                                  r.pagoRepartidor, self->venta.costoEnvio, r.envioPorPuntos,
-                                                  r.abonoAEnvio),
-                                              self->venta.folio);
+                        m.concepto =
+                            QStringLiteral("Pago envío a repartidor (%1) · pedido #%2")
+                                .arg(CobroFlowCoordinator::etiquetaPagoRepartidor(
+                                         r.pagoRepartidor, self->venta.costoEnvio, r.envioPorPuntos, r.abonoAEnvio),
+                                     self->venta.folio);
                         m.metodoPago = QStringLiteral("efectivo");
                         m.tipo = TipoMovimientoCaja::salida;
                         m.monto = r.pagoRepartidor;
@@ -1415,14 +1403,9 @@ struct Corrida : std::enable_shared_from_this<Corrida> {
             s.refrescarPedidos();
         }
         const bool abrir = e().metodo == MetodoPago::efectivo || pagoRepartidor > kTolRepartidor;
-        ArgumentosImpresion args{abrir,
-                                 comanda,
-                                 c.imprimirTicket,
-                                 c.logTag,
-                                 QStringLiteral("Abono parcial #%1").arg(venta.folio),
-                                 false,
-                                 venta,
-                                 actualizada};
+        ArgumentosImpresion args{
+            abrir, comanda, c.imprimirTicket, c.logTag, QStringLiteral("Abono parcial #%1").arg(venta.folio),
+            false, venta,   actualizada};
         auto self = shared_from_this();
         esperar(CobroFlowCoordinator::despacharImpresionPostCobro(s, raiz(), args), [self](QFuture<void>) {});
         terminar();
@@ -1448,21 +1431,20 @@ struct Corrida : std::enable_shared_from_this<Corrida> {
         }
         const QString negocio = s.idNegocio ? s.idNegocio() : venta.idNegocio;
         auto self = shared_from_this();
-        esperar(s.registrarAbonoCliente(idCorte, negocio, idUsuario, venta.idVenta, metodoTexto(), monto,
-                                        c.idOperacion),
-                [self, monto, saldoAntes, nuevoPagado, saldoDespues, liquidada, cajero](QFuture<void> f) {
-                    QString err;
-                    if (!terminoBien(f, &err)) {
-                        self->fallo(err);
-                        return;
-                    }
-                    QFuture<void> recarga =
-                        self->s.recargarMovimientos ? self->s.recargarMovimientos() : listoVoid();
-                    esperar(recarga, [self, monto, saldoAntes, nuevoPagado, saldoDespues, liquidada,
-                                      cajero](QFuture<void>) {
-                        self->trasPagoCredito(monto, saldoAntes, nuevoPagado, saldoDespues, liquidada, cajero);
-                    });
-                });
+        esperar(
+            s.registrarAbonoCliente(idCorte, negocio, idUsuario, venta.idVenta, metodoTexto(), monto, c.idOperacion),
+            [self, monto, saldoAntes, nuevoPagado, saldoDespues, liquidada, cajero](QFuture<void> f) {
+                QString err;
+                if (!terminoBien(f, &err)) {
+                    self->fallo(err);
+                    return;
+                }
+                QFuture<void> recarga = self->s.recargarMovimientos ? self->s.recargarMovimientos() : listoVoid();
+                esperar(recarga,
+                        [self, monto, saldoAntes, nuevoPagado, saldoDespues, liquidada, cajero](QFuture<void>) {
+                            self->trasPagoCredito(monto, saldoAntes, nuevoPagado, saldoDespues, liquidada, cajero);
+                        });
+            });
     }
 
     void trasPagoCredito(double monto, double saldoAntes, double nuevoPagado, double saldoDespues, bool liquidada,
@@ -1505,8 +1487,8 @@ struct Corrida : std::enable_shared_from_this<Corrida> {
             comp.titulo = QStringLiteral("Abono Nota #%1").arg(venta.folio);
             comp.monto = monto;
             comp.metodoPago = metodoTexto();
-            comp.cliente = noVacio(venta.nombreClienteMostrador) ? *venta.nombreClienteMostrador
-                                                                 : QStringLiteral("Cliente");
+            comp.cliente =
+                noVacio(venta.nombreClienteMostrador) ? *venta.nombreClienteMostrador : QStringLiteral("Cliente");
             comp.telefono = venta.telefonoCliente;
             comp.saldoAnterior = saldoAntes;
             comp.saldoRestante = saldoDespues;

@@ -102,9 +102,9 @@ struct CobroServicios {
     std::function<QFuture<bool>(const QString& estado, const QString& idCorte, const QString& idVenta,
                                 const QString& metodo, double montoPagado, double montoPagadoLeido)>
         registrarAbono;
-    std::function<QFuture<std::optional<domain::Venta>>(
-        const std::optional<QString>& idCliente, const QString& idCorte, const QString& idVenta,
-        const std::optional<QString>& nombre, const std::optional<QString>& telefono)>
+    std::function<QFuture<std::optional<domain::Venta>>(const std::optional<QString>& idCliente, const QString& idCorte,
+                                                        const QString& idVenta, const std::optional<QString>& nombre,
+                                                        const std::optional<QString>& telefono)>
         mandarVentaACredito;
     std::function<QString()> errorVentas;
     std::function<void()> resetVentas;

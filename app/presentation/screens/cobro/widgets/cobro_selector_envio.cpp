@@ -32,8 +32,8 @@ CobroSelectorEnvio::CobroSelectorEnvio(QWidget* parent) : QFrame(parent) {
     auto* columna = new QVBoxLayout(this);
     columna->setContentsMargins(0, 0, 0, 0);
     columna->setSpacing(6);
-    columna->addWidget(cobro::etiqueta(QStringLiteral("Cobro del envío en domicilio:"), 12, true,
-                                       core::brand::textSecondary, this));
+    columna->addWidget(
+        cobro::etiqueta(QStringLiteral("Cobro del envío en domicilio:"), 12, true, core::brand::textSecondary, this));
     auto* fila = new QHBoxLayout;
     fila->setSpacing(8);
     _todo = opcion(this);
@@ -57,12 +57,11 @@ QString CobroSelectorEnvio::textoDarRepartidor(double envioPendiente) {
            QStringLiteral(" al repartidor");
 }
 
-void CobroSelectorEnvio::actualizar(bool soloComida, double totalTodo, double totalSoloComida,
-                                    double envioPendiente) {
+void CobroSelectorEnvio::actualizar(bool soloComida, double totalTodo, double totalSoloComida, double envioPendiente) {
     _todo->setText(QStringLiteral("Comida + Envío\n$%1\n%2")
                        .arg(core::formatFixed(totalTodo), textoDarRepartidor(envioPendiente)));
-    _soloComida->setText(QStringLiteral("Solo Comida\n$%1\nCliente paga envío al recibir")
-                             .arg(core::formatFixed(totalSoloComida)));
+    _soloComida->setText(
+        QStringLiteral("Solo Comida\n$%1\nCliente paga envío al recibir").arg(core::formatFixed(totalSoloComida)));
     _todo->setChecked(!soloComida);
     _soloComida->setChecked(soloComida);
 }

@@ -307,8 +307,8 @@ void CobroDialog::refrescar() {
     const bool elegirSoloComida = p.puedeElegirSoloComida();
     _selectorEnvio->setVisible(elegirSoloComida);
     if (elegirSoloComida) {
-        _selectorEnvio->actualizar(_estado->cobroSoloComida(), p.totalTodoConRedondeo(),
-                                   p.totalSoloComidaConRedondeo(), p.envioPendienteUI());
+        _selectorEnvio->actualizar(_estado->cobroSoloComida(), p.totalTodoConRedondeo(), p.totalSoloComidaConRedondeo(),
+                                   p.envioPendienteUI());
     }
 
     DatosTotales datos;
@@ -380,7 +380,8 @@ void CobroDialog::refrescar() {
     const core::MaterialIcon icono = parcial                         ? core::MaterialIcon("savings")
                                      : metodo == MetodoPago::credito ? core::MaterialIcon("account_balance_wallet")
                                                                      : core::MaterialIcon("check_circle");
-    _confirmar->setIcon(ocupado ? QIcon() : icono.icon(22, b.habilitado ? QColor(Qt::white) : core::brand::textSecondary));
+    _confirmar->setIcon(ocupado ? QIcon()
+                                : icono.icon(22, b.habilitado ? QColor(Qt::white) : core::brand::textSecondary));
     _confirmar->setIconSize(QSize(22, 22));
     if (isVisible()) {
         colocar();
@@ -398,8 +399,8 @@ void CobroDialog::colocar() {
     const QRect area = rect().adjusted(24, 24, -24, -24);
     const int ancho = std::min(kAnchoMaximo, area.width());
     // As tall as the content, at most the window less its margins (the body scrolls beyond that).
-    const int contenido = _cabecera->sizeHint().height() + _scroll->widget()->sizeHint().height() +
-                          _pie->sizeHint().height() + 4;
+    const int contenido =
+        _cabecera->sizeHint().height() + _scroll->widget()->sizeHint().height() + _pie->sizeHint().height() + 4;
     const int alto = std::min(area.height(), contenido);
     _tarjeta->setGeometry(QRect(area.center().x() - ancho / 2, area.center().y() - alto / 2, ancho, alto));
 }
