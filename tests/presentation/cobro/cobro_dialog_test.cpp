@@ -1,4 +1,5 @@
 #include "app/platform/preferences/settings_preferences.h"
+#include "app/presentation/screens/cobro/cobro_screen.h"
 #include "app/presentation/screens/cobro/widgets/cobro_cupon_section.h"
 #include "app/presentation/screens/cobro/widgets/cobro_efectivo.h"
 #include "app/presentation/screens/cobro/widgets/cobro_impresion_switches.h"
@@ -9,11 +10,15 @@
 #include "app/presentation/screens/cobro/widgets/dialog/cobro_dialog.h"
 #include "app/presentation/screens/cobro/widgets/dialog/editar_monto_dialog.h"
 #include "app/presentation/widgets/bottom_sheet.h"
+#include "app/presentation/widgets/filtro_monto.h"
+#include "app/presentation/widgets/page_stack.h"
 #include "app/presentation/widgets/toggle_switch.h"
 #include "tests/presentation/cobro/cobro_fixtures.h"
 #include "tests/presentation/cobro/cobro_servicios_fake.h"
 #include "tests/presentation/shell_screenshot.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -298,6 +303,78 @@ TEST_F(CobroDialogTest, DeliveryByTransferShowsTheDriverNotice) {
     EXPECT_TRUE(d->aviso()->isVisibleTo(d));
     EXPECT_TRUE(d->selectorEnvio()->isVisibleTo(d));
     test::saveScreenshot(*d, QStringLiteral("cobro_dialog_domicilio_aviso"));
+}
+
+// The phone page over a page stack, on the same state and preference as the dialog.
+class CobroScreenTest : public CobroDialogTest {
+protected:
+    void SetUp() override {
+        CobroDialogTest::SetUp();
+        ventana.resize(420, 860);
+        base = new QWidget;
+        pila = new PageStack(base, &ventana);
+        pila->resize(ventana.size());
+        pila->show();
+    }
+    CobroScreen* abrirPagina(const EntradaCheckout& e) {
+        futuro = CobroScreen::abrir(base, e, contexto());
+        QCoreApplication::processEvents();
+        return qobject_cast<CobroScreen*>(pila->top());
+    }
+    QWidget* base = nullptr;
+    PageStack* pila = nullptr;
+};
+
+TEST_F(CobroScreenTest, CashFieldKeepsTheValidPrefixAndAMethodChangeKeepsTheAmount) {
+    auto* s = abrirPagina(deDraft(draft(200, 200)));
+    ASSERT_NE(s, nullptr);
+    auto* campo = s->efectivo()->campo();
+    campo->setFocus();
+    QTest::keyClicks(campo, QStringLiteral("12.345"));
+    EXPECT_EQ(campo->text(), QStringLiteral("12.34"));
+    QTest::keyClicks(campo, QStringLiteral("."));
+    EXPECT_EQ(campo->text(), QStringLiteral("12.34"));
+    campo->clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("50abc"));
+    campo->paste();
+    EXPECT_EQ(campo->text(), QStringLiteral("50"));
+    EXPECT_EQ(s->estado()->recibidoTexto(), QStringLiteral("50"));
+    test::saveScreenshot(*s, QStringLiteral("cobro_screen_efectivo"));
+    QTest::mouseClick(s->metodos()->boton(MetodoPago::tarjeta), Qt::LeftButton);
+    EXPECT_EQ(s->estado()->recibidoTexto(), QStringLiteral("50"));
+    EXPECT_TRUE(s->estado()->pricing().esAbonoParcial());
+    EXPECT_TRUE(s->digital()->isVisibleTo(s));
+    test::saveScreenshot(*s, QStringLiteral("cobro_screen_tarjeta_parcial"));
+    // The back button leaves the page and ends the future.
+    QTest::mouseClick(s->botonAtras(), Qt::LeftButton);
+    ASSERT_TRUE(esperar(futuro));
+    EXPECT_EQ(pila->depth(), 0);
+}
+
+TEST_F(CobroScreenTest, BusyPageStaysAndTheReceiptSwitchIsShared) {
+    prefs->setBool(QStringLiteral("imprimir_ticket_automatico"), true);
+    auto promesa = std::make_shared<QPromise<std::optional<double>>>();
+    promesa->start();
+    ContextoCobro c = contexto();
+    c.servicios.cobrar = [promesa](const VentasProvider::Cobro&) { return promesa->future(); };
+    Venta v = venta(QStringLiteral("v1"), 100, 100);
+    v.folio = QStringLiteral("8");
+    futuro = CobroScreen::abrir(base, deVenta(v), c);
+    QCoreApplication::processEvents();
+    auto* s = qobject_cast<CobroScreen*>(pila->top());
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->estado()->imprimirTicket());
+    QTest::mouseClick(s->confirmar(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(s->estado()->procesando());
+    QTest::keyClick(s, Qt::Key_Escape);
+    s->atras();
+    EXPECT_EQ(pila->top(), s);
+    promesa->addResult(std::optional<double>(0.0));
+    promesa->finish();
+    ASSERT_TRUE(esperar(futuro));
+    EXPECT_EQ(pila->depth(), 0);
+    EXPECT_EQ(fake.que(QStringLiteral("ticket")).size(), 1) << "the switch stored by either face prints the receipt";
 }
 
 } // namespace
