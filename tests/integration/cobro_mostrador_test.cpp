@@ -3,8 +3,8 @@
 // movements.
 
 #include "app/presentation/providers/cart_provider.h"
-#include "app/presentation/routing/root_view.h"
 #include "app/presentation/providers/cobro/cobro_state.h"
+#include "app/presentation/routing/root_view.h"
 #include "app/presentation/screens/caja/apertura_caja_screen.h"
 #include "app/presentation/screens/catalogo/widgets/modificadores/modificadores_vista.h"
 #include "app/presentation/screens/cobro/widgets/dialog/cobro_dialog.h"
@@ -109,9 +109,9 @@ TEST_F(CobroMostradorTest, ACashierChargesPartNowAndTheRestLaterThroughTheDialog
     QTest::keyClicks(dialogo, u"40"_s);
     saveScreenshot(*dialogo, u"cobro_mostrador_abono"_s);
     QTest::keyClick(dialogo, Qt::Key_Return);
-    ASSERT_TRUE(waitUntil(
-        [&] { return dialogo->estado()->montoPagadoSesion() > 39 && !dialogo->estado()->procesando(); },
-        std::chrono::seconds(20)));
+    ASSERT_TRUE(
+        waitUntil([&] { return dialogo->estado()->montoPagadoSesion() > 39 && !dialogo->estado()->procesando(); },
+                  std::chrono::seconds(20)));
     EXPECT_EQ(dialogo->estado()->recibidoTexto(), QString());
     const Json ventas = filas("ventas", "id_negocio", negocio);
     ASSERT_EQ(ventas.size(), 1u);
@@ -121,8 +121,8 @@ TEST_F(CobroMostradorTest, ACashierChargesPartNowAndTheRestLaterThroughTheDialog
     // The rest with a 100 bill: the same order is charged, the change reported, the dialog closed.
     QTest::keyClicks(dialogo, u"100"_s);
     QTest::keyClick(dialogo, Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return ui::CobroDialog::abierto(&programa->window) == nullptr; },
-                          std::chrono::seconds(20)));
+    ASSERT_TRUE(
+        waitUntil([&] { return ui::CobroDialog::abierto(&programa->window) == nullptr; }, std::chrono::seconds(20)));
     const Json despues = filas("ventas", "id_negocio", negocio);
     ASSERT_EQ(despues.size(), 1u) << "the order is created once";
     EXPECT_EQ(despues[0]["estado_venta"], "Pagada");
@@ -134,9 +134,9 @@ TEST_F(CobroMostradorTest, ACashierChargesPartNowAndTheRestLaterThroughTheDialog
         conceptos << QString::fromStdString(m["concepto"].get<std::string>());
     }
     conceptos.sort();
-    const QString folio = QString::fromStdString(despues[0]["folio"].is_string()
-                                                     ? despues[0]["folio"].get<std::string>()
-                                                     : std::to_string(despues[0]["folio"].get<long long>()));
+    const QString folio =
+        QString::fromStdString(despues[0]["folio"].is_string() ? despues[0]["folio"].get<std::string>()
+                                                               : std::to_string(despues[0]["folio"].get<long long>()));
     EXPECT_EQ(conceptos, (QStringList{u"Abono efectivo · pedido #%1"_s.arg(folio),
                                       u"Cobro de saldo restante (efectivo) · pedido #%1"_s.arg(folio)}));
     EXPECT_TRUE(cart->state().isEmpty());

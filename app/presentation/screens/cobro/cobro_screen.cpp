@@ -105,8 +105,8 @@ void CobroScreen::construir() {
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* lienzo = new QWidget;
     lienzo->setObjectName(QStringLiteral("CobroScreenLienzo"));
-    lienzo->setStyleSheet(QStringLiteral("#CobroScreenLienzo { background: %1; }")
-                              .arg(cobro::css(core::brand::pageBackground)));
+    lienzo->setStyleSheet(
+        QStringLiteral("#CobroScreenLienzo { background: %1; }").arg(cobro::css(core::brand::pageBackground)));
     auto* centrado = new QHBoxLayout(lienzo);
     centrado->setContentsMargins(16, 16, 16, 16);
     auto* cuerpo = new QWidget(lienzo);
@@ -227,8 +227,8 @@ void CobroScreen::refrescar() {
     const bool elegir = p.puedeElegirSoloComida();
     _selectorEnvio->setVisible(elegir);
     if (elegir) {
-        _selectorEnvio->actualizar(_estado->cobroSoloComida(), p.totalTodoConRedondeo(),
-                                   p.totalSoloComidaConRedondeo(), p.envioPendienteUI());
+        _selectorEnvio->actualizar(_estado->cobroSoloComida(), p.totalTodoConRedondeo(), p.totalSoloComidaConRedondeo(),
+                                   p.envioPendienteUI());
     }
 
     _credito->setVisible(metodo == MetodoPago::credito);
@@ -271,8 +271,8 @@ void CobroScreen::refrescar() {
     _switches->actualizar(_estado->imprimirTicket(), _estado->aplicarIva(), p.ivaMonto(),
                           fuentes.hostImpresionApagado ? fuentes.hostImpresionApagado() : std::nullopt);
 
-    _cta->actualizar(_estado->ocupado(), p.puedeConfirmar(), p.esAbonoParcial(), metodo, recVal, p.cambio(),
-                     totalBase, _estado->cobroSoloComida());
+    _cta->actualizar(_estado->ocupado(), p.puedeConfirmar(), p.esAbonoParcial(), metodo, recVal, p.cambio(), totalBase,
+                     _estado->cobroSoloComida());
     _atras->setEnabled(!_estado->procesando());
 }
 
