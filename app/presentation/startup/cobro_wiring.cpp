@@ -12,7 +12,10 @@
 #include "app/presentation/providers/cobro/cobro_state.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
 #include "app/presentation/providers/dashboard_provider.h"
+#include "app/presentation/providers/mesas_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
+#include "app/presentation/providers/precios_programados_provider.h"
+#include "app/presentation/providers/precios_programados_utils.h"
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/providers/ventas_provider.h"
@@ -202,6 +205,24 @@ ContextoCobro contextoCobroDeLaAplicacion(core::ServiceContainer& c, QWidget* ve
         }
         return std::pair{n->fidelidadActiva, n->fidelidadValorPunto};
     };
+
+    if (c.contains<MesasProvider>()) {
+        auto mesas = c.get<MesasProvider>();
+        s.marcarMesaPorLimpiar = [mesas](const QString& idMesa) { return mesas->marcarMesaPorLimpiar(idMesa); };
+        s.liberarMesa = [mesas](const QString& idMesa) { return mesas->liberarMesa(idMesa); };
+    }
+    if (c.contains<PreciosProgramadosProvider>()) {
+        auto precios = c.get<PreciosProgramadosProvider>();
+        auto repositorioPrecios = c.get<domain::PreciosProgramadosRepository>();
+        f.recalcularVentaAlCobrar = [precios, catalogo](const domain::Venta& v) -> std::optional<domain::Venta> {
+            const auto r = PreciosProgramadosUtils::recalcularVentaAlCobrar(
+                v, [catalogo](const QString& id) { return catalogo->productoPorId(id); }, precios->reglasAlCobrar());
+            return r.cambio ? std::optional(r.venta) : std::nullopt;
+        };
+        s.sincronizarPrecios = [repositorioPrecios](const domain::Venta& v) {
+            return PreciosProgramadosUtils::sincronizarPreciosVentaActualizados(repositorioPrecios, v);
+        };
+    }
 
     f.preferencias = preferencias;
     f.cobrando = [ventas] { return ventas->status() == VentaFlowStatus::cobrando; };
