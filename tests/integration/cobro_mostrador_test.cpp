@@ -99,6 +99,12 @@ TEST_F(CobroMostradorTest, ACashierChargesPartNowAndTheRestLaterThroughTheDialog
     QPushButton* cobrar = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (cobrar = botonVisible(panel, u"Cobrar"_s)) != nullptr; }));
     QTest::mouseClick(cobrar, Qt::LeftButton);
+    // The order summary first, when the counter shows one.
+    QPushButton* confirmarResumen = nullptr;
+    if (waitUntil([&] { return (confirmarResumen = botonVisible(&programa->window, u"Confirmar y cobrar"_s)); },
+                  std::chrono::seconds(3))) {
+        QTest::mouseClick(confirmarResumen, Qt::LeftButton);
+    }
     ui::CobroDialog* dialogo = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (dialogo = ui::CobroDialog::abierto(&programa->window)) != nullptr; },
                           std::chrono::seconds(10)));
