@@ -1,6 +1,6 @@
 #include "app/presentation/startup/app_startup.h"
-#include "app/presentation/startup/auth_wiring.h"
 #include "app/presentation/providers/cobro/cobro_state.h"
+#include "app/presentation/startup/auth_wiring.h"
 #include "app/presentation/startup/cobro_wiring.h"
 #include "app/presentation/startup/creditos_registration.h"
 #include "app/presentation/startup/sync_registration.h"
