@@ -1,6 +1,7 @@
 #include "app/presentation/providers/pos_order_servicios.h"
 
 #include "app/core/services/service_container.h"
+#include "app/core/theme/responsive_utils.h"
 #include "app/platform/preferences/preferences.h"
 #include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/cart_provider.h"
@@ -9,9 +10,13 @@
 #include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/providers/registro_actividad_provider.h"
 #include "app/presentation/providers/ventas_provider.h"
+#include "app/presentation/screens/cobro/cobro_screen.h"
+#include "app/presentation/screens/cobro/widgets/dialog/cobro_dialog.h"
 #include "app/presentation/utils/devolucion_caja.h"
 #include "app/presentation/widgets/pos/cart/cart_cta_footer.h"
 #include "app/presentation/widgets/snack_bar.h"
+
+#include <QCoreApplication>
 
 namespace korvel::ui {
 
@@ -69,6 +74,14 @@ PosOrderActions::Servicios serviciosPosDeLaAplicacion(core::ServiceContainer& c)
             SnackBar::show(contexto, QStringLiteral("Abre la caja antes de cobrar."), SnackBar::Kind::error);
         }
         respuesta(false);
+    };
+    // The tablet shell charges in the dialog; the phone layout pushes the checkout page.
+    s.abrirCobro = [](QWidget* contexto, const EntradaCobro& e, std::function<void()> alCerrar) {
+        const EntradaCheckout entrada{e.venta, e.draft};
+        QWidget* ventana = contexto ? contexto->window() : nullptr;
+        const bool telefono = ventana && !core::ResponsiveUtils::usesTabletShell(QSizeF(ventana->size()));
+        auto cerrado = telefono ? CobroScreen::abrir(contexto, entrada) : CobroDialog::show(contexto, entrada);
+        cerrado.then(QCoreApplication::instance(), [alCerrar] { alCerrar(); });
     };
     s.registrarDevolucion = [cortes](QWidget* contexto, const domain::Venta& venta, double monto,
                                      const QString& version) {

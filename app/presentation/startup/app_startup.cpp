@@ -1,6 +1,8 @@
 #include "app/presentation/startup/app_startup.h"
+#include "app/presentation/providers/cobro/cobro_state.h"
 #include "app/presentation/startup/auth_wiring.h"
 #include "app/presentation/startup/clientes_registration.h"
+#include "app/presentation/startup/cobro_wiring.h"
 #include "app/presentation/startup/creditos_registration.h"
 #include "app/presentation/startup/sync_registration.h"
 #include "app/presentation/startup/ventas_registration.h"
@@ -331,6 +333,7 @@ AppStartup::~AppStartup() {
     // The closing screen holds services of this container.
     unregisterNavigationScreen(QStringLiteral("cash"));
     unregisterNavigationScreen(QStringLiteral("orders"));
+    ContextoCobro::predeterminado() = {};
 }
 
 std::optional<platform::PlatformConfig> AppStartup::loadEnv(QStringList& reasons) const {
@@ -453,6 +456,7 @@ AppStartup::Outcome AppStartup::run() {
     conectarMesasASesion(*_container, profile, operador);
     conectarServiciosImpresion(*_container, _window);
     conectarPreciosProgramados(*_container);
+    conectarServiciosCobro(*_container, _window);
     PinLoginScreen::Dependencias pinDeps;
     pinDeps.operador = operador;
     pinDeps.perfil = profile;
@@ -840,6 +844,7 @@ void AppStartup::registerServices() {
         return std::make_shared<EmpleadosProvider>(c.get<domain::EmpleadosRepository>());
     });
     registerPrintServices(c);
+    registerCobroServices(c);
     c.add<PrintersProvider>([config](core::ServiceContainer& c) {
         PrintersProvider::Dependencias deps;
         deps.preferences = c.get<Preferences>();
