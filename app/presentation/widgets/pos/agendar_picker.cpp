@@ -202,7 +202,9 @@ void AgendarPicker::construirCompleto() {
     cabecera->addWidget(icono, 0, Qt::AlignTop);
     auto* textos = new QVBoxLayout;
     textos->setSpacing(1);
-    textos->addWidget(texto(QStringLiteral("Reservar fecha y hora"), 13, core::FontWeight::bold, core::brand::text));
+    auto* titulo = texto(QStringLiteral("Reservar fecha y hora"), 13, core::FontWeight::bold, core::brand::text);
+    titulo->setObjectName(QStringLiteral("titulo"));
+    textos->addWidget(titulo);
     auto* linea = texto(_resumen, 11.5, core::FontWeight::medium, core::brand::textSecondary);
     linea->setObjectName(QStringLiteral("resumenAgenda"));
     textos->addWidget(linea);
@@ -307,7 +309,9 @@ void AgendarPicker::construirCompacto() {
     h->addWidget(icono);
     auto* textos = new QVBoxLayout;
     textos->setSpacing(0);
-    textos->addWidget(texto(QStringLiteral("Hora programada"), 12.5, core::FontWeight::semiBold, core::brand::text));
+    auto* titulo = texto(QStringLiteral("Hora programada"), 12.5, core::FontWeight::semiBold, core::brand::text);
+    titulo->setObjectName(QStringLiteral("titulo"));
+    textos->addWidget(titulo);
     _resumen = valor.partes >= 2 ? agenda::hora12(valor.hora.value_or(QString()))
                                  : QStringLiteral("Establecer hora programada (opcional)");
     auto* linea = texto(_resumen, 11.5, core::FontWeight::medium, core::brand::textSecondary);
