@@ -170,6 +170,7 @@ AgendarPicker::AgendarPicker(Fuentes fuentes, std::optional<QString> valor,
                              std::function<void(std::optional<QString>)> alCambiar, bool compacto, QWidget* parent)
     : QWidget(parent), _fuentes(std::move(fuentes)), _valor(std::move(valor)), _alCambiar(std::move(alCambiar)) {
     setObjectName(QStringLiteral("AgendarPicker"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum); // as tall as its content, never stretched
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(
         QStringLiteral("#AgendarPicker { background: white; border: 1px solid #E2E8F0; border-radius: 12px; }"));
