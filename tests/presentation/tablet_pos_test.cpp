@@ -470,11 +470,11 @@ TEST_F(TabletCartPanelTest, RowsByModalityFooterLimitAndTheActions) {
     QTest::mouseClick(p.findChild<ui::ModalidadGrid*>()->tile(OrderModality::agendar), Qt::LeftButton);
     QApplication::processEvents(); // new rows show after the event
     ASSERT_EQ(cart->state().modality(), OrderModality::agendar);
-    EXPECT_EQ(filas(), (QStringList{"filaCliente=Identificar cliente (requerido)",
-                                    "filaAgenda=Elige fecha y hora de la reserva"}));
+    EXPECT_EQ(filas(),
+              (QStringList{"filaCliente=Identificar cliente (requerido)", "filaAgenda=Reservar fecha y hora"}));
     QTest::mouseClick(p.findChild<ui::ModalidadGrid*>()->tile(OrderModality::llevar), Qt::LeftButton);
     QApplication::processEvents(); // new rows show after the event
-    EXPECT_EQ(filas().last(), "filaAgenda=Programar hora (opcional)");
+    EXPECT_EQ(filas().last(), "filaAgenda=Hora programada");
     QTest::qWait(50);
     test::saveScreenshot(*host, QStringLiteral("tablet_ticket_llevar"));
 

@@ -54,7 +54,9 @@
 #include "app/presentation/providers/cortes_caja_provider.h"
 #include "app/presentation/providers/empleados_provider.h"
 #include "app/presentation/providers/en_segundo_plano.h"
+#include "app/presentation/providers/horarios_provider.h"
 #include "app/presentation/providers/mesas_provider.h"
+#include "app/presentation/providers/modulos_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
 #include "app/presentation/providers/pedidos_provider.h"
 #include "app/presentation/providers/printers/printers_rtdb_sync_helper.h"
@@ -74,6 +76,7 @@
 #include "app/presentation/screens/caja/ticket_corte_impresion.h"
 #include "app/presentation/screens/catalogo/widgets/modificadores/mostrar_modificadores.h"
 #include "app/presentation/screens/pedidos/pedidos_screen.h"
+#include "app/presentation/startup/horarios_wiring.h"
 #include "app/presentation/startup/mesas_registration.h"
 #include "app/presentation/startup/pos_order_wiring.h"
 #include "app/presentation/startup/precios_wiring.h"
@@ -503,6 +506,8 @@ AppStartup::Outcome AppStartup::run() {
             o->solicitarCambioDeRol(true);
         }
     };
+    shell->horarios = _container->get<HorariosProvider>();
+    shell->modulos = _container->get<ModulosProvider>();
     shell->accionesPedido = [acciones = serviciosAccionesPedido(*_container, apertura)] { return acciones; };
     shell->cerrarSesion = [auth, bridge] {
         bridge->clearDevSession();
@@ -815,6 +820,7 @@ void AppStartup::registerServices() {
     registerSyncServices(c, _window);
     registerVentasServices(c);
     registerPreciosServices(c);
+    registerHorariosServices(c);
     registerCreditosServices(c);
     c.add<CortesCajaProvider>([](core::ServiceContainer& c) {
         return std::make_shared<CortesCajaProvider>(c.get<domain::CortesCajaRepository>(), c.get<Preferences>(),

@@ -6,6 +6,7 @@
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
 #include "app/presentation/providers/pos_order_servicios.h"
+#include "app/presentation/providers/precios_programados_provider.h"
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/screens/caja/widgets/dialogo_seleccion_caja_cobro.h"
@@ -88,6 +89,11 @@ PosOrderActions::Servicios serviciosAccionesPedido(core::ServiceContainer& c, co
     PosOrderActions::Servicios s = serviciosPosDeLaAplicacion(c);
 
     CartProvider* carrito = s.carrito;
+    // Lines under a scheduled price that applies when charging are re-priced first.
+    std::shared_ptr<PreciosProgramadosProvider> precios = c.get<PreciosProgramadosProvider>();
+    s.recalcularPreciosAlCobrar = [carrito, precios] {
+        carrito->recalcularPreciosDinamicosAlCobrar(precios->reglasAlCobrar());
+    };
     s.resumenPedido = [carrito](QWidget* contexto, bool paraCobrar, PosOrderActions::Respuesta<bool> respuesta) {
         ModalResumenPedidoMesero::show(contexto, carrito->state(), std::move(respuesta),
                                        paraCobrar ? ModalResumenPedidoMesero::kCobrar

@@ -20,6 +20,8 @@ namespace korvel::ui {
 class ActiveEmpleadoProvider;
 class CartProvider;
 class CatalogoProvider;
+class HorariosProvider;
+class ModulosProvider;
 class NegocioProvider;
 class PageStack;
 class PrintersProvider;
@@ -46,6 +48,9 @@ struct ShellServicios {
     // The collaborators of the order actions under the ticket (send, charge, save an edit, the table chip);
     // without it the panel's buttons say that the action is not available here.
     std::function<PosOrderActions::Servicios()> accionesPedido;
+    // The opening hours and the booking interval the scheduling picker reads.
+    std::shared_ptr<HorariosProvider> horarios;
+    std::shared_ptr<ModulosProvider> modulos;
 };
 
 // The branch and session sheet's arguments from the session and the holders.

@@ -7,6 +7,7 @@
 #include "app/presentation/navigation/pos_nav_items.h"
 #include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/cart_provider.h"
+#include "app/presentation/providers/modulos_provider.h"
 #include "app/presentation/screens/catalogo/widgets/modificadores/mostrar_modificadores.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/tablet/widgets/tablet_cart_panel.h"
@@ -98,6 +99,11 @@ QWidget* makeTabletCartPanel(const std::shared_ptr<const ShellServicios>& servic
     deps.rol = actingRole(drawer.rolOperador, drawer.rolPerfil);
     if (const auto operador = operadorDe(*servicios)) {
         deps.puedeCrearPedidosDomicilio = operador->puedeCrearPedidosDomicilio;
+    }
+    deps.horarios = servicios->horarios;
+    deps.idNegocio = drawer.idNegocio;
+    if (auto modulos = servicios->modulos) {
+        deps.intervaloReserva = [modulos] { return modulos->configuracion().intervaloReservaMinutos; };
     }
     // The shell's order actions; the end drawer's variants close the drawer once the cart is empty.
     auto* layout = qobject_cast<TabletLayout*>(shell);

@@ -4,7 +4,9 @@
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
 #include "app/presentation/providers/cart_provider.h"
+#include "app/presentation/providers/horarios_provider.h"
 #include "app/presentation/widgets/haptics.h"
+#include "app/presentation/widgets/pos/agendar_picker.h"
 #include "app/presentation/widgets/pos/cart/cart_cta_footer.h"
 #include "app/presentation/widgets/pos/cart/cart_item_rows.h"
 #include "app/presentation/widgets/pos/cart/cart_totals_card.h"
@@ -193,6 +195,9 @@ TabletCartPanel::TabletCartPanel(Dependencias deps, int width, QWidget* parent)
     column->addWidget(_footerScroll);
 
     connect(_deps.cart.get(), &CartProvider::changed, this, &TabletCartPanel::refrescar);
+    if (_deps.horarios) {
+        connect(_deps.horarios.get(), &HorariosProvider::changed, this, &TabletCartPanel::refrescarFilasModalidad);
+    }
     refrescar();
 }
 
@@ -298,10 +303,22 @@ void TabletCartPanel::refrescarFilasModalidad() {
         }
         return fila;
     };
-    const auto agenda = [&](bool compacto) {
-        return filaContexto(QStringLiteral("filaAgenda"), core::MaterialIcon("event"),
-                            compacto ? QStringLiteral("Programar hora (opcional)")
-                                     : QStringLiteral("Elige fecha y hora de la reserva"));
+    const auto agenda = [&](bool compacto) -> QWidget* {
+        AgendarPicker::Fuentes fuentes;
+        if (auto horarios = _deps.horarios) {
+            if (!compacto) {
+                horarios->asegurarCargado(_deps.idNegocio);
+            }
+            fuentes.horarios = [horarios] { return horarios->horarios(); };
+            fuentes.excepciones = [horarios] { return horarios->excepciones(); };
+        }
+        fuentes.intervaloMinutos = _deps.intervaloReserva;
+        auto cart = _deps.cart;
+        auto* picker = new AgendarPicker(
+            std::move(fuentes), s.scheduled(), [cart](std::optional<QString> valor) { cart->setScheduled(valor); },
+            compacto);
+        picker->setObjectName(QStringLiteral("filaAgenda"));
+        return picker;
     };
     if (modalidad == OrderModality::agendar) {
         filas->addWidget(cliente(QStringLiteral("Identificar cliente (requerido)")));

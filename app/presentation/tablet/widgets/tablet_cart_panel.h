@@ -18,6 +18,7 @@ class Preferences;
 namespace korvel::ui {
 
 class CartProvider;
+class HorariosProvider;
 
 // The footer's height limit: 72 % of the window, within 260 and 680.
 int alturaMaximaFooterCarrito(int altoVentana);
@@ -49,6 +50,10 @@ public:
         std::function<void(QWidget*)> ajustes;
         // Opens the customer identification from the customer row.
         std::function<void(QWidget*)> identificarCliente;
+        // The scheduling picker's sources; without hours every day reads closed.
+        std::shared_ptr<HorariosProvider> horarios;
+        std::function<int()> intervaloReserva;
+        QString idNegocio;
     };
     TabletCartPanel(Dependencias deps, int width, QWidget* parent = nullptr);
 
