@@ -29,8 +29,9 @@ protected:
         ProgramaTest::SetUp();
         const std::string n = negocio.toStdString();
         admin->from("areas_mesas")
-            .insert(Json::array({{{"id_area", areaSalon.toStdString()}, {"id_negocio", n}, {"nombre", "Salón"}, {"orden", 0}},
-                                 {{"id_area", nuevoId().toStdString()}, {"id_negocio", n}, {"nombre", "Terraza"}, {"orden", 1}}}))
+            .insert(Json::array(
+                {{{"id_area", areaSalon.toStdString()}, {"id_negocio", n}, {"nombre", "Salón"}, {"orden", 0}},
+                 {{"id_area", nuevoId().toStdString()}, {"id_negocio", n}, {"nombre", "Terraza"}, {"orden", 1}}}))
             .execute();
         Json mesas = Json::array();
         for (int i = 0; i < 4; ++i) {
@@ -162,13 +163,19 @@ TEST_F(MesasPlanoTest, AWaiterPicksAFreeTableFromTheCounterAndTheOwnerAddsOne) {
     QTest::mouseClick(dialogo->findChild<QPushButton*>(u"confirmar"_s), Qt::LeftButton);
     ASSERT_TRUE(waitUntil(
         [&] {
-            return admin->from("mesas").select("*").eq("id_negocio", negocio.toStdString()).eq("nombre_mesa", "Mesa 5")
+            return admin->from("mesas")
+                       .select("*")
+                       .eq("id_negocio", negocio.toStdString())
+                       .eq("nombre_mesa", "Mesa 5")
                        .execute()
                        .size() == 1;
         },
         std::chrono::seconds(10)));
-    const Json nueva =
-        admin->from("mesas").select("*").eq("id_negocio", negocio.toStdString()).eq("nombre_mesa", "Mesa 5").execute()[0];
+    const Json nueva = admin->from("mesas")
+                           .select("*")
+                           .eq("id_negocio", negocio.toStdString())
+                           .eq("nombre_mesa", "Mesa 5")
+                           .execute()[0];
     EXPECT_EQ(nueva["forma"], "redonda");
     EXPECT_EQ(nueva["id_area"], areaSalon.toStdString());
 }

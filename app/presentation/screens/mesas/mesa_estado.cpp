@@ -81,7 +81,8 @@ QStringList textosMesa(const domain::Mesa& mesa, const VistaMesa& v) {
         lineas << QStringLiteral("Por limpiar");
     } else if (v.ocupada) {
         if (v.monto) {
-            lineas << QStringLiteral("$") + core::formatGrouped(*v.monto, 0) << QStringLiteral("%1 ítems").arg(v.articulos);
+            lineas << QStringLiteral("$") + core::formatGrouped(*v.monto, 0)
+                   << QStringLiteral("%1 ítems").arg(v.articulos);
         } else {
             lineas << QStringLiteral("Ocupada");
         }

@@ -108,8 +108,8 @@ void MesaItem::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
         y += m.height();
     }
     if ((_vista.ocupada || _vista.porLimpiar) && _vista.reservaEnVentana) {
-        const QString texto =
-            QStringLiteral("Res. ") + core::formatTime12h(_vista.reservaEnVentana->fechaHora.toLocalTime().time(), false);
+        const QString texto = QStringLiteral("Res. ") +
+                              core::formatTime12h(_vista.reservaEnVentana->fechaHora.toLocalTime().time(), false);
         p->setFont(core::AppFonts::font(10, core::FontWeight::bold));
         const double w = QFontMetricsF(p->font()).horizontalAdvance(texto) + 12;
         const QRectF pil(_mesa.ancho / 2 - w / 2, -12, w, 20);

@@ -132,10 +132,10 @@ NuevaMesaDialogo::NuevaMesaDialogo(const QString& nombreSugerido, QWidget* paren
         QString texto;
         core::MaterialIcon icono;
     };
-    const Opcion opciones[] = {{MesaForma::cuadrada, "formaCuadrada", QStringLiteral("Cuadrada"), "crop_square"},
-                               {MesaForma::redonda, "formaRedonda", QStringLiteral("Redonda"), "circle"},
-                               {MesaForma::rectangular, "formaRectangular", QStringLiteral("Rectangular"),
-                                "crop_landscape"}};
+    const Opcion opciones[] = {
+        {MesaForma::cuadrada, "formaCuadrada", QStringLiteral("Cuadrada"), "crop_square"},
+        {MesaForma::redonda, "formaRedonda", QStringLiteral("Redonda"), "circle"},
+        {MesaForma::rectangular, "formaRectangular", QStringLiteral("Rectangular"), "crop_landscape"}};
     for (const auto& o : opciones) {
         auto* b = new QToolButton;
         b->setObjectName(QString::fromLatin1(o.nombre));
@@ -199,8 +199,8 @@ void abrirDialogoMesas(QWidget* anchor, QWidget* contenido, bool cancelable) {
     }
 }
 
-void confirmarMesas(QWidget* anchor, const QString& t, const QString& texto, const QString& accion,
-                    const QColor& color, std::function<void()> alConfirmar) {
+void confirmarMesas(QWidget* anchor, const QString& t, const QString& texto, const QString& accion, const QColor& color,
+                    std::function<void()> alConfirmar) {
     auto* w = new QWidget;
     w->setObjectName(QStringLiteral("ConfirmacionMesas"));
     auto* v = marco(w);

@@ -169,8 +169,8 @@ SelectorMesasPage::SelectorMesasPage(SelectorMesasServicios servicios, QWidget* 
     auto* cabecera = new PageHeader(QStringLiteral("Gestor de Mesas"));
     auto* filaCabecera = qobject_cast<QHBoxLayout*>(cabecera->layout());
     _actualizar = botonIcono(QStringLiteral("actualizarMesas"), "refresh", QStringLiteral("Actualizar mesas"));
-    _centrarDiseno =
-        botonIcono(QStringLiteral("centrarDiseno"), "center_focus_strong", QStringLiteral("Centrar diseño en el plano"));
+    _centrarDiseno = botonIcono(QStringLiteral("centrarDiseno"), "center_focus_strong",
+                                QStringLiteral("Centrar diseño en el plano"));
     _modo = new QLabel;
     _modo->setObjectName(QStringLiteral("etiquetaModo"));
     _modo->setFont(core::AppFonts::font(13, core::FontWeight::bold));
@@ -207,7 +207,8 @@ SelectorMesasPage::SelectorMesasPage(SelectorMesasServicios servicios, QWidget* 
     auto* hola = new QLabel(QStringLiteral("¡Bienvenido al Gestor de Mesas!"));
     hola->setFont(core::AppFonts::font(22, core::FontWeight::bold));
     vb->addWidget(hola, 0, Qt::AlignCenter);
-    auto* explica = new QLabel(QStringLiteral("Para empezar, necesitas crear al menos un área (ej. Principal, Terraza)."));
+    auto* explica =
+        new QLabel(QStringLiteral("Para empezar, necesitas crear al menos un área (ej. Principal, Terraza)."));
     explica->setStyleSheet(QStringLiteral("color: %1; font-size: 15px;").arg(core::brand::textSecondary.name()));
     explica->setWordWrap(true);
     explica->setAlignment(Qt::AlignCenter);
@@ -230,17 +231,19 @@ SelectorMesasPage::SelectorMesasPage(SelectorMesasServicios servicios, QWidget* 
     _sinMesa->setIcon(core::MaterialIcon("storefront").icon(20, core::brand::primary));
     _sinMesa->setCursor(Qt::PointingHandCursor);
     _sinMesa->setMinimumHeight(48);
-    _sinMesa->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %2; "
-                                           "border-radius: 12px; font-size: 15px; font-weight: bold; margin: 12px 16px 4px 16px; }")
-                                .arg(core::brand::primary.name(), core::brand::neutralBorder.name()));
+    _sinMesa->setStyleSheet(
+        QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %2; "
+                       "border-radius: 12px; font-size: 15px; font-weight: bold; margin: 12px 16px 4px 16px; }")
+            .arg(core::brand::primary.name(), core::brand::neutralBorder.name()));
     connect(_sinMesa, &QPushButton::clicked, this, [this] { cerrarCon(SinMesa{}); });
     vcont->addWidget(_sinMesa);
     _banner = new QLabel;
     _banner->setObjectName(QStringLiteral("bannerReservaciones"));
     _banner->setWordWrap(true);
-    _banner->setStyleSheet(QStringLiteral("background: %1; color: %2; border: 1px solid %2; border-radius: 12px; "
-                                          "padding: 10px 14px; margin: 8px 16px 0 16px; font-size: 14px; font-weight: 600;")
-                               .arg(QColor(0xF3, 0xE8, 0xFF).name(), kReservada.name()));
+    _banner->setStyleSheet(
+        QStringLiteral("background: %1; color: %2; border: 1px solid %2; border-radius: 12px; "
+                       "padding: 10px 14px; margin: 8px 16px 0 16px; font-size: 14px; font-weight: 600;")
+            .arg(QColor(0xF3, 0xE8, 0xFF).name(), kReservada.name()));
     _banner->hide();
     vcont->addWidget(_banner);
     _pestanas = new QWidget;
@@ -282,8 +285,7 @@ SelectorMesasPage::SelectorMesasPage(SelectorMesasServicios servicios, QWidget* 
             abrirMenuEstado(id);
         }
     });
-    connect(_canvas, &MesasCanvas::menuSeccion, this,
-            [this](const QString& id, QPoint) { abrirOpcionesSeccion(id); });
+    connect(_canvas, &MesasCanvas::menuSeccion, this, [this](const QString& id, QPoint) { abrirOpcionesSeccion(id); });
     _plano->addWidget(_canvas);
     _vacio = new QLabel(QStringLiteral("No hay mesas en esta área."));
     _vacio->setObjectName(QStringLiteral("EmptyMesasState"));
@@ -488,13 +490,12 @@ void SelectorMesasPage::actualizarBanner() {
     }
     const QString mesas = nombres.join(QStringLiteral(", "));
     const QString hora = core::formatTime12h(r.fechaHora.toLocalTime().time());
-    _banner->setText(
-        lista.size() == 1
-            ? QStringLiteral("Reservación próxima: %1 a las %2 (%3) — Colocar letrero de reservada")
-                  .arg(mesas, hora, r.nombreCliente)
-            : QStringLiteral("%1 reservaciones próximas (%2 a las %3 · %4) — Colocar letrero de reservada")
-                  .arg(lista.size())
-                  .arg(mesas, hora, r.nombreCliente));
+    _banner->setText(lista.size() == 1
+                         ? QStringLiteral("Reservación próxima: %1 a las %2 (%3) — Colocar letrero de reservada")
+                               .arg(mesas, hora, r.nombreCliente)
+                         : QStringLiteral("%1 reservaciones próximas (%2 a las %3 · %4) — Colocar letrero de reservada")
+                               .arg(lista.size())
+                               .arg(mesas, hora, r.nombreCliente));
     _banner->show();
 }
 
@@ -573,15 +574,16 @@ void SelectorMesasPage::abrirResumenOcupada(const QString& idMesa) {
     const VistaMesa v = vista(*m);
     HojaOpciones hoja(m->nombre, QStringLiteral("ResumenMesaOcupada"));
     auto* estado = new QLabel(v.porLimpiar ? QStringLiteral("Por limpiar") : QStringLiteral("Ocupada"));
-    estado->setStyleSheet(QStringLiteral("color: %1; font-weight: bold; padding: 0 12px 6px 12px;")
-                              .arg(colorEstado(v.estado).name()));
+    estado->setStyleSheet(
+        QStringLiteral("color: %1; font-weight: bold; padding: 0 12px 6px 12px;").arg(colorEstado(v.estado).name()));
     hoja.filas->addWidget(estado);
     for (const auto& venta : v.ventas) {
-        auto* fila = new QLabel(QStringLiteral("%1 · %2 · %3")
-                                    .arg(venta.folio.isEmpty() ? QStringLiteral("Pedido") : QStringLiteral("Folio ") + venta.folio,
-                                         venta.estadoVenta == domain::EstadoVenta::pagada ? QStringLiteral("Pagado")
-                                                                                         : QStringLiteral("Por cobrar"),
-                                         core::formatMoney(venta.total)));
+        auto* fila = new QLabel(
+            QStringLiteral("%1 · %2 · %3")
+                .arg(venta.folio.isEmpty() ? QStringLiteral("Pedido") : QStringLiteral("Folio ") + venta.folio,
+                     venta.estadoVenta == domain::EstadoVenta::pagada ? QStringLiteral("Pagado")
+                                                                      : QStringLiteral("Por cobrar"),
+                     core::formatMoney(venta.total)));
         fila->setObjectName(QStringLiteral("pedidoMesa"));
         fila->setStyleSheet(QStringLiteral("padding: 4px 12px; font-size: 14px;"));
         hoja.filas->addWidget(fila);
@@ -590,18 +592,20 @@ void SelectorMesasPage::abrirResumenOcupada(const QString& idMesa) {
     const Mesa mesa = *m;
     QPointer<SelectorMesasPage> yo(this);
     if (v.ocupada) {
-        hoja.agregar(filaOpcion(QStringLiteral("agregarMas"), "add_shopping_cart", QStringLiteral("Agregar productos")),
-                     [yo, mesa, venta = v.ventaPendiente] {
-                         if (yo) {
-                             yo->cerrarCon(MesaAction{mesa, venta, std::nullopt, QString::fromLatin1(MesaAction::kAgregarMas)});
-                         }
-                     });
-        hoja.agregar(filaOpcion(QStringLiteral("cobrarMesa"), "point_of_sale", QStringLiteral("Cobrar")),
-                     [yo, mesa, venta = v.ventaPendiente] {
-                         if (yo) {
-                             yo->cerrarCon(MesaAction{mesa, venta, std::nullopt, QString::fromLatin1(MesaAction::kCobrar)});
-                         }
-                     });
+        hoja.agregar(
+            filaOpcion(QStringLiteral("agregarMas"), "add_shopping_cart", QStringLiteral("Agregar productos")),
+            [yo, mesa, venta = v.ventaPendiente] {
+                if (yo) {
+                    yo->cerrarCon(MesaAction{mesa, venta, std::nullopt, QString::fromLatin1(MesaAction::kAgregarMas)});
+                }
+            });
+        hoja.agregar(
+            filaOpcion(QStringLiteral("cobrarMesa"), "point_of_sale", QStringLiteral("Cobrar")),
+            [yo, mesa, venta = v.ventaPendiente] {
+                if (yo) {
+                    yo->cerrarCon(MesaAction{mesa, venta, std::nullopt, QString::fromLatin1(MesaAction::kCobrar)});
+                }
+            });
     } else {
         hoja.agregar(filaOpcion(QStringLiteral("mesaLimpia"), "cleaning_services", QStringLiteral("Mesa limpia"),
                                 QStringLiteral("Marcarla libre para el siguiente cliente"), core::brand::success),
@@ -631,8 +635,8 @@ void SelectorMesasPage::abrirMenuEstado(const QString& idMesa) {
                          }
                      });
     } else {
-        hoja.agregar(filaOpcion(QStringLiteral("marcarOcupada"), "do_not_disturb_on", QStringLiteral("Marcar como ocupada"),
-                                {}, core::brand::danger),
+        hoja.agregar(filaOpcion(QStringLiteral("marcarOcupada"), "do_not_disturb_on",
+                                QStringLiteral("Marcar como ocupada"), {}, core::brand::danger),
                      [yo, idMesa] {
                          if (yo) {
                              yo->_s.mesas->marcarMesaOcupada(idMesa);
@@ -654,8 +658,8 @@ void SelectorMesasPage::abrirOpcionesMesa(const QString& idMesa) {
         if (!yo) {
             return;
         }
-        auto* d = new TextoSimpleDialogo(QStringLiteral("Renombrar Mesa"), QString(), mesa.nombre,
-                                         QStringLiteral("Guardar"));
+        auto* d =
+            new TextoSimpleDialogo(QStringLiteral("Renombrar Mesa"), QString(), mesa.nombre, QStringLiteral("Guardar"));
         QObject::connect(d, &TextoSimpleDialogo::aceptado, yo, [yo, mesa](const QString& nombre) {
             if (yo && nombre != mesa.nombre) {
                 yo->_s.mesas->renameMesa(mesa.id, nombre);
@@ -669,9 +673,10 @@ void SelectorMesasPage::abrirOpcionesMesa(const QString& idMesa) {
         QString texto;
         core::MaterialIcon icono;
     };
-    const Forma formas[] = {{MesaForma::cuadrada, "formaCuadrada", QStringLiteral("Cuadrada"), "crop_square"},
-                            {MesaForma::redonda, "formaRedonda", QStringLiteral("Redonda"), "circle"},
-                            {MesaForma::rectangular, "formaRectangular", QStringLiteral("Rectangular"), "crop_landscape"}};
+    const Forma formas[] = {
+        {MesaForma::cuadrada, "formaCuadrada", QStringLiteral("Cuadrada"), "crop_square"},
+        {MesaForma::redonda, "formaRedonda", QStringLiteral("Redonda"), "circle"},
+        {MesaForma::rectangular, "formaRectangular", QStringLiteral("Rectangular"), "crop_landscape"}};
     for (const auto& f : formas) {
         auto* fila = filaOpcion(QString::fromLatin1(f.nombre), f.icono,
                                 f.texto + (mesa.forma == f.forma ? QStringLiteral("  ✓") : QString()));
@@ -701,21 +706,22 @@ void SelectorMesasPage::abrirOpcionesMesa(const QString& idMesa) {
                                         });
                      });
     }
-    hoja.agregar(filaOpcion(QStringLiteral("desactivarMesa"), "delete_outline", QStringLiteral("Desactivar mesa"),
-                            QStringLiteral("Dejará de mostrarse a los meseros"), core::brand::danger),
-                 [yo, mesa] {
-                     if (!yo) {
-                         return;
-                     }
-                     confirmarMesas(yo, QStringLiteral("¿Desactivar mesa?"),
-                                    QStringLiteral("\"%1\" dejará de mostrarse. El historial de pedidos se conserva.")
-                                        .arg(mesa.nombre),
-                                    QStringLiteral("Desactivar"), core::brand::danger, [yo, mesa] {
-                                        if (yo) {
-                                            yo->_s.mesas->deactivateMesa(mesa.id);
-                                        }
-                                    });
-                 });
+    hoja.agregar(
+        filaOpcion(QStringLiteral("desactivarMesa"), "delete_outline", QStringLiteral("Desactivar mesa"),
+                   QStringLiteral("Dejará de mostrarse a los meseros"), core::brand::danger),
+        [yo, mesa] {
+            if (!yo) {
+                return;
+            }
+            confirmarMesas(
+                yo, QStringLiteral("¿Desactivar mesa?"),
+                QStringLiteral("\"%1\" dejará de mostrarse. El historial de pedidos se conserva.").arg(mesa.nombre),
+                QStringLiteral("Desactivar"), core::brand::danger, [yo, mesa] {
+                    if (yo) {
+                        yo->_s.mesas->deactivateMesa(mesa.id);
+                    }
+                });
+        });
     abrirModalAdaptable(this, hoja.raiz);
 }
 
@@ -742,30 +748,31 @@ void SelectorMesasPage::abrirOpcionesSeccion(const QString& idSeccion) {
         });
         abrirDialogoMesas(yo, d);
     });
-    hoja.agregar(filaOpcion(QStringLiteral("bloquearSeccion"), seccion.bloqueado ? core::MaterialIcon("lock_open")
-                                                                                  : core::MaterialIcon("lock"),
-                            seccion.bloqueado ? QStringLiteral("Desbloquear Posición") : QStringLiteral("Bloquear Posición")),
-                 [yo, seccion] {
-                     if (yo) {
-                         yo->_s.mesas->toggleBloqueoSeccion(seccion.id, !seccion.bloqueado);
-                     }
-                 });
-    hoja.agregar(filaOpcion(QStringLiteral("eliminarSeccion"), "delete", QStringLiteral("Eliminar"), {},
-                            core::brand::danger),
-                 [yo, seccion] {
-                     if (!yo) {
-                         return;
-                     }
-                     confirmarMesas(yo, QStringLiteral("Eliminar Sector"),
-                                    QStringLiteral("¿Estás seguro de que deseas eliminar el sector \"%1\"? Esto no "
-                                                   "afectará las mesas ubicadas en él.")
-                                        .arg(seccion.nombre),
-                                    QStringLiteral("Eliminar"), core::brand::danger, [yo, seccion] {
-                                        if (yo) {
-                                            yo->_s.mesas->deleteSeccion(seccion.id);
-                                        }
-                                    });
-                 });
+    hoja.agregar(
+        filaOpcion(QStringLiteral("bloquearSeccion"),
+                   seccion.bloqueado ? core::MaterialIcon("lock_open") : core::MaterialIcon("lock"),
+                   seccion.bloqueado ? QStringLiteral("Desbloquear Posición") : QStringLiteral("Bloquear Posición")),
+        [yo, seccion] {
+            if (yo) {
+                yo->_s.mesas->toggleBloqueoSeccion(seccion.id, !seccion.bloqueado);
+            }
+        });
+    hoja.agregar(
+        filaOpcion(QStringLiteral("eliminarSeccion"), "delete", QStringLiteral("Eliminar"), {}, core::brand::danger),
+        [yo, seccion] {
+            if (!yo) {
+                return;
+            }
+            confirmarMesas(yo, QStringLiteral("Eliminar Sector"),
+                           QStringLiteral("¿Estás seguro de que deseas eliminar el sector \"%1\"? Esto no "
+                                          "afectará las mesas ubicadas en él.")
+                               .arg(seccion.nombre),
+                           QStringLiteral("Eliminar"), core::brand::danger, [yo, seccion] {
+                               if (yo) {
+                                   yo->_s.mesas->deleteSeccion(seccion.id);
+                               }
+                           });
+        });
     abrirModalAdaptable(this, hoja.raiz);
 }
 
@@ -778,20 +785,21 @@ void SelectorMesasPage::abrirOpcionesArea(const QString& idArea) {
     const domain::AreaMesa area = *it;
     QPointer<SelectorMesasPage> yo(this);
     HojaOpciones hoja(area.nombre, QStringLiteral("OpcionesArea"));
-    hoja.agregar(filaOpcion(QStringLiteral("renombrarArea"), "drive_file_rename_outline", QStringLiteral("Renombrar área")),
-                 [yo, area] {
-                     if (!yo) {
-                         return;
-                     }
-                     auto* d = new TextoSimpleDialogo(QStringLiteral("Renombrar Área"), QString(), area.nombre,
-                                                      QStringLiteral("Guardar"));
-                     QObject::connect(d, &TextoSimpleDialogo::aceptado, yo, [yo, area](const QString& nombre) {
-                         if (yo && nombre != area.nombre) {
-                             yo->_s.mesas->renameArea(area.id, nombre);
-                         }
-                     });
-                     abrirDialogoMesas(yo, d);
-                 });
+    hoja.agregar(
+        filaOpcion(QStringLiteral("renombrarArea"), "drive_file_rename_outline", QStringLiteral("Renombrar área")),
+        [yo, area] {
+            if (!yo) {
+                return;
+            }
+            auto* d = new TextoSimpleDialogo(QStringLiteral("Renombrar Área"), QString(), area.nombre,
+                                             QStringLiteral("Guardar"));
+            QObject::connect(d, &TextoSimpleDialogo::aceptado, yo, [yo, area](const QString& nombre) {
+                if (yo && nombre != area.nombre) {
+                    yo->_s.mesas->renameArea(area.id, nombre);
+                }
+            });
+            abrirDialogoMesas(yo, d);
+        });
     hoja.agregar(filaOpcion(QStringLiteral("desactivarArea"), "visibility_off", QStringLiteral("Desactivar área"),
                             QStringLiteral("Dejará de ser visible para los meseros"), core::brand::danger),
                  [yo, area] {
@@ -817,7 +825,8 @@ void SelectorMesasPage::mostrarDialogoCrearMesa(std::optional<QPointF> posicion)
     QPointer<SelectorMesasPage> yo(this);
     connect(d, &NuevaMesaDialogo::aceptado, this, [yo, posicion](MesaForma forma, const QString& nombre) {
         if (yo) {
-            yo->avisarError(QStringLiteral("Error al crear la mesa: "), yo->_s.mesas->createMesa(forma, nombre, posicion));
+            yo->avisarError(QStringLiteral("Error al crear la mesa: "),
+                            yo->_s.mesas->createMesa(forma, nombre, posicion));
         }
     });
     abrirDialogoMesas(this, d);
@@ -846,13 +855,12 @@ void abrirSelectorMesas(QWidget* anchor, SelectorMesasServicios servicios,
         pagina->setAttribute(Qt::WA_DeleteOnClose);
         pagina->setWindowTitle(QStringLiteral("Gestor de Mesas"));
         pagina->resize(1100, 760);
-        QObject::connect(pagina, &SelectorMesasPage::terminado, pagina,
-                         [pagina, alCerrar](const ResultadoMesa& r) {
-                             if (alCerrar) {
-                                 alCerrar(r);
-                             }
-                             pagina->close();
-                         });
+        QObject::connect(pagina, &SelectorMesasPage::terminado, pagina, [pagina, alCerrar](const ResultadoMesa& r) {
+            if (alCerrar) {
+                alCerrar(r);
+            }
+            pagina->close();
+        });
         pagina->show();
         return;
     }
