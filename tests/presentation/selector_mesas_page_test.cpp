@@ -71,7 +71,8 @@ struct SinReservas : korvel::domain::ReservacionesRepository {
     void actualizarEstatus(EstatusReservacion, const std::optional<QString>&, const QString&) override {}
     std::vector<Reservacion> getReservacionesEntrantesB2C(const QString&) override { return {}; }
     void aceptarReservacionB2C(const QString&, bool) override {}
-    void rechazarReservacionB2C(const QString&, const std::optional<QString>&, const std::optional<QString>&) override {}
+    void rechazarReservacionB2C(const QString&, const std::optional<QString>&, const std::optional<QString>&) override {
+    }
     void marcarAnticipoVerificado(const QString&, bool) override {}
 };
 
@@ -124,7 +125,8 @@ protected:
         auto* canvas = pagina->canvas();
         auto* item = canvas->itemMesa(id);
         ASSERT_NE(item, nullptr);
-        QTest::mouseClick(canvas->viewport(), Qt::LeftButton, {}, canvas->mapFromScene(item->sceneBoundingRect().center()));
+        QTest::mouseClick(canvas->viewport(), Qt::LeftButton, {},
+                          canvas->mapFromScene(item->sceneBoundingRect().center()));
     }
 
     QDateTime ahora = QDateTime(QDate(2027, 3, 10), QTime(13, 45), Qt::LocalTime);
@@ -258,17 +260,36 @@ TEST(MesaVistaTest, TheShownStateFollowsOrdersStoredStateAndReservations) {
         QStringList textos;
     };
     const Caso casos[] = {
-        {"pending order wins over a free stored state", MesaEstatus::libre,
-         {venta(EstadoVenta::pendientePago, EstadoPedido::recibido, 1250.4)}, false, EstadoMostrado::ocupada,
+        {"pending order wins over a free stored state",
+         MesaEstatus::libre,
+         {venta(EstadoVenta::pendientePago, EstadoPedido::recibido, 1250.4)},
+         false,
+         EstadoMostrado::ocupada,
          {"T", "$1,250", "0 ítems"}},
-        {"stored occupied with a paid undelivered order", MesaEstatus::ocupada,
-         {venta(EstadoVenta::pagada, EstadoPedido::preparado)}, false, EstadoMostrado::porLimpiar, {"T", "Por limpiar"}},
-        {"paid and delivered counts for nothing", MesaEstatus::ocupada,
-         {venta(EstadoVenta::pagada, EstadoPedido::entregado)}, false, EstadoMostrado::ocupada, {"T", "Ocupada"}},
-        {"cancelled counts for nothing", MesaEstatus::libre, {venta(EstadoVenta::cancelada, EstadoPedido::recibido)},
-         false, EstadoMostrado::libre, {"T"}},
+        {"stored occupied with a paid undelivered order",
+         MesaEstatus::ocupada,
+         {venta(EstadoVenta::pagada, EstadoPedido::preparado)},
+         false,
+         EstadoMostrado::porLimpiar,
+         {"T", "Por limpiar"}},
+        {"paid and delivered counts for nothing",
+         MesaEstatus::ocupada,
+         {venta(EstadoVenta::pagada, EstadoPedido::entregado)},
+         false,
+         EstadoMostrado::ocupada,
+         {"T", "Ocupada"}},
+        {"cancelled counts for nothing",
+         MesaEstatus::libre,
+         {venta(EstadoVenta::cancelada, EstadoPedido::recibido)},
+         false,
+         EstadoMostrado::libre,
+         {"T"}},
         {"reserved when free", MesaEstatus::libre, {}, true, EstadoMostrado::reservada, {"T", "Res. 2:05 PM", "Ana"}},
-        {"occupied keeps its colour with a reservation", MesaEstatus::ocupada, {}, true, EstadoMostrado::ocupada,
+        {"occupied keeps its colour with a reservation",
+         MesaEstatus::ocupada,
+         {},
+         true,
+         EstadoMostrado::ocupada,
          {"T", "Ocupada"}},
         {"stored to clean", MesaEstatus::porLimpiar, {}, false, EstadoMostrado::porLimpiar, {"T", "Por limpiar"}},
     };
@@ -276,8 +297,8 @@ TEST(MesaVistaTest, TheShownStateFollowsOrdersStoredStateAndReservations) {
         Mesa m = mesa("t", "a", 0, 0);
         m.nombre = QStringLiteral("T");
         m.estatus = c.guardado;
-        const auto v = korvel::ui::vistaMesa(m, c.ventas, c.reserva ? std::optional(r) : std::nullopt, std::nullopt,
-                                             std::nullopt);
+        const auto v =
+            korvel::ui::vistaMesa(m, c.ventas, c.reserva ? std::optional(r) : std::nullopt, std::nullopt, std::nullopt);
         EXPECT_EQ(v.estado, c.esperado) << c.que;
         EXPECT_EQ(korvel::ui::textosMesa(m, v), c.textos) << c.que;
     }
