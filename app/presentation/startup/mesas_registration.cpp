@@ -10,7 +10,9 @@
 #include "app/platform/local_store/local_store.h"
 #include "app/platform/preferences/preferences.h"
 #include "app/presentation/providers/active_empleado_provider.h"
+#include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/mesas_provider.h"
+#include "app/presentation/providers/negocio_provider.h"
 #include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/providers/reservaciones_provider.h"
 
@@ -90,6 +92,63 @@ void conectarMesasASesion(core::ServiceContainer& c, const std::shared_ptr<Profi
         QObject::connect(operador.get(), &ActiveEmpleadoProvider::changed, mesas.get(), diferido);
     }
     diferido();
+}
+
+SelectorMesasServicios serviciosSelectorMesas(core::ServiceContainer& c) {
+    SelectorMesasServicios s;
+    s.mesas = c.get<MesasProvider>();
+    s.reservaciones = c.get<ReservacionesProvider>();
+    std::weak_ptr<ProfileProvider> perfil = c.get<ProfileProvider>();
+    std::weak_ptr<ActiveEmpleadoProvider> operador = c.get<ActiveEmpleadoProvider>();
+    std::weak_ptr<NegocioProvider> negocio = c.get<NegocioProvider>();
+    std::weak_ptr<CartProvider> carrito = c.get<CartProvider>();
+    s.idNegocio = [perfil]() -> std::optional<QString> {
+        const auto p = perfil.lock();
+        if (!p) {
+            return std::nullopt;
+        }
+        if (auto id = p->idNegocioActivo()) {
+            return id;
+        }
+        return p->profile() ? p->profile()->idNegocio : std::nullopt;
+    };
+    s.esAdmin = [perfil, operador] {
+        std::optional<domain::UserRole> rol;
+        if (const auto o = operador.lock(); o && o->empleadoActivo()) {
+            rol = o->actingRole().value_or(o->empleadoActivo()->rol);
+        } else if (const auto p = perfil.lock(); p && p->profile()) {
+            rol = p->profile()->rol;
+        }
+        return rol == domain::UserRole::admin || rol == domain::UserRole::superAdmin;
+    };
+    s.minutosAviso = [negocio] {
+        const auto n = negocio.lock();
+        return n && n->negocio() ? n->negocio()->minutosAvisoReservaMesa : 30;
+    };
+    s.cuentaCarrito = [carrito](const QString& idMesa) -> std::optional<std::pair<double, int>> {
+        const auto cart = carrito.lock();
+        if (!cart || cart->state().mesaId() != idMesa) {
+            return std::nullopt;
+        }
+        int articulos = 0;
+        for (const auto& linea : cart->state().items()) {
+            articulos += linea.qty;
+        }
+        return std::pair(cart->state().total(), articulos);
+    };
+    return s;
+}
+
+std::function<void(QWidget*, PosOrderActions::Respuesta<ResultadoSelectorMesas>)>
+selectorMesasParaPedidos(core::ServiceContainer& c) {
+    const SelectorMesasServicios servicios = serviciosSelectorMesas(c);
+    return [servicios](QWidget* anchor, PosOrderActions::Respuesta<ResultadoSelectorMesas> responder) {
+        abrirSelectorMesas(anchor, servicios, [responder](const ResultadoMesa& r) {
+            if (responder) {
+                responder(aResultadoSelector(r));
+            }
+        });
+    };
 }
 
 } // namespace korvel::ui

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 namespace korvel::core {
 class ServiceContainer;
 }
+
+#include "app/presentation/providers/pos_order_actions.h"
+#include "app/presentation/screens/mesas/selector_mesas_page.h"
 
 namespace korvel::ui {
 
@@ -19,5 +23,12 @@ void registerMesasServices(core::ServiceContainer& container);
 // changes, reloaded when the operator changes.
 void conectarMesasASesion(core::ServiceContainer& container, const std::shared_ptr<ProfileProvider>& perfil,
                           const std::shared_ptr<ActiveEmpleadoProvider>& operador);
+
+// What the tables page reads in the running program.
+SelectorMesasServicios serviciosSelectorMesas(core::ServiceContainer& container);
+
+// The order actions' table picker: the tables page with its result in their form.
+std::function<void(QWidget*, PosOrderActions::Respuesta<ResultadoSelectorMesas>)>
+selectorMesasParaPedidos(core::ServiceContainer& container);
 
 } // namespace korvel::ui

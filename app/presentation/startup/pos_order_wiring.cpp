@@ -1,5 +1,7 @@
 #include "app/presentation/startup/pos_order_wiring.h"
 
+#include "app/presentation/startup/mesas_registration.h"
+
 #include "app/core/services/service_container.h"
 #include "app/domain/repositories/ventas_repository.h"
 #include "app/presentation/providers/active_empleado_provider.h"
@@ -94,6 +96,7 @@ PosOrderActions::Servicios serviciosAccionesPedido(core::ServiceContainer& c, co
     s.recalcularPreciosAlCobrar = [carrito, precios] {
         carrito->recalcularPreciosDinamicosAlCobrar(precios->reglasAlCobrar());
     };
+    s.selectorMesas = selectorMesasParaPedidos(c);
     s.resumenPedido = [carrito](QWidget* contexto, bool paraCobrar, PosOrderActions::Respuesta<bool> respuesta) {
         ModalResumenPedidoMesero::show(contexto, carrito->state(), std::move(respuesta),
                                        paraCobrar ? ModalResumenPedidoMesero::kCobrar

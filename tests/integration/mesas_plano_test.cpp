@@ -1,0 +1,184 @@
+// The tables page in the running program against the stand-in: from the PIN and the cash opening, the counter's
+// table title opens "Gestor de Mesas"; a tap on a free table puts it on the ticket; the owner switches to edit
+// mode and adds a table that the backend stores.
+
+#include "app/presentation/providers/cart_provider.h"
+#include "app/presentation/providers/mesas_provider.h"
+#include "app/presentation/routing/root_view.h"
+#include "app/presentation/screens/caja/apertura_caja_screen.h"
+#include "app/presentation/screens/mesas/mesas_canvas.h"
+#include "app/presentation/screens/mesas/mesas_dialogos.h"
+#include "app/presentation/screens/mesas/selector_mesas_page.h"
+#include "app/presentation/tablet/tablet_layout.h"
+#include "app/presentation/widgets/toggle_switch.h"
+#include "tests/integration/programa_fixture.h"
+#include "tests/presentation/shell_screenshot.h"
+
+#include <QCursor>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace korvel::test {
+namespace {
+
+class MesasPlanoTest : public ProgramaTest {
+protected:
+    void SetUp() override {
+        ProgramaTest::SetUp();
+        const std::string n = negocio.toStdString();
+        admin->from("areas_mesas")
+            .insert(Json::array(
+                {{{"id_area", areaSalon.toStdString()}, {"id_negocio", n}, {"nombre", "Salón"}, {"orden", 0}},
+                 {{"id_area", nuevoId().toStdString()}, {"id_negocio", n}, {"nombre", "Terraza"}, {"orden", 1}}}))
+            .execute();
+        Json mesas = Json::array();
+        for (int i = 0; i < 4; ++i) {
+            mesas.push_back({{"id_mesa", (i == 0 ? mesaLibre : nuevoId()).toStdString()},
+                             {"id_negocio", n},
+                             {"id_area", areaSalon.toStdString()},
+                             {"nombre_mesa", "Mesa " + std::to_string(i + 1)},
+                             {"pos_x", 2200 + 140 * i},
+                             {"pos_y", 2300},
+                             {"ancho", 80},
+                             {"alto", 80},
+                             {"estatus", i == 1 ? "ocupada" : "libre"}});
+        }
+        admin->from("mesas").insert(mesas).execute();
+    }
+
+    // The counter shell after the PIN and a cash opening.
+    ui::TabletLayout* alMostrador(Programa& programa) {
+        QCursor::setPos(4000, 4000);
+        auto* gates = programa.gates;
+        EXPECT_TRUE(waitUntil([&] { return showing(gates, u"PinLoginScreen"_s); }, std::chrono::seconds(20)));
+        typePin(qobject_cast<ui::PinLoginScreen*>(shown(gates)));
+        ui::AperturaCajaScreen* apertura = nullptr;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                apertura = programa.window.findChild<ui::AperturaCajaScreen*>();
+                return apertura != nullptr && apertura->isVisible() && !apertura->ocupado();
+            },
+            std::chrono::seconds(20)));
+        if (apertura == nullptr) {
+            return nullptr;
+        }
+        QTest::mouseClick(apertura->findChild<QPushButton*>(u"preset1"_s), Qt::LeftButton);
+        QTest::mouseClick(apertura->findChild<QPushButton*>(u"abrirCaja"_s), Qt::LeftButton);
+        ui::TabletLayout* shell = nullptr;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                shell = programa.window.findChild<ui::TabletLayout*>();
+                return shell != nullptr && shell->isVisible();
+            },
+            std::chrono::seconds(20)));
+        return shell;
+    }
+
+    ui::SelectorMesasPage* abrirPagina(Programa& programa, ui::TabletLayout* shell) {
+        QWidget* titulo = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            titulo = shell->findChild<QWidget*>(u"tituloMesa"_s);
+            return titulo != nullptr && titulo->isVisible();
+        }));
+        if (titulo == nullptr) {
+            return nullptr;
+        }
+        QTest::mouseClick(titulo, Qt::LeftButton);
+        ui::SelectorMesasPage* pagina = nullptr;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                pagina = programa.window.findChild<ui::SelectorMesasPage*>();
+                return pagina != nullptr && pagina->isVisible() && pagina->canvas()->isVisible() &&
+                       pagina->canvas()->itemMesa(mesaLibre) != nullptr;
+            },
+            std::chrono::seconds(20)));
+        return pagina;
+    }
+
+    // Clicks the middle of a table as a person would, through the canvas's viewport.
+    static void tocar(ui::MesasCanvas* canvas, const QString& idMesa) {
+        auto* item = canvas->itemMesa(idMesa);
+        ASSERT_NE(item, nullptr);
+        const QPoint punto = canvas->mapFromScene(item->sceneBoundingRect().center());
+        QTest::mouseClick(canvas->viewport(), Qt::LeftButton, {}, punto);
+    }
+
+    const QString areaSalon = nuevoId();
+    const QString mesaLibre = nuevoId();
+};
+
+TEST_F(MesasPlanoTest, AWaiterPicksAFreeTableFromTheCounterAndTheOwnerAddsOne) {
+    signDeviceIn();
+    const auto programa = arrancar();
+    auto* shell = alMostrador(*programa);
+    ASSERT_NE(shell, nullptr);
+    auto* pagina = abrirPagina(*programa, shell);
+    ASSERT_NE(pagina, nullptr);
+    auto* canvas = pagina->canvas();
+    ASSERT_TRUE(waitUntil([&] { return canvas->itemMesa(mesaLibre)->isVisible(); }));
+    QTest::qWait(50);
+    // Opened on its content: the four tables sit in the middle of the view.
+    const QPointF c = canvas->centroVista();
+    EXPECT_NEAR(c.x(), 2450, 2);
+    EXPECT_NEAR(c.y(), 2340, 2);
+    EXPECT_DOUBLE_EQ(canvas->zoom(), 1.0);
+    saveScreenshot(programa->window, u"mesas_plano_mesero"_s);
+
+    // The occupied table is red, the free one green.
+    const auto* libre = canvas->itemMesa(mesaLibre);
+    EXPECT_EQ(libre->vista().estado, ui::EstadoMostrado::libre);
+    const auto mesas = programa->startup->container()->get<ui::MesasProvider>()->mesasDelArea();
+    ASSERT_EQ(mesas.size(), 4u);
+    EXPECT_EQ(canvas->itemMesa(mesas[1].id)->vista().estado, ui::EstadoMostrado::ocupada);
+
+    tocar(canvas, mesaLibre);
+    auto cart = programa->startup->container()->get<ui::CartProvider>();
+    ASSERT_TRUE(waitUntil([&] { return cart->state().mesaId() == mesaLibre; }));
+    EXPECT_EQ(cart->state().mesa(), u"Mesa 1"_s);
+    ASSERT_TRUE(waitUntil([&] { return programa->window.findChild<ui::SelectorMesasPage*>() == nullptr; }));
+
+    // The owner opens it again, switches to edit mode and adds a table with the suggested name.
+    pagina = abrirPagina(*programa, shell);
+    ASSERT_NE(pagina, nullptr);
+    auto* interruptor = pagina->findChild<ui::ToggleSwitch*>(u"interruptorModo"_s);
+    ASSERT_NE(interruptor, nullptr);
+    ASSERT_TRUE(interruptor->isVisible()) << "the owner is an administrator";
+    QTest::mouseClick(interruptor, Qt::LeftButton);
+    auto* agregar = pagina->findChild<QToolButton*>(u"agregarMesa"_s);
+    ASSERT_TRUE(waitUntil([&] { return agregar->isVisible(); }));
+    EXPECT_FALSE(pagina->findChild<QPushButton*>(u"sinMesa"_s)->isVisible());
+    QTest::qWait(50);
+    saveScreenshot(programa->window, u"mesas_plano_edicion"_s);
+    QTest::mouseClick(agregar, Qt::LeftButton);
+    ui::NuevaMesaDialogo* dialogo = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        dialogo = programa->window.findChild<ui::NuevaMesaDialogo*>();
+        return dialogo != nullptr && dialogo->isVisible();
+    }));
+    EXPECT_EQ(dialogo->campo()->text(), u"Mesa 5"_s);
+    QTest::mouseClick(dialogo->findChild<QToolButton*>(u"formaRedonda"_s), Qt::LeftButton);
+    saveScreenshot(programa->window, u"mesas_nueva_mesa"_s);
+    QTest::mouseClick(dialogo->findChild<QPushButton*>(u"confirmar"_s), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return admin->from("mesas")
+                       .select("*")
+                       .eq("id_negocio", negocio.toStdString())
+                       .eq("nombre_mesa", "Mesa 5")
+                       .execute()
+                       .size() == 1;
+        },
+        std::chrono::seconds(10)));
+    const Json nueva = admin->from("mesas")
+                           .select("*")
+                           .eq("id_negocio", negocio.toStdString())
+                           .eq("nombre_mesa", "Mesa 5")
+                           .execute()[0];
+    EXPECT_EQ(nueva["forma"], "redonda");
+    EXPECT_EQ(nueva["id_area"], areaSalon.toStdString());
+}
+
+} // namespace
+} // namespace korvel::test
