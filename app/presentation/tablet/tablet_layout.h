@@ -46,6 +46,8 @@ struct ShellServicios {
     // The collaborators of the order actions under the ticket (send, charge, save an edit, the table chip);
     // without it the panel's buttons say that the action is not available here.
     std::function<PosOrderActions::Servicios()> accionesPedido;
+    // Opens the ticket adjustments (discount, coupon, points, tip, extra charges, delivery fare, tax).
+    std::function<void(QWidget* ancla)> ajustesTicket;
 };
 
 // The branch and session sheet's arguments from the session and the holders.

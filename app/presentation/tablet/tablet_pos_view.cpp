@@ -120,6 +120,7 @@ QWidget* makeTabletCartPanel(const std::shared_ptr<const ShellServicios>& servic
     deps.cobrar = accion(&PosOrderActions::cobrar);
     deps.enviar = accion(&PosOrderActions::enviarPedido);
     deps.guardar = accion(&PosOrderActions::guardarEdicion);
+    deps.ajustes = servicios->ajustesTicket;
     return new TabletCartPanel(std::move(deps), width);
 }
 
