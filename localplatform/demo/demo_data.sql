@@ -163,3 +163,8 @@ on conflict do nothing;
 
 insert into regla_precio_categorias (id_regla, id_categoria) values ('demo-regla-nocturna', 'demo-cat-bebidas')
 on conflict do nothing;
+
+-- An active coupon: 10 % off at the counter with the code APERTURA10.
+insert into cupones (id_cupon, id_negocio, nombre, codigo, tipo_descuento, valor, compra_minima, stock_maximo, activo)
+values ('demo-cupon-apertura', 'demo-negocio', 'Apertura 10%', 'APERTURA10', 'porcentaje', 10, 0, 500, true)
+on conflict do nothing;

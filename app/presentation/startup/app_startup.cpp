@@ -1,5 +1,6 @@
 #include "app/presentation/startup/app_startup.h"
 #include "app/presentation/providers/cobro/cobro_state.h"
+#include "app/presentation/startup/ajustes_wiring.h"
 #include "app/presentation/startup/auth_wiring.h"
 #include "app/presentation/startup/clientes_registration.h"
 #include "app/presentation/startup/cobro_wiring.h"
@@ -55,6 +56,7 @@
 #include "app/presentation/providers/empleados_provider.h"
 #include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/providers/horarios_provider.h"
+#include "app/presentation/providers/marketing_provider.h"
 #include "app/presentation/providers/mesas_provider.h"
 #include "app/presentation/providers/modulos_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
@@ -448,6 +450,7 @@ AppStartup::Outcome AppStartup::run() {
             Qt::QueuedConnection);
     });
     alimentarEmpleados(_container->get<EmpleadosProvider>(), profile, bridge);
+    alimentarMarketing(_container->get<MarketingProvider>(), profile);
     session->setRealtime(_container->get<data::RtdbSignalsService>());
     auto operador = _container->get<ActiveEmpleadoProvider>();
     session->setActiveEmpleado(operador, [printers] { return printers->esModoKdsDispositivo(); });
@@ -509,6 +512,7 @@ AppStartup::Outcome AppStartup::run() {
     shell->horarios = _container->get<HorariosProvider>();
     shell->modulos = _container->get<ModulosProvider>();
     shell->accionesPedido = [acciones = serviciosAccionesPedido(*_container, apertura)] { return acciones; };
+    shell->ajustesTicket = abridorAjustesTicket(*_container);
     shell->cerrarSesion = [auth, bridge] {
         bridge->clearDevSession();
         auth->signOut(); // the sign-in watch clears the session and the guard shows the sign-in
@@ -846,6 +850,7 @@ void AppStartup::registerServices() {
         deps.senales = c.get<data::RtdbSignalsService>();
         return std::make_shared<ActiveEmpleadoProvider>(std::move(deps));
     });
+    registerMarketingServices(c);
     c.add<EmpleadosProvider>([](core::ServiceContainer& c) {
         return std::make_shared<EmpleadosProvider>(c.get<domain::EmpleadosRepository>());
     });

@@ -51,6 +51,8 @@ struct ShellServicios {
     // The opening hours and the booking interval the scheduling picker reads.
     std::shared_ptr<HorariosProvider> horarios;
     std::shared_ptr<ModulosProvider> modulos;
+    // Opens the ticket adjustments (discount, coupon, points, tip, extra charges, delivery fare, tax).
+    std::function<void(QWidget* ancla)> ajustesTicket;
 };
 
 // The branch and session sheet's arguments from the session and the holders.

@@ -133,6 +133,7 @@ QWidget* makeTabletCartPanel(const std::shared_ptr<const ShellServicios>& servic
     deps.enviar = accion(&PosOrderActions::enviarPedido);
     deps.guardar = accion(&PosOrderActions::guardarEdicion);
     deps.identificarCliente = [](QWidget* panel) { ModalIdentificarCliente::mostrar(panel, {}, {}); };
+    deps.ajustes = servicios->ajustesTicket;
     return new TabletCartPanel(std::move(deps), width);
 }
 

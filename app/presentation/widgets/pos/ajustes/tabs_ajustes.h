@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/presentation/widgets/pos/ajustes/ajustes_ticket_logica.h"
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace korvel::ui {
+
+class CartState;
+
+// One tab of the ticket adjustments: a plain view over the modal's working copy. It writes what the operator
+// types into the copy and calls `cambiado` so the modal refreshes every tab; `refrescar` redraws it from the
+// copy (the modal calls it after every change).
+struct TabAjustes {
+    QWidget* vista = nullptr;
+    std::function<void()> refrescar;
+};
+
+struct ContextoTabs {
+    AjustesTicketBorrador* b = nullptr;
+    std::function<const CartState&()> cart;
+    std::function<double()> subtotal;
+    // The discount the tip and charge tabs take off their base.
+    std::function<double()> descuento;
+    std::function<double()> tarifaEstandar;
+    std::function<double()> totalPrevioPuntos;
+    std::optional<bool> fidelidadActiva;
+    std::function<void()> cambiado;
+    std::function<void()> validarCupon;
+};
+
+TabAjustes crearTabEnvio(const ContextoTabs& c);
+TabAjustes crearTabDescuentos(const ContextoTabs& c);
+TabAjustes crearTabPuntos(const ContextoTabs& c);
+TabAjustes crearTabPropina(const ContextoTabs& c);
+TabAjustes crearTabCargoExtra(const ContextoTabs& c);
+
+} // namespace korvel::ui
