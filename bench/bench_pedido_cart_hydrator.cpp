@@ -38,8 +38,7 @@ void BM_Hydrate50LinesAgainst20000Products(benchmark::State& state) {
         venta.detalles.push_back(d);
     }
     for (auto _ : state) {
-        auto lineas =
-            ui::PedidoCartHydrator::construirLineas(ui::PedidoCartHydrator::draftsFromVenta(venta), catalogo);
+        auto lineas = ui::PedidoCartHydrator::construirLineas(ui::PedidoCartHydrator::draftsFromVenta(venta), catalogo);
         benchmark::DoNotOptimize(lineas);
     }
 }

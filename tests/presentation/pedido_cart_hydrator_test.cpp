@@ -93,10 +93,10 @@ TEST(PedidoCartHydratorTest, LinesAreRebuiltAgainstTheCatalogue) {
         bool variante;
     };
     const std::vector<Caso> casos = {
-        {"55 with a 5 option on a base of 50: no override", linea("a", "hamb", 55, {Json{{"id", "queso"}, {"precioExtra", 5}}}),
-         false, std::nullopt, 1, false, false},
-        {"58: override 53", linea("a", "hamb", 58, {Json{{"idOpcion", "queso"}, {"precio_adicional", 5}}}), false, 53.0, 1,
-         false, false},
+        {"55 with a 5 option on a base of 50: no override",
+         linea("a", "hamb", 55, {Json{{"id", "queso"}, {"precioExtra", 5}}}), false, std::nullopt, 1, false, false},
+        {"58: override 53", linea("a", "hamb", 58, {Json{{"idOpcion", "queso"}, {"precio_adicional", 5}}}), false, 53.0,
+         1, false, false},
         {"within a cent of the base", linea("a", "hamb", 50.009), false, std::nullopt, 0, false, false},
         {"a stored extra price wins", linea("a", "hamb", 58, {Json{{"id", "queso"}, {"precioExtra", 8}}}), false,
          std::nullopt, 1, false, false},
@@ -105,13 +105,15 @@ TEST(PedidoCartHydratorTest, LinesAreRebuiltAgainstTheCatalogue) {
         {"an unknown package or option is skipped",
          linea("a", "hamb", 50, {Json{{"id", "paquete_otro"}}, Json{{"id", "nada"}}, Json{{"x", 1}}}), false,
          std::nullopt, 0, false, false},
-        {"a vanished variant prices against the base", [] {
+        {"a vanished variant prices against the base",
+         [] {
              auto d = linea("a", "hamb", 50);
              d.idVariante = "triple";
              return d;
          }(),
          false, std::nullopt, 0, false, false},
-        {"a known variant", [] {
+        {"a known variant",
+         [] {
              auto d = linea("a", "hamb", 70);
              d.idVariante = "doble";
              return d;

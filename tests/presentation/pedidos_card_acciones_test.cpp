@@ -47,8 +47,11 @@ TEST(PedidosCardAccionesTest, ActionsByOrderStateAndRole) {
          UserRole::cajero,
          {"Cobrar", "Precuenta", "WhatsApp", "Copiar datos", "Editar pedido", "Cancelar pedido"},
          "Cobrar"},
-        {"waiter, unpaid order with a phone", orden([](Venta& v) { v.telefonoCliente = "55"; }), UserRole::mesero,
-         {"Precuenta", "WhatsApp", "Copiar datos"}, "Precuenta"},
+        {"waiter, unpaid order with a phone",
+         orden([](Venta& v) { v.telefonoCliente = "55"; }),
+         UserRole::mesero,
+         {"Precuenta", "WhatsApp", "Copiar datos"},
+         "Precuenta"},
         {"no role at all, unpaid", orden(), std::nullopt, {"Cobrar", "Precuenta", "Copiar datos"}, "Cobrar"},
         {"cashier, unpaid pick-up in preparation",
          orden([](Venta& v) {
@@ -69,36 +72,56 @@ TEST(PedidosCardAccionesTest, ActionsByOrderStateAndRole) {
          UserRole::admin,
          {"Entregar al cliente", "Copiar datos", "Editar pedido", "Cancelar pedido"},
          "Entregar al cliente"},
-        {"paid open table order", orden([](Venta& v) {
+        {"paid open table order",
+         orden([](Venta& v) {
              pagada(v);
              v.idMesa = "m1";
          }),
-         UserRole::cajero, {"Limpiar mesa", "Copiar datos", "Editar pedido", "Cancelar pedido"}, "Limpiar mesa"},
-        {"a blank table id is no table", orden([](Venta& v) {
+         UserRole::cajero,
+         {"Limpiar mesa", "Copiar datos", "Editar pedido", "Cancelar pedido"},
+         "Limpiar mesa"},
+        {"a blank table id is no table",
+         orden([](Venta& v) {
              pagada(v);
              v.idMesa = "  ";
          }),
-         UserRole::cajero, {"Entregar", "Copiar datos", "Editar pedido", "Cancelar pedido"}, "Entregar"},
-        {"paid open delivery", orden([](Venta& v) {
+         UserRole::cajero,
+         {"Entregar", "Copiar datos", "Editar pedido", "Cancelar pedido"},
+         "Entregar"},
+        {"paid open delivery",
+         orden([](Venta& v) {
              pagada(v);
              v.tipoEntrega = TipoEntrega::domicilio;
          }),
-         UserRole::superAdmin, {"Entregar a Repartidor", "Copiar datos", "Editar pedido", "Cancelar pedido"},
+         UserRole::superAdmin,
+         {"Entregar a Repartidor", "Copiar datos", "Editar pedido", "Cancelar pedido"},
          "Entregar a Repartidor"},
-        {"paid car wash: its section delivers", orden([](Venta& v) {
+        {"paid car wash: its section delivers",
+         orden([](Venta& v) {
              pagada(v);
              v.idVehiculoCliente = "veh";
          }),
-         UserRole::cajero, {"Copiar datos", "Editar pedido", "Cancelar pedido"}, ""},
-        {"delivered order", orden([](Venta& v) {
+         UserRole::cajero,
+         {"Copiar datos", "Editar pedido", "Cancelar pedido"},
+         ""},
+        {"delivered order",
+         orden([](Venta& v) {
              pagada(v);
              v.estadoPedido = EstadoPedido::entregado;
              v.telefonoCliente = "55";
          }),
-         UserRole::lavador, {"WhatsApp", "Copiar datos"}, ""},
-        {"cancelled by state", orden([](Venta& v) { v.estadoPedido = EstadoPedido::cancelado; }), UserRole::admin, {},
+         UserRole::lavador,
+         {"WhatsApp", "Copiar datos"},
          ""},
-        {"cancelled by payment", orden([](Venta& v) { v.estadoVenta = EstadoVenta::cancelada; }), UserRole::admin, {},
+        {"cancelled by state",
+         orden([](Venta& v) { v.estadoPedido = EstadoPedido::cancelado; }),
+         UserRole::admin,
+         {},
+         ""},
+        {"cancelled by payment",
+         orden([](Venta& v) { v.estadoVenta = EstadoVenta::cancelada; }),
+         UserRole::admin,
+         {},
          ""},
     };
     for (const auto& c : casos) {

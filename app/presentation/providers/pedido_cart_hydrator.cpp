@@ -94,7 +94,8 @@ DraftsPedido PedidoCartHydrator::draftsFromList(const std::vector<DetalleVentaDr
     return drafts;
 }
 
-LineasHidratadas PedidoCartHydrator::construirLineas(const DraftsPedido& drafts, const std::vector<Producto>& catalogo) {
+LineasHidratadas PedidoCartHydrator::construirLineas(const DraftsPedido& drafts,
+                                                     const std::vector<Producto>& catalogo) {
     // First match wins, as a scan of the list would find it.
     QHash<QString, const Producto*> porId;
     porId.reserve(static_cast<qsizetype>(catalogo.size()));
@@ -114,8 +115,9 @@ LineasHidratadas PedidoCartHydrator::construirLineas(const DraftsPedido& drafts,
         item.id = clave;
         item.producto = *producto;
         if (draft.idVariante) {
-            const auto v = std::find_if(producto->variantes.begin(), producto->variantes.end(),
-                                        [&](const domain::ProductoVariante& x) { return x.idVariante == *draft.idVariante; });
+            const auto v =
+                std::find_if(producto->variantes.begin(), producto->variantes.end(),
+                             [&](const domain::ProductoVariante& x) { return x.idVariante == *draft.idVariante; });
             if (v != producto->variantes.end()) {
                 item.variante = *v;
             }
@@ -128,9 +130,8 @@ LineasHidratadas PedidoCartHydrator::construirLineas(const DraftsPedido& drafts,
             }
             if (id->startsWith(kPaquete)) {
                 const QString idPaquete = id->mid(kPaquete.size());
-                const auto paquete =
-                    std::find_if(producto->paquetesCantidad.begin(), producto->paquetesCantidad.end(),
-                                 [&](const domain::ProductoPaquete& p) { return p.id == idPaquete; });
+                const auto paquete = std::find_if(producto->paquetesCantidad.begin(), producto->paquetesCantidad.end(),
+                                                  [&](const domain::ProductoPaquete& p) { return p.id == idPaquete; });
                 if (paquete != producto->paquetesCantidad.end()) {
                     item.paquete = *paquete;
                 }
@@ -192,7 +193,8 @@ VentaParaEdicion PedidoCartHydrator::ventaParaEdicion(const Venta& venta, std::v
     v.costoEnvio = venta.costoEnvio;
     // The stored discount holds the coupon's part and any manual part: with a coupon (which recomputes its own)
     // only the manual part is kept.
-    v.descuentoMonto = cupon ? std::max(0.0, venta.descuento - cupon->calcularDescuento(venta.subtotal)) : venta.descuento;
+    v.descuentoMonto =
+        cupon ? std::max(0.0, venta.descuento - cupon->calcularDescuento(venta.subtotal)) : venta.descuento;
     v.propina = venta.propina;
     v.cargosExtra = venta.effectiveCargosExtra();
     v.cargoExtraMontoLegado = venta.cargoExtra;
@@ -281,8 +283,7 @@ QFuture<bool> PedidoCartHydrator::hidratarVentaEnCarrito(QObject* contexto, cons
                     },
                     [carrito, idVenta](const Resultado<std::optional<int>>& puntos) {
                         // A late answer only while the cart still edits this order.
-                        if (puntos.ok() && puntos.valor->has_value() &&
-                            carrito->state().editingVentaId() == idVenta) {
+                        if (puntos.ok() && puntos.valor->has_value() && carrito->state().editingVentaId() == idVenta) {
                             carrito->actualizarSaldoPuntosDisponible(**puntos.valor);
                         }
                     });

@@ -48,7 +48,8 @@ QString ModalQuienPagaCuenta::nombreComensal(const Venta& v) {
         return nombre;
     }
     const QString mesa = recortado(v.nombreMesa);
-    return mesa.isEmpty() ? QStringLiteral("Pedido #") + v.folio : QStringLiteral("Comensal de ") + v.nombreMesa.value();
+    return mesa.isEmpty() ? QStringLiteral("Pedido #") + v.folio
+                          : QStringLiteral("Comensal de ") + v.nombreMesa.value();
 }
 
 QString ModalQuienPagaCuenta::ubicacion(const Venta& v) {
@@ -196,8 +197,8 @@ void ModalQuienPagaCuenta::elegir(const QString& idVenta) {
 }
 
 Venta ModalQuienPagaCuenta::elegida() const {
-    const auto it = std::find_if(_ventas.begin(), _ventas.end(),
-                                 [this](const Venta& v) { return v.idVenta == _seleccionada; });
+    const auto it =
+        std::find_if(_ventas.begin(), _ventas.end(), [this](const Venta& v) { return v.idVenta == _seleccionada; });
     return it != _ventas.end() ? *it : _ventas.front();
 }
 

@@ -23,7 +23,8 @@ const Tono kPizarra{QColor(0xF1, 0xF5, 0xF9), QColor(0xCB, 0xD5, 0xE1), QColor(0
 const Tono kGris{QColor(0xF3, 0xF4, 0xF6), QColor(0xE5, 0xE7, 0xEB), QColor(0x4B, 0x55, 0x63)};
 const Tono kRojo{QColor(0xFE, 0xF2, 0xF2), QColor(0xFE, 0xCA, 0xCA), QColor(0xB9, 0x1C, 0x1C)};
 
-AccionSpec spec(Accion tipo, const char* etiqueta, core::MaterialIcon icono, const Tono& tono, bool destructiva = false) {
+AccionSpec spec(Accion tipo, const char* etiqueta, core::MaterialIcon icono, const Tono& tono,
+                bool destructiva = false) {
     return {tipo, QString::fromUtf8(etiqueta), icono, tono.fondo, tono.borde, tono.acento, destructiva};
 }
 

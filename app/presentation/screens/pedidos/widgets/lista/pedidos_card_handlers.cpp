@@ -178,7 +178,8 @@ void PedidosCardHandlers::ejecutarEntregarAlCliente(QWidget* tarjeta, const Vent
     QPointer<QWidget> card(tarjeta);
     auto pedidos = s.pedidos;
     enSegundoPlano(
-        contexto(s), [repo = s.ventas, negocio = *negocio, id = venta.idVenta] { repo->marcarEntregado(negocio, id, std::nullopt); },
+        contexto(s),
+        [repo = s.ventas, negocio = *negocio, id = venta.idVenta] { repo->marcarEntregado(negocio, id, std::nullopt); },
         [card, donde, pedidos, folio = venta.folio](const Resultado<std::monostate>& r) {
             if (!card) {
                 return;
@@ -211,12 +212,13 @@ void PedidosCardHandlers::ejecutarLimpiarMesa(QWidget* tarjeta, const Venta& ven
     auto pedidos = s.pedidos;
     auto mesas = s.mesas;
     const QString mesa = venta.nombreMesa && !venta.nombreMesa->trimmed().isEmpty() ? venta.nombreMesa->trimmed()
-                                                                                     : QStringLiteral("La mesa");
+                                                                                    : QStringLiteral("La mesa");
     const auto fallo = [donde](const QString& error) {
         avisar(donde, QStringLiteral("Error al limpiar mesa: ") + error, SnackBar::Kind::error);
     };
     enSegundoPlano(
-        contexto(s), [repo = s.ventas, negocio = *negocio, id = venta.idVenta] { repo->marcarEntregado(negocio, id, std::nullopt); },
+        contexto(s),
+        [repo = s.ventas, negocio = *negocio, id = venta.idVenta] { repo->marcarEntregado(negocio, id, std::nullopt); },
         [pedidos, mesas, venta, mesa, donde, fallo](const Resultado<std::monostate>& r) {
             if (!r.ok()) {
                 fallo(r.error);

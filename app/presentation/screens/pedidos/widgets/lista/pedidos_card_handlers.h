@@ -49,8 +49,7 @@ public:
                                       const PedidosCardServicios& servicios);
 
     static void ejecutarCobro(QWidget* tarjeta, const domain::Venta& venta, const PedidosCardServicios& s);
-    static void ejecutarEntregarAlCliente(QWidget* tarjeta, const domain::Venta& venta,
-                                          const PedidosCardServicios& s);
+    static void ejecutarEntregarAlCliente(QWidget* tarjeta, const domain::Venta& venta, const PedidosCardServicios& s);
     static void ejecutarLimpiarMesa(QWidget* tarjeta, const domain::Venta& venta, const PedidosCardServicios& s);
     static void imprimirPrecuenta(QWidget* tarjeta, const domain::Venta& venta, const PedidosCardServicios& s);
     static void ejecutarEditar(QWidget* tarjeta, const domain::Venta& venta, const PedidosCardServicios& s);
