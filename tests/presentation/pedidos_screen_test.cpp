@@ -5,7 +5,10 @@
 #include "app/core/utils/clock.h"
 #include "app/platform/preferences/settings_preferences.h"
 #include "app/presentation/navigation/drawer_navigation.h"
+#include "app/presentation/providers/cart_provider.h"
+#include "app/presentation/providers/pedido_cart_hydrator.h"
 #include "app/presentation/providers/pedidos_provider.h"
+#include "app/presentation/providers/ventas_provider.h"
 #include "app/presentation/screens/home/home_screen.h"
 #include "app/presentation/screens/pedidos/pedidos_screen.h"
 #include "app/presentation/screens/pedidos/pedidos_screen_reglas.h"
@@ -13,8 +16,10 @@
 #include "app/presentation/screens/pedidos/widgets/lista/driver_color_palette.h"
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_textos.h"
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_lista.h"
+#include "app/presentation/screens/pedidos/widgets/modal_quien_paga_cuenta.h"
 #include "app/presentation/screens/pedidos/widgets/pedidos_controles.h"
 #include "app/presentation/widgets/page_stack.h"
+#include "app/presentation/widgets/snack_bar.h"
 #include "tests/presentation/shell_screenshot.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/mock_ventas_repository.h"
@@ -23,11 +28,14 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -493,4 +501,259 @@ TEST_F(PedidosScreenTest, ScrollingNearTheEndAsksForTheNextPageOnce) {
     EXPECT_EQ(siguientes, 1);
     EXPECT_EQ(pedidos->ventas().size(), 251u);
     EXPECT_FALSE(pedidos->hayMasPaginas());
+}
+
+namespace {
+
+QStringList avisos(QWidget* ventana) {
+    QStringList textos;
+    for (auto* barra : ventana->findChildren<SnackBar*>()) {
+        textos << barra->text();
+    }
+    return textos;
+}
+
+// A secondary click on the list's row `fila`: the context menu of that order.
+QMenu* menuDe(PedidosListBody* lista, int fila) {
+    auto* vista = lista->lista();
+    const QRect celda = vista->visualRect(vista->model()->index(fila, 0));
+    QContextMenuEvent evento(QContextMenuEvent::Mouse, celda.center(), vista->viewport()->mapToGlobal(celda.center()));
+    QApplication::sendEvent(vista->viewport(), &evento);
+    return vista->viewport()->findChild<QMenu*>("menuAccionesPedido");
+}
+
+QAction* accion(QMenu* menu, const QString& etiqueta) {
+    for (auto* a : menu->actions()) {
+        if (a->text() == etiqueta) {
+            return a;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(PedidosScreenTest, TheContextMenuOffersTheOrdersActionsAndRunsThem) {
+    diaDeEjemplo();
+    rol = domain::UserRole::cajero;
+    auto carrito = std::make_shared<CartProvider>();
+    std::vector<std::pair<QString, QString>> entregados;
+    ON_CALL(*repo, marcarEntregado(_, _, _))
+        .WillByDefault([&](const QString& negocio, const QString& id, const std::optional<QString>&) {
+            entregados.emplace_back(negocio, id);
+        });
+    ON_CALL(*repo, getVentaParaEditar(_)).WillByDefault([this](const QString& id) {
+        domain::VentaParaEditar v;
+        for (const auto& venta : backend) {
+            if (venta.idVenta == id) {
+                v.venta = venta;
+            }
+        }
+        domain::DetalleVentaDraft linea;
+        linea.idProducto = "agua";
+        linea.cantidad = 3;
+        linea.precioUnitario = 20;
+        v.lineas = {{"d1", linea}};
+        return v;
+    });
+    auto conTarjetas = [&] {
+        auto s = servicios();
+        s.tarjetas.ventas = repo;
+        s.tarjetas.pedidos = pedidos;
+        s.tarjetas.rol = s.rol;
+        PedidoCartHydrator::Dependencias h;
+        h.carrito = carrito;
+        h.productos = [] {
+            domain::Producto agua;
+            agua.id = "agua";
+            agua.precioBase = 20;
+            return std::vector<domain::Producto>{agua};
+        };
+        s.tarjetas.hidratador = std::make_shared<PedidoCartHydrator>(h);
+        return s;
+    };
+    PageStack pila(new QWidget);
+    pila.resize(520, 760);
+    pila.show();
+    auto* screen = qobject_cast<PedidosScreen*>(pila.push([&] { return new PedidosScreen(conTarjetas()); }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return screen->listaUnica() && screen->listaUnica()->modelo()->rowCount() == 4; }, 5s));
+
+    // An unpaid counter order seen by a cashier: the whole list, in order; a charge needs the checkout dialog.
+    auto* menu = menuDe(screen->listaUnica(), 3);
+    ASSERT_NE(menu, nullptr);
+    QStringList etiquetas;
+    for (auto* a : menu->actions()) {
+        etiquetas << a->text();
+    }
+    EXPECT_EQ(etiquetas, (QStringList{"Cobrar", "Precuenta", "Copiar datos", "Editar pedido", "Cancelar pedido"}));
+    EXPECT_FALSE(accion(menu, "Cobrar")->isEnabled());
+    EXPECT_TRUE(accion(menu, "Editar pedido")->isEnabled());
+    captura(pila, "pedidos_menu_acciones");
+
+    // Editing loads the order into the cart and goes back to the selling screen.
+    accion(menu, "Editar pedido")->trigger();
+    ASSERT_TRUE(test::waitUntil([&] { return carrito->state().editingVentaId() == "id-101"; }, 5s));
+    ASSERT_TRUE(test::waitUntil([&] { return pila.depth() == 0; }, 2s));
+    ASSERT_EQ(carrito->state().items().size(), 1u);
+    EXPECT_EQ(carrito->state().items()[0].qty, 3);
+    EXPECT_TRUE(avisos(pila.window()).contains("Pedido #101 cargado en Punto de Venta"));
+
+    // A paid counter order: "Entregar" marks it delivered for its business and says so.
+    backend.push_back(venta("106", 60, [](Venta& v) {
+        v.estadoVenta = EstadoVenta::pagada;
+        v.metodoPago = domain::MetodoPago::efectivo;
+    }));
+    ahora = ahora.addSecs(10); // the board reloads at the next opening
+    screen = qobject_cast<PedidosScreen*>(pila.push([&] { return new PedidosScreen(conTarjetas()); }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return screen->listaUnica() && screen->listaUnica()->modelo()->rowCount() == 5; }, 5s));
+    menu = menuDe(screen->listaUnica(), 0);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(accion(menu, "Entregar"), nullptr);
+    accion(menu, "Entregar")->trigger();
+    ASSERT_TRUE(test::waitUntil([&] { return !entregados.empty(); }, 5s));
+    EXPECT_EQ(entregados[0], (std::pair<QString, QString>{"n1", "id-106"}));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return avisos(pila.window()).contains("Pedido #106 entregado al cliente con éxito."); }, 2s));
+}
+
+TEST_F(PedidosScreenTest, HandlersRefuseWithTheirTexts) {
+    PageStack pila(new QWidget);
+    pila.resize(400, 400);
+    pila.show();
+    auto* tarjeta = new QWidget;
+    pila.push([tarjeta] { return tarjeta; });
+    PedidosCardServicios s;
+    s.ventas = repo;
+    s.pedidos = pedidos;
+    s.rol = [] { return std::optional(domain::UserRole::mesero); };
+    Venta v;
+    v.idVenta = "x";
+    v.folio = "9";
+    PedidosCardHandlers::ejecutarEntregarAlCliente(tarjeta, v, s);
+    EXPECT_TRUE(avisos(pila.window())
+                    .contains("El pedido aún no ha sido cobrado. Por favor cóbralo en mostrador antes de entregarlo."));
+    EXPECT_TRUE(avisos(pila.window()).contains("El cobro solo puede realizarlo un cajero o administrador."));
+    // Paid but with no business anywhere: nothing is marked, and the screen says why.
+    v.estadoVenta = EstadoVenta::pagada;
+    EXPECT_CALL(*repo, marcarEntregado(_, _, _)).Times(0);
+    PedidosCardHandlers::ejecutarEntregarAlCliente(tarjeta, v, s);
+    EXPECT_TRUE(avisos(pila.window()).contains("No se pudo identificar el negocio del pedido."));
+    s.rol = [] { return std::optional(domain::UserRole::cocinero); };
+    PedidosCardHandlers::ejecutarEditar(tarjeta, v, s);
+    EXPECT_TRUE(avisos(pila.window()).contains("Este pedido ya está cobrado. No tienes permisos para editarlo."));
+}
+
+TEST(ModalQuienPagaCuentaTest, RowsAmountsAndTheChosenOrder) {
+    Venta mesa;
+    mesa.idVenta = "a";
+    mesa.folio = "11";
+    mesa.total = 300;
+    mesa.montoPagado = 100;
+    mesa.nombreMesa = "Terraza";
+    Venta mostrador;
+    mostrador.idVenta = "b";
+    mostrador.folio = "12";
+    mostrador.total = 50;
+    mostrador.montoPagado = 50;
+    Venta conCliente;
+    conCliente.idVenta = "c";
+    conCliente.folio = "13";
+    conCliente.total = 80;
+    conCliente.nombreClienteMostrador = "  ";
+    conCliente.nombreDestinatario = "Ana";
+    conCliente.idCliente = "cli";
+    EXPECT_DOUBLE_EQ(ModalQuienPagaCuenta::monto(mesa), 200);
+    EXPECT_DOUBLE_EQ(ModalQuienPagaCuenta::monto(mostrador), 50) << "fully paid: the whole total again";
+    EXPECT_EQ(ModalQuienPagaCuenta::nombreComensal(mesa), "Comensal de Terraza");
+    EXPECT_EQ(ModalQuienPagaCuenta::nombreComensal(mostrador), "Pedido #12");
+    EXPECT_EQ(ModalQuienPagaCuenta::nombreComensal(conCliente), "Pedido #13")
+        << "a blank counter name does not fall back";
+    EXPECT_EQ(ModalQuienPagaCuenta::ubicacion(mostrador), "Mostrador #12 · Sin identificar");
+    EXPECT_EQ(ModalQuienPagaCuenta::ubicacion(conCliente), "Mostrador #13 · Cliente identificado");
+    mesa.telefonoCliente = " 55 ";
+    EXPECT_EQ(ModalQuienPagaCuenta::ubicacion(mesa), "Terraza · Tel: 55");
+
+    ModalQuienPagaCuenta modal({mesa, mostrador, conCliente});
+    modal.resize(480, 520);
+    modal.show();
+    EXPECT_EQ(modal.findChild<QLabel*>("sumaQuienPaga")->text(), "$330.00");
+    EXPECT_EQ(modal.elegida().idVenta, "a") << "the first one until another is chosen";
+    QTest::mouseClick(modal.findChild<QPushButton*>("quienPaga_c"), Qt::LeftButton);
+    EXPECT_EQ(modal.seleccionada(), "c");
+    captura(modal, "pedidos_quien_paga");
+    QTest::mouseClick(modal.findChild<QPushButton*>("continuarQuienPaga"), Qt::LeftButton);
+    EXPECT_EQ(modal.result(), QDialog::Accepted);
+    EXPECT_EQ(modal.elegida().idVenta, "c");
+}
+
+TEST_F(PedidosScreenTest, JointSelectionMergesOneAfterAnotherAndStopsAtTheFirstFailure) {
+    diaDeEjemplo();
+    rol = domain::UserRole::cajero;
+    auto ventas = std::make_shared<VentasProvider>(repo);
+    std::vector<QString> fusionadas;
+    ON_CALL(*repo, fusionarDosVentas(_, _, _))
+        .WillByDefault([&](const QString& usuario, const QString& principal, const QString& secundaria) -> Venta {
+            EXPECT_EQ(usuario, "u1");
+            if (secundaria == "id-101") {
+                throw std::runtime_error("la cuenta ya fue cobrada");
+            }
+            fusionadas.push_back(principal + ">" + secundaria);
+            Venta v;
+            v.idVenta = principal;
+            return v;
+        });
+    PageStack pila(new QWidget);
+    pila.resize(520, 800);
+    pila.show();
+    auto* screen = qobject_cast<PedidosScreen*>(pila.push([&] {
+        auto s = servicios();
+        s.ventas = ventas;
+        s.idUsuario = [] { return QStringLiteral("u1"); };
+        return new PedidosScreen(s);
+    }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return screen->listaUnica() && screen->listaUnica()->modelo()->rowCount() == 4; }, 5s));
+    auto* junto = screen->findChild<QPushButton*>("botonJunto");
+    ASSERT_NE(junto, nullptr);
+    ASSERT_TRUE(junto->isVisible()) << "a cashier on today";
+    QTest::mouseClick(junto, Qt::LeftButton);
+    EXPECT_TRUE(screen->modoSeleccion());
+    EXPECT_EQ(junto->text(), "Cancelar");
+    auto* vista = screen->listaUnica()->lista();
+    const auto tocar = [&](int fila) {
+        QTest::mouseClick(vista->viewport(), Qt::LeftButton, {},
+                          vista->visualRect(vista->model()->index(fila, 0)).center());
+    };
+    tocar(0); // 105
+    EXPECT_EQ(screen->findChild<QLabel*>("barraCuantos")->text(), "1 pedido seleccionado");
+    EXPECT_FALSE(screen->findChild<QPushButton*>("botonFusionar")->isVisible());
+    tocar(1); // 104
+    tocar(3); // 101
+    EXPECT_EQ(screen->seleccionados(), (QStringList{"id-105", "id-104", "id-101"}));
+    EXPECT_EQ(screen->findChild<QLabel*>("barraCuantos")->text(), "3 pedidos seleccionados");
+    EXPECT_EQ(screen->findChild<QLabel*>("barraMonto")->text(), "$400.00");
+    EXPECT_FALSE(screen->findChild<QPushButton*>("botonCobrarJunto")->isEnabled()) << "no checkout dialog here yet";
+    captura(pila, "pedidos_seleccion_conjunta");
+
+    QTest::mouseClick(screen->findChild<QPushButton*>("botonFusionar"), Qt::LeftButton);
+    ModalQuienPagaCuenta* modal = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] { return (modal = screen->findChild<ModalQuienPagaCuenta*>()) != nullptr; }, 2s));
+    QTest::mouseClick(modal->findChild<QPushButton*>("continuarQuienPaga"), Qt::LeftButton);
+    QMessageBox* confirmar = nullptr;
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return (confirmar = screen->findChild<QMessageBox*>("confirmarFusion")) != nullptr; }, 2s));
+    EXPECT_TRUE(confirmar->informativeText().startsWith(
+        "Se unificarán los consumos de 2 pedido(s) en la cuenta principal #105."));
+    QTest::mouseClick(confirmar->findChild<QPushButton*>("aceptarFusion"), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return avisos(pila.window()).contains("Error al fusionar cuentas: la cuenta ya fue cobrada"); }, 5s));
+    EXPECT_EQ(fusionadas, std::vector<QString>{"id-105>id-104"}) << "the first one stays merged";
+    EXPECT_TRUE(screen->modoSeleccion()) << "the mode and the selection stay";
+    EXPECT_EQ(screen->seleccionados().size(), 3);
+    // "Cancelar" ends the mode and empties the selection.
+    QTest::mouseClick(junto, Qt::LeftButton);
+    EXPECT_FALSE(screen->modoSeleccion());
+    EXPECT_TRUE(screen->seleccionados().isEmpty());
 }

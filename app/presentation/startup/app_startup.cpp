@@ -35,6 +35,7 @@
 #include "app/data/services/sync/sync_manager.h"
 #include "app/domain/errors/ventas_errors.h"
 #include "app/domain/repositories/ventas_repository.h"
+#include "app/domain/services/whatsapp_helper.h"
 #include "app/platform/app_lifecycle.h"
 #include "app/platform/auth/auth_client.h"
 #include "app/platform/backend/backend_client.h"
@@ -43,6 +44,7 @@
 #include "app/platform/http/supabase_logging_client.h"
 #include "app/platform/local_store/local_store_error.h"
 #include "app/platform/preferences/settings_preferences.h"
+#include "app/platform/qt_clipboard.h"
 #include "app/platform/qt_link_opener.h"
 #include "app/platform/realtime/realtime_database.h"
 #include "app/platform/secrets/secret_store.h"
@@ -60,6 +62,7 @@
 #include "app/presentation/providers/mesas_provider.h"
 #include "app/presentation/providers/modulos_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
+#include "app/presentation/providers/pedido_cart_hydrator.h"
 #include "app/presentation/providers/pedidos_provider.h"
 #include "app/presentation/providers/printers/printers_rtdb_sync_helper.h"
 #include "app/presentation/providers/printers_provider.h"
@@ -87,6 +90,7 @@
 #include "app/presentation/widgets/app_scale_wrapper.h"
 #include "app/presentation/widgets/centered_message_screen.h"
 #include "app/presentation/widgets/impresiones_pendientes_chip.h"
+#include "app/presentation/widgets/snack_bar.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -626,6 +630,71 @@ PedidosServicios AppStartup::serviciosPedidos() {
         if (const auto m = sync.lock()) {
             m->triggerSync();
         }
+    };
+    s.ventas = _container->get<VentasProvider>();
+    s.idUsuario = [perfil] {
+        const auto p = perfil.lock();
+        return p && p->profile() ? p->profile()->id : QString();
+    };
+    // The cards' actions.
+    auto& t = s.tarjetas;
+    t.ventas = _container->get<domain::VentasRepository>();
+    t.pedidos = s.pedidos;
+    t.mesas = _container->get<MesasProvider>();
+    t.impresoras = _container->get<PrintersProvider>();
+    t.rol = s.rol;
+    t.negocioActivo = [perfil]() -> std::optional<QString> {
+        const auto p = perfil.lock();
+        return p ? p->idNegocioActivo() : std::nullopt;
+    };
+    std::weak_ptr<NegocioProvider> negocio = _container->get<NegocioProvider>();
+    PedidoCartHydrator::Dependencias hidratar;
+    hidratar.carrito = _container->get<CartProvider>();
+    hidratar.productos = s.productos;
+    hidratar.negocio = [negocio]() -> std::optional<PedidoCartHydrator::Negocio> {
+        const auto n = negocio.lock();
+        if (!n || !n->negocio()) {
+            return std::nullopt;
+        }
+        const auto& datos = *n->negocio();
+        return PedidoCartHydrator::Negocio{datos.fidelidadActiva, datos.fidelidadValorPunto,
+                                           datos.fidelidadMinimoPuntosCanje};
+    };
+    t.hidratador = std::make_shared<PedidoCartHydrator>(hidratar);
+    auto enlaces = _container->get<platform::LinkOpener>();
+    auto ventas = t.ventas;
+    t.copiarDatos = [enlaces, ventas, negocio, contexto = std::weak_ptr<PedidosProvider>(s.pedidos)](
+                        QWidget* tarjeta, const domain::Venta& venta) {
+        const auto board = contexto.lock();
+        if (!board) {
+            return;
+        }
+        QPointer<QWidget> donde(tarjeta != nullptr ? tarjeta->window() : nullptr);
+        // The lines are read off the GUI thread, then the summary is composed and copied.
+        enSegundoPlano(
+            board.get(),
+            [ventas, id = venta.idVenta]() -> domain::DraftsPorDetalle {
+                try {
+                    return ventas->getVentaParaEditar(id).lineas;
+                } catch (...) {
+                    return {};
+                }
+            },
+            [enlaces, negocio, venta, donde](const Resultado<domain::DraftsPorDetalle>& r) {
+                static platform::QtClipboard portapapeles;
+                domain::WhatsAppContexto ctx{
+                    *enlaces, portapapeles, {}, [donde](const QString& texto, domain::TipoAviso tipo) {
+                        if (donde) {
+                            SnackBar::show(donde, texto,
+                                           tipo == domain::TipoAviso::exito ? SnackBar::Kind::success
+                                                                            : SnackBar::Kind::warning);
+                        }
+                    }};
+                const auto n = negocio.lock();
+                const domain::Negocio* datos = n && n->negocio() ? &*n->negocio() : nullptr;
+                const domain::DraftsPorDetalle lineas = r.ok() ? *r.valor : domain::DraftsPorDetalle{};
+                domain::WhatsAppHelper().copiarDatosPedido(ctx, datos, venta, &lineas);
+            });
     };
     return s;
 }

@@ -3,10 +3,13 @@
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
 #include "app/core/utils/clock.h"
+#include "app/core/utils/formatters.h"
 #include "app/presentation/providers/pedidos_provider.h"
+#include "app/presentation/providers/ventas_provider.h"
 #include "app/presentation/screens/pedidos/pedidos_screen_reglas.h"
 #include "app/presentation/screens/pedidos/widgets/dialogo_ajustes_pedidos.h"
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_lista.h"
+#include "app/presentation/screens/pedidos/widgets/modal_quien_paga_cuenta.h"
 #include "app/presentation/screens/pedidos/widgets/pedidos_controles.h"
 #include "app/presentation/widgets/page_stack.h"
 #include "app/presentation/widgets/snack_bar.h"
@@ -17,6 +20,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QMessageBox>
+#include <QPromise>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -30,6 +35,14 @@ namespace {
 
 QDate hoyLocal() {
     return core::Clock::now().toLocalTime().date();
+}
+
+QFuture<bool> futuroBool(bool valor) {
+    QPromise<bool> promesa;
+    promesa.start();
+    promesa.addResult(valor);
+    promesa.finish();
+    return promesa.future();
 }
 
 QToolButton* botonIcono(const QString& nombre, const core::MaterialIcon& icono, const QString& tip) {
@@ -46,10 +59,25 @@ QToolButton* botonIcono(const QString& nombre, const core::MaterialIcon& icono, 
     return b;
 }
 
-void vaciar(QLayout* layout) {
+// Empties a layout; with `descartar` its widgets go too (nested layouts are emptied, their widgets kept).
+void vaciar(QLayout* layout, bool descartar = false) {
     while (auto* item = layout->takeAt(0)) {
+        if (auto* anidado = item->layout()) {
+            vaciar(anidado);
+        } else if (auto* w = item->widget(); w != nullptr && descartar) {
+            descartarWidget(w);
+        }
         delete item;
     }
+}
+
+// `w` 18 in from both sides.
+QWidget* conMargen(QWidget* w, int abajo = 0) {
+    auto* margen = new QWidget;
+    auto* fila = new QHBoxLayout(margen);
+    fila->setContentsMargins(18, 0, 18, abajo);
+    fila->addWidget(w);
+    return margen;
 }
 
 } // namespace
@@ -120,6 +148,12 @@ PedidosHeader::PedidosHeader(PedidosProvider* provider, std::function<void()> on
                                   QStringLiteral("Seleccionar fecha en calendario"));
     _ajustes = botonIcono(QStringLiteral("botonAjustes"), "tune", QStringLiteral("Ajustes del Centro de Pedidos"));
     _refrescar = botonIcono(QStringLiteral("botonRefrescar"), "refresh", QStringLiteral("Refrescar"));
+    _junto = new QPushButton(QStringLiteral("Junto"));
+    _junto->setObjectName(QStringLiteral("botonJunto"));
+    _junto->setMinimumHeight(38);
+    _junto->setCursor(Qt::PointingHandCursor);
+    _junto->hide();
+    connect(_junto, &QPushButton::clicked, this, &PedidosHeader::modoSeleccionPedido);
     _busqueda = new PedidosSearchBox(provider);
     _busqueda->setMaximumWidth(300);
 
@@ -153,12 +187,7 @@ void PedidosHeader::setAncho(bool ancho) {
         return;
     }
     _ancho = ancho;
-    while (auto* item = _filas->takeAt(0)) {
-        if (auto* fila = item->layout()) {
-            vaciar(fila);
-        }
-        delete item;
-    }
+    vaciar(_filas);
     auto* titulo = new QHBoxLayout;
     titulo->setSpacing(8);
     titulo->addWidget(_titulo);
@@ -179,12 +208,14 @@ void PedidosHeader::setAncho(bool ancho) {
         uno->addWidget(_busqueda, 1);
         uno->addWidget(_hoy);
         uno->addWidget(_calendarioBoton);
+        uno->addWidget(_junto);
         uno->addWidget(_ajustes);
         uno->addWidget(_refrescar);
         _busqueda->show();
         _filas->addLayout(uno);
         return;
     }
+    uno->addWidget(_junto);
     uno->addWidget(_ajustes);
     uno->addWidget(_refrescar);
     auto* dos = new QHBoxLayout;
@@ -216,9 +247,23 @@ void PedidosHeader::refrescar() {
     _anterior->setEnabled(reglas::diaAnteriorPermitido(dia, hoy));
     _siguiente->setEnabled(reglas::diaSiguientePermitido(dia, hoy));
     _hoy->setVisible(!esHoy);
+    _junto->setVisible(_puedeJunto && esHoy);
+    _junto->setText(_modoJunto ? QStringLiteral("Cancelar") : QStringLiteral("Junto"));
+    _junto->setStyleSheet(_modoJunto ? QStringLiteral("QPushButton { background: %1; color: white; border: none; "
+                                                      "border-radius: 10px; padding: 0 14px; font-weight: 700; }")
+                                           .arg(core::brand::primary.name())
+                                     : QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid "
+                                                      "%2; border-radius: 10px; padding: 0 14px; font-weight: 700; }")
+                                           .arg(core::brand::primary.name(), core::brand::neutralBorder.name()));
     const bool refrescando = _provider->status() == PedidosProvider::Status::refreshing;
     _refrescar->setIcon(
         (refrescando ? core::MaterialIcon("sync") : core::MaterialIcon("refresh")).icon(20, core::brand::text));
+}
+
+void PedidosHeader::setJunto(bool puede, bool modo) {
+    _puedeJunto = puede;
+    _modoJunto = modo;
+    refrescar();
 }
 
 void PedidosHeader::cambiarDia(int delta) {
@@ -284,11 +329,17 @@ PedidosScreen::PedidosScreen(PedidosServicios servicios, QWidget* parent)
     _areaLayout = new QVBoxLayout(_area);
     _areaLayout->setContentsMargins(0, 12, 0, 0);
     _areaLayout->setSpacing(10);
+    _barra = new BarraCobroConjunto([this] { fusionarCuentas(); }, [this] { cobrarJunto(); });
+    _barra->hide();
+    connect(_header, &PedidosHeader::modoSeleccionPedido, this, &PedidosScreen::toggleModoSeleccion);
     col->addWidget(_header);
     col->addWidget(_area, 1);
+    col->addWidget(_barra);
+    _header->setJunto(puedeCobrarJunto(), false);
     if (_servicios.pedidos) {
         connect(_servicios.pedidos.get(), &PedidosProvider::changed, this, [this] {
             reconstruirArea();
+            aplicarSeleccion();
             // The operator's own catalogue follows every rebuild; the board notifies only on a change.
             QTimer::singleShot(0, this, [this] {
                 if (isVisible() && _servicios.pedidos && _servicios.productosEmpleado) {
@@ -392,34 +443,28 @@ void PedidosScreen::reconstruirArea() {
         return;
     }
     _formaArea = forma;
-    while (auto* item = _areaLayout->takeAt(0)) {
-        if (auto* w = item->widget()) {
-            descartarWidget(w);
-        }
-        delete item;
-    }
+    vaciar(_areaLayout, true);
     _lista = nullptr;
     _tablero = nullptr;
     auto* pedidos = _servicios.pedidos.get();
     const auto vistaUnica = [pedidos] { return pedidos->ventasFiltradas(); };
-    auto* resumen = new PedidosSummaryCard(pedidos, esAdmin());
-    auto* margenResumen = new QWidget;
-    auto* filaResumen = new QHBoxLayout(margenResumen);
-    filaResumen->setContentsMargins(18, 0, 18, 0);
-    filaResumen->addWidget(resumen);
-    _areaLayout->addWidget(margenResumen);
+    const auto menu = [tarjetas = _servicios.tarjetas](QWidget* tarjeta, const domain::Venta& venta,
+                                                       const QPoint& donde) {
+        PedidosCardHandlers::mostrarMenuContextual(tarjeta, donde, venta, tarjetas);
+    };
+    _areaLayout->addWidget(conMargen(new PedidosSummaryCard(pedidos, esAdmin())));
     if (ancha) {
         if (columnas) {
             _tablero = new PedidosMulticolumnBoard(pedidos);
+            _tablero->setMenuContextual(menu);
             _areaLayout->addWidget(_tablero, 1);
+            aplicarSeleccion();
         } else {
             _areaLayout->addWidget(new PedidosTabsRow(pedidos));
             _lista = new PedidosListBody(pedidos, vistaUnica, true);
-            auto* margen = new QWidget;
-            auto* fila = new QHBoxLayout(margen);
-            fila->setContentsMargins(18, 0, 18, 0);
-            fila->addWidget(_lista);
-            _areaLayout->addWidget(margen, 1);
+            _lista->setMenuContextual(menu);
+            _areaLayout->addWidget(conMargen(_lista), 1);
+            aplicarSeleccion();
         }
         return;
     }
@@ -430,12 +475,7 @@ void PedidosScreen::reconstruirArea() {
     auto* cb = new QVBoxLayout(bloque);
     cb->setContentsMargins(0, 0, 0, 0);
     cb->setSpacing(6);
-    auto* busqueda = new PedidosSearchBox(pedidos);
-    auto* margenBusqueda = new QWidget;
-    auto* fb = new QHBoxLayout(margenBusqueda);
-    fb->setContentsMargins(18, 0, 18, 8);
-    fb->addWidget(busqueda);
-    cb->addWidget(margenBusqueda);
+    cb->addWidget(conMargen(new PedidosSearchBox(pedidos), 8));
     cb->addWidget(new PedidosTabsRow(pedidos));
     if (reglas::muestraSubFiltros(p.filtros().tab)) {
         cb->addWidget(new PedidosModalidadSubTabsRow(pedidos));
@@ -446,11 +486,236 @@ void PedidosScreen::reconstruirArea() {
     cb->addStretch();
     _areaLayout->addWidget(bloque);
     _lista = new PedidosListBody(pedidos, vistaUnica, true);
-    auto* margen = new QWidget;
-    auto* fila = new QHBoxLayout(margen);
-    fila->setContentsMargins(18, 0, 18, 0);
-    fila->addWidget(_lista);
-    _areaLayout->addWidget(margen, 1);
+    _lista->setMenuContextual(menu);
+    _areaLayout->addWidget(conMargen(_lista), 1);
+    aplicarSeleccion();
+}
+
+// ---------------------------------------------------------------- joint selection
+
+bool PedidosScreen::puedeCobrarJunto() const {
+    const auto rol = _servicios.rol ? _servicios.rol() : std::nullopt;
+    return rol == domain::UserRole::cajero || rol == domain::UserRole::admin || rol == domain::UserRole::superAdmin;
+}
+
+void PedidosScreen::toggleModoSeleccion() {
+    _modoSeleccion = !_modoSeleccion;
+    if (!_modoSeleccion) {
+        _seleccionados.clear();
+    }
+    aplicarSeleccion();
+}
+
+void PedidosScreen::toggleSeleccion(const QString& idVenta, bool seleccionada) {
+    _seleccionados.removeAll(idVenta);
+    if (seleccionada) {
+        _seleccionados << idVenta;
+    }
+    aplicarSeleccion();
+}
+
+std::vector<domain::Venta> PedidosScreen::ventasSeleccionadas() const {
+    std::vector<domain::Venta> lista;
+    if (!_servicios.pedidos) {
+        return lista;
+    }
+    for (const domain::Venta* v : _servicios.pedidos->ventasFiltradas()) {
+        if (_seleccionados.contains(v->idVenta)) {
+            lista.push_back(*v);
+        }
+    }
+    return lista;
+}
+
+void PedidosScreen::aplicarSeleccion() {
+    const QSet<QString> elegidos(_seleccionados.begin(), _seleccionados.end());
+    QPointer<PedidosScreen> yo(this);
+    const auto alSeleccionar = [yo](const QString& id, bool seleccionada) {
+        if (yo) {
+            yo->toggleSeleccion(id, seleccionada);
+        }
+    };
+    if (_lista != nullptr) {
+        _lista->setSeleccion(_modoSeleccion, elegidos, alSeleccionar);
+    }
+    if (_tablero != nullptr) {
+        _tablero->setSeleccion(_modoSeleccion, elegidos, alSeleccionar);
+    }
+    _header->setJunto(puedeCobrarJunto(), _modoSeleccion);
+    _barra->setVisible(_modoSeleccion);
+    if (_modoSeleccion) {
+        _barra->mostrar(ventasSeleccionadas(), static_cast<bool>(_servicios.abrirCobroConjunto));
+    }
+}
+
+void PedidosScreen::fusionarCuentas() {
+    const auto elegidas = ventasSeleccionadas();
+    if (elegidas.size() < 2 || !_servicios.ventas) {
+        return;
+    }
+    QPointer<PedidosScreen> yo(this);
+    auto servicios = _servicios;
+    ModalQuienPagaCuenta::abrir(this, elegidas)
+        .then(servicios.pedidos.get(), [yo, elegidas, servicios](const std::optional<domain::Venta>& principal) {
+            if (!principal || !yo || !yo->isVisible()) {
+                return;
+            }
+            std::vector<domain::Venta> secundarias;
+            for (const auto& v : elegidas) {
+                if (v.idVenta != principal->idVenta) {
+                    secundarias.push_back(v);
+                }
+            }
+            auto* confirmar = new QMessageBox(yo);
+            confirmar->setObjectName(QStringLiteral("confirmarFusion"));
+            confirmar->setAttribute(Qt::WA_DeleteOnClose);
+            confirmar->setWindowTitle(QStringLiteral("¿Confirmar Fusión de Cuentas?"));
+            confirmar->setText(QStringLiteral("¿Confirmar Fusión de Cuentas?"));
+            confirmar->setInformativeText(
+                QStringLiteral("Se unificarán los consumos de %1 pedido(s) en la cuenta principal #%2.\n\nLos pedidos "
+                               "secundarios quedarán consolidados y en caja se cobrará una sola cuenta.")
+                    .arg(secundarias.size())
+                    .arg(principal->folio));
+            confirmar->addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole)->setObjectName("cancelarFusion");
+            auto* si = confirmar->addButton(QStringLiteral("Fusionar Cuentas"), QMessageBox::AcceptRole);
+            si->setObjectName(QStringLiteral("aceptarFusion"));
+            si->setStyleSheet(
+                QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px; "
+                               "padding: 6px 14px; font-weight: 700; }")
+                    .arg(core::brand::success.name()));
+            const domain::Venta cuenta = *principal;
+            QObject::connect(
+                confirmar, &QMessageBox::buttonClicked, yo,
+                [yo, si, cuenta, secundarias, servicios](QAbstractButton* b) {
+                    if (b != si || !yo) {
+                        return;
+                    }
+                    const QString usuario = servicios.idUsuario ? servicios.idUsuario() : QString();
+                    // One merge after another; the first failure ends the loop and keeps those already made.
+                    auto paso = std::make_shared<std::function<void(size_t)>>();
+                    *paso = [yo, cuenta, secundarias, servicios, usuario, debil = std::weak_ptr(paso)](size_t i) {
+                        if (i == secundarias.size()) {
+                            if (yo && yo->isVisible()) {
+                                SnackBar::show(yo->window(),
+                                               QStringLiteral("¡Cuentas fusionadas exitosamente en el Pedido #%1!")
+                                                   .arg(cuenta.folio),
+                                               SnackBar::Kind::success);
+                                yo->_modoSeleccion = false;
+                                yo->_seleccionados.clear();
+                                yo->aplicarSeleccion();
+                                servicios.pedidos->refresh();
+                            }
+                            return;
+                        }
+                        servicios.ventas->fusionarDosVentasExistentes(usuario, cuenta.idVenta, secundarias[i].idVenta)
+                            .then(servicios.pedidos.get(),
+                                  [yo, servicios, paso = debil.lock(), i](const std::optional<domain::Venta>& r) {
+                                      if (r) {
+                                          (*paso)(i + 1);
+                                          return;
+                                      }
+                                      if (yo && yo->isVisible()) {
+                                          SnackBar::show(yo->window(),
+                                                         QStringLiteral("Error al fusionar cuentas: ") +
+                                                             servicios.ventas->mensajeError().value_or(
+                                                                 QStringLiteral("Ocurrió un error")),
+                                                         SnackBar::Kind::error);
+                                      }
+                                  });
+                    };
+                    (*paso)(0);
+                });
+            confirmar->open();
+        });
+}
+
+void PedidosScreen::cobrarJunto() {
+    const auto elegidas = ventasSeleccionadas();
+    if (elegidas.size() < 2 || !_servicios.abrirCobroConjunto) {
+        return;
+    }
+    QPointer<PedidosScreen> yo(this);
+    auto servicios = _servicios;
+    auto guardia = servicios.validarCaja ? servicios.validarCaja(this) : futuroBool(true);
+    guardia.then(servicios.pedidos.get(), [yo, elegidas, servicios](bool seguir) {
+        if (!seguir || !yo) {
+            return;
+        }
+        ModalQuienPagaCuenta::abrir(yo, elegidas)
+            .then(servicios.pedidos.get(), [yo, elegidas, servicios](const std::optional<domain::Venta>& quien) {
+                if (!quien || !yo || !yo->isVisible()) {
+                    return;
+                }
+                std::vector<domain::Venta> adicionales;
+                for (const auto& v : elegidas) {
+                    if (v.idVenta != quien->idVenta) {
+                        adicionales.push_back(v);
+                    }
+                }
+                servicios.abrirCobroConjunto(yo, *quien, adicionales).then(servicios.pedidos.get(), [yo, servicios] {
+                    // Whether a charge was made or not, the mode ends.
+                    if (yo && yo->isVisible()) {
+                        yo->_modoSeleccion = false;
+                        yo->_seleccionados.clear();
+                        yo->aplicarSeleccion();
+                        servicios.pedidos->refresh();
+                    }
+                });
+            });
+    });
+}
+
+BarraCobroConjunto::BarraCobroConjunto(std::function<void()> onFusionar, std::function<void()> onCobrarJunto,
+                                       QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("BarraCobroConjunto"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#BarraCobroConjunto { background: white; border-top: 1px solid %1; }")
+                      .arg(core::brand::neutralBorder.name()));
+    auto* fila = new QHBoxLayout(this);
+    fila->setContentsMargins(18, 10, 18, 10);
+    auto* textos = new QVBoxLayout;
+    _cuantos = new QLabel;
+    _cuantos->setObjectName(QStringLiteral("barraCuantos"));
+    _cuantos->setStyleSheet(
+        QStringLiteral("font-size: 14px; font-weight: 700; color: %1;").arg(core::brand::text.name()));
+    _monto = new QLabel;
+    _monto->setObjectName(QStringLiteral("barraMonto"));
+    _monto->setStyleSheet(
+        QStringLiteral("font-size: 18px; font-weight: 800; color: %1;").arg(core::brand::primary.name()));
+    textos->addWidget(_cuantos);
+    textos->addWidget(_monto);
+    fila->addLayout(textos, 1);
+    _fusionar = new QPushButton(QStringLiteral("Fusionar"));
+    _fusionar->setObjectName(QStringLiteral("botonFusionar"));
+    _fusionar->setMinimumHeight(40);
+    _fusionar->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 2px solid %1; "
+                                            "border-radius: 10px; padding: 0 16px; font-weight: 700; }")
+                                 .arg(core::brand::primary.name()));
+    _cobrar = new QPushButton(QStringLiteral("Cobrar Junto"));
+    _cobrar->setObjectName(QStringLiteral("botonCobrarJunto"));
+    _cobrar->setMinimumHeight(40);
+    connect(_fusionar, &QPushButton::clicked, this, [onFusionar] { onFusionar(); });
+    connect(_cobrar, &QPushButton::clicked, this, [onCobrarJunto] { onCobrarJunto(); });
+    fila->addWidget(_fusionar);
+    fila->addWidget(_cobrar);
+}
+
+void BarraCobroConjunto::mostrar(const std::vector<domain::Venta>& seleccionadas, bool cobroDisponible) {
+    const auto n = seleccionadas.size();
+    double monto = 0.0;
+    for (const auto& v : seleccionadas) {
+        monto += ModalQuienPagaCuenta::monto(v);
+    }
+    _cuantos->setText(QStringLiteral("%1 %2").arg(n).arg(n == 1 ? QStringLiteral("pedido seleccionado")
+                                                                : QStringLiteral("pedidos seleccionados")));
+    _monto->setText(QStringLiteral("$") + core::formatFixed(monto));
+    _fusionar->setVisible(n >= 2);
+    const bool activo = n >= 2 && cobroDisponible;
+    _cobrar->setEnabled(activo);
+    _cobrar->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: "
+                                          "10px; padding: 0 16px; font-weight: 700; }")
+                               .arg(activo ? core::brand::success.name() : core::brand::disabledMark.name()));
 }
 
 } // namespace korvel::ui

@@ -4,11 +4,14 @@
 #include "app/domain/entities/catalogo/producto.h"
 #include "app/domain/enums/user_role.h"
 #include "app/domain/repositories/cortes_caja_repository.h"
+#include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_handlers.h"
 
 #include <QDate>
 #include <QDialog>
+#include <QFuture>
 #include <QPointer>
 #include <QSet>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -25,6 +28,7 @@ class QHBoxLayout;
 namespace korvel::ui {
 
 class PedidosListBody;
+class VentasProvider;
 class PedidosMulticolumnBoard;
 class PedidosProvider;
 class PedidosSearchBox;
@@ -45,6 +49,33 @@ struct PedidosServicios {
     std::shared_ptr<domain::CortesCajaRepository> cortes;
     // One replay pass of the offline queues; empty without a sync manager.
     std::function<void()> triggerSync;
+    // The order cards' actions.
+    PedidosCardServicios tarjetas;
+    // Joint selection: the merges go through the sale operations holder as the signed-in user.
+    std::shared_ptr<VentasProvider> ventas;
+    std::function<QString()> idUsuario;
+    // The checkout of the chosen order with the others as additional ones; ends when the dialog closes.
+    std::function<QFuture<void>(QWidget* contexto, const domain::Venta& venta,
+                                const std::vector<domain::Venta>& adicionales)>
+        abrirCobroConjunto;
+    // The cash-register check before a charge.
+    std::function<QFuture<bool>(QWidget* contexto)> validarCaja;
+};
+
+// The joint-selection bar: how many orders and their amount, "Fusionar" and "Cobrar Junto".
+class BarraCobroConjunto : public QWidget {
+    Q_OBJECT
+public:
+    BarraCobroConjunto(std::function<void()> onFusionar, std::function<void()> onCobrarJunto,
+                       QWidget* parent = nullptr);
+    // The selected orders of the current view, in its order.
+    void mostrar(const std::vector<domain::Venta>& seleccionadas, bool cobroDisponible);
+
+private:
+    QLabel* _cuantos;
+    QLabel* _monto;
+    QPushButton* _fusionar;
+    QPushButton* _cobrar;
 };
 
 // The day picker: from today back 365 days, in Spanish.
@@ -70,6 +101,11 @@ public:
     void refrescar();
     void setAncho(bool ancho);
     bool ancho() const { return _ancho; }
+    // The "Junto" toggle: shown to roles that may charge together, on today only.
+    void setJunto(bool puede, bool modo);
+
+signals:
+    void modoSeleccionPedido();
 
 private:
     void cambiarDia(int delta);
@@ -92,7 +128,10 @@ private:
     QToolButton* _calendarioBoton;
     QToolButton* _ajustes;
     QToolButton* _refrescar;
+    QPushButton* _junto;
     PedidosSearchBox* _busqueda;
+    bool _puedeJunto = false;
+    bool _modoJunto = false;
 };
 
 // The orders board of the business, "CENTRO DE PEDIDOS": it starts the board for the business when it opens
@@ -111,6 +150,10 @@ public:
     bool areaAncha() const { return _areaAncha; }
     // The opening sequence has run.
     bool abierta() const { return _abierta; }
+    bool modoSeleccion() const { return _modoSeleccion; }
+    const QStringList& seleccionados() const { return _seleccionados; }
+    // The selected orders of the current view, in its order.
+    std::vector<domain::Venta> ventasSeleccionadas() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -122,6 +165,12 @@ private:
     void cargarCortes();
     void reconstruirArea();
     bool esAdmin() const;
+    bool puedeCobrarJunto() const;
+    void toggleModoSeleccion();
+    void toggleSeleccion(const QString& idVenta, bool seleccionada);
+    void aplicarSeleccion();
+    void fusionarCuentas();
+    void cobrarJunto();
 
     PedidosServicios _servicios;
     PedidosHeader* _header;
@@ -133,6 +182,9 @@ private:
     std::optional<int> _formaArea;
     bool _abierta = false;
     bool _aperturaPedida = false;
+    bool _modoSeleccion = false;
+    QStringList _seleccionados;
+    BarraCobroConjunto* _barra = nullptr;
 };
 
 } // namespace korvel::ui

@@ -389,6 +389,16 @@ void PedidosMulticolumnBoard::setSeleccion(bool modo, const QSet<QString>& selec
     }
 }
 
+void PedidosMulticolumnBoard::setMenuContextual(
+    std::function<void(QWidget*, const domain::Venta&, const QPoint&)> alMenu) {
+    _alMenu = std::move(alMenu);
+    for (const auto& cuerpo : _cuerpos) {
+        if (cuerpo) {
+            cuerpo->setMenuContextual(_alMenu);
+        }
+    }
+}
+
 void PedidosMulticolumnBoard::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (_provider && pedidos_pantalla::columnasVisibles(_provider->numeroColumnas(), width()) != _mostradas) {
@@ -493,6 +503,7 @@ void PedidosMulticolumnBoard::reconstruir() {
                 },
                 false);
             cuerpo->setSeleccion(_modo, _seleccionados, _alSeleccionar);
+            cuerpo->setMenuContextual(_alMenu);
             col->addWidget(cuerpo, 1);
             _fila->addWidget(pane, 1);
             _cuerpos.emplace_back(cuerpo);

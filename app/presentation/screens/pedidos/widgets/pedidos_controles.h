@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/domain/entities/pedidos/pedidos_columna_config.h"
+#include "app/domain/entities/ventas/venta.h"
 
 #include <QPointer>
 #include <QSet>
@@ -93,6 +94,7 @@ public:
 
     explicit PedidosMulticolumnBoard(PedidosProvider* provider, QWidget* parent = nullptr);
     void setSeleccion(bool modo, const QSet<QString>& seleccionados, AlSeleccionar alSeleccionar);
+    void setMenuContextual(std::function<void(QWidget*, const domain::Venta&, const QPoint&)> alMenu);
     int columnasMostradas() const { return _mostradas; }
 
 protected:
@@ -110,6 +112,7 @@ private:
     bool _modo = false;
     QSet<QString> _seleccionados;
     AlSeleccionar _alSeleccionar;
+    std::function<void(QWidget*, const domain::Venta&, const QPoint&)> _alMenu;
 };
 
 // Takes a rebuilt part out of the tree at once and deletes it after the current event (it may be the sender).

@@ -6,6 +6,7 @@
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_textos.h"
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_etiquetas.h"
 
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QListView>
@@ -380,6 +381,14 @@ void PedidosListBody::alDesplazar(int valor) {
 
 bool PedidosListBody::eventFilter(QObject* watched, QEvent* event) {
     if (watched == _lista->viewport()) {
+        if (event->type() == QEvent::ContextMenu && _alMenu) {
+            const auto* e = static_cast<QContextMenuEvent*>(event);
+            if (const Venta* v = _modelo->venta(_lista->indexAt(e->pos()).row())) {
+                // A copy: the menu outlives the next change of the board.
+                _alMenu(_lista->viewport(), Venta(*v), e->globalPos());
+                return true;
+            }
+        }
         if (event->type() == QEvent::MouseButtonPress) {
             const auto* e = static_cast<QMouseEvent*>(event);
             if (_lista->verticalScrollBar()->value() == 0) {

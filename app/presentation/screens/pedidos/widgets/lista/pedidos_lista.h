@@ -64,11 +64,14 @@ class PedidosListBody : public QWidget {
 public:
     using Vista = std::function<pedidos::Vista()>;
     using AlSeleccionar = std::function<void(const QString& idVenta, bool seleccionada)>;
+    // A secondary click on an order, at the pointer's global position.
+    using AlMenu = std::function<void(QWidget* tarjeta, const domain::Venta& venta, const QPoint& posicion)>;
 
     // `vista` gives the orders to show (the single list or a column); `paginar` the infinite scroll.
     PedidosListBody(PedidosProvider* provider, Vista vista, bool paginar, QWidget* parent = nullptr);
 
     void setSeleccion(bool modo, const QSet<QString>& seleccionados, AlSeleccionar alSeleccionar);
+    void setMenuContextual(AlMenu alMenu) { _alMenu = std::move(alMenu); }
     // Reads the board again.
     void refrescar();
 
@@ -99,6 +102,7 @@ private:
     PedidosListaModel* _modelo = nullptr;
     QLabel* _cargandoMas = nullptr;
     AlSeleccionar _alSeleccionar;
+    AlMenu _alMenu;
     bool _refrescando = false;
     std::optional<int> _tiroDesde;
 };

@@ -1,0 +1,306 @@
+#include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_handlers.h"
+
+#include "app/core/theme/app_theme.h"
+#include "app/presentation/providers/en_segundo_plano.h"
+#include "app/presentation/providers/mesas_provider.h"
+#include "app/presentation/providers/pedido_cart_hydrator.h"
+#include "app/presentation/providers/pedidos/pedidos_vistas.h"
+#include "app/presentation/providers/pedidos_provider.h"
+#include "app/presentation/providers/printers_provider.h"
+#include "app/presentation/widgets/haptics.h"
+#include "app/presentation/widgets/page_stack.h"
+#include "app/presentation/widgets/snack_bar.h"
+
+#include <QCoreApplication>
+#include <QMenu>
+#include <QPointer>
+#include <QWidget>
+
+namespace korvel::ui {
+
+using domain::UserRole;
+using domain::Venta;
+using pedidos_card::Accion;
+
+namespace {
+
+// The window that shows the snack bars, taken while the card is there.
+QPointer<QWidget> anfitrion(QWidget* tarjeta) {
+    return QPointer<QWidget>(tarjeta != nullptr ? tarjeta->window() : nullptr);
+}
+
+void avisar(const QPointer<QWidget>& donde, const QString& texto, SnackBar::Kind tipo, int ms = 4000) {
+    if (donde) {
+        SnackBar::show(donde, texto, tipo, ms);
+    }
+}
+
+std::optional<QString> negocioDe(const Venta& venta, const PedidosCardServicios& s) {
+    if (!venta.idNegocio.isEmpty()) {
+        return venta.idNegocio;
+    }
+    return s.negocioActivo ? s.negocioActivo() : std::nullopt;
+}
+
+// A long-lived context for the continuations: the board holder.
+QObject* contexto(const PedidosCardServicios& s) {
+    return s.pedidos ? static_cast<QObject*>(s.pedidos.get()) : qApp;
+}
+
+} // namespace
+
+bool PedidosCardHandlers::disponible(Accion accion, const PedidosCardServicios& s) {
+    switch (accion) {
+    case Accion::cobrar:
+        return static_cast<bool>(s.abrirCobro);
+    case Accion::entregarCliente:
+    case Accion::entregar:
+        return s.ventas && s.pedidos;
+    case Accion::limpiarMesa:
+        return s.ventas && s.pedidos && s.mesas;
+    case Accion::precuenta:
+        return static_cast<bool>(s.impresoras);
+    case Accion::copiarDatos:
+        return static_cast<bool>(s.copiarDatos);
+    case Accion::editar:
+        return s.ventas && s.hidratador;
+    case Accion::notificarPreparado:
+    case Accion::whatsapp:
+    case Accion::cancelar:
+        return false;
+    }
+    return false;
+}
+
+void PedidosCardHandlers::ejecutar(Accion accion, QWidget* tarjeta, const Venta& venta, const PedidosCardServicios& s) {
+    switch (accion) {
+    case Accion::cobrar:
+        ejecutarCobro(tarjeta, venta, s);
+        return;
+    case Accion::entregarCliente:
+        ejecutarEntregarAlCliente(tarjeta, venta, s);
+        return;
+    case Accion::entregar:
+        // A delivery goes through the driver hand-over, which is not here yet.
+        if (!pedidos::esEnvio(venta)) {
+            ejecutarEntregarAlCliente(tarjeta, venta, s);
+        }
+        return;
+    case Accion::limpiarMesa:
+        ejecutarLimpiarMesa(tarjeta, venta, s);
+        return;
+    case Accion::precuenta:
+        imprimirPrecuenta(tarjeta, venta, s);
+        return;
+    case Accion::copiarDatos:
+        Haptics::selection();
+        if (s.copiarDatos) {
+            s.copiarDatos(tarjeta, venta);
+        }
+        return;
+    case Accion::editar:
+        ejecutarEditar(tarjeta, venta, s);
+        return;
+    case Accion::notificarPreparado:
+    case Accion::whatsapp:
+    case Accion::cancelar:
+        return;
+    }
+}
+
+void PedidosCardHandlers::mostrarMenuContextual(QWidget* tarjeta, const QPoint& posicionGlobal, const Venta& venta,
+                                                const PedidosCardServicios& s) {
+    const auto rol = s.rol ? s.rol() : std::nullopt;
+    const auto acciones = pedidos_card::construirAcciones(venta, rol);
+    if (acciones.empty() || tarjeta == nullptr) {
+        return;
+    }
+    auto* menu = new QMenu(tarjeta);
+    menu->setObjectName(QStringLiteral("menuAccionesPedido"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (const auto& a : acciones) {
+        auto* item = menu->addAction(a.icono.icon(18, a.destructiva ? core::brand::danger : a.acento), a.etiqueta);
+        item->setObjectName(QStringLiteral("accion_%1").arg(static_cast<int>(a.tipo)));
+        // Not built yet here: shown, not offered.
+        item->setEnabled(disponible(a.tipo, s) && !(a.tipo == Accion::entregar && pedidos::esEnvio(venta)));
+        const Accion tipo = a.tipo;
+        QPointer<QWidget> card(tarjeta);
+        QObject::connect(item, &QAction::triggered, menu, [tipo, card, venta, s] {
+            if (card) {
+                ejecutar(tipo, card, venta, s);
+            }
+        });
+    }
+    menu->popup(posicionGlobal);
+}
+
+void PedidosCardHandlers::ejecutarCobro(QWidget* tarjeta, const Venta& venta, const PedidosCardServicios& s) {
+    Haptics::medium();
+    const auto rol = s.rol ? s.rol() : std::nullopt;
+    const auto donde = anfitrion(tarjeta);
+    if (rol == UserRole::mesero || rol == UserRole::lavador) {
+        avisar(donde, QStringLiteral("El cobro solo puede realizarlo un cajero o administrador."),
+               SnackBar::Kind::error);
+        return;
+    }
+    if (!s.abrirCobro) {
+        return;
+    }
+    QPointer<QWidget> card(tarjeta);
+    auto pedidos = s.pedidos;
+    s.abrirCobro(tarjeta, venta).then(contexto(s), [card, pedidos] {
+        if (card && pedidos) {
+            pedidos->refresh();
+        }
+    });
+}
+
+void PedidosCardHandlers::ejecutarEntregarAlCliente(QWidget* tarjeta, const Venta& venta,
+                                                    const PedidosCardServicios& s) {
+    Haptics::medium();
+    const auto donde = anfitrion(tarjeta);
+    if (venta.estadoVenta == domain::EstadoVenta::pendientePago) {
+        avisar(donde,
+               QStringLiteral("El pedido aún no ha sido cobrado. Por favor cóbralo en mostrador antes de entregarlo."),
+               SnackBar::Kind::warning);
+        ejecutarCobro(tarjeta, venta, s);
+        return;
+    }
+    const auto negocio = negocioDe(venta, s);
+    // Without a business nothing can be marked: say so instead of reporting a delivery that did not happen.
+    if (!negocio) {
+        avisar(donde, QStringLiteral("No se pudo identificar el negocio del pedido."), SnackBar::Kind::error);
+        return;
+    }
+    if (!s.ventas) {
+        return;
+    }
+    QPointer<QWidget> card(tarjeta);
+    auto pedidos = s.pedidos;
+    enSegundoPlano(
+        contexto(s),
+        [repo = s.ventas, negocio = *negocio, id = venta.idVenta] { repo->marcarEntregado(negocio, id, std::nullopt); },
+        [card, donde, pedidos, folio = venta.folio](const Resultado<std::monostate>& r) {
+            if (!card) {
+                return;
+            }
+            if (!r.ok()) {
+                avisar(donde, QStringLiteral("Error al entregar pedido: ") + r.error, SnackBar::Kind::error);
+                return;
+            }
+            if (pedidos) {
+                pedidos->refresh();
+            }
+            avisar(donde, QStringLiteral("Pedido #%1 entregado al cliente con éxito.").arg(folio),
+                   SnackBar::Kind::success);
+        });
+}
+
+void PedidosCardHandlers::ejecutarLimpiarMesa(QWidget* tarjeta, const Venta& venta, const PedidosCardServicios& s) {
+    if (!venta.idMesa || venta.idMesa->trimmed().isEmpty()) {
+        ejecutarEntregarAlCliente(tarjeta, venta, s);
+        return;
+    }
+    Haptics::medium();
+    // Taken now: the texts reach the window whether or not the card is still there.
+    const auto donde = anfitrion(tarjeta);
+    const auto negocio = negocioDe(venta, s);
+    if (!negocio) {
+        avisar(donde, QStringLiteral("No se pudo identificar el negocio del pedido."), SnackBar::Kind::error);
+        return;
+    }
+    auto pedidos = s.pedidos;
+    auto mesas = s.mesas;
+    const QString mesa = venta.nombreMesa && !venta.nombreMesa->trimmed().isEmpty() ? venta.nombreMesa->trimmed()
+                                                                                    : QStringLiteral("La mesa");
+    const auto fallo = [donde](const QString& error) {
+        avisar(donde, QStringLiteral("Error al limpiar mesa: ") + error, SnackBar::Kind::error);
+    };
+    enSegundoPlano(
+        contexto(s),
+        [repo = s.ventas, negocio = *negocio, id = venta.idVenta] { repo->marcarEntregado(negocio, id, std::nullopt); },
+        [pedidos, mesas, venta, mesa, donde, fallo](const Resultado<std::monostate>& r) {
+            if (!r.ok()) {
+                fallo(r.error);
+                return;
+            }
+            pedidos->refresh().then(pedidos.get(), [pedidos, mesas, venta, mesa, donde, fallo] {
+                mesas->sincronizarEstatusDesdeVentas(*venta.idMesa, pedidos->ventas(), venta.idVenta)
+                    .then(pedidos.get(),
+                          [donde, mesa, folio = venta.folio] {
+                              avisar(donde,
+                                     QStringLiteral("%1 limpia y disponible (pedido #%2 completado).").arg(mesa, folio),
+                                     SnackBar::Kind::success);
+                          })
+                    .onFailed(pedidos.get(), [fallo](const std::exception& e) { fallo(QString::fromUtf8(e.what())); });
+            });
+        });
+}
+
+void PedidosCardHandlers::imprimirPrecuenta(QWidget* tarjeta, const Venta& venta, const PedidosCardServicios& s) {
+    Haptics::selection();
+    if (!s.impresoras) {
+        return;
+    }
+    CashierTicketOptions opciones;
+    opciones.esPrecuenta = true;
+    QPointer<QWidget> card(tarjeta);
+    const auto donde = anfitrion(tarjeta);
+    s.impresoras->printCashierTicket(tarjeta, venta, opciones)
+        .onFailed(contexto(s), [card, donde](const std::exception& e) {
+            if (card) {
+                avisar(donde, QStringLiteral("Error al imprimir precuenta: ") + QString::fromUtf8(e.what()),
+                       SnackBar::Kind::error);
+            }
+        });
+}
+
+void PedidosCardHandlers::ejecutarEditar(QWidget* tarjeta, const Venta& venta, const PedidosCardServicios& s) {
+    Haptics::medium();
+    const auto rol = s.rol ? s.rol() : std::nullopt;
+    const auto donde = anfitrion(tarjeta);
+    const bool puede = rol == UserRole::admin || rol == UserRole::superAdmin || rol == UserRole::cajero ||
+                       rol == UserRole::mesero || rol == UserRole::lavador;
+    if (venta.estadoVenta == domain::EstadoVenta::pagada && !puede) {
+        avisar(donde, QStringLiteral("Este pedido ya está cobrado. No tienes permisos para editarlo."),
+               SnackBar::Kind::error);
+        return;
+    }
+    if (!s.ventas || !s.hidratador) {
+        return;
+    }
+    QPointer<QWidget> card(tarjeta);
+    auto hidratador = s.hidratador;
+    enSegundoPlano(
+        contexto(s), [repo = s.ventas, id = venta.idVenta] { return repo->getVentaParaEditar(id); },
+        [card, donde, hidratador, venta](const Resultado<domain::VentaParaEditar>& r) {
+            if (!card) {
+                return;
+            }
+            if (!r.ok()) {
+                avisar(donde, QStringLiteral("Error al cargar pedido para editar: ") + r.error, SnackBar::Kind::error);
+                return;
+            }
+            PedidoCartHydrator::Opciones opciones;
+            opciones.drafts = r.valor->lineas;
+            opciones.onSnack = [card, donde](const QString& texto, PedidoCartHydrator::Tono tono) {
+                if (card) {
+                    avisar(donde, texto,
+                           tono == PedidoCartHydrator::Tono::error ? SnackBar::Kind::error : SnackBar::Kind::warning);
+                }
+            };
+            hidratador->hidratarVentaEnCarrito(card, venta, opciones)
+                .then(qApp, [card, donde, folio = venta.folio](bool cargado) {
+                    if (!cargado || !card) {
+                        return;
+                    }
+                    avisar(donde, QStringLiteral("Pedido #%1 cargado en Punto de Venta").arg(folio),
+                           SnackBar::Kind::success, 2000);
+                    if (auto* pila = PageStack::of(card)) {
+                        pila->popToRoot();
+                    }
+                });
+        });
+}
+
+} // namespace korvel::ui
