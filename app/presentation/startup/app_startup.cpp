@@ -71,6 +71,8 @@
 #include "app/presentation/screens/caja/corte_caja_screen.h"
 #include "app/presentation/screens/caja/ticket_corte_impresion.h"
 #include "app/presentation/screens/catalogo/widgets/modificadores/mostrar_modificadores.h"
+#include "app/presentation/screens/kds/kds_screen.h"
+#include "app/presentation/screens/kds/tablet_kds_board.h"
 #include "app/presentation/screens/pedidos/pedidos_screen.h"
 #include "app/presentation/startup/mesas_registration.h"
 #include "app/presentation/startup/pos_order_wiring.h"
@@ -331,6 +333,7 @@ AppStartup::~AppStartup() {
     // The closing screen holds services of this container.
     unregisterNavigationScreen(QStringLiteral("cash"));
     unregisterNavigationScreen(QStringLiteral("orders"));
+    unregisterNavigationScreen(QStringLiteral("kds"));
 }
 
 std::optional<platform::PlatformConfig> AppStartup::loadEnv(QStringList& reasons) const {
@@ -500,6 +503,15 @@ AppStartup::Outcome AppStartup::run() {
         }
     };
     shell->accionesPedido = [acciones = serviciosAccionesPedido(*_container, apertura)] { return acciones; };
+    shell->pantallaCocina = [kds = kdsServiciosDe(*_container)](bool tableta, std::function<void()> menu) -> QWidget* {
+        if (tableta) {
+            return new TabletKdsBoard(kds);
+        }
+        return new KdsScreen(kds, std::move(menu));
+    };
+    registerNavigationScreen(QStringLiteral("kds"), [kds = kdsServiciosDe(*_container)](const NavigationContext&) {
+        return new KdsScreen(kds);
+    });
     shell->cerrarSesion = [auth, bridge] {
         bridge->clearDevSession();
         auth->signOut(); // the sign-in watch clears the session and the guard shows the sign-in
