@@ -82,7 +82,7 @@ TEST(KdsTextos, LateMarksAtEachDemandLevel) {
         const char* demanda;
         bool demorado;
     };
-    const std::vector<Caso> casos{{14 * 60 + 59, "baja", false}, {15 * 60, "baja", true},   {15 * 60, "", true},
+    const std::vector<Caso> casos{{14 * 60 + 59, "baja", false},  {15 * 60, "baja", true},  {15 * 60, "", true},
                                   {29 * 60 + 59, "media", false}, {30 * 60, "media", true}, {49 * 60, "alta", false},
                                   {50 * 60, "alta", true},        {15 * 60, "otra", true},  {-600, "baja", false}};
     for (const auto& c : casos) {
@@ -134,8 +134,8 @@ TEST(KdsListas, PipelineTable) {
     auto l = construirListas(tickets, std::nullopt, QString(), KdsStation::cocina, hoy);
     EXPECT_EQ(folios(l.activos), (QStringList{"C1", "AG"}));
     EXPECT_EQ(folios(l.historial), (QStringList{"L4", "L5", "L6", "L7", "D1"})); // the last 5, oldest first
-    EXPECT_EQ(l.conteoCocina, 3);   // tomorrow's ticket counts, though hidden
-    EXPECT_EQ(l.conteoEntrega, 1);  // take-away and delivery only
+    EXPECT_EQ(l.conteoCocina, 3);  // tomorrow's ticket counts, though hidden
+    EXPECT_EQ(l.conteoEntrega, 1); // take-away and delivery only
     // After midnight tomorrow's ticket shows.
     l = construirListas(tickets, std::nullopt, QString(), KdsStation::cocina, hoy.addDays(1));
     EXPECT_EQ(folios(l.activos), (QStringList{"MAN", "C1", "AG"}));
@@ -148,12 +148,9 @@ TEST(KdsListas, PipelineTable) {
         QString consulta;
         QStringList activos;
     };
-    const std::vector<Busqueda> busquedas{{"   ", {"C1", "AG"}},
-                                          {"MARÍA", {"C1"}},
-                                          {"maria", {}}, // no accent folding
-                                          {" ag ", {"AG"}},
-                                          {"taco", {"C1", "AG"}},
-                                          {"zzz", {}}};
+    const std::vector<Busqueda> busquedas{
+        {"   ", {"C1", "AG"}}, {"MARÍA", {"C1"}},      {"maria", {}}, // no accent folding
+        {" ag ", {"AG"}},      {"taco", {"C1", "AG"}}, {"zzz", {}}};
     for (const auto& b : busquedas) {
         SCOPED_TRACE(b.consulta.toStdString());
         const auto r = construirListas(tickets, std::nullopt, b.consulta, KdsStation::cocina, hoy);

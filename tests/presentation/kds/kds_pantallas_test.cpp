@@ -3,6 +3,7 @@
 // read-only viewers, labels by face and role, history pages; the completion action's paths; and the board
 // reached from the home screen's shell.
 
+#include "app/platform/preferences/settings_preferences.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/screens/home/home_screen.h"
 #include "app/presentation/screens/kds/kds_acciones.h"
@@ -14,7 +15,6 @@
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/tablet/widgets/rail/tablet_rail.h"
 #include "app/presentation/widgets/snack_bar.h"
-#include "app/platform/preferences/settings_preferences.h"
 #include "tests/presentation/shell_screenshot.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/manual_timers.h"
@@ -122,7 +122,9 @@ protected:
         s.acciones.operador = s.operador;
         s.acciones.cocinaFijada = s.cocinaFijada;
         s.acciones.cocinas = s.cocinas;
-        s.acciones.aviso = [this](QWidget*, const QString& texto, bool error) { avisos << (error ? "E:" : "OK:") + texto; };
+        s.acciones.aviso = [this](QWidget*, const QString& texto, bool error) {
+            avisos << (error ? "E:" : "OK:") + texto;
+        };
         s.ahora = [] { return kAhora; };
         s.temporizadores = reloj.fabrica();
     }
@@ -368,9 +370,7 @@ TEST_F(KdsPantallasTest, PhoneScreenLabelsMarksAndHistory) {
     EXPECT_TRUE(marcasHechas().empty());
     fallarMarca = true;
     tocar(lista, centro(g.lineas[1]));
-    ASSERT_TRUE(test::waitUntil([&] {
-        return pantalla.findChild<SnackBar*>() != nullptr;
-    }));
+    ASSERT_TRUE(test::waitUntil([&] { return pantalla.findChild<SnackBar*>() != nullptr; }));
     EXPECT_EQ(marcasHechas().size(), 1u);
     EXPECT_TRUE(marcasHechas()[0].preparado);
 
@@ -420,7 +420,8 @@ TEST_F(KdsPantallasTest, CompletionPathsOfTheAction) {
     parrilla.todoElMenu = true;
     fijada = parrilla;
     EXPECT_CALL(*ventas, marcarTicketListo(QString("neg-1"), QString("v-1"))).Times(1);
-    ASSERT_TRUE(esperar(ejecutarCompletarTicketKds(&pantalla, "neg-1", s.acciones, t, std::nullopt, KdsStation::cocina)));
+    ASSERT_TRUE(
+        esperar(ejecutarCompletarTicketKds(&pantalla, "neg-1", s.acciones, t, std::nullopt, KdsStation::cocina)));
     ::testing::Mock::VerifyAndClearExpectations(ventas.get());
     fijada.reset();
 

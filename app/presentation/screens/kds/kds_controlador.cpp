@@ -9,8 +9,7 @@ namespace korvel::ui {
 using domain::KdsStation;
 using domain::TicketKds;
 
-KdsControlador::KdsControlador(KdsServicios servicios, QObject* parent)
-    : QObject(parent), _s(std::move(servicios)) {
+KdsControlador::KdsControlador(KdsServicios servicios, QObject* parent) : QObject(parent), _s(std::move(servicios)) {
     _ahora = _s.ahora();
     const auto rol = _s.rol ? _s.rol() : std::nullopt;
     const bool fijado = _s.dispositivoFijado && _s.dispositivoFijado();

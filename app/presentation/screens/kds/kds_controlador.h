@@ -50,8 +50,7 @@ public:
     bool marcado(const QString& key, const QString& idItem) const;
     // Flips a line: `optimista` shows the new state at once and puts it back when the call fails; otherwise
     // a failure shows "Error al actualizar item: " over `pantalla`.
-    void alternarLinea(const domain::TicketKds& ticket, const domain::ItemKds& item, bool optimista,
-                       QWidget* pantalla);
+    void alternarLinea(const domain::TicketKds& ticket, const domain::ItemKds& item, bool optimista, QWidget* pantalla);
     // "Devolver a Cocina/Empaque".
     void regresar(const domain::TicketKds& ticket, QWidget* pantalla);
 

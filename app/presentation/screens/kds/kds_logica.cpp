@@ -209,8 +209,8 @@ std::vector<TicketKds> aplicarBusqueda(const std::vector<TicketKds>& tickets, co
     const auto contiene = [&aguja](const QString& texto) { return texto.toLower().contains(aguja); };
     std::vector<TicketKds> resultado;
     for (const auto& t : tickets) {
-        bool coincide = contiene(t.folio) || (t.nombreCliente && contiene(*t.nombreCliente)) ||
-                        (t.mesa && contiene(*t.mesa));
+        bool coincide =
+            contiene(t.folio) || (t.nombreCliente && contiene(*t.nombreCliente)) || (t.mesa && contiene(*t.mesa));
         for (std::size_t i = 0; !coincide && i < t.items.size(); ++i) {
             const auto& item = t.items[i];
             coincide = contiene(item.nombre) || (item.variante && contiene(*item.variante));

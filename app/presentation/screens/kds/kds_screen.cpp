@@ -43,10 +43,11 @@ QListView* columnaDeTarjetas() {
 }
 
 QString estiloOpcion(bool marcada) {
-    return marcada ? QStringLiteral("QPushButton { background: #1E40AF; color: white; border: none; border-radius: 12px;"
-                                    " padding: 8px; font-weight: 700; }")
-                   : QStringLiteral("QPushButton { background: white; color: #334155; border: 1px solid #E2E8F0;"
-                                    " border-radius: 12px; padding: 8px; font-weight: 700; }");
+    return marcada
+               ? QStringLiteral("QPushButton { background: #1E40AF; color: white; border: none; border-radius: 12px;"
+                                " padding: 8px; font-weight: 700; }")
+               : QStringLiteral("QPushButton { background: white; color: #334155; border: 1px solid #E2E8F0;"
+                                " border-radius: 12px; padding: 8px; font-weight: 700; }");
 }
 
 } // namespace
@@ -64,7 +65,8 @@ KdsScreen::KdsScreen(KdsServicios servicios, std::function<void()> menu, QWidget
     auto* cabecera = new QWidget;
     cabecera->setObjectName(QStringLiteral("KdsHeaderMobile"));
     cabecera->setAttribute(Qt::WA_StyledBackground, true);
-    cabecera->setStyleSheet(QStringLiteral("#KdsHeaderMobile { background: white; border-bottom: 1px solid #E2E8F0; }"));
+    cabecera->setStyleSheet(
+        QStringLiteral("#KdsHeaderMobile { background: white; border-bottom: 1px solid #E2E8F0; }"));
     auto* colCab = new QVBoxLayout(cabecera);
     colCab->setContentsMargins(12, 8, 12, 8);
     auto* fila = new QHBoxLayout;
@@ -99,13 +101,14 @@ KdsScreen::KdsScreen(KdsServicios servicios, std::function<void()> menu, QWidget
             fila->addWidget(chip);
         }
     }
-    _campana = new IconBtn(core::MaterialIcon("notifications").icon(22, core::brand::text),
-                           [this] {
-                               if (_ctrl->servicios().abrirNotificaciones) {
-                                   _ctrl->servicios().abrirNotificaciones(this);
-                               }
-                           },
-                           QStringLiteral("Notificaciones"), new NotificationBadge(0), 40);
+    _campana = new IconBtn(
+        core::MaterialIcon("notifications").icon(22, core::brand::text),
+        [this] {
+            if (_ctrl->servicios().abrirNotificaciones) {
+                _ctrl->servicios().abrirNotificaciones(this);
+            }
+        },
+        QStringLiteral("Notificaciones"), new NotificationBadge(0), 40);
     _campana->setObjectName(QStringLiteral("campanaKds"));
     fila->addWidget(_campana);
     colCab->addLayout(fila);
@@ -190,9 +193,8 @@ KdsScreen::KdsScreen(KdsServicios servicios, std::function<void()> menu, QWidget
                                        _ctrl->lado() == KdsStation::cocina);
         }
     });
-    connect(_delegado, &KdsCardDelegate::reimprimirTocado, this, [this](const domain::TicketKds& t) {
-        reimprimirComandaDesdeKds(this, _ctrl->servicios().acciones, t);
-    });
+    connect(_delegado, &KdsCardDelegate::reimprimirTocado, this,
+            [this](const domain::TicketKds& t) { reimprimirComandaDesdeKds(this, _ctrl->servicios().acciones, t); });
     connect(_ctrl, &KdsControlador::cambio, this, &KdsScreen::actualizar);
     connect(_ctrl, &KdsControlador::reloj, this, [this] {
         _activa->viewport()->update();

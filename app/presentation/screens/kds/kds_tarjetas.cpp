@@ -120,7 +120,8 @@ bool KdsCardDelegate::conBoton(const TicketKds& ticket) const {
 QString KdsCardDelegate::textoBoton(const TicketKds& ticket) const {
     const bool repartidor = kds::esEntregaRepartidor(ticket);
     if (_cara == Cara::tabletaHistorial) {
-        return lado() == KdsStation::empaque ? QStringLiteral("Devolver a Empaque") : QStringLiteral("Devolver a Cocina");
+        return lado() == KdsStation::empaque ? QStringLiteral("Devolver a Empaque")
+                                             : QStringLiteral("Devolver a Cocina");
     }
     if (_cara == Cara::tabletaActiva) {
         if (lado() == KdsStation::cocina) {
@@ -133,7 +134,7 @@ QString KdsCardDelegate::textoBoton(const TicketKds& ticket) const {
     }
     if (lado() == KdsStation::cocina) {
         return _controlador && _controlador->visor().cocinero ? QStringLiteral("Listo")
-                                                               : QStringLiteral("Listo para Empaque");
+                                                              : QStringLiteral("Listo para Empaque");
     }
     return repartidor ? QStringLiteral("Entregar a Repartidor") : QStringLiteral("Entregar Pedido");
 }
@@ -148,7 +149,8 @@ bool KdsCardDelegate::lineaMarcada(const TicketKds& ticket, const ItemKds& item)
 qreal KdsCardDelegate::altoLinea(const TicketKds& ticket, const ItemKds& item, qreal ancho) const {
     const qreal texto = ancho - 34;
     const auto estacion = _controlador ? kds::textoEstacion(_controlador->visor().filtro, item) : std::nullopt;
-    const QString titulo = _cara == Cara::telefono ? kds::tituloConTextoEstacion(item, estacion) : kds::kdsItemTitle(item);
+    const QString titulo =
+        _cara == Cara::telefono ? kds::tituloConTextoEstacion(item, estacion) : kds::kdsItemTitle(item);
     qreal alto = QFontMetricsF(fuente(14, core::FontWeight::semiBold))
                      .boundingRect(QRectF(0, 0, texto - 80, 1000), Qt::TextWordWrap, titulo)
                      .height();
@@ -180,7 +182,8 @@ GeometriaTarjeta KdsCardDelegate::geometria(const TicketKds& ticket, const QRect
     }
     y += cabecera;
     if (ticket.agendadoPara) {
-        g.banner = QRectF(x + (telefono ? kPad : 0), y + (telefono ? 0 : 0), ancho - (telefono ? 2 * kPad : 0), kBanner);
+        g.banner =
+            QRectF(x + (telefono ? kPad : 0), y + (telefono ? 0 : 0), ancho - (telefono ? 2 * kPad : 0), kBanner);
         y += kBanner + 4;
     }
     const qreal anchoLinea = ancho - 2 * kPad;
@@ -225,7 +228,8 @@ void KdsCardDelegate::pintarLinea(QPainter& p, const TicketKds& ticket, const It
     const bool soloLectura = !_controlador || _controlador->visor().soloLectura;
     const bool historial = _cara == Cara::tabletaHistorial;
     const bool telefono = _cara == Cara::telefono;
-    const auto estacion = telefono && _controlador ? kds::textoEstacion(_controlador->visor().filtro, item) : std::nullopt;
+    const auto estacion =
+        telefono && _controlador ? kds::textoEstacion(_controlador->visor().filtro, item) : std::nullopt;
 
     if (!telefono && !historial) {
         if (item.cancelado) {
@@ -370,21 +374,27 @@ void KdsCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
 
     if (telefono) {
         p.fillRect(QRectF(g.tarjeta.left(), g.tarjeta.top(), 4, g.tarjeta.height()), tono);
-        const QRectF pill(g.tarjeta.left() + kPad + 4, g.tarjeta.top() + 10, QFontMetricsF(folio).horizontalAdvance(ticket.folio) + 20, 30);
+        const QRectF pill(g.tarjeta.left() + kPad + 4, g.tarjeta.top() + 10,
+                          QFontMetricsF(folio).horizontalAdvance(ticket.folio) + 20, 30);
         pastilla(p, pill, kAzulFolio, Qt::white, ticket.folio, folio);
         p.setFont(sub);
         p.setPen(tono);
-        p.drawText(QRectF(pill.left(), pill.bottom() + 2, g.tarjeta.width() - 160, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                   QFontMetricsF(sub).elidedText(kds::subEtiquetaTelefono(ticket), Qt::ElideRight, g.tarjeta.width() - 160));
+        p.drawText(
+            QRectF(pill.left(), pill.bottom() + 2, g.tarjeta.width() - 160, 18), Qt::AlignLeft | Qt::AlignVCenter,
+            QFontMetricsF(sub).elidedText(kds::subEtiquetaTelefono(ticket), Qt::ElideRight, g.tarjeta.width() - 160));
         p.setFont(fuente(13, core::FontWeight::bold));
         p.setPen(colorMin);
         const QRectF min(g.tarjeta.right() - kPad - 80, g.tarjeta.top() + 34, 80, 22);
         p.drawText(min, Qt::AlignRight | Qt::AlignVCenter, textoMin);
-        core::MaterialIcon("schedule").paint(p, QRectF(min.right() - QFontMetricsF(p.font()).horizontalAdvance(textoMin) - 20, min.top() + 3, 16, 16), colorMin);
+        core::MaterialIcon("schedule")
+            .paint(
+                p,
+                QRectF(min.right() - QFontMetricsF(p.font()).horizontalAdvance(textoMin) - 20, min.top() + 3, 16, 16),
+                colorMin);
         if (listoEmpacar || demorado) {
             const QString t = listoEmpacar ? QStringLiteral("LISTO PARA EMPACAR") : QStringLiteral("DEMORADO");
-            pastilla(p, pastillaDerecha(ftag, t, g.tarjeta.right() - 8, g.tarjeta.top() + 8, 20), listoEmpacar ? kVerde : kRojo,
-                     Qt::white, t, tag);
+            pastilla(p, pastillaDerecha(ftag, t, g.tarjeta.right() - 8, g.tarjeta.top() + 8, 20),
+                     listoEmpacar ? kVerde : kRojo, Qt::white, t, tag);
         }
     } else if (historial) {
         QColor fondo = tono;
@@ -393,14 +403,15 @@ void KdsCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         p.setFont(folio);
         p.setPen(tono);
         p.drawText(g.cabecera.adjusted(kPad, 6, -kPad, -26), Qt::AlignLeft | Qt::AlignVCenter, ticket.folio);
-        const QString etiqueta = ticket.agendadoPara
-                                     ? kds::palabraAgenda(ticket) + QStringLiteral(" · ") +
-                                           kds::formatAgendadoPara(ticket.agendadoPara->toLocalTime())
-                                     : kds::etiquetaTonoTableta(ticket);
+        const QString etiqueta = ticket.agendadoPara ? kds::palabraAgenda(ticket) + QStringLiteral(" · ") +
+                                                           kds::formatAgendadoPara(ticket.agendadoPara->toLocalTime())
+                                                     : kds::etiquetaTonoTableta(ticket);
         p.setFont(sub);
-        p.drawText(g.cabecera.adjusted(kPad, 34, -kPad, -4), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("• ") + etiqueta);
-        pastilla(p, pastillaDerecha(ftag, QStringLiteral("Listo"), g.cabecera.right() - kPad, g.cabecera.top() + 12, 22), kVerde,
-                 Qt::white, QStringLiteral("Listo"), tag);
+        p.drawText(g.cabecera.adjusted(kPad, 34, -kPad, -4), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("• ") + etiqueta);
+        pastilla(p,
+                 pastillaDerecha(ftag, QStringLiteral("Listo"), g.cabecera.right() - kPad, g.cabecera.top() + 12, 22),
+                 kVerde, Qt::white, QStringLiteral("Listo"), tag);
     } else {
         QLinearGradient grad(g.cabecera.topLeft(), g.cabecera.topRight());
         grad.setColorAt(0, tono);
@@ -417,22 +428,27 @@ void KdsCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         p.drawText(g.cabecera.adjusted(kPad, 40, -reserva, -6), Qt::AlignLeft | Qt::AlignVCenter,
                    QFontMetricsF(sub).elidedText(s, Qt::ElideRight, g.cabecera.width() - kPad - reserva));
         const QFont fmin = fuente(13, core::FontWeight::bold);
-        const QRectF pillMin = pastillaDerecha(QFontMetricsF(fmin), textoMin, g.cabecera.right() - kPad, g.cabecera.top() + 36, 26);
+        const QRectF pillMin =
+            pastillaDerecha(QFontMetricsF(fmin), textoMin, g.cabecera.right() - kPad, g.cabecera.top() + 36, 26);
         pastilla(p, pillMin, QColor(255, 255, 255, 0xE6), colorMin, textoMin, fmin);
         if (listoEmpacar || demorado) {
             const QString t = listoEmpacar ? QStringLiteral("LISTO PARA EMPACAR") : QStringLiteral("Demorado");
-            pastilla(p, pastillaDerecha(ftag, t, g.cabecera.right() - 8, g.cabecera.top() + 8, 20), listoEmpacar ? kVerde : kRojo,
-                     Qt::white, t, tag);
+            pastilla(p, pastillaDerecha(ftag, t, g.cabecera.right() - 8, g.cabecera.top() + 8, 20),
+                     listoEmpacar ? kVerde : kRojo, Qt::white, t, tag);
         }
     }
     if (g.reimprimir) {
         p.setPen(Qt::NoPen);
         p.setBrush(telefono ? core::brand::neutralFill : QColor(255, 255, 255, 0x40));
         p.drawEllipse(*g.reimprimir);
-        core::MaterialIcon("print").paint(p, g.reimprimir->adjusted(5, 5, -5, -5), telefono ? core::brand::text : QColor(Qt::white));
+        core::MaterialIcon("print").paint(p, g.reimprimir->adjusted(5, 5, -5, -5),
+                                          telefono ? core::brand::text : QColor(Qt::white));
     }
     if (g.banner) {
-        const auto b = kds::bannerAgendado(*ticket.agendadoPara, kds::esEntregaRepartidor(ticket) && ticket.tipoEntrega != domain::TipoEntrega::agendar, kds::esRecoge(ticket));
+        const auto b =
+            kds::bannerAgendado(*ticket.agendadoPara,
+                                kds::esEntregaRepartidor(ticket) && ticket.tipoEntrega != domain::TipoEntrega::agendar,
+                                kds::esRecoge(ticket));
         p.fillRect(*g.banner, b.fondo);
         core::MaterialIcon("event").paint(p, QRectF(g.banner->left() + 8, g.banner->top() + 6, 18, 18), Qt::white);
         p.setFont(fuente(12, core::FontWeight::bold));

@@ -7,11 +7,11 @@
 #include "app/presentation/screens/kds/kds_controlador.h"
 
 #include <QHBoxLayout>
-#include <QProgressBar>
-#include <QStackedWidget>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace korvel::ui {
@@ -19,10 +19,11 @@ namespace korvel::ui {
 namespace {
 
 QString estiloChip(bool marcado) {
-    return marcado ? QStringLiteral("QPushButton { background: #1E293B; color: white; border: none; border-radius: 16px;"
-                                    " padding: 6px 14px; font-weight: 600; }")
-                   : QStringLiteral("QPushButton { background: white; color: #1F2937; border: 1px solid #E2E8F0;"
-                                    " border-radius: 16px; padding: 6px 14px; font-weight: 600; }");
+    return marcado
+               ? QStringLiteral("QPushButton { background: #1E293B; color: white; border: none; border-radius: 16px;"
+                                " padding: 6px 14px; font-weight: 600; }")
+               : QStringLiteral("QPushButton { background: white; color: #1F2937; border: 1px solid #E2E8F0;"
+                                " border-radius: 16px; padding: 6px 14px; font-weight: 600; }");
 }
 
 } // namespace
@@ -53,7 +54,9 @@ QPushButton* KdsKitchenFilterBar::chip(const QString& icono, const QString& text
     auto* b = new QPushButton(texto);
     b->setCursor(Qt::PointingHandCursor);
     b->setStyleSheet(estiloChip(marcado));
-    b->setIcon(core::MaterialIcon::fromName(icono).value_or(core::MaterialIcon("kitchen")).icon(16, marcado ? QColor(Qt::white) : core::brand::text));
+    b->setIcon(core::MaterialIcon::fromName(icono)
+                   .value_or(core::MaterialIcon("kitchen"))
+                   .icon(16, marcado ? QColor(Qt::white) : core::brand::text));
     b->setProperty("marcado", marcado);
     return b;
 }
@@ -112,7 +115,8 @@ KdsBlankZone::KdsBlankZone(bool horizontal, QWidget* parent) : QWidget(parent) {
     _pista = new QLabel(horizontal ? QStringLiteral("Desliza a la izquierda para ver el historial")
                                    : QStringLiteral("Desliza hacia abajo para ver el historial"));
     _pista->setObjectName(QStringLiteral("pistaHistorial"));
-    _pista->setStyleSheet(QStringLiteral("background: #F1F5F9; color: #475569; border-radius: 14px; padding: 6px 14px;"));
+    _pista->setStyleSheet(
+        QStringLiteral("background: #F1F5F9; color: #475569; border-radius: 14px; padding: 6px 14px;"));
     col->addWidget(_pista, 0, Qt::AlignHCenter);
     _pista->hide();
     col->addStretch(1);
@@ -193,7 +197,8 @@ KdsFranjaFijada::KdsFranjaFijada(const QString& prefijo, std::function<void()> l
     _salir->setObjectName(QStringLiteral("salirKds"));
     _salir->setFlat(true);
     _salir->setCursor(Qt::PointingHandCursor);
-    _salir->setStyleSheet(QStringLiteral("QPushButton { color: #1E40AF; font-weight: 700; border: none; padding: 4px 8px; }"));
+    _salir->setStyleSheet(
+        QStringLiteral("QPushButton { color: #1E40AF; font-weight: 700; border: none; padding: 4px 8px; }"));
     connect(_salir, &QPushButton::clicked, this, [liberar = std::move(liberar)] {
         if (liberar) {
             liberar();

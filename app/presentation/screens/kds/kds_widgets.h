@@ -19,7 +19,8 @@ namespace korvel::ui {
 class KdsKitchenFilterBar : public QWidget {
     Q_OBJECT
 public:
-    explicit KdsKitchenFilterBar(std::function<void(const std::optional<QString>&)> alElegir, QWidget* parent = nullptr);
+    explicit KdsKitchenFilterBar(std::function<void(const std::optional<QString>&)> alElegir,
+                                 QWidget* parent = nullptr);
     // Only active stations are offered; with none the bar hides.
     void setCocinas(const std::vector<domain::EstacionCocina>& cocinas, const std::optional<QString>& seleccionada);
 

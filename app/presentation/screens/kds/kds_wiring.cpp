@@ -30,7 +30,8 @@ KdsServicios kdsServiciosDe(core::ServiceContainer& c) {
         s.stream = [ventas](const QString& id, KdsServicios::OnTickets onData, KdsServicios::OnError onError) {
             return ventas->streamKds(id, std::move(onData), std::move(onError));
         };
-        s.marcarItem = [ventas](const QString& clave, const QString& idNegocio, const QString& idVenta, bool preparado) {
+        s.marcarItem = [ventas](const QString& clave, const QString& idNegocio, const QString& idVenta,
+                                bool preparado) {
             ventas->marcarItemListoInformando(clave, idNegocio, idVenta, preparado);
         };
         s.regresarAKds = [ventas](const QString& idNegocio, const QString& idVenta) {
@@ -77,13 +78,15 @@ KdsServicios kdsServiciosDe(core::ServiceContainer& c) {
     a.cocinaFijada = s.cocinaFijada;
     a.cocinas = s.cocinas;
     if (printers) {
-        a.reimprimirComandas = [printers](QWidget* contexto, const domain::Venta& venta, const LineasParaEditar& lineas) {
+        a.reimprimirComandas = [printers](QWidget* contexto, const domain::Venta& venta,
+                                          const LineasParaEditar& lineas) {
             KitchenPrintOptions opciones;
             opciones.drafts = data::DraftsPorLinea(lineas.begin(), lineas.end());
             opciones.esReimpresionManual = true;
             printers->printKitchenTickets(contexto, venta, false, opciones);
         };
-        a.imprimirTicketCaja = [printers](QWidget* contexto, const domain::Venta& venta, const LineasParaEditar& lineas) {
+        a.imprimirTicketCaja = [printers](QWidget* contexto, const domain::Venta& venta,
+                                          const LineasParaEditar& lineas) {
             CashierTicketOptions opciones;
             opciones.drafts = data::DraftsPorLinea(lineas.begin(), lineas.end());
             opciones.esImpresionManual = false;

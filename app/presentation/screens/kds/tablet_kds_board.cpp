@@ -31,10 +31,11 @@ using domain::KdsStation;
 namespace {
 
 QString estiloBotonLado(bool marcado) {
-    return marcado ? QStringLiteral("QPushButton { background: #1E293B; color: white; border: none; border-radius: 12px;"
-                                    " padding: 8px 16px; font-weight: 700; }")
-                   : QStringLiteral("QPushButton { background: transparent; color: #334155; border: none;"
-                                    " border-radius: 12px; padding: 8px 16px; font-weight: 700; }");
+    return marcado
+               ? QStringLiteral("QPushButton { background: #1E293B; color: white; border: none; border-radius: 12px;"
+                                " padding: 8px 16px; font-weight: 700; }")
+               : QStringLiteral("QPushButton { background: transparent; color: #334155; border: none;"
+                                " border-radius: 12px; padding: 8px 16px; font-weight: 700; }");
 }
 
 QListView* filaDeTarjetas(QWidget* parent) {
@@ -60,7 +61,8 @@ QToolButton* nub(const char* nombre, core::MaterialIcon icono, QWidget* parent) 
     b->setIcon(icono.icon(26, core::brand::text));
     b->setFixedSize(48, 48);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QToolButton { background: white; border: 1px solid #E2E8F0; border-radius: 24px; }"));
+    b->setStyleSheet(
+        QStringLiteral("QToolButton { background: white; border: 1px solid #E2E8F0; border-radius: 24px; }"));
     return b;
 }
 
@@ -81,7 +83,8 @@ TabletKdsBoard::TabletKdsBoard(KdsServicios servicios, QWidget* parent) : QWidge
     auto* cabecera = new QWidget;
     cabecera->setObjectName(QStringLiteral("TabletKdsHeader"));
     cabecera->setAttribute(Qt::WA_StyledBackground, true);
-    cabecera->setStyleSheet(QStringLiteral("#TabletKdsHeader { background: white; border-bottom: 1px solid #E2E8F0; }"));
+    cabecera->setStyleSheet(
+        QStringLiteral("#TabletKdsHeader { background: white; border-bottom: 1px solid #E2E8F0; }"));
     auto* fila = new QHBoxLayout(cabecera);
     fila->setContentsMargins(20, 10, 16, 10);
     fila->setSpacing(12);
@@ -143,7 +146,8 @@ TabletKdsBoard::TabletKdsBoard(KdsServicios servicios, QWidget* parent) : QWidge
     _btnBuscar->setIcon(core::MaterialIcon("search").icon(22, core::brand::text));
     _btnBuscar->setFixedSize(44, 44);
     _btnBuscar->setToolTip(QStringLiteral("Buscar en KDS"));
-    _btnBuscar->setStyleSheet(QStringLiteral("QToolButton { background: white; border: 1px solid #E2E8F0; border-radius: 14px; }"));
+    _btnBuscar->setStyleSheet(
+        QStringLiteral("QToolButton { background: white; border: 1px solid #E2E8F0; border-radius: 14px; }"));
     connect(_btnBuscar, &QToolButton::clicked, this, [this] {
         _btnBuscar->hide();
         _busqueda->show();
@@ -155,13 +159,14 @@ TabletKdsBoard::TabletKdsBoard(KdsServicios servicios, QWidget* parent) : QWidge
             fila->addWidget(chip);
         }
     }
-    _campana = new IconBtn(core::MaterialIcon("notifications").icon(22, core::brand::text),
-                           [this] {
-                               if (_ctrl->servicios().abrirNotificaciones) {
-                                   _ctrl->servicios().abrirNotificaciones(this);
-                               }
-                           },
-                           QStringLiteral("Notificaciones"), new NotificationBadge(0));
+    _campana = new IconBtn(
+        core::MaterialIcon("notifications").icon(22, core::brand::text),
+        [this] {
+            if (_ctrl->servicios().abrirNotificaciones) {
+                _ctrl->servicios().abrirNotificaciones(this);
+            }
+        },
+        QStringLiteral("Notificaciones"), new NotificationBadge(0));
     _campana->setObjectName(QStringLiteral("campanaKds"));
     fila->addWidget(_campana);
     col->addWidget(cabecera);
@@ -220,9 +225,8 @@ TabletKdsBoard::TabletKdsBoard(KdsServicios servicios, QWidget* parent) : QWidge
                                        _ctrl->lado());
         }
     });
-    connect(_delegadoActivo, &KdsCardDelegate::reimprimirTocado, this, [this](const domain::TicketKds& t) {
-        reimprimirComandaDesdeKds(this, _ctrl->servicios().acciones, t);
-    });
+    connect(_delegadoActivo, &KdsCardDelegate::reimprimirTocado, this,
+            [this](const domain::TicketKds& t) { reimprimirComandaDesdeKds(this, _ctrl->servicios().acciones, t); });
     connect(_delegadoHistorial, &KdsCardDelegate::botonTocado, this,
             [this](const domain::TicketKds& t) { _ctrl->regresar(t, this); });
 
@@ -232,9 +236,7 @@ TabletKdsBoard::TabletKdsBoard(KdsServicios servicios, QWidget* parent) : QWidge
     connect(_nubDer, &QToolButton::clicked, this, [this] { desplazar(534); });
 
     connect(_ctrl, &KdsControlador::cambio, this, &TabletKdsBoard::actualizar);
-    connect(_ctrl, &KdsControlador::reloj, this, [this] {
-        _activa->viewport()->update();
-    });
+    connect(_ctrl, &KdsControlador::reloj, this, [this] { _activa->viewport()->update(); });
     actualizar();
 }
 
@@ -300,9 +302,9 @@ void TabletKdsBoard::desplazar(int paso) {
 }
 
 void TabletKdsBoard::colocarBotones() {
-    const bool hayFila = _cuerpo->currentIndex() == 3 &&
-                         (_paginas->currentIndex() == 0 ? !_ctrl->listas().historial.empty()
-                                                        : !_ctrl->listas().activos.empty());
+    const bool hayFila =
+        _cuerpo->currentIndex() == 3 &&
+        (_paginas->currentIndex() == 0 ? !_ctrl->listas().historial.empty() : !_ctrl->listas().activos.empty());
     _nubIzq->setVisible(hayFila);
     _nubDer->setVisible(hayFila);
     const QRect area = _cuerpo->geometry();
