@@ -205,6 +205,12 @@ public:
     virtual void marcarTicketListo(const QString& idNegocio, const QString& idVenta) = 0;
     virtual void marcarItemListo(const QString& claveItem, const QString& idNegocio, const QString& idVenta,
                                  bool preparado = true) = 0;
+    // The kitchen displays' form: a failed kitchen-feed write reaches the caller (the order state stays best
+    // effort), so a mark that did not land comes back on screen.
+    virtual void marcarItemListoInformando(const QString& claveItem, const QString& idNegocio, const QString& idVenta,
+                                           bool preparado) {
+        marcarItemListo(claveItem, idNegocio, idVenta, preparado);
+    }
     virtual void regresarPedidoAKds(const QString& idNegocio, const QString& idVenta) = 0;
     virtual void despacharAutoservicioAKds(const QString& idNegocio, const QString& idVenta) = 0;
 

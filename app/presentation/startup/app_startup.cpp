@@ -80,6 +80,8 @@
 #include "app/presentation/screens/caja/corte_caja_screen.h"
 #include "app/presentation/screens/caja/ticket_corte_impresion.h"
 #include "app/presentation/screens/catalogo/widgets/modificadores/mostrar_modificadores.h"
+#include "app/presentation/screens/kds/kds_screen.h"
+#include "app/presentation/screens/kds/tablet_kds_board.h"
 #include "app/presentation/screens/pedidos/pedidos_screen.h"
 #include "app/presentation/startup/horarios_wiring.h"
 #include "app/presentation/startup/mesas_registration.h"
@@ -343,6 +345,7 @@ AppStartup::~AppStartup() {
     unregisterNavigationScreen(QStringLiteral("cash"));
     unregisterNavigationScreen(QStringLiteral("orders"));
     ContextoCobro::predeterminado() = {};
+    unregisterNavigationScreen(QStringLiteral("kds"));
 }
 
 std::optional<platform::PlatformConfig> AppStartup::loadEnv(QStringList& reasons) const {
@@ -517,6 +520,15 @@ AppStartup::Outcome AppStartup::run() {
     shell->modulos = _container->get<ModulosProvider>();
     shell->accionesPedido = [acciones = serviciosAccionesPedido(*_container, apertura)] { return acciones; };
     shell->ajustesTicket = abridorAjustesTicket(*_container);
+    shell->pantallaCocina = [kds = kdsServiciosDe(*_container)](bool tableta, std::function<void()> menu) -> QWidget* {
+        if (tableta) {
+            return new TabletKdsBoard(kds);
+        }
+        return new KdsScreen(kds, std::move(menu));
+    };
+    registerNavigationScreen(QStringLiteral("kds"), [kds = kdsServiciosDe(*_container)](const NavigationContext&) {
+        return new KdsScreen(kds);
+    });
     shell->cerrarSesion = [auth, bridge] {
         bridge->clearDevSession();
         auth->signOut(); // the sign-in watch clears the session and the guard shows the sign-in

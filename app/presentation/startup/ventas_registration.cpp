@@ -58,6 +58,7 @@ void registerVentasServices(core::ServiceContainer& c) {
             colaboradores.lan = c.get<data::LanEventPublisher>();
         }
         if (c.contains<data::KdsRealtimeDataSource>()) {
+            colaboradores.kdsFeed = c.get<data::KdsRealtimeDataSource>();
             std::weak_ptr<data::KdsRealtimeDataSource> feed = c.get<data::KdsRealtimeDataSource>();
             colaboradores.streamKds = [feed](const QString& idNegocio, auto onData, auto onError) {
                 const auto fuente = feed.lock();

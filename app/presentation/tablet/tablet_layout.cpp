@@ -459,9 +459,14 @@ void TabletLayout::reconstruirRaiz() {
     auto* row = new QHBoxLayout(_rootContent);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    QWidget* main = _shellView == tablet::kVistaKds
-                        ? makePlaceholderScreen(QStringLiteral("TabletKdsBoard"), QStringLiteral("Pantalla de cocina"))
-                        : makeTabletPosColumn(_servicios, _drawer, this);
+    QWidget* main = nullptr;
+    if (_shellView != tablet::kVistaKds) {
+        main = makeTabletPosColumn(_servicios, _drawer, this);
+    } else if (_servicios->pantallaCocina) {
+        main = _servicios->pantallaCocina(true, {});
+    } else {
+        main = makePlaceholderScreen(QStringLiteral("TabletKdsBoard"), QStringLiteral("Pantalla de cocina"));
+    }
     row->addWidget(main, 1);
     const bool notifs = _overlay && notificacionesPermitidasAqui();
     const auto panelNotificaciones = [this] {

@@ -45,6 +45,9 @@ struct ShellServicios {
     std::function<void()> cerrarSesion;
     // Raises the operator's role chooser.
     std::function<void()> cambiarRol;
+    // The kitchen display: the counter board (`tableta`) or the phone screen, whose menu runs `menu`; none: the
+    // labelled placeholder.
+    std::function<QWidget*(bool tableta, std::function<void()> menu)> pantallaCocina;
     // The collaborators of the order actions under the ticket (send, charge, save an edit, the table chip);
     // without it the panel's buttons say that the action is not available here.
     std::function<PosOrderActions::Servicios()> accionesPedido;

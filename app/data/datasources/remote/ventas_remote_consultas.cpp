@@ -554,6 +554,10 @@ void VentasRemoteDataSource::actualizarMetodoPagoVenta(const QString& idVenta, d
     _backend->from("ventas").update({{"metodo_pago", s(domain::toWire(metodoPago))}}).eq("id_venta", idVenta).execute();
 }
 
+void VentasRemoteDataSource::actualizarEstadoPedido(const QString& idVenta, domain::EstadoPedido estado) {
+    _backend->from("ventas").update({{"estado_pedido", s(domain::toWire(estado))}}).eq("id_venta", idVenta).execute();
+}
+
 void VentasRemoteDataSource::actualizarLinksMandado(const QString& idVenta, const std::optional<QString>& linkDestino,
                                                     const std::optional<QString>& linkOrigen) {
     Json cambios = Json::object();

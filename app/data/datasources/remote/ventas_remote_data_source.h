@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/domain/enums/estado_pedido.h"
+
 #include "app/data/services/sync/sync_remotes.h"
 #include "app/domain/repositories/ventas_repository.h"
 
@@ -102,6 +104,7 @@ public:
     // --- field updates
     domain::Venta actualizarPropinaVenta(const QString& idVenta, double nuevoTotal, double propina);
     void actualizarMetodoPagoVenta(const QString& idVenta, domain::MetodoPago metodoPago);
+    void actualizarEstadoPedido(const QString& idVenta, domain::EstadoPedido estado);
     void actualizarLinksMandado(const QString& idVenta, const std::optional<QString>& linkDestino,
                                 const std::optional<QString>& linkOrigen);
     void asignarRepartidorLocal(const QString& idVenta, const QString& nombreRepartidor);

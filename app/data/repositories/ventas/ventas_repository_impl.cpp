@@ -7,7 +7,9 @@
 #include "app/core/utils/id_derivado.h"
 #include "app/data/datasources/local/clientes_local_data_source.h"
 #include "app/data/datasources/local/ventas_local_data_source.h"
+#include "app/data/datasources/remote/kds_realtime_data_source.h"
 #include "app/data/datasources/remote/ventas_remote_data_source.h"
+#include "app/data/models/kds/kds_ticket_payload.h"
 #include "app/data/models/local/venta_draft_map.h"
 #include "app/data/models/ventas/venta_model.h"
 #include "app/data/repositories/ventas/red_operativa_ventas.h"
@@ -430,11 +432,59 @@ core::Subscription VentasRepositoryImpl::streamKds(const QString& idNegocio,
     }
     return _c.streamKds(idNegocio, std::move(onData), std::move(onError));
 }
-void VentasRepositoryImpl::marcarTicketListo(const QString&, const QString&) {
-    throw NoDisponible("marcarTicketListo");
+// Kitchen marks, in their least form until the order life cycle lands: the feed, then the order state.
+void VentasRepositoryImpl::marcarTicketListo(const QString& idNegocio, const QString& idVenta) {
+    if (!_c.kdsFeed) {
+        throw NoDisponible("marcarTicketListo");
+    }
+    _c.remoto->actualizarEstadoPedido(idVenta, domain::EstadoPedido::preparado);
+    try {
+        const auto raw = _c.kdsFeed->getTicketRaw(idNegocio, idVenta, _t.kds);
+        const auto tipo = raw ? core::json::optTextForm(*raw, "tipoEntrega") : std::nullopt;
+        const bool entregar = tipo == u"local" || tipo == u"agendar";
+        _c.kdsFeed->marcarTodosItemsListos(idNegocio, idVenta, entregar, _t.kds);
+    } catch (const std::exception& error) {
+        qWarning().noquote() << QStringLiteral("[KDS] fallo best-effort al marcar todos los items listos %1: %2")
+                                    .arg(idVenta, QString::fromUtf8(error.what()));
+    }
 }
-void VentasRepositoryImpl::marcarItemListo(const QString&, const QString&, const QString&, bool) {
-    throw NoDisponible("marcarItemListo");
+
+void VentasRepositoryImpl::marcarItemListo(const QString& claveItem, const QString& idNegocio, const QString& idVenta,
+                                           bool preparado) {
+    try {
+        marcarItemListoInformando(claveItem, idNegocio, idVenta, preparado);
+    } catch (const std::exception& error) {
+        qWarning().noquote() << QStringLiteral("[KDS] fallo best-effort al marcar item listo %1: %2")
+                                    .arg(claveItem, QString::fromUtf8(error.what()));
+    }
+}
+
+void VentasRepositoryImpl::marcarItemListoInformando(const QString& claveItem, const QString& idNegocio,
+                                                     const QString& idVenta, bool preparado) {
+    if (!_c.kdsFeed) {
+        throw NoDisponible("marcarItemListo");
+    }
+    _c.kdsFeed->marcarItemListo(claveItem, idNegocio, idVenta, preparado, _t.kds);
+    // The order's state follows the ticket; it never fails the mark.
+    try {
+        const auto raw = _c.kdsFeed->getTicketRaw(idNegocio, idVenta, _t.kds);
+        if (!raw) {
+            return;
+        }
+        const auto ticket = KdsTicketPayload::toTicket(idVenta, *raw);
+        if (ticket.todosPreparados()) {
+            _c.remoto->actualizarEstadoPedido(idVenta, domain::EstadoPedido::preparado);
+            if (ticket.tipoEntrega == domain::TipoEntrega::local ||
+                ticket.tipoEntrega == domain::TipoEntrega::agendar) {
+                _c.kdsFeed->marcarEntregado(idNegocio, idVenta, _t.kds);
+            }
+        } else if (!preparado) {
+            _c.remoto->actualizarEstadoPedido(idVenta, domain::EstadoPedido::enPreparacion);
+        }
+    } catch (const std::exception& error) {
+        qWarning().noquote() << QStringLiteral("[KDS] fallo best-effort al marcar item listo %1: %2")
+                                    .arg(claveItem, QString::fromUtf8(error.what()));
+    }
 }
 void VentasRepositoryImpl::regresarPedidoAKds(const QString&, const QString&) {
     throw NoDisponible("regresarPedidoAKds");

@@ -18,6 +18,7 @@ class Preferences;
 
 namespace korvel::data {
 
+class KdsRealtimeDataSource;
 class KdsSyncFeed;
 class LanEventPublisher;
 class MutacionesLocalDataSource;
@@ -50,6 +51,8 @@ public:
         // "direcciones_cliente" or "mesas") is itself still queued on this device; then a foreign-key refusal
         // of a new order waits for it in the queue. Not given: provisional customer and address ids only.
         std::function<bool(const QString& tabla, const QString& id)> referenciaEnCola;
+        // The kitchen feed's marks; none: the kitchen marks are not available.
+        std::shared_ptr<KdsRealtimeDataSource> kdsFeed;
         // The live kitchen tickets of a business (the kitchen feed's stream); none: streamKds is not available.
         std::function<core::Subscription(const QString& idNegocio, OnData<std::vector<domain::TicketKds>> onData,
                                          OnError onError)>
@@ -139,6 +142,8 @@ public:
     void marcarTicketListo(const QString& idNegocio, const QString& idVenta) override;
     void marcarItemListo(const QString& claveItem, const QString& idNegocio, const QString& idVenta,
                          bool preparado = true) override;
+    void marcarItemListoInformando(const QString& claveItem, const QString& idNegocio, const QString& idVenta,
+                                   bool preparado) override;
     void regresarPedidoAKds(const QString& idNegocio, const QString& idVenta) override;
     void despacharAutoservicioAKds(const QString& idNegocio, const QString& idVenta) override;
     core::Subscription streamSolicitudesCancelacion(const QString& idNegocio,

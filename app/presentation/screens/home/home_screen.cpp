@@ -160,7 +160,14 @@ void HomeScreen::showLayout(Layout layout) {
         _page = new TabletLayout(_drawerState, _servicios, _body);
         break;
     case Layout::kds:
-        _page = makePlaceholderScreen(QStringLiteral("KdsScreen"), QStringLiteral("Pantalla de cocina"), _body);
+        if (_servicios->pantallaCocina) {
+            // The kitchen screen is this device's home: its menu opens the side drawer.
+            _page = _servicios->pantallaCocina(false, [this] { openDrawer(); });
+            _page->setParent(_body);
+            crearCajon();
+        } else {
+            _page = makePlaceholderScreen(QStringLiteral("KdsScreen"), QStringLiteral("Pantalla de cocina"), _body);
+        }
         break;
     case Layout::phone:
         _page = makePhonePage();
@@ -240,7 +247,11 @@ QWidget* HomeScreen::makePhonePage() {
     }
     column->addWidget(header);
     column->addWidget(makePlaceholderScreen(QStringLiteral("PosBody"), QStringLiteral("Punto de venta")), 1);
+    crearCajon();
+    return page;
+}
 
+void HomeScreen::crearCajon() {
     _scrim = new Scrim(this, [this] { closeDrawer(); });
     _drawer = new KorvelDrawer(_drawerState, _scrim);
     connect(_drawer, &KorvelDrawer::entrySelected, this, [this](const QString& id) {
@@ -257,7 +268,6 @@ QWidget* HomeScreen::makePhonePage() {
         abrirOpcionesSucursal(this, _drawerState, *_servicios);
     });
     _scrim->hide();
-    return page;
 }
 
 void HomeScreen::openDrawer() {

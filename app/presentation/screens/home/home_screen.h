@@ -63,6 +63,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The side drawer over this screen (the phone page and the kitchen screen).
+    void crearCajon();
     Layout chooseLayout() const;
     void showLayout(Layout layout);
     QWidget* makePhonePage();

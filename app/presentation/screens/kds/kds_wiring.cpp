@@ -1,0 +1,99 @@
+#include "app/core/services/service_container.h"
+#include "app/domain/repositories/ventas_repository.h"
+#include "app/presentation/providers/active_empleado_provider.h"
+#include "app/presentation/providers/modulos_provider.h"
+#include "app/presentation/providers/negocio_provider.h"
+#include "app/presentation/providers/printers/cashier_receipt_coordinator.h"
+#include "app/presentation/providers/printers/kitchen_dispatch_coordinator.h"
+#include "app/presentation/providers/printers_provider.h"
+#include "app/presentation/providers/profile_provider.h"
+#include "app/presentation/screens/kds/kds_servicios.h"
+#include "app/presentation/widgets/impresiones_pendientes_chip.h"
+
+namespace korvel::ui {
+
+template <typename T>
+std::shared_ptr<T> opcional(core::ServiceContainer& c) {
+    return c.contains<T>() ? c.get<T>() : nullptr;
+}
+
+KdsServicios kdsServiciosDe(core::ServiceContainer& c) {
+    KdsServicios s;
+    const auto ventas = opcional<domain::VentasRepository>(c);
+    const auto profile = opcional<ProfileProvider>(c);
+    const auto operador = opcional<ActiveEmpleadoProvider>(c);
+    const auto printers = opcional<PrintersProvider>(c);
+    const auto negocio = opcional<NegocioProvider>(c);
+    const auto modulos = opcional<ModulosProvider>(c);
+
+    if (ventas) {
+        s.stream = [ventas](const QString& id, KdsServicios::OnTickets onData, KdsServicios::OnError onError) {
+            return ventas->streamKds(id, std::move(onData), std::move(onError));
+        };
+        s.marcarItem = [ventas](const QString& clave, const QString& idNegocio, const QString& idVenta,
+                                bool preparado) {
+            ventas->marcarItemListoInformando(clave, idNegocio, idVenta, preparado);
+        };
+        s.regresarAKds = [ventas](const QString& idNegocio, const QString& idVenta) {
+            ventas->regresarPedidoAKds(idNegocio, idVenta);
+        };
+    }
+    s.idNegocio = [profile]() -> std::optional<QString> {
+        return profile && profile->profile() ? profile->profile()->idNegocio : std::nullopt;
+    };
+    s.rol = [profile, operador]() -> std::optional<domain::UserRole> {
+        if (operador) {
+            if (const auto rol = operador->actingRole()) {
+                return rol;
+            }
+        }
+        return profile && profile->profile() ? std::optional(profile->profile()->rol) : std::nullopt;
+    };
+    s.operador = [operador] { return operador ? operador->empleadoActivo() : std::nullopt; };
+    s.cocinaFijada = [printers] { return printers ? printers->localCocina() : std::nullopt; };
+    s.dispositivoFijado = [printers] { return printers && printers->esModoKdsDispositivo(); };
+    s.cocinas = [printers] { return printers ? printers->cocinas() : std::vector<domain::EstacionCocina>{}; };
+    s.liberarCocina = [printers] {
+        if (printers) {
+            printers->setLocalCocina(std::nullopt);
+        }
+    };
+    s.demanda = [negocio] {
+        return negocio && negocio->negocio() ? negocio->negocio()->demandaActual : QStringLiteral("baja");
+    };
+    s.moduloImpresoras = [modulos] { return !modulos || modulos->configuracion().impresoras; };
+    s.modoKds = [modulos] { return modulos ? modulos->configuracion().modoKds : QStringLiteral("digital"); };
+    s.notificaciones = [] { return 0; };
+    if (printers) {
+        s.chipPendientes = [printers]() -> QWidget* {
+            return printers->pendientes() ? new ImpresionesPendientesChip(printers->pendientes()) : nullptr;
+        };
+    }
+    s.avisadores = {profile.get(), operador.get(), printers.get(), negocio.get(), modulos.get()};
+
+    auto& a = s.acciones;
+    a.ventas = ventas;
+    a.rol = s.rol;
+    a.operador = s.operador;
+    a.cocinaFijada = s.cocinaFijada;
+    a.cocinas = s.cocinas;
+    if (printers) {
+        a.reimprimirComandas = [printers](QWidget* contexto, const domain::Venta& venta,
+                                          const LineasParaEditar& lineas) {
+            KitchenPrintOptions opciones;
+            opciones.drafts = data::DraftsPorLinea(lineas.begin(), lineas.end());
+            opciones.esReimpresionManual = true;
+            printers->printKitchenTickets(contexto, venta, false, opciones);
+        };
+        a.imprimirTicketCaja = [printers](QWidget* contexto, const domain::Venta& venta,
+                                          const LineasParaEditar& lineas) {
+            CashierTicketOptions opciones;
+            opciones.drafts = data::DraftsPorLinea(lineas.begin(), lineas.end());
+            opciones.esImpresionManual = false;
+            printers->printCashierTicket(contexto, venta, opciones);
+        };
+    }
+    return s;
+}
+
+} // namespace korvel::ui
