@@ -111,14 +111,23 @@ TEST_F(MarketingCuponesTest, ATypedCodeFindsOnlyItsOwnCoupon) {
         std::optional<QString> esperado;
     };
     const std::vector<Caso> casos = {
-        {u"apertura50"_s, u"APERTURA50"_s}, {u"  APERTURA50 "_s, u"APERTURA50"_s}, {u"a-b_c"_s, u"A-B_C"_s},
-        {u"%"_s, std::nullopt},             {u"*"_s, std::nullopt},             {u"_"_s, std::nullopt},
-        {u"VIP_1"_s, std::nullopt},         {u"VIP%"_s, std::nullopt},          {u"APERTURA"_s, std::nullopt},
-        {u"A_B_C"_s, std::nullopt},         {u""_s, std::nullopt},              {u"VIP 21"_s, std::nullopt},
+        {u"apertura50"_s, u"APERTURA50"_s},
+        {u"  APERTURA50 "_s, u"APERTURA50"_s},
+        {u"a-b_c"_s, u"A-B_C"_s},
+        {u"%"_s, std::nullopt},
+        {u"*"_s, std::nullopt},
+        {u"_"_s, std::nullopt},
+        {u"VIP_1"_s, std::nullopt},
+        {u"VIP%"_s, std::nullopt},
+        {u"APERTURA"_s, std::nullopt},
+        {u"A_B_C"_s, std::nullopt},
+        {u""_s, std::nullopt},
+        {u"VIP 21"_s, std::nullopt},
     };
     for (const Caso& caso : casos) {
         const auto hallado = repo->getCuponPorCodigo(caso.tecleado, negocio);
-        EXPECT_EQ(hallado ? std::optional(hallado->codigo) : std::nullopt, caso.esperado) << caso.tecleado.toStdString();
+        EXPECT_EQ(hallado ? std::optional(hallado->codigo) : std::nullopt, caso.esperado)
+            << caso.tecleado.toStdString();
     }
     // Another business's coupon is never found.
     const QString otro = crearNegocio(u"Otro"_s, duenio);
@@ -150,8 +159,8 @@ TEST_F(MarketingCuponesTest, OnlineAnswersWinOfflineAndFailedLookupsUseTheLoaded
 TEST_F(MarketingCuponesTest, IdLookupReloadsOnceAndWritesNeedABusiness) {
     ui::MarketingProvider provider(repo);
     QString mensaje;
-    EXPECT_TRUE(falla(provider.crearCupon({u"SINNEGOCIO"_s, u"X"_s, u"monto"_s, 10, 0, std::nullopt, 5, false}),
-                      &mensaje));
+    EXPECT_TRUE(
+        falla(provider.crearCupon({u"SINNEGOCIO"_s, u"X"_s, u"monto"_s, 10, 0, std::nullopt, 5, false}), &mensaje));
     EXPECT_EQ(mensaje, u"No hay un negocio activo seleccionado."_s);
     EXPECT_TRUE(remoto->getCupones(negocio).empty());
 

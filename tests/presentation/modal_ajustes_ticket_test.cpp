@@ -129,20 +129,26 @@ TEST_F(ModalAjustesTicketTest, TabsAndTitleFollowTheRoleAndTheModality) {
         QString titulo;
     };
     const std::vector<Caso> casos = {
-        {UserRole::cajero, OrderModality::llevar, {u"Descuentos"_s, u"Puntos"_s, u"Propina"_s, u"Cargo Extra"_s},
+        {UserRole::cajero,
+         OrderModality::llevar,
+         {u"Descuentos"_s, u"Puntos"_s, u"Propina"_s, u"Cargo Extra"_s},
          u"Descuentos, Puntos, Propinas y Cargos"_s},
-        {UserRole::admin, OrderModality::domicilio,
+        {UserRole::admin,
+         OrderModality::domicilio,
          {u"Envío"_s, u"Descuentos"_s, u"Puntos"_s, u"Propina"_s, u"Cargo Extra"_s},
          u"Envío, Descuentos, Puntos y Cargos"_s},
         {UserRole::mesero, OrderModality::domicilio, {u"Propina"_s, u"Cargo Extra"_s}, u"Propinas y Cargos Extra"_s},
         {UserRole::lavador, OrderModality::local, {u"Propina"_s, u"Cargo Extra"_s}, u"Propinas y Cargos Extra"_s},
-        {std::nullopt, OrderModality::local, {u"Descuentos"_s, u"Puntos"_s, u"Propina"_s, u"Cargo Extra"_s},
+        {std::nullopt,
+         OrderModality::local,
+         {u"Descuentos"_s, u"Puntos"_s, u"Propina"_s, u"Cargo Extra"_s},
          u"Descuentos, Puntos, Propinas y Cargos"_s},
     };
     for (const Caso& caso : casos) {
         cart->setModality(caso.modalidad);
         ModalAjustesTicket modal(deps(caso.rol));
-        EXPECT_EQ(modal.pestanas(), caso.pestanas) << domain::memberName(caso.rol.value_or(UserRole::cliente)).toStdString();
+        EXPECT_EQ(modal.pestanas(), caso.pestanas)
+            << domain::memberName(caso.rol.value_or(UserRole::cliente)).toStdString();
         EXPECT_EQ(modal.titulo(), caso.titulo);
     }
 }
@@ -375,8 +381,12 @@ TEST(AjustesTicketLogicaTest, FiguresOfTheTabs) {
         std::int64_t saldo;
         std::int64_t esperado;
     };
-    for (const Maximo& m : std::vector<Maximo>{{250.3, 0.5, 1000, 501}, {250.3, 0.5, 400, 400}, {100, 0, 1000, 100},
-                                               {0, 1, 50, 0}, {-5, 1, 50, 0}, {10, 3, 100, 4}}) {
+    for (const Maximo& m : std::vector<Maximo>{{250.3, 0.5, 1000, 501},
+                                               {250.3, 0.5, 400, 400},
+                                               {100, 0, 1000, 100},
+                                               {0, 1, 50, 0},
+                                               {-5, 1, 50, 0},
+                                               {10, 3, 100, 4}}) {
         EXPECT_EQ(maximoPuntos(m.total, m.valor, m.saldo), m.esperado) << m.total << " " << m.valor;
     }
     // The tip base is the subtotal after the discount: 200 - 50 at 10 %.

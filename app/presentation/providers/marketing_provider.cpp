@@ -93,8 +93,8 @@ QFuture<std::optional<Cupon>> MarketingProvider::validarCupon(const QString& cod
             if (r.ok()) {
                 promesa->addResult(*r.valor);
             } else {
-                qDebug().noquote() << QStringLiteral("Error al validar cupón en red: %1. Buscando en caché local...")
-                                          .arg(r.error);
+                qDebug().noquote()
+                    << QStringLiteral("Error al validar cupón en red: %1. Buscando en caché local...").arg(r.error);
                 promesa->addResult(enLista(_cupones, codigo));
             }
             promesa->finish();
@@ -200,8 +200,9 @@ QFuture<void> MarketingProvider::eliminarCupon(const Cupon& cupon) {
 
 QFuture<void> MarketingProvider::toggleActivo(const Cupon& cupon) {
     auto repo = _repositorio;
-    return escribir(
-        [repo, id = cupon.idCupon, activo = !cupon.activo] { domain::EditarCuponUseCase(*repo).toggleActivo(id, activo); });
+    return escribir([repo, id = cupon.idCupon, activo = !cupon.activo] {
+        domain::EditarCuponUseCase(*repo).toggleActivo(id, activo);
+    });
 }
 
 } // namespace korvel::ui

@@ -70,8 +70,7 @@ void MarketingRemoteDataSource::editarCupon(const domain::Cupon& cupon) {
             .execute();
     } catch (const platform::BackendException& error) {
         if (error.code() == QLatin1String("23505")) {
-            throw core::KorvelException(
-                QStringLiteral("Ya existe otro cupón con el código \"%1\".").arg(cupon.codigo));
+            throw core::KorvelException(QStringLiteral("Ya existe otro cupón con el código \"%1\".").arg(cupon.codigo));
         }
         throw;
     }

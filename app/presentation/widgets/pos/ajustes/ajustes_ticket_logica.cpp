@@ -38,7 +38,7 @@ AjustesTicketBorrador borradorDesdeCarrito(const CartState& cart, std::optional<
     b.descuentoPorcentaje = textoRetenido(cart.descuentoPorcentaje());
     b.cuponValidado = cart.cupon();
     b.codigoCupon = cart.cupon() ? cart.cupon()->codigo : QString();
-    b.tipoDescuento = cart.cupon()                       ? AjustesTicketBorrador::cupon
+    b.tipoDescuento = cart.cupon()                     ? AjustesTicketBorrador::cupon
                       : cart.descuentoPorcentaje() > 0 ? AjustesTicketBorrador::porcentaje
                                                        : AjustesTicketBorrador::monto;
     if (cart.propinaPorcentaje() > 0) {

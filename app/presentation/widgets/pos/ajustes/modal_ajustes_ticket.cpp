@@ -39,7 +39,8 @@ ModalAjustesTicket::ModalAjustesTicket(Dependencias deps, QWidget* parent)
     auto* icono = new QLabel;
     icono->setFixedSize(40, 40);
     icono->setAlignment(Qt::AlignCenter);
-    icono->setStyleSheet(QStringLiteral("background: %1; border-radius: 12px;").arg(core::cssColor(core::brand::primary)));
+    icono->setStyleSheet(
+        QStringLiteral("background: %1; border-radius: 12px;").arg(core::cssColor(core::brand::primary)));
     icono->setPixmap(core::MaterialIcon("tune").pixmap(22, Qt::white));
     cabecera->addWidget(icono);
     auto* textos = new QVBoxLayout;
@@ -66,10 +67,11 @@ ModalAjustesTicket::ModalAjustesTicket(Dependencias deps, QWidget* parent)
     _tabs->setObjectName(QStringLiteral("pestanasAjustes"));
     _tabs->setExpanding(true);
     _tabs->setDrawBase(false);
-    _tabs->setStyleSheet(QStringLiteral("QTabBar::tab { background: transparent; color: %1; border: none; border-bottom: "
-                                        "2px solid transparent; padding: 10px 12px; font-weight: 600; }"
-                                        "QTabBar::tab:selected { color: %2; border-bottom: 2px solid %2; }")
-                             .arg(core::cssColor(core::brand::textSecondary), core::cssColor(core::brand::primary)));
+    _tabs->setStyleSheet(
+        QStringLiteral("QTabBar::tab { background: transparent; color: %1; border: none; border-bottom: "
+                       "2px solid transparent; padding: 10px 12px; font-weight: 600; }"
+                       "QTabBar::tab:selected { color: %2; border-bottom: 2px solid %2; }")
+            .arg(core::cssColor(core::brand::textSecondary), core::cssColor(core::brand::primary)));
     v->addWidget(_tabs);
     _paginas = new QStackedWidget;
     _paginas->setFixedHeight(410);
@@ -81,9 +83,7 @@ ModalAjustesTicket::ModalAjustesTicket(Dependencias deps, QWidget* parent)
     c.subtotal = [this] { return subtotal(); };
     c.descuento = [this] { return descuentoParaTabs(); };
     c.tarifaEstandar = [this] { return tarifaEstandar(); };
-    c.totalPrevioPuntos = [this] {
-        return totalPrevioPuntosEstimado(_b, subtotal(), _deps.cart->state().delivery());
-    };
+    c.totalPrevioPuntos = [this] { return totalPrevioPuntosEstimado(_b, subtotal(), _deps.cart->state().delivery()); };
     c.fidelidadActiva = _deps.fidelidadActiva;
     c.cambiado = [this] { refrescar(); };
     c.validarCupon = [this] { validarCupon(); };
@@ -197,8 +197,9 @@ void ModalAjustesTicket::refrescar() {
                                           : QStringLiteral("Descuentos, Puntos, Propinas y Cargos"));
     const CartState& cart = _deps.cart->state();
     const bool hayAjustes =
-        _b.esMesero ? (cart.propina() > 0 || domain::CargoExtraItem::sumarImportes(cart.cargosExtra(), cart.subtotal()) > 0)
-                    : cart.tieneAjustes();
+        _b.esMesero
+            ? (cart.propina() > 0 || domain::CargoExtraItem::sumarImportes(cart.cargosExtra(), cart.subtotal()) > 0)
+            : cart.tieneAjustes();
     _restablecer->setVisible(hayAjustes);
     for (const auto& r : _refrescos) {
         r();
@@ -378,8 +379,8 @@ void ModalAjustesTicket::auditarEnvioGratis() {
     a.titulo = QStringLiteral("Envío Gratis Aplicado en Mostrador");
     a.motivo = QStringLiteral("Cajero otorgó envío gratis (tarifa regular $%1)").arg(QString::number(tarifa, 'f', 2));
     a.monto = tarifa;
-    a.metadata = core::json::Json{{"modalidad", nombreModalidad(cart.modality()).toStdString()},
-                                  {"subtotal", cart.subtotal()}};
+    a.metadata =
+        core::json::Json{{"modalidad", nombreModalidad(cart.modality()).toStdString()}, {"subtotal", cart.subtotal()}};
     if (_deps.alertaAdmin) {
         _deps.alertaAdmin(a);
     }
@@ -398,7 +399,8 @@ void ModalAjustesTicket::auditarDescuento(const DescuentoAplicado& d) {
     e.tipoEvento = QStringLiteral("descuento_aplicado");
     e.titulo = editando ? QStringLiteral("Descuento aplicado en Pedido #%1 (%2)").arg(*cart.editingFolio(), d.etiqueta)
                         : QStringLiteral("Descuento aplicado en mostrador (%1)").arg(d.etiqueta);
-    e.descripcion = QStringLiteral("El cajero %1 aplicó un descuento de %2 al ticket en curso.").arg(nombre, d.etiqueta);
+    e.descripcion =
+        QStringLiteral("El cajero %1 aplicó un descuento de %2 al ticket en curso.").arg(nombre, d.etiqueta);
     e.monto = monto;
     e.idNegocio = *_deps.idNegocio;
     e.idUsuarioSolicitante = _deps.operador.id;

@@ -60,12 +60,12 @@ QPushButton* chip(const QString& nombre, const QString& texto) {
     b->setCheckable(true);
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumHeight(36);
-    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 10px;"
-                                    " padding: 6px 12px; } QPushButton:checked { background: %4; color: %5; border: "
-                                    "1.6px solid %5; font-weight: bold; } QPushButton:disabled { color: %6; }")
-                         .arg(hex(core::brand::neutralFill), hex(core::brand::text), hex(core::brand::neutralBorder),
-                              hex(QColor(0x1E, 0x40, 0xAF, 0x1A)), hex(core::brand::primary),
-                              hex(core::brand::textHint)));
+    b->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 10px;"
+                       " padding: 6px 12px; } QPushButton:checked { background: %4; color: %5; border: "
+                       "1.6px solid %5; font-weight: bold; } QPushButton:disabled { color: %6; }")
+            .arg(hex(core::brand::neutralFill), hex(core::brand::text), hex(core::brand::neutralBorder),
+                 hex(QColor(0x1E, 0x40, 0xAF, 0x1A)), hex(core::brand::primary), hex(core::brand::textHint)));
     return b;
 }
 
@@ -154,8 +154,8 @@ TabAjustes crearTabEnvio(const ContextoTabs& c) {
             c.cambiado();
         });
         refrescos.push_back([c, b, o] {
-            QString sub = o.tipo == TipoTarifaEnvio::estandar ? QStringLiteral("$") +
-                                                                    QString::number(core::roundMoney(c.tarifaEstandar()))
+            QString sub = o.tipo == TipoTarifaEnvio::estandar
+                              ? QStringLiteral("$") + QString::number(core::roundMoney(c.tarifaEstandar()))
                           : o.tipo == TipoTarifaEnvio::gratis ? QStringLiteral("$0.00")
                                                               : QStringLiteral("Manual");
             b->setText(o.titulo + QLatin1Char('\n') + sub);
@@ -177,7 +177,8 @@ TabAjustes crearTabEnvio(const ContextoTabs& c) {
         c.cambiado();
     });
     ev->addWidget(costo);
-    ev->addWidget(presets(costo, {{"20", "$20"}, {"30", "$30"}, {"40", "$40"}, {"50", "$50"}, {"60", "$60"}, {"80", "$80"}},
+    ev->addWidget(presets(costo,
+                          {{"20", "$20"}, {"30", "$30"}, {"40", "$40"}, {"50", "$50"}, {"60", "$60"}, {"80", "$80"}},
                           QStringLiteral("especial_")));
     v->addWidget(especial);
     auto* info = caja(QStringLiteral("infoTarifa"));
@@ -279,7 +280,8 @@ TabAjustes crearTabDescuentos(const ContextoTabs& c) {
     auto* error = new QLabel;
     error->setObjectName(QStringLiteral("errorCupon"));
     error->setWordWrap(true);
-    error->setStyleSheet(QStringLiteral("color: %1; font-weight: bold; font-size: 12pt;").arg(hex(core::brand::danger)));
+    error->setStyleSheet(
+        QStringLiteral("color: %1; font-weight: bold; font-size: 12pt;").arg(hex(core::brand::danger)));
     cv->addWidget(error);
     auto* aceptado = caja(QStringLiteral("cuponAceptado"));
     pintarCaja(aceptado, core::brand::success);
@@ -387,8 +389,8 @@ TabAjustes crearTabPuntos(const ContextoTabs& c) {
         Haptics::light();
         fijar(false, false, 0, QString());
     });
-    auto refrescar = [c, aviso, saldo, canje, redondeo, textoRedondeo, interruptor, campo, chips, flujo, resumen, quitar,
-                      maximo, fijar] {
+    auto refrescar = [c, aviso, saldo, canje, redondeo, textoRedondeo, interruptor, campo, chips, flujo, resumen,
+                      quitar, maximo, fijar] {
         const CartState& cart = c.cart();
         const bool activo = c.fidelidadActiva.value_or(true);
         const bool cliente = cart.clienteId().has_value();
@@ -399,15 +401,17 @@ TabAjustes crearTabPuntos(const ContextoTabs& c) {
         canje->setVisible(activo && cliente && puede);
         aviso->setVisible(!activo || !cliente || !puede);
         if (!activo) {
-            aviso->setText(QStringLiteral("Programa de puntos desactivado\nActiva los Puntos de Fidelidad desde "
-                                          "Marketing & Lealtad para permitir acumular y canjear puntos en este negocio."));
+            aviso->setText(
+                QStringLiteral("Programa de puntos desactivado\nActiva los Puntos de Fidelidad desde "
+                               "Marketing & Lealtad para permitir acumular y canjear puntos en este negocio."));
             pintarCaja(aviso, core::brand::textSecondary);
             return;
         }
         if (!cliente) {
-            aviso->setText(QStringLiteral("Cliente no identificado\nPara consultar puntos acumulados, redondear la cuenta "
-                                          "o aplicar canjes, identifica al cliente con su número de teléfono en el "
-                                          "carrito."));
+            aviso->setText(
+                QStringLiteral("Cliente no identificado\nPara consultar puntos acumulados, redondear la cuenta "
+                               "o aplicar canjes, identifica al cliente con su número de teléfono en el "
+                               "carrito."));
             pintarCaja(aviso, core::brand::textSecondary);
             return;
         }
@@ -428,20 +432,20 @@ TabAjustes crearTabPuntos(const ContextoTabs& c) {
         }
         const double total = c.totalPrevioPuntos();
         const auto oferta = cart.calcularPuntosParaRedondeo(total);
-        textoRedondeo->setText(
-            QStringLiteral("Redondear ticket con puntos\n") +
-            (oferta.puntos < 1 ? QStringLiteral("La cuenta no tiene centavos o ya está redondeada.")
-                               : QStringLiteral("Usa %1 pts (-$%2) para redondear a $%3")
-                                     .arg(oferta.puntos)
-                                     .arg(QString::number(oferta.monto, 'f', 2))
-                                     .arg(core::roundMoney(oferta.totalRestante))));
+        textoRedondeo->setText(QStringLiteral("Redondear ticket con puntos\n") +
+                               (oferta.puntos < 1 ? QStringLiteral("La cuenta no tiene centavos o ya está redondeada.")
+                                                  : QStringLiteral("Usa %1 pts (-$%2) para redondear a $%3")
+                                                        .arg(oferta.puntos)
+                                                        .arg(QString::number(oferta.monto, 'f', 2))
+                                                        .arg(core::roundMoney(oferta.totalRestante))));
         interruptor->setEnabled(oferta.puntos >= 1);
         interruptor->setChecked(c.b->esRedondeo && c.b->aplicarPuntos);
-        redondeo->setStyleSheet(c.b->esRedondeo ? QStringLiteral("#tarjetaRedondeo { background: #DCFCE7; border-radius: "
-                                                                 "10px; }")
-                                                : QStringLiteral("#tarjetaRedondeo { background: %1; border-radius: "
-                                                                 "10px; }")
-                                                      .arg(hex(core::brand::neutralFill)));
+        redondeo->setStyleSheet(c.b->esRedondeo
+                                    ? QStringLiteral("#tarjetaRedondeo { background: #DCFCE7; border-radius: "
+                                                     "10px; }")
+                                    : QStringLiteral("#tarjetaRedondeo { background: %1; border-radius: "
+                                                     "10px; }")
+                                          .arg(hex(core::brand::neutralFill)));
         const auto tope = maximo();
         campo->setPlaceholderText(QStringLiteral("Ej. 50 (máx: %1)").arg(tope));
         while (QLayoutItem* item = flujo->takeAt(0)) {
@@ -492,8 +496,8 @@ TabAjustes crearTabPropina(const ContextoTabs& c) {
     auto [vista, v] = pagina(QStringLiteral("tabPropina"));
     std::vector<std::function<void()>> refrescos;
     v->addWidget(tipoChips(c, &AjustesTicketBorrador::tipoPropina,
-                           {QStringLiteral("Monto ($)"), QStringLiteral("Porcentaje (%)")}, QStringLiteral("tipoPropina_"),
-                           refrescos));
+                           {QStringLiteral("Monto ($)"), QStringLiteral("Porcentaje (%)")},
+                           QStringLiteral("tipoPropina_"), refrescos));
     auto* titulo = etiqueta(QString());
     v->addWidget(titulo);
     auto* campo = new CampoMonto;
@@ -504,9 +508,9 @@ TabAjustes crearTabPropina(const ContextoTabs& c) {
         c.cambiado();
     });
     v->addWidget(campo);
-    auto* montos = presets(campo,
-                           {{"10", "+$10"}, {"15", "+$15"}, {"20", "+$20"}, {"30", "+$30"}, {"50", "+$50"}, {"100", "+$100"}},
-                           QStringLiteral("propina_"));
+    auto* montos = presets(
+        campo, {{"10", "+$10"}, {"15", "+$15"}, {"20", "+$20"}, {"30", "+$30"}, {"50", "+$50"}, {"100", "+$100"}},
+        QStringLiteral("propina_"));
     v->addWidget(montos);
     auto* porcentajes = new QWidget;
     auto* flujo = new FlowLayout(porcentajes, 8, 8);
@@ -592,8 +596,8 @@ TabAjustes crearTabCargoExtra(const ContextoTabs& c) {
     auto* tituloForm = etiqueta(QString());
     v->addWidget(tituloForm);
     v->addWidget(tipoChips(c, &AjustesTicketBorrador::tipoCargo,
-                           {QStringLiteral("Monto ($)"), QStringLiteral("Porcentaje (%)")}, QStringLiteral("tipoCargo_"),
-                           refrescos));
+                           {QStringLiteral("Monto ($)"), QStringLiteral("Porcentaje (%)")},
+                           QStringLiteral("tipoCargo_"), refrescos));
     auto* tituloValor = etiqueta(QString());
     v->addWidget(tituloValor);
     auto* valor = new CampoMonto;
@@ -611,8 +615,10 @@ TabAjustes crearTabCargoExtra(const ContextoTabs& c) {
     v->addWidget(montos);
     auto* porcentajes = new QWidget;
     auto* flujo = new FlowLayout(porcentajes, 8, 8);
-    const std::pair<int, QString> pcts[] = {
-        {3, QStringLiteral("3% (comisión)")}, {5, QStringLiteral("5%")}, {10, QStringLiteral("10%")}, {15, QStringLiteral("15%")}};
+    const std::pair<int, QString> pcts[] = {{3, QStringLiteral("3% (comisión)")},
+                                            {5, QStringLiteral("5%")},
+                                            {10, QStringLiteral("10%")},
+                                            {15, QStringLiteral("15%")}};
     for (const auto& [p, texto] : pcts) {
         auto* b = chip(QStringLiteral("cargoPct_%1").arg(p), QString());
         b->setCheckable(false);
@@ -640,17 +646,17 @@ TabAjustes crearTabCargoExtra(const ContextoTabs& c) {
     v->addWidget(concepto);
     auto* conceptos = new QWidget;
     auto* cf = new FlowLayout(conceptos, 8, 8);
-    for (const QString& texto : {QStringLiteral("Comisión tarjeta"), QStringLiteral("Servicio"), QStringLiteral("Empaque"),
-                                 QStringLiteral("Envío extra"), QStringLiteral("Cargo administrativo")}) {
+    for (const QString& texto :
+         {QStringLiteral("Comisión tarjeta"), QStringLiteral("Servicio"), QStringLiteral("Empaque"),
+          QStringLiteral("Envío extra"), QStringLiteral("Cargo administrativo")}) {
         auto* b = chip(QStringLiteral("concepto_") + texto, texto);
         cf->addWidget(b);
         QObject::connect(b, &QPushButton::clicked, concepto, [concepto, texto] {
             Haptics::selection();
             concepto->setText(texto);
         });
-        refrescos.push_back([c, b, texto] {
-            b->setChecked(c.b->cargoConcepto.trimmed().compare(texto, Qt::CaseInsensitive) == 0);
-        });
+        refrescos.push_back(
+            [c, b, texto] { b->setChecked(c.b->cargoConcepto.trimmed().compare(texto, Qt::CaseInsensitive) == 0); });
     }
     v->addWidget(conceptos);
     auto* agregar = new QPushButton;
@@ -682,9 +688,10 @@ TabAjustes crearTabCargoExtra(const ContextoTabs& c) {
                          agregar, resumen] {
         const double subtotal = c.subtotal();
         const double ivaMonto = std::max(subtotal - c.descuento(), 0.0) * 0.16;
-        ivaTexto->setText(QStringLiteral("Cobrar e imprimir IVA (16%)") +
-                          (c.b->aplicarIva ? QStringLiteral("   +$") + QString::number(ivaMonto, 'f', 2) : QString()) +
-                          QStringLiteral("\nSuma el 16% sobre el subtotal e incluye el desglose en el ticket y la caja."));
+        ivaTexto->setText(
+            QStringLiteral("Cobrar e imprimir IVA (16%)") +
+            (c.b->aplicarIva ? QStringLiteral("   +$") + QString::number(ivaMonto, 'f', 2) : QString()) +
+            QStringLiteral("\nSuma el 16% sobre el subtotal e incluye el desglose en el ticket y la caja."));
         ivaSwitch->setChecked(c.b->aplicarIva);
         iva->setStyleSheet(QStringLiteral("#tarjetaIva { background: %1; border-radius: 10px; }")
                                .arg(c.b->aplicarIva ? QStringLiteral("#EDE9FE") : hex(core::brand::neutralFill)));
@@ -694,21 +701,23 @@ TabAjustes crearTabCargoExtra(const ContextoTabs& c) {
         }
         const auto& cargos = c.b->cargosExtra;
         if (!cargos.empty()) {
-            lv->addWidget(etiqueta(QStringLiteral("Cargos aplicados (%1)   +$%2")
-                                       .arg(cargos.size())
-                                       .arg(QString::number(domain::CargoExtraItem::sumarImportes(cargos, subtotal), 'f',
-                                                            2))));
+            lv->addWidget(
+                etiqueta(QStringLiteral("Cargos aplicados (%1)   +$%2")
+                             .arg(cargos.size())
+                             .arg(QString::number(domain::CargoExtraItem::sumarImportes(cargos, subtotal), 'f', 2))));
             for (const auto& cargo : cargos) {
                 auto* fila = new QWidget;
                 fila->setObjectName(QStringLiteral("cargo_") + cargo.id);
                 auto* h = new QHBoxLayout(fila);
                 h->setContentsMargins(0, 0, 0, 0);
-                QString nombre = cargo.concepto.trimmed().isEmpty() ? QStringLiteral("Cargo extra") : cargo.concepto.trimmed();
+                QString nombre =
+                    cargo.concepto.trimmed().isEmpty() ? QStringLiteral("Cargo extra") : cargo.concepto.trimmed();
                 if (cargo.porcentaje > 0) {
                     nombre += QStringLiteral("  [%1%]").arg(core::roundMoney(cargo.porcentaje));
                 }
                 h->addWidget(new QLabel(nombre), 1);
-                h->addWidget(new QLabel(QStringLiteral("+$") + QString::number(cargo.calcularImporte(subtotal), 'f', 2)));
+                h->addWidget(
+                    new QLabel(QStringLiteral("+$") + QString::number(cargo.calcularImporte(subtotal), 'f', 2)));
                 auto* quitar = new QPushButton(QStringLiteral("✕"));
                 quitar->setObjectName(QStringLiteral("eliminarCargo"));
                 quitar->setToolTip(QStringLiteral("Eliminar cargo"));
@@ -718,7 +727,8 @@ TabAjustes crearTabCargoExtra(const ContextoTabs& c) {
                     QMetaObject::invokeMethod(
                         qApp,
                         [c, id] {
-                            std::erase_if(c.b->cargosExtra, [&id](const domain::CargoExtraItem& i) { return i.id == id; });
+                            std::erase_if(c.b->cargosExtra,
+                                          [&id](const domain::CargoExtraItem& i) { return i.id == id; });
                             c.cambiado();
                         },
                         Qt::QueuedConnection);
