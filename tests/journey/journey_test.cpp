@@ -8,6 +8,7 @@
 #include "app/presentation/screens/caja/apertura_caja_screen.h"
 #include "app/presentation/screens/catalogo/widgets/modificadores/modificadores_controles.h"
 #include "app/presentation/screens/catalogo/widgets/modificadores/modificadores_vista.h"
+#include "app/presentation/screens/cobro/widgets/dialog/cobro_dialog.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/tablet/widgets/tablet_cart_panel.h"
 #include "app/presentation/widgets/pos/cart/qty_stepper.h"
@@ -192,6 +193,54 @@ TEST_F(JourneyTest, ADayAtTheCounter) {
     EXPECT_TRUE(texto.contains(u"Horchata"_s)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(u"Refresco"_s)) << texto.toStdString();
     captura(ventana, 4, u"comanda_enviada"_s);
+
+    // A second sale charged in cash with a 100 bill: the change shown is right to the cent, and the customer's
+    // receipt reaches the printer.
+    const int antesDelCobro = impresos.count();
+    tocarProducto(grid, u"demo-prod-flan"_s);
+    ASSERT_TRUE(waitUntil([&] { return panel->idsLineas().size() == 1; }));
+    QPushButton* cobrar = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (cobrar = botonVisible(panel, u"PrimaryCtaButton"_s, u"Cobrar"_s)); }));
+    QTest::mouseClick(cobrar, Qt::LeftButton);
+    if (waitUntil([&] { return botonConTexto(u"Confirmar y cobrar"_s) != nullptr; }, seconds(3))) {
+        QTest::mouseClick(botonConTexto(u"Confirmar y cobrar"_s), Qt::LeftButton);
+    }
+    ui::CobroDialog* cobro = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (cobro = ui::CobroDialog::abierto(&ventana)) != nullptr; }, seconds(10)));
+    ASSERT_TRUE(waitUntil([&] { return cobro->hasFocus(); }));
+    QTest::keyClicks(cobro, u"100"_s);
+    // The receipt switch on (a person who wants the customer's receipt).
+    auto* imprimir = cobro->findChild<QWidget*>(u"switchImprimir"_s);
+    ASSERT_NE(imprimir, nullptr);
+    QTest::mouseClick(imprimir, Qt::LeftButton);
+    QTest::qWait(50);
+    cobro->setFocus();
+    const auto muestra = [&](const QString& texto) {
+        for (auto* l : cobro->findChildren<QLabel*>()) {
+            if (l->isVisible() && l->text().contains(texto)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(waitUntil([&] { return muestra(u"55.00"_s); })) << "the change of 100 for 45";
+    captura(*cobro, 3, u"cobro_efectivo"_s);
+    QTest::keyClick(cobro, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return ui::CobroDialog::abierto(&ventana) == nullptr; }, seconds(20)));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (int i = antesDelCobro; i < impresos.count(); ++i) {
+                if (lineasImpresas(impresos.at(i).at(0).value<platform::escpos::VirtualPrinterJob>())
+                        .join(u'\n')
+                        .contains(u"Efectivo"_s, Qt::CaseInsensitive)) {
+                    return true;
+                }
+            }
+            return false;
+        },
+        seconds(20)))
+        << "the customer's receipt";
+    captura(ventana, 4, u"cobrado"_s);
 }
 
 } // namespace

@@ -198,6 +198,18 @@ ContextoCobro contextoCobroDeLaAplicacion(core::ServiceContainer& c, QWidget* ve
     s.imprimirComandas = [printers, raiz](QWidget* contexto, const domain::Venta& venta) {
         return printers->printKitchenTickets(contexto ? contexto : raiz.data(), venta, false);
     };
+    // The receipt after a charge is not a reprint: the cash-printer rules decide, the drawer opens when asked.
+    s.imprimirTicketCajero = [printers, raiz](QWidget* contexto, const domain::Venta& venta, bool abrirCajon,
+                                              bool omitirConsultaAbonos) {
+        CashierTicketOptions opciones;
+        opciones.abrirCajon = abrirCajon;
+        opciones.esImpresionManual = false;
+        opciones.omitirConsultaAbonos = omitirConsultaAbonos;
+        return printers->printCashierTicket(contexto ? contexto : raiz.data(), venta, opciones);
+    };
+    s.abrirCajon = [printers, raiz](QWidget* contexto, const QString& motivo) {
+        return printers->openCashDrawer(contexto ? contexto : raiz.data(), motivo).then([](bool) {});
+    };
     s.fidelidadNegocio = [negocio]() -> std::optional<std::pair<bool, double>> {
         const auto& n = negocio->negocio();
         if (!n) {
