@@ -147,7 +147,8 @@ QFuture<void> MarketingProvider::escribir(std::function<void()> operacion) {
     return promesa->future();
 }
 
-QFuture<void> MarketingProvider::crearCupon(const DatosCupon& datos) {
+// The coupon of the active business with the form's fields.
+Cupon MarketingProvider::_cuponDesde(const DatosCupon& datos) const {
     Cupon c;
     c.idNegocio = _idNegocio.value_or(QString());
     c.codigo = datos.codigo;
@@ -158,6 +159,11 @@ QFuture<void> MarketingProvider::crearCupon(const DatosCupon& datos) {
     c.fechaLimite = datos.fechaLimite;
     c.stockMaximo = datos.stockMaximo;
     c.publicadoB2c = datos.publicadoB2c;
+    return c;
+}
+
+QFuture<void> MarketingProvider::crearCupon(const DatosCupon& datos) {
+    Cupon c = _cuponDesde(datos);
     c.stockUsado = 0;
     c.activo = true;
     c.creadoEn = QDateTime::currentDateTime();
@@ -168,17 +174,8 @@ QFuture<void> MarketingProvider::crearCupon(const DatosCupon& datos) {
 QFuture<void> MarketingProvider::editarCupon(const QString& idCupon, const DatosCupon& datos, bool activo,
                                              const QDateTime& creadoEn, const std::optional<QString>& idCliente,
                                              int stockUsado) {
-    Cupon c;
+    Cupon c = _cuponDesde(datos);
     c.idCupon = idCupon;
-    c.idNegocio = _idNegocio.value_or(QString());
-    c.codigo = datos.codigo;
-    c.nombre = datos.nombre;
-    c.tipoDescuento = datos.tipoDescuento;
-    c.valor = datos.valor;
-    c.compraMinima = datos.compraMinima;
-    c.fechaLimite = datos.fechaLimite;
-    c.stockMaximo = datos.stockMaximo;
-    c.publicadoB2c = datos.publicadoB2c;
     c.activo = activo;
     c.creadoEn = creadoEn;
     c.stockUsado = stockUsado;

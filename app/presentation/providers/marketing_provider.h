@@ -62,6 +62,7 @@ signals:
     void changed();
 
 private:
+    domain::Cupon _cuponDesde(const DatosCupon& datos) const;
     QFuture<void> escribir(std::function<void()> operacion);
 
     std::shared_ptr<domain::MarketingRepository> _repositorio;

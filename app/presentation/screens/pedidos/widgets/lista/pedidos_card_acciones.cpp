@@ -23,8 +23,8 @@ const Tono kPizarra{QColor(0xF1, 0xF5, 0xF9), QColor(0xCB, 0xD5, 0xE1), QColor(0
 const Tono kGris{QColor(0xF3, 0xF4, 0xF6), QColor(0xE5, 0xE7, 0xEB), QColor(0x4B, 0x55, 0x63)};
 const Tono kRojo{QColor(0xFE, 0xF2, 0xF2), QColor(0xFE, 0xCA, 0xCA), QColor(0xB9, 0x1C, 0x1C)};
 
-AccionSpec spec(Accion tipo, const char* etiqueta, core::MaterialIcon icono, const Tono& tono,
-                bool destructiva = false) {
+AccionTarjeta accionTarjeta(Accion tipo, const char* etiqueta, core::MaterialIcon icono, const Tono& tono,
+                            bool destructiva = false) {
     return {tipo, QString::fromUtf8(etiqueta), icono, tono.fondo, tono.borde, tono.acento, destructiva};
 }
 
@@ -38,7 +38,7 @@ bool cancelada(const domain::Venta& v) {
     return v.estadoVenta == EstadoVenta::cancelada || v.estadoPedido == EstadoPedido::cancelado;
 }
 
-std::vector<AccionSpec> construirAcciones(const domain::Venta& v, std::optional<UserRole> rol) {
+std::vector<AccionTarjeta> construirAcciones(const domain::Venta& v, std::optional<UserRole> rol) {
     if (cancelada(v)) {
         return {};
     }
@@ -54,40 +54,41 @@ std::vector<AccionSpec> construirAcciones(const domain::Venta& v, std::optional<
     const bool vehiculo = pedidos::tieneVehiculo(v);
     const bool mesa = noEnBlanco(v.idMesa);
 
-    std::vector<AccionSpec> acciones;
+    std::vector<AccionTarjeta> acciones;
     if (pendiente && !piso) {
-        acciones.push_back(spec(Accion::cobrar, "Cobrar", "point_of_sale", kVerde));
+        acciones.push_back(accionTarjeta(Accion::cobrar, "Cobrar", "point_of_sale", kVerde));
     }
     if (recoger && abierta) {
         if (v.estadoPedido == EstadoPedido::preparado) {
-            acciones.push_back(spec(Accion::entregarCliente, "Entregar al cliente", "how_to_reg", kAzul));
+            acciones.push_back(accionTarjeta(Accion::entregarCliente, "Entregar al cliente", "how_to_reg", kAzul));
         } else {
-            acciones.push_back(spec(Accion::notificarPreparado, "Marcar preparado", "notifications_active", kMorado));
+            acciones.push_back(
+                accionTarjeta(Accion::notificarPreparado, "Marcar preparado", "notifications_active", kMorado));
         }
     } else if (!recoger && pagada && abierta && !vehiculo) {
         if (envio) {
-            acciones.push_back(spec(Accion::entregar, "Entregar a Repartidor", "delivery_dining", kAzul));
+            acciones.push_back(accionTarjeta(Accion::entregar, "Entregar a Repartidor", "delivery_dining", kAzul));
         } else if (mesa) {
-            acciones.push_back(spec(Accion::limpiarMesa, "Limpiar mesa", "cleaning_services", kVerde));
+            acciones.push_back(accionTarjeta(Accion::limpiarMesa, "Limpiar mesa", "cleaning_services", kVerde));
         } else {
-            acciones.push_back(spec(Accion::entregar, "Entregar", "done_all", kAzul));
+            acciones.push_back(accionTarjeta(Accion::entregar, "Entregar", "done_all", kAzul));
         }
     }
     if (pendiente) {
-        acciones.push_back(spec(Accion::precuenta, "Precuenta", "receipt", kPizarra));
+        acciones.push_back(accionTarjeta(Accion::precuenta, "Precuenta", "receipt", kPizarra));
     }
     if (staff && noEnBlanco(v.telefonoCliente)) {
-        acciones.push_back(spec(Accion::whatsapp, "WhatsApp", "chat", kVerde));
+        acciones.push_back(accionTarjeta(Accion::whatsapp, "WhatsApp", "chat", kVerde));
     }
-    acciones.push_back(spec(Accion::copiarDatos, "Copiar datos", "content_copy", kPizarra));
+    acciones.push_back(accionTarjeta(Accion::copiarDatos, "Copiar datos", "content_copy", kPizarra));
     if (admin || cajero) {
-        acciones.push_back(spec(Accion::editar, "Editar pedido", "edit", kGris));
-        acciones.push_back(spec(Accion::cancelar, "Cancelar pedido", "cancel", kRojo, true));
+        acciones.push_back(accionTarjeta(Accion::editar, "Editar pedido", "edit", kGris));
+        acciones.push_back(accionTarjeta(Accion::cancelar, "Cancelar pedido", "cancel", kRojo, true));
     }
     return acciones;
 }
 
-std::optional<size_t> accionPrimaria(const std::vector<AccionSpec>& acciones, std::optional<UserRole> rol) {
+std::optional<size_t> accionPrimaria(const std::vector<AccionTarjeta>& acciones, std::optional<UserRole> rol) {
     const bool piso = rol == UserRole::mesero || rol == UserRole::lavador;
     for (size_t i = 0; i < acciones.size(); ++i) {
         switch (acciones[i].tipo) {

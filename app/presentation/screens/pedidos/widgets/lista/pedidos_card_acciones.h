@@ -27,7 +27,7 @@ enum class Accion {
     cancelar,
 };
 
-struct AccionSpec {
+struct AccionTarjeta {
     Accion tipo;
     QString etiqueta;
     core::MaterialIcon icono;
@@ -40,8 +40,8 @@ struct AccionSpec {
 
 bool cancelada(const domain::Venta& venta);
 // Empty for a cancelled order.
-std::vector<AccionSpec> construirAcciones(const domain::Venta& venta, std::optional<domain::UserRole> rol);
+std::vector<AccionTarjeta> construirAcciones(const domain::Venta& venta, std::optional<domain::UserRole> rol);
 // The first charge or hand-over action (for floor staff also the pre-bill); none otherwise.
-std::optional<size_t> accionPrimaria(const std::vector<AccionSpec>& acciones, std::optional<domain::UserRole> rol);
+std::optional<size_t> accionPrimaria(const std::vector<AccionTarjeta>& acciones, std::optional<domain::UserRole> rol);
 
 } // namespace korvel::ui::pedidos_card
