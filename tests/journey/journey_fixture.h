@@ -6,8 +6,10 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/data/datasources/local/isar_service.h"
+#include "app/platform/backend/backend_client.h"
 #include "app/platform/escpos/decoder.h"
 #include "app/platform/escpos/virtual_printer.h"
+#include "app/platform/http/curl_http_client.h"
 #include "app/presentation/routing/app_gates.h"
 #include "app/presentation/routing/root_view.h"
 #include "app/presentation/startup/app_startup.h"
@@ -129,11 +131,39 @@ protected:
         return platform::escpos::Decoder(platform::escpos::PaperSize::mm80).decode(trabajo.stream).textLines();
     }
 
+    // The text of every job printed since job `desde`, read with the project's decoder.
+    static QString reciboDesde(const QSignalSpy& impresos, int desde) {
+        QStringList texto;
+        for (int i = desde; i < impresos.count(); ++i) {
+            texto << lineasImpresas(impresos.at(i).at(0).value<platform::escpos::VirtualPrinterJob>());
+        }
+        return texto.join(u'\n');
+    }
+
+    // The backend's rows, read as its operator (what the terminal sent, not what it shows).
+    static nlohmann::ordered_json filasBackend(const std::string& tabla, const std::string& columna,
+                                               const QString& valor) {
+        static const auto http = std::make_shared<platform::CurlHttpClient>();
+        platform::BackendClient operador(
+            http, plataforma->platform().supabaseUrl.toStdString(),
+            plataforma->platform().supabaseAnonKey.toStdString(),
+            [token = plataforma->platform().mintToken({{"role", "service_role"}, {"sub", "journey"}}).toStdString()] {
+                return token;
+            });
+        try {
+            return operador.from(tabla).select("*").eq(columna, valor.toStdString()).execute();
+        } catch (const std::exception&) {
+            return nlohmann::ordered_json::array(); // the backend is still coming back
+        }
+    }
+
+public:
     static void captura(QWidget& ventana, int paso, const QString& nombre) {
         QTest::qWait(150);
         saveScreenshot(ventana, u"journey_%1_%2"_s.arg(paso, 2, 10, QLatin1Char('0')).arg(nombre));
     }
 
+protected:
     static QTemporaryDir& carpeta() {
         static QTemporaryDir dir;
         return dir;

@@ -6,11 +6,18 @@
 #include "app/presentation/screens/auth/otp_screen.h"
 #include "app/presentation/screens/auth/pin_login_screen.h"
 #include "app/presentation/screens/caja/apertura_caja_screen.h"
+#include "app/presentation/screens/caja/corte_caja_screen.h"
+#include "app/presentation/screens/caja/widgets/dialogs/dialogos_cierre.h"
 #include "app/presentation/screens/catalogo/widgets/modificadores/modificadores_controles.h"
 #include "app/presentation/screens/catalogo/widgets/modificadores/modificadores_vista.h"
 #include "app/presentation/screens/cobro/widgets/dialog/cobro_dialog.h"
+#include "app/presentation/screens/kds/kds_controlador.h"
+#include "app/presentation/screens/kds/tablet_kds_board.h"
+#include "app/presentation/screens/pedidos/widgets/lista/pedidos_lista.h"
 #include "app/presentation/tablet/tablet_layout.h"
+#include "app/presentation/tablet/widgets/rail/tablet_rail.h"
 #include "app/presentation/tablet/widgets/tablet_cart_panel.h"
+#include "app/presentation/widgets/pos/ajustes/modal_ajustes_ticket.h"
 #include "app/presentation/widgets/pos/cart/qty_stepper.h"
 #include "app/presentation/widgets/pos/product_grid.h"
 #include "tests/journey/journey_fixture.h"
@@ -20,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace korvel::test {
 namespace {
@@ -60,6 +68,45 @@ QPushButton* botonConTexto(const QString& texto) {
     return nullptr;
 }
 
+// A visible top-level window (dialog) with that object name.
+QWidget* ventanaVisible(const QString& nombre) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->objectName() == nombre) {
+            return w;
+        }
+        if (auto* hijo = w->findChild<QWidget*>(nombre); hijo != nullptr && hijo->isVisible()) {
+            return hijo;
+        }
+    }
+    return nullptr;
+}
+
+// The orders the board shows: the one whose folio is `folio` (or starts with it), or the one with that id.
+const domain::Venta* ventaEnTablero(QWidget* shell, const QString& folio, bool prefijo = false,
+                                    const QString& idVenta = {}) {
+    for (auto* cuerpo : shell->findChildren<ui::PedidosListBody*>()) {
+        if (!cuerpo->isVisible()) {
+            continue;
+        }
+        for (int i = 0; i < cuerpo->modelo()->rowCount(); ++i) {
+            const domain::Venta* v = cuerpo->modelo()->venta(i);
+            if (v == nullptr) {
+                continue;
+            }
+            const bool coincide = !idVenta.isEmpty() ? v->idVenta == idVenta
+                                  : prefijo          ? v->folio.startsWith(folio)
+                                                     : v->folio == folio;
+            if (coincide) {
+                return v;
+            }
+        }
+    }
+    return nullptr;
+}
+const domain::Venta* ventaPorId(QWidget* shell, const QString& idVenta) {
+    return ventaEnTablero(shell, {}, false, idVenta);
+}
+
 // Taps a product card of the grid and, when its modifier dialog opens, picks the variant and options named.
 void tocarProducto(ui::ProductGrid* grid, const QString& idProducto, const QString& idVariante = {},
                    const QStringList& opciones = {}) {
@@ -92,6 +139,42 @@ void tocarProducto(ui::ProductGrid* grid, const QString& idProducto, const QStri
     ASSERT_TRUE(dialogo->botonConfirmar()->isEnabled());
     QTest::mouseClick(dialogo->botonConfirmar(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([] { return dialogoModificadores() == nullptr; }));
+}
+
+// "Cobrar" on the ticket panel, the bill typed into the cash field with the receipt switch on, the change checked
+// as shown, and Enter to confirm.
+void cobrarEnEfectivo(QWidget& ventana, ui::TabletCartPanel* panel, const QString& billete, const QString& cambio,
+                      int paso, const QString& nombreCaptura) {
+    QPushButton* cobrar = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (cobrar = botonVisible(panel, u"PrimaryCtaButton"_s, u"Cobrar"_s)); }));
+    QTest::mouseClick(cobrar, Qt::LeftButton);
+    if (waitUntil([&] { return botonConTexto(u"Confirmar y cobrar"_s) != nullptr; }, seconds(3))) {
+        QTest::mouseClick(botonConTexto(u"Confirmar y cobrar"_s), Qt::LeftButton);
+    }
+    ui::CobroDialog* cobro = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (cobro = ui::CobroDialog::abierto(&ventana)) != nullptr; }, seconds(10)));
+    ASSERT_TRUE(waitUntil([&] { return cobro->hasFocus(); }));
+    QTest::keyClicks(cobro, billete);
+    auto* imprimir = cobro->findChild<QWidget*>(u"switchImprimir"_s);
+    ASSERT_NE(imprimir, nullptr);
+    if (!imprimir->property("checked").toBool()) {
+        QTest::mouseClick(imprimir, Qt::LeftButton);
+    }
+    QTest::qWait(50);
+    cobro->setFocus();
+    const auto muestra = [&](const QString& texto) {
+        for (auto* l : cobro->findChildren<QLabel*>()) {
+            if (l->isVisible() && l->text().contains(texto)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(waitUntil([&] { return muestra(cambio); })) << "the change of " << billete.toStdString();
+    JourneyTest::captura(*cobro, paso, nombreCaptura);
+    QTest::keyClick(cobro, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return ui::CobroDialog::abierto(&ventana) == nullptr; }, seconds(30)));
+    ASSERT_TRUE(waitUntil([&] { return panel->idsLineas().isEmpty(); }, seconds(10))) << "the ticket is cleared";
 }
 
 TEST_F(JourneyTest, ADayAtTheCounter) {
@@ -194,53 +277,151 @@ TEST_F(JourneyTest, ADayAtTheCounter) {
     EXPECT_TRUE(texto.contains(u"Refresco"_s)) << texto.toStdString();
     captura(ventana, 4, u"comanda_enviada"_s);
 
-    // A second sale charged in cash with a 100 bill: the change shown is right to the cent, and the customer's
-    // receipt reaches the printer.
-    const int antesDelCobro = impresos.count();
-    tocarProducto(grid, u"demo-prod-flan"_s);
-    ASSERT_TRUE(waitUntil([&] { return panel->idsLineas().size() == 1; }));
-    QPushButton* cobrar = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (cobrar = botonVisible(panel, u"PrimaryCtaButton"_s, u"Cobrar"_s)); }));
-    QTest::mouseClick(cobrar, Qt::LeftButton);
-    if (waitUntil([&] { return botonConTexto(u"Confirmar y cobrar"_s) != nullptr; }, seconds(3))) {
-        QTest::mouseClick(botonConTexto(u"Confirmar y cobrar"_s), Qt::LeftButton);
-    }
-    ui::CobroDialog* cobro = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (cobro = ui::CobroDialog::abierto(&ventana)) != nullptr; }, seconds(10)));
-    ASSERT_TRUE(waitUntil([&] { return cobro->hasFocus(); }));
-    QTest::keyClicks(cobro, u"100"_s);
-    // The receipt switch on (a person who wants the customer's receipt).
-    auto* imprimir = cobro->findChild<QWidget*>(u"switchImprimir"_s);
-    ASSERT_NE(imprimir, nullptr);
-    QTest::mouseClick(imprimir, Qt::LeftButton);
-    QTest::qWait(50);
-    cobro->setFocus();
-    const auto muestra = [&](const QString& texto) {
-        for (auto* l : cobro->findChildren<QLabel*>()) {
-            if (l->isVisible() && l->text().contains(texto)) {
-                return true;
-            }
-        }
-        return false;
+    // The order is on the kitchen board and on the orders board, with its lines.
+    const auto irA = [&](const QString& clave) {
+        ui::RailTile* tile = shell->rail()->tile(clave);
+        ASSERT_NE(tile, nullptr) << clave.toStdString();
+        QTest::mouseClick(tile, Qt::LeftButton);
     };
-    EXPECT_TRUE(waitUntil([&] { return muestra(u"55.00"_s); })) << "the change of 100 for 45";
-    captura(*cobro, 3, u"cobro_efectivo"_s);
-    QTest::keyClick(cobro, Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return ui::CobroDialog::abierto(&ventana) == nullptr; }, seconds(20)));
+    irA(u"kds"_s);
+    ui::TabletKdsBoard* cocina = nullptr;
+    QString folioComanda;
     ASSERT_TRUE(waitUntil(
         [&] {
-            for (int i = antesDelCobro; i < impresos.count(); ++i) {
-                if (lineasImpresas(impresos.at(i).at(0).value<platform::escpos::VirtualPrinterJob>())
-                        .join(u'\n')
-                        .contains(u"Efectivo"_s, Qt::CaseInsensitive)) {
-                    return true;
+            cocina = shell->findChild<ui::TabletKdsBoard*>();
+            if (cocina == nullptr || !cocina->isVisible()) {
+                return false;
+            }
+            for (const auto& t : cocina->controlador()->listas().activos) {
+                for (const auto& item : t.items) {
+                    if (item.nombre.contains(u"Agua fresca"_s) && item.opciones.join(u' ').contains(u"Horchata"_s)) {
+                        folioComanda = t.folio;
+                    }
                 }
             }
-            return false;
+            return !folioComanda.isEmpty();
         },
         seconds(20)))
+        << "the kitchen board shows the order with its options";
+    captura(ventana, 4, u"cocina"_s);
+    irA(u"orders"_s);
+    ASSERT_TRUE(waitUntil([&] { return ventaEnTablero(shell, folioComanda) != nullptr; }, seconds(20)))
+        << "the orders board shows order " << folioComanda.toStdString();
+    captura(ventana, 4, u"tablero"_s);
+    // Back at the selling view, which the shell builds anew.
+    irA(u"pos"_s);
+    ASSERT_TRUE(waitUntil([&] {
+        grid = shell->findChild<ui::ProductGrid*>();
+        panel = shell->findChild<ui::TabletCartPanel*>();
+        return grid != nullptr && grid->isVisible() && panel != nullptr && panel->isVisible();
+    }));
+
+    // A second sale with a $10 discount, charged in cash with a 100 bill: the change shown is right to the cent,
+    // and the customer's receipt reaches the printer.
+    tocarProducto(grid, u"demo-prod-flan"_s);
+    ASSERT_TRUE(waitUntil([&] { return panel->idsLineas().size() == 1; }));
+    QTest::mouseClick(panel->findChild<QPushButton*>(u"botonAjustes"_s), Qt::LeftButton);
+    QWidget* ajustes = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        ajustes = ventanaVisible(u"ModalAjustesTicket"_s);
+        return ajustes != nullptr;
+    }));
+    QTest::mouseClick(ajustes->findChild<QPushButton*>(u"menos_10"_s), Qt::LeftButton);
+    captura(*ajustes, 3, u"descuento"_s);
+    QTest::mouseClick(ajustes->findChild<QPushButton*>(u"aplicarAjustes"_s), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return ventanaVisible(u"ModalAjustesTicket"_s) == nullptr; }));
+    const int antesDelCobro = impresos.count();
+    cobrarEnEfectivo(ventana, panel, u"100"_s, u"65.00"_s, 3, u"cobro_efectivo"_s);
+    ASSERT_TRUE(waitUntil(
+        [&] { return reciboDesde(impresos, antesDelCobro).contains(u"Efectivo"_s, Qt::CaseInsensitive); }, seconds(20)))
         << "the customer's receipt";
+    const QString recibo = reciboDesde(impresos, antesDelCobro);
+    EXPECT_TRUE(recibo.contains(u"Flan"_s)) << recibo.toStdString();
+    EXPECT_TRUE(recibo.contains(u"65.00"_s)) << "the change on the receipt\n" << recibo.toStdString();
     captura(ventana, 4, u"cobrado"_s);
+
+    // 6. The backend goes away mid-shift: a sale still completes, stays on the board with its offline folio,
+    // and once the backend is back it arrives there once, with one charge, and the folio becomes a real one.
+    plataforma->stop();
+    irA(u"pos"_s);
+    ASSERT_TRUE(waitUntil([&] {
+        grid = shell->findChild<ui::ProductGrid*>();
+        panel = shell->findChild<ui::TabletCartPanel*>();
+        return grid != nullptr && grid->isVisible() && panel != nullptr && panel->isVisible();
+    }));
+    tocarProducto(grid, u"demo-prod-flan"_s);
+    ASSERT_TRUE(waitUntil([&] { return panel->idsLineas().size() == 1; }));
+    cobrarEnEfectivo(ventana, panel, u"50"_s, u"5.00"_s, 6, u"cobro_sin_red"_s);
+    irA(u"orders"_s);
+    QString idSinRed;
+    const bool pendienteVisible = waitUntil(
+        [&] {
+            const domain::Venta* v = ventaEnTablero(shell, u"OFF-"_s, true);
+            idSinRed = v != nullptr ? v->idVenta : QString();
+            return v != nullptr;
+        },
+        seconds(30));
+    captura(ventana, 6, u"pendiente"_s);
+    ASSERT_TRUE(pendienteVisible) << "the sale made offline shows its offline folio";
+    ASSERT_TRUE(plataforma->start()) << plataforma->error().toStdString();
+    const auto filasDeVenta = [](const QString& id) { return filasBackend("ventas", "id_venta", id).size(); };
+    ASSERT_TRUE(waitUntil([&] { return filasDeVenta(idSinRed) == 1u; }, seconds(60)))
+        << "the queued sale reaches the backend";
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const domain::Venta* v = ventaPorId(shell, idSinRed);
+            return v != nullptr && !v->folio.startsWith(u"OFF-"_s);
+        },
+        seconds(60)))
+        << "the offline mark clears";
+    QTest::qWait(500);
+    const auto filas = filasBackend("ventas", "id_venta", idSinRed);
+    ASSERT_EQ(filas.size(), 1u) << "one row";
+    EXPECT_EQ(filas[0]["metodo_pago"], "efectivo") << filas[0].dump();
+    EXPECT_DOUBLE_EQ(filas[0]["total"].get<double>(), 45.0) << filas[0].dump();
+    EXPECT_DOUBLE_EQ(filas[0]["monto_pagado"].get<double>(), 45.0) << "one charge: " << filas[0].dump();
+    captura(ventana, 6, u"sincronizado"_s);
+
+    // 7. Closing the register: the cash sales counted, the cut prints and the terminal is back at the PIN.
+    const int antesDelCorte = impresos.count();
+    irA(u"cash"_s);
+    ui::CorteCajaScreen* corte = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            corte = ventana.findChild<ui::CorteCajaScreen*>();
+            return corte != nullptr && corte->isVisible() && !corte->esperandoTotales() &&
+                   corte->findChild<QToolButton*>(u"mas_500"_s) != nullptr;
+        },
+        seconds(20)));
+    captura(ventana, 7, u"corte"_s);
+    QTest::mouseClick(corte->findChild<QToolButton*>(u"mas_500"_s), Qt::LeftButton);
+    QTest::mouseClick(corte->findChild<QPushButton*>(u"botonCerrarCaja"_s), Qt::LeftButton);
+    // The take-away order sent to the kitchen is still unpaid: it is listed and stays pending in the POS.
+    QDialog* pendientes = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            pendientes = ventana.findChild<QDialog*>(u"VentasPendientesCierreDialog"_s);
+            return pendientes != nullptr && pendientes->isVisible();
+        },
+        seconds(20)));
+    captura(*pendientes, 7, u"pendientes"_s);
+    QTest::mouseClick(pendientes->findChild<QPushButton*>(u"aplicar"_s), Qt::LeftButton);
+    ui::ConfirmarCierreDialog* confirmarCierre = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            confirmarCierre = ventana.findChild<ui::ConfirmarCierreDialog*>();
+            return confirmarCierre != nullptr && confirmarCierre->isVisible();
+        },
+        seconds(20)));
+    QTest::mouseClick(confirmarCierre->findChild<QPushButton*>(u"siCerrar"_s), Qt::LeftButton);
+    ASSERT_TRUE(
+        waitUntil([&] { return reciboDesde(impresos, antesDelCorte).contains(u"CORTE DE CAJA"_s); }, seconds(20)))
+        << "the cut ticket";
+    const QString ticketCorte = reciboDesde(impresos, antesDelCorte);
+    // Two cash sales: 35.00 after the discount and 45.00 offline.
+    EXPECT_TRUE(ticketCorte.contains(u"80.00"_s)) << ticketCorte.toStdString();
+    ASSERT_TRUE(waitUntil([&] { return mostrando(gates, u"PinLoginScreen"_s); }, seconds(20)));
+    captura(ventana, 7, u"cerrado"_s);
 }
 
 } // namespace

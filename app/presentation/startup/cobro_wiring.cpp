@@ -14,6 +14,7 @@
 #include "app/presentation/providers/dashboard_provider.h"
 #include "app/presentation/providers/mesas_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
+#include "app/presentation/providers/pedidos_provider.h"
 #include "app/presentation/providers/precios_programados_provider.h"
 #include "app/presentation/providers/precios_programados_utils.h"
 #include "app/presentation/providers/printers_provider.h"
@@ -218,6 +219,19 @@ ContextoCobro contextoCobroDeLaAplicacion(core::ServiceContainer& c, QWidget* ve
         return std::pair{n->fidelidadActiva, n->fidelidadValorPunto};
     };
 
+    // The board shows a charge at once, also one queued while the backend is away.
+    if (c.contains<PedidosProvider>()) {
+        auto pedidos = c.get<PedidosProvider>();
+        s.refrescarPedidos = [pedidos] { return pedidos->refresh(); };
+        s.pedidoEnTablero = [pedidos](const QString& idVenta) -> std::optional<domain::Venta> {
+            for (const auto& v : pedidos->ventas()) {
+                if (v.idVenta == idVenta) {
+                    return v;
+                }
+            }
+            return std::nullopt;
+        };
+    }
     if (c.contains<MesasProvider>()) {
         auto mesas = c.get<MesasProvider>();
         s.marcarMesaPorLimpiar = [mesas](const QString& idMesa) { return mesas->marcarMesaPorLimpiar(idMesa); };
