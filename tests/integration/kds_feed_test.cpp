@@ -14,7 +14,9 @@
 #include "tests/support/event_wait.h"
 #include "tests/support/manual_timers.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QThread>
 
 #include <algorithm>
 #include <mutex>
@@ -210,6 +212,71 @@ TEST_F(KdsFeedTest, AnAlertIsStoredUnderTheDevicesKeySoARepeatIsTheSameAlert) {
     EXPECT_EQ(guardada["monto"], 120.5);
     EXPECT_EQ(guardada["timestamp"], 1750000000000);
     EXPECT_EQ(guardada["metadata"]["origen"], "pos");
+}
+
+TEST_F(KdsFeedTest, RequestsArriveNewestFirstOnTheGuiThreadAndAResolutionTouchesOnlyItsFields) {
+    const std::string nodo = "negocios/" + idNegocio.toStdString() + "/solicitudes_cancelacion";
+    lector->set(nodo + "/v-vieja", Json{{"folio", "A-1"}, {"motivo", "Error"}, {"total", 80}, {"creadoEn", 1000}});
+    lector->set(nodo + "/v-nueva", Json{{"folio", "A-2"}, {"solicitadoPor", "Ana"}, {"creadoEn", 2000}});
+    // A request that does not read is left out; the others still arrive.
+    lector->set(nodo + "/rota", Json{{"folio", "A-3"}, {"creadoEn", "ayer"}});
+
+    std::vector<std::vector<domain::SolicitudCancelacion>> listas;
+    bool enHiloPrincipal = true;
+    auto handle = fuente->streamSolicitudesCancelacion(
+        idNegocio,
+        [&](std::vector<domain::SolicitudCancelacion> l) {
+            enHiloPrincipal = enHiloPrincipal && QThread::currentThread() == qApp->thread();
+            listas.push_back(std::move(l));
+        },
+        {}, qApp);
+    ASSERT_TRUE(waitUntil([&] { return !listas.empty(); }));
+    ASSERT_EQ(listas.back().size(), 2u);
+    EXPECT_EQ(listas.back()[0].id, "v-nueva");
+    EXPECT_EQ(listas.back()[1].id, "v-vieja");
+    EXPECT_EQ(listas.back()[1].total, 80.0);
+
+    // Approved without a reason, rejected with one: the author's fields stay as they were.
+    KdsRealtimeDataSource::ResolucionSolicitud aprobada;
+    aprobada.resueltaEn = QDateTime::fromMSecsSinceEpoch(1750000000000);
+    aprobada.autorizadoPor = QStringLiteral("Gerente");
+    aprobada.autorizadoPorId = QStringLiteral("e-9");
+    aprobada.estado = QStringLiteral("aprobada");
+    aprobada.motivoRechazo = QStringLiteral("  ");
+    fuente->actualizarEstadoSolicitudCancelacion(idNegocio, QStringLiteral("v-vieja"), aprobada, limite);
+    const Json vieja = lector->get(nodo + "/v-vieja");
+    EXPECT_EQ(vieja["estado"], "aprobada");
+    EXPECT_EQ(vieja["autorizadoPor"], "Gerente");
+    EXPECT_EQ(vieja["autorizadoPorId"], "e-9");
+    EXPECT_EQ(vieja["autorizadoMetodo"], "remoto");
+    EXPECT_EQ(vieja["autorizadoEn"], 1750000000000);
+    EXPECT_FALSE(vieja.contains("motivoRechazo"));
+    EXPECT_EQ(vieja["motivo"], "Error");
+    auto rechazada = aprobada;
+    rechazada.estado = QStringLiteral("rechazada");
+    rechazada.motivoRechazo = QStringLiteral("Ya se sirvió");
+    fuente->actualizarEstadoSolicitudCancelacion(idNegocio, QStringLiteral("v-nueva"), rechazada, limite);
+    EXPECT_EQ(lector->get(nodo + "/v-nueva/motivoRechazo"), "Ya se sirvió");
+    ASSERT_TRUE(waitUntil([&] {
+        return listas.back().size() == 2u && listas.back()[0].estado == u"rechazada" &&
+               listas.back()[1].estado == u"aprobada";
+    }));
+
+    // Removing one request leaves the rest; a blank or nested id never reaches the whole node.
+    for (const QString& mala : {QString(), QStringLiteral(" "), QStringLiteral("v-nueva/../..")}) {
+        EXPECT_THROW(fuente->eliminarSolicitudCancelacion(idNegocio, mala, limite), core::InvalidArgumentError)
+            << mala.toStdString();
+    }
+    fuente->eliminarSolicitudCancelacion(idNegocio, QStringLiteral("v-vieja"), limite);
+    ASSERT_TRUE(waitUntil([&] { return listas.back().size() == 1u; }));
+    EXPECT_EQ(listas.back()[0].id, "v-nueva");
+    EXPECT_TRUE(enHiloPrincipal);
+
+    // Without a database: no stream, and updates write nothing and throw nothing.
+    KdsRealtimeDataSource apagada(nullptr);
+    auto vacia = apagada.streamSolicitudesCancelacion(idNegocio, [](auto) { ADD_FAILURE(); });
+    EXPECT_NO_THROW(apagada.eliminarSolicitudCancelacion(idNegocio, QStringLiteral("v-nueva"), limite));
+    EXPECT_FALSE(lector->get(nodo + "/v-nueva").is_null());
 }
 
 TEST_F(KdsFeedTest, ARefusedOrUnsignedWriteFailsAndWritesNothing) {

@@ -3,6 +3,7 @@
 #include "app/core/errors/korvel_exception.h"
 #include "app/core/json/json_write.h"
 #include "app/data/datasources/remote/kds_red_local.h"
+#include "app/data/models/ventas/solicitud_cancelacion_model.h"
 #include "app/platform/http/network_exception.h"
 #include "app/platform/realtime/realtime_database.h"
 
@@ -232,6 +233,79 @@ void KdsRealtimeDataSource::emitirAlertaAdminInformativa(const QString& idNegoci
     mapa["idAlerta"] = alerta.clave.toStdString();
     Turno turno(*this, limite);
     turno.db().set("negocios/" + idNegocio.toStdString() + "/alertas_admin/" + alerta.clave.toStdString(), mapa);
+}
+
+namespace {
+
+// A blank or nested key would reach the whole requests node, or another one.
+void validarClaves(const QString& idNegocio, const QString& idSolicitud) {
+    for (const QString& clave : {idNegocio, idSolicitud}) {
+        if (clave.trimmed().isEmpty() || clave.contains(u'/')) {
+            throw core::InvalidArgumentError(QStringLiteral("Solicitud no válida: ") + clave);
+        }
+    }
+}
+
+} // namespace
+
+std::string KdsRealtimeDataSource::rutaSolicitud(const QString& idNegocio, const QString& idSolicitud) {
+    return "negocios/" + idNegocio.toStdString() + "/solicitudes_cancelacion/" + idSolicitud.toStdString();
+}
+
+core::Subscription KdsRealtimeDataSource::streamSolicitudesCancelacion(
+    const QString& idNegocio, std::function<void(std::vector<domain::SolicitudCancelacion>)> onData,
+    std::function<void(const QString&)> onError, QObject* contexto) {
+    if (!_database || idNegocio.trimmed().isEmpty()) {
+        return {};
+    }
+    platform::ListenOptions opciones;
+    opciones.context = contexto;
+    opciones.retryDelays = _opciones.feed.reintentos;
+    return _database->listen(
+        "negocios/" + idNegocio.toStdString() + "/solicitudes_cancelacion",
+        [onData = std::move(onData)](const Json& valor) {
+            if (onData) {
+                onData(SolicitudCancelacionModel::listFromNode(valor));
+            }
+        },
+        [onError = std::move(onError), idNegocio](const std::string& motivo) {
+            qWarning().noquote() << QStringLiteral("[KDS] Error en solicitudes de cancelación (%1): %2")
+                                        .arg(idNegocio, QString::fromStdString(motivo));
+            if (onError) {
+                onError(QString::fromStdString(motivo));
+            }
+        },
+        opciones);
+}
+
+void KdsRealtimeDataSource::actualizarEstadoSolicitudCancelacion(const QString& idNegocio, const QString& idSolicitud,
+                                                                 const ResolucionSolicitud& resolucion, Limite limite) {
+    if (!_database) {
+        return;
+    }
+    validarClaves(idNegocio, idSolicitud);
+    Json cambios = Json::object();
+    cambios["estado"] = resolucion.estado.toStdString();
+    cambios["autorizadoPor"] = resolucion.autorizadoPor.toStdString();
+    cambios["autorizadoPorId"] = resolucion.autorizadoPorId.toStdString();
+    cambios["autorizadoMetodo"] =
+        (resolucion.metodo.trimmed().isEmpty() ? QStringLiteral("remoto") : resolucion.metodo).toStdString();
+    cambios["autorizadoEn"] = resolucion.resueltaEn.toMSecsSinceEpoch();
+    if (resolucion.motivoRechazo && !resolucion.motivoRechazo->trimmed().isEmpty()) {
+        cambios["motivoRechazo"] = resolucion.motivoRechazo->toStdString();
+    }
+    Turno turno(*this, limite);
+    turno.db().update(rutaSolicitud(idNegocio, idSolicitud), cambios);
+}
+
+void KdsRealtimeDataSource::eliminarSolicitudCancelacion(const QString& idNegocio, const QString& idSolicitud,
+                                                         Limite limite) {
+    if (!_database) {
+        return;
+    }
+    validarClaves(idNegocio, idSolicitud);
+    Turno turno(*this, limite);
+    turno.db().remove(rutaSolicitud(idNegocio, idSolicitud));
 }
 
 core::Subscription KdsRealtimeDataSource::stream(const QString& idNegocio, KdsFeed::OnData onData,

@@ -5,6 +5,7 @@
 #include "app/data/datasources/remote/kds_feed.h"
 #include "app/data/models/kds/kds_ticket_payload.h"
 #include "app/data/services/sync/sync_remotes.h"
+#include "app/domain/entities/ventas/solicitud_cancelacion.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -71,6 +72,29 @@ public:
     // --- admin alerts: written under the key made on the device, so "idAlerta" is the node key and a
     // repeat is the same alert. Failures reach the caller (the caller queues the alert).
     void emitirAlertaAdminInformativa(const QString& idNegocio, const AlertaAdminSync& alerta, Limite limite) override;
+
+    // --- authorisation requests ("negocios/" + business + "/solicitudes_cancelacion"), written by others.
+    // Newest first after every change of the node; a request that does not read is left out (logged) and the
+    // rest still arrive. With `contexto` the lists arrive on its thread.
+    core::Subscription
+    streamSolicitudesCancelacion(const QString& idNegocio,
+                                 std::function<void(std::vector<domain::SolicitudCancelacion>)> onData,
+                                 std::function<void(const QString&)> onError = {}, QObject* contexto = nullptr);
+    struct ResolucionSolicitud {
+        QDateTime resueltaEn;
+        QString autorizadoPor;
+        QString autorizadoPorId;
+        // "aprobada" or "rechazada".
+        QString estado;
+        // Kept only when not blank.
+        std::optional<QString> motivoRechazo;
+        QString metodo = QStringLiteral("remoto");
+    };
+    // A partial update of the request's node: the rest of the request stays as its author wrote it.
+    void actualizarEstadoSolicitudCancelacion(const QString& idNegocio, const QString& idSolicitud,
+                                              const ResolucionSolicitud& resolucion, Limite limite);
+    void eliminarSolicitudCancelacion(const QString& idNegocio, const QString& idSolicitud, Limite limite);
+    static std::string rutaSolicitud(const QString& idNegocio, const QString& idSolicitud);
 
     // --- live tickets of a business (one stream per business shared by every handle). GUI thread: the lists
     // arrive there.

@@ -20,6 +20,7 @@
 #include "app/platform/http/network_exception.h"
 #include "app/platform/preferences/preferences.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QRandomGenerator>
 #include <QThreadPool>
@@ -492,18 +493,44 @@ void VentasRepositoryImpl::regresarPedidoAKds(const QString&, const QString&) {
 void VentasRepositoryImpl::despacharAutoservicioAKds(const QString&, const QString&) {
     throw NoDisponible("despacharAutoservicioAKds");
 }
-core::Subscription VentasRepositoryImpl::streamSolicitudesCancelacion(const QString&,
-                                                                      OnData<std::vector<domain::SolicitudCancelacion>>,
-                                                                      OnError) {
-    throw NoDisponible("streamSolicitudesCancelacion");
+// The requests of the kitchen feed's database; lists arrive on the GUI thread.
+core::Subscription VentasRepositoryImpl::streamSolicitudesCancelacion(
+    const QString& idNegocio, OnData<std::vector<domain::SolicitudCancelacion>> onData, OnError onError) {
+    if (!_c.kdsFeed) {
+        throw NoDisponible("streamSolicitudesCancelacion");
+    }
+    return _c.kdsFeed->streamSolicitudesCancelacion(
+        idNegocio,
+        [onData = std::move(onData)](const std::vector<domain::SolicitudCancelacion>& lista) {
+            if (onData) {
+                onData(lista);
+            }
+        },
+        std::move(onError), QCoreApplication::instance());
 }
-void VentasRepositoryImpl::actualizarEstadoSolicitudCancelacion(const QDateTime&, const QString&, const QString&,
-                                                                const QString&, const QString&, const QString&,
-                                                                const QString&, const std::optional<QString>&) {
-    throw NoDisponible("actualizarEstadoSolicitudCancelacion");
+void VentasRepositoryImpl::actualizarEstadoSolicitudCancelacion(const QDateTime& resueltaEn, const QString& metodo,
+                                                                const QString& autorizadoPor,
+                                                                const QString& autorizadoPorId,
+                                                                const QString& nuevoEstado, const QString& idNegocio,
+                                                                const QString& idSolicitud,
+                                                                const std::optional<QString>& motivoRechazo) {
+    if (!_c.kdsFeed) {
+        throw NoDisponible("actualizarEstadoSolicitudCancelacion");
+    }
+    KdsRealtimeDataSource::ResolucionSolicitud r;
+    r.resueltaEn = resueltaEn;
+    r.metodo = metodo;
+    r.autorizadoPor = autorizadoPor;
+    r.autorizadoPorId = autorizadoPorId;
+    r.estado = nuevoEstado;
+    r.motivoRechazo = motivoRechazo;
+    _c.kdsFeed->actualizarEstadoSolicitudCancelacion(idNegocio, idSolicitud, r, _t.kds);
 }
-void VentasRepositoryImpl::eliminarSolicitudCancelacion(const QString&, const QString&) {
-    throw NoDisponible("eliminarSolicitudCancelacion");
+void VentasRepositoryImpl::eliminarSolicitudCancelacion(const QString& idNegocio, const QString& idSolicitud) {
+    if (!_c.kdsFeed) {
+        throw NoDisponible("eliminarSolicitudCancelacion");
+    }
+    _c.kdsFeed->eliminarSolicitudCancelacion(idNegocio, idSolicitud, _t.kds);
 }
 domain::VerificacionPinAutorizacion VentasRepositoryImpl::verificarPinAutorizacion(const QString& idNegocio,
                                                                                    const QString& pin) {

@@ -9,6 +9,7 @@
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/icon_btn.h"
 #include "app/presentation/widgets/notification_badge.h"
+#include "app/presentation/widgets/pos/alerta_prediccion_cocina.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -147,6 +148,8 @@ KdsScreen::KdsScreen(KdsServicios servicios, std::function<void()> menu, QWidget
     col->addWidget(_franja);
     _filtro = new KdsKitchenFilterBar([this](const std::optional<QString>& id) { _ctrl->setSeleccionada(id); });
     col->addWidget(_filtro);
+    _prediccion = new AlertaPrediccionCocina;
+    col->addWidget(_prediccion);
 
     _cuerpo = crearCuerpoKds(_error);
 
@@ -197,6 +200,7 @@ KdsScreen::KdsScreen(KdsServicios servicios, std::function<void()> menu, QWidget
             [this](const domain::TicketKds& t) { reimprimirComandaDesdeKds(this, _ctrl->servicios().acciones, t); });
     connect(_ctrl, &KdsControlador::cambio, this, &KdsScreen::actualizar);
     connect(_ctrl, &KdsControlador::reloj, this, [this] {
+        evaluarPrediccion();
         _activa->viewport()->update();
         _historial->viewport()->update();
     });
@@ -251,6 +255,7 @@ void KdsScreen::actualizar() {
         _campana->badge()->setCount(s.notificaciones ? s.notificaciones() : 0);
     }
     actualizarFranjaYFiltro(*_ctrl, _franja, _filtro);
+    evaluarPrediccion();
     _cuerpo->setCurrentIndex(paginaCuerpoKds(*_ctrl, _error, QStringLiteral("Error KDS: ")));
     _modeloActivo->setTickets(listas.activos);
     _modeloHistorial->setTickets(listas.historial);
@@ -260,6 +265,12 @@ void KdsScreen::actualizar() {
     if (listas.historial.empty() && _paginas->currentIndex() == 0) {
         _paginas->setCurrentIndex(1);
     }
+}
+
+void KdsScreen::evaluarPrediccion() {
+    const auto& s = _ctrl->servicios();
+    _prediccion->evaluar(s.estadisticasDemanda ? s.estadisticasDemanda() : std::vector<core::json::Json>{},
+                         _ctrl->ahora());
 }
 
 void KdsScreen::showEvent(QShowEvent* event) {

@@ -17,6 +17,7 @@ class IconBtn;
 class KdsBlankZone;
 class KdsCardDelegate;
 class KdsControlador;
+class AlertaPrediccionCocina;
 class KdsFranjaFijada;
 class KdsHistorialHeader;
 class KdsKitchenFilterBar;
@@ -40,12 +41,15 @@ public:
     QListView* listaHistorial() const { return _historial; }
     KdsCardDelegate* delegado() const { return _delegado; }
 
+    AlertaPrediccionCocina* prediccion() const { return _prediccion; }
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void evaluarPrediccion();
     void actualizar();
     void alternarBusqueda();
 
@@ -57,6 +61,7 @@ private:
     QPushButton* _optEntrega = nullptr;
     QLineEdit* _busqueda = nullptr;
     KdsFranjaFijada* _franja = nullptr;
+    AlertaPrediccionCocina* _prediccion = nullptr;
     KdsKitchenFilterBar* _filtro = nullptr;
     QStackedWidget* _cuerpo = nullptr;
     QLabel* _error = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/json/json.h"
 #include "app/core/utils/subscription.h"
 #include "app/core/utils/temporizador.h"
 #include "app/domain/entities/empleados/empleado.h"
@@ -44,6 +45,8 @@ struct KdsServicios {
     std::function<void()> liberarCocina;
     // "baja", "media" or "alta".
     std::function<QString()> demanda;
+    // The business's historical orders per weekday and hour (the forecast banner's rows).
+    std::function<std::vector<core::json::Json>()> estadisticasDemanda;
     std::function<bool()> moduloImpresoras;
     std::function<QString()> modoKds;
     std::function<int()> notificaciones;

@@ -61,6 +61,9 @@ KdsServicios kdsServiciosDe(core::ServiceContainer& c) {
     s.demanda = [negocio] {
         return negocio && negocio->negocio() ? negocio->negocio()->demandaActual : QStringLiteral("baja");
     };
+    s.estadisticasDemanda = [negocio] {
+        return negocio ? negocio->estadisticasDemanda() : std::vector<core::json::Json>{};
+    };
     s.moduloImpresoras = [modulos] { return !modulos || modulos->configuracion().impresoras; };
     s.modoKds = [modulos] { return modulos ? modulos->configuracion().modoKds : QStringLiteral("digital"); };
     s.notificaciones = [] { return 0; };

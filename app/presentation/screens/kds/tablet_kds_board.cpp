@@ -9,6 +9,7 @@
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/icon_btn.h"
 #include "app/presentation/widgets/notification_badge.h"
+#include "app/presentation/widgets/pos/alerta_prediccion_cocina.h"
 
 #include <QEasingCurve>
 #include <QHBoxLayout>
@@ -175,6 +176,8 @@ TabletKdsBoard::TabletKdsBoard(KdsServicios servicios, QWidget* parent) : QWidge
     col->addWidget(_franja);
     _filtro = new KdsKitchenFilterBar([this](const std::optional<QString>& id) { _ctrl->setSeleccionada(id); });
     col->addWidget(_filtro);
+    _prediccion = new AlertaPrediccionCocina;
+    col->addWidget(_prediccion);
 
     // Body.
     _cuerpo = crearCuerpoKds(_error);
@@ -236,7 +239,10 @@ TabletKdsBoard::TabletKdsBoard(KdsServicios servicios, QWidget* parent) : QWidge
     connect(_nubDer, &QToolButton::clicked, this, [this] { desplazar(534); });
 
     connect(_ctrl, &KdsControlador::cambio, this, &TabletKdsBoard::actualizar);
-    connect(_ctrl, &KdsControlador::reloj, this, [this] { _activa->viewport()->update(); });
+    connect(_ctrl, &KdsControlador::reloj, this, [this] {
+        evaluarPrediccion();
+        _activa->viewport()->update();
+    });
     actualizar();
 }
 
@@ -274,6 +280,7 @@ void TabletKdsBoard::actualizar() {
     }
 
     actualizarFranjaYFiltro(*_ctrl, _franja, _filtro);
+    evaluarPrediccion();
     _cuerpo->setCurrentIndex(paginaCuerpoKds(*_ctrl, _error, QStringLiteral("Error: ")));
     _modeloActivo->setTickets(listas.activos);
     _modeloHistorial->setTickets(listas.historial);
@@ -312,6 +319,12 @@ void TabletKdsBoard::colocarBotones() {
     _nubDer->move(area.right() - 60, area.bottom() - 64);
     _nubIzq->raise();
     _nubDer->raise();
+}
+
+void TabletKdsBoard::evaluarPrediccion() {
+    const auto& s = _ctrl->servicios();
+    _prediccion->evaluar(s.estadisticasDemanda ? s.estadisticasDemanda() : std::vector<core::json::Json>{},
+                         _ctrl->ahora());
 }
 
 void TabletKdsBoard::showEvent(QShowEvent* event) {

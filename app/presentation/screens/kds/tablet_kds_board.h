@@ -18,6 +18,7 @@ class KdsBlankZone;
 class KdsCardDelegate;
 class KdsControlador;
 class KdsDivisorHistorial;
+class AlertaPrediccionCocina;
 class KdsFranjaFijada;
 class KdsKitchenFilterBar;
 class KdsTicketsModel;
@@ -41,6 +42,8 @@ public:
     KdsCardDelegate* delegadoHistorial() const { return _delegadoHistorial; }
     KdsDivisorHistorial* divisor() const { return _divisor; }
 
+    AlertaPrediccionCocina* prediccion() const { return _prediccion; }
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -48,6 +51,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void evaluarPrediccion();
     void actualizar();
     void desplazar(int paso);
     void colocarBotones();
@@ -60,6 +64,7 @@ private:
     QToolButton* _btnBuscar = nullptr;
     IconBtn* _campana = nullptr;
     KdsFranjaFijada* _franja = nullptr;
+    AlertaPrediccionCocina* _prediccion = nullptr;
     KdsKitchenFilterBar* _filtro = nullptr;
     QStackedWidget* _cuerpo = nullptr;
     QLabel* _error = nullptr;
