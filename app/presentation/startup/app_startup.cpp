@@ -522,7 +522,10 @@ AppStartup::Outcome AppStartup::run() {
     shell->ajustesTicket = abridorAjustesTicket(*_container);
     shell->pantallaCocina = [kds = kdsServiciosDe(*_container)](bool tableta, std::function<void()> menu) -> QWidget* {
         if (tableta) {
-            return new TabletKdsBoard(kds);
+            auto conPanel = kds;
+            // The board's bell opens the shell's notifications panel.
+            conPanel.abrirNotificaciones = [](QWidget* desde) { TabletLayout::alternarNotificacionesDesde(desde); };
+            return new TabletKdsBoard(conPanel);
         }
         return new KdsScreen(kds, std::move(menu));
     };

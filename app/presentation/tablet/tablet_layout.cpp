@@ -304,6 +304,16 @@ void TabletLayout::toggleNotifs() {
     refrescarRail();
 }
 
+bool TabletLayout::alternarNotificacionesDesde(QWidget* desde) {
+    for (QWidget* w = desde; w != nullptr; w = w->parentWidget()) {
+        if (auto* shell = qobject_cast<TabletLayout*>(w)) {
+            shell->toggleNotifs();
+            return true;
+        }
+    }
+    return false;
+}
+
 bool TabletLayout::isEndDrawerOpen() const {
     return _drawerScrim != nullptr && _drawerScrim->isVisible();
 }

@@ -79,6 +79,8 @@ public:
     void onRailSelect(const QString& key);
     void setPinned(bool pinned);
     void toggleNotifs();
+    // Toggles the notifications panel of the shell that holds `desde`; false when it is in no shell.
+    static bool alternarNotificacionesDesde(QWidget* desde);
     // Runs the system back action (Escape, Alt+Left, the Back key).
     void atras();
     void abrirEndDrawer();

@@ -500,7 +500,9 @@ TEST_F(KdsPantallasTest, TheBoardIsReachedFromTheHomeScreenWithRealTaps) {
     shell->cart = std::make_shared<CartProvider>();
     shell->pantallaCocina = [this](bool tableta, std::function<void()> menu) -> QWidget* {
         if (tableta) {
-            return new TabletKdsBoard(s);
+            auto conPanel = s;
+            conPanel.abrirNotificaciones = [](QWidget* desde) { TabletLayout::alternarNotificacionesDesde(desde); };
+            return new TabletKdsBoard(conPanel);
         }
         return new KdsScreen(s, std::move(menu));
     };
@@ -527,6 +529,13 @@ TEST_F(KdsPantallasTest, TheBoardIsReachedFromTheHomeScreenWithRealTaps) {
     EXPECT_EQ(marcasHechas()[0].venta, "v-501");
     test::saveScreenshot(home, QStringLiteral("kds_desde_inicio"));
 
+    // The board's bell opens the shell's notifications panel (its body waits for the notifications).
+    EXPECT_EQ(home.findChild<QWidget*>(QStringLiteral("NotificationsPanel")), nullptr);
+    QTest::mouseClick(board->findChild<QAbstractButton*>(QStringLiteral("campanaKds")), Qt::LeftButton);
+    ASSERT_TRUE(
+        test::waitUntil([&] { return home.findChild<QWidget*>(QStringLiteral("NotificationsPanel")) != nullptr; }));
+    EXPECT_TRUE(home.findChild<QWidget*>(QStringLiteral("NotificationsPanel"))->isVisible());
+
     // A cook on a phone-sized window gets the phone screen as home.
     DrawerState cocinero;
     cocinero.rolOperador = UserRole::cocinero;
@@ -540,6 +549,11 @@ TEST_F(KdsPantallasTest, TheBoardIsReachedFromTheHomeScreenWithRealTaps) {
     EXPECT_FALSE(kds->findChild<QWidget*>(QStringLiteral("vistaCocina"))->isVisible());
     auto* menu = kds->findChild<QToolButton*>(QStringLiteral("menuKds"));
     ASSERT_NE(menu, nullptr);
+    // Its bell has no panel to open on this build: it says so.
+    QTest::mouseClick(kds->findChild<QAbstractButton*>(QStringLiteral("campanaKds")), Qt::LeftButton);
+    const auto barras = telefono.window()->findChildren<SnackBar*>();
+    ASSERT_FALSE(barras.isEmpty());
+    EXPECT_EQ(barras.last()->text(), kSinNotificaciones);
     QTest::mouseClick(menu, Qt::LeftButton);
     EXPECT_NE(telefono.drawer(), nullptr);
 }

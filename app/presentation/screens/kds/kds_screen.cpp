@@ -104,12 +104,8 @@ KdsScreen::KdsScreen(KdsServicios servicios, std::function<void()> menu, QWidget
     }
     _campana = new IconBtn(
         core::MaterialIcon("notifications").icon(22, core::brand::text),
-        [this] {
-            if (_ctrl->servicios().abrirNotificaciones) {
-                _ctrl->servicios().abrirNotificaciones(this);
-            }
-        },
-        QStringLiteral("Notificaciones"), new NotificationBadge(0), 40);
+        [this] { abrirNotificacionesKds(*_ctrl, this); }, QStringLiteral("Notificaciones"), new NotificationBadge(0),
+        40);
     _campana->setObjectName(QStringLiteral("campanaKds"));
     fila->addWidget(_campana);
     colCab->addLayout(fila);

@@ -5,6 +5,7 @@
 #include "app/core/theme/material_icon.h"
 
 #include "app/presentation/screens/kds/kds_controlador.h"
+#include "app/presentation/widgets/snack_bar.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -257,6 +258,14 @@ void actualizarFranjaYFiltro(const KdsControlador& ctrl, KdsFranjaFijada* franja
         filtro->setCocinas(s.cocinas ? s.cocinas() : std::vector<domain::EstacionCocina>{}, ctrl.seleccionada());
     } else {
         filtro->hide();
+    }
+}
+
+void abrirNotificacionesKds(const KdsControlador& ctrl, QWidget* pantalla) {
+    if (ctrl.servicios().abrirNotificaciones) {
+        ctrl.servicios().abrirNotificaciones(pantalla);
+    } else {
+        SnackBar::show(pantalla, kSinNotificaciones, SnackBar::Kind::info);
     }
 }
 

@@ -90,6 +90,10 @@ QStackedWidget* crearCuerpoKds(QLabel*& error);
 // Which of those pages applies now (3: the lists), with the error text set from `prefijo`.
 int paginaCuerpoKds(const KdsControlador& ctrl, QLabel* error, const QString& prefijo);
 // The pinned-station strip, or the station chips for a viewer who is not a cook.
+// The bell: the notifications panel where this build has one, else a notice (a tap never goes unanswered).
+void abrirNotificacionesKds(const KdsControlador& ctrl, QWidget* pantalla);
+inline const QString kSinNotificaciones = QStringLiteral("Las notificaciones aún no están disponibles en este equipo.");
+
 void actualizarFranjaYFiltro(const KdsControlador& ctrl, KdsFranjaFijada* franja, KdsKitchenFilterBar* filtro);
 
 } // namespace korvel::ui

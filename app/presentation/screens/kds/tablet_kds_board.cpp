@@ -162,12 +162,7 @@ TabletKdsBoard::TabletKdsBoard(KdsServicios servicios, QWidget* parent) : QWidge
     }
     _campana = new IconBtn(
         core::MaterialIcon("notifications").icon(22, core::brand::text),
-        [this] {
-            if (_ctrl->servicios().abrirNotificaciones) {
-                _ctrl->servicios().abrirNotificaciones(this);
-            }
-        },
-        QStringLiteral("Notificaciones"), new NotificationBadge(0));
+        [this] { abrirNotificacionesKds(*_ctrl, this); }, QStringLiteral("Notificaciones"), new NotificationBadge(0));
     _campana->setObjectName(QStringLiteral("campanaKds"));
     fila->addWidget(_campana);
     col->addWidget(cabecera);
