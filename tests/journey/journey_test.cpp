@@ -13,6 +13,8 @@
 #include "app/presentation/screens/cobro/widgets/dialog/cobro_dialog.h"
 #include "app/presentation/screens/kds/kds_controlador.h"
 #include "app/presentation/screens/kds/tablet_kds_board.h"
+#include "app/presentation/screens/mesas/mesas_canvas.h"
+#include "app/presentation/screens/mesas/selector_mesas_page.h"
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_lista.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/tablet/widgets/rail/tablet_rail.h"
@@ -63,6 +65,16 @@ QPushButton* botonConTexto(const QString& texto) {
             if (b->isVisible() && b->isEnabled() && b->text().contains(texto)) {
                 return b;
             }
+        }
+    }
+    return nullptr;
+}
+
+// The visible widget of that name inside `dentro` (a rebuilt control leaves its hidden predecessor behind).
+QWidget* visible(QWidget* dentro, const QString& nombre) {
+    for (auto* w : dentro->findChildren<QWidget*>(nombre)) {
+        if (w->isVisible()) {
+            return w;
         }
     }
     return nullptr;
@@ -258,9 +270,7 @@ TEST_F(JourneyTest, ADayAtTheCounter) {
     captura(ventana, 3, u"ticket"_s);
 
     // Sent to the kitchen (take-away): the kitchen ticket reaches the printer with both products and options.
-    if (auto* llevar = panel->findChild<QWidget*>(u"modalidad_llevar"_s)) {
-        QTest::mouseClick(llevar, Qt::LeftButton);
-    }
+    QTest::mouseClick(visible(panel, u"modalidad_llevar"_s), Qt::LeftButton);
     QPushButton* crear = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (crear = botonVisible(panel, u"SecondaryCtaButton"_s, u"Crear pedido"_s)); }));
     QTest::mouseClick(crear, Qt::LeftButton);
@@ -339,6 +349,52 @@ TEST_F(JourneyTest, ADayAtTheCounter) {
     EXPECT_TRUE(recibo.contains(u"Flan"_s)) << recibo.toStdString();
     EXPECT_TRUE(recibo.contains(u"65.00"_s)) << "the change on the receipt\n" << recibo.toStdString();
     captura(ventana, 4, u"cobrado"_s);
+
+    // 5. A table order: "Mesa 1" picked on the floor plan from the ticket's table title, two tacos sent to the
+    // kitchen.
+    QWidget* tituloMesa = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        tituloMesa = shell->findChild<QWidget*>(u"tituloMesa"_s);
+        return tituloMesa != nullptr && tituloMesa->isVisible();
+    }));
+    QTest::mouseClick(tituloMesa, Qt::LeftButton);
+    ui::SelectorMesasPage* plano = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            plano = ventana.findChild<ui::SelectorMesasPage*>();
+            return plano != nullptr && plano->isVisible() && plano->canvas()->itemMesa(u"demo-mesa-1"_s) != nullptr &&
+                   plano->canvas()->itemMesa(u"demo-mesa-1"_s)->isVisible();
+        },
+        seconds(20)));
+    QTest::qWait(50);
+    captura(ventana, 5, u"mesas"_s);
+    {
+        auto* canvas = plano->canvas();
+        const QPoint punto = canvas->mapFromScene(canvas->itemMesa(u"demo-mesa-1"_s)->sceneBoundingRect().center());
+        QTest::mouseClick(canvas->viewport(), Qt::LeftButton, {}, punto);
+    }
+    ASSERT_TRUE(waitUntil([&] { return ventana.findChild<ui::SelectorMesasPage*>() == nullptr; }, seconds(10)));
+    ASSERT_TRUE(waitUntil([&] {
+        grid = shell->findChild<ui::ProductGrid*>();
+        panel = shell->findChild<ui::TabletCartPanel*>();
+        return grid != nullptr && grid->isVisible() && panel != nullptr && panel->isVisible();
+    }));
+    tocarProducto(grid, u"demo-prod-pastor"_s, {}, {u"demo-opc-verde"_s});
+    ASSERT_TRUE(waitUntil([&] { return panel->idsLineas().size() == 1; }));
+    QTest::mouseClick(stepperDe(panel->idsLineas().at(0))->plus(), Qt::LeftButton);
+    captura(ventana, 5, u"mesa_ticket"_s);
+    const int antesDeMesa = impresos.count();
+    QPushButton* enviarMesa = nullptr;
+    ASSERT_TRUE(
+        waitUntil([&] { return (enviarMesa = botonVisible(panel, u"PrimaryCtaButton"_s, u"Crear pedido"_s)); }));
+    QTest::mouseClick(enviarMesa, Qt::LeftButton);
+    if (waitUntil([&] { return botonConTexto(u"Confirmar y enviar"_s) != nullptr; }, seconds(3))) {
+        QTest::mouseClick(botonConTexto(u"Confirmar y enviar"_s), Qt::LeftButton);
+    }
+    ASSERT_TRUE(waitUntil([&] { return panel->idsLineas().isEmpty(); }, seconds(20)));
+    ASSERT_TRUE(waitUntil([&] { return reciboDesde(impresos, antesDeMesa).contains(u"Mesa 1"_s); }, seconds(20)))
+        << reciboDesde(impresos, antesDeMesa).toStdString();
+    captura(ventana, 5, u"mesa_enviada"_s);
 
     // 6. The backend goes away mid-shift: a sale still completes, stays on the board with its offline folio,
     // and once the backend is back it arrives there once, with one charge, and the folio becomes a real one.
