@@ -7,6 +7,7 @@
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/widgets/pos/product_grid.h"
+#include "bench/support/catalogo_de_banco.h"
 #include "tests/support/catalogo_en_memoria.h"
 
 #include <QApplication>
@@ -24,47 +25,6 @@ namespace {
 
 using namespace korvel;
 
-std::vector<domain::Categoria> categorias() {
-    std::vector<domain::Categoria> cs;
-    for (int i = 0; i < 40; ++i) {
-        domain::Categoria c;
-        c.idCategoria = QStringLiteral("cat-%1").arg(i);
-        c.nombre = QStringLiteral("Categoría %1").arg(i);
-        c.activo = i % 13 != 5;
-        cs.push_back(c);
-    }
-    return cs;
-}
-
-std::vector<domain::Producto> productos(int n) {
-    const QStringList nombres{QStringLiteral("Taco al pastor"),  QStringLiteral("Quesadilla de flor"),
-                              QStringLiteral("Agua de jamaica"), QStringLiteral("Café de olla"),
-                              QStringLiteral("Torta ahogada"),   QStringLiteral("Jalapeño relleno")};
-    std::vector<domain::Producto> ps;
-    ps.reserve(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        domain::Producto p;
-        p.id = QStringLiteral("prod-%1").arg(i);
-        p.idNegocio = QStringLiteral("n1");
-        p.idCategoria = QStringLiteral("cat-%1").arg(i % 41); // cat-40 is not loaded
-        p.nombre = nombres[i % nombres.size()] + QStringLiteral(" %1").arg((i * 7919) % n);
-        p.precioBase = 20 + i % 50;
-        p.controlarStock = i % 3 == 0;
-        p.enStock = i % 9;
-        if (i % 4 == 0) {
-            for (const char* v : {"Chico", "Grande"}) {
-                domain::ProductoVariante variante;
-                variante.idVariante = p.id + QString::fromLatin1(v);
-                variante.nombre = QString::fromLatin1(v);
-                variante.precio = p.precioBase + 5;
-                p.variantes.push_back(variante);
-            }
-        }
-        ps.push_back(std::move(p));
-    }
-    return ps;
-}
-
 struct Banco {
     QTemporaryDir dir;
     std::shared_ptr<platform::SettingsPreferences> prefs;
@@ -78,7 +38,8 @@ struct Banco {
         // search through every installed font).
         core::AppFonts::apply(*qApp);
         prefs = std::make_shared<platform::SettingsPreferences>(dir.filePath(QStringLiteral("prefs.ini")));
-        auto repo = std::make_shared<test::CatalogoEnMemoria>(categorias(), productos(n));
+        auto repo = std::make_shared<test::CatalogoEnMemoria>(korvel::bench::categoriasDeBanco(),
+                                                              korvel::bench::productosDeBanco(n));
         catalogo = std::make_unique<ui::CatalogoProvider>(repo, prefs);
         auto f = catalogo->cargarCatalogo(QStringLiteral("n1"));
         QElapsedTimer t;
@@ -189,8 +150,8 @@ namespace {
 
 // The order alone (keys remembered), to tell it from the list's update.
 void BM_SoloOrden5000(benchmark::State& state) {
-    const auto cs = categorias();
-    const auto ps = productos(5000);
+    const auto cs = korvel::bench::categoriasDeBanco();
+    const auto ps = korvel::bench::productosDeBanco(5000);
     std::vector<const domain::Producto*> lista;
     for (const auto& p : ps) {
         lista.push_back(&p);

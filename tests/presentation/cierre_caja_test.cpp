@@ -11,7 +11,9 @@
 #include "app/presentation/screens/caja/cierre_caja_flow.h"
 #include "app/presentation/screens/caja/corte_caja_rules.h"
 #include "app/presentation/screens/caja/corte_caja_screen.h"
+#include "app/presentation/screens/caja/ticket_corte_impresion.h"
 #include "app/presentation/screens/caja/widgets/corte/corte_paneles.h"
+#include "app/presentation/screens/caja/widgets/dialogo_seleccion_caja_cobro.h"
 #include "app/presentation/screens/caja/widgets/dialogs/dialogos_cierre.h"
 #include "app/presentation/screens/home/home_screen.h"
 #include "app/presentation/widgets/page_stack.h"
@@ -711,4 +713,103 @@ TEST_F(CorteCajaScreenTest, DrawerEntryOpensTheClosingScreenFromTheHomeScreen) {
     EXPECT_EQ(screen->vista(), corte::Vista::cajero);
     QTest::mouseClick(screen->findChild<QToolButton*>("botonCerrarPantalla"), Qt::LeftButton);
     EXPECT_EQ(home.pages()->depth(), 0);
+}
+
+// "Operar en una caja abierta" is offered to an administrator looking at a cashier without a register while
+// other registers are open; the chosen register is then the one shown. Never to a cashier.
+TEST_F(CorteCajaScreenTest, AdministratorOperatesAnOpenRegisterFromTheClosedView) {
+    Empleado admin;
+    admin.id = "a1";
+    admin.nombre = "Beto";
+    admin.rol = UserRole::admin;
+    operador = admin;
+    Empleado zoe = cajera();
+    zoe.id = "zz";
+    zoe.nombre = "Zoe";
+    staff = {cajera(), zoe};
+    FuentesGuardiaCaja guardia;
+    guardia.cortes = cortes.get();
+    guardia.actor = [] { return ActorCaja{UserRole::admin, QStringLiteral("a1")}; };
+    guardia.personal = [this] { return staff; };
+    guardia.idPerfil = [] { return QStringLiteral("a1"); };
+    guardia.nombrePerfil = [] { return QStringLiteral("Beto"); };
+    auto s = serviciosPantalla();
+    s.elegirCajaAbierta = [guardia](QWidget* contexto) { return DialogoSeleccionCajaCobro::show(contexto, guardia); };
+    cortes->setFocusedUsuarioId(QString("zz"));
+    QWidget ventana;
+    ventana.resize(1100, 760);
+    auto* screen = new CorteCajaScreen(s, &ventana);
+    screen->resize(1100, 760);
+    ventana.show();
+    ASSERT_TRUE(korvel::test::waitUntil([&] { return screen->findChild<QWidget*>("CajaCerradaView") != nullptr; }, 5s));
+    auto* operar = screen->findChild<QPushButton*>("botonOperarAbierta");
+    ASSERT_NE(operar, nullptr);
+    EXPECT_EQ(operar->text(), "Operar en una caja abierta");
+    korvel::test::saveScreenshot(*screen, "caja_corte_cerrada_admin_tablet");
+    QTest::mouseClick(operar, Qt::LeftButton);
+    DialogoSeleccionCajaCobro* dialogo = nullptr;
+    ASSERT_TRUE(korvel::test::waitUntil(
+        [&] {
+            dialogo = ventana.findChild<DialogoSeleccionCajaCobro*>();
+            return dialogo != nullptr && dialogo->isVisible();
+        },
+        5s));
+    ASSERT_EQ(dialogo->tiles().size(), 1u);
+    QTest::mouseClick(dialogo->tiles()[0], Qt::LeftButton);
+    ASSERT_TRUE(korvel::test::waitUntil(
+        [&] { return !screen->esperandoTotales() && screen->findChild<QPushButton*>("botonCerrarCaja") != nullptr; },
+        5s));
+    EXPECT_EQ(screen->findChild<QLabel*>("estadoCaja")->text(), "ABIERTO");
+    EXPECT_EQ(screen->findChild<QComboBox*>("selectorCajero")->currentData().toString(), "c1");
+
+    // A cashier without a register of their own is never offered the other open registers.
+    operador = zoe;
+    cortes->startEscuchaCortes("n1", QString("zz"), UserRole::cajero);
+    const QFuture<void> f = cortes->refrescarCortesActivos();
+    ASSERT_TRUE(korvel::test::waitUntil([&] { return f.isFinished(); }, 5s));
+    QApplication::processEvents();
+    ASSERT_FALSE(cortes->cortesRegularesActivos().empty());
+    CorteCajaScreen propia(s);
+    propia.resize(1100, 760);
+    ASSERT_NE(propia.findChild<QWidget*>("CajaCerradaView"), nullptr);
+    EXPECT_EQ(propia.findChild<QPushButton*>("botonOperarAbierta"), nullptr);
+    EXPECT_EQ(propia.findChild<QPushButton*>("botonAperturar")->text(), "Aperturar mi caja");
+}
+
+// Each movement row reprints its voucher with the shown cashier's name; the authoriser comes from the
+// concept's mark.
+TEST_F(CorteCajaScreenTest, MovementRowsReprintTheirVoucher) {
+    operador = cajera();
+    std::vector<std::pair<QString, QString>> reimpresos;
+    auto s = serviciosPantalla();
+    s.reimprimirMovimiento = [&](QWidget*, const MovimientoCaja& m, const QString& nombre) {
+        reimpresos.emplace_back(m.idMovimiento, nombre);
+    };
+    CorteCajaScreen screen(s);
+    screen.resize(1100, 760);
+    screen.show();
+    ASSERT_TRUE(korvel::test::waitUntil([&] { return screen.findChild<QWidget*>("movimiento_s") != nullptr; }, 5s));
+    auto* fila = screen.findChild<QWidget*>("movimiento_s");
+    auto* reimprimir = fila->findChild<QToolButton*>("reimprimir");
+    ASSERT_NE(reimprimir, nullptr);
+    EXPECT_EQ(reimprimir->toolTip(), "Reimprimir comprobante");
+    QTest::mouseClick(reimprimir, Qt::LeftButton);
+    ASSERT_EQ(reimpresos.size(), 1u);
+    EXPECT_EQ(reimpresos[0].first, "s");
+    EXPECT_EQ(reimpresos[0].second, "Ana López");
+
+    const struct {
+        const char* concepto;
+        std::optional<QString> autorizador;
+    } casos[] = {
+        {"Pago de gas [Autorizado por Beto Admin]", QString("Beto Admin")},
+        {"[Autorizado por  Lupe ] resto", QString("Lupe")},
+        {"Retiro [Autorizado por]", std::nullopt},
+        {"Pago de gas", std::nullopt},
+        {"[Cancelado - Aprobado por Beto]", std::nullopt},
+        {"Sin cierre [Autorizado por Ana", QString("Ana")},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(autorizadorDeConcepto(QString::fromUtf8(c.concepto)), c.autorizador) << c.concepto;
+    }
 }

@@ -6,6 +6,7 @@
 #include "app/domain/repositories/vehiculos_repository.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/tablet/widgets/tablet_cart_panel.h"
+#include "app/presentation/widgets/pos/cart/modalidad_grid.h"
 #include "app/presentation/widgets/pos/modal_identificar_cliente.h"
 #include "tests/presentation/shell_screenshot.h"
 #include "tests/support/event_wait.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -253,6 +255,41 @@ TEST_F(ModalIdentificarClienteTest, NameOnlyStoresNothingAndNamesTheTicket) {
     EXPECT_EQ(clientes->creaciones, 0);
     EXPECT_EQ(clientes->busquedas, 0);
     EXPECT_EQ(carrito.state().clienteNombre(), QStringLiteral("Mesa ventana"));
+}
+
+// The store pick-up entry opens the identification with the program's defaults and completes when it closes,
+// whether a customer was named or not; what the cart gets comes from the dialog.
+TEST_F(ModalIdentificarClienteTest, StorePickUpDialogCompletesWhenItClosesAndNamesWhoPicksUp) {
+    struct Restaurar {
+        ContextoIdentificacion previo = ContextoIdentificacion::predeterminado();
+        ~Restaurar() { ContextoIdentificacion::predeterminado() = previo; }
+    } restaurar;
+    ContextoIdentificacion::predeterminado() = contexto;
+    const auto abierto = [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* d = qobject_cast<ModalIdentificarCliente*>(w); d != nullptr && d->isVisible()) {
+                return d;
+            }
+        }
+        return static_cast<ModalIdentificarCliente*>(nullptr);
+    };
+    carrito.setModality(OrderModality::llevar);
+    QFuture<void> retiro = korvel::ui::mostrarDialogoRetiro(nullptr);
+    ASSERT_TRUE(waitUntil([&] { return abierto() != nullptr; }, 3s));
+    dialogo = abierto();
+    EXPECT_FALSE(retiro.isFinished());
+    EXPECT_EQ(carrito.state().clienteNombre(), std::nullopt) << "opening changes nothing";
+    teclear("nombre", QStringLiteral("Tere Ruiz"));
+    confirmar();
+    ASSERT_TRUE(waitUntil([&] { return retiro.isFinished(); }, 3s));
+    EXPECT_EQ(carrito.state().clienteNombre(), QStringLiteral("Tere Ruiz"));
+
+    retiro = korvel::ui::mostrarDialogoRetiro(nullptr);
+    ASSERT_TRUE(waitUntil([&] { return abierto() != nullptr; }, 3s));
+    dialogo = abierto();
+    QTest::keyClick(dialogo, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return retiro.isFinished(); }, 3s));
+    EXPECT_EQ(carrito.state().clienteNombre(), QStringLiteral("Tere Ruiz")) << "closed: the cart keeps its customer";
 }
 
 TEST_F(ModalIdentificarClienteTest, BannersForDebtRegisteredAndRestrictedRoles) {

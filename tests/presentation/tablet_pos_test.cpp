@@ -10,12 +10,14 @@
 #include "app/presentation/tablet/widgets/tablet_cart_panel.h"
 #include "app/presentation/tablet/widgets/tablet_pos_column.h"
 #include "app/presentation/widgets/notification_badge.h"
+#include "app/presentation/widgets/page_stack.h"
 #include "app/presentation/widgets/pos/cart/cart_item_rows.h"
 #include "app/presentation/widgets/pos/cart/modalidad_grid.h"
 #include "app/presentation/widgets/pos/categorias_sheet.h"
 #include "app/presentation/widgets/pos/category_chips.h"
 #include "app/presentation/widgets/pos/filtrar_productos_pos.h"
 #include "app/presentation/widgets/pos/product_grid.h"
+#include "app/presentation/widgets/pos/productos_sin_cocina_banner.h"
 #include "app/presentation/widgets/snack_bar.h"
 
 #include "tests/presentation/cart_fixtures.h"
@@ -285,6 +287,131 @@ TEST_F(TabletPosTest, TheCounterViewIsReachedFromTheHomeScreenAndTheTicketBuilds
     ASSERT_TRUE(waitUntil([&] { return panel->idsLineas().size() >= 1; }));
     QTest::qWait(50);
     test::saveScreenshot(home, QStringLiteral("tablet_pos_mostrador"));
+}
+
+// ---- the products-without-kitchen notice ----------------------------------------------------------------
+
+// Only an administrator's main role sees it; inactive products never count; the wording follows the count and
+// whether kitchen tickets are printed; a change of a watched holder recounts; once dismissed it stays hidden.
+TEST_F(TabletPosTest, ProductsWithoutKitchenNoticeByRoleCountAndKitchenMode) {
+    std::optional<UserRole> rol = UserRole::admin;
+    std::vector<domain::EstacionCocina> cocinas;
+    domain::ReglasCobertura reglas{false, false, true, false}; // displays only
+    int activadas = 0;
+    ui::FuentesSinCocina f;
+    f.rol = [&] { return rol; };
+    f.productos = [this]() -> const std::vector<domain::Producto>& { return catalogo->productos(); };
+    f.cocinas = [&] { return cocinas; };
+    f.reglas = [&] { return reglas; };
+    f.activar = [&](QWidget*) { ++activadas; };
+    ui::ProductosSinCocinaBanner banner(f);
+    banner.observar(catalogo.get(), &CatalogoProvider::changed);
+    banner.resize(900, 60);
+    banner.show();
+    // Seven products, one inactive: six reach no kitchen.
+    EXPECT_EQ(banner.mensaje(), "Hay 6 productos sin estación KDS asignada. Agrégalos en Ajustes en la estación de "
+                                "cocina.");
+    test::saveScreenshot(banner, QStringLiteral("tablet_pos_sin_cocina"));
+
+    domain::EstacionCocina estacion;
+    estacion.id = QStringLiteral("k1");
+    estacion.productos = {"pastor", "suadero", "flan", "huerfano", "suelto"};
+    const struct {
+        const char* caso;
+        std::optional<UserRole> rol;
+        bool conEstacion;
+        domain::ReglasCobertura reglas;
+        const char* mensaje;
+    } casos[] = {
+        {"cajero", UserRole::cajero, false, {false, true, false, false}, ""},
+        {"mesero", UserRole::mesero, false, {false, true, false, false}, ""},
+        {"cocinero", UserRole::cocinero, false, {false, true, false, false}, ""},
+        {"sin rol", std::nullopt, false, {false, true, false, false}, ""},
+        {"impresora",
+         UserRole::admin,
+         false,
+         {false, true, false, false},
+         "Hay 6 productos que no se están imprimiendo en cocina. Agrégalos en Ajustes en la estación de cocina."},
+        {"uno sin estación",
+         UserRole::superAdmin,
+         true,
+         {false, false, true, false},
+         "El producto \"Agua de jamaica\" no tiene estación KDS asignada. Agrégalo en Ajustes en la estación de "
+         "cocina."},
+        {"uno sin imprimir",
+         UserRole::admin,
+         true,
+         {false, true, true, false},
+         "El producto \"Agua de jamaica\" no se está imprimiendo en cocina. Agrégalo en Ajustes en la estación de "
+         "cocina."},
+        {"cocina general encendida", UserRole::admin, false, {true, true, false, true}, ""},
+        {"cocina general apagada",
+         UserRole::admin,
+         true,
+         {true, true, true, false},
+         "El producto \"Agua de jamaica\" no se está imprimiendo en cocina. Agrégalo en Ajustes en la estación de "
+         "cocina."},
+    };
+    for (const auto& c : casos) {
+        rol = c.rol;
+        reglas = c.reglas;
+        cocinas = c.conEstacion ? std::vector{estacion} : std::vector<domain::EstacionCocina>{};
+        banner.recontar();
+        EXPECT_EQ(banner.mensaje(), QString::fromUtf8(c.mensaje)) << c.caso;
+        EXPECT_EQ(banner.isVisible(), *c.mensaje != 0) << c.caso;
+    }
+
+    // A catalogue change recounts on its own: the last uncovered product goes inactive.
+    rol = UserRole::admin;
+    reglas = {false, false, true, false};
+    cocinas = {estacion};
+    banner.recontar();
+    ASSERT_TRUE(banner.isVisible());
+    QTest::mouseClick(banner.botonActivar(), Qt::LeftButton);
+    EXPECT_EQ(activadas, 1);
+    domain::Producto agua = *catalogo->productoPorId(QStringLiteral("agua"));
+    agua.activo = false;
+    catalogo->actualizarProductoEnLista(agua);
+    ASSERT_TRUE(waitUntil([&] { return !banner.isVisible(); }));
+
+    // Dismissed: hidden while this notice lives, whatever changes.
+    cocinas.clear();
+    banner.recontar();
+    ASSERT_TRUE(banner.isVisible());
+    QTest::mouseClick(banner.botonOcultar(), Qt::LeftButton);
+    EXPECT_FALSE(banner.isVisible());
+    EXPECT_TRUE(banner.descartado());
+    emit catalogo->changed();
+    QApplication::processEvents();
+    EXPECT_FALSE(banner.isVisible());
+}
+
+// The owner at the counter sees the notice above the products; "Activar" opens the kitchen-station settings.
+TEST_F(TabletPosTest, TheOwnerReachesTheKitchenSettingsFromTheNoticeOnTheCounter) {
+    auto servicios = std::make_shared<ui::ShellServicios>();
+    servicios->preferences = prefs;
+    servicios->cart = cart;
+    servicios->catalogo = catalogo;
+    ui::DrawerState drawer;
+    drawer.rolOperador = UserRole::admin;
+    drawer.nombreNegocio = QStringLiteral("Taquería El Güero");
+    drawer.idNegocio = QStringLiteral("n1");
+    QCursor::setPos(4000, 4000);
+    ui::HomeScreen home(drawer, {}, nullptr, servicios);
+    home.resize(1280, 720);
+    home.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&home));
+    auto* banner = home.findChild<ui::ProductosSinCocinaBanner*>();
+    ASSERT_NE(banner, nullptr);
+    ASSERT_TRUE(banner->isVisible());
+    EXPECT_TRUE(banner->mensaje().startsWith("Hay 6 productos")) << banner->mensaje().toStdString();
+    QTest::qWait(50);
+    test::saveScreenshot(home, QStringLiteral("tablet_pos_sin_cocina_mostrador"));
+    QTest::mouseClick(banner->botonActivar(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] {
+        auto* p = home.findChild<QWidget*>(QStringLiteral("ImpresorasCocinasPlaceholder"));
+        return p != nullptr && p->isVisible();
+    }));
 }
 
 // ---- the category sheet ----------------------------------------------------------------------------------

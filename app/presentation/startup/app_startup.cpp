@@ -205,6 +205,12 @@ CorteCajaServicios serviciosCorte(core::ServiceContainer& c) {
     s.cierre.imprimirTicket = [printers](const TicketCorteDatos& ticket, QPointer<QWidget> anchor) {
         return imprimirTicketCorte(*printers, ticket, anchor);
     };
+    s.reimprimirMovimiento = [printers](QWidget* contexto, const domain::MovimientoCaja& m, const QString& nombre) {
+        (void)reimprimirMovimientoCaja(*printers, contexto, m, nombre.isEmpty() ? std::nullopt : std::optional(nombre));
+    };
+    s.elegirCajaAbierta = [guardia = fuentesGuardia(c, apertura)](QWidget* contexto) {
+        return DialogoSeleccionCajaCobro::show(contexto, guardia);
+    };
     auto perfil = apertura.perfil;
     auto operadorActual = apertura.operador;
     s.cierre.solicitante = [perfil, operadorActual]() -> std::optional<Solicitante> {
@@ -258,6 +264,13 @@ CorteCajaServicios serviciosCorte(core::ServiceContainer& c) {
                 }
                 return ventas->errorMessage().value_or(QStringLiteral("no se pudieron enviar"));
             });
+    };
+    // Credited sales leave the unpaid columns of the orders board.
+    std::weak_ptr<PedidosProvider> pedidos = c.get<PedidosProvider>();
+    s.cierre.refrescarPedidos = [pedidos] {
+        if (const auto p = pedidos.lock()) {
+            (void)p->refresh();
+        }
     };
     std::weak_ptr<MesasProvider> mesas = c.get<MesasProvider>();
     s.cierre.liberarMesa = [mesas](const QString& idMesa) -> QFuture<void> {
@@ -518,6 +531,7 @@ AppStartup::Outcome AppStartup::run() {
     };
     shell->horarios = _container->get<HorariosProvider>();
     shell->modulos = _container->get<ModulosProvider>();
+    shell->empleados = _container->get<EmpleadosProvider>();
     shell->accionesPedido = [acciones = serviciosAccionesPedido(*_container, apertura)] { return acciones; };
     shell->ajustesTicket = abridorAjustesTicket(*_container);
     shell->pantallaCocina = [kds = kdsServiciosDe(*_container)](bool tableta, std::function<void()> menu) -> QWidget* {

@@ -36,6 +36,31 @@ void cuandoTermine(QObject* contexto, QFuture<T> futuro, F f) {
     watcher->setFuture(futuro);
 }
 
+FuentesAutorizacion fuentesAutorizacion(core::ServiceContainer& c, const AperturaCajaServicios& apertura) {
+    FuentesAutorizacion f;
+    std::shared_ptr<domain::VentasRepository> ventas = c.get<domain::VentasRepository>();
+    f.verificarPin = [ventas](const QString& idNegocio, const QString& pin) {
+        return ventas->verificarPinAutorizacion(idNegocio, pin);
+    };
+    f.emitirAlerta = [ventas](const domain::AlertaAdminInformativa& alerta) {
+        try {
+            ventas->emitirAlertaAdminInformativa(alerta);
+        } catch (const std::exception& error) {
+            qWarning().noquote() << "[Autorizacion] Alerta no enviada:" << QString::fromUtf8(error.what());
+        }
+    };
+    f.operadorActivo = apertura.operador;
+    f.personal = apertura.empleados;
+    f.idNegocioActivo = apertura.idNegocioActivo;
+    f.idNegocioPerfil = [perfil = apertura.perfil]() -> std::optional<QString> {
+        const auto p = perfil();
+        return p ? p->idNegocio : std::nullopt;
+    };
+    return f;
+}
+
+} // namespace
+
 FuentesGuardiaCaja fuentesGuardia(core::ServiceContainer& c, const AperturaCajaServicios& apertura) {
     FuentesGuardiaCaja f;
     f.cortes = c.get<CortesCajaProvider>().get();
@@ -61,31 +86,6 @@ FuentesGuardiaCaja fuentesGuardia(core::ServiceContainer& c, const AperturaCajaS
     };
     return f;
 }
-
-FuentesAutorizacion fuentesAutorizacion(core::ServiceContainer& c, const AperturaCajaServicios& apertura) {
-    FuentesAutorizacion f;
-    std::shared_ptr<domain::VentasRepository> ventas = c.get<domain::VentasRepository>();
-    f.verificarPin = [ventas](const QString& idNegocio, const QString& pin) {
-        return ventas->verificarPinAutorizacion(idNegocio, pin);
-    };
-    f.emitirAlerta = [ventas](const domain::AlertaAdminInformativa& alerta) {
-        try {
-            ventas->emitirAlertaAdminInformativa(alerta);
-        } catch (const std::exception& error) {
-            qWarning().noquote() << "[Autorizacion] Alerta no enviada:" << QString::fromUtf8(error.what());
-        }
-    };
-    f.operadorActivo = apertura.operador;
-    f.personal = apertura.empleados;
-    f.idNegocioActivo = apertura.idNegocioActivo;
-    f.idNegocioPerfil = [perfil = apertura.perfil]() -> std::optional<QString> {
-        const auto p = perfil();
-        return p ? p->idNegocio : std::nullopt;
-    };
-    return f;
-}
-
-} // namespace
 
 PosOrderActions::Servicios serviciosAccionesPedido(core::ServiceContainer& c, const AperturaCajaServicios& apertura) {
     PosOrderActions::Servicios s = serviciosPosDeLaAplicacion(c);

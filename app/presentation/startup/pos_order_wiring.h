@@ -2,6 +2,7 @@
 
 #include "app/presentation/providers/pos_order_actions.h"
 #include "app/presentation/screens/caja/apertura_caja_screen.h"
+#include "app/presentation/screens/caja/widgets/dialogo_seleccion_caja_cobro.h"
 
 namespace korvel::core {
 class ServiceContainer;
@@ -13,5 +14,7 @@ namespace korvel::ui {
 // charge guard (an operative cash register, else the choice or the opening page), the administrator's PIN,
 // kitchen tickets through the printers, and the checkout once a checkout face exists.
 PosOrderActions::Servicios serviciosAccionesPedido(core::ServiceContainer& c, const AperturaCajaServicios& apertura);
+// What the register chooser and the charge guard read: the cash cuts, the acting user and the staff.
+FuentesGuardiaCaja fuentesGuardia(core::ServiceContainer& c, const AperturaCajaServicios& apertura);
 
 } // namespace korvel::ui

@@ -20,6 +20,7 @@ namespace korvel::ui {
 class ActiveEmpleadoProvider;
 class CartProvider;
 class CatalogoProvider;
+class EmpleadosProvider;
 class HorariosProvider;
 class ModulosProvider;
 class NegocioProvider;
@@ -54,6 +55,8 @@ struct ShellServicios {
     // The opening hours and the booking interval the scheduling picker reads.
     std::shared_ptr<HorariosProvider> horarios;
     std::shared_ptr<ModulosProvider> modulos;
+    // The staff list (kitchen coverage of the products-without-kitchen notice).
+    std::shared_ptr<EmpleadosProvider> empleados;
     // Opens the ticket adjustments (discount, coupon, points, tip, extra charges, delivery fare, tax).
     std::function<void(QWidget* ancla)> ajustesTicket;
 };

@@ -7,14 +7,21 @@
 #include "app/presentation/navigation/pos_nav_items.h"
 #include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/cart_provider.h"
+#include "app/presentation/providers/catalogo_provider.h"
+#include "app/presentation/providers/empleados_provider.h"
 #include "app/presentation/providers/modulos_provider.h"
+#include "app/presentation/providers/printers_provider.h"
+#include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/screens/catalogo/widgets/modificadores/mostrar_modificadores.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/tablet/widgets/tablet_cart_panel.h"
 #include "app/presentation/tablet/widgets/tablet_pos_column.h"
 #include "app/presentation/widgets/centered_message_screen.h"
+#include "app/presentation/widgets/page_stack.h"
+#include "app/presentation/widgets/pos/cart/modalidad_grid.h"
 #include "app/presentation/widgets/pos/modal_identificar_cliente.h"
 #include "app/presentation/widgets/pos/product_grid.h"
+#include "app/presentation/widgets/pos/productos_sin_cocina_banner.h"
 #include "app/presentation/widgets/snack_bar.h"
 
 #include <QPushButton>
@@ -28,6 +35,72 @@ std::optional<domain::Empleado> operadorDe(const ShellServicios& s) {
 }
 
 } // namespace
+
+ProductosSinCocinaBanner* makeProductosSinCocinaBanner(const std::shared_ptr<const ShellServicios>& servicios,
+                                                       const DrawerState& drawer) {
+    if (!servicios || !servicios->catalogo) {
+        return nullptr;
+    }
+    FuentesSinCocina f;
+    std::weak_ptr<const ShellServicios> debil = servicios;
+    // The live holders first; the shell's session state where a holder is missing.
+    f.rol = [debil, alAbrir = actingRole(drawer.rolOperador, drawer.rolPerfil)]() -> std::optional<domain::UserRole> {
+        const auto s = debil.lock();
+        if (!s) {
+            return std::nullopt;
+        }
+        if (const auto o = operadorDe(*s)) {
+            return o->rol;
+        }
+        if (s->profile && s->profile->profile()) {
+            return s->profile->profile()->rol;
+        }
+        return alAbrir;
+    };
+    f.productos = [catalogo = servicios->catalogo.get()]() -> const std::vector<domain::Producto>& {
+        return catalogo->productos();
+    };
+    if (auto printers = servicios->printers) {
+        f.cocinas = [p = printers.get()] { return p->cocinas(); };
+    }
+    if (auto empleados = servicios->empleados) {
+        f.empleados = [e = empleados.get()] { return e->empleados(); };
+    }
+    f.reglas = [debil] {
+        domain::ReglasCobertura r;
+        const auto s = debil.lock();
+        if (!s) {
+            return r;
+        }
+        if (s->printers) {
+            r.modoCocinaGeneral = s->printers->modoCocinaGeneral();
+            r.hayImpresorasGeneralesActivas = !s->printers->impresorasActivasCocinaGeneralSucursal().empty();
+        }
+        if (s->modulos) {
+            r.permiteImprimirComandas = s->modulos->configuracion().permiteImprimirComandas();
+            r.permiteKdsDigital = s->modulos->configuracion().permiteKdsDigital();
+        }
+        return r;
+    };
+    // The printer and station settings come with their own screen; until then its labelled placeholder.
+    f.activar = [](QWidget* contexto) {
+        if (auto* pila = PageStack::of(contexto)) {
+            pila->push([] {
+                return makePage(QStringLiteral("ImpresorasScreen"), QStringLiteral("Impresoras"),
+                                makePlaceholderScreen(QStringLiteral("ImpresorasCocinasPlaceholder"),
+                                                      QStringLiteral("Impresoras · Cocinas")));
+            });
+        }
+    };
+    auto* banner = new ProductosSinCocinaBanner(std::move(f));
+    banner->observar(servicios->catalogo.get(), &CatalogoProvider::changed);
+    banner->observar(servicios->printers.get(), &PrintersProvider::changed);
+    banner->observar(servicios->modulos.get(), &ModulosProvider::changed);
+    banner->observar(servicios->empleados.get(), &EmpleadosProvider::changed);
+    banner->observar(servicios->operador.get(), &ActiveEmpleadoProvider::changed);
+    banner->observar(servicios->profile.get(), &ProfileProvider::changed);
+    return banner;
+}
 
 QWidget* makeTabletPosColumn(const std::shared_ptr<const ShellServicios>& servicios, const DrawerState& drawer,
                              QWidget* shell) {
@@ -77,6 +150,7 @@ QWidget* makeTabletPosColumn(const std::shared_ptr<const ShellServicios>& servic
             return precios->precioFinal(p, v);
         };
     }
+    deps.avisoProductos = makeProductosSinCocinaBanner(servicios, drawer);
     auto* productos = new ProductGrid(std::move(gridDeps), {});
     TabletPosColumn::Grid grid;
     grid.widget = productos;
@@ -132,7 +206,13 @@ QWidget* makeTabletCartPanel(const std::shared_ptr<const ShellServicios>& servic
     deps.cobrar = accion(&PosOrderActions::cobrar);
     deps.enviar = accion(&PosOrderActions::enviarPedido);
     deps.guardar = accion(&PosOrderActions::guardarEdicion);
-    deps.identificarCliente = [](QWidget* panel) { ModalIdentificarCliente::mostrar(panel, {}, {}); };
+    deps.identificarCliente = [cart = servicios->cart](QWidget* panel) {
+        if (cart->state().modality() == domain::OrderModality::llevar) {
+            (void)mostrarDialogoRetiro(panel);
+            return;
+        }
+        ModalIdentificarCliente::mostrar(panel, {}, {});
+    };
     deps.ajustes = servicios->ajustesTicket;
     return new TabletCartPanel(std::move(deps), width);
 }

@@ -10,7 +10,11 @@
 namespace korvel::ui {
 
 struct ShellServicios;
+class ProductosSinCocinaBanner;
 
+// The products-without-kitchen notice over the shell's holders; none without a catalogue.
+ProductosSinCocinaBanner* makeProductosSinCocinaBanner(const std::shared_ptr<const ShellServicios>& servicios,
+                                                       const DrawerState& drawer);
 // The selling view's pieces as the shell places them: the product column (root of "pos"), the cart panel
 // (docked at `width`, or in the end drawer) and the floating cart bar of a medium window.
 QWidget* makeTabletPosColumn(const std::shared_ptr<const ShellServicios>& servicios, const DrawerState& drawer,

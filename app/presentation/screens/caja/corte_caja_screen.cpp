@@ -288,6 +288,15 @@ QWidget* CorteCajaScreen::construirCuerpo(const Derivado& d, bool tableta) {
         _tabConteo = tab;
         return tab;
     };
+    const auto movimientosTab = [this, &d] {
+        std::function<void(const domain::MovimientoCaja&)> reimprimir;
+        if (_s.reimprimirMovimiento) {
+            reimprimir = [this, nombre = d.nombreCajero](const domain::MovimientoCaja& m) {
+                _s.reimprimirMovimiento(this, m, nombre);
+            };
+        }
+        return crearCorteMovimientosTab(d.movimientos, std::move(reimprimir));
+    };
     const auto tabs = [this, &d] {
         CorteTabsDatos t;
         t.tabActual = _tabActual;
@@ -310,7 +319,13 @@ QWidget* CorteCajaScreen::construirCuerpo(const Derivado& d, bool tableta) {
     if (!d.corte) {
         CajaCerradaDatos cerrada;
         cerrada.esAdmin = esAdmin;
-        cerrada.hayCajasAbiertas = false; // choosing an open register lives in checkout's register chooser
+        cerrada.hayCajasAbiertas = esAdmin && _s.elegirCajaAbierta && !_s.cortes->cortesRegularesActivos().empty();
+        cerrada.onOperarAbierta = [this] {
+            if (_s.elegirCajaAbierta) {
+                // The choice becomes the focused user and the operated cut; the state holder's change shows it.
+                (void)_s.elegirCajaAbierta(this);
+            }
+        };
         const auto id = d.usuarioCajaId;
         const QString nombre = d.nombreCajero;
         cerrada.onAperturar = [this, id, nombre] {
@@ -347,7 +362,7 @@ QWidget* CorteCajaScreen::construirCuerpo(const Derivado& d, bool tableta) {
             col->addWidget(crearCorteCiegoBanner());
         }
         col->addWidget(tabs());
-        col->addWidget(_tabActual == 0 ? static_cast<QWidget*>(conteoTab()) : crearCorteMovimientosTab(d.movimientos));
+        col->addWidget(_tabActual == 0 ? static_cast<QWidget*>(conteoTab()) : movimientosTab());
         col->addStretch();
         return desplazable(lista);
     }
@@ -383,7 +398,7 @@ QWidget* CorteCajaScreen::construirCuerpo(const Derivado& d, bool tableta) {
     auto* lp = columna(panel, 0);
     if (esAdmin) {
         ld->addWidget(tabs());
-        lp->addWidget(_tabActual == 0 ? static_cast<QWidget*>(conteoTab()) : crearCorteMovimientosTab(d.movimientos));
+        lp->addWidget(_tabActual == 0 ? static_cast<QWidget*>(conteoTab()) : movimientosTab());
     } else {
         auto* titulo = new QHBoxLayout;
         auto* t = new QLabel(QStringLiteral("Movimientos de tu Caja"));
@@ -396,7 +411,7 @@ QWidget* CorteCajaScreen::construirCuerpo(const Derivado& d, bool tableta) {
                                 .arg(core::brand::text.name()));
         titulo->addWidget(pill);
         ld->addLayout(titulo);
-        lp->addWidget(crearCorteMovimientosTab(d.movimientos));
+        lp->addWidget(movimientosTab());
     }
     lp->addStretch();
     ld->addWidget(desplazable(panel), 1);

@@ -32,6 +32,11 @@ struct CorteCajaServicios {
     AutorizacionCierreServicios autorizacion;
     // Opens a register for a user (the closed-register view); pushed as a page.
     std::function<QWidget*(std::optional<QString> idUsuario, std::optional<QString> nombre)> apertura;
+    // "Operar en una caja abierta": the register chooser over `contexto`; none: the button is not offered.
+    std::function<QFuture<bool>(QWidget* contexto)> elegirCajaAbierta;
+    // A movement's voucher printed again (never the drawer); none: the rows carry no reprint button.
+    std::function<void(QWidget* contexto, const domain::MovimientoCaja& movimiento, const QString& nombreCajero)>
+        reimprimirMovimiento;
 };
 
 // The open cut of a register: watched, counted and closed. A cashier sees their own cut and counts blind;

@@ -29,4 +29,26 @@ QFuture<void> imprimirTicketCorte(PrintersProvider& printers, const TicketCorteD
                                                     t.esCierrePreliminarOffline);
 }
 
+std::optional<QString> autorizadorDeConcepto(const QString& concepto) {
+    static const QString marca = QStringLiteral("[Autorizado por");
+    const int inicio = concepto.indexOf(marca);
+    if (inicio < 0) {
+        return std::nullopt;
+    }
+    const int desde = inicio + marca.size();
+    const int fin = concepto.indexOf(QLatin1Char(']'), desde);
+    const QString nombre = concepto.mid(desde, fin < 0 ? -1 : fin - desde).trimmed();
+    if (nombre.isEmpty()) {
+        return std::nullopt;
+    }
+    return nombre;
+}
+
+QFuture<bool> reimprimirMovimientoCaja(PrintersProvider& printers, QWidget* contexto,
+                                       const domain::MovimientoCaja& movimiento,
+                                       const std::optional<QString>& nombreUsuario) {
+    return printers.cashier()->printMovimientoCajaTicket(
+        contexto, movimiento, false, autorizadorDeConcepto(movimiento.concepto), true, std::nullopt, nombreUsuario);
+}
+
 } // namespace korvel::ui

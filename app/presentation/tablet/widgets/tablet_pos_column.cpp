@@ -103,6 +103,9 @@ TabletPosColumn::TabletPosColumn(Dependencias deps, Grid grid, QWidget* parent)
         h->addWidget(cancelar);
         _columna->addWidget(_banner);
     }
+    if (_deps.avisoProductos != nullptr) {
+        _columna->addWidget(_deps.avisoProductos);
+    }
     _chipsBox = new QWidget;
     auto* chipsLayout = new QVBoxLayout(_chipsBox);
     chipsLayout->setContentsMargins(0, 0, 0, 0);

@@ -42,6 +42,8 @@ public:
         std::function<void()> onToggleNotifs;
         int notifCount = 0;
         std::function<QString()> idNegocio;
+        // Shown above the products (the products-without-kitchen notice); owned by the column once given.
+        QWidget* avisoProductos = nullptr;
     };
     TabletPosColumn(Dependencias deps, Grid grid, QWidget* parent = nullptr);
 

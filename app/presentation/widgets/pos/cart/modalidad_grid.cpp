@@ -6,9 +6,11 @@
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/pos/cart/cart_views_rules.h"
+#include "app/presentation/widgets/pos/modal_identificar_cliente.h"
 
 #include <QGridLayout>
 #include <QPainter>
+#include <QPromise>
 
 namespace korvel::ui {
 
@@ -178,6 +180,14 @@ void ModalidadGrid::refrescar() {
         viejo->hide();
         _tiles[i] = nuevo;
     }
+}
+
+QFuture<void> mostrarDialogoRetiro(QWidget* contexto) {
+    auto hecho = std::make_shared<QPromise<void>>();
+    hecho->start();
+    ModalIdentificarCliente::mostrar(contexto, {},
+                                     [hecho](const std::optional<ClienteIdentificadoResult>&) { hecho->finish(); });
+    return hecho->future();
 }
 
 } // namespace korvel::ui

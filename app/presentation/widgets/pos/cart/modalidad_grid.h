@@ -4,6 +4,7 @@
 #include "app/domain/enums/user_role.h"
 
 #include <QAbstractButton>
+#include <QFuture>
 #include <QWidget>
 
 #include <memory>
@@ -67,5 +68,9 @@ public:
                           std::optional<bool> puedeCrearPedidosDomicilio, QWidget* parent = nullptr)
         : ModalidadGrid(std::move(cart), rol, puedeCrearPedidosDomicilio, false, parent) {}
 };
+
+// Who picks the take-away order up at the store: the customer identification dialog with its defaults,
+// writing into the cart. Completes when the dialog closes; it changes nothing itself.
+QFuture<void> mostrarDialogoRetiro(QWidget* contexto);
 
 } // namespace korvel::ui

@@ -212,7 +212,8 @@ void CorteConteoFisicoTab::setConteo(const corte::Conteo& conteo) {
 
 // --- movements
 
-QWidget* crearCorteMovimientosTab(const std::vector<domain::MovimientoCaja>& movimientos) {
+QWidget* crearCorteMovimientosTab(const std::vector<domain::MovimientoCaja>& movimientos,
+                                  std::function<void(const domain::MovimientoCaja&)> onReimprimir) {
     auto* card = tarjeta(QStringLiteral("CorteMovimientosTab"));
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(16, 14, 16, 14);
@@ -290,6 +291,12 @@ QWidget* crearCorteMovimientosTab(const std::vector<domain::MovimientoCaja>& mov
             cifras->addWidget(badge);
         }
         f->addLayout(cifras);
+        if (onReimprimir) {
+            auto* reimprimir =
+                botonRedondo(QStringLiteral("reimprimir"), "print", QStringLiteral("Reimprimir comprobante"), false);
+            QObject::connect(reimprimir, &QToolButton::clicked, reimprimir, [onReimprimir, m] { onReimprimir(m); });
+            f->addWidget(reimprimir, 0, Qt::AlignVCenter);
+        }
         col->addWidget(fila);
     }
     return card;

@@ -41,8 +41,10 @@ private:
     QLabel* _total;
 };
 
-// The manual movements of the shown cut, newest first.
-QWidget* crearCorteMovimientosTab(const std::vector<domain::MovimientoCaja>& movimientos);
+// The manual movements of the shown cut, newest first; each row's button reprints its voucher (no button
+// without `onReimprimir`).
+QWidget* crearCorteMovimientosTab(const std::vector<domain::MovimientoCaja>& movimientos,
+                                  std::function<void(const domain::MovimientoCaja&)> onReimprimir = {});
 
 struct CorteHeaderDatos {
     std::optional<domain::CorteCaja> corte;
