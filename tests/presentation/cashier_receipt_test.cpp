@@ -306,5 +306,91 @@ TEST_F(CashierReceiptTest, DocumentsOpenOnlyTheFirstDrawerAndTipVouchersGoCopyBy
                                                            platform::escpos::PaperSize::mm58}));
 }
 
+TEST_F(CashierReceiptTest, WaitingTicketOnTheCashPrintersOrOnAKioskPrinterByItsLiveCopy) {
+    const PrinterConfig a = impresoraVirtual(QStringLiteral("A"), PrinterRole::cajero);
+    PrinterConfig apagada = impresoraVirtual(QStringLiteral("K"), PrinterRole::cajero);
+    apagada.activa = false;
+    guardarImpresoras({a, apagada});
+    negocio = domain::Negocio{};
+    negocio->nombre = QStringLiteral("Lupe");
+    crear();
+
+    // The cascade's printer; the ticket names the business and the folio, not the prices.
+    auto impreso = provider->printWaitingTicket(&pantalla, venta(), std::nullopt, false);
+    esperar(impreso);
+    EXPECT_TRUE(impreso.result());
+    ASSERT_EQ(impresorasDeTrabajos(), QStringList{"A"});
+    const QString texto = trabajos[0].lineas.join(u'\n');
+    EXPECT_TRUE(texto.contains(QStringLiteral("TICKET DE ESPERA"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("LUPE"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Folio: #A-12"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("$"))) << texto.toStdString();
+    ASSERT_EQ(avisos.size(), 1u);
+    EXPECT_EQ(avisos[0].texto, QStringLiteral("Ticket de espera impreso en Impresora A."));
+    EXPECT_EQ(avisos[0].tipo, SnackBar::Kind::success);
+    // A waiting ticket never marks the sale's receipt printed.
+    EXPECT_FALSE(provider->esVentaTicketImpreso(QStringLiteral("v-1")));
+
+    // A kiosk's stored printer: the live copy with the same id, under its current name.
+    struct Fila {
+        const char* caso;
+        PrinterConfig guardada;
+        bool manual;
+        QStringList impresoras;
+        QString aviso;
+    };
+    PrinterConfig vieja = a;
+    vieja.name = QStringLiteral("Nombre anterior");
+    vieja.port = 1;
+    PrinterConfig desactivada = apagada;
+    desactivada.activa = true; // the stored copy says active; the live one is switched off
+    const std::vector<Fila> filas{
+        {"same id, moved and renamed", vieja, true, {"A"}, "Ticket de espera impreso en Impresora A."},
+        {"switched off, manual", desactivada, true, {}, "La impresora \"Impresora K\" está desactivada."},
+        {"switched off, automatic", desactivada, false, {}, ""},
+    };
+    for (const Fila& fila : filas) {
+        SCOPED_TRACE(fila.caso);
+        trabajos.clear();
+        avisos.clear();
+        auto f = provider->printWaitingTicket(&pantalla, venta(), std::nullopt, fila.manual, fila.guardada);
+        esperar(f);
+        EXPECT_EQ(f.result(), !fila.impresoras.isEmpty());
+        EXPECT_EQ(impresorasDeTrabajos(), fila.impresoras);
+        if (fila.aviso.isEmpty()) {
+            EXPECT_TRUE(avisos.empty());
+        } else {
+            ASSERT_EQ(avisos.size(), 1u);
+            EXPECT_EQ(avisos[0].texto, fila.aviso);
+        }
+    }
+
+    // No printer at all: the cashier who asked is warned; an automatic print only logs.
+    guardarImpresoras({});
+    crear();
+    for (const bool manual : {true, false}) {
+        avisos.clear();
+        auto f = provider->printWaitingTicket(&pantalla, venta(), std::nullopt, manual);
+        esperar(f);
+        EXPECT_FALSE(f.result());
+        if (manual) {
+            ASSERT_EQ(avisos.size(), 1u);
+            EXPECT_EQ(avisos[0].texto,
+                      QStringLiteral("No hay ninguna impresora configurada para imprimir el Ticket de Espera."));
+        } else {
+            EXPECT_TRUE(avisos.empty());
+        }
+    }
+    // A screen that is gone prints nothing.
+    pantalla.hide();
+    guardarImpresoras({a});
+    crear();
+    trabajos.clear();
+    auto oculto = provider->printWaitingTicket(&pantalla, venta());
+    esperar(oculto);
+    EXPECT_FALSE(oculto.result());
+    EXPECT_TRUE(trabajos.empty());
+}
+
 } // namespace
 } // namespace korvel::ui

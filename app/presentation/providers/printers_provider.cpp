@@ -8,7 +8,10 @@
 #include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/providers/printers/printers_rtdb_sync_helper.h"
 
+#include <QCoreApplication>
 #include <QDebug>
+#include <QPointer>
+#include <QTcpSocket>
 #include <QUuid>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -734,6 +737,13 @@ QFuture<bool> PrintersProvider::openCashDrawer(QWidget* context, const QString& 
     return _cashier->openCashDrawer(context, motivo);
 }
 
+QFuture<bool> PrintersProvider::printWaitingTicket(QWidget* context, const domain::Venta& venta,
+                                                   const std::optional<data::DraftsPorLinea>& drafts,
+                                                   bool esImpresionManual,
+                                                   const std::optional<PrinterConfig>& targetPrinter) {
+    return _cashier->printWaitingTicket(context, venta, drafts, esImpresionManual, targetPrinter);
+}
+
 std::vector<PrinterConfig> PrintersProvider::resolveCashierPrinters(const std::optional<QString>& targetUserId) const {
     return _cashier->resolveCashierPrinters(targetUserId);
 }
@@ -756,6 +766,30 @@ bool PrintersProvider::isPrinterOnline(const PrinterConfig& printer) const {
         return false; // no print bridge yet
     }
     return _hardware->getLocalHardwareStatus(printer).value_or(true);
+}
+
+void PrintersProvider::verificarEstadoImpresorasRed() {
+    QPointer<PrintersHardwareCoordinator> hardware = _hardware;
+    for (const PrinterConfig& printer : printers()) {
+        if (!printer.activa || printer.type != PrinterType::network || printer.address.trimmed().isEmpty()) {
+            continue;
+        }
+        (void)QtConcurrent::run([hardware, printer] {
+            QTcpSocket socket;
+            socket.connectToHost(printer.address.trimmed(), static_cast<quint16>(printer.port));
+            const bool responde = socket.waitForConnected(1500);
+            socket.abort();
+            // Recorded on the GUI thread, where the coordinator lives (it may be gone by then).
+            QMetaObject::invokeMethod(
+                qApp,
+                [hardware, printer, responde] {
+                    if (hardware) {
+                        hardware->reportNetworkPrinterReachability(printer, responde);
+                    }
+                },
+                Qt::QueuedConnection);
+        });
+    }
 }
 
 QFuture<data::PrintResult> PrintersProvider::sendBytes(const PrinterConfig& printer, const QByteArray& bytes,

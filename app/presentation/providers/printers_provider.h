@@ -118,6 +118,9 @@ public:
     static bool esImpresoraRemota(const domain::PrinterConfig& printer,
                                   const std::vector<domain::PrinterConfig>& localPrinters, const QString& deviceId);
     bool isPrinterOnline(const domain::PrinterConfig& printer) const;
+    // Probes the active network printers (a TCP connect, 1.5 s each, off the GUI thread) and records whether they
+    // answer; notifies when a state changed.
+    void verificarEstadoImpresorasRed();
 
     // Every printed page goes through here; returns at once and never fails (see data::PrintResult).
     QFuture<data::PrintResult> sendBytes(const domain::PrinterConfig& printer, const QByteArray& bytes,
@@ -145,6 +148,12 @@ public:
                                      const CashierTicketOptions& opciones = {});
     // True when at least one cash printer took the drawer pulse.
     QFuture<bool> openCashDrawer(QWidget* context, const QString& motivo);
+    // The waiting ticket of an order on the cash printers, or on `targetPrinter` (its live copy) for a kiosk;
+    // true when a printer printed it.
+    QFuture<bool> printWaitingTicket(QWidget* context, const domain::Venta& venta,
+                                     const std::optional<data::DraftsPorLinea>& drafts = std::nullopt,
+                                     bool esImpresionManual = true,
+                                     const std::optional<domain::PrinterConfig>& targetPrinter = std::nullopt);
     std::vector<domain::PrinterConfig>
     resolveCashierPrinters(const std::optional<QString>& targetUserId = std::nullopt) const;
     CashierPrinterResolution describeCashierPrinterDestination() const;

@@ -171,6 +171,10 @@ PosOrderActions::Servicios serviciosAccionesPedido(core::ServiceContainer& c, co
         // Not awaited: the order is stored; the print result reaches the cashier through its own bar.
         (void)printers->printKitchenTickets(contexto, comandas.venta, comandas.soloExtras, opciones);
     };
+    // An automatic print: no warning when there is no printer; the action waits for it before it clears.
+    s.imprimirTicketEspera = [printers](QWidget* contexto, const domain::Venta& venta) {
+        return QFuture<void>(printers->printWaitingTicket(contexto, venta, std::nullopt, false));
+    };
     return s;
 }
 

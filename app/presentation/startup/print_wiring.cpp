@@ -3,18 +3,23 @@
 #include "app/core/services/service_container.h"
 #include "app/data/repositories/modulos/modulos_repository_impl.h"
 #include "app/data/services/realtime/rtdb_signals_service.h"
+#include "app/domain/repositories/creditos_repository.h"
 #include "app/domain/repositories/empleados_repository.h"
 #include "app/domain/repositories/ventas_repository.h"
 #include "app/platform/backend/backend_client.h"
+#include "app/platform/http/http_client.h"
 #include "app/platform/preferences/preferences.h"
 #include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/providers/modulos_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
+#include "app/presentation/providers/pedidos/pedidos_vistas.h"
+#include "app/presentation/providers/pedidos_provider.h"
 #include "app/presentation/providers/printers/print_ui_host.h"
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/providers/profile_provider.h"
+#include "app/presentation/widgets/pos/dialogs/modal_seleccion_caja_impresion.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -36,6 +41,69 @@ void registerPrintServices(core::ServiceContainer& c) {
         });
     }
 }
+
+namespace {
+
+constexpr std::chrono::milliseconds kConsultaRecibo{2000};
+
+// The receipt's backend look-ups (run on a print worker; the coordinator bounds each by 2 s).
+void agregarConsultasRecibo(core::ServiceContainer& c, PrintServicios& s) {
+    std::weak_ptr<platform::BackendClient> backend = c.get<platform::BackendClient>();
+    s.puntosDeVenta = [backend](const QString& idVenta) -> std::optional<core::json::Json> {
+        const auto b = backend.lock();
+        if (!b) {
+            return std::nullopt;
+        }
+        return b->from("ventas")
+            .select("puntos_ganados, puntos_canjeados, descuento_puntos")
+            .eq("id_venta", idVenta.toStdString())
+            .timeout(kConsultaRecibo)
+            .maybeSingle();
+    };
+    if (c.contains<domain::CreditosRepository>()) {
+        std::weak_ptr<domain::CreditosRepository> creditos = c.get<domain::CreditosRepository>();
+        s.deudaConsolidada = [creditos](const QString& idNegocio, const std::optional<QString>& telefono,
+                                        const std::optional<QString>& idCliente) -> std::optional<double> {
+            const auto repo = creditos.lock();
+            if (!repo) {
+                return std::nullopt;
+            }
+            if (telefono) {
+                const auto cuenta = repo->getClienteCreditoPorTelefono(idNegocio, telefono->trimmed());
+                return cuenta ? std::optional(cuenta->totalDeudaConsolidada()) : std::nullopt;
+            }
+            const QString id = idCliente.value_or(QString()).trimmed();
+            for (const domain::CreditoCliente& cuenta : repo->getCarteraClientes(idNegocio)) {
+                if (cuenta.idCliente && cuenta.idCliente->trimmed() == id) {
+                    return cuenta.totalDeudaConsolidada();
+                }
+            }
+            return std::nullopt;
+        };
+    }
+    std::weak_ptr<platform::HttpClient> http = c.get<platform::HttpClient>();
+    s.descargarLogo = [http](const QString& url) -> QByteArray {
+        const auto cliente = http.lock();
+        if (!cliente) {
+            return {};
+        }
+        platform::HttpRequest request;
+        request.url = url.toStdString();
+        request.connectTimeout = kConsultaRecibo;
+        request.timeout = 3 * kConsultaRecibo; // connect, answer and body, 2 s each
+        request.maxResponseBytes = 4u * 1024u * 1024u;
+        request.followRedirects = true;
+        try {
+            const platform::HttpResponse r = cliente->send(request);
+            return r.status == 200 ? QByteArray::fromStdString(r.body) : QByteArray();
+        } catch (const std::exception& error) {
+            qDebug().noquote() << "[PrintersProvider] Error al cargar bytes de logo (" + url + "):" << error.what();
+        }
+        return {};
+    };
+}
+
+} // namespace
 
 void conectarServiciosImpresion(core::ServiceContainer& c, QWidget* ventana) {
     auto printers = c.get<PrintersProvider>();
@@ -104,6 +172,25 @@ void conectarServiciosImpresion(core::ServiceContainer& c, QWidget* ventana) {
         const auto repo = ventas.lock();
         return repo ? repo->getAbonosDeVenta(idNegocio, folio, desde) : std::vector<domain::MovimientoCaja>{};
     };
+    agregarConsultasRecibo(c, s);
+    std::weak_ptr<PedidosProvider> pedidos =
+        c.contains<PedidosProvider>() ? c.get<PedidosProvider>() : std::shared_ptr<PedidosProvider>();
+    s.tieneAutolavado = [pedidos](const domain::Venta& venta, const data::DraftsPorLinea& drafts) {
+        const auto p = pedidos.lock();
+        if (!p) {
+            return pedidos::tieneVehiculo(venta);
+        }
+        std::vector<domain::DetalleVentaDraft> lista;
+        lista.reserve(drafts.size());
+        for (const auto& [id, draft] : drafts) {
+            lista.push_back(draft);
+        }
+        return pedidos::ventaTieneAutolavado(venta, p->lineas(), &lista);
+    };
+    s.seleccionarCaja = [printers = printers.get()](QWidget* contexto, const QString& titulo) {
+        return ModalSeleccionCajaImpresion::show(contexto, printers, titulo);
+    };
+    // The phone bridge of the local-network sync is not built: heavy media are never blocked yet.
     printers->setServicios(std::move(s));
 }
 

@@ -771,6 +771,103 @@ QFuture<bool> CashierReceiptCoordinator::imprimirDocumentoCustom(QWidget* contex
     return salida;
 }
 
+QFuture<bool> CashierReceiptCoordinator::printWaitingTicket(QWidget* context, const Venta& venta,
+                                                            const std::optional<data::DraftsPorLinea>& drafts,
+                                                            bool esImpresionManual,
+                                                            const std::optional<PrinterConfig>& targetPrinter) {
+    QPointer<QWidget> llamador(context);
+    auto promesa = std::make_shared<QPromise<bool>>();
+    promesa->start();
+    QFuture<bool> salida = promesa->future();
+    _ui->ejecutar([=, this] {
+        bool impreso = false;
+        try {
+            if (!enPantalla(llamador)) {
+                promesa->addResult(false);
+                promesa->finish();
+                return;
+            }
+            std::vector<PrinterConfig> impresoras;
+            if (targetPrinter) {
+                // A kiosk's stored printer: its live copy when the configuration moved, never a picker.
+                PrintersProvider* printers = _printers;
+                const PrinterConfig viva = _ui->enGui([printers, &targetPrinter] {
+                    return buscarViva(printers->printers(), *targetPrinter).value_or(*targetPrinter);
+                });
+                if (!viva.activa) {
+                    if (esImpresionManual) {
+                        avisar(llamador, QStringLiteral("La impresora \"%1\" está desactivada.").arg(viva.name),
+                               SnackBar::Kind::warning);
+                    }
+                    promesa->addResult(false);
+                    promesa->finish();
+                    return;
+                }
+                impresoras.push_back(viva);
+            } else {
+                const QString titulo =
+                    (QStringLiteral("Ticket de Espera ") + (venta.folio.isEmpty() ? QString() : u'#' + venta.folio))
+                        .trimmed();
+                const DestinoImpresionResult destino = destinoInteractivo(llamador, titulo);
+                if (destino.cancelado || !enPantalla(llamador)) {
+                    promesa->addResult(false);
+                    promesa->finish();
+                    return;
+                }
+                impresoras = destino.impresoras;
+                if (impresoras.empty()) {
+                    log(QStringLiteral("[PrintersProvider] No hay impresoras configuradas para Ticket de Espera."));
+                    if (esImpresionManual) {
+                        avisar(
+                            llamador,
+                            QStringLiteral("No hay ninguna impresora configurada para imprimir el Ticket de Espera."),
+                            SnackBar::Kind::warning);
+                    }
+                }
+            }
+            if (!impresoras.empty()) {
+                const PrintServicios* s = _servicios;
+                KitchenDispatchCoordinator* kitchen = _kitchen;
+                struct Datos {
+                    QString nombre;
+                    std::optional<QString> telefono;
+                    data::DraftsPorLinea drafts;
+                };
+                const Datos datos = _ui->enGui([s, kitchen, &venta, &drafts] {
+                    Datos d;
+                    const auto n = s->negocio ? s->negocio() : std::nullopt;
+                    d.nombre = n && !n->nombre.isEmpty() ? n->nombre : QStringLiteral("Mi Negocio");
+                    d.telefono = n ? n->telefono : std::nullopt;
+                    d.drafts = drafts ? *drafts : kitchen->resolveDrafts(venta);
+                    return d;
+                });
+                DespachoCaja textos;
+                textos.tituloFallo = QStringLiteral("No se pudo imprimir el Ticket de Espera");
+                textos.documento = QStringLiteral("Ticket de espera");
+                textos.textoUna = QStringLiteral("Ticket de espera impreso en ") + impresoras.front().name + u'.';
+                textos.textoVarias =
+                    QStringLiteral("Ticket de espera impreso en %1 impresoras.").arg(impresoras.size());
+                EnvioImpresion envio;
+                envio.descripcion = QStringLiteral("Ticket de espera") +
+                                    (venta.folio.isEmpty() ? QString() : QStringLiteral(" #") + venta.folio);
+                impreso = despacharACajas(llamador, textos, impresoras, [&](const PrinterConfig& printer, int) {
+                              return enviar(printer,
+                                            data::WaitingTicketBuilder::generateWaitingTicketBytes(
+                                                venta, datos.drafts, datos.nombre, datos.telefono, printer.paperWidth),
+                                            envio);
+                          }) > 0;
+            }
+        } catch (const HostImpresionCerrado&) {
+        } catch (const std::exception& error) {
+            log(QStringLiteral("[PrintersProvider] Error al imprimir Ticket de Espera: ") +
+                QString::fromUtf8(error.what()));
+        }
+        promesa->addResult(impreso);
+        promesa->finish();
+    });
+    return salida;
+}
+
 QFuture<bool> CashierReceiptCoordinator::imprimirComprobantePagoKorvel(QWidget* context, const QDateTime& fecha,
                                                                        const QString& referencia, const QString& metodo,
                                                                        const QString& nombreNegocio, double monto,
