@@ -40,30 +40,6 @@ bool esDeCaja(const PrinterConfig& p) {
     return p.role == PrinterRole::cajero || p.role == PrinterRole::mixta;
 }
 
-// The live copy of a configured printer: by id, then address, then name.
-std::optional<PrinterConfig> buscarViva(const std::vector<PrinterConfig>& printers, const PrinterConfig& configurada) {
-    for (const PrinterConfig& p : printers) {
-        if (p.id == configurada.id) {
-            return p;
-        }
-    }
-    if (!configurada.address.isEmpty()) {
-        for (const PrinterConfig& p : printers) {
-            if (p.address == configurada.address) {
-                return p;
-            }
-        }
-    }
-    if (!configurada.name.isEmpty()) {
-        for (const PrinterConfig& p : printers) {
-            if (p.name.toLower() == configurada.name.toLower()) {
-                return p;
-            }
-        }
-    }
-    return std::nullopt;
-}
-
 // A station's printers, or nullopt when none is usable (the cascade goes on); empty when the station is off.
 std::optional<std::vector<PrinterConfig>> impresorasDeCaja(const CashierCascadeInput& in, const EstacionCaja& caja) {
     if (!caja.activa) {
@@ -78,7 +54,7 @@ std::optional<std::vector<PrinterConfig>> impresorasDeCaja(const CashierCascadeI
         }
     };
     for (const PrinterConfig& p : caja.impresorasActivas()) {
-        const auto viva = buscarViva(in.printers, p);
+        const auto viva = buscarImpresoraViva(in.printers, p);
         if (viva && viva->activa) {
             tomar(*viva);
         } else if (p.activa && !(in.isPrinterRemote && in.isPrinterRemote(p))) {
@@ -182,7 +158,7 @@ CashierPrinterResolution CashierReceiptCoordinator::cascada(const CashierCascade
         }
     }
     if (empleado && empleado->impresora && empleado->impresora->activa) {
-        const auto viva = buscarViva(in.printers, *empleado->impresora);
+        const auto viva = buscarImpresoraViva(in.printers, *empleado->impresora);
         if (viva && viva->activa) {
             return {{*viva}, QStringLiteral("Impresora asignada a tu perfil"), std::nullopt};
         }
@@ -792,7 +768,7 @@ QFuture<bool> CashierReceiptCoordinator::printWaitingTicket(QWidget* context, co
                 // A kiosk's stored printer: its live copy when the configuration moved, never a picker.
                 PrintersProvider* printers = _printers;
                 const PrinterConfig viva = _ui->enGui([printers, &targetPrinter] {
-                    return buscarViva(printers->printers(), *targetPrinter).value_or(*targetPrinter);
+                    return buscarImpresoraViva(printers->printers(), *targetPrinter).value_or(*targetPrinter);
                 });
                 if (!viva.activa) {
                     if (esImpresionManual) {

@@ -43,4 +43,28 @@ DestinosCajaResueltos resolverDestinosDisponibles(const std::vector<domain::Esta
     return destinos;
 }
 
+std::optional<domain::PrinterConfig> buscarImpresoraViva(const std::vector<domain::PrinterConfig>& printers,
+                                                         const domain::PrinterConfig& configurada) {
+    for (const auto& p : printers) {
+        if (p.id == configurada.id) {
+            return p;
+        }
+    }
+    if (!configurada.address.isEmpty()) {
+        for (const auto& p : printers) {
+            if (p.address == configurada.address) {
+                return p;
+            }
+        }
+    }
+    if (!configurada.name.isEmpty()) {
+        for (const auto& p : printers) {
+            if (p.name.compare(configurada.name, Qt::CaseInsensitive) == 0) {
+                return p;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace korvel::ui

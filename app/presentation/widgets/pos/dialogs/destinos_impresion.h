@@ -4,6 +4,7 @@
 #include "app/domain/entities/estaciones/estacion_cocina.h"
 #include "app/domain/entities/impresoras/printer_config.h"
 
+#include <optional>
 #include <vector>
 
 namespace korvel::ui {
@@ -29,5 +30,10 @@ struct DestinoImpresionResult {
 DestinosCajaResueltos resolverDestinosDisponibles(const std::vector<domain::EstacionCaja>& cajas,
                                                   const std::vector<domain::EstacionCocina>& cocinas,
                                                   const std::vector<domain::PrinterConfig>& impresoras);
+
+// The configuration in `printers` that describes `configurada` now: the same id, else the same non-empty address,
+// else the same non-empty name without regard to case; none when nothing matches.
+std::optional<domain::PrinterConfig> buscarImpresoraViva(const std::vector<domain::PrinterConfig>& printers,
+                                                         const domain::PrinterConfig& configurada);
 
 } // namespace korvel::ui

@@ -32,26 +32,7 @@ QString css(const QColor& c) {
 }
 
 PrinterConfig registroVivo(const std::vector<PrinterConfig>& printers, const PrinterConfig& p) {
-    for (const PrinterConfig& v : printers) {
-        if (v.id == p.id) {
-            return v;
-        }
-    }
-    if (!p.address.isEmpty()) {
-        for (const PrinterConfig& v : printers) {
-            if (v.address == p.address) {
-                return v;
-            }
-        }
-    }
-    if (!p.name.isEmpty()) {
-        for (const PrinterConfig& v : printers) {
-            if (v.name.compare(p.name, Qt::CaseInsensitive) == 0) {
-                return v;
-            }
-        }
-    }
-    return p;
+    return buscarImpresoraViva(printers, p).value_or(p);
 }
 
 QString lineaTipo(const PrinterConfig& p, bool remota) {
