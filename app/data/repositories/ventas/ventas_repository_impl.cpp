@@ -6,6 +6,7 @@
 #include "app/core/utils/clock.h"
 #include "app/core/utils/id_derivado.h"
 #include "app/data/datasources/local/clientes_local_data_source.h"
+#include "app/data/datasources/local/mutaciones_local_data_source.h"
 #include "app/data/datasources/local/ventas_local_data_source.h"
 #include "app/data/datasources/remote/kds_realtime_data_source.h"
 #include "app/data/datasources/remote/ventas_remote_data_source.h"
@@ -24,6 +25,7 @@
 #include <QDebug>
 #include <QRandomGenerator>
 #include <QThreadPool>
+#include <QUuid>
 
 namespace korvel::data {
 
@@ -559,8 +561,49 @@ domain::VerificacionPinAutorizacion VentasRepositoryImpl::verificarPinAutorizaci
     }
     return VerificacionPinAutorizacion::rechazado();
 }
-void VentasRepositoryImpl::emitirAlertaAdminInformativa(const domain::AlertaAdminInformativa&) {
-    throw NoDisponible("emitirAlertaAdminInformativa");
+void VentasRepositoryImpl::emitirAlertaAdminInformativa(const domain::AlertaAdminInformativa& alerta) {
+    QString error;
+    if (_c.red && !_c.red->enLinea()) {
+        error = QStringLiteral("offline");
+    } else if (!_c.kds) {
+        error = QStringLiteral("sin canal de alertas");
+    } else {
+        AlertaAdminSync envio;
+        envio.clave = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        envio.cajeroId = alerta.idCajero;
+        envio.cajeroNombre = alerta.nombreCajero;
+        envio.metadata = alerta.metadata;
+        envio.motivo = alerta.motivo;
+        envio.monto = alerta.monto;
+        envio.tipo = alerta.tipo;
+        envio.titulo = alerta.titulo;
+        envio.folio = alerta.folio;
+        try {
+            _c.kds->emitirAlertaAdminInformativa(alerta.idNegocio, envio, _t.alerta);
+            return;
+        } catch (const core::KorvelException& e) {
+            error = e.message();
+        } catch (const std::exception& e) {
+            error = QString::fromUtf8(e.what());
+        }
+    }
+    log(QStringLiteral("Alerta admin diferida para digest offline: ") + error);
+    if (!_c.mutaciones) {
+        throw core::InvalidStateError(QStringLiteral("No hay cola local para la alerta"));
+    }
+    Json payload = Json::object();
+    payload["tipo"] = alerta.tipo.toStdString();
+    payload["titulo"] = alerta.titulo.toStdString();
+    payload["cajeroNombre"] = alerta.nombreCajero.toStdString();
+    payload["cajeroId"] = alerta.idCajero.toStdString();
+    payload["monto"] = alerta.monto;
+    payload["folio"] = alerta.folio.value_or(QString()).toStdString();
+    payload["motivo"] = alerta.motivo.toStdString();
+    if (alerta.metadata) {
+        payload["metadata"] = *alerta.metadata;
+    }
+    const auto folio = alerta.folio && !alerta.folio->isEmpty() ? alerta.folio : std::nullopt;
+    _c.mutaciones->encolar(QStringLiteral("alerta_admin"), alerta.idNegocio, payload, folio);
 }
 
 } // namespace korvel::data

@@ -65,6 +65,8 @@ public:
         std::chrono::milliseconds crear{5000};
         std::chrono::milliseconds cobrar{6000};
         std::chrono::milliseconds kds{3000};
+        // An admin alert not handed over within this is queued for the sync manager's digest.
+        std::chrono::milliseconds alerta{3000};
     };
 
     explicit VentasRepositoryImpl(Colaboradores colaboradores);
@@ -158,6 +160,8 @@ public:
     // Authorised (name and the owner's id), refused (no match, a role that may not authorise, any backend
     // refusal), or not reachable (network); EmpleadoFueraDeTurnoException for an owner off shift or disabled.
     domain::VerificacionPinAutorizacion verificarPinAutorizacion(const QString& idNegocio, const QString& pin) override;
+    // Published while the device is online and the feed takes it in time; otherwise queued as "alerta_admin"
+    // for the sync manager's digest. Fails only when the queue fails.
     void emitirAlertaAdminInformativa(const domain::AlertaAdminInformativa& alerta) override;
 
 private:

@@ -1,0 +1,177 @@
+// Admin alerts through the sales repository against the stand-in's realtime tree: published online, queued at
+// once offline and queued after their limit on a silent database.
+
+#include "app/data/datasources/local/mutaciones_local_data_source.h"
+#include "app/data/datasources/remote/kds_realtime_data_source.h"
+#include "app/data/repositories/ventas/red_operativa_ventas.h"
+#include "app/data/repositories/ventas/ventas_repository_impl.h"
+#include "tests/integration/ventas_stand_in_fixture.h"
+
+#include <QElapsedTimer>
+
+#include <atomic>
+#include <thread>
+
+namespace korvel::test {
+namespace {
+
+using std::chrono::milliseconds;
+
+class RedFija : public data::RedOperativaVentas {
+public:
+    bool enLinea() const override { return enLineaAhora.load(); }
+    bool lanActiva() const override { return false; }
+    bool conexionEnVivo() const override { return true; }
+    void actualizarPendientes() override {}
+    void avisarCaidaDeRed(const QString&) override {}
+    void reintentoRapido(milliseconds) override {}
+    std::atomic<bool> enLineaAhora{true};
+};
+
+// Accepts connections and never answers: a database that is there but too slow.
+class ServidorMudo {
+public:
+    ServidorMudo() {
+        _servidor.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&_servidor, &QTcpServer::newConnection, [this] {
+            while (auto* s = _servidor.nextPendingConnection()) {
+                _abiertas.push_back(s);
+            }
+        });
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(_servidor.serverPort()); }
+
+private:
+    QTcpServer _servidor;
+    std::vector<QTcpSocket*> _abiertas;
+};
+
+class VentasAlertasTest : public VentasStandInTest {
+protected:
+    void SetUp() override {
+        VentasStandInTest::SetUp();
+        duenio = nuevoId();
+        crearPerfil(duenio, Json::object());
+        admin->from("negocios")
+            .update({{"id_profile", duenio.toStdString()}})
+            .eq("id", idNegocio.toStdString())
+            .execute();
+        lector = baseDatos(platform().firebaseDatabaseUrl.toStdString());
+        mutaciones = std::make_shared<data::MutacionesLocalDataSource>(*store);
+    }
+
+    std::shared_ptr<platform::RealtimeDatabase> baseDatos(const std::string& url) {
+        return std::make_shared<platform::RealtimeDatabase>(
+            http, url, [t = platform().mintIdToken(duenio).toStdString()](bool) { return t; });
+    }
+
+    std::unique_ptr<data::VentasRepositoryImpl> repositorio(std::shared_ptr<data::KdsRealtimeDataSource> fuente,
+                                                            milliseconds limiteAlerta = milliseconds(3000)) {
+        data::VentasRepositoryImpl::Colaboradores c;
+        c.remoto = remoto;
+        c.kds = fuente;
+        c.kdsFeed = fuente;
+        c.local = ventasLocal;
+        c.red = red;
+        c.preferences = preferencias;
+        c.mutaciones = mutaciones;
+        data::VentasRepositoryImpl::Tiempos t;
+        t.alerta = limiteAlerta;
+        return std::make_unique<data::VentasRepositoryImpl>(c, t);
+    }
+
+    static domain::AlertaAdminInformativa alerta(const QString& idNegocio) {
+        domain::AlertaAdminInformativa a;
+        a.idCajero = QStringLiteral("emp-7");
+        a.nombreCajero = QStringLiteral("Ana");
+        a.idNegocio = idNegocio;
+        a.monto = 250.5;
+        a.motivo = QStringLiteral("Cierre autorizado");
+        a.tipo = QStringLiteral("cierre_caja");
+        a.titulo = QStringLiteral("Cierre de Caja Realizado");
+        a.folio = QStringLiteral("F-12");
+        a.metadata = Json{{"diferencia", -20.0}};
+        return a;
+    }
+
+    std::string nodo(const char* hijo) const { return "negocios/" + idNegocio.toStdString() + "/" + hijo; }
+
+    std::vector<data::MutacionOperativaCache> alertasEnCola() const {
+        std::vector<data::MutacionOperativaCache> filas;
+        for (auto& fila : mutaciones->getPendientes()) {
+            if (fila.tipo == u"alerta_admin") {
+                filas.push_back(fila);
+            }
+        }
+        return filas;
+    }
+
+    QString duenio;
+    std::shared_ptr<RedFija> red = std::make_shared<RedFija>();
+    std::shared_ptr<platform::RealtimeDatabase> lector;
+    std::shared_ptr<data::MutacionesLocalDataSource> mutaciones;
+};
+
+TEST_F(VentasAlertasTest, AnAlertIsPublishedOnlineQueuedAtOnceOfflineAndQueuedAfterItsLimitWhenSlow) {
+    auto repo = repositorio(
+        std::make_shared<data::KdsRealtimeDataSource>(baseDatos(platform().firebaseDatabaseUrl.toStdString())));
+
+    // Online: one record in the tree with the operator, amount, folio, reason, metadata and its own key.
+    repo->emitirAlertaAdminInformativa(alerta(idNegocio));
+    const Json todas = lector->get(nodo("alertas_admin"));
+    ASSERT_TRUE(todas.is_object());
+    ASSERT_EQ(todas.size(), 1u);
+    const Json& guardada = todas.begin().value();
+    EXPECT_EQ(guardada["idAlerta"], todas.begin().key());
+    EXPECT_EQ(guardada["tipo"], "cierre_caja");
+    EXPECT_EQ(guardada["titulo"], "Cierre de Caja Realizado");
+    EXPECT_EQ(guardada["cajeroNombre"], "Ana");
+    EXPECT_EQ(guardada["cajeroId"], "emp-7");
+    EXPECT_EQ(guardada["monto"], 250.5);
+    EXPECT_EQ(guardada["folio"], "F-12");
+    EXPECT_EQ(guardada["metadata"]["diferencia"], -20.0);
+    EXPECT_TRUE(alertasEnCola().empty());
+
+    // Offline: queued at once, nothing sent; the payload the digest reads, the folio as the entity.
+    red->enLineaAhora = false;
+    auto sinFolio = alerta(idNegocio);
+    sinFolio.folio.reset();
+    sinFolio.metadata.reset();
+    QElapsedTimer reloj;
+    reloj.start();
+    repo->emitirAlertaAdminInformativa(alerta(idNegocio));
+    repo->emitirAlertaAdminInformativa(sinFolio);
+    EXPECT_LT(reloj.elapsed(), 1000);
+    EXPECT_EQ(lector->get(nodo("alertas_admin")).size(), 1u);
+    auto cola = alertasEnCola();
+    ASSERT_EQ(cola.size(), 2u);
+    std::sort(cola.begin(), cola.end(), [](const auto& a, const auto& b) { return a.idEntidad > b.idEntidad; });
+    EXPECT_EQ(cola[0].idNegocio, idNegocio);
+    EXPECT_EQ(cola[0].idEntidad, QStringLiteral("F-12"));
+    EXPECT_EQ(Json::parse(cola[0].payloadJson.toStdString()),
+              Json::parse(R"({"tipo":"cierre_caja","titulo":"Cierre de Caja Realizado","cajeroNombre":"Ana",
+                              "cajeroId":"emp-7","monto":250.5,"folio":"F-12","motivo":"Cierre autorizado",
+                              "metadata":{"diferencia":-20.0}})"));
+    EXPECT_FALSE(cola[1].idEntidad.has_value());
+    const Json sinMeta = Json::parse(cola[1].payloadJson.toStdString());
+    EXPECT_EQ(sinMeta["folio"], "");
+    EXPECT_FALSE(sinMeta.contains("metadata"));
+
+    // Online but the database never answers: queued once the limit ran out, and the caller sees no error.
+    red->enLineaAhora = true;
+    ServidorMudo mudo;
+    auto lento = repositorio(std::make_shared<data::KdsRealtimeDataSource>(baseDatos(mudo.url())), milliseconds(400));
+    std::atomic<bool> listo{false};
+    std::thread hilo([&] {
+        lento->emitirAlertaAdminInformativa(alerta(idNegocio));
+        listo = true;
+    });
+    reloj.restart();
+    EXPECT_TRUE(waitUntil([&] { return listo.load(); }, std::chrono::seconds(5)));
+    hilo.join();
+    EXPECT_GE(reloj.elapsed(), 350);
+    EXPECT_EQ(alertasEnCola().size(), 3u);
+}
+
+} // namespace
+} // namespace korvel::test
