@@ -13,6 +13,7 @@
 #include "app/presentation/widgets/page_stack.h"
 #include "app/presentation/widgets/pos/cart/cart_item_rows.h"
 #include "app/presentation/widgets/pos/cart/modalidad_grid.h"
+#include "app/presentation/widgets/pos/cart/qty_stepper.h"
 #include "app/presentation/widgets/pos/categorias_sheet.h"
 #include "app/presentation/widgets/pos/category_chips.h"
 #include "app/presentation/widgets/pos/filtrar_productos_pos.h"
@@ -617,6 +618,52 @@ TEST_F(TabletCartPanelTest, RowsByModalityFooterLimitAndTheActions) {
     EXPECT_EQ(ui::alturaMaximaFooterCarrito(300), 260);
     EXPECT_EQ(ui::alturaMaximaFooterCarrito(1200), 680);
     EXPECT_LE(p.findChild<QWidget*>(QStringLiteral("pieScroll"))->height(), 648);
+}
+
+// A quantity change rebuilds only the rows that show something else: the changed line, and a line of the same
+// stocked product whose plus goes inert; the other rows stay as they are.
+TEST_F(TabletCartPanelTest, AQuantityChangeRebuildsOnlyTheRowsThatShowSomethingElse) {
+    auto& p = abrir(UserRole::cajero);
+    const QString tacos = agregar(QStringLiteral("Tacos"), 20);
+    const QString agua = agregar(QStringLiteral("Agua"), 30);
+    ui::ConfiguracionLinea flan;
+    flan.producto = ui::testing::conStock(ui::testing::producto(QStringLiteral("Flan"), 40), 3);
+    cart->addConfiguracion(flan);
+    const QString flan1 = cart->state().items().back().id;
+    cart->addConfiguracion(flan);
+    const QString flan2 = cart->state().items().back().id;
+    QApplication::processEvents();
+    const auto fila = [&](const QString& id) { return p.findChild<ui::CartLineRow*>(QStringLiteral("linea_") + id); };
+    const auto filas = [&] { return std::vector<ui::CartLineRow*>{fila(tacos), fila(agua), fila(flan1), fila(flan2)}; };
+    const auto antes = filas();
+    ASSERT_EQ(p.idsLineas().size(), 4);
+
+    QTest::mouseClick(fila(tacos)->stepper()->plus(), Qt::LeftButton);
+    QApplication::processEvents();
+    auto despues = filas();
+    EXPECT_NE(despues[0], antes[0]);
+    EXPECT_EQ(despues[0]->stepper()->quantityText(), "2");
+    EXPECT_EQ(despues[1], antes[1]);
+    EXPECT_EQ(despues[2], antes[2]);
+    EXPECT_EQ(despues[3], antes[3]);
+
+    // The third flan in the cart uses the stock up: both flan rows change, the plus of each goes inert.
+    QTest::mouseClick(fila(flan1)->stepper()->plus(), Qt::LeftButton);
+    QApplication::processEvents();
+    const auto tercera = filas();
+    EXPECT_EQ(tercera[0], despues[0]);
+    EXPECT_EQ(tercera[1], despues[1]);
+    EXPECT_NE(tercera[2], despues[2]);
+    EXPECT_NE(tercera[3], despues[3]);
+    EXPECT_FALSE(tercera[2]->stepper()->plus()->isEnabled());
+    EXPECT_FALSE(tercera[3]->stepper()->plus()->isEnabled());
+    EXPECT_EQ(p.idsLineas(), (QStringList{tacos, agua, flan1, flan2})) << "in the ticket's order";
+
+    // A removed line's row goes; the rest keep their order.
+    cart->decByKey(agua);
+    QApplication::processEvents();
+    EXPECT_EQ(p.idsLineas(), (QStringList{tacos, flan1, flan2}));
+    EXPECT_EQ(fila(tacos), tercera[0]);
 }
 
 TEST(TabletCartPanelRules, AdjustmentLabelsByRole) {

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -251,22 +252,33 @@ void TabletCartPanel::refrescar() {
     const bool vacio = s.items().empty() && !s.editingVentaId().has_value();
     _vacio->setVisible(vacio);
     _scroll->setVisible(!vacio);
-    while (QLayoutItem* item = _lista->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            retirar(w);
-        }
-        delete item;
-    }
+    QHash<QString, Fila> anteriores;
+    anteriores.swap(_filas);
+    std::vector<CartLineRow*> nuevas;
+    nuevas.reserve(s.items().size());
     for (const auto& linea : s.items()) {
-        auto* row = new TabletCartItemRow(_deps.cart, linea, _deps.rol);
-        connect(row, &CartLineRow::editarLinea, this, [this](const QString& id) {
-            if (_deps.editarLinea) {
-                _deps.editarLinea(this, id);
-            }
-        });
-        _lista->addWidget(row);
+        const QString firma = firmaFilaCarrito(s, linea, _deps.rol);
+        CartLineRow* row = nullptr;
+        if (const auto it = anteriores.find(linea.id); it != anteriores.end() && it->firma == firma && it->row) {
+            row = it->row;
+            anteriores.erase(it);
+        } else {
+            row = new TabletCartItemRow(_deps.cart, linea, _deps.rol);
+            connect(row, &CartLineRow::editarLinea, this, [this](const QString& id) {
+                if (_deps.editarLinea) {
+                    _deps.editarLinea(this, id);
+                }
+            });
+        }
+        nuevas.push_back(row);
+        _filas.insert(linea.id, {firma, row});
     }
-    _lista->addStretch();
+    colocarFilas(nuevas);
+    for (const Fila& vieja : std::as_const(anteriores)) {
+        if (vieja.row) {
+            retirar(vieja.row);
+        }
+    }
 
     const BotonAjustes boton = botonAjustes(_deps.rol, s.propina(), s.cargoExtraTotal(), s.tieneAjustes());
     auto* ajustes = static_cast<QPushButton*>(_botonAjustes);
@@ -280,8 +292,49 @@ void TabletCartPanel::refrescar() {
             .arg(color.name(), boton.activo ? QStringLiteral("#EFF6FF") : QStringLiteral("#F8FAFC"),
                  boton.activo ? color.name() : QStringLiteral("#E2E8F0")));
     static_cast<CartTotalsCard*>(_totales)->refrescar();
-    refrescarFilasModalidad();
+    // The modality rows (customer, table, scheduling picker) only when what they show changed.
+    const QString firmaModalidad = QStringList{QString::number(s.modality() ? static_cast<int>(*s.modality()) : -1),
+                                               s.clienteNombre().value_or(QString()), s.mesa().value_or(QString()),
+                                               s.scheduled().value_or(QString())}
+                                       .join(QChar(0x1F));
+    if (firmaModalidad != _firmaModalidad) {
+        _firmaModalidad = firmaModalidad;
+        refrescarFilasModalidad();
+    }
     resizeEvent(nullptr);
+}
+
+void TabletCartPanel::colocarFilas(const std::vector<CartLineRow*>& filas) {
+    // The same number of lines (a quantity, a note, a price changed): rows swapped in place, so the list's
+    // layout is not rebuilt around a hundred rows.
+    const int n = static_cast<int>(filas.size());
+    bool enSuLugar = _lista->count() == n + 1;
+    QSet<QWidget*> colocadas;
+    for (int i = 0; enSuLugar && i < n; ++i) {
+        colocadas.insert(_lista->itemAt(i)->widget());
+    }
+    for (int i = 0; enSuLugar && i < n; ++i) {
+        // A kept row must stand where it stood; only new rows take a place.
+        QWidget* fila = filas[static_cast<size_t>(i)];
+        enSuLugar = fila == _lista->itemAt(i)->widget() || !colocadas.contains(fila);
+    }
+    if (enSuLugar) {
+        for (int i = 0; i < n; ++i) {
+            QWidget* actual = _lista->itemAt(i)->widget();
+            if (actual != filas[static_cast<size_t>(i)]) {
+                delete _lista->replaceWidget(actual, filas[static_cast<size_t>(i)]);
+            }
+        }
+        return;
+    }
+    // The rows stay children of the list while they are taken out of its layout and put back in order.
+    while (QLayoutItem* item = _lista->takeAt(0)) {
+        delete item;
+    }
+    for (CartLineRow* row : filas) {
+        _lista->addWidget(row);
+    }
+    _lista->addStretch();
 }
 
 void TabletCartPanel::refrescarFilasModalidad() {
@@ -370,8 +423,8 @@ void TabletCartPanel::ajustarPie() {
 
 QStringList TabletCartPanel::idsLineas() const {
     QStringList ids;
-    for (auto* row : findChildren<CartLineRow*>()) {
-        if (!row->isHidden()) {
+    for (int i = 0; i < _lista->count(); ++i) {
+        if (auto* row = qobject_cast<CartLineRow*>(_lista->itemAt(i)->widget())) {
             ids << row->idLinea();
         }
     }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "app/domain/enums/user_role.h"
+#include "app/presentation/widgets/pos/cart/cart_item_rows.h"
 
+#include <QHash>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -67,9 +70,18 @@ protected:
 private:
     void refrescar();
     void refrescarFilasModalidad();
+    void colocarFilas(const std::vector<CartLineRow*>& filas);
     void ajustarPie();
     QWidget* makeHeader();
 
+    // The rows shown, by line id, with what each shows: a cart change rebuilds only the rows that show
+    // something else.
+    struct Fila {
+        QString firma;
+        QPointer<CartLineRow> row;
+    };
+    QHash<QString, Fila> _filas;
+    QString _firmaModalidad = QStringLiteral("-");
     Dependencias _deps;
     QWidget* _header = nullptr;
     QVBoxLayout* _lista = nullptr;

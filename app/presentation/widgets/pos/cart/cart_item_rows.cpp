@@ -58,6 +58,23 @@ private:
 
 } // namespace
 
+QString firmaFilaCarrito(const CartState& state, const domain::CartItem& linea, std::optional<domain::UserRole> rol) {
+    const bool bloqueada =
+        cart::lineaBloqueada(rol, state.editingVentaId().has_value(), state.originalItems(), linea.id);
+    const bool conNota = linea.nota && !linea.nota->trimmed().isEmpty();
+    return QStringList{linea.id,
+                       linea.producto.nombre,
+                       cart::textoDetalleLinea(linea),
+                       cart::montoEntero(linea.precioUnitario()),
+                       cart::montoEntero(linea.subtotal()),
+                       QString::number(linea.qty),
+                       linea.pesoGramos ? cart::textoPeso(*linea.pesoGramos) : QString(),
+                       bloqueada ? QStringLiteral("bloqueada") : QString(),
+                       state.canIncrement(linea.id) ? QStringLiteral("mas") : QString(),
+                       conNota ? QStringLiteral("nota") : QString()}
+        .join(QChar(0x1F));
+}
+
 CartLineRow::CartLineRow(Face face, std::shared_ptr<CartProvider> cart, const domain::CartItem& linea,
                          std::optional<domain::UserRole> rol, QWidget* parent)
     : QWidget(parent), _cart(std::move(cart)), _id(linea.id), _face(face) {

@@ -15,6 +15,7 @@ class QPlainTextEdit;
 namespace korvel::ui {
 
 class CartProvider;
+class CartState;
 class QtyStepper;
 
 // One cart line: thumbnail, name, detail, unit price, the quantity control (stepper, weight chip with a
@@ -51,6 +52,10 @@ private:
     bool _bloqueada = false;
     QtyStepper* _stepper = nullptr;
 };
+
+// Everything a row shows of its line (texts, amounts, lock, weight, whether plus is live, note), as one
+// text: a row whose text is unchanged after a cart change can stay as it is.
+QString firmaFilaCarrito(const CartState& state, const domain::CartItem& linea, std::optional<domain::UserRole> rol);
 
 // The tablet panel's row (46 thumbnail, one detail line, no note link).
 class TabletCartItemRow : public CartLineRow {
