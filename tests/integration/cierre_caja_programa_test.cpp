@@ -223,6 +223,30 @@ TEST_F(CierreCajaProgramaTest, ACashierClosesWithTheOwnersPinAndTheTerminalIsBac
     const QStringList lineas =
         platform::escpos::Decoder(platform::escpos::PaperSize::mm80).decode(trabajo.stream).textLines();
     EXPECT_TRUE(lineas.contains(u"Cajero: Lupita"_s)) << lineas.join(u'\n').toStdString();
+
+    // The administrators are told: one alert naming the approver (the PIN's owner) and carrying the cut.
+    platform::RealtimeDatabase rtdb(http, platform().firebaseDatabaseUrl.toStdString(),
+                                    [t = platform().mintIdToken(uid).toStdString()](bool) { return t; });
+    Json alertas;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            alertas = rtdb.get("negocios/" + negocio.toStdString() + "/alertas_admin");
+            return alertas.is_object() && !alertas.empty();
+        },
+        std::chrono::seconds(20)));
+    ASSERT_EQ(alertas.size(), 1u);
+    const Json& alerta = alertas.begin().value();
+    EXPECT_EQ(alerta["tipo"], "cierre_caja");
+    EXPECT_EQ(alerta["titulo"], "Cierre de Caja Realizado");
+    EXPECT_EQ(alerta["cajeroId"], uid.toStdString());
+    const std::string aprobador = alerta["cajeroNombre"].get<std::string>();
+    EXPECT_FALSE(aprobador.empty());
+    EXPECT_TRUE(
+        QString::fromStdString(alerta["motivo"].get<std::string>())
+            .startsWith(u"Cierre de turno autorizado por "_s + QString::fromStdString(aprobador) + u" (Dif: "_s))
+        << alerta.dump();
+    EXPECT_EQ(alerta["metadata"]["id_corte"], cortes[0]["id_corte"]);
+    EXPECT_DOUBLE_EQ(alerta["metadata"]["efectivo_contado"].get<double>(), 200);
 }
 
 } // namespace
