@@ -3,6 +3,7 @@
 #include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/modulos_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
+#include "app/presentation/providers/pedidos_provider.h"
 #include "app/presentation/providers/printers/cashier_receipt_coordinator.h"
 #include "app/presentation/providers/printers/kitchen_dispatch_coordinator.h"
 #include "app/presentation/providers/printers_provider.h"
@@ -80,6 +81,13 @@ KdsServicios kdsServiciosDe(core::ServiceContainer& c) {
     a.operador = s.operador;
     a.cocinaFijada = s.cocinaFijada;
     a.cocinas = s.cocinas;
+    if (const auto pedidos = opcional<PedidosProvider>(c)) {
+        a.refrescarPedidos = [weak = std::weak_ptr<PedidosProvider>(pedidos)] {
+            if (const auto p = weak.lock()) {
+                (void)p->refresh();
+            }
+        };
+    }
     if (printers) {
         a.reimprimirComandas = [printers](QWidget* contexto, const domain::Venta& venta,
                                           const LineasParaEditar& lineas) {
