@@ -56,9 +56,9 @@ void BM_TeclaEnElDialogoDeCobro(benchmark::State& state) {
             }
         }
         tecla(dialogo, Qt::Key_5, QStringLiteral("5"));
+        // What the event loop does next: lay out what changed size, then paint what was marked dirty.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
-        dialogo->repaint();
     }
     dialogo->estado()->cerrarCobro();
     QCoreApplication::processEvents();

@@ -2,8 +2,11 @@
 
 #include "app/core/theme/app_fonts.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPixmap>
+#include <QPixmapCache>
+#include <QThread>
 
 namespace korvel::core {
 
@@ -22,6 +25,16 @@ std::optional<MaterialIcon> MaterialIcon::fromName(QStringView name) {
 
 QPixmap MaterialIcon::pixmap(int size, const QColor& color, qreal devicePixelRatio) const {
     const int side = std::max(1, qRound(size * devicePixelRatio));
+    // Screens redraw the same icons on every refresh: keep the drawn ones (GUI thread only, as the cache is).
+    const bool cacheable = QCoreApplication::instance() && QThread::currentThread() == qApp->thread();
+    const QString clave = QStringLiteral("mi:%1:%2:%3:%4")
+                              .arg(static_cast<int>(_codepoint))
+                              .arg(side)
+                              .arg(color.rgba())
+                              .arg(devicePixelRatio);
+    if (QPixmap guardado; cacheable && QPixmapCache::find(clave, &guardado)) {
+        return guardado;
+    }
     QPixmap pixmap(side, side);
     pixmap.fill(Qt::transparent);
     {
@@ -29,6 +42,9 @@ QPixmap MaterialIcon::pixmap(int size, const QColor& color, qreal devicePixelRat
         paint(painter, QRectF(0, 0, side, side), color);
     }
     pixmap.setDevicePixelRatio(devicePixelRatio);
+    if (cacheable) {
+        QPixmapCache::insert(clave, pixmap);
+    }
     return pixmap;
 }
 

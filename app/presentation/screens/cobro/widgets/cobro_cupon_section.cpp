@@ -41,7 +41,7 @@ CobroCuponSection::CobroCuponSection(BuscarCupon buscar, EstaEnLinea enLinea, QW
     _quitar->setIcon(core::MaterialIcon("close").icon(20, core::brand::danger));
     _quitar->setFixedSize(44, 44);
     _quitar->setAutoRaise(true);
-    _quitar->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    cobro::fijarEstilo(_quitar, QStringLiteral("QToolButton { border: none; background: transparent; }"));
     fila->addWidget(_quitar);
     _chevron = new QLabel(this);
     _chevron->setPixmap(core::MaterialIcon("chevron_right").pixmap(22, core::brand::textSecondary));
@@ -62,9 +62,10 @@ void CobroCuponSection::actualizar(const std::optional<domain::Cupon>& cupon, do
     _chevron->setVisible(!_conCupon);
     setCursor(_conCupon ? Qt::ArrowCursor : Qt::PointingHandCursor);
     const QColor tono = _conCupon ? core::brand::success : core::brand::textSecondary;
-    setStyleSheet(QStringLiteral("#CobroCuponSection { background: %1; border: 1px solid %2; border-radius: 14px; }")
-                      .arg(css(_conCupon ? suave(tono, 26) : QColor(Qt::white)),
-                           css(_conCupon ? suave(tono, 110) : core::brand::neutralBorder)));
+    cobro::fijarEstilo(
+        this, QStringLiteral("#CobroCuponSection { background: %1; border: 1px solid %2; border-radius: 14px; }")
+                  .arg(css(_conCupon ? suave(tono, 26) : QColor(Qt::white)),
+                       css(_conCupon ? suave(tono, 110) : core::brand::neutralBorder)));
     _icono->setPixmap(core::MaterialIcon("local_offer").pixmap(24, tono));
     if (_conCupon) {
         _titulo->setText(QStringLiteral("Cupón aplicado: ") + cupon->codigo);
@@ -118,7 +119,7 @@ CuponDialog::CuponDialog(BuscarCupon buscar, bool enLinea, std::optional<QString
       _subtotal(subtotal) {
     setWindowTitle(QStringLiteral("Aplicar Cupón"));
     setObjectName(QStringLiteral("CuponDialog"));
-    setStyleSheet(QStringLiteral("#CuponDialog { background: white; }"));
+    cobro::fijarEstilo(this, QStringLiteral("#CuponDialog { background: white; }"));
     setMinimumWidth(380);
     auto* columna = new QVBoxLayout(this);
     columna->setContentsMargins(24, 20, 24, 20);
@@ -138,9 +139,9 @@ CuponDialog::CuponDialog(BuscarCupon buscar, bool enLinea, std::optional<QString
     auto* botones = new QHBoxLayout;
     botones->addStretch(1);
     auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    cancelar->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; color: %1; "
-                                           "font-size: 14px; font-weight: bold; padding: 12px 16px; }")
-                                .arg(css(core::brand::textSecondary)));
+    cobro::fijarEstilo(cancelar, QStringLiteral("QPushButton { background: transparent; border: none; color: %1; "
+                                                "font-size: 14px; font-weight: bold; padding: 12px 16px; }")
+                                     .arg(css(core::brand::textSecondary)));
     _aplicar = new QPushButton(QStringLiteral("Aplicar"), this);
     _aplicar->setProperty("primario", true);
     _aplicar->setDefault(true);

@@ -37,8 +37,9 @@ CobroInputEfectivo::CobroInputEfectivo(QWidget* parent) : QFrame(parent) {
     columna->addWidget(etiqueta(QStringLiteral("MONTO RECIBIDO"), 11, true, core::brand::textSecondary, this));
     auto* marco = new QFrame(this);
     marco->setObjectName(QStringLiteral("marcoMonto"));
-    marco->setStyleSheet(QStringLiteral("#marcoMonto { background: white; border: 1px solid %1; border-radius: 14px; }")
-                             .arg(css(core::brand::neutralBorder)));
+    cobro::fijarEstilo(marco,
+                       QStringLiteral("#marcoMonto { background: white; border: 1px solid %1; border-radius: 14px; }")
+                           .arg(css(core::brand::neutralBorder)));
     auto* dentro = new QHBoxLayout(marco);
     dentro->setContentsMargins(12, 0, 6, 0);
     dentro->setSpacing(4);
@@ -47,8 +48,8 @@ CobroInputEfectivo::CobroInputEfectivo(QWidget* parent) : QFrame(parent) {
     _campo->setObjectName(QStringLiteral("campoEfectivo"));
     _campo->setPlaceholderText(QStringLiteral("0.00"));
     _campo->setMinimumHeight(48);
-    _campo->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: transparent; font-size: 22px; "
-                                         "font-weight: bold; padding: 0; }"));
+    cobro::fijarEstilo(_campo, QStringLiteral("QLineEdit { border: none; background: transparent; font-size: 22px; "
+                                              "font-weight: bold; padding: 0; }"));
     dentro->addWidget(_campo, 1);
     _limpiar = new QToolButton(marco);
     _limpiar->setObjectName(QStringLiteral("limpiarEfectivo"));
@@ -56,7 +57,7 @@ CobroInputEfectivo::CobroInputEfectivo(QWidget* parent) : QFrame(parent) {
     _limpiar->setFixedSize(36, 36);
     _limpiar->setAutoRaise(true);
     _limpiar->setCursor(Qt::PointingHandCursor);
-    _limpiar->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    cobro::fijarEstilo(_limpiar, QStringLiteral("QToolButton { border: none; background: transparent; }"));
     _limpiar->hide();
     dentro->addWidget(_limpiar);
     columna->addWidget(marco);
@@ -88,13 +89,14 @@ CobroInputEfectivo::CobroInputEfectivo(QWidget* parent) : QFrame(parent) {
 void CobroInputEfectivo::actualizar(double recibido, double diferencia) {
     const CajaCambio caja = cajaCambio(recibido, diferencia);
     const QColor tono = colorTono(caja.tono);
-    _caja->setStyleSheet(QStringLiteral("#cajaCambio { background: %1; border: 1px solid %2; border-radius: 14px; }")
-                             .arg(css(caja.tono == Tono::neutro ? core::brand::neutralFill : suave(tono, 26)),
-                                  css(caja.tono == Tono::neutro ? core::brand::neutralBorder : suave(tono, 110))));
+    cobro::fijarEstilo(_caja,
+                       QStringLiteral("#cajaCambio { background: %1; border: 1px solid %2; border-radius: 14px; }")
+                           .arg(css(caja.tono == Tono::neutro ? core::brand::neutralFill : suave(tono, 26)),
+                                css(caja.tono == Tono::neutro ? core::brand::neutralBorder : suave(tono, 110))));
     _tituloCambio->setText(caja.titulo);
     _montoCambio->setText(caja.monto);
-    _montoCambio->setStyleSheet(QStringLiteral("font-weight: bold; color: %1; background: transparent;")
-                                    .arg(css(caja.tono == Tono::neutro ? core::brand::text : tono)));
+    cobro::fijarEstilo(_montoCambio, QStringLiteral("font-weight: bold; color: %1; background: transparent;")
+                                         .arg(css(caja.tono == Tono::neutro ? core::brand::text : tono)));
     // The amount shrinks to fit rather than wrap.
     QFont f = _montoCambio->font();
     f.setBold(true);
@@ -133,7 +135,7 @@ void CobroMontosRapidos::actualizar(double total) {
         b->setMinimumHeight(44);
         b->setCursor(Qt::PointingHandCursor);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        b->setStyleSheet(estiloBotonContorno());
+        cobro::fijarEstilo(b, estiloBotonContorno());
         connect(b, &QPushButton::clicked, this, [this, b] {
             Haptics::selection();
             emit montoElegido(b->property("monto").toString());
@@ -162,7 +164,7 @@ CobroEfectivoTeclado::CobroEfectivoTeclado(QWidget* parent) : QWidget(parent) {
         b->setCursor(Qt::PointingHandCursor);
         b->setFocusPolicy(Qt::NoFocus); // keys stay with the checkout dialog
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        b->setStyleSheet(estiloBotonContorno());
+        cobro::fijarEstilo(b, estiloBotonContorno());
         connect(b, &QPushButton::clicked, this,
                 [this, i] { emit denominacionElegida(_valores[static_cast<std::size_t>(i)]); });
         fila->addWidget(b, 1);

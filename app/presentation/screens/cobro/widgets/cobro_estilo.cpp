@@ -41,6 +41,12 @@ QColor tinteClaro(const QColor& color, double parte) {
     return QColor(mezcla(color.red()), mezcla(color.green()), mezcla(color.blue()));
 }
 
+void fijarEstilo(QWidget* widget, const QString& hoja) {
+    if (widget->styleSheet() != hoja) {
+        widget->setStyleSheet(hoja);
+    }
+}
+
 QLabel* etiqueta(const QString& texto, int puntos, bool negrita, const QColor& color, QWidget* parent) {
     auto* l = new QLabel(texto, parent);
     l->setWordWrap(true);

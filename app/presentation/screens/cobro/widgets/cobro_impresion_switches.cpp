@@ -20,10 +20,10 @@ const QString kClaveImprimir = QStringLiteral("imprimir_ticket_automatico");
 
 CobroImpresionSwitches::CobroImpresionSwitches(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("CobroImpresionSwitches"));
-    setStyleSheet(
-        QStringLiteral("#CobroImpresionSwitches { background: white; border: 1px solid %1; border-radius: 14px; }"
-                       "#divisor { background: %1; }")
-            .arg(css(core::brand::neutralBorder)));
+    cobro::fijarEstilo(
+        this, QStringLiteral("#CobroImpresionSwitches { background: white; border: 1px solid %1; border-radius: 14px; }"
+                             "#divisor { background: %1; }")
+                  .arg(css(core::brand::neutralBorder)));
     auto* columna = new QVBoxLayout(this);
     columna->setContentsMargins(14, 6, 8, 6);
     columna->setSpacing(4);
@@ -92,20 +92,22 @@ void CobroImpresionSwitches::actualizar(bool imprimir, bool aplicarIva, double i
     _aviso->setText(aviso);
     _aviso->setVisible(!aviso.isEmpty());
     if (!aviso.isEmpty()) {
-        _iconoImprimir->setStyleSheet(
+        cobro::fijarEstilo(
+            _iconoImprimir,
             QStringLiteral("background: %1; border-radius: 8px;").arg(css(suave(core::brand::warning, 50))));
         _iconoImprimir->setPixmap(core::MaterialIcon("warning").pixmap(20, core::brand::warning.darker(120)));
     } else {
-        _iconoImprimir->setStyleSheet(QStringLiteral("background: transparent;"));
+        cobro::fijarEstilo(_iconoImprimir, QStringLiteral("background: transparent;"));
         _iconoImprimir->setPixmap(
             core::MaterialIcon("print").pixmap(22, imprimir ? core::brand::primary : core::brand::textHint));
     }
     const QString tinta = css(imprimir ? core::brand::text : core::brand::textSecondary);
-    _etiquetaImprimir->setStyleSheet(
+    cobro::fijarEstilo(
+        _etiquetaImprimir,
         QStringLiteral("font-size: 14px; font-weight: bold; background: transparent; color: %1;").arg(tinta));
-    _etiquetaIva->setStyleSheet(
-        QStringLiteral("font-size: 14px; font-weight: bold; background: transparent; color: %1;")
-            .arg(css(aplicarIva ? core::brand::text : core::brand::textSecondary)));
+    cobro::fijarEstilo(_etiquetaIva,
+                       QStringLiteral("font-size: 14px; font-weight: bold; background: transparent; color: %1;")
+                           .arg(css(aplicarIva ? core::brand::text : core::brand::textSecondary)));
     const QString insignia = insigniaIva(aplicarIva, iva);
     _insignia->setText(insignia);
     _insignia->setVisible(!insignia.isEmpty());

@@ -71,24 +71,24 @@ void CobroMetodosGrid::actualizar(MetodoPago seleccionado, bool ofrecerCredito) 
         const bool elegido = m.metodo == seleccionado;
         const QColor acento = core::brand::primary;
         b->setIcon(m.icono.icon(20, elegido ? acento : core::brand::textSecondary));
-        b->setStyleSheet(
-            elegido ? QStringLiteral("QPushButton { background: %1; border: %2px solid %3; border-radius: 12px; "
-                                     "color: %3; font-weight: bold; font-size: 14px; padding: 0 6px; }")
-                          .arg(css(suave(acento, 24)))
-                          .arg(borde)
-                          .arg(css(acento))
-                    : QStringLiteral("QPushButton { background: white; border: 1px solid %1; border-radius: 12px; "
-                                     "color: %2; font-size: 14px; padding: 0 6px; }")
-                          .arg(css(core::brand::neutralBorder), css(core::brand::textSecondary)));
+        cobro::fijarEstilo(
+            b, elegido ? QStringLiteral("QPushButton { background: %1; border: %2px solid %3; border-radius: 12px; "
+                                        "color: %3; font-weight: bold; font-size: 14px; padding: 0 6px; }")
+                             .arg(css(suave(acento, 24)))
+                             .arg(borde)
+                             .arg(css(acento))
+                       : QStringLiteral("QPushButton { background: white; border: 1px solid %1; border-radius: 12px; "
+                                        "color: %2; font-size: 14px; padding: 0 6px; }")
+                             .arg(css(core::brand::neutralBorder), css(core::brand::textSecondary)));
         b->setProperty("elegido", elegido);
     }
 }
 
 CobroDigitalPlaceholder::CobroDigitalPlaceholder(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("CobroDigitalPlaceholder"));
-    setStyleSheet(
-        QStringLiteral("#CobroDigitalPlaceholder { background: %1; border: 1px solid %2; border-radius: 16px; }")
-            .arg(css(core::brand::neutralFill), css(core::brand::neutralBorder)));
+    cobro::fijarEstilo(
+        this, QStringLiteral("#CobroDigitalPlaceholder { background: %1; border: 1px solid %2; border-radius: 16px; }")
+                  .arg(css(core::brand::neutralFill), css(core::brand::neutralBorder)));
     auto* fila = new QHBoxLayout(this);
     fila->setContentsMargins(16, 16, 16, 16);
     fila->setSpacing(14);
@@ -140,8 +140,9 @@ void CobroSplitManagerWidget::actualizar(MetodoPago metodo, double recibido, dou
         return;
     }
     const QColor tono = colorTono(tonoSplitManager(metodo));
-    setStyleSheet(QStringLiteral("#CobroSplitManager { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                      .arg(css(suave(tono, 22)), css(suave(tono, 90))));
+    cobro::fijarEstilo(
+        this, QStringLiteral("#CobroSplitManager { background: %1; border: 1px solid %2; border-radius: 12px; }")
+                  .arg(css(suave(tono, 22)), css(suave(tono, 90))));
     const core::MaterialIcon icono =
         metodo == MetodoPago::tarjeta ? core::MaterialIcon("credit_card") : core::MaterialIcon("account_balance");
     _icono->setPixmap(icono.pixmap(24, tono));

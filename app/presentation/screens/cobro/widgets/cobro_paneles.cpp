@@ -17,9 +17,9 @@ using namespace cobro;
 
 CobroPuntosLoyaltyTile::CobroPuntosLoyaltyTile(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("CobroPuntosLoyaltyTile"));
-    setStyleSheet(
-        QStringLiteral("#CobroPuntosLoyaltyTile { background: %1; border: 1px solid %2; border-radius: 14px; }")
-            .arg(css(suave(core::brand::info, 20)), css(suave(core::brand::info, 80))));
+    cobro::fijarEstilo(
+        this, QStringLiteral("#CobroPuntosLoyaltyTile { background: %1; border: 1px solid %2; border-radius: 14px; }")
+                  .arg(css(suave(core::brand::info, 20)), css(suave(core::brand::info, 80))));
     auto* fila = new QHBoxLayout(this);
     fila->setContentsMargins(14, 10, 14, 10);
     fila->setSpacing(12);
@@ -73,9 +73,9 @@ CobroCreditoInfoCard::CobroCreditoInfoCard(IdentificarCliente identificar, QWidg
     _identificar->setObjectName(QStringLiteral("identificarCliente"));
     _identificar->setMinimumHeight(44);
     _identificar->setCursor(Qt::PointingHandCursor);
-    _identificar->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; "
-                                               "border-radius: 12px; font-weight: bold; font-size: 14px; }")
-                                    .arg(css(core::brand::danger)));
+    cobro::fijarEstilo(_identificar, QStringLiteral("QPushButton { background: %1; color: white; border: none; "
+                                                    "border-radius: 12px; font-weight: bold; font-size: 14px; }")
+                                         .arg(css(core::brand::danger)));
     textos->addWidget(_titulo);
     textos->addWidget(_telefono);
     textos->addWidget(_texto);
@@ -114,8 +114,9 @@ void CobroCreditoInfoCard::actualizar(const std::optional<QString>& nombre, cons
     _icono->setPixmap(
         (t.identificado ? core::MaterialIcon("person") : core::MaterialIcon("person_off")).pixmap(26, tono));
     _titulo->setText(t.titulo);
-    _titulo->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: bold; background: transparent; color: %1;")
-                               .arg(css(t.identificado ? core::brand::text : core::brand::danger)));
+    cobro::fijarEstilo(_titulo,
+                       QStringLiteral("font-size: 15px; font-weight: bold; background: transparent; color: %1;")
+                           .arg(css(t.identificado ? core::brand::text : core::brand::danger)));
     _telefono->setText(t.telefono);
     _telefono->setVisible(!t.telefono.isEmpty());
     _texto->setText(t.texto);
@@ -146,13 +147,15 @@ void CobroAvisoRepartidor::actualizar(const DatosAvisoRepartidor& datos) {
     _aviso = CobroSplitManager::buildAvisoRepartidor(datos);
     const bool verde = _aviso.tono == AvisoRepartidor::Tono::verde;
     const QColor tono = verde ? core::brand::success : core::brand::warning;
-    setStyleSheet(QStringLiteral("#CobroAvisoRepartidor { background: %1; border: 1px solid %2; border-radius: 14px; }")
-                      .arg(css(suave(tono, 30)), css(suave(tono, 140))));
+    cobro::fijarEstilo(
+        this, QStringLiteral("#CobroAvisoRepartidor { background: %1; border: 1px solid %2; border-radius: 14px; }")
+                  .arg(css(suave(tono, 30)), css(suave(tono, 140))));
     _icono->setPixmap(
         (verde ? core::MaterialIcon("check_circle") : core::MaterialIcon("two_wheeler")).pixmap(26, tono.darker(120)));
     _titulo->setText(_aviso.titulo);
-    _titulo->setStyleSheet(QStringLiteral("font-size: 13px; font-weight: bold; background: transparent; color: %1;")
-                               .arg(css(tono.darker(150))));
+    cobro::fijarEstilo(_titulo,
+                       QStringLiteral("font-size: 13px; font-weight: bold; background: transparent; color: %1;")
+                           .arg(css(tono.darker(150))));
     _texto->setText(_aviso.texto);
 }
 
@@ -180,10 +183,11 @@ void CobroCtaButton::actualizar(bool procesando, bool puedeConfirmar, bool esPar
                                      : metodo == MetodoPago::efectivo ? core::MaterialIcon("payments")
                                                                       : core::MaterialIcon("check_circle");
     setIcon(icono.icon(22, b.habilitado ? QColor(Qt::white) : core::brand::textSecondary));
-    setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 16px; "
-                                 "font-size: 17px; font-weight: bold; padding: 0 16px; }"
-                                 "QPushButton:disabled { background: %2; color: %3; }")
-                      .arg(css(colorTono(b.tono)), css(core::brand::neutralFill), css(core::brand::textSecondary)));
+    cobro::fijarEstilo(
+        this, QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 16px; "
+                             "font-size: 17px; font-weight: bold; padding: 0 16px; }"
+                             "QPushButton:disabled { background: %2; color: %3; }")
+                  .arg(css(colorTono(b.tono)), css(core::brand::neutralFill), css(core::brand::textSecondary)));
 }
 
 } // namespace korvel::ui

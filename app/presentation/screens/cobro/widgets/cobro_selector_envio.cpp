@@ -43,12 +43,12 @@ CobroSelectorEnvio::CobroSelectorEnvio(QWidget* parent) : QFrame(parent) {
     columna->addLayout(fila);
     connect(_todo, &QPushButton::clicked, this, [this] { emit elegido(false); });
     connect(_soloComida, &QPushButton::clicked, this, [this] { emit elegido(true); });
-    setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 2px solid %2; border-radius: 12px; "
-                                 "color: %3; font-size: 13px; padding: 6px; text-align: center; }"
-                                 "QPushButton:checked { background: %4; border-color: %5; }")
-                      .arg(cobro::css(core::brand::neutralFill), cobro::css(core::brand::neutralBorder),
-                           cobro::css(core::brand::text), cobro::css(cobro::tinteClaro(core::brand::info)),
-                           cobro::css(core::brand::info)));
+    cobro::fijarEstilo(this, QStringLiteral("QPushButton { background: %1; border: 2px solid %2; border-radius: 12px; "
+                                            "color: %3; font-size: 13px; padding: 6px; text-align: center; }"
+                                            "QPushButton:checked { background: %4; border-color: %5; }")
+                                 .arg(cobro::css(core::brand::neutralFill), cobro::css(core::brand::neutralBorder),
+                                      cobro::css(core::brand::text), cobro::css(cobro::tinteClaro(core::brand::info)),
+                                      cobro::css(core::brand::info)));
 }
 
 QString CobroSelectorEnvio::textoDarRepartidor(double envioPendiente) {

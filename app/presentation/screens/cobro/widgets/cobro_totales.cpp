@@ -18,7 +18,8 @@ CobroTotalCard::CobroTotalCard(QWidget* parent) : CobroTotalCard(false, parent) 
 
 CobroTotalCard::CobroTotalCard(bool tableta, QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("CobroTotalCard"));
-    setStyleSheet(
+    cobro::fijarEstilo(
+        this,
         QStringLiteral("#CobroTotalCard { background: %1; border-radius: 18px; }").arg(css(core::brand::darkPanel)));
     _columna = new QVBoxLayout(this);
     _columna->setContentsMargins(20, 16, 20, 16);
@@ -117,22 +118,24 @@ void CobroResumenTotales::actualizar(const DatosTotales& d, const QString& recib
         return;
     }
     const QColor naranja(0xF9, 0x73, 0x16);
-    _cajaRecibido->setStyleSheet(QStringLiteral("#cajaRecibido { background: white; border: %1px solid %2; "
-                                                "border-radius: 14px; }")
-                                     .arg(cajas->parcial ? 3 : 1)
-                                     .arg(css(cajas->parcial ? naranja : core::brand::neutralBorder)));
+    cobro::fijarEstilo(_cajaRecibido, QStringLiteral("#cajaRecibido { background: white; border: %1px solid %2; "
+                                                     "border-radius: 14px; }")
+                                          .arg(cajas->parcial ? 3 : 1)
+                                          .arg(css(cajas->parcial ? naranja : core::brand::neutralBorder)));
     _tituloRecibido->setText(cajas->tituloRecibido);
     _recibido->setText(cajas->recibido);
-    _recibido->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: bold; background: transparent; color: %1;")
-                                 .arg(css(cajas->recibidoVacio ? core::brand::textHint : core::brand::text)));
+    cobro::fijarEstilo(_recibido,
+                       QStringLiteral("font-size: 22px; font-weight: bold; background: transparent; color: %1;")
+                           .arg(css(cajas->recibidoVacio ? core::brand::textHint : core::brand::text)));
     const QColor tono = cajas->parcial ? naranja : core::brand::success;
-    _cajaDerecha->setStyleSheet(QStringLiteral("#cajaDerecha { background: %1; border: 1px solid %2; "
-                                               "border-radius: 14px; }")
-                                    .arg(css(tinteClaro(tono)), css(tono)));
+    cobro::fijarEstilo(_cajaDerecha, QStringLiteral("#cajaDerecha { background: %1; border: 1px solid %2; "
+                                                    "border-radius: 14px; }")
+                                         .arg(css(tinteClaro(tono)), css(tono)));
     _tituloDerecha->setText(cajas->tituloDerecha);
     _derecha->setText(cajas->derecha);
-    _derecha->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: bold; background: transparent; color: %1;")
-                                .arg(css(tono.darker(115))));
+    cobro::fijarEstilo(_derecha,
+                       QStringLiteral("font-size: 22px; font-weight: bold; background: transparent; color: %1;")
+                           .arg(css(tono.darker(115))));
 }
 
 QString CobroResumenTotales::textoRecibido() const {

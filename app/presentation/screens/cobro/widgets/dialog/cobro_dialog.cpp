@@ -41,6 +41,22 @@ constexpr int kAnchoMaximo = 540;
 constexpr int kMaxCaracteres = 7;
 const QString kLogTag = QStringLiteral("CobroDialog");
 
+// The scrolling body: tells the dialog once its layout has settled after a change of size, so the card is
+// fitted to the content only then (and reads the size the layout has just computed).
+class CuerpoCobro : public QWidget {
+public:
+    std::function<void()> alReacomodar;
+
+protected:
+    bool event(QEvent* e) override {
+        const bool r = QWidget::event(e);
+        if (e->type() == QEvent::LayoutRequest && alReacomodar) {
+            alReacomodar();
+        }
+        return r;
+    }
+};
+
 } // namespace
 
 cobro::BotonConfirmar botonConfirmarDialogo(bool ocupado, bool puedeConfirmar, bool esParcial, MetodoPago metodo,
@@ -165,7 +181,7 @@ CobroDialog::~CobroDialog() {
 void CobroDialog::construir() {
     _tarjeta = new QFrame(this);
     _tarjeta->setObjectName(QStringLiteral("CobroDialogTarjeta"));
-    _tarjeta->setStyleSheet(QStringLiteral("#CobroDialogTarjeta { background: white; border-radius: 20px; }"));
+    cobro::fijarEstilo(_tarjeta, QStringLiteral("#CobroDialogTarjeta { background: white; border-radius: 20px; }"));
     auto* exterior = new QVBoxLayout(_tarjeta);
     exterior->setContentsMargins(0, 0, 0, 0);
     exterior->setSpacing(0);
@@ -189,9 +205,9 @@ void CobroDialog::construir() {
     _cerrar->setFixedSize(44, 44);
     _cerrar->setCursor(Qt::PointingHandCursor);
     _cerrar->setToolTip(QStringLiteral("Cerrar"));
-    _cerrar->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 22px; background: %1; }"
-                                          "QToolButton:disabled { background: transparent; }")
-                               .arg(cobro::css(core::brand::neutralFill)));
+    cobro::fijarEstilo(_cerrar, QStringLiteral("QToolButton { border: none; border-radius: 22px; background: %1; }"
+                                               "QToolButton:disabled { background: transparent; }")
+                                    .arg(cobro::css(core::brand::neutralFill)));
     connect(_cerrar, &QToolButton::clicked, this, &CobroDialog::reject);
     filaTitulo->addWidget(_cerrar);
     exterior->addWidget(cabecera);
@@ -200,10 +216,15 @@ void CobroDialog::construir() {
     _scroll->setWidgetResizable(true);
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    auto* cuerpo = new QWidget;
+    cobro::fijarEstilo(_scroll, QStringLiteral("QScrollArea { background: transparent; }"));
+    auto* cuerpo = new CuerpoCobro;
+    cuerpo->alReacomodar = [this] {
+        if (isVisible()) {
+            colocar();
+        }
+    };
     cuerpo->setObjectName(QStringLiteral("CobroDialogCuerpo"));
-    cuerpo->setStyleSheet(QStringLiteral("#CobroDialogCuerpo { background: white; }"));
+    cobro::fijarEstilo(cuerpo, QStringLiteral("#CobroDialogCuerpo { background: white; }"));
     auto* columna = new QVBoxLayout(cuerpo);
     columna->setContentsMargins(20, 4, 20, 12);
     columna->setSpacing(12);
@@ -300,7 +321,13 @@ void CobroDialog::refrescar() {
     const bool parcial = p.esAbonoParcial();
     const bool ocupado = _estado->ocupado();
 
-    _titulo->setText(_estado->titulo());
+    if (const QString titulo = _estado->titulo(); titulo != _titulo->text()) {
+        _titulo->setText(titulo);
+        // The header may take another line: fit the card again.
+        if (isVisible()) {
+            QMetaObject::invokeMethod(this, &CobroDialog::colocar, Qt::QueuedConnection);
+        }
+    }
     _cerrar->setEnabled(!_estado->procesando());
     _metodos->actualizar(metodo, _estado->ofreceCredito());
 
@@ -377,22 +404,25 @@ void CobroDialog::refrescar() {
     _confirmar->setText(b.etiqueta);
     _confirmar->setEnabled(b.habilitado);
     _spinner->setVisible(ocupado);
-    const core::MaterialIcon icono = parcial                         ? core::MaterialIcon("savings")
-                                     : metodo == MetodoPago::credito ? core::MaterialIcon("account_balance_wallet")
-                                                                     : core::MaterialIcon("check_circle");
-    _confirmar->setIcon(ocupado ? QIcon()
-                                : icono.icon(22, b.habilitado ? QColor(Qt::white) : core::brand::textSecondary));
-    _confirmar->setIconSize(QSize(22, 22));
-    if (isVisible()) {
-        colocar();
+    // The icon is drawn again only when its look changes.
+    const int tipoIcono = ocupado ? 0 : parcial ? 1 : metodo == MetodoPago::credito ? 2 : 3;
+    const int claveIcono = tipoIcono * 2 + (b.habilitado ? 1 : 0);
+    if (claveIcono != _claveIcono) {
+        _claveIcono = claveIcono;
+        const core::MaterialIcon icono = tipoIcono == 1   ? core::MaterialIcon("savings")
+                                         : tipoIcono == 2 ? core::MaterialIcon("account_balance_wallet")
+                                                          : core::MaterialIcon("check_circle");
+        _confirmar->setIcon(ocupado ? QIcon()
+                                    : icono.icon(22, b.habilitado ? QColor(Qt::white) : core::brand::textSecondary));
+        _confirmar->setIconSize(QSize(22, 22));
     }
-    _confirmar->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 16px; "
-                       "font-size: 17px; font-weight: bold; padding: 0 16px; }"
-                       "QPushButton:disabled { background: %2; color: %3; }")
-            .arg(cobro::css(cobro::colorTono(b.tono)),
-                 cobro::css(ocupado ? cobro::colorTono(cobro::Tono::azul) : core::brand::neutralFill),
-                 cobro::css(core::brand::textSecondary)));
+    cobro::fijarEstilo(_confirmar,
+                       QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 16px; "
+                                      "font-size: 17px; font-weight: bold; padding: 0 16px; }"
+                                      "QPushButton:disabled { background: %2; color: %3; }")
+                           .arg(cobro::css(cobro::colorTono(b.tono)),
+                                cobro::css(ocupado ? cobro::colorTono(cobro::Tono::azul) : core::brand::neutralFill),
+                                cobro::css(core::brand::textSecondary)));
 }
 
 void CobroDialog::colocar() {

@@ -105,6 +105,7 @@ private:
     CobroImpresionSwitches* _switches = nullptr;
     QPushButton* _confirmar = nullptr;
     SpinnerCobro* _spinner = nullptr;
+    int _claveIcono = -1;
 };
 
 // A small turning arc shown in place of a button's text while work runs.

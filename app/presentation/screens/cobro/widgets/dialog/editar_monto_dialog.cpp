@@ -26,9 +26,9 @@ EditarMontoDialog::EditarMontoDialog(const QString& titulo, const QString& inici
     columna->addWidget(tituloLabel);
     auto* marco = new QFrame(this);
     marco->setObjectName(QStringLiteral("marcoEditor"));
-    marco->setStyleSheet(
-        QStringLiteral("#marcoEditor { background: white; border: 2px solid %1; border-radius: 14px; }")
-            .arg(css(core::brand::primary)));
+    cobro::fijarEstilo(marco,
+                       QStringLiteral("#marcoEditor { background: white; border: 2px solid %1; border-radius: 14px; }")
+                           .arg(css(core::brand::primary)));
     auto* fila = new QHBoxLayout(marco);
     fila->setContentsMargins(12, 0, 12, 0);
     fila->addWidget(etiqueta(QStringLiteral("$ "), 22, true, core::brand::text, marco));
@@ -37,8 +37,8 @@ EditarMontoDialog::EditarMontoDialog(const QString& titulo, const QString& inici
     _campo->setPlaceholderText(QStringLiteral("0.00"));
     _campo->setText(inicial);
     _campo->setMinimumHeight(52);
-    _campo->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: transparent; font-size: 24px; "
-                                         "font-weight: bold; padding: 0; }"));
+    cobro::fijarEstilo(_campo, QStringLiteral("QLineEdit { border: none; background: transparent; font-size: 24px; "
+                                              "font-weight: bold; padding: 0; }"));
     fila->addWidget(_campo, 1);
     columna->addWidget(marco);
     auto* botones = new QHBoxLayout;
@@ -46,9 +46,9 @@ EditarMontoDialog::EditarMontoDialog(const QString& titulo, const QString& inici
     auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     cancelar->setObjectName(QStringLiteral("cancelarEditor"));
     cancelar->setCursor(Qt::PointingHandCursor);
-    cancelar->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; color: %1; "
-                                           "font-size: 14px; font-weight: bold; padding: 12px 16px; }")
-                                .arg(css(core::brand::textSecondary)));
+    cobro::fijarEstilo(cancelar, QStringLiteral("QPushButton { background: transparent; border: none; color: %1; "
+                                                "font-size: 14px; font-weight: bold; padding: 12px 16px; }")
+                                     .arg(css(core::brand::textSecondary)));
     auto* aceptar = new QPushButton(QStringLiteral("Aceptar"), this);
     aceptar->setObjectName(QStringLiteral("aceptarEditor"));
     aceptar->setCursor(Qt::PointingHandCursor);
