@@ -230,6 +230,29 @@ TEST_F(CobroDialogTest, MethodChangeEmptiesAndCardBecomesPartial) {
     EXPECT_EQ(botonConfirmarDialogo(false, true, true, MetodoPago::efectivo, 10, 85.5, false).tono, cobro::Tono::ambar);
 }
 
+// Three orders charged together: the total counts what each still owes, typed cash gives the change over that
+// total, and the confirm button names cash.
+TEST_F(CobroDialogTest, GroupedOrdersChargeTheirJointTotalWithChange) {
+    Venta once = venta(QStringLiteral("v3"), 100, 100);
+    once.folio = QStringLiteral("11");
+    Venta doce = venta(QStringLiteral("v4"), 40, 40, 10);
+    doce.folio = QStringLiteral("12");
+    Venta trece = venta(QStringLiteral("v5"), 25.5, 25.5);
+    trece.folio = QStringLiteral("13");
+    EntradaCheckout agrupada = deVenta(once);
+    agrupada.ventasAdicionales = std::vector<Venta>{doce, trece};
+    auto* d = abrir(agrupada);
+    ASSERT_NE(d, nullptr);
+    EXPECT_NEAR(d->estado()->pricing().totalBase(), 155.5, 1e-9);
+    QTest::keyClicks(d, QStringLiteral("200"));
+    EXPECT_EQ(texto(d), QStringLiteral("200"));
+    EXPECT_EQ(d->totales()->textoDerecha(), QStringLiteral("$44.50"));
+    EXPECT_EQ(d->botonConfirmar()->text(), QStringLiteral("Confirmar Pago en Efectivo"));
+    EXPECT_TRUE(d->botonConfirmar()->isEnabled());
+    QCoreApplication::processEvents();
+    test::saveScreenshot(*d, QStringLiteral("cobro_dialog_agrupado"));
+}
+
 // A cash ticket charged from the keyboard: Enter confirms once, the order is created and charged, the dialog
 // closes and its future ends.
 TEST_F(CobroDialogTest, EnterChargesOnceAndCloses) {
