@@ -1,5 +1,6 @@
 // Admin alerts through the sales repository against the stand-in's realtime tree: published online, queued at
-// once offline and queued after their limit on a silent database.
+// once offline and queued after their limit on a silent database. The authorisation requests: one live read per
+// business whatever the number of listeners.
 
 #include "app/data/datasources/local/mutaciones_local_data_source.h"
 #include "app/data/datasources/remote/kds_realtime_data_source.h"
@@ -46,6 +47,22 @@ private:
     std::vector<QTcpSocket*> _abiertas;
 };
 
+// Counts the live reads (event streams) opened through it.
+class HttpContado : public platform::HttpClient {
+public:
+    explicit HttpContado(std::shared_ptr<platform::HttpClient> real) : _real(std::move(real)) {}
+    platform::HttpResponse send(const platform::HttpRequest& r) override { return _real->send(r); }
+    platform::HttpResponse stream(const platform::HttpRequest& r,
+                                  const std::function<bool(std::string_view)>& onData) override {
+        ++lecturas;
+        return _real->stream(r, onData);
+    }
+    std::atomic<int> lecturas{0};
+
+private:
+    std::shared_ptr<platform::HttpClient> _real;
+};
+
 class VentasAlertasTest : public VentasStandInTest {
 protected:
     void SetUp() override {
@@ -60,9 +77,10 @@ protected:
         mutaciones = std::make_shared<data::MutacionesLocalDataSource>(*store);
     }
 
-    std::shared_ptr<platform::RealtimeDatabase> baseDatos(const std::string& url) {
+    std::shared_ptr<platform::RealtimeDatabase> baseDatos(const std::string& url,
+                                                          std::shared_ptr<platform::HttpClient> cliente = {}) {
         return std::make_shared<platform::RealtimeDatabase>(
-            http, url, [t = platform().mintIdToken(duenio).toStdString()](bool) { return t; });
+            cliente ? cliente : http, url, [t = platform().mintIdToken(duenio).toStdString()](bool) { return t; });
     }
 
     std::unique_ptr<data::VentasRepositoryImpl> repositorio(std::shared_ptr<data::KdsRealtimeDataSource> fuente,
@@ -171,6 +189,41 @@ TEST_F(VentasAlertasTest, AnAlertIsPublishedOnlineQueuedAtOnceOfflineAndQueuedAf
     hilo.join();
     EXPECT_GE(reloj.elapsed(), 350);
     EXPECT_EQ(alertasEnCola().size(), 3u);
+}
+
+TEST_F(VentasAlertasTest, ListenersOfOneBusinessShareOneLiveReadOfTheRequests) {
+    auto contado = std::make_shared<HttpContado>(http);
+    auto repo = repositorio(std::make_shared<data::KdsRealtimeDataSource>(
+        baseDatos(platform().firebaseDatabaseUrl.toStdString(), contado)));
+    const std::string raiz = nodo("solicitudes_cancelacion");
+    lector->set(raiz, Json::parse(R"({"r1": {"folio": "A-1", "creadoEn": 1750000000000}})"));
+
+    std::vector<std::vector<domain::SolicitudCancelacion>> primero;
+    std::vector<std::vector<domain::SolicitudCancelacion>> segundo;
+    auto a = repo->streamSolicitudesCancelacion(idNegocio, [&](const auto& l) { primero.push_back(l); });
+    ASSERT_TRUE(waitUntil([&] { return !primero.empty(); }));
+    // A late listener gets the current list at once, over the same read.
+    auto b = repo->streamSolicitudesCancelacion(idNegocio, [&](const auto& l) { segundo.push_back(l); });
+    ASSERT_TRUE(waitUntil([&] { return !segundo.empty(); }));
+    ASSERT_EQ(segundo.back().size(), 1u);
+    EXPECT_EQ(segundo.back()[0].folio, "A-1");
+    EXPECT_EQ(contado->lecturas.load(), 1);
+
+    // The first leaves; the second still hears changes; the read stays one.
+    a.reset();
+    const auto antes = primero.size();
+    lector->set(raiz + "/r2", Json::parse(R"({"folio": "A-2", "creadoEn": 1750000500000})"));
+    ASSERT_TRUE(waitUntil([&] { return segundo.back().size() == 2; }));
+    EXPECT_EQ(segundo.back()[0].folio, "A-2") << "newest first";
+    EXPECT_EQ(primero.size(), antes);
+    EXPECT_EQ(contado->lecturas.load(), 1);
+
+    // Once everyone left, a new listener opens a fresh read.
+    b.reset();
+    std::vector<std::vector<domain::SolicitudCancelacion>> tercero;
+    auto c = repo->streamSolicitudesCancelacion(idNegocio, [&](const auto& l) { tercero.push_back(l); });
+    ASSERT_TRUE(waitUntil([&] { return !tercero.empty() && tercero.back().size() == 2; }));
+    EXPECT_EQ(contado->lecturas.load(), 2);
 }
 
 } // namespace

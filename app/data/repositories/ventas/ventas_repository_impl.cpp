@@ -25,6 +25,7 @@
 #include <QDebug>
 #include <QRandomGenerator>
 #include <QThreadPool>
+#include <QTimer>
 #include <QUuid>
 
 namespace korvel::data {
@@ -495,20 +496,88 @@ void VentasRepositoryImpl::regresarPedidoAKds(const QString&, const QString&) {
 void VentasRepositoryImpl::despacharAutoservicioAKds(const QString&, const QString&) {
     throw NoDisponible("despacharAutoservicioAKds");
 }
-// The requests of the kitchen feed's database; lists arrive on the GUI thread.
+struct VentasRepositoryImpl::CanalSolicitudes {
+    using Lista = std::vector<domain::SolicitudCancelacion>;
+    core::Subscription fuente;
+    std::map<int, std::pair<OnData<Lista>, OnError>> oyentes;
+    std::optional<Lista> ultima;
+    int siguiente = 0;
+
+    // A listener may leave from its own callback: walk the ids, not the map.
+    template <typename F>
+    void aCada(F&& f) {
+        std::vector<int> ids;
+        for (const auto& [id, o] : oyentes) {
+            ids.push_back(id);
+        }
+        for (const int id : ids) {
+            if (const auto it = oyentes.find(id); it != oyentes.end()) {
+                const auto oyente = it->second;
+                f(oyente);
+            }
+        }
+    }
+};
+
+// The requests of the kitchen feed's database: one read per business whatever the number of listeners; lists
+// arrive on the GUI thread, and a listener that joins late gets the current list at once.
 core::Subscription VentasRepositoryImpl::streamSolicitudesCancelacion(
     const QString& idNegocio, OnData<std::vector<domain::SolicitudCancelacion>> onData, OnError onError) {
     if (!_c.kdsFeed) {
         throw NoDisponible("streamSolicitudesCancelacion");
     }
-    return _c.kdsFeed->streamSolicitudesCancelacion(
-        idNegocio,
-        [onData = std::move(onData)](const std::vector<domain::SolicitudCancelacion>& lista) {
-            if (onData) {
-                onData(lista);
+    std::shared_ptr<CanalSolicitudes> canal;
+    if (const auto it = _canalesSolicitudes.find(idNegocio); it != _canalesSolicitudes.end()) {
+        canal = it->second.lock();
+    }
+    const bool nuevo = !canal;
+    if (nuevo) {
+        canal = std::make_shared<CanalSolicitudes>();
+        _canalesSolicitudes[idNegocio] = canal;
+    }
+    const int id = ++canal->siguiente;
+    canal->oyentes[id] = {std::move(onData), std::move(onError)};
+    std::weak_ptr<CanalSolicitudes> debil = canal;
+    if (nuevo) {
+        canal->fuente = _c.kdsFeed->streamSolicitudesCancelacion(
+            idNegocio,
+            [debil](const std::vector<domain::SolicitudCancelacion>& lista) {
+                if (const auto c = debil.lock()) {
+                    c->ultima = lista;
+                    c->aCada([&](const auto& o) {
+                        if (o.first) {
+                            o.first(lista);
+                        }
+                    });
+                }
+            },
+            [debil](const QString& error) {
+                if (const auto c = debil.lock()) {
+                    c->aCada([&](const auto& o) {
+                        if (o.second) {
+                            o.second(error);
+                        }
+                    });
+                }
+            },
+            QCoreApplication::instance());
+    } else if (canal->ultima) {
+        QTimer::singleShot(0, QCoreApplication::instance(), [debil, id] {
+            const auto c = debil.lock();
+            if (!c || !c->ultima) {
+                return;
             }
-        },
-        std::move(onError), QCoreApplication::instance());
+            if (const auto it = c->oyentes.find(id); it != c->oyentes.end() && it->second.first) {
+                const auto onData = it->second.first;
+                onData(*c->ultima);
+            }
+        });
+    }
+    // The handle keeps the read; the last one gone closes it.
+    return core::Subscription([canal, id]() mutable {
+        canal->oyentes.erase(id);
+        canal.reset();
+    });
 }
 void VentasRepositoryImpl::actualizarEstadoSolicitudCancelacion(const QDateTime& resueltaEn, const QString& metodo,
                                                                 const QString& autorizadoPor,

@@ -185,6 +185,9 @@ private:
     std::map<QString, core::json::Json> _cobrosAplicados;
     // The purge of old synchronised rows runs once per run, on the first load of today.
     std::atomic<bool> _purgaIniciada{false};
+    // One live read of a business's authorisation requests, shared by every listener (GUI thread).
+    struct CanalSolicitudes;
+    std::map<QString, std::weak_ptr<CanalSolicitudes>> _canalesSolicitudes;
 };
 
 } // namespace korvel::data
