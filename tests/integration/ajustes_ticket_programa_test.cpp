@@ -5,9 +5,7 @@
 
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/routing/root_view.h"
-#include "app/presentation/screens/caja/apertura_caja_screen.h"
 #include "app/presentation/screens/catalogo/widgets/modificadores/modificadores_vista.h"
-#include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/tablet/widgets/tablet_cart_panel.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/pos/ajustes/modal_ajustes_ticket.h"
@@ -139,26 +137,8 @@ TEST_F(AjustesTicketProgramaTest, ACashierAppliesEveryAdjustmentFromTheTicketAnd
     QCursor::setPos(4000, 4000); // keep the offscreen pointer off the rail
     signDeviceIn();
     const auto programa = arrancar();
-    auto* gates = programa->gates;
-    ASSERT_TRUE(waitUntil([&] { return showing(gates, u"PinLoginScreen"_s); }, std::chrono::seconds(20)));
-    typePin(qobject_cast<ui::PinLoginScreen*>(shown(gates)));
-    ASSERT_TRUE(waitUntil([&] { return showing(gates, u"HomeScreen"_s); }, std::chrono::seconds(20)));
-    ui::AperturaCajaScreen* apertura = nullptr;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            apertura = programa->window.findChild<ui::AperturaCajaScreen*>();
-            return apertura != nullptr && apertura->isVisible() && !apertura->ocupado();
-        },
-        std::chrono::seconds(20)));
-    QTest::mouseClick(apertura->findChild<QPushButton*>(u"preset1"_s), Qt::LeftButton);
-    QTest::mouseClick(apertura->findChild<QPushButton*>(u"abrirCaja"_s), Qt::LeftButton);
-    ui::TabletLayout* shell = nullptr;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            shell = programa->window.findChild<ui::TabletLayout*>();
-            return shell != nullptr && shell->isVisible();
-        },
-        std::chrono::seconds(30)));
+    ui::TabletLayout* shell = hastaElMostrador(*programa);
+    ASSERT_NE(shell, nullptr);
 
     // Two orders of the product, eaten here.
     auto* grid = shell->findChild<ui::ProductGrid*>();

@@ -8,13 +8,16 @@
 #include "app/platform/secrets/secret_store.h"
 #include "app/presentation/routing/app_gates.h"
 #include "app/presentation/screens/auth/pin_login_screen.h"
+#include "app/presentation/screens/caja/apertura_caja_screen.h"
 #include "app/presentation/startup/app_startup.h"
+#include "app/presentation/tablet/tablet_layout.h"
 #include "tests/integration/session_state_fixture.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
@@ -123,6 +126,41 @@ protected:
     }
 
     void typePin(ui::PinLoginScreen* pantalla) { QTest::keyClicks(pantalla, QString::fromLatin1(kPin)); }
+
+    // From the PIN to the counter with real input: the owner's PIN, a quick opening amount and "Abrir caja". The
+    // counter's shell, or none (with the failure recorded) when a step did not come.
+    ui::TabletLayout* hastaElMostrador(Programa& programa) {
+        auto* gates = programa.gates;
+        if (!waitUntil([&] { return showing(gates, u"PinLoginScreen"_s); }, std::chrono::seconds(20))) {
+            ADD_FAILURE() << "no PIN screen";
+            return nullptr;
+        }
+        typePin(qobject_cast<ui::PinLoginScreen*>(shown(gates)));
+        ui::AperturaCajaScreen* apertura = nullptr;
+        if (!waitUntil(
+                [&] {
+                    apertura = programa.window.findChild<ui::AperturaCajaScreen*>();
+                    return showing(gates, u"HomeScreen"_s) && apertura != nullptr && apertura->isVisible() &&
+                           !apertura->ocupado();
+                },
+                std::chrono::seconds(20))) {
+            ADD_FAILURE() << "no cash opening";
+            return nullptr;
+        }
+        QTest::mouseClick(apertura->findChild<QPushButton*>(u"preset1"_s), Qt::LeftButton);
+        QTest::mouseClick(apertura->findChild<QPushButton*>(u"abrirCaja"_s), Qt::LeftButton);
+        ui::TabletLayout* shell = nullptr;
+        if (!waitUntil(
+                [&] {
+                    shell = programa.window.findChild<ui::TabletLayout*>();
+                    return shell != nullptr && shell->isVisible();
+                },
+                std::chrono::seconds(30))) {
+            ADD_FAILURE() << "no counter";
+            return nullptr;
+        }
+        return shell;
+    }
 
     static constexpr const char* kPin = "482915";
     QString uid;
