@@ -15,6 +15,7 @@
 #include "app/platform/backend/backend_exception.h"
 #include "app/platform/http/network_exception.h"
 #include "app/presentation/providers/ventas_provider.h"
+#include "tests/integration/ventas_fakes.h"
 #include "tests/integration/ventas_stand_in_fixture.h"
 
 #include <QSignalSpy>
@@ -29,29 +30,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class RedDePrueba : public data::RedOperativaVentas {
-public:
-    bool enLinea() const override { return online; }
-    bool lanActiva() const override { return lan; }
-    bool conexionEnVivo() const override { return vivo; }
-    void actualizarPendientes() override { ++recuentos; }
-    void avisarCaidaDeRed(const QString& idNegocio) override {
-        std::lock_guard lock(mutex);
-        caidas.push_back(idNegocio);
-    }
-    void reintentoRapido(std::chrono::milliseconds espera) override {
-        std::lock_guard lock(mutex);
-        reintentos.push_back(espera);
-    }
-
-    std::atomic<bool> online{true};
-    std::atomic<bool> lan{false};
-    std::atomic<bool> vivo{true};
-    std::atomic<int> recuentos{0};
-    std::mutex mutex;
-    std::vector<QString> caidas;
-    std::vector<std::chrono::milliseconds> reintentos;
-};
+using test::LanDePrueba;
+using test::RedDePrueba;
 
 class KdsDePrueba : public data::KdsSyncFeed {
 public:
@@ -87,21 +67,6 @@ public:
     std::atomic<bool> falla{false};
     std::mutex mutex;
     std::vector<Ticket> tickets;
-};
-
-class LanDePrueba : public data::LanEventPublisher {
-public:
-    void publishEvent(const QString& entityId, const Json& payload, const QString& tipo) override {
-        std::lock_guard lock(mutex);
-        eventos.push_back({tipo, entityId, payload});
-    }
-    struct Evento {
-        QString tipo;
-        QString id;
-        Json payload;
-    };
-    std::mutex mutex;
-    std::vector<Evento> eventos;
 };
 
 class VentasRepositoryTest : public test::VentasStandInTest {

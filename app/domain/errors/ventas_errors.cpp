@@ -42,6 +42,10 @@ QString ventaNoEntregable(const QString& idVenta) {
     return QStringLiteral("Venta ") + idVenta + QStringLiteral(" no puede marcarse como entregada: está cancelada");
 }
 
+QString ventaNoAceptable(const QString& idVenta) {
+    return QStringLiteral("Venta ") + idVenta + QStringLiteral(" no puede aceptarse: está cancelada.");
+}
+
 QString empleadoFueraDeTurno() {
     return QStringLiteral("No está en turno");
 }

@@ -31,6 +31,7 @@ KORVEL_VENTA_EXCEPTION_KIND(VentaNoEncontradaException);
 KORVEL_VENTA_EXCEPTION_KIND(VentaYaCobradaException);
 KORVEL_VENTA_EXCEPTION_KIND(VentaNoCancelableException);
 KORVEL_VENTA_EXCEPTION_KIND(VentaNoEntregableException);
+KORVEL_VENTA_EXCEPTION_KIND(VentaNoAceptableException);
 KORVEL_VENTA_EXCEPTION_KIND(EmpleadoFueraDeTurnoException);
 
 #undef KORVEL_VENTA_EXCEPTION_KIND
@@ -47,6 +48,7 @@ QString ventaNoEncontrada(const QString& idVenta);
 QString ventaYaCobrada(const QString& idVenta);
 QString ventaNoCancelable(const QString& idVenta);
 QString ventaNoEntregable(const QString& idVenta);
+QString ventaNoAceptable(const QString& idVenta);
 QString empleadoFueraDeTurno();
 } // namespace ventas_mensajes
 

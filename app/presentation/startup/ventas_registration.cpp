@@ -7,6 +7,7 @@
 #include "app/data/datasources/remote/ventas_remote_data_source.h"
 #include "app/data/repositories/ventas/red_operativa_ventas.h"
 #include "app/data/repositories/ventas/ventas_repository_impl.h"
+#include "app/data/services/lan_sync/lan_sync_event.h"
 #include "app/data/services/realtime/rtdb_signals_service.h"
 #include "app/data/services/sync/sync_manager.h"
 #include "app/domain/repositories/cortes_caja_repository.h"
@@ -56,6 +57,9 @@ void registerVentasServices(core::ServiceContainer& c) {
         }
         if (c.contains<data::LanEventPublisher>()) {
             colaboradores.lan = c.get<data::LanEventPublisher>();
+        }
+        if (c.contains<data::LanSyncEventStream>()) {
+            colaboradores.lanEventos = c.get<data::LanSyncEventStream>();
         }
         if (c.contains<data::KdsRealtimeDataSource>()) {
             colaboradores.kdsFeed = c.get<data::KdsRealtimeDataSource>();

@@ -3,6 +3,7 @@
 #include "app/core/errors/korvel_exception.h"
 #include "app/core/utils/clock.h"
 #include "app/platform/authorization_error.h"
+#include "app/platform/http/network_exception.h"
 
 #include <QSet>
 
@@ -155,6 +156,15 @@ bool esErrorAutorizacion(const std::exception& error) {
     }
     texto = texto.toUpper();
     return texto.contains(u"JWT") || texto.contains(u"PERMISSION DENIED");
+}
+
+std::chrono::milliseconds tiempoRestante(std::chrono::steady_clock::time_point fin) {
+    const auto quedan = std::chrono::duration_cast<std::chrono::milliseconds>(fin - std::chrono::steady_clock::now());
+    if (quedan <= std::chrono::milliseconds::zero()) {
+        throw platform::NetworkException(platform::NetworkException::Kind::Timeout,
+                                         QStringLiteral("tiempo de espera agotado"));
+    }
+    return quedan;
 }
 
 } // namespace korvel::data::ventas_consultas

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <chrono>
 #include <exception>
 #include <optional>
 #include <vector>
@@ -60,5 +61,8 @@ bool esErrorAutorizacion(const std::exception& error);
 
 // The text form of any failure, for a log line: a project exception's `text()`, else `what()`.
 QString textoDeFallo(const std::exception& error);
+
+// What is left of a call's limit; spent, the call ends as a network time-out.
+std::chrono::milliseconds tiempoRestante(std::chrono::steady_clock::time_point fin);
 
 } // namespace korvel::data::ventas_consultas

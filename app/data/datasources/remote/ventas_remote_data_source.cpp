@@ -19,24 +19,13 @@ namespace {
 using core::json::Json;
 using Reloj = std::chrono::steady_clock;
 
-// What is left of a call's limit; spent, the call ends as a time-out.
 std::chrono::milliseconds resta(Reloj::time_point fin) {
-    const auto quedan = std::chrono::duration_cast<std::chrono::milliseconds>(fin - Reloj::now());
-    if (quedan <= std::chrono::milliseconds::zero()) {
-        throw platform::NetworkException(platform::NetworkException::Kind::Timeout,
-                                         QStringLiteral("tiempo de espera agotado"));
-    }
-    return quedan;
+    return ventas_consultas::tiempoRestante(fin);
 }
 
 void log(const QString& linea) {
     qWarning().noquote() << QStringLiteral("[VentasRemoteDataSource] ") + linea;
 }
-
-class SinImplementar : public core::InvalidStateError {
-public:
-    SinImplementar() : core::InvalidStateError(QStringLiteral("Operación de pedidos aún no disponible")) {}
-};
 
 } // namespace
 
@@ -311,28 +300,6 @@ void VentasRemoteDataSource::cobrarSeleccionItems(const std::optional<QString>& 
     args["p_cambio"] = cambio;
     args["p_id_corte"] = idCorte ? Json(idCorte->toStdString()) : Json(nullptr);
     _backend->rpc("fn_cobrar_seleccion_items", args);
-}
-
-void VentasRemoteDataSource::cancelarPedido(const QString& idVenta, const std::optional<QString>& motivo,
-                                            Limite limite) {
-    _backend->rpc(
-        "fn_cancelar_pedido",
-        Json{{"p_id_venta", idVenta.toStdString()}, {"p_motivo", motivo ? Json(motivo->toStdString()) : Json(nullptr)}},
-        limite);
-}
-
-void VentasRemoteDataSource::transferirPedidoMesa(const QString&, const QString&, const std::optional<QString>&,
-                                                  const std::optional<QString>&, const std::optional<QString>&,
-                                                  Limite) {
-    throw SinImplementar();
-}
-
-void VentasRemoteDataSource::marcarEntregado(const QString&, const std::optional<QString>&, Limite) {
-    throw SinImplementar();
-}
-
-void VentasRemoteDataSource::marcarEnCamino(const QString&, Limite) {
-    throw SinImplementar();
 }
 
 Json VentasRemoteDataSource::verificarPinAutorizacion(const QString& idNegocio, const QString& pin, Limite limite) {

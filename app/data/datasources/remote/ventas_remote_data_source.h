@@ -63,9 +63,6 @@ public:
     // The backend's answer on an authorisation PIN ({ok, nombre, id_empleado, motivo}), roles admin, super_admin and
     // cajero; backend and network errors pass on.
     core::json::Json verificarPinAutorizacion(const QString& idNegocio, const QString& pin, Limite limite = kLimite);
-    // Cancels an order in the backend.
-    void cancelarPedido(const QString& idVenta, const std::optional<QString>& motivo, Limite limite = kLimite);
-
     // --- history and lookups (no limit of their own beyond the client's)
     std::vector<domain::Venta> getHistorialPaginado(const QString& idNegocio, const QDate& dia,
                                                     bool incluirPendientesAnteriores,
@@ -113,13 +110,41 @@ public:
                                                           const QString& idVenta, const std::optional<QString>& nombre,
                                                           const std::optional<QString>& telefono);
 
-    // Order life-cycle changes come with their own feature; until then they fail and their changes wait.
-    void transferirPedidoMesa(const QString& idVenta, const QString& idMesaDestino,
-                              const std::optional<QString>& idCliente, const std::optional<QString>& nombreCliente,
-                              const std::optional<QString>& telefonoCliente, Limite limite) override;
+    // --- the order's life cycle (ventas_remote_ciclo.cpp)
+    struct EdicionPedido {
+        double montoDevolver = 0.0;
+        bool requiereRecobro = false;
+        double totalAnterior = 0.0;
+        domain::Venta venta;
+    };
+    // Replaces the stored order's lines and amounts and reads it back.
+    EdicionPedido editarPedido(const domain::VentaDraft& draft, const QString& idVenta, Limite limite = kLimite);
+    // Sets the order "en preparación", with a transfer payment or a deposit when given, and records the cash
+    // movements they bring (each once per order and cut). VentaNoAceptableException for a cancelled order,
+    // VentaNoEncontradaException for a missing one: then nothing more is written.
+    void aceptarPedido(const domain::AceptacionPedido& aceptacion, Limite limite = kLimite);
+    // VentaNoEncontradaException, VentaNoCancelableException (already cancelled); other errors pass on.
+    void cancelarPedido(const QString& idVenta, const std::optional<QString>& motivo, Limite limite = kLimite);
+    // VentaNoEncontradaException, VentaNoEntregableException (cancelled); a repeat is harmless.
     void marcarEntregado(const QString& idVenta, const std::optional<QString>& nombreRepartidor,
                          Limite limite) override;
     void marcarEnCamino(const QString& idVenta, Limite limite) override;
+    void marcarEnPreparacion(const QString& idVenta, Limite limite = kLimite);
+    void marcarPreparado(const QString& idVenta, Limite limite = kLimite);
+    void regresarARecibido(const QString& idVenta, Limite limite = kLimite);
+    // "iniciar_lavado", "terminar_lavado" or "entregar"; a phase out of order is refused by the backend.
+    void avanzarFaseLavado(const QString& idVenta, const QString& fase, Limite limite = kLimite);
+    void confirmarDevolucionPedido(const QString& idVenta, Limite limite = kLimite);
+    // Moves the order to the table (empty: none) and sets the table it left by what still sits there. Also
+    // the replay of a queued move.
+    void transferirPedidoMesa(const QString& idVenta, const QString& idMesaDestino,
+                              const std::optional<QString>& idCliente, const std::optional<QString>& nombreCliente,
+                              const std::optional<QString>& telefonoCliente, Limite limite) override;
+    // Both merge in one backend transaction and return the main order read again.
+    domain::Venta fusionarDosVentas(const QString& idUsuario, const QString& idVentaPrincipal,
+                                    const QString& idVentaSecundaria, Limite limite = kLimite);
+    domain::Venta fusionarProductosEnVenta(const QString& idVentaPrincipal, const domain::VentaDraft& draft,
+                                           Limite limite = kLimite);
 
 private:
     std::vector<domain::Venta> leerVentas(const core::json::Json& filas) const;

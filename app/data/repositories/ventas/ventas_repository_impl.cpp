@@ -129,17 +129,7 @@ domain::Venta copiaPagada(const domain::Venta& cacheada, const domain::CobroPedi
 
 } // namespace
 
-VentasRepositoryImpl::VentasRepositoryImpl(Colaboradores colaboradores)
-    : VentasRepositoryImpl(std::move(colaboradores), Tiempos{}) {}
-
-VentasRepositoryImpl::VentasRepositoryImpl(Colaboradores colaboradores, Tiempos tiempos)
-    : _c(std::move(colaboradores)), _t(tiempos) {
-    if (!_c.folioAleatorio) {
-        _c.folioAleatorio = [] { return static_cast<int>(QRandomGenerator::global()->bounded(1000, 10000)); };
-    }
-}
-
-VentasRepositoryImpl::~VentasRepositoryImpl() = default;
+// Construction and the local-network events: ventas_repository_lan.cpp.
 
 bool VentasRepositoryImpl::tieneRedOperativa() const {
     if (!_c.red) {
@@ -298,11 +288,15 @@ void VentasRepositoryImpl::publicarEnKds(const domain::VentaDraft& draft, const 
 }
 
 void VentasRepositoryImpl::publicarLan(const QString& idVenta, const Json& venta, const QString& tipo) {
+    publicarLanPayload(idVenta, Json{{"venta", venta}}, tipo);
+}
+
+void VentasRepositoryImpl::publicarLanPayload(const QString& idVenta, const Json& payload, const QString& tipo) {
     if (!_c.lan || !_c.red || !_c.red->lanActiva()) {
         return;
     }
     try {
-        _c.lan->publishEvent(idVenta, Json{{"venta", venta}}, tipo);
+        _c.lan->publishEvent(idVenta, payload, tipo);
     } catch (const std::exception& error) {
         log(QStringLiteral("Error publicando %1 de %2 en la red local: %3")
                 .arg(tipo, idVenta, ventas_consultas::textoDeFallo(error)));
@@ -395,106 +389,12 @@ void VentasRepositoryImpl::cobrarSeleccionItems(const domain::CobroSeleccionItem
                                     cobro.montoRecibido);
 }
 
-// --- later operations
-
-domain::EditarPedidoResultado VentasRepositoryImpl::editarPedido(const domain::VentaDraft&, const QString&,
-                                                                 const QString&) {
-    throw NoDisponible("editarPedido");
-}
-void VentasRepositoryImpl::marcarEntregado(const QString&, const QString&, const std::optional<QString>&) {
-    throw NoDisponible("marcarEntregado");
-}
-void VentasRepositoryImpl::cancelarPedido(const QString&, const QString&, const std::optional<QString>&) {
-    throw NoDisponible("cancelarPedido");
-}
-void VentasRepositoryImpl::aceptarPedido(const domain::AceptacionPedido&) {
-    throw NoDisponible("aceptarPedido");
-}
-domain::Venta VentasRepositoryImpl::fusionarProductosEnVenta(const QString&, const domain::VentaDraft&) {
-    throw NoDisponible("fusionarProductosEnVenta");
-}
-domain::Venta VentasRepositoryImpl::fusionarDosVentas(const QString&, const QString&, const QString&) {
-    throw NoDisponible("fusionarDosVentas");
-}
-void VentasRepositoryImpl::transferirPedidoMesa(const std::optional<QString>&, const QString&, const QString&,
-                                                const std::optional<QString>&, const std::optional<QString>&) {
-    throw NoDisponible("transferirPedidoMesa");
-}
-domain::VentaParaEditar VentasRepositoryImpl::getVentaParaEditar(const QString&) {
-    throw NoDisponible("getVentaParaEditar");
-}
-void VentasRepositoryImpl::avanzarFaseLavado(const QString&, const QString&) {
-    throw NoDisponible("avanzarFaseLavado");
-}
-void VentasRepositoryImpl::confirmarDevolucionPedido(const QString&, const QString&) {
-    throw NoDisponible("confirmarDevolucionPedido");
-}
 core::Subscription VentasRepositoryImpl::streamKds(const QString& idNegocio,
                                                    OnData<std::vector<domain::TicketKds>> onData, OnError onError) {
     if (!_c.streamKds) {
         throw NoDisponible("streamKds");
     }
     return _c.streamKds(idNegocio, std::move(onData), std::move(onError));
-}
-// Kitchen marks, in their least form until the order life cycle lands: the feed, then the order state.
-void VentasRepositoryImpl::marcarTicketListo(const QString& idNegocio, const QString& idVenta) {
-    if (!_c.kdsFeed) {
-        throw NoDisponible("marcarTicketListo");
-    }
-    _c.remoto->actualizarEstadoPedido(idVenta, domain::EstadoPedido::preparado);
-    try {
-        const auto raw = _c.kdsFeed->getTicketRaw(idNegocio, idVenta, _t.kds);
-        const auto tipo = raw ? core::json::optTextForm(*raw, "tipoEntrega") : std::nullopt;
-        const bool entregar = tipo == u"local" || tipo == u"agendar";
-        _c.kdsFeed->marcarTodosItemsListos(idNegocio, idVenta, entregar, _t.kds);
-    } catch (const std::exception& error) {
-        qWarning().noquote() << QStringLiteral("[KDS] fallo best-effort al marcar todos los items listos %1: %2")
-                                    .arg(idVenta, QString::fromUtf8(error.what()));
-    }
-}
-
-void VentasRepositoryImpl::marcarItemListo(const QString& claveItem, const QString& idNegocio, const QString& idVenta,
-                                           bool preparado) {
-    try {
-        marcarItemListoInformando(claveItem, idNegocio, idVenta, preparado);
-    } catch (const std::exception& error) {
-        qWarning().noquote() << QStringLiteral("[KDS] fallo best-effort al marcar item listo %1: %2")
-                                    .arg(claveItem, QString::fromUtf8(error.what()));
-    }
-}
-
-void VentasRepositoryImpl::marcarItemListoInformando(const QString& claveItem, const QString& idNegocio,
-                                                     const QString& idVenta, bool preparado) {
-    if (!_c.kdsFeed) {
-        throw NoDisponible("marcarItemListo");
-    }
-    _c.kdsFeed->marcarItemListo(claveItem, idNegocio, idVenta, preparado, _t.kds);
-    // The order's state follows the ticket; it never fails the mark.
-    try {
-        const auto raw = _c.kdsFeed->getTicketRaw(idNegocio, idVenta, _t.kds);
-        if (!raw) {
-            return;
-        }
-        const auto ticket = KdsTicketPayload::toTicket(idVenta, *raw);
-        if (ticket.todosPreparados()) {
-            _c.remoto->actualizarEstadoPedido(idVenta, domain::EstadoPedido::preparado);
-            if (ticket.tipoEntrega == domain::TipoEntrega::local ||
-                ticket.tipoEntrega == domain::TipoEntrega::agendar) {
-                _c.kdsFeed->marcarEntregado(idNegocio, idVenta, _t.kds);
-            }
-        } else if (!preparado) {
-            _c.remoto->actualizarEstadoPedido(idVenta, domain::EstadoPedido::enPreparacion);
-        }
-    } catch (const std::exception& error) {
-        qWarning().noquote() << QStringLiteral("[KDS] fallo best-effort al marcar item listo %1: %2")
-                                    .arg(claveItem, QString::fromUtf8(error.what()));
-    }
-}
-void VentasRepositoryImpl::regresarPedidoAKds(const QString&, const QString&) {
-    throw NoDisponible("regresarPedidoAKds");
-}
-void VentasRepositoryImpl::despacharAutoservicioAKds(const QString&, const QString&) {
-    throw NoDisponible("despacharAutoservicioAKds");
 }
 struct VentasRepositoryImpl::CanalSolicitudes {
     using Lista = std::vector<domain::SolicitudCancelacion>;

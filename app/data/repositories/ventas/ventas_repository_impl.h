@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/json/json.h"
+#include "app/data/models/kds/kds_ticket_payload.h"
 #include "app/domain/repositories/ventas_repository.h"
 
 #include <QDateTime>
@@ -21,6 +22,8 @@ namespace korvel::data {
 class KdsRealtimeDataSource;
 class KdsSyncFeed;
 class LanEventPublisher;
+class LanSyncEventStream;
+struct LanSyncEvent;
 class MutacionesLocalDataSource;
 class RedOperativaVentas;
 class VentasLocalDataSource;
@@ -45,6 +48,9 @@ public:
         std::shared_ptr<MutacionesLocalDataSource> mutaciones;
         // The local-network events; none: nothing is published.
         std::shared_ptr<LanEventPublisher> lan;
+        // The events other terminals publish on the local network; the repository applies them to the device's
+        // copies of the orders. None: nothing is applied.
+        std::shared_ptr<LanSyncEventStream> lanEventos;
         // Provisional folio number, 1000 to 9999; uniform random when not given.
         std::function<int()> folioAleatorio;
         // Whether a record the backend does not know yet (`tabla` "cortes_caja", "clientes",
@@ -67,6 +73,9 @@ public:
         std::chrono::milliseconds kds{3000};
         // An admin alert not handed over within this is queued for the sync manager's digest.
         std::chrono::milliseconds alerta{3000};
+        // Delivering and moving to another table wait this long for the backend before queueing the change.
+        std::chrono::milliseconds entregar{5000};
+        std::chrono::milliseconds transferir{5000};
     };
 
     explicit VentasRepositoryImpl(Colaboradores colaboradores);
@@ -82,18 +91,28 @@ public:
     void cobrarPedido(const domain::CobroPedido& cobro) override;
     void cobrarSeleccionItems(const domain::CobroSeleccionItems& cobro) override;
 
-    // --- the rest; history, lookups, credit and field updates in ventas_repository_consultas.cpp. Operations
-    // of later features (edit, life cycle, kitchen marks, authorisations) fail with a clear error.
+    // --- the order's life cycle (ventas_repository_ciclo.cpp). Kitchen-feed steps are best effort, each
+    // waiting at most `Tiempos::kds`, and never fail an operation.
+    // An order still queued on this device is refused with its text; a failure to cache the edited order is
+    // only logged, so the refund question always reaches the caller.
     domain::EditarPedidoResultado editarPedido(const domain::VentaDraft& draft, const QString& idNegocio,
                                                const QString& idVenta) override;
+    // Delivered on this device at once (and announced on the local network); the backend's write is queued
+    // when it times out or cannot be reached. A missing or cancelled order (VentaNoEncontradaException,
+    // VentaNoEntregableException) and other refusals reach the caller, and the device's copy is put back.
     void marcarEntregado(const QString& idNegocio, const QString& idVenta,
                          const std::optional<QString>& nombreRepartidor) override;
+    // An order only this device has is dropped here. One the backend has (synchronised, carrying only a queued
+    // charge, or a queued creation the backend turns out to hold) is cancelled there first; a queued charge
+    // is dropped only after that.
     void cancelarPedido(const QString& idNegocio, const QString& idVenta,
                         const std::optional<QString>& motivo) override;
+    // VentaNoAceptableException when the order was cancelled meanwhile: nothing follows.
     void aceptarPedido(const domain::AceptacionPedido& aceptacion) override;
     domain::Venta fusionarProductosEnVenta(const QString& idVenta, const domain::VentaDraft& draft) override;
     domain::Venta fusionarDosVentas(const QString& idOperador, const QString& idVentaPrincipal,
                                     const QString& idVentaSecundaria) override;
+    // Never fails for the network: the move is kept locally, queued and announced on the local network.
     void transferirPedidoMesa(const std::optional<QString>& idCliente, const QString& idMesaDestino,
                               const QString& idVenta, const std::optional<QString>& nombreCliente,
                               const std::optional<QString>& telefonoCliente) override;
@@ -164,11 +183,29 @@ public:
     // for the sync manager's digest. Fails only when the queue fails.
     void emitirAlertaAdminInformativa(const domain::AlertaAdminInformativa& alerta) override;
 
+    // --- local-network events (ventas_repository_lan.cpp)
+    // Applies one received event to the device's copies of the orders. Never throws: a failure is logged and
+    // the event dropped. Received events run this on the repository's own sequential worker, which touches
+    // only the local store, so a slow backend call never holds them up.
+    void aplicarEventoLanEntrante(const LanSyncEvent& evento);
+    // Waits until every received event so far has been applied; false when `limite` passed first.
+    bool esperarEventosLan(std::chrono::milliseconds limite);
+
 private:
     domain::Venta encolarPedidoOffline(const QString& idVenta, const domain::VentaDraft& draft);
     void encolarCobroOffline(const domain::CobroPedido& cobro);
     void publicarEnKds(const domain::VentaDraft& draft, const domain::Venta& venta);
     void publicarLan(const QString& idVenta, const core::json::Json& venta, const QString& tipo);
+    void publicarLanPayload(const QString& idVenta, const core::json::Json& payload, const QString& tipo);
+    // The ticket to the kitchen feed within `Tiempos::kds`; a failure is logged with `contexto`.
+    void publicarTicketKds(const LineasKds& lineas, const domain::Venta& venta, const std::optional<MetaItemsKds>& meta,
+                           bool prioridad, const QString& contexto);
+    // After a merge: the kitchen ticket shows what the other order or ticket brought.
+    void republicarFusion(const domain::VentaParaEditar& antes, const domain::VentaParaEditar& despues,
+                          const std::optional<core::json::Json>& ticketAnterior, const QString& contexto);
+    std::optional<core::json::Json> ticketKdsPrevio(const QString& idNegocio, const QString& idVenta);
+    void eliminarTicketKds(const QString& idNegocio, const QString& idVenta, const QString& contexto);
+    void recontarPendientes();
     // A refusal of a new order that no retry can mend (invalid input, a missing record) rather than one the
     // queue waits out.
     bool esRechazoDefinitivo(const QString& codigo, const QString& texto, const domain::VentaDraft& draft) const;
@@ -188,6 +225,10 @@ private:
     // One live read of a business's authorisation requests, shared by every listener (GUI thread).
     struct CanalSolicitudes;
     std::map<QString, std::weak_ptr<CanalSolicitudes>> _canalesSolicitudes;
+    // The worker that applies received local-network events, and the subscription feeding it.
+    class TrabajadorLan;
+    std::unique_ptr<TrabajadorLan> _trabajadorLan;
+    core::Subscription _eventosLan;
 };
 
 } // namespace korvel::data
