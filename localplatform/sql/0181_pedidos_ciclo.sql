@@ -4,7 +4,7 @@
 
 -- The scheduled time of an edit comes as the device's wall time without a zone: it is Mexico City time. A
 -- text that carries a zone is read with it.
-create or replace function fn_lp_hora_local(p_texto text) returns timestamptz
+create or replace function korvel_private.fn_lp_hora_local(p_texto text) returns timestamptz
 language sql immutable as $$
   select case
     when p_texto is null or btrim(p_texto) = '' then null
@@ -12,6 +12,7 @@ language sql immutable as $$
     else btrim(p_texto)::timestamp at time zone 'America/Mexico_City'
   end
 $$;
+grant execute on function korvel_private.fn_lp_hora_local(text) to authenticated, service_role;
 
 -- Replaces the lines and amounts of a stored order. Lines keep the ids the device gave them, and a kept
 -- line keeps its kitchen and payment flags. What was paid is compared with the new total on the row as it
@@ -53,7 +54,7 @@ declare
   v_pagado numeric;
   v_devolver numeric := 0;
   v_recobro boolean := false;
-  v_agendado timestamptz := fn_lp_hora_local(p_agendado_para);
+  v_agendado timestamptz := korvel_private.fn_lp_hora_local(p_agendado_para);
   v_ids text[];
 begin
   select * into v from ventas where id_venta = p_id_venta for update;
@@ -224,7 +225,7 @@ end
 $$;
 
 -- Locks an order for a merge and refuses one that cannot take part.
-create or replace function fn_lp_venta_para_fusion(p_id_venta text) returns ventas
+create or replace function korvel_private.fn_lp_venta_para_fusion(p_id_venta text) returns ventas
 language plpgsql set search_path = public as $$
 declare
   v ventas;
@@ -239,6 +240,7 @@ begin
   return v;
 end
 $$;
+grant execute on function korvel_private.fn_lp_venta_para_fusion(text) to authenticated, service_role;
 
 -- Moves every line, amount and paid amount of the secondary order into the main one; the secondary stays,
 -- cancelled and empty, naming the order it went into. Rows are locked in id order so two merges of the same
@@ -256,11 +258,11 @@ begin
     raise exception 'Un pedido no puede fusionarse consigo mismo' using errcode = 'P0001';
   end if;
   if p_id_venta_principal < p_id_venta_secundaria then
-    p := fn_lp_venta_para_fusion(p_id_venta_principal);
-    s := fn_lp_venta_para_fusion(p_id_venta_secundaria);
+    p := korvel_private.fn_lp_venta_para_fusion(p_id_venta_principal);
+    s := korvel_private.fn_lp_venta_para_fusion(p_id_venta_secundaria);
   else
-    s := fn_lp_venta_para_fusion(p_id_venta_secundaria);
-    p := fn_lp_venta_para_fusion(p_id_venta_principal);
+    s := korvel_private.fn_lp_venta_para_fusion(p_id_venta_secundaria);
+    p := korvel_private.fn_lp_venta_para_fusion(p_id_venta_principal);
   end if;
   if p.id_negocio is distinct from s.id_negocio then
     raise exception 'Los pedidos son de negocios distintos' using errcode = 'P0001';
@@ -321,7 +323,7 @@ declare
   v_nuevas integer;
   v_total numeric;
 begin
-  p := fn_lp_venta_para_fusion(p_id_venta_principal);
+  p := korvel_private.fn_lp_venta_para_fusion(p_id_venta_principal);
   select count(*) into v_nuevas
     from jsonb_array_elements(coalesce(p_detalles, '[]'::jsonb)) as l
    where coalesce(l ->> 'id_detalle', '') = ''

@@ -11,6 +11,7 @@
 #include "app/platform/realtime/realtime_database.h"
 #include "tests/integration/ventas_fakes.h"
 #include "tests/integration/ventas_stand_in_fixture.h"
+#include "tests/support/event_wait.h"
 
 #include <QTimeZone>
 
@@ -557,6 +558,131 @@ TEST_F(PedidosCicloTest, CarWashPhasesGoInOrderAndAReturnCancelsAndPaysTheDriver
     EXPECT_DOUBLE_EQ(core::json::tolerantNumberOr(m[0], "monto", 0), 30.0);
     EXPECT_THROW(repo->confirmarDevolucionPedido(idNegocio, envio.idVenta), platform::BackendException);
     EXPECT_EQ(movimientos(envio.idVenta).size(), 1u);
+}
+
+// --- table transfer and merges
+
+TEST_F(PedidosCicloTest, MovingToAnotherTableLeavesTheOldOneAsWhatStillSitsThere) {
+    auto repo = repositorio();
+    const auto mesa = [this](const char* nombre) {
+        const QString id = nuevoId();
+        admin->from("mesas")
+            .insert({{"id_mesa", id.toStdString()}, {"id_negocio", idNegocio.toStdString()}, {"nombre_mesa", nombre}})
+            .execute();
+        return id;
+    };
+    const auto estatus = [this](const QString& idMesa) {
+        return admin->from("mesas").select("estatus").eq("id_mesa", idMesa.toStdString()).single()["estatus"];
+    };
+    const auto enMesa = [&](const QString& idMesa) {
+        auto d = draft(1, domain::TipoEntrega::local);
+        d.idMesa = idMesa;
+        return enBackend(d);
+    };
+    struct Caso {
+        const char* queda;    // what else sits at the old table: "", "pendiente", "pagada"
+        const char* esperado; // the old table's state afterwards
+    };
+    for (const auto& caso : {Caso{"", "libre"}, Caso{"pendiente", "ocupada"}, Caso{"pagada", "porLimpiar"}}) {
+        const QString origen = mesa("Mesa 1");
+        const QString destino = mesa("Mesa 2");
+        const auto venta = enMesa(origen);
+        if (QByteArray(caso.queda) == "pendiente") {
+            enMesa(origen);
+        } else if (QByteArray(caso.queda) == "pagada") {
+            const auto otra = enMesa(origen);
+            admin->from("ventas")
+                .update({{"estado_venta", "Pagada"}, {"metodo_pago", "efectivo"}})
+                .eq("id_venta", otra.idVenta.toStdString())
+                .execute();
+        }
+        repo->transferirPedidoMesa(std::nullopt, destino, venta.idVenta, QStringLiteral(" Ana "), std::nullopt);
+        EXPECT_EQ(estatus(origen), caso.esperado) << "junto: " << caso.queda;
+        EXPECT_EQ(estatus(destino), "ocupada");
+        EXPECT_EQ(fila(venta.idVenta)["id_mesa"], destino.toStdString());
+        EXPECT_EQ(fila(venta.idVenta)["nombre_cliente_mostrador"], "Ana");
+        EXPECT_EQ(ticket(venta.idVenta)["mesa"], "Mesa 2");
+    }
+    EXPECT_TRUE(enCola(QStringLiteral("mesa_transferir")).empty());
+}
+
+TEST_F(PedidosCicloTest, AMoveTheBackendDoesNotTakeIsKeptQueuedAnnouncedAndReplayed) {
+    auto repo = repositorio({.transferir = 1500ms});
+    const QString destino = nuevoId();
+    admin->from("mesas")
+        .insert({{"id_mesa", destino.toStdString()}, {"id_negocio", idNegocio.toStdString()}, {"nombre_mesa", "Patio"}})
+        .execute();
+    const auto venta = enBackend(draft(1, domain::TipoEntrega::local));
+    red->lan = true;
+    proxy.addRule({{"GET", "/rest/v1/ventas"}, FaultMode::stall});
+    EXPECT_NO_THROW(
+        repo->transferirPedidoMesa(std::nullopt, destino, venta.idVenta, std::nullopt, QStringLiteral("5512345678")));
+    EXPECT_EQ(copiaLocal(venta.idVenta)->idMesa, destino);
+    const auto cola = enCola(QStringLiteral("mesa_transferir"));
+    ASSERT_EQ(cola.size(), 1u);
+    EXPECT_EQ(cola[0].idNegocio, idNegocio);
+    {
+        std::lock_guard lock(lan->mutex);
+        ASSERT_EQ(lan->eventos.size(), 1u);
+        EXPECT_EQ(lan->eventos[0].tipo, QStringLiteral("mesaUpdated"));
+        EXPECT_EQ(lan->eventos[0].payload, Json({{"id_mesa_destino", destino.toStdString()}}));
+    }
+    EXPECT_TRUE(fila(venta.idVenta)["id_mesa"].is_null());
+
+    proxy.clearRules();
+    auto sync = manager();
+    pase(*sync);
+    EXPECT_EQ(fila(venta.idVenta)["id_mesa"], destino.toStdString());
+    EXPECT_EQ(fila(venta.idVenta)["telefono_cliente"], "5512345678");
+}
+
+TEST_F(PedidosCicloTest, MergingTwoOrdersMovesLinesAmountsAndPaymentsAndKeepsTheSecondCancelled) {
+    auto repo = repositorio();
+    const auto principal = enBackend(draft(2));
+    const auto segunda = enBackend(draft(1));
+    admin->from("ventas").update({{"monto_pagado", 20}}).eq("id_venta", segunda.idVenta.toStdString()).execute();
+
+    const auto unida = repo->fusionarDosVentas(QStringLiteral("cajero"), principal.idVenta, segunda.idVenta);
+    EXPECT_EQ(unida.detalles.size(), 3u);
+    EXPECT_DOUBLE_EQ(unida.total, 135);
+    EXPECT_DOUBLE_EQ(unida.montoPagado, 20);
+    const auto s = fila(segunda.idVenta);
+    ASSERT_FALSE(s.is_null());
+    EXPECT_EQ(s["estado_venta"], "cancelada");
+    EXPECT_DOUBLE_EQ(core::json::tolerantNumberOr(s, "total", -1), 0);
+    EXPECT_DOUBLE_EQ(core::json::tolerantNumberOr(s, "monto_pagado", -1), 0);
+    EXPECT_TRUE(filas("detalles_venta", segunda.idVenta).empty());
+    EXPECT_TRUE(ticket(segunda.idVenta).is_null());
+    EXPECT_EQ(ticket(principal.idVenta)["items"].size(), 3u);
+
+    // A cancelled order cannot take part; the backend's text reaches the caller.
+    const auto cancelada = enBackend(draft(1));
+    repo->cancelarPedido(idNegocio, cancelada.idVenta, std::nullopt);
+    try {
+        repo->fusionarDosVentas(QStringLiteral("cajero"), principal.idVenta, cancelada.idVenta);
+        ADD_FAILURE() << "se esperaba el rechazo";
+    } catch (const platform::BackendException& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("El pedido #") + cancelada.folio +
+                                   QStringLiteral(" está cancelado; no se puede fusionar"));
+    }
+    EXPECT_EQ(filas("detalles_venta", principal.idVenta).size(), 3u);
+}
+
+TEST_F(PedidosCicloTest, AddingATicketToAnOrderOnceEvenWhenTheCallIsRepeated) {
+    auto repo = repositorio();
+    const auto principal = enBackend(draft(1));
+    auto extra = draft(2);
+    extra.idMesa = QStringLiteral(" ");
+    const auto r = repo->fusionarProductosEnVenta(principal.idVenta, extra);
+    EXPECT_EQ(r.detalles.size(), 3u);
+    EXPECT_DOUBLE_EQ(r.total, 135);
+    EXPECT_EQ(ticket(principal.idVenta)["items"].size(), 3u);
+    // The answer was lost and the caller tries again: nothing is added twice.
+    const auto otra = repo->fusionarProductosEnVenta(principal.idVenta, extra);
+    EXPECT_EQ(otra.detalles.size(), 3u);
+    EXPECT_DOUBLE_EQ(otra.total, 135);
+    // The device's copy follows in the background.
+    EXPECT_TRUE(waitUntil([&] { return copiaLocal(principal.idVenta).value_or(domain::Venta{}).total == 135; }));
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 // table transfer and merges. The backend write is the operation; the kitchen feed follows as best effort.
 
 #include "app/core/json/json_read.h"
-#include "app/core/utils/id_derivado.h"
 #include "app/data/datasources/local/mutaciones_local_data_source.h"
 #include "app/data/datasources/local/ventas_local_data_source.h"
 #include "app/data/datasources/remote/kds_realtime_data_source.h"
@@ -141,19 +140,7 @@ domain::EditarPedidoResultado VentasRepositoryImpl::editarPedido(const domain::V
     const auto ticketAnterior = ticketKdsPrevio(idNegocio, idVenta);
     const auto anterior = _c.remoto->fetchVentaConItemsExpandidos(idVenta);
 
-    domain::VentaDraft d = draft;
-    // New lines carry the ids the device gives them, so the kitchen ticket and the backend name them alike.
-    for (auto& linea : d.detalles) {
-        if (!linea.idDetalle || linea.idDetalle->isEmpty()) {
-            linea.idDetalle = core::nuevoId();
-        }
-    }
-    if (_c.preferences) {
-        const auto operador = _c.preferences->getString(QStringLiteral("active_empleado_id"));
-        if (operador && !operador->isEmpty()) {
-            d.idUsuario = *operador;
-        }
-    }
+    const domain::VentaDraft d = conIdsYOperador(draft);
     const auto edicion = _c.remoto->editarPedido(d, idVenta);
     const bool impresora = esModoKdsImpresora(idNegocio);
     try {
@@ -553,7 +540,8 @@ domain::Venta VentasRepositoryImpl::fusionarDosVentas(const QString& idOperador,
 domain::Venta VentasRepositoryImpl::fusionarProductosEnVenta(const QString& idVenta, const domain::VentaDraft& draft) {
     const auto antes = _c.remoto->fetchVentaConItemsExpandidos(idVenta);
     const auto ticket = ticketKdsPrevio(antes.venta.idNegocio, idVenta);
-    const auto venta = _c.remoto->fusionarProductosEnVenta(idVenta, draft);
+    // The lines' ids make a repeated merge add nothing twice.
+    const auto venta = _c.remoto->fusionarProductosEnVenta(idVenta, conIdsYOperador(draft));
     const auto despues = _c.remoto->fetchVentaConItemsExpandidos(idVenta);
     republicarFusion(antes, despues, ticket, QStringLiteral("republicar fusión en"));
     guardarEnCacheSinEsperar(despues.venta);

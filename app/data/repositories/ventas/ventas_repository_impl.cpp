@@ -154,19 +154,8 @@ domain::Venta VentasRepositoryImpl::crearPedido(const domain::VentaDraft& draft)
         }
     }
 
-    domain::VentaDraft d = draft;
+    domain::VentaDraft d = conIdsYOperador(draft);
     d.id = idVenta;
-    for (auto& linea : d.detalles) {
-        if (!linea.idDetalle || linea.idDetalle->isEmpty()) {
-            linea.idDetalle = core::nuevoId();
-        }
-    }
-    if (_c.preferences) {
-        const auto operador = _c.preferences->getString(QStringLiteral("active_empleado_id"));
-        if (operador && !operador->isEmpty()) {
-            d.idUsuario = *operador;
-        }
-    }
 
     if (!tieneRedOperativa()) {
         return encolarPedidoOffline(idVenta, d);
@@ -197,6 +186,22 @@ domain::Venta VentasRepositoryImpl::crearPedido(const domain::VentaDraft& draft)
     }
     publicarEnKds(d, venta);
     return venta;
+}
+
+domain::VentaDraft VentasRepositoryImpl::conIdsYOperador(const domain::VentaDraft& draft) const {
+    domain::VentaDraft d = draft;
+    for (auto& linea : d.detalles) {
+        if (!linea.idDetalle || linea.idDetalle->isEmpty()) {
+            linea.idDetalle = core::nuevoId();
+        }
+    }
+    if (_c.preferences) {
+        const auto operador = _c.preferences->getString(QStringLiteral("active_empleado_id"));
+        if (operador && !operador->isEmpty()) {
+            d.idUsuario = *operador;
+        }
+    }
+    return d;
 }
 
 bool VentasRepositoryImpl::esRechazoDefinitivo(const QString& codigo, const QString& texto,

@@ -192,6 +192,9 @@ public:
     bool esperarEventosLan(std::chrono::milliseconds limite);
 
 private:
+    // The draft as sent: every line with an id of the device's making (the kitchen ticket and the backend
+    // name it alike, and a repeat meets it), and the operator on duty as its user.
+    domain::VentaDraft conIdsYOperador(const domain::VentaDraft& draft) const;
     domain::Venta encolarPedidoOffline(const QString& idVenta, const domain::VentaDraft& draft);
     void encolarCobroOffline(const domain::CobroPedido& cobro);
     void publicarEnKds(const domain::VentaDraft& draft, const domain::Venta& venta);
