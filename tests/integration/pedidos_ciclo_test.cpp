@@ -685,5 +685,49 @@ TEST_F(PedidosCicloTest, AddingATicketToAnOrderOnceEvenWhenTheCallIsRepeated) {
     EXPECT_TRUE(waitUntil([&] { return copiaLocal(principal.idVenta).value_or(domain::Venta{}).total == 135; }));
 }
 
+TEST_F(PedidosCicloTest, ATransferAcceptedWithoutACutTakesTheMostRecentlyOpenedOne) {
+    auto repo = repositorio();
+    const QString vieja = abrirCorte(QStringLiteral("cajero-1"));
+    admin->from("cortes_caja")
+        .update({{"fecha_apertura", "2020-01-01T12:00:00Z"}})
+        .eq("id_corte", vieja.toStdString())
+        .execute();
+    const QString nueva = abrirCorte(QStringLiteral("cajero-2"));
+    const auto venta = enBackend(draft(1));
+    domain::AceptacionPedido a;
+    a.idNegocio = idNegocio;
+    a.idVenta = venta.idVenta;
+    a.esTransferencia = true;
+    // A deposit flag without an amount is a transfer.
+    a.esAnticipoReserva = true;
+    repo->aceptarPedido(a);
+    EXPECT_EQ(fila(venta.idVenta)["id_corte"], nueva.toStdString());
+    EXPECT_EQ(fila(venta.idVenta)["estado_venta"], "Pagada");
+}
+
+TEST_F(PedidosCicloTest, ASelfServiceOrderIsDispatchedAndAnOrderIsLoadedForEditingFromTheDeviceWhenOffline) {
+    modoImpresora();
+    auto repo = repositorio();
+    auto d = draft(2, domain::TipoEntrega::local);
+    d.origenVenta = QStringLiteral("autoservicio");
+    const auto venta = enBackend(d);
+    repo->despacharAutoservicioAKds(idNegocio, venta.idVenta);
+    EXPECT_EQ(estadoPedido(venta.idVenta), "en preparación");
+    EXPECT_EQ(copiaLocal(venta.idVenta)->estadoPedido, domain::EstadoPedido::enPreparacion);
+    // Printer kitchen and a table order: no ticket.
+    EXPECT_TRUE(ticket(venta.idVenta).is_null());
+
+    proxy.addRule({{"GET", "/rest/v1/ventas"}, FaultMode::refuse, -1});
+    const auto editable = repo->getVentaParaEditar(venta.idVenta);
+    EXPECT_EQ(editable.venta.idVenta, venta.idVenta);
+    ASSERT_EQ(editable.lineas.size(), 2u);
+    // In the stored order's own order (the backend keeps lines by id).
+    QStringList ids{*d.detalles[0].idDetalle, *d.detalles[1].idDetalle};
+    ids.sort();
+    EXPECT_EQ(editable.lineas[0].first, ids[0]);
+    EXPECT_EQ(editable.lineas[1].first, ids[1]);
+    EXPECT_THROW(repo->getVentaParaEditar(nuevoId()), std::exception);
+}
+
 } // namespace
 } // namespace korvel::test
