@@ -112,6 +112,65 @@ insert into clientes (id, nombre_completo, telefono) values
   ('demo-cliente-1', 'Ana López', '5512345678')
 on conflict do nothing;
 
+-- Customers at the counter: loyalty on (5 % back in points, a point is worth $1, 50 to redeem); Ana has a
+-- saved address and points; Carlos has a classed car, points, two credit tickets (one partly paid), a cash
+-- voucher and a limit of $1,500; Laura has an address and nothing owed. The receivables group holds what
+-- the tickets and the voucher owe.
+update negocios set fidelidad_activa = true, fidelidad_porcentaje_acumulacion = 5, fidelidad_valor_punto = 1,
+                    fidelidad_vencimiento_meses = 12, fidelidad_minimo_puntos_canje = 50
+ where id = 'demo-negocio' and fidelidad_porcentaje_acumulacion is null;
+
+insert into clientes (id, nombre_completo, telefono, limite_credito) values
+  ('demo-cliente-2', 'Carlos Méndez', '5587654321', 1500),
+  ('demo-cliente-3', 'Laura Torres', '5511223344', null)
+on conflict do nothing;
+
+insert into direcciones_cliente (id_direccion, id_cliente, tipo_domicilio, calle_numero, colonia, referencias,
+                                 es_predeterminada) values
+  ('demo-dir-ana-casa', 'demo-cliente-1', 'Casa', 'Calle Moras 45', 'Del Valle', 'Portón verde', true),
+  ('demo-dir-ana-oficina', 'demo-cliente-1', 'Oficina', 'Av. Coyoacán 1520, piso 3', 'Del Valle', null, false),
+  ('demo-dir-laura-casa', 'demo-cliente-3', 'Casa', 'Pilares 310', 'Letrán Valle', 'Frente al parque', true)
+on conflict do nothing;
+
+insert into cliente_vehiculos (id, id_cliente, marca_modelo, color, placa, tipo_tamano, clasificaciones_por_negocio,
+                               numero_tapetes_default) values
+  ('demo-vehiculo-carlos', 'demo-cliente-2', 'Nissan X-Trail', 'Gris', 'NXT-4521', 'suv_chica',
+   '{"demo-negocio": "suv_chica"}', 4)
+on conflict do nothing;
+
+insert into puntos_fidelidad_cliente (id_cliente, id_negocio, puntos_saldo, total_puntos_obtenidos,
+                                      total_puntos_canjeados, fecha_proximo_vencimiento) values
+  ('demo-cliente-1', 'demo-negocio', 120, 150, 30, now() + interval '8 months'),
+  ('demo-cliente-2', 'demo-negocio', 45, 45, 0, now() + interval '10 months')
+on conflict do nothing;
+
+insert into ventas (id_venta, folio, id_negocio, tipo_entrega, estado_venta, estado_pedido, subtotal, total,
+                    metodo_pago, monto_pagado, id_cliente, nombre_cliente_mostrador, telefono_cliente, creado_en) values
+  ('demo-venta-credito-1', '9001', 'demo-negocio', 'llevar', 'pendiente_pago', 'entregado', 190, 190, 'credito', 0,
+   'demo-cliente-2', 'Carlos Méndez', '5587654321', now() - interval '6 days'),
+  ('demo-venta-credito-2', '9002', 'demo-negocio', 'llevar', 'Pagada', 'entregado', 250, 250, 'credito', 100,
+   'demo-cliente-2', 'Carlos Méndez', '5587654321', now() - interval '3 days')
+on conflict do nothing;
+
+insert into detalles_venta (id_detalle, id_venta, id_producto, cantidad, precio_unitario, subtotal, pagado) values
+  ('demo-det-credito-1a', 'demo-venta-credito-1', 'demo-prod-pastor', 6, 22, 132, false),
+  ('demo-det-credito-1b', 'demo-venta-credito-1', 'demo-prod-refresco', 1, 28, 28, false),
+  ('demo-det-credito-1c', 'demo-venta-credito-1', 'demo-prod-agua', 1, 30, 30, false),
+  ('demo-det-credito-2a', 'demo-venta-credito-2', 'demo-prod-gringa', 2, 55, 110, false),
+  ('demo-det-credito-2b', 'demo-venta-credito-2', 'demo-prod-pastor', 5, 22, 110, false),
+  ('demo-det-credito-2c', 'demo-venta-credito-2', 'demo-prod-agua', 1, 30, 30, false)
+on conflict do nothing;
+
+insert into vales_clientes (id_vale, id_negocio, id_cliente, nombre_cliente, telefono_cliente, folio, concepto, monto,
+                            monto_pagado, estado, fecha) values
+  ('demo-vale-carlos', 'demo-negocio', 'demo-cliente-2', 'Carlos Méndez', '5587654321', 'EF-001',
+   'Préstamo en efectivo', 200, 0, 'pendiente', localtimestamp - interval '2 days')
+on conflict do nothing;
+
+insert into grupos_negocio (id_grupo, id_negocio, nombre, color, icono, orden, balance) values
+  ('demo-grupo-cxc', 'demo-negocio', 'Cuentas por cobrar', '#DC2626', 'account_balance_wallet', 0, 540)
+on conflict do nothing;
+
 -- The modifier dialog's cases: a product weighed by the kilogram, one sold by the half dozen, one whose
 -- flavours follow the quantity, a stock-controlled drink with a presentation running low, a sold-out option.
 insert into productos (id, id_negocio, id_categoria, nombre, descripcion, precio_base, unidad_medida) values

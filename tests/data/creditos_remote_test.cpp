@@ -3,6 +3,7 @@
 
 #include "app/core/json/json_read.h"
 #include "app/data/datasources/remote/creditos_remote_data_source.h"
+#include "app/platform/preferences/settings_preferences.h"
 #include "localplatform/server/pg_connection.h"
 #include "tests/support/fault_proxy.h"
 #include "tests/support/local_platform.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <QUuid>
 
 #include <thread>
@@ -274,6 +276,87 @@ TEST_F(CreditosRemoteTest, StoppedAfterItsFirstDebtRowReportsPartialAndTheReplay
     EXPECT_EQ(movimientos(), 1);
     EXPECT_DOUBLE_EQ(balance(grupoCxC), -200);
 }
+
+// A program run stopped while a payment was under way (here: the step the proxy breaks); the next run, with a
+// new operation id for the same payment, finishes it from the device journal and moves each figure once.
+struct Corte {
+    const char* nombre;
+    const char* metodo;
+    const char* ruta;
+    FaultMode modo;
+};
+
+class CreditosReanudacionTest : public CreditosRemoteTest, public ::testing::WithParamInterface<Corte> {
+protected:
+    std::shared_ptr<CreditosRemoteDataSource> terminalConDiario(const std::string& url) {
+        auto diario = std::make_shared<korvel::platform::SettingsPreferences>(carpeta.filePath("prefs.ini"));
+        return std::make_shared<CreditosRemoteDataSource>(korvel::test::backendClientFor(url, negocio.token, 3s),
+                                                          std::function<QString()>{}, diario);
+    }
+    int pendientes() {
+        korvel::platform::SettingsPreferences diario(carpeta.filePath("prefs.ini"));
+        int n = 0;
+        for (const auto& clave : diario.keys()) {
+            n += clave.startsWith(CreditosRemoteDataSource::prefijoDiario()) ? 1 : 0;
+        }
+        return n;
+    }
+    QTemporaryDir carpeta;
+};
+
+TEST_P(CreditosReanudacionTest, TheNextRunFinishesAnInterruptedPaymentOnce) {
+    const QString tel = QStringLiteral("5566660000");
+    const QString t1 = venta(100, 0, QStringLiteral("2026-03-01T10:00:00Z"), tel);
+    const QString t2 = venta(80, 0, QStringLiteral("2026-03-02T10:00:00Z"), tel);
+    {
+        FaultProxy proxy(upstream());
+        FaultRule regla;
+        regla.match.method = GetParam().metodo;
+        regla.match.pathContains = GetParam().ruta;
+        regla.mode = GetParam().modo;
+        proxy.addRule(regla);
+        auto primera = terminalConDiario(proxy.url());
+        try {
+            primera->registrarAbonoCliente(nuevo(), corte, negocio.id, {}, t1, QStringLiteral("efectivo"), 60);
+            FAIL() << "no se detuvo";
+        } catch (const AbonoCreditoException& e) {
+            EXPECT_TRUE(e.aplicadoEnParte());
+        }
+        const auto cuentaA = cuenta(*terminal(), QStringLiteral("tel_") + tel);
+        EXPECT_THROW(primera->registrarAbonoGeneralCliente(nuevo(), cuentaA, corte, grupoCaja, negocio.id, {}, 50,
+                                                           QStringLiteral("efectivo")),
+                     AbonoCreditoException);
+    }
+    EXPECT_EQ(pendientes(), 2);
+
+    // The next run: the checkout makes new ids for the same payments.
+    auto segunda = terminalConDiario(upstream());
+    segunda->registrarAbonoCliente(nuevo(), corte, negocio.id, {}, t1, QStringLiteral("efectivo"), 60);
+    const auto cuentaB = cuenta(*segunda, QStringLiteral("tel_") + tel);
+    segunda->registrarAbonoGeneralCliente(nuevo(), cuentaB, corte, grupoCaja, negocio.id, {}, 50,
+                                          QStringLiteral("efectivo"));
+    EXPECT_EQ(pendientes(), 0);
+    EXPECT_DOUBLE_EQ(pagado(t1), 100);
+    EXPECT_DOUBLE_EQ(pagado(t2), 10);
+    EXPECT_EQ(movimientos(), 2);
+    EXPECT_DOUBLE_EQ(sumaMovimientos(), 110);
+    EXPECT_EQ(ingresosLedger(), 1);
+    EXPECT_DOUBLE_EQ(balance(grupoCaja), 50);
+    EXPECT_DOUBLE_EQ(balance(grupoCxC), -110);
+
+    // Later payments of the same amount are new payments.
+    segunda->registrarAbonoCliente(nuevo(), corte, negocio.id, {}, t2, QStringLiteral("efectivo"), 10);
+    EXPECT_DOUBLE_EQ(pagado(t2), 20);
+    EXPECT_EQ(movimientos(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pasos, CreditosReanudacionTest,
+    ::testing::Values(Corte{"movimiento_rechazado", "POST", "/rest/v1/movimientos_caja", FaultMode::refuse},
+                      Corte{"movimiento_sin_respuesta", "POST", "/rest/v1/movimientos_caja",
+                            FaultMode::forwardThenDrop},
+                      Corte{"balance_sin_respuesta", "PATCH", "/rest/v1/grupos_negocio", FaultMode::forwardThenDrop}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(CreditosRemoteTest, WithoutACashCutNothingIsWritten) {
     const QString t1 = venta(100, 0, QStringLiteral("2026-03-01T10:00:00Z"), QStringLiteral("5566667777"));

@@ -201,6 +201,35 @@ TEST_F(SupabaseClientesRepositoryTest, DebtCountsPartlyPaidCreditAndVouchersNotT
     EXPECT_DOUBLE_EQ(repo(sinRed()).getDeudaCliente(id, negocio.id, tel).totalDeuda, 0);
 }
 
+// The backend going down mid-shift: a lookup still shows the debt and points last read for that customer.
+TEST_F(SupabaseClientesRepositoryTest, WithTheBackendDownTheLastKnownDebtAndPointsRemain) {
+    const QString tel = telefonoNuevo();
+    const QString id = cliente(tel, QStringLiteral("Iris"));
+    pg().exec("insert into ventas (id_negocio, total, monto_pagado, metodo_pago, estado_venta, id_cliente) values "
+              "($1, 190, 40, 'credito', 'pendiente_pago', $2)",
+              {s(negocio.id), s(id)});
+    pg().exec("insert into puntos_fidelidad_cliente (id_cliente, id_negocio, puntos_saldo) values ($1, $2, 45)",
+              {s(id), s(negocio.id)});
+    FaultProxy proxy(upstream());
+    auto r = SupabaseClientesRepository(korvel::test::backendClientFor(proxy.url(), negocio.token, 2s), local);
+    // Nothing read yet: no debt, no points.
+    FaultRule caida;
+    caida.mode = FaultMode::refuse;
+    caida.times = -1;
+    proxy.addRule(caida);
+    EXPECT_DOUBLE_EQ(r.getDeudaCliente(id, negocio.id, tel).totalDeuda, 0);
+    EXPECT_FALSE(r.getPuntosClienteEnNegocio(id, negocio.id));
+    proxy.clearRules();
+    EXPECT_DOUBLE_EQ(r.getDeudaCliente(id, negocio.id, tel).totalDeuda, 150);
+    ASSERT_TRUE(r.getPuntosClienteEnNegocio(id, negocio.id));
+    proxy.addRule(caida);
+    EXPECT_DOUBLE_EQ(r.getDeudaCliente(id, negocio.id, tel).totalDeuda, 150);
+    const auto puntos = r.getPuntosClienteEnNegocio(id, negocio.id);
+    ASSERT_TRUE(puntos);
+    EXPECT_EQ(puntos->puntosSaldo, 45);
+    EXPECT_DOUBLE_EQ(r.getDeudaCliente(id, QStringLiteral("otro"), tel).totalDeuda, 0) << "per business";
+}
+
 TEST_F(SupabaseClientesRepositoryTest, PointsAfterExpiryAndWhenExpiryFails) {
     const QString id = cliente(telefonoNuevo(), QStringLiteral("Gus"));
     pg().exec("insert into puntos_fidelidad_cliente (id_cliente, id_negocio, puntos_saldo, total_puntos_vencidos, "

@@ -323,6 +323,18 @@ TEST(DemoDataTest, LoadsTwiceAndItsStaffCanSignIn) {
         localplatform::applySqlFile(db, sourceDir() + QStringLiteral("/localplatform/demo/demo_data.sql"));
     }
     EXPECT_EQ(db.exec("select count(*) from empleados_negocio where id_negocio = 'demo-negocio'").text(0, 0), "7");
+    // Customers to identify at the counter, and a receivables group that holds exactly what is owed.
+    EXPECT_EQ(db.exec("select count(*) from clientes where id like 'demo-cliente-%'").text(0, 0), "3");
+    EXPECT_EQ(db.exec("select count(*) from puntos_fidelidad_cliente where id_negocio = 'demo-negocio' and "
+                      "puntos_saldo > 0")
+                  .text(0, 0),
+              "2");
+    EXPECT_EQ(db.exec("select (select balance from grupos_negocio where id_grupo = 'demo-grupo-cxc') = "
+                      "(select sum(total - monto_pagado) from ventas where id_negocio = 'demo-negocio' and "
+                      "metodo_pago = 'credito') + (select sum(monto - monto_pagado) from vales_clientes where "
+                      "id_negocio = 'demo-negocio')")
+                  .text(0, 0),
+              "t");
     const HttpReply cashier =
         httpRequest("POST", platform.firebaseFunctionsUrl.toStdString() + "/mintoperadorjwt",
                     {"Authorization: Bearer " + platform.mintIdToken(QStringLiteral("demo-dueno")).toStdString()},

@@ -4,10 +4,12 @@
 
 #include "app/domain/repositories/clientes_repository.h"
 #include "app/domain/repositories/vehiculos_repository.h"
+#include "app/platform/media/image_picker.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/tablet/widgets/tablet_cart_panel.h"
 #include "app/presentation/widgets/pos/cart/modalidad_grid.h"
 #include "app/presentation/widgets/pos/modal_identificar_cliente.h"
+#include "app/presentation/widgets/pos/vehiculo_photo_picker.h"
 #include "tests/presentation/shell_screenshot.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/qstring_printer.h"
@@ -20,7 +22,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
 
@@ -409,6 +413,134 @@ TEST_F(ModalIdentificarClienteTest, TheTicketsCustomerRowOpensIt) {
     QTest::mouseClick(fila, Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return dialogo != nullptr && dialogo->isVisible(); }, 2s));
     dialogo->reject();
+}
+
+} // namespace
+
+namespace {
+
+// Hands back one prepared JPEG whatever the source.
+class PickerFijo : public korvel::platform::ImagePicker {
+public:
+    std::optional<QString> pickImage(QWidget*, korvel::platform::OrigenImagen) override { return archivo; }
+    std::optional<QString> archivo;
+};
+
+// A photo picked in car-wash mode is uploaded under "vehiculos/veh_<uuid>.jpg" and stored with the new vehicle;
+// a refused upload saves the vehicle without it.
+TEST_F(ModalIdentificarClienteTest, ACarWashPhotoIsUploadedAndStoredWithTheVehicle) {
+    QTemporaryDir carpeta;
+    QImage imagen(200, 100, QImage::Format_RGB32);
+    imagen.fill(Qt::darkCyan);
+    ASSERT_TRUE(imagen.save(carpeta.filePath(QStringLiteral("auto.png"))));
+    auto picker = std::make_shared<PickerFijo>();
+    picker->archivo = korvel::platform::ImagePicker::prepararJpeg(carpeta.filePath(QStringLiteral("auto.png")));
+    contexto.imagenes = picker;
+    QStringList rutas;
+    bool rechazar = false;
+    contexto.subirImagen = [&](const QByteArray& bytes, const QString& ruta) -> QString {
+        rutas << ruta;
+        if (rechazar || !bytes.startsWith("\xFF\xD8")) {
+            throw std::runtime_error("rechazado");
+        }
+        return QStringLiteral("http://127.0.0.1:1/storage/public/") + ruta;
+    };
+    for (const bool falla : {false, true}) {
+        SCOPED_TRACE(falla ? "subida rechazada" : "subida");
+        rechazar = falla;
+        vehiculos->creados.clear();
+        OpcionesIdentificarCliente opciones;
+        opciones.forzarAutolavado = true;
+        abrir(opciones);
+        teclear("telefono", QStringLiteral("5544444445"));
+        ASSERT_TRUE(waitUntil([&] { return dialogo->busquedasIniciadas() == 1 && !dialogo->buscando(); }, 3s));
+        teclear("marca", QStringLiteral("Kia Rio"));
+        teclear("color", QStringLiteral("Blanco"));
+        auto* foto = dialogo->fotoVehiculo();
+        QTest::mouseClick(foto->botonVacio(), Qt::LeftButton);
+        QPushButton* galeria = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                for (QWidget* w : QApplication::topLevelWidgets()) {
+                    if (auto* hoja = qobject_cast<korvel::ui::OrigenFotoSheet*>(w); hoja && hoja->isVisible()) {
+                        galeria = hoja->findChild<QPushButton*>(QStringLiteral("origenGaleria"));
+                    }
+                }
+                return galeria != nullptr;
+            },
+            2s));
+        QTest::mouseClick(galeria, Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return foto->botonQuitar()->isVisible(); }, 2s));
+        if (!falla) {
+            korvel::test::saveScreenshot(*dialogo, QStringLiteral("identificar_cliente_foto_vehiculo"));
+        }
+        confirmar();
+        ASSERT_TRUE(waitUntil([&] { return !vehiculos->creados.empty(); }, 3s));
+        const QRegularExpression forma(QStringLiteral("^vehiculos/veh_[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[0-9a-f]{4}-"
+                                                      "[0-9a-f]{12}\\.jpg$"));
+        ASSERT_FALSE(rutas.isEmpty());
+        EXPECT_TRUE(forma.match(rutas.last()).hasMatch()) << rutas.last().toStdString();
+        if (falla) {
+            EXPECT_FALSE(vehiculos->creados[0].fotoUrl);
+        } else {
+            EXPECT_EQ(vehiculos->creados[0].fotoUrl,
+                      QStringLiteral("http://127.0.0.1:1/storage/public/") + rutas.last());
+        }
+        ASSERT_TRUE(waitUntil([&] { return respuestas > 0; }, 3s));
+        respuestas = 0;
+        clientes->busquedas = 0;
+        QCoreApplication::processEvents();
+    }
+    QFile::remove(*picker->archivo);
+}
+
+// Once identified, the ticket's customer row names the customer with the points and, except to a waiter or a
+// car-wash attendant, the pending credit debt.
+TEST_F(ModalIdentificarClienteTest, TheTicketRowShowsNamePointsAndDebt) {
+    clientes->clientes.insert(QStringLiteral("5533330000"), Cliente{QStringLiteral("c-9"), QStringLiteral("Carla Ruiz"),
+                                                                    QStringLiteral("5533330000")});
+    clientes->puntos = PuntosClienteNegocio{80, 0};
+    clientes->deuda.totalDeuda = 249.6;
+    for (const auto rol : {korvel::domain::UserRole::cajero, korvel::domain::UserRole::mesero}) {
+        auto cart = std::make_shared<CartProvider>();
+        cart->setModality(OrderModality::llevar);
+        contexto.carrito = cart.get();
+        korvel::ui::TabletCartPanel::Dependencias deps;
+        deps.cart = cart;
+        deps.rol = rol;
+        deps.identificarCliente = [this](QWidget* panel) {
+            dialogo = ModalIdentificarCliente::mostrar(panel, {}, {}, contexto);
+        };
+        korvel::ui::TabletCartPanel panel(deps, 380);
+        panel.resize(380, 700);
+        panel.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+        QWidget* fila = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] { return (fila = panel.findChild<QWidget*>(QStringLiteral("filaCliente"))) && fila->isVisible(); },
+            2s));
+        QTest::mouseClick(fila, Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return dialogo != nullptr && dialogo->isVisible(); }, 2s));
+        QTest::keyClicks(dialogo->findChild<QLineEdit*>(QStringLiteral("telefono")), QStringLiteral("5533330000"));
+        ASSERT_TRUE(waitUntil([&] { return dialogo->busquedasIniciadas() == 1 && !dialogo->buscando(); }, 3s));
+        QTest::mouseClick(dialogo->findChild<QPushButton*>(QStringLiteral("confirmar")), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return cart->state().clienteId() == QStringLiteral("c-9"); }, 3s));
+        QLabel* puntos = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] { return (puntos = panel.findChild<QLabel*>(QStringLiteral("puntosCliente"))) != nullptr; }, 2s));
+        fila = panel.findChild<QWidget*>(QStringLiteral("filaCliente"));
+        EXPECT_EQ(fila->findChild<QLabel*>(QStringLiteral("titulo"))->text(), QStringLiteral("Carla Ruiz"));
+        EXPECT_EQ(puntos->text(), QStringLiteral("80 pts"));
+        auto* deuda = panel.findChild<QLabel*>(QStringLiteral("deudaCliente"));
+        if (rol == korvel::domain::UserRole::mesero) {
+            EXPECT_EQ(deuda, nullptr);
+        } else {
+            ASSERT_NE(deuda, nullptr);
+            EXPECT_EQ(deuda->text(), QStringLiteral("Deuda: $250"));
+            korvel::test::saveScreenshot(panel, QStringLiteral("identificar_cliente_ticket"));
+        }
+        contexto.carrito = &carrito;
+    }
 }
 
 } // namespace

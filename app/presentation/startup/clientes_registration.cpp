@@ -1,12 +1,17 @@
 #include "app/presentation/startup/clientes_registration.h"
 
+#include "app/core/services/r2_storage_service.h"
 #include "app/core/services/service_container.h"
 #include "app/data/datasources/local/clientes_local_data_source.h"
 #include "app/data/repositories/clientes/supabase_clientes_repository.h"
 #include "app/data/repositories/clientes/supabase_vehiculos_repository.h"
 #include "app/domain/repositories/ventas_repository.h"
 #include "app/platform/backend/backend_client.h"
+#include "app/platform/functions/functions_client.h"
+#include "app/platform/http/http_client.h"
 #include "app/platform/local_store/local_store.h"
+#include "app/platform/media/image_picker.h"
+#include "app/platform/upload/presigned_upload.h"
 #include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
@@ -15,6 +20,17 @@
 namespace korvel::ui {
 
 void registerClientesServices(core::ServiceContainer& c) {
+    // Pictures go to the object store through a presigned upload.
+    if (!c.contains<core::R2StorageService>()) {
+        c.add<core::R2StorageService>([](core::ServiceContainer& c) {
+            return std::make_shared<core::R2StorageService>(std::make_shared<platform::PresignedUpload>(
+                c.get<platform::HttpClient>(), c.get<platform::FunctionsClient>()));
+        });
+    }
+    if (!c.contains<platform::ImagePicker>()) {
+        c.add<platform::ImagePicker>(
+            [](core::ServiceContainer&) { return std::make_shared<platform::DesktopImagePicker>(); });
+    }
     c.add<data::ClientesLocalDataSource>([](core::ServiceContainer& c) {
         return std::make_shared<data::ClientesLocalDataSource>(*c.get<platform::LocalStore>());
     });
@@ -36,6 +52,11 @@ void conectarIdentificacionCliente(core::ServiceContainer& c) {
     auto& contexto = ContextoIdentificacion::predeterminado();
     contexto.clientes = c.get<domain::ClientesRepository>();
     contexto.vehiculos = c.get<domain::VehiculosRepository>();
+    contexto.imagenes = c.get<platform::ImagePicker>();
+    auto almacen = c.get<core::R2StorageService>();
+    contexto.subirImagen = [almacen](const QByteArray& bytes, const QString& ruta) {
+        return almacen->uploadBytes(bytes, ruta);
+    };
     contexto.carrito = c.get<CartProvider>().get();
     std::weak_ptr<NegocioProvider> negocio = c.get<NegocioProvider>();
     contexto.negocio = [negocio]() -> std::optional<domain::Negocio> {

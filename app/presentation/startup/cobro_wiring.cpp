@@ -11,6 +11,7 @@
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/providers/cobro/cobro_state.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
+#include "app/presentation/providers/creditos_provider.h"
 #include "app/presentation/providers/dashboard_provider.h"
 #include "app/presentation/providers/mesas_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
@@ -20,6 +21,7 @@
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/providers/ventas_provider.h"
+#include "app/presentation/widgets/pos/modal_identificar_cliente.h"
 #include "app/presentation/widgets/snack_bar.h"
 
 #include <QCoreApplication>
@@ -232,6 +234,27 @@ ContextoCobro contextoCobroDeLaAplicacion(core::ServiceContainer& c, QWidget* ve
             return std::nullopt;
         };
     }
+    // Customer credit: the limit check and the payment of a credit ticket go through the credit state holder.
+    if (c.contains<CreditosProvider>()) {
+        auto creditos = c.get<CreditosProvider>();
+        s.verificarLimiteCredito = [creditos, perfil](const std::optional<QString>& idCliente,
+                                                      const std::optional<QString>& telefono, double monto) {
+            return creditos->verificarLimiteCredito(perfil->idNegocioActivo().value_or(QString()), idCliente, telefono,
+                                                    monto);
+        };
+        s.registrarAbonoCliente = [creditos](const QString& idCorte, const QString& idNegocio, const QString& idUsuario,
+                                             const QString& idVenta, const QString& metodo, double monto,
+                                             const QString& idOperacion) {
+            return creditos->registrarAbonoCliente(idOperacion, idCorte, idNegocio,
+                                                   idUsuario.isEmpty() ? std::nullopt : std::optional(idUsuario),
+                                                   idVenta, metodo, monto);
+        };
+        s.cargarCartera = [creditos](const QString& idNegocio) {
+            if (!idNegocio.isEmpty()) {
+                creditos->cargarCartera(idNegocio);
+            }
+        };
+    }
     if (c.contains<MesasProvider>()) {
         auto mesas = c.get<MesasProvider>();
         s.marcarMesaPorLimpiar = [mesas](const QString& idMesa) { return mesas->marcarMesaPorLimpiar(idMesa); };
@@ -251,6 +274,15 @@ ContextoCobro contextoCobroDeLaAplicacion(core::ServiceContainer& c, QWidget* ve
     }
 
     f.preferencias = preferencias;
+    // The credit card's "identify" opens the identification dialog with its defaults; the card re-reads the cart.
+    f.identificarCliente = [raiz](QWidget* contexto, std::function<void()> alCerrar) {
+        ModalIdentificarCliente::mostrar(contexto ? contexto : raiz.data(), {},
+                                         [alCerrar](const std::optional<ClienteIdentificadoResult>&) {
+                                             if (alCerrar) {
+                                                 alCerrar();
+                                             }
+                                         });
+    };
     f.cobrando = [ventas] { return ventas->status() == VentaFlowStatus::cobrando; };
     f.avisoCobrando = ventas.get();
     f.enLinea = [sync] {

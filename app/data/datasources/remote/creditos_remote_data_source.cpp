@@ -11,6 +11,7 @@
 #include "app/platform/backend/backend_client.h"
 #include "app/platform/backend/backend_exception.h"
 #include "app/platform/http/network_exception.h"
+#include "app/platform/preferences/preferences.h"
 
 #include <QLoggingCategory>
 #include <QRegularExpression>
@@ -120,6 +121,10 @@ struct CreditosRemoteDataSource::Plan {
     std::vector<Grupo> grupos;
     domain::AbonoGeneralResultado resultado;
     std::optional<domain::ValeCliente> vale;
+    // The voucher row as stored (kept in the journal to give the voucher back on a resumed run).
+    Json valeFila;
+    // Kind, account or ticket, amount and method: the same payment sent again with a new id.
+    QString firma;
     bool terminado = false;
 
     bool algoAplicado() const {
@@ -220,7 +225,8 @@ std::optional<QString> grupoCuentasPorCobrar(const platform::BackendClient& back
     return id.isEmpty() ? std::nullopt : std::optional(id);
 }
 
-void aplicarGrupo(const platform::BackendClient& backend, const QString& idNegocio, Plan::Grupo& grupo) {
+void aplicarGrupo(const platform::BackendClient& backend, const QString& idNegocio, Plan::Grupo& grupo,
+                  const std::function<void()>& antesDeEscribir) {
     if (grupo.idGrupo.isEmpty()) {
         const auto id = grupoCuentasPorCobrar(backend, idNegocio);
         if (!id) {
@@ -245,6 +251,7 @@ void aplicarGrupo(const platform::BackendClient& backend, const QString& idNegoc
         }
         grupo.leido = leido;
         grupo.nuevo = core::roundMoney(valor + grupo.cambio);
+        antesDeEscribir();
         Json cambiadas;
         try {
             cambiadas = backend.from("grupos_negocio")
@@ -302,6 +309,132 @@ std::optional<QString> categoriaLedger(const platform::BackendClient& backend, c
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+// The journal's form of a plan. Whatever was not confirmed done is read back as uncertain: the resumed run
+// reads the row first and writes only what is still missing.
+Json planAJson(const Plan& plan) {
+    Json filas = Json::array();
+    for (const auto& f : plan.filas) {
+        filas.push_back({{"es_venta", f.esVenta},
+                         {"id", s(f.id)},
+                         {"folio", s(f.folio)},
+                         {"total", f.total},
+                         {"leido", f.leido},
+                         {"nuevo", f.nuevo},
+                         {"aplicado", f.aplicado},
+                         {"liquidado", f.liquidado},
+                         {"hecha", f.hecha}});
+    }
+    Json inserciones = Json::array();
+    for (const auto& i : plan.inserciones) {
+        Json opcionales = Json::array();
+        for (const auto& o : i.opcionales) {
+            opcionales.push_back(s(o));
+        }
+        inserciones.push_back(
+            {{"tabla", s(i.tabla)}, {"fila", i.fila}, {"hecha", i.hecha}, {"opcionales", opcionales}});
+    }
+    Json grupos = Json::array();
+    for (const auto& g : plan.grupos) {
+        grupos.push_back({{"id_grupo", s(g.idGrupo)},
+                          {"cambio", g.cambio},
+                          {"hecho", g.hecho},
+                          {"leido", g.leido},
+                          {"nuevo", g.nuevo}});
+    }
+    return {{"firma", s(plan.firma)},
+            {"id_negocio", s(plan.idNegocio)},
+            {"categoria_ledger", s(plan.categoriaLedger)},
+            {"vale_a_revertir", plan.valeARevertir ? Json(s(*plan.valeARevertir)) : Json(nullptr)},
+            {"vale", plan.valeFila},
+            {"filas", filas},
+            {"inserciones", inserciones},
+            {"grupos", grupos},
+            {"impactos", plan.resultado.ticketsRelacionadosJson()},
+            {"impactos_vales", [&] {
+                 Json vales = Json::array();
+                 for (const auto& i : plan.resultado.impactos) {
+                     if (!i.esVenta) {
+                         vales.push_back(i.toTicketJson());
+                     }
+                 }
+                 return vales;
+             }()}};
+}
+
+std::shared_ptr<Plan> planDeJson(const Json& j) {
+    auto plan = std::make_shared<Plan>();
+    plan->firma = json::textOr(j, "firma");
+    plan->idNegocio = json::textOr(j, "id_negocio");
+    plan->categoriaLedger = json::textOr(j, "categoria_ledger");
+    const QString vale = json::textOr(j, "vale_a_revertir");
+    if (!vale.isEmpty()) {
+        plan->valeARevertir = vale;
+    }
+    if (const Json* fila = json::find(j, "vale"); fila && fila->is_object()) {
+        plan->valeFila = *fila;
+        plan->vale = domain::ValeCliente::fromMap(*fila);
+    }
+    if (const Json* filas = json::optArray(j, "filas")) {
+        for (const auto& f : *filas) {
+            Plan::Fila fila;
+            fila.esVenta = json::flagOr(f, "es_venta", true);
+            fila.id = json::textOr(f, "id");
+            fila.folio = json::textOr(f, "folio");
+            fila.total = json::tolerantNumberOr(f, "total", 0.0);
+            fila.leido = json::find(f, "leido") ? f["leido"] : Json(0);
+            fila.nuevo = json::tolerantNumberOr(f, "nuevo", 0.0);
+            fila.aplicado = json::tolerantNumberOr(f, "aplicado", 0.0);
+            fila.liquidado = json::flagOr(f, "liquidado");
+            fila.hecha = json::flagOr(f, "hecha");
+            fila.incierta = !fila.hecha;
+            plan->filas.push_back(std::move(fila));
+        }
+    }
+    if (const Json* inserciones = json::optArray(j, "inserciones")) {
+        for (const auto& i : *inserciones) {
+            Plan::Insercion insercion;
+            insercion.tabla = json::textOr(i, "tabla");
+            insercion.fila = json::find(i, "fila") ? i["fila"] : Json::object();
+            insercion.hecha = json::flagOr(i, "hecha");
+            if (const Json* opcionales = json::optArray(i, "opcionales")) {
+                for (const auto& o : *opcionales) {
+                    insercion.opcionales << QString::fromStdString(o.is_string() ? o.get<std::string>() : "");
+                }
+            }
+            plan->inserciones.push_back(std::move(insercion));
+        }
+    }
+    if (const Json* grupos = json::optArray(j, "grupos")) {
+        for (const auto& g : *grupos) {
+            Plan::Grupo grupo;
+            grupo.idGrupo = json::textOr(g, "id_grupo");
+            grupo.cambio = json::tolerantNumberOr(g, "cambio", 0.0);
+            grupo.hecho = json::flagOr(g, "hecho");
+            grupo.leido = json::find(g, "leido") ? g["leido"] : Json(nullptr);
+            grupo.nuevo = json::tolerantNumberOr(g, "nuevo", 0.0);
+            // A balance read and about to be written when the run stopped: maybe written.
+            grupo.incierto = !grupo.hecho && !grupo.leido.is_null();
+            plan->grupos.push_back(std::move(grupo));
+        }
+    }
+    for (const char* clave : {"impactos", "impactos_vales"}) {
+        if (const Json* impactos = json::optArray(j, clave)) {
+            for (const auto& t : *impactos) {
+                plan->resultado.impactos.push_back(
+                    {json::textOr(t, "id_venta"), json::textOr(t, "folio"), json::textOr(t, "tipo") != u"vale",
+                     json::tolerantNumberOr(t, "monto_abonado", 0.0), json::flagOr(t, "liquidado")});
+            }
+        }
+    }
+    return plan;
+}
+
+QString firmaAbono(const char* tipo, const QString& clave, const QString& idNegocio, double monto,
+                   const QString& metodo) {
+    return QStringLiteral("%1|%2|%3|%4|%5")
+        .arg(QString::fromLatin1(tipo), idNegocio, clave, QString::number(core::roundMoney(monto), 'f', 2), metodo);
 }
 
 void insertar(const platform::BackendClient& backend, Plan& plan, Plan::Insercion& insercion) {
@@ -373,8 +506,67 @@ QString trimmedOr(const std::optional<QString>& texto) {
 } // namespace
 
 CreditosRemoteDataSource::CreditosRemoteDataSource(std::shared_ptr<platform::BackendClient> backend,
-                                                   std::function<QString()> usuarioSesion)
-    : _backend(std::move(backend)), _usuarioSesion(std::move(usuarioSesion)) {}
+                                                   std::function<QString()> usuarioSesion,
+                                                   std::shared_ptr<platform::Preferences> diario)
+    : _backend(std::move(backend)), _usuarioSesion(std::move(usuarioSesion)), _diario(std::move(diario)) {}
+
+QString CreditosRemoteDataSource::prefijoDiario() {
+    return QStringLiteral("creditos/operaciones_pendientes/");
+}
+
+void CreditosRemoteDataSource::anotar(const QString& idOperacion, const Plan& plan) {
+    if (!_diario) {
+        return;
+    }
+    try {
+        _diario->setString(prefijoDiario() + idOperacion, QString::fromStdString(json::dump(planAJson(plan))));
+    } catch (const std::exception& error) {
+        qCWarning(lcCreditos).noquote() << "[CreditosRemoteDataSource] No se pudo anotar la operación:"
+                                        << textoError(error);
+    }
+}
+
+void CreditosRemoteDataSource::olvidar(const QString& idOperacion) {
+    if (_diario) {
+        _diario->remove(prefijoDiario() + idOperacion);
+    }
+}
+
+std::optional<std::pair<QString, std::shared_ptr<CreditosRemoteDataSource::Plan>>>
+CreditosRemoteDataSource::recuperar(const QString& idOperacion, const QString& firma) {
+    if (!_diario) {
+        return std::nullopt;
+    }
+    auto leer = [&](const QString& id) -> std::shared_ptr<Plan> {
+        const auto texto = _diario->getString(prefijoDiario() + id);
+        if (!texto) {
+            return nullptr;
+        }
+        try {
+            return planDeJson(json::parse(texto->toStdString()));
+        } catch (const std::exception& error) {
+            qCWarning(lcCreditos).noquote()
+                << "[CreditosRemoteDataSource] Operación anotada ilegible:" << textoError(error);
+            return nullptr;
+        }
+    };
+    if (auto plan = leer(idOperacion)) {
+        return std::pair{idOperacion, plan};
+    }
+    if (firma.isEmpty()) {
+        return std::nullopt;
+    }
+    for (const QString& clave : _diario->keys()) {
+        if (!clave.startsWith(prefijoDiario())) {
+            continue;
+        }
+        const QString id = clave.mid(prefijoDiario().size());
+        if (auto plan = leer(id); plan && plan->firma == firma) {
+            return std::pair{id, plan};
+        }
+    }
+    return std::nullopt;
+}
 
 CreditosRemoteDataSource::~CreditosRemoteDataSource() = default;
 
@@ -769,8 +961,10 @@ std::vector<domain::EmpleadoCartera> CreditosRemoteDataSource::getCarteraEmplead
 // --- money writes
 
 std::shared_ptr<CreditosRemoteDataSource::Plan>
-CreditosRemoteDataSource::ejecutar(const QString& idOperacion,
+CreditosRemoteDataSource::ejecutar(const QString& idOperacion, const QString& firma,
                                    const std::function<std::shared_ptr<Plan>()>& planificar) {
+    // The id the rows carry: the caller's, or that of the same payment left unfinished by an earlier run.
+    QString id = idOperacion;
     std::shared_ptr<Plan> plan;
     {
         std::lock_guard lock(_mutex);
@@ -778,13 +972,28 @@ CreditosRemoteDataSource::ejecutar(const QString& idOperacion,
     }
     auto nuevoPlan = [&]() {
         try {
-            return planificar();
+            auto hecho = planificar();
+            hecho->firma = firma;
+            return hecho;
         } catch (const AbonoCreditoException&) {
             throw;
         } catch (const std::exception& error) {
             throw AbonoCreditoException(Alcance::nadaAplicado, textoError(error));
         }
     };
+    if (!plan) {
+        if (auto anotado = recuperar(idOperacion, firma)) {
+            id = anotado->first;
+            qCInfo(lcCreditos).noquote() << "[CreditosRemoteDataSource] Reanudando operación pendiente" << id;
+            std::lock_guard lock(_mutex);
+            plan = _planes.value(id);
+            if (!plan) {
+                plan = anotado->second;
+                _planes.insert(id, plan);
+            }
+            _planes.insert(idOperacion, plan);
+        }
+    }
     if (!plan) {
         // Finished by an earlier run of the program: its cash movement carries the operation id.
         try {
@@ -804,22 +1013,31 @@ CreditosRemoteDataSource::ejecutar(const QString& idOperacion,
             plan = existente; // the same operation started on another thread meanwhile
         } else {
             _planes.insert(idOperacion, plan);
+            anotar(id, *plan);
         }
     }
     std::unique_lock ejecutando(plan->ejecutando);
     if (plan->terminado) {
         return plan;
     }
+    auto quitar = [&] {
+        std::lock_guard lock(_mutex);
+        _planes.remove(idOperacion);
+        _planes.remove(id);
+        olvidar(id);
+    };
     auto fallar = [&](const QString& detalle) {
         if (plan->algoAplicado()) {
             qCWarning(lcCreditos).noquote() << "[CreditosRemoteDataSource] Abono aplicado en parte:" << detalle;
+            anotar(id, *plan);
             throw AbonoCreditoException(Alcance::aplicadoEnParte, domain::creditos_mensajes::aplicadoEnParte());
         }
-        {
-            std::lock_guard lock(_mutex);
-            _planes.remove(idOperacion);
-        }
+        quitar();
         throw AbonoCreditoException(Alcance::nadaAplicado, detalle);
+    };
+    auto enParte = [&] {
+        anotar(id, *plan);
+        throw AbonoCreditoException(Alcance::aplicadoEnParte, domain::creditos_mensajes::aplicadoEnParte());
     };
 
     auto correrInsercion = [&](Plan::Insercion& insercion) {
@@ -828,6 +1046,7 @@ CreditosRemoteDataSource::ejecutar(const QString& idOperacion,
         }
         try {
             insertar(*_backend, *plan, insercion);
+            anotar(id, *plan);
         } catch (const std::exception& error) {
             const bool incierto = resultadoIncierto(error);
             const bool esMovimiento = insercion.tabla == u"movimientos_caja";
@@ -835,8 +1054,7 @@ CreditosRemoteDataSource::ejecutar(const QString& idOperacion,
                 // The drawer refused the cash-out: the voucher must not stay as a debt.
                 try {
                     _backend->from("vales_clientes").remove().eq("id_vale", *plan->valeARevertir).execute();
-                    std::lock_guard lock(_mutex);
-                    _planes.remove(idOperacion);
+                    quitar();
                 } catch (const std::exception& rollback) {
                     qCWarning(lcCreditos).noquote() << "[CreditosRemoteDataSource] Error en rollback de vale ("
                                                     << *plan->valeARevertir << "):" << textoError(rollback);
@@ -846,7 +1064,7 @@ CreditosRemoteDataSource::ejecutar(const QString& idOperacion,
             }
             if (incierto) {
                 // The row may be there; the retry with this id inserts again and meets it.
-                throw AbonoCreditoException(Alcance::aplicadoEnParte, domain::creditos_mensajes::aplicadoEnParte());
+                enParte();
             }
             fallar(textoError(error));
         }
@@ -857,6 +1075,7 @@ CreditosRemoteDataSource::ejecutar(const QString& idOperacion,
             for (auto& fila : plan->filas) {
                 if (!fila.hecha) {
                     aplicarFila(*_backend, fila);
+                    anotar(id, *plan);
                 }
             }
             break;
@@ -868,6 +1087,8 @@ CreditosRemoteDataSource::ejecutar(const QString& idOperacion,
             auto otro = nuevoPlan();
             std::lock_guard lock(_mutex);
             _planes.insert(idOperacion, otro);
+            _planes.insert(id, otro);
+            anotar(id, *otro);
             ejecutando.unlock();
             plan = otro;
             ejecutando = std::unique_lock(plan->ejecutando);
@@ -875,7 +1096,7 @@ CreditosRemoteDataSource::ejecutar(const QString& idOperacion,
             throw;
         } catch (const std::exception& error) {
             if (resultadoIncierto(error)) {
-                throw AbonoCreditoException(Alcance::aplicadoEnParte, domain::creditos_mensajes::aplicadoEnParte());
+                enParte();
             }
             fallar(textoError(error));
         }
@@ -888,14 +1109,15 @@ CreditosRemoteDataSource::ejecutar(const QString& idOperacion,
             continue;
         }
         try {
-            aplicarGrupo(*_backend, plan->idNegocio, grupo);
+            aplicarGrupo(*_backend, plan->idNegocio, grupo, [&] { anotar(id, *plan); });
         } catch (const std::exception& error) {
             qCWarning(lcCreditos).noquote()
                 << "[CreditosRemoteDataSource] Aviso al actualizar balance de grupo:" << textoError(error);
-            throw AbonoCreditoException(Alcance::aplicadoEnParte, domain::creditos_mensajes::aplicadoEnParte());
+            enParte();
         }
     }
     plan->terminado = true;
+    olvidar(id);
     return plan;
 }
 
@@ -936,7 +1158,7 @@ void CreditosRemoteDataSource::registrarAbonoCliente(const QString& idOperacion,
                                                      const QString& idVenta, const QString& metodoPago, double monto) {
     try {
         exigirMonto(monto);
-        ejecutar(idOperacion, [&] {
+        ejecutar(idOperacion, firmaAbono("venta", idVenta.trimmed(), idNegocio, monto, metodoPago), [&] {
             exigirCorte(*_backend, idCorte, idNegocio);
             const Json venta =
                 _backend->from("ventas")
@@ -985,105 +1207,109 @@ domain::AbonoGeneralResultado CreditosRemoteDataSource::registrarAbonoGeneralCli
     double monto, const QString& metodoPago) {
     try {
         exigirMonto(monto);
-        const auto plan = ejecutar(idOperacion, [&] {
-            exigirCorte(*_backend, idCorte, idNegocio);
-            // The account as it stands now, never as the screen last showed it.
-            const auto cartera = leerCartera(idNegocio);
-            const auto it = std::find_if(cartera.begin(), cartera.end(),
-                                         [&](const CreditoCliente& c) { return c.claveCuenta == cliente.claveCuenta; });
-            const CreditoCliente cuenta = it != cartera.end()
-                                              ? *it
-                                              : CreditoCliente{cliente.claveCuenta, cliente.idCliente,
-                                                               cliente.clienteNombre, cliente.clienteTelefono};
-            if (monto > cuenta.totalDeudaConsolidada() + 0.01) {
-                throw AbonoCreditoException(Alcance::nadaAplicado, domain::creditos_mensajes::montoSuperaSaldo());
-            }
-            struct EnCola {
-                Plan::Fila fila;
-                QDateTime fecha;
-                double saldo;
-            };
-            std::vector<EnCola> cola;
-            for (const auto& ticket : cuenta.deudas) {
-                if (ticket.saldoPendiente > 0.001) {
+        const auto plan =
+            ejecutar(idOperacion, firmaAbono("cuenta", cliente.claveCuenta, idNegocio, monto, metodoPago), [&] {
+                exigirCorte(*_backend, idCorte, idNegocio);
+                // The account as it stands now, never as the screen last showed it.
+                const auto cartera = leerCartera(idNegocio);
+                const auto it = std::find_if(cartera.begin(), cartera.end(), [&](const CreditoCliente& c) {
+                    return c.claveCuenta == cliente.claveCuenta;
+                });
+                const CreditoCliente cuenta = it != cartera.end()
+                                                  ? *it
+                                                  : CreditoCliente{cliente.claveCuenta, cliente.idCliente,
+                                                                   cliente.clienteNombre, cliente.clienteTelefono};
+                if (monto > cuenta.totalDeudaConsolidada() + 0.01) {
+                    throw AbonoCreditoException(Alcance::nadaAplicado, domain::creditos_mensajes::montoSuperaSaldo());
+                }
+                struct EnCola {
                     Plan::Fila fila;
-                    fila.esVenta = true;
-                    fila.id = ticket.idVenta;
-                    fila.folio = ticket.folio.value_or(QStringLiteral("S/F"));
-                    fila.total = ticket.total;
-                    fila.leido = ticket.montoPagado;
-                    cola.push_back({fila, ticket.creadoEn, ticket.saldoPendiente});
+                    QDateTime fecha;
+                    double saldo;
+                };
+                std::vector<EnCola> cola;
+                for (const auto& ticket : cuenta.deudas) {
+                    if (ticket.saldoPendiente > 0.001) {
+                        Plan::Fila fila;
+                        fila.esVenta = true;
+                        fila.id = ticket.idVenta;
+                        fila.folio = ticket.folio.value_or(QStringLiteral("S/F"));
+                        fila.total = ticket.total;
+                        fila.leido = ticket.montoPagado;
+                        cola.push_back({fila, ticket.creadoEn, ticket.saldoPendiente});
+                    }
                 }
-            }
-            for (const auto& vale : cuenta.vales) {
-                if (vale.esPendiente()) {
-                    Plan::Fila fila;
-                    fila.esVenta = false;
-                    fila.id = vale.idVale;
-                    fila.folio = vale.folio.value_or(QStringLiteral("S/F"));
-                    fila.total = vale.monto;
-                    fila.leido = vale.montoPagado;
-                    cola.push_back({fila, vale.fecha, vale.monto - vale.montoPagado});
+                for (const auto& vale : cuenta.vales) {
+                    if (vale.esPendiente()) {
+                        Plan::Fila fila;
+                        fila.esVenta = false;
+                        fila.id = vale.idVale;
+                        fila.folio = vale.folio.value_or(QStringLiteral("S/F"));
+                        fila.total = vale.monto;
+                        fila.leido = vale.montoPagado;
+                        cola.push_back({fila, vale.fecha, vale.monto - vale.montoPagado});
+                    }
                 }
-            }
-            std::stable_sort(cola.begin(), cola.end(),
-                             [](const EnCola& a, const EnCola& b) { return a.fecha < b.fecha; });
-            auto plan = std::make_shared<Plan>();
-            plan->idNegocio = idNegocio;
-            QStringList etiquetas;
-            double restante = monto;
-            for (auto& deuda : cola) {
-                if (!(restante > 0.001)) {
-                    break;
+                std::stable_sort(cola.begin(), cola.end(),
+                                 [](const EnCola& a, const EnCola& b) { return a.fecha < b.fecha; });
+                auto plan = std::make_shared<Plan>();
+                plan->idNegocio = idNegocio;
+                QStringList etiquetas;
+                double restante = monto;
+                for (auto& deuda : cola) {
+                    if (!(restante > 0.001)) {
+                        break;
+                    }
+                    const double aplicado = restante >= deuda.saldo ? deuda.saldo : restante;
+                    const double pagado = json::tolerantNumber(&deuda.fila.leido).value_or(0.0);
+                    deuda.fila.aplicado = aplicado;
+                    deuda.fila.liquidado = pagado + aplicado >= deuda.fila.total - 0.01;
+                    deuda.fila.nuevo = deuda.fila.liquidado ? deuda.fila.total : core::roundMoney(pagado + aplicado);
+                    etiquetas << QStringLiteral("#%1%2 (%3)")
+                                     .arg(deuda.fila.folio, deuda.fila.esVenta ? QString() : QStringLiteral(" Vale"),
+                                          deuda.fila.liquidado ? QStringLiteral("Liq") : QStringLiteral("Abono"));
+                    plan->resultado.impactos.push_back(
+                        {deuda.fila.id, deuda.fila.folio, deuda.fila.esVenta, aplicado, deuda.fila.liquidado});
+                    plan->filas.push_back(deuda.fila);
+                    restante -= aplicado;
                 }
-                const double aplicado = restante >= deuda.saldo ? deuda.saldo : restante;
-                const double pagado = json::tolerantNumber(&deuda.fila.leido).value_or(0.0);
-                deuda.fila.aplicado = aplicado;
-                deuda.fila.liquidado = pagado + aplicado >= deuda.fila.total - 0.01;
-                deuda.fila.nuevo = deuda.fila.liquidado ? deuda.fila.total : core::roundMoney(pagado + aplicado);
-                etiquetas << QStringLiteral("#%1%2 (%3)")
-                                 .arg(deuda.fila.folio, deuda.fila.esVenta ? QString() : QStringLiteral(" Vale"),
-                                      deuda.fila.liquidado ? QStringLiteral("Liq") : QStringLiteral("Abono"));
-                plan->resultado.impactos.push_back(
-                    {deuda.fila.id, deuda.fila.folio, deuda.fila.esVenta, aplicado, deuda.fila.liquidado});
-                plan->filas.push_back(deuda.fila);
-                restante -= aplicado;
-            }
-            const bool total = monto >= cuenta.totalDeudaConsolidada() - 0.01;
-            const QString descripcion =
-                QStringLiteral("%1%2 (%3)")
-                    .arg(total ? QStringLiteral("Liquidación total crédito: ")
-                               : QStringLiteral("Abono parcial crédito: "),
-                         cuenta.clienteNombre,
-                         etiquetas.isEmpty() ? QStringLiteral("Cartera General") : etiquetas.join(u", "));
-            Json movimiento = movimientoCaja(idOperacion, idCorte->trimmed(), idNegocio, usuarioMovimiento(idUsuario),
-                                             monto, "entrada", descripcion, metodoPago);
-            const auto& impactos = plan->resultado.impactos;
-            if (impactos.size() == 1 && impactos.front().esVenta) {
-                movimiento["id_venta"] = s(impactos.front().idVenta);
-            }
-            const Json tickets = plan->resultado.ticketsRelacionadosJson();
-            if (!tickets.empty()) {
-                movimiento["tickets_json"] = tickets;
-            }
-            plan->inserciones.push_back({QStringLiteral("movimientos_caja"),
-                                         movimiento,
-                                         false,
-                                         {QStringLiteral("id_venta"), QStringLiteral("tickets_json")}});
-            const QString grupo = trimmedOr(idGrupo);
-            if (!grupo.isEmpty()) {
-                plan->categoriaLedger = QStringLiteral("ingreso");
-                plan->inserciones.push_back(
-                    {QStringLiteral("erp_transacciones"),
-                     ingresoLedger(idOperacion, idNegocio, grupo, idUsuario, "ingreso", monto, descripcion, metodoPago,
-                                   {QStringLiteral("abono_cartera"), QStringLiteral("cliente_") + cuenta.claveCuenta}),
-                     false,
-                     {}});
-                plan->grupos.push_back({grupo, monto});
-            }
-            plan->grupos.push_back({QString(), -monto});
-            return plan;
-        });
+                const bool total = monto >= cuenta.totalDeudaConsolidada() - 0.01;
+                const QString descripcion =
+                    QStringLiteral("%1%2 (%3)")
+                        .arg(total ? QStringLiteral("Liquidación total crédito: ")
+                                   : QStringLiteral("Abono parcial crédito: "),
+                             cuenta.clienteNombre,
+                             etiquetas.isEmpty() ? QStringLiteral("Cartera General") : etiquetas.join(u", "));
+                Json movimiento =
+                    movimientoCaja(idOperacion, idCorte->trimmed(), idNegocio, usuarioMovimiento(idUsuario), monto,
+                                   "entrada", descripcion, metodoPago);
+                const auto& impactos = plan->resultado.impactos;
+                if (impactos.size() == 1 && impactos.front().esVenta) {
+                    movimiento["id_venta"] = s(impactos.front().idVenta);
+                }
+                const Json tickets = plan->resultado.ticketsRelacionadosJson();
+                if (!tickets.empty()) {
+                    movimiento["tickets_json"] = tickets;
+                }
+                plan->inserciones.push_back({QStringLiteral("movimientos_caja"),
+                                             movimiento,
+                                             false,
+                                             {QStringLiteral("id_venta"), QStringLiteral("tickets_json")}});
+                const QString grupo = trimmedOr(idGrupo);
+                if (!grupo.isEmpty()) {
+                    plan->categoriaLedger = QStringLiteral("ingreso");
+                    plan->inserciones.push_back(
+                        {QStringLiteral("erp_transacciones"),
+                         ingresoLedger(
+                             idOperacion, idNegocio, grupo, idUsuario, "ingreso", monto, descripcion, metodoPago,
+                             {QStringLiteral("abono_cartera"), QStringLiteral("cliente_") + cuenta.claveCuenta}),
+                         false,
+                         {}});
+                    plan->grupos.push_back({grupo, monto});
+                }
+                plan->grupos.push_back({QString(), -monto});
+                return plan;
+            });
         if (!plan) {
             // Finished by an earlier run: its movement lists the tickets it paid.
             domain::AbonoGeneralResultado resultado;
@@ -1114,7 +1340,7 @@ void CreditosRemoteDataSource::registrarAbonoValeCliente(const QString& idOperac
                                                          const QString& idVale, const QString& metodoPago) {
     try {
         exigirMonto(monto);
-        ejecutar(idOperacion, [&] {
+        ejecutar(idOperacion, firmaAbono("vale", idVale, idNegocio, monto, metodoPago), [&] {
             exigirCorte(*_backend, idCorte, idNegocio);
             const Json vale =
                 _backend->from("vales_clientes").select("*").eq("id_vale", idVale).eq("id_negocio", idNegocio).single();
@@ -1185,7 +1411,7 @@ CreditosRemoteDataSource::crearValeCliente(const QString& idOperacion, const std
     const QString idVale = core::idDerivado({QStringLiteral("vale_cliente"), idOperacion});
     try {
         exigirMonto(monto);
-        const auto plan = ejecutar(idOperacion, [&] {
+        const auto plan = ejecutar(idOperacion, QString(), [&] {
             exigirCorte(*_backend, idCorte, idNegocio);
             auto plan = std::make_shared<Plan>();
             plan->idNegocio = idNegocio;
@@ -1240,6 +1466,7 @@ CreditosRemoteDataSource::crearValeCliente(const QString& idOperacion, const std
                     QStringLiteral("No se pudo asignar un folio al vale; vuelve a intentarlo."));
             }
             plan->vale = domain::ValeCliente::fromMap(*guardado);
+            plan->valeFila = *guardado;
             plan->valeARevertir = idVale;
             const QString folio = plan->vale->folio.value_or(QStringLiteral("S/F"));
             plan->inserciones.push_back(

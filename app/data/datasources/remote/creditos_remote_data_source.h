@@ -18,18 +18,23 @@
 
 namespace korvel::platform {
 class BackendClient;
-}
+class Preferences;
+} // namespace korvel::platform
 
 namespace korvel::data {
 
 // Accounts receivable on the backend: portfolio reads, payments, vouchers, limits. Money writes are guarded
 // updates on the value read and inserts keyed by the operation id, so a retry with the same id or a second
 // terminal never counts money twice. Thread-safe: the plans of unfinished operations sit behind a mutex.
+// With a journal, an unfinished plan is also kept on the device, so a program run after a crash or a
+// restart resumes it: under its own id, or when the same payment (kind, account or ticket, amount,
+// method) comes again with a new id.
 class CreditosRemoteDataSource {
 public:
     // `usuarioSesion` gives the signed-in user id for cash movements that name no operator.
     explicit CreditosRemoteDataSource(std::shared_ptr<platform::BackendClient> backend,
-                                      std::function<QString()> usuarioSesion = {});
+                                      std::function<QString()> usuarioSesion = {},
+                                      std::shared_ptr<platform::Preferences> diario = {});
     ~CreditosRemoteDataSource();
 
     std::vector<domain::CreditoCliente> getCarteraClientes(const QString& idNegocio);
@@ -68,6 +73,8 @@ public:
 
     // The next voucher folio after the given ones: highest "EF-<n>" plus one, at least 3 digits.
     static QString siguienteFolioVale(const QStringList& foliosExistentes);
+    // The journal's keys start with this.
+    static QString prefijoDiario();
 
     struct Plan;
 
@@ -75,13 +82,20 @@ private:
     std::vector<domain::CreditoCliente> leerCartera(const QString& idNegocio);
     // Runs (or resumes) the plan of `idOperacion`, made by `planificar` the first time; kept once done, so the
     // same id sent again changes nothing. Null when an earlier run of the program finished it.
-    std::shared_ptr<Plan> ejecutar(const QString& idOperacion,
+    std::shared_ptr<Plan> ejecutar(const QString& idOperacion, const QString& firma,
                                    const std::function<std::shared_ptr<Plan>()>& planificar);
+    // The device journal of unfinished plans (no-ops without one).
+    void anotar(const QString& idOperacion, const Plan& plan);
+    void olvidar(const QString& idOperacion);
+    // An unfinished plan of an earlier run: by its id, else by the same signature; with the id it runs under.
+    std::optional<std::pair<QString, std::shared_ptr<Plan>>> recuperar(const QString& idOperacion,
+                                                                       const QString& firma);
 
     QString usuarioMovimiento(const std::optional<QString>& idUsuario) const;
 
     std::shared_ptr<platform::BackendClient> _backend;
     std::function<QString()> _usuarioSesion;
+    std::shared_ptr<platform::Preferences> _diario;
     std::mutex _mutex;
     QHash<QString, std::shared_ptr<Plan>> _planes;
 };

@@ -311,6 +311,7 @@ domain::ResumenDeudaCliente SupabaseClientesRepository::getDeudaCliente(const st
     if (id.isEmpty() && clave.isEmpty()) {
         return {};
     }
+    const QString llave = idNegocio + u'|' + id + u'|' + clave;
     try {
         // What the receivables account counts: open credit sales whatever their state, and pending vouchers.
         QStringList condiciones;
@@ -343,10 +344,13 @@ domain::ResumenDeudaCliente SupabaseClientesRepository::getDeudaCliente(const st
         for (const auto& fila : vales) {
             total += domain::ValeCliente::fromMap(fila).saldoPendiente();
         }
+        std::lock_guard lock(_conocidosMutex);
+        _deudasConocidas.insert(llave, {total});
         return {total};
     } catch (const std::exception& error) {
         qCInfo(lcClientes).noquote() << "[SupabaseClientesRepository.getDeudaCliente] Error:" << textoError(error);
-        return {};
+        std::lock_guard lock(_conocidosMutex);
+        return _deudasConocidas.value(llave);
     }
 }
 
@@ -363,14 +367,21 @@ SupabaseClientesRepository::getPuntosClienteEnNegocio(const QString& idCliente, 
                               .eq("id_cliente", idCliente)
                               .eq("id_negocio", idNegocio)
                               .maybeSingle();
+        const QString llave = idNegocio + u'|' + idCliente;
+        std::lock_guard lock(_conocidosMutex);
         if (!fila) {
+            _puntosConocidos.remove(llave);
             return std::nullopt;
         }
-        return domain::PuntosClienteNegocio::fromJson(*fila);
+        const auto puntos = domain::PuntosClienteNegocio::fromJson(*fila);
+        _puntosConocidos.insert(llave, puntos);
+        return puntos;
     } catch (const std::exception& error) {
         qCInfo(lcClientes).noquote() << "[SupabaseClientesRepository.getPuntosClienteEnNegocio] Error:"
                                      << textoError(error);
-        return std::nullopt;
+        std::lock_guard lock(_conocidosMutex);
+        const auto conocido = _puntosConocidos.find(idNegocio + u'|' + idCliente);
+        return conocido != _puntosConocidos.end() ? std::optional(*conocido) : std::nullopt;
     }
 }
 

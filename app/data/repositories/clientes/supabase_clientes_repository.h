@@ -3,7 +3,10 @@
 #include "app/data/services/sync/sync_remotes.h"
 #include "app/domain/repositories/clientes_repository.h"
 
+#include <QHash>
+
 #include <memory>
+#include <mutex>
 
 namespace korvel::platform {
 class BackendClient;
@@ -54,6 +57,10 @@ private:
 
     std::shared_ptr<platform::BackendClient> _backend;
     std::shared_ptr<ClientesLocalDataSource> _local;
+    // The last debt and points read per customer and business: what a lookup shows while the backend is down.
+    std::mutex _conocidosMutex;
+    QHash<QString, domain::ResumenDeudaCliente> _deudasConocidas;
+    QHash<QString, domain::PuntosClienteNegocio> _puntosConocidos;
 };
 
 // A phone as a log line may show it: its last two digits only.

@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace korvel::ui {
 
@@ -350,6 +351,26 @@ void TabletCartPanel::refrescarFilasModalidad() {
     const auto cliente = [&](const QString& vacio) {
         QWidget* fila = filaContexto(QStringLiteral("filaCliente"), core::MaterialIcon("person"),
                                      s.clienteNombre().value_or(vacio));
+        // An identified customer: the points to redeem, and the pending credit debt (never to a waiter or
+        // car-wash attendant).
+        const bool identificado = s.clienteId() || (s.clienteNombre() && !s.clienteNombre()->trimmed().isEmpty()) ||
+                                  (s.clienteTelefono() && !s.clienteTelefono()->trimmed().isEmpty());
+        auto* h = static_cast<QHBoxLayout*>(fila->layout());
+        if (identificado && s.puntosDisponibles() > 0) {
+            auto* puntos = texto(QStringLiteral("%1 pts").arg(s.puntosDisponibles()), 11, core::FontWeight::bold,
+                                 QColor(0x16, 0xA3, 0x4A));
+            puntos->setObjectName(QStringLiteral("puntosCliente"));
+            h->addWidget(puntos);
+        }
+        const bool ocultarDeuda = _deps.rol == domain::UserRole::mesero || _deps.rol == domain::UserRole::lavador;
+        if (identificado && !ocultarDeuda && s.deudaCliente() && s.deudaCliente()->totalDeuda > 0.01) {
+            auto* deuda = texto(QStringLiteral("Deuda: $%1").arg(std::llround(s.deudaCliente()->totalDeuda)), 11,
+                                core::FontWeight::bold, Qt::white);
+            deuda->setObjectName(QStringLiteral("deudaCliente"));
+            deuda->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 8px; padding: 2px 6px;")
+                                     .arg(core::brand::danger.name()));
+            h->addWidget(deuda);
+        }
         if (_deps.identificarCliente) {
             fila->setCursor(Qt::PointingHandCursor);
             fila->installEventFilter(this);

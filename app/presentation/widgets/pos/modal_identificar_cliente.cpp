@@ -9,9 +9,12 @@
 #include "app/domain/services/claves_telefono.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/en_segundo_plano.h"
+#include "app/presentation/widgets/pos/vehiculo_photo_picker.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +23,7 @@
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QTimer>
+#include <QUuid>
 #include <QVBoxLayout>
 
 Q_LOGGING_CATEGORY(lcIdentificar, "korvel.clientes", QtInfoMsg)
@@ -237,6 +241,11 @@ void ModalIdentificarCliente::construir() {
     _tapetes->setMinimumSize(88, 40);
     filaClase->addWidget(_tapetes);
     v->addLayout(filaClase);
+    _foto = new VehiculoPhotoPicker(_contexto.imagenes, [this](std::optional<QString> archivo) {
+        _fotoElegida = std::move(archivo);
+        refrescar();
+    });
+    v->addWidget(_foto);
     connect(_vehiculos, &QComboBox::activated, this, [this](int indice) {
         if (indice > 0 && indice - 1 < static_cast<int>(_listaVehiculos.size())) {
             _tapetes->setValue(_listaVehiculos[static_cast<std::size_t>(indice - 1)].numeroTapetesDefault);
@@ -488,6 +497,11 @@ void ModalIdentificarCliente::refrescar() {
     _colonia->setVisible(direccionNueva);
     _referencias->setVisible(direccionNueva);
     _direcciones->setVisible(!_listaDirecciones.empty());
+    // The photo box shows what was picked now, else the selected vehicle's stored photo.
+    const int iVehiculo = _vehiculos->currentIndex();
+    const bool conVehiculo = iVehiculo > 0 && iVehiculo - 1 < static_cast<int>(_listaVehiculos.size());
+    _foto->setValores(_fotoElegida,
+                      conVehiculo ? _listaVehiculos[static_cast<std::size_t>(iVehiculo - 1)].fotoUrl : std::nullopt);
     _confirmar->setEnabled(!_guardando);
     _confirmar->setText(_guardando
                             ? QStringLiteral("Guardando...")
@@ -553,6 +567,7 @@ void ModalIdentificarCliente::guardar() {
         std::optional<domain::PuntosClienteNegocio> puntos;
         std::optional<domain::ResumenDeudaCliente> deuda;
         std::optional<domain::Negocio> negocio;
+        std::optional<QString> foto;
     };
     Datos datos;
     datos.telefono = telefono;
@@ -578,6 +593,8 @@ void ModalIdentificarCliente::guardar() {
     datos.puntos = _puntos;
     datos.deuda = _deuda;
     datos.negocio = _contexto.negocio ? _contexto.negocio() : std::nullopt;
+    datos.foto = autolavado ? _fotoElegida : std::nullopt;
+    auto subirImagen = _contexto.subirImagen;
     QPointer<ModalIdentificarCliente> dialogo(this);
     QPointer<CartProvider> carrito = _contexto.carrito;
     auto clientes = _contexto.clientes;
@@ -587,6 +604,7 @@ void ModalIdentificarCliente::guardar() {
         std::optional<Cliente> cliente;
         std::optional<DireccionCliente> direccion;
         std::optional<ClienteVehiculo> vehiculo;
+        std::optional<QString> fotoUrl;
     };
     enSegundoPlano(
         QCoreApplication::instance(),
@@ -594,6 +612,21 @@ void ModalIdentificarCliente::guardar() {
             Guardado g;
             g.direccion = datos.direccion;
             g.vehiculo = datos.vehiculo;
+            // The photo first; a failed upload only loses the photo.
+            if (datos.foto && subirImagen) {
+                try {
+                    QFile archivo(*datos.foto);
+                    if (!archivo.open(QIODevice::ReadOnly)) {
+                        throw std::runtime_error("no se pudo leer la foto");
+                    }
+                    const QString extension = QFileInfo(*datos.foto).suffix().toLower();
+                    g.fotoUrl = subirImagen(archivo.readAll(),
+                                            QStringLiteral("vehiculos/veh_%1.%2")
+                                                .arg(QUuid::createUuid().toString(QUuid::WithoutBraces), extension));
+                } catch (const std::exception& error) {
+                    qCWarning(lcIdentificar).noquote() << "Error subiendo foto de vehículo:" << error.what();
+                }
+            }
             if (datos.telefono.isEmpty()) {
                 return g;
             }
@@ -630,9 +663,21 @@ void ModalIdentificarCliente::guardar() {
                     nuevo.clasificacionesPorNegocio.insert(*datos.idNegocioCarrito, datos.clase);
                 }
                 nuevo.numeroTapetesDefault = datos.tapetes;
+                nuevo.fotoUrl = g.fotoUrl;
                 nuevo.creadoEn = core::Clock::now();
                 nuevo.actualizadoEn = nuevo.creadoEn;
                 g.vehiculo = vehiculos->crearVehiculo(nuevo);
+            } else if (datos.usaCarrito && datos.autolavado && datos.vehiculo && g.fotoUrl && vehiculos) {
+                // A stored vehicle with a new photo: saved with it; the cart gets the copy either way.
+                ClienteVehiculo copia = *datos.vehiculo;
+                copia.fotoUrl = g.fotoUrl;
+                copia.numeroTapetesDefault = datos.tapetes;
+                g.vehiculo = copia;
+                try {
+                    g.vehiculo = vehiculos->actualizarVehiculo(copia);
+                } catch (const std::exception& error) {
+                    qCWarning(lcIdentificar).noquote() << "Error actualizando foto de auto:" << error.what();
+                }
             }
             return g;
         },
@@ -662,6 +707,7 @@ void ModalIdentificarCliente::guardar() {
                         manual.tapetes = datos.tapetes;
                         manual.placa = datos.placa;
                         manual.tipoTamano = datos.clase;
+                        manual.fotoUrl = g.fotoUrl;
                         carrito->setClienteVehiculoManual(manual);
                     } else if (datos.autolavado) {
                         carrito->setVehiculo(datos.vehiculo, datos.idNegocioCarrito, datos.tapetes);

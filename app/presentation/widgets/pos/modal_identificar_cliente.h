@@ -28,9 +28,14 @@ class ClientesRepository;
 class VehiculosRepository;
 } // namespace korvel::domain
 
+namespace korvel::platform {
+class ImagePicker;
+}
+
 namespace korvel::ui {
 
 class CartProvider;
+class VehiculoPhotoPicker;
 
 // What the identification dialog gives its caller: display name, and phone and customer id on the phone path.
 struct ClienteIdentificadoResult {
@@ -63,6 +68,10 @@ struct ContextoIdentificacion {
     std::function<bool()> rolRestringido;
     // Today's open order of a phone, when the business keeps one; failures give none.
     std::function<std::optional<domain::Venta>(const QString& idNegocio, const QString& telefono)> ventaAbierta;
+    // The vehicle photo: the device's picker, and the upload (bytes, object path) that answers the public URL
+    // (blocking; throws when refused).
+    std::shared_ptr<platform::ImagePicker> imagenes;
+    std::function<QString(const QByteArray& bytes, const QString& ruta)> subirImagen;
 
     static ContextoIdentificacion& predeterminado();
 };
@@ -90,6 +99,7 @@ public:
     int busquedasIniciadas() const { return _busquedas; }
     bool buscando() const { return _buscando; }
     bool guardando() const { return _guardando; }
+    VehiculoPhotoPicker* fotoVehiculo() const { return _foto; }
 
 signals:
     void identificado(const korvel::ui::ClienteIdentificadoResult& resultado);
@@ -126,6 +136,9 @@ private:
     QLineEdit* _placa = nullptr;
     QComboBox* _clase = nullptr;
     QSpinBox* _tapetes = nullptr;
+    VehiculoPhotoPicker* _foto = nullptr;
+    // The photo picked since the dialog opened, uploaded on confirmation.
+    std::optional<QString> _fotoElegida;
     QWidget* _seccionDireccion = nullptr;
     QComboBox* _direcciones = nullptr;
     QLineEdit* _calle = nullptr;

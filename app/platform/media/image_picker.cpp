@@ -1,0 +1,56 @@
+#include "app/platform/media/image_picker.h"
+
+#include "app/platform/platform_exception.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+#include <QStandardPaths>
+#include <QUuid>
+
+namespace korvel::platform {
+
+QString ImagePicker::prepararJpeg(const QString& archivo) {
+    QImageReader lector(archivo);
+    lector.setAutoTransform(true);
+    QImage imagen = lector.read();
+    if (imagen.isNull()) {
+        throw PlatformException(QStringLiteral("el archivo no es una imagen válida"));
+    }
+    if (imagen.width() > kLadoMaximo || imagen.height() > kLadoMaximo) {
+        imagen = imagen.scaled(kLadoMaximo, kLadoMaximo, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    if (imagen.hasAlphaChannel()) {
+        // JPEG keeps no transparency: lay the picture on white.
+        QImage opaca(imagen.size(), QImage::Format_RGB32);
+        opaca.fill(Qt::white);
+        QPainter(&opaca).drawImage(0, 0, imagen);
+        imagen = opaca;
+    }
+    const QString destino =
+        QDir(QDir::tempPath())
+            .filePath(QStringLiteral("korvel_foto_%1.jpg").arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
+    QImageWriter escritor(destino, "jpeg");
+    escritor.setQuality(kCalidadJpeg);
+    if (!escritor.write(imagen)) {
+        throw PlatformException(QStringLiteral("no se pudo guardar la imagen: %1").arg(escritor.errorString()));
+    }
+    return destino;
+}
+
+std::optional<QString> DesktopImagePicker::pickImage(QWidget* parent, OrigenImagen origen) {
+    if (origen == OrigenImagen::camara) {
+        throw PlatformException(QStringLiteral("no hay cámara disponible en este equipo"));
+    }
+    const QString carpeta = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QString archivo = QFileDialog::getOpenFileName(parent, QStringLiteral("Elegir foto del vehículo"), carpeta,
+                                                         QStringLiteral("Imágenes (*.jpg *.jpeg *.png *.webp)"));
+    if (archivo.isEmpty()) {
+        return std::nullopt;
+    }
+    return prepararJpeg(archivo);
+}
+
+} // namespace korvel::platform
