@@ -145,8 +145,16 @@ void BM_AgruparCincoMilVentasACredito(benchmark::State& state) {
                            {QString::fromUtf8(kNombres[c % 8]), QStringLiteral("55%1").arg(30000000 + c), 1500});
     }
     for (auto _ : state) {
-        const auto cartera = korvel::data::agruparCartera(ventas, {}, registrados);
+        state.PauseTiming();
+        auto filas = std::make_unique<json::Json>(ventas); // as the backend hands them over
+        std::vector<CreditoCliente> cartera;
+        state.ResumeTiming();
+        cartera = korvel::data::agruparCartera(std::move(*filas), {}, registrados);
         benchmark::DoNotOptimize(cartera.size());
+        state.PauseTiming();
+        filas.reset();
+        cartera.clear();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_AgruparCincoMilVentasACredito)->Unit(benchmark::kMillisecond);

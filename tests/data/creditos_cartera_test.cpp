@@ -55,7 +55,7 @@ TEST(CreditosCarteraTest, AccountKeysTable) {
         {QStringLiteral("c1"), {QStringLiteral("Registrada"), QStringLiteral("5599990000"), 800}}};
     for (const auto& caso : casos) {
         Json filas = Json::array({venta("v", 100, 0, "2026-03-01T10:00:00Z", caso.extra)});
-        const auto cuentas = agruparCartera(filas, {}, registrados);
+        const auto cuentas = agruparCartera(std::move(filas), {}, registrados);
         ASSERT_EQ(cuentas.size(), 1u) << caso.extra.dump();
         EXPECT_EQ(cuentas[0].claveCuenta, QString::fromUtf8(caso.clave)) << caso.extra.dump();
         EXPECT_EQ(cuentas[0].clienteNombre, QString::fromUtf8(caso.nombre)) << caso.extra.dump();
@@ -80,7 +80,7 @@ TEST(CreditosCarteraTest, BalancesVouchersAndOrder) {
     deC2.fecha = QDateTime(QDate(2026, 3, 10), QTime(10, 0));
     const QHash<QString, ClienteRegistradoCartera> registrados{
         {QStringLiteral("c2"), {QStringLiteral("Dora"), QString(), 0}}};
-    const auto cuentas = agruparCartera(filas, {soloVale, deC2}, registrados);
+    const auto cuentas = agruparCartera(std::move(filas), {soloVale, deC2}, registrados);
     ASSERT_EQ(cuentas.size(), 3u);
     // Oldest first: the voucher-only account is dated by its voucher.
     EXPECT_EQ(cuentas[0].claveCuenta, QStringLiteral("tel_5522222222"));

@@ -314,6 +314,7 @@ TEST_P(CreditosReanudacionTest, TheNextRunFinishesAnInterruptedPaymentOnce) {
         regla.match.method = GetParam().metodo;
         regla.match.pathContains = GetParam().ruta;
         regla.mode = GetParam().modo;
+        regla.times = -1;
         proxy.addRule(regla);
         auto primera = terminalConDiario(proxy.url());
         try {

@@ -4,6 +4,7 @@
 
 #include "app/presentation/providers/cobro/cobro_state.h"
 #include "app/presentation/providers/creditos_provider.h"
+#include "app/presentation/routing/root_view.h"
 #include "app/presentation/screens/caja/apertura_caja_screen.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "tests/integration/programa_fixture.h"

@@ -4,6 +4,7 @@
 // name, the points and the credit debt. Writes the screenshots identificar_programa_*.png.
 
 #include "app/presentation/providers/cart_provider.h"
+#include "app/presentation/routing/root_view.h"
 #include "app/presentation/screens/caja/apertura_caja_screen.h"
 #include "app/presentation/screens/catalogo/widgets/modificadores/modificadores_vista.h"
 #include "app/presentation/tablet/tablet_layout.h"
@@ -15,6 +16,7 @@
 #include "tests/support/fault_proxy.h"
 
 #include <QCursor>
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -63,7 +65,8 @@ protected:
                      {"monto_pagado", 0},
                      {"metodo_pago", "credito"},
                      {"estado_venta", "pendiente_pago"},
-                     {"id_cliente", idCliente.toStdString()}})
+                     {"id_cliente", idCliente.toStdString()},
+                     {"creado_en", QDateTime::currentDateTimeUtc().addDays(-3).toString(Qt::ISODate).toStdString()}})
             .execute();
     }
 
@@ -167,6 +170,7 @@ TEST_F(IdentificarClienteProgramaTest, ACashierIdentifiesACustomerWithTheBackend
     EXPECT_EQ(textoDe(fila, u"titulo"_s), u"Carlos Méndez"_s);
     EXPECT_EQ(textoDe(fila, u"puntosCliente"_s), u"45 pts"_s);
     EXPECT_EQ(textoDe(fila, u"deudaCliente"_s), u"Deuda: $190"_s);
+    QTest::qWait(300); // the footer measures its new rows after the change
     saveScreenshot(programa->window, u"identificar_programa_ticket"_s);
 
     // Backend down: the same phone is found on the device, with what was last known.

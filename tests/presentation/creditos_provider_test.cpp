@@ -151,15 +151,15 @@ TEST_F(CreditosProviderTest, FilterAndOrderTable) {
         provider.setSearchQuery(QString::fromUtf8(caso.busqueda));
         provider.setOrden(QString::fromUtf8(caso.orden));
         QStringList claves;
-        for (const auto& c : provider.clientesFiltrados()) {
-            claves << c.claveCuenta;
+        for (const auto* c : provider.clientesFiltrados()) {
+            claves << c->claveCuenta;
         }
         EXPECT_EQ(claves, caso.claves) << caso.busqueda << " / " << caso.orden;
     }
     provider.setOrden(QStringLiteral("nombre"));
     provider.resetFiltros();
     const auto porNombre = provider.clientesFiltrados();
-    EXPECT_EQ(porNombre.back().claveCuenta, QStringLiteral("a")); // "Ana" and "ANA" sort as equal, before "beto"
+    EXPECT_EQ(porNombre.back()->claveCuenta, QStringLiteral("a")); // "Ana" and "ANA" sort as equal, before "beto"
     EXPECT_DOUBLE_EQ(provider.totalCarteraClientes(), 600);
     EXPECT_EQ(provider.totalClientesDeudores(), 3);
 }

@@ -537,6 +537,7 @@ TEST_F(ModalIdentificarClienteTest, TheTicketRowShowsNamePointsAndDebt) {
         } else {
             ASSERT_NE(deuda, nullptr);
             EXPECT_EQ(deuda->text(), QStringLiteral("Deuda: $250"));
+            QTest::qWait(300); // the footer measures its new rows after the change
             korvel::test::saveScreenshot(panel, QStringLiteral("identificar_cliente_ticket"));
         }
         contexto.carrito = &carrito;

@@ -58,61 +58,89 @@ bool mismaCuenta(const CreditoCliente& a, const CreditoCliente& b) {
 CreditosProvider::CreditosProvider(std::shared_ptr<domain::CreditosRepository> repository, QObject* parent)
     : QObject(parent), _repository(std::move(repository)) {}
 
-std::vector<CreditoCliente> CreditosProvider::clientesFiltrados() const {
-    const QString consulta = _searchQuery.trimmed().toLower();
-    std::vector<const CreditoCliente*> vista;
-    vista.reserve(_carteraClientes.size());
+void CreditosProvider::indexarCartera() {
+    _indice.clear();
+    _indice.reserve(_carteraClientes.size());
+    // The fields are joined by a character nobody types, so a search never matches across two of them.
+    const QChar separador(u'\x1f');
     for (const auto& cuenta : _carteraClientes) {
+        Indice i;
+        i.nombre = cuenta.clienteNombre.toLower();
+        i.texto = i.nombre;
+        if (cuenta.clienteTelefono) {
+            i.texto += separador + cuenta.clienteTelefono->toLower();
+        }
+        for (const auto& deuda : cuenta.deudas) {
+            if (deuda.folio) {
+                i.texto += separador + deuda.folio->toLower();
+            }
+        }
+        for (const auto& vale : cuenta.vales) {
+            if (vale.folio) {
+                i.texto += separador + vale.folio->toLower();
+            }
+        }
+        i.monto = cuenta.totalDeudaConsolidada();
+        _indice.push_back(std::move(i));
+    }
+}
+
+std::vector<const CreditoCliente*> CreditosProvider::clientesFiltrados() const {
+    const QString consulta = _searchQuery.trimmed().toLower();
+    const bool indexada = _indice.size() == _carteraClientes.size();
+    std::vector<std::size_t> vista;
+    vista.reserve(_carteraClientes.size());
+    for (std::size_t n = 0; n < _carteraClientes.size(); ++n) {
         if (consulta.isEmpty()) {
-            vista.push_back(&cuenta);
+            vista.push_back(n);
             continue;
         }
-        bool coincide = cuenta.clienteNombre.toLower().contains(consulta) ||
-                        (cuenta.clienteTelefono && cuenta.clienteTelefono->toLower().contains(consulta));
-        for (std::size_t i = 0; !coincide && i < cuenta.deudas.size(); ++i) {
-            coincide = cuenta.deudas[i].folio && cuenta.deudas[i].folio->toLower().contains(consulta);
-        }
-        for (std::size_t i = 0; !coincide && i < cuenta.vales.size(); ++i) {
-            coincide = cuenta.vales[i].folio && cuenta.vales[i].folio->toLower().contains(consulta);
+        bool coincide = false;
+        if (indexada) {
+            coincide = _indice[n].texto.contains(consulta);
+        } else {
+            const auto& cuenta = _carteraClientes[n];
+            coincide = cuenta.clienteNombre.toLower().contains(consulta) ||
+                       (cuenta.clienteTelefono && cuenta.clienteTelefono->toLower().contains(consulta));
+            for (std::size_t i = 0; !coincide && i < cuenta.deudas.size(); ++i) {
+                coincide = cuenta.deudas[i].folio && cuenta.deudas[i].folio->toLower().contains(consulta);
+            }
+            for (std::size_t i = 0; !coincide && i < cuenta.vales.size(); ++i) {
+                coincide = cuenta.vales[i].folio && cuenta.vales[i].folio->toLower().contains(consulta);
+            }
         }
         if (coincide) {
-            vista.push_back(&cuenta);
+            vista.push_back(n);
         }
     }
+    const auto monto = [&](std::size_t n) {
+        return indexada ? _indice[n].monto : _carteraClientes[n].totalDeudaConsolidada();
+    };
+    const auto nombre = [&](std::size_t n) {
+        return indexada ? _indice[n].nombre : _carteraClientes[n].clienteNombre.toLower();
+    };
     if (_orden == u"mayor_monto" || _orden == u"menor_monto") {
         const bool mayor = _orden == u"mayor_monto";
-        std::vector<std::pair<double, const CreditoCliente*>> claves;
-        claves.reserve(vista.size());
-        for (const auto* cuenta : vista) {
-            claves.emplace_back(cuenta->totalDeudaConsolidada(), cuenta);
-        }
-        std::stable_sort(claves.begin(), claves.end(), [mayor](const auto& a, const auto& b) {
-            return mayor ? a.first > b.first : a.first < b.first;
+        std::stable_sort(vista.begin(), vista.end(), [&](std::size_t a, std::size_t b) {
+            return mayor ? monto(a) > monto(b) : monto(a) < monto(b);
         });
-        for (std::size_t i = 0; i < claves.size(); ++i) {
-            vista[i] = claves[i].second;
-        }
     } else if (_orden == u"nombre") {
-        std::vector<std::pair<QString, const CreditoCliente*>> claves;
-        for (const auto* cuenta : vista) {
-            claves.emplace_back(cuenta->clienteNombre.toLower(), cuenta);
-        }
-        std::stable_sort(claves.begin(), claves.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (std::size_t i = 0; i < claves.size(); ++i) {
-            vista[i] = claves[i].second;
-        }
+        std::stable_sort(vista.begin(), vista.end(),
+                         [&](std::size_t a, std::size_t b) { return nombre(a) < nombre(b); });
     } else if (_orden == u"telefono") {
-        std::stable_sort(vista.begin(), vista.end(), [](const auto* a, const auto* b) {
-            return a->clienteTelefono.value_or(QString()) < b->clienteTelefono.value_or(QString());
+        std::stable_sort(vista.begin(), vista.end(), [&](std::size_t a, std::size_t b) {
+            return _carteraClientes[a].clienteTelefono.value_or(QString()) <
+                   _carteraClientes[b].clienteTelefono.value_or(QString());
         });
     } else {
-        std::stable_sort(vista.begin(), vista.end(),
-                         [](const auto* a, const auto* b) { return a->fechaMasAntigua < b->fechaMasAntigua; });
+        std::stable_sort(vista.begin(), vista.end(), [&](std::size_t a, std::size_t b) {
+            return _carteraClientes[a].fechaMasAntigua < _carteraClientes[b].fechaMasAntigua;
+        });
     }
-    std::vector<CreditoCliente> lista;
+    std::vector<const CreditoCliente*> lista;
     lista.reserve(vista.size());
-    for (const auto* cuenta : vista) {
-        lista.push_back(*cuenta);
+    for (const std::size_t n : vista) {
+        lista.push_back(&_carteraClientes[n]);
     }
     return lista;
 }
@@ -180,6 +208,7 @@ QFuture<void> CreditosProvider::cargarCartera(const QString& idNegocio) {
         [this](Resultado<Carteras> resultado) {
             if (resultado.ok()) {
                 _carteraClientes = std::move(resultado.valor->first);
+                indexarCartera();
                 _carteraEmpleados = std::move(resultado.valor->second);
                 if (_clienteSeleccionado) {
                     const auto& actual = *_clienteSeleccionado;
@@ -331,6 +360,7 @@ QFuture<T> CreditosProvider::escribir(const QString& idNegocio, const std::optio
         [this, idNegocio](Salida salida) {
             if (!idNegocio.isEmpty()) {
                 _carteraClientes = std::move(salida.clientes);
+                indexarCartera();
                 _carteraEmpleados = std::move(salida.empleados);
                 if (salida.cuenta) {
                     _clienteSeleccionado = *salida.cuenta;

@@ -39,8 +39,9 @@ public:
     const QString& searchQuery() const { return _searchQuery; }
     const QString& orden() const { return _orden; }
 
-    // A new list: filtered by the search text and sorted by the order key.
-    std::vector<domain::CreditoCliente> clientesFiltrados() const;
+    // A new list: filtered by the search text and sorted by the order key. Its entries point into the held
+    // portfolio (no account is copied on a keystroke) and stay valid until the portfolio is next replaced.
+    std::vector<const domain::CreditoCliente*> clientesFiltrados() const;
     double totalCarteraClientes() const;
     int totalClientesDeudores() const { return static_cast<int>(_carteraClientes.size()); }
     std::optional<domain::EmpleadoCartera> buscarCarteraEmpleado(const QString& idEmpleado) const;
@@ -98,6 +99,15 @@ private:
 
     std::shared_ptr<domain::CreditosRepository> _repository;
     std::vector<domain::CreditoCliente> _carteraClientes;
+    // Per account, in the portfolio's order: name, phone and folios lower-cased in one text, and the sort keys;
+    // rebuilt when the portfolio is replaced, so a keystroke only compares.
+    struct Indice {
+        QString texto;
+        QString nombre;
+        double monto = 0.0;
+    };
+    void indexarCartera();
+    std::vector<Indice> _indice;
     std::vector<domain::EmpleadoCartera> _carteraEmpleados;
     std::optional<domain::CreditoCliente> _clienteSeleccionado;
     std::vector<domain::TransaccionAbonoCliente> _historialAbonos;

@@ -51,7 +51,7 @@ bool ventaCreditoAbierta(const json::Json& venta) {
     return json::tolerantNumberOr(venta, "total", 0.0) - json::tolerantNumberOr(venta, "monto_pagado", 0.0) > 0.01;
 }
 
-std::vector<CreditoCliente> agruparCartera(const json::Json& ventas, const std::vector<ValeCliente>& vales,
+std::vector<CreditoCliente> agruparCartera(json::Json&& ventas, const std::vector<ValeCliente>& vales,
                                            const QHash<QString, ClienteRegistradoCartera>& registrados) {
     // Phones of the registered customers that some debt names, to join counter debts to their account.
     QHash<QString, QString> indiceTelefonos;
@@ -74,12 +74,12 @@ std::vector<CreditoCliente> agruparCartera(const json::Json& ventas, const std::
         return grupos.back();
     };
 
-    for (const auto& fila : ventas) {
+    for (auto& fila : ventas) {
         if (!ventaCreditoAbierta(fila)) {
             continue;
         }
-        DeudaItem ticket = DeudaItem::fromMap(fila);
         QString idCliente = json::optTextForm(fila, "id_cliente").value_or(QString());
+        DeudaItem ticket = DeudaItem::fromMap(std::move(fila));
         const ClienteRegistradoCartera* registrado =
             registrados.contains(idCliente) ? &registrados.find(idCliente).value() : nullptr;
         QString telefonoCrudo = ticket.telefonoCliente.value_or(QString()).trimmed();

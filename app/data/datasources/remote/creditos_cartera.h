@@ -18,8 +18,9 @@ struct ClienteRegistradoCartera {
 };
 
 // Groups the open credit sales (rows of `ventas`, query order) and the owing vouchers into one account per
-// customer key ("cli_", "tel_", "nom_", "deuda_general"), oldest account first.
-std::vector<domain::CreditoCliente> agruparCartera(const core::json::Json& ventas,
+// customer key ("cli_", "tel_", "nom_", "deuda_general"), oldest account first. The rows' line items move into the
+// accounts (pass the rows with std::move).
+std::vector<domain::CreditoCliente> agruparCartera(core::json::Json&& ventas,
                                                    const std::vector<domain::ValeCliente>& vales,
                                                    const QHash<QString, ClienteRegistradoCartera>& registrados);
 

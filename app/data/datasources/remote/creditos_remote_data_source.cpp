@@ -573,13 +573,13 @@ CreditosRemoteDataSource::~CreditosRemoteDataSource() = default;
 // --- portfolio
 
 std::vector<CreditoCliente> CreditosRemoteDataSource::leerCartera(const QString& idNegocio) {
-    const Json ventas = _backend->from("ventas")
-                            .select(kColumnasVentas)
-                            .eq("id_negocio", idNegocio)
-                            .eq("metodo_pago", "credito")
-                            .neq("estado_venta", "cancelada")
-                            .order("creado_en")
-                            .execute();
+    Json ventas = _backend->from("ventas")
+                      .select(kColumnasVentas)
+                      .eq("id_negocio", idNegocio)
+                      .eq("metodo_pago", "credito")
+                      .neq("estado_venta", "cancelada")
+                      .order("creado_en")
+                      .execute();
     const Json filasVales = _backend->from("vales_clientes")
                                 .select("*")
                                 .eq("id_negocio", idNegocio)
@@ -629,7 +629,7 @@ std::vector<CreditoCliente> CreditosRemoteDataSource::leerCartera(const QString&
                 << "[CreditosRemoteDataSource] Error al consultar clientes registrados:" << textoError(error);
         }
     }
-    return agruparCartera(ventas, vales, registrados);
+    return agruparCartera(std::move(ventas), vales, registrados);
 }
 
 std::vector<CreditoCliente> CreditosRemoteDataSource::getCarteraClientes(const QString& idNegocio) {

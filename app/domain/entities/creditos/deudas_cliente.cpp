@@ -3,6 +3,8 @@
 #include "app/core/json/json_read.h"
 #include "app/core/utils/clock.h"
 
+#include <utility>
+
 namespace korvel::domain {
 
 namespace json = core::json;
@@ -24,6 +26,24 @@ double numeroEstricto(const json::Json& row, std::string_view clave) {
 
 } // namespace
 
+DeudaItem DeudaItem::fromMap(json::Json&& row) {
+    json::Json lineas;
+    if (row.is_object()) {
+        const auto it = row.find("detalles_venta");
+        if (it != row.end() && it->is_array()) {
+            lineas = std::move(*it);
+            *it = json::Json::array();
+        }
+    }
+    DeudaItem item = fromMap(std::as_const(row));
+    for (auto& linea : lineas) {
+        if (linea.is_object()) {
+            item.detalles.push_back(std::move(linea));
+        }
+    }
+    return item;
+}
+
 DeudaItem DeudaItem::fromMap(const json::Json& row) {
     DeudaItem item;
     item.total = numeroEstricto(row, "total");
@@ -43,7 +63,8 @@ DeudaItem DeudaItem::fromMap(const json::Json& row) {
     item.nombreClienteMostrador = json::optTextForm(row, "nombre_cliente_mostrador");
     item.telefonoCliente = json::optTextForm(row, "telefono_cliente");
     const auto creado = json::optTextForm(row, "creado_en");
-    item.creadoEn = (creado ? json::tryParseIsoDateTime(*creado, false) : std::nullopt).value_or(core::Clock::now());
+    auto fecha = creado ? json::tryParseIsoDateTime(*creado, false) : std::nullopt;
+    item.creadoEn = fecha ? std::move(*fecha) : core::Clock::now();
     return item;
 }
 

@@ -34,6 +34,8 @@ struct DeudaItem {
 
     // A non-number "total" or "monto_pagado" throws TypeError; a missing or unreadable "creado_en" is now.
     static DeudaItem fromMap(const core::json::Json& row);
+    // The same, taking the line rows out of `row` instead of copying them (the rest of `row` is left as it was).
+    static DeudaItem fromMap(core::json::Json&& row);
 };
 
 // What one payment did to one ticket or cash voucher.
