@@ -50,24 +50,7 @@ TEST_F(CreditosCobroProgramaTest, TheCheckoutChecksLimitsAndPaysCreditTicketsThr
     QCursor::setPos(4000, 4000);
     signDeviceIn();
     const auto programa = arrancar();
-    auto* gates = programa->gates;
-    ASSERT_TRUE(waitUntil([&] { return showing(gates, u"PinLoginScreen"_s); }, std::chrono::seconds(20)));
-    typePin(qobject_cast<ui::PinLoginScreen*>(shown(gates)));
-    ui::AperturaCajaScreen* apertura = nullptr;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            apertura = programa->window.findChild<ui::AperturaCajaScreen*>();
-            return apertura != nullptr && apertura->isVisible() && !apertura->ocupado();
-        },
-        std::chrono::seconds(20)));
-    QTest::mouseClick(apertura->findChild<QPushButton*>(u"preset1"_s), Qt::LeftButton);
-    QTest::mouseClick(apertura->findChild<QPushButton*>(u"abrirCaja"_s), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            auto* shell = programa->window.findChild<ui::TabletLayout*>();
-            return shell != nullptr && shell->isVisible();
-        },
-        std::chrono::seconds(20)));
+    ASSERT_NE(hastaElMostrador(*programa), nullptr);
 
     const ui::CobroServicios& s = ui::ContextoCobro::predeterminado().servicios;
     ASSERT_TRUE(s.verificarLimiteCredito);

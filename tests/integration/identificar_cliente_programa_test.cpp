@@ -122,22 +122,8 @@ TEST_F(IdentificarClienteProgramaTest, ACashierIdentifiesACustomerWithTheBackend
     QCursor::setPos(4000, 4000);
     signDeviceIn();
     const auto programa = arrancar();
-    auto* gates = programa->gates;
-    ASSERT_TRUE(waitUntil([&] { return showing(gates, u"PinLoginScreen"_s); }, std::chrono::seconds(20)));
-    typePin(qobject_cast<ui::PinLoginScreen*>(shown(gates)));
-    ui::AperturaCajaScreen* apertura = nullptr;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            apertura = programa->window.findChild<ui::AperturaCajaScreen*>();
-            return apertura != nullptr && apertura->isVisible() && !apertura->ocupado();
-        },
-        std::chrono::seconds(20)));
-    QTest::mouseClick(apertura->findChild<QPushButton*>(u"preset1"_s), Qt::LeftButton);
-    QTest::mouseClick(apertura->findChild<QPushButton*>(u"abrirCaja"_s), Qt::LeftButton);
-    ui::TabletLayout* shell = nullptr;
-    ASSERT_TRUE(waitUntil(
-        [&] { return (shell = programa->window.findChild<ui::TabletLayout*>()) != nullptr && shell->isVisible(); },
-        std::chrono::seconds(20)));
+    auto* shell = hastaElMostrador(*programa);
+    ASSERT_NE(shell, nullptr);
     auto* grid = shell->findChild<ui::ProductGrid*>();
     ASSERT_NE(grid, nullptr);
     ASSERT_TRUE(waitUntil([&] { return grid->rectDe(producto).isValid(); }, std::chrono::seconds(20)));
