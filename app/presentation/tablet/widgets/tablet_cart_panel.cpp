@@ -293,11 +293,17 @@ void TabletCartPanel::refrescar() {
             .arg(color.name(), boton.activo ? QStringLiteral("#EFF6FF") : QStringLiteral("#F8FAFC"),
                  boton.activo ? color.name() : QStringLiteral("#E2E8F0")));
     static_cast<CartTotalsCard*>(_totales)->refrescar();
-    // The modality rows (customer, table, scheduling picker) only when what they show changed.
-    const QString firmaModalidad = QStringList{QString::number(s.modality() ? static_cast<int>(*s.modality()) : -1),
-                                               s.clienteNombre().value_or(QString()), s.mesa().value_or(QString()),
-                                               s.scheduled().value_or(QString())}
-                                       .join(QChar(0x1F));
+    // The modality rows (customer with points and debt, table, scheduling picker) only when what they show changed.
+    const QString firmaModalidad =
+        QStringList{QString::number(s.modality() ? static_cast<int>(*s.modality()) : -1),
+                    s.clienteNombre().value_or(QString()),
+                    s.clienteId().value_or(QString()),
+                    s.clienteTelefono().value_or(QString()),
+                    QString::number(s.puntosDisponibles()),
+                    QString::number(s.deudaCliente() ? s.deudaCliente()->totalDeuda : 0.0, 'f', 2),
+                    s.mesa().value_or(QString()),
+                    s.scheduled().value_or(QString())}
+            .join(QChar(0x1F));
     if (firmaModalidad != _firmaModalidad) {
         _firmaModalidad = firmaModalidad;
         refrescarFilasModalidad();
