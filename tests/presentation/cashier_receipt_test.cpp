@@ -392,5 +392,86 @@ TEST_F(CashierReceiptTest, WaitingTicketOnTheCashPrintersOrOnAKioskPrinterByItsL
     EXPECT_TRUE(trabajos.empty());
 }
 
+// The receipt's look-ups: points re-read for a paid sale of a loyalty business, the consolidated debt of a credit
+// sale, each left out when it fails or outlasts its 2 s, never asked for an offline folio.
+class CashierReceiptConsultasTest : public CashierReceiptTest {
+protected:
+    void ajustarServicios(PrintServicios& s) override {
+        s.puntosDeVenta = [this](const QString& idVenta) -> std::optional<Json> {
+            std::lock_guard lock(mutex);
+            consultasPuntos << idVenta;
+            if (puntosFallan) {
+                throw std::runtime_error("sin red");
+            }
+            return Json{{"puntos_ganados", 12}, {"puntos_canjeados", 0}, {"descuento_puntos", 0}};
+        };
+        s.deudaConsolidada = [this](const QString&, const std::optional<QString>& telefono,
+                                    const std::optional<QString>&) -> std::optional<double> {
+            {
+                std::lock_guard lock(mutex);
+                telefonosDeuda << telefono.value_or(QString());
+            }
+            if (deudaTarda) {
+                QThread::msleep(2600);
+            }
+            return 340.5;
+        };
+    }
+    bool puntosFallan = false;
+    bool deudaTarda = false;
+    QStringList consultasPuntos;
+    QStringList telefonosDeuda;
+};
+
+TEST_F(CashierReceiptConsultasTest, PointsAndDebtReachTheReceiptAndAFailureOnlyLeavesThemOut) {
+    const PrinterConfig a = impresoraVirtual(QStringLiteral("A"), PrinterRole::cajero);
+    guardarImpresoras({a});
+    negocio = domain::Negocio{};
+    negocio->nombre = QStringLiteral("Lupe");
+    negocio->fidelidadActiva = true;
+    crear();
+    struct Fila {
+        const char* caso;
+        QString folio;
+        bool credito;
+        bool puntosFallan;
+        bool deudaTarda;
+        bool conPuntos;
+        bool conDeuda;
+    };
+    const std::vector<Fila> filas{
+        {"paid: the points earned are re-read", "A-12", false, false, false, true, false},
+        {"on credit: the customer's whole debt", "A-13", true, false, false, false, true},
+        {"a points failure is left out", "A-14", false, true, false, false, false},
+        {"a debt answer after 2 s is left out", "A-15", true, false, true, false, false},
+        {"an offline folio asks for no points", "off-16", false, false, false, false, false},
+    };
+    for (const Fila& fila : filas) {
+        SCOPED_TRACE(fila.caso);
+        trabajos.clear();
+        consultasPuntos.clear();
+        telefonosDeuda.clear();
+        puntosFallan = fila.puntosFallan;
+        deudaTarda = fila.deudaTarda;
+        domain::Venta v = venta();
+        v.folio = fila.folio;
+        v.idCliente = QStringLiteral("cli-1");
+        v.telefonoCliente = QStringLiteral(" 5512345678 ");
+        if (fila.credito) {
+            v.metodoPago = domain::MetodoPago::credito;
+            v.estadoVenta = domain::EstadoVenta::pendientePago;
+        }
+        CashierTicketOptions opciones;
+        opciones.omitirConsultaAbonos = true;
+        esperar(provider->printCashierTicket(&pantalla, v, opciones));
+        ASSERT_EQ(trabajos.size(), 1u) << "the receipt prints whatever the look-ups did";
+        const QString texto = trabajos[0].lineas.join(u'\n');
+        EXPECT_EQ(texto.contains(QStringLiteral("PUNTOS DE FIDELIDAD")), fila.conPuntos) << texto.toStdString();
+        EXPECT_EQ(texto.contains(QStringLiteral("DEUDA TOTAL ACUMULADA")), fila.conDeuda) << texto.toStdString();
+        EXPECT_EQ(consultasPuntos.size(), fila.credito || fila.folio.startsWith(u"off") ? 0 : 1);
+        EXPECT_EQ(telefonosDeuda, fila.credito ? QStringList{"5512345678"} : QStringList{});
+    }
+}
+
 } // namespace
 } // namespace korvel::ui
