@@ -1,10 +1,12 @@
 #include "app/presentation/startup/app_startup.h"
 #include "app/presentation/providers/cobro/cobro_state.h"
+#include "app/presentation/providers/pos_order_servicios.h"
 #include "app/presentation/startup/ajustes_wiring.h"
 #include "app/presentation/startup/auth_wiring.h"
 #include "app/presentation/startup/clientes_registration.h"
 #include "app/presentation/startup/cobro_wiring.h"
 #include "app/presentation/startup/creditos_registration.h"
+#include "app/presentation/startup/pedido_existente_wiring.h"
 #include "app/presentation/startup/sync_registration.h"
 #include "app/presentation/startup/ventas_registration.h"
 
@@ -672,6 +674,20 @@ PedidosServicios AppStartup::serviciosPedidos() {
     t.mesas = _container->get<MesasProvider>();
     t.impresoras = _container->get<PrintersProvider>();
     t.rol = s.rol;
+    auto existente = _container->get<AccionesPedidoExistente>();
+    t.validarCaja = existente->validarCaja;
+    t.abrirCobro = existente->abrirCobro;
+    t.entregarARepartidor = existente->entregarARepartidor;
+    t.cancelacion = serviciosCancelacionPedido(*_container, serviciosApertura(*_container));
+    s.validarCaja = existente->validarCaja;
+    s.modulos = _container->get<ModulosProvider>();
+    s.abrirCobroConjunto = [](QWidget* contexto, const domain::Venta& venta,
+                              const std::vector<domain::Venta>& adicionales) {
+        EntradaCheckout entrada;
+        entrada.venta = venta;
+        entrada.ventasAdicionales = adicionales;
+        return abrirCheckout(contexto, entrada);
+    };
     t.negocioActivo = [perfil]() -> std::optional<QString> {
         const auto p = perfil.lock();
         return p ? p->idNegocioActivo() : std::nullopt;
@@ -692,14 +708,16 @@ PedidosServicios AppStartup::serviciosPedidos() {
     t.hidratador = std::make_shared<PedidoCartHydrator>(hidratar);
     auto enlaces = _container->get<platform::LinkOpener>();
     auto ventas = t.ventas;
-    t.copiarDatos = [enlaces, ventas, negocio, contexto = std::weak_ptr<PedidosProvider>(s.pedidos)](
-                        QWidget* tarjeta, const domain::Venta& venta) {
+    using AccionWhatsApp =
+        std::function<void(const domain::WhatsAppContexto&, const domain::Negocio*, const domain::DraftsPorDetalle&)>;
+    // The order's lines are read off the GUI thread, then the message is composed and sent or copied.
+    const auto conLineas = [enlaces, ventas, negocio, contexto = std::weak_ptr<PedidosProvider>(s.pedidos)](
+                               QWidget* tarjeta, const domain::Venta& venta, AccionWhatsApp accion) {
         const auto board = contexto.lock();
         if (!board) {
             return;
         }
         QPointer<QWidget> donde(tarjeta != nullptr ? tarjeta->window() : nullptr);
-        // The lines are read off the GUI thread, then the summary is composed and copied.
         enSegundoPlano(
             board.get(),
             [ventas, id = venta.idVenta]() -> domain::DraftsPorDetalle {
@@ -709,7 +727,7 @@ PedidosServicios AppStartup::serviciosPedidos() {
                     return {};
                 }
             },
-            [enlaces, negocio, venta, donde](const Resultado<domain::DraftsPorDetalle>& r) {
+            [enlaces, negocio, donde, accion](const Resultado<domain::DraftsPorDetalle>& r) {
                 static platform::QtClipboard portapapeles;
                 domain::WhatsAppContexto ctx{
                     *enlaces, portapapeles, {}, [donde](const QString& texto, domain::TipoAviso tipo) {
@@ -721,9 +739,18 @@ PedidosServicios AppStartup::serviciosPedidos() {
                     }};
                 const auto n = negocio.lock();
                 const domain::Negocio* datos = n && n->negocio() ? &*n->negocio() : nullptr;
-                const domain::DraftsPorDetalle lineas = r.ok() ? *r.valor : domain::DraftsPorDetalle{};
-                domain::WhatsAppHelper().copiarDatosPedido(ctx, datos, venta, &lineas);
+                accion(ctx, datos, r.ok() ? *r.valor : domain::DraftsPorDetalle{});
             });
+    };
+    t.copiarDatos = [conLineas](QWidget* tarjeta, const domain::Venta& venta) {
+        conLineas(tarjeta, venta, [venta](const auto& ctx, const domain::Negocio* datos, const auto& lineas) {
+            domain::WhatsAppHelper().copiarDatosPedido(ctx, datos, venta, &lineas);
+        });
+    };
+    t.enviarWhatsApp = [conLineas](QWidget* tarjeta, const domain::Venta& venta, bool listo) {
+        conLineas(tarjeta, venta, [venta, listo](const auto& ctx, const domain::Negocio* datos, const auto& lineas) {
+            (void)domain::WhatsAppHelper().enviarNotificacionPedido(ctx, listo, datos, venta, &lineas);
+        });
     };
     return s;
 }
@@ -971,6 +998,11 @@ void AppStartup::registerServices() {
         };
         deps.store = c.get<LocalStore>().get();
         return std::make_shared<PrintersProvider>(std::move(deps));
+    });
+    // Last: they read the cash, printers, operator and board holders above.
+    registerRepartidoresServices(c);
+    c.add<AccionesPedidoExistente>([](core::ServiceContainer& c) {
+        return std::make_shared<AccionesPedidoExistente>(accionesPedidoExistente(c, serviciosApertura(c)));
     });
 }
 

@@ -178,4 +178,12 @@ PosOrderActions::Servicios serviciosAccionesPedido(core::ServiceContainer& c, co
     return s;
 }
 
+FuentesGuardiaCaja fuentesGuardiaCaja(core::ServiceContainer& c, const AperturaCajaServicios& apertura) {
+    return fuentesGuardia(c, apertura);
+}
+
+FuentesAutorizacion fuentesAutorizacionAdmin(core::ServiceContainer& c, const AperturaCajaServicios& apertura) {
+    return fuentesAutorizacion(c, apertura);
+}
+
 } // namespace korvel::ui

@@ -1,6 +1,8 @@
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_handlers.h"
 
 #include "app/core/theme/app_theme.h"
+#include "app/core/utils/clock.h"
+#include "app/core/utils/formatters.h"
 #include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/providers/mesas_provider.h"
 #include "app/presentation/providers/pedido_cart_hydrator.h"
@@ -12,6 +14,7 @@
 #include "app/presentation/widgets/snack_bar.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QMenu>
 #include <QPointer>
 #include <QWidget>
@@ -54,8 +57,9 @@ bool PedidosCardHandlers::disponible(Accion accion, const PedidosCardServicios& 
     case Accion::cobrar:
         return static_cast<bool>(s.abrirCobro);
     case Accion::entregarCliente:
-    case Accion::entregar:
         return s.ventas && s.pedidos;
+    case Accion::entregar:
+        return (s.ventas && s.pedidos) || static_cast<bool>(s.entregarARepartidor);
     case Accion::limpiarMesa:
         return s.ventas && s.pedidos && s.mesas;
     case Accion::precuenta:
@@ -64,10 +68,12 @@ bool PedidosCardHandlers::disponible(Accion accion, const PedidosCardServicios& 
         return static_cast<bool>(s.copiarDatos);
     case Accion::editar:
         return s.ventas && s.hidratador;
-    case Accion::notificarPreparado:
-    case Accion::whatsapp:
     case Accion::cancelar:
-        return false;
+        return static_cast<bool>(s.cancelacion.cancelar);
+    case Accion::notificarPreparado:
+        return s.ventas && s.pedidos;
+    case Accion::whatsapp:
+        return static_cast<bool>(s.enviarWhatsApp);
     }
     return false;
 }
@@ -81,8 +87,9 @@ void PedidosCardHandlers::ejecutar(Accion accion, QWidget* tarjeta, const Venta&
         ejecutarEntregarAlCliente(tarjeta, venta, s);
         return;
     case Accion::entregar:
-        // A delivery goes through the driver hand-over, which is not here yet.
-        if (!pedidos::esEnvio(venta)) {
+        if (pedidos::esEnvio(venta)) {
+            ejecutarMarcarEntregado(tarjeta, venta, s);
+        } else {
             ejecutarEntregarAlCliente(tarjeta, venta, s);
         }
         return;
@@ -101,9 +108,17 @@ void PedidosCardHandlers::ejecutar(Accion accion, QWidget* tarjeta, const Venta&
     case Accion::editar:
         ejecutarEditar(tarjeta, venta, s);
         return;
-    case Accion::notificarPreparado:
-    case Accion::whatsapp:
     case Accion::cancelar:
+        ejecutarCancelar(tarjeta, venta, s);
+        return;
+    case Accion::notificarPreparado:
+        ejecutarNotificarPreparado(tarjeta, venta, s);
+        return;
+    case Accion::whatsapp:
+        Haptics::selection();
+        if (s.enviarWhatsApp) {
+            s.enviarWhatsApp(tarjeta, venta, venta.estadoPedido == domain::EstadoPedido::preparado);
+        }
         return;
     }
 }
@@ -122,7 +137,8 @@ void PedidosCardHandlers::mostrarMenuContextual(QWidget* tarjeta, const QPoint& 
         auto* item = menu->addAction(a.icono.icon(18, a.destructiva ? core::brand::danger : a.acento), a.etiqueta);
         item->setObjectName(QStringLiteral("accion_%1").arg(static_cast<int>(a.tipo)));
         // Not built yet here: shown, not offered.
-        item->setEnabled(disponible(a.tipo, s) && !(a.tipo == Accion::entregar && pedidos::esEnvio(venta)));
+        const bool entregaSinDialogo = a.tipo == Accion::entregar && pedidos::esEnvio(venta) && !s.entregarARepartidor;
+        item->setEnabled(disponible(a.tipo, s) && !entregaSinDialogo);
         const Accion tipo = a.tipo;
         QPointer<QWidget> card(tarjeta);
         QObject::connect(item, &QAction::triggered, menu, [tipo, card, venta, s] {
@@ -148,11 +164,27 @@ void PedidosCardHandlers::ejecutarCobro(QWidget* tarjeta, const Venta& venta, co
     }
     QPointer<QWidget> card(tarjeta);
     auto pedidos = s.pedidos;
-    s.abrirCobro(tarjeta, venta).then(contexto(s), [card, pedidos] {
-        if (card && pedidos) {
-            pedidos->refresh();
+    auto abrir = s.abrirCobro;
+    QObject* ctx = contexto(s);
+    auto guardia = s.validarCaja ? s.validarCaja(tarjeta) : QtFuture::makeReadyFuture(true);
+    guardia.then(ctx, [card, pedidos, abrir, venta, ctx](bool seguir) {
+        if (!seguir || !card) {
+            return;
         }
+        abrir(card, venta).then(ctx, [card, pedidos] {
+            if (card && pedidos) {
+                pedidos->refresh();
+            }
+        });
     });
+}
+
+void PedidosCardHandlers::ejecutarMarcarEntregado(QWidget* tarjeta, const Venta& venta, const PedidosCardServicios& s) {
+    Haptics::medium();
+    // The driver, the settlement and the marking all happen inside the dialog.
+    if (s.entregarARepartidor) {
+        (void)s.entregarARepartidor(tarjeta, venta);
+    }
 }
 
 void PedidosCardHandlers::ejecutarEntregarAlCliente(QWidget* tarjeta, const Venta& venta,
@@ -192,6 +224,40 @@ void PedidosCardHandlers::ejecutarEntregarAlCliente(QWidget* tarjeta, const Vent
                 pedidos->refresh();
             }
             avisar(donde, QStringLiteral("Pedido #%1 entregado al cliente con éxito.").arg(folio),
+                   SnackBar::Kind::success);
+        });
+}
+
+void PedidosCardHandlers::ejecutarNotificarPreparado(QWidget* tarjeta, const Venta& venta,
+                                                     const PedidosCardServicios& s) {
+    Haptics::medium();
+    const auto donde = anfitrion(tarjeta);
+    const auto negocio = negocioDe(venta, s);
+    if (!negocio) {
+        avisar(donde, QStringLiteral("No se pudo identificar el negocio del pedido."), SnackBar::Kind::error);
+        return;
+    }
+    if (!s.ventas) {
+        return;
+    }
+    QPointer<QWidget> card(tarjeta);
+    auto pedidos = s.pedidos;
+    enSegundoPlano(
+        contexto(s),
+        [repo = s.ventas, negocio = *negocio, id = venta.idVenta] { repo->marcarTicketListo(negocio, id); },
+        [card, donde, pedidos, folio = venta.folio](const Resultado<std::monostate>& r) {
+            if (!card) {
+                return;
+            }
+            if (!r.ok()) {
+                avisar(donde, QStringLiteral("Error al notificar pedido: ") + r.error, SnackBar::Kind::error);
+                return;
+            }
+            if (pedidos) {
+                (void)pedidos->refresh();
+            }
+            avisar(donde,
+                   QStringLiteral("Pedido #%1 marcado como preparado. Se envió notificación al cliente.").arg(folio),
                    SnackBar::Kind::success);
         });
 }
@@ -301,6 +367,212 @@ void PedidosCardHandlers::ejecutarEditar(QWidget* tarjeta, const Venta& venta, c
                     }
                 });
         });
+}
+
+QString PedidosCardHandlers::motivoAnotado(const QString& autorizador, const QString& etiqueta, const QTime& hora,
+                                           const QString& motivo) {
+    QString texto = QStringLiteral("[Cancelado - Aprobado por: %1 (%2) a las %3]")
+                        .arg(autorizador, etiqueta, core::formatTime12h(hora, true, core::Meridiem::Capitals));
+    if (!motivo.trimmed().isEmpty()) {
+        texto += QLatin1Char(' ') + motivo.trimmed();
+    }
+    return texto;
+}
+
+namespace {
+
+struct Autorizacion {
+    QString metodo;
+    QString etiqueta;
+    QString idAutorizador;
+    QString nombreAutorizador;
+    QString motivo;
+};
+
+QString nombreRol(UserRole rol) {
+    switch (rol) {
+    case UserRole::admin:
+        return QStringLiteral("admin");
+    case UserRole::superAdmin:
+        return QStringLiteral("superAdmin");
+    default:
+        return QStringLiteral("cajero");
+    }
+}
+
+void registrar(const CancelacionPedidoServicios& c, const RegistroActividadProvider::Evento& e, const QString& error) {
+    if (!c.registrarEvento) {
+        return;
+    }
+    c.registrarEvento(e).onFailed(
+        qApp, [error](const std::exception& x) { qWarning().noquote() << error + QString::fromUtf8(x.what()); });
+}
+
+} // namespace
+
+void PedidosCardHandlers::ejecutarCancelar(QWidget* tarjeta, const Venta& venta, const PedidosCardServicios& s) {
+    Haptics::heavy();
+    const auto rol = s.rol ? s.rol() : std::nullopt;
+    const auto donde = anfitrion(tarjeta);
+    const auto negocio = negocioDe(venta, s);
+    if (!negocio || negocio->isEmpty()) {
+        return;
+    }
+    if (rol != UserRole::admin && rol != UserRole::superAdmin && rol != UserRole::cajero) {
+        avisar(donde, QStringLiteral("No tienes permisos para cancelar pedidos. Contacta a un administrador."),
+               SnackBar::Kind::error);
+        return;
+    }
+    const auto& c = s.cancelacion;
+    if (!c.cancelar) {
+        return;
+    }
+    const bool agendado = venta.tipoEntrega == domain::TipoEntrega::agendar;
+    const bool pagada = venta.estadoVenta == domain::EstadoVenta::pagada;
+    const double pagado = venta.montoPagado;
+    const QString idOperador = c.idOperador ? c.idOperador() : QString();
+    const QString nombreOperador = c.nombreOperador ? c.nombreOperador() : QStringLiteral("Cajero");
+    QPointer<QWidget> card(tarjeta);
+    QObject* ctx = contexto(s);
+
+    // From here on the holders and the window are the ones taken now, whatever happens to the card.
+    const auto seguir = [card, donde, venta, s, ctx, negocio = *negocio, rol = *rol, agendado, pagada, pagado,
+                         idOperador, nombreOperador](const Autorizacion& a) {
+        if (!card) {
+            return;
+        }
+        const auto& c = s.cancelacion;
+        const QString anotado = motivoAnotado(a.nombreAutorizador, a.etiqueta, core::Clock::now().time(), a.motivo);
+        RegistroActividadProvider::Evento base;
+        base.idNegocio = negocio;
+        base.idUsuarioSolicitante = idOperador;
+        base.nombreSolicitante = nombreOperador;
+        base.rolSolicitante = nombreRol(rol);
+        base.metodoAutorizacion = a.metodo;
+        base.folio = venta.folio;
+        base.idVenta = venta.idVenta;
+        base.idCorte = venta.idCorte;
+        base.idAdminAutorizador = a.idAutorizador;
+        base.nombreAdminAutorizador = a.nombreAutorizador;
+        const std::string mesa = venta.nombreMesa.value_or(QString()).toStdString();
+        enSegundoPlano(
+            ctx, [cancelar = c.cancelar, negocio, id = venta.idVenta, anotado] { cancelar(negocio, id, anotado); },
+            [card, donde, venta, s, ctx, base, a, agendado, pagada, pagado, mesa](const Resultado<std::monostate>& r) {
+                const auto& c = s.cancelacion;
+                if (!r.ok()) {
+                    if (card) {
+                        avisar(donde, QStringLiteral("No se pudo cancelar: ") + r.error, SnackBar::Kind::error);
+                    }
+                    return;
+                }
+                // Kitchen cancellation tickets from the order as stored; a failure is only logged.
+                if (s.ventas && s.impresoras) {
+                    auto impresoras = s.impresoras;
+                    enSegundoPlano(
+                        ctx, [repo = s.ventas, id = venta.idVenta] { return repo->getVentaParaEditar(id); },
+                        [impresoras, donde](const Resultado<domain::VentaParaEditar>& leida) {
+                            if (!leida.ok()) {
+                                qWarning().noquote()
+                                    << QStringLiteral("[PedidosCard] Error al imprimir comanda de anulación: ") +
+                                           leida.error;
+                                return;
+                            }
+                            data::DraftsPorLinea drafts(leida.valor->lineas.begin(), leida.valor->lineas.end());
+                            impresoras->printKitchenCancellationTickets(donde, leida.valor->venta, drafts)
+                                .onFailed(qApp, [](const std::exception& e) {
+                                    qWarning().noquote()
+                                        << QStringLiteral("[PedidosCard] Error al imprimir comanda de anulación: ") +
+                                               QString::fromUtf8(e.what());
+                                });
+                        });
+                }
+                RegistroActividadProvider::Evento evento = base;
+                evento.descripcion = a.motivo;
+                evento.detallesJson = {{"mesa", mesa}, {"era_pagada", pagada}, {"monto_pagado", pagado}};
+                evento.monto = venta.total;
+                evento.tipoEvento = QStringLiteral("cancelacion_pedido");
+                evento.titulo = QStringLiteral("Cancelación Pedido #") + venta.folio;
+                registrar(c, evento, QStringLiteral("[PedidosCard] Error al registrar actividad: "));
+
+                // The money steps run even when the card is gone: the order is cancelled, its refund must be
+                // registered.
+                const auto fin = [donde, pedidos = s.pedidos, venta, agendado, pagado] {
+                    const QString texto =
+                        agendado && pagado > 0
+                            ? QStringLiteral("Pedido %1 cancelado. Cita liberada y anticipo conservado en caja.")
+                        : agendado ? QStringLiteral("Pedido %1 cancelado. Cita liberada en la agenda.")
+                                   : QStringLiteral("Pedido %1 cancelado exitosamente.");
+                    avisar(donde, texto.arg(venta.folio), SnackBar::Kind::warning);
+                    if (pedidos) {
+                        (void)pedidos->refresh();
+                    }
+                };
+                if (!agendado && pagada && pagado > 0) {
+                    const double efectivo = std::max(0.0, pagado - std::max(0.0, venta.montoBilletera));
+                    auto devolucion = c.registrarDevolucion ? c.registrarDevolucion(donde, venta, pagado)
+                                                            : QtFuture::makeReadyFuture();
+                    devolucion.then(ctx, [c, base, venta, efectivo, mesa, fin] {
+                        if (efectivo > 0.009) {
+                            RegistroActividadProvider::Evento e = base;
+                            e.descripcion = QStringLiteral("Reembolso de $%1 en efectivo por cancelación de pedido "
+                                                           "pagado.")
+                                                .arg(core::formatFixed(efectivo));
+                            e.detallesJson = {{"mesa", mesa}, {"era_pagada", true}, {"monto_devuelto", efectivo}};
+                            e.monto = efectivo;
+                            e.tipoEvento = QStringLiteral("devolucion_reembolso");
+                            e.titulo = QStringLiteral("Reembolso por Cancelación Pedido #") + venta.folio;
+                            const auto corte = c.corteDevolucion ? c.corteDevolucion(venta) : std::nullopt;
+                            e.idCorte = corte ? corte : venta.idCorte;
+                            registrar(c, e, QStringLiteral("[PedidosCard] Error al registrar actividad reembolso: "));
+                        }
+                        fin();
+                    });
+                    return;
+                }
+                if (agendado && pagado > 0) {
+                    RegistroActividadProvider::Evento e = base;
+                    e.descripcion = QStringLiteral("Pedido agendado cancelado. Horario liberado en agenda. Anticipo de "
+                                                   "$%1 conservado en caja.")
+                                        .arg(core::formatFixed(pagado));
+                    e.detallesJson = {{"es_agendado", true}, {"anticipo_retenido", pagado}};
+                    e.monto = pagado;
+                    e.tipoEvento = QStringLiteral("cancelacion_pedido");
+                    e.titulo = QStringLiteral("Anticipo Retenido Pedido #") + venta.folio;
+                    const auto corte = c.corteOperativo ? c.corteOperativo() : std::nullopt;
+                    e.idCorte = corte ? corte : venta.idCorte;
+                    registrar(c, e, QStringLiteral("[PedidosCard] Error al registrar actividad retención: "));
+                }
+                fin();
+            });
+    };
+
+    if (rol == UserRole::admin || rol == UserRole::superAdmin) {
+        if (!c.pedirMotivo) {
+            return;
+        }
+        c.pedirMotivo(tarjeta, agendado, venta.folio, pagado)
+            .then(ctx, [seguir, idOperador, nombreOperador](const std::optional<QString>& motivo) {
+                if (motivo) {
+                    seguir({QStringLiteral("admin_directo"), QStringLiteral("Admin"), idOperador, nombreOperador,
+                            motivo->trimmed()});
+                }
+            });
+        return;
+    }
+    if (!c.autorizar) {
+        return;
+    }
+    SolicitudAutorizacion solicitud;
+    solicitud.tipo = QStringLiteral("total");
+    solicitud.titulo = QStringLiteral("Cancelar Pedido ") + venta.folio;
+    solicitud.monto = venta.total;
+    solicitud.folio = venta.folio;
+    c.autorizar(tarjeta, solicitud).then(ctx, [seguir](const std::optional<domain::ResultadoAutorizacion>& r) {
+        if (r && r->autorizado) {
+            seguir({QStringLiteral("pin"), QStringLiteral("PIN"), r->idAutorizador, r->nombreAutorizador,
+                    r->motivo.trimmed()});
+        }
+    });
 }
 
 } // namespace korvel::ui

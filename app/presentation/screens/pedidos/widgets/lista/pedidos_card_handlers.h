@@ -1,9 +1,12 @@
 #pragma once
 
+#include "app/domain/entities/ventas/resultado_autorizacion.h"
 #include "app/domain/entities/ventas/venta.h"
 #include "app/domain/enums/user_role.h"
 #include "app/domain/repositories/ventas_repository.h"
+#include "app/presentation/providers/registro_actividad_provider.h"
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_acciones.h"
+#include "app/presentation/widgets/pos/dialogs/dialogos_pin.h"
 
 #include <QFuture>
 #include <QPoint>
@@ -21,6 +24,29 @@ class PedidoCartHydrator;
 class PedidosProvider;
 class PrintersProvider;
 
+// What cancelling from the card uses besides the repository and the printers.
+struct CancelacionPedidoServicios {
+    // Blocking; the repository's cancellation of the order with the annotated reason.
+    std::function<void(const QString& idNegocio, const QString& idVenta, const QString& motivo)> cancelar;
+    // The reason dialog; nothing when the user backed out.
+    std::function<QFuture<std::optional<QString>>(QWidget* contexto, bool esAgendado, const QString& folio,
+                                                  double montoPagado)>
+        pedirMotivo;
+    // The administrator's PIN for a cashier; nothing when closed or refused.
+    std::function<QFuture<std::optional<domain::ResultadoAutorizacion>>(QWidget* contexto,
+                                                                        const SolicitudAutorizacion& solicitud)>
+        autorizar;
+    std::function<QFuture<void>(const RegistroActividadProvider::Evento& evento)> registrarEvento;
+    // The cash refund of a paid order (movements, drawer, what to hand back), told over `anfitrion`.
+    std::function<QFuture<void>(QWidget* anfitrion, const domain::Venta& venta, double monto)> registrarDevolucion;
+    // The cut that pays a refund, and the operative cut.
+    std::function<std::optional<QString>(const domain::Venta& venta)> corteDevolucion;
+    std::function<std::optional<QString>()> corteOperativo;
+    // Who acts: the operator, else the profile.
+    std::function<QString()> idOperador;
+    std::function<QString()> nombreOperador;
+};
+
 // What the card's actions use. A missing piece leaves its action out of the menus.
 struct PedidosCardServicios {
     std::shared_ptr<domain::VentasRepository> ventas;
@@ -31,10 +57,17 @@ struct PedidosCardServicios {
     std::function<std::optional<domain::UserRole>()> rol;
     // The active business of the device, for an order without one.
     std::function<std::optional<QString>()> negocioActivo;
+    // The cash-register check before a charge; none: charging goes on.
+    std::function<QFuture<bool>(QWidget* contexto)> validarCaja;
     // The checkout dialog for one order; its future ends when the dialog closes.
     std::function<QFuture<void>(QWidget* contexto, const domain::Venta& venta)> abrirCobro;
+    // The driver hand-over dialog; it marks the order delivered itself.
+    std::function<QFuture<bool>(QWidget* contexto, const domain::Venta& venta)> entregarARepartidor;
+    CancelacionPedidoServicios cancelacion;
     // The order summary to the clipboard.
     std::function<void(QWidget* contexto, const domain::Venta& venta)> copiarDatos;
+    // The customer's WhatsApp message ("ready" form when `listo`).
+    std::function<void(QWidget* contexto, const domain::Venta& venta, bool listo)> enviarWhatsApp;
 };
 
 // The operations behind the card's actions. Each reports in a snack bar over the card's window, continues
@@ -49,9 +82,15 @@ public:
                                       const PedidosCardServicios& servicios);
 
     static void ejecutarCobro(QWidget* tarjeta, const domain::Venta& venta, const PedidosCardServicios& s);
+    static void ejecutarMarcarEntregado(QWidget* tarjeta, const domain::Venta& venta, const PedidosCardServicios& s);
     static void ejecutarEntregarAlCliente(QWidget* tarjeta, const domain::Venta& venta, const PedidosCardServicios& s);
+    static void ejecutarNotificarPreparado(QWidget* tarjeta, const domain::Venta& venta, const PedidosCardServicios& s);
     static void ejecutarLimpiarMesa(QWidget* tarjeta, const domain::Venta& venta, const PedidosCardServicios& s);
     static void imprimirPrecuenta(QWidget* tarjeta, const domain::Venta& venta, const PedidosCardServicios& s);
+    static void ejecutarCancelar(QWidget* tarjeta, const domain::Venta& venta, const PedidosCardServicios& s);
+    // "[Cancelado - Aprobado por: Ana (Admin) a las 01:07 PM] motivo".
+    static QString motivoAnotado(const QString& autorizador, const QString& etiqueta, const QTime& hora,
+                                 const QString& motivo);
     static void ejecutarEditar(QWidget* tarjeta, const domain::Venta& venta, const PedidosCardServicios& s);
 };
 
