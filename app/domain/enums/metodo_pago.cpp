@@ -29,4 +29,21 @@ MetodoPago metodoPagoFromWire(const QString& wire) {
     return findByWire(kTable, wire.trimmed().toLower()).value_or(MetodoPago::efectivo);
 }
 
+QString etiquetaMetodoPago(const std::optional<MetodoPago>& metodo) {
+    if (!metodo) {
+        return QStringLiteral("Transferencia / Tarjeta");
+    }
+    switch (*metodo) {
+    case MetodoPago::efectivo:
+        return QStringLiteral("Efectivo");
+    case MetodoPago::tarjeta:
+        return QStringLiteral("Tarjeta");
+    case MetodoPago::transferencia:
+        return QStringLiteral("Transferencia");
+    case MetodoPago::credito:
+        return QStringLiteral("Crédito");
+    }
+    return QStringLiteral("Transferencia / Tarjeta");
+}
+
 } // namespace korvel::domain

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace korvel::domain {
 
 // How a sale was paid; stored in the column `metodo_pago`.
@@ -20,5 +22,8 @@ QString textForm(MetodoPago value);
 // Trimmed and lower-cased first; anything unknown (also "crédito" and the empty text) reads as efectivo.
 // Never throws.
 MetodoPago metodoPagoFromWire(const QString& wire);
+// The label shown to people: "Efectivo", "Tarjeta", "Transferencia", "Crédito"; without a method the order was
+// paid digitally, "Transferencia / Tarjeta".
+QString etiquetaMetodoPago(const std::optional<MetodoPago>& metodo);
 
 } // namespace korvel::domain

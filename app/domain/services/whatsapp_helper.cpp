@@ -86,23 +86,6 @@ QString etiquetaEstado(EstadoPedido estado) {
     return {};
 }
 
-QString etiquetaMetodo(const std::optional<MetodoPago>& metodo) {
-    if (!metodo) {
-        return QStringLiteral("Transferencia / Tarjeta");
-    }
-    switch (*metodo) {
-    case MetodoPago::efectivo:
-        return QStringLiteral("Efectivo");
-    case MetodoPago::tarjeta:
-        return QStringLiteral("Tarjeta");
-    case MetodoPago::transferencia:
-        return QStringLiteral("Transferencia");
-    case MetodoPago::credito:
-        return QStringLiteral("Crédito");
-    }
-    return {};
-}
-
 bool estaPagada(const Venta& venta) {
     return venta.estadoVenta == EstadoVenta::pagada;
 }
@@ -201,8 +184,8 @@ QString WhatsAppHelper::formatearMensaje(const DraftsPorDetalle* drafts, bool es
     }
 
     if (estaPagada(venta)) {
-        m << kPalomita + QStringLiteral(" *Pago:* ¡Tu pedido ya está pagado por ") + etiquetaMetodo(venta.metodoPago) +
-                 QStringLiteral("! (") + core::formatMoney(venta.total) + u')';
+        m << kPalomita + QStringLiteral(" *Pago:* ¡Tu pedido ya está pagado por ") +
+                 etiquetaMetodoPago(venta.metodoPago) + QStringLiteral("! (") + core::formatMoney(venta.total) + u')';
     } else {
         m << kBolsaDinero +
                  (envio ? QStringLiteral(" *Total a pagar al recibir:* ")

@@ -20,6 +20,12 @@
 
 namespace korvel::ui {
 
+QFuture<void> abrirCheckout(QWidget* contexto, const EntradaCheckout& entrada) {
+    QWidget* ventana = contexto ? contexto->window() : nullptr;
+    const bool telefono = ventana && !core::ResponsiveUtils::usesTabletShell(QSizeF(ventana->size()));
+    return telefono ? CobroScreen::abrir(contexto, entrada) : CobroDialog::show(contexto, entrada);
+}
+
 PosOrderActions::Servicios serviciosPosDeLaAplicacion(core::ServiceContainer& c) {
     PosOrderActions::Servicios s;
     auto carrito = c.get<CartProvider>();
@@ -77,11 +83,9 @@ PosOrderActions::Servicios serviciosPosDeLaAplicacion(core::ServiceContainer& c)
     };
     // The tablet shell charges in the dialog; the phone layout pushes the checkout page.
     s.abrirCobro = [](QWidget* contexto, const EntradaCobro& e, std::function<void()> alCerrar) {
-        const EntradaCheckout entrada{e.venta, e.draft};
-        QWidget* ventana = contexto ? contexto->window() : nullptr;
-        const bool telefono = ventana && !core::ResponsiveUtils::usesTabletShell(QSizeF(ventana->size()));
-        auto cerrado = telefono ? CobroScreen::abrir(contexto, entrada) : CobroDialog::show(contexto, entrada);
-        cerrado.then(QCoreApplication::instance(), [alCerrar] { alCerrar(); });
+        abrirCheckout(contexto, EntradaCheckout{e.venta, e.draft}).then(QCoreApplication::instance(), [alCerrar] {
+            alCerrar();
+        });
     };
     s.registrarDevolucion = [cortes](QWidget* contexto, const domain::Venta& venta, double monto,
                                      const QString& version) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/presentation/providers/cobro/cobro_state.h"
 #include "app/presentation/providers/pos_order_actions.h"
 
 namespace korvel::core {
@@ -14,5 +15,9 @@ namespace korvel::ui {
 // printing) as those pieces are placed. Without an operative cash cut the checkout is refused with a
 // message.
 PosOrderActions::Servicios serviciosPosDeLaAplicacion(core::ServiceContainer& contenedor);
+
+// The checkout over `contexto`: the dialog on the tablet shell, the page on a phone-sized window. Ends when it
+// closes, charged or not.
+QFuture<void> abrirCheckout(QWidget* contexto, const EntradaCheckout& entrada);
 
 } // namespace korvel::ui

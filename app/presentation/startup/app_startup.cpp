@@ -1,10 +1,12 @@
 #include "app/presentation/startup/app_startup.h"
 #include "app/presentation/providers/cobro/cobro_state.h"
+#include "app/presentation/providers/pos_order_servicios.h"
 #include "app/presentation/startup/ajustes_wiring.h"
 #include "app/presentation/startup/auth_wiring.h"
 #include "app/presentation/startup/clientes_registration.h"
 #include "app/presentation/startup/cobro_wiring.h"
 #include "app/presentation/startup/creditos_registration.h"
+#include "app/presentation/startup/pedido_existente_wiring.h"
 #include "app/presentation/startup/sync_registration.h"
 #include "app/presentation/startup/ventas_registration.h"
 
@@ -672,6 +674,18 @@ PedidosServicios AppStartup::serviciosPedidos() {
     t.mesas = _container->get<MesasProvider>();
     t.impresoras = _container->get<PrintersProvider>();
     t.rol = s.rol;
+    auto existente = _container->get<AccionesPedidoExistente>();
+    t.validarCaja = existente->validarCaja;
+    t.abrirCobro = existente->abrirCobro;
+    t.entregarARepartidor = existente->entregarARepartidor;
+    s.validarCaja = existente->validarCaja;
+    s.abrirCobroConjunto = [](QWidget* contexto, const domain::Venta& venta,
+                              const std::vector<domain::Venta>& adicionales) {
+        EntradaCheckout entrada;
+        entrada.venta = venta;
+        entrada.ventasAdicionales = adicionales;
+        return abrirCheckout(contexto, entrada);
+    };
     t.negocioActivo = [perfil]() -> std::optional<QString> {
         const auto p = perfil.lock();
         return p ? p->idNegocioActivo() : std::nullopt;
@@ -924,6 +938,10 @@ void AppStartup::registerServices() {
     registerPreciosServices(c);
     registerHorariosServices(c);
     registerCreditosServices(c);
+    registerRepartidoresServices(c);
+    c.add<AccionesPedidoExistente>([](core::ServiceContainer& c) {
+        return std::make_shared<AccionesPedidoExistente>(accionesPedidoExistente(c, serviciosApertura(c)));
+    });
     c.add<CortesCajaProvider>([](core::ServiceContainer& c) {
         return std::make_shared<CortesCajaProvider>(c.get<domain::CortesCajaRepository>(), c.get<Preferences>(),
                                                     c.get<AppLifecycle>().get());

@@ -178,4 +178,8 @@ PosOrderActions::Servicios serviciosAccionesPedido(core::ServiceContainer& c, co
     return s;
 }
 
+FuentesGuardiaCaja fuentesGuardiaCaja(core::ServiceContainer& c, const AperturaCajaServicios& apertura) {
+    return fuentesGuardia(c, apertura);
+}
+
 } // namespace korvel::ui

@@ -54,8 +54,9 @@ bool PedidosCardHandlers::disponible(Accion accion, const PedidosCardServicios& 
     case Accion::cobrar:
         return static_cast<bool>(s.abrirCobro);
     case Accion::entregarCliente:
-    case Accion::entregar:
         return s.ventas && s.pedidos;
+    case Accion::entregar:
+        return (s.ventas && s.pedidos) || static_cast<bool>(s.entregarARepartidor);
     case Accion::limpiarMesa:
         return s.ventas && s.pedidos && s.mesas;
     case Accion::precuenta:
@@ -81,8 +82,9 @@ void PedidosCardHandlers::ejecutar(Accion accion, QWidget* tarjeta, const Venta&
         ejecutarEntregarAlCliente(tarjeta, venta, s);
         return;
     case Accion::entregar:
-        // A delivery goes through the driver hand-over, which is not here yet.
-        if (!pedidos::esEnvio(venta)) {
+        if (pedidos::esEnvio(venta)) {
+            ejecutarMarcarEntregado(tarjeta, venta, s);
+        } else {
             ejecutarEntregarAlCliente(tarjeta, venta, s);
         }
         return;
@@ -122,7 +124,8 @@ void PedidosCardHandlers::mostrarMenuContextual(QWidget* tarjeta, const QPoint& 
         auto* item = menu->addAction(a.icono.icon(18, a.destructiva ? core::brand::danger : a.acento), a.etiqueta);
         item->setObjectName(QStringLiteral("accion_%1").arg(static_cast<int>(a.tipo)));
         // Not built yet here: shown, not offered.
-        item->setEnabled(disponible(a.tipo, s) && !(a.tipo == Accion::entregar && pedidos::esEnvio(venta)));
+        const bool entregaSinDialogo = a.tipo == Accion::entregar && pedidos::esEnvio(venta) && !s.entregarARepartidor;
+        item->setEnabled(disponible(a.tipo, s) && !entregaSinDialogo);
         const Accion tipo = a.tipo;
         QPointer<QWidget> card(tarjeta);
         QObject::connect(item, &QAction::triggered, menu, [tipo, card, venta, s] {
@@ -148,11 +151,27 @@ void PedidosCardHandlers::ejecutarCobro(QWidget* tarjeta, const Venta& venta, co
     }
     QPointer<QWidget> card(tarjeta);
     auto pedidos = s.pedidos;
-    s.abrirCobro(tarjeta, venta).then(contexto(s), [card, pedidos] {
-        if (card && pedidos) {
-            pedidos->refresh();
+    auto abrir = s.abrirCobro;
+    QObject* ctx = contexto(s);
+    auto guardia = s.validarCaja ? s.validarCaja(tarjeta) : QtFuture::makeReadyFuture(true);
+    guardia.then(ctx, [card, pedidos, abrir, venta, ctx](bool seguir) {
+        if (!seguir || !card) {
+            return;
         }
+        abrir(card, venta).then(ctx, [card, pedidos] {
+            if (card && pedidos) {
+                pedidos->refresh();
+            }
+        });
     });
+}
+
+void PedidosCardHandlers::ejecutarMarcarEntregado(QWidget* tarjeta, const Venta& venta, const PedidosCardServicios& s) {
+    Haptics::medium();
+    // The driver, the settlement and the marking all happen inside the dialog.
+    if (s.entregarARepartidor) {
+        (void)s.entregarARepartidor(tarjeta, venta);
+    }
 }
 
 void PedidosCardHandlers::ejecutarEntregarAlCliente(QWidget* tarjeta, const Venta& venta,

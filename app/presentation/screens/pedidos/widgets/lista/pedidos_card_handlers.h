@@ -31,8 +31,12 @@ struct PedidosCardServicios {
     std::function<std::optional<domain::UserRole>()> rol;
     // The active business of the device, for an order without one.
     std::function<std::optional<QString>()> negocioActivo;
+    // The cash-register check before a charge; none: charging goes on.
+    std::function<QFuture<bool>(QWidget* contexto)> validarCaja;
     // The checkout dialog for one order; its future ends when the dialog closes.
     std::function<QFuture<void>(QWidget* contexto, const domain::Venta& venta)> abrirCobro;
+    // The driver hand-over dialog; it marks the order delivered itself.
+    std::function<QFuture<bool>(QWidget* contexto, const domain::Venta& venta)> entregarARepartidor;
     // The order summary to the clipboard.
     std::function<void(QWidget* contexto, const domain::Venta& venta)> copiarDatos;
 };
@@ -49,6 +53,7 @@ public:
                                       const PedidosCardServicios& servicios);
 
     static void ejecutarCobro(QWidget* tarjeta, const domain::Venta& venta, const PedidosCardServicios& s);
+    static void ejecutarMarcarEntregado(QWidget* tarjeta, const domain::Venta& venta, const PedidosCardServicios& s);
     static void ejecutarEntregarAlCliente(QWidget* tarjeta, const domain::Venta& venta, const PedidosCardServicios& s);
     static void ejecutarLimpiarMesa(QWidget* tarjeta, const domain::Venta& venta, const PedidosCardServicios& s);
     static void imprimirPrecuenta(QWidget* tarjeta, const domain::Venta& venta, const PedidosCardServicios& s);

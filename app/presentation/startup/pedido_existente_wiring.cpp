@@ -1,0 +1,95 @@
+#include "app/presentation/startup/pedido_existente_wiring.h"
+
+#include "app/core/services/service_container.h"
+#include "app/data/datasources/remote/repartidores_locales_remote_data_source.h"
+#include "app/data/repositories/repartidores/repartidores_locales_repository_impl.h"
+#include "app/domain/repositories/ventas_repository.h"
+#include "app/platform/backend/backend_client.h"
+#include "app/presentation/providers/cortes_caja_provider.h"
+#include "app/presentation/providers/pedidos_provider.h"
+#include "app/presentation/providers/pos_order_servicios.h"
+#include "app/presentation/providers/printers_provider.h"
+#include "app/presentation/providers/profile_provider.h"
+#include "app/presentation/providers/repartidores_locales_provider.h"
+#include "app/presentation/startup/pos_order_wiring.h"
+
+#include <QCoreApplication>
+
+namespace korvel::ui {
+
+void registerRepartidoresServices(core::ServiceContainer& c) {
+    c.add<data::RepartidoresLocalesRemoteDataSource>([](core::ServiceContainer& c) {
+        return std::make_shared<data::RepartidoresLocalesRemoteDataSource>(c.get<platform::BackendClient>());
+    });
+    c.add<domain::RepartidoresLocalesRepository>([](core::ServiceContainer& c) {
+        return std::make_shared<data::RepartidoresLocalesRepositoryImpl>(
+            c.get<data::RepartidoresLocalesRemoteDataSource>());
+    });
+    c.add<RepartidoresLocalesProvider>([](core::ServiceContainer& c) {
+        return std::make_shared<RepartidoresLocalesProvider>(c.get<domain::RepartidoresLocalesRepository>());
+    });
+}
+
+EntregaRepartidorServicios serviciosEntregaRepartidor(core::ServiceContainer& c) {
+    EntregaRepartidorServicios s;
+    auto ventas = c.get<domain::VentasRepository>();
+    s.marcarEntregado = [ventas](const QString& negocio, const QString& id, const std::optional<QString>& nombre) {
+        ventas->marcarEntregado(negocio, id, nombre);
+    };
+    s.repartidores = c.get<RepartidoresLocalesProvider>();
+    s.cortes = c.get<CortesCajaProvider>();
+    auto impresoras = c.get<PrintersProvider>();
+    s.impresoras = impresoras.get();
+    s.abrirCajon = [impresoras](QWidget* contexto, const QString& motivo) {
+        return impresoras->openCashDrawer(contexto, motivo);
+    };
+    s.imprimirTicket = [impresoras](QWidget* contexto, const domain::Venta& venta) {
+        CashierTicketOptions opciones;
+        opciones.abrirCajon = false;
+        opciones.esImpresionManual = true;
+        return impresoras->printCashierTicket(contexto, venta, opciones);
+    };
+    s.ticketImpreso = [impresoras](const domain::Venta& venta) {
+        return impresoras->esVentaTicketImpreso(venta.idVenta, venta.ticketImpreso);
+    };
+    std::weak_ptr<PedidosProvider> pedidos = c.get<PedidosProvider>();
+    s.refrescarPedidos = [pedidos] {
+        if (const auto p = pedidos.lock()) {
+            (void)p->refresh();
+        }
+    };
+    std::weak_ptr<ProfileProvider> perfil = c.get<ProfileProvider>();
+    s.negocioActivo = [perfil]() -> std::optional<QString> {
+        const auto p = perfil.lock();
+        if (!p) {
+            return std::nullopt;
+        }
+        if (auto activo = p->idNegocioActivo()) {
+            return activo;
+        }
+        return p->profile() ? p->profile()->idNegocio : std::nullopt;
+    };
+    return s;
+}
+
+AccionesPedidoExistente accionesPedidoExistente(core::ServiceContainer& c, const AperturaCajaServicios& apertura) {
+    AccionesPedidoExistente a;
+    const FuentesGuardiaCaja guardia = fuentesGuardiaCaja(c, apertura);
+    a.validarCaja = [guardia, cargar = apertura.cargarEmpleados](QWidget* contexto) {
+        if (cargar) {
+            cargar({}); // the administrator's choice names each register's cashier
+        }
+        return validarCajaParaCobro(contexto, guardia);
+    };
+    a.abrirCobro = [](QWidget* contexto, const domain::Venta& venta) {
+        EntradaCheckout entrada;
+        entrada.venta = venta;
+        return abrirCheckout(contexto, entrada);
+    };
+    a.entregarARepartidor = [entrega = serviciosEntregaRepartidor(c)](QWidget* contexto, const domain::Venta& venta) {
+        return DialogoEntregaRepartidor::show(contexto, venta, entrega);
+    };
+    return a;
+}
+
+} // namespace korvel::ui

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/presentation/screens/caja/apertura_caja_screen.h"
+#include "app/presentation/screens/pedidos/acciones_pedido_existente.h"
+#include "app/presentation/screens/pedidos/widgets/entrega/dialogo_entrega_repartidor.h"
+
+namespace korvel::core {
+class ServiceContainer;
+}
+
+namespace korvel::ui {
+
+// The own delivery drivers: data source, repository and state holder.
+void registerRepartidoresServices(core::ServiceContainer& c);
+// The hand-over dialog's collaborators in the running program.
+EntregaRepartidorServicios serviciosEntregaRepartidor(core::ServiceContainer& c);
+// Charging an existing order (the counter's guard and checkout) and the hand-over to a driver.
+AccionesPedidoExistente accionesPedidoExistente(core::ServiceContainer& c, const AperturaCajaServicios& apertura);
+
+} // namespace korvel::ui
