@@ -678,6 +678,7 @@ PedidosServicios AppStartup::serviciosPedidos() {
     t.validarCaja = existente->validarCaja;
     t.abrirCobro = existente->abrirCobro;
     t.entregarARepartidor = existente->entregarARepartidor;
+    t.cancelacion = serviciosCancelacionPedido(*_container, serviciosApertura(*_container));
     s.validarCaja = existente->validarCaja;
     s.abrirCobroConjunto = [](QWidget* contexto, const domain::Venta& venta,
                               const std::vector<domain::Venta>& adicionales) {

@@ -10,8 +10,12 @@
 #include "app/presentation/providers/pos_order_servicios.h"
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/providers/profile_provider.h"
+#include "app/presentation/providers/registro_actividad_provider.h"
 #include "app/presentation/providers/repartidores_locales_provider.h"
+#include "app/presentation/screens/pedidos/widgets/dialogo_cancelar_pedido_motivo.h"
 #include "app/presentation/startup/pos_order_wiring.h"
+#include "app/presentation/utils/devolucion_caja.h"
+#include "app/presentation/widgets/snack_bar.h"
 
 #include <QCoreApplication>
 
@@ -90,6 +94,67 @@ AccionesPedidoExistente accionesPedidoExistente(core::ServiceContainer& c, const
         return DialogoEntregaRepartidor::show(contexto, venta, entrega);
     };
     return a;
+}
+
+CancelacionPedidoServicios serviciosCancelacionPedido(core::ServiceContainer& c,
+                                                      const AperturaCajaServicios& apertura) {
+    CancelacionPedidoServicios s;
+    auto ventas = c.get<domain::VentasRepository>();
+    s.cancelar = [ventas](const QString& negocio, const QString& id, const QString& motivo) {
+        ventas->cancelarPedido(negocio, id, motivo);
+    };
+    s.pedirMotivo = &DialogoCancelarPedidoMotivo::mostrar;
+    s.autorizar = [fuentes = fuentesAutorizacionAdmin(c, apertura),
+                   cargar = apertura.cargarEmpleados](QWidget* contexto, const SolicitudAutorizacion& solicitud) {
+        if (cargar) {
+            cargar({}); // offline, the staff's stored verifiers may decide
+        }
+        return DialogoAutorizacionAdmin::mostrar(contexto, fuentes, solicitud);
+    };
+    auto actividad = c.get<RegistroActividadProvider>();
+    s.registrarEvento = [actividad](const RegistroActividadProvider::Evento& e) {
+        return actividad->registrarEvento(e);
+    };
+    auto cortes = c.get<CortesCajaProvider>();
+    auto impresoras = c.get<PrintersProvider>();
+    s.registrarDevolucion = [cortes, impresoras](QWidget* anfitrion, const domain::Venta& venta, double monto) {
+        QPointer<QWidget> ancla(anfitrion);
+        DevolucionUi ui;
+        ui.mostrarMensaje = [ancla](const QString& texto, const QColor& fondo, int ms) {
+            if (ancla) {
+                const SnackBar::Kind kind = fondo == QColor(0xEF, 0x44, 0x44)   ? SnackBar::Kind::error
+                                            : fondo == QColor(0x10, 0xB9, 0x81) ? SnackBar::Kind::success
+                                                                                : SnackBar::Kind::warning;
+                SnackBar::show(ancla, texto, kind, ms);
+            }
+        };
+        ui.abrirCajon = [impresoras, ancla](const QString& motivo) { (void)impresoras->openCashDrawer(ancla, motivo); };
+        // One refund per cancelled order, however often the cancellation is retried.
+        return registrarDevolucionEnCaja(*cortes, ui, venta, QStringLiteral("cancelacion"), monto, true);
+    };
+    s.corteDevolucion = [cortes](const domain::Venta& venta) -> std::optional<QString> {
+        const auto corte = resolverCorteParaDevolucion(*cortes, venta);
+        return corte ? std::optional(corte->idCorte) : std::nullopt;
+    };
+    s.corteOperativo = [cortes]() -> std::optional<QString> {
+        const auto corte = cortes->corteOperativo();
+        return corte ? std::optional(corte->idCorte) : std::nullopt;
+    };
+    s.idOperador = [apertura] {
+        if (const auto o = apertura.operador()) {
+            return o->id;
+        }
+        const auto p = apertura.perfil();
+        return p ? p->id : QString();
+    };
+    s.nombreOperador = [apertura] {
+        if (const auto o = apertura.operador(); o && !o->nombre.isEmpty()) {
+            return o->nombre;
+        }
+        const auto p = apertura.perfil();
+        return p && !p->nombre.isEmpty() ? p->nombre : QStringLiteral("Cajero");
+    };
+    return s;
 }
 
 } // namespace korvel::ui

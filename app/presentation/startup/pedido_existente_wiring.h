@@ -3,6 +3,7 @@
 #include "app/presentation/screens/caja/apertura_caja_screen.h"
 #include "app/presentation/screens/pedidos/acciones_pedido_existente.h"
 #include "app/presentation/screens/pedidos/widgets/entrega/dialogo_entrega_repartidor.h"
+#include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_handlers.h"
 
 namespace korvel::core {
 class ServiceContainer;
@@ -15,6 +16,8 @@ void registerRepartidoresServices(core::ServiceContainer& c);
 // The hand-over dialog's collaborators in the running program.
 EntregaRepartidorServicios serviciosEntregaRepartidor(core::ServiceContainer& c);
 // Charging an existing order (the counter's guard and checkout) and the hand-over to a driver.
+// Cancelling an order from the board: the reason or the administrator's PIN, the activity log and the refund.
+CancelacionPedidoServicios serviciosCancelacionPedido(core::ServiceContainer& c, const AperturaCajaServicios& apertura);
 AccionesPedidoExistente accionesPedidoExistente(core::ServiceContainer& c, const AperturaCajaServicios& apertura);
 
 } // namespace korvel::ui

@@ -182,4 +182,8 @@ FuentesGuardiaCaja fuentesGuardiaCaja(core::ServiceContainer& c, const AperturaC
     return fuentesGuardia(c, apertura);
 }
 
+FuentesAutorizacion fuentesAutorizacionAdmin(core::ServiceContainer& c, const AperturaCajaServicios& apertura) {
+    return fuentesAutorizacion(c, apertura);
+}
+
 } // namespace korvel::ui

@@ -16,6 +16,9 @@ namespace korvel::ui {
 // What the charge guard reads in the running program; also used where an existing order is charged.
 FuentesGuardiaCaja fuentesGuardiaCaja(core::ServiceContainer& c, const AperturaCajaServicios& apertura);
 
+// What the administrator's PIN dialog reads in the running program.
+FuentesAutorizacion fuentesAutorizacionAdmin(core::ServiceContainer& c, const AperturaCajaServicios& apertura);
+
 PosOrderActions::Servicios serviciosAccionesPedido(core::ServiceContainer& c, const AperturaCajaServicios& apertura);
 // What the register chooser and the charge guard read: the cash cuts, the acting user and the staff.
 FuentesGuardiaCaja fuentesGuardia(core::ServiceContainer& c, const AperturaCajaServicios& apertura);

@@ -1,6 +1,8 @@
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_handlers.h"
 
 #include "app/core/theme/app_theme.h"
+#include "app/core/utils/clock.h"
+#include "app/core/utils/formatters.h"
 #include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/providers/mesas_provider.h"
 #include "app/presentation/providers/pedido_cart_hydrator.h"
@@ -12,6 +14,7 @@
 #include "app/presentation/widgets/snack_bar.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QMenu>
 #include <QPointer>
 #include <QWidget>
@@ -65,9 +68,10 @@ bool PedidosCardHandlers::disponible(Accion accion, const PedidosCardServicios& 
         return static_cast<bool>(s.copiarDatos);
     case Accion::editar:
         return s.ventas && s.hidratador;
+    case Accion::cancelar:
+        return static_cast<bool>(s.cancelacion.cancelar);
     case Accion::notificarPreparado:
     case Accion::whatsapp:
-    case Accion::cancelar:
         return false;
     }
     return false;
@@ -103,9 +107,11 @@ void PedidosCardHandlers::ejecutar(Accion accion, QWidget* tarjeta, const Venta&
     case Accion::editar:
         ejecutarEditar(tarjeta, venta, s);
         return;
+    case Accion::cancelar:
+        ejecutarCancelar(tarjeta, venta, s);
+        return;
     case Accion::notificarPreparado:
     case Accion::whatsapp:
-    case Accion::cancelar:
         return;
     }
 }
@@ -320,6 +326,212 @@ void PedidosCardHandlers::ejecutarEditar(QWidget* tarjeta, const Venta& venta, c
                     }
                 });
         });
+}
+
+QString PedidosCardHandlers::motivoAnotado(const QString& autorizador, const QString& etiqueta, const QTime& hora,
+                                           const QString& motivo) {
+    QString texto = QStringLiteral("[Cancelado - Aprobado por: %1 (%2) a las %3]")
+                        .arg(autorizador, etiqueta, core::formatTime12h(hora, true, core::Meridiem::Capitals));
+    if (!motivo.trimmed().isEmpty()) {
+        texto += QLatin1Char(' ') + motivo.trimmed();
+    }
+    return texto;
+}
+
+namespace {
+
+struct Autorizacion {
+    QString metodo;
+    QString etiqueta;
+    QString idAutorizador;
+    QString nombreAutorizador;
+    QString motivo;
+};
+
+QString nombreRol(UserRole rol) {
+    switch (rol) {
+    case UserRole::admin:
+        return QStringLiteral("admin");
+    case UserRole::superAdmin:
+        return QStringLiteral("superAdmin");
+    default:
+        return QStringLiteral("cajero");
+    }
+}
+
+void registrar(const CancelacionPedidoServicios& c, const RegistroActividadProvider::Evento& e, const QString& error) {
+    if (!c.registrarEvento) {
+        return;
+    }
+    c.registrarEvento(e).onFailed(
+        qApp, [error](const std::exception& x) { qWarning().noquote() << error + QString::fromUtf8(x.what()); });
+}
+
+} // namespace
+
+void PedidosCardHandlers::ejecutarCancelar(QWidget* tarjeta, const Venta& venta, const PedidosCardServicios& s) {
+    Haptics::heavy();
+    const auto rol = s.rol ? s.rol() : std::nullopt;
+    const auto donde = anfitrion(tarjeta);
+    const auto negocio = negocioDe(venta, s);
+    if (!negocio || negocio->isEmpty()) {
+        return;
+    }
+    if (rol != UserRole::admin && rol != UserRole::superAdmin && rol != UserRole::cajero) {
+        avisar(donde, QStringLiteral("No tienes permisos para cancelar pedidos. Contacta a un administrador."),
+               SnackBar::Kind::error);
+        return;
+    }
+    const auto& c = s.cancelacion;
+    if (!c.cancelar) {
+        return;
+    }
+    const bool agendado = venta.tipoEntrega == domain::TipoEntrega::agendar;
+    const bool pagada = venta.estadoVenta == domain::EstadoVenta::pagada;
+    const double pagado = venta.montoPagado;
+    const QString idOperador = c.idOperador ? c.idOperador() : QString();
+    const QString nombreOperador = c.nombreOperador ? c.nombreOperador() : QStringLiteral("Cajero");
+    QPointer<QWidget> card(tarjeta);
+    QObject* ctx = contexto(s);
+
+    // From here on the holders and the window are the ones taken now, whatever happens to the card.
+    const auto seguir = [card, donde, venta, s, ctx, negocio = *negocio, rol = *rol, agendado, pagada, pagado,
+                         idOperador, nombreOperador](const Autorizacion& a) {
+        if (!card) {
+            return;
+        }
+        const auto& c = s.cancelacion;
+        const QString anotado = motivoAnotado(a.nombreAutorizador, a.etiqueta, core::Clock::now().time(), a.motivo);
+        RegistroActividadProvider::Evento base;
+        base.idNegocio = negocio;
+        base.idUsuarioSolicitante = idOperador;
+        base.nombreSolicitante = nombreOperador;
+        base.rolSolicitante = nombreRol(rol);
+        base.metodoAutorizacion = a.metodo;
+        base.folio = venta.folio;
+        base.idVenta = venta.idVenta;
+        base.idCorte = venta.idCorte;
+        base.idAdminAutorizador = a.idAutorizador;
+        base.nombreAdminAutorizador = a.nombreAutorizador;
+        const std::string mesa = venta.nombreMesa.value_or(QString()).toStdString();
+        enSegundoPlano(
+            ctx, [cancelar = c.cancelar, negocio, id = venta.idVenta, anotado] { cancelar(negocio, id, anotado); },
+            [card, donde, venta, s, ctx, base, a, agendado, pagada, pagado, mesa](const Resultado<std::monostate>& r) {
+                const auto& c = s.cancelacion;
+                if (!r.ok()) {
+                    if (card) {
+                        avisar(donde, QStringLiteral("No se pudo cancelar: ") + r.error, SnackBar::Kind::error);
+                    }
+                    return;
+                }
+                // Kitchen cancellation tickets from the order as stored; a failure is only logged.
+                if (s.ventas && s.impresoras) {
+                    auto impresoras = s.impresoras;
+                    enSegundoPlano(
+                        ctx, [repo = s.ventas, id = venta.idVenta] { return repo->getVentaParaEditar(id); },
+                        [impresoras, donde](const Resultado<domain::VentaParaEditar>& leida) {
+                            if (!leida.ok()) {
+                                qWarning().noquote()
+                                    << QStringLiteral("[PedidosCard] Error al imprimir comanda de anulación: ") +
+                                           leida.error;
+                                return;
+                            }
+                            data::DraftsPorLinea drafts(leida.valor->lineas.begin(), leida.valor->lineas.end());
+                            impresoras->printKitchenCancellationTickets(donde, leida.valor->venta, drafts)
+                                .onFailed(qApp, [](const std::exception& e) {
+                                    qWarning().noquote()
+                                        << QStringLiteral("[PedidosCard] Error al imprimir comanda de anulación: ") +
+                                               QString::fromUtf8(e.what());
+                                });
+                        });
+                }
+                RegistroActividadProvider::Evento evento = base;
+                evento.descripcion = a.motivo;
+                evento.detallesJson = {{"mesa", mesa}, {"era_pagada", pagada}, {"monto_pagado", pagado}};
+                evento.monto = venta.total;
+                evento.tipoEvento = QStringLiteral("cancelacion_pedido");
+                evento.titulo = QStringLiteral("Cancelación Pedido #") + venta.folio;
+                registrar(c, evento, QStringLiteral("[PedidosCard] Error al registrar actividad: "));
+
+                // The money steps run even when the card is gone: the order is cancelled, its refund must be
+                // registered.
+                const auto fin = [donde, pedidos = s.pedidos, venta, agendado, pagado] {
+                    const QString texto =
+                        agendado && pagado > 0
+                            ? QStringLiteral("Pedido %1 cancelado. Cita liberada y anticipo conservado en caja.")
+                        : agendado ? QStringLiteral("Pedido %1 cancelado. Cita liberada en la agenda.")
+                                   : QStringLiteral("Pedido %1 cancelado exitosamente.");
+                    avisar(donde, texto.arg(venta.folio), SnackBar::Kind::warning);
+                    if (pedidos) {
+                        (void)pedidos->refresh();
+                    }
+                };
+                if (!agendado && pagada && pagado > 0) {
+                    const double efectivo = std::max(0.0, pagado - std::max(0.0, venta.montoBilletera));
+                    auto devolucion = c.registrarDevolucion ? c.registrarDevolucion(donde, venta, pagado)
+                                                            : QtFuture::makeReadyFuture();
+                    devolucion.then(ctx, [c, base, venta, efectivo, mesa, fin] {
+                        if (efectivo > 0.009) {
+                            RegistroActividadProvider::Evento e = base;
+                            e.descripcion = QStringLiteral("Reembolso de $%1 en efectivo por cancelación de pedido "
+                                                           "pagado.")
+                                                .arg(core::formatFixed(efectivo));
+                            e.detallesJson = {{"mesa", mesa}, {"era_pagada", true}, {"monto_devuelto", efectivo}};
+                            e.monto = efectivo;
+                            e.tipoEvento = QStringLiteral("devolucion_reembolso");
+                            e.titulo = QStringLiteral("Reembolso por Cancelación Pedido #") + venta.folio;
+                            const auto corte = c.corteDevolucion ? c.corteDevolucion(venta) : std::nullopt;
+                            e.idCorte = corte ? corte : venta.idCorte;
+                            registrar(c, e, QStringLiteral("[PedidosCard] Error al registrar actividad reembolso: "));
+                        }
+                        fin();
+                    });
+                    return;
+                }
+                if (agendado && pagado > 0) {
+                    RegistroActividadProvider::Evento e = base;
+                    e.descripcion = QStringLiteral("Pedido agendado cancelado. Horario liberado en agenda. Anticipo de "
+                                                   "$%1 conservado en caja.")
+                                        .arg(core::formatFixed(pagado));
+                    e.detallesJson = {{"es_agendado", true}, {"anticipo_retenido", pagado}};
+                    e.monto = pagado;
+                    e.tipoEvento = QStringLiteral("cancelacion_pedido");
+                    e.titulo = QStringLiteral("Anticipo Retenido Pedido #") + venta.folio;
+                    const auto corte = c.corteOperativo ? c.corteOperativo() : std::nullopt;
+                    e.idCorte = corte ? corte : venta.idCorte;
+                    registrar(c, e, QStringLiteral("[PedidosCard] Error al registrar actividad retención: "));
+                }
+                fin();
+            });
+    };
+
+    if (rol == UserRole::admin || rol == UserRole::superAdmin) {
+        if (!c.pedirMotivo) {
+            return;
+        }
+        c.pedirMotivo(tarjeta, agendado, venta.folio, pagado)
+            .then(ctx, [seguir, idOperador, nombreOperador](const std::optional<QString>& motivo) {
+                if (motivo) {
+                    seguir({QStringLiteral("admin_directo"), QStringLiteral("Admin"), idOperador, nombreOperador,
+                            motivo->trimmed()});
+                }
+            });
+        return;
+    }
+    if (!c.autorizar) {
+        return;
+    }
+    SolicitudAutorizacion solicitud;
+    solicitud.tipo = QStringLiteral("total");
+    solicitud.titulo = QStringLiteral("Cancelar Pedido ") + venta.folio;
+    solicitud.monto = venta.total;
+    solicitud.folio = venta.folio;
+    c.autorizar(tarjeta, solicitud).then(ctx, [seguir](const std::optional<domain::ResultadoAutorizacion>& r) {
+        if (r && r->autorizado) {
+            seguir({QStringLiteral("pin"), QStringLiteral("PIN"), r->idAutorizador, r->nombreAutorizador,
+                    r->motivo.trimmed()});
+        }
+    });
 }
 
 } // namespace korvel::ui

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "app/domain/entities/ventas/resultado_autorizacion.h"
 #include "app/domain/entities/ventas/venta.h"
 #include "app/domain/enums/user_role.h"
 #include "app/domain/repositories/ventas_repository.h"
+#include "app/presentation/providers/registro_actividad_provider.h"
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_acciones.h"
+#include "app/presentation/widgets/pos/dialogs/dialogos_pin.h"
 
 #include <QFuture>
 #include <QPoint>
@@ -21,6 +24,29 @@ class PedidoCartHydrator;
 class PedidosProvider;
 class PrintersProvider;
 
+// What cancelling from the card uses besides the repository and the printers.
+struct CancelacionPedidoServicios {
+    // Blocking; the repository's cancellation of the order with the annotated reason.
+    std::function<void(const QString& idNegocio, const QString& idVenta, const QString& motivo)> cancelar;
+    // The reason dialog; nothing when the user backed out.
+    std::function<QFuture<std::optional<QString>>(QWidget* contexto, bool esAgendado, const QString& folio,
+                                                  double montoPagado)>
+        pedirMotivo;
+    // The administrator's PIN for a cashier; nothing when closed or refused.
+    std::function<QFuture<std::optional<domain::ResultadoAutorizacion>>(QWidget* contexto,
+                                                                        const SolicitudAutorizacion& solicitud)>
+        autorizar;
+    std::function<QFuture<void>(const RegistroActividadProvider::Evento& evento)> registrarEvento;
+    // The cash refund of a paid order (movements, drawer, what to hand back), told over `anfitrion`.
+    std::function<QFuture<void>(QWidget* anfitrion, const domain::Venta& venta, double monto)> registrarDevolucion;
+    // The cut that pays a refund, and the operative cut.
+    std::function<std::optional<QString>(const domain::Venta& venta)> corteDevolucion;
+    std::function<std::optional<QString>()> corteOperativo;
+    // Who acts: the operator, else the profile.
+    std::function<QString()> idOperador;
+    std::function<QString()> nombreOperador;
+};
+
 // What the card's actions use. A missing piece leaves its action out of the menus.
 struct PedidosCardServicios {
     std::shared_ptr<domain::VentasRepository> ventas;
@@ -37,6 +63,7 @@ struct PedidosCardServicios {
     std::function<QFuture<void>(QWidget* contexto, const domain::Venta& venta)> abrirCobro;
     // The driver hand-over dialog; it marks the order delivered itself.
     std::function<QFuture<bool>(QWidget* contexto, const domain::Venta& venta)> entregarARepartidor;
+    CancelacionPedidoServicios cancelacion;
     // The order summary to the clipboard.
     std::function<void(QWidget* contexto, const domain::Venta& venta)> copiarDatos;
 };
@@ -57,6 +84,10 @@ public:
     static void ejecutarEntregarAlCliente(QWidget* tarjeta, const domain::Venta& venta, const PedidosCardServicios& s);
     static void ejecutarLimpiarMesa(QWidget* tarjeta, const domain::Venta& venta, const PedidosCardServicios& s);
     static void imprimirPrecuenta(QWidget* tarjeta, const domain::Venta& venta, const PedidosCardServicios& s);
+    static void ejecutarCancelar(QWidget* tarjeta, const domain::Venta& venta, const PedidosCardServicios& s);
+    // "[Cancelado - Aprobado por: Ana (Admin) a las 01:07 PM] motivo".
+    static QString motivoAnotado(const QString& autorizador, const QString& etiqueta, const QTime& hora,
+                                 const QString& motivo);
     static void ejecutarEditar(QWidget* tarjeta, const domain::Venta& venta, const PedidosCardServicios& s);
 };
 
