@@ -680,6 +680,7 @@ PedidosServicios AppStartup::serviciosPedidos() {
     t.entregarARepartidor = existente->entregarARepartidor;
     t.cancelacion = serviciosCancelacionPedido(*_container, serviciosApertura(*_container));
     s.validarCaja = existente->validarCaja;
+    s.modulos = _container->get<ModulosProvider>();
     s.abrirCobroConjunto = [](QWidget* contexto, const domain::Venta& venta,
                               const std::vector<domain::Venta>& adicionales) {
         EntradaCheckout entrada;
@@ -707,14 +708,16 @@ PedidosServicios AppStartup::serviciosPedidos() {
     t.hidratador = std::make_shared<PedidoCartHydrator>(hidratar);
     auto enlaces = _container->get<platform::LinkOpener>();
     auto ventas = t.ventas;
-    t.copiarDatos = [enlaces, ventas, negocio, contexto = std::weak_ptr<PedidosProvider>(s.pedidos)](
-                        QWidget* tarjeta, const domain::Venta& venta) {
+    using AccionWhatsApp =
+        std::function<void(const domain::WhatsAppContexto&, const domain::Negocio*, const domain::DraftsPorDetalle&)>;
+    // The order's lines are read off the GUI thread, then the message is composed and sent or copied.
+    const auto conLineas = [enlaces, ventas, negocio, contexto = std::weak_ptr<PedidosProvider>(s.pedidos)](
+                               QWidget* tarjeta, const domain::Venta& venta, AccionWhatsApp accion) {
         const auto board = contexto.lock();
         if (!board) {
             return;
         }
         QPointer<QWidget> donde(tarjeta != nullptr ? tarjeta->window() : nullptr);
-        // The lines are read off the GUI thread, then the summary is composed and copied.
         enSegundoPlano(
             board.get(),
             [ventas, id = venta.idVenta]() -> domain::DraftsPorDetalle {
@@ -724,7 +727,7 @@ PedidosServicios AppStartup::serviciosPedidos() {
                     return {};
                 }
             },
-            [enlaces, negocio, venta, donde](const Resultado<domain::DraftsPorDetalle>& r) {
+            [enlaces, negocio, donde, accion](const Resultado<domain::DraftsPorDetalle>& r) {
                 static platform::QtClipboard portapapeles;
                 domain::WhatsAppContexto ctx{
                     *enlaces, portapapeles, {}, [donde](const QString& texto, domain::TipoAviso tipo) {
@@ -736,9 +739,18 @@ PedidosServicios AppStartup::serviciosPedidos() {
                     }};
                 const auto n = negocio.lock();
                 const domain::Negocio* datos = n && n->negocio() ? &*n->negocio() : nullptr;
-                const domain::DraftsPorDetalle lineas = r.ok() ? *r.valor : domain::DraftsPorDetalle{};
-                domain::WhatsAppHelper().copiarDatosPedido(ctx, datos, venta, &lineas);
+                accion(ctx, datos, r.ok() ? *r.valor : domain::DraftsPorDetalle{});
             });
+    };
+    t.copiarDatos = [conLineas](QWidget* tarjeta, const domain::Venta& venta) {
+        conLineas(tarjeta, venta, [venta](const auto& ctx, const domain::Negocio* datos, const auto& lineas) {
+            domain::WhatsAppHelper().copiarDatosPedido(ctx, datos, venta, &lineas);
+        });
+    };
+    t.enviarWhatsApp = [conLineas](QWidget* tarjeta, const domain::Venta& venta, bool listo) {
+        conLineas(tarjeta, venta, [venta, listo](const auto& ctx, const domain::Negocio* datos, const auto& lineas) {
+            (void)domain::WhatsAppHelper().enviarNotificacionPedido(ctx, listo, datos, venta, &lineas);
+        });
     };
     return s;
 }
@@ -939,10 +951,6 @@ void AppStartup::registerServices() {
     registerPreciosServices(c);
     registerHorariosServices(c);
     registerCreditosServices(c);
-    registerRepartidoresServices(c);
-    c.add<AccionesPedidoExistente>([](core::ServiceContainer& c) {
-        return std::make_shared<AccionesPedidoExistente>(accionesPedidoExistente(c, serviciosApertura(c)));
-    });
     c.add<CortesCajaProvider>([](core::ServiceContainer& c) {
         return std::make_shared<CortesCajaProvider>(c.get<domain::CortesCajaRepository>(), c.get<Preferences>(),
                                                     c.get<AppLifecycle>().get());
@@ -990,6 +998,11 @@ void AppStartup::registerServices() {
         };
         deps.store = c.get<LocalStore>().get();
         return std::make_shared<PrintersProvider>(std::move(deps));
+    });
+    // Last: they read the cash, printers, operator and board holders above.
+    registerRepartidoresServices(c);
+    c.add<AccionesPedidoExistente>([](core::ServiceContainer& c) {
+        return std::make_shared<AccionesPedidoExistente>(accionesPedidoExistente(c, serviciosApertura(c)));
     });
 }
 

@@ -452,7 +452,24 @@ void PedidosScreen::reconstruirArea() {
                                                        const QPoint& donde) {
         PedidosCardHandlers::mostrarMenuContextual(tarjeta, donde, venta, tarjetas);
     };
-    _areaLayout->addWidget(conMargen(new PedidosSummaryCard(pedidos, esAdmin())));
+    if (esAdmin()) {
+        _areaLayout->addWidget(new PedidosCortesSelector(pedidos));
+    }
+    PedidosTiempoLavadoIndicator::Fuentes lavado{_servicios.modulos, _servicios.rol, _servicios.idNegocio};
+    if (ancha) {
+        auto* resumen = new QWidget;
+        auto* filaResumen = new QHBoxLayout(resumen);
+        filaResumen->setContentsMargins(18, 0, 18, 0);
+        filaResumen->setSpacing(12);
+        filaResumen->addWidget(new PedidosSummaryCard(pedidos, esAdmin()), 1);
+        auto* indicador = new PedidosTiempoLavadoIndicator(pedidos, lavado);
+        indicador->setMaximumWidth(420);
+        filaResumen->addWidget(indicador);
+        _areaLayout->addWidget(resumen);
+    } else {
+        _areaLayout->addWidget(conMargen(new PedidosSummaryCard(pedidos, esAdmin())));
+        _areaLayout->addWidget(conMargen(new PedidosTiempoLavadoIndicator(pedidos, lavado)));
+    }
     if (ancha) {
         if (columnas) {
             _tablero = new PedidosMulticolumnBoard(pedidos);

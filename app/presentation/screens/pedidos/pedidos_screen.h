@@ -27,6 +27,7 @@ class QHBoxLayout;
 
 namespace korvel::ui {
 
+class ModulosProvider;
 class PedidosListBody;
 class VentasProvider;
 class PedidosMulticolumnBoard;
@@ -60,6 +61,8 @@ struct PedidosServicios {
         abrirCobroConjunto;
     // The cash-register check before a charge.
     std::function<QFuture<bool>(QWidget* contexto)> validarCaja;
+    // The business's module configuration (the car-wash measuring period).
+    std::shared_ptr<ModulosProvider> modulos;
 };
 
 // The joint-selection bar: how many orders and their amount, "Fusionar" and "Cobrar Junto".

@@ -1,12 +1,15 @@
 #include "app/presentation/screens/pedidos/widgets/pedidos_controles.h"
 
 #include "app/core/theme/app_theme.h"
+#include "app/core/utils/clock.h"
 #include "app/core/utils/formatters.h"
+#include "app/presentation/providers/modulos_provider.h"
 #include "app/presentation/providers/pedidos_provider.h"
 #include "app/presentation/screens/pedidos/pedidos_screen_reglas.h"
 #include "app/presentation/screens/pedidos/widgets/lista/driver_color_palette.h"
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_etiquetas.h"
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_lista.h"
+#include "app/presentation/widgets/haptics.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -515,6 +518,288 @@ void PedidosMulticolumnBoard::reconstruir() {
             const auto& config = _columnas[static_cast<size_t>(i)];
             canal->setText(QStringLiteral("%1  %2").arg(config.tituloGenerado()).arg(p.countParaColumna(config)));
         }
+    }
+}
+
+// ---------------------------------------------------------------- cash cuts
+
+namespace pedidos_cortes {
+
+QString textoApertura(const QDateTime& apertura, const QDate& hoy) {
+    const QDateTime local = apertura.toLocalTime();
+    const QString hora = core::formatTime12h(local.time());
+    if (local.date() == hoy) {
+        return hora;
+    }
+    return QStringLiteral("%1 %2 %3").arg(local.date().day()).arg(core::shortMonthName(local.date().month()), hora);
+}
+
+std::vector<ChipCorte> chips(const std::vector<domain::CorteCaja>& cortes, const std::vector<domain::Venta>& ventas,
+                             const std::optional<QString>& seleccionado, const QDate& hoy) {
+    std::vector<ChipCorte> lista;
+    int numero = 0;
+    for (const domain::CorteCaja& c : cortes) {
+        ++numero;
+        const bool abierto = c.estado == domain::CorteCajaEstado::abierta;
+        QString quien = c.nombreUsuario.value_or(QString()).trimmed();
+        if (quien.isEmpty()) {
+            quien = c.esSuperAdmin ? QStringLiteral("Super Admin") : QStringLiteral("Cajero");
+        }
+        const QString apertura = textoApertura(c.fechaApertura, hoy);
+        const QString cierre =
+            c.fechaCierre ? core::formatTime12h(c.fechaCierre->toLocalTime().time()) : QStringLiteral("Ahora");
+        int cuenta = 0;
+        for (const domain::Venta& v : ventas) {
+            if (v.idCorte == c.idCorte && v.estadoVenta != domain::EstadoVenta::cancelada) {
+                ++cuenta;
+            }
+        }
+        ChipCorte chip;
+        chip.idCorte = c.idCorte;
+        chip.abierto = abierto;
+        chip.seleccionado = seleccionado == c.idCorte;
+        chip.etiqueta = abierto ? QStringLiteral("Activo #%1 · %2 (%3)").arg(numero).arg(quien, apertura)
+                                : QStringLiteral("Turno #%1 · %2 (%3 - %4)").arg(numero).arg(quien, apertura, cierre);
+        if (!(abierto && cuenta == 0)) {
+            chip.cuenta = cuenta;
+        }
+        lista.push_back(chip);
+    }
+    return lista;
+}
+
+} // namespace pedidos_cortes
+
+PedidosCortesSelector::PedidosCortesSelector(PedidosProvider* provider, QWidget* parent)
+    : QWidget(parent), _provider(provider) {
+    setObjectName(QStringLiteral("PedidosCortesSelector"));
+    _fila = filaDesplazable(this, 38);
+    if (_provider) {
+        connect(_provider, &PedidosProvider::changed, this, &PedidosCortesSelector::refrescar);
+    }
+    refrescar();
+}
+
+void PedidosCortesSelector::refrescar() {
+    vaciar(_fila);
+    if (!_provider) {
+        hide();
+        return;
+    }
+    const auto& cortes = _provider->cortesDelDia();
+    if (cortes.empty()) {
+        // Nothing loaded: no room while nothing loads, a small spinner strip while it does.
+        setVisible(_provider->cargandoCortes());
+        setFixedHeight(32);
+        if (_provider->cargandoCortes()) {
+            auto* cargando = texto(QStringLiteral("…"), 14, core::brand::textSecondary, true);
+            cargando->setObjectName(QStringLiteral("cargandoCortes"));
+            _fila->addStretch();
+            _fila->addWidget(cargando);
+            _fila->addStretch();
+        }
+        return;
+    }
+    show();
+    setFixedHeight(38);
+    const auto& seleccionado = _provider->idCorteSeleccionado();
+    auto* todos =
+        chipPedidos(QStringLiteral("corteTodos"), QStringLiteral("Todos (%1)").arg(_provider->ventas().size()),
+                    core::brand::info, !seleccionado, 34);
+    todos->setIcon(core::MaterialIcon("layers").icon(16, !seleccionado ? QColor(Qt::white) : core::brand::info));
+    QPointer<PedidosProvider> p = _provider;
+    connect(todos, &QPushButton::clicked, this, [p] {
+        if (p) {
+            p->setCorteSeleccionado(std::nullopt);
+        }
+    });
+    _fila->addWidget(todos);
+    for (const auto& c : pedidos_cortes::chips(cortes, _provider->ventas(), seleccionado, core::Clock::now().date())) {
+        const QString texto = c.cuenta ? QStringLiteral("%1 (%2)").arg(c.etiqueta).arg(*c.cuenta) : c.etiqueta;
+        auto* chip = chipPedidos(QStringLiteral("corte_") + c.idCorte, texto, core::brand::info, c.seleccionado, 34);
+        const QColor punto =
+            c.seleccionado ? QColor(Qt::white) : (c.abierto ? core::brand::success : core::brand::textHint);
+        chip->setIcon(core::MaterialIcon("fiber_manual_record").icon(10, punto));
+        connect(chip, &QPushButton::clicked, this, [p, id = c.idCorte, elegido = c.seleccionado] {
+            if (p) {
+                p->setCorteSeleccionado(elegido ? std::nullopt : std::optional(id));
+            }
+        });
+        _fila->addWidget(chip);
+    }
+    _fila->addStretch();
+}
+
+// ---------------------------------------------------------------- car-wash average
+
+namespace periodo_lavado {
+
+PeriodoMedicionLavado fromKey(const std::optional<QString>& clave) {
+    if (!clave) {
+        return PeriodoMedicionLavado::dia;
+    }
+    if (*clave == QLatin1String("semana")) {
+        return PeriodoMedicionLavado::semana;
+    }
+    if (*clave == QLatin1String("mes")) {
+        return PeriodoMedicionLavado::mes;
+    }
+    if (*clave == QLatin1String("6_meses") || *clave == QLatin1String("seis_meses")) {
+        return PeriodoMedicionLavado::seisMeses;
+    }
+    return PeriodoMedicionLavado::dia;
+}
+
+QString clave(PeriodoMedicionLavado periodo) {
+    switch (periodo) {
+    case PeriodoMedicionLavado::semana:
+        return QStringLiteral("semana");
+    case PeriodoMedicionLavado::mes:
+        return QStringLiteral("mes");
+    case PeriodoMedicionLavado::seisMeses:
+        return QStringLiteral("6_meses");
+    case PeriodoMedicionLavado::dia:
+        break;
+    }
+    return QStringLiteral("dia");
+}
+
+QString etiqueta(PeriodoMedicionLavado periodo) {
+    switch (periodo) {
+    case PeriodoMedicionLavado::semana:
+        return QStringLiteral("Semana");
+    case PeriodoMedicionLavado::mes:
+        return QStringLiteral("Mes");
+    case PeriodoMedicionLavado::seisMeses:
+        return QStringLiteral("6 Meses");
+    case PeriodoMedicionLavado::dia:
+        break;
+    }
+    return QStringLiteral("Día");
+}
+
+domain::MetricaPeriodoLavado metrica(const std::optional<domain::EstadisticaTiempoLavado>& e,
+                                     PeriodoMedicionLavado periodo) {
+    if (!e) {
+        return {};
+    }
+    switch (periodo) {
+    case PeriodoMedicionLavado::semana:
+        return e->semana;
+    case PeriodoMedicionLavado::mes:
+        return e->mes;
+    case PeriodoMedicionLavado::seisMeses:
+        return e->seisMeses;
+    case PeriodoMedicionLavado::dia:
+        break;
+    }
+    return e->dia;
+}
+
+QString promedio(const domain::MetricaPeriodoLavado& m) {
+    return m.totalLavados >= 1 && m.promedioSegundos > 0 ? m.tiempoLegible() : QStringLiteral("--");
+}
+
+} // namespace periodo_lavado
+
+PedidosTiempoLavadoIndicator::PedidosTiempoLavadoIndicator(PedidosProvider* provider, Fuentes fuentes, QWidget* parent)
+    : QWidget(parent), _provider(provider), _fuentes(std::move(fuentes)) {
+    setObjectName(QStringLiteral("PedidosTiempoLavadoIndicator"));
+    const QColor cielo(0x02, 0x84, 0xC7);
+    auto* exterior = new QHBoxLayout(this);
+    exterior->setContentsMargins(0, 0, 0, 0);
+    auto* tira = new QWidget;
+    tira->setObjectName(QStringLiteral("tiraLavado"));
+    tira->setAttribute(Qt::WA_StyledBackground);
+    tira->setMaximumWidth(460);
+    tira->setFixedHeight(44);
+    tira->setStyleSheet(QStringLiteral("#tiraLavado { background: white; border: 1px solid rgba(2,132,199,56); "
+                                       "border-radius: 14px; }"));
+    auto* fila = new QHBoxLayout(tira);
+    fila->setContentsMargins(8, 4, 8, 4);
+    fila->setSpacing(8);
+    auto* icono = new QLabel;
+    icono->setFixedSize(30, 30);
+    icono->setAlignment(Qt::AlignCenter);
+    icono->setStyleSheet(QStringLiteral("background: #E0F2FE; border-radius: 8px;"));
+    icono->setPixmap(core::MaterialIcon("local_car_wash").pixmap(18, cielo, devicePixelRatioF()));
+    fila->addWidget(icono);
+    fila->addWidget(texto(QStringLiteral("LAVADO PROM:"), 12, core::brand::textSecondary, true));
+    _promedio = texto(QStringLiteral("--"), 15, core::brand::text, true);
+    _promedio->setObjectName(QStringLiteral("promedioLavado"));
+    fila->addWidget(_promedio);
+    _cuenta = texto(QStringLiteral("(0)"), 12, core::brand::textSecondary);
+    _cuenta->setObjectName(QStringLiteral("cuentaLavados"));
+    fila->addWidget(_cuenta, 1);
+    _periodo = new QToolButton;
+    _periodo->setObjectName(QStringLiteral("periodoLavado"));
+    _periodo->setToolTip(QStringLiteral("Cambiar período de medición"));
+    _periodo->setPopupMode(QToolButton::InstantPopup);
+    _periodo->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    _periodo->setLayoutDirection(Qt::RightToLeft);
+    _periodo->setIcon(core::MaterialIcon("expand_more").icon(16, cielo));
+    _periodo->setStyleSheet(QStringLiteral("QToolButton { background: #E0F2FE; color: #0284C7; border: none; "
+                                           "border-radius: 10px; padding: 4px 8px; font-weight: 700; } "
+                                           "QToolButton::menu-indicator { image: none; }"));
+    auto* menu = new QMenu(_periodo);
+    _periodo->setMenu(menu);
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+        menu->clear();
+        const auto actual = periodo_lavado::fromKey(
+            _fuentes.modulos ? std::optional(_fuentes.modulos->configuracion().periodoPromedioLavado) : std::nullopt);
+        for (const auto p : {PeriodoMedicionLavado::dia, PeriodoMedicionLavado::semana, PeriodoMedicionLavado::mes,
+                             PeriodoMedicionLavado::seisMeses}) {
+            auto* a = menu->addAction(periodo_lavado::etiqueta(p));
+            a->setObjectName(QStringLiteral("periodo_") + periodo_lavado::clave(p));
+            if (p == actual) {
+                a->setIcon(core::MaterialIcon("check").icon(16, QColor(0x02, 0x84, 0xC7)));
+                QFont f = a->font();
+                f.setBold(true);
+                a->setFont(f);
+            }
+            connect(a, &QAction::triggered, this, [this, p] { seleccionarPeriodo(p); });
+        }
+    });
+    fila->addWidget(_periodo);
+    _periodoFijo = texto(QString(), 12, core::brand::textSecondary, true);
+    _periodoFijo->setObjectName(QStringLiteral("periodoLavadoFijo"));
+    fila->addWidget(_periodoFijo);
+    exterior->addWidget(tira);
+    exterior->addStretch();
+    if (_provider) {
+        connect(_provider, &PedidosProvider::changed, this, &PedidosTiempoLavadoIndicator::refrescar);
+    }
+    if (_fuentes.modulos) {
+        connect(_fuentes.modulos.get(), &ModulosProvider::changed, this, &PedidosTiempoLavadoIndicator::refrescar);
+    }
+    refrescar();
+}
+
+void PedidosTiempoLavadoIndicator::refrescar() {
+    if (!_provider || !_provider->hayAutolavado()) {
+        hide();
+        return;
+    }
+    show();
+    const auto periodo = periodo_lavado::fromKey(
+        _fuentes.modulos ? std::optional(_fuentes.modulos->configuracion().periodoPromedioLavado) : std::nullopt);
+    const auto m = periodo_lavado::metrica(_provider->estadisticasLavado(), periodo);
+    _promedio->setText(periodo_lavado::promedio(m));
+    _cuenta->setText(QStringLiteral("(%1)").arg(m.totalLavados));
+    const auto rol = _fuentes.rol ? _fuentes.rol() : std::nullopt;
+    const bool admin = rol == domain::UserRole::admin || rol == domain::UserRole::superAdmin;
+    _periodo->setText(periodo_lavado::etiqueta(periodo));
+    _periodo->setVisible(admin);
+    _periodoFijo->setText(periodo_lavado::etiqueta(periodo));
+    _periodoFijo->setVisible(!admin);
+}
+
+void PedidosTiempoLavadoIndicator::seleccionarPeriodo(PeriodoMedicionLavado periodo) {
+    Haptics::selection();
+    const auto negocio = _fuentes.idNegocio ? _fuentes.idNegocio() : std::nullopt;
+    if (negocio && !negocio->isEmpty() && _fuentes.modulos) {
+        // The module holder shows the new period at once and restores the old one when saving fails.
+        (void)_fuentes.modulos->guardarPeriodoPromedioLavado(*negocio, periodo_lavado::clave(periodo));
     }
 }
 

@@ -1,13 +1,19 @@
 #pragma once
 
+#include "app/domain/entities/cortes_caja/corte_caja.h"
 #include "app/domain/entities/pedidos/pedidos_columna_config.h"
+#include "app/domain/entities/reportes/estadistica_tiempo_lavado.h"
 #include "app/domain/entities/ventas/venta.h"
+#include "app/domain/enums/user_role.h"
 
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
 
 class QHBoxLayout;
 class QLabel;
@@ -17,6 +23,7 @@ class QToolButton;
 
 namespace korvel::ui {
 
+class ModulosProvider;
 class PedidosListBody;
 class PedidosProvider;
 
@@ -113,6 +120,79 @@ private:
     QSet<QString> _seleccionados;
     AlSeleccionar _alSeleccionar;
     std::function<void(QWidget*, const domain::Venta&, const QPoint&)> _alMenu;
+};
+
+namespace pedidos_cortes {
+
+struct ChipCorte {
+    QString idCorte;
+    QString etiqueta;          // "Activo #1 · Ana (09:05 AM)" / "Turno #2 · Cajero (09:05 AM - 01:30 PM)"
+    std::optional<int> cuenta; // none for an open cut without orders
+    bool abierto = false;
+    bool seleccionado = false;
+};
+
+// The opening as "09:05 AM" on `hoy`, else "3 ene 09:05 AM".
+QString textoApertura(const QDateTime& apertura, const QDate& hoy);
+// One chip per cut of the day, numbered from 1 in the board's order.
+std::vector<ChipCorte> chips(const std::vector<domain::CorteCaja>& cortes, const std::vector<domain::Venta>& ventas,
+                             const std::optional<QString>& seleccionado, const QDate& hoy);
+
+} // namespace pedidos_cortes
+
+// The measuring period of the car-wash average, as the module configuration stores it.
+enum class PeriodoMedicionLavado {
+    dia,
+    semana,
+    mes,
+    seisMeses,
+};
+
+namespace periodo_lavado {
+// "semana", "mes", "6_meses" and "seis_meses" by name; anything else measures by day.
+PeriodoMedicionLavado fromKey(const std::optional<QString>& clave);
+QString clave(PeriodoMedicionLavado periodo); // "6_meses" for six months
+QString etiqueta(PeriodoMedicionLavado periodo);
+domain::MetricaPeriodoLavado metrica(const std::optional<domain::EstadisticaTiempoLavado>& estadisticas,
+                                     PeriodoMedicionLavado periodo);
+// The average, or "--" without a wash or with an average of 0 s.
+QString promedio(const domain::MetricaPeriodoLavado& metrica);
+} // namespace periodo_lavado
+
+// An administrator narrows the board to one cash cut of the day: "Todos" and one chip per cut.
+class PedidosCortesSelector : public QWidget {
+    Q_OBJECT
+public:
+    explicit PedidosCortesSelector(PedidosProvider* provider, QWidget* parent = nullptr);
+    void refrescar();
+
+private:
+    QPointer<PedidosProvider> _provider;
+    QHBoxLayout* _fila;
+};
+
+// "LAVADO PROM:" with the average and the count of washes of the business's period; administrators change the
+// period from a menu, everyone else sees it as a label.
+class PedidosTiempoLavadoIndicator : public QWidget {
+    Q_OBJECT
+public:
+    struct Fuentes {
+        std::shared_ptr<ModulosProvider> modulos;
+        std::function<std::optional<domain::UserRole>()> rol;
+        std::function<std::optional<QString>()> idNegocio;
+    };
+    PedidosTiempoLavadoIndicator(PedidosProvider* provider, Fuentes fuentes, QWidget* parent = nullptr);
+    void refrescar();
+    QToolButton* botonPeriodo() const { return _periodo; }
+    void seleccionarPeriodo(PeriodoMedicionLavado periodo);
+
+private:
+    QPointer<PedidosProvider> _provider;
+    Fuentes _fuentes;
+    QLabel* _promedio;
+    QLabel* _cuenta;
+    QToolButton* _periodo;
+    QLabel* _periodoFijo;
 };
 
 // Takes a rebuilt part out of the tree at once and deletes it after the current event (it may be the sender).

@@ -71,8 +71,9 @@ bool PedidosCardHandlers::disponible(Accion accion, const PedidosCardServicios& 
     case Accion::cancelar:
         return static_cast<bool>(s.cancelacion.cancelar);
     case Accion::notificarPreparado:
+        return s.ventas && s.pedidos;
     case Accion::whatsapp:
-        return false;
+        return static_cast<bool>(s.enviarWhatsApp);
     }
     return false;
 }
@@ -111,7 +112,13 @@ void PedidosCardHandlers::ejecutar(Accion accion, QWidget* tarjeta, const Venta&
         ejecutarCancelar(tarjeta, venta, s);
         return;
     case Accion::notificarPreparado:
+        ejecutarNotificarPreparado(tarjeta, venta, s);
+        return;
     case Accion::whatsapp:
+        Haptics::selection();
+        if (s.enviarWhatsApp) {
+            s.enviarWhatsApp(tarjeta, venta, venta.estadoPedido == domain::EstadoPedido::preparado);
+        }
         return;
     }
 }
@@ -217,6 +224,40 @@ void PedidosCardHandlers::ejecutarEntregarAlCliente(QWidget* tarjeta, const Vent
                 pedidos->refresh();
             }
             avisar(donde, QStringLiteral("Pedido #%1 entregado al cliente con éxito.").arg(folio),
+                   SnackBar::Kind::success);
+        });
+}
+
+void PedidosCardHandlers::ejecutarNotificarPreparado(QWidget* tarjeta, const Venta& venta,
+                                                     const PedidosCardServicios& s) {
+    Haptics::medium();
+    const auto donde = anfitrion(tarjeta);
+    const auto negocio = negocioDe(venta, s);
+    if (!negocio) {
+        avisar(donde, QStringLiteral("No se pudo identificar el negocio del pedido."), SnackBar::Kind::error);
+        return;
+    }
+    if (!s.ventas) {
+        return;
+    }
+    QPointer<QWidget> card(tarjeta);
+    auto pedidos = s.pedidos;
+    enSegundoPlano(
+        contexto(s),
+        [repo = s.ventas, negocio = *negocio, id = venta.idVenta] { repo->marcarTicketListo(negocio, id); },
+        [card, donde, pedidos, folio = venta.folio](const Resultado<std::monostate>& r) {
+            if (!card) {
+                return;
+            }
+            if (!r.ok()) {
+                avisar(donde, QStringLiteral("Error al notificar pedido: ") + r.error, SnackBar::Kind::error);
+                return;
+            }
+            if (pedidos) {
+                (void)pedidos->refresh();
+            }
+            avisar(donde,
+                   QStringLiteral("Pedido #%1 marcado como preparado. Se envió notificación al cliente.").arg(folio),
                    SnackBar::Kind::success);
         });
 }

@@ -66,6 +66,8 @@ struct PedidosCardServicios {
     CancelacionPedidoServicios cancelacion;
     // The order summary to the clipboard.
     std::function<void(QWidget* contexto, const domain::Venta& venta)> copiarDatos;
+    // The customer's WhatsApp message ("ready" form when `listo`).
+    std::function<void(QWidget* contexto, const domain::Venta& venta, bool listo)> enviarWhatsApp;
 };
 
 // The operations behind the card's actions. Each reports in a snack bar over the card's window, continues
@@ -82,6 +84,7 @@ public:
     static void ejecutarCobro(QWidget* tarjeta, const domain::Venta& venta, const PedidosCardServicios& s);
     static void ejecutarMarcarEntregado(QWidget* tarjeta, const domain::Venta& venta, const PedidosCardServicios& s);
     static void ejecutarEntregarAlCliente(QWidget* tarjeta, const domain::Venta& venta, const PedidosCardServicios& s);
+    static void ejecutarNotificarPreparado(QWidget* tarjeta, const domain::Venta& venta, const PedidosCardServicios& s);
     static void ejecutarLimpiarMesa(QWidget* tarjeta, const domain::Venta& venta, const PedidosCardServicios& s);
     static void imprimirPrecuenta(QWidget* tarjeta, const domain::Venta& venta, const PedidosCardServicios& s);
     static void ejecutarCancelar(QWidget* tarjeta, const domain::Venta& venta, const PedidosCardServicios& s);

@@ -1,0 +1,114 @@
+// Painting the orders board: one card built and painted, the first paint of a day of 1,000 orders, and the
+// repaint after a doorbell changed one order of that loaded board.
+
+#include "app/presentation/screens/pedidos/widgets/lista/pedidos_lista.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QListView>
+#include <QPainter>
+
+#include <memory>
+
+namespace {
+
+using namespace korvel;
+using korvel::ui::PedidosCardDelegate;
+using korvel::ui::PedidosListaModel;
+
+std::shared_ptr<std::vector<domain::Venta>> dia(int cuantas) {
+    auto lista = std::make_shared<std::vector<domain::Venta>>();
+    const QDate hoy = QDate::currentDate();
+    const domain::TipoEntrega tipos[] = {domain::TipoEntrega::local, domain::TipoEntrega::llevar,
+                                         domain::TipoEntrega::domicilio};
+    for (int i = 0; i < cuantas; ++i) {
+        domain::Venta v;
+        v.idVenta = QStringLiteral("venta-%1").arg(i);
+        v.folio = QString::number(1000 + i);
+        v.tipoEntrega = tipos[i % 3];
+        v.total = 50 + i % 400;
+        v.costoEnvio = v.tipoEntrega == domain::TipoEntrega::domicilio ? 30 : 0;
+        v.creadoEn = QDateTime(hoy, QTime(7, 0)).addSecs(i * 20);
+        v.nombreClienteMostrador = QStringLiteral("Cliente %1").arg(i);
+        v.telefonoCliente = QStringLiteral("55%1").arg(10000000 + i);
+        if (i % 5 == 0) {
+            v.nombreMesa = QStringLiteral("Mesa %1").arg(i % 30);
+        }
+        if (i % 4 == 0) {
+            v.estadoVenta = domain::EstadoVenta::pagada;
+        }
+        domain::DetalleVenta linea;
+        linea.idProducto = QStringLiteral("p%1").arg(i % 40);
+        v.detalles = {linea, linea};
+        lista->push_back(std::move(v));
+    }
+    return lista;
+}
+
+ui::pedidos::Vista vistaDe(const std::vector<domain::Venta>& ventas) {
+    ui::pedidos::Vista vista;
+    for (const auto& v : ventas) {
+        vista.push_back(&v);
+    }
+    return vista;
+}
+
+void BM_OneCardBuildAndPaint(benchmark::State& state) {
+    auto ventas = dia(1);
+    PedidosListaModel modelo;
+    modelo.setVista(ventas, vistaDe(*ventas));
+    PedidosCardDelegate delegado;
+    QImage imagen(420, PedidosCardDelegate::kAlto + PedidosCardDelegate::kSeparacion,
+                  QImage::Format_ARGB32_Premultiplied);
+    QStyleOptionViewItem opcion;
+    opcion.rect = imagen.rect();
+    for (auto _ : state) {
+        QPainter painter(&imagen);
+        delegado.paint(&painter, opcion, modelo.index(0));
+        painter.end();
+        benchmark::DoNotOptimize(imagen.constBits());
+    }
+}
+BENCHMARK(BM_OneCardBuildAndPaint)->Unit(benchmark::kMicrosecond);
+
+void BM_FirstPaintOf1000Orders(benchmark::State& state) {
+    auto ventas = dia(1000);
+    for (auto _ : state) {
+        QListView lista;
+        lista.setUniformItemSizes(true);
+        auto* modelo = new PedidosListaModel(&lista);
+        lista.setItemDelegate(new PedidosCardDelegate(&lista));
+        modelo->setVista(ventas, vistaDe(*ventas));
+        lista.setModel(modelo);
+        lista.resize(480, 900);
+        const QPixmap cuadro = lista.grab();
+        benchmark::DoNotOptimize(cuadro.cacheKey());
+    }
+}
+BENCHMARK(BM_FirstPaintOf1000Orders)->Unit(benchmark::kMillisecond);
+
+void BM_DoorbellChangeRepaint(benchmark::State& state) {
+    auto ventas = dia(1000);
+    QListView lista;
+    lista.setUniformItemSizes(true);
+    auto* modelo = new PedidosListaModel(&lista);
+    lista.setItemDelegate(new PedidosCardDelegate(&lista));
+    modelo->setVista(ventas, vistaDe(*ventas));
+    lista.setModel(modelo);
+    lista.resize(480, 900);
+    (void)lista.grab();
+    int vuelta = 0;
+    for (auto _ : state) {
+        // The board hands a new day list with one order changed; the view repaints what it shows.
+        auto nuevo = std::make_shared<std::vector<domain::Venta>>(*ventas);
+        (*nuevo)[static_cast<size_t>(vuelta++ % 5)].estadoVenta = domain::EstadoVenta::pagada;
+        modelo->setVista(nuevo, vistaDe(*nuevo));
+        const QPixmap cuadro = lista.grab();
+        benchmark::DoNotOptimize(cuadro.cacheKey());
+        ventas = nuevo;
+    }
+}
+BENCHMARK(BM_DoorbellChangeRepaint)->Unit(benchmark::kMillisecond);
+
+} // namespace
