@@ -9,13 +9,47 @@
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/screens/kds/kds_servicios.h"
+#include "app/presentation/screens/pedidos/acciones_pedido_existente.h"
 #include "app/presentation/widgets/impresiones_pendientes_chip.h"
+
+#include <QCoreApplication>
 
 namespace korvel::ui {
 
 template <typename T>
 std::shared_ptr<T> opcional(core::ServiceContainer& c) {
     return c.contains<T>() ? c.get<T>() : nullptr;
+}
+
+// The charge and the driver hand-over of an existing order, as the orders board does them; each answer comes
+// once, also when the step failed or was dropped.
+void conAccionesDePedido(KdsAccionesServicios& a, const std::shared_ptr<AccionesPedidoExistente>& existente) {
+    if (existente->validarCaja) {
+        a.validarCaja = [existente](QWidget* contexto, std::function<void(bool)> seguir) {
+            existente->validarCaja(contexto)
+                .then(qApp, [seguir](bool ok) { seguir(ok); })
+                .onFailed(qApp, [seguir] { seguir(false); })
+                .onCanceled(qApp, [seguir] { seguir(false); });
+        };
+    }
+    if (existente->abrirCobro) {
+        a.abrirCobro = [existente](QWidget* contexto, const domain::Venta& venta, const LineasParaEditar&,
+                                   std::function<void()> alCerrar) {
+            existente->abrirCobro(contexto, venta)
+                .then(qApp, [alCerrar] { alCerrar(); })
+                .onFailed(qApp, [alCerrar] { alCerrar(); })
+                .onCanceled(qApp, [alCerrar] { alCerrar(); });
+        };
+    }
+    if (existente->entregarARepartidor) {
+        a.entregaRepartidor = [existente](QWidget* contexto, const domain::Venta& venta,
+                                          std::function<void()> alCerrar) {
+            existente->entregarARepartidor(contexto, venta)
+                .then(qApp, [alCerrar](bool) { alCerrar(); })
+                .onFailed(qApp, [alCerrar] { alCerrar(); })
+                .onCanceled(qApp, [alCerrar] { alCerrar(); });
+        };
+    }
 }
 
 KdsServicios kdsServiciosDe(core::ServiceContainer& c) {
@@ -81,6 +115,9 @@ KdsServicios kdsServiciosDe(core::ServiceContainer& c) {
     a.operador = s.operador;
     a.cocinaFijada = s.cocinaFijada;
     a.cocinas = s.cocinas;
+    if (const auto existente = opcional<AccionesPedidoExistente>(c)) {
+        conAccionesDePedido(a, existente);
+    }
     if (const auto pedidos = opcional<PedidosProvider>(c)) {
         a.refrescarPedidos = [weak = std::weak_ptr<PedidosProvider>(pedidos)] {
             if (const auto p = weak.lock()) {

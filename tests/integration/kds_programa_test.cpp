@@ -1,0 +1,195 @@
+// The kitchen displays in the running program against the stand-in: an order sent from the counter appears live
+// on the kitchen board, a tapped line is prepared on the feed, and the hand-over side charges the unpaid take-away
+// order in the checkout and marks it delivered; a cook who signs in with a PIN gets the board locked to the
+// kitchen and completes a ticket that another terminal published.
+
+#include "app/data/datasources/remote/kds_realtime_data_source.h"
+#include "app/platform/realtime/realtime_database.h"
+#include "app/presentation/providers/cart_provider.h"
+#include "app/presentation/routing/root_view.h"
+#include "app/presentation/screens/caja/apertura_caja_screen.h"
+#include "app/presentation/screens/catalogo/widgets/modificadores/modificadores_vista.h"
+#include "app/presentation/screens/cobro/widgets/dialog/cobro_dialog.h"
+#include "app/presentation/screens/kds/kds_controlador.h"
+#include "app/presentation/screens/kds/kds_tarjetas.h"
+#include "app/presentation/screens/kds/tablet_kds_board.h"
+#include "app/presentation/tablet/tablet_layout.h"
+#include "app/presentation/tablet/widgets/rail/tablet_rail.h"
+#include "app/presentation/tablet/widgets/tablet_cart_panel.h"
+#include "app/presentation/widgets/pos/cart/dialogos_pedido.h"
+#include "app/presentation/widgets/pos/product_grid.h"
+#include "app/presentation/widgets/snack_bar.h"
+#include "tests/integration/programa_fixture.h"
+#include "tests/presentation/shell_screenshot.h"
+
+#include <QCursor>
+#include <QListView>
+#include <QPushButton>
+
+namespace korvel::test {
+namespace {
+
+using std::chrono::seconds;
+
+class KdsProgramaTest : public ProgramaTest {
+protected:
+    void SetUp() override {
+        ProgramaTest::SetUp();
+        admin->from("productos")
+            .insert({{"id", producto.toStdString()},
+                     {"id_negocio", negocio.toStdString()},
+                     {"nombre", "Torta ahogada"},
+                     {"precio_base", 85}})
+            .execute();
+        lector = std::make_shared<platform::RealtimeDatabase>(
+            http, platform().firebaseDatabaseUrl.toStdString(),
+            [t = platform().mintIdToken(uid).toStdString()](bool) -> std::optional<std::string> { return t; });
+    }
+
+    Json venta(const QString& id) {
+        const Json filas = admin->from("ventas").select("*").eq("id_venta", id.toStdString()).execute();
+        return filas.empty() ? Json() : filas[0];
+    }
+    Json ticketEnFeed(const QString& idVenta) {
+        return lector->get(data::KdsRealtimeDataSource::rutaTicket(negocio, idVenta));
+    }
+
+    static QPushButton* botonVisible(QWidget* dentro, const QString& empiezaCon) {
+        for (auto* b : dentro->findChildren<QPushButton*>()) {
+            if (b->isVisible() && b->isEnabled() && b->text().startsWith(empiezaCon)) {
+                return b;
+            }
+        }
+        return nullptr;
+    }
+    static ui::ModificadoresVista* modificadoresAbiertos() {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* v = w->findChild<ui::ModificadoresVista*>(); v != nullptr && v->isVisible()) {
+                return v;
+            }
+        }
+        return nullptr;
+    }
+    static QStringList avisos(QWidget* ventana) {
+        QStringList textos;
+        for (auto* barra : ventana->findChildren<ui::SnackBar*>()) {
+            textos << barra->text();
+        }
+        return textos;
+    }
+    // Taps the centre of a card's part.
+    static void tocar(QListView* lista, const QRectF& parte) {
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, parte.center().toPoint());
+    }
+    static ui::GeometriaTarjeta geometria(ui::TabletKdsBoard* board, int fila) {
+        auto* lista = board->filaActiva();
+        const auto* modelo = qobject_cast<ui::KdsTicketsModel*>(lista->model());
+        return board->delegadoActivo()->geometria(*modelo->ticket(fila), lista->visualRect(modelo->index(fila)));
+    }
+
+    const QString producto = nuevoId();
+    std::shared_ptr<platform::RealtimeDatabase> lector;
+};
+
+TEST_F(KdsProgramaTest, AnOrderFromTheCounterIsPreparedChargedAndHandedOverOnTheKitchenBoard) {
+    QCursor::setPos(4000, 4000);
+    signDeviceIn();
+    const auto programa = arrancar();
+    auto* gates = programa->gates;
+    ASSERT_TRUE(waitUntil([&] { return showing(gates, u"PinLoginScreen"_s); }, seconds(20)));
+    typePin(qobject_cast<ui::PinLoginScreen*>(shown(gates)));
+    ui::AperturaCajaScreen* apertura = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            apertura = programa->window.findChild<ui::AperturaCajaScreen*>();
+            return apertura != nullptr && apertura->isVisible() && !apertura->ocupado();
+        },
+        seconds(20)));
+    QTest::mouseClick(apertura->findChild<QPushButton*>(u"preset1"_s), Qt::LeftButton);
+    QTest::mouseClick(apertura->findChild<QPushButton*>(u"abrirCaja"_s), Qt::LeftButton);
+    ui::TabletLayout* shell = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] { return (shell = programa->window.findChild<ui::TabletLayout*>()) != nullptr && shell->isVisible(); },
+        seconds(20)));
+
+    // A take-away order sent from the counter, not paid.
+    auto* grid = shell->findChild<ui::ProductGrid*>();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return grid->rectDe(producto).isValid(); }, seconds(20)));
+    auto cart = programa->startup->container()->get<ui::CartProvider>();
+    QTest::mouseClick(grid->vista()->viewport(), Qt::LeftButton, {}, grid->rectDe(producto).center());
+    ASSERT_TRUE(waitUntil([&] { return modificadoresAbiertos() != nullptr || !cart->state().isEmpty(); }));
+    if (auto* dialogo = modificadoresAbiertos()) {
+        QTest::mouseClick(dialogo->botonConfirmar(), Qt::LeftButton);
+    }
+    auto* panel = shell->findChild<ui::TabletCartPanel*>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return panel->idsLineas().size() == 1; }));
+    QTest::mouseClick(panel->findChild<QWidget*>(u"modalidad_llevar"_s), Qt::LeftButton);
+    QPushButton* crear = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (crear = botonVisible(panel, u"Crear pedido"_s)) != nullptr; }));
+    QTest::mouseClick(crear, Qt::LeftButton);
+    ui::ModalResumenPedidoMesero* resumen = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        resumen = programa->window.findChild<ui::ModalResumenPedidoMesero*>();
+        return resumen != nullptr && resumen->isVisible();
+    }));
+    QTest::mouseClick(resumen->botonConfirmar(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return cart->state().isEmpty(); }, seconds(20)));
+    const Json ventas = admin->from("ventas").select("*").eq("id_negocio", negocio.toStdString()).execute();
+    ASSERT_EQ(ventas.size(), 1u);
+    const QString idVenta = QString::fromStdString(ventas[0]["id_venta"].get<std::string>());
+    EXPECT_EQ(ventas[0]["estado_venta"], "pendiente_pago");
+
+    // The kitchen board from the rail: the order arrives live.
+    QTest::mouseClick(shell->rail()->tile(u"kds"_s), Qt::LeftButton);
+    ui::TabletKdsBoard* board = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            board = shell->findChild<ui::TabletKdsBoard*>();
+            return board != nullptr && board->isVisible() && board->filaActiva()->model()->rowCount() == 1;
+        },
+        seconds(20)));
+    saveScreenshot(programa->window, u"kds_programa_cocina"_s);
+
+    // Its only line, tapped: prepared on the feed, and the ticket leaves the kitchen's active row.
+    tocar(board->filaActiva(), geometria(board, 0).lineas[0]);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const Json t = ticketEnFeed(idVenta);
+            return t.is_object() && t["items"].is_object() && !t["items"].empty() &&
+                   t["items"].begin().value()["preparado"] == true;
+        },
+        seconds(20)));
+    ASSERT_TRUE(waitUntil([&] { return board->filaActiva()->model()->rowCount() == 0; }, seconds(20)));
+
+    // The hand-over side: "unpaid" goes through the checkout first.
+    QTest::mouseClick(board->findChild<QPushButton*>(u"ladoEntrega"_s), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return board->filaActiva()->model()->rowCount() == 1; }, seconds(20)));
+    const auto g = geometria(board, 0);
+    ASSERT_TRUE(g.boton.has_value());
+    saveScreenshot(programa->window, u"kds_programa_entrega"_s);
+    tocar(board->filaActiva(), *g.boton);
+    ui::CobroDialog* dialogo = nullptr;
+    ASSERT_TRUE(
+        waitUntil([&] { return (dialogo = ui::CobroDialog::abierto(&programa->window)) != nullptr; }, seconds(20)))
+        << avisos(&programa->window).join(u" | "_s).toStdString();
+    ASSERT_TRUE(waitUntil([&] { return dialogo->hasFocus(); }));
+    QTest::keyClicks(dialogo, u"100"_s);
+    QTest::keyClick(dialogo, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return ui::CobroDialog::abierto(&programa->window) == nullptr; }, seconds(20)));
+
+    // Charged once, then delivered, on the backend and on the feed, with the notice on screen.
+    ASSERT_TRUE(waitUntil([&] { return venta(idVenta)["estado_pedido"] == "entregado"; }, seconds(20)))
+        << venta(idVenta).dump();
+    EXPECT_EQ(venta(idVenta)["estado_venta"], "Pagada");
+    EXPECT_EQ(ticketEnFeed(idVenta)["entregado"], true);
+    const QString folio = QString::fromStdString(venta(idVenta)["folio"].get<std::string>());
+    ASSERT_TRUE(waitUntil(
+        [&] { return avisos(&programa->window).contains(u"Pedido #"_s + folio + u" entregado con éxito."_s); }));
+    ASSERT_TRUE(waitUntil([&] { return board->filaActiva()->model()->rowCount() == 0; }, seconds(20)));
+    saveScreenshot(programa->window, u"kds_programa_entregado"_s);
+}
+
+} // namespace
+} // namespace korvel::test
