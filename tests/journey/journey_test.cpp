@@ -1,6 +1,9 @@
 // A day at the counter in the running program, driven only through the screens: first start and sign-in,
-// opening the register, a counter sale sent to the kitchen whose ticket reaches the printer, checked with the
-// project's own decoder. Each step leaves build/screenshots/journey_NN_<step>.png.
+// opening the register, a counter sale sent to the kitchen (its ticket decoded with the project's own decoder,
+// the order on the kitchen and orders boards), a discounted sale charged in cash with its change and receipt, a
+// table order charged by card from the board, a sale made while the backend is away that arrives once when it
+// is back, and closing the register with the cut by method. Each step leaves
+// build/screenshots/journey_NN_<step>.png.
 
 #include "app/presentation/screens/auth/login_phone_screen.h"
 #include "app/presentation/screens/auth/otp_screen.h"
@@ -24,12 +27,15 @@
 #include "app/presentation/widgets/pos/product_grid.h"
 #include "tests/journey/journey_fixture.h"
 
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
 
 namespace korvel::test {
 namespace {
@@ -396,6 +402,74 @@ TEST_F(JourneyTest, ADayAtTheCounter) {
         << reciboDesde(impresos, antesDeMesa).toStdString();
     captura(ventana, 5, u"mesa_enviada"_s);
 
+    // Later the table pays by card from its card on the orders board (its context menu, "Cobrar").
+    irA(u"orders"_s);
+    ui::PedidosListBody* listaMesa = nullptr;
+    int filaMesa = -1;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (auto* cuerpo : shell->findChildren<ui::PedidosListBody*>()) {
+                for (int i = 0; cuerpo->isVisible() && i < cuerpo->modelo()->rowCount(); ++i) {
+                    const domain::Venta* v = cuerpo->modelo()->venta(i);
+                    if (v != nullptr && v->idMesa == u"demo-mesa-1"_s) {
+                        listaMesa = cuerpo;
+                        filaMesa = i;
+                        return true;
+                    }
+                }
+            }
+            return false;
+        },
+        seconds(20)))
+        << "the table's order is on the board";
+    const QString idMesaVenta = listaMesa->modelo()->venta(filaMesa)->idVenta;
+    captura(ventana, 5, u"tablero_mesa"_s);
+    {
+        auto* vista = listaMesa->lista();
+        const QPoint celda = vista->visualRect(vista->model()->index(filaMesa, 0)).center();
+        // A secondary click: what the window system turns it into (the offscreen platform does not).
+        QContextMenuEvent clicDerecho(QContextMenuEvent::Mouse, celda, vista->viewport()->mapToGlobal(celda));
+        QApplication::sendEvent(vista->viewport(), &clicDerecho);
+        QMenu* menu = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            menu = vista->viewport()->findChild<QMenu*>(u"menuAccionesPedido"_s);
+            return menu != nullptr && menu->isVisible();
+        }));
+        QAction* cobrarMesa = nullptr;
+        for (auto* a : menu->actions()) {
+            if (a->text() == u"Cobrar"_s) {
+                cobrarMesa = a;
+            }
+        }
+        ASSERT_NE(cobrarMesa, nullptr);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(cobrarMesa).center());
+    }
+    ui::CobroDialog* cobroMesa = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (cobroMesa = ui::CobroDialog::abierto(&ventana)) != nullptr; }, seconds(10)));
+    QWidget* tarjeta = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (tarjeta = visible(cobroMesa, u"metodo_tarjeta"_s)) != nullptr; }));
+    QTest::mouseClick(tarjeta, Qt::LeftButton);
+    QTest::qWait(50);
+    cobroMesa->setFocus();
+    captura(*cobroMesa, 5, u"cobro_tarjeta"_s);
+    QTest::keyClick(cobroMesa, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return ui::CobroDialog::abierto(&ventana) == nullptr; }, seconds(30)));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto filas = filasBackend("ventas", "id_venta", idMesaVenta);
+            return filas.size() == 1u && filas[0]["metodo_pago"] == "tarjeta" &&
+                   filas[0]["estado_venta"] != "pendiente_pago";
+        },
+        seconds(20)))
+        << filasBackend("ventas", "id_venta", idMesaVenta).dump();
+    captura(ventana, 5, u"mesa_cobrada"_s);
+    irA(u"pos"_s);
+    ASSERT_TRUE(waitUntil([&] {
+        grid = shell->findChild<ui::ProductGrid*>();
+        panel = shell->findChild<ui::TabletCartPanel*>();
+        return grid != nullptr && grid->isVisible() && panel != nullptr && panel->isVisible();
+    }));
+
     // 6. The backend goes away mid-shift: a sale still completes, stays on the board with its offline folio,
     // and once the backend is back it arrives there once, with one charge, and the folio becomes a real one.
     plataforma->stop();
@@ -474,8 +548,16 @@ TEST_F(JourneyTest, ADayAtTheCounter) {
         waitUntil([&] { return reciboDesde(impresos, antesDelCorte).contains(u"CORTE DE CAJA"_s); }, seconds(20)))
         << "the cut ticket";
     const QString ticketCorte = reciboDesde(impresos, antesDelCorte);
-    // Two cash sales: 35.00 after the discount and 45.00 offline.
-    EXPECT_TRUE(ticketCorte.contains(u"80.00"_s)) << ticketCorte.toStdString();
+    // By method: two cash sales (35.00 after the discount, 45.00 made offline) and the table's card payment.
+    const auto renglon = [&](const QString& etiqueta, const QString& monto) {
+        const QStringList lineas = ticketCorte.split(u'\n');
+        return std::any_of(lineas.begin(), lineas.end(),
+                           [&](const QString& l) { return l.startsWith(etiqueta) && l.trimmed().endsWith(monto); });
+    };
+    EXPECT_TRUE(renglon(u"Efectivo:"_s, u"$80.00"_s)) << ticketCorte.toStdString();
+    EXPECT_TRUE(renglon(u"Tarjeta:"_s, u"$44.00"_s)) << ticketCorte.toStdString();
+    EXPECT_TRUE(renglon(u"TOTAL VENTAS (3):"_s, u"$124.00"_s)) << ticketCorte.toStdString();
+    EXPECT_TRUE(renglon(u"EFECTIVO ESPERADO:"_s, u"$280.00"_s)) << ticketCorte.toStdString();
     ASSERT_TRUE(waitUntil([&] { return mostrando(gates, u"PinLoginScreen"_s); }, seconds(20)));
     captura(ventana, 7, u"cerrado"_s);
 }
