@@ -351,6 +351,8 @@ TEST_F(TabletShellTest, LayoutByWindowSizeWithTheCartDockedOrInTheEndDrawer) {
 
 TEST_F(TabletShellTest, SectionsStandOneAboveTheRootAndBackSelectsTheRootKey) {
     auto& s = abrir(UserRole::admin);
+    QWidget* contenidoRail = s.rail()->findChild<QWidget*>(QStringLiteral("railContent"));
+    ASSERT_NE(contenidoRail, nullptr);
     tocar(QStringLiteral("catalog"));
     EXPECT_EQ(s.contenido()->depth(), 1);
     EXPECT_EQ(s.selectedKey(), "catalog");
@@ -366,6 +368,10 @@ TEST_F(TabletShellTest, SectionsStandOneAboveTheRootAndBackSelectsTheRootKey) {
     EXPECT_EQ(s.contenido()->depth(), 0);
     EXPECT_EQ(s.selectedKey(), "pos");
     EXPECT_TRUE(s.rail()->tile(QStringLiteral("pos"))->isSelected());
+    EXPECT_FALSE(s.rail()->tile(QStringLiteral("catalog"))->isSelected());
+    EXPECT_FALSE(s.rail()->tile(QStringLiteral("orders"))->isSelected());
+    // Switching sections only moves the highlight: the rail is not built again.
+    EXPECT_EQ(s.rail()->findChild<QWidget*>(QStringLiteral("railContent")), contenidoRail);
 
     // "cash" covers the whole window through the home screen's pages; the selection does not move.
     HomeScreen home(DrawerState{}, {}, nullptr, servicios);

@@ -23,6 +23,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace korvel::ui {
 
 namespace {
@@ -124,6 +126,13 @@ RailTile::RailTile(const PosNavItem& item, bool selected, bool expanded, std::op
     setAccessibleName(item.label);
 }
 
+void RailTile::setSelected(bool selected) {
+    if (selected != _selected) {
+        _selected = selected;
+        update();
+    }
+}
+
 QString RailTile::badgeText() const {
     return _badge ? ui::badgeText(*_badge) : QString();
 }
@@ -205,7 +214,29 @@ TabletRail::TabletRail(QWidget* parent) : QWidget(parent) {
     setRailWidth(tablet::kRailCollapsedWidth);
 }
 
+namespace {
+
+bool mismasEntradas(const std::vector<PosNavItem>& a, const std::vector<PosNavItem>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const PosNavItem& x, const PosNavItem& y) {
+        return x.id == y.id && x.label == y.label && x.icon == y.icon && x.assetIcon == y.assetIcon &&
+               x.adminOnly == y.adminOnly && x.badge == y.badge;
+    });
+}
+
+bool mismosDatos(const RailDatos& a, const RailDatos& b) {
+    return mismasEntradas(a.entradas, b.entradas) && a.admin == b.admin && a.idNegocio == b.idNegocio &&
+           a.nombreNegocio == b.nombreNegocio && a.urlPortada == b.urlPortada && a.urlLogo == b.urlLogo &&
+           a.pedidosHoy == b.pedidosHoy && a.ventasHoy == b.ventasHoy && a.nombreOperador == b.nombreOperador &&
+           a.rolEtiqueta == b.rolEtiqueta && a.lugar == b.lugar && a.realtime == b.realtime && a.negocio == b.negocio;
+}
+
+} // namespace
+
 void TabletRail::setDatos(const RailDatos& datos) {
+    // A section change refreshes the rail with the same data: nothing to build again.
+    if (_built && mismosDatos(datos, _datos)) {
+        return;
+    }
     _datos = datos;
     _built = false;
     rebuild();
@@ -219,8 +250,14 @@ void TabletRail::setEstado(const QString& selectedKey, bool overlay, bool pinned
     _selectedKey = selectedKey;
     _overlay = overlay;
     _pinned = pinned;
-    _built = false;
+    if (pinChanged) {
+        _built = false; // the pin button and the width change with it
+    }
     rebuild();
+    // A new selection only moves the highlight.
+    for (RailTile* t : findChildren<RailTile*>()) {
+        t->setSelected(!_overlay && _selectedKey == t->item().id);
+    }
     if (pinChanged) {
         // A pin applies at once: the shell lays the rail out at its new width.
         _animation->stop();

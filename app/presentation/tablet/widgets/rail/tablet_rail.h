@@ -46,6 +46,7 @@ public:
     RailTile(const PosNavItem& item, bool selected, bool expanded, std::optional<int> badge, QWidget* parent = nullptr);
     const PosNavItem& item() const { return _item; }
     bool isSelected() const { return _selected; }
+    void setSelected(bool selected);
     // The badge text as drawn ("", "7", "99+").
     QString badgeText() const;
     QSize sizeHint() const override;
