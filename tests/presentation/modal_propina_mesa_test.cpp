@@ -9,13 +9,13 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
-#include <QKeySequence>
-#include <QPromise>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPromise>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
@@ -113,9 +113,8 @@ TEST_F(ModalPropinaMesaTest, TheFieldKeepsTheLeadingAmountAsItIsTypedOrPasted) {
         const char* queda;
     };
     const Caso casos[] = {
-        {"12.345", false, "12.34"}, {"7a8", false, "78"},        {"3..", false, "3."},
-        {"1.5.", false, "1.5"},     {".5", true, ""},            {"12.345abc", true, "12.34"},
-        {"20", true, "20"},         {"-4", true, ""},
+        {"12.345", false, "12.34"}, {"7a8", false, "78"},         {"3..", false, "3."}, {"1.5.", false, "1.5"},
+        {".5", true, ""},           {"12.345abc", true, "12.34"}, {"20", true, "20"},   {"-4", true, ""},
     };
     auto* m = abrir(venta(200, 200, 0));
     ASSERT_NE(m, nullptr);
@@ -172,18 +171,31 @@ TEST_F(ModalPropinaMesaTest, SavingStoresCentavosAndTheJarOrRemovesTheTip) {
         QStringList asignadas;
     };
     const std::vector<Caso> casos = {
-        {"12.5 opens as 13 and saves 13", venta(100, 112.5, 12.5), {},
-         [](ModalPropinaMesa* m) { clic(m, "guardarPropina"); }, 113, 13, {}},
-        {"Quitar stores tip 0 and total 200", venta(200, 230, 30), {cajita("c1", "Salón", {})},
-         [](ModalPropinaMesa* m) { clic(m, "quitarPropina"); }, 200, 0, {}},
-        {"a percentage rounded to centavos, halves away from zero", venta(123.45, 123.45, 0),
+        {"12.5 opens as 13 and saves 13",
+         venta(100, 112.5, 12.5),
+         {},
+         [](ModalPropinaMesa* m) { clic(m, "guardarPropina"); },
+         113,
+         13,
+         {}},
+        {"Quitar stores tip 0 and total 200",
+         venta(200, 230, 30),
+         {cajita("c1", "Salón", {})},
+         [](ModalPropinaMesa* m) { clic(m, "quitarPropina"); },
+         200,
+         0,
+         {}},
+        {"a percentage rounded to centavos, halves away from zero",
+         venta(123.45, 123.45, 0),
          {cajita("c0", "Vieja", {}, false), cajita("c1", "General", {}), cajita("c2", "Meseros", {"e1"})},
          [](ModalPropinaMesa* m) {
              clic(m, "tipoPorcentaje");
              QTest::keyClicks(m->campo(), "15");
              clic(m, "guardarPropina");
          },
-         141.97, 18.52, {"c2:v1"}},
+         141.97,
+         18.52,
+         {"c2:v1"}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);

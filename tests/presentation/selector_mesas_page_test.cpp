@@ -640,8 +640,8 @@ TEST_F(MesaOcupadaTest, CleaningMarksThePaidOrdersDeliveredThenFreesTheTableAndR
     ASSERT_NE(hoja, nullptr);
     QTest::mouseClick(boton(hoja, "limpiarMesa"), Qt::LeftButton);
     const QStringList t = confirmarVisible();
-    EXPECT_TRUE(t.contains(QStringLiteral(
-        "La mesa \"Mesa 1\" quedará disponible en verde para recibir a nuevos clientes.")));
+    EXPECT_TRUE(
+        t.contains(QStringLiteral("La mesa \"Mesa 1\" quedará disponible en verde para recibir a nuevos clientes.")));
     ASSERT_TRUE(hasta([&] { return llamadas.contains("refrescar"); }));
     EXPECT_EQ(llamadas, (QStringList{"entregado:v2", "entregado:v3", "refrescar"}));
     ASSERT_FALSE(plano->estatus.empty());
@@ -686,12 +686,36 @@ TEST_F(MesaOcupadaTest, ACancellationRefundsWhatWasPaidOnceWithTheGateAndTellsTh
          2,
          "pin",
          "a9"},
-        {"cajero sin autorización", UserRole::cajero, EstadoVenta::pagada, false, std::nullopt, conReembolso,
-         {"autorizar:Cancelar pedido #F-v1"}, 0, "", ""},
-        {"pedido por cobrar", UserRole::admin, EstadoVenta::pendientePago, false, std::nullopt, simple,
-         {"cancelar:v1", "cocinaCancelacion:v1"}, 1, "admin_directo", "u1"},
-        {"pedido agendado pagado", UserRole::admin, EstadoVenta::pagada, true, std::nullopt, simple,
-         {"cancelar:v1", "cocinaCancelacion:v1"}, 1, "admin_directo", "u1"},
+        {"cajero sin autorización",
+         UserRole::cajero,
+         EstadoVenta::pagada,
+         false,
+         std::nullopt,
+         conReembolso,
+         {"autorizar:Cancelar pedido #F-v1"},
+         0,
+         "",
+         ""},
+        {"pedido por cobrar",
+         UserRole::admin,
+         EstadoVenta::pendientePago,
+         false,
+         std::nullopt,
+         simple,
+         {"cancelar:v1", "cocinaCancelacion:v1"},
+         1,
+         "admin_directo",
+         "u1"},
+        {"pedido agendado pagado",
+         UserRole::admin,
+         EstadoVenta::pagada,
+         true,
+         std::nullopt,
+         simple,
+         {"cancelar:v1", "cocinaCancelacion:v1"},
+         1,
+         "admin_directo",
+         "u1"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nombre);

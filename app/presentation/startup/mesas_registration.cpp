@@ -13,15 +13,15 @@
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
 #include "app/presentation/providers/empleados_provider.h"
-#include "app/presentation/providers/pedidos_provider.h"
-#include "app/presentation/providers/printers_provider.h"
-#include "app/presentation/providers/registro_actividad_provider.h"
-#include "app/presentation/utils/devolucion_caja.h"
-#include "app/presentation/widgets/pos/modal_identificar_cliente.h"
 #include "app/presentation/providers/mesas_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
+#include "app/presentation/providers/pedidos_provider.h"
+#include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/providers/profile_provider.h"
+#include "app/presentation/providers/registro_actividad_provider.h"
 #include "app/presentation/providers/reservaciones_provider.h"
+#include "app/presentation/utils/devolucion_caja.h"
+#include "app/presentation/widgets/pos/modal_identificar_cliente.h"
 
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
@@ -173,8 +173,8 @@ MesaAccionesServicios accionesMesa(core::ServiceContainer& c, std::function<std:
             return QtFuture::makeReadyFuture();
         }
         // A whole cancellation: the same sale cancelled twice refunds once.
-        return registrarDevolucionEnCaja(*k, devolucionUiConAvisos(contexto), venta,
-                                         QStringLiteral("cancelacion_mesa"), montoPagado, true);
+        return registrarDevolucionEnCaja(*k, devolucionUiConAvisos(contexto), venta, QStringLiteral("cancelacion_mesa"),
+                                         montoPagado, true);
     };
     a.registrarEvento = [actividad](const RegistroActividadProvider::Evento& e) {
         if (const auto r = actividad.lock()) {
@@ -220,9 +220,8 @@ MesaAccionesServicios accionesMesa(core::ServiceContainer& c, std::function<std:
         return QtConcurrent::run([cortesRepo, negocio] { return cortesRepo->obtenerCajitasPropinas(negocio); });
     };
     a.propina.guardarPropina = [ventas, pedidos](const QString& id, double total, double propina) {
-        auto futuro = QtConcurrent::run([ventas, id, total, propina] {
-            return ventas->actualizarPropinaVenta(id, total, propina);
-        });
+        auto futuro = QtConcurrent::run(
+            [ventas, id, total, propina] { return ventas->actualizarPropinaVenta(id, total, propina); });
         // The board shows the new total once it is stored.
         if (const auto p = pedidos.lock()) {
             futuro.then(p.get(), [pedidos](const domain::Venta&) {

@@ -5,10 +5,10 @@
 #include "app/domain/entities/ventas/venta.h"
 
 #include <QColor>
-#include <QPointer>
-#include <QWidget>
 #include <QFuture>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 #include <optional>

@@ -70,8 +70,7 @@ struct MesaAccionesServicios {
     std::function<QFuture<void>(const QString& idVenta)> cancelarVenta;
     // Books the refund of a cancelled paid sale on its cut; `montoPagado` is what the customer paid (the
     // booking itself separates the wallet part).
-    std::function<QFuture<void>(QWidget* contexto, const domain::Venta& venta, double montoPagado)>
-        registrarDevolucion;
+    std::function<QFuture<void>(QWidget* contexto, const domain::Venta& venta, double montoPagado)> registrarDevolucion;
     std::function<void(const RegistroActividadProvider::Evento&)> registrarEvento;
     // The administrator's PIN for a cashier's cancellation; none when refused or closed.
     std::function<void(QWidget* contexto, const SolicitudAutorizacion&,
@@ -82,8 +81,7 @@ struct MesaAccionesServicios {
     std::function<void(QWidget* contexto, const domain::Venta&)> imprimirCancelacionCocina;
     std::function<void(QWidget* contexto, const domain::Venta&)> verDetalles;
     // The customer identification for a detach; none when closed without a customer.
-    std::function<void(QWidget* contexto, const QString& nombreMesa,
-                       std::function<void(std::optional<ClienteMesa>)>)>
+    std::function<void(QWidget* contexto, const QString& nombreMesa, std::function<void(std::optional<ClienteMesa>)>)>
         identificarCliente;
     PropinaMesaServicios propina;
 };

@@ -147,7 +147,7 @@ MesaItemsComandaList::MesaItemsComandaList(const std::vector<domain::DetalleVent
     cabecera->addWidget(texto(QStringLiteral("Comanda de la mesa"), 14, core::FontWeight::bold, core::brand::text));
     cabecera->addStretch();
     auto* chip = texto(QStringLiteral("%1 %2").arg(articulos).arg(articulos == 1 ? QStringLiteral("artículo")
-                                                                                  : QStringLiteral("artículos")),
+                                                                                 : QStringLiteral("artículos")),
                        12, core::FontWeight::bold, kAzul);
     chip->setObjectName(QStringLiteral("chipArticulos"));
     chip->setStyleSheet(chip->styleSheet() + QStringLiteral(" background: %1; border-radius: 10px; padding: 2px 10px;")
@@ -194,8 +194,8 @@ MesaItemsComandaList::MesaItemsComandaList(const std::vector<domain::DetalleVent
             detalles << o.formatLabel(false, QStringLiteral("×"));
         }
         if (!detalles.isEmpty()) {
-            auto* d = texto(detalles.join(QStringLiteral(" · ")), 12, core::FontWeight::regular,
-                            core::brand::textSecondary);
+            auto* d =
+                texto(detalles.join(QStringLiteral(" · ")), 12, core::FontWeight::regular, core::brand::textSecondary);
             d->setWordWrap(true);
             medio->addWidget(d);
         }
@@ -380,8 +380,8 @@ void MesaOcupadaSheet::construirVacia(QVBoxLayout* v) {
     centro->addWidget(explica);
     auto* boton = botonPie(QStringLiteral("liberarVacia"),
                            porLimpiar ? QStringLiteral("Limpiar mesa") : QStringLiteral("Marcar como disponible"),
-                           porLimpiar ? core::MaterialIcon("cleaning_services") : core::MaterialIcon("check_circle"), kVerde,
-                           porLimpiar);
+                           porLimpiar ? core::MaterialIcon("cleaning_services") : core::MaterialIcon("check_circle"),
+                           kVerde, porLimpiar);
     boton->setMaximumWidth(400);
     QPointer<MesaOcupadaSheet> yo(this);
     connect(boton, &QPushButton::clicked, this, [yo] {
@@ -432,7 +432,8 @@ void MesaOcupadaSheet::construirError(QVBoxLayout* v) {
         detalle->setAlignment(Qt::AlignCenter);
         centro->addWidget(detalle);
     }
-    auto* reintentar = botonPie(QStringLiteral("reintentarVenta"), QStringLiteral("Reintentar"), "refresh", kAzul, true);
+    auto* reintentar =
+        botonPie(QStringLiteral("reintentarVenta"), QStringLiteral("Reintentar"), "refresh", kAzul, true);
     reintentar->setMaximumWidth(300);
     connect(reintentar, &QPushButton::clicked, this, &MesaOcupadaSheet::recargarVenta);
     centro->addWidget(reintentar, 0, Qt::AlignCenter);
@@ -462,7 +463,8 @@ void MesaOcupadaSheet::construirActiva(QVBoxLayout* v) {
     titulos->addLayout(fila);
     const QString atiende = nombreAtiende();
     if (!atiende.isEmpty()) {
-        auto* a = texto(QStringLiteral("Atiende: ") + atiende, 13, core::FontWeight::medium, core::brand::textSecondary);
+        auto* a =
+            texto(QStringLiteral("Atiende: ") + atiende, 13, core::FontWeight::medium, core::brand::textSecondary);
         a->setObjectName(QStringLiteral("atiende"));
         titulos->addWidget(a);
     }
@@ -524,7 +526,8 @@ void MesaOcupadaSheet::construirPie(QVBoxLayout* v) {
             filaTotal(QStringLiteral("Propina asignada"), QStringLiteral("+") + core::formatMoney(venta->propina),
                       QStringLiteral("propinaAsignada"), false);
         }
-        filaTotal(QStringLiteral("Total a pagar"), core::formatMoney(venta->total), QStringLiteral("totalAPagar"), true);
+        filaTotal(QStringLiteral("Total a pagar"), core::formatMoney(venta->total), QStringLiteral("totalAPagar"),
+                  true);
     }
 
     const Mesa mesa = _mesa;
@@ -560,15 +563,15 @@ void MesaOcupadaSheet::construirPie(QVBoxLayout* v) {
             yo->cerrarHoja();
             pagina->cerrarCon(MesaAction{mesa, venta, std::nullopt, QString::fromLatin1(MesaAction::kCobrar)});
         });
-        auto* mas = botonPie(QStringLiteral("agregarMas"), QStringLiteral("Agregar más"), "add_shopping_cart", kAzul,
-                             true);
+        auto* mas =
+            botonPie(QStringLiteral("agregarMas"), QStringLiteral("Agregar más"), "add_shopping_cart", kAzul, true);
         connect(mas, &QPushButton::clicked, this, agregarMas);
         fila->addWidget(cobrar, 1);
         fila->addWidget(mas, 1);
         p->addLayout(fila);
     } else {
-        auto* mas = botonPie(QStringLiteral("agregarMas"), QStringLiteral("Agregar más productos"),
-                             "add_shopping_cart", kAzul, true);
+        auto* mas = botonPie(QStringLiteral("agregarMas"), QStringLiteral("Agregar más productos"), "add_shopping_cart",
+                             kAzul, true);
         connect(mas, &QPushButton::clicked, this, agregarMas);
         p->addWidget(mas);
     }
@@ -748,7 +751,8 @@ void MesaOcupadaSheet::mostrarMenuGestion() {
                          }
                      });
     }
-    hoja.agregar(filaOpcion(QStringLiteral("reimprimirComanda"), "print", QStringLiteral("Reimprimir comanda de cocina"),
+    hoja.agregar(filaOpcion(QStringLiteral("reimprimirComanda"), "print",
+                            QStringLiteral("Reimprimir comanda de cocina"),
                             QStringLiteral("Envía nuevamente los productos de esta mesa a cocina.")),
                  [yo, venta] {
                      if (yo && yo->_pagina && yo->_pagina->servicios().acciones.reimprimirComanda) {
@@ -888,8 +892,7 @@ void MesaOcupadaSheet::mostrarTransferir() {
                                          SnackBar::Kind::error);
                                   return;
                               }
-                              avisar(pagina,
-                                     QStringLiteral("Pedido transferido a %1 exitosamente.").arg(m.nombre),
+                              avisar(pagina, QStringLiteral("Pedido transferido a %1 exitosamente.").arg(m.nombre),
                                      SnackBar::Kind::success);
                               yo->cerrarPaginaLimpiando();
                           });
@@ -928,36 +931,37 @@ void MesaOcupadaSheet::desasignar() {
         const QString nombreMesa = yo->_mesa.nombre;
         // The transfer itself sets the old table's state from the orders still on it: freeing the table
         // afterwards would detach the other open bills seated there too.
-        esperarFuturo(yo.data(),
-                      pagina->servicios().acciones.transferir(
-                          venta.idVenta, std::nullopt, c.idCliente,
-                          c.nombre.isEmpty() ? std::nullopt : std::optional(c.nombre), c.telefono),
-                      [yo, pagina, nombreMesa](const Resultado<std::monostate>& r) {
-                          if (!r.ok()) {
-                              avisar(pagina, QStringLiteral("No se pudo desasignar la mesa: ") + r.error,
-                                     SnackBar::Kind::error);
-                              return;
-                          }
-                          if (pagina) {
-                              (void)pagina->servicios().mesas->refresh();
-                          }
-                          if (yo) {
-                              yo->cerrarHoja();
-                          }
-                          avisar(pagina,
-                                 QStringLiteral("Mesa %1 desasignada. Pedido disponible en Centro de Pedidos.")
-                                     .arg(comillas(nombreMesa)),
-                                 SnackBar::Kind::success);
-                      });
+        esperarFuturo(
+            yo.data(),
+            pagina->servicios().acciones.transferir(venta.idVenta, std::nullopt, c.idCliente,
+                                                    c.nombre.isEmpty() ? std::nullopt : std::optional(c.nombre),
+                                                    c.telefono),
+            [yo, pagina, nombreMesa](const Resultado<std::monostate>& r) {
+                if (!r.ok()) {
+                    avisar(pagina, QStringLiteral("No se pudo desasignar la mesa: ") + r.error, SnackBar::Kind::error);
+                    return;
+                }
+                if (pagina) {
+                    (void)pagina->servicios().mesas->refresh();
+                }
+                if (yo) {
+                    yo->cerrarHoja();
+                }
+                avisar(pagina,
+                       QStringLiteral("Mesa %1 desasignada. Pedido disponible en Centro de Pedidos.")
+                           .arg(comillas(nombreMesa)),
+                       SnackBar::Kind::success);
+            });
     };
     if (!cliente.nombre.isEmpty() || cliente.telefono) {
         const QString quien = cliente.nombre.isEmpty() ? *cliente.telefono : cliente.nombre;
-        confirmar(this, QStringLiteral("¿Desasignar mesa?"),
-                  QStringLiteral("El pedido continuará activo en el Centro de Pedidos a nombre de %1 y la mesa %2 "
-                                 "quedará disponible.")
-                      .arg(comillas(quien), comillas(_mesa.nombre)),
-                  QStringLiteral("Desasignar"), kAzul, [ejecutar, cliente] { ejecutar(cliente); },
-                  QStringLiteral("Cancelar"));
+        confirmar(
+            this, QStringLiteral("¿Desasignar mesa?"),
+            QStringLiteral("El pedido continuará activo en el Centro de Pedidos a nombre de %1 y la mesa %2 "
+                           "quedará disponible.")
+                .arg(comillas(quien), comillas(_mesa.nombre)),
+            QStringLiteral("Desasignar"), kAzul, [ejecutar, cliente] { ejecutar(cliente); },
+            QStringLiteral("Cancelar"));
         return;
     }
     const auto identificar = _pagina->servicios().acciones.identificarCliente;
@@ -1073,60 +1077,61 @@ void MesaOcupadaSheet::cancelarAutorizado(const Venta& venta, const std::optiona
                       }
                       // What the customer paid: the booking separates the wallet part itself.
                       QObject* contexto = pagina ? static_cast<QObject*>(pagina.data()) : QCoreApplication::instance();
-                      esperarFuturo(contexto, acciones.registrarDevolucion(pagina, venta, r.montoPagado),
-                                    [acciones, negocio, evento, venta, mesa, r, fin](const Resultado<std::monostate>& d) {
-                                        if (!d.ok()) {
-                                            return;
-                                        }
-                                        if (r.efectivo > 0.009 && negocio && acciones.registrarEvento) {
-                                            auto e = evento();
-                                            e.tipoEvento = QStringLiteral("devolucion_reembolso");
-                                            e.titulo = QStringLiteral("Reembolso por Cancelación Pedido #") + venta.folio;
-                                            e.descripcion =
-                                                QStringLiteral("Reembolso de $%1 en efectivo por cancelación desde "
-                                                               "mesa %2.")
-                                                    .arg(r.efectivo, 0, 'f', 2)
-                                                    .arg(mesa.nombre);
-                                            e.monto = r.efectivo;
-                                            e.detallesJson = {{"id_mesa", mesa.id.toStdString()},
-                                                              {"nombre_mesa", mesa.nombre.toStdString()},
-                                                              {"era_pagada", true},
-                                                              {"monto_devuelto", r.efectivo}};
-                                            acciones.registrarEvento(e);
-                                        }
-                                        fin();
-                                    });
+                      esperarFuturo(
+                          contexto, acciones.registrarDevolucion(pagina, venta, r.montoPagado),
+                          [acciones, negocio, evento, venta, mesa, r, fin](const Resultado<std::monostate>& d) {
+                              if (!d.ok()) {
+                                  return;
+                              }
+                              if (r.efectivo > 0.009 && negocio && acciones.registrarEvento) {
+                                  auto e = evento();
+                                  e.tipoEvento = QStringLiteral("devolucion_reembolso");
+                                  e.titulo = QStringLiteral("Reembolso por Cancelación Pedido #") + venta.folio;
+                                  e.descripcion = QStringLiteral("Reembolso de $%1 en efectivo por cancelación desde "
+                                                                 "mesa %2.")
+                                                      .arg(r.efectivo, 0, 'f', 2)
+                                                      .arg(mesa.nombre);
+                                  e.monto = r.efectivo;
+                                  e.detallesJson = {{"id_mesa", mesa.id.toStdString()},
+                                                    {"nombre_mesa", mesa.nombre.toStdString()},
+                                                    {"era_pagada", true},
+                                                    {"monto_devuelto", r.efectivo}};
+                                  acciones.registrarEvento(e);
+                              }
+                              fin();
+                          });
                   });
 }
 
 void MesaOcupadaSheet::forzarLibre() {
     QPointer<MesaOcupadaSheet> yo(this);
-    confirmar(this, QStringLiteral("¿Forzar liberación?"),
-              QStringLiteral("La mesa volverá a estar libre. La venta activa asociada no se cancelará, pero se "
-                             "desvinculará de la mesa."),
-              QStringLiteral("Liberar"), kAmbar,
-              [yo] {
-                  if (!yo || !yo->_pagina) {
-                      return;
-                  }
-                  const auto& ps = yo->_pagina->servicios();
-                  QFuture<void> paso = yo->_cargada && ps.acciones.transferir
-                                           ? ps.acciones.transferir(yo->_cargada->venta.idVenta, std::nullopt,
-                                                                    std::nullopt, std::nullopt, std::nullopt)
-                                           : ps.mesas->liberarMesa(yo->_mesa.id);
-                  auto mesas = ps.mesas;
-                  const bool conVenta = yo->_cargada.has_value();
-                  esperarFuturo(yo.data(), paso, [yo, mesas, conVenta](const Resultado<std::monostate>& r) {
-                      if (!r.ok() || !yo) {
-                          return;
-                      }
-                      if (conVenta) {
-                          (void)mesas->refresh();
-                      }
-                      yo->cerrarPaginaLimpiando();
-                  });
-              },
-              QStringLiteral("Cancelar"));
+    confirmar(
+        this, QStringLiteral("¿Forzar liberación?"),
+        QStringLiteral("La mesa volverá a estar libre. La venta activa asociada no se cancelará, pero se "
+                       "desvinculará de la mesa."),
+        QStringLiteral("Liberar"), kAmbar,
+        [yo] {
+            if (!yo || !yo->_pagina) {
+                return;
+            }
+            const auto& ps = yo->_pagina->servicios();
+            QFuture<void> paso = yo->_cargada && ps.acciones.transferir
+                                     ? ps.acciones.transferir(yo->_cargada->venta.idVenta, std::nullopt, std::nullopt,
+                                                              std::nullopt, std::nullopt)
+                                     : ps.mesas->liberarMesa(yo->_mesa.id);
+            auto mesas = ps.mesas;
+            const bool conVenta = yo->_cargada.has_value();
+            esperarFuturo(yo.data(), paso, [yo, mesas, conVenta](const Resultado<std::monostate>& r) {
+                if (!r.ok() || !yo) {
+                    return;
+                }
+                if (conVenta) {
+                    (void)mesas->refresh();
+                }
+                yo->cerrarPaginaLimpiando();
+            });
+        },
+        QStringLiteral("Cancelar"));
 }
 
 // --- openers
@@ -1164,21 +1169,21 @@ void mostrarMenuEstadoRapidoMesa(SelectorMesasPage* pagina, const Mesa& mesa, bo
                : porLimpiar ? QStringLiteral("Estado actual: Por limpiar")
                             : QStringLiteral("Estado actual: Disponible"));
     if (!ocupada) {
-        hoja.agregar(filaOpcion(QStringLiteral("marcarOcupada"), "do_not_disturb_on",
-                                QStringLiteral("Marcar como Ocupada"),
-                                QStringLiteral("Pasa la mesa a rojo sin necesidad de cargar productos todavía."), kRojo),
-                     [yo, mesa] {
-                         if (!yo) {
-                             return;
-                         }
-                         esperarFuturo(yo.data(), yo->servicios().mesas->marcarMesaOcupada(mesa.id),
-                                       [yo](const Resultado<std::monostate>& r) {
-                                           if (!r.ok()) {
-                                               avisar(yo, QStringLiteral("No se pudo marcar como ocupada: ") + r.error,
-                                                      SnackBar::Kind::error);
-                                           }
-                                       });
-                     });
+        hoja.agregar(
+            filaOpcion(QStringLiteral("marcarOcupada"), "do_not_disturb_on", QStringLiteral("Marcar como Ocupada"),
+                       QStringLiteral("Pasa la mesa a rojo sin necesidad de cargar productos todavía."), kRojo),
+            [yo, mesa] {
+                if (!yo) {
+                    return;
+                }
+                esperarFuturo(yo.data(), yo->servicios().mesas->marcarMesaOcupada(mesa.id),
+                              [yo](const Resultado<std::monostate>& r) {
+                                  if (!r.ok()) {
+                                      avisar(yo, QStringLiteral("No se pudo marcar como ocupada: ") + r.error,
+                                             SnackBar::Kind::error);
+                                  }
+                              });
+            });
         if (porLimpiar) {
             hoja.separador();
         }
@@ -1202,30 +1207,29 @@ void mostrarMenuEstadoRapidoMesa(SelectorMesasPage* pagina, const Mesa& mesa, bo
                         avisar(yo, QStringLiteral("No se pudo marcar como disponible: ") + error,
                                SnackBar::Kind::error);
                     };
-                    esperarFuturo(
-                        yo.data(), yo->servicios().mesas->liberarMesa(mesa.id),
-                        [yo, mesa, fallo](const Resultado<std::monostate>& r) {
-                            if (!r.ok()) {
-                                fallo(r.error);
-                                return;
-                            }
-                            const auto hecho = [yo, mesa] {
-                                avisar(yo, mesa.nombre + QStringLiteral(" marcada como disponible."),
-                                       SnackBar::Kind::success);
-                            };
-                            if (!yo || !yo->servicios().acciones.refrescarPedidos) {
-                                hecho();
-                                return;
-                            }
-                            esperarFuturo(yo.data(), yo->servicios().acciones.refrescarPedidos(),
-                                          [hecho, fallo](const Resultado<std::monostate>& rr) {
-                                              if (!rr.ok()) {
-                                                  fallo(rr.error);
-                                                  return;
-                                              }
-                                              hecho();
-                                          });
-                        });
+                    esperarFuturo(yo.data(), yo->servicios().mesas->liberarMesa(mesa.id),
+                                  [yo, mesa, fallo](const Resultado<std::monostate>& r) {
+                                      if (!r.ok()) {
+                                          fallo(r.error);
+                                          return;
+                                      }
+                                      const auto hecho = [yo, mesa] {
+                                          avisar(yo, mesa.nombre + QStringLiteral(" marcada como disponible."),
+                                                 SnackBar::Kind::success);
+                                      };
+                                      if (!yo || !yo->servicios().acciones.refrescarPedidos) {
+                                          hecho();
+                                          return;
+                                      }
+                                      esperarFuturo(yo.data(), yo->servicios().acciones.refrescarPedidos(),
+                                                    [hecho, fallo](const Resultado<std::monostate>& rr) {
+                                                        if (!rr.ok()) {
+                                                            fallo(rr.error);
+                                                            return;
+                                                        }
+                                                        hecho();
+                                                    });
+                                  });
                 };
                 if (!conVentas) {
                     liberar();

@@ -87,8 +87,7 @@ std::optional<QString> ModalPropinaMesa::cajitaDeEmpleado(const std::vector<Caji
     return std::nullopt;
 }
 
-ModalPropinaMesa::ModalPropinaMesa(Venta venta, PropinaMesaServicios servicios, QString idSolicitante,
-                                   QWidget* parent)
+ModalPropinaMesa::ModalPropinaMesa(Venta venta, PropinaMesaServicios servicios, QString idSolicitante, QWidget* parent)
     : QWidget(parent), _venta(std::move(venta)), _s(std::move(servicios)), _idSolicitante(std::move(idSolicitante)) {
     setObjectName(QStringLiteral("ModalPropinaMesa"));
     setMinimumWidth(340);
@@ -153,8 +152,8 @@ ModalPropinaMesa::ModalPropinaMesa(Venta venta, PropinaMesaServicios servicios, 
     filaRapidos->setSpacing(6);
     v->addWidget(_rapidos);
 
-    v->addWidget(etiqueta(QStringLiteral("Cajita de propinas destino:"), 13, core::FontWeight::semiBold,
-                          core::brand::text));
+    v->addWidget(
+        etiqueta(QStringLiteral("Cajita de propinas destino:"), 13, core::FontWeight::semiBold, core::brand::text));
     _cajitaGeneral = etiqueta(QStringLiteral("Cajita General"), 14, core::FontWeight::medium, core::brand::text);
     _cajitaGeneral->setObjectName(QStringLiteral("cajitaGeneral"));
     v->addWidget(_cajitaGeneral);
@@ -162,9 +161,8 @@ ModalPropinaMesa::ModalPropinaMesa(Venta venta, PropinaMesaServicios servicios, 
     _selectorCajita->setObjectName(QStringLiteral("selectorCajita"));
     _selectorCajita->setMinimumHeight(40);
     _selectorCajita->hide();
-    connect(_selectorCajita, &QComboBox::activated, this, [this](int i) {
-        _cajita = _selectorCajita->itemData(i).toString();
-    });
+    connect(_selectorCajita, &QComboBox::activated, this,
+            [this](int i) { _cajita = _selectorCajita->itemData(i).toString(); });
     v->addWidget(_selectorCajita);
 
     auto* resumen = new QFrame;
@@ -246,10 +244,11 @@ void ModalPropinaMesa::reconstruirChips() {
         delete item->widget();
         delete item;
     }
-    const QList<int> valores = _tipo == Tipo::porcentaje ? QList<int>{5, 10, 15, 20} : QList<int>{10, 15, 20, 30, 50, 100};
+    const QList<int> valores =
+        _tipo == Tipo::porcentaje ? QList<int>{5, 10, 15, 20} : QList<int>{10, 15, 20, 30, 50, 100};
     for (int valor : valores) {
-        const QString texto = _tipo == Tipo::porcentaje ? QStringLiteral("%1%").arg(valor)
-                                                        : QStringLiteral("+$%1").arg(valor);
+        const QString texto =
+            _tipo == Tipo::porcentaje ? QStringLiteral("%1%").arg(valor) : QStringLiteral("+$%1").arg(valor);
         auto* b = chip(texto, QStringLiteral("rapido_%1").arg(valor));
         b->setCheckable(false);
         connect(b, &QPushButton::clicked, this, [this, valor] {
