@@ -6,6 +6,7 @@
 #include "app/domain/repositories/ventas_repository.h"
 #include "app/presentation/providers/registro_actividad_provider.h"
 #include "app/presentation/widgets/pos/dialogs/dialogos_pin.h"
+#include "app/presentation/widgets/pos/modal_identificar_cliente.h"
 
 #include <QFuture>
 #include <QString>
@@ -35,11 +36,7 @@ struct AprobadorMesa {
 };
 
 // The customer named for an order that leaves its table.
-struct ClienteMesa {
-    QString nombre;
-    std::optional<QString> telefono;
-    std::optional<QString> idCliente;
-};
+using ClienteMesa = ClienteIdentificadoResult;
 
 // What the tip editor reads and writes; every call may be missing in a program without that piece.
 struct PropinaMesaServicios {

@@ -326,6 +326,16 @@ void MesaOcupadaSheet::construir() {
     });
 }
 
+QToolButton* MesaOcupadaSheet::botonCerrar() {
+    auto* cerrar = new QToolButton;
+    cerrar->setObjectName(QStringLiteral("cerrarResumen"));
+    cerrar->setToolTip(QStringLiteral("Cerrar"));
+    cerrar->setAutoRaise(true);
+    cerrar->setIcon(core::MaterialIcon("close").icon(22, core::brand::textSecondary));
+    connect(cerrar, &QToolButton::clicked, this, &MesaOcupadaSheet::cerrarHoja);
+    return cerrar;
+}
+
 QString MesaOcupadaSheet::nombreAtiende() const {
     if (!_cargada || !_pagina) {
         return {};
@@ -349,13 +359,7 @@ void MesaOcupadaSheet::construirVacia(QVBoxLayout* v) {
     estado->setObjectName(QStringLiteral("estadoMesa"));
     titulos->addWidget(estado);
     cabecera->addLayout(titulos, 1);
-    auto* cerrar = new QToolButton;
-    cerrar->setObjectName(QStringLiteral("cerrarResumen"));
-    cerrar->setToolTip(QStringLiteral("Cerrar"));
-    cerrar->setAutoRaise(true);
-    cerrar->setIcon(core::MaterialIcon("close").icon(22, core::brand::textSecondary));
-    connect(cerrar, &QToolButton::clicked, this, &MesaOcupadaSheet::cerrarHoja);
-    cabecera->addWidget(cerrar, 0, Qt::AlignTop);
+    cabecera->addWidget(botonCerrar(), 0, Qt::AlignTop);
     v->addLayout(cabecera);
 
     auto* centro = new QVBoxLayout;
@@ -409,13 +413,7 @@ void MesaOcupadaSheet::construirError(QVBoxLayout* v) {
     auto* cabecera = new QHBoxLayout;
     cabecera->setContentsMargins(20, 16, 12, 4);
     cabecera->addWidget(texto(_mesa.nombre, 20, core::FontWeight::bold, core::brand::text), 1);
-    auto* cerrar = new QToolButton;
-    cerrar->setObjectName(QStringLiteral("cerrarResumen"));
-    cerrar->setToolTip(QStringLiteral("Cerrar"));
-    cerrar->setAutoRaise(true);
-    cerrar->setIcon(core::MaterialIcon("close").icon(22, core::brand::textSecondary));
-    connect(cerrar, &QToolButton::clicked, this, &MesaOcupadaSheet::cerrarHoja);
-    cabecera->addWidget(cerrar, 0, Qt::AlignTop);
+    cabecera->addWidget(botonCerrar(), 0, Qt::AlignTop);
     v->addLayout(cabecera);
     auto* centro = new QVBoxLayout;
     centro->setContentsMargins(24, 24, 24, 24);
@@ -469,13 +467,7 @@ void MesaOcupadaSheet::construirActiva(QVBoxLayout* v) {
         titulos->addWidget(a);
     }
     cabecera->addLayout(titulos, 1);
-    auto* cerrar = new QToolButton;
-    cerrar->setObjectName(QStringLiteral("cerrarResumen"));
-    cerrar->setToolTip(QStringLiteral("Cerrar"));
-    cerrar->setAutoRaise(true);
-    cerrar->setIcon(core::MaterialIcon("close").icon(22, core::brand::textSecondary));
-    connect(cerrar, &QToolButton::clicked, this, &MesaOcupadaSheet::cerrarHoja);
-    cabecera->addWidget(cerrar, 0, Qt::AlignTop);
+    cabecera->addWidget(botonCerrar(), 0, Qt::AlignTop);
     v->addLayout(cabecera);
     std::vector<domain::DetalleVentaDraft> lineas;
     lineas.reserve(_cargada->lineas.size());

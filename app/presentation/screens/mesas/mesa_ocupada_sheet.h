@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+class QToolButton;
 class QVBoxLayout;
 
 namespace korvel::ui {
@@ -51,6 +52,7 @@ private:
     void construirActiva(QVBoxLayout* v);
     void construirError(QVBoxLayout* v);
     void construirPie(QVBoxLayout* v);
+    QToolButton* botonCerrar();
     void cerrarHoja();
     void cerrarPaginaLimpiando();
     void cancelarAutorizado(const domain::Venta& venta, const std::optional<QString>& idAprobador,
