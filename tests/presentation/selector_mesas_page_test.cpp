@@ -481,6 +481,12 @@ protected:
         return nullptr;
     }
 
+    static void clicEn(QWidget* en, const QString& nombre) {
+        auto* b = boton(en, nombre);
+        ASSERT_NE(b, nullptr) << nombre.toStdString();
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+
     // Clicks a row of a visible options sheet.
     static void elegir(const QString& nombre) {
         QPushButton* fila = nullptr;
@@ -528,7 +534,7 @@ TEST_F(MesaOcupadaTest, TheSheetShowsThePendingSaleWithItsLinesAndTheTipInTheTot
     korvel::test::saveScreenshot(*ventana, QStringLiteral("mesas_hoja_ocupada"));
 
     // The pre-bill closes the sheet and prints the shown sale.
-    QTest::mouseClick(boton(hoja, "imprimirPrecuenta"), Qt::LeftButton);
+    clicEn(hoja, "imprimirPrecuenta");
     ASSERT_TRUE(hasta([&] { return llamadas.contains("precuenta:v1"); }));
     EXPECT_TRUE(hasta([&] { return visible<MesaOcupadaSheet>() == nullptr; }));
 }
@@ -604,7 +610,7 @@ TEST_F(MesaOcupadaTest, TheFooterAndTheManagementMenuFollowTheRoleAndTheSaleStat
         if (!caso.textoAgregar.isEmpty()) {
             EXPECT_EQ(boton(hoja, "agregarMas")->text(), caso.textoAgregar);
         }
-        QTest::mouseClick(boton(hoja, "gestionarMesa"), Qt::LeftButton);
+        clicEn(hoja, "gestionarMesa");
         QWidget* menu = nullptr;
         ASSERT_TRUE(hasta([&] { return (menu = visible<QWidget>("MenuGestionMesa")) != nullptr; }));
         EXPECT_TRUE(textos(menu).contains(QStringLiteral("Gestión de Mesa 1")));
@@ -627,7 +633,7 @@ TEST_F(MesaOcupadaTest, AFailedLoadOffersOnlyToRetryNeverToFreeTheTableOrSeatAno
     for (const char* n : {"liberarVacia", "agregarMas", "cobrarMesa", "gestionarMesa", "limpiarMesa"}) {
         EXPECT_EQ(boton(hoja, n), nullptr) << n;
     }
-    QTest::mouseClick(boton(hoja, "reintentarVenta"), Qt::LeftButton);
+    clicEn(hoja, "reintentarVenta");
     ASSERT_TRUE(hasta([&] { return !hoja->cargando() && boton(hoja, "cobrarMesa") != nullptr; }));
     EXPECT_EQ(cargadas.size(), 2);
     EXPECT_TRUE(plano->estatus.empty()) << "nothing changed the table";
@@ -638,7 +644,7 @@ TEST_F(MesaOcupadaTest, CleaningMarksThePaidOrdersDeliveredThenFreesTheTableAndR
     auto* pagina = abrir();
     auto* hoja = abrirHoja(pagina);
     ASSERT_NE(hoja, nullptr);
-    QTest::mouseClick(boton(hoja, "limpiarMesa"), Qt::LeftButton);
+    clicEn(hoja, "limpiarMesa");
     const QStringList t = confirmarVisible();
     EXPECT_TRUE(
         t.contains(QStringLiteral("La mesa \"Mesa 1\" quedará disponible en verde para recibir a nuevos clientes.")));
@@ -769,7 +775,7 @@ TEST_F(MesaOcupadaTest, AWaiterCannotReachTheCancellation) {
     ventas = {ventaEnMesa("v1", EstadoVenta::pendientePago)};
     auto* hoja = abrirHoja(abrir());
     ASSERT_NE(hoja, nullptr);
-    QTest::mouseClick(boton(hoja, "gestionarMesa"), Qt::LeftButton);
+    clicEn(hoja, "gestionarMesa");
     QWidget* menu = nullptr;
     ASSERT_TRUE(hasta([&] { return (menu = visible<QWidget>("MenuGestionMesa")) != nullptr; }));
     EXPECT_EQ(boton(menu, "liberarMotivos"), nullptr);
@@ -790,7 +796,7 @@ TEST_F(MesaOcupadaTest, DetachingKeepsTheOtherBillsOfTheTableAndUsesThePhoneWhen
     ventas = {v, ventaEnMesa("v3", EstadoVenta::pendientePago)};
     auto* hoja = abrirHoja(abrir());
     ASSERT_NE(hoja, nullptr);
-    QTest::mouseClick(boton(hoja, "gestionarMesa"), Qt::LeftButton);
+    clicEn(hoja, "gestionarMesa");
     elegir("desasignarMesa");
     const QStringList t = confirmarVisible();
     EXPECT_TRUE(t.contains(QStringLiteral("El pedido continuará activo en el Centro de Pedidos a nombre de "
@@ -844,7 +850,10 @@ TEST_F(MesaOcupadaTest, TheQuickStateMenuOffersWhatEachStateAllows) {
         QTest::mouseClick(pagina->canvas()->viewport(), Qt::RightButton, {},
                           pagina->canvas()->mapFromScene(item->sceneBoundingRect().center()));
         QWidget* menu = nullptr;
-        ASSERT_TRUE(hasta([&] { return (menu = visible<QWidget>("MenuEstadoMesa")) != nullptr; }));
+        ASSERT_TRUE(hasta([&] {
+            menu = visible<QWidget>("MenuEstadoMesa");
+            return menu != nullptr && textos(menu).contains(caso.mesa);
+        }));
         EXPECT_TRUE(textos(menu).contains(caso.estado));
         for (const auto& n : caso.presentes) {
             EXPECT_NE(boton(menu, n), nullptr) << n.toStdString();
@@ -854,7 +863,9 @@ TEST_F(MesaOcupadaTest, TheQuickStateMenuOffersWhatEachStateAllows) {
         }
         if (caso.mesa == "m2") {
             // Occupied without active sales: freed at once, no question.
-            QTest::mouseClick(boton(menu, "marcarLibre"), Qt::LeftButton);
+            auto* libre = boton(menu, "marcarLibre");
+            ASSERT_NE(libre, nullptr);
+            QTest::mouseClick(libre, Qt::LeftButton);
             ASSERT_TRUE(hasta([&] { return !plano->estatus.empty(); }));
             EXPECT_EQ(plano->estatus.back(), std::pair(QString("m2"), korvel::domain::MesaEstatus::libre));
             EXPECT_EQ(visible<QWidget>("ConfirmacionMesas"), nullptr);
