@@ -89,17 +89,7 @@ PosOrderActions::Servicios serviciosPosDeLaAplicacion(core::ServiceContainer& c)
     };
     s.registrarDevolucion = [cortes](QWidget* contexto, const domain::Venta& venta, double monto,
                                      const QString& version) {
-        QPointer<QWidget> ancla = contexto;
-        DevolucionUi ui;
-        ui.mostrarMensaje = [ancla](const QString& texto, const QColor& fondo, int ms) {
-            if (ancla) {
-                const SnackBar::Kind kind = fondo == QColor(0xEF, 0x44, 0x44)   ? SnackBar::Kind::error
-                                            : fondo == QColor(0x10, 0xB9, 0x81) ? SnackBar::Kind::success
-                                                                                : SnackBar::Kind::warning;
-                SnackBar::show(ancla, texto, kind, ms);
-            }
-        };
-        return registrarDevolucionEnCaja(*cortes, ui, venta, version, monto);
+        return registrarDevolucionEnCaja(*cortes, devolucionUiConAvisos(contexto), venta, version, monto);
     };
     return s;
 }

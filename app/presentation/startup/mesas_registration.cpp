@@ -11,12 +11,20 @@
 #include "app/platform/preferences/preferences.h"
 #include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/cart_provider.h"
+#include "app/presentation/providers/cortes_caja_provider.h"
+#include "app/presentation/providers/empleados_provider.h"
 #include "app/presentation/providers/mesas_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
+#include "app/presentation/providers/pedidos_provider.h"
+#include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/providers/profile_provider.h"
+#include "app/presentation/providers/registro_actividad_provider.h"
 #include "app/presentation/providers/reservaciones_provider.h"
+#include "app/presentation/utils/devolucion_caja.h"
+#include "app/presentation/widgets/pos/modal_identificar_cliente.h"
 
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace korvel::ui {
 
@@ -94,6 +102,150 @@ void conectarMesasASesion(core::ServiceContainer& c, const std::shared_ptr<Profi
     diferido();
 }
 
+namespace {
+
+// The occupied table's actions over the application's holders.
+MesaAccionesServicios accionesMesa(core::ServiceContainer& c, std::function<std::optional<QString>()> idNegocio) {
+    MesaAccionesServicios a;
+    std::weak_ptr<ProfileProvider> perfil = c.get<ProfileProvider>();
+    std::weak_ptr<ActiveEmpleadoProvider> operador = c.get<ActiveEmpleadoProvider>();
+    std::weak_ptr<EmpleadosProvider> empleados = c.get<EmpleadosProvider>();
+    std::weak_ptr<PedidosProvider> pedidos = c.get<PedidosProvider>();
+    std::shared_ptr<domain::VentasRepository> ventas = c.get<domain::VentasRepository>();
+    std::shared_ptr<domain::CortesCajaRepository> cortesRepo = c.get<domain::CortesCajaRepository>();
+    std::weak_ptr<CortesCajaProvider> cortes = c.get<CortesCajaProvider>();
+    std::weak_ptr<RegistroActividadProvider> actividad = c.get<RegistroActividadProvider>();
+    std::weak_ptr<PrintersProvider> impresoras = c.get<PrintersProvider>();
+    a.idNegocio = idNegocio;
+    a.solicitante = [perfil, operador] {
+        SolicitanteMesa s;
+        if (const auto o = operador.lock(); o && o->empleadoActivo()) {
+            s.id = o->empleadoActivo()->id;
+            s.nombre = o->empleadoActivo()->nombre;
+            s.rol = o->actingRole().value_or(o->empleadoActivo()->rol);
+        } else if (const auto p = perfil.lock(); p && p->profile()) {
+            s.id = p->profile()->id;
+            s.nombre = p->profile()->nombre.isEmpty() ? QStringLiteral("Cajero") : p->profile()->nombre;
+            s.rol = p->profile()->rol;
+        }
+        return s;
+    };
+    a.nombreEmpleado = [empleados, operador, perfil](const QString& id) -> QString {
+        if (const auto e = empleados.lock()) {
+            for (const auto& empleado : e->empleados()) {
+                if (empleado.id == id && !empleado.nombre.trimmed().isEmpty()) {
+                    return empleado.nombre;
+                }
+            }
+        }
+        if (const auto o = operador.lock(); o && o->empleadoActivo() && o->empleadoActivo()->id == id) {
+            return o->empleadoActivo()->nombre;
+        }
+        if (const auto p = perfil.lock(); p && p->profile() && p->profile()->id == id) {
+            return p->profile()->nombre;
+        }
+        return {};
+    };
+    a.cargarVenta = [ventas](const QString& id) {
+        return QtConcurrent::run([ventas, id] { return ventas->getVentaParaEditar(id); });
+    };
+    a.refrescarPedidos = [pedidos] {
+        const auto p = pedidos.lock();
+        return p ? p->refresh() : QtFuture::makeReadyFuture();
+    };
+    a.marcarEntregado = [ventas](const QString& negocio, const QString& id) {
+        return QtConcurrent::run([ventas, negocio, id] { ventas->marcarEntregado(negocio, id, std::nullopt); });
+    };
+    a.transferir = [pedidos](const QString& id, const std::optional<QString>& destino,
+                             const std::optional<QString>& cliente, const std::optional<QString>& nombre,
+                             const std::optional<QString>& telefono) {
+        const auto p = pedidos.lock();
+        return p ? p->transferirVentaMesa(id, destino.value_or(QString()), cliente, nombre, telefono)
+                 : QtFuture::makeReadyFuture();
+    };
+    a.cancelarVenta = [pedidos](const QString& id) {
+        const auto p = pedidos.lock();
+        return p ? p->cancelarVenta(id) : QtFuture::makeReadyFuture();
+    };
+    a.registrarDevolucion = [cortes](QWidget* contexto, const domain::Venta& venta, double montoPagado) {
+        const auto k = cortes.lock();
+        if (!k) {
+            return QtFuture::makeReadyFuture();
+        }
+        // A whole cancellation: the same sale cancelled twice refunds once.
+        return registrarDevolucionEnCaja(*k, devolucionUiConAvisos(contexto), venta, QStringLiteral("cancelacion_mesa"),
+                                         montoPagado, true);
+    };
+    a.registrarEvento = [actividad](const RegistroActividadProvider::Evento& e) {
+        if (const auto r = actividad.lock()) {
+            (void)r->registrarEvento(e);
+        }
+    };
+    a.imprimirPrecuenta = [impresoras](QWidget* contexto, const domain::Venta& venta) {
+        if (const auto p = impresoras.lock()) {
+            CashierTicketOptions opciones;
+            opciones.esPrecuenta = true;
+            (void)p->printCashierTicket(contexto, venta, opciones);
+        }
+    };
+    a.reimprimirComanda = [impresoras](QWidget* contexto, const domain::Venta& venta) {
+        if (const auto p = impresoras.lock()) {
+            KitchenPrintOptions opciones;
+            opciones.esReimpresionManual = true;
+            (void)p->printKitchenTickets(contexto, venta, false, opciones);
+        }
+    };
+    a.imprimirCancelacionCocina = [impresoras](QWidget* contexto, const domain::Venta& venta) {
+        if (const auto p = impresoras.lock()) {
+            (void)p->printKitchenCancellationTickets(contexto, venta, std::nullopt);
+        }
+    };
+    a.identificarCliente = [](QWidget* contexto, const QString& mesa,
+                              std::function<void(std::optional<ClienteMesa>)> listo) {
+        OpcionesIdentificarCliente o;
+        o.actualizarCartProvider = false;
+        o.titulo = QStringLiteral("Identificar Pedido (%1)").arg(mesa);
+        o.subtitulo = QStringLiteral("Para desasignar la mesa y mantener el pedido activo en el Centro de Pedidos, "
+                                     "identifica al cliente:");
+        o.textoBotonConfirmar = QStringLiteral("Confirmar y Desasignar");
+        ModalIdentificarCliente::mostrar(contexto, o, [listo](std::optional<ClienteIdentificadoResult> r) {
+            if (!r) {
+                listo(std::nullopt);
+                return;
+            }
+            listo(ClienteMesa{r->nombre, r->telefono, r->idCliente});
+        });
+    };
+    a.propina.cargarCajitas = [cortesRepo](const QString& negocio) {
+        return QtConcurrent::run([cortesRepo, negocio] { return cortesRepo->obtenerCajitasPropinas(negocio); });
+    };
+    a.propina.guardarPropina = [ventas, pedidos](const QString& id, double total, double propina) {
+        auto futuro = QtConcurrent::run(
+            [ventas, id, total, propina] { return ventas->actualizarPropinaVenta(id, total, propina); });
+        // The board shows the new total once it is stored.
+        if (const auto p = pedidos.lock()) {
+            futuro.then(p.get(), [pedidos](const domain::Venta&) {
+                if (const auto b = pedidos.lock()) {
+                    (void)b->refresh();
+                }
+            });
+        }
+        return futuro;
+    };
+    a.propina.asignarCajita = [cortesRepo](const QString& cajita, const QString& negocio, const QString& venta) {
+        return QtConcurrent::run([cortesRepo, cajita, negocio, venta] {
+            try {
+                cortesRepo->asignarVentaACajita(cajita, negocio, venta);
+            } catch (const std::exception& error) {
+                qWarning().noquote() << "[ModalPropinaMesa] Cajita no asignada:" << QString::fromUtf8(error.what());
+            }
+        });
+    };
+    return a;
+}
+
+} // namespace
+
 SelectorMesasServicios serviciosSelectorMesas(core::ServiceContainer& c) {
     SelectorMesasServicios s;
     s.mesas = c.get<MesasProvider>();
@@ -125,6 +277,20 @@ SelectorMesasServicios serviciosSelectorMesas(core::ServiceContainer& c) {
         const auto n = negocio.lock();
         return n && n->negocio() ? n->negocio()->minutosAvisoReservaMesa : 30;
     };
+    std::weak_ptr<PedidosProvider> pedidos = c.get<PedidosProvider>();
+    s.ventas = [pedidos] {
+        const auto p = pedidos.lock();
+        return p ? p->ventas() : std::vector<domain::Venta>{};
+    };
+    s.refrescarPedidos = [pedidos](std::function<void()> listo) {
+        const auto p = pedidos.lock();
+        if (!p) {
+            listo();
+            return;
+        }
+        p->refresh().then(p.get(), [listo] { listo(); }).onFailed(p.get(), [listo] { listo(); });
+    };
+    s.acciones = accionesMesa(c, s.idNegocio);
     s.cuentaCarrito = [carrito](const QString& idMesa) -> std::optional<std::pair<double, int>> {
         const auto cart = carrito.lock();
         if (!cart || cart->state().mesaId() != idMesa) {

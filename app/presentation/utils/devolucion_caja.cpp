@@ -1,5 +1,7 @@
 #include "app/presentation/utils/devolucion_caja.h"
 
+#include "app/presentation/widgets/snack_bar.h"
+
 #include "app/core/utils/formatters.h"
 #include "app/core/utils/id_derivado.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
@@ -118,6 +120,20 @@ QString idMovimientoDevolucion(const Venta& venta, const QString& versionVenta, 
                                const QString& proposito) {
     return core::idDerivado(
         {QStringLiteral("devolucion"), venta.idVenta, versionVenta, core::formatFixed(monto), proposito});
+}
+
+DevolucionUi devolucionUiConAvisos(QWidget* contexto) {
+    QPointer<QWidget> ancla = contexto;
+    DevolucionUi ui;
+    ui.mostrarMensaje = [ancla](const QString& texto, const QColor& fondo, int ms) {
+        if (ancla) {
+            const SnackBar::Kind kind = fondo == QColor(0xEF, 0x44, 0x44)   ? SnackBar::Kind::error
+                                        : fondo == QColor(0x10, 0xB9, 0x81) ? SnackBar::Kind::success
+                                                                            : SnackBar::Kind::warning;
+            SnackBar::show(ancla, texto, kind, ms);
+        }
+    };
+    return ui;
 }
 
 QFuture<void> registrarDevolucionEnCaja(CortesCajaProvider& cortes, const DevolucionUi& ui, const Venta& venta,

@@ -6,7 +6,9 @@
 
 #include <QColor>
 #include <QFuture>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 #include <optional>
@@ -53,6 +55,9 @@ struct DevolucionUi {
     std::function<void(const QString& texto, const QColor& fondo, int milisegundos)> mostrarMensaje;
     std::function<void(const QString& motivo)> abrirCajon;
 };
+
+// The floating messages as snack bars over `ancla` (while it exists); no drawer.
+DevolucionUi devolucionUiConAvisos(QWidget* ancla);
 
 // Records the refund on the paying cut, opens the drawer and tells the cashier what to hand over. The drawer
 // opens only once the refund is recorded; without a paying cut, or when recording fails, it stays shut and

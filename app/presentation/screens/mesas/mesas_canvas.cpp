@@ -57,10 +57,22 @@ void MesaItem::actualizar(const Mesa& mesa, const VistaMesa& vista) {
     if (mesa.ancho != _mesa.ancho || mesa.alto != _mesa.alto) {
         prepareGeometryChange();
     }
+    // Every reload passes here: only a table whose look changed is repainted.
+    const auto reserva = [](const std::optional<domain::Reservacion>& r) {
+        return r ? r->id + r->fechaHora.toString(Qt::ISODate) : QString();
+    };
+    const bool igual = mesa.ancho == _mesa.ancho && mesa.alto == _mesa.alto && mesa.forma == _mesa.forma &&
+                       vista.estado == _vista.estado && vista.ocupada == _vista.ocupada &&
+                       vista.porLimpiar == _vista.porLimpiar &&
+                       reserva(vista.reservaEnVentana) == reserva(_vista.reservaEnVentana) &&
+                       reserva(vista.proximaReserva) == reserva(_vista.proximaReserva) &&
+                       textosMesa(mesa, vista) == textosMesa(_mesa, _vista);
     _mesa = mesa;
     _vista = vista;
     setPos(mesa.posX, mesa.posY);
-    update();
+    if (!igual) {
+        update();
+    }
 }
 
 QRectF MesaItem::boundingRect() const {
@@ -283,6 +295,8 @@ MesasCanvas::MesasCanvas(MesasProvider* mesas, Entradas entradas, QWidget* paren
     // A window that grows keeps the same plan point in the middle.
     setResizeAnchor(QGraphicsView::AnchorViewCenter);
     setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
+    // The plan and its grid are drawn once per view: a drag frame repaints only the tables.
+    setCacheMode(QGraphicsView::CacheBackground);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);

@@ -200,7 +200,7 @@ void abrirDialogoMesas(QWidget* anchor, QWidget* contenido, bool cancelable) {
 }
 
 void confirmarMesas(QWidget* anchor, const QString& t, const QString& texto, const QString& accion, const QColor& color,
-                    std::function<void()> alConfirmar) {
+                    std::function<void()> alConfirmar, const QString& textoCancelar) {
     auto* w = new QWidget;
     w->setObjectName(QStringLiteral("ConfirmacionMesas"));
     auto* v = marco(w);
@@ -211,7 +211,7 @@ void confirmarMesas(QWidget* anchor, const QString& t, const QString& texto, con
     v->addWidget(cuerpo);
     auto* fila = new QHBoxLayout;
     fila->addStretch();
-    auto* cancelar = botonSecundario(QStringLiteral("Cancelar"));
+    auto* cancelar = botonSecundario(textoCancelar);
     cancelar->setObjectName(QStringLiteral("cancelar"));
     QObject::connect(cancelar, &QPushButton::clicked, w, [w] { cerrar(w); });
     auto* ok = botonPrimario(accion, color);

@@ -60,6 +60,7 @@ void abrirDialogoMesas(QWidget* anchor, QWidget* contenido, bool cancelable = tr
 
 // A confirmation card; `alConfirmar` runs after it closes.
 void confirmarMesas(QWidget* anchor, const QString& titulo, const QString& texto, const QString& accion,
-                    const QColor& color, std::function<void()> alConfirmar);
+                    const QColor& color, std::function<void()> alConfirmar,
+                    const QString& textoCancelar = QStringLiteral("Cancelar"));
 
 } // namespace korvel::ui

@@ -6,6 +6,8 @@
 #include "app/core/utils/formatters.h"
 #include "app/presentation/providers/mesas_provider.h"
 #include "app/presentation/providers/reservaciones_provider.h"
+#include "app/presentation/screens/mesas/hoja_opciones.h"
+#include "app/presentation/screens/mesas/mesa_ocupada_sheet.h"
 #include "app/presentation/screens/mesas/mesas_canvas.h"
 #include "app/presentation/screens/mesas/mesas_dialogos.h"
 #include "app/presentation/widgets/modal_adaptable.h"
@@ -49,77 +51,6 @@ QToolButton* botonIcono(const QString& nombre, core::MaterialIcon icono, const Q
                          .arg(core::brand::pageBackground.name()));
     return b;
 }
-
-// A row of a sheet of options: icon, title, optional subtitle.
-QPushButton* filaOpcion(const QString& nombre, core::MaterialIcon icono, const QString& titulo,
-                        const QString& subtitulo = {}, const QColor& color = core::brand::text) {
-    auto* b = new QPushButton;
-    b->setObjectName(nombre);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setMinimumHeight(subtitulo.isEmpty() ? 48 : 60);
-    b->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; background: transparent; "
-                                    "border-radius: 12px; padding: 0 12px; }"
-                                    "QPushButton:hover { background: %1; }")
-                         .arg(core::brand::neutralFill.name()));
-    auto* fila = new QHBoxLayout(b);
-    fila->setContentsMargins(12, 6, 12, 6);
-    fila->setSpacing(12);
-    auto* i = new QLabel;
-    i->setPixmap(icono.pixmap(22, color));
-    i->setAttribute(Qt::WA_TransparentForMouseEvents);
-    fila->addWidget(i);
-    auto* textos = new QVBoxLayout;
-    textos->setSpacing(0);
-    auto* t = new QLabel(titulo);
-    t->setFont(core::AppFonts::font(15, core::FontWeight::semiBold));
-    t->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
-    t->setAttribute(Qt::WA_TransparentForMouseEvents);
-    textos->addWidget(t);
-    if (!subtitulo.isEmpty()) {
-        auto* st = new QLabel(subtitulo);
-        st->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(core::brand::textSecondary.name()));
-        st->setAttribute(Qt::WA_TransparentForMouseEvents);
-        textos->addWidget(st);
-    }
-    fila->addLayout(textos, 1);
-    return b;
-}
-
-// A sheet of options with a title; each row closes it before its action runs.
-struct HojaOpciones {
-    QWidget* raiz;
-    QVBoxLayout* filas;
-
-    explicit HojaOpciones(const QString& titulo, const QString& nombre) : raiz(new QWidget) {
-        raiz->setObjectName(nombre);
-        raiz->setMinimumWidth(320);
-        raiz->setMaximumWidth(520);
-        filas = new QVBoxLayout(raiz);
-        filas->setContentsMargins(16, 16, 16, 16);
-        filas->setSpacing(2);
-        auto* t = new QLabel(titulo);
-        t->setObjectName(QStringLiteral("tituloOpciones"));
-        t->setFont(core::AppFonts::font(18, core::FontWeight::bold));
-        t->setContentsMargins(12, 0, 12, 8);
-        filas->addWidget(t);
-    }
-    void agregar(QPushButton* fila, std::function<void()> accion) {
-        QWidget* r = raiz;
-        QObject::connect(fila, &QPushButton::clicked, raiz, [r, accion] {
-            if (BottomSheet* hoja = BottomSheet::of(r)) {
-                hoja->finish(QVariant(true));
-            }
-            QTimer::singleShot(0, [accion] { accion(); });
-        });
-        filas->addWidget(fila);
-    }
-    void separador() {
-        auto* linea = new QFrame;
-        linea->setFrameShape(QFrame::HLine);
-        linea->setStyleSheet(QStringLiteral("color: %1;").arg(core::brand::neutralBorder.name()));
-        filas->addWidget(linea);
-    }
-};
 
 // An area tab: the name, selected in blue and underlined; a right click reports itself.
 class PestanaArea : public QPushButton {
@@ -552,8 +483,11 @@ void SelectorMesasPage::tocarMesa(const QString& idMesa) {
     if (v.ocupada || v.porLimpiar) {
         QPointer<SelectorMesasPage> yo(this);
         const auto abrir = [yo, idMesa] {
-            if (yo && yo->isVisible()) {
-                yo->abrirResumenOcupada(idMesa);
+            if (!yo || !yo->isVisible()) {
+                return;
+            }
+            if (const auto mesa = yo->_s.mesas->mesa(idMesa)) {
+                mostrarResumenMesaOcupada(yo, *mesa);
             }
         };
         if (_s.refrescarPedidos) {
@@ -566,84 +500,13 @@ void SelectorMesasPage::tocarMesa(const QString& idMesa) {
     cerrarCon(*m);
 }
 
-void SelectorMesasPage::abrirResumenOcupada(const QString& idMesa) {
-    const auto m = _s.mesas->mesa(idMesa);
-    if (!m) {
-        return;
-    }
-    const VistaMesa v = vista(*m);
-    HojaOpciones hoja(m->nombre, QStringLiteral("ResumenMesaOcupada"));
-    auto* estado = new QLabel(v.porLimpiar ? QStringLiteral("Por limpiar") : QStringLiteral("Ocupada"));
-    estado->setStyleSheet(
-        QStringLiteral("color: %1; font-weight: bold; padding: 0 12px 6px 12px;").arg(colorEstado(v.estado).name()));
-    hoja.filas->addWidget(estado);
-    for (const auto& venta : v.ventas) {
-        auto* fila = new QLabel(
-            QStringLiteral("%1 · %2 · %3")
-                .arg(venta.folio.isEmpty() ? QStringLiteral("Pedido") : QStringLiteral("Folio ") + venta.folio,
-                     venta.estadoVenta == domain::EstadoVenta::pagada ? QStringLiteral("Pagado")
-                                                                      : QStringLiteral("Por cobrar"),
-                     core::formatMoney(venta.total)));
-        fila->setObjectName(QStringLiteral("pedidoMesa"));
-        fila->setStyleSheet(QStringLiteral("padding: 4px 12px; font-size: 14px;"));
-        hoja.filas->addWidget(fila);
-    }
-    hoja.separador();
-    const Mesa mesa = *m;
-    QPointer<SelectorMesasPage> yo(this);
-    if (v.ocupada) {
-        hoja.agregar(
-            filaOpcion(QStringLiteral("agregarMas"), "add_shopping_cart", QStringLiteral("Agregar productos")),
-            [yo, mesa, venta = v.ventaPendiente] {
-                if (yo) {
-                    yo->cerrarCon(MesaAction{mesa, venta, std::nullopt, QString::fromLatin1(MesaAction::kAgregarMas)});
-                }
-            });
-        hoja.agregar(
-            filaOpcion(QStringLiteral("cobrarMesa"), "point_of_sale", QStringLiteral("Cobrar")),
-            [yo, mesa, venta = v.ventaPendiente] {
-                if (yo) {
-                    yo->cerrarCon(MesaAction{mesa, venta, std::nullopt, QString::fromLatin1(MesaAction::kCobrar)});
-                }
-            });
-    } else {
-        hoja.agregar(filaOpcion(QStringLiteral("mesaLimpia"), "cleaning_services", QStringLiteral("Mesa limpia"),
-                                QStringLiteral("Marcarla libre para el siguiente cliente"), core::brand::success),
-                     [yo, idMesa] {
-                         if (yo) {
-                             yo->_s.mesas->liberarMesa(idMesa);
-                         }
-                     });
-    }
-    abrirModalAdaptable(this, hoja.raiz);
-}
-
 void SelectorMesasPage::abrirMenuEstado(const QString& idMesa) {
     const auto m = _s.mesas->mesa(idMesa);
     if (!m) {
         return;
     }
     const VistaMesa v = vista(*m);
-    HojaOpciones hoja(m->nombre, QStringLiteral("MenuEstadoMesa"));
-    QPointer<SelectorMesasPage> yo(this);
-    if (v.ocupada || v.porLimpiar) {
-        hoja.agregar(filaOpcion(QStringLiteral("marcarLibre"), "check_circle", QStringLiteral("Marcar como libre"), {},
-                                core::brand::success),
-                     [yo, idMesa] {
-                         if (yo) {
-                             yo->_s.mesas->liberarMesa(idMesa);
-                         }
-                     });
-    } else {
-        hoja.agregar(filaOpcion(QStringLiteral("marcarOcupada"), "do_not_disturb_on",
-                                QStringLiteral("Marcar como ocupada"), {}, core::brand::danger),
-                     [yo, idMesa] {
-                         if (yo) {
-                             yo->_s.mesas->marcarMesaOcupada(idMesa);
-                         }
-                     });
-    }
-    abrirModalAdaptable(this, hoja.raiz);
+    mostrarMenuEstadoRapidoMesa(this, *m, v.ocupada, v.porLimpiar, v.ventas);
 }
 
 void SelectorMesasPage::abrirOpcionesMesa(const QString& idMesa) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/domain/entities/ventas/venta.h"
+#include "app/presentation/screens/mesas/mesa_acciones.h"
 #include "app/presentation/screens/mesas/mesa_estado.h"
 #include "app/presentation/screens/mesas/resultado_mesa.h"
 
@@ -45,6 +46,8 @@ struct SelectorMesasServicios {
     std::function<std::optional<std::pair<double, int>>(const QString& idMesa)> cuentaCarrito;
     // Opened only to pick a table: any tapped table is returned at once.
     bool soloElegir = false;
+    // The occupied table's actions.
+    MesaAccionesServicios acciones;
 };
 
 // "Gestor de Mesas": the floor plan of one area at a time. A waiter picks a table for the order being taken
@@ -57,6 +60,8 @@ public:
     ~SelectorMesasPage() override;
 
     MesasCanvas* canvas() const { return _canvas; }
+    const SelectorMesasServicios& servicios() const { return _s; }
+    VistaMesa vista(const domain::Mesa& mesa) const;
     // Closes the page (pops its stack) with `resultado`.
     void cerrarCon(const ResultadoMesa& resultado);
     // What a tap on a table does (also from tests).
@@ -74,12 +79,10 @@ private:
     void reconstruir();
     void reconstruirPestanas();
     void actualizarBanner();
-    void abrirResumenOcupada(const QString& idMesa);
     void abrirMenuEstado(const QString& idMesa);
     void abrirOpcionesMesa(const QString& idMesa);
     void abrirOpcionesSeccion(const QString& idSeccion);
     void abrirOpcionesArea(const QString& idArea);
-    VistaMesa vista(const domain::Mesa& mesa) const;
     bool esAdmin() const;
     int minutosAviso() const;
     void avisarError(const QString& prefijo, const QFuture<void>& futuro);
