@@ -14,6 +14,7 @@
 #include "app/presentation/tablet/widgets/rail/tablet_rail.h"
 #include "tests/integration/programa_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
+#include "tests/support/apertura_caja.h"
 
 #include <QCursor>
 #include <QLineEdit>
@@ -68,8 +69,7 @@ TEST_F(CierreCajaProgramaTest, TheOwnerClosesTheRegisterFromTheRailAndTheCutTick
             return apertura != nullptr && apertura->isVisible() && !apertura->ocupado();
         },
         std::chrono::seconds(20)));
-    QTest::mouseClick(apertura->findChild<QPushButton*>(u"preset1"_s), Qt::LeftButton);
-    QTest::mouseClick(apertura->findChild<QPushButton*>(u"abrirCaja"_s), Qt::LeftButton);
+    abrirCajaConPrimerMonto(programa->window);
     ui::TabletLayout* shell = nullptr;
     ASSERT_TRUE(waitUntil(
         [&] {
@@ -169,8 +169,7 @@ TEST_F(CierreCajaProgramaTest, ACashierClosesWithTheOwnersPinAndTheTerminalIsBac
             return apertura != nullptr && apertura->isVisible() && !apertura->ocupado();
         },
         std::chrono::seconds(20)));
-    QTest::mouseClick(apertura->findChild<QPushButton*>(u"preset1"_s), Qt::LeftButton);
-    QTest::mouseClick(apertura->findChild<QPushButton*>(u"abrirCaja"_s), Qt::LeftButton);
+    abrirCajaConPrimerMonto(programa->window);
     ui::TabletLayout* shell = nullptr;
     ASSERT_TRUE(waitUntil(
         [&] {

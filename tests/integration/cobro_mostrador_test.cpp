@@ -13,6 +13,7 @@
 #include "app/presentation/widgets/pos/product_grid.h"
 #include "tests/integration/programa_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
+#include "tests/support/apertura_caja.h"
 
 #include <QCursor>
 #include <QPushButton>
@@ -72,8 +73,7 @@ TEST_F(CobroMostradorTest, ACashierChargesPartNowAndTheRestLaterThroughTheDialog
             return apertura != nullptr && apertura->isVisible() && !apertura->ocupado();
         },
         std::chrono::seconds(20)));
-    QTest::mouseClick(apertura->findChild<QPushButton*>(u"preset1"_s), Qt::LeftButton);
-    QTest::mouseClick(apertura->findChild<QPushButton*>(u"abrirCaja"_s), Qt::LeftButton);
+    abrirCajaConPrimerMonto(programa->window);
     ui::TabletLayout* shell = nullptr;
     ASSERT_TRUE(waitUntil(
         [&] { return (shell = programa->window.findChild<ui::TabletLayout*>()) != nullptr && shell->isVisible(); },

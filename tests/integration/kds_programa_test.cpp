@@ -21,6 +21,7 @@
 #include "app/presentation/widgets/snack_bar.h"
 #include "tests/integration/programa_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
+#include "tests/support/apertura_caja.h"
 
 #include <QCursor>
 #include <QListView>
@@ -105,8 +106,7 @@ TEST_F(KdsProgramaTest, AnOrderFromTheCounterIsPreparedChargedAndHandedOverOnThe
             return apertura != nullptr && apertura->isVisible() && !apertura->ocupado();
         },
         seconds(20)));
-    QTest::mouseClick(apertura->findChild<QPushButton*>(u"preset1"_s), Qt::LeftButton);
-    QTest::mouseClick(apertura->findChild<QPushButton*>(u"abrirCaja"_s), Qt::LeftButton);
+    abrirCajaConPrimerMonto(programa->window);
     ui::TabletLayout* shell = nullptr;
     ASSERT_TRUE(waitUntil(
         [&] { return (shell = programa->window.findChild<ui::TabletLayout*>()) != nullptr && shell->isVisible(); },

@@ -20,6 +20,7 @@
 #include "app/presentation/widgets/toggle_switch.h"
 #include "tests/integration/programa_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
+#include "tests/support/apertura_caja.h"
 
 #include <QCursor>
 
@@ -107,8 +108,7 @@ protected:
         if (apertura == nullptr) {
             return nullptr;
         }
-        QTest::mouseClick(apertura->findChild<QPushButton*>(u"preset1"_s), Qt::LeftButton);
-        QTest::mouseClick(apertura->findChild<QPushButton*>(u"abrirCaja"_s), Qt::LeftButton);
+        abrirCajaConPrimerMonto(programa.window);
         ui::TabletLayout* shell = nullptr;
         EXPECT_TRUE(waitUntil(
             [&] {

@@ -15,6 +15,7 @@
 #include "app/presentation/widgets/pos/product_grid.h"
 #include "tests/integration/programa_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
+#include "tests/support/apertura_caja.h"
 
 #include <QAbstractButton>
 #include <QCursor>
@@ -104,8 +105,7 @@ TEST_F(MostradorVentaTest, ACashierSendsATicketFromTheGridAndTheKitchenGetsItOnc
             return apertura != nullptr && apertura->isVisible() && !apertura->ocupado();
         },
         std::chrono::seconds(20)));
-    QTest::mouseClick(apertura->findChild<QPushButton*>(u"preset1"_s), Qt::LeftButton);
-    QTest::mouseClick(apertura->findChild<QPushButton*>(u"abrirCaja"_s), Qt::LeftButton);
+    abrirCajaConPrimerMonto(programa->window);
     ui::TabletLayout* shell = nullptr;
     ASSERT_TRUE(waitUntil(
         [&] {

@@ -10,6 +10,7 @@
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/widgets/pos/product_grid.h"
 #include "tests/integration/programa_fixture.h"
+#include "tests/support/apertura_caja.h"
 
 #include <QCursor>
 #include <QPushButton>
@@ -77,8 +78,7 @@ protected:
         if (apertura == nullptr) {
             return -1;
         }
-        QTest::mouseClick(apertura->findChild<QPushButton*>(u"preset1"_s), Qt::LeftButton);
-        QTest::mouseClick(apertura->findChild<QPushButton*>(u"abrirCaja"_s), Qt::LeftButton);
+        abrirCajaConPrimerMonto(programa->window);
         ui::TabletLayout* shell = nullptr;
         EXPECT_TRUE(waitUntil(
             [&] { return (shell = programa->window.findChild<ui::TabletLayout*>()) != nullptr && shell->isVisible(); },

@@ -12,6 +12,7 @@
 #include "app/presentation/startup/app_startup.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "tests/integration/session_state_fixture.h"
+#include "tests/support/apertura_caja.h"
 
 #include <QApplication>
 #include <QDir>
@@ -147,8 +148,7 @@ protected:
             ADD_FAILURE() << "no cash opening";
             return nullptr;
         }
-        QTest::mouseClick(apertura->findChild<QPushButton*>(u"preset1"_s), Qt::LeftButton);
-        QTest::mouseClick(apertura->findChild<QPushButton*>(u"abrirCaja"_s), Qt::LeftButton);
+        abrirCajaConPrimerMonto(programa.window);
         ui::TabletLayout* shell = nullptr;
         if (!waitUntil(
                 [&] {

@@ -26,6 +26,7 @@
 #include "app/presentation/widgets/pos/cart/qty_stepper.h"
 #include "app/presentation/widgets/pos/product_grid.h"
 #include "tests/journey/journey_fixture.h"
+#include "tests/support/apertura_caja.h"
 
 #include <QContextMenuEvent>
 #include <QCursor>
@@ -236,9 +237,8 @@ TEST_F(JourneyTest, ADayAtTheCounter) {
             return apertura != nullptr && apertura->isVisible() && !apertura->ocupado();
         },
         seconds(20)));
-    QTest::mouseClick(apertura->findChild<QPushButton*>(u"preset1"_s), Qt::LeftButton);
     captura(ventana, 2, u"apertura"_s);
-    QTest::mouseClick(apertura->findChild<QPushButton*>(u"abrirCaja"_s), Qt::LeftButton);
+    abrirCajaConPrimerMonto(ventana);
     ui::TabletLayout* shell = nullptr;
     ASSERT_TRUE(
         waitUntil([&] { return (shell = ventana.findChild<ui::TabletLayout*>()) != nullptr && shell->isVisible(); },
