@@ -262,7 +262,11 @@ void SupabaseMesasRepository::updateEstatus(const QString& idMesa, MesaEstatus e
                                     "[MesasRepository] Fallo remoto en updateEstatus(%1 -> %2), encolando offline: %3")
                                     .arg(idMesa, domain::toWire(estatus), texto(error));
         json::Json payload{{"id_mesa", json::text(idMesa)}, {"estatus", json::text(domain::toWire(estatus))}};
-        _mutaciones->encolar(QStringLiteral("mesa_estatus"), _negocio.actual().value_or(QString()), payload, idMesa);
+        const auto encolada = _mutaciones->encolar(QStringLiteral("mesa_estatus"),
+                                                   _negocio.actual().value_or(QString()), payload, idMesa);
+        // Two changes within one millisecond share the clock's reading; the queue's times never do, so the mark
+        // takes this change's queue time and an earlier queued change is always older than it.
+        recordarCambio(idMesa, encolada.creadoEn);
         return;
     }
     if (estatus == MesaEstatus::libre) {
