@@ -1,6 +1,10 @@
 #include "local_store_fixture.h"
 
 #include "app/data/datasources/local/catalogo_local_data_source.h"
+#include "app/data/models/local/producto_cache.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <limits>
 
@@ -188,6 +192,140 @@ TEST_F(CatalogoLocalTest, RowsWrittenBeforeAPropertyExistedReadItsEmptyValue) {
     EXPECT_EQ(g.minSelecciones, std::numeric_limits<int>::min());
     EXPECT_EQ(g.maxSelecciones, std::numeric_limits<int>::min());
     EXPECT_TRUE(g.opciones.empty());
+}
+
+// Every value the device copy keeps, as bytes: two reads agree exactly when these agree.
+QByteArray guardado(const std::vector<Producto>& productos) {
+    QByteArray bytes;
+    for (const Producto& p : productos) {
+        bytes += data::ProductoCache::fromEntity(p).compacto();
+    }
+    return bytes;
+}
+
+// Products that reach the edges of what a row keeps: absent and empty texts, values JSON cannot hold,
+// non-ASCII names whose byte order differs from their letters' order, names shared by two products.
+std::vector<Producto> productosDeBorde() {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    Producto completo = producto("p1", "n1", QStringLiteral("Ñame asado"));
+    completo.idCategoria = QStringLiteral("c1");
+    completo.descripcion = QString();
+    completo.imagenUrl = QStringLiteral("https://img.example/ñ.png");
+    completo.sku = QStringLiteral("");
+    completo.modalidadServicio = QStringLiteral("barberia");
+    completo.diasDisponible = {1, 7};
+    completo.variantes = {{"v1", "p1", "Chico", nan, 4, QStringLiteral("S"), true, std::nullopt},
+                          {"v2", "p1", "", inf, -3, std::nullopt, true, std::nullopt},
+                          {"v3", "p1", "Apagada", 1.0, 0, std::nullopt, false, std::nullopt}};
+    GrupoPersonalizacion g = grupo("g1", "n1", "Salsas €");
+    g.etiquetaDistintiva = QStringLiteral("");
+    g.opciones = {{"o1", "g1", "Verde", -inf, true}, {"o2", "g1", "", 0.1 + 0.2, false}};
+    GrupoPersonalizacion vacio = grupo("g2", "n1", "");
+    completo.gruposPersonalizacion = {g, vacio};
+    domain::ProductoPaquete paquete;
+    paquete.id = QStringLiteral("k1");
+    paquete.nombre = QStringLiteral("Docena");
+    paquete.cantidad = 12;
+    paquete.precio = 200.0;
+    completo.paquetesCantidad = {paquete};
+
+    Producto raro = producto("p2", "n1", QStringLiteral("ábaco"));
+    raro.precioBase = nan;
+    raro.enStock = -inf;
+    raro.unidadMedida = QString();
+    raro.tipoProducto = QString();
+    raro.horaDisponibleFin = QString();
+    raro.diasDisponible = {};
+    return {completo,
+            raro,
+            producto("p3", "n1", QStringLiteral("Zanahoria")),
+            producto("p4", "n1", QStringLiteral("agua")),
+            producto("p5", "n1", QStringLiteral("Agua")),
+            producto("p6", "n1", QString()),
+            producto("p7", "n1", QStringLiteral("agua")),
+            producto("p8", "n1", QStringLiteral("😀 Emoji"))};
+}
+
+TEST_F(CatalogoLocalTest, BinaryFormReadsExactlyAsTheColumnsDo) {
+    _catalogo->saveProductos(QStringLiteral("n1"), productosDeBorde());
+    for (const bool soloActivos : {false, true}) {
+        const auto rapida = _catalogo->getProductos(QStringLiteral("n1"), soloActivos);
+        sql("UPDATE ProductoCache SET compacto = NULL");
+        const auto columnas = _catalogo->getProductos(QStringLiteral("n1"), soloActivos);
+        _catalogo->saveProductos(QStringLiteral("n1"), productosDeBorde());
+
+        ASSERT_EQ(rapida.size(), 8u);
+        EXPECT_EQ(ids(rapida), ids(columnas));
+        EXPECT_EQ(guardado(rapida), guardado(columnas));
+        const Producto& completo = rapida[5];
+        ASSERT_EQ(completo.id, QStringLiteral("p1"));
+        EXPECT_EQ(completo.variantes.size(), 2u);
+        EXPECT_EQ(completo.gruposPersonalizacion.size(), 2u);
+        EXPECT_EQ(completo.paquetesCantidad.size(), 1u);
+    }
+    // Byte order, as SQLite sorts text: the empty name first, capitals before small letters, accents last;
+    // equal names by record id.
+    auto agua = std::vector<QString>{"p4", "p7"};
+    if (platform::fastHash(QStringLiteral("p7")) < platform::fastHash(QStringLiteral("p4"))) {
+        std::swap(agua[0], agua[1]);
+    }
+    EXPECT_EQ(ids(_catalogo->getProductos(QStringLiteral("n1"), false)),
+              (std::vector<QString>{"p6", "p5", "p3", agua[0], agua[1], "p1", "p2", "p8"}));
+}
+
+TEST_F(CatalogoLocalTest, RowsWithoutAWholeBinaryFormLoadFromTheirColumns) {
+    struct Case {
+        const char* name;
+        std::string update; // what happens to the stored form of "p3"
+    };
+    const Case cases[] = {
+        {"written before the form existed", "NULL"},
+        {"empty", "X''"},
+        {"from a later version", "X'02' || substr(compacto, 2)"},
+        {"cut short", "substr(compacto, 1, length(compacto) - 3)"},
+        {"with bytes after its end", "compacto || X'00'"},
+        {"a count beyond its bytes", "substr(compacto, 1, 10) || X'FFFFFF7F'"},
+        {"text in place of a blob", "'no es binario'"},
+    };
+    for (const auto& c : cases) {
+        _catalogo->saveProductos(QStringLiteral("n1"), productosDeBorde());
+        const auto esperados = _catalogo->getProductos(QStringLiteral("n1"), false);
+        sql("UPDATE ProductoCache SET compacto = " + c.update + " WHERE id = 'p3'");
+        const auto leidos = _catalogo->getProductos(QStringLiteral("n1"), false);
+        EXPECT_EQ(ids(leidos), ids(esperados)) << c.name;
+        EXPECT_EQ(guardado(leidos), guardado(esperados)) << c.name;
+    }
+    // A row an older build wrote beside new ones.
+    rawRow("ProductoCache", "id", "viejo",
+           {{"idNegocio", "'n1'"}, {"nombre", "'Birria'"}, {"variantes", "'[{\"nombre\":\"X\"}]'"}});
+    const auto leidos = _catalogo->getProductos(QStringLiteral("n1"), false);
+    ASSERT_EQ(leidos.size(), 9u);
+    EXPECT_EQ(leidos[2].id, QStringLiteral("viejo"));
+    ASSERT_EQ(leidos[2].variantes.size(), 1u);
+    EXPECT_EQ(leidos[2].variantes[0].nombre, QStringLiteral("X"));
+}
+
+TEST_F(CatalogoLocalTest, EveryWriteKeepsTheBinaryFormInStepWithTheColumns) {
+    _catalogo->saveProductos(QStringLiteral("n1"), productosDeBorde());
+    Producto editado = productosDeBorde()[0];
+    editado.nombre = QStringLiteral("Ñame al carbón");
+    editado.variantes.pop_back();
+    _catalogo->saveProducto(editado);
+    _catalogo->setEstadoProductosDeCategoria(QStringLiteral("n1"), QStringLiteral("c1"), false, true);
+    reopen();
+    _catalogo = std::make_unique<CatalogoLocalDataSource>(store());
+
+    const auto rapida = _catalogo->getProductos(QStringLiteral("n1"), false);
+    sql("UPDATE ProductoCache SET compacto = NULL");
+    const auto columnas = _catalogo->getProductos(QStringLiteral("n1"), false);
+    EXPECT_EQ(guardado(rapida), guardado(columnas));
+    const auto it = std::find_if(rapida.begin(), rapida.end(), [](const Producto& p) { return p.id == "p1"; });
+    ASSERT_NE(it, rapida.end());
+    EXPECT_EQ(it->nombre, QStringLiteral("Ñame al carbón"));
+    EXPECT_FALSE(it->activo);
+    EXPECT_EQ(it->variantes.size(), 2u);
+    EXPECT_EQ(_catalogo->getProductos(QStringLiteral("n1"), true).size(), 7u);
 }
 
 TEST_F(CatalogoLocalTest, SetReplacementNeverTouchesOtherBusinesses) {

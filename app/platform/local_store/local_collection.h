@@ -106,6 +106,22 @@ public:
         });
     }
 
+    // Rows of a partial shape, for a large read that needs only some columns: `Partial::columnas()` names
+    // them (SQL, quoted) and `Partial::readFrom` reads them from column 0 on.
+    template <class Partial>
+    std::vector<Partial> select(const LocalQuery& query) const {
+        return _store.read([&] {
+            SqliteStatement statement = _store.prepare("SELECT " + Partial::columnas() + " FROM \"" +
+                                                       Row::table().name + "\"" + query.clauses());
+            query.bind(statement);
+            std::vector<Partial> rows;
+            while (statement.step()) {
+                rows.push_back(Partial::readFrom(statement));
+            }
+            return rows;
+        });
+    }
+
     std::optional<Row> first(const LocalQuery& query = {}) const {
         return _store.read([&]() -> std::optional<Row> {
             SqliteStatement statement = _store.prepare(selectSql() + query.clauses() + " LIMIT 1");

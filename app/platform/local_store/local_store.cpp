@@ -19,6 +19,8 @@ const char* sqlType(ColumnKind kind) {
         return "INTEGER";
     case ColumnKind::real:
         return "REAL";
+    case ColumnKind::blob:
+        return "BLOB";
     case ColumnKind::text:
         break;
     }

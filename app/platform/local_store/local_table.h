@@ -6,11 +6,12 @@
 namespace korvel::platform {
 
 // Storage class of a column. Booleans and date-times (microseconds since the epoch, UTC) are integers;
-// lists and embedded objects are JSON text.
+// lists and embedded objects are JSON text; a blob holds a collection's own binary form of a row.
 enum class ColumnKind {
     text,
     integer,
     real,
+    blob,
 };
 
 struct LocalColumn {

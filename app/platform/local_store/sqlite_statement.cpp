@@ -84,6 +84,11 @@ void SqliteStatement::bind(int index, const std::optional<QDateTime>& value) {
     value ? bind(index, *value) : bindNull(index);
 }
 
+void SqliteStatement::bindBlob(int index, const QByteArray& value) {
+    check(sqlite3_bind_blob(_statement, index, value.constData(), static_cast<int>(value.size()), SQLITE_TRANSIENT),
+          "bind");
+}
+
 bool SqliteStatement::step() {
     const int code = sqlite3_step(_statement);
     if (code == SQLITE_ROW) {
@@ -114,6 +119,13 @@ std::optional<QString> SqliteStatement::optionalText(int column) const {
     }
     const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(_statement, column));
     return QString::fromUtf8(data, sqlite3_column_bytes(_statement, column));
+}
+
+std::string_view SqliteStatement::bytes(int column) const {
+    // The blob accessor also gives a text column's bytes as stored (UTF-8), converting nothing.
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(_statement, column));
+    const int size = sqlite3_column_bytes(_statement, column);
+    return data == nullptr ? std::string_view() : std::string_view(data, static_cast<size_t>(size));
 }
 
 std::int64_t SqliteStatement::integer(int column) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
@@ -37,6 +38,7 @@ public:
     // Microseconds since 1970-01-01T00:00:00Z; an invalid date-time binds NULL.
     void bind(int index, const QDateTime& value);
     void bind(int index, const std::optional<QDateTime>& value);
+    void bindBlob(int index, const QByteArray& value);
 
     // Runs one step: true while a row is available.
     bool step();
@@ -54,6 +56,9 @@ public:
     // Read back as local time of the stored instant.
     QDateTime dateTime(int column) const;
     std::optional<QDateTime> optionalDateTime(int column) const;
+    // The stored bytes of a text (UTF-8) or blob column, without conversion; valid until the next step or
+    // reset. Empty for NULL.
+    std::string_view bytes(int column) const;
 
 private:
     void check(int code, const char* what) const;

@@ -4,6 +4,10 @@
 
 #include <QtConcurrent/QtConcurrentMap>
 
+#include <algorithm>
+#include <atomic>
+#include <numeric>
+
 namespace korvel::data {
 
 using platform::LocalQuery;
@@ -78,10 +82,48 @@ void CatalogoLocalDataSource::setEstadoProductosDeCategoria(const QString& idNeg
 }
 
 std::vector<domain::Producto> CatalogoLocalDataSource::getProductos(const QString& idNegocio, bool soloActivos) const {
-    // The store is read in one pass; the embedded lists are decoded across the thread pool, in order.
-    const auto filas = _productosSinDecodificar.where(delNegocio(idNegocio, soloActivos).sortBy("nombre"));
+    if (auto productos = productosCompactos(idNegocio, soloActivos)) {
+        return std::move(*productos);
+    }
+    // Rows stored before the binary form existed (until the next full save): the store is read in one pass
+    // and the embedded lists are decoded across the thread pool, in order.
+    const auto filas =
+        _productosSinDecodificar.where(delNegocio(idNegocio, soloActivos).sortBy("nombre").sortBy("isarId"));
     return QtConcurrent::blockingMapped<std::vector<domain::Producto>>(
         filas, [](const ProductoCacheSinDecodificar& fila) { return fila.decodificar().toEntity(); });
+}
+
+std::optional<std::vector<domain::Producto>> CatalogoLocalDataSource::productosCompactos(const QString& idNegocio,
+                                                                                         bool soloActivos) const {
+    // Names and binary forms only, in record order (no SQL sort carries whole rows); a stable sort of the
+    // names' UTF-8 bytes then gives SQLite's own text order, equal names by record id.
+    const auto filas = _productos.select<ProductoCacheCompacta>(delNegocio(idNegocio, soloActivos).sortBy("isarId"));
+    if (std::any_of(filas.begin(), filas.end(),
+                    [](const ProductoCacheCompacta& fila) { return fila.compacto.isEmpty(); })) {
+        return std::nullopt;
+    }
+    std::vector<std::size_t> orden(filas.size());
+    std::iota(orden.begin(), orden.end(), std::size_t{0});
+    std::stable_sort(orden.begin(), orden.end(),
+                     [&](std::size_t a, std::size_t b) { return filas[a].nombreUtf8 < filas[b].nombreUtf8; });
+    // Decoded across the thread pool, each product straight into its place.
+    std::vector<domain::Producto> productos(filas.size());
+    std::vector<std::size_t> posiciones(filas.size());
+    std::iota(posiciones.begin(), posiciones.end(), std::size_t{0});
+    std::atomic<bool> danada = false;
+    QtConcurrent::blockingMap(posiciones, [&](std::size_t i) {
+        const QByteArray& compacto = filas[orden[i]].compacto;
+        if (auto fila = ProductoCache::desdeCompacto(
+                std::string_view(compacto.constData(), static_cast<size_t>(compacto.size())))) {
+            productos[i] = std::move(*fila).toEntity();
+        } else {
+            danada = true;
+        }
+    });
+    if (danada) {
+        return std::nullopt;
+    }
+    return productos;
 }
 
 std::vector<domain::Categoria> CatalogoLocalDataSource::getCategorias(const QString& idNegocio,

@@ -41,6 +41,9 @@ public:
     std::vector<domain::GrupoPersonalizacion> getGruposModificadores(const QString& idNegocio) const;
 
 private:
+    // From the rows' binary forms; nullopt when a row has none (or a damaged one), to be read from columns.
+    std::optional<std::vector<domain::Producto>> productosCompactos(const QString& idNegocio, bool soloActivos) const;
+
     platform::LocalCollection<ProductoCache> _productos;
     platform::LocalCollection<ProductoCacheSinDecodificar> _productosSinDecodificar;
     platform::LocalCollection<CategoriaCache> _categorias;

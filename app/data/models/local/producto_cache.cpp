@@ -1,7 +1,10 @@
 #include "app/data/models/local/producto_cache.h"
 
+#include "app/data/models/local/compact_row.h"
 #include "app/data/models/local/embedded_json.h"
 #include "app/platform/local_store/fast_hash.h"
+
+#include <cmath>
 
 namespace korvel::data {
 
@@ -148,8 +151,11 @@ domain::GrupoPersonalizacion GrupoPersonalizacionEmbedded::toEntity() const {
     grupo.permitirRepeticion = permitirRepeticion.value_or(false);
     grupo.activo = activo.value_or(true);
     grupo.vincularCantidad = false;
-    for (const auto& opcion : opciones.value_or(std::vector<OpcionPersonalizacionCache>{})) {
-        grupo.opciones.push_back(opcion.toEntity());
+    if (opciones) {
+        grupo.opciones.reserve(opciones->size());
+        for (const auto& opcion : *opciones) {
+            grupo.opciones.push_back(opcion.toEntity());
+        }
     }
     return grupo;
 }
@@ -218,37 +224,220 @@ ProductoCache ProductoCache::fromEntity(const domain::Producto& producto) {
     return row;
 }
 
-domain::Producto ProductoCache::toEntity() const {
+namespace {
+
+// Copies or moves each text, as the row is kept or let go.
+template <class Fila>
+domain::Producto entidadDe(Fila&& fila) {
     domain::Producto producto;
-    producto.id = id;
-    producto.idNegocio = idNegocio;
-    producto.idCategoria = idCategoria;
-    producto.nombre = nombre;
-    producto.descripcion = descripcion;
-    producto.precioBase = precioBase;
-    producto.unidadMedida = unidadMedida;
-    producto.enStock = enStock;
-    producto.imagenUrl = imagenUrl;
-    producto.sku = sku;
-    producto.activo = activo;
-    producto.controlarStock = controlarStock;
-    producto.publicadoB2c = publicadoB2c;
-    producto.tipoProducto = tipoProducto;
-    producto.modalidadServicio = modalidadServicio;
-    producto.diasDisponible.assign(diasDisponible.begin(), diasDisponible.end());
-    producto.horaDisponibleInicio = horaDisponibleInicio;
-    producto.horaDisponibleFin = horaDisponibleFin;
-    for (const auto& variante : variantes) {
+    producto.id = std::forward<Fila>(fila).id;
+    producto.idNegocio = std::forward<Fila>(fila).idNegocio;
+    producto.idCategoria = std::forward<Fila>(fila).idCategoria;
+    producto.nombre = std::forward<Fila>(fila).nombre;
+    producto.descripcion = std::forward<Fila>(fila).descripcion;
+    producto.precioBase = fila.precioBase;
+    producto.unidadMedida = std::forward<Fila>(fila).unidadMedida;
+    producto.enStock = fila.enStock;
+    producto.imagenUrl = std::forward<Fila>(fila).imagenUrl;
+    producto.sku = std::forward<Fila>(fila).sku;
+    producto.activo = fila.activo;
+    producto.controlarStock = fila.controlarStock;
+    producto.publicadoB2c = fila.publicadoB2c;
+    producto.tipoProducto = std::forward<Fila>(fila).tipoProducto;
+    producto.modalidadServicio = std::forward<Fila>(fila).modalidadServicio;
+    producto.diasDisponible.assign(fila.diasDisponible.begin(), fila.diasDisponible.end());
+    producto.horaDisponibleInicio = std::forward<Fila>(fila).horaDisponibleInicio;
+    producto.horaDisponibleFin = std::forward<Fila>(fila).horaDisponibleFin;
+    producto.variantes.reserve(fila.variantes.size());
+    for (const auto& variante : fila.variantes) {
         auto entidad = variante.toEntity();
         if (entidad.activo) {
             producto.variantes.push_back(std::move(entidad));
         }
     }
-    for (const auto& grupo : gruposPersonalizacion) {
+    producto.gruposPersonalizacion.reserve(fila.gruposPersonalizacion.size());
+    for (const auto& grupo : fila.gruposPersonalizacion) {
         producto.gruposPersonalizacion.push_back(grupo.toEntity());
     }
-    producto.paquetesCantidad = leerPaquetes(paquetesCantidadJson);
+    producto.paquetesCantidad = leerPaquetes(fila.paquetesCantidadJson);
     return producto;
+}
+
+} // namespace
+
+domain::Producto ProductoCache::toEntity() const& {
+    return entidadDe(*this);
+}
+
+domain::Producto ProductoCache::toEntity() && {
+    return entidadDe(std::move(*this));
+}
+
+namespace {
+
+// The first byte of the binary form; a row whose form starts otherwise is read from its columns.
+constexpr std::uint8_t kFormaCompacta = 1;
+
+// Embedded reals are kept as JSON keeps them: a value that is not finite is absent.
+std::optional<double> realEmbebido(const std::optional<double>& valor) {
+    return valor && std::isfinite(*valor) ? valor : std::nullopt;
+}
+
+void escribir(compact::Writer& w, const OpcionPersonalizacionCache& o) {
+    w.optional(o.activo);
+    w.optional(o.idGrupo);
+    w.optional(o.idOpcion);
+    w.optional(o.nombreOpcion);
+    w.optional(realEmbebido(o.precioExtra));
+}
+
+void leer(compact::Reader& r, OpcionPersonalizacionCache& o) {
+    o.activo = r.optional<bool>();
+    o.idGrupo = r.optional<QString>();
+    o.idOpcion = r.optional<QString>();
+    o.nombreOpcion = r.optional<QString>();
+    o.precioExtra = r.optional<double>();
+}
+
+void escribir(compact::Writer& w, const ProductoVarianteCache& v) {
+    w.optional(v.activo);
+    w.optional(v.idProducto);
+    w.optional(v.idVariante);
+    w.optional(v.nombre);
+    w.optional(realEmbebido(v.precio));
+    w.optional(v.sku);
+    w.optional(v.stock);
+}
+
+void leer(compact::Reader& r, ProductoVarianteCache& v) {
+    v.activo = r.optional<bool>();
+    v.idProducto = r.optional<QString>();
+    v.idVariante = r.optional<QString>();
+    v.nombre = r.optional<QString>();
+    v.precio = r.optional<double>();
+    v.sku = r.optional<QString>();
+    v.stock = r.optional<std::int64_t>();
+}
+
+void escribir(compact::Writer& w, const GrupoPersonalizacionEmbedded& g);
+void leer(compact::Reader& r, GrupoPersonalizacionEmbedded& g);
+
+template <class T>
+void escribirLista(compact::Writer& w, const std::vector<T>& lista) {
+    w.count(lista.size());
+    for (const T& elemento : lista) {
+        escribir(w, elemento);
+    }
+}
+
+template <class T>
+std::vector<T> leerLista(compact::Reader& r) {
+    std::vector<T> lista(r.elements());
+    for (T& elemento : lista) {
+        leer(r, elemento);
+    }
+    return lista;
+}
+
+void escribir(compact::Writer& w, const GrupoPersonalizacionEmbedded& g) {
+    w.optional(g.activo);
+    w.optional(g.etiquetaDistintiva);
+    w.optional(g.idGrupo);
+    w.optional(g.idNegocio);
+    w.optional(g.idOpcionCondicion);
+    w.optional(g.idVarianteCondicion);
+    w.optional(g.maxSeleccion);
+    w.optional(g.minSeleccion);
+    w.optional(g.nombreGrupo);
+    w.flag(g.opciones.has_value());
+    if (g.opciones) {
+        escribirLista(w, *g.opciones);
+    }
+    w.optional(g.permitirRepeticion);
+}
+
+void leer(compact::Reader& r, GrupoPersonalizacionEmbedded& g) {
+    g.activo = r.optional<bool>();
+    g.etiquetaDistintiva = r.optional<QString>();
+    g.idGrupo = r.optional<QString>();
+    g.idNegocio = r.optional<QString>();
+    g.idOpcionCondicion = r.optional<QString>();
+    g.idVarianteCondicion = r.optional<QString>();
+    g.maxSeleccion = r.optional<std::int64_t>();
+    g.minSeleccion = r.optional<std::int64_t>();
+    g.nombreGrupo = r.optional<QString>();
+    if (r.flag()) {
+        g.opciones = leerLista<OpcionPersonalizacionCache>(r);
+    }
+    g.permitirRepeticion = r.optional<bool>();
+}
+
+} // namespace
+
+QByteArray ProductoCache::compacto() const {
+    compact::Writer w(1024);
+    w.byte(kFormaCompacta);
+    w.text(id);
+    w.text(idNegocio);
+    w.optional(idCategoria);
+    w.text(nombre);
+    w.optional(descripcion);
+    w.real(precioBase);
+    w.text(unidadMedida);
+    w.real(enStock);
+    w.optional(imagenUrl);
+    w.optional(sku);
+    w.flag(activo);
+    w.flag(controlarStock);
+    w.flag(publicadoB2c);
+    w.text(tipoProducto);
+    w.optional(modalidadServicio);
+    w.count(diasDisponible.size());
+    for (const std::int64_t dia : diasDisponible) {
+        w.integer(dia);
+    }
+    w.text(horaDisponibleInicio);
+    w.text(horaDisponibleFin);
+    escribirLista(w, variantes);
+    escribirLista(w, gruposPersonalizacion);
+    w.optional(paquetesCantidadJson);
+    return w.take();
+}
+
+std::optional<ProductoCache> ProductoCache::desdeCompacto(std::string_view bytes) {
+    compact::Reader r(bytes);
+    if (r.byte() != kFormaCompacta || !r.ok()) {
+        return std::nullopt;
+    }
+    ProductoCache row;
+    row.id = r.text();
+    row.idNegocio = r.text();
+    row.idCategoria = r.optional<QString>();
+    row.nombre = r.text();
+    row.descripcion = r.optional<QString>();
+    row.precioBase = r.real();
+    row.unidadMedida = r.text();
+    row.enStock = r.real();
+    row.imagenUrl = r.optional<QString>();
+    row.sku = r.optional<QString>();
+    row.activo = r.flag();
+    row.controlarStock = r.flag();
+    row.publicadoB2c = r.flag();
+    row.tipoProducto = r.text();
+    row.modalidadServicio = r.optional<QString>();
+    row.diasDisponible.resize(r.elements());
+    for (std::int64_t& dia : row.diasDisponible) {
+        dia = r.integer();
+    }
+    row.horaDisponibleInicio = r.text();
+    row.horaDisponibleFin = r.text();
+    row.variantes = leerLista<ProductoVarianteCache>(r);
+    row.gruposPersonalizacion = leerLista<GrupoPersonalizacionEmbedded>(r);
+    row.paquetesCantidadJson = r.optional<QString>();
+    if (!r.ok() || !r.atEnd()) {
+        return std::nullopt;
+    }
+    return row;
 }
 
 std::int64_t ProductoCache::isarId() const {
@@ -278,7 +467,8 @@ const platform::LocalTable& ProductoCache::table() {
                                              {"sku", ColumnKind::text},
                                              {"tipoProducto", ColumnKind::text},
                                              {"unidadMedida", ColumnKind::text},
-                                             {"variantes", ColumnKind::text}},
+                                             {"variantes", ColumnKind::text},
+                                             {"compacto", ColumnKind::blob}},
                                             {}};
     return table;
 }
@@ -305,6 +495,7 @@ void ProductoCache::bindTo(platform::SqliteStatement& statement, int first) cons
     statement.bind(first + 18, tipoProducto);
     statement.bind(first + 19, unidadMedida);
     statement.bind(first + 20, embedded::encodeList(variantes));
+    statement.bindBlob(first + 21, compacto());
 }
 
 ProductoCache ProductoCache::readFrom(const platform::SqliteStatement& statement) {
@@ -343,6 +534,12 @@ ProductoCache ProductoCacheSinDecodificar::decodificar() const {
     row.gruposPersonalizacion = embedded::decodeList<GrupoPersonalizacionEmbedded>(gruposJson);
     row.variantes = embedded::decodeList<ProductoVarianteCache>(variantesJson);
     return row;
+}
+
+ProductoCacheCompacta ProductoCacheCompacta::readFrom(const platform::SqliteStatement& statement) {
+    const std::string_view nombre = statement.bytes(0);
+    const std::string_view compacto = statement.bytes(1);
+    return {std::string(nombre), QByteArray(compacto.data(), static_cast<qsizetype>(compacto.size()))};
 }
 
 } // namespace korvel::data

@@ -7,8 +7,12 @@
 
 #include <QString>
 
+#include <QByteArray>
+
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace korvel::data {
@@ -101,11 +105,19 @@ struct ProductoCache {
 
     // Inactive variants are left out; the packages become JSON text.
     static ProductoCache fromEntity(const domain::Producto& producto);
-    // Never fails: packages that cannot be read all give none.
-    domain::Producto toEntity() const;
+    // Never fails: packages that cannot be read all give none. From a row no longer needed, texts and lists
+    // move instead of being copied.
+    domain::Producto toEntity() const&;
+    domain::Producto toEntity() &&;
+
+    // The row's binary form (compact_row.h), stored beside its columns so a large catalogue loads without
+    // parsing JSON. `desdeCompacto` gives nullopt for bytes this version did not write whole.
+    QByteArray compacto() const;
+    static std::optional<ProductoCache> desdeCompacto(std::string_view bytes);
 
     static const platform::LocalTable& table();
     void bindTo(platform::SqliteStatement& statement, int first) const;
+    // From the columns (the binary form is not read).
     static ProductoCache readFrom(const platform::SqliteStatement& statement);
 };
 
@@ -120,6 +132,17 @@ struct ProductoCacheSinDecodificar {
 
     static const platform::LocalTable& table() { return ProductoCache::table(); }
     static ProductoCacheSinDecodificar readFrom(const platform::SqliteStatement& statement);
+};
+
+// A stored product row as a large read takes it: its name's bytes (to sort by, as SQLite orders text) and
+// its binary form, empty for a row written before rows had one.
+struct ProductoCacheCompacta {
+    std::string nombreUtf8;
+    QByteArray compacto;
+
+    // The columns read, in this order.
+    static std::string columnas() { return "\"nombre\", \"compacto\""; }
+    static ProductoCacheCompacta readFrom(const platform::SqliteStatement& statement);
 };
 
 } // namespace korvel::data
