@@ -106,19 +106,18 @@ public:
         });
     }
 
-    // Rows of a partial shape, for a large read that needs only some columns: `Partial::columnas()` names
-    // them (SQL, quoted) and `Partial::readFrom` reads them from column 0 on.
-    template <class Partial>
-    std::vector<Partial> select(const LocalQuery& query) const {
-        return _store.read([&] {
+    // Hands rows of a partial shape to `visit` one by one, for a large read that needs only some columns
+    // and works on them while the scan goes on: `Partial::columnas()` names them (SQL, quoted) and
+    // `Partial::readFrom` reads them from column 0 on. The store is held until the scan ends.
+    template <class Partial, class Visit>
+    void forEach(const LocalQuery& query, Visit&& visit) const {
+        _store.read([&] {
             SqliteStatement statement = _store.prepare("SELECT " + Partial::columnas() + " FROM \"" +
                                                        Row::table().name + "\"" + query.clauses());
             query.bind(statement);
-            std::vector<Partial> rows;
             while (statement.step()) {
-                rows.push_back(Partial::readFrom(statement));
+                visit(Partial::readFrom(statement));
             }
-            return rows;
         });
     }
 

@@ -11,6 +11,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <utility>
 
 namespace korvel::ui {
 
@@ -216,10 +217,13 @@ QFuture<void> CatalogoProvider::sincronizarCatalogo(const QString& idNegocio) {
 }
 
 void CatalogoProvider::guardarLote(Lote lote) {
-    _categorias = std::move(lote.categorias);
-    _productos = std::move(lote.productos);
-    _porId = std::move(lote.porId);
-    _indice = std::move(lote.indice);
+    std::swap(_categorias, lote.categorias);
+    std::swap(_productos, lote.productos);
+    std::swap(_porId, lote.porId);
+    std::swap(_indice, lote.indice);
+    // The lists replaced are let go on a worker: freeing 20,000 products would hold the GUI thread for
+    // tens of milliseconds after every refresh.
+    QThreadPool::globalInstance()->start([anterior = std::move(lote)]() mutable { anterior = Lote(); });
 }
 
 void CatalogoProvider::sincronizarImagenes(bool sincronizacion) {

@@ -3,16 +3,43 @@
 #include "app/data/datasources/local/local_conversions.h"
 
 #include <QtConcurrent/QtConcurrentMap>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
-#include <atomic>
-#include <numeric>
+#include <memory>
+#include <utility>
 
 namespace korvel::data {
 
 using platform::LocalQuery;
 
 namespace {
+
+// A stretch of product rows in record order, decoded on a worker while the scan reads on.
+struct TramoDeProductos {
+    static constexpr size_t kFilas = 512;
+
+    std::vector<ProductoCacheCompacta> filas;
+    std::vector<domain::Producto> productos;
+    // False when a row had no whole binary form: the read then goes to the columns.
+    bool completo = true;
+    QFuture<void> decodificado;
+
+    TramoDeProductos() { filas.reserve(kFilas); }
+
+    void decodificar() {
+        productos.reserve(filas.size());
+        for (const ProductoCacheCompacta& fila : filas) {
+            auto row = ProductoCache::desdeCompacto(
+                std::string_view(fila.compacto.constData(), static_cast<size_t>(fila.compacto.size())));
+            if (!row) {
+                completo = false;
+                return;
+            }
+            productos.push_back(std::move(*row).toEntity());
+        }
+    }
+};
 
 LocalQuery delNegocio(const QString& idNegocio, bool soloActivos) {
     LocalQuery query;
@@ -95,33 +122,45 @@ std::vector<domain::Producto> CatalogoLocalDataSource::getProductos(const QStrin
 
 std::optional<std::vector<domain::Producto>> CatalogoLocalDataSource::productosCompactos(const QString& idNegocio,
                                                                                          bool soloActivos) const {
-    // Names and binary forms only, in record order (no SQL sort carries whole rows); a stable sort of the
-    // names' UTF-8 bytes then gives SQLite's own text order, equal names by record id.
-    const auto filas = _productos.select<ProductoCacheCompacta>(delNegocio(idNegocio, soloActivos).sortBy("isarId"));
-    if (std::any_of(filas.begin(), filas.end(),
-                    [](const ProductoCacheCompacta& fila) { return fila.compacto.isEmpty(); })) {
+    // Names and binary forms only, in record order (no SQL sort carries whole rows). Each stretch of rows is
+    // decoded on a worker while the scan reads on.
+    std::vector<std::unique_ptr<TramoDeProductos>> tramos;
+    const auto decodificarUltimo = [&tramos] {
+        TramoDeProductos* tramo = tramos.back().get();
+        tramo->decodificado = QtConcurrent::run([tramo] { tramo->decodificar(); });
+    };
+    _productos.forEach<ProductoCacheCompacta>(
+        delNegocio(idNegocio, soloActivos).sortBy("isarId"), [&](ProductoCacheCompacta fila) {
+            if (tramos.empty() || tramos.back()->filas.size() == TramoDeProductos::kFilas) {
+                if (!tramos.empty()) {
+                    decodificarUltimo();
+                }
+                tramos.push_back(std::make_unique<TramoDeProductos>());
+            }
+            tramos.back()->filas.push_back(std::move(fila));
+        });
+    if (!tramos.empty()) {
+        decodificarUltimo();
+    }
+    std::vector<std::pair<const std::string*, domain::Producto*>> porNombre;
+    bool completo = true;
+    for (const auto& tramo : tramos) {
+        tramo->decodificado.waitForFinished();
+        completo = completo && tramo->completo;
+        for (size_t i = 0; completo && i < tramo->productos.size(); ++i) {
+            porNombre.emplace_back(&tramo->filas[i].nombreUtf8, &tramo->productos[i]);
+        }
+    }
+    if (!completo) {
         return std::nullopt;
     }
-    std::vector<std::size_t> orden(filas.size());
-    std::iota(orden.begin(), orden.end(), std::size_t{0});
-    std::stable_sort(orden.begin(), orden.end(),
-                     [&](std::size_t a, std::size_t b) { return filas[a].nombreUtf8 < filas[b].nombreUtf8; });
-    // Decoded across the thread pool, each product straight into its place.
-    std::vector<domain::Producto> productos(filas.size());
-    std::vector<std::size_t> posiciones(filas.size());
-    std::iota(posiciones.begin(), posiciones.end(), std::size_t{0});
-    std::atomic<bool> danada = false;
-    QtConcurrent::blockingMap(posiciones, [&](std::size_t i) {
-        const QByteArray& compacto = filas[orden[i]].compacto;
-        if (auto fila = ProductoCache::desdeCompacto(
-                std::string_view(compacto.constData(), static_cast<size_t>(compacto.size())))) {
-            productos[i] = std::move(*fila).toEntity();
-        } else {
-            danada = true;
-        }
-    });
-    if (danada) {
-        return std::nullopt;
+    // A stable sort of the names' UTF-8 bytes is SQLite's own text order, equal names by record id.
+    std::stable_sort(porNombre.begin(), porNombre.end(),
+                     [](const auto& a, const auto& b) { return *a.first < *b.first; });
+    std::vector<domain::Producto> productos;
+    productos.reserve(porNombre.size());
+    for (const auto& [nombre, producto] : porNombre) {
+        productos.push_back(std::move(*producto));
     }
     return productos;
 }

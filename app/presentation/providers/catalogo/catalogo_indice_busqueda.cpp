@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 #include <string>
 
 namespace korvel::ui {
@@ -22,8 +23,13 @@ CatalogoIndiceBusqueda::CatalogoIndiceBusqueda(const std::vector<domain::Product
     for (const domain::Categoria& categoria : categorias) {
         nombres.insert(categoria.idCategoria, categoria.nombre);
     }
-    // Each product's text is its own: built across the thread pool, in order (a third of a 20,000-product load).
-    _textos = QtConcurrent::blockingMapped<std::vector<QString>>(productos, [&nombres](const domain::Producto& p) {
+    // Each product's text is its own: built across the thread pool, each into its place (a third of a
+    // 20,000-product load).
+    _textos.resize(productos.size());
+    std::vector<size_t> posiciones(productos.size());
+    std::iota(posiciones.begin(), posiciones.end(), size_t{0});
+    QtConcurrent::blockingMap(posiciones, [&](size_t i) {
+        const domain::Producto& p = productos[i];
         std::optional<QString> categoria;
         if (p.idCategoria) {
             const auto it = nombres.constFind(*p.idCategoria);
@@ -31,7 +37,7 @@ CatalogoIndiceBusqueda::CatalogoIndiceBusqueda(const std::vector<domain::Product
                 categoria = *it;
             }
         }
-        return SearchUtils::productHaystack(p, categoria);
+        _textos[i] = SearchUtils::productHaystack(p, categoria);
     });
     unir();
 }
