@@ -26,6 +26,16 @@ struct TramoDeProductos {
     QFuture<void> decodificado;
 
     TramoDeProductos() { filas.reserve(kFilas); }
+    TramoDeProductos(const TramoDeProductos&) = delete;
+    TramoDeProductos& operator=(const TramoDeProductos&) = delete;
+    // A scan that failed midway still lets its workers finish before their stretches go.
+    ~TramoDeProductos() {
+        try {
+            decodificado.waitForFinished();
+        } catch (...) {
+            // Only the first failure is passed on; the rest end here.
+        }
+    }
 
     void decodificar() {
         productos.reserve(filas.size());
