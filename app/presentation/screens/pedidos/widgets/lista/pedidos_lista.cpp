@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -424,6 +425,18 @@ void PedidosListBody::refrescar() {
         return pedidos::tieneVehiculo(*v) && pedidos::ventaTieneAutolavado(*v, p.lineas());
     });
     _lista->setUniformItemSizes(!conLavado);
+    if (conLavado && _reloj == nullptr) {
+        _reloj = new QTimer(this);
+        _reloj->setInterval(30'000);
+        connect(_reloj, &QTimer::timeout, _lista->viewport(), qOverload<>(&QWidget::update));
+    }
+    if (_reloj != nullptr && conLavado != _reloj->isActive()) {
+        if (conLavado) {
+            _reloj->start();
+        } else {
+            _reloj->stop();
+        }
+    }
     _modelo->setVista(p.ventasCompartidas(), std::move(vista));
     _lista->verticalScrollBar()->setValue(posicion);
     _cargandoMas->setVisible(_paginar && p.cargandoSiguientePagina());

@@ -16,6 +16,7 @@
 class QLabel;
 class QListView;
 class QStackedLayout;
+class QTimer;
 
 namespace korvel::ui {
 
@@ -135,6 +136,8 @@ private:
     std::optional<pedidos_card_vehiculo::AccionLavado> _lavadoPresionado;
     bool _refrescando = false;
     std::optional<int> _tiroDesde;
+    // Repaints the washing time of car washes in view.
+    QTimer* _reloj = nullptr;
 };
 
 } // namespace korvel::ui
