@@ -4,6 +4,8 @@
 #include "app/platform/clipboard.h"
 #include "app/platform/documents/file_dialog_service.h"
 #include "app/platform/documents/print_service.h"
+#include "app/platform/documents/qt_file_dialog_service.h"
+#include "app/platform/documents/qt_print_service.h"
 #include "app/platform/preferences/settings_preferences.h"
 #include "app/presentation/screens/ajustes/ajustes_screen.h"
 #include "app/presentation/screens/catalogo/widgets/modificadores/modificadores_controles.h"
@@ -25,9 +27,12 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -523,4 +528,61 @@ TEST_F(MesasQrScreenTest, TheFloorPlansTableOptionsOpenTheTablesQr) {
     ASSERT_TRUE(hasta([&] { return (d = ventana->findChild<MesaQrDialog*>()) && d->isVisible(); }));
     EXPECT_EQ(d->qrUrl(), "https://pedidos.test/business/b1?mesa=m2");
     EXPECT_EQ(d->findChild<QLabel*>("areaQr")->text(), "Salón");
+}
+
+// The program's own save and print dialogs answer exactly once, whichever way they close.
+TEST(MesaQrDialogosDelSistema, TheSaveDialogAnswersOnceWithThePathOrNothing) {
+    QWidget ventana;
+    ventana.show();
+    korvel::platform::QtFileDialogService archivos;
+    std::vector<std::optional<QString>> respuestas;
+    QTemporaryDir dir;
+    archivos.elegirRutaGuardado(&ventana, "Guardar Código QR de Mesa 1", "QR_Tacos_Mesa_1.png", "png",
+                                [&](std::optional<QString> r) { respuestas.push_back(r); });
+    QFileDialog* dialogo = nullptr;
+    ASSERT_TRUE(hasta([&] { return (dialogo = ventana.findChild<QFileDialog*>()) && dialogo->isVisible(); }));
+    EXPECT_EQ(dialogo->windowTitle(), "Guardar Código QR de Mesa 1");
+    EXPECT_EQ(dialogo->acceptMode(), QFileDialog::AcceptSave);
+    dialogo->setDirectory(dir.path());
+    dialogo->selectFile(dir.filePath("QR_Tacos_Mesa_1.png"));
+    static_cast<QDialog*>(dialogo)->accept();
+    ASSERT_TRUE(hasta([&] { return !respuestas.empty(); }));
+    QTest::qWait(20);
+    ASSERT_EQ(respuestas.size(), 1u);
+    ASSERT_TRUE(respuestas[0].has_value());
+    EXPECT_TRUE(respuestas[0]->endsWith("QR_Tacos_Mesa_1.png"));
+
+    archivos.elegirRutaGuardado(&ventana, "Guardar", "x.png", "png",
+                                [&](std::optional<QString> r) { respuestas.push_back(r); });
+    QFileDialog* otro = nullptr;
+    ASSERT_TRUE(hasta([&] {
+        for (auto* d : ventana.findChildren<QFileDialog*>()) {
+            if (d->isVisible()) {
+                otro = d;
+            }
+        }
+        return otro != nullptr;
+    }));
+    otro->reject();
+    ASSERT_TRUE(hasta([&] { return respuestas.size() == 2; }));
+    EXPECT_FALSE(respuestas[1].has_value());
+}
+
+TEST(MesaQrDialogosDelSistema, ACancelledPrintDialogEndsTheJobQuietly) {
+    QWidget ventana;
+    ventana.show();
+    korvel::platform::QtPrintService impresion;
+    int terminados = 0;
+    std::optional<QString> error;
+    impresion.imprimirPdf(&ventana, {"QR_a/b", QByteArray("%PDF"), korvel::ui::paginaQr(), {}},
+                          [&](std::optional<QString> e) {
+                              ++terminados;
+                              error = e;
+                          });
+    QPrintDialog* dialogo = nullptr;
+    ASSERT_TRUE(hasta([&] { return (dialogo = ventana.findChild<QPrintDialog*>()) && dialogo->isVisible(); }));
+    EXPECT_EQ(dialogo->printer()->docName(), "QR_a_b") << "no folder in the proposed file name";
+    dialogo->reject();
+    ASSERT_TRUE(hasta([&] { return terminados == 1; }));
+    EXPECT_FALSE(error.has_value());
 }
