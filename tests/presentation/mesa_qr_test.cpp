@@ -523,6 +523,8 @@ TEST_F(MesasQrScreenTest, TheFloorPlansTableOptionsOpenTheTablesQr) {
     emit pagina->canvas()->menuMesa("m2", QPoint());
     QPushButton* fila = nullptr;
     ASSERT_TRUE(hasta([&] { return (fila = ventana->findChild<QPushButton*>("verQrMesa")) && fila->isVisible(); }));
+    QTest::qWait(300);
+    korvel::test::saveScreenshot(*ventana, QStringLiteral("mesas_opciones_qr"));
     QTest::mouseClick(fila, Qt::LeftButton);
     MesaQrDialog* d = nullptr;
     ASSERT_TRUE(hasta([&] { return (d = ventana->findChild<MesaQrDialog*>()) && d->isVisible(); }));
