@@ -72,6 +72,32 @@ void BM_OneCardBuildAndPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_OneCardBuildAndPaint)->Unit(benchmark::kMicrosecond);
 
+// A car wash's card: the header and the vehicle section laid out, sized and painted.
+void BM_OneCarWashCardBuildAndPaint(benchmark::State& state) {
+    auto ventas = dia(1);
+    domain::Venta& v = ventas->front();
+    v.vehiculoSnapshot = core::json::Json{{"marca_modelo", "Nissan X-Trail"}, {"color", "Gris"}};
+    v.observacionesRecepcion = QStringLiteral("Rayón en la puerta trasera, revisar antes de entregar");
+    v.inicioLavadoEn = QDateTime::currentDateTime().addSecs(-3000);
+    v.finLavadoEn = QDateTime::currentDateTime().addSecs(-600);
+    PedidosListaModel modelo;
+    modelo.setVista(ventas, vistaDe(*ventas));
+    modelo.setEsLavado([](const domain::Venta&) { return true; });
+    PedidosCardDelegate delegado;
+    QStyleOptionViewItem opcion;
+    opcion.rect = QRect(0, 0, 420, 0);
+    opcion.rect.setHeight(delegado.sizeHint(opcion, modelo.index(0)).height());
+    QImage imagen(opcion.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&imagen);
+        benchmark::DoNotOptimize(delegado.sizeHint(opcion, modelo.index(0)));
+        delegado.paint(&painter, opcion, modelo.index(0));
+        painter.end();
+        benchmark::DoNotOptimize(imagen.constBits());
+    }
+}
+BENCHMARK(BM_OneCarWashCardBuildAndPaint)->Unit(benchmark::kMicrosecond);
+
 void BM_FirstPaintOf1000Orders(benchmark::State& state) {
     auto ventas = dia(1000);
     for (auto _ : state) {

@@ -7,9 +7,13 @@
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/routing/root_view.h"
 #include "app/presentation/screens/caja/apertura_caja_screen.h"
+#include "app/presentation/screens/catalogo/widgets/modificadores/modificadores_controles.h"
 #include "app/presentation/screens/catalogo/widgets/modificadores/modificadores_vista.h"
 #include "app/presentation/screens/home/home_screen.h"
+#include "app/presentation/screens/pedidos/pedidos_screen.h"
+#include "app/presentation/screens/pedidos/widgets/lista/pedidos_lista.h"
 #include "app/presentation/tablet/tablet_layout.h"
+#include "app/presentation/tablet/widgets/rail/tablet_rail.h"
 #include "app/presentation/tablet/widgets/tablet_cart_panel.h"
 #include "app/presentation/widgets/pos/cart/dialogos_pedido.h"
 #include "app/presentation/widgets/pos/product_grid.h"
@@ -18,7 +22,11 @@
 #include "tests/support/apertura_caja.h"
 
 #include <QAbstractButton>
+#include <QContextMenuEvent>
 #include <QCursor>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -78,6 +86,24 @@ protected:
             }
         }
         return nullptr;
+    }
+
+    // Taps a product in the grid (confirming its modifier dialog when one opens) until the cart has `piezas`.
+    // With `opcion`, that option is tapped in the modifier dialog first.
+    void tocarProducto(ui::ProductGrid* grid, const QString& id, ui::CartProvider& cart, int piezas,
+                       const QString& opcion = {}) {
+        ASSERT_TRUE(waitUntil([&] { return grid->rectDe(id).isValid(); }, std::chrono::seconds(20)));
+        QTest::mouseClick(grid->vista()->viewport(), Qt::LeftButton, {}, grid->rectDe(id).center());
+        ASSERT_TRUE(waitUntil([&] { return dialogoModificadores() != nullptr || cart.state().count() == piezas; }));
+        if (auto* dialogo = dialogoModificadores()) {
+            for (auto* tile : dialogo->findChildren<ui::ModificadorOpcionTile*>()) {
+                if (!opcion.isEmpty() && tile->idOpcion() == opcion) {
+                    QTest::mouseClick(tile, Qt::LeftButton);
+                }
+            }
+            QTest::mouseClick(dialogo->botonConfirmar(), Qt::LeftButton);
+        }
+        ASSERT_TRUE(waitUntil([&] { return cart.state().count() == piezas; }));
     }
 
     const QString producto = nuevoId();
@@ -163,6 +189,149 @@ TEST_F(MostradorVentaTest, ACashierSendsATicketFromTheGridAndTheKitchenGetsItOnc
     QTest::qWait(300);
     EXPECT_EQ(trabajos.count(), 1) << "one kitchen ticket for one order";
     EXPECT_EQ(ventasDelNegocio().size(), 1u);
+}
+
+// The road of an edit: the order sent from the counter, its card's context menu on the board, "Editar pedido", one
+// more of one line and "Guardar cambios": the kitchen gets a second ticket with that one piece and nothing else.
+TEST_F(MostradorVentaTest, AnOrderEditedFromTheBoardSendsTheKitchenOnlyWhatChanged) {
+    // As the demo business runs: mixed kitchen mode, tables and modifiers, and a required sauce on the dish.
+    admin->from("negocios")
+        .update({{"configuracion_modulos",
+                  {{"impresoras", true}, {"modo_kds", "mixto"}, {"mesas", true}, {"modificadores", true}}}})
+        .eq("id", negocio.toStdString())
+        .execute();
+    const QString salsa = nuevoId();
+    const QString verde = nuevoId();
+    admin->from("grupos_modificadores")
+        .insert({{"id", salsa.toStdString()},
+                 {"id_negocio", negocio.toStdString()},
+                 {"nombre", "Salsa"},
+                 {"min_selecciones", 1},
+                 {"max_selecciones", 1},
+                 {"permitir_repeticion", false}})
+        .execute();
+    admin->from("opciones_modificadores")
+        .insert({{"id", verde.toStdString()},
+                 {"id_grupo", salsa.toStdString()},
+                 {"nombre", "Verde"},
+                 {"precio_adicional", 0}})
+        .execute();
+    admin->from("producto_grupos_modificadores")
+        .insert({{"id_producto", producto.toStdString()}, {"id_grupo", salsa.toStdString()}})
+        .execute();
+    const QString agua = nuevoId();
+    admin->from("productos")
+        .insert({{"id", agua.toStdString()},
+                 {"id_negocio", negocio.toStdString()},
+                 {"nombre", "Agua de horchata"},
+                 {"precio_base", 30}})
+        .execute();
+    QSignalSpy trabajos(impresora.get(), &platform::escpos::VirtualPrinter::jobStored);
+    QCursor::setPos(4000, 4000); // keep the offscreen pointer off the rail
+    signDeviceIn();
+    const auto programa = arrancar();
+    ui::TabletLayout* shell = hastaElMostrador(*programa);
+    ASSERT_NE(shell, nullptr);
+
+    // The order: one of each product, sent to the kitchen.
+    auto* grid = shell->findChild<ui::ProductGrid*>();
+    ASSERT_NE(grid, nullptr);
+    auto cart = programa->startup->container()->get<ui::CartProvider>();
+    tocarProducto(grid, producto, *cart, 1, verde);
+    tocarProducto(grid, agua, *cart, 2);
+    auto* panel = shell->findChild<ui::TabletCartPanel*>();
+    ASSERT_NE(panel, nullptr);
+    if (!cart->state().modality()) {
+        QTest::mouseClick(panel->findChild<QWidget*>(u"modalidad_llevar"_s), Qt::LeftButton);
+    }
+    QPushButton* crear = nullptr;
+    ASSERT_TRUE(
+        waitUntil([&] { return (crear = boton(panel, u"SecondaryCtaButton"_s, u"Crear pedido"_s)) != nullptr; }));
+    QTest::mouseClick(crear, Qt::LeftButton);
+    ui::ModalResumenPedidoMesero* resumen = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        resumen = programa->window.findChild<ui::ModalResumenPedidoMesero*>();
+        return resumen != nullptr && resumen->isVisible();
+    }));
+    QTest::mouseClick(resumen->botonConfirmar(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return cart->state().isEmpty(); }, std::chrono::seconds(20)));
+    ASSERT_TRUE(waitUntil([&] { return trabajos.count() >= 1; }, std::chrono::seconds(20)));
+    const auto primera = trabajos.at(0).at(0).value<platform::escpos::VirtualPrinterJob>();
+    ASSERT_TRUE(primera.stream.contains("Gringa de pastor") && primera.stream.contains("Agua de horchata"))
+        << primera.stream.toStdString();
+
+    // "Pedidos" on the rail: the order's card, its context menu and "Editar pedido".
+    ui::RailTile* tile = shell->rail()->tile(u"orders"_s);
+    ASSERT_NE(tile, nullptr);
+    QTest::mouseClick(tile, Qt::LeftButton);
+    ui::PedidosListBody* lista = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (auto* cuerpo : programa->window.findChildren<ui::PedidosListBody*>()) {
+                if (cuerpo->isVisible() && cuerpo->modelo()->rowCount() == 1) {
+                    lista = cuerpo;
+                }
+            }
+            return lista != nullptr;
+        },
+        std::chrono::seconds(20)));
+    auto* vista = lista->lista();
+    const QPoint celda = vista->visualRect(vista->model()->index(0, 0)).center();
+    // What a right click on the card delivers (the offscreen platform does not turn the press into it).
+    QContextMenuEvent derecho(QContextMenuEvent::Mouse, celda, vista->viewport()->mapToGlobal(celda));
+    QApplication::sendEvent(vista->viewport(), &derecho);
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        menu = vista->viewport()->findChild<QMenu*>(u"menuAccionesPedido"_s);
+        return menu != nullptr && menu->isVisible();
+    }));
+    QAction* editar = nullptr;
+    for (auto* a : menu->actions()) {
+        if (a->text() == u"Editar pedido"_s) {
+            editar = a;
+        }
+    }
+    ASSERT_NE(editar, nullptr);
+    ASSERT_TRUE(editar->isEnabled());
+    saveScreenshot(programa->window, u"mostrador_editar_desde_tablero"_s);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(editar).center());
+
+    // Back on the selling view with the order on the ticket: one more "Gringa de pastor", then save.
+    ASSERT_TRUE(waitUntil([&] { return cart->state().editingVentaId().has_value() && cart->state().count() == 2; },
+                          std::chrono::seconds(20)));
+    ASSERT_TRUE(waitUntil([&] { return panel->isVisible() && panel->idsLineas().size() == 2; }));
+    QWidget* fila = nullptr;
+    for (auto* f : panel->findChildren<QWidget*>()) {
+        auto* nombre = f->objectName().startsWith(u"linea_"_s) ? f->findChild<QLabel*>(u"nombreLinea"_s) : nullptr;
+        if (nombre != nullptr && nombre->text().contains(u"Gringa"_s) && f->isVisible()) {
+            fila = f;
+        }
+    }
+    ASSERT_NE(fila, nullptr);
+    QTest::mouseClick(fila->findChild<QWidget*>(u"stepperMas"_s), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return cart->state().count() == 3; }));
+    QPushButton* guardar = nullptr;
+    ASSERT_TRUE(
+        waitUntil([&] { return (guardar = boton(panel, u"PrimaryCtaButton"_s, u"Guardar cambios"_s)) != nullptr; }));
+    saveScreenshot(programa->window, u"mostrador_edicion_guardar"_s);
+    QTest::mouseClick(guardar, Qt::LeftButton);
+
+    // Stored with two of the first line; the kitchen's second ticket holds that one piece and not the drink.
+    ASSERT_TRUE(waitUntil([&] { return trabajos.count() >= 2; }, std::chrono::seconds(20)));
+    const auto segunda = trabajos.at(1).at(0).value<platform::escpos::VirtualPrinterJob>();
+    EXPECT_TRUE(segunda.stream.contains("Gringa de pastor")) << segunda.stream.toStdString();
+    EXPECT_FALSE(segunda.stream.contains("Agua de horchata")) << segunda.stream.toStdString();
+    ASSERT_TRUE(waitUntil([&] { return !cart->state().editingVentaId().has_value(); }, std::chrono::seconds(20)));
+    const Json ventas = ventasDelNegocio();
+    ASSERT_EQ(ventas.size(), 1u);
+    double piezas = 0;
+    for (const auto& l :
+         admin->from("detalles_venta").select("*").eq("id_venta", ventas[0]["id_venta"].get<std::string>()).execute()) {
+        piezas += l["cantidad"].get<double>();
+    }
+    EXPECT_EQ(piezas, 3);
+    QTest::qWait(300);
+    EXPECT_EQ(trabajos.count(), 2) << "one ticket for the order, one for its edit";
 }
 
 } // namespace

@@ -326,6 +326,9 @@ TEST_F(CartViewsTest, NoteSheetKeepsOneHundredTwentyCharactersAndCancelLeavesThe
     QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("guardarNota")), Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_FALSE(cart->state().linea(id)->nota.has_value());
+    // A row shown before the change follows it in place.
+    ASSERT_TRUE(row2->actualizar(*cart->state().linea(id), UserRole::cajero));
+    EXPECT_EQ(row2->findChild<QToolButton*>(QStringLiteral("notaLinea"))->text(), "Nota");
 }
 
 TEST_F(CartViewsTest, TappingAFreeLineAsksForItsConfiguration) {

@@ -26,12 +26,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace korvel::ui {
 namespace {
@@ -480,6 +484,50 @@ TEST_F(TabletShellTest, HoverWidensTheRailAndThePinIsStoredButNotAppliedInAMediu
     QTest::mouseClick(wide.rail()->findChild<QToolButton*>(QStringLiteral("pinButton")), Qt::LeftButton);
     EXPECT_EQ(prefs->getBool(QStringLiteral("tablet_rail_pinned")), false);
     EXPECT_EQ(wide.rail()->width(), 76);
+}
+
+// The largest difference of one colour channel between two images of the same size.
+int mayorDiferencia(const QImage& a, const QImage& b) {
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+    int mayor = 0;
+    for (int fila = 0; fila < x.height(); ++fila) {
+        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(fila));
+        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(fila));
+        for (int col = 0; col < x.width(); ++col) {
+            mayor = std::max({mayor, std::abs(qRed(p[col]) - qRed(q[col])), std::abs(qGreen(p[col]) - qGreen(q[col])),
+                              std::abs(qBlue(p[col]) - qBlue(q[col])), std::abs(qAlpha(p[col]) - qAlpha(q[col]))});
+        }
+    }
+    return mayor;
+}
+
+// The rail's width animation repaints only the strip each frame uncovers: at every frame the window shows what a
+// full repaint shows, growing and shrinking, and after the window's height changes. (A gradient painted in strips
+// may differ from one painted whole by one step of a channel, which no eye tells apart.)
+TEST_F(TabletShellTest, EveryFrameOfTheRailAnimationShowsWhatAFullRepaintShows) {
+    auto& s = abrir(UserRole::admin, {839, 640});
+    QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
+    QApplication::sendEvent(s.rail(), &enter);
+    ASSERT_TRUE(waitUntil([&] { return s.rail()->width() == 252; }));
+    const auto diferencia = [&] {
+        const QImage mostrado = s.screen()->grabWindow(s.winId()).toImage();
+        const QImage completo = s.grab().toImage();
+        return mostrado.size() == completo.size() ? mayorDiferencia(mostrado, completo) : 255;
+    };
+    EXPECT_LE(diferencia(), 1);
+    for (const int ancho : {76, 90, 131, 200, 252, 240, 180, 77, 76, 163, 252}) {
+        s.rail()->setRailWidth(ancho);
+        QApplication::processEvents();
+        ASSERT_LE(diferencia(), 1) << ancho;
+    }
+    for (const int alto : {1000, 420}) {
+        s.resize(839, alto);
+        QApplication::processEvents();
+        s.rail()->setRailWidth(120);
+        QApplication::processEvents();
+        EXPECT_LE(diferencia(), 1) << alto;
+    }
 }
 
 TEST_F(TabletShellTest, FooterShowsTheSummaryOnlyToAdministratorsWithTheRailExpanded) {

@@ -620,10 +620,11 @@ TEST_F(TabletCartPanelTest, RowsByModalityFooterLimitAndTheActions) {
     EXPECT_LE(p.findChild<QWidget*>(QStringLiteral("pieScroll"))->height(), 648);
 }
 
-// A quantity change rebuilds only the rows that show something else: the changed line, and a line of the same
-// stocked product whose plus goes inert; the other rows stay as they are.
-TEST_F(TabletCartPanelTest, AQuantityChangeRebuildsOnlyTheRowsThatShowSomethingElse) {
+// A quantity change shows the new figures in the row's own widgets and leaves every other row as it is; the
+// totals and the footer keep their widgets too. Only a line that needs another kind of row gets a new one.
+TEST_F(TabletCartPanelTest, AQuantityChangeUpdatesItsRowInPlaceAndKeepsTheOthers) {
     auto& p = abrir(UserRole::cajero);
+    cart->setModality(OrderModality::llevar);
     const QString tacos = agregar(QStringLiteral("Tacos"), 20);
     const QString agua = agregar(QStringLiteral("Agua"), 30);
     ui::ConfiguracionLinea flan;
@@ -635,35 +636,70 @@ TEST_F(TabletCartPanelTest, AQuantityChangeRebuildsOnlyTheRowsThatShowSomethingE
     QApplication::processEvents();
     const auto fila = [&](const QString& id) { return p.findChild<ui::CartLineRow*>(QStringLiteral("linea_") + id); };
     const auto filas = [&] { return std::vector<ui::CartLineRow*>{fila(tacos), fila(agua), fila(flan1), fila(flan2)}; };
+    const auto texto = [](QWidget* w, const char* nombre) {
+        return w->findChild<QLabel*>(QString::fromLatin1(nombre))->text();
+    };
+    const auto montoTotal = [&] { return texto(p.findChild<QWidget*>(QStringLiteral("fila_total")), "monto"); };
     const auto antes = filas();
     ASSERT_EQ(p.idsLineas().size(), 4);
+    auto* total = p.findChild<QWidget*>(QStringLiteral("fila_total"))->findChild<QLabel*>(QStringLiteral("monto"));
+    auto* cobrar = p.findChild<QPushButton*>(QStringLiteral("PrimaryCtaButton"));
+    ASSERT_NE(cobrar, nullptr);
+    EXPECT_EQ(montoTotal(), "$130");
+    EXPECT_EQ(texto(antes[0], "subtotalLinea"), "$20");
+    EXPECT_EQ(antes[0]->stepper()->minus()->glyphName(), "delete");
 
     QTest::mouseClick(fila(tacos)->stepper()->plus(), Qt::LeftButton);
     QApplication::processEvents();
-    auto despues = filas();
-    EXPECT_NE(despues[0], antes[0]);
-    EXPECT_EQ(despues[0]->stepper()->quantityText(), "2");
-    EXPECT_EQ(despues[1], antes[1]);
-    EXPECT_EQ(despues[2], antes[2]);
-    EXPECT_EQ(despues[3], antes[3]);
+    EXPECT_EQ(filas(), antes);
+    EXPECT_EQ(antes[0]->stepper()->quantityText(), "2");
+    EXPECT_EQ(antes[0]->stepper()->minus()->glyphName(), "remove");
+    EXPECT_EQ(texto(antes[0], "subtotalLinea"), "$40");
+    EXPECT_EQ(texto(antes[0], "precioUnitario"), "$20 c/u");
+    EXPECT_EQ(p.findChild<QWidget*>(QStringLiteral("fila_total"))->findChild<QLabel*>(QStringLiteral("monto")), total);
+    EXPECT_EQ(montoTotal(), "$150");
+    EXPECT_EQ(p.findChild<QPushButton*>(QStringLiteral("PrimaryCtaButton")), cobrar);
+    EXPECT_EQ(cobrar->toolTip(), "Cobrar $150");
 
-    // The third flan in the cart uses the stock up: both flan rows change, the plus of each goes inert.
+    // The third flan in the cart uses the stock up: the plus of both flan rows goes inert, in place.
     QTest::mouseClick(fila(flan1)->stepper()->plus(), Qt::LeftButton);
     QApplication::processEvents();
-    const auto tercera = filas();
-    EXPECT_EQ(tercera[0], despues[0]);
-    EXPECT_EQ(tercera[1], despues[1]);
-    EXPECT_NE(tercera[2], despues[2]);
-    EXPECT_NE(tercera[3], despues[3]);
-    EXPECT_FALSE(tercera[2]->stepper()->plus()->isEnabled());
-    EXPECT_FALSE(tercera[3]->stepper()->plus()->isEnabled());
+    EXPECT_EQ(filas(), antes);
+    EXPECT_FALSE(antes[2]->stepper()->plus()->isEnabled());
+    EXPECT_FALSE(antes[3]->stepper()->plus()->isEnabled());
+    EXPECT_TRUE(antes[1]->stepper()->plus()->isEnabled());
     EXPECT_EQ(p.idsLineas(), (QStringList{tacos, agua, flan1, flan2})) << "in the ticket's order";
+    // Back to one: the trash shows again and the stock frees the plus.
+    QTest::mouseClick(fila(flan1)->stepper()->minus(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(filas(), antes);
+    EXPECT_EQ(antes[2]->stepper()->minus()->glyphName(), "delete");
+    EXPECT_TRUE(antes[3]->stepper()->plus()->isEnabled());
+    EXPECT_EQ(montoTotal(), "$150");
+
+    // A configuration that brings a detail line builds that row anew; the others stay.
+    ui::EdicionLinea edicion;
+    edicion.producto = cart->state().linea(agua)->producto;
+    domain::OpcionPersonalizacion hielo;
+    hielo.id = QStringLiteral("hielo");
+    hielo.nombre = QStringLiteral("Sin hielo");
+    edicion.opciones = {hielo};
+    cart->editConfiguracion(agua, edicion);
+    QApplication::processEvents();
+    const auto editada = filas();
+    EXPECT_NE(editada[1], antes[1]);
+    EXPECT_EQ(texto(editada[1], "detalleLinea"), "Sin hielo");
+    EXPECT_EQ(editada[0], antes[0]);
+    EXPECT_EQ(editada[2], antes[2]);
+    EXPECT_EQ(editada[3], antes[3]);
+    EXPECT_EQ(p.idsLineas(), (QStringList{tacos, agua, flan1, flan2}));
 
     // A removed line's row goes; the rest keep their order.
     cart->decByKey(agua);
     QApplication::processEvents();
     EXPECT_EQ(p.idsLineas(), (QStringList{tacos, flan1, flan2}));
-    EXPECT_EQ(fila(tacos), tercera[0]);
+    EXPECT_EQ(fila(tacos), antes[0]);
+    EXPECT_EQ(montoTotal(), "$120");
 }
 
 TEST(TabletCartPanelRules, AdjustmentLabelsByRole) {

@@ -361,6 +361,7 @@ AppStartup::~AppStartup() {
     unregisterNavigationScreen(QStringLiteral("orders"));
     ContextoCobro::predeterminado() = {};
     unregisterNavigationScreen(QStringLiteral("kds"));
+    unregisterNavigationScreen(QStringLiteral("settings"));
 }
 
 std::optional<platform::PlatformConfig> AppStartup::loadEnv(QStringList& reasons) const {
@@ -512,6 +513,8 @@ AppStartup::Outcome AppStartup::run() {
     registerNavigationScreen(QStringLiteral("orders"), [servicios = serviciosPedidos()](const NavigationContext&) {
         return new PedidosScreen(servicios);
     });
+    registerNavigationScreen(QStringLiteral("settings"), [ajustes = fabricaPantallaAjustes(*_container)](
+                                                             const NavigationContext&) { return ajustes(); });
     auto cortes = _container->get<CortesCajaProvider>();
     auto shell = std::make_shared<ShellServicios>();
     shell->preferences = _preferences;

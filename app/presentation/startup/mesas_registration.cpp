@@ -7,8 +7,11 @@
 #include "app/data/repositories/mesas/supabase_reservaciones_repository.h"
 #include "app/data/services/realtime/rtdb_signals_service.h"
 #include "app/platform/backend/backend_client.h"
+#include "app/platform/documents/qt_file_dialog_service.h"
+#include "app/platform/documents/qt_print_service.h"
 #include "app/platform/local_store/local_store.h"
 #include "app/platform/preferences/preferences.h"
+#include "app/platform/qt_clipboard.h"
 #include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
@@ -20,6 +23,7 @@
 #include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/providers/registro_actividad_provider.h"
 #include "app/presentation/providers/reservaciones_provider.h"
+#include "app/presentation/screens/mesas/mesa_qr.h"
 #include "app/presentation/utils/devolucion_caja.h"
 #include "app/presentation/widgets/pos/modal_identificar_cliente.h"
 
@@ -246,6 +250,25 @@ MesaAccionesServicios accionesMesa(core::ServiceContainer& c, std::function<std:
 
 } // namespace
 
+MesaQrServicios serviciosQrMesas(core::ServiceContainer& c) {
+    MesaQrServicios s;
+    std::weak_ptr<platform::Preferences> preferencias = c.get<platform::Preferences>();
+    s.urlBase = [preferencias] { return urlBasePedidosMesa(preferencias.lock().get()); };
+    std::weak_ptr<NegocioProvider> negocio = c.get<NegocioProvider>();
+    s.negocio = [negocio] {
+        NegocioQr n;
+        if (const auto np = negocio.lock(); np && np->negocio()) {
+            n.id = np->negocio()->id;
+            n.nombre = np->negocio()->nombre;
+        }
+        return n;
+    };
+    s.portapapeles = std::make_shared<platform::QtClipboard>();
+    s.impresion = std::make_shared<platform::QtPrintService>();
+    s.archivos = std::make_shared<platform::QtFileDialogService>();
+    return s;
+}
+
 SelectorMesasServicios serviciosSelectorMesas(core::ServiceContainer& c) {
     SelectorMesasServicios s;
     s.mesas = c.get<MesasProvider>();
@@ -291,6 +314,7 @@ SelectorMesasServicios serviciosSelectorMesas(core::ServiceContainer& c) {
         p->refresh().then(p.get(), [listo] { listo(); }).onFailed(p.get(), [listo] { listo(); });
     };
     s.acciones = accionesMesa(c, s.idNegocio);
+    s.qr = serviciosQrMesas(c);
     s.cuentaCarrito = [carrito](const QString& idMesa) -> std::optional<std::pair<double, int>> {
         const auto cart = carrito.lock();
         if (!cart || cart->state().mesaId() != idMesa) {

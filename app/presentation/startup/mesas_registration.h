@@ -24,6 +24,9 @@ void registerMesasServices(core::ServiceContainer& container);
 void conectarMesasASesion(core::ServiceContainer& container, const std::shared_ptr<ProfileProvider>& perfil,
                           const std::shared_ptr<ActiveEmpleadoProvider>& operador);
 
+// What the table QR dialog and screen use in the running program.
+MesaQrServicios serviciosQrMesas(core::ServiceContainer& container);
+
 // What the tables page reads in the running program.
 SelectorMesasServicios serviciosSelectorMesas(core::ServiceContainer& container);
 

@@ -1,6 +1,7 @@
 #include "app/presentation/widgets/qr_image.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 #include <qrencode.h>
 
@@ -8,22 +9,63 @@
 
 namespace korvel::ui {
 
-QImage qrImage(const QByteArray& payload, int side) {
+QrModules qrModules(const QByteArray& payload, QrCorrection correction) {
     std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
         QRcode_encodeData(static_cast<int>(payload.size()), reinterpret_cast<const unsigned char*>(payload.constData()),
-                          0, QR_ECLEVEL_M),
+                          0, correction == QrCorrection::low ? QR_ECLEVEL_L : QR_ECLEVEL_M),
         &QRcode_free);
+    QrModules modules;
     if (!code) {
+        return modules;
+    }
+    modules.width = code->width;
+    modules.dark.resize(static_cast<size_t>(code->width) * code->width);
+    for (size_t i = 0; i < modules.dark.size(); ++i) {
+        modules.dark[i] = (code->data[i] & 1) != 0;
+    }
+    return modules;
+}
+
+void paintQr(QPainter& painter, const QRectF& box, const QrModules& modules, qreal quietZone) {
+    const qreal side = std::min(box.width(), box.height());
+    const QRectF square(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
+    painter.fillRect(square, Qt::white);
+    if (modules.empty()) {
+        return;
+    }
+    const qreal inner = side - 2 * quietZone;
+    const qreal module = inner / modules.width;
+    // One path, so neighbouring modules join without hairline seams when anti-aliased.
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    for (int y = 0; y < modules.width; ++y) {
+        for (int x = 0; x < modules.width; ++x) {
+            if (modules.isDark(x, y)) {
+                path.addRect(square.left() + quietZone + x * module, square.top() + quietZone + y * module, module,
+                             module);
+            }
+        }
+    }
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawPath(path);
+    painter.restore();
+}
+
+QImage qrImage(const QByteArray& payload, int side, QrCorrection correction) {
+    const QrModules code = qrModules(payload, correction);
+    if (code.empty()) {
         return {};
     }
-    const int modules = code->width + 4;
+    const int modules = code.width + 4;
     const int px = std::max(1, side / modules);
     QImage image(modules * px, modules * px, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    for (int y = 0; y < code->width; ++y) {
-        for (int x = 0; x < code->width; ++x) {
-            if (code->data[y * code->width + x] & 1) {
+    for (int y = 0; y < code.width; ++y) {
+        for (int x = 0; x < code.width; ++x) {
+            if (code.isDark(x, y)) {
                 painter.fillRect((x + 2) * px, (y + 2) * px, px, px, Qt::black);
             }
         }

@@ -30,7 +30,9 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 namespace korvel::ui {
 namespace {
@@ -110,6 +112,10 @@ protected:
             std::lock_guard lock(mutex);
             marcas.push_back({venta, clave, preparado});
             if (fallarMarca) {
+                // Held until the test has looked at the optimistic mark (bounded: 10 s).
+                for (int i = 0; i < 5000 && retenerFallo; ++i) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                }
                 throw std::runtime_error("sin conexión al KDS");
             }
         };
@@ -172,6 +178,7 @@ protected:
     int notificaciones = 0;
     int liberadas = 0;
     std::atomic<bool> fallarMarca{false};
+    std::atomic<bool> retenerFallo{false};
     std::shared_ptr<NiceMock<domain::MockVentasRepository>> ventas;
     QStringList avisos;
     std::mutex mutex;
@@ -213,8 +220,10 @@ TEST_F(KdsPantallasTest, BoardShowsTheLiveTicketsAndMarksLinesOptimistically) {
 
     // A failed call puts the mark back and says so.
     fallarMarca = true;
+    retenerFallo = true;
     tocar(lista, centro(g.lineas[1]));
     EXPECT_TRUE(board.controlador()->marcado("v-101", "l2"));
+    retenerFallo = false;
     ASSERT_TRUE(test::waitUntil([&] { return !board.controlador()->marcado("v-101", "l2"); }));
     EXPECT_TRUE(board.controlador()->marcado("v-101", "l1"));
     fallarMarca = false;

@@ -8,6 +8,7 @@
 #include "app/presentation/providers/reservaciones_provider.h"
 #include "app/presentation/screens/mesas/hoja_opciones.h"
 #include "app/presentation/screens/mesas/mesa_ocupada_sheet.h"
+#include "app/presentation/screens/mesas/mesa_qr.h"
 #include "app/presentation/screens/mesas/mesas_canvas.h"
 #include "app/presentation/screens/mesas/mesas_dialogos.h"
 #include "app/presentation/widgets/modal_adaptable.h"
@@ -550,6 +551,16 @@ void SelectorMesasPage::abrirOpcionesMesa(const QString& idMesa) {
             }
         });
     }
+    hoja.separador();
+    hoja.agregar(filaOpcion(QStringLiteral("verQrMesa"), "qr_code_2", QStringLiteral("Ver y Guardar Código QR"),
+                            QStringLiteral("Para que los clientes ordenen desde esta mesa"), core::brand::primary),
+                 [yo, mesa] {
+                     if (yo) {
+                         const NegocioQr n = yo->_s.qr.negocio ? yo->_s.qr.negocio() : NegocioQr{};
+                         MesaQrDialog::show(yo, yo->_s.qr, n.id, mesa, nombreAreaQr(mesa, yo->_s.mesas->areas()),
+                                            nombreNegocioQr(n.nombre));
+                     }
+                 });
     hoja.separador();
     if (mesa.estatus == MesaEstatus::ocupada) {
         hoja.agregar(filaOpcion(QStringLiteral("liberarMesa"), "lock_open", QStringLiteral("Liberar mesa"),

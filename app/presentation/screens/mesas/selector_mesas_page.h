@@ -3,6 +3,7 @@
 #include "app/domain/entities/ventas/venta.h"
 #include "app/presentation/screens/mesas/mesa_acciones.h"
 #include "app/presentation/screens/mesas/mesa_estado.h"
+#include "app/presentation/screens/mesas/mesa_qr_dialog.h"
 #include "app/presentation/screens/mesas/resultado_mesa.h"
 
 #include <QFuture>
@@ -48,6 +49,8 @@ struct SelectorMesasServicios {
     bool soloElegir = false;
     // The occupied table's actions.
     MesaAccionesServicios acciones;
+    // The table options' QR card.
+    MesaQrServicios qr;
 };
 
 // "Gestor de Mesas": the floor plan of one area at a time. A waiter picks a table for the order being taken

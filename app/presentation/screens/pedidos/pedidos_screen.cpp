@@ -452,6 +452,10 @@ void PedidosScreen::reconstruirArea() {
                                                        const QPoint& donde) {
         PedidosCardHandlers::mostrarMenuContextual(tarjeta, donde, venta, tarjetas);
     };
+    const auto fases = [tarjetas = _servicios.tarjetas](QWidget* tarjeta, const domain::Venta& venta,
+                                                        pedidos_card_vehiculo::AccionLavado accion) {
+        return PedidosCardHandlers::ejecutarFaseLavado(tarjeta, venta, accion, tarjetas);
+    };
     if (esAdmin()) {
         _areaLayout->addWidget(new PedidosCortesSelector(pedidos));
     }
@@ -474,12 +478,14 @@ void PedidosScreen::reconstruirArea() {
         if (columnas) {
             _tablero = new PedidosMulticolumnBoard(pedidos);
             _tablero->setMenuContextual(menu);
+            _tablero->setAccionesLavado(fases);
             _areaLayout->addWidget(_tablero, 1);
             aplicarSeleccion();
         } else {
             _areaLayout->addWidget(new PedidosTabsRow(pedidos));
             _lista = new PedidosListBody(pedidos, vistaUnica, true);
             _lista->setMenuContextual(menu);
+            _lista->setAccionesLavado(fases);
             _areaLayout->addWidget(conMargen(_lista), 1);
             aplicarSeleccion();
         }
@@ -504,6 +510,7 @@ void PedidosScreen::reconstruirArea() {
     _areaLayout->addWidget(bloque);
     _lista = new PedidosListBody(pedidos, vistaUnica, true);
     _lista->setMenuContextual(menu);
+    _lista->setAccionesLavado(fases);
     _areaLayout->addWidget(conMargen(_lista), 1);
     aplicarSeleccion();
 }

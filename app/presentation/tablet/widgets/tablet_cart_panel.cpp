@@ -244,12 +244,18 @@ QWidget* TabletCartPanel::makeHeader() {
 }
 
 void TabletCartPanel::refrescar() {
-    auto* viejo = _header;
-    _header = makeHeader();
-    static_cast<QVBoxLayout*>(layout())->replaceWidget(viejo, _header);
-    retirar(viejo);
-
     const CartState& s = _deps.cart->state();
+    // The header only when its table or its emptying button changed.
+    const QString firmaCabecera = s.mesa().value_or(QStringLiteral("Mostrador")) + QChar(0x1F) +
+                                  (s.items().empty() ? QStringLiteral("vacio") : QString());
+    if (firmaCabecera != _firmaCabecera) {
+        _firmaCabecera = firmaCabecera;
+        auto* viejo = _header;
+        _header = makeHeader();
+        static_cast<QVBoxLayout*>(layout())->replaceWidget(viejo, _header);
+        retirar(viejo);
+    }
+
     const bool vacio = s.items().empty() && !s.editingVentaId().has_value();
     _vacio->setVisible(vacio);
     _scroll->setVisible(!vacio);
@@ -260,7 +266,9 @@ void TabletCartPanel::refrescar() {
     for (const auto& linea : s.items()) {
         const QString firma = firmaFilaCarrito(s, linea, _deps.rol);
         CartLineRow* row = nullptr;
-        if (const auto it = anteriores.find(linea.id); it != anteriores.end() && it->firma == firma && it->row) {
+        // A row still showing this line keeps its widgets: unchanged, or with its new figures set in place.
+        if (const auto it = anteriores.find(linea.id);
+            it != anteriores.end() && it->row && (it->firma == firma || it->row->actualizar(linea, _deps.rol))) {
             row = it->row;
             anteriores.erase(it);
         } else {
@@ -282,16 +290,10 @@ void TabletCartPanel::refrescar() {
     }
 
     const BotonAjustes boton = botonAjustes(_deps.rol, s.propina(), s.cargoExtraTotal(), s.tieneAjustes());
-    auto* ajustes = static_cast<QPushButton*>(_botonAjustes);
-    ajustes->setText(boton.texto);
-    const QColor color = boton.activo ? core::brand::primaryLight : core::brand::textSecondary;
-    ajustes->setIcon(core::MaterialIcon("tune").icon(18, color));
-    ajustes->setStyleSheet(
-        QStringLiteral(
-            "QPushButton#botonAjustes { color: %1; background: %2; border: 1px solid %3; border-radius: 12px; "
-            "font-weight: 600; padding: 0 10px; }")
-            .arg(color.name(), boton.activo ? QStringLiteral("#EFF6FF") : QStringLiteral("#F8FAFC"),
-                 boton.activo ? color.name() : QStringLiteral("#E2E8F0")));
+    if (const QString firma = boton.texto + (boton.activo ? QStringLiteral("+") : QString()); firma != _firmaAjustes) {
+        _firmaAjustes = firma;
+        pintarBotonAjustes(boton);
+    }
     static_cast<CartTotalsCard*>(_totales)->refrescar();
     // The modality rows (customer with points and debt, table, scheduling picker) only when what they show changed.
     const QString firmaModalidad =
@@ -309,6 +311,19 @@ void TabletCartPanel::refrescar() {
         refrescarFilasModalidad();
     }
     resizeEvent(nullptr);
+}
+
+void TabletCartPanel::pintarBotonAjustes(const BotonAjustes& boton) {
+    auto* ajustes = static_cast<QPushButton*>(_botonAjustes);
+    ajustes->setText(boton.texto);
+    const QColor color = boton.activo ? core::brand::primaryLight : core::brand::textSecondary;
+    ajustes->setIcon(core::MaterialIcon("tune").icon(18, color));
+    ajustes->setStyleSheet(
+        QStringLiteral(
+            "QPushButton#botonAjustes { color: %1; background: %2; border: 1px solid %3; border-radius: 12px; "
+            "font-weight: 600; padding: 0 10px; }")
+            .arg(color.name(), boton.activo ? QStringLiteral("#EFF6FF") : QStringLiteral("#F8FAFC"),
+                 boton.activo ? color.name() : QStringLiteral("#E2E8F0")));
 }
 
 void TabletCartPanel::colocarFilas(const std::vector<CartLineRow*>& filas) {

@@ -72,6 +72,7 @@ private:
     void refrescarFilasModalidad();
     void colocarFilas(const std::vector<CartLineRow*>& filas);
     void ajustarPie();
+    void pintarBotonAjustes(const BotonAjustes& boton);
     QWidget* makeHeader();
 
     // The rows shown, by line id, with what each shows: a cart change rebuilds only the rows that show
@@ -82,6 +83,8 @@ private:
     };
     QHash<QString, Fila> _filas;
     QString _firmaModalidad = QStringLiteral("-");
+    QString _firmaCabecera = QStringLiteral("-");
+    QString _firmaAjustes;
     Dependencias _deps;
     QWidget* _header = nullptr;
     QVBoxLayout* _lista = nullptr;

@@ -402,6 +402,15 @@ void PedidosMulticolumnBoard::setMenuContextual(
     }
 }
 
+void PedidosMulticolumnBoard::setAccionesLavado(PedidosListBody::AlLavado alLavado) {
+    _alLavado = std::move(alLavado);
+    for (const auto& cuerpo : _cuerpos) {
+        if (cuerpo) {
+            cuerpo->setAccionesLavado(_alLavado);
+        }
+    }
+}
+
 void PedidosMulticolumnBoard::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (_provider && pedidos_pantalla::columnasVisibles(_provider->numeroColumnas(), width()) != _mostradas) {
@@ -507,6 +516,7 @@ void PedidosMulticolumnBoard::reconstruir() {
                 false);
             cuerpo->setSeleccion(_modo, _seleccionados, _alSeleccionar);
             cuerpo->setMenuContextual(_alMenu);
+            cuerpo->setAccionesLavado(_alLavado);
             col->addWidget(cuerpo, 1);
             _fila->addWidget(pane, 1);
             _cuerpos.emplace_back(cuerpo);

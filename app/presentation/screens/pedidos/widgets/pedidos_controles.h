@@ -5,6 +5,7 @@
 #include "app/domain/entities/reportes/estadistica_tiempo_lavado.h"
 #include "app/domain/entities/ventas/venta.h"
 #include "app/domain/enums/user_role.h"
+#include "app/presentation/screens/pedidos/widgets/lista/pedidos_lista.h"
 
 #include <QPointer>
 #include <QSet>
@@ -102,6 +103,7 @@ public:
     explicit PedidosMulticolumnBoard(PedidosProvider* provider, QWidget* parent = nullptr);
     void setSeleccion(bool modo, const QSet<QString>& seleccionados, AlSeleccionar alSeleccionar);
     void setMenuContextual(std::function<void(QWidget*, const domain::Venta&, const QPoint&)> alMenu);
+    void setAccionesLavado(PedidosListBody::AlLavado alLavado);
     int columnasMostradas() const { return _mostradas; }
 
 protected:
@@ -120,6 +122,7 @@ private:
     QSet<QString> _seleccionados;
     AlSeleccionar _alSeleccionar;
     std::function<void(QWidget*, const domain::Venta&, const QPoint&)> _alMenu;
+    PedidosListBody::AlLavado _alLavado;
 };
 
 namespace pedidos_cortes {

@@ -208,6 +208,9 @@ void RailTile::paintEvent(QPaintEvent*) {
 TabletRail::TabletRail(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TabletRail"));
     setAttribute(Qt::WA_Hover, true);
+    // A frame of the width animation repaints only the strip it uncovers: the background depends on the height
+    // alone and the content keeps its place.
+    setAttribute(Qt::WA_StaticContents, true);
     _animation = new QPropertyAnimation(this, "railWidth", this);
     _animation->setDuration(tablet::kRailAnimationMs);
     _animation->setEasingCurve(QEasingCurve::InOutCubic);
@@ -327,6 +330,9 @@ void TabletRail::paintEvent(QPaintEvent*) {
 
 void TabletRail::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    if (event->size().height() != event->oldSize().height()) {
+        update(); // the background's gradient spans the height
+    }
     if (_content != nullptr) {
         _content->setGeometry(0, 0, _builtExpanded ? tablet::kRailExpandedWidth : tablet::kRailCollapsedWidth,
                               height());

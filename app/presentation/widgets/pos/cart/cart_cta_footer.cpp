@@ -23,6 +23,15 @@ QIcon iconoDe(const QString& nombre, const QColor& color) {
     return icon ? icon->icon(20, color) : QIcon();
 }
 
+QString formaDe(const cart::EleccionCta& e) {
+    const auto boton = [](const std::optional<cart::BotonCta>& b) {
+        return b ? QString::number(static_cast<int>(b->accion)) + QLatin1Char(':') + b->icono : QString();
+    };
+    return QStringList{e.hint.value_or(QString()), QString::number(static_cast<int>(e.paleta)), boton(e.primario),
+                       boton(e.secundario), e.interruptorTicketEspera ? QStringLiteral("interruptor") : QString()}
+        .join(QChar(0x1F));
+}
+
 } // namespace
 
 PrimaryCtaButton::PrimaryCtaButton(const QString& label, const QString& icon, int height, QWidget* parent)
@@ -33,8 +42,7 @@ PrimaryCtaButton::PrimaryCtaButton(const QString& label, const QString& icon, in
     setMinimumWidth(60);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     setFont(core::AppFonts::font(15, core::FontWeight::bold));
-    setToolTip(label);
-    setText(label + QStringLiteral("  ›"));
+    setLabel(label);
     if (!icon.isEmpty()) {
         setIcon(iconoDe(icon, Qt::white));
         setIconSize(QSize(20, 20));
@@ -44,6 +52,11 @@ PrimaryCtaButton::PrimaryCtaButton(const QString& label, const QString& icon, in
                                  "stop:1 #1E3A8A); }"
                                  "QPushButton#PrimaryCtaButton:hover { background: #2563EB; }"));
     connect(this, &QPushButton::pressed, this, [] { Haptics::medium(); });
+}
+
+void PrimaryCtaButton::setLabel(const QString& label) {
+    setToolTip(label);
+    setText(label + QStringLiteral("  ›"));
 }
 
 SecondaryCtaButton::SecondaryCtaButton(const QString& label, const QString& icon, int height, QWidget* parent)
@@ -65,6 +78,11 @@ SecondaryCtaButton::SecondaryCtaButton(const QString& label, const QString& icon
                        "QPushButton#SecondaryCtaButton:hover { background: #EFF6FF; }")
             .arg(core::brand::primary.name()));
     connect(this, &QPushButton::pressed, this, [] { Haptics::light(); });
+}
+
+void SecondaryCtaButton::setLabel(const QString& label) {
+    setToolTip(label);
+    setText(label);
 }
 
 CtaHint::CtaHint(const QString& text, cart::PaletaHint paleta, QWidget* parent) : QWidget(parent) {
@@ -113,18 +131,6 @@ bool CartCtaFooter::leerPreferencia() const {
 }
 
 void CartCtaFooter::refrescar() {
-    auto* column = static_cast<QVBoxLayout*>(layout());
-    while (QLayoutItem* item = column->takeAt(0)) {
-        if (item->layout() != nullptr) {
-            while (QLayoutItem* inner = item->layout()->takeAt(0)) {
-                delete inner->widget();
-                delete inner;
-            }
-        }
-        delete item->widget();
-        delete item;
-    }
-    _interruptor = nullptr;
     const CartState& s = _cart->state();
     cart::EstadoCta e;
     e.modalidad = s.modality();
@@ -137,6 +143,36 @@ void CartCtaFooter::refrescar() {
     e.rol = _rol;
     e.tablet = _tablet;
     _eleccion = cart::elegirCta(e);
+    // The same hint or buttons as shown (a quantity changed the total): new labels on the same widgets.
+    const QString forma = formaDe(_eleccion);
+    if (forma == _forma) {
+        if (_primario != nullptr && _eleccion.primario) {
+            _primario->setLabel(_eleccion.primario->texto);
+        }
+        if (_secundario != nullptr && _eleccion.secundario) {
+            _secundario->setLabel(_eleccion.secundario->texto);
+        }
+        if (_interruptor != nullptr) {
+            const QSignalBlocker blocker(_interruptor);
+            _interruptor->setChecked(leerPreferencia());
+        }
+        return;
+    }
+    _forma = forma;
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    while (QLayoutItem* item = column->takeAt(0)) {
+        if (item->layout() != nullptr) {
+            while (QLayoutItem* inner = item->layout()->takeAt(0)) {
+                delete inner->widget();
+                delete inner;
+            }
+        }
+        delete item->widget();
+        delete item;
+    }
+    _interruptor = nullptr;
+    _primario = nullptr;
+    _secundario = nullptr;
     if (_eleccion.hint) {
         column->addWidget(new CtaHint(*_eleccion.hint, _eleccion.paleta));
         return;
@@ -185,6 +221,7 @@ void CartCtaFooter::refrescar() {
     botones->setSpacing(_tablet ? 8 : 10);
     if (_eleccion.secundario) {
         auto* b = new SecondaryCtaButton(_eleccion.secundario->texto, _eleccion.secundario->icono, alto);
+        _secundario = b;
         connect(b, &QPushButton::clicked, this, [f = accion(_eleccion.secundario->accion)] {
             if (f) {
                 f();
@@ -194,6 +231,7 @@ void CartCtaFooter::refrescar() {
     }
     if (_eleccion.primario) {
         auto* b = new PrimaryCtaButton(_eleccion.primario->texto, _eleccion.primario->icono, alto);
+        _primario = b;
         connect(b, &QPushButton::clicked, this, [f = accion(_eleccion.primario->accion)] {
             if (f) {
                 f();

@@ -23,11 +23,13 @@ class PrimaryCtaButton : public QPushButton {
     Q_OBJECT
 public:
     PrimaryCtaButton(const QString& label, const QString& icon, int height, QWidget* parent = nullptr);
+    void setLabel(const QString& label);
 };
 class SecondaryCtaButton : public QPushButton {
     Q_OBJECT
 public:
     SecondaryCtaButton(const QString& label, const QString& icon, int height, QWidget* parent = nullptr);
+    void setLabel(const QString& label);
 };
 
 // A hint in place of the buttons while the order context is incomplete.
@@ -66,7 +68,10 @@ private:
     bool _tablet;
     Acciones _acciones;
     cart::EleccionCta _eleccion;
+    QString _forma; // what is built for `_eleccion`, all but the buttons' labels (they carry the total)
     QCheckBox* _interruptor = nullptr;
+    PrimaryCtaButton* _primario = nullptr;
+    SecondaryCtaButton* _secundario = nullptr;
 };
 
 } // namespace korvel::ui

@@ -45,6 +45,14 @@ public:
         setText(full);
     }
     const QString& fullText() const { return _full; }
+    void setFullText(const QString& full) {
+        if (full == _full) {
+            return;
+        }
+        _full = full;
+        setToolTip(full);
+        setText(fontMetrics().elidedText(_full, Qt::ElideRight, width()));
+    }
 
 protected:
     void resizeEvent(QResizeEvent* event) override {
@@ -56,12 +64,24 @@ private:
     QString _full;
 };
 
+bool conNota(const domain::CartItem& linea) {
+    return linea.nota && !linea.nota->trimmed().isEmpty();
+}
+
+// The phone row's note link: amber "Ver nota" once the line has one.
+void pintarNota(QToolButton* nota, bool hayNota) {
+    const QColor c = hayNota ? kAmbar : core::brand::primaryLight;
+    nota->setIcon(core::MaterialIcon("sticky_note_2").icon(14, c));
+    nota->setText(hayNota ? QStringLiteral("Ver nota") : QStringLiteral("Nota"));
+    nota->setStyleSheet(
+        QStringLiteral("QToolButton { color: %1; border: none; background: transparent; }").arg(c.name()));
+}
+
 } // namespace
 
 QString firmaFilaCarrito(const CartState& state, const domain::CartItem& linea, std::optional<domain::UserRole> rol) {
     const bool bloqueada =
         cart::lineaBloqueada(rol, state.editingVentaId().has_value(), state.originalItems(), linea.id);
-    const bool conNota = linea.nota && !linea.nota->trimmed().isEmpty();
     return QStringList{linea.id,
                        linea.producto.nombre,
                        cart::textoDetalleLinea(linea),
@@ -71,7 +91,7 @@ QString firmaFilaCarrito(const CartState& state, const domain::CartItem& linea, 
                        linea.pesoGramos ? cart::textoPeso(*linea.pesoGramos) : QString(),
                        bloqueada ? QStringLiteral("bloqueada") : QString(),
                        state.canIncrement(linea.id) ? QStringLiteral("mas") : QString(),
-                       conNota ? QStringLiteral("nota") : QString()}
+                       conNota(linea) ? QStringLiteral("nota") : QString()}
         .join(QChar(0x1F));
 }
 
@@ -82,6 +102,7 @@ CartLineRow::CartLineRow(Face face, std::shared_ptr<CartProvider> cart, const do
     setAttribute(Qt::WA_StyledBackground, true);
     const CartState& state = _cart->state();
     _bloqueada = cart::lineaBloqueada(rol, state.editingVentaId().has_value(), state.originalItems(), linea.id);
+    _forma = forma(linea, rol);
     setCursor(_bloqueada ? Qt::ArrowCursor : Qt::PointingHandCursor);
     setProperty("filaCarrito", true);
     setStyleSheet(QStringLiteral("*[filaCarrito=\"true\"] { background: white; border: 1px solid #E8EDF3; "
@@ -114,6 +135,7 @@ CartLineRow::CartLineRow(Face face, std::shared_ptr<CartProvider> cart, const do
         }
         det->setObjectName(QStringLiteral("detalleLinea"));
         column->addWidget(det);
+        _detalle = det;
     }
     auto* precio = new QHBoxLayout;
     precio->setSpacing(6);
@@ -121,22 +143,19 @@ CartLineRow::CartLineRow(Face face, std::shared_ptr<CartProvider> cart, const do
                               core::FontWeight::medium, core::brand::textSecondary);
     unitario->setObjectName(QStringLiteral("precioUnitario"));
     precio->addWidget(unitario);
+    _unitario = unitario;
     if (!tablet) {
         precio->addWidget(etiqueta(QStringLiteral("·"), 11.5, core::FontWeight::medium, core::brand::textHint));
-        const bool conNota = linea.nota && !linea.nota->trimmed().isEmpty();
         auto* nota = new QToolButton;
         nota->setObjectName(QStringLiteral("notaLinea"));
         nota->setCursor(Qt::PointingHandCursor);
         nota->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         nota->setAutoRaise(true);
-        const QColor c = conNota ? kAmbar : core::brand::primaryLight;
-        nota->setIcon(core::MaterialIcon("sticky_note_2").icon(14, c));
-        nota->setText(conNota ? QStringLiteral("Ver nota") : QStringLiteral("Nota"));
         nota->setFont(core::AppFonts::font(11.5, core::FontWeight::semiBold));
-        nota->setStyleSheet(
-            QStringLiteral("QToolButton { color: %1; border: none; background: transparent; }").arg(c.name()));
+        pintarNota(nota, conNota(linea));
         connect(nota, &QToolButton::clicked, this, &CartLineRow::editarNota);
         precio->addWidget(nota);
+        _nota = nota;
     }
     precio->addStretch();
     column->addLayout(precio);
@@ -150,6 +169,7 @@ CartLineRow::CartLineRow(Face face, std::shared_ptr<CartProvider> cart, const do
                                 .arg(core::brand::textSecondary.name()));
         chip->setToolTip(QStringLiteral("Ya registrado en el pedido"));
         row->addWidget(chip);
+        _chip = chip;
     } else if (linea.pesoGramos) {
         auto* chip = new QLabel(cart::textoPeso(*linea.pesoGramos));
         chip->setObjectName(QStringLiteral("chipPeso"));
@@ -157,6 +177,7 @@ CartLineRow::CartLineRow(Face face, std::shared_ptr<CartProvider> cart, const do
         chip->setStyleSheet(QStringLiteral("color: %1; background: #DBEAFE; border-radius: 9px; padding: 4px 8px;")
                                 .arg(core::brand::primary.name()));
         row->addWidget(chip);
+        _chip = chip;
         auto* quitar = new QToolButton;
         quitar->setObjectName(QStringLiteral("quitarPeso"));
         quitar->setCursor(Qt::PointingHandCursor);
@@ -184,6 +205,44 @@ CartLineRow::CartLineRow(Face face, std::shared_ptr<CartProvider> cart, const do
     subtotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     subtotal->setFixedWidth(tablet ? 52 : 60);
     row->addWidget(subtotal);
+    _subtotal = subtotal;
+}
+
+QString CartLineRow::forma(const domain::CartItem& linea, std::optional<domain::UserRole> rol) const {
+    const CartState& state = _cart->state();
+    const bool bloqueada =
+        cart::lineaBloqueada(rol, state.editingVentaId().has_value(), state.originalItems(), linea.id);
+    return QStringList{linea.id, linea.producto.nombre, bloqueada ? QStringLiteral("bloqueada") : QString(),
+                       linea.pesoGramos ? QStringLiteral("peso") : QString(),
+                       cart::textoDetalleLinea(linea).isEmpty() ? QString() : QStringLiteral("detalle")}
+        .join(QChar(0x1F));
+}
+
+bool CartLineRow::actualizar(const domain::CartItem& linea, std::optional<domain::UserRole> rol) {
+    if (forma(linea, rol) != _forma) {
+        return false;
+    }
+    const CartState& state = _cart->state();
+    if (_detalle != nullptr) {
+        const QString detalle = cart::textoDetalleLinea(linea);
+        if (_face == Face::tablet) {
+            static_cast<ElidedLabel*>(_detalle)->setFullText(detalle);
+        } else {
+            _detalle->setText(detalle);
+        }
+    }
+    _unitario->setText(cart::montoEntero(linea.precioUnitario()) + QStringLiteral(" c/u"));
+    if (_nota != nullptr && (_nota->text() == QStringLiteral("Ver nota")) != conNota(linea)) {
+        pintarNota(_nota, conNota(linea));
+    }
+    if (_stepper != nullptr) {
+        _stepper->setQuantity(linea.qty, state.canIncrement(linea.id));
+    }
+    if (_chip != nullptr) {
+        _chip->setText(_bloqueada ? QStringLiteral("× %1").arg(linea.qty) : cart::textoPeso(*linea.pesoGramos));
+    }
+    _subtotal->setText(cart::montoEntero(linea.subtotal()));
+    return true;
 }
 
 void CartLineRow::incrementar() {

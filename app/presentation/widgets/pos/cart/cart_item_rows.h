@@ -11,6 +11,7 @@
 
 class QLabel;
 class QPlainTextEdit;
+class QToolButton;
 
 namespace korvel::ui {
 
@@ -31,6 +32,11 @@ public:
     CartLineRow(Face face, std::shared_ptr<CartProvider> cart, const domain::CartItem& linea,
                 std::optional<domain::UserRole> rol, QWidget* parent = nullptr);
 
+    // Shows the line's new figures (quantity, amounts, detail, weight, note) in the same widgets; false when
+    // the line needs another kind of row (another product, locked, weighed, a detail appearing or going),
+    // which the owner builds anew.
+    bool actualizar(const domain::CartItem& linea, std::optional<domain::UserRole> rol);
+
     const QString& idLinea() const { return _id; }
     bool bloqueada() const { return _bloqueada; }
     QtyStepper* stepper() const { return _stepper; }
@@ -45,12 +51,19 @@ protected:
 private:
     void incrementar();
     void editarNota();
+    QString forma(const domain::CartItem& linea, std::optional<domain::UserRole> rol) const;
 
     std::shared_ptr<CartProvider> _cart;
     QString _id;
     Face _face;
     bool _bloqueada = false;
+    QString _forma;
     QtyStepper* _stepper = nullptr;
+    QLabel* _detalle = nullptr;
+    QLabel* _unitario = nullptr;
+    QLabel* _subtotal = nullptr;
+    QLabel* _chip = nullptr; // the locked quantity or the weight
+    QToolButton* _nota = nullptr;
 };
 
 // Everything a row shows of its line (texts, amounts, lock, weight, whether plus is live, note), as one

@@ -71,70 +71,53 @@ QStringList CartTotalsCard::filas() const {
     return out;
 }
 
-void CartTotalsCard::refrescar() {
-    auto* column = static_cast<QVBoxLayout*>(layout());
-    while (QLayoutItem* item = column->takeAt(0)) {
-        delete item->widget();
-        delete item;
+namespace {
+
+// One row as the cart asks for it; everything but the amount is the row's form.
+struct FilaTotal {
+    QString nombre;
+    QString etiqueta;
+    QColor colorEtiqueta;
+    QString chip;
+    QColor colorChip;
+    bool tocable = false;
+    QString monto;
+    QColor colorMonto;
+
+    QString forma() const {
+        return QStringList{nombre,
+                           etiqueta,
+                           colorEtiqueta.name(),
+                           chip,
+                           colorChip.name(),
+                           tocable ? QStringLiteral("t") : QString(),
+                           colorMonto.name()}
+            .join(QChar(0x1F));
     }
+};
+
+} // namespace
+
+void CartTotalsCard::refrescar() {
     const CartState& s = _cart->state();
-    const double size = _compact ? 12.5 : 14;
     const auto dinero = [this](double monto) { return _compact ? cart::montoEntero(monto) : core::formatMoney(monto); };
-    const auto chip = [size](const QString& texto, const QColor& color) {
-        auto* label = new QLabel(texto);
-        label->setObjectName(QStringLiteral("chip"));
-        label->setFont(core::AppFonts::font(size - 2.5, core::FontWeight::bold));
-        label->setStyleSheet(
-            QStringLiteral("color: %1; background: %2; border-radius: 7px; padding: 1px 6px;")
-                .arg(color.name(), QColor(color.red(), color.green(), color.blue(), 30).name(QColor::HexArgb)));
-        return label;
-    };
-    const auto fila = [&](const QString& nombre, const QString& etiqueta, const QColor& colorEtiqueta, QLabel* extra,
-                          bool tocable, const QString& monto, const QColor& colorMonto) {
-        auto* row = new QWidget;
-        row->setObjectName(QStringLiteral("fila_") + nombre);
-        auto* h = new QHBoxLayout(row);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(6);
-        QWidget* left = tocable ? new ZonaTocable([this] { emit ajustesRequested(); }) : new QWidget;
-        left->setObjectName(QStringLiteral("etiqueta"));
-        auto* lh = new QHBoxLayout(left);
-        lh->setContentsMargins(0, 0, 0, 0);
-        lh->setSpacing(6);
-        auto* label = new QLabel(etiqueta);
-        label->setFont(core::AppFonts::font(size, core::FontWeight::medium));
-        label->setStyleSheet(QStringLiteral("color: %1;").arg(colorEtiqueta.name()));
-        lh->addWidget(label);
-        if (extra != nullptr) {
-            lh->addWidget(extra);
-        }
-        if (tocable) {
-            auto* edit = new QLabel;
-            edit->setPixmap(core::MaterialIcon("edit").pixmap(12, core::brand::textHint, devicePixelRatioF()));
-            lh->addWidget(edit);
-        }
-        h->addWidget(left);
-        h->addStretch();
-        auto* amount = new QLabel(monto);
-        amount->setObjectName(QStringLiteral("monto"));
-        amount->setFont(core::AppFonts::font(size, core::FontWeight::semiBold));
-        amount->setStyleSheet(QStringLiteral("color: %1;").arg(colorMonto.name()));
-        amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        h->addWidget(amount);
-        column->addWidget(row);
-        return row;
+    std::vector<FilaTotal> filas;
+    const auto fila = [&filas](const QString& nombre, const QString& etiqueta, const QColor& colorEtiqueta,
+                               const QString& chip, const QColor& colorChip, bool tocable, const QString& monto,
+                               const QColor& colorMonto) {
+        filas.push_back({nombre, etiqueta, colorEtiqueta, chip, colorChip, tocable, monto, colorMonto});
     };
     const QColor texto = core::brand::textSecondary;
-    fila(QStringLiteral("subtotal"), QStringLiteral("Subtotal"), texto, nullptr, false, dinero(s.subtotal()),
+    fila(QStringLiteral("subtotal"), QStringLiteral("Subtotal"), texto, {}, {}, false, dinero(s.subtotal()),
          core::brand::text);
     if (s.descuentoTotal() > 0) {
-        QLabel* c = nullptr;
+        QString chip;
         if (s.cupon()) {
-            c = chip(s.cupon()->codigo, kVerde);
+            chip = s.cupon()->codigo;
         } else if (s.descuentoPorcentaje() > 0) {
-            c = chip(pct(s.descuentoPorcentaje()), kVerde);
+            chip = pct(s.descuentoPorcentaje());
         }
-        fila(QStringLiteral("descuento"), QStringLiteral("Descuento"), kVerde, c, false,
+        fila(QStringLiteral("descuento"), QStringLiteral("Descuento"), kVerde, chip, kVerde, false,
              QStringLiteral("-") + dinero(s.descuentoTotal()), kVerde);
     }
     if (s.descuentoPuntos() > 0) {
@@ -143,31 +126,35 @@ void CartTotalsCard::refrescar() {
         const QString monto = _compact && std::floor(puntos) != puntos ? core::formatMoney(puntos) : dinero(puntos);
         fila(QStringLiteral("puntos"),
              s.esRedondeoConPuntos() ? QStringLiteral("Redondeo con puntos") : QStringLiteral("Puntos canjeados"),
-             color, chip(QStringLiteral("-%1 pts").arg(s.puntosACanjear()), color), false, QStringLiteral("-") + monto,
+             color, QStringLiteral("-%1 pts").arg(s.puntosACanjear()), color, false, QStringLiteral("-") + monto,
              kAmbarPuntos);
     }
     const auto modalidad = s.modality();
     if (modalidad == domain::OrderModality::llevar || modalidad == domain::OrderModality::domicilio ||
         s.delivery() > 0) {
-        QLabel* c = nullptr;
+        QString chip;
+        QColor colorChip;
         switch (s.tipoTarifaEnvio()) {
         case domain::TipoTarifaEnvio::gratis:
-            c = chip(QStringLiteral("Gratis"), kVerde);
+            chip = QStringLiteral("Gratis");
+            colorChip = kVerde;
             break;
         case domain::TipoTarifaEnvio::especial:
-            c = chip(QStringLiteral("Especial"), kAmbar);
+            chip = QStringLiteral("Especial");
+            colorChip = kAmbar;
             break;
         default:
-            c = chip(QStringLiteral("Estándar"), core::brand::primaryLight);
+            chip = QStringLiteral("Estándar");
+            colorChip = core::brand::primaryLight;
             break;
         }
         const bool gratis = s.delivery() == 0;
-        fila(QStringLiteral("envio"), QStringLiteral("Envío"), texto, c, true,
+        fila(QStringLiteral("envio"), QStringLiteral("Envío"), texto, chip, colorChip, true,
              gratis ? QStringLiteral("Gratis") : dinero(s.delivery()), gratis ? kVerde : core::brand::text);
     }
     if (s.propina() > 0) {
         fila(QStringLiteral("propina"), QStringLiteral("Propina"), texto,
-             s.propinaPorcentaje() > 0 ? chip(pct(s.propinaPorcentaje()), core::brand::primaryLight) : nullptr, true,
+             s.propinaPorcentaje() > 0 ? pct(s.propinaPorcentaje()) : QString(), core::brand::primaryLight, true,
              QStringLiteral("+") + dinero(s.propina()), core::brand::primaryLight);
     }
     int i = 0;
@@ -176,24 +163,85 @@ void CartTotalsCard::refrescar() {
             cargo.concepto.trimmed().isEmpty() ? QStringLiteral("Cargo extra") : cargo.concepto.trimmed();
         const double monto = cargo.porcentaje > 0 ? s.subtotal() * cargo.porcentaje / 100.0 : cargo.monto;
         fila(QStringLiteral("cargo%1").arg(i++), concepto, texto,
-             cargo.porcentaje > 0 ? chip(pct(cargo.porcentaje), kIndigo) : nullptr, true,
+             cargo.porcentaje > 0 ? pct(cargo.porcentaje) : QString(), kIndigo, true,
              QStringLiteral("+") + dinero(monto), kIndigo);
     }
     if (s.aplicarIva() && s.baseIva() * 0.16 > 0) {
-        fila(QStringLiteral("iva"), QStringLiteral("IVA (16%)"), texto, nullptr, true,
+        fila(QStringLiteral("iva"), QStringLiteral("IVA (16%)"), texto, {}, {}, true,
              QStringLiteral("+") + dinero(s.baseIva() * 0.16), kIndigo);
     }
-    auto* divider = new QWidget;
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background: #E2E8F0;"));
-    column->addWidget(divider);
-    QWidget* total = fila(QStringLiteral("total"), QStringLiteral("Total"), core::brand::text, nullptr, false,
-                          dinero(s.total()), core::brand::text);
-    total->findChild<QWidget*>(QStringLiteral("etiqueta"))
-        ->findChild<QLabel*>()
-        ->setFont(core::AppFonts::font(size + 2, core::FontWeight::bold));
-    total->findChild<QLabel*>(QStringLiteral("monto"))
-        ->setFont(core::AppFonts::font(size + 7, core::FontWeight::extraBold));
+    fila(QStringLiteral("total"), QStringLiteral("Total"), core::brand::text, {}, {}, false, dinero(s.total()),
+         core::brand::text);
+
+    // The same rows as shown: only the amounts change, in their labels.
+    QString forma;
+    for (const FilaTotal& f : filas) {
+        forma += f.forma() + QChar(0x1E);
+    }
+    if (forma == _forma && _montos.size() == filas.size()) {
+        for (size_t k = 0; k < filas.size(); ++k) {
+            _montos[k]->setText(filas[k].monto);
+        }
+        return;
+    }
+    _forma = forma;
+    _montos.clear();
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    while (QLayoutItem* item = column->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const double size = _compact ? 12.5 : 14;
+    for (const FilaTotal& f : filas) {
+        if (f.nombre == QStringLiteral("total")) {
+            auto* divider = new QWidget;
+            divider->setFixedHeight(1);
+            divider->setStyleSheet(QStringLiteral("background: #E2E8F0;"));
+            column->addWidget(divider);
+        }
+        auto* row = new QWidget;
+        row->setObjectName(QStringLiteral("fila_") + f.nombre);
+        auto* h = new QHBoxLayout(row);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(6);
+        QWidget* left = f.tocable ? new ZonaTocable([this] { emit ajustesRequested(); }) : new QWidget;
+        left->setObjectName(QStringLiteral("etiqueta"));
+        auto* lh = new QHBoxLayout(left);
+        lh->setContentsMargins(0, 0, 0, 0);
+        lh->setSpacing(6);
+        auto* label = new QLabel(f.etiqueta);
+        label->setFont(core::AppFonts::font(size, core::FontWeight::medium));
+        label->setStyleSheet(QStringLiteral("color: %1;").arg(f.colorEtiqueta.name()));
+        lh->addWidget(label);
+        if (!f.chip.isEmpty()) {
+            auto* chip = new QLabel(f.chip);
+            chip->setObjectName(QStringLiteral("chip"));
+            chip->setFont(core::AppFonts::font(size - 2.5, core::FontWeight::bold));
+            const QColor& c = f.colorChip;
+            chip->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 7px; padding: 1px 6px;")
+                                    .arg(c.name(), QColor(c.red(), c.green(), c.blue(), 30).name(QColor::HexArgb)));
+            lh->addWidget(chip);
+        }
+        if (f.tocable) {
+            auto* edit = new QLabel;
+            edit->setPixmap(core::MaterialIcon("edit").pixmap(12, core::brand::textHint, devicePixelRatioF()));
+            lh->addWidget(edit);
+        }
+        h->addWidget(left);
+        h->addStretch();
+        auto* amount = new QLabel(f.monto);
+        amount->setObjectName(QStringLiteral("monto"));
+        amount->setFont(core::AppFonts::font(size, core::FontWeight::semiBold));
+        amount->setStyleSheet(QStringLiteral("color: %1;").arg(f.colorMonto.name()));
+        amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        h->addWidget(amount);
+        column->addWidget(row);
+        _montos.push_back(amount);
+        if (f.nombre == QStringLiteral("total")) {
+            label->setFont(core::AppFonts::font(size + 2, core::FontWeight::bold));
+            amount->setFont(core::AppFonts::font(size + 7, core::FontWeight::extraBold));
+        }
+    }
 }
 
 } // namespace korvel::ui

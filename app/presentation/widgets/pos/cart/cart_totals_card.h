@@ -3,6 +3,9 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
+
+class QLabel;
 
 namespace korvel::ui {
 
@@ -14,7 +17,8 @@ class CartTotalsCard : public QWidget {
     Q_OBJECT
 public:
     CartTotalsCard(std::shared_ptr<CartProvider> cart, bool compact, QWidget* parent = nullptr);
-    // Rebuilds from the cart (the owner calls it when the cart changed).
+    // Shows the cart's figures (the owner calls it when the cart changed); the rows are built again only
+    // when another row shows or a row reads differently.
     void refrescar();
     // The row names shown, top to bottom ("subtotal", "descuento", ..., "total").
     QStringList filas() const;
@@ -25,6 +29,9 @@ signals:
 private:
     std::shared_ptr<CartProvider> _cart;
     bool _compact;
+    // The rows shown (all but their amounts) and their amount labels, top to bottom.
+    QString _forma;
+    std::vector<QLabel*> _montos;
 };
 
 } // namespace korvel::ui

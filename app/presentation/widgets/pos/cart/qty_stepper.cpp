@@ -49,25 +49,31 @@ QtyStepper::QtyStepper(int quantity, bool canIncrement, QWidget* parent) : QWidg
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
-    _minus = new StepperBtn(quantity == 1 ? core::MaterialIcon("delete") : core::MaterialIcon("remove"), false);
+    _minus = new StepperBtn(core::MaterialIcon("remove"), false);
     _minus->setObjectName(QStringLiteral("stepperMenos"));
-    _minus->setToolTip(quantity == 1 ? QStringLiteral("Quitar") : QStringLiteral("Uno menos"));
-    _quantity = new QLabel(QString::number(quantity));
+    _quantity = new QLabel;
     _quantity->setObjectName(QStringLiteral("stepperCantidad"));
-    _quantity->setFixedWidth(24);
     _quantity->setAlignment(Qt::AlignCenter);
     const QFont font = core::AppFonts::font(13, core::FontWeight::bold);
     _quantity->setFont(font);
     _quantity->setStyleSheet(QStringLiteral("color: %1;").arg(core::brand::text.name()));
+    _quantity->setFixedWidth(24);
     _plus = new StepperBtn(core::MaterialIcon("add"), true);
     _plus->setObjectName(QStringLiteral("stepperMas"));
     _plus->setToolTip(QStringLiteral("Uno más"));
-    _plus->setEnabled(canIncrement);
     row->addWidget(_minus);
     row->addWidget(_quantity);
     row->addWidget(_plus);
     connect(_minus, &StepperBtn::clicked, this, &QtyStepper::decrement);
     connect(_plus, &StepperBtn::clicked, this, &QtyStepper::increment);
+    setQuantity(quantity, canIncrement);
+}
+
+void QtyStepper::setQuantity(int quantity, bool canIncrement) {
+    _minus->setGlyph(quantity == 1 ? core::MaterialIcon("delete") : core::MaterialIcon("remove"));
+    _minus->setToolTip(quantity == 1 ? QStringLiteral("Quitar") : QStringLiteral("Uno menos"));
+    _quantity->setText(QString::number(quantity));
+    _plus->setEnabled(canIncrement);
 }
 
 QString QtyStepper::quantityText() const {

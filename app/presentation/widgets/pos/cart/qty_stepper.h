@@ -32,6 +32,8 @@ class QtyStepper : public QWidget {
     Q_OBJECT
 public:
     QtyStepper(int quantity, bool canIncrement, QWidget* parent = nullptr);
+    // Shows another quantity in place (the row stays; no relayout around it).
+    void setQuantity(int quantity, bool canIncrement);
     StepperBtn* minus() const { return _minus; }
     StepperBtn* plus() const { return _plus; }
     QString quantityText() const;

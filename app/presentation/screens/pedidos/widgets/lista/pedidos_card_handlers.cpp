@@ -9,6 +9,7 @@
 #include "app/presentation/providers/pedidos/pedidos_vistas.h"
 #include "app/presentation/providers/pedidos_provider.h"
 #include "app/presentation/providers/printers_provider.h"
+#include "app/presentation/screens/pedidos/widgets/lista/vehiculo_lavado_helper.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/page_stack.h"
 #include "app/presentation/widgets/snack_bar.h"
@@ -367,6 +368,23 @@ void PedidosCardHandlers::ejecutarEditar(QWidget* tarjeta, const Venta& venta, c
                     }
                 });
         });
+}
+
+QFuture<void> PedidosCardHandlers::ejecutarFaseLavado(QWidget* tarjeta, const Venta& venta,
+                                                      pedidos_card_vehiculo::AccionLavado accion,
+                                                      const PedidosCardServicios& s) {
+    const auto fase = pedidos_card_vehiculo::fase(accion);
+    if (!fase) {
+        Haptics::selection();
+        if (s.enviarWhatsApp) {
+            s.enviarWhatsApp(tarjeta, venta, true);
+        }
+        return QtFuture::makeReadyFuture();
+    }
+    const QString mensaje = pedidos_card_vehiculo::mensaje(accion, pedidos_card_vehiculo::nombreVehiculo(venta));
+    // The card passes no reload: the board's refresh brings the order back in its new phase.
+    return QFuture<void>(
+        VehiculoLavadoHelper::avanzarFaseLavado(tarjeta, *fase, mensaje, {}, venta, {s.ventas, s.pedidos}));
 }
 
 QString PedidosCardHandlers::motivoAnotado(const QString& autorizador, const QString& etiqueta, const QTime& hora,

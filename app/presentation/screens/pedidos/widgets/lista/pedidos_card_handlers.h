@@ -6,6 +6,7 @@
 #include "app/domain/repositories/ventas_repository.h"
 #include "app/presentation/providers/registro_actividad_provider.h"
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_acciones.h"
+#include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_vehiculo.h"
 #include "app/presentation/widgets/pos/dialogs/dialogos_pin.h"
 
 #include <QFuture>
@@ -92,6 +93,10 @@ public:
     static QString motivoAnotado(const QString& autorizador, const QString& etiqueta, const QTime& hora,
                                  const QString& motivo);
     static void ejecutarEditar(QWidget* tarjeta, const domain::Venta& venta, const PedidosCardServicios& s);
+    // A button of a car wash's vehicle section: a phase change (ends when the backend answered) or the
+    // customer's "car ready" WhatsApp message (not awaited).
+    static QFuture<void> ejecutarFaseLavado(QWidget* tarjeta, const domain::Venta& venta,
+                                            pedidos_card_vehiculo::AccionLavado accion, const PedidosCardServicios& s);
 };
 
 } // namespace korvel::ui

@@ -2,12 +2,15 @@
 
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/utils/clock.h"
 #include "app/presentation/providers/pedidos_provider.h"
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_textos.h"
+#include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_vehiculo_pintor.h"
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_etiquetas.h"
 
 #include <QContextMenuEvent>
 #include <QEvent>
+#include <QFutureWatcher>
 #include <QLabel>
 #include <QListView>
 #include <QMouseEvent>
@@ -16,7 +19,12 @@
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace korvel::ui {
 
@@ -64,6 +72,8 @@ QVariant PedidosListaModel::data(const QModelIndex& index, int role) const {
         return QVariant::fromValue(reinterpret_cast<quintptr>(v));
     case kRolSeleccionada:
         return _seleccionados.contains(v->idVenta);
+    case kRolLavado:
+        return _esLavado && _esLavado(*v);
     default:
         return {};
     }
@@ -98,19 +108,69 @@ qreal escribir(QPainter& p, qreal x, qreal y, qreal maxX, const QString& texto, 
     return x + m.horizontalAdvance(cabe);
 }
 
+const Venta* ventaDe(const QModelIndex& index) {
+    return reinterpret_cast<const Venta*>(index.data(PedidosListaModel::kRolVenta).value<quintptr>());
+}
+
+struct VehiculoEnTarjeta {
+    pedidos_card_vehiculo::SeccionVehiculo seccion;
+    pedidos_card_vehiculo::Disposicion disposicion;
+};
+
+// The vehicle section of a car wash's card whose cell is `celda`; none for other orders.
+std::optional<VehiculoEnTarjeta> vehiculoDe(const Venta& venta, const QModelIndex& index, const QRect& celda,
+                                            const QWidget* widget, const QFont& base, bool ocupado) {
+    if (!index.data(PedidosListaModel::kRolLavado).toBool()) {
+        return std::nullopt;
+    }
+    const bool amplia = widget != nullptr && widget->window()->width() >= pedidos_card_vehiculo::kAnchoVentanaAmplia;
+    VehiculoEnTarjeta v;
+    v.seccion = pedidos_card_vehiculo::construir(venta, amplia, ocupado, core::Clock::now());
+    v.disposicion = pedidos_card_vehiculo::disponer(v.seccion, celda.left() + 16,
+                                                    celda.top() + PedidosCardDelegate::kInicioVehiculo,
+                                                    celda.width() - 16 - 14, base);
+    return v;
+}
+
 } // namespace
 
-QSize PedidosCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+QSize PedidosCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     // As wide as the list's viewport: cards never scroll sideways.
     int ancho = 360;
     if (const auto* vista = qobject_cast<const QAbstractItemView*>(option.widget)) {
         ancho = vista->viewport()->width();
     }
+    if (const Venta* v = ventaDe(index)) {
+        if (const auto vehiculo =
+                vehiculoDe(*v, index, QRect(0, 0, ancho, 0), option.widget, option.font, ocupado(v->idVenta))) {
+            return {ancho,
+                    kInicioVehiculo + static_cast<int>(std::ceil(vehiculo->disposicion.alto())) + 12 + kSeparacion};
+        }
+    }
     return {ancho, kAlto + kSeparacion};
 }
 
+std::optional<pedidos_card_vehiculo::AccionLavado>
+PedidosCardDelegate::accionLavadoEn(const QStyleOptionViewItem& option, const QModelIndex& index,
+                                    const QPoint& punto) const {
+    const Venta* v = ventaDe(index);
+    if (v == nullptr) {
+        return std::nullopt;
+    }
+    const auto vehiculo = vehiculoDe(*v, index, option.rect, option.widget, option.font, ocupado(v->idVenta));
+    return vehiculo ? pedidos_card_vehiculo::accionEn(vehiculo->seccion, vehiculo->disposicion, punto) : std::nullopt;
+}
+
+void PedidosCardDelegate::setOcupado(const QString& idVenta, bool ocupado) {
+    if (ocupado) {
+        _ocupados.insert(idVenta);
+    } else {
+        _ocupados.remove(idVenta);
+    }
+}
+
 void PedidosCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    const auto* v = reinterpret_cast<const Venta*>(index.data(PedidosListaModel::kRolVenta).value<quintptr>());
+    const Venta* v = ventaDe(index);
     if (v == nullptr) {
         return;
     }
@@ -222,6 +282,9 @@ void PedidosCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     }
     escribir(p, tx, y3, maxX, pedidos_card::subtitulo(*v, v->nombreOperador), fChico, core::brand::textSecondary);
     (void)lx;
+    if (const auto vehiculo = vehiculoDe(*v, index, option.rect, option.widget, base, ocupado(v->idVenta))) {
+        pedidos_card_vehiculo::pintar(p, vehiculo->seccion, vehiculo->disposicion, base);
+    }
     p.restore();
 }
 
@@ -292,7 +355,12 @@ PedidosListBody::PedidosListBody(PedidosProvider* provider, Vista vista, bool pa
         _lista->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
         _modelo = new PedidosListaModel(_lista);
         _lista->setModel(_modelo);
-        _lista->setItemDelegate(new PedidosCardDelegate(_lista));
+        _delegado = new PedidosCardDelegate(_lista);
+        _lista->setItemDelegate(_delegado);
+        QPointer<PedidosProvider> fuente(_provider);
+        _modelo->setEsLavado([fuente](const Venta& v) {
+            return fuente && pedidos::tieneVehiculo(v) && pedidos::ventaTieneAutolavado(v, fuente->lineas());
+        });
         _lista->viewport()->installEventFilter(this);
         _cargandoMas = etiqueta(QStringLiteral("Cargando más pedidos…"), 12, core::brand::textSecondary);
         _cargandoMas->setObjectName(QStringLiteral("pedidosCargandoMas"));
@@ -352,6 +420,23 @@ void PedidosListBody::refrescar() {
         return;
     }
     const int posicion = _lista->verticalScrollBar()->value();
+    // Car washes' cards are taller: one size for all rows only while there is none.
+    const bool conLavado = std::any_of(vista.begin(), vista.end(), [&p](const Venta* v) {
+        return pedidos::tieneVehiculo(*v) && pedidos::ventaTieneAutolavado(*v, p.lineas());
+    });
+    _lista->setUniformItemSizes(!conLavado);
+    if (conLavado && _reloj == nullptr) {
+        _reloj = new QTimer(this);
+        _reloj->setInterval(30'000);
+        connect(_reloj, &QTimer::timeout, _lista->viewport(), qOverload<>(&QWidget::update));
+    }
+    if (_reloj != nullptr && conLavado != _reloj->isActive()) {
+        if (conLavado) {
+            _reloj->start();
+        } else {
+            _reloj->stop();
+        }
+    }
     _modelo->setVista(p.ventasCompartidas(), std::move(vista));
     _lista->verticalScrollBar()->setValue(posicion);
     _cargandoMas->setVisible(_paginar && p.cargandoSiguientePagina());
@@ -379,8 +464,72 @@ void PedidosListBody::alDesplazar(int valor) {
     }
 }
 
+std::optional<std::pair<const Venta*, pedidos_card_vehiculo::AccionLavado>>
+PedidosListBody::botonLavadoEn(const QPoint& punto) const {
+    const QModelIndex index = _lista->indexAt(punto);
+    const Venta* v = _modelo->venta(index.row());
+    if (v == nullptr) {
+        return std::nullopt;
+    }
+    QStyleOptionViewItem opcion;
+    opcion.rect = _lista->visualRect(index);
+    opcion.widget = _lista;
+    opcion.font = _lista->font();
+    const auto accion = _delegado->accionLavadoEn(opcion, index, punto);
+    if (!accion) {
+        return std::nullopt;
+    }
+    return std::pair{v, *accion};
+}
+
+void PedidosListBody::lavar(const Venta& venta, pedidos_card_vehiculo::AccionLavado accion) {
+    if (!_alLavado) {
+        return;
+    }
+    if (accion == pedidos_card_vehiculo::AccionLavado::whatsapp) {
+        (void)_alLavado(_lista->viewport(), venta, accion);
+        return;
+    }
+    // One phase change at a time per order: the spinner stands in for the buttons until it ends.
+    if (_delegado->ocupado(venta.idVenta)) {
+        return;
+    }
+    const QString id = venta.idVenta;
+    const auto repintar = [this] {
+        _lista->doItemsLayout();
+        _lista->viewport()->update();
+    };
+    _delegado->setOcupado(id, true);
+    repintar();
+    auto* vigia = new QFutureWatcher<void>(this);
+    connect(vigia, &QFutureWatcherBase::finished, this, [this, vigia, id, repintar] {
+        vigia->deleteLater();
+        _delegado->setOcupado(id, false);
+        repintar();
+    });
+    vigia->setFuture(_alLavado(_lista->viewport(), venta, accion));
+}
+
 bool PedidosListBody::eventFilter(QObject* watched, QEvent* event) {
     if (watched == _lista->viewport()) {
+        // A vehicle button takes the whole click: the card under it is neither opened nor selected.
+        const auto tipo = event->type();
+        if (tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseButtonDblClick ||
+            tipo == QEvent::MouseButtonRelease) {
+            const auto* e = static_cast<QMouseEvent*>(event);
+            const auto boton = e->button() == Qt::LeftButton ? botonLavadoEn(e->position().toPoint()) : std::nullopt;
+            if (tipo == QEvent::MouseButtonRelease && _lavadoPresionado) {
+                const auto presionado = std::exchange(_lavadoPresionado, std::nullopt);
+                if (boton && boton->second == *presionado) {
+                    lavar(Venta(*boton->first), boton->second); // a copy: the board may change meanwhile
+                }
+                return true;
+            }
+            if (boton && tipo != QEvent::MouseButtonRelease) {
+                _lavadoPresionado = boton->second;
+                return true;
+            }
+        }
         if (event->type() == QEvent::ContextMenu && _alMenu) {
             const auto* e = static_cast<QContextMenuEvent*>(event);
             if (const Venta* v = _modelo->venta(_lista->indexAt(e->pos()).row())) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/presentation/providers/pedidos/pedidos_vistas.h"
+#include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_vehiculo.h"
 
 #include <QAbstractListModel>
+#include <QFuture>
 #include <QPointer>
 #include <QSet>
 #include <QStyledItemDelegate>
@@ -14,6 +16,7 @@
 class QLabel;
 class QListView;
 class QStackedLayout;
+class QTimer;
 
 namespace korvel::ui {
 
@@ -25,10 +28,13 @@ class PedidosListaModel : public QAbstractListModel {
 public:
     static constexpr int kRolVenta = Qt::UserRole + 1;
     static constexpr int kRolSeleccionada = Qt::UserRole + 2;
+    // Whether the order is a car wash, so its card carries the vehicle section.
+    static constexpr int kRolLavado = Qt::UserRole + 3;
 
     using QAbstractListModel::QAbstractListModel;
 
     void setVista(std::shared_ptr<const std::vector<domain::Venta>> dueno, pedidos::Vista vista);
+    void setEsLavado(std::function<bool(const domain::Venta&)> esLavado) { _esLavado = std::move(esLavado); }
     void setSeleccion(bool modo, const QSet<QString>& seleccionados);
     const domain::Venta* venta(int fila) const;
     bool modoSeleccion() const { return _modo; }
@@ -41,20 +47,33 @@ private:
     pedidos::Vista _vista;
     bool _modo = false;
     QSet<QString> _seleccionados;
+    std::function<bool(const domain::Venta&)> _esLavado;
 };
 
 // Paints one order card: kind stripe and avatar, folio, customer and time, status and payment, phone,
-// schedule and table, amount and number of lines.
+// schedule and table, amount and number of lines; below them, for a car wash, the vehicle section with its
+// phase buttons. It keeps which orders have a phase change in flight.
 class PedidosCardDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     static constexpr int kAlto = 92;
     static constexpr int kSeparacion = 10;
+    // Where the vehicle section starts, from the card's top.
+    static constexpr int kInicioVehiculo = 86;
 
     using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    // The vehicle section's button under `punto` (viewport coordinates) of the card at `option.rect`.
+    std::optional<pedidos_card_vehiculo::AccionLavado>
+    accionLavadoEn(const QStyleOptionViewItem& option, const QModelIndex& index, const QPoint& punto) const;
+    bool ocupado(const QString& idVenta) const { return _ocupados.contains(idVenta); }
+    void setOcupado(const QString& idVenta, bool ocupado);
+
+private:
+    QSet<QString> _ocupados;
 };
 
 // One list of order cards with its states: the spinner of a first load, "Error: …", "Sin pedidos en esta
@@ -66,17 +85,22 @@ public:
     using AlSeleccionar = std::function<void(const QString& idVenta, bool seleccionada)>;
     // A secondary click on an order, at the pointer's global position.
     using AlMenu = std::function<void(QWidget* tarjeta, const domain::Venta& venta, const QPoint& posicion)>;
+    // A phase button of a car wash's vehicle section; the card shows a spinner until the future ends.
+    using AlLavado = std::function<QFuture<void>(QWidget* tarjeta, const domain::Venta& venta,
+                                                 pedidos_card_vehiculo::AccionLavado accion)>;
 
     // `vista` gives the orders to show (the single list or a column); `paginar` the infinite scroll.
     PedidosListBody(PedidosProvider* provider, Vista vista, bool paginar, QWidget* parent = nullptr);
 
     void setSeleccion(bool modo, const QSet<QString>& seleccionados, AlSeleccionar alSeleccionar);
     void setMenuContextual(AlMenu alMenu) { _alMenu = std::move(alMenu); }
+    void setAccionesLavado(AlLavado alLavado) { _alLavado = std::move(alLavado); }
     // Reads the board again.
     void refrescar();
 
     QListView* lista() const { return _lista; }
     PedidosListaModel* modelo() const { return _modelo; }
+    PedidosCardDelegate* delegado() const { return _delegado; }
     // "spinner", "error", "vacio" or "lista".
     QString estadoMostrado() const;
     bool refrescando() const { return _refrescando; }
@@ -87,6 +111,10 @@ protected:
 private:
     void alDesplazar(int valor);
     void tirarParaRefrescar();
+    // The vehicle button under a press or release of the list's viewport, if any.
+    std::optional<std::pair<const domain::Venta*, pedidos_card_vehiculo::AccionLavado>>
+    botonLavadoEn(const QPoint& punto) const;
+    void lavar(const domain::Venta& venta, pedidos_card_vehiculo::AccionLavado accion);
 
     QPointer<PedidosProvider> _provider;
     Vista _vista;
@@ -100,11 +128,16 @@ private:
     QLabel* _indicador = nullptr;
     QListView* _lista = nullptr;
     PedidosListaModel* _modelo = nullptr;
+    PedidosCardDelegate* _delegado = nullptr;
     QLabel* _cargandoMas = nullptr;
     AlSeleccionar _alSeleccionar;
     AlMenu _alMenu;
+    AlLavado _alLavado;
+    std::optional<pedidos_card_vehiculo::AccionLavado> _lavadoPresionado;
     bool _refrescando = false;
     std::optional<int> _tiroDesde;
+    // Repaints the washing time of car washes in view.
+    QTimer* _reloj = nullptr;
 };
 
 } // namespace korvel::ui
