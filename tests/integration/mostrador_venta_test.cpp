@@ -300,14 +300,17 @@ TEST_F(MostradorVentaTest, AnOrderEditedFromTheBoardSendsTheKitchenOnlyWhatChang
     ASSERT_TRUE(waitUntil([&] { return cart->state().editingVentaId().has_value() && cart->state().count() == 2; },
                           std::chrono::seconds(20)));
     ASSERT_TRUE(waitUntil([&] { return panel->isVisible() && panel->idsLineas().size() == 2; }));
+    // The rows are filled in place after the line ids change, so the name can arrive a little later.
     QWidget* fila = nullptr;
-    for (auto* f : panel->findChildren<QWidget*>()) {
-        auto* nombre = f->objectName().startsWith(u"linea_"_s) ? f->findChild<QLabel*>(u"nombreLinea"_s) : nullptr;
-        if (nombre != nullptr && nombre->text().contains(u"Gringa"_s) && f->isVisible()) {
-            fila = f;
+    ASSERT_TRUE(waitUntil([&] {
+        for (auto* f : panel->findChildren<QWidget*>()) {
+            auto* nombre = f->objectName().startsWith(u"linea_"_s) ? f->findChild<QLabel*>(u"nombreLinea"_s) : nullptr;
+            if (nombre != nullptr && nombre->text().contains(u"Gringa"_s) && f->isVisible()) {
+                fila = f;
+            }
         }
-    }
-    ASSERT_NE(fila, nullptr);
+        return fila != nullptr;
+    }));
     QTest::mouseClick(fila->findChild<QWidget*>(u"stepperMas"_s), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return cart->state().count() == 3; }));
     QPushButton* guardar = nullptr;
