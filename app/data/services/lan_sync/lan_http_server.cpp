@@ -97,7 +97,7 @@ void LanHttpServer::atender(QTcpSocket* socket) {
     connect(limite, &QTimer::timeout, socket, [socket] { socket->abort(); });
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { leer(socket); });
-    limite->start(kTiempoLecturaMs);
+    limite->start(tiempoLecturaMs_);
     if (socket->bytesAvailable() > 0) {
         leer(socket);
     }

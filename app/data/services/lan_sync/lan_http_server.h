@@ -36,6 +36,8 @@ public:
     quint16 puerto() const;
     QString errorString() const;
     void close();
+    // The read time-out of new connections (tests shorten it).
+    void setTiempoLectura(int ms) { tiempoLecturaMs_ = ms; }
 
 signals:
     // A verified WebSocket connection, already upgraded; `deviceId` as the request announced it.
@@ -48,6 +50,7 @@ private:
     Manejador manejador_;
     QTcpServer* servidor_;
     QWebSocketServer* sockets_;
+    int tiempoLecturaMs_ = kTiempoLecturaMs;
 };
 
 } // namespace korvel::data
