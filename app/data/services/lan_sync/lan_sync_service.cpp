@@ -347,9 +347,19 @@ private:
             pedirDelta(hub);
             // Whatever this terminal knows goes to the new hub once: its own unacknowledged events and
             // those a lost hub may not have relayed to everyone. The hub drops the ones it has.
+            QSet<QString> enviados;
+            const auto reenviar = [ws, &enviados](const lan_codec::EventoRecibido& e) {
+                if (!enviados.contains(e.evento.eventId)) {
+                    enviados.insert(e.evento.eventId);
+                    ws->sendTextMessage(QString::fromStdString(
+                        core::json::dump(lan_codec::eventoFirmado(e.evento.withSeq(0), e.firma))));
+                }
+            };
             for (const auto& e : conocidos_) {
-                ws->sendTextMessage(
-                    QString::fromStdString(core::json::dump(lan_codec::eventoFirmado(e.evento.withSeq(0), e.firma))));
+                reenviar(e);
+            }
+            for (const auto& e : sinAck_) {
+                reenviar(e);
             }
         });
         connect(ws, &QWebSocket::disconnected, this, [this, ws, terminar] {
@@ -514,6 +524,12 @@ private:
         }
         // What this terminal knew as a client is numbered here, so late joiners receive it.
         for (const auto& e : conocidos_) {
+            if (!log_.visto(e.evento.eventId)) {
+                log_.aceptar(e);
+            }
+        }
+        // A hub acknowledges its own events.
+        for (const auto& e : std::exchange(sinAck_, {})) {
             if (!log_.visto(e.evento.eventId)) {
                 log_.aceptar(e);
             }
