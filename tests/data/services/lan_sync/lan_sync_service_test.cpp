@@ -5,10 +5,13 @@
 #include "tests/data/services/lan_sync/lan_terminales.h"
 
 #include "app/core/json/json_write.h"
+#include "app/data/services/lan_sync/lan_hub_router.h"
 #include "tests/support/event_wait.h"
 
 #include <QThread>
 #include <QUdpSocket>
+#include <QUrl>
+#include <QWebSocket>
 
 #include <gtest/gtest.h>
 
@@ -183,6 +186,48 @@ TEST_F(LanSyncServiceTest, FaultsLeaveEveryLiveTerminalWithEachEventOnce) {
     publicar(*superviviente);
     ASSERT_TRUE(waitUntil([&] { return unSoloHubConClientes(vivos()); }, std::chrono::seconds(10)));
     EXPECT_TRUE(convergen()) << "hub killed";
+
+    // A peer on the hub's channel sends one genuine event twice, a forged one and an altered one: the genuine
+    // one arrives once, the others nowhere.
+    {
+        const auto hubInfo = superviviente->servicio->currentHub();
+        ASSERT_TRUE(hubInfo.has_value());
+        const QByteArray clave = lan_codec::clave(kSecreto, kNegocio);
+        QWebSocket canal;
+        bool abierto = false;
+        QObject::connect(&canal, &QWebSocket::connected, [&] { abierto = true; });
+        canal.open(QUrl(QStringLiteral("ws://%1:%2").arg(hubInfo->hostIp).arg(hubInfo->hostPort) +
+                        QString::fromUtf8(lan_http::targetWebSocket(clave, kNegocio, QStringLiteral("peer"),
+                                                                    QDateTime::currentSecsSinceEpoch()))));
+        ASSERT_TRUE(waitUntil([&] { return abierto; }, std::chrono::seconds(5)));
+        LanSyncEvent e;
+        e.eventId = QStringLiteral("evento-de-canal");
+        e.idNegocio = kNegocio;
+        e.originDeviceId = QStringLiteral("peer");
+        e.entityId = QStringLiteral("v-canal");
+        e.payload = venta("v-canal");
+        e = LanSyncEvent::fromJson(e.toJson());
+        const auto texto = [](const Json& j) { return QString::fromStdString(core::json::dump(j)); };
+        const Json genuino = lan_codec::eventoFirmado(e, lan_codec::firmaEvento(clave, e));
+        LanSyncEvent otro = e;
+        otro.eventId = QStringLiteral("evento-forjado");
+        const Json forjado =
+            lan_codec::eventoFirmado(otro, lan_codec::firmaEvento(lan_codec::clave("x", kNegocio), otro));
+        Json alterado = lan_codec::eventoFirmado(otro, lan_codec::firmaEvento(clave, otro));
+        alterado["eventId"] = "evento-alterado";
+        canal.sendTextMessage(texto(genuino));
+        canal.sendTextMessage(texto(genuino));
+        canal.sendTextMessage(texto(forjado));
+        canal.sendTextMessage(texto(alterado));
+        publicados.push_back(e);
+        EXPECT_TRUE(convergen()) << "duplicated message";
+        waitUntil([] { return false; }, std::chrono::milliseconds(300));
+        for (const auto& t : terminales) {
+            if (t->servicio) {
+                EXPECT_EQ(t->veces(QStringLiteral("evento-forjado")) + t->veces(QStringLiteral("evento-alterado")), 0);
+            }
+        }
+    }
 
     // A terminal holding another key neither joins nor injects.
     auto& intruso = nueva(QByteArray("otra-llave-otra-llave-otra-llave"));
