@@ -51,6 +51,7 @@ PlatformConfig PlatformConfig::fromEnvText(const std::string& text) {
     }
 
     PlatformConfig config;
+    config.entries = values;
     auto read = [&values](const char* key, std::string& field, bool isUrl) {
         const auto found = values.find(key);
         if (found != values.end() && !found->second.empty()) {

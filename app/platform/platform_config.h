@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,8 @@ struct PlatformConfig {
     // The platform's web site: the phone-verification page, the custom-token endpoint, the legal pages.
     std::string korvelWebUrl;
     std::string supportEmail = "soporte@korvel.mx";
+    // Every key read, for the settings of a feature of their own (the local-network sync).
+    std::map<std::string, std::string> entries;
 
     // The backend can start only with both its URL and its key.
     bool hasBackend() const { return !supabaseUrl.empty() && !supabaseAnonKey.empty(); }

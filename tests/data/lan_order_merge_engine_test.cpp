@@ -126,5 +126,45 @@ TEST(LanOrderMergeEngine, CancellingALineRecountsFromTheLinesLeftAlsoTheLastOne)
     EXPECT_DOUBLE_EQ(LanOrderMergeEngine::cancelItem(sinCambio, QStringLiteral("z")).subtotal, 40);
 }
 
+TEST(LanOrderMergeEngine, KitchenTicketsNeverLoseProgressOrTheOfficialFolio) {
+    using core::json::Json;
+    const Json existente{{"folio", "A-10"},
+                         {"entregado", true},
+                         {"items",
+                          {{"d1", {{"nombre", "Taco"}, {"preparado", true}, {"cancelado", false}}},
+                           {"d2", {{"nombre", "Agua"}, {"preparado", false}, {"cancelado", true}}},
+                           {"d3", {{"nombre", "Flan"}}}}}};
+    const Json entrante{{"folio", "OFF-3"},
+                        {"entregado", false},
+                        {"mesa", "5"},
+                        {"items",
+                         {{"d1", {{"nombre", "Taco al pastor"}, {"preparado", false}}},
+                          {"d2", {{"preparado", true}, {"cancelado", false}}},
+                          {"d3", "reemplazo"},
+                          {"d4", {{"nombre", "Nuevo"}}}}}};
+    const Json r = LanOrderMergeEngine::mergeKdsTicketRaw(&existente, entrante);
+    EXPECT_EQ(r["folio"], "A-10");
+    EXPECT_EQ(r["entregado"], true);
+    EXPECT_EQ(r["mesa"], "5");
+    EXPECT_EQ(r["items"]["d1"]["nombre"], "Taco al pastor");
+    EXPECT_EQ(r["items"]["d1"]["preparado"], true);
+    EXPECT_EQ(r["items"]["d2"]["preparado"], true);
+    EXPECT_EQ(r["items"]["d2"]["cancelado"], true);
+    EXPECT_EQ(r["items"]["d3"], "reemplazo");
+    EXPECT_EQ(r["items"]["d4"]["nombre"], "Nuevo");
+    std::vector<std::string> orden;
+    for (auto it = r["items"].begin(); it != r["items"].end(); ++it) {
+        orden.push_back(it.key());
+    }
+    EXPECT_EQ(orden, (std::vector<std::string>{"d1", "d2", "d3", "d4"}));
+
+    // Without a held ticket the incoming one is taken; an official incoming folio replaces a provisional one.
+    EXPECT_EQ(LanOrderMergeEngine::mergeKdsTicketRaw(nullptr, entrante), entrante);
+    const Json provisional{{"folio", "OFF-3"}, {"items", Json::object()}};
+    EXPECT_EQ(LanOrderMergeEngine::mergeKdsTicketRaw(&provisional, Json{{"folio", "A-11"}})["folio"], "A-11");
+    const Json sinFolio{{"items", Json::object()}};
+    EXPECT_EQ(LanOrderMergeEngine::mergeKdsTicketRaw(&sinFolio, Json{{"folio", "OFF-9"}})["folio"], "OFF-9");
+}
+
 } // namespace
 } // namespace korvel::data

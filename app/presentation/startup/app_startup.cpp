@@ -6,6 +6,7 @@
 #include "app/presentation/startup/clientes_registration.h"
 #include "app/presentation/startup/cobro_wiring.h"
 #include "app/presentation/startup/creditos_registration.h"
+#include "app/presentation/startup/lan_registration.h"
 #include "app/presentation/startup/pedido_existente_wiring.h"
 #include "app/presentation/startup/sync_registration.h"
 #include "app/presentation/startup/ventas_registration.h"
@@ -949,7 +950,9 @@ void AppStartup::registerServices() {
     registerClientesServices(c);
     registerMesasServices(c);
     registerKdsServices(c, config);
+    registerLanServices(c, config);
     registerSyncServices(c, _window);
+    registerLanActivation(c);
     registerVentasServices(c);
     registerPreciosServices(c);
     registerHorariosServices(c);

@@ -19,7 +19,35 @@
 #include "app/presentation/providers/pedidos_provider.h"
 #include "app/presentation/providers/ventas_provider.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
+
 namespace korvel::ui {
+
+namespace {
+
+// The board reloads after the repository's worker applied what arrived; the wait runs off the LAN thread.
+void seguirEventosLan(data::LanSyncEventStream& lan, const std::shared_ptr<domain::VentasRepository>& ventas,
+                      PedidosProvider* pedidos) {
+    std::weak_ptr<data::VentasRepositoryImpl> repo = std::dynamic_pointer_cast<data::VentasRepositoryImpl>(ventas);
+    QPointer<PedidosProvider> tablero(pedidos);
+    auto suscripcion = std::make_shared<core::Subscription>(lan.events([repo, tablero](const data::LanSyncEvent&) {
+        (void)QtConcurrent::run([repo, tablero] {
+            if (const auto r = repo.lock()) {
+                r->esperarEventosLan(std::chrono::seconds(2));
+            }
+            QMetaObject::invokeMethod(qApp, [tablero] {
+                if (tablero) {
+                    tablero->onLanEventApplied();
+                }
+            });
+        });
+    }));
+    QObject::connect(pedidos, &QObject::destroyed, [suscripcion] { suscripcion->reset(); });
+}
+
+} // namespace
 
 void registerKdsServices(core::ServiceContainer& c, const platform::PlatformConfig& config) {
     c.add<data::KdsRealtimeDataSource>([config](core::ServiceContainer& c) {
@@ -95,9 +123,12 @@ void registerVentasServices(core::ServiceContainer& c) {
         deps.preferences = c.get<platform::Preferences>();
         deps.senales = PedidosProvider::Senales::desde(c.get<data::RtdbSignalsService>());
         auto pedidos = std::make_shared<PedidosProvider>(std::move(deps));
-        // The offline-sync counter; the local-network one joins when that service lands.
+        // The offline-sync counter, and every order event from another terminal once the repository applied it.
         QObject::connect(c.get<data::SyncManager>().get(), &data::SyncManager::syncVersionChanged, pedidos.get(),
                          [p = pedidos.get()] { p->onOfflineSyncCompleted(); });
+        if (c.contains<data::LanSyncEventStream>()) {
+            seguirEventosLan(*c.get<data::LanSyncEventStream>(), c.get<domain::VentasRepository>(), pedidos.get());
+        }
         return pedidos;
     });
 }

@@ -167,4 +167,63 @@ domain::Venta LanOrderMergeEngine::cancelItem(const domain::Venta& venta, const 
     return mergeVentas(venta, venta, QSet<QString>{idDetalle});
 }
 
+namespace {
+
+bool verdadero(const core::json::Json& mapa, const char* clave) {
+    const auto it = mapa.find(clave);
+    return it != mapa.end() && it->is_boolean() && it->get<bool>();
+}
+
+QString folioDe(const core::json::Json& mapa) {
+    const auto it = mapa.find("folio");
+    if (it == mapa.end() || it->is_null()) {
+        return {};
+    }
+    return it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString::fromStdString(it->dump());
+}
+
+} // namespace
+
+core::json::Json LanOrderMergeEngine::mergeKdsTicketRaw(const core::json::Json* existente,
+                                                        const core::json::Json& entrante) {
+    using core::json::Json;
+    if (existente == nullptr || !existente->is_object()) {
+        return entrante;
+    }
+    Json r = *existente;
+    if (entrante.is_object()) {
+        for (auto it = entrante.begin(); it != entrante.end(); ++it) {
+            r[it.key()] = it.value();
+        }
+    }
+    const auto itemsDe = [](const Json& m) {
+        const auto it = m.is_object() ? m.find("items") : m.end();
+        return (m.is_object() && it != m.end() && it->is_object()) ? *it : Json::object();
+    };
+    Json items = itemsDe(*existente);
+    const Json nuevos = itemsDe(entrante);
+    for (auto it = nuevos.begin(); it != nuevos.end(); ++it) {
+        auto previo = items.find(it.key());
+        if (previo != items.end() && previo->is_object() && it.value().is_object()) {
+            Json unido = *previo;
+            for (auto campo = it.value().begin(); campo != it.value().end(); ++campo) {
+                unido[campo.key()] = campo.value();
+            }
+            unido["preparado"] = verdadero(*previo, "preparado") || verdadero(it.value(), "preparado");
+            unido["cancelado"] = verdadero(*previo, "cancelado") || verdadero(it.value(), "cancelado");
+            items[it.key()] = std::move(unido);
+        } else {
+            items[it.key()] = it.value();
+        }
+    }
+    r["items"] = std::move(items);
+    r["entregado"] = verdadero(*existente, "entregado") || (entrante.is_object() && verdadero(entrante, "entregado"));
+    const QString folioExistente = folioDe(*existente);
+    if (!folioExistente.isEmpty() && !esFolioProvisional(folioExistente) && entrante.is_object() &&
+        esFolioProvisional(folioDe(entrante))) {
+        r["folio"] = existente->at("folio");
+    }
+    return r;
+}
+
 } // namespace korvel::data

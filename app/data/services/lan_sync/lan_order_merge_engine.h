@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/json/json.h"
 #include "app/domain/entities/ventas/venta.h"
 
 #include <QSet>
@@ -17,6 +18,10 @@ public:
                                      const QSet<QString>& cancelledDetailIds = {});
     // The sale without that line; subtotal and total follow the remaining lines.
     static domain::Venta cancelItem(const domain::Venta& venta, const QString& idDetalle);
+
+    // Two copies of a kitchen ticket record: items united, prepared/cancelled/delivered never cleared, an
+    // official folio never replaced by a provisional one. `existente` may be null (none held).
+    static core::json::Json mergeKdsTicketRaw(const core::json::Json* existente, const core::json::Json& entrante);
 
     static bool esFolioProvisional(const QString& folio);
 };

@@ -1,0 +1,175 @@
+#include "app/data/services/lan_sync/lan_http_server.h"
+
+#include "app/core/json/json_write.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUrl>
+#include <QWebSocket>
+#include <QWebSocketServer>
+
+#include <utility>
+
+namespace korvel::data {
+
+namespace {
+
+const char* razon(int status) {
+    switch (status) {
+    case 200:
+        return "OK";
+    case 400:
+        return "Bad Request";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 408:
+        return "Request Timeout";
+    case 413:
+        return "Payload Too Large";
+    case 431:
+        return "Request Header Fields Too Large";
+    default:
+        return "Internal Server Error";
+    }
+}
+
+void responder(QTcpSocket* socket, const LanHttpResponse& r) {
+    const QByteArray cuerpo = QByteArray::fromStdString(core::json::dump(r.cuerpo));
+    QByteArray salida = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + razon(r.status) + "\r\n";
+    salida += "Content-Type: application/json; charset=utf-8\r\n";
+    salida += "Content-Length: " + QByteArray::number(cuerpo.size()) + "\r\n";
+    salida += "Connection: close\r\n\r\n";
+    salida += cuerpo;
+    socket->write(salida);
+    socket->disconnectFromHost();
+}
+
+void rechazar(QTcpSocket* socket, int status, const char* texto) {
+    LanHttpResponse r;
+    r.status = status;
+    r.cuerpo = core::json::Json{{"ok", false}, {"error", texto}};
+    responder(socket, r);
+}
+
+} // namespace
+
+LanHttpServer::LanHttpServer(Manejador manejador, QObject* parent)
+    : QObject(parent), manejador_(std::move(manejador)), servidor_(new QTcpServer(this)),
+      sockets_(new QWebSocketServer(QStringLiteral("korvel-lan"), QWebSocketServer::NonSecureMode, this)) {
+    connect(servidor_, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket* socket = servidor_->nextPendingConnection()) {
+            atender(socket);
+        }
+    });
+    connect(sockets_, &QWebSocketServer::newConnection, this, [this] {
+        while (QWebSocket* ws = sockets_->nextPendingConnection()) {
+            const QByteArray query = ws->requestUrl().query(QUrl::FullyEncoded).toUtf8();
+            emit webSocketConectado(ws, lan_http::parametro(query, "device").value_or(QString()));
+        }
+    });
+}
+
+LanHttpServer::~LanHttpServer() = default;
+
+bool LanHttpServer::listen(const QHostAddress& direccion, quint16 puerto) {
+    return servidor_->listen(direccion, puerto);
+}
+
+quint16 LanHttpServer::puerto() const {
+    return servidor_->serverPort();
+}
+
+QString LanHttpServer::errorString() const {
+    return servidor_->errorString();
+}
+
+void LanHttpServer::close() {
+    servidor_->close();
+}
+
+void LanHttpServer::atender(QTcpSocket* socket) {
+    auto* limite = new QTimer(socket);
+    limite->setSingleShot(true);
+    limite->setObjectName(QStringLiteral("limiteLectura"));
+    connect(limite, &QTimer::timeout, socket, [socket] { socket->abort(); });
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { leer(socket); });
+    limite->start(tiempoLecturaMs_);
+    if (socket->bytesAvailable() > 0) {
+        leer(socket);
+    }
+}
+
+void LanHttpServer::leer(QTcpSocket* socket) {
+    // Headers are peeked, not read: an upgrade goes on with every byte still in the socket.
+    const QByteArray vistazo = socket->peek(kMaxCabeceras + 4);
+    const auto fin = vistazo.indexOf("\r\n\r\n");
+    if (fin < 0) {
+        if (vistazo.size() > kMaxCabeceras) {
+            disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+            socket->read(socket->bytesAvailable());
+            rechazar(socket, 431, "Cabeceras demasiado grandes");
+        }
+        return;
+    }
+    const QList<QByteArray> lineas = vistazo.left(fin).split('\n');
+    const QList<QByteArray> partes = lineas.value(0).trimmed().split(' ');
+    LanHttpRequest peticion;
+    if (partes.size() != 3 || !partes[2].startsWith("HTTP/1.")) {
+        disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+        rechazar(socket, 400, "Petición inválida");
+        return;
+    }
+    peticion.metodo = partes[0];
+    peticion.target = partes[1];
+    for (qsizetype i = 1; i < lineas.size(); ++i) {
+        const QByteArray linea = lineas[i].trimmed();
+        const auto dosPuntos = linea.indexOf(':');
+        if (dosPuntos > 0) {
+            peticion.headers.insert(linea.left(dosPuntos).trimmed().toLower(), linea.mid(dosPuntos + 1).trimmed());
+        }
+    }
+    peticion.upgrade = peticion.headers.value("upgrade").toLower() == "websocket";
+    bool numero = true;
+    const QByteArray largo = peticion.headers.value("content-length");
+    const qint64 tamCuerpo = largo.isEmpty() ? 0 : largo.toLongLong(&numero);
+    if (!numero || tamCuerpo < 0) {
+        disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+        rechazar(socket, 400, "Petición inválida");
+        return;
+    }
+    if (tamCuerpo > kMaxCuerpo) {
+        disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+        rechazar(socket, 413, "Cuerpo demasiado grande");
+        return;
+    }
+    const qint64 total = fin + 4 + tamCuerpo;
+    if (socket->bytesAvailable() < total) {
+        return;
+    }
+    disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+    if (auto* limite = socket->findChild<QTimer*>(QStringLiteral("limiteLectura"))) {
+        limite->stop();
+        limite->deleteLater();
+    }
+    if (peticion.upgrade && peticion.path() == "/lan-sync/ws") {
+        const LanRouteResult r = manejador_(peticion);
+        if (r.upgrade) {
+            disconnect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            // The socket server reads the handshake itself.
+            sockets_->handleConnection(socket);
+            return;
+        }
+        socket->read(total);
+        responder(socket, r.respuesta);
+        return;
+    }
+    socket->read(fin + 4);
+    peticion.cuerpo = socket->read(tamCuerpo);
+    responder(socket, manejador_(peticion).respuesta);
+}
+
+} // namespace korvel::data

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/data/services/lan_sync/lan_hub_router.h"
+
+#include <QHostAddress>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class QTcpServer;
+class QTcpSocket;
+class QWebSocket;
+class QWebSocketServer;
+
+namespace korvel::data {
+
+// A small HTTP/1.1 server for the hub: reads the raw request line (so a signed target is checked exactly
+// as it arrived), caps headers at 16 KB and bodies at 1 MB, drops a request not complete within 5 s, and
+// answers one request per connection. A verified WebSocket upgrade is handed unread to the socket server,
+// which does the handshake; the server never frames WebSocket data itself.
+class LanHttpServer : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr qsizetype kMaxCabeceras = 16 * 1024;
+    static constexpr qsizetype kMaxCuerpo = 1024 * 1024;
+    static constexpr int kTiempoLecturaMs = 5000;
+
+    using Manejador = std::function<LanRouteResult(const LanHttpRequest&)>;
+
+    explicit LanHttpServer(Manejador manejador, QObject* parent = nullptr);
+    ~LanHttpServer() override;
+
+    bool listen(const QHostAddress& direccion, quint16 puerto);
+    quint16 puerto() const;
+    QString errorString() const;
+    void close();
+    // The read time-out of new connections (tests shorten it).
+    void setTiempoLectura(int ms) { tiempoLecturaMs_ = ms; }
+
+signals:
+    // A verified WebSocket connection, already upgraded; `deviceId` as the request announced it.
+    void webSocketConectado(QWebSocket* socket, const QString& deviceId);
+
+private:
+    void atender(QTcpSocket* socket);
+    void leer(QTcpSocket* socket);
+
+    Manejador manejador_;
+    QTcpServer* servidor_;
+    QWebSocketServer* sockets_;
+    int tiempoLecturaMs_ = kTiempoLecturaMs;
+};
+
+} // namespace korvel::data

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QHostAddress>
+#include <QString>
+
+#include <map>
+#include <string>
+
+namespace korvel::data {
+
+// Where and how the local-network sync talks, from settings; the defaults are those of a shop's network.
+// Tests and scripts point the addresses at loopback.
+struct LanNetworkConfig {
+    // Off unless LAN_SYNC=1.
+    bool habilitado = false;
+    QHostAddress bindAddress = QHostAddress(QHostAddress::AnyIPv4);
+    // 0 lets the system choose (several terminals on one machine); the announcement says the real port.
+    quint16 hubPort = 19102;
+    quint16 discoveryPort = 19103;
+    QHostAddress broadcastAddress = QHostAddress(QStringLiteral("255.255.255.255"));
+    // The address the hub announces; empty: the bind address when it is a specific one, else this machine's
+    // first LAN address, else 127.0.0.1.
+    QString anuncioIp;
+    int descubrimientoMs = 1800;
+    int conexionMs = 4000;
+    int envioMs = 3000;
+    int pingMs = 4000;
+    int failoverMs = 2000;
+    // How often a hub looks for a better-ranked hub to hand over to.
+    int revisionHubMs = 5000;
+
+    // LAN_SYNC, LAN_BIND_ADDRESS, LAN_HUB_PORT, LAN_DISCOVERY_PORT, LAN_BROADCAST_ADDRESS, LAN_ANNOUNCE_IP;
+    // an unreadable value keeps the default.
+    static LanNetworkConfig fromEntries(const std::map<std::string, std::string>& valores);
+    // Every address on loopback and short timings, for terminals sharing one machine (tests, peers).
+    static LanNetworkConfig loopback(quint16 discoveryPort);
+    // The address to announce, resolved now.
+    QString direccionAnunciada() const;
+};
+
+} // namespace korvel::data

@@ -1,0 +1,111 @@
+// The hub's HTTP server on a loopback socket: size caps, read time-out, the raw target, and upgrades that
+// reach the WebSocket server only when signed.
+
+#include "app/data/services/lan_sync/lan_http_server.h"
+
+#include "app/core/json/json_write.h"
+#include "tests/support/event_wait.h"
+
+#include <QTcpSocket>
+#include <QWebSocket>
+
+#include <gtest/gtest.h>
+
+namespace korvel::data {
+namespace {
+
+using korvel::test::waitUntil;
+
+class LanHttpServerTest : public ::testing::Test {
+protected:
+    QByteArray clave = lan_codec::clave("secreto-servidor", QStringLiteral("n1"));
+    LanHubEventLog log;
+    LanRequestVerifier verificador{clave};
+    LanHubContexto contexto;
+    int peticiones = 0;
+    LanHttpServer servidor{[this](const LanHttpRequest& p) {
+        ++peticiones;
+        return routeLanRequest(p, contexto);
+    }};
+    QStringList conectados;
+
+    void SetUp() override {
+        contexto.idNegocio = QStringLiteral("n1");
+        contexto.clave = clave;
+        contexto.anuncio.deviceId = QStringLiteral("hub");
+        contexto.anuncio.idNegocio = QStringLiteral("n1");
+        contexto.log = &log;
+        contexto.verificador = &verificador;
+        servidor.setTiempoLectura(300);
+        ASSERT_TRUE(servidor.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0));
+        QObject::connect(&servidor, &LanHttpServer::webSocketConectado,
+                         [this](QWebSocket*, const QString& device) { conectados << device; });
+    }
+
+    // Sends raw bytes and collects the answer until the server closes.
+    QByteArray enviar(const QByteArray& datos, bool esperarCierre = true) {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress(QStringLiteral("127.0.0.1")), servidor.puerto());
+        EXPECT_TRUE(socket.waitForConnected(2000));
+        socket.write(datos);
+        QByteArray respuesta;
+        QObject::connect(&socket, &QTcpSocket::readyRead, [&] { respuesta += socket.readAll(); });
+        bool cerrado = false;
+        QObject::connect(&socket, &QTcpSocket::disconnected, [&] { cerrado = true; });
+        waitUntil([&] { return cerrado; }, std::chrono::seconds(esperarCierre ? 3 : 1));
+        return respuesta;
+    }
+
+    static int status(const QByteArray& respuesta) { return respuesta.mid(9, 3).toInt(); }
+};
+
+TEST_F(LanHttpServerTest, CapsAndTimeOut) {
+    // Headers past 16 KB without an end.
+    EXPECT_EQ(status(enviar("GET /lan-sync/status HTTP/1.1\r\nX-Relleno: " + QByteArray(17 * 1024, 'a'))), 431);
+    // A body announced over 1 MB is refused before it is sent.
+    EXPECT_EQ(status(enviar("POST /lan-sync/events HTTP/1.1\r\nContent-Length: 2000000\r\n\r\n{")), 413);
+    EXPECT_EQ(status(enviar("BASURA\r\n\r\n")), 400);
+    // A request that never completes is dropped without an answer.
+    EXPECT_TRUE(enviar("POST /lan-sync/events HTTP/1.1\r\nContent-Length: 10\r\n\r\n{").isEmpty());
+    EXPECT_EQ(peticiones, 0);
+    const QByteArray ok = enviar("GET /lan-sync/status HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_EQ(status(ok), 200);
+    EXPECT_TRUE(ok.contains("application/json; charset=utf-8"));
+}
+
+TEST_F(LanHttpServerTest, SignatureCoversTheRawTarget) {
+    const QByteArray target = "/lan-sync/delta?sinceSeq=%30";
+    QByteArray peticion = "GET " + target + " HTTP/1.1\r\n";
+    const auto cabeceras =
+        lan_http::cabecerasFirmadas(clave, QStringLiteral("n1"), "GET", target, {}, QDateTime::currentSecsSinceEpoch());
+    for (auto it = cabeceras.begin(); it != cabeceras.end(); ++it) {
+        peticion += it.key() + ": " + it.value() + "\r\n";
+    }
+    EXPECT_EQ(status(enviar(peticion + "\r\n")), 200);
+    // The same request again is a replay.
+    const QByteArray repetida = enviar(peticion + "\r\n");
+    EXPECT_EQ(status(repetida), 403);
+    EXPECT_TRUE(repetida.contains("Firma HMAC inv\xc3\xa1lida"));
+}
+
+TEST_F(LanHttpServerTest, OnlyASignedUpgradeReachesTheWebSocketServer) {
+    const QByteArray sinFirma = "GET /lan-sync/ws?negocio=n1&device=d1 HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\n"
+                                "Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+                                "Sec-WebSocket-Version: 13\r\n\r\n";
+    const QByteArray r = enviar(sinFirma);
+    EXPECT_EQ(status(r), 403);
+    EXPECT_TRUE(r.contains("Firma HMAC inv\xc3\xa1lida para WebSocket LAN"));
+    EXPECT_TRUE(conectados.isEmpty());
+
+    QWebSocket cliente;
+    bool abierto = false;
+    QObject::connect(&cliente, &QWebSocket::connected, [&] { abierto = true; });
+    const QByteArray target = lan_http::targetWebSocket(clave, QStringLiteral("n1"), QStringLiteral("caja 2"),
+                                                        QDateTime::currentSecsSinceEpoch());
+    cliente.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(servidor.puerto()) + QString::fromUtf8(target)));
+    ASSERT_TRUE(waitUntil([&] { return abierto && !conectados.isEmpty(); }, std::chrono::seconds(5)));
+    EXPECT_EQ(conectados.value(0), QStringLiteral("caja 2"));
+}
+
+} // namespace
+} // namespace korvel::data

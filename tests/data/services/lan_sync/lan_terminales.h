@@ -1,0 +1,60 @@
+#pragma once
+
+// Terminals of one business on loopback, each a LanSyncService on its own thread.
+
+#include "app/data/services/lan_sync/lan_sync_service.h"
+
+#include <QCoreApplication>
+#include <QMutex>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace korvel::data::test {
+
+// Loopback only: a broadcast outside 127.0.0.0/8 is refused before any terminal starts.
+inline LanNetworkConfig configLoopback(quint16 puertoDescubrimiento) {
+    const LanNetworkConfig c = LanNetworkConfig::loopback(puertoDescubrimiento);
+    const quint32 b = c.broadcastAddress.toIPv4Address();
+    if ((b >> 24) != 127 || (c.bindAddress.toIPv4Address() >> 24) != 127) {
+        throw std::logic_error("Las pruebas LAN sólo usan loopback");
+    }
+    return c;
+}
+
+// A discovery port of this test program's own, so parallel programs do not hear each other.
+inline quint16 puertoDePrueba(int desplazamiento) {
+    return static_cast<quint16>(30000 + (QCoreApplication::applicationPid() % 5000) * 4 + desplazamiento);
+}
+
+struct Terminal {
+    std::unique_ptr<LanSyncService> servicio;
+    core::Subscription suscripcion;
+    mutable QMutex mutex;
+    std::vector<LanSyncEvent> recibidos;
+
+    Terminal(const LanNetworkConfig& config, const QByteArray& secreto, const QString& negocio) {
+        servicio = std::make_unique<LanSyncService>(config);
+        servicio->setSecreto(secreto);
+        servicio->configureNegocio(negocio);
+        suscripcion = servicio->events([this](const LanSyncEvent& e) {
+            QMutexLocker b(&mutex);
+            recibidos.push_back(e);
+        });
+    }
+
+    // How many times an event with this id reached the application.
+    int veces(const QString& eventId) const {
+        QMutexLocker b(&mutex);
+        return static_cast<int>(
+            std::count_if(recibidos.begin(), recibidos.end(), [&](const auto& e) { return e.eventId == eventId; }));
+    }
+    std::size_t total() const {
+        QMutexLocker b(&mutex);
+        return recibidos.size();
+    }
+};
+
+} // namespace korvel::data::test
