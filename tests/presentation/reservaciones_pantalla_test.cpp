@@ -585,6 +585,11 @@ TEST_F(ReservacionesPantallaTest, ThePickerAddsLinesWithoutMergingAndStepsTheirQ
     EXPECT_EQ(pagina->columnas(), 3);
     EXPECT_EQ(visible<QWidget>("barraPicker"), nullptr);
     EXPECT_EQ(pagina->productosMostrados(), 3) << "inactive products and inactive categories never show";
+    const auto arriba = [&](int fila) {
+        pagina->grid()->doItemsLayout();
+        return pagina->grid()->visualRect(pagina->grid()->model()->index(fila, 0)).top();
+    };
+    EXPECT_TRUE(hasta([&] { return arriba(2) == arriba(0); })) << "three tiles in a row";
     EXPECT_EQ(visible<QPushButton>("vaciarCarrito"), nullptr);
 
     // A plain product twice: two lines of one.
@@ -658,6 +663,7 @@ TEST_F(ReservacionesPantallaTest, ThePickerAddsLinesWithoutMergingAndStepsTheirQ
     ventana->resize(740, 820);
     ASSERT_TRUE(hasta([&] { return !pagina->esAncho(); }));
     EXPECT_EQ(pagina->columnas(), 2);
+    EXPECT_TRUE(hasta([&] { return arriba(1) == arriba(0) && arriba(2) > arriba(0); })) << "two tiles in a row";
     auto* guardar = visible<QPushButton>("guardarCarritoAngosto");
     ASSERT_NE(guardar, nullptr);
     EXPECT_EQ(guardar->text(), QStringLiteral("Guardar carrito (5) · ") + core::formatMoney(25 + total / 3 * 4, 0));

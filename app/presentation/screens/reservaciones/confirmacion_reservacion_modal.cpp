@@ -93,16 +93,21 @@ ConfirmacionReservacionModal::ConfirmacionReservacionModal(const domain::Reserva
     _imprimir->setIcon(core::MaterialIcon("print").icon(18, kMorado));
     _imprimir->setMaximumWidth(400);
     connect(_imprimir, &QPushButton::clicked, this, &ConfirmacionReservacionModal::imprimir);
-    v->addWidget(_imprimir, 0, Qt::AlignHCenter);
+    const auto centrado = [v](QPushButton* b) {
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        auto* fila = new QHBoxLayout;
+        fila->addStretch();
+        fila->addWidget(b, 100);
+        fila->addStretch();
+        v->addLayout(fila);
+    };
+    centrado(_imprimir);
     auto* listo = botonPrimario(QStringLiteral("Listo"));
     listo->setObjectName(QStringLiteral("listo"));
     listo->setMaximumWidth(400);
     listo->setDefault(true);
     connect(listo, &QPushButton::clicked, this, [this] { cerrarHoja(this); });
-    v->addWidget(listo, 0, Qt::AlignHCenter);
-    for (QPushButton* b : {_imprimir, listo}) {
-        b->setMinimumWidth(300);
-    }
+    centrado(listo);
     if (_s.mesas) {
         connect(_s.mesas.get(), &MesasProvider::changed, this, &ConfirmacionReservacionModal::reconstruir);
     }

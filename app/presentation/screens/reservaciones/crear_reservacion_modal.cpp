@@ -255,6 +255,8 @@ CrearReservacionSheet::CrearReservacionSheet(const QDate& dia, const std::option
     exterior->addWidget(scroll);
     auto* contenido = new QWidget;
     contenido->setObjectName(QStringLiteral("contenidoReservacion"));
+    contenido->setStyleSheet(QStringLiteral("#contenidoReservacion { background: white; }"));
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: white; border: none; }"));
     scroll->setWidget(contenido);
     auto* v = new QVBoxLayout(contenido);
     v->setContentsMargins(20, 16, 20, 20);

@@ -146,7 +146,9 @@ public:
         p->drawLine(QPointF(mas.center().x(), mas.center().y() - 6), QPointF(mas.center().x(), mas.center().y() + 6));
         p->restore();
     }
-    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {160, kAltoTile}; }
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {ancho, kAltoTile}; }
+    // The width of one grid cell: the tiles fill their column.
+    int ancho = 160;
 };
 
 QPushButton* chip(const QString& texto, bool elegido) {
@@ -289,11 +291,15 @@ ReservacionCarritoPickerPage::ReservacionCarritoPickerPage(const cr::Lineas& lin
     _grid = new QListView;
     _grid->setObjectName(QStringLiteral("gridProductos"));
     _grid->setModel(_modelo);
-    _grid->setItemDelegate(new TileDelegate(_grid));
+    _delegado = new TileDelegate(_grid);
+    _grid->setItemDelegate(static_cast<TileDelegate*>(_delegado));
     _grid->setViewMode(QListView::IconMode);
     _grid->setResizeMode(QListView::Adjust);
     _grid->setMovement(QListView::Static);
     _grid->setUniformItemSizes(true);
+    _grid->setSpacing(0);
+    _grid->setWrapping(true);
+    _grid->setFlow(QListView::LeftToRight);
     _grid->setSelectionMode(QAbstractItemView::NoSelection);
     _grid->setMouseTracking(true);
     _grid->setFrameShape(QFrame::NoFrame);
@@ -318,6 +324,8 @@ ReservacionCarritoPickerPage::ReservacionCarritoPickerPage(const cr::Lineas& lin
     _compactaScroll->setWidgetResizable(true);
     _compactaScroll->setMaximumHeight(170);
     auto* contenedorCompacto = new QWidget;
+    contenedorCompacto->setObjectName(QStringLiteral("lineasCompactas"));
+    contenedorCompacto->setStyleSheet(QStringLiteral("#lineasCompactas { background: white; }"));
     _lineasCompactas = new QVBoxLayout(contenedorCompacto);
     _lineasCompactas->setContentsMargins(0, 0, 0, 0);
     _lineasCompactas->setSpacing(0);
@@ -342,7 +350,10 @@ ReservacionCarritoPickerPage::ReservacionCarritoPickerPage(const cr::Lineas& lin
     auto* scrollPanel = new QScrollArea;
     scrollPanel->setFrameShape(QFrame::NoFrame);
     scrollPanel->setWidgetResizable(true);
+    scrollPanel->setStyleSheet(QStringLiteral("QScrollArea { background: white; }"));
     auto* contenedorPanel = new QWidget;
+    contenedorPanel->setObjectName(QStringLiteral("lineasCarrito"));
+    contenedorPanel->setStyleSheet(QStringLiteral("#lineasCarrito { background: white; }"));
     _lineasPanel = new QVBoxLayout(contenedorPanel);
     _lineasPanel->setContentsMargins(0, 0, 0, 0);
     _lineasPanel->setSpacing(0);
@@ -568,8 +579,14 @@ void ReservacionCarritoPickerPage::aplicarAncho() {
     _barra->setVisible(!_ancho);
     _compacta->setVisible(!_ancho && !_lineas.empty());
     const int cols = columnas();
-    const int util = std::max(200, _grid->viewport()->width() - 2);
-    _grid->setGridSize(QSize(util / cols, kAltoTile));
+    // Room for the scroll bar, so the columns never wrap when it appears.
+    const int util = std::max(200, _grid->viewport()->width() - 20);
+    const QSize celda(util / cols, kAltoTile);
+    if (_grid->gridSize() != celda) {
+        static_cast<TileDelegate*>(_delegado)->ancho = celda.width();
+        _grid->setGridSize(celda);
+        _grid->doItemsLayout();
+    }
 }
 
 void ReservacionCarritoPickerPage::resizeEvent(QResizeEvent* event) {

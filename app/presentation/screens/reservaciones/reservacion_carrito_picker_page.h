@@ -74,6 +74,7 @@ private:
     QBoxLayout* _filaChips;
     QListView* _grid;
     ProductosPickerModel* _modelo;
+    QObject* _delegado;
     QLabel* _sinProductos;
     QBoxLayout* _cuerpo;
     QWidget* _panel;
