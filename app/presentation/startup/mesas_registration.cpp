@@ -350,7 +350,6 @@ SelectorMesasServicios serviciosSelectorMesas(core::ServiceContainer& c) {
     };
     s.acciones = accionesMesa(c, s.idNegocio);
     s.qr = serviciosQrMesas(c);
-    s.reservas = ReservacionesServicios::predeterminado();
     s.cuentaCarrito = [carrito](const QString& idMesa) -> std::optional<std::pair<double, int>> {
         const auto cart = carrito.lock();
         if (!cart || cart->state().mesaId() != idMesa) {

@@ -509,7 +509,9 @@ void SelectorMesasPage::tocarMesa(const QString& idMesa) {
 }
 
 ReservacionesServicios SelectorMesasPage::serviciosReservas() const {
-    ReservacionesServicios r = _s.reservas;
+    // Read when used: the application fills its services after the pages' openers are wired.
+    const bool propios = _s.reservas.mesas || _s.reservas.reservaciones || _s.reservas.identificarCliente;
+    ReservacionesServicios r = propios ? _s.reservas : ReservacionesServicios::predeterminado();
     if (!r.mesas) {
         r.mesas = _s.mesas;
     }

@@ -52,7 +52,8 @@ struct SelectorMesasServicios {
     MesaAccionesServicios acciones;
     // The table options' QR card.
     MesaQrServicios qr;
-    // The reservation form, seating and status sheets (the holders above stand in for missing ones).
+    // The reservation form, seating and status sheets; empty: the application's (the holders above stand
+    // in for missing ones).
     ReservacionesServicios reservas;
 };
 
