@@ -54,6 +54,9 @@ using domain::Mesa;
 using domain::Reservacion;
 namespace cr = carrito_reservacion;
 
+// Four stored lines: a product twice, one gone from the catalogue, a configured one of 1500, one without product.
+cr::Lineas prePedido();
+
 template <typename F>
 bool hasta(F listo, int ms = 8000) {
     QElapsedTimer reloj;
@@ -462,6 +465,28 @@ TEST_F(ReservacionesPantallaTest, ANewReservationStartsAtOneOnItsDayAndStoresWha
     korvel::test::saveScreenshot(*ventana, QStringLiteral("reservaciones_confirmacion"));
     clic(confirmacion, "listo");
     EXPECT_TRUE(hasta([&] { return visible<ConfirmacionReservacionModal>() == nullptr; }));
+}
+
+TEST_F(ReservacionesPantallaTest, UnderSevenHundredFiftyWideTheSheetsRiseFromTheBottom) {
+    const Reservacion r = reservar({"A"}, QTime(14, 0), prePedido());
+    const auto abajo = [this](QWidget* contenido) {
+        const QRect panel = BottomSheet::of(contenido)->panel()->geometry();
+        return panel.bottom() == ventana->height() - 1 && panel.width() <= 560;
+    };
+    ventana->resize(700, 820);
+    auto* hoja = abrirFormulario(r);
+    ASSERT_NE(hoja, nullptr);
+    EXPECT_TRUE(hasta([&] { return abajo(hoja); }));
+    korvel::test::saveScreenshot(*ventana, QStringLiteral("reservaciones_formulario_telefono"));
+    BottomSheet::of(hoja)->dismiss();
+    ASSERT_TRUE(hasta([&] { return visible<CrearReservacionSheet>() == nullptr; }));
+    mostrarCambiarEstatusModal(ventana.get(), r, servicios);
+    QWidget* estatus = nullptr;
+    ASSERT_TRUE(hasta([&] { return (estatus = visible<QWidget>("CambiarEstatusReservacion")) != nullptr; }));
+    EXPECT_TRUE(hasta([&] { return abajo(estatus); }));
+    korvel::test::saveScreenshot(*ventana, QStringLiteral("reservaciones_estatus_telefono"));
+    BottomSheet::of(estatus)->dismiss();
+    EXPECT_EQ(leer(r.id).estatus, EstatusReservacion::pendiente) << "dismissed: nothing changes";
 }
 
 TEST_F(ReservacionesPantallaTest, ATakenTableIsGreyedOutAndTheBackendRefusalKeepsTheFormOpen) {
