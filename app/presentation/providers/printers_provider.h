@@ -148,6 +148,13 @@ public:
                                      const CashierTicketOptions& opciones = {});
     // True when at least one cash printer took the drawer pulse.
     QFuture<bool> openCashDrawer(QWidget* context, const QString& motivo);
+    // The reservation voucher on the cash printers; true when at least one printed it.
+    QFuture<bool> imprimirTicketReservacion(QWidget* context, const std::optional<QString>& direccionNegocio,
+                                            const QString& nombreNegocio, const std::optional<QString>& telefonoNegocio,
+                                            const QStringList& mesas, const domain::Reservacion& reservacion) {
+        return _cashier->imprimirTicketReservacion(context, direccionNegocio, nombreNegocio, telefonoNegocio, mesas,
+                                                   reservacion);
+    }
     // The waiting ticket of an order on the cash printers, or on `targetPrinter` (its live copy) for a kiosk;
     // true when a printer printed it.
     QFuture<bool> printWaitingTicket(QWidget* context, const domain::Venta& venta,

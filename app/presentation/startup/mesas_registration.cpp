@@ -14,6 +14,7 @@
 #include "app/platform/qt_clipboard.h"
 #include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/cart_provider.h"
+#include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
 #include "app/presentation/providers/empleados_provider.h"
 #include "app/presentation/providers/mesas_provider.h"
@@ -23,8 +24,11 @@
 #include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/providers/registro_actividad_provider.h"
 #include "app/presentation/providers/reservaciones_provider.h"
+#include "app/presentation/screens/catalogo/widgets/modificadores/mostrar_modificadores.h"
 #include "app/presentation/screens/mesas/mesa_qr.h"
+#include "app/presentation/screens/reservaciones/reservaciones_servicios.h"
 #include "app/presentation/utils/devolucion_caja.h"
+#include "app/presentation/widgets/page_stack.h"
 #include "app/presentation/widgets/pos/modal_identificar_cliente.h"
 
 #include <QTimer>
@@ -97,6 +101,7 @@ void conectarMesasASesion(core::ServiceContainer& c, const std::shared_ptr<Profi
             mesas->refresh();
         }
     };
+    conectarReservaciones(c);
     // After the notification that triggered it, never inside it.
     auto diferido = [mesas, alimentar] { QTimer::singleShot(0, mesas.get(), alimentar); };
     QObject::connect(perfil.get(), &ProfileProvider::changed, mesas.get(), diferido);
@@ -249,6 +254,36 @@ MesaAccionesServicios accionesMesa(core::ServiceContainer& c, std::function<std:
 }
 
 } // namespace
+
+void conectarReservaciones(core::ServiceContainer& c) {
+    auto& s = ReservacionesServicios::predeterminado();
+    s.mesas = c.get<MesasProvider>();
+    s.reservaciones = c.get<ReservacionesProvider>();
+    s.carrito = c.get<CartProvider>().get();
+    s.catalogo = c.get<CatalogoProvider>().get();
+    s.negocio = c.get<NegocioProvider>().get();
+    s.identificarCliente = [](QWidget* contexto, const OpcionesIdentificarCliente& o,
+                              ReservacionesServicios::AlIdentificar listo) {
+        ModalIdentificarCliente::mostrar(contexto, o, std::move(listo));
+    };
+    s.configurarProducto = [](QWidget* contexto, const domain::Producto& p,
+                              std::function<void(std::optional<ConfiguracionPedido>)> listo) {
+        mostrarModificadoresBottomSheet(contexto, p, std::nullopt, {}, std::move(listo));
+    };
+    std::weak_ptr<PrintersProvider> impresoras = c.get<PrintersProvider>();
+    s.imprimirTicket = [impresoras](QWidget* contexto, const std::optional<QString>& direccion, const QString& nombre,
+                                    const std::optional<QString>& telefono, const QStringList& mesas,
+                                    const domain::Reservacion& r) {
+        const auto p = impresoras.lock();
+        return p ? p->imprimirTicketReservacion(contexto, direccion, nombre, telefono, mesas, r)
+                 : QtFuture::makeReadyFuture(false);
+    };
+    s.volverAlInicio = [](QWidget* contexto) {
+        if (PageStack* pila = PageStack::of(contexto)) {
+            pila->popToRoot();
+        }
+    };
+}
 
 MesaQrServicios serviciosQrMesas(core::ServiceContainer& c) {
     MesaQrServicios s;

@@ -24,6 +24,9 @@ void registerMesasServices(core::ServiceContainer& container);
 void conectarMesasASesion(core::ServiceContainer& container, const std::shared_ptr<ProfileProvider>& perfil,
                           const std::shared_ptr<ActiveEmpleadoProvider>& operador);
 
+// Fills the reservation screens' services with the application's holders and dialogs.
+void conectarReservaciones(core::ServiceContainer& container);
+
 // What the table QR dialog and screen use in the running program.
 MesaQrServicios serviciosQrMesas(core::ServiceContainer& container);
 

@@ -77,8 +77,11 @@ void TimePicker12h::setSelectedTime(core::TimeOfDay time) {
 }
 
 void pickTime12Hour(QWidget* parent, core::TimeOfDay initial,
-                    std::function<void(std::optional<core::TimeOfDay>)> onDone) {
+                    std::function<void(std::optional<core::TimeOfDay>)> onDone, const QString& title) {
     auto* dialog = new TimePicker12h(initial, parent);
+    if (!title.isEmpty()) {
+        dialog->setWindowTitle(title);
+    }
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(dialog, &QDialog::finished, dialog, [dialog, onDone = std::move(onDone)](int result) {
         if (onDone) {

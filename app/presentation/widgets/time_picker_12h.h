@@ -35,8 +35,8 @@ private:
 };
 
 // Opens the picker over `parent` without blocking; `onDone` receives the chosen time, or nullopt when
-// the dialog is dismissed. The dialog deletes itself.
+// the dialog is dismissed. The dialog deletes itself. A `title` replaces the default window title.
 void pickTime12Hour(QWidget* parent, core::TimeOfDay initial,
-                    std::function<void(std::optional<core::TimeOfDay>)> onDone);
+                    std::function<void(std::optional<core::TimeOfDay>)> onDone, const QString& title = {});
 
 } // namespace korvel::ui

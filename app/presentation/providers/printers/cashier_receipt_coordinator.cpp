@@ -4,6 +4,7 @@
 #include "app/data/services/printing/colaboradores_liquidacion_ticket_builder.h"
 #include "app/data/services/printing/creditos_comprobantes_ticket_builder.h"
 #include "app/data/services/printing/esc_pos_helpers.h"
+#include "app/data/services/printing/reservacion_ticket_builder.h"
 #include "app/data/services/printing/waiting_ticket_builder.h"
 #include "app/presentation/providers/printers/kitchen_dispatch_coordinator.h"
 #include "app/presentation/providers/printers/print_ui_host.h"
@@ -842,6 +843,19 @@ QFuture<bool> CashierReceiptCoordinator::printWaitingTicket(QWidget* context, co
         promesa->finish();
     });
     return salida;
+}
+
+QFuture<bool> CashierReceiptCoordinator::imprimirTicketReservacion(
+    QWidget* context, const std::optional<QString>& direccionNegocio, const QString& nombreNegocio,
+    const std::optional<QString>& telefonoNegocio, const QStringList& mesas, const domain::Reservacion& reservacion) {
+    return imprimirDocumentoCustom(
+        context,
+        [=](platform::escpos::PaperSize paper) {
+            return data::ReservacionTicketBuilder::generateReservacionTicketBytes(
+                reservacion, mesas, nombreNegocio, direccionNegocio, telefonoNegocio,
+                paper == platform::escpos::PaperSize::mm58 ? QStringLiteral("58mm") : QStringLiteral("80mm"));
+        },
+        QStringLiteral("Ticket de Reservación"));
 }
 
 QFuture<bool> CashierReceiptCoordinator::imprimirComprobantePagoKorvel(QWidget* context, const QDateTime& fecha,

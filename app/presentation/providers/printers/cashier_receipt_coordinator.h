@@ -128,6 +128,11 @@ public:
                                                 const QString& metodo, const QString& nombreNegocio, double monto,
                                                 double deudaRestante, const std::optional<QString>& nota);
 
+    // The reservation voucher on each cash printer's paper, as the document "Ticket de Reservación".
+    QFuture<bool> imprimirTicketReservacion(QWidget* context, const std::optional<QString>& direccionNegocio,
+                                            const QString& nombreNegocio, const std::optional<QString>& telefonoNegocio,
+                                            const QStringList& mesas, const domain::Reservacion& reservacion);
+
     static platform::escpos::PaperSize papelDe(const domain::PrinterConfig& printer);
 
 private:

@@ -3,6 +3,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/utils/clock.h"
 #include "app/core/utils/formatters.h"
 #include "app/presentation/providers/mesas_provider.h"
 #include "app/presentation/providers/reservaciones_provider.h"
@@ -11,6 +12,9 @@
 #include "app/presentation/screens/mesas/mesa_qr.h"
 #include "app/presentation/screens/mesas/mesas_canvas.h"
 #include "app/presentation/screens/mesas/mesas_dialogos.h"
+#include "app/presentation/screens/reservaciones/crear_reservacion_modal.h"
+#include "app/presentation/screens/reservaciones/reservacion_ui.h"
+#include "app/presentation/screens/reservaciones/sentar_comensal.h"
 #include "app/presentation/widgets/modal_adaptable.h"
 #include "app/presentation/widgets/page_stack.h"
 #include "app/presentation/widgets/snack_bar.h"
@@ -103,12 +107,14 @@ SelectorMesasPage::SelectorMesasPage(SelectorMesasServicios servicios, QWidget* 
     _actualizar = botonIcono(QStringLiteral("actualizarMesas"), "refresh", QStringLiteral("Actualizar mesas"));
     _centrarDiseno = botonIcono(QStringLiteral("centrarDiseno"), "center_focus_strong",
                                 QStringLiteral("Centrar diseño en el plano"));
+    _reservaciones = botonIcono(QStringLiteral("reservaciones"), "event", QStringLiteral("Reservaciones"));
     _modo = new QLabel;
     _modo->setObjectName(QStringLiteral("etiquetaModo"));
     _modo->setFont(core::AppFonts::font(13, core::FontWeight::bold));
     _interruptor = new ToggleSwitch;
     _interruptor->setObjectName(QStringLiteral("interruptorModo"));
     _interruptor->setAccent(kAmbar);
+    filaCabecera->addWidget(_reservaciones);
     filaCabecera->addWidget(_actualizar);
     filaCabecera->addWidget(_centrarDiseno);
     filaCabecera->addWidget(_modo);
@@ -247,6 +253,8 @@ SelectorMesasPage::SelectorMesasPage(SelectorMesasServicios servicios, QWidget* 
         vigia->setFuture(futuro);
     });
     connect(_interruptor, &ToggleSwitch::clicked, this, [this] { _s.mesas->toggleAdminMode(); });
+    connect(_reservaciones, &QToolButton::clicked, this, &SelectorMesasPage::abrirReservaciones);
+    _reservaciones->setVisible(_s.reservaciones != nullptr);
     connect(_s.mesas.get(), &MesasProvider::changed, this, &SelectorMesasPage::reconstruir);
     if (_s.reservaciones) {
         connect(_s.reservaciones.get(), &ReservacionesProvider::changed, this, [this] {
@@ -470,15 +478,14 @@ void SelectorMesasPage::tocarMesa(const QString& idMesa) {
     }
     const VistaMesa v = vista(*m);
     if (v.estado == EstadoMostrado::reservada && v.reservaEnVentana) {
-        const auto r = *v.reservaEnVentana;
-        confirmarMesas(this, QStringLiteral("Mesa reservada"),
-                       QStringLiteral("%1 está reservada para %2 a las %3. ¿Usarla de todos modos?")
-                           .arg(m->nombre, r.nombreCliente, core::formatTime12h(r.fechaHora.toLocalTime().time())),
-                       QStringLiteral("Usar mesa"), kReservada, [yo = QPointer<SelectorMesasPage>(this), mesa = *m] {
-                           if (yo) {
-                               yo->cerrarCon(mesa);
-                           }
-                       });
+        mostrarMesaReservadaSheet(
+            this, *m, *v.reservaEnVentana,
+            [yo = QPointer<SelectorMesasPage>(this), mesa = *m](bool usar) {
+                if (usar && yo && yo->isVisible()) {
+                    yo->cerrarCon(mesa);
+                }
+            },
+            serviciosReservas());
         return;
     }
     if (v.ocupada || v.porLimpiar) {
@@ -499,6 +506,89 @@ void SelectorMesasPage::tocarMesa(const QString& idMesa) {
         return;
     }
     cerrarCon(*m);
+}
+
+ReservacionesServicios SelectorMesasPage::serviciosReservas() const {
+    // Read when used: the application fills its services after the pages' openers are wired.
+    const bool propios = _s.reservas.mesas || _s.reservas.reservaciones || _s.reservas.identificarCliente;
+    ReservacionesServicios r = propios ? _s.reservas : ReservacionesServicios::predeterminado();
+    if (!r.mesas) {
+        r.mesas = _s.mesas;
+    }
+    if (!r.reservaciones) {
+        r.reservaciones = _s.reservaciones;
+    }
+    return r;
+}
+
+void SelectorMesasPage::abrirReservaciones() {
+    if (!_s.reservaciones) {
+        return;
+    }
+    const ReservacionesServicios r = serviciosReservas();
+    QPointer<SelectorMesasPage> yo(this);
+    HojaOpciones hoja(QStringLiteral("Reservaciones"), QStringLiteral("HojaReservaciones"), 560);
+    hoja.agregar(filaOpcion(QStringLiteral("nuevaReservacion"), "add", QStringLiteral("Nueva reservación"), QString(),
+                            reservacion_ui::kMorado),
+                 [yo, r] {
+                     if (yo) {
+                         mostrarCrearReservacionModal(yo, core::Clock::now(), std::nullopt, r);
+                     }
+                 });
+    const QDate hoy = core::Clock::now().date();
+    int mostradas = 0;
+    for (const auto& res : _s.reservaciones->reservaciones()) {
+        const QDateTime t = res.fechaHora.toLocalTime();
+        if (!ReservacionesProvider::cuentaParaPlano(res) || t.date() < hoy || mostradas >= 10) {
+            continue;
+        }
+        ++mostradas;
+        QStringList mesas;
+        for (const QString& id : res.todasMesasIds()) {
+            const auto m = _s.mesas->mesa(id);
+            mesas << (m ? m->nombre : id);
+        }
+        const QString cuando =
+            core::formatDate(t.date(), QStringLiteral("dd/MM")) + QStringLiteral(" · ") + core::formatTime12h(t.time());
+        const QString sub = QStringLiteral("%1 · %2 personas · %3 · %4")
+                                .arg(cuando)
+                                .arg(res.numeroPersonas)
+                                .arg(mesas.isEmpty() ? QStringLiteral("Sin mesa") : mesas.join(QStringLiteral(", ")),
+                                     reservacion_ui::etiqueta(res.estatus));
+        hoja.agregar(filaOpcion(QStringLiteral("reservacion_") + res.id, "event", res.nombreCliente, sub),
+                     [yo, r, res] {
+                         if (!yo) {
+                             return;
+                         }
+                         HojaOpciones acciones(res.nombreCliente, QStringLiteral("AccionesReservacion"), 520);
+                         acciones.agregar(filaOpcion(QStringLiteral("editarReservacion"), "edit",
+                                                     QStringLiteral("Editar reservación / carrito")),
+                                          [yo, r, res] {
+                                              if (yo) {
+                                                  mostrarCrearReservacionModal(yo, res.fechaHora.toLocalTime(), res, r);
+                                              }
+                                          });
+                         acciones.agregar(filaOpcion(QStringLiteral("sentarReservacion"), "event_seat",
+                                                     QStringLiteral("Sentar comensal")),
+                                          [yo, r, res] {
+                                              if (yo) {
+                                                  mostrarSentarComensalModal(yo, res, r);
+                                              }
+                                          });
+                         acciones.agregar(filaOpcion(QStringLiteral("estatusReservacion"), "swap_horiz",
+                                                     QStringLiteral("Cambiar estatus")),
+                                          [yo, r, res] {
+                                              if (yo) {
+                                                  mostrarCambiarEstatusModal(yo, res, r);
+                                              }
+                                          });
+                         reservacion_ui::abrirHoja(yo, acciones.raiz, 520);
+                     });
+    }
+    if (mostradas == 0) {
+        hoja.texto(QStringLiteral("No hay reservaciones próximas."));
+    }
+    reservacion_ui::abrirHoja(this, hoja.raiz, 560);
 }
 
 void SelectorMesasPage::abrirMenuEstado(const QString& idMesa) {

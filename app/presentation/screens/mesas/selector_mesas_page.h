@@ -5,6 +5,7 @@
 #include "app/presentation/screens/mesas/mesa_estado.h"
 #include "app/presentation/screens/mesas/mesa_qr_dialog.h"
 #include "app/presentation/screens/mesas/resultado_mesa.h"
+#include "app/presentation/screens/reservaciones/reservaciones_servicios.h"
 
 #include <QFuture>
 
@@ -51,6 +52,9 @@ struct SelectorMesasServicios {
     MesaAccionesServicios acciones;
     // The table options' QR card.
     MesaQrServicios qr;
+    // The reservation form, seating and status sheets; empty: the application's (the holders above stand
+    // in for missing ones).
+    ReservacionesServicios reservas;
 };
 
 // "Gestor de Mesas": the floor plan of one area at a time. A waiter picks a table for the order being taken
@@ -71,6 +75,9 @@ public:
     void tocarMesa(const QString& idMesa);
     void mostrarDialogoCrearMesa(std::optional<QPointF> posicion);
     void mostrarDialogoCrearArea();
+    // The reservations of today onwards with "Nueva reservación" on top.
+    void abrirReservaciones();
+    ReservacionesServicios serviciosReservas() const;
 
 signals:
     void terminado(const korvel::ui::ResultadoMesa& resultado);
@@ -107,6 +114,7 @@ private:
     MesasCanvas* _canvas;
     QLabel* _vacio;
     QToolButton* _actualizar;
+    QToolButton* _reservaciones;
     QToolButton* _centrarDiseno;
     QLabel* _modo;
     ToggleSwitch* _interruptor;
