@@ -12,10 +12,13 @@ namespace {
 QByteArray after(const QByteArray& path, const QByteArray& prefix) {
     return path.startsWith(prefix) ? path.mid(prefix.size()) : QByteArray();
 }
+// The server's own work runs under the same time-outs as a request, so a held lock ends it with an error
+// instead of stalling everything served on this thread.
+constexpr const char* kServiceOptions = "-c role=service_role -c statement_timeout=30s -c lock_timeout=5s";
 } // namespace
 
 PlatformServer::PlatformServer(const PlatformConfig& config, const std::string& conninfo)
-    : _config(config), _jwt(config.jwtSecret), _service(conninfoWith(conninfo, {{"options", "-c role=service_role"}})),
+    : _config(config), _jwt(config.jwtSecret), _service(conninfoWith(conninfo, {{"options", kServiceOptions}})),
       _rest(conninfo, _jwt), _tree(config.dataDir + QStringLiteral("/rtdb.json")), _realtime(_tree, _jwt, _service),
       _signals(conninfo, _tree), _identityStore(config.dataDir + QStringLiteral("/identity.json")),
       _identity(_identityStore, _jwt), _objects(config.dataDir + QStringLiteral("/storage")),
