@@ -12,9 +12,9 @@ namespace {
 QByteArray after(const QByteArray& path, const QByteArray& prefix) {
     return path.startsWith(prefix) ? path.mid(prefix.size()) : QByteArray();
 }
-// The server's own work runs under the same time-outs as a request, so a held lock ends it with an error
-// instead of stalling everything served on this thread.
-constexpr const char* kServiceOptions = "-c role=service_role -c statement_timeout=30s -c lock_timeout=5s";
+// The server's own work (a few single-row statements each time) runs on the thread that serves every
+// connection, so a held lock or a slow statement ends it with an error soon instead of stalling the others.
+constexpr const char* kServiceOptions = "-c role=service_role -c statement_timeout=10s -c lock_timeout=2s";
 } // namespace
 
 PlatformServer::PlatformServer(const PlatformConfig& config, const std::string& conninfo)

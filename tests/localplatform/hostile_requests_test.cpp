@@ -175,7 +175,7 @@ TEST_F(HostileRequestsTest, AHeldLockEndsInATimeOutAndTheServerKeepsAnswering) {
                     {"Authorization: Bearer " + idToken, "Content-Type: application/json"}, R"({"data":{}})", 15000);
     EXPECT_EQ(minted.status, 504) << minted.body;
     EXPECT_EQ(minted.json()["error"].value("status", ""), "DEADLINE_EXCEEDED") << minted.body;
-    EXPECT_LT(std::chrono::steady_clock::now() - functionStarted, std::chrono::seconds(9));
+    EXPECT_LT(std::chrono::steady_clock::now() - functionStarted, std::chrono::seconds(6));
     holder.execScript("rollback");
     const HttpReply health = httpRequest("GET", localPlatform().supabaseUrl.toStdString() + "/health", {});
     EXPECT_EQ(health.status, 200);
