@@ -66,8 +66,10 @@ HttpConnection::HttpConnection(QTcpSocket* socket, HttpHandler& handler, qint64 
     connect(&_deadline, &QTimer::timeout, this, &HttpConnection::onDeadline);
     _deadline.start(HttpServer::kHeadTimeoutMs);
     connect(socket, &QTcpSocket::disconnected, this, [this] {
-        emit closed();
-        _socket->deleteLater();
+        if (!_dropped) {
+            emit closed();
+            _socket->deleteLater();
+        }
     });
 }
 
@@ -293,6 +295,19 @@ void HttpConnection::beginStream(int status, const QByteArray& contentType) {
 }
 
 void HttpConnection::sendChunk(const QByteArray& bytes) {
+    if (_dropped) {
+        return;
+    }
+    if (_socket->bytesToWrite() + bytes.size() > HttpServer::kMaxStreamBacklog) {
+        // A listener that stops reading would have every later event kept for it: it is let go.
+        qWarning("korvel_localplatform: an event stream fell %lld bytes behind; closing it",
+                 static_cast<long long>(_socket->bytesToWrite()));
+        _dropped = true;
+        _socket->abort();
+        emit closed();
+        _socket->deleteLater();
+        return;
+    }
     _socket->write(bytes);
 }
 

@@ -58,6 +58,8 @@ public:
     static constexpr qint64 kMaxBodiesInFlight = 256LL * 1024 * 1024;
     // What a socket buffers beyond what the connection has taken; past it TCP holds the client back.
     static constexpr qint64 kSocketReadBuffer = 1024 * 1024;
+    // What an event stream may have waiting to be sent before its listener is let go.
+    static constexpr qint64 kMaxStreamBacklog = 8LL * 1024 * 1024;
 
     bool listen(const QHostAddress& address, quint16 port);
     quint16 port() const { return _server.serverPort(); }
@@ -116,6 +118,7 @@ private:
     bool _keepAlive = true;
     bool _streaming = false;
     bool _waiting = false; // for a deferred answer
+    bool _dropped = false; // a stream whose listener stopped reading
     QTimer _deadline;      // head, body or idle time, whichever the connection is in
 };
 

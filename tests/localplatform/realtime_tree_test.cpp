@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <future>
 #include <thread>
 
@@ -133,6 +134,28 @@ TEST_F(RealtimeTreeTest, EventStreamDeliversPutAndPatch) {
     EXPECT_EQ(received[2].first, "put");
     EXPECT_EQ(received[2].second, Json({{"path", "/v2"}, {"data", {{"folio", "13"}}}}));
     EXPECT_EQ(received[3].second, Json({{"path", "/v1"}, {"data", nullptr}}));
+}
+
+TEST_F(RealtimeTreeTest, AListenerThatStopsReadingIsLetGo) {
+    RawConnection listener(localPlatform().port, 10000);
+    listener.send("GET /rtdb/" + root + "/kds.json?auth=" + auth +
+                  " HTTP/1.1\r\nHost: x\r\nAccept: text/event-stream\r\n\r\n");
+    ASSERT_EQ(listener.receiveSome().rfind("HTTP/1.1 200", 0), 0u);
+    // Far more than the socket buffers and the server's allowance for one stream, never read meanwhile.
+    const std::string value = "\"" + std::string(500 * 1024, 'x') + "\"";
+    size_t written = 0;
+    for (int i = 0; i < 60; ++i) {
+        ASSERT_EQ(send("PUT", root + "/kds/v" + std::to_string(i), value).status, 200);
+        written += value.size();
+    }
+    const auto started = std::chrono::steady_clock::now();
+    const std::string received = listener.receive(); // until the server lets it go
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(9)) << "closed, not timed out";
+    EXPECT_LT(received.size(), written);
+    // Other listeners are served as before.
+    const std::string text =
+        readEventStream(url(root + "/kds/v0"), [](const std::string& t) { return !events(t).empty(); });
+    EXPECT_EQ(events(text).at(0).second["data"], Json(std::string(500 * 1024, 'x')));
 }
 
 TEST_F(RealtimeTreeTest, StreamEndsWithAuthRevokedWhenTheTokenRunsOut) {
