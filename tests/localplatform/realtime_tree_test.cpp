@@ -14,6 +14,8 @@
 #include <future>
 #include <thread>
 
+#include <sys/resource.h>
+
 namespace korvel::test {
 namespace {
 
@@ -156,6 +158,26 @@ TEST_F(RealtimeTreeTest, AListenerThatStopsReadingIsLetGo) {
     const std::string text =
         readEventStream(url(root + "/kds/v0"), [](const std::string& t) { return !events(t).empty(); });
     EXPECT_EQ(events(text).at(0).second["data"], Json(std::string(500 * 1024, 'x')));
+}
+
+TEST_F(RealtimeTreeTest, AWriteThatCannotBeStoredIsRefusedAndNotApplied) {
+    ASSERT_EQ(send("PUT", root + "/kds/antes", "1").status, 200);
+    const pid_t server = static_cast<pid_t>(localPlatform().pid);
+    ASSERT_GT(server, 0);
+    // The server's files may not grow, as on a full disk.
+    rlimit previous{};
+    ASSERT_EQ(::prlimit(server, RLIMIT_FSIZE, nullptr, &previous), 0);
+    rlimit full = previous;
+    full.rlim_cur = 0;
+    ASSERT_EQ(::prlimit(server, RLIMIT_FSIZE, &full, nullptr), 0);
+    const HttpReply refused = send("PUT", root + "/kds/perdida", "2");
+    const HttpReply refusedPatch = send("PATCH", root + "/kds", R"({"perdida2":3})");
+    ::prlimit(server, RLIMIT_FSIZE, &previous, nullptr);
+    EXPECT_EQ(refused.status, 503) << refused.body;
+    EXPECT_EQ(refusedPatch.status, 503) << refusedPatch.body;
+    EXPECT_EQ(send("GET", root + "/kds").json(), Json({{"antes", 1}})) << "nothing refused was applied";
+    EXPECT_EQ(send("PUT", root + "/kds/despues", "4").status, 200);
+    EXPECT_EQ(send("GET", root + "/kds/despues").json(), 4);
 }
 
 TEST_F(RealtimeTreeTest, StreamEndsWithAuthRevokedWhenTheTokenRunsOut) {
