@@ -149,6 +149,24 @@ TEST_F(HostileRequestsTest, SlowHeadsAndIdleConnectionsDoNotHoldTheServer) {
     EXPECT_TRUE(normalClientServed());
 }
 
+TEST_F(HostileRequestsTest, ConnectionsOverTheCapAreTurnedAwayUntilOthersClose) {
+    std::vector<std::unique_ptr<RawConnection>> held;
+    for (int i = 0; i < 540; ++i) {
+        held.push_back(std::make_unique<RawConnection>(localPlatform().port, 2000));
+    }
+    const std::string answer = held.back()->receiveSome();
+    EXPECT_EQ(answer.rfind("HTTP/1.1 503", 0), 0u) << answer;
+    held.clear();
+    bool served = false;
+    for (int attempt = 0; attempt < 20 && !served; ++attempt) {
+        served = normalClientServed();
+        if (!served) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
+    EXPECT_TRUE(served) << "served again once the others closed";
+}
+
 TEST_F(HostileRequestsTest, AHeldLockEndsInATimeOutAndTheServerKeepsAnswering) {
     localplatform::PgConnection holder(localPlatform().databaseUrl.toStdString());
     holder.execScript("begin; select * from mesas where id_negocio = '" + negocio + "' for update;");
