@@ -39,6 +39,8 @@ HttpServer::HttpServer(HttpHandler handler, qint64 maxBodyBytes, QObject* parent
 }
 
 bool HttpServer::listen(const QHostAddress& address, quint16 port) {
+    // Clients that connect at once wait for their turn instead of having their handshake dropped.
+    _server.setListenBacklogSize(kMaxConnections);
     return _server.listen(address, port);
 }
 

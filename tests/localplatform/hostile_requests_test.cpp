@@ -154,7 +154,11 @@ TEST_F(HostileRequestsTest, ConnectionsOverTheCapAreTurnedAwayUntilOthersClose) 
     for (int i = 0; i < 540; ++i) {
         held.push_back(std::make_unique<RawConnection>(localPlatform().port, 2000));
     }
-    const std::string answer = held.back()->receiveSome();
+    // The server may still be taking the last ones in; one of them is turned away.
+    std::string answer;
+    for (auto last = held.rbegin(); last != held.rbegin() + 10 && answer.empty(); ++last) {
+        answer = (*last)->receiveSome();
+    }
     EXPECT_EQ(answer.rfind("HTTP/1.1 503", 0), 0u) << answer;
     held.clear();
     bool served = false;
