@@ -158,6 +158,7 @@ TEST_F(RealtimeTreeTest, AListenerThatStopsReadingIsLetGo) {
     const std::string text =
         readEventStream(url(root + "/kds/v0"), [](const std::string& t) { return !events(t).empty(); });
     EXPECT_EQ(events(text).at(0).second["data"], Json(std::string(500 * 1024, 'x')));
+    send("DELETE", root); // the tree is shared by the program's tests and saved whole
 }
 
 TEST_F(RealtimeTreeTest, AWriteThatCannotBeStoredIsRefusedAndNotApplied) {
