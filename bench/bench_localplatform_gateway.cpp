@@ -1,7 +1,8 @@
 // Requests per second and latency of the local platform's gateway against the same queries straight
 // through libpq: a filtered table read and a procedure call, one HTTP request per iteration over a kept-
 // alive connection. The difference is the gateway's overhead per request. The Concurrent pairs run 1, 10
-// and 50 clients at once (one connection each): their ratio shows how the gateway scales.
+// and 50 clients at once (one connection each): their ratio shows how the gateway scales. The direct reads
+// run once as the database owner (no row rules) and once as the gateway runs them, under the caller's role.
 
 #include "localplatform/server/migrations.h"
 #include "localplatform/server/pg_connection.h"
@@ -11,24 +12,37 @@
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <future>
 #include <mutex>
 #include <string>
+#include <thread>
 
 namespace {
 
 using korvel::localplatform::PgConnection;
+using korvel::localplatform::PgStatement;
 
 const korvel::test::LocalPlatform& platform() {
+    // Started from a thread that lives as long as the program: the stand-in ends with the thread that
+    // started it, and a benchmark's own threads end with each run.
     static const korvel::test::LocalPlatform& instance = []() -> const korvel::test::LocalPlatform& {
-        ::setenv("KORVEL_BIN_DIR", KORVEL_DEFAULT_BIN_DIR, 0);
-        ::setenv("KORVEL_SOURCE_DIR", KORVEL_DEFAULT_SOURCE_DIR, 0);
-        curl_global_init(CURL_GLOBAL_ALL);
-        const auto& started = korvel::test::localPlatform();
-        PgConnection db(started.databaseUrl.toStdString());
-        korvel::localplatform::applySqlFile(db, korvel::test::sourceDir() +
-                                                    QStringLiteral("/localplatform/demo/demo_data.sql"));
-        return started;
+        std::promise<const korvel::test::LocalPlatform*> ready;
+        std::thread([&ready] {
+            ::setenv("KORVEL_BIN_DIR", KORVEL_DEFAULT_BIN_DIR, 0);
+            ::setenv("KORVEL_SOURCE_DIR", KORVEL_DEFAULT_SOURCE_DIR, 0);
+            curl_global_init(CURL_GLOBAL_ALL);
+            const auto& started = korvel::test::localPlatform();
+            PgConnection db(started.databaseUrl.toStdString());
+            korvel::localplatform::applySqlFile(db, korvel::test::sourceDir() +
+                                                        QStringLiteral("/localplatform/demo/demo_data.sql"));
+            ready.set_value(&started);
+            for (;;) {
+                std::this_thread::sleep_for(std::chrono::hours(1));
+            }
+        }).detach();
+        return *ready.get_future().get();
     }();
     return instance;
 }
@@ -83,9 +97,11 @@ private:
         const std::string url = _base + path;
         curl_easy_setopt(_curl, CURLOPT_URL, url.c_str());
         long status = 0;
-        if (curl_easy_perform(_curl) == CURLE_OK) {
-            curl_easy_getinfo(_curl, CURLINFO_RESPONSE_CODE, &status);
+        const CURLcode code = curl_easy_perform(_curl);
+        if (code != CURLE_OK) {
+            return -static_cast<long>(code); // a transport failure, by libcurl's code
         }
+        curl_easy_getinfo(_curl, CURLINFO_RESPONSE_CODE, &status);
         return status;
     }
 
@@ -101,8 +117,8 @@ void readTablesThroughGateway(benchmark::State& state) {
     const std::string path =
         "mesas?select=id_mesa,nombre_mesa,estatus&id_negocio=eq.demo-negocio&activa=eq.true&order=nombre_mesa.asc";
     for (auto _ : state) {
-        if (client.get(path) != 200) {
-            state.SkipWithError("gateway read failed");
+        if (const long status = client.get(path); status != 200) {
+            state.SkipWithError(("gateway read failed: " + std::to_string(status)).c_str());
             break;
         }
     }
@@ -172,6 +188,30 @@ void BM_Concurrent_Libpq_Read(benchmark::State& state) {
     readTablesThroughLibpq(state);
 }
 
+// The caller's role and claims, set inside a transaction as the gateway sets them.
+PgStatement callerClaims() {
+    return {"select set_config('role', 'authenticated', true), set_config('request.jwt.claims', $1, true), "
+            "set_config('request.jwt.claim.sub', 'demo-dueno', true), "
+            "set_config('request.jwt.claim.id_negocio', 'demo-negocio', true)",
+            {std::string(R"({"sub":"demo-dueno","role":"authenticated","id_negocio":"demo-negocio"})")}};
+}
+
+// The same read as the gateway runs it: in a transaction under the caller's role and claims, so the
+// businesses' row rules are paid as well. Gateway over this is the gateway's own cost.
+void BM_Concurrent_LibpqAsCaller_Read(benchmark::State& state) {
+    PgConnection db(platform().databaseUrl.toStdString());
+    const std::string sql = "select coalesce(json_agg(r), '[]')::text, count(*) from (select id_mesa, nombre_mesa, "
+                            "estatus from mesas where id_negocio = $1 and activa = $2 order by nombre_mesa asc) r";
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(db.pipeline({{"begin", {}},
+                                              callerClaims(),
+                                              {sql, {std::string("demo-negocio"), std::string("true")}},
+                                              {"commit", {}}})
+                                     .size());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 void BM_Concurrent_Gateway_Write(benchmark::State& state) {
     ensureBenchTables(50);
     GatewayClient client;
@@ -197,6 +237,20 @@ void BM_Concurrent_Libpq_Write(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+void BM_Concurrent_LibpqAsCaller_Write(benchmark::State& state) {
+    ensureBenchTables(50);
+    PgConnection db(platform().databaseUrl.toStdString());
+    const std::string table = tableOf(state);
+    int i = 0;
+    for (auto _ : state) {
+        db.pipeline({{"begin", {}},
+                     callerClaims(),
+                     {"update mesas set pos_x = $1 where id_mesa = $2", {std::to_string(++i % 500), table}},
+                     {"commit", {}}});
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 BENCHMARK(BM_Gateway_FilteredRead)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Libpq_FilteredRead)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Gateway_Rpc)->UseRealTime()->Unit(benchmark::kMicrosecond);
@@ -204,7 +258,9 @@ BENCHMARK(BM_Libpq_Rpc)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_Concurrent_Gateway_Read)->Threads(1)->Threads(10)->Threads(50)->UseRealTime();
 BENCHMARK(BM_Concurrent_Libpq_Read)->Threads(1)->Threads(10)->Threads(50)->UseRealTime();
+BENCHMARK(BM_Concurrent_LibpqAsCaller_Read)->Threads(1)->Threads(10)->Threads(50)->UseRealTime();
 BENCHMARK(BM_Concurrent_Gateway_Write)->Threads(1)->Threads(10)->Threads(50)->UseRealTime();
+BENCHMARK(BM_Concurrent_LibpqAsCaller_Write)->Threads(1)->Threads(10)->Threads(50)->UseRealTime();
 BENCHMARK(BM_Concurrent_Libpq_Write)->Threads(1)->Threads(10)->Threads(50)->UseRealTime();
 
 } // namespace

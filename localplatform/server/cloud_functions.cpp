@@ -17,7 +17,7 @@ using Json = nlohmann::ordered_json;
 int statusFor(const std::string& status) {
     static const std::map<std::string, int> codes = {
         {"INVALID_ARGUMENT", 400}, {"FAILED_PRECONDITION", 400}, {"UNAUTHENTICATED", 401}, {"PERMISSION_DENIED", 403},
-        {"NOT_FOUND", 404},        {"RESOURCE_EXHAUSTED", 429},  {"UNAVAILABLE", 503}};
+        {"NOT_FOUND", 404},        {"RESOURCE_EXHAUSTED", 429},  {"UNAVAILABLE", 503},     {"DEADLINE_EXCEEDED", 504}};
     const auto found = codes.find(status);
     return found == codes.end() ? 500 : found->second;
 }
@@ -100,8 +100,19 @@ HttpResponse CloudFunctions::handle(const HttpRequest& request, const QByteArray
         return HttpResponse::json(200, QByteArray::fromStdString(Json({{"result", result}}).dump()));
     } catch (const FunctionError& error) {
         return error.toResponse();
+    } catch (const RealtimeTree::NotDurable& error) {
+        qWarning("korvel_localplatform: function %s failed: %s", rawName.constData(), error.what());
+        return FunctionError("UNAVAILABLE", "UNAVAILABLE").toResponse();
     } catch (const PgError& error) {
         qWarning("korvel_localplatform: function %s failed: %s", rawName.constData(), error.what());
+        const std::string& state = error.sqlState();
+        if (state == "55P03" || state == "57014") {
+            // A held lock or a statement over its time.
+            return FunctionError("DEADLINE_EXCEEDED", "DEADLINE_EXCEEDED").toResponse();
+        }
+        if (state.rfind("08", 0) == 0 || state.rfind("57P0", 0) == 0) {
+            return FunctionError("UNAVAILABLE", "UNAVAILABLE").toResponse();
+        }
         return FunctionError("INTERNAL", "INTERNAL").toResponse();
     }
 }

@@ -41,7 +41,8 @@ void DatabaseSignals::drain() {
         }
         const auto path = RealtimeTree::parsePath(payload["path"].get<std::string>());
         if (path) {
-            _tree.set(*path, payload.value("value", nlohmann::ordered_json()));
+            // Nobody waits on a signal: it reaches the disk with the tree's next save.
+            _tree.set(*path, payload.value("value", nlohmann::ordered_json()), RealtimeTree::Durability::WithNextSave);
         }
     }
 }

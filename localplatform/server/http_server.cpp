@@ -6,18 +6,48 @@ namespace {
 constexpr qsizetype kMaxHeadBytes = 64 * 1024;
 }
 
-HttpServer::HttpServer(HttpHandler handler, qint64 maxBodyBytes, QObject* parent)
-    : QObject(parent), _handler(std::move(handler)), _maxBodyBytes(maxBodyBytes) {
+bool BodyBudget::take(qint64 bytes) {
+    if (bytes > 0 && _inUse > 0 && _inUse + bytes > _limit) {
+        return false;
+    }
+    _inUse += bytes;
+    return true;
+}
+
+void BodyBudget::give(qint64 bytes) {
+    _inUse -= bytes;
+    if (bytes <= 0 || _waiting.empty()) {
+        return;
+    }
+    // Each tries again from the event loop; one that still does not fit waits again.
+    std::deque<QPointer<HttpConnection>> waiting;
+    waiting.swap(_waiting);
+    for (const QPointer<HttpConnection>& connection : waiting) {
+        if (connection) {
+            QMetaObject::invokeMethod(connection, &HttpConnection::resume, Qt::QueuedConnection);
+        }
+    }
+}
+
+void BodyBudget::wait(HttpConnection* connection) {
+    _waiting.emplace_back(connection);
+}
+
+HttpServer::HttpServer(HttpHandler handler, qint64 maxBodyBytes, QObject* parent, qint64 maxBodiesInFlight)
+    : QObject(parent), _handler(std::move(handler)), _maxBodyBytes(maxBodyBytes), _budget(maxBodiesInFlight) {
     connect(&_server, &QTcpServer::newConnection, this, &HttpServer::acceptConnections);
 }
 
 bool HttpServer::listen(const QHostAddress& address, quint16 port) {
+    // Clients that connect at once wait for their turn instead of having their handshake dropped.
+    _server.setListenBacklogSize(kMaxConnections);
     return _server.listen(address, port);
 }
 
 void HttpServer::acceptConnections() {
     while (QTcpSocket* socket = _server.nextPendingConnection()) {
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        socket->setReadBufferSize(kSocketReadBuffer);
         if (_connections >= kMaxConnections) {
             socket->write("HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json\r\nContent-Length: 30"
                           "\r\nConnection: close\r\n\r\n{\"error\":\"too many connections\"}");
@@ -27,24 +57,69 @@ void HttpServer::acceptConnections() {
         }
         ++_connections;
         connect(socket, &QObject::destroyed, this, [this] { --_connections; });
-        new HttpConnection(socket, _handler, _maxBodyBytes);
+        new HttpConnection(socket, _handler, _maxBodyBytes, _budget);
     }
 }
 
-HttpConnection::HttpConnection(QTcpSocket* socket, HttpHandler& handler, qint64 maxBodyBytes)
-    : QObject(socket), _socket(socket), _handler(handler), _maxBodyBytes(maxBodyBytes) {
+HttpConnection::HttpConnection(QTcpSocket* socket, HttpHandler& handler, qint64 maxBodyBytes, BodyBudget& budget)
+    : QObject(socket), _socket(socket), _handler(handler), _maxBodyBytes(maxBodyBytes), _budget(budget) {
     connect(socket, &QTcpSocket::readyRead, this, &HttpConnection::readRequests);
     _deadline.setSingleShot(true);
     connect(&_deadline, &QTimer::timeout, this, &HttpConnection::onDeadline);
     _deadline.start(HttpServer::kHeadTimeoutMs);
     connect(socket, &QTcpSocket::disconnected, this, [this] {
-        emit closed();
-        _socket->deleteLater();
+        if (!_dropped) {
+            emit closed();
+            _socket->deleteLater();
+        }
     });
 }
 
+HttpConnection::~HttpConnection() {
+    releaseBody();
+}
+
+bool HttpConnection::reserveBody() {
+    if (_reserved == _bodyLength) {
+        return true;
+    }
+    if (_budget.take(_bodyLength)) {
+        _reserved = _bodyLength;
+        _held = false;
+        return true;
+    }
+    _held = true;
+    _budget.wait(this);
+    return false;
+}
+
+void HttpConnection::releaseBody() {
+    if (_reserved > 0) {
+        const qint64 reserved = _reserved;
+        _reserved = 0;
+        _budget.give(reserved);
+    }
+}
+
+void HttpConnection::resume() {
+    if (_held) {
+        _held = false;
+        readRequests();
+    }
+}
+
 void HttpConnection::readRequests() {
-    _buffer.append(_socket->readAll());
+    if (_streaming) {
+        _socket->readAll(); // a listener has nothing more to say
+        return;
+    }
+    if (_held) {
+        return; // the socket's own buffer fills and TCP holds the client back
+    }
+    // While an answer is pending, requests sent after it wait in the socket beyond one head's worth.
+    if (!_waiting || _buffer.size() <= kMaxHeadBytes) {
+        _buffer.append(_socket->readAll());
+    }
     if (!_streaming && !_waiting && _bodyLength < 0 && !_buffer.isEmpty() &&
         _deadline.interval() == HttpServer::kIdleTimeoutMs) {
         _deadline.start(HttpServer::kHeadTimeoutMs); // a new request began on an idle connection
@@ -64,6 +139,9 @@ void HttpConnection::readRequests() {
             _buffer.remove(0, headEnd + 4);
             _deadline.start(HttpServer::kBodyTimeoutMs);
         }
+        if (!reserveBody()) {
+            return;
+        }
         if (_buffer.size() < _bodyLength) {
             return;
         }
@@ -80,6 +158,7 @@ void HttpConnection::readRequests() {
             _deadline.stop();
             return;
         }
+        releaseBody();
         if (!response.streaming) {
             writeResponse(response);
         }
@@ -104,6 +183,7 @@ void HttpConnection::complete(const HttpResponse& response) {
         return;
     }
     _waiting = false;
+    releaseBody();
     writeResponse(response);
     if (!_keepAlive) {
         _socket->disconnectFromHost();
@@ -186,6 +266,10 @@ void HttpConnection::onDeadline() {
     if (_streaming || _waiting) {
         return;
     }
+    if (_held) {
+        failAndClose(503, "server busy; try again");
+        return;
+    }
     // A request begun and not finished in time gets an answer; an idle connection is just closed.
     if (!_buffer.isEmpty() || _bodyLength >= 0) {
         failAndClose(408, "request not received in time");
@@ -200,6 +284,8 @@ void HttpConnection::failAndClose(int status, const QByteArray& message) {
     _socket->disconnectFromHost();
     _buffer.clear();
     _bodyLength = -1;
+    _held = false;
+    releaseBody();
 }
 
 void HttpConnection::beginStream(int status, const QByteArray& contentType) {
@@ -211,6 +297,19 @@ void HttpConnection::beginStream(int status, const QByteArray& contentType) {
 }
 
 void HttpConnection::sendChunk(const QByteArray& bytes) {
+    if (_dropped) {
+        return;
+    }
+    if (_socket->bytesToWrite() + bytes.size() > HttpServer::kMaxStreamBacklog) {
+        // A listener that stops reading would have every later event kept for it: it is let go.
+        qWarning("korvel_localplatform: an event stream fell %lld bytes behind; closing it",
+                 static_cast<long long>(_socket->bytesToWrite()));
+        _dropped = true;
+        _socket->abort();
+        emit closed();
+        _socket->deleteLater();
+        return;
+    }
     _socket->write(bytes);
 }
 

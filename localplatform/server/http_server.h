@@ -9,6 +9,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <deque>
 #include <functional>
 
 namespace korvel::localplatform {
@@ -21,12 +22,32 @@ class HttpConnection;
 // connection reads no further request until then.
 using HttpHandler = std::function<HttpResponse(const HttpRequest&, HttpConnection&)>;
 
+// The memory all connections may hold for request bodies at once. A connection whose body does not fit
+// reads no further (its client is held back by TCP) until earlier bodies are answered. One body alone always
+// fits, however large the server lets it be.
+class BodyBudget {
+public:
+    explicit BodyBudget(qint64 limit) : _limit(limit) {}
+
+    bool take(qint64 bytes);
+    // Gives bytes back and lets the waiting connections try again.
+    void give(qint64 bytes);
+    void wait(HttpConnection* connection);
+    qint64 inUse() const { return _inUse; }
+
+private:
+    qint64 _limit;
+    qint64 _inUse = 0;
+    std::deque<QPointer<HttpConnection>> _waiting;
+};
+
 // A small HTTP/1.1 server on QTcpServer: keep-alive, Content-Length bodies with an early 413 for
 // oversized ones, and long-lived streamed responses.
 class HttpServer : public QObject {
     Q_OBJECT
 public:
-    explicit HttpServer(HttpHandler handler, qint64 maxBodyBytes, QObject* parent = nullptr);
+    HttpServer(HttpHandler handler, qint64 maxBodyBytes, QObject* parent = nullptr,
+               qint64 maxBodiesInFlight = kMaxBodiesInFlight);
 
     // A client gets this long to send a request head, then its body; a connection idle between
     // requests is closed after the idle time. Connections over the cap are answered 503 and closed.
@@ -34,6 +55,11 @@ public:
     static constexpr int kBodyTimeoutMs = 60000;
     static constexpr int kIdleTimeoutMs = 60000;
     static constexpr int kMaxConnections = 512;
+    static constexpr qint64 kMaxBodiesInFlight = 256LL * 1024 * 1024;
+    // What a socket buffers beyond what the connection has taken; past it TCP holds the client back.
+    static constexpr qint64 kSocketReadBuffer = 1024 * 1024;
+    // What an event stream may have waiting to be sent before its listener is let go.
+    static constexpr qint64 kMaxStreamBacklog = 8LL * 1024 * 1024;
 
     bool listen(const QHostAddress& address, quint16 port);
     quint16 port() const { return _server.serverPort(); }
@@ -41,16 +67,18 @@ public:
 private:
     void acceptConnections();
 
-    QTcpServer _server;
     HttpHandler _handler;
     qint64 _maxBodyBytes;
+    BodyBudget _budget; // before the server, whose connections give back to it as they go
+    QTcpServer _server;
     int _connections = 0;
 };
 
 class HttpConnection : public QObject {
     Q_OBJECT
 public:
-    HttpConnection(QTcpSocket* socket, HttpHandler& handler, qint64 maxBodyBytes);
+    HttpConnection(QTcpSocket* socket, HttpHandler& handler, qint64 maxBodyBytes, BodyBudget& budget);
+    ~HttpConnection() override;
 
     // Writes the status line and headers of a response whose body follows in pieces until close.
     void beginStream(int status, const QByteArray& contentType);
@@ -59,6 +87,8 @@ public:
     bool isStreaming() const { return _streaming; }
     // The answer to a request whose handler returned HttpResponse::later().
     void complete(const HttpResponse& response);
+    // Called by the budget when memory was given back: a connection held back tries again.
+    void resume();
 
 signals:
     void closed();
@@ -71,10 +101,16 @@ private:
     void afterResponse();
     void failAndClose(int status, const QByteArray& message);
     void onDeadline();
+    // Takes the memory for the body being read, or waits for it.
+    bool reserveBody();
+    void releaseBody();
 
     QTcpSocket* _socket;
     HttpHandler& _handler;
     qint64 _maxBodyBytes;
+    BodyBudget& _budget;
+    qint64 _reserved = 0; // of the budget, for the body being read or answered
+    bool _held = false;   // waiting for the budget
     QByteArray _buffer;
     HttpRequest _pending;
     QByteArray _method;      // of the request being answered
@@ -82,6 +118,7 @@ private:
     bool _keepAlive = true;
     bool _streaming = false;
     bool _waiting = false; // for a deferred answer
+    bool _dropped = false; // a stream whose listener stopped reading
     QTimer _deadline;      // head, body or idle time, whichever the connection is in
 };
 

@@ -84,6 +84,8 @@ std::string authenticatorConninfo(korvel::localplatform::PgConnection& setup, co
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // A file that may not grow (a size limit) fails its write, which the server answers for; it does not end it.
+    std::signal(SIGXFSZ, SIG_IGN);
     using namespace korvel::localplatform;
     try {
         const PlatformConfig config = PlatformConfig::fromArguments(app.arguments());

@@ -12,10 +12,13 @@ namespace {
 QByteArray after(const QByteArray& path, const QByteArray& prefix) {
     return path.startsWith(prefix) ? path.mid(prefix.size()) : QByteArray();
 }
+// The server's own work (a few single-row statements each time) runs on the thread that serves every
+// connection, so a held lock or a slow statement ends it with an error soon instead of stalling the others.
+constexpr const char* kServiceOptions = "-c role=service_role -c statement_timeout=10s -c lock_timeout=2s";
 } // namespace
 
 PlatformServer::PlatformServer(const PlatformConfig& config, const std::string& conninfo)
-    : _config(config), _jwt(config.jwtSecret), _service(conninfoWith(conninfo, {{"options", "-c role=service_role"}})),
+    : _config(config), _jwt(config.jwtSecret), _service(conninfoWith(conninfo, {{"options", kServiceOptions}})),
       _rest(conninfo, _jwt), _tree(config.dataDir + QStringLiteral("/rtdb.json")), _realtime(_tree, _jwt, _service),
       _signals(conninfo, _tree), _identityStore(config.dataDir + QStringLiteral("/identity.json")),
       _identity(_identityStore, _jwt), _objects(config.dataDir + QStringLiteral("/storage")),

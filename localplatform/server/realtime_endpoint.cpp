@@ -36,7 +36,7 @@ void RealtimeEndpoint::dropExpiredCode(const RealtimeTree::Path& path) {
     const Json node = _tree.get(path);
     const Json until = node.is_object() ? node.value("expiraEn", Json()) : Json();
     if (until.is_number() && until.get<qint64>() <= QDateTime::currentMSecsSinceEpoch()) {
-        _tree.set(path, Json());
+        _tree.set(path, Json(), RealtimeTree::Durability::WithNextSave);
     }
 }
 
@@ -125,29 +125,40 @@ HttpResponse RealtimeEndpoint::handle(const HttpRequest& request, const QByteArr
     if (!permitted) {
         return error(401, "Permission denied");
     }
+    try {
+        const HttpResponse response = apply(method, *path, body);
+        return silent && response.status == 200 ? HttpResponse::empty(204) : response;
+    } catch (const RealtimeTree::NotDurable& failure) {
+        // Never acknowledged, never applied: the client may try again.
+        qWarning("korvel_localplatform: realtime write refused: %s", failure.what());
+        return error(503, "The write could not be stored; try again");
+    }
+}
+
+HttpResponse RealtimeEndpoint::apply(const QByteArray& method, const RealtimeTree::Path& path, const Json& body) {
     HttpResponse response;
     if (method == "GET") {
-        response = HttpResponse::json(200, dump(_tree.get(*path)));
+        response = HttpResponse::json(200, dump(_tree.get(path)));
     } else if (method == "PUT") {
-        _tree.set(*path, body);
-        response = HttpResponse::json(200, dump(_tree.get(*path)));
+        _tree.set(path, body);
+        response = HttpResponse::json(200, dump(_tree.get(path)));
     } else if (method == "PATCH") {
         if (!body.is_object()) {
             return error(
                 400, "Invalid data; couldn't parse JSON object. Are you sending a JSON object with valid key names?");
         }
-        _tree.update(*path, body);
+        _tree.update(path, body);
         response = HttpResponse::json(200, dump(body));
     } else if (method == "POST") {
-        const std::string key = _tree.push(*path, body);
+        const std::string key = _tree.push(path, body);
         response = HttpResponse::json(200, dump(Json({{"name", key}})));
     } else if (method == "DELETE") {
-        _tree.set(*path, Json());
+        _tree.set(path, Json());
         response = HttpResponse::json(200, "null");
     } else {
         return error(405, "Method not allowed");
     }
-    return silent ? HttpResponse::empty(204) : response;
+    return response;
 }
 
 HttpResponse RealtimeEndpoint::startStream(const RealtimeTree::Path& path, qint64 tokenExpiry,

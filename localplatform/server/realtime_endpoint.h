@@ -22,6 +22,8 @@ public:
     static constexpr int kKeepAliveMs = 30000;
 
 private:
+    // Reads or writes the tree for an allowed request; throws RealtimeTree::NotDurable.
+    HttpResponse apply(const QByteArray& method, const RealtimeTree::Path& path, const nlohmann::ordered_json& body);
     HttpResponse startStream(const RealtimeTree::Path& path, qint64 tokenExpiry, HttpConnection& connection);
 
     // A pending sign-in code's node past its time reads as null and is removed.

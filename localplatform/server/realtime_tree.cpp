@@ -2,9 +2,11 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -115,9 +117,12 @@ void RealtimeTree::replayJournal() {
     const QString journalFile = _file + QStringLiteral(".journal");
     QFile old(journalFile);
     bool replayed = false;
+    qint64 wholeLines = 0; // where the last whole line ends
     if (old.open(QIODevice::ReadOnly)) {
+        const QByteArray text = old.readAll();
+        wholeLines = text.lastIndexOf('\n') + 1;
         // A line cut short by a crash is the one write that was never answered: it is skipped.
-        for (const QByteArray& line : old.readAll().split('\n')) {
+        for (const QByteArray& line : text.left(wholeLines).split('\n')) {
             const Json entry = Json::parse(line.toStdString(), nullptr, false);
             if (!entry.is_object() || !entry.contains("path") || !entry["path"].is_array()) {
                 continue;
@@ -140,28 +145,47 @@ void RealtimeTree::replayJournal() {
     _journal = ::open(journalFile.toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (_journal < 0) {
         qWarning("korvel_localplatform: cannot open the realtime journal %s", qPrintable(journalFile));
+        return;
+    }
+    // The cut-off line goes, so the next write starts a line of its own even if the fold below fails.
+    if (::ftruncate(_journal, wholeLines) != 0) {
+        qWarning("korvel_localplatform: cannot trim the realtime journal");
     }
     if (replayed) {
         saveNow(); // folds the journal into the saved tree and empties it
     }
 }
 
-void RealtimeTree::journal(const char* op, const Path& path, const Json& value) {
+void RealtimeTree::journal(const char* op, const Path& path, const Json& value, Durability durability) {
+    const bool acknowledged = durability == Durability::Acknowledged;
     if (_journal < 0) {
+        if (acknowledged) {
+            throw NotDurable("the realtime journal is not open");
+        }
         return;
     }
     const std::string line =
         Json({{"op", op}, {"path", path}, {"value", value}}).dump(-1, ' ', false, Json::error_handler_t::replace) +
         "\n";
-    for (size_t written = 0; written < line.size();) {
+    const off_t start = ::lseek(_journal, 0, SEEK_END);
+    bool ok = start >= 0;
+    for (size_t written = 0; ok && written < line.size();) {
         const ssize_t n = ::write(_journal, line.data() + written, line.size() - written);
-        if (n <= 0) {
-            qWarning("korvel_localplatform: cannot write the realtime journal");
-            return;
-        }
-        written += static_cast<size_t>(n);
+        ok = n > 0;
+        written += ok ? static_cast<size_t>(n) : 0;
     }
-    ::fdatasync(_journal);
+    ok = ok && (!acknowledged || ::fdatasync(_journal) == 0);
+    if (ok) {
+        return;
+    }
+    qWarning("korvel_localplatform: cannot write the realtime journal: %s", std::strerror(errno));
+    // A part-written line would swallow the next one on replay.
+    if (start >= 0 && ::ftruncate(_journal, start) != 0) {
+        qWarning("korvel_localplatform: cannot trim the realtime journal");
+    }
+    if (acknowledged) {
+        throw NotDurable("the realtime journal cannot be written");
+    }
 }
 
 RealtimeTree::~RealtimeTree() {
@@ -269,9 +293,9 @@ void RealtimeTree::write(const Path& path, Json value) {
     parent[path.back()] = std::move(value);
 }
 
-void RealtimeTree::set(const Path& path, Json value) {
+void RealtimeTree::set(const Path& path, Json value, Durability durability) {
     value = resolveServerValues(std::move(value));
-    journal("set", path, value);
+    journal("set", path, value, durability);
     std::map<int, Json> before;
     for (const auto& [id, subscription] : _subscriptions) {
         if (related(path, subscription.path)) {
@@ -283,7 +307,7 @@ void RealtimeTree::set(const Path& path, Json value) {
     scheduleSave();
 }
 
-void RealtimeTree::update(const Path& path, const Json& changes) {
+void RealtimeTree::update(const Path& path, const Json& changes, Durability durability) {
     std::vector<Path> changed;
     std::vector<Json> values;
     Json resolved = Json::object();
@@ -299,7 +323,7 @@ void RealtimeTree::update(const Path& path, const Json& changes) {
         values.push_back(resolveServerValues(value));
         resolved[key] = values.back();
     }
-    journal("update", path, resolved);
+    journal("update", path, resolved, durability);
     for (const auto& [id, subscription] : _subscriptions) {
         for (const Path& target : changed) {
             if (related(target, subscription.path)) {
@@ -314,11 +338,11 @@ void RealtimeTree::update(const Path& path, const Json& changes) {
     scheduleSave();
 }
 
-std::string RealtimeTree::push(const Path& path, Json value) {
+std::string RealtimeTree::push(const Path& path, Json value, Durability durability) {
     const std::string key = nextPushKey();
     Path child = path;
     child.push_back(key);
-    set(child, std::move(value));
+    set(child, std::move(value), durability);
     return key;
 }
 
@@ -393,27 +417,34 @@ void RealtimeTree::unlisten(int id) {
 
 void RealtimeTree::scheduleSave() {
     if (!_saveTimer.isActive()) {
-        _saveTimer.start();
+        _saveTimer.start(200);
     }
 }
 
 void RealtimeTree::saveNow() {
     _saveTimer.stop();
     QSaveFile file(_file);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qWarning("korvel_localplatform: cannot save the realtime tree to %s", qPrintable(_file));
-        return;
+    bool saved = file.open(QIODevice::WriteOnly);
+    if (saved) {
+        file.write(QByteArray::fromStdString(_root.dump(-1, ' ', false, Json::error_handler_t::replace)));
+        saved = file.commit();
     }
-    file.write(QByteArray::fromStdString(_root.dump(-1, ' ', false, Json::error_handler_t::replace)));
-    if (!file.commit()) {
-        qWarning("korvel_localplatform: cannot save the realtime tree to %s", qPrintable(_file));
+    // The saved tree holds every journalled write now (signals too); it and its new name reach the disk
+    // before the journal is emptied.
+    const auto synced = [](const QString& name) {
+        const int fd = ::open(name.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+        const bool ok = fd >= 0 && ::fsync(fd) == 0;
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return ok;
+    };
+    saved = saved && synced(_file) && synced(QFileInfo(_file).absolutePath());
+    if (!saved) {
+        qWarning("korvel_localplatform: cannot save the realtime tree to %s; the journal keeps its writes",
+                 qPrintable(_file));
+        _saveTimer.start(5000); // and again, later
         return;
-    }
-    // The saved tree holds every journalled write now; it reaches the disk before the journal is emptied.
-    const int saved = ::open(_file.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
-    if (saved >= 0) {
-        ::fsync(saved);
-        ::close(saved);
     }
     if (_journal >= 0 && ::ftruncate(_journal, 0) != 0) {
         qWarning("korvel_localplatform: cannot empty the realtime journal");

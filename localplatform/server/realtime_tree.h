@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,16 +25,29 @@ public:
     // (event "put" or "patch", path relative to the listener, data)
     using Listener = std::function<void(const std::string& event, const std::string& path, const Json& data)>;
 
+    // How a write reaches the disk before it is applied. An acknowledged write is journalled and flushed
+    // first, and is refused (NotDurable, nothing changed) when that fails; a write nobody waits for (a
+    // database signal, a lapsed code's removal) is journalled without a flush and reaches the disk with the
+    // next save at the latest.
+    enum class Durability {
+        Acknowledged,
+        WithNextSave
+    };
+    class NotDurable : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
     explicit RealtimeTree(QString file, QObject* parent = nullptr);
     ~RealtimeTree() override;
 
     // The value at a path in its wire form (arrays for dense integer keys); null when absent.
     Json get(const Path& path) const;
-    void set(const Path& path, Json value);
+    void set(const Path& path, Json value, Durability durability = Durability::Acknowledged);
     // Multi-location update: keys of `changes` are paths relative to `path`.
-    void update(const Path& path, const Json& changes);
+    void update(const Path& path, const Json& changes, Durability durability = Durability::Acknowledged);
     // Adds a child under a new time-ordered key and returns the key.
-    std::string push(const Path& path, Json value);
+    std::string push(const Path& path, Json value, Durability durability = Durability::Acknowledged);
 
     int listen(const Path& path, Listener listener);
     void unlisten(int id);
@@ -55,8 +69,9 @@ private:
     void notify(const std::vector<Path>& changed, const std::map<int, Json>& before, const Path& root,
                 const std::string& event, const Json& patchData);
     void scheduleSave();
-    // Appends one write to the journal and flushes it to disk before the write is answered.
-    void journal(const char* op, const Path& path, const Json& value);
+    // Appends one write to the journal (flushed to disk when acknowledged). A write that fails is cut off,
+    // so the journal always ends with a whole line; throws NotDurable for an acknowledged write.
+    void journal(const char* op, const Path& path, const Json& value, Durability durability);
     void replayJournal();
     std::string nextPushKey();
 

@@ -1,9 +1,13 @@
 #include "localplatform/server/rest_workers.h"
 
 #include "localplatform/server/http_server.h"
+#include "localplatform/server/rest_error.h"
 
 #include <QMetaObject>
 #include <QPointer>
+#include <QThread>
+
+#include <algorithm>
 
 namespace korvel::localplatform {
 
@@ -22,12 +26,15 @@ RestWorkers::Worker::Worker(const std::string& conninfo, const Jwt& jwt)
     catalog.load(connection);
 }
 
-RestWorkers::RestWorkers(const std::string& conninfo, const Jwt& jwt, int workers) {
-    for (int i = 0; i < workers; ++i) {
-        _workers.push_back(std::make_unique<Worker>(conninfo, jwt));
-        _free.push_back(_workers.back().get());
-    }
-    // As many threads as connections: a task always finds one free.
+int RestWorkers::defaultWorkers() {
+    return std::clamp(QThread::idealThreadCount(), 6, 16);
+}
+
+RestWorkers::RestWorkers(const std::string& conninfo, const Jwt& jwt, int workers) : _conninfo(conninfo), _jwt(jwt) {
+    // One now, so a database that cannot be reached stops the start; the rest as requests need them.
+    _workers.push_back(std::make_unique<Worker>(conninfo, jwt));
+    _free.push_back(_workers.back().get());
+    // As many threads as connections at most: a task finds a free connection, or room for a new one.
     _threads.setMaxThreadCount(workers);
     _threads.setExpiryTimeout(-1);
 }
@@ -37,10 +44,19 @@ RestWorkers::~RestWorkers() {
 }
 
 RestWorkers::Worker& RestWorkers::take() {
+    {
+        std::lock_guard lock(_mutex);
+        if (!_free.empty()) {
+            Worker* worker = _free.back();
+            _free.pop_back();
+            return *worker;
+        }
+    }
+    // Every connection is busy and there are fewer than threads: one more, opened outside the lock.
+    auto opened = std::make_unique<Worker>(_conninfo, _jwt);
     std::lock_guard lock(_mutex);
-    Worker* worker = _free.back();
-    _free.pop_back();
-    return *worker;
+    _workers.push_back(std::move(opened));
+    return *_workers.back();
 }
 
 void RestWorkers::give(Worker& worker) {
@@ -51,9 +67,16 @@ void RestWorkers::give(Worker& worker) {
 HttpResponse RestWorkers::handle(HttpRequest request, QByteArray path, HttpConnection& connection) {
     QPointer<HttpConnection> destino(&connection);
     _threads.start([this, request = std::move(request), path = std::move(path), destino] {
-        Worker& worker = take();
-        HttpResponse response = answerOrInternalError(request, [&] { return worker.gateway.handle(request, path); });
-        give(worker);
+        HttpResponse response;
+        try {
+            Worker& worker = take();
+            response = answerOrInternalError(request, [&] { return worker.gateway.handle(request, path); });
+            give(worker);
+        } catch (const PgError& error) {
+            // No connection could be opened: the database is down or restarting.
+            qWarning("korvel_localplatform: database unreachable: %s", error.what());
+            response = RestError(503, "PGRST001", "Database client error. Retrying the connection.").toResponse();
+        }
         // The connection is looked at only on its own thread, where it may have closed meanwhile.
         QMetaObject::invokeMethod(
             &_servidor,

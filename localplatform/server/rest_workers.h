@@ -18,14 +18,16 @@ namespace korvel::localplatform {
 
 class HttpConnection;
 
-// Serves /rest/v1 on worker threads, each request with a database connection of its own from a fixed set,
-// so a slow request never holds up the others. Every connection has its own schema catalogue and gateway;
-// each request runs in its own transaction with its caller's role and claims, which end with it.
+// Serves /rest/v1 on worker threads, each request with a database connection of its own from a pool that
+// grows as requests need it, so a slow request never holds up the others. Every connection has its own schema catalogue
+// and gateway; each request runs in its own transaction with its caller's role and claims, which end with it.
 class RestWorkers {
 public:
-    static constexpr int kWorkers = 6;
+    // One per processor, within bounds; past 16 the one thread that reads and writes the connections is
+    // the limit and more only contend.
+    static int defaultWorkers();
 
-    RestWorkers(const std::string& conninfo, const Jwt& jwt, int workers = kWorkers);
+    RestWorkers(const std::string& conninfo, const Jwt& jwt, int workers = defaultWorkers());
     ~RestWorkers();
 
     // Starts the request on a worker; its answer reaches `connection` on the connection's thread, or nowhere
@@ -43,6 +45,8 @@ private:
     Worker& take();
     void give(Worker& worker);
 
+    std::string _conninfo;
+    const Jwt& _jwt;
     std::vector<std::unique_ptr<Worker>> _workers;
     std::mutex _mutex;
     std::vector<Worker*> _free;

@@ -1,5 +1,5 @@
 // The stand-in under bad input: each hostile request gets a clear error and a normal client keeps being
-// served; and the dialect corners that differed from PostgREST.
+// served.
 
 #include "localplatform/server/pg_connection.h"
 #include "tests/localplatform/http_test_client.h"
@@ -9,15 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <future>
 #include <thread>
-
-#include <arpa/inet.h>
-#include <chrono>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <thread>
-#include <unistd.h>
 
 namespace korvel::test {
 namespace {
@@ -27,48 +21,6 @@ using Json = nlohmann::ordered_json;
 std::string newId() {
     return QUuid::createUuid().toString(QUuid::Id128).toStdString();
 }
-
-// A raw loopback connection for requests no well-behaved client sends.
-class RawConnection {
-public:
-    RawConnection() {
-        _fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(localPlatform().port);
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        timeval timeout{15, 0};
-        ::setsockopt(_fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-        _connected = ::connect(_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    }
-    ~RawConnection() { ::close(_fd); }
-    RawConnection(const RawConnection&) = delete;
-    RawConnection& operator=(const RawConnection&) = delete;
-
-    bool connected() const { return _connected; }
-    void send(const std::string& bytes) {
-        for (size_t sent = 0; sent < bytes.size();) {
-            const ssize_t n = ::send(_fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0) {
-                return;
-            }
-            sent += static_cast<size_t>(n);
-        }
-    }
-    // Everything until the server closes or the receive time-out passes.
-    std::string receive() {
-        std::string out;
-        char buffer[4096];
-        for (ssize_t n; (n = ::recv(_fd, buffer, sizeof buffer, 0)) > 0;) {
-            out.append(buffer, static_cast<size_t>(n));
-        }
-        return out;
-    }
-
-private:
-    int _fd = -1;
-    bool _connected = false;
-};
 
 class HostileRequestsTest : public ::testing::Test {
 protected:
@@ -168,14 +120,14 @@ TEST_F(HostileRequestsTest, EachHostileRequestGetsAClearErrorAndOthersAreStillSe
 
     // A 70 KB header, and a body announced larger than the server takes.
     {
-        RawConnection raw;
+        RawConnection raw(localPlatform().port);
         ASSERT_TRUE(raw.connected());
         // Nothing follows the oversized part, so the server's answer is not lost to a reset.
         raw.send("GET /health HTTP/1.1\r\nHost: x\r\nX-Big: " + std::string(70 * 1024, 'a'));
         EXPECT_EQ(raw.receive().rfind("HTTP/1.1 431", 0), 0u);
     }
     {
-        RawConnection raw;
+        RawConnection raw(localPlatform().port);
         raw.send("POST /rest/v1/mesas HTTP/1.1\r\nHost: x\r\nContent-Length: 99999999999\r\n\r\n");
         EXPECT_EQ(raw.receive().rfind("HTTP/1.1 413", 0), 0u);
     }
@@ -185,9 +137,9 @@ TEST_F(HostileRequestsTest, EachHostileRequestGetsAClearErrorAndOthersAreStillSe
 TEST_F(HostileRequestsTest, SlowHeadsAndIdleConnectionsDoNotHoldTheServer) {
     std::vector<std::unique_ptr<RawConnection>> idle;
     for (int i = 0; i < 100; ++i) {
-        idle.push_back(std::make_unique<RawConnection>());
+        idle.push_back(std::make_unique<RawConnection>(localPlatform().port));
     }
-    RawConnection slow;
+    RawConnection slow(localPlatform().port);
     slow.send("GET /health HTTP/1.1\r\nHost: x\r\n"); // and never the rest
     EXPECT_TRUE(normalClientServed()) << "idle and half-sent connections do not block others";
     const auto started = std::chrono::steady_clock::now();
@@ -195,6 +147,28 @@ TEST_F(HostileRequestsTest, SlowHeadsAndIdleConnectionsDoNotHoldTheServer) {
     EXPECT_EQ(answer.rfind("HTTP/1.1 408", 0), 0u) << answer;
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(14));
     EXPECT_TRUE(normalClientServed());
+}
+
+TEST_F(HostileRequestsTest, ConnectionsOverTheCapAreTurnedAwayUntilOthersClose) {
+    std::vector<std::unique_ptr<RawConnection>> held;
+    for (int i = 0; i < 540; ++i) {
+        held.push_back(std::make_unique<RawConnection>(localPlatform().port, 2000));
+    }
+    // The server may still be taking the last ones in; one of them is turned away.
+    std::string answer;
+    for (auto last = held.rbegin(); last != held.rbegin() + 10 && answer.empty(); ++last) {
+        answer = (*last)->receiveSome();
+    }
+    EXPECT_EQ(answer.rfind("HTTP/1.1 503", 0), 0u) << answer;
+    held.clear();
+    bool served = false;
+    for (int attempt = 0; attempt < 20 && !served; ++attempt) {
+        served = normalClientServed();
+        if (!served) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
+    EXPECT_TRUE(served) << "served again once the others closed";
 }
 
 TEST_F(HostileRequestsTest, AHeldLockEndsInATimeOutAndTheServerKeepsAnswering) {
@@ -214,39 +188,21 @@ TEST_F(HostileRequestsTest, AHeldLockEndsInATimeOutAndTheServerKeepsAnswering) {
     EXPECT_EQ(blocked.json().value("code", ""), "55P03") << blocked.body;
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(9));
     holder.execScript("rollback");
+
+    // The server's own work (here a sign-in function) meets a held lock the same way.
+    holder.execScript("begin; lock table profiles in access exclusive mode;");
+    const auto functionStarted = std::chrono::steady_clock::now();
+    const HttpReply minted =
+        httpRequest("POST", localPlatform().firebaseFunctionsUrl.toStdString() + "/mintsupabasejwt",
+                    {"Authorization: Bearer " + idToken, "Content-Type: application/json"}, R"({"data":{}})", 15000);
+    EXPECT_EQ(minted.status, 504) << minted.body;
+    EXPECT_EQ(minted.json()["error"].value("status", ""), "DEADLINE_EXCEEDED") << minted.body;
+    EXPECT_LT(std::chrono::steady_clock::now() - functionStarted, std::chrono::seconds(6));
+    holder.execScript("rollback");
     const HttpReply health = httpRequest("GET", localPlatform().supabaseUrl.toStdString() + "/health", {});
     EXPECT_EQ(health.status, 200);
     EXPECT_EQ(health.json()["database"], "ok");
     EXPECT_TRUE(normalClientServed());
-}
-
-TEST_F(HostileRequestsTest, DialectCornersAnswerAsPostgrest) {
-    // An empty insert or upsert writes nothing and answers 201 [].
-    localplatform::PgConnection db(localPlatform().databaseUrl.toStdString());
-    const std::string before = db.exec("select count(*) from tipos_negocio").text(0, 0);
-    for (const std::vector<std::string>& prefer : std::vector<std::vector<std::string>>{
-             {"Prefer: return=representation"}, {"Prefer: resolution=merge-duplicates,return=representation"}}) {
-        const HttpReply empty = rest("POST", "tipos_negocio?columns=nombre", "[]", prefer);
-        EXPECT_EQ(empty.status, 201) << empty.body;
-        EXPECT_EQ(empty.json(), Json::array());
-    }
-    EXPECT_EQ(db.exec("select count(*) from tipos_negocio").text(0, 0), before);
-
-    // Double quotes in a plain filter value are part of it; inside or=() they delimit it.
-    EXPECT_EQ(rest("GET", "mesas?select=nombre_mesa&nombre_mesa=eq.%22Entre%20comillas%22").json().size(), 1u);
-    EXPECT_EQ(rest("GET", "mesas?select=nombre_mesa&or=(nombre_mesa.eq.%22Mesa%201%22)").json().size(), 1u);
-
-    // Order and limit on an update or delete change only the rows they pick.
-    const HttpReply patched = rest("PATCH", "mesas?id_negocio=eq." + negocio + "&order=nombre_mesa.desc&limit=1",
-                                   R"({"estatus":"reservada"})", {"Prefer: return=representation"});
-    ASSERT_EQ(patched.status, 200) << patched.body;
-    ASSERT_EQ(patched.json().size(), 1u);
-    EXPECT_EQ(patched.json()[0]["nombre_mesa"], "Mesa 3");
-    EXPECT_EQ(rest("GET", "mesas?estatus=eq.reservada&id_negocio=eq." + negocio).json().size(), 1u);
-
-    // Content-Range counts from the offset.
-    const HttpReply page = rest("GET", "mesas?select=id_mesa&id_negocio=eq." + negocio + "&order=nombre_mesa&offset=2");
-    EXPECT_EQ(page.headers.at("content-range"), "2-3/*");
 }
 
 } // namespace

@@ -4,6 +4,11 @@
 
 #include <algorithm>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace korvel::test {
 
 namespace {
@@ -101,6 +106,47 @@ std::string urlEncode(const std::string& text) {
     std::string out(escaped);
     curl_free(escaped);
     return out;
+}
+
+RawConnection::RawConnection(unsigned short port, int receiveTimeoutMs) {
+    _fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    timeval timeout{receiveTimeoutMs / 1000, (receiveTimeoutMs % 1000) * 1000};
+    ::setsockopt(_fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    ::setsockopt(_fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+    _connected = ::connect(_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+}
+
+RawConnection::~RawConnection() {
+    ::close(_fd);
+}
+
+void RawConnection::send(const std::string& bytes) {
+    for (size_t sent = 0; sent < bytes.size();) {
+        const ssize_t n = ::send(_fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0) {
+            return;
+        }
+        sent += static_cast<size_t>(n);
+    }
+}
+
+std::string RawConnection::receive() {
+    std::string out;
+    char buffer[4096];
+    for (ssize_t n; (n = ::recv(_fd, buffer, sizeof buffer, 0)) > 0;) {
+        out.append(buffer, static_cast<size_t>(n));
+    }
+    return out;
+}
+
+std::string RawConnection::receiveSome() {
+    char buffer[4096];
+    const ssize_t n = ::recv(_fd, buffer, sizeof buffer, 0);
+    return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string();
 }
 
 } // namespace korvel::test

@@ -28,4 +28,24 @@ std::string readEventStream(const std::string& url, const std::function<bool(con
 
 std::string urlEncode(const std::string& text);
 
+// A raw loopback connection for requests no well-behaved client sends.
+class RawConnection {
+public:
+    explicit RawConnection(unsigned short port, int receiveTimeoutMs = 15000);
+    ~RawConnection();
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    bool connected() const { return _connected; }
+    void send(const std::string& bytes);
+    // Everything until the server closes or the receive time-out passes.
+    std::string receive();
+    // What arrives before the receive time-out, without waiting for the server to close.
+    std::string receiveSome();
+
+private:
+    int _fd = -1;
+    bool _connected = false;
+};
+
 } // namespace korvel::test

@@ -10,8 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <future>
 #include <thread>
+
+#include <sys/resource.h>
 
 namespace korvel::test {
 namespace {
@@ -133,6 +136,49 @@ TEST_F(RealtimeTreeTest, EventStreamDeliversPutAndPatch) {
     EXPECT_EQ(received[2].first, "put");
     EXPECT_EQ(received[2].second, Json({{"path", "/v2"}, {"data", {{"folio", "13"}}}}));
     EXPECT_EQ(received[3].second, Json({{"path", "/v1"}, {"data", nullptr}}));
+}
+
+TEST_F(RealtimeTreeTest, AListenerThatStopsReadingIsLetGo) {
+    RawConnection listener(localPlatform().port, 10000);
+    listener.send("GET /rtdb/" + root + "/kds.json?auth=" + auth +
+                  " HTTP/1.1\r\nHost: x\r\nAccept: text/event-stream\r\n\r\n");
+    ASSERT_EQ(listener.receiveSome().rfind("HTTP/1.1 200", 0), 0u);
+    // Far more than the socket buffers and the server's allowance for one stream, never read meanwhile.
+    const std::string value = "\"" + std::string(500 * 1024, 'x') + "\"";
+    size_t written = 0;
+    for (int i = 0; i < 60; ++i) {
+        ASSERT_EQ(send("PUT", root + "/kds/v" + std::to_string(i), value).status, 200);
+        written += value.size();
+    }
+    const auto started = std::chrono::steady_clock::now();
+    const std::string received = listener.receive(); // until the server lets it go
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(9)) << "closed, not timed out";
+    EXPECT_LT(received.size(), written);
+    // Other listeners are served as before.
+    const std::string text =
+        readEventStream(url(root + "/kds/v0"), [](const std::string& t) { return !events(t).empty(); });
+    EXPECT_EQ(events(text).at(0).second["data"], Json(std::string(500 * 1024, 'x')));
+    send("DELETE", root); // the tree is shared by the program's tests and saved whole
+}
+
+TEST_F(RealtimeTreeTest, AWriteThatCannotBeStoredIsRefusedAndNotApplied) {
+    ASSERT_EQ(send("PUT", root + "/kds/antes", "1").status, 200);
+    const pid_t server = static_cast<pid_t>(localPlatform().pid);
+    ASSERT_GT(server, 0);
+    // The server's files may not grow, as on a full disk.
+    rlimit previous{};
+    ASSERT_EQ(::prlimit(server, RLIMIT_FSIZE, nullptr, &previous), 0);
+    rlimit full = previous;
+    full.rlim_cur = 0;
+    ASSERT_EQ(::prlimit(server, RLIMIT_FSIZE, &full, nullptr), 0);
+    const HttpReply refused = send("PUT", root + "/kds/perdida", "2");
+    const HttpReply refusedPatch = send("PATCH", root + "/kds", R"({"perdida2":3})");
+    ::prlimit(server, RLIMIT_FSIZE, &previous, nullptr);
+    EXPECT_EQ(refused.status, 503) << refused.body;
+    EXPECT_EQ(refusedPatch.status, 503) << refusedPatch.body;
+    EXPECT_EQ(send("GET", root + "/kds").json(), Json({{"antes", 1}})) << "nothing refused was applied";
+    EXPECT_EQ(send("PUT", root + "/kds/despues", "4").status, 200);
+    EXPECT_EQ(send("GET", root + "/kds/despues").json(), 4);
 }
 
 TEST_F(RealtimeTreeTest, StreamEndsWithAuthRevokedWhenTheTokenRunsOut) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <future>
 
 namespace korvel::test {
 namespace {
@@ -343,6 +344,69 @@ TEST_F(RestGatewayTest, BadRequestsGetPostgrestErrors) {
                                    {"Accept: application/vnd.pgrst.object+json", "Prefer: return=representation"});
     EXPECT_EQ(patched.status, 406);
     EXPECT_EQ(call("GET", "mesas?estatus=eq.ocupada&id_negocio=eq." + negocio).json().size(), 0u);
+}
+
+// Requests of different callers at once, through the pooled connections, some failing midway: each sees
+// only its own role and claims.
+TEST_F(RestGatewayTest, NothingOfOneCallerReachesTheNextOnAPooledConnection) {
+    localplatform::PgConnection(localPlatform().databaseUrl.toStdString())
+        .exec("create or replace function fn_lp_test_quien_rol() returns json language sql stable as "
+              "$$ select json_build_object('sub', current_setting('request.jwt.claims', true)::json ->> 'sub', "
+              "'negocio', current_setting('request.jwt.claim.id_negocio', true), 'rol', current_user) $$");
+    struct Caller {
+        std::string sub;
+        std::string negocio;
+        std::string token;
+    };
+    std::vector<Caller> callers;
+    for (int i = 0; i < 4; ++i) {
+        const std::string sub = "uid-pool-" + std::to_string(i) + "-" + newId();
+        const std::string business = "neg-pool-" + std::to_string(i) + "-" + newId();
+        callers.push_back({sub, business,
+                           localPlatform()
+                               .mintBackendToken(QString::fromStdString(sub), QString::fromStdString(business))
+                               .toStdString()});
+    }
+    const auto run = [&](int thread) {
+        int wrong = 0;
+        for (int i = 0; i < 25; ++i) {
+            const Caller& caller = callers[static_cast<size_t>((thread + i) % callers.size())];
+            const std::vector<std::string> headers = {"apikey: " + localPlatform().supabaseAnonKey.toStdString(),
+                                                      "Authorization: Bearer " + caller.token,
+                                                      "Content-Type: application/json"};
+            const std::string base = localPlatform().supabaseUrl.toStdString() + "/rest/v1/rpc/";
+            if (i % 5 == 0) { // a refusal, whose transaction is rolled back
+                httpRequest("POST", base + "fn_lp_test_rechazar", headers, R"({"p_motivo":"X"})");
+            }
+            const HttpReply reply = httpRequest("POST", base + "fn_lp_test_quien_rol", headers, "{}");
+            const Json seen = reply.json();
+            if (reply.status != 200 || seen.value("sub", "") != caller.sub ||
+                seen.value("negocio", "") != caller.negocio || seen.value("rol", "") != "authenticated") {
+                ++wrong;
+            }
+        }
+        return wrong;
+    };
+    std::vector<std::future<int>> threads;
+    for (int thread = 0; thread < 12; ++thread) {
+        threads.push_back(std::async(std::launch::async, run, thread));
+    }
+    for (auto& thread : threads) {
+        EXPECT_EQ(thread.get(), 0);
+    }
+    // A caller without a business claim finds none left over from whoever used the connection before.
+    const std::string bare =
+        localPlatform().mintToken({{"role", "authenticated"}, {"sub", "uid-sin-negocio"}}).toStdString();
+    for (int i = 0; i < 20; ++i) {
+        const HttpReply reply =
+            httpRequest("POST", localPlatform().supabaseUrl.toStdString() + "/rest/v1/rpc/fn_lp_test_quien_rol",
+                        {"apikey: " + localPlatform().supabaseAnonKey.toStdString(), "Authorization: Bearer " + bare,
+                         "Content-Type: application/json"},
+                        "{}");
+        ASSERT_EQ(reply.status, 200) << reply.body;
+        EXPECT_EQ(reply.json()["sub"], "uid-sin-negocio");
+        EXPECT_TRUE(reply.json()["negocio"].is_null() || reply.json()["negocio"] == "") << reply.body;
+    }
 }
 
 TEST_F(RestGatewayTest, TokensAreChecked) {

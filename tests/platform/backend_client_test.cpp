@@ -196,6 +196,15 @@ TEST_F(BackendFixture, WriteFormsCarryTheirPreferencesAndBodies) {
     EXPECT_EQ(last().body, R"({"p_id_venta":"v1","p_total":10.0})");
 }
 
+TEST_F(BackendFixture, AnInsertOfNoRowsSendsNothing) {
+    auto backend = client();
+    const size_t before = server.requests().size();
+    EXPECT_EQ(backend.from("producto_grupos_modificadores").insert(Json::array()).execute(), Json::array());
+    EXPECT_EQ(backend.from("producto_grupos_modificadores").upsert(Json::array(), "id_producto").execute(),
+              Json::array());
+    EXPECT_EQ(server.requests().size(), before);
+}
+
 TEST_F(BackendFixture, EveryRequestAsksTheTokenHookAndCarriesTheKey) {
     std::atomic<int> asked = 0;
     auto backend = client([&asked]() -> std::optional<std::string> {

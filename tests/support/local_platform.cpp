@@ -132,6 +132,7 @@ QString launch(const Launch& l, LocalPlatform& platform, std::unique_ptr<QProces
     }
     const auto ready = nlohmann::ordered_json::parse(readyFile.readAll().toStdString());
     platform.port = ready.at("port").get<quint16>();
+    platform.pid = ready.value("pid", qint64(0));
     platform.databaseUrl = QString::fromStdString(ready.at("database_url").get<std::string>());
     const QString base = QStringLiteral("http://127.0.0.1:%1").arg(platform.port);
     platform.supabaseUrl = base;

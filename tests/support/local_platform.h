@@ -30,6 +30,7 @@ struct LocalPlatform {
     QString databaseUrl; // a libpq connection string, for checking rows directly
     QString logFile;     // the server's log (phone sign-in codes are written there)
     quint16 port = 0;
+    qint64 pid = 0; // the server's process
 
     // Signs any claims with the stand-in's secret (HS256); `iat` and a one-hour `exp` are added when absent.
     QString mintToken(const nlohmann::ordered_json& claims) const;
