@@ -403,6 +403,29 @@ TEST_F(KdsFeedTest, AnEmptyKitchenGetsAnEmptyListAfter250MsAndLocalNetworkTicket
     EXPECT_EQ(folios(listas.back()), (QStringList{"OFF-2", "OFF-1"}));
 }
 
+TEST_F(KdsFeedTest, ATicketHeldOnTheLocalNetworkAndInTheTreeShowsOnce) {
+    auto v = venta(QStringLiteral("D-1"), 1750000000000);
+    red->activa = false;
+    fuente->publicarTicket(LineasKds{{"l1", linea("l1", "Taco")}}, v, std::nullopt, limite);
+    TicketKds retenido;
+    retenido.key = v.idVenta;
+    retenido.folio = QStringLiteral("OFF-9");
+    retenido.createdAt = QDateTime::fromMSecsSinceEpoch(1750000000000);
+    red->activa = true;
+    red->retenidos = {retenido};
+
+    std::vector<std::vector<TicketKds>> listas;
+    auto handle = fuente->stream(idNegocio, [&](const auto& l) { listas.push_back(l); });
+    // The held copy shows at once; the tree's record then takes its place under the same key.
+    ASSERT_TRUE(esperarEmision());
+    ASSERT_FALSE(listas.empty());
+    EXPECT_EQ(folios(listas.back()), QStringList{"D-1"});
+    // A later list from the local network replaces the same ticket, it does not add a second one.
+    red->avisar({retenido});
+    ASSERT_TRUE(esperarEmision());
+    EXPECT_EQ(folios(listas.back()), QStringList{"OFF-9"});
+}
+
 // A transport that never connects, noting when each attempt came.
 class HttpQueFalla : public platform::HttpClient {
 public:

@@ -949,8 +949,9 @@ void AppStartup::registerServices() {
     });
     registerClientesServices(c);
     registerMesasServices(c);
-    registerKdsServices(c, config);
+    // The kitchen feed reads the local-network sync, so that one comes first.
     registerLanServices(c, config);
+    registerKdsServices(c, config);
     registerSyncServices(c, _window);
     registerLanActivation(c);
     registerVentasServices(c);

@@ -8,8 +8,8 @@ class ServiceContainer;
 
 namespace korvel::ui {
 
-// The local-network sync, when the settings turn it on (LAN_SYNC=1): registered before the sync manager
-// and the orders repository, which find it through its seams.
+// The local-network sync, when the settings turn it on (LAN_SYNC=1): registered before the kitchen feed,
+// the sync manager and the orders repository, which find it through its seams.
 void registerLanServices(core::ServiceContainer& container, const platform::PlatformConfig& config);
 // After the sync manager: what starts and stops it beside a failed sale write, and the secret's fetch.
 void registerLanActivation(core::ServiceContainer& container);

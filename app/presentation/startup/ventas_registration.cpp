@@ -7,7 +7,9 @@
 #include "app/data/datasources/remote/ventas_remote_data_source.h"
 #include "app/data/repositories/ventas/red_operativa_ventas.h"
 #include "app/data/repositories/ventas/ventas_repository_impl.h"
+#include "app/data/services/lan_sync/lan_kds_red_local.h"
 #include "app/data/services/lan_sync/lan_sync_event.h"
+#include "app/data/services/lan_sync/lan_sync_service.h"
 #include "app/data/services/realtime/rtdb_signals_service.h"
 #include "app/data/services/sync/sync_manager.h"
 #include "app/domain/repositories/cortes_caja_repository.h"
@@ -59,7 +61,17 @@ void registerKdsServices(core::ServiceContainer& c, const platform::PlatformConf
                 std::make_shared<platform::RealtimeDatabase>(c.get<platform::HttpClient>(), config.firebaseDatabaseUrl,
                                                              [auth](bool force) { return auth->idToken(force); });
         }
-        return std::make_shared<data::KdsRealtimeDataSource>(std::move(database));
+        data::KdsRealtimeDataSource::Opciones opciones;
+        // While the local-network sync runs, kitchen writes also go to the other terminals and the tickets
+        // they send join the feed.
+        if (c.contains<data::LanSyncService>()) {
+            std::weak_ptr<data::LanSyncService> lan = c.get<data::LanSyncService>();
+            opciones.redLocal = [lan]() -> std::shared_ptr<data::KdsRedLocal> {
+                auto servicio = lan.lock();
+                return servicio ? std::make_shared<data::LanKdsRedLocal>(std::move(servicio)) : nullptr;
+            };
+        }
+        return std::make_shared<data::KdsRealtimeDataSource>(std::move(database), std::move(opciones));
     });
     c.add<data::KdsSyncFeed>([](core::ServiceContainer& c) { return c.get<data::KdsRealtimeDataSource>(); });
 }

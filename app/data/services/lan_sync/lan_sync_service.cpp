@@ -799,6 +799,10 @@ void LanSyncService::setSecreto(const QByteArray& secreto) {
 }
 
 void LanSyncService::configureNegocio(const QString& idNegocio) {
+    {
+        QMutexLocker bloqueo(&mutex_);
+        idNegocio_ = idNegocio;
+    }
     QMetaObject::invokeMethod(motor_, [m = motor_, idNegocio] { m->configurarNegocio(idNegocio); });
 }
 
@@ -855,6 +859,11 @@ core::Subscription LanSyncService::kdsTicketsStream(std::function<void(const QLi
 std::optional<LanSyncHubInfo> LanSyncService::currentHub() const {
     QMutexLocker bloqueo(&mutex_);
     return hub_;
+}
+
+QString LanSyncService::idNegocio() const {
+    QMutexLocker bloqueo(&mutex_);
+    return idNegocio_;
 }
 
 QList<domain::TicketKds> LanSyncService::currentKdsTickets() const {

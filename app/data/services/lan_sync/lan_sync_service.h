@@ -61,6 +61,8 @@ public:
     qint64 appliedEventCount() const { return aplicados_.load(); }
     std::optional<LanSyncHubInfo> currentHub() const;
     QString deviceId() const { return deviceId_; }
+    // The business last given to `configureNegocio`.
+    QString idNegocio() const;
     // Held tickets, delivered ones left out, oldest first.
     QList<domain::TicketKds> currentKdsTickets() const;
     // The highest sequence number seen from any hub, or given as hub.
@@ -88,6 +90,7 @@ private:
 
     mutable QMutex mutex_;
     std::optional<LanSyncHubInfo> hub_;
+    QString idNegocio_;
     QList<domain::TicketKds> tickets_;
     qint64 ultimoSeq_ = 0;
     std::map<quint64, std::function<void(const LanSyncEvent&)>> oyentes_;

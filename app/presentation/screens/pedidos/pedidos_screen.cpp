@@ -12,6 +12,7 @@
 #include "app/presentation/screens/pedidos/widgets/modal_quien_paga_cuenta.h"
 #include "app/presentation/screens/pedidos/widgets/pedidos_controles.h"
 #include "app/presentation/widgets/page_stack.h"
+#include "app/presentation/widgets/pos/mobile_bridge_banner.h"
 #include "app/presentation/widgets/snack_bar.h"
 
 #include <QCalendarWidget>
@@ -333,6 +334,7 @@ PedidosScreen::PedidosScreen(PedidosServicios servicios, QWidget* parent)
     _barra->hide();
     connect(_header, &PedidosHeader::modoSeleccionPedido, this, &PedidosScreen::toggleModoSeleccion);
     col->addWidget(_header);
+    col->addWidget(new MobileBridgeBanner);
     col->addWidget(_area, 1);
     col->addWidget(_barra);
     _header->setJunto(puedeCobrarJunto(), false);
