@@ -49,9 +49,7 @@ using korvel::ui::SnackBar;
 
 namespace {
 
-bool hasta(const std::function<bool()>& listo, int ms = 5000) {
-    return korvel::test::waitUntil(listo, std::chrono::milliseconds(ms));
-}
+using korvel::test::waitUntil;
 
 struct PortapapelesFalso : korvel::platform::Clipboard {
     QString texto;
@@ -238,7 +236,7 @@ protected:
         Mesa m = mesa("m7", "salon", 0, 0);
         m.nombre = nombreMesa;
         auto* d = MesaQrDialog::show(ventana.get(), servicios, idNegocio, m, "Salón", nombreNegocio);
-        EXPECT_TRUE(hasta([d] { return d->isVisible() && d->tarjeta()->width() > 0; }));
+        EXPECT_TRUE(waitUntil([d] { return d->isVisible() && d->tarjeta()->width() > 0; }));
         return d;
     }
 
@@ -282,7 +280,7 @@ TEST_F(MesaQrDialogTest, CopyingPutsTheLinkOnTheClipboardAndTicksForTwoSeconds) 
     EXPECT_EQ(portapapeles->texto, d->qrUrl());
     EXPECT_EQ(copiar->toolTip(), "¡Copiado!");
     EXPECT_TRUE(hayBarra(d, SnackBar::Kind::info, "Enlace copiado al portapapeles"));
-    EXPECT_TRUE(hasta([&] { return copiar->toolTip() == "Copiar Enlace"; }, 6000));
+    EXPECT_TRUE(waitUntil([&] { return copiar->toolTip() == "Copiar Enlace"; }, 6000));
 }
 
 TEST_F(MesaQrDialogTest, SavingWritesThePngWhereTheUserChoseUnderACleanSuggestedName) {
@@ -295,7 +293,7 @@ TEST_F(MesaQrDialogTest, SavingWritesThePngWhereTheUserChoseUnderACleanSuggested
     EXPECT_EQ(archivos->llamadas[0].titulo, "Guardar Código QR de Mesa Niño #1");
     EXPECT_EQ(archivos->llamadas[0].sugerido, "QR_CafBar_Mesa_Nio_1.png");
     EXPECT_EQ(archivos->llamadas[0].extension, "png");
-    ASSERT_TRUE(hasta([&] { return !d->guardando(); }));
+    ASSERT_TRUE(waitUntil([&] { return !d->guardando(); }));
     EXPECT_TRUE(hayBarra(d, SnackBar::Kind::success, "Imagen guardada exitosamente en: " + ruta));
     QFile archivo(ruta);
     ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
@@ -314,7 +312,7 @@ TEST_F(MesaQrDialogTest, AFileThatCannotBeWrittenShowsARedBarAndSavingEnds) {
     auto* d = abrir();
     archivos->respuesta = dir.filePath("no/existe/qr.png");
     QTest::mouseClick(d->findChild<QPushButton*>("guardarImagen"), Qt::LeftButton);
-    ASSERT_TRUE(hasta([&] { return !d->guardando(); }));
+    ASSERT_TRUE(waitUntil([&] { return !d->guardando(); }));
     EXPECT_TRUE(hayBarra(d, SnackBar::Kind::error, "Error al guardar la imagen: "));
     EXPECT_TRUE(d->findChild<QPushButton*>("guardarImagen")->isEnabled());
 }
@@ -339,7 +337,7 @@ TEST_F(MesaQrDialogTest, TwoQuickPressesOpenOneSaveDialog) {
 TEST_F(MesaQrDialogTest, PrintingHandsOneA6PageWithTheCardToThePrintDialog) {
     auto* d = abrir();
     QTest::mouseClick(d->findChild<QToolButton*>("imprimirQr"), Qt::LeftButton);
-    ASSERT_TRUE(hasta([&] { return !impresion->documentos.empty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !impresion->documentos.empty(); }));
     const DocumentoImpresion& doc = impresion->documentos[0];
     EXPECT_EQ(doc.nombreTrabajo, "QR_Mesa Niño #1");
     const Pdf leido = leerPdf(doc.pdf);
@@ -352,8 +350,8 @@ TEST_F(MesaQrDialogTest, PrintingHandsOneA6PageWithTheCardToThePrintDialog) {
     // A PDF the printer path cannot write is said in red.
     impresion->fallo = QStringLiteral("no se pudo escribir /solo-lectura/QR.pdf");
     QTest::mouseClick(d->findChild<QToolButton*>("imprimirQr"), Qt::LeftButton);
-    ASSERT_TRUE(hasta([&] { return impresion->documentos.size() == 2; }));
-    EXPECT_TRUE(hasta([&] { return hayBarra(d, SnackBar::Kind::error, "Error al imprimir QR: no se pudo escribir"); }));
+    ASSERT_TRUE(waitUntil([&] { return impresion->documentos.size() == 2; }));
+    EXPECT_TRUE(waitUntil([&] { return hayBarra(d, SnackBar::Kind::error, "Error al imprimir QR: no se pudo escribir"); }));
 }
 
 class MesasQrScreenTest : public MesaQrDialogTest {
@@ -377,7 +375,7 @@ protected:
         plano->mesas["n1"] = {m1, m2, t1, v1, s1};
         provider = std::make_shared<MesasProvider>(plano, plano, plano);
         provider->setNegocioContext("n1");
-        EXPECT_TRUE(hasta([&] { return !provider->isLoading(); }));
+        EXPECT_TRUE(waitUntil([&] { return !provider->isLoading(); }));
     }
     void TearDown() override {
         ventana.reset();
@@ -398,7 +396,7 @@ protected:
         auto* pila = nuevaPila(ancho);
         auto* pantalla =
             static_cast<MesasQrScreen*>(pila->push([&] { return new MesasQrScreen(provider, servicios); }));
-        EXPECT_TRUE(hasta([&] { return pantalla->isVisible() && pantalla->columnas() > 0; }));
+        EXPECT_TRUE(waitUntil([&] { return pantalla->isVisible() && pantalla->columnas() > 0; }));
         return pantalla;
     }
 
@@ -433,7 +431,7 @@ TEST_F(MesasQrScreenTest, TheGridListsTablesOfActiveAreasInColumnsByWidth) {
     korvel::test::saveScreenshot(*ventana, QStringLiteral("mesas_qr_pantalla"));
     ventana->resize(700, 760);
     p->parentWidget()->resize(700, 760);
-    EXPECT_TRUE(hasta([&] { return p->columnas() == 2; }));
+    EXPECT_TRUE(waitUntil([&] { return p->columnas() == 2; }));
     QTest::qWait(50);
     korvel::test::saveScreenshot(*ventana, QStringLiteral("mesas_qr_pantalla_700"));
 }
@@ -441,18 +439,18 @@ TEST_F(MesasQrScreenTest, TheGridListsTablesOfActiveAreasInColumnsByWidth) {
 TEST_F(MesasQrScreenTest, SearchAndAreaChipsFilterAndPrintAllFallsBackToEveryTable) {
     auto* p = abrirPantalla(1000);
     QTest::mouseClick(p->findChild<QPushButton*>("chipArea_terraza"), Qt::LeftButton);
-    ASSERT_TRUE(hasta([&] { return p->filtroArea() == QStringLiteral("terraza"); }));
+    ASSERT_TRUE(waitUntil([&] { return p->filtroArea() == QStringLiteral("terraza"); }));
     EXPECT_EQ(nombres(p), QStringList{"Terraza 1"});
-    ASSERT_TRUE(hasta([&] { return p->findChild<QPushButton*>("chipTodas") != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return p->findChild<QPushButton*>("chipTodas") != nullptr; }));
     QTest::mouseClick(p->findChild<QPushButton*>("chipTodas"), Qt::LeftButton);
-    ASSERT_TRUE(hasta([&] { return !p->filtroArea().has_value(); }));
+    ASSERT_TRUE(waitUntil([&] { return !p->filtroArea().has_value(); }));
 
     auto* buscar = p->findChild<QLineEdit*>("buscarMesaQr");
     QTest::keyClicks(buscar, "  MESA ");
     EXPECT_EQ(p->busqueda(), "MESA");
     EXPECT_EQ(nombres(p), (QStringList{"Mesa 1", "Mesa 2"}));
     QTest::mouseClick(p->findChild<QPushButton*>("imprimirTodo"), Qt::LeftButton);
-    ASSERT_TRUE(hasta([&] { return impresion->documentos.size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return impresion->documentos.size() == 1; }));
     EXPECT_EQ(impresion->documentos[0].nombreTrabajo, "QRs_Mesas_Tacos_Pepe");
     EXPECT_EQ(leerPdf(impresion->documentos[0].pdf).paginas, 2) << "the shown tables only";
 
@@ -462,7 +460,7 @@ TEST_F(MesasQrScreenTest, SearchAndAreaChipsFilterAndPrintAllFallsBackToEveryTab
     EXPECT_EQ(p->findChild<QLabel*>("textoVacioQr")->text(), "No se encontraron mesas con ese filtro");
     EXPECT_TRUE(p->findChild<QLabel*>("textoVacioQr")->isVisible());
     QTest::mouseClick(p->findChild<QPushButton*>("imprimirTodo"), Qt::LeftButton);
-    ASSERT_TRUE(hasta([&] { return impresion->documentos.size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return impresion->documentos.size() == 2; }));
     const Pdf todo = leerPdf(impresion->documentos[1].pdf);
     EXPECT_EQ(todo.paginas, 4) << "no table shown: every table of the active areas";
     ASSERT_EQ(todo.tamanos.size(), 4u);
@@ -474,7 +472,7 @@ TEST_F(MesasQrScreenTest, APrintThatCannotBeWrittenShowsARedBar) {
     auto* p = abrirPantalla(1000);
     impresion->fallo = QStringLiteral("no se pudo escribir /solo-lectura/QRs.pdf");
     QTest::mouseClick(p->findChild<QPushButton*>("imprimirTodo"), Qt::LeftButton);
-    EXPECT_TRUE(hasta([&] {
+    EXPECT_TRUE(waitUntil([&] {
         return hayBarra(ventana.get(), SnackBar::Kind::error, "Error al preparar impresión: no se pudo escribir");
     }));
 }
@@ -482,9 +480,9 @@ TEST_F(MesasQrScreenTest, APrintThatCannotBeWrittenShowsARedBar) {
 TEST_F(MesasQrScreenTest, ABusinessWithoutTablesSaysSoAndOffersNoPrint) {
     plano->mesas["n1"].clear();
     provider->refresh();
-    EXPECT_TRUE(hasta([&] { return !provider->isLoading(); }));
+    EXPECT_TRUE(waitUntil([&] { return !provider->isLoading(); }));
     auto* p = abrirPantalla(800);
-    ASSERT_TRUE(hasta([&] { return provider->mesas().empty(); }));
+    ASSERT_TRUE(waitUntil([&] { return provider->mesas().empty(); }));
     EXPECT_EQ(p->findChild<QLabel*>("textoVacioQr")->text(), "No tienes mesas creadas en el sistema");
     EXPECT_FALSE(p->findChild<QPushButton*>("imprimirTodo")->isVisible());
 }
@@ -499,11 +497,11 @@ TEST_F(MesasQrScreenTest, VerQrOpensTheTablesCardAndAjustesOpensTheScreen) {
     });
     QTest::mouseClick(pila->findChild<QPushButton*>("ajustesQrMesas"), Qt::LeftButton);
     MesasQrScreen* p = nullptr;
-    ASSERT_TRUE(hasta([&] { return (p = pila->findChild<MesasQrScreen*>()) && p->isVisible(); }));
-    ASSERT_TRUE(hasta([&] { return p->findChild<QPushButton*>("verQr_t1") != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return (p = pila->findChild<MesasQrScreen*>()) && p->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return p->findChild<QPushButton*>("verQr_t1") != nullptr; }));
     QTest::mouseClick(p->findChild<QPushButton*>("verQr_t1"), Qt::LeftButton);
     MesaQrDialog* d = nullptr;
-    ASSERT_TRUE(hasta([&] { return (d = ventana->findChild<MesaQrDialog*>()) && d->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return (d = ventana->findChild<MesaQrDialog*>()) && d->isVisible(); }));
     EXPECT_EQ(d->qrUrl(), "https://pedidos.test/business/b1?mesa=t1");
     EXPECT_EQ(d->findChild<QLabel*>("areaQr")->text(), "Terraza");
 }
@@ -518,16 +516,16 @@ TEST_F(MesasQrScreenTest, TheFloorPlansTableOptionsOpenTheTablesQr) {
     korvel::ui::abrirSelectorMesas(pila->base(), s, [](const korvel::ui::ResultadoMesa&) {});
     auto* pagina = pila->findChild<korvel::ui::SelectorMesasPage*>();
     ASSERT_NE(pagina, nullptr);
-    ASSERT_TRUE(hasta([&] { return !provider->isLoading() && pagina->canvas()->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return !provider->isLoading() && pagina->canvas()->isVisible(); }));
     provider->setAdminMode(true);
     emit pagina->canvas()->menuMesa("m2", QPoint());
     QPushButton* fila = nullptr;
-    ASSERT_TRUE(hasta([&] { return (fila = ventana->findChild<QPushButton*>("verQrMesa")) && fila->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return (fila = ventana->findChild<QPushButton*>("verQrMesa")) && fila->isVisible(); }));
     QTest::qWait(300);
     korvel::test::saveScreenshot(*ventana, QStringLiteral("mesas_opciones_qr"));
     QTest::mouseClick(fila, Qt::LeftButton);
     MesaQrDialog* d = nullptr;
-    ASSERT_TRUE(hasta([&] { return (d = ventana->findChild<MesaQrDialog*>()) && d->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return (d = ventana->findChild<MesaQrDialog*>()) && d->isVisible(); }));
     EXPECT_EQ(d->qrUrl(), "https://pedidos.test/business/b1?mesa=m2");
     EXPECT_EQ(d->findChild<QLabel*>("areaQr")->text(), "Salón");
 }
@@ -542,13 +540,13 @@ TEST(MesaQrDialogosDelSistema, TheSaveDialogAnswersOnceWithThePathOrNothing) {
     archivos.elegirRutaGuardado(&ventana, "Guardar Código QR de Mesa 1", "QR_Tacos_Mesa_1.png", "png",
                                 [&](std::optional<QString> r) { respuestas.push_back(r); });
     QFileDialog* dialogo = nullptr;
-    ASSERT_TRUE(hasta([&] { return (dialogo = ventana.findChild<QFileDialog*>()) && dialogo->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return (dialogo = ventana.findChild<QFileDialog*>()) && dialogo->isVisible(); }));
     EXPECT_EQ(dialogo->windowTitle(), "Guardar Código QR de Mesa 1");
     EXPECT_EQ(dialogo->acceptMode(), QFileDialog::AcceptSave);
     dialogo->setDirectory(dir.path());
     dialogo->selectFile(dir.filePath("QR_Tacos_Mesa_1.png"));
     static_cast<QDialog*>(dialogo)->accept();
-    ASSERT_TRUE(hasta([&] { return !respuestas.empty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !respuestas.empty(); }));
     QTest::qWait(20);
     ASSERT_EQ(respuestas.size(), 1u);
     ASSERT_TRUE(respuestas[0].has_value());
@@ -557,7 +555,7 @@ TEST(MesaQrDialogosDelSistema, TheSaveDialogAnswersOnceWithThePathOrNothing) {
     archivos.elegirRutaGuardado(&ventana, "Guardar", "x.png", "png",
                                 [&](std::optional<QString> r) { respuestas.push_back(r); });
     QFileDialog* otro = nullptr;
-    ASSERT_TRUE(hasta([&] {
+    ASSERT_TRUE(waitUntil([&] {
         for (auto* d : ventana.findChildren<QFileDialog*>()) {
             if (d->isVisible()) {
                 otro = d;
@@ -566,7 +564,7 @@ TEST(MesaQrDialogosDelSistema, TheSaveDialogAnswersOnceWithThePathOrNothing) {
         return otro != nullptr;
     }));
     otro->reject();
-    ASSERT_TRUE(hasta([&] { return respuestas.size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return respuestas.size() == 2; }));
     EXPECT_FALSE(respuestas[1].has_value());
 }
 
@@ -582,9 +580,9 @@ TEST(MesaQrDialogosDelSistema, ACancelledPrintDialogEndsTheJobQuietly) {
                               error = e;
                           });
     QPrintDialog* dialogo = nullptr;
-    ASSERT_TRUE(hasta([&] { return (dialogo = ventana.findChild<QPrintDialog*>()) && dialogo->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return (dialogo = ventana.findChild<QPrintDialog*>()) && dialogo->isVisible(); }));
     EXPECT_EQ(dialogo->printer()->docName(), "QR_a_b") << "no folder in the proposed file name";
     dialogo->reject();
-    ASSERT_TRUE(hasta([&] { return terminados == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return terminados == 1; }));
     EXPECT_FALSE(error.has_value());
 }

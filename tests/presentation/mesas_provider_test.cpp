@@ -11,6 +11,7 @@
 #include "app/presentation/providers/mesas_provider.h"
 #include "app/presentation/providers/reservaciones_provider.h"
 #include "tests/presentation/mesas_fakes.h"
+#include "tests/support/event_wait.h"
 
 #include <gtest/gtest.h>
 
@@ -42,19 +43,10 @@ using korvel::test::mesas::Timbres;
 
 namespace {
 
-template <typename F>
-bool esperarHasta(F listo, int ms = 5000) {
-    QElapsedTimer reloj;
-    reloj.start();
-    while (!listo() && reloj.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return listo();
-}
+using korvel::test::waitUntil;
 
 void esperar(QFuture<void> f) {
-    ASSERT_TRUE(esperarHasta([&] { return f.isFinished(); }));
+    ASSERT_TRUE(waitUntil([&] { return f.isFinished(); }));
 }
 
 class MesasProviderTest : public ::testing::Test {
@@ -76,7 +68,7 @@ protected:
 TEST_F(MesasProviderTest, RefreshesDuringALoadShareItAndALateLoadOfAnotherBusinessIsDropped) {
     plano->compuerta.cerrada = true;
     auto primero = provider->setNegocioContext("n1");
-    ASSERT_TRUE(esperarHasta([&] { return plano->lecturas == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return plano->lecturas == 1; }));
     auto f2 = provider->refresh();
     auto f3 = provider->refresh();
     plano->compuerta.abrir();
@@ -91,7 +83,7 @@ TEST_F(MesasProviderTest, RefreshesDuringALoadShareItAndALateLoadOfAnotherBusine
     // A load for n1 still running when the business changes never shows n1's tables for n2.
     plano->compuerta.cerrada = true;
     auto tardio = provider->refresh();
-    ASSERT_TRUE(esperarHasta([&] { return plano->lecturas == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return plano->lecturas == 2; }));
     auto cambio = provider->setNegocioContext("n2");
     EXPECT_TRUE(provider->mesas().empty());
     EXPECT_TRUE(provider->isLoading());
@@ -152,11 +144,11 @@ TEST_F(MesasProviderTest, ALayoutInTheTopLeftCornerIsCentredOnceAndSectionsSnapO
     plano->secciones["n1"] = {s};
     esperar(provider->setNegocioContext("n1"));
     provider->esperarTrabajador();
-    ASSERT_TRUE(esperarHasta([&] { return plano->layouts.size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return plano->layouts.size() == 2; }));
     // Box (37.5, 10)-(260, 210): centre (148.75, 110) moves to (2500, 2500).
     EXPECT_DOUBLE_EQ(provider->mesa("m-a")->posX, 40 + 2351.25);
     EXPECT_DOUBLE_EQ(provider->mesa("m-a")->posY, 40 + 2390);
-    ASSERT_TRUE(esperarHasta([&] { return plano->layoutsSeccion.size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return plano->layoutsSeccion.size() == 1; }));
     // Centred once: the next reload (stored rows still in the corner) moves nothing.
     esperar(provider->refresh());
     provider->esperarTrabajador();
@@ -300,8 +292,8 @@ protected:
         repo->filas = std::move(filas);
         auto p = std::make_unique<ReservacionesProvider>(repo, timbres.comoTimbres());
         p->start("n1");
-        EXPECT_TRUE(esperarHasta([&] { return !p->reservaciones().empty() || repo->llamadas > 0; }));
-        esperarHasta([&] { return !p->isLoading(); });
+        EXPECT_TRUE(waitUntil([&] { return !p->reservaciones().empty() || repo->llamadas > 0; }));
+        waitUntil([&] { return !p->isLoading(); });
         return p;
     }
     const QDate hoy{2027, 3, 10};
@@ -369,14 +361,14 @@ TEST_F(ReservacionesProviderTest, AnOlderAnswerNeverReplacesANewerOneAndStartSub
                         {0, {reserva("nueva", a(9, 0), 60, {"T1"})}}};
     ReservacionesProvider p(repo, timbres.comoTimbres());
     p.start("n1");
-    ASSERT_TRUE(esperarHasta([&] { return !p.reservaciones().empty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !p.reservaciones().empty(); }));
     p.start("n1"); // the repeat only reloads: the slow, older answer
     EXPECT_EQ(timbres.suscripciones, 1);
     QThread::msleep(20);
     esperar(p.refresh()); // the newer, quick answer
     ASSERT_EQ(p.reservaciones().size(), 1u);
     EXPECT_EQ(p.reservaciones().front().id, QStringLiteral("nueva"));
-    ASSERT_TRUE(esperarHasta([&] { return repo->llamadas == 3; }));
+    ASSERT_TRUE(waitUntil([&] { return repo->llamadas == 3; }));
     QThread::msleep(350);
     QCoreApplication::processEvents();
     ASSERT_EQ(p.reservaciones().size(), 1u);
@@ -387,7 +379,7 @@ TEST_F(ReservacionesProviderTest, AnOlderAnswerNeverReplacesANewerOneAndStartSub
     ReservacionesProvider::NuevaReservacion d;
     d.idMesa = QString();
     auto f = p.crearReservacion(d);
-    ASSERT_TRUE(esperarHasta([&] { return f.isFinished(); }));
+    ASSERT_TRUE(waitUntil([&] { return f.isFinished(); }));
     EXPECT_ANY_THROW(f.waitForFinished());
 }
 

@@ -4,6 +4,7 @@
 #include "app/presentation/screens/mesas/modal_propina_mesa.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "tests/presentation/shell_screenshot.h"
+#include "tests/support/event_wait.h"
 
 #include <gtest/gtest.h>
 
@@ -26,16 +27,7 @@ using korvel::ui::ModalPropinaMesa;
 
 namespace {
 
-template <typename F>
-bool hasta(F listo, int ms = 5000) {
-    QElapsedTimer reloj;
-    reloj.start();
-    while (!listo() && reloj.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return listo();
-}
+using korvel::test::waitUntil;
 
 Venta venta(double subtotal, double total, double propina) {
     Venta v;
@@ -86,7 +78,7 @@ protected:
         resultado = ModalPropinaMesa::show(ventana.get(), v, servicios, "e1");
         ModalPropinaMesa* m = ventana->findChild<ModalPropinaMesa*>();
         ventana->activateWindow();
-        EXPECT_TRUE(hasta([&] { return m && m->isVisible(); }));
+        EXPECT_TRUE(waitUntil([&] { return m && m->isVisible(); }));
         QTest::qWait(20);
         return m;
     }
@@ -206,7 +198,7 @@ TEST_F(ModalPropinaMesaTest, SavingStoresCentavosAndTheJarOrRemovesTheTip) {
         ASSERT_NE(m, nullptr);
         EXPECT_EQ(m->findChild<QLabel*>("cajitaGeneral")->isVisible(), c.cajitas.empty());
         c.accion(m);
-        ASSERT_TRUE(hasta([&] { return resultado.isFinished(); }));
+        ASSERT_TRUE(waitUntil([&] { return resultado.isFinished(); }));
         ASSERT_EQ(guardados.size(), 1u);
         EXPECT_DOUBLE_EQ(guardados[0].first, c.total);
         EXPECT_DOUBLE_EQ(guardados[0].second, c.propina);

@@ -28,6 +28,7 @@
 #include "tests/support/local_platform.h"
 #include "tests/support/scripted_http_server.h"
 #include "tests/support/test_business.h"
+#include "tests/support/event_wait.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,8 @@
 namespace korvel::ui {
 namespace {
 
+using korvel::test::waitUntil;
+
 using namespace std::chrono_literals;
 using core::json::Json;
 using domain::EstatusReservacion;
@@ -56,17 +59,6 @@ namespace cr = carrito_reservacion;
 
 // Four stored lines: a product twice, one gone from the catalogue, a configured one of 1500, one without product.
 cr::Lineas prePedido();
-
-template <typename F>
-bool hasta(F listo, int ms = 8000) {
-    QElapsedTimer reloj;
-    reloj.start();
-    while (!listo() && reloj.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return listo();
-}
 
 template <typename T = QWidget>
 T* visible(const QString& nombre = {}) {
@@ -99,7 +91,7 @@ QStringList textos(QWidget* w) {
 // New rows are shown on the next turn of the event loop: waits for a visible button of that name.
 void clic(QWidget* en, const QString& nombre) {
     QAbstractButton* b = nullptr;
-    hasta(
+    waitUntil(
         [&] {
             for (auto* c : en->findChildren<QAbstractButton*>(nombre)) {
                 if (c->isVisible()) {
@@ -159,11 +151,11 @@ protected:
         }
         mesas = std::make_shared<MesasProvider>(mesasRepo, areasRepo, seccionesRepo);
         mesas->setNegocioContext(negocio.id);
-        ASSERT_TRUE(hasta([&] { return mesas->mesas().size() == 4 && !mesas->isLoading(); }));
+        ASSERT_TRUE(waitUntil([&] { return mesas->mesas().size() == 4 && !mesas->isLoading(); }));
         repoReservas = std::make_shared<data::SupabaseReservacionesRepository>(cliente);
         reservaciones = std::make_shared<ReservacionesProvider>(repoReservas);
         reservaciones->start(negocio.id);
-        ASSERT_TRUE(hasta([&] { return !reservaciones->isLoading(); }));
+        ASSERT_TRUE(waitUntil([&] { return !reservaciones->isLoading(); }));
 
         catalogoRepo = std::make_shared<test::RepoEnMemoria>();
         catalogoRepo->categorias = {test::categoria("bebidas", "Bebidas"),
@@ -198,7 +190,7 @@ protected:
         catalogoRepo->productos = {agua, pizza, masaje, inactivo, oculto};
         catalogo = std::make_shared<CatalogoProvider>(catalogoRepo, _prefs);
         catalogo->cargarCatalogo(QStringLiteral("n1"));
-        ASSERT_TRUE(hasta([&] { return catalogo->productos().size() == 5; }));
+        ASSERT_TRUE(waitUntil([&] { return catalogo->productos().size() == 5; }));
         carrito = std::make_shared<CartProvider>();
 
         servicios.mesas = mesas;
@@ -271,9 +263,9 @@ protected:
         d.totalEstimado = cr::totalEstimado(lineas);
         auto creada = std::make_shared<Reservacion>();
         auto f = reservaciones->crearReservacion(d, creada);
-        EXPECT_TRUE(hasta([&] { return f.isFinished(); }));
+        EXPECT_TRUE(waitUntil([&] { return f.isFinished(); }));
         f.waitForFinished();
-        EXPECT_TRUE(hasta([&] { return buscar(creada->id).has_value(); }));
+        EXPECT_TRUE(waitUntil([&] { return buscar(creada->id).has_value(); }));
         return *creada;
     }
     std::optional<Reservacion> buscar(const QString& id) const {
@@ -299,12 +291,12 @@ protected:
         mostrarCrearReservacionModal(ventana.get(), QDateTime(QDate(2027, 5, 14), QTime(9, 0), Qt::LocalTime), editar,
                                      servicios);
         CrearReservacionSheet* hoja = nullptr;
-        EXPECT_TRUE(hasta([&] { return (hoja = visible<CrearReservacionSheet>()) != nullptr; }));
+        EXPECT_TRUE(waitUntil([&] { return (hoja = visible<CrearReservacionSheet>()) != nullptr; }));
         return hoja;
     }
     static QPushButton* chip(QWidget* hoja, const QString& id) {
         QPushButton* b = nullptr;
-        EXPECT_TRUE(hasta([&] {
+        EXPECT_TRUE(waitUntil([&] {
             b = nullptr;
             for (auto* c : hoja->findChildren<QPushButton*>(QStringLiteral("mesa_") + id)) {
                 if (c->isVisible()) {
@@ -402,7 +394,7 @@ TEST_F(ReservacionesPantallaTest, ANewReservationStartsAtOneOnItsDayAndStoresWha
     // The calendar offers today - 30 to today + 365 whatever the selection; a chosen day keeps the time.
     clic(hoja, "botonFecha");
     QCalendarWidget* cal = nullptr;
-    ASSERT_TRUE(hasta([&] { return (cal = visible<QCalendarWidget>("calendario")) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return (cal = visible<QCalendarWidget>("calendario")) != nullptr; }));
     EXPECT_EQ(cal->minimumDate(), QDate(2027, 4, 10));
     EXPECT_EQ(cal->maximumDate(), QDate(2028, 5, 9));
     EXPECT_EQ(cal->selectedDate(), QDate(2027, 5, 14));
@@ -414,23 +406,23 @@ TEST_F(ReservacionesPantallaTest, ANewReservationStartsAtOneOnItsDayAndStoresWha
     // The 12-hour picker with its title; Escape changes nothing, a chosen time keeps the day.
     clic(hoja, "botonHora");
     TimePicker12h* reloj = nullptr;
-    ASSERT_TRUE(hasta([&] { return (reloj = visible<TimePicker12h>()) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return (reloj = visible<TimePicker12h>()) != nullptr; }));
     EXPECT_EQ(reloj->windowTitle(), QStringLiteral("Hora de reservación"));
     QTest::keyClick(reloj, Qt::Key_Escape);
-    ASSERT_TRUE(hasta([&] { return visible<TimePicker12h>() == nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return visible<TimePicker12h>() == nullptr; }));
     EXPECT_EQ(hoja->findChild<QPushButton*>("botonHora")->text(), QStringLiteral("01:00 p. m."));
     clic(hoja, "botonHora");
-    ASSERT_TRUE(hasta([&] { return (reloj = visible<TimePicker12h>()) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return (reloj = visible<TimePicker12h>()) != nullptr; }));
     reloj->setSelectedTime(core::TimeOfDay{20, 30});
     reloj->accept();
-    ASSERT_TRUE(hasta([&] { return hoja->findChild<QPushButton*>("botonHora")->text() == "08:30 p. m."; }));
+    ASSERT_TRUE(waitUntil([&] { return hoja->findChild<QPushButton*>("botonHora")->text() == "08:30 p. m."; }));
     EXPECT_EQ(hoja->findChild<QPushButton*>("botonFecha")->text(), QStringLiteral("20/05/2027"));
 
     // Tables in the order tapped, named in list order.
     QTest::mouseClick(chip(hoja, idMesa("B")), Qt::LeftButton);
-    ASSERT_TRUE(hasta([&] { return resumenMesas(hoja) == "1 mesa: B"; }));
+    ASSERT_TRUE(waitUntil([&] { return resumenMesas(hoja) == "1 mesa: B"; }));
     QTest::mouseClick(chip(hoja, idMesa("A")), Qt::LeftButton);
-    ASSERT_TRUE(hasta([&] { return resumenMesas(hoja) == "2 mesas: A, B"; }));
+    ASSERT_TRUE(waitUntil([&] { return resumenMesas(hoja) == "2 mesas: A, B"; }));
 
     auto* notas = hoja->findChild<QPlainTextEdit*>("notas");
     notas->setFocus();
@@ -439,9 +431,9 @@ TEST_F(ReservacionesPantallaTest, ANewReservationStartsAtOneOnItsDayAndStoresWha
 
     clic(hoja, "guardarReservacion");
     ConfirmacionReservacionModal* confirmacion = nullptr;
-    ASSERT_TRUE(hasta([&] { return (confirmacion = visible<ConfirmacionReservacionModal>()) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return (confirmacion = visible<ConfirmacionReservacionModal>()) != nullptr; }));
     EXPECT_EQ(visible<CrearReservacionSheet>(), nullptr) << "the form closes on a successful save";
-    ASSERT_TRUE(hasta([&] { return reservaciones->reservaciones().size() == 1u; }));
+    ASSERT_TRUE(waitUntil([&] { return reservaciones->reservaciones().size() == 1u; }));
     const Reservacion guardada = leer(reservaciones->reservaciones().front().id);
     EXPECT_EQ(guardada.mesasIds, (QStringList{idMesa("B"), idMesa("A")}));
     EXPECT_EQ(guardada.idMesa, idMesa("B"));
@@ -464,7 +456,7 @@ TEST_F(ReservacionesPantallaTest, ANewReservationStartsAtOneOnItsDayAndStoresWha
     EXPECT_EQ(confirmacion->findChild<QWidget*>("filaPrePedido"), nullptr);
     korvel::test::saveScreenshot(*ventana, QStringLiteral("reservaciones_confirmacion"));
     clic(confirmacion, "listo");
-    EXPECT_TRUE(hasta([&] { return visible<ConfirmacionReservacionModal>() == nullptr; }));
+    EXPECT_TRUE(waitUntil([&] { return visible<ConfirmacionReservacionModal>() == nullptr; }));
 }
 
 TEST_F(ReservacionesPantallaTest, UnderSevenHundredFiftyWideTheSheetsRiseFromTheBottom) {
@@ -476,14 +468,14 @@ TEST_F(ReservacionesPantallaTest, UnderSevenHundredFiftyWideTheSheetsRiseFromThe
     ventana->resize(700, 820);
     auto* hoja = abrirFormulario(r);
     ASSERT_NE(hoja, nullptr);
-    EXPECT_TRUE(hasta([&] { return abajo(hoja); }));
+    EXPECT_TRUE(waitUntil([&] { return abajo(hoja); }));
     korvel::test::saveScreenshot(*ventana, QStringLiteral("reservaciones_formulario_telefono"));
     BottomSheet::of(hoja)->dismiss();
-    ASSERT_TRUE(hasta([&] { return visible<CrearReservacionSheet>() == nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return visible<CrearReservacionSheet>() == nullptr; }));
     mostrarCambiarEstatusModal(ventana.get(), r, servicios);
     QWidget* estatus = nullptr;
-    ASSERT_TRUE(hasta([&] { return (estatus = visible<QWidget>("CambiarEstatusReservacion")) != nullptr; }));
-    EXPECT_TRUE(hasta([&] { return abajo(estatus); }));
+    ASSERT_TRUE(waitUntil([&] { return (estatus = visible<QWidget>("CambiarEstatusReservacion")) != nullptr; }));
+    EXPECT_TRUE(waitUntil([&] { return abajo(estatus); }));
     korvel::test::saveScreenshot(*ventana, QStringLiteral("reservaciones_estatus_telefono"));
     BottomSheet::of(estatus)->dismiss();
     EXPECT_EQ(leer(r.id).estatus, EstatusReservacion::pendiente) << "dismissed: nothing changes";
@@ -500,23 +492,23 @@ TEST_F(ReservacionesPantallaTest, ATakenTableIsGreyedOutAndTheBackendRefusalKeep
     auto* b = chip(hoja, idMesa("B"));
     EXPECT_TRUE(b->isEnabled());
     reservar({"B"}, QTime(12, 0), {}, QStringLiteral("Otra terminal"));
-    ASSERT_TRUE(hasta([&] { return chip(hoja, idMesa("B"))->text() == "B · Ocupada"; }));
+    ASSERT_TRUE(waitUntil([&] { return chip(hoja, idMesa("B"))->text() == "B · Ocupada"; }));
     EXPECT_FALSE(chip(hoja, idMesa("B"))->isEnabled());
 
     // At four o'clock A is free; chosen, then back at one it stays chosen and tappable.
     clic(hoja, "botonHora");
     TimePicker12h* reloj = nullptr;
-    ASSERT_TRUE(hasta([&] { return (reloj = visible<TimePicker12h>()) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return (reloj = visible<TimePicker12h>()) != nullptr; }));
     reloj->setSelectedTime(core::TimeOfDay{16, 0});
     reloj->accept();
-    ASSERT_TRUE(hasta([&] { return chip(hoja, idMesa("A"))->text() == "A"; }));
+    ASSERT_TRUE(waitUntil([&] { return chip(hoja, idMesa("A"))->text() == "A"; }));
     QTest::mouseClick(chip(hoja, idMesa("A")), Qt::LeftButton);
-    ASSERT_TRUE(hasta([&] { return resumenMesas(hoja) == "1 mesa: A"; }));
+    ASSERT_TRUE(waitUntil([&] { return resumenMesas(hoja) == "1 mesa: A"; }));
     clic(hoja, "botonHora");
-    ASSERT_TRUE(hasta([&] { return (reloj = visible<TimePicker12h>()) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return (reloj = visible<TimePicker12h>()) != nullptr; }));
     reloj->setSelectedTime(core::TimeOfDay{13, 0});
     reloj->accept();
-    ASSERT_TRUE(hasta([&] { return hoja->findChild<QPushButton*>("botonHora")->text() == "01:00 p. m."; }));
+    ASSERT_TRUE(waitUntil([&] { return hoja->findChild<QPushButton*>("botonHora")->text() == "01:00 p. m."; }));
     EXPECT_TRUE(chip(hoja, idMesa("A"))->isEnabled());
     EXPECT_EQ(chip(hoja, idMesa("A"))->text(), QStringLiteral("A"));
 
@@ -527,25 +519,25 @@ TEST_F(ReservacionesPantallaTest, ATakenTableIsGreyedOutAndTheBackendRefusalKeep
     notas->setFocus();
     QTest::keyClicks(notas, QStringLiteral("Junto a la ventana"));
     clic(hoja, "guardarReservacion");
-    ASSERT_TRUE(hasta([&] {
+    ASSERT_TRUE(waitUntil([&] {
         return ultimoAviso() == QStringLiteral("Una o más mesas seleccionadas ya están reservadas en ese horario.");
     }));
     EXPECT_EQ(visible<CrearReservacionSheet>(), hoja) << "the form stays open";
     EXPECT_FALSE(hoja->guardando());
     EXPECT_TRUE(hoja->findChild<QPushButton*>("guardarReservacion")->isEnabled());
-    EXPECT_TRUE(hasta([&] { return resumenMesas(hoja) == "1 mesa: A"; }));
+    EXPECT_TRUE(waitUntil([&] { return resumenMesas(hoja) == "1 mesa: A"; }));
     EXPECT_EQ(notas->toPlainText(), QStringLiteral("Junto a la ventana"));
     EXPECT_EQ(texto(hoja, "clienteTitulo"), QStringLiteral("Beto"));
     EXPECT_EQ(reservaciones->reservaciones().size(), 2u);
 
     // Moving to C (no area, listed under "General") stores it.
     clic(hoja, "limpiarMesas");
-    ASSERT_TRUE(hasta([&] { return resumenMesas(hoja) == "Sin mesa (asignar al llegar)"; }));
+    ASSERT_TRUE(waitUntil([&] { return resumenMesas(hoja) == "Sin mesa (asignar al llegar)"; }));
     QTest::mouseClick(chip(hoja, idMesa("C")), Qt::LeftButton);
-    ASSERT_TRUE(hasta([&] { return resumenMesas(hoja) == "1 mesa: C"; }));
+    ASSERT_TRUE(waitUntil([&] { return resumenMesas(hoja) == "1 mesa: C"; }));
     clic(hoja, "guardarReservacion");
-    ASSERT_TRUE(hasta([&] { return visible<ConfirmacionReservacionModal>() != nullptr; }));
-    EXPECT_TRUE(hasta([&] { return reservaciones->reservaciones().size() == 3u; }));
+    ASSERT_TRUE(waitUntil([&] { return visible<ConfirmacionReservacionModal>() != nullptr; }));
+    EXPECT_TRUE(waitUntil([&] { return reservaciones->reservaciones().size() == 3u; }));
 }
 
 TEST_F(ReservacionesPantallaTest, EditingKeepsItsOwnTablesFreeAndStoresWhatWasCleared) {
@@ -554,9 +546,9 @@ TEST_F(ReservacionesPantallaTest, EditingKeepsItsOwnTablesFreeAndStoresWhatWasCl
     r.notas = QStringLiteral("Ventana");
     {
         auto f = reservaciones->editarReservacion(r);
-        ASSERT_TRUE(hasta([&] { return f.isFinished(); }));
+        ASSERT_TRUE(waitUntil([&] { return f.isFinished(); }));
     }
-    ASSERT_TRUE(hasta([&] { return buscar(r.id) && buscar(r.id)->notas == QStringLiteral("Ventana"); }));
+    ASSERT_TRUE(waitUntil([&] { return buscar(r.id) && buscar(r.id)->notas == QStringLiteral("Ventana"); }));
     r = *buscar(r.id);
     auto* hoja = abrirFormulario(r);
     EXPECT_EQ(texto(hoja, "tituloReservacion"), QStringLiteral("Editar Reservación"));
@@ -569,7 +561,7 @@ TEST_F(ReservacionesPantallaTest, EditingKeepsItsOwnTablesFreeAndStoresWhatWasCl
     EXPECT_EQ(hoja->findChild<QPlainTextEdit*>("notas")->toPlainText(), QStringLiteral("Ventana"));
 
     clic(hoja, "limpiarMesas");
-    ASSERT_TRUE(hasta([&] { return resumenMesas(hoja) == "Sin mesa (asignar al llegar)"; }));
+    ASSERT_TRUE(waitUntil([&] { return resumenMesas(hoja) == "Sin mesa (asignar al llegar)"; }));
     auto* notas = hoja->findChild<QPlainTextEdit*>("notas");
     notas->setFocus();
     QTest::keyClick(notas, Qt::Key_A, Qt::ControlModifier);
@@ -580,7 +572,7 @@ TEST_F(ReservacionesPantallaTest, EditingKeepsItsOwnTablesFreeAndStoresWhatWasCl
     EXPECT_EQ(opcionesCliente.back().telefonoInicial, QStringLiteral("5512345678"));
     clic(hoja, "guardarReservacion");
     ConfirmacionReservacionModal* confirmacion = nullptr;
-    ASSERT_TRUE(hasta([&] { return (confirmacion = visible<ConfirmacionReservacionModal>()) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return (confirmacion = visible<ConfirmacionReservacionModal>()) != nullptr; }));
     const QStringList t = textos(confirmacion);
     EXPECT_TRUE(t.contains("Reservación Actualizada"));
     EXPECT_TRUE(t.contains("Por asignar al llegar"));
@@ -605,7 +597,7 @@ TEST_F(ReservacionesPantallaTest, ThePickerAddsLinesWithoutMergingAndStepsTheirQ
     std::optional<std::optional<cr::Lineas>> devuelto;
     auto* pagina = ReservacionCarritoPickerPage::push(
         ventana.get(), {}, [&](std::optional<cr::Lineas> l) { devuelto = std::move(l); }, servicios);
-    ASSERT_TRUE(hasta([&] { return pagina->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return pagina->isVisible(); }));
     EXPECT_TRUE(pagina->esAncho());
     EXPECT_EQ(pagina->columnas(), 3);
     EXPECT_EQ(visible<QWidget>("barraPicker"), nullptr);
@@ -614,7 +606,7 @@ TEST_F(ReservacionesPantallaTest, ThePickerAddsLinesWithoutMergingAndStepsTheirQ
         pagina->grid()->doItemsLayout();
         return pagina->grid()->visualRect(pagina->grid()->model()->index(fila, 0)).top();
     };
-    EXPECT_TRUE(hasta([&] { return arriba(2) == arriba(0); })) << "three tiles in a row";
+    EXPECT_TRUE(waitUntil([&] { return arriba(2) == arriba(0); })) << "three tiles in a row";
     EXPECT_EQ(visible<QPushButton>("vaciarCarrito"), nullptr);
 
     // A plain product twice: two lines of one.
@@ -657,10 +649,10 @@ TEST_F(ReservacionesPantallaTest, ThePickerAddsLinesWithoutMergingAndStepsTheirQ
 
     // Raising it to 4 prices it at its unit price; the first line at 1 goes with its delete button.
     clic(pagina->findChild<QWidget*>("linea_2"), "mas");
-    ASSERT_TRUE(hasta([&] { return cr::qty(pagina->lineas()[2]) == 4; }));
+    ASSERT_TRUE(waitUntil([&] { return cr::qty(pagina->lineas()[2]) == 4; }));
     EXPECT_DOUBLE_EQ(cr::subtotal(pagina->lineas()[2]), total / 3 * 4);
     clic(pagina->findChild<QWidget*>("linea_0"), "menos");
-    ASSERT_TRUE(hasta([&] { return pagina->lineas().size() == 2u; }));
+    ASSERT_TRUE(waitUntil([&] { return pagina->lineas().size() == 2u; }));
     EXPECT_EQ(texto(pagina, "tituloCarrito"), QStringLiteral("Carrito de reservación (5)"));
     korvel::test::saveScreenshot(*ventana, QStringLiteral("reservaciones_picker_ancho"));
 
@@ -676,25 +668,25 @@ TEST_F(ReservacionesPantallaTest, ThePickerAddsLinesWithoutMergingAndStepsTheirQ
     EXPECT_EQ(pagina->productosMostrados(), 3);
     // A category chip filters; only "Todos" clears it.
     clic(pagina, "chip_bebidas");
-    ASSERT_TRUE(hasta([&] { return pagina->productosMostrados() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return pagina->productosMostrados() == 1; }));
     clic(pagina, "chip_bebidas");
     QTest::qWait(20);
     EXPECT_EQ(pagina->productosMostrados(), 1);
     EXPECT_EQ(pagina->findChild<QPushButton*>("chip_apagada"), nullptr);
     clic(pagina, "chipTodos");
-    ASSERT_TRUE(hasta([&] { return pagina->productosMostrados() == 3; }));
+    ASSERT_TRUE(waitUntil([&] { return pagina->productosMostrados() == 3; }));
 
     // Under 750 wide: two columns and the bottom bar carries the confirm button.
     ventana->resize(740, 820);
-    ASSERT_TRUE(hasta([&] { return !pagina->esAncho(); }));
+    ASSERT_TRUE(waitUntil([&] { return !pagina->esAncho(); }));
     EXPECT_EQ(pagina->columnas(), 2);
-    EXPECT_TRUE(hasta([&] { return arriba(1) == arriba(0) && arriba(2) > arriba(0); })) << "two tiles in a row";
+    EXPECT_TRUE(waitUntil([&] { return arriba(1) == arriba(0) && arriba(2) > arriba(0); })) << "two tiles in a row";
     auto* guardar = visible<QPushButton>("guardarCarritoAngosto");
     ASSERT_NE(guardar, nullptr);
     EXPECT_EQ(guardar->text(), QStringLiteral("Guardar carrito (5) · ") + core::formatMoney(25 + total / 3 * 4, 0));
     korvel::test::saveScreenshot(*ventana, QStringLiteral("reservaciones_picker_angosto"));
     ventana->resize(760, 820);
-    ASSERT_TRUE(hasta([&] { return pagina->esAncho(); }));
+    ASSERT_TRUE(waitUntil([&] { return pagina->esAncho(); }));
     EXPECT_EQ(pagina->columnas(), 3);
 
     // "Vaciar" keeps the page open; confirming then hands back an empty list.
@@ -702,7 +694,7 @@ TEST_F(ReservacionesPantallaTest, ThePickerAddsLinesWithoutMergingAndStepsTheirQ
     EXPECT_TRUE(pagina->lineas().empty());
     EXPECT_TRUE(pagina->isVisible());
     ventana->resize(740, 820);
-    ASSERT_TRUE(hasta([&] { return !pagina->esAncho(); }));
+    ASSERT_TRUE(waitUntil([&] { return !pagina->esAncho(); }));
     EXPECT_EQ(visible<QPushButton>("guardarCarritoAngosto")->text(), QStringLiteral("Continuar sin artículos"));
     clic(ventana.get(), "guardarCarritoAngosto");
     ASSERT_TRUE(devuelto.has_value());
@@ -714,13 +706,13 @@ TEST_F(ReservacionesPantallaTest, TheFormShowsThePreOrderAndTheBackArrowKeepsIt)
     auto* hoja = abrirFormulario();
     clic(hoja, "crearCarrito");
     ReservacionCarritoPickerPage* pagina = nullptr;
-    ASSERT_TRUE(hasta([&] { return (pagina = visible<ReservacionCarritoPickerPage>()) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return (pagina = visible<ReservacionCarritoPickerPage>()) != nullptr; }));
     for (int i = 0; i < 6; ++i) {
         pagina->tocarProducto(i % 2 == 0 ? 0 : 2);
     }
     clic(pagina, "guardarCarritoAncho");
-    ASSERT_TRUE(hasta([&] { return visible<ReservacionCarritoPickerPage>() == nullptr; }));
-    ASSERT_TRUE(hasta([&] { return !texto(hoja, "resumenCarrito").isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return visible<ReservacionCarritoPickerPage>() == nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return !texto(hoja, "resumenCarrito").isEmpty(); }));
     EXPECT_EQ(texto(hoja, "resumenCarrito"), QStringLiteral("Carrito configurado (6 línea(s)) · $525.00"));
     QStringList lineas;
     for (auto* l : hoja->findChildren<QLabel*>("lineaCarrito")) {
@@ -734,18 +726,18 @@ TEST_F(ReservacionesPantallaTest, TheFormShowsThePreOrderAndTheBackArrowKeepsIt)
 
     // Back arrow: the previous cart stays.
     clic(hoja, "editarCarrito");
-    ASSERT_TRUE(hasta([&] { return (pagina = visible<ReservacionCarritoPickerPage>()) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return (pagina = visible<ReservacionCarritoPickerPage>()) != nullptr; }));
     clic(pagina, "vaciarCarrito");
     clic(pagina, "atras");
-    ASSERT_TRUE(hasta([&] { return visible<ReservacionCarritoPickerPage>() == nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return visible<ReservacionCarritoPickerPage>() == nullptr; }));
     EXPECT_EQ(hoja->carrito().size(), 6u);
 
     respuestaCliente = ClienteIdentificadoResult{QStringLiteral("Carla"), QStringLiteral("551234567"), std::nullopt};
     clic(hoja, "tarjetaCliente");
     clic(hoja, "guardarReservacion");
     ConfirmacionReservacionModal* confirmacion = nullptr;
-    ASSERT_TRUE(hasta([&] { return (confirmacion = visible<ConfirmacionReservacionModal>()) != nullptr; }));
-    ASSERT_TRUE(hasta([&] { return reservaciones->reservaciones().size() == 1u; }));
+    ASSERT_TRUE(waitUntil([&] { return (confirmacion = visible<ConfirmacionReservacionModal>()) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return reservaciones->reservaciones().size() == 1u; }));
     EXPECT_TRUE(textos(confirmacion).contains("6 línea(s) · $525.00"));
     EXPECT_EQ(confirmacion->findChild<QWidget*>("avisoApp"), nullptr) << "nine digits are not a real phone";
     const Reservacion r = leer(reservaciones->reservaciones().front().id);
@@ -806,12 +798,12 @@ TEST_F(ReservacionesPantallaTest, SeatingAtTwoTablesFillsTheCartAndAsksBeforeDis
     carrito->addConfiguracion(previa);
     mostrarSentarComensalModal(ventana.get(), r, servicios);
     QWidget* pregunta = nullptr;
-    ASSERT_TRUE(hasta([&] { return (pregunta = visible<QWidget>("SentarComensal")) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return (pregunta = visible<QWidget>("SentarComensal")) != nullptr; }));
     EXPECT_TRUE(textos(pregunta).contains(QStringLiteral("¿Deseas sentar al cliente en las mesas asignadas \"A, B\"?"
                                                          "\n\nSe cargará el carrito pre-configurado en el POS.")));
     clic(pregunta, "respuesta1");
     QWidget* descartar = nullptr;
-    ASSERT_TRUE(hasta([&] { return (descartar = visible<QWidget>("DescartarTicket")) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return (descartar = visible<QWidget>("DescartarTicket")) != nullptr; }));
     EXPECT_TRUE(textos(descartar).contains(
         QStringLiteral("El ticket actual tiene productos. ¿Descartarlo para sentar la reservación?")));
     clic(descartar, "respuesta0");
@@ -820,9 +812,9 @@ TEST_F(ReservacionesPantallaTest, SeatingAtTwoTablesFillsTheCartAndAsksBeforeDis
     EXPECT_EQ(leer(r.id).estatus, EstatusReservacion::pendiente);
 
     auto hecho = sentarComensalEnMesas(ventana.get(), r, {mesaLlamada("A"), mesaLlamada("B")}, servicios);
-    ASSERT_TRUE(hasta([&] { return (descartar = visible<QWidget>("DescartarTicket")) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return (descartar = visible<QWidget>("DescartarTicket")) != nullptr; }));
     clic(descartar, "respuesta1");
-    ASSERT_TRUE(hasta([&] { return hecho.isFinished(); }));
+    ASSERT_TRUE(waitUntil([&] { return hecho.isFinished(); }));
     const CartState& c = carrito->state();
     ASSERT_EQ(c.items().size(), 2u) << "the earlier line is gone, the missing product skipped";
     EXPECT_EQ(c.items()[0].producto.id, QStringLiteral("agua"));
@@ -844,10 +836,10 @@ TEST_F(ReservacionesPantallaTest, SeatingAtTwoTablesFillsTheCartAndAsksBeforeDis
 TEST_F(ReservacionesPantallaTest, WithoutTablesTheFreeOnesAreOfferedAndNoneLeftSaysSo) {
     const Reservacion r = reservar({}, QTime(14, 0));
     auto f = mesas->marcarMesaOcupada(idMesa("B"));
-    ASSERT_TRUE(hasta([&] { return f.isFinished(); }));
+    ASSERT_TRUE(waitUntil([&] { return f.isFinished(); }));
     mostrarSentarComensalModal(ventana.get(), r, servicios);
     QWidget* hoja = nullptr;
-    ASSERT_TRUE(hasta([&] { return (hoja = visible<QWidget>("SeleccionarMesa")) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return (hoja = visible<QWidget>("SeleccionarMesa")) != nullptr; }));
     EXPECT_NE(hoja->findChild<QPushButton*>(QStringLiteral("libre_") + idMesa("A")), nullptr);
     EXPECT_EQ(hoja->findChild<QPushButton*>(QStringLiteral("libre_") + idMesa("B")), nullptr) << "occupied";
     auto* c = hoja->findChild<QPushButton*>(QStringLiteral("libre_") + idMesa("C"));
@@ -855,18 +847,18 @@ TEST_F(ReservacionesPantallaTest, WithoutTablesTheFreeOnesAreOfferedAndNoneLeftS
     EXPECT_TRUE(textos(c).contains(QStringLiteral("Área General")));
     korvel::test::saveScreenshot(*ventana, QStringLiteral("reservaciones_seleccionar_mesa"));
     QTest::mouseClick(c, Qt::LeftButton);
-    ASSERT_TRUE(hasta([&] { return leer(r.id).estatus == EstatusReservacion::sentada; }));
+    ASSERT_TRUE(waitUntil([&] { return leer(r.id).estatus == EstatusReservacion::sentada; }));
     EXPECT_EQ(carrito->state().mesa(), QStringLiteral("C"));
     EXPECT_TRUE(carrito->state().items().empty());
-    ASSERT_TRUE(hasta([&] { return ultimoAviso() == QStringLiteral("Comensal sentado en C. Carrito enlazado."); }));
+    ASSERT_TRUE(waitUntil([&] { return ultimoAviso() == QStringLiteral("Comensal sentado en C. Carrito enlazado."); }));
 
     for (const char* n : {"A", "C", "T1"}) {
         auto g = mesas->marcarMesaOcupada(idMesa(QString::fromUtf8(n)));
-        ASSERT_TRUE(hasta([&] { return g.isFinished(); }));
+        ASSERT_TRUE(waitUntil([&] { return g.isFinished(); }));
     }
     mostrarSentarComensalModal(ventana.get(), r, servicios);
     QWidget* sin = nullptr;
-    ASSERT_TRUE(hasta([&] { return (sin = visible<QWidget>("SinMesasLibres")) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return (sin = visible<QWidget>("SinMesasLibres")) != nullptr; }));
     EXPECT_TRUE(textos(sin).contains(QStringLiteral("No hay mesas disponibles libres para sentar al comensal. Por "
                                                     "favor, libera una mesa primero.")));
     clic(sin, "respuesta0");
@@ -880,7 +872,7 @@ TEST_F(ReservacionesPantallaTest, AFailedStatusWriteKeepsTheCartPreparedAndSaysS
     ReservacionesServicios s = servicios;
     s.reservaciones = caido;
     auto hecho = sentarComensalEnMesas(ventana.get(), r, {mesaLlamada("A")}, s);
-    ASSERT_TRUE(hasta([&] { return hecho.isFinished(); }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return hecho.isFinished(); }, 15000));
     EXPECT_EQ(carrito->state().items().size(), 2u);
     EXPECT_EQ(carrito->state().mesa(), QStringLiteral("A"));
     EXPECT_TRUE(ultimoAviso().startsWith(QStringLiteral("Error al sentar comensal: "))) << ultimoAviso().toStdString();
@@ -893,7 +885,7 @@ TEST_F(ReservacionesPantallaTest, TheStatusSheetListsTheFiveStatesAndStoresTheCh
     const Reservacion r = reservar({"A"}, QTime(14, 0), prePedido());
     mostrarCambiarEstatusModal(ventana.get(), r, servicios);
     QWidget* hoja = nullptr;
-    ASSERT_TRUE(hasta([&] { return (hoja = visible<QWidget>("CambiarEstatusReservacion")) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return (hoja = visible<QWidget>("CambiarEstatusReservacion")) != nullptr; }));
     QStringList filas;
     for (auto* b : hoja->findChildren<QPushButton*>()) {
         if (b->objectName().startsWith("estatus_")) {
@@ -908,9 +900,9 @@ TEST_F(ReservacionesPantallaTest, TheStatusSheetListsTheFiveStatesAndStoresTheCh
         EXPECT_TRUE(t.contains(QString::fromUtf8(e))) << e;
     }
     clic(hoja, "estatus_sentada");
-    ASSERT_TRUE(hasta([&] { return leer(r.id).estatus == EstatusReservacion::sentada; }));
+    ASSERT_TRUE(waitUntil([&] { return leer(r.id).estatus == EstatusReservacion::sentada; }));
     ASSERT_TRUE(
-        hasta([&] { return ultimoAviso() == QStringLiteral("Estatus de reservación actualizado a Sentado."); }));
+        waitUntil([&] { return ultimoAviso() == QStringLiteral("Estatus de reservación actualizado a Sentado."); }));
     EXPECT_TRUE(carrito->state().items().empty()) << "the status sheet prepares no cart";
 }
 
@@ -920,7 +912,7 @@ TEST_F(ReservacionesPantallaTest, TheReservedTableSheetSeatsUsesTheTableOrMarksA
     mostrarMesaReservadaSheet(
         ventana.get(), mesaLlamada("A"), r, [&](bool usar) { cierres.push_back(usar); }, servicios);
     QWidget* hoja = nullptr;
-    ASSERT_TRUE(hasta([&] { return (hoja = visible<QWidget>("MesaReservadaSheet")) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return (hoja = visible<QWidget>("MesaReservadaSheet")) != nullptr; }));
     const QStringList t = textos(hoja);
     EXPECT_TRUE(t.contains("A · Reservada"));
     EXPECT_TRUE(t.contains("02:00 PM · 4 personas"));
@@ -928,25 +920,25 @@ TEST_F(ReservacionesPantallaTest, TheReservedTableSheetSeatsUsesTheTableOrMarksA
     EXPECT_TRUE(t.contains("Pre-pedido: 4 línea(s) · $150.00"));
     korvel::test::saveScreenshot(*ventana, QStringLiteral("reservaciones_mesa_reservada"));
     clic(hoja, "usarMesa");
-    ASSERT_TRUE(hasta([&] { return cierres.size() == 1u; }));
+    ASSERT_TRUE(waitUntil([&] { return cierres.size() == 1u; }));
     EXPECT_TRUE(cierres[0]);
     EXPECT_EQ(leer(r.id).estatus, EstatusReservacion::pendiente);
 
     mostrarMesaReservadaSheet(
         ventana.get(), mesaLlamada("A"), r, [&](bool usar) { cierres.push_back(usar); }, servicios);
-    ASSERT_TRUE(hasta([&] { return (hoja = visible<QWidget>("MesaReservadaSheet")) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return (hoja = visible<QWidget>("MesaReservadaSheet")) != nullptr; }));
     clic(hoja, "marcarNoAsistio");
-    ASSERT_TRUE(hasta([&] { return cierres.size() == 2u; }));
+    ASSERT_TRUE(waitUntil([&] { return cierres.size() == 2u; }));
     EXPECT_FALSE(cierres[1]);
-    ASSERT_TRUE(hasta([&] { return leer(r.id).estatus == EstatusReservacion::noAsistio; }));
+    ASSERT_TRUE(waitUntil([&] { return leer(r.id).estatus == EstatusReservacion::noAsistio; }));
     ASSERT_TRUE(
-        hasta([&] { return ultimoAviso() == QStringLiteral("Reservación marcada como No asistió. Mesa liberada."); }));
+        waitUntil([&] { return ultimoAviso() == QStringLiteral("Reservación marcada como No asistió. Mesa liberada."); }));
 
     mostrarMesaReservadaSheet(
         ventana.get(), mesaLlamada("A"), r, [&](bool usar) { cierres.push_back(usar); }, servicios);
-    ASSERT_TRUE(hasta([&] { return (hoja = visible<QWidget>("MesaReservadaSheet")) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return (hoja = visible<QWidget>("MesaReservadaSheet")) != nullptr; }));
     clic(hoja, "sentarCliente");
-    ASSERT_TRUE(hasta([&] { return leer(r.id).estatus == EstatusReservacion::sentada; }));
+    ASSERT_TRUE(waitUntil([&] { return leer(r.id).estatus == EstatusReservacion::sentada; }));
     EXPECT_EQ(carrito->state().mesa(), QStringLiteral("A + B"));
     EXPECT_EQ(carrito->state().items().size(), 2u);
 }
@@ -967,24 +959,24 @@ TEST_F(ReservacionesPantallaTest, TheTablesScreenOpensTheFormAndTheReservedTable
     std::vector<ResultadoMesa> resultados;
     abrirSelectorMesas(base, s, [&](const ResultadoMesa& res) { resultados.push_back(res); });
     SelectorMesasPage* pagina = nullptr;
-    ASSERT_TRUE(hasta([&] { return (pagina = pila->findChild<SelectorMesasPage*>()) != nullptr; }));
-    ASSERT_TRUE(hasta([&] { return pagina->vista(mesaLlamada("A")).estado == EstadoMostrado::reservada; }));
+    ASSERT_TRUE(waitUntil([&] { return (pagina = pila->findChild<SelectorMesasPage*>()) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return pagina->vista(mesaLlamada("A")).estado == EstadoMostrado::reservada; }));
 
     pagina->tocarMesa(idMesa("A"));
     QWidget* hoja = nullptr;
-    ASSERT_TRUE(hasta([&] { return (hoja = visible<QWidget>("MesaReservadaSheet")) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return (hoja = visible<QWidget>("MesaReservadaSheet")) != nullptr; }));
     clic(hoja, "usarMesa");
-    ASSERT_TRUE(hasta([&] { return resultados.size() == 1u; }));
+    ASSERT_TRUE(waitUntil([&] { return resultados.size() == 1u; }));
 
     abrirSelectorMesas(base, s, [&](const ResultadoMesa& res) { resultados.push_back(res); });
-    ASSERT_TRUE(hasta([&] { return (pagina = visible<SelectorMesasPage>()) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return (pagina = visible<SelectorMesasPage>()) != nullptr; }));
     clic(pagina, "reservaciones");
     QWidget* lista = nullptr;
-    ASSERT_TRUE(hasta([&] { return (lista = visible<QWidget>("HojaReservaciones")) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return (lista = visible<QWidget>("HojaReservaciones")) != nullptr; }));
     EXPECT_NE(lista->findChild<QPushButton*>(QStringLiteral("reservacion_") + r.id), nullptr);
     clic(lista, "nuevaReservacion");
     CrearReservacionSheet* formulario = nullptr;
-    ASSERT_TRUE(hasta([&] { return (formulario = visible<CrearReservacionSheet>()) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return (formulario = visible<CrearReservacionSheet>()) != nullptr; }));
     EXPECT_EQ(formulario->findChild<QPushButton*>("botonFecha")->text(), QStringLiteral("14/05/2027"));
     BottomSheet::of(formulario)->dismiss();
     pila->popToRoot();

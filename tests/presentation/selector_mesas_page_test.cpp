@@ -15,6 +15,7 @@
 #include "app/presentation/widgets/toggle_switch.h"
 #include "tests/presentation/mesas_fakes.h"
 #include "tests/presentation/shell_screenshot.h"
+#include "tests/support/event_wait.h"
 
 #include <gtest/gtest.h>
 
@@ -43,16 +44,7 @@ using korvel::ui::SelectorMesasServicios;
 
 namespace {
 
-template <typename F>
-bool hasta(F listo, int ms = 5000) {
-    QElapsedTimer reloj;
-    reloj.start();
-    while (!listo() && reloj.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return listo();
-}
+using korvel::test::waitUntil;
 
 template <typename T>
 T* visible(const QString& nombre = {}) {
@@ -118,7 +110,7 @@ protected:
         ventana->show();
         korvel::ui::abrirSelectorMesas(base, s, [this](const ResultadoMesa& r) { resultados.push_back(r); });
         auto* pagina = pila->findChild<SelectorMesasPage*>();
-        EXPECT_TRUE(hasta([&] {
+        EXPECT_TRUE(waitUntil([&] {
             return pagina && !provider->isLoading() && (pagina->canvas()->isVisible() || provider->needsOnboarding());
         }));
         QTest::qWait(20);
@@ -149,14 +141,14 @@ TEST_F(SelectorMesasPageTest, AFreeTableIsReturnedAtOnceAndSinMesaClearsTheTable
     auto* pagina = abrir();
     ASSERT_NE(pagina, nullptr);
     tocar(pagina, "m2");
-    ASSERT_TRUE(hasta([&] { return !resultados.empty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !resultados.empty(); }));
     ASSERT_TRUE(std::holds_alternative<Mesa>(resultados[0]));
     EXPECT_EQ(std::get<Mesa>(resultados[0]).id, QStringLiteral("m2"));
     EXPECT_EQ(refrescos, 1) << "the board's orders were asked for once when the page opened";
 
     pagina = abrir();
     QTest::mouseClick(pagina->findChild<QPushButton*>("sinMesa"), Qt::LeftButton);
-    ASSERT_TRUE(hasta([&] { return resultados.size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return resultados.size() == 2; }));
     EXPECT_TRUE(std::holds_alternative<korvel::ui::SinMesa>(resultados[1]));
     EXPECT_EQ(korvel::ui::aResultadoSelector(resultados[1]).tipo, korvel::ui::ResultadoSelectorMesas::Tipo::limpiar);
 }
@@ -177,7 +169,7 @@ TEST_F(SelectorMesasPageTest, AnOccupiedTableRefreshesTheOrdersAndOffersToCharge
     const int antes = refrescos;
     tocar(pagina, "m1");
     korvel::ui::MesaOcupadaSheet* resumen = nullptr;
-    ASSERT_TRUE(hasta([&] {
+    ASSERT_TRUE(waitUntil([&] {
         resumen = visible<korvel::ui::MesaOcupadaSheet>();
         return resumen != nullptr && !resumen->cargando() && resumen->findChild<QPushButton*>("cobrarMesa");
     }));
@@ -186,7 +178,7 @@ TEST_F(SelectorMesasPageTest, AnOccupiedTableRefreshesTheOrdersAndOffersToCharge
     QTest::qWait(300);
     korvel::test::saveScreenshot(*ventana, QStringLiteral("mesas_resumen_ocupada"));
     QTest::mouseClick(resumen->findChild<QPushButton*>("cobrarMesa"), Qt::LeftButton);
-    ASSERT_TRUE(hasta([&] { return !resultados.empty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !resultados.empty(); }));
     const auto* accion = std::get_if<MesaAction>(&resultados[0]);
     ASSERT_NE(accion, nullptr);
     EXPECT_EQ(accion->accion, QStringLiteral("COBRAR"));
@@ -198,17 +190,17 @@ TEST_F(SelectorMesasPageTest, AnOccupiedTableRefreshesTheOrdersAndOffersToCharge
 TEST_F(SelectorMesasPageTest, AWaiterNeverSeesEditModeAndTheOwnerCreatesATableWithTheSuggestedName) {
     provider->toggleAdminMode();
     auto* pagina = abrir(false);
-    ASSERT_TRUE(hasta([&] { return !provider->isAdminMode(); })) << "switched off for a waiter";
+    ASSERT_TRUE(waitUntil([&] { return !provider->isAdminMode(); })) << "switched off for a waiter";
     EXPECT_FALSE(pagina->findChild<korvel::ui::ToggleSwitch*>("interruptorModo")->isVisible());
     EXPECT_FALSE(pagina->findChild<QToolButton*>("agregarMesa")->isVisible());
 
     pagina = abrir(true);
     QTest::mouseClick(pagina->findChild<korvel::ui::ToggleSwitch*>("interruptorModo"), Qt::LeftButton);
-    ASSERT_TRUE(hasta([&] { return pagina->findChild<QToolButton*>("agregarMesa")->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return pagina->findChild<QToolButton*>("agregarMesa")->isVisible(); }));
     EXPECT_FALSE(pagina->findChild<QPushButton*>("sinMesa")->isVisible());
     QTest::mouseClick(pagina->findChild<QToolButton*>("agregarMesa"), Qt::LeftButton);
     korvel::ui::NuevaMesaDialogo* dialogo = nullptr;
-    ASSERT_TRUE(hasta([&] { return (dialogo = visible<korvel::ui::NuevaMesaDialogo>()) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return (dialogo = visible<korvel::ui::NuevaMesaDialogo>()) != nullptr; }));
     EXPECT_EQ(dialogo->campo()->text(), QStringLiteral("Mesa 4"));
     // Only spaces: the dialog stays.
     dialogo->campo()->selectAll();
@@ -220,32 +212,32 @@ TEST_F(SelectorMesasPageTest, AWaiterNeverSeesEditModeAndTheOwnerCreatesATableWi
     QTest::keyClicks(dialogo->campo(), "Barra 1");
     QTest::mouseClick(dialogo->findChild<QToolButton*>("formaRectangular"), Qt::LeftButton);
     QTest::keyClick(dialogo->campo(), Qt::Key_Return);
-    ASSERT_TRUE(hasta([&] { return provider->mesasDelArea().size() == 4; }));
+    ASSERT_TRUE(waitUntil([&] { return provider->mesasDelArea().size() == 4; }));
     const Mesa nueva = provider->mesasDelArea().back();
     EXPECT_EQ(nueva.nombre, QStringLiteral("Barra 1"));
     EXPECT_EQ(nueva.forma, MesaForma::rectangular);
     EXPECT_DOUBLE_EQ(nueva.ancho, 120);
-    EXPECT_TRUE(hasta([&] { return pagina->canvas()->itemMesa(nueva.id) != nullptr; }));
+    EXPECT_TRUE(waitUntil([&] { return pagina->canvas()->itemMesa(nueva.id) != nullptr; }));
 }
 
 TEST_F(SelectorMesasPageTest, ABusinessWithoutAreasMustCreateItsFirstOne) {
     plano->areas["n1"].clear();
     plano->mesas["n1"].clear();
     auto* pagina = abrir(true);
-    ASSERT_TRUE(hasta([&] { return provider->needsOnboarding(); }));
+    ASSERT_TRUE(waitUntil([&] { return provider->needsOnboarding(); }));
     auto* crear = pagina->findChild<QPushButton*>("crearPrimeraArea");
-    ASSERT_TRUE(hasta([&] { return crear->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return crear->isVisible(); }));
     korvel::test::saveScreenshot(*ventana, QStringLiteral("mesas_bienvenida"));
     QTest::mouseClick(crear, Qt::LeftButton);
     korvel::ui::TextoSimpleDialogo* dialogo = nullptr;
-    ASSERT_TRUE(hasta([&] { return (dialogo = visible<korvel::ui::TextoSimpleDialogo>()) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return (dialogo = visible<korvel::ui::TextoSimpleDialogo>()) != nullptr; }));
     EXPECT_EQ(dialogo->findChild<QPushButton*>("cancelar"), nullptr) << "the first area cannot be skipped";
     QTest::keyClick(dialogo, Qt::Key_Escape);
     QTest::qWait(50);
     EXPECT_EQ(visible<korvel::ui::TextoSimpleDialogo>(), dialogo);
     QTest::keyClicks(dialogo->campo(), "Planta Baja");
     QTest::keyClick(dialogo->campo(), Qt::Key_Return);
-    ASSERT_TRUE(hasta([&] { return provider->areas().size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return provider->areas().size() == 1; }));
     EXPECT_EQ(provider->areas()[0].nombre, QStringLiteral("Planta Baja"));
     EXPECT_EQ(provider->selectedAreaId(), provider->areas()[0].id);
 }
@@ -333,7 +325,7 @@ TEST_F(SelectorMesasPageTest, TheBannerWarnsOfReservationsAboutToArrive) {
     reservas->filas = {reserva("r1", QTime(14, 0), {"m1", "zz"}, "Ana López")};
     auto* pagina = abrir();
     auto* banner = pagina->findChild<QLabel*>("bannerReservaciones");
-    ASSERT_TRUE(hasta([&] { return banner->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return banner->isVisible(); }));
     EXPECT_EQ(banner->text(), QStringLiteral("Reservación próxima: m1, zz a las 02:00 PM (Ana López) — Colocar letrero "
                                              "de reservada"));
     EXPECT_EQ(pagina->canvas()->itemMesa("m1")->vista().estado, EstadoMostrado::reservada);
@@ -341,7 +333,7 @@ TEST_F(SelectorMesasPageTest, TheBannerWarnsOfReservationsAboutToArrive) {
 
     reservas->filas.push_back(reserva("r2", QTime(14, 10), {"m2"}, "Beto"));
     reservaciones->refresh();
-    ASSERT_TRUE(hasta([&] { return banner->text().startsWith("2 "); }));
+    ASSERT_TRUE(waitUntil([&] { return banner->text().startsWith("2 "); }));
     EXPECT_EQ(banner->text(), QStringLiteral("2 reservaciones próximas (m1, zz a las 02:00 PM · Ana López) — Colocar "
                                              "letrero de reservada"));
 }
@@ -464,7 +456,7 @@ protected:
     MesaOcupadaSheet* abrirHoja(SelectorMesasPage* pagina, const QString& idMesa = "m1") {
         tocar(pagina, idMesa);
         MesaOcupadaSheet* hoja = nullptr;
-        EXPECT_TRUE(hasta([&] {
+        EXPECT_TRUE(waitUntil([&] {
             hoja = visible<MesaOcupadaSheet>();
             return hoja != nullptr && !hoja->cargando();
         }));
@@ -490,14 +482,14 @@ protected:
     // Clicks a row of a visible options sheet.
     static void elegir(const QString& nombre) {
         QPushButton* fila = nullptr;
-        ASSERT_TRUE(hasta([&] { return (fila = visible<QPushButton>(nombre)) != nullptr; })) << nombre.toStdString();
+        ASSERT_TRUE(waitUntil([&] { return (fila = visible<QPushButton>(nombre)) != nullptr; })) << nombre.toStdString();
         QTest::mouseClick(fila, Qt::LeftButton);
     }
 
     // Confirms the visible confirmation card and returns its texts.
     static QStringList confirmarVisible() {
         QWidget* card = nullptr;
-        EXPECT_TRUE(hasta([&] { return (card = visible<QWidget>("ConfirmacionMesas")) != nullptr; }));
+        EXPECT_TRUE(waitUntil([&] { return (card = visible<QWidget>("ConfirmacionMesas")) != nullptr; }));
         if (card == nullptr) {
             return {};
         }
@@ -535,8 +527,8 @@ TEST_F(MesaOcupadaTest, TheSheetShowsThePendingSaleWithItsLinesAndTheTipInTheTot
 
     // The pre-bill closes the sheet and prints the shown sale.
     clicEn(hoja, "imprimirPrecuenta");
-    ASSERT_TRUE(hasta([&] { return llamadas.contains("precuenta:v1"); }));
-    EXPECT_TRUE(hasta([&] { return visible<MesaOcupadaSheet>() == nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return llamadas.contains("precuenta:v1"); }));
+    EXPECT_TRUE(waitUntil([&] { return visible<MesaOcupadaSheet>() == nullptr; }));
 }
 
 TEST_F(MesaOcupadaTest, OnlyAPaidUndeliveredSaleIsShownWithItsBadgeAndOneLineSaysArticulo) {
@@ -612,7 +604,7 @@ TEST_F(MesaOcupadaTest, TheFooterAndTheManagementMenuFollowTheRoleAndTheSaleStat
         }
         clicEn(hoja, "gestionarMesa");
         QWidget* menu = nullptr;
-        ASSERT_TRUE(hasta([&] { return (menu = visible<QWidget>("MenuGestionMesa")) != nullptr; }));
+        ASSERT_TRUE(waitUntil([&] { return (menu = visible<QWidget>("MenuGestionMesa")) != nullptr; }));
         EXPECT_TRUE(textos(menu).contains(QStringLiteral("Gestión de Mesa 1")));
         for (const auto& n : caso.menu) {
             EXPECT_NE(boton(menu, n), nullptr) << n.toStdString();
@@ -634,7 +626,7 @@ TEST_F(MesaOcupadaTest, AFailedLoadOffersOnlyToRetryNeverToFreeTheTableOrSeatAno
         EXPECT_EQ(boton(hoja, n), nullptr) << n;
     }
     clicEn(hoja, "reintentarVenta");
-    ASSERT_TRUE(hasta([&] { return !hoja->cargando() && boton(hoja, "cobrarMesa") != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return !hoja->cargando() && boton(hoja, "cobrarMesa") != nullptr; }));
     EXPECT_EQ(cargadas.size(), 2);
     EXPECT_TRUE(plano->estatus.empty()) << "nothing changed the table";
 }
@@ -648,11 +640,11 @@ TEST_F(MesaOcupadaTest, CleaningMarksThePaidOrdersDeliveredThenFreesTheTableAndR
     const QStringList t = confirmarVisible();
     EXPECT_TRUE(
         t.contains(QStringLiteral("La mesa \"Mesa 1\" quedará disponible en verde para recibir a nuevos clientes.")));
-    ASSERT_TRUE(hasta([&] { return llamadas.contains("refrescar"); }));
+    ASSERT_TRUE(waitUntil([&] { return llamadas.contains("refrescar"); }));
     EXPECT_EQ(llamadas, (QStringList{"entregado:v2", "entregado:v3", "refrescar"}));
     ASSERT_FALSE(plano->estatus.empty());
     EXPECT_EQ(plano->estatus.back(), std::pair(QString("m1"), korvel::domain::MesaEstatus::libre));
-    EXPECT_TRUE(hasta([&] { return visible<MesaOcupadaSheet>() == nullptr; }));
+    EXPECT_TRUE(waitUntil([&] { return visible<MesaOcupadaSheet>() == nullptr; }));
 }
 
 TEST_F(MesaOcupadaTest, ACancellationRefundsWhatWasPaidOnceWithTheGateAndTellsTheKitchen) {
@@ -741,12 +733,12 @@ TEST_F(MesaOcupadaTest, ACancellationRefundsWhatWasPaidOnceWithTheGateAndTellsTh
         ASSERT_NE(hoja, nullptr);
         ventas = {v};
         hoja->recargarVenta();
-        ASSERT_TRUE(hasta([&] { return !hoja->cargando(); }));
+        ASSERT_TRUE(waitUntil([&] { return !hoja->cargando(); }));
         hoja->mostrarOpcionesLiberar();
         elegir("pedidoCancelado");
         const QStringList t = confirmarVisible();
         EXPECT_TRUE(t.contains(caso.texto)) << t.join(" | ").toStdString();
-        ASSERT_TRUE(hasta([&] { return llamadas.size() >= caso.llamadas.size(); }));
+        ASSERT_TRUE(waitUntil([&] { return llamadas.size() >= caso.llamadas.size(); }));
         QTest::qWait(30);
         EXPECT_EQ(llamadas, caso.llamadas);
         ASSERT_EQ(eventos.size(), caso.eventos);
@@ -763,7 +755,7 @@ TEST_F(MesaOcupadaTest, ACancellationRefundsWhatWasPaidOnceWithTheGateAndTellsTh
                       QStringLiteral("Reembolso de $150.00 en efectivo por cancelación desde mesa Mesa 1."));
         }
         if (caso.eventos > 0) {
-            ASSERT_TRUE(hasta([&] { return !resultados.empty(); }));
+            ASSERT_TRUE(waitUntil([&] { return !resultados.empty(); }));
             EXPECT_TRUE(std::holds_alternative<korvel::ui::SinMesa>(resultados.back()));
         }
         ventana.reset();
@@ -777,13 +769,13 @@ TEST_F(MesaOcupadaTest, AWaiterCannotReachTheCancellation) {
     ASSERT_NE(hoja, nullptr);
     clicEn(hoja, "gestionarMesa");
     QWidget* menu = nullptr;
-    ASSERT_TRUE(hasta([&] { return (menu = visible<QWidget>("MenuGestionMesa")) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return (menu = visible<QWidget>("MenuGestionMesa")) != nullptr; }));
     EXPECT_EQ(boton(menu, "liberarMotivos"), nullptr);
     // Even opened directly, the options leave cancelling out for a role that may not cancel.
     quien.rol = UserRole::cocinero;
     hoja->mostrarOpcionesLiberar();
     QWidget* opciones = nullptr;
-    ASSERT_TRUE(hasta([&] { return (opciones = visible<QWidget>("OpcionesLiberarMesa")) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return (opciones = visible<QWidget>("OpcionesLiberarMesa")) != nullptr; }));
     EXPECT_EQ(boton(opciones, "pedidoCancelado"), nullptr);
     EXPECT_NE(boton(opciones, "forzarLibre"), nullptr);
 }
@@ -802,7 +794,7 @@ TEST_F(MesaOcupadaTest, DetachingKeepsTheOtherBillsOfTheTableAndUsesThePhoneWhen
     EXPECT_TRUE(t.contains(QStringLiteral("El pedido continuará activo en el Centro de Pedidos a nombre de "
                                           "\"5512345678\" y la mesa \"Mesa 1\" quedará disponible.")))
         << t.join(" | ").toStdString();
-    ASSERT_TRUE(hasta([&] { return !llamadas.isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !llamadas.isEmpty(); }));
     EXPECT_EQ(llamadas, QStringList{"transferir:v1>-|-|5512345678"});
     QTest::qWait(50);
     for (const auto& [id, estatus] : plano->estatus) {
@@ -858,11 +850,11 @@ TEST_F(MesaOcupadaTest, TheQuickStateMenuOffersWhatEachStateAllows) {
                 auto* item = pagina->canvas()->itemMesa(caso.mesa);
                 QTest::mouseClick(pagina->canvas()->viewport(), Qt::RightButton, {},
                                   pagina->canvas()->mapFromScene(item->sceneBoundingRect().center()));
-                hasta(abierto, 1500);
+                waitUntil(abierto, 1500);
             }
         } else {
             emit pagina->canvas()->menuMesa(caso.mesa, QPoint());
-            hasta(abierto, 3000);
+            waitUntil(abierto, 3000);
         }
         ASSERT_TRUE(abierto());
         EXPECT_TRUE(textos(menu).contains(caso.estado));
@@ -877,13 +869,13 @@ TEST_F(MesaOcupadaTest, TheQuickStateMenuOffersWhatEachStateAllows) {
             auto* libre = boton(menu, "marcarLibre");
             ASSERT_NE(libre, nullptr);
             QTest::mouseClick(libre, Qt::LeftButton);
-            ASSERT_TRUE(hasta([&] { return !plano->estatus.empty(); }));
+            ASSERT_TRUE(waitUntil([&] { return !plano->estatus.empty(); }));
             EXPECT_EQ(plano->estatus.back(), std::pair(QString("m2"), korvel::domain::MesaEstatus::libre));
             EXPECT_EQ(visible<QWidget>("ConfirmacionMesas"), nullptr);
         } else {
             korvel::ui::BottomSheet::of(menu)->finish();
         }
-        ASSERT_TRUE(hasta([&] { return visible<QWidget>("MenuEstadoMesa") == nullptr; }));
+        ASSERT_TRUE(waitUntil([&] { return visible<QWidget>("MenuEstadoMesa") == nullptr; }));
     }
 }
 
