@@ -59,16 +59,19 @@ QIcon MaterialIcon::icon(int size, const QColor& color) const {
 
 namespace {
 
-// The icon font straight from its file, one per thread (a raw font is not shared between threads). Going
-// through the font database would let fontconfig pick the system's WOFF2 copy of the same family, whose
-// decompression cost ~5 ms before the first screen could paint. Never freed: a font engine released after
-// the application object is gone would crash the exit.
-const QRawFont& iconRawFont() {
-    thread_local const QRawFont* font = [] {
+// The icon font straight from its file, for the GUI thread (a raw font is not shared between threads; other
+// threads draw through the font database). Going through the database would let fontconfig pick the system's
+// WOFF2 copy of the same family, whose decompression cost ~5 ms before the first screen could paint. Never
+// freed: a font engine released after the application object is gone would crash the exit.
+const QRawFont* iconRawFont() {
+    if (QCoreApplication::instance() == nullptr || QThread::currentThread() != qApp->thread()) {
+        return nullptr;
+    }
+    static const QRawFont* font = [] {
         const QString file = AppFonts::iconFontFile();
         return new QRawFont(file.isEmpty() ? QRawFont() : QRawFont(file, 64));
     }();
-    return *font;
+    return font;
 }
 
 } // namespace
@@ -79,7 +82,8 @@ void MaterialIcon::paint(QPainter& painter, const QRectF& box, const QColor& col
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setPen(color);
-    if (QRawFont font = iconRawFont(); font.isValid()) {
+    if (const QRawFont* raw = iconRawFont(); raw != nullptr && raw->isValid()) {
+        QRawFont font = *raw;
         font.setPixelSize(side);
         const QString text = glyph();
         const QList<quint32> glyphs = font.glyphIndexesForString(text);
