@@ -86,9 +86,10 @@ struct Banco {
     }
 };
 
+// Never destroyed: its canvas is a widget, which must not outlive the application object at exit.
 Banco& banco() {
-    static Banco b;
-    return b;
+    static Banco* b = new Banco;
+    return *b;
 }
 
 void BM_CambioDeEstado(benchmark::State& state) {

@@ -8,6 +8,7 @@
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/routing/app_gates.h"
 #include "app/presentation/routing/root_view.h"
+#include "app/presentation/startup/after_first_paint.h"
 #include "app/presentation/widgets/centered_message_screen.h"
 #include "tests/presentation/shell_screenshot.h"
 
@@ -221,6 +222,50 @@ TEST_F(AppStartupTest, StoreThatCannotBeUsedBlocksWithItsReasonAndIsLeftUntouche
         EXPECT_TRUE(file.readAll() == before) << "the file may hold unsent sales: never deleted or rewritten";
         EXPECT_EQ(QFile::permissions(storePath), modeBefore);
         QFile::setPermissions(storePath, modeBefore | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+    }
+}
+
+// Start-up work the first screen does not need waits for the window's first frame: never during the start,
+// once after the paint (work added later runs on the next turn), after the fallback for a window that never
+// paints, and not at all once its owner is gone.
+TEST(AfterFirstPaint, HoldsWorkUntilTheFirstFrame) {
+    using namespace std::chrono_literals;
+    struct Case {
+        const char* name;
+        bool show;
+        bool dropOwner;
+        int expected;
+    };
+    for (const Case& c : {Case{"shown window", true, false, 2}, Case{"window never shown", false, false, 2},
+                          Case{"owner gone first", true, true, 0}}) {
+        SCOPED_TRACE(c.name);
+        QMainWindow window;
+        window.resize(400, 300);
+        auto* owner = new QObject(&window);
+        auto* gate = new AfterFirstPaint(&window, owner, 300ms);
+        std::vector<QString> ran;
+        gate->add([&ran] { ran.push_back(u"primero"_s); });
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(ran.empty()) << "nothing runs before the first frame";
+        if (c.dropOwner) {
+            delete owner;
+        }
+        if (c.show) {
+            window.show();
+            if (!c.dropOwner) {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !ran.empty(); }, 200))
+                    << "runs right after the paint, well before the fallback";
+                gate->add([&ran] { ran.push_back(u"después"_s); });
+                EXPECT_EQ(ran.size(), 1u) << "work added after the paint waits for the next turn";
+            }
+        } else {
+            gate->add([&ran] { ran.push_back(u"después"_s); });
+        }
+        QTest::qWait(400);
+        ASSERT_EQ(static_cast<int>(ran.size()), c.expected);
+        if (c.expected > 0) {
+            EXPECT_EQ(ran, (std::vector<QString>{u"primero"_s, u"después"_s})) << "in the order added";
+        }
     }
 }
 

@@ -30,6 +30,7 @@ struct Loaded {
     bool text = false;
     bool emoji = false;
     bool icons = false;
+    QString iconFile;
 };
 
 Loaded& loaded() {
@@ -37,12 +38,15 @@ Loaded& loaded() {
     return state;
 }
 
-bool addFont(const FontFile& file) {
+bool addFont(const FontFile& file, QString* registered = nullptr) {
     const QString name = QString::fromLatin1(file.name);
     QStringList paths = AppFonts::candidatePaths(name);
     paths << QString::fromLatin1(file.systemFolder) + name;
     for (const QString& path : paths) {
         if (QFile::exists(path) && QFontDatabase::addApplicationFont(path) >= 0) {
+            if (registered != nullptr) {
+                *registered = path;
+            }
             return true;
         }
     }
@@ -70,7 +74,7 @@ QStringList AppFonts::load() {
         }
         state.text = anyText || QFontDatabase::hasFamily(QString::fromLatin1(kTextFamily));
         state.emoji = addFont(kEmojiFile) || QFontDatabase::hasFamily(QString::fromLatin1(kEmojiFamily));
-        state.icons = addFont(kIconFile) || QFontDatabase::hasFamily(QString::fromLatin1(kIconFamily));
+        state.icons = addFont(kIconFile, &state.iconFile) || QFontDatabase::hasFamily(QString::fromLatin1(kIconFamily));
     }
     QStringList families;
     if (state.text) {
@@ -93,6 +97,11 @@ bool AppFonts::textFontLoaded() {
 bool AppFonts::iconFontLoaded() {
     load();
     return loaded().icons;
+}
+
+QString AppFonts::iconFontFile() {
+    load();
+    return loaded().iconFile;
 }
 
 void AppFonts::apply(QApplication& app) {

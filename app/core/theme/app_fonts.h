@@ -34,6 +34,8 @@ public:
 
     static bool textFontLoaded();
     static bool iconFontLoaded();
+    // The icon font file that was registered, empty when the family came from the system only.
+    static QString iconFontFile();
 
     // A text font at a logical pixel size and weight, Inter first, then emoji.
     static QFont font(double pixelSize, FontWeight weight = FontWeight::regular);

@@ -3,9 +3,11 @@
 #include "app/core/theme/app_fonts.h"
 
 #include <QCoreApplication>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
+#include <QRawFont>
 #include <QThread>
 
 namespace korvel::core {
@@ -55,13 +57,51 @@ QIcon MaterialIcon::icon(int size, const QColor& color) const {
     return icon;
 }
 
+namespace {
+
+// The icon font straight from its file, for the GUI thread (a raw font is not shared between threads; other
+// threads draw through the font database). Going through the database would let fontconfig pick the system's
+// WOFF2 copy of the same family, whose decompression cost ~5 ms before the first screen could paint. Never
+// freed: a font engine released after the application object is gone would crash the exit.
+const QRawFont* iconRawFont() {
+    if (QCoreApplication::instance() == nullptr || QThread::currentThread() != qApp->thread()) {
+        return nullptr;
+    }
+    static const QRawFont* font = [] {
+        const QString file = AppFonts::iconFontFile();
+        return new QRawFont(file.isEmpty() ? QRawFont() : QRawFont(file, 64));
+    }();
+    return font;
+}
+
+} // namespace
+
 void MaterialIcon::paint(QPainter& painter, const QRectF& box, const QColor& color) const {
     const int side = std::max(1, qRound(std::min(box.width(), box.height())));
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setFont(AppFonts::iconFont(side));
     painter.setPen(color);
+    if (const QRawFont* raw = iconRawFont(); raw != nullptr && raw->isValid()) {
+        QRawFont font = *raw;
+        font.setPixelSize(side);
+        const QString text = glyph();
+        const QList<quint32> glyphs = font.glyphIndexesForString(text);
+        if (!glyphs.isEmpty() && glyphs.front() != 0) {
+            const QList<QPointF> advances = font.advancesForGlyphIndexes(glyphs);
+            // Centred the way drawText(AlignCenter) centres a line: its advance across, ascent plus descent down.
+            const QPointF origin(box.center().x() - advances.front().x() / 2,
+                                 box.center().y() + (font.ascent() - font.descent()) / 2);
+            QGlyphRun run;
+            run.setRawFont(font);
+            run.setGlyphIndexes({glyphs.front()});
+            run.setPositions({QPointF(0, 0)});
+            painter.drawGlyphRun(origin, run);
+            painter.restore();
+            return;
+        }
+    }
+    painter.setFont(AppFonts::iconFont(side));
     painter.drawText(box, Qt::AlignCenter, glyph());
     painter.restore();
 }

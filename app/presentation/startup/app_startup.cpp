@@ -1,6 +1,7 @@
 #include "app/presentation/startup/app_startup.h"
 #include "app/presentation/providers/cobro/cobro_state.h"
 #include "app/presentation/providers/pos_order_servicios.h"
+#include "app/presentation/startup/after_first_paint.h"
 #include "app/presentation/startup/ajustes_wiring.h"
 #include "app/presentation/startup/auth_wiring.h"
 #include "app/presentation/startup/clientes_registration.h"
@@ -409,9 +410,13 @@ AppStartup::Outcome AppStartup::run() {
     _container->setErrorHandler([](const QString& error) { diagnostic(QStringLiteral("ERROR: ") + error); });
     registerServices();
     _container->get<platform::BackendClient>();
+    // The network steps that the first screen does not need wait for its first frame (crash reports of the
+    // previous run, the update check): libcurl and its TLS stack load only then.
+    auto* afterFirstPaint = new AfterFirstPaint(_window, this);
     if (_paths.telemetry) {
-        core::startCrashProtection(QString::fromStdString(_config.supabaseAnonKey),
-                                   QString::fromStdString(_config.supabaseUrl));
+        afterFirstPaint->add(
+            [anonKey = QString::fromStdString(_config.supabaseAnonKey),
+             url = QString::fromStdString(_config.supabaseUrl)] { core::startCrashProtection(anonKey, url); });
     }
 
     const QString storeFile = QDir(_paths.dataFolder).filePath(QStringLiteral("default.sqlite"));
@@ -611,7 +616,7 @@ AppStartup::Outcome AppStartup::run() {
             }
         });
     });
-    updater->checkForUpdates();
+    afterFirstPaint->add([updater] { updater->checkForUpdates(); });
     _outcome = Outcome::running;
     return _outcome;
 }
