@@ -351,7 +351,8 @@ TEST_F(MesaQrDialogTest, PrintingHandsOneA6PageWithTheCardToThePrintDialog) {
     impresion->fallo = QStringLiteral("no se pudo escribir /solo-lectura/QR.pdf");
     QTest::mouseClick(d->findChild<QToolButton*>("imprimirQr"), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return impresion->documentos.size() == 2; }));
-    EXPECT_TRUE(waitUntil([&] { return hayBarra(d, SnackBar::Kind::error, "Error al imprimir QR: no se pudo escribir"); }));
+    EXPECT_TRUE(
+        waitUntil([&] { return hayBarra(d, SnackBar::Kind::error, "Error al imprimir QR: no se pudo escribir"); }));
 }
 
 class MesasQrScreenTest : public MesaQrDialogTest {

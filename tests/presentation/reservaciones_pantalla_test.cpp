@@ -25,10 +25,10 @@
 #include "app/presentation/widgets/time_picker_12h.h"
 #include "tests/presentation/catalogo_fakes.h"
 #include "tests/presentation/shell_screenshot.h"
+#include "tests/support/event_wait.h"
 #include "tests/support/local_platform.h"
 #include "tests/support/scripted_http_server.h"
 #include "tests/support/test_business.h"
-#include "tests/support/event_wait.h"
 
 #include <gtest/gtest.h>
 
@@ -931,8 +931,8 @@ TEST_F(ReservacionesPantallaTest, TheReservedTableSheetSeatsUsesTheTableOrMarksA
     ASSERT_TRUE(waitUntil([&] { return cierres.size() == 2u; }));
     EXPECT_FALSE(cierres[1]);
     ASSERT_TRUE(waitUntil([&] { return leer(r.id).estatus == EstatusReservacion::noAsistio; }));
-    ASSERT_TRUE(
-        waitUntil([&] { return ultimoAviso() == QStringLiteral("Reservación marcada como No asistió. Mesa liberada."); }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return ultimoAviso() == QStringLiteral("Reservación marcada como No asistió. Mesa liberada."); }));
 
     mostrarMesaReservadaSheet(
         ventana.get(), mesaLlamada("A"), r, [&](bool usar) { cierres.push_back(usar); }, servicios);

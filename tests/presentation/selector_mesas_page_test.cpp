@@ -482,7 +482,8 @@ protected:
     // Clicks a row of a visible options sheet.
     static void elegir(const QString& nombre) {
         QPushButton* fila = nullptr;
-        ASSERT_TRUE(waitUntil([&] { return (fila = visible<QPushButton>(nombre)) != nullptr; })) << nombre.toStdString();
+        ASSERT_TRUE(waitUntil([&] { return (fila = visible<QPushButton>(nombre)) != nullptr; }))
+            << nombre.toStdString();
         QTest::mouseClick(fila, Qt::LeftButton);
     }
 
