@@ -261,20 +261,26 @@ TEST_F(FrontDoorTest, AWaiterWhoAlsoChargesChoosesTheRoleOfTheShift) {
     auto operador = programa->startup->container()->get<ui::ActiveEmpleadoProvider>();
     platform::SettingsPreferences prefs(datos() + u"/preferences.ini"_s);
     EXPECT_FALSE(prefs.contains(u"active_empleado_id"_s)) << "written once the role is chosen";
-    auto* selector = shown(gates);
-    ASSERT_TRUE(waitUntil([&] { return selector->findChild<QWidget*>(u"rol_mesero"_s) != nullptr; }));
-    auto* tileMesero = selector->findChild<QWidget*>(u"rol_mesero"_s);
+    // The gates can build the chooser again when the session or the register state notifies, so a tile is
+    // looked up on the screen shown at that moment, never through a pointer kept from before.
+    auto tile = [&](const QString& nombre) -> QWidget* {
+        QWidget* pantalla = shown(gates);
+        return pantalla != nullptr ? pantalla->findChild<QWidget*>(nombre) : nullptr;
+    };
+    ASSERT_TRUE(waitUntil([&] { return tile(u"rol_mesero"_s) != nullptr; }));
+    auto* tileMesero = tile(u"rol_mesero"_s);
     EXPECT_TRUE(tileMesero->property("bloqueado").toBool());
     EXPECT_TRUE(tileMesero->property("actual").toBool());
     EXPECT_EQ(tileMesero->findChild<QLabel*>(u"insignia"_s)->text(), u"Rol actual"_s)
         << "the current tile never reads Caja cerrada";
     QTest::qWait(100);
     saveScreenshot(programa->window, u"auth_selector_rol"_s);
-    // The screen redraws whenever the session or the register state notifies: find the tiles again.
-    QTest::mouseClick(selector->findChild<QWidget*>(u"rol_mesero"_s), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return tile(u"rol_mesero"_s) != nullptr; }));
+    QTest::mouseClick(tile(u"rol_mesero"_s), Qt::LeftButton);
     QTest::qWait(50);
     EXPECT_TRUE(showing(gates, u"SelectorRolTurnoScreen"_s)) << "a blocked role only warns";
-    QTest::mouseClick(selector->findChild<QWidget*>(u"rol_cajero"_s), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return tile(u"rol_cajero"_s) != nullptr; }));
+    QTest::mouseClick(tile(u"rol_cajero"_s), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return showing(gates, u"HomeScreen"_s); }, std::chrono::seconds(20)))
         << (shown(gates) ? shown(gates)->objectName().toStdString() : "nothing");
     EXPECT_EQ(operador->actingRole(), std::optional(domain::UserRole::cajero));
