@@ -1,11 +1,14 @@
 #include "localplatform/server/cloud_functions.h"
 
 #include "localplatform/server/identity_tokens.h"
+#include "localplatform/server/rest_gateway.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QUuid>
 
+#include <algorithm>
+#include <optional>
 #include <set>
 
 namespace korvel::localplatform {
@@ -49,11 +52,24 @@ HttpResponse FunctionError::toResponse() const {
     return HttpResponse::json(statusFor(_status), QByteArray::fromStdString(Json({{"error", error}}).dump()));
 }
 
-CloudFunctions::CloudFunctions(PgConnection& connection, const Jwt& jwt, IdentityService& identity,
-                               IdentityStore& store, RealtimeTree& tree, ObjectStore& objects)
-    : _connection(connection), _jwt(jwt), _identity(identity), _store(store), _tree(tree), _objects(objects) {}
+CloudFunctions::CloudFunctions(RestWorkers& workers, const Jwt& jwt, IdentityService& identity, IdentityStore& store,
+                               RealtimeTree& tree, ObjectStore& objects)
+    : _workers(workers), _jwt(jwt), _identity(identity), _store(store), _tree(tree), _objects(objects) {}
 
-HttpResponse CloudFunctions::handle(const HttpRequest& request, const QByteArray& rawName) {
+HttpResponse CloudFunctions::handle(const HttpRequest& request, const QByteArray& rawName, HttpConnection& connection) {
+    static const std::set<QByteArray> usingDatabase = {"mintsupabasejwt", "mintoperadorjwt", "authorizeqrsession",
+                                                       "authorizeQrSession"};
+    if (usingDatabase.count(rawName) > 0) {
+        return _workers.run(request, connection, [this, request, rawName](PgConnection& database) {
+            return call(request, rawName, &database);
+        });
+    }
+    return call(request, rawName, nullptr)();
+}
+
+RestWorkers::Finish CloudFunctions::call(const HttpRequest& request, const QByteArray& rawName,
+                                         PgConnection* database) {
+    const auto answer = [](HttpResponse response) -> RestWorkers::Finish { return [response] { return response; }; };
     try {
         if (request.method != "POST") {
             throw FunctionError("INVALID_ARGUMENT", "Functions take POST requests");
@@ -73,12 +89,28 @@ HttpResponse CloudFunctions::handle(const HttpRequest& request, const QByteArray
         const Caller caller{*uid, _jwt.verify(authorization.mid(7).trimmed()).claims.value("phone_number", "")};
         const std::string name = rawName.toStdString();
         Json result;
-        if (name == "mintsupabasejwt") {
-            result = mintSupabaseJwt(caller, data);
-        } else if (name == "mintoperadorjwt") {
-            result = mintOperadorJwt(caller, data);
-        } else if (name == "authorizeqrsession" || name == "authorizeQrSession") {
-            result = authorizeQrSession(caller, data);
+        std::function<void()> onServer;
+        if (database != nullptr) {
+            // The server's own work bypasses the row rules; a refusal keeps what was written before it
+            // (a terminal's last use), a failure keeps nothing.
+            BackendCaller service;
+            service.claims = {{"role", "service_role"}};
+            service.role = "service_role";
+            service.anonymous = false;
+            CallerTransaction transaction(*database, service, "POST", "/functions/" + name);
+            try {
+                if (name == "mintsupabasejwt") {
+                    result = mintSupabaseJwt(*database, caller, data);
+                } else if (name == "mintoperadorjwt") {
+                    result = mintOperadorJwt(*database, caller, data);
+                } else {
+                    result = authorizeQrSession(*database, caller, data, onServer);
+                }
+            } catch (const FunctionError&) {
+                transaction.commit();
+                throw;
+            }
+            transaction.commit();
         } else if (name == "cf21R2PresignedUpload") {
             result = presignedUpload(request, data);
         } else if (name == "cf22AiProxy") {
@@ -97,29 +129,42 @@ HttpResponse CloudFunctions::handle(const HttpRequest& request, const QByteArray
         } else {
             throw FunctionError("NOT_FOUND", "Function " + name + " does not exist");
         }
-        return HttpResponse::json(200, QByteArray::fromStdString(Json({{"result", result}}).dump()));
+        const HttpResponse response =
+            HttpResponse::json(200, QByteArray::fromStdString(Json({{"result", result}}).dump()));
+        if (!onServer) {
+            return answer(response);
+        }
+        return [onServer, response, rawName] {
+            try {
+                onServer();
+                return response;
+            } catch (const RealtimeTree::NotDurable& error) {
+                qWarning("korvel_localplatform: function %s failed: %s", rawName.constData(), error.what());
+                return FunctionError("UNAVAILABLE", "UNAVAILABLE").toResponse();
+            }
+        };
     } catch (const FunctionError& error) {
-        return error.toResponse();
+        return answer(error.toResponse());
     } catch (const RealtimeTree::NotDurable& error) {
         qWarning("korvel_localplatform: function %s failed: %s", rawName.constData(), error.what());
-        return FunctionError("UNAVAILABLE", "UNAVAILABLE").toResponse();
+        return answer(FunctionError("UNAVAILABLE", "UNAVAILABLE").toResponse());
     } catch (const PgError& error) {
         qWarning("korvel_localplatform: function %s failed: %s", rawName.constData(), error.what());
         const std::string& state = error.sqlState();
         if (state == "55P03" || state == "57014") {
             // A held lock or a statement over its time.
-            return FunctionError("DEADLINE_EXCEEDED", "DEADLINE_EXCEEDED").toResponse();
+            return answer(FunctionError("DEADLINE_EXCEEDED", "DEADLINE_EXCEEDED").toResponse());
         }
         if (state.rfind("08", 0) == 0 || state.rfind("57P0", 0) == 0) {
-            return FunctionError("UNAVAILABLE", "UNAVAILABLE").toResponse();
+            return answer(FunctionError("UNAVAILABLE", "UNAVAILABLE").toResponse());
         }
-        return FunctionError("INTERNAL", "INTERNAL").toResponse();
+        return answer(FunctionError("INTERNAL", "INTERNAL").toResponse());
     }
 }
 
-Json CloudFunctions::deviceContext(const std::string& uid) {
+Json CloudFunctions::deviceContext(PgConnection& database, const std::string& uid) {
     if (uid.rfind("term_", 0) == 0) {
-        const PgResult terminal = _connection.exec(
+        const PgResult terminal = database.exec(
             "select json_build_object('idTerminal', id, 'idNegocio', id_negocio, 'nombreTerminal', nombre, "
             "'revocada', revocada)::text from terminales_negocio where firebase_uid_terminal = $1",
             {uid});
@@ -127,13 +172,13 @@ Json CloudFunctions::deviceContext(const std::string& uid) {
         if (row.is_null() || row.value("revocada", false)) {
             throw FunctionError("PERMISSION_DENIED", "TERMINAL_REVOCADA");
         }
-        _connection.exec("update terminales_negocio set ultimo_uso_en = now() where firebase_uid_terminal = $1", {uid});
+        database.exec("update terminales_negocio set ultimo_uso_en = now() where firebase_uid_terminal = $1", {uid});
         return {{"isTerminal", true},
                 {"idTerminal", row["idTerminal"]},
                 {"nombreTerminal", row["nombreTerminal"]},
                 {"idNegocio", row["idNegocio"]}};
     }
-    const PgResult profile = _connection.exec("select id_negocio from profiles where id = $1", {uid});
+    const PgResult profile = database.exec("select id_negocio from profiles where id = $1", {uid});
     Json idNegocio;
     if (profile.rows() > 0 && !profile.isNull(0, 0)) {
         idNegocio = profile.text(0, 0);
@@ -141,20 +186,20 @@ Json CloudFunctions::deviceContext(const std::string& uid) {
     return {{"isTerminal", false}, {"idTerminal", nullptr}, {"nombreTerminal", nullptr}, {"idNegocio", idNegocio}};
 }
 
-bool CloudFunctions::mayActFor(const std::string& uid, const std::string& idNegocio) {
-    const PgResult allowed = _connection.exec(
-        "select exists (select 1 from negocios where id = $2 and id_profile = $1) "
-        "or exists (select 1 from profiles where id = $1 and (id_negocio = $2 or rol = 'super_admin')) "
-        "or exists (select 1 from empleados_negocio where id = $1 and id_negocio = $2)",
-        {uid, idNegocio});
+bool CloudFunctions::mayActFor(PgConnection& database, const std::string& uid, const std::string& idNegocio) {
+    const PgResult allowed =
+        database.exec("select exists (select 1 from negocios where id = $2 and id_profile = $1) "
+                      "or exists (select 1 from profiles where id = $1 and (id_negocio = $2 or rol = 'super_admin')) "
+                      "or exists (select 1 from empleados_negocio where id = $1 and id_negocio = $2)",
+                      {uid, idNegocio});
     return allowed.value(0, 0) == "t";
 }
 
-Json CloudFunctions::mintSupabaseJwt(const Caller& caller, const Json& data) {
-    Json device = deviceContext(caller.uid);
+Json CloudFunctions::mintSupabaseJwt(PgConnection& database, const Caller& caller, const Json& data) {
+    Json device = deviceContext(database, caller.uid);
     const std::string requested = text(data, "idNegocioSolicitado");
     if (!requested.empty() && !device["isTerminal"].get<bool>()) {
-        if (!mayActFor(caller.uid, requested)) {
+        if (!mayActFor(database, caller.uid, requested)) {
             throw FunctionError("PERMISSION_DENIED", "NEGOCIO_NO_AUTORIZADO");
         }
         device["idNegocio"] = requested;
@@ -177,14 +222,14 @@ Json CloudFunctions::mintSupabaseJwt(const Caller& caller, const Json& data) {
             {"idNegocio", device["idNegocio"]}};
 }
 
-Json CloudFunctions::mintOperadorJwt(const Caller& caller, const Json& data) {
+Json CloudFunctions::mintOperadorJwt(PgConnection& database, const Caller& caller, const Json& data) {
     const std::string idNegocio = text(data, "idNegocio");
     if (idNegocio.empty()) {
         throw FunctionError("INVALID_ARGUMENT", "idNegocio es obligatorio");
     }
-    const Json device = deviceContext(caller.uid);
+    const Json device = deviceContext(database, caller.uid);
     const bool sameBusiness = device["idNegocio"].is_string() && device["idNegocio"] == idNegocio;
-    if (device["isTerminal"].get<bool>() ? !sameBusiness : !mayActFor(caller.uid, idNegocio)) {
+    if (device["isTerminal"].get<bool>() ? !sameBusiness : !mayActFor(database, caller.uid, idNegocio)) {
         throw FunctionError("PERMISSION_DENIED", "NEGOCIO_NO_AUTORIZADO");
     }
     const bool esErp = flag(data, "esErp");
@@ -207,7 +252,7 @@ Json CloudFunctions::mintOperadorJwt(const Caller& caller, const Json& data) {
             throw FunctionError("UNAUTHENTICATED", "OPERADOR_REFRESH_EXPIRADO");
         }
         const PgResult found =
-            _connection.exec(employeeSql + "e.id = $2", {idNegocio, (*entry)["idEmpleado"].get<std::string>()});
+            database.exec(employeeSql + "e.id = $2", {idNegocio, (*entry)["idEmpleado"].get<std::string>()});
         if (found.rows() == 0) {
             throw FunctionError("UNAUTHENTICATED", "OPERADOR_REFRESH_EXPIRADO");
         }
@@ -220,25 +265,51 @@ Json CloudFunctions::mintOperadorJwt(const Caller& caller, const Json& data) {
     } else {
         const std::string key = caller.uid + "|" + idNegocio;
         const qint64 now = QDateTime::currentSecsSinceEpoch();
-        PinFailures& failures = _pinFailures[key];
-        while (!failures.at.empty() && failures.at.front() <= now - kPinWindowSeconds) {
-            failures.at.pop_front();
-        }
-        if (failures.blockedUntil > now) {
-            throw FunctionError("RESOURCE_EXHAUSTED", "RATE_LIMIT_BLOQUEADO",
-                                {{"retryAfterSeconds", failures.blockedUntil - now}});
-        }
-        const std::string pin = text(data, "pin");
-        // The ERP PIN, when the employee has one, guards the ERP scope; otherwise the access PIN does.
-        const PgResult found =
-            pin.empty() ? _connection.exec("select 1 where false")
-                        : _connection.exec(employeeSql + "(case when $3::boolean and s.pin_erp is not null then "
-                                                         "s.pin_erp else s.pin_acceso end) = extensions.crypt($2, "
-                                                         "case when $3::boolean and s.pin_erp is not null then "
-                                                         "s.pin_erp else s.pin_acceso end)",
-                                           {idNegocio, pin, esErp ? "true" : "false"});
-        if (found.rows() != 1) {
+        {
+            // The attempt counts from before the check, so PINs tried at once on several workers are no more
+            // than the allowed number.
+            std::lock_guard lock(_pinMutex);
+            PinFailures& failures = _pinFailures[key];
+            while (!failures.at.empty() && failures.at.front() <= now - kPinWindowSeconds) {
+                failures.at.pop_front();
+            }
+            if (failures.blockedUntil > now) {
+                throw FunctionError("RESOURCE_EXHAUSTED", "RATE_LIMIT_BLOQUEADO",
+                                    {{"retryAfterSeconds", failures.blockedUntil - now}});
+            }
+            if (static_cast<int>(failures.at.size()) >= kPinAttempts) {
+                throw FunctionError("RESOURCE_EXHAUSTED", "RATE_LIMIT_BLOQUEADO", {{"retryAfterSeconds", 1}});
+            }
             failures.at.push_back(now);
+        }
+        // A right PIN, or a check that could not be made, does not count.
+        const auto uncount = [&] {
+            std::lock_guard lock(_pinMutex);
+            std::deque<qint64>& at = _pinFailures[key].at;
+            const auto mine = std::find(at.rbegin(), at.rend(), now);
+            if (mine != at.rend()) {
+                at.erase(std::next(mine).base());
+            }
+        };
+        const std::string pin = text(data, "pin");
+        std::optional<PgResult> checked;
+        try {
+            // The ERP PIN, when the employee has one, guards the ERP scope; otherwise the access PIN does.
+            checked.emplace(pin.empty()
+                                ? database.exec("select 1 where false")
+                                : database.exec(employeeSql + "(case when $3::boolean and s.pin_erp is not null then "
+                                                              "s.pin_erp else s.pin_acceso end) = extensions.crypt($2, "
+                                                              "case when $3::boolean and s.pin_erp is not null then "
+                                                              "s.pin_erp else s.pin_acceso end)",
+                                                {idNegocio, pin, esErp ? "true" : "false"}));
+        } catch (...) {
+            uncount();
+            throw;
+        }
+        const PgResult& found = *checked;
+        if (found.rows() != 1) {
+            std::lock_guard lock(_pinMutex);
+            PinFailures& failures = _pinFailures[key];
             if (static_cast<int>(failures.at.size()) >= kPinAttempts) {
                 failures.at.clear();
                 failures.blockedUntil = now + kPinBlockSeconds;
@@ -247,6 +318,7 @@ Json CloudFunctions::mintOperadorJwt(const Caller& caller, const Json& data) {
             }
             throw FunctionError("PERMISSION_DENIED", "PIN_INCORRECTO");
         }
+        uncount();
         employee = parseRow(found);
         active = found.value(0, 1) == "t";
         onShift = found.value(0, 2) == "t";
@@ -307,7 +379,8 @@ Json CloudFunctions::mintOperadorJwt(const Caller& caller, const Json& data) {
             {"empleado", employee}};
 }
 
-Json CloudFunctions::authorizeQrSession(const Caller& caller, const Json& data) {
+Json CloudFunctions::authorizeQrSession(PgConnection& database, const Caller& caller, const Json& data,
+                                        std::function<void()>& onServer) {
     static const QRegularExpression code(QStringLiteral("^[A-Za-z0-9]{4,32}$"));
     const std::string sessionId = text(data, "sessionId");
     if (!code.match(QString::fromStdString(sessionId)).hasMatch()) {
@@ -315,16 +388,16 @@ Json CloudFunctions::authorizeQrSession(const Caller& caller, const Json& data) 
     }
     std::string idNegocio = text(data, "idNegocio");
     if (idNegocio.empty()) {
-        const Json device = deviceContext(caller.uid);
+        const Json device = deviceContext(database, caller.uid);
         idNegocio = device["idNegocio"].is_string() ? device["idNegocio"].get<std::string>() : std::string();
     }
     const PgResult admin =
-        _connection.exec("select exists (select 1 from negocios where id = $2 and id_profile = $1) "
-                         "or exists (select 1 from profiles where id = $1 and rol in ('admin', 'super_admin') "
-                         "and (id_negocio = $2 or rol = 'super_admin')) "
-                         "or exists (select 1 from empleados_negocio where id = $1 and id_negocio = $2 "
-                         "and rol in ('admin', 'super_admin') and estado_acceso)",
-                         {caller.uid, idNegocio});
+        database.exec("select exists (select 1 from negocios where id = $2 and id_profile = $1) "
+                      "or exists (select 1 from profiles where id = $1 and rol in ('admin', 'super_admin') "
+                      "and (id_negocio = $2 or rol = 'super_admin')) "
+                      "or exists (select 1 from empleados_negocio where id = $1 and id_negocio = $2 "
+                      "and rol in ('admin', 'super_admin') and estado_acceso)",
+                      {caller.uid, idNegocio});
     if (idNegocio.empty() || admin.value(0, 0) != "t") {
         throw FunctionError("PERMISSION_DENIED", "Solo un administrador del negocio puede vincular terminales");
     }
@@ -337,23 +410,18 @@ Json CloudFunctions::authorizeQrSession(const Caller& caller, const Json& data) 
         nombre = "Terminal";
     }
     const std::string terminalUid = "term_" + QUuid::createUuid().toString(QUuid::Id128).toStdString();
-    _connection.execScript("begin");
-    try {
-        _connection.exec(
-            "insert into profiles (id, display_name, rol, id_negocio) values ($1, $2, 'terminal_base', $3)",
-            {terminalUid, nombre, idNegocio});
-        _connection.exec("insert into terminales_negocio (id_negocio, nombre, tipo_terminal, firebase_uid_terminal, "
-                         "creado_por) values ($1, $2, $3, $4, $5)",
-                         {idNegocio, nombre, tipo, terminalUid, caller.uid});
-        _connection.execScript("commit");
-    } catch (const PgError&) {
-        _connection.execScript("rollback");
-        throw;
-    }
-    _store.ensureUser(terminalUid);
-    // The code is good for five minutes; the terminal removes the node once signed in.
-    _tree.set({"qr_auth", sessionId}, {{"token", _identity.customTokenFor(terminalUid)},
-                                       {"expiraEn", QDateTime::currentMSecsSinceEpoch() + 5 * 60 * 1000}});
+    // Written with the function's transaction, which a failure rolls back whole.
+    database.exec("insert into profiles (id, display_name, rol, id_negocio) values ($1, $2, 'terminal_base', $3)",
+                  {terminalUid, nombre, idNegocio});
+    database.exec("insert into terminales_negocio (id_negocio, nombre, tipo_terminal, firebase_uid_terminal, "
+                  "creado_por) values ($1, $2, $3, $4, $5)",
+                  {idNegocio, nombre, tipo, terminalUid, caller.uid});
+    onServer = [this, terminalUid, sessionId] {
+        _store.ensureUser(terminalUid);
+        // The code is good for five minutes; the terminal removes the node once signed in.
+        _tree.set({"qr_auth", sessionId}, {{"token", _identity.customTokenFor(terminalUid)},
+                                           {"expiraEn", QDateTime::currentMSecsSinceEpoch() + 5 * 60 * 1000}});
+    };
     return {{"ok", true}};
 }
 

@@ -7,11 +7,14 @@
 #include "localplatform/server/object_store.h"
 #include "localplatform/server/pg_connection.h"
 #include "localplatform/server/realtime_tree.h"
+#include "localplatform/server/rest_workers.h"
 
 #include <nlohmann/json.hpp>
 
 #include <deque>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 
 namespace korvel::localplatform {
@@ -22,10 +25,12 @@ class CloudFunctions {
 public:
     using Json = nlohmann::ordered_json;
 
-    CloudFunctions(PgConnection& connection, const Jwt& jwt, IdentityService& identity, IdentityStore& store,
+    CloudFunctions(RestWorkers& workers, const Jwt& jwt, IdentityService& identity, IdentityStore& store,
                    RealtimeTree& tree, ObjectStore& objects);
 
-    HttpResponse handle(const HttpRequest& request, const QByteArray& name);
+    // Functions that use the database run on a worker with a pooled connection, as service_role, so one that
+    // meets a held lock holds up no one else; the rest, and every use of the realtime tree, on this thread.
+    HttpResponse handle(const HttpRequest& request, const QByteArray& name, HttpConnection& connection);
 
     static constexpr qint64 kBackendTokenLifetimeSeconds = 3600;
     static constexpr qint64 kOperatorRefreshLifetimeSeconds = 12 * 3600;
@@ -42,16 +47,20 @@ private:
         std::string phoneNumber;
     };
 
-    Json mintSupabaseJwt(const Caller& caller, const Json& data);
-    Json mintOperadorJwt(const Caller& caller, const Json& data);
-    Json authorizeQrSession(const Caller& caller, const Json& data);
+    // `database` is null for the functions served on the server's thread. What it returns runs there.
+    RestWorkers::Finish call(const HttpRequest& request, const QByteArray& rawName, PgConnection* database);
+    Json mintSupabaseJwt(PgConnection& database, const Caller& caller, const Json& data);
+    Json mintOperadorJwt(PgConnection& database, const Caller& caller, const Json& data);
+    // The new terminal's sign-in code is written to the realtime tree by `onServer`.
+    Json authorizeQrSession(PgConnection& database, const Caller& caller, const Json& data,
+                            std::function<void()>& onServer);
     Json presignedUpload(const HttpRequest& request, const Json& data);
 
     // The business and terminal behind a device user; throws on a revoked terminal.
-    Json deviceContext(const std::string& uid);
-    bool mayActFor(const std::string& uid, const std::string& idNegocio);
+    static Json deviceContext(PgConnection& database, const std::string& uid);
+    static bool mayActFor(PgConnection& database, const std::string& uid, const std::string& idNegocio);
 
-    PgConnection& _connection;
+    RestWorkers& _workers;
     const Jwt& _jwt;
     IdentityService& _identity;
     IdentityStore& _store;
@@ -62,6 +71,7 @@ private:
         std::deque<qint64> at; // times of the wrong PINs still inside the window
         qint64 blockedUntil = 0;
     };
+    std::mutex _pinMutex;
     std::map<std::string, PinFailures> _pinFailures; // by device user and business
 };
 

@@ -38,6 +38,7 @@ std::string IdentityStore::randomToken(int bytes) {
 }
 
 std::string IdentityStore::userForPhone(const std::string& phoneNumber, bool& created) {
+    std::lock_guard lock(_mutex);
     for (const auto& [uid, user] : _state["users"].items()) {
         if (user.value("phoneNumber", std::string()) == phoneNumber) {
             created = false;
@@ -52,11 +53,13 @@ std::string IdentityStore::userForPhone(const std::string& phoneNumber, bool& cr
 }
 
 std::string IdentityStore::phoneOf(const std::string& uid) const {
+    std::lock_guard lock(_mutex);
     const auto found = _state["users"].find(uid);
     return found == _state["users"].end() ? std::string() : found->value("phoneNumber", std::string());
 }
 
 void IdentityStore::ensureUser(const std::string& uid) {
+    std::lock_guard lock(_mutex);
     if (!_state["users"].contains(uid)) {
         _state["users"][uid] = {{"createdAt", QDateTime::currentMSecsSinceEpoch()}};
         save();
@@ -64,6 +67,7 @@ void IdentityStore::ensureUser(const std::string& uid) {
 }
 
 void IdentityStore::removeUser(const std::string& uid) {
+    std::lock_guard lock(_mutex);
     _state["users"].erase(uid);
     Json kept = Json::object();
     for (const auto& [hash, owner] : _state["refresh_tokens"].items()) {
@@ -76,6 +80,7 @@ void IdentityStore::removeUser(const std::string& uid) {
 }
 
 std::string IdentityStore::issueRefreshToken(const std::string& uid) {
+    std::lock_guard lock(_mutex);
     std::string token = randomToken(32);
     _state["refresh_tokens"][digest(token)] = uid;
     save();
@@ -83,6 +88,7 @@ std::string IdentityStore::issueRefreshToken(const std::string& uid) {
 }
 
 std::optional<std::string> IdentityStore::userOfRefreshToken(const std::string& token) const {
+    std::lock_guard lock(_mutex);
     const auto found = _state["refresh_tokens"].find(digest(token));
     if (found == _state["refresh_tokens"].end() || !found->is_string()) {
         return std::nullopt;
@@ -91,6 +97,7 @@ std::optional<std::string> IdentityStore::userOfRefreshToken(const std::string& 
 }
 
 std::string IdentityStore::issueOperatorToken(const Json& data, qint64 lifetimeSeconds) {
+    std::lock_guard lock(_mutex);
     std::string token = randomToken(32);
     Json entry = data;
     entry["expiresAt"] = QDateTime::currentSecsSinceEpoch() + lifetimeSeconds;
@@ -100,6 +107,7 @@ std::string IdentityStore::issueOperatorToken(const Json& data, qint64 lifetimeS
 }
 
 std::optional<IdentityStore::Json> IdentityStore::operatorToken(const std::string& token) const {
+    std::lock_guard lock(_mutex);
     const auto found = _state["operator_tokens"].find(digest(token));
     if (found == _state["operator_tokens"].end() ||
         found->value("expiresAt", qint64(0)) <= QDateTime::currentSecsSinceEpoch()) {
@@ -109,6 +117,7 @@ std::optional<IdentityStore::Json> IdentityStore::operatorToken(const std::strin
 }
 
 void IdentityStore::revokeOperatorTokensOf(const std::string& deviceUid) {
+    std::lock_guard lock(_mutex);
     Json& tokens = _state["operator_tokens"];
     for (auto it = tokens.begin(); it != tokens.end();) {
         it = it->value("deviceUid", std::string()) == deviceUid ? tokens.erase(it) : std::next(it);

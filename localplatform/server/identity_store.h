@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -39,6 +40,8 @@ private:
     void save() const;
 
     QString _file;
+    // Sign-in serves on the server's thread, functions on workers.
+    mutable std::mutex _mutex;
     Json _state;
 };
 

@@ -12,8 +12,8 @@ namespace {
 QByteArray after(const QByteArray& path, const QByteArray& prefix) {
     return path.startsWith(prefix) ? path.mid(prefix.size()) : QByteArray();
 }
-// The server's own work (a few single-row statements each time) runs on the thread that serves every
-// connection, so a held lock or a slow statement ends it with an error soon instead of stalling the others.
+// The server's own work that stays on the thread serving every connection (realtime rules, /health) is a
+// single-row read each time; a held lock or a slow statement ends it soon instead of stalling the others.
 constexpr const char* kServiceOptions = "-c role=service_role -c statement_timeout=10s -c lock_timeout=2s";
 } // namespace
 
@@ -22,13 +22,16 @@ PlatformServer::PlatformServer(const PlatformConfig& config, const std::string& 
       _rest(conninfo, _jwt), _tree(config.dataDir + QStringLiteral("/rtdb.json")), _realtime(_tree, _jwt, _service),
       _signals(conninfo, _tree), _identityStore(config.dataDir + QStringLiteral("/identity.json")),
       _identity(_identityStore, _jwt), _objects(config.dataDir + QStringLiteral("/storage")),
-      _functions(_service, _jwt, _identity, _identityStore, _tree, _objects), _web(_identity, _jwt) {
+      _functions(_rest, _jwt, _identity, _identityStore, _tree, _objects), _web(_identity, _jwt) {
     _http = std::make_unique<HttpServer>(
         [this](const HttpRequest& request, HttpConnection& connection) { return route(request, connection); },
         config.maxBodyBytes, this);
 }
 
-PlatformServer::~PlatformServer() = default;
+PlatformServer::~PlatformServer() {
+    // Functions under way on workers use the members below.
+    _rest.waitForDone();
+}
 
 bool PlatformServer::listen() {
     return _http->listen(QHostAddress(_config.listenAddress), _config.port);
@@ -67,7 +70,7 @@ HttpResponse PlatformServer::dispatch(const HttpRequest& request, HttpConnection
         return _identity.handleSecureToken(request);
     }
     if (path.startsWith("/functions/")) {
-        return _functions.handle(request, after(path, "/functions/"));
+        return _functions.handle(request, after(path, "/functions/"), connection);
     }
     if (path.startsWith("/storage/")) {
         return _objects.handle(request, after(path, "/storage/"));

@@ -180,29 +180,58 @@ bool RestGateway::wantsObject(const HttpRequest& request) {
     return request.header("accept").contains("application/vnd.pgrst.object");
 }
 
+PgStatement callerSettings(const BackendCaller& caller, const std::string& method, const std::string& path) {
+    // The role and claims are local to the transaction, so nothing of this caller outlives the request.
+    // A slow statement or a held lock ends the request with an error instead of holding up the others.
+    PgStatement settings{"select set_config('role', $4, true), set_config('request.jwt.claims', $1, true), "
+                         "set_config('request.method', $2, true), set_config('request.path', $3, true), "
+                         "set_config('statement_timeout', '30s', true), set_config('lock_timeout', '5s', true)",
+                         {caller.claims.dump(), method, path, caller.role}};
+    for (const auto& [key, value] : caller.claims.items()) {
+        settings.params.emplace_back("request.jwt.claim." + key);
+        settings.params.emplace_back(claimText(value));
+        settings.sql += ", set_config($" + std::to_string(settings.params.size() - 1) + ", $" +
+                        std::to_string(settings.params.size()) + ", true)";
+    }
+    return settings;
+}
+
+CallerTransaction::CallerTransaction(PgConnection& connection, const BackendCaller& caller, const std::string& method,
+                                     const std::string& path)
+    : _connection(connection) {
+    PgStatement settings = callerSettings(caller, method, path);
+    _connection.pipeline({{"begin", {}}, std::move(settings)});
+    _open = true;
+}
+
+CallerTransaction::~CallerTransaction() {
+    if (_open) {
+        try {
+            _connection.execScript("rollback");
+        } catch (const PgError&) {
+            // the connection broke; the next request reconnects
+        }
+    }
+}
+
+void CallerTransaction::commit() {
+    _open = false;
+    _connection.execScript("commit");
+}
+
 PgResult RestGateway::runInTransaction(const BackendCaller& caller, const HttpRequest& request, const std::string& path,
                                        const std::string& withClause, std::string sql, PgParams params,
                                        bool exactlyOneRow) {
-    // The role and claims are local to the transaction, so nothing of this caller outlives the request.
-    // A slow statement or a held lock ends the request with an error instead of stalling the server.
-    std::string claimsSql = "select set_config('role', $4, true), set_config('request.jwt.claims', $1, true), "
-                            "set_config('request.method', $2, true), set_config('request.path', $3, true), "
-                            "set_config('statement_timeout', '30s', true), set_config('lock_timeout', '5s', true)";
-    PgParams claimsParams = {caller.claims.dump(), request.method.toStdString(), path, caller.role};
-    for (const auto& [key, value] : caller.claims.items()) {
-        claimsParams.emplace_back("request.jwt.claim." + key);
-        claimsParams.emplace_back(claimText(value));
-        claimsSql += ", set_config($" + std::to_string(claimsParams.size() - 1) + ", $" +
-                     std::to_string(claimsParams.size()) + ", true)";
-    }
     if (exactlyOneRow) {
         sql = "select * from (" + sql + ") _lp_checked where korvel_lp.exactly_one(_lp_checked.count)";
     }
     sql.insert(0, withClause);
     // One round trip: the claims, the statement and the commit travel together; a failure anywhere rolls
     // the whole request back.
-    std::vector<PgResult> results = _connection.pipeline(
-        {{"begin", {}}, {claimsSql, claimsParams}, {std::move(sql), std::move(params)}, {"commit", {}}});
+    std::vector<PgResult> results = _connection.pipeline({{"begin", {}},
+                                                          callerSettings(caller, request.method.toStdString(), path),
+                                                          {std::move(sql), std::move(params)},
+                                                          {"commit", {}}});
     return std::move(results.at(2));
 }
 

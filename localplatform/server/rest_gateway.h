@@ -56,4 +56,23 @@ private:
 
 nlohmann::ordered_json parseJsonBody(const QByteArray& body);
 
+// The statement that makes the caller's role and claims (and the request time-outs) those of the transaction.
+PgStatement callerSettings(const BackendCaller& caller, const std::string& method, const std::string& path);
+
+// A transaction under the caller's role and claims, which end with it; rolled back unless committed.
+class CallerTransaction {
+public:
+    CallerTransaction(PgConnection& connection, const BackendCaller& caller, const std::string& method,
+                      const std::string& path);
+    ~CallerTransaction();
+    CallerTransaction(const CallerTransaction&) = delete;
+    CallerTransaction& operator=(const CallerTransaction&) = delete;
+
+    void commit();
+
+private:
+    PgConnection& _connection;
+    bool _open = false;
+};
+
 } // namespace korvel::localplatform

@@ -11,13 +11,19 @@
 
 namespace korvel::localplatform {
 
+namespace {
+HttpResponse internalError() {
+    return HttpResponse::json(500, R"({"code":"LP500","message":"internal error","details":null,"hint":null})");
+}
+} // namespace
+
 HttpResponse answerOrInternalError(const HttpRequest& request, const std::function<HttpResponse()>& answer) {
     try {
         return answer();
     } catch (const std::exception& error) {
         qWarning("korvel_localplatform: %s %s failed: %s", request.method.constData(), request.path.constData(),
                  error.what());
-        return HttpResponse::json(500, R"({"code":"LP500","message":"internal error","details":null,"hint":null})");
+        return internalError();
     }
 }
 
@@ -40,6 +46,10 @@ RestWorkers::RestWorkers(const std::string& conninfo, const Jwt& jwt, int worker
 }
 
 RestWorkers::~RestWorkers() {
+    waitForDone();
+}
+
+void RestWorkers::waitForDone() {
     _threads.waitForDone();
 }
 
@@ -65,22 +75,45 @@ void RestWorkers::give(Worker& worker) {
 }
 
 HttpResponse RestWorkers::handle(HttpRequest request, QByteArray path, HttpConnection& connection) {
+    return start(request, connection, [request, path = std::move(path)](Worker& worker) -> Finish {
+        return [response = answerOrInternalError(request, [&] { return worker.gateway.handle(request, path); })] {
+            return response;
+        };
+    });
+}
+
+HttpResponse RestWorkers::run(const HttpRequest& request, HttpConnection& connection,
+                              std::function<Finish(PgConnection&)> work) {
+    return start(request, connection, [work = std::move(work)](Worker& worker) { return work(worker.connection); });
+}
+
+HttpResponse RestWorkers::start(const HttpRequest& request, HttpConnection& connection,
+                                std::function<Finish(Worker&)> work) {
     QPointer<HttpConnection> destino(&connection);
-    _threads.start([this, request = std::move(request), path = std::move(path), destino] {
-        HttpResponse response;
+    _threads.start([this, request, work = std::move(work), destino] {
+        Finish finish;
         try {
             Worker& worker = take();
-            response = answerOrInternalError(request, [&] { return worker.gateway.handle(request, path); });
+            try {
+                finish = work(worker);
+            } catch (const std::exception& error) {
+                qWarning("korvel_localplatform: %s %s failed: %s", request.method.constData(), request.path.constData(),
+                         error.what());
+                finish = [] { return internalError(); };
+            }
             give(worker);
         } catch (const PgError& error) {
             // No connection could be opened: the database is down or restarting.
             qWarning("korvel_localplatform: database unreachable: %s", error.what());
-            response = RestError(503, "PGRST001", "Database client error. Retrying the connection.").toResponse();
+            finish = [] {
+                return RestError(503, "PGRST001", "Database client error. Retrying the connection.").toResponse();
+            };
         }
         // The connection is looked at only on its own thread, where it may have closed meanwhile.
         QMetaObject::invokeMethod(
             &_servidor,
-            [destino, response = std::move(response)] {
+            [request, destino, finish = std::move(finish)] {
+                HttpResponse response = answerOrInternalError(request, finish);
                 if (destino) {
                     destino->complete(response);
                 }

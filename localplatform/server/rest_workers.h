@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QThreadPool>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -30,9 +31,18 @@ public:
     RestWorkers(const std::string& conninfo, const Jwt& jwt, int workers = defaultWorkers());
     ~RestWorkers();
 
+    // Waits for the requests under way; what they leave to the server's thread is dropped.
+    void waitForDone();
+
     // Starts the request on a worker; its answer reaches `connection` on the connection's thread, or nowhere
     // when the connection closed meanwhile. Returns what the handler gives back now.
     HttpResponse handle(HttpRequest request, QByteArray path, HttpConnection& connection);
+
+    // What a worker's task leaves to the server's thread: it runs there and gives the answer.
+    using Finish = std::function<HttpResponse()>;
+    // Runs `work` on a worker with a connection of the pool (the server's other work: functions), answering
+    // `connection` as handle() does.
+    HttpResponse run(const HttpRequest& request, HttpConnection& connection, std::function<Finish(PgConnection&)> work);
 
 private:
     struct Worker {
@@ -44,6 +54,7 @@ private:
 
     Worker& take();
     void give(Worker& worker);
+    HttpResponse start(const HttpRequest& request, HttpConnection& connection, std::function<Finish(Worker&)> work);
 
     std::string _conninfo;
     const Jwt& _jwt;

@@ -189,16 +189,51 @@ TEST_F(HostileRequestsTest, AHeldLockEndsInATimeOutAndTheServerKeepsAnswering) {
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(9));
     holder.execScript("rollback");
 
-    // The server's own work (here a sign-in function) meets a held lock the same way.
-    holder.execScript("begin; lock table profiles in access exclusive mode;");
-    const auto functionStarted = std::chrono::steady_clock::now();
-    const HttpReply minted =
-        httpRequest("POST", localPlatform().firebaseFunctionsUrl.toStdString() + "/mintsupabasejwt",
-                    {"Authorization: Bearer " + idToken, "Content-Type: application/json"}, R"({"data":{}})", 15000);
-    EXPECT_EQ(minted.status, 504) << minted.body;
-    EXPECT_EQ(minted.json()["error"].value("status", ""), "DEADLINE_EXCEEDED") << minted.body;
-    EXPECT_LT(std::chrono::steady_clock::now() - functionStarted, std::chrono::seconds(6));
-    holder.execScript("rollback");
+    EXPECT_TRUE(normalClientServed());
+}
+
+TEST_F(HostileRequestsTest, AFunctionWaitingOnALockHoldsUpNoOtherClient) {
+    // A terminal whose row a client holds: minting its backend token stamps the row, so it waits.
+    const std::string terminal = "term_" + newId();
+    localplatform::PgConnection db(localPlatform().databaseUrl.toStdString());
+    db.exec("insert into profiles (id, rol, id_negocio) values ($1, 'terminal_base', $2)", {terminal, negocio});
+    db.exec("insert into terminales_negocio (id_negocio, nombre, firebase_uid_terminal) values ($1, 'Caja', $2)",
+            {negocio, terminal});
+    const std::string terminalToken = localPlatform().mintIdToken(QString::fromStdString(terminal)).toStdString();
+    const auto mint = [](const std::string& bearer) {
+        return httpRequest("POST", localPlatform().firebaseFunctionsUrl.toStdString() + "/mintsupabasejwt",
+                           {"Authorization: Bearer " + bearer, "Content-Type: application/json"}, R"({"data":{}})",
+                           15000);
+    };
+    const auto holdTerminalRow = [&] {
+        db.execScript("begin; select * from terminales_negocio where firebase_uid_terminal = '" + terminal +
+                      "' for update;");
+    };
+
+    holdTerminalRow();
+    auto heldMint = std::async(std::launch::async, [&] { return mint(terminalToken); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto othersStarted = std::chrono::steady_clock::now();
+    EXPECT_TRUE(normalClientServed());
+    const HttpReply otherMint = mint(idToken);
+    EXPECT_EQ(otherMint.status, 200) << otherMint.body;
+    EXPECT_LT(std::chrono::steady_clock::now() - othersStarted, std::chrono::seconds(2))
+        << "a read and another function are answered while the first function waits";
+    ASSERT_EQ(heldMint.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout)
+        << "the function did wait for the row";
+    db.execScript("rollback");
+    const HttpReply released = heldMint.get();
+    ASSERT_EQ(released.status, 200) << released.body;
+    EXPECT_EQ(released.json()["result"]["isTerminal"], true);
+
+    // Held past the lock time-out, the function ends with a time-out and the server keeps answering.
+    holdTerminalRow();
+    const auto timedStarted = std::chrono::steady_clock::now();
+    const HttpReply timedOut = mint(terminalToken);
+    EXPECT_EQ(timedOut.status, 504) << timedOut.body;
+    EXPECT_EQ(timedOut.json()["error"].value("status", ""), "DEADLINE_EXCEEDED") << timedOut.body;
+    EXPECT_LT(std::chrono::steady_clock::now() - timedStarted, std::chrono::seconds(9));
+    db.execScript("rollback");
     const HttpReply health = httpRequest("GET", localPlatform().supabaseUrl.toStdString() + "/health", {});
     EXPECT_EQ(health.status, 200);
     EXPECT_EQ(health.json()["database"], "ok");

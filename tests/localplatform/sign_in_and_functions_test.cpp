@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+
 namespace korvel::test {
 namespace {
 
@@ -222,6 +224,29 @@ TEST_F(SignInAndFunctionsTest, OperatorTokensNeedTheRightPinWithinTheRetryLimit)
     const HttpReply blocked = callFunction("mintoperadorjwt", {{"idNegocio", negocio}, {"pin", "135790"}}, device);
     EXPECT_EQ(blocked.status, 429);
     EXPECT_GT(blocked.json()["error"]["details"]["retryAfterSeconds"].get<int>(), 0);
+}
+
+TEST_F(SignInAndFunctionsTest, PinsTriedAtOnceAreNoMoreThanTheRetryLimit) {
+    // Functions run on several workers at once: a burst of guesses must not all be checked.
+    const std::string device = idToken(negocio + "-cajero");
+    std::vector<std::future<HttpReply>> guesses;
+    for (int i = 0; i < 10; ++i) {
+        guesses.push_back(std::async(std::launch::async, [&device, i] {
+            return callFunction("mintoperadorjwt", {{"idNegocio", negocio}, {"pin", "00000" + std::to_string(i)}},
+                                device);
+        }));
+    }
+    int refused = 0;
+    for (auto& guess : guesses) {
+        const std::string message = guess.get().json()["error"].value("message", "");
+        if (message == "PIN_INCORRECTO") {
+            ++refused;
+        } else {
+            EXPECT_EQ(message, "RATE_LIMIT_BLOQUEADO");
+        }
+    }
+    EXPECT_LE(refused, 4) << "the fifth wrong PIN blocks the device";
+    EXPECT_EQ(callFunction("mintoperadorjwt", {{"idNegocio", negocio}, {"pin", "135790"}}, device).status, 429);
 }
 
 TEST_F(SignInAndFunctionsTest, PinsAreStoredHashedAndUniqueWithinABusiness) {
