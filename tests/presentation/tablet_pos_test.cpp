@@ -17,6 +17,7 @@
 #include "app/presentation/widgets/pos/categorias_sheet.h"
 #include "app/presentation/widgets/pos/category_chips.h"
 #include "app/presentation/widgets/pos/filtrar_productos_pos.h"
+#include "app/presentation/widgets/pos/mobile_bridge_banner.h"
 #include "app/presentation/widgets/pos/product_grid.h"
 #include "app/presentation/widgets/pos/productos_sin_cocina_banner.h"
 #include "app/presentation/widgets/snack_bar.h"
@@ -235,6 +236,33 @@ TEST_F(TabletPosTest, SyncRunsOnceForTwoQuickTapsAndTheBellFollowsTheRole) {
     EXPECT_EQ(abrirColumna(UserRole::mesero, mesero).campana(), nullptr);
     mesero.puedeRecibirNotificacionesApp = true;
     EXPECT_NE(abrirColumna(UserRole::mesero, mesero).campana(), nullptr);
+}
+
+// The phone-bridge slot sits after the top bar, or after the editing banner when an order is being edited,
+// and the column's 10 px spacing still appears once between that widget and the chips.
+TEST_F(TabletPosTest, ThePhoneBridgeSlotOpensNoGapInTheSellingColumn) {
+    for (const bool editando : {false, true}) {
+        SCOPED_TRACE(editando ? "editing an order" : "new sale");
+        if (editando) {
+            ui::VentaParaEdicion v;
+            v.idVenta = QStringLiteral("v-7");
+            v.folio = QStringLiteral("107");
+            cart->cargarDesdeVenta(v);
+        }
+        auto& columna = abrirColumna();
+        auto* banner = columna.findChild<ui::MobileBridgeBanner*>();
+        ASSERT_NE(banner, nullptr);
+        const QString anterior = editando ? QStringLiteral("bannerEdicion") : QStringLiteral("barraSuperior");
+        auto* arriba = columna.findChild<QWidget*>(anterior);
+        ASSERT_NE(arriba, nullptr);
+        auto* layout = columna.layout();
+        EXPECT_EQ(layout->indexOf(banner), layout->indexOf(arriba) + 1);
+        EXPECT_TRUE(banner->isHidden());
+        auto* chips = columna.chips()->parentWidget();
+        EXPECT_EQ(layout->indexOf(chips), layout->indexOf(banner) + 1);
+        EXPECT_EQ(chips->geometry().top(), arriba->geometry().bottom() + 1 + layout->spacing());
+        EXPECT_EQ(layout->spacing(), 10);
+    }
 }
 
 TEST_F(TabletPosTest, TheCounterViewIsReachedFromTheHomeScreenAndTheTicketBuildsUp) {

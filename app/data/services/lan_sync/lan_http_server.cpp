@@ -31,6 +31,8 @@ const char* razon(int status) {
         return "Payload Too Large";
     case 431:
         return "Request Header Fields Too Large";
+    case 503:
+        return "Service Unavailable";
     default:
         return "Internal Server Error";
     }
@@ -61,7 +63,11 @@ LanHttpServer::LanHttpServer(Manejador manejador, QObject* parent)
       sockets_(new QWebSocketServer(QStringLiteral("korvel-lan"), QWebSocketServer::NonSecureMode, this)) {
     connect(servidor_, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket* socket = servidor_->nextPendingConnection()) {
-            atender(socket);
+            if (abiertas_.size() >= maxConexiones_) {
+                rechazarOcupado(socket);
+            } else {
+                atender(socket);
+            }
         }
     });
     connect(sockets_, &QWebSocketServer::newConnection, this, [this] {
@@ -90,7 +96,22 @@ void LanHttpServer::close() {
     servidor_->close();
 }
 
+void LanHttpServer::rechazarOcupado(QTcpSocket* socket) {
+    // Whatever the peer already sent is drained so the close is not a reset that loses the answer.
+    connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->readAll(); });
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    QTimer::singleShot(tiempoLecturaMs_, socket, [socket] { socket->abort(); });
+    socket->readAll();
+    rechazar(socket, 503, "Hub LAN ocupado");
+}
+
 void LanHttpServer::atender(QTcpSocket* socket) {
+    // The slot is held until the socket is gone or closed, also after an upgrade (the socket then lives
+    // inside the WebSocket).
+    abiertas_.insert(socket);
+    const auto liberar = [this](const QObject* o) { abiertas_.remove(o); };
+    connect(socket, &QObject::destroyed, this, liberar);
+    connect(socket, &QTcpSocket::disconnected, this, [liberar, socket] { liberar(socket); });
     auto* limite = new QTimer(socket);
     limite->setSingleShot(true);
     limite->setObjectName(QStringLiteral("limiteLectura"));

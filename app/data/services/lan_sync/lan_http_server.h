@@ -5,6 +5,7 @@
 #include <QHostAddress>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 
 #include <functional>
 
@@ -18,7 +19,8 @@ namespace korvel::data {
 // A small HTTP/1.1 server for the hub: reads the raw request line (so a signed target is checked exactly
 // as it arrived), caps headers at 16 KB and bodies at 1 MB, drops a request not complete within 5 s, and
 // answers one request per connection. A verified WebSocket upgrade is handed unread to the socket server,
-// which does the handshake; the server never frames WebSocket data itself.
+// which does the handshake; the server never frames WebSocket data itself. At most `maxConexiones`
+// connections (upgraded WebSockets included) are held at once; one more is answered 503 and closed.
 class LanHttpServer : public QObject {
     Q_OBJECT
 
@@ -26,6 +28,7 @@ public:
     static constexpr qsizetype kMaxCabeceras = 16 * 1024;
     static constexpr qsizetype kMaxCuerpo = 1024 * 1024;
     static constexpr int kTiempoLecturaMs = 5000;
+    static constexpr int kMaxConexiones = 64;
 
     using Manejador = std::function<LanRouteResult(const LanHttpRequest&)>;
 
@@ -38,6 +41,10 @@ public:
     void close();
     // The read time-out of new connections (tests shorten it).
     void setTiempoLectura(int ms) { tiempoLecturaMs_ = ms; }
+    void setMaxConexiones(int n) { maxConexiones_ = n < 1 ? 1 : n; }
+    int maxConexiones() const { return maxConexiones_; }
+    // Connections holding a slot: requests being read or answered and upgraded WebSockets.
+    int conexionesAbiertas() const { return static_cast<int>(abiertas_.size()); }
 
 signals:
     // A verified WebSocket connection, already upgraded; `deviceId` as the request announced it.
@@ -45,12 +52,15 @@ signals:
 
 private:
     void atender(QTcpSocket* socket);
+    void rechazarOcupado(QTcpSocket* socket);
     void leer(QTcpSocket* socket);
 
     Manejador manejador_;
     QTcpServer* servidor_;
     QWebSocketServer* sockets_;
     int tiempoLecturaMs_ = kTiempoLecturaMs;
+    int maxConexiones_ = kMaxConexiones;
+    QSet<const QObject*> abiertas_;
 };
 
 } // namespace korvel::data

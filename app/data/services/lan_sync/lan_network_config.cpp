@@ -36,6 +36,11 @@ LanNetworkConfig LanNetworkConfig::fromEntries(const std::map<std::string, std::
     puerto(valores, "LAN_HUB_PORT", c.hubPort);
     puerto(valores, "LAN_DISCOVERY_PORT", c.discoveryPort);
     direccion(valores, "LAN_BROADCAST_ADDRESS", c.broadcastAddress);
+    bool ok = false;
+    const int maximo = valor(valores, "LAN_MAX_CONNECTIONS").toInt(&ok);
+    if (ok && maximo >= 1 && maximo <= 1024) {
+        c.maxConexiones = maximo;
+    }
     const QHostAddress anuncio(valor(valores, "LAN_ANNOUNCE_IP"));
     if (!anuncio.isNull()) {
         c.anuncioIp = anuncio.toString();

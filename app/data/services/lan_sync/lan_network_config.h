@@ -28,9 +28,11 @@ struct LanNetworkConfig {
     int failoverMs = 2000;
     // How often a hub looks for a better-ranked hub to hand over to.
     int revisionHubMs = 5000;
+    // Connections a hub holds at once (terminals' WebSockets and requests in flight); more are refused.
+    int maxConexiones = 64;
 
-    // LAN_SYNC, LAN_BIND_ADDRESS, LAN_HUB_PORT, LAN_DISCOVERY_PORT, LAN_BROADCAST_ADDRESS, LAN_ANNOUNCE_IP;
-    // an unreadable value keeps the default.
+    // LAN_SYNC, LAN_BIND_ADDRESS, LAN_HUB_PORT, LAN_DISCOVERY_PORT, LAN_BROADCAST_ADDRESS, LAN_ANNOUNCE_IP,
+    // LAN_MAX_CONNECTIONS (1 to 1024); an unreadable value keeps the default.
     static LanNetworkConfig fromEntries(const std::map<std::string, std::string>& valores);
     // Every address on loopback and short timings, for terminals sharing one machine (tests, peers).
     static LanNetworkConfig loopback(quint16 discoveryPort);

@@ -498,6 +498,7 @@ private:
         cerrarCliente();
         if (servidor_ == nullptr) {
             auto* servidor = new LanHttpServer([this](const LanHttpRequest& p) { return atender(p); }, this);
+            servidor->setMaxConexiones(s_->config_.maxConexiones);
             if (!servidor->listen(s_->config_.bindAddress, s_->config_.hubPort)) {
                 qInfo().noquote() << QStringLiteral("[LanSync] No se pudo iniciar Hub LAN en :%1: %2")
                                          .arg(s_->config_.hubPort)

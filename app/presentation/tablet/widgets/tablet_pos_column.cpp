@@ -11,6 +11,7 @@
 #include "app/presentation/widgets/pos/categorias_sheet.h"
 #include "app/presentation/widgets/pos/category_chips.h"
 #include "app/presentation/widgets/pos/filtrar_productos_pos.h"
+#include "app/presentation/widgets/pos/mobile_bridge_banner.h"
 #include "app/presentation/widgets/snack_bar.h"
 
 #include <QFutureWatcher>
@@ -103,6 +104,8 @@ TabletPosColumn::TabletPosColumn(Dependencias deps, Grid grid, QWidget* parent)
         h->addWidget(cancelar);
         _columna->addWidget(_banner);
     }
+    // Hidden while empty, so the column gives it no spacing.
+    _columna->addWidget(new MobileBridgeBanner);
     if (_deps.avisoProductos != nullptr) {
         _columna->addWidget(_deps.avisoProductos);
     }

@@ -22,8 +22,8 @@ class CatalogoProvider;
 class CategoryChips;
 
 // The counter's selling column: top bar (table, product search, sync, scan, notifications), the editing
-// banner, the category chips and the product grid. It filters the catalogue for the grid; the grid orders
-// and draws the cards.
+// banner, the phone-bridge slot, the category chips and the product grid. It filters the catalogue for the
+// grid; the grid orders and draws the cards.
 class TabletPosColumn : public QWidget {
     Q_OBJECT
 public:

@@ -5,6 +5,7 @@ namespace korvel::ui {
 MobileBridgeBanner::MobileBridgeBanner(QWidget* parent) : QWidget(parent) {
     setFixedSize(0, 0);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setVisible(false);
 }
 
 } // namespace korvel::ui

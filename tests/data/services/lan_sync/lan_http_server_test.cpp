@@ -1,15 +1,19 @@
 // The hub's HTTP server on a loopback socket: size caps, read time-out, the raw target, and upgrades that
-// reach the WebSocket server only when signed.
+// reach the WebSocket server only when signed, and the cap on connections held at once.
 
 #include "app/data/services/lan_sync/lan_http_server.h"
+#include "app/data/services/lan_sync/lan_network_config.h"
 
 #include "app/core/json/json_write.h"
 #include "tests/support/event_wait.h"
 
+#include <QPointer>
 #include <QTcpSocket>
 #include <QWebSocket>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace korvel::data {
 namespace {
@@ -105,6 +109,83 @@ TEST_F(LanHttpServerTest, OnlyASignedUpgradeReachesTheWebSocketServer) {
     cliente.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(servidor.puerto()) + QString::fromUtf8(target)));
     ASSERT_TRUE(waitUntil([&] { return abierto && !conectados.isEmpty(); }, std::chrono::seconds(5)));
     EXPECT_EQ(conectados.value(0), QStringLiteral("caja 2"));
+}
+
+// Two slots: an upgraded WebSocket and an idle connection fill them; one more is refused while both keep
+// working, and a slot frees whichever of them closes.
+TEST_F(LanHttpServerTest, ConnectionsOverTheCapAreRefusedUntilASlotFrees) {
+    servidor.setMaxConexiones(2);
+    servidor.setTiempoLectura(10000);
+    const auto abrir = [this] {
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->connectToHost(QHostAddress(QStringLiteral("127.0.0.1")), servidor.puerto());
+        EXPECT_TRUE(socket->waitForConnected(2000));
+        return socket;
+    };
+    const QByteArray estado = "GET /lan-sync/status HTTP/1.1\r\nHost: x\r\n\r\n";
+
+    QWebSocket ws;
+    QStringList recibidos;
+    QObject::connect(&ws, &QWebSocket::textMessageReceived, [&](const QString& t) { recibidos << t; });
+    QPointer<QWebSocket> delHub;
+    QObject::connect(&servidor, &LanHttpServer::webSocketConectado, [&](QWebSocket* w, const QString&) { delHub = w; });
+    ws.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(servidor.puerto()) +
+                 QString::fromUtf8(lan_http::targetWebSocket(clave, QStringLiteral("n1"), QStringLiteral("caja 1"),
+                                                             QDateTime::currentSecsSinceEpoch()))));
+    ASSERT_TRUE(waitUntil([&] { return conectados.size() == 1 && delHub != nullptr; }, std::chrono::seconds(5)));
+    const auto ocioso = abrir();
+    ASSERT_TRUE(waitUntil([&] { return servidor.conexionesAbiertas() == 2; }, std::chrono::seconds(3)));
+    const int atendidas = peticiones; // the upgrade
+
+    // The refusal is written on accepting, before the peer says anything (a request sent meanwhile may meet
+    // a reset instead).
+    const QByteArray rechazo = enviar({});
+    EXPECT_EQ(status(rechazo), 503);
+    EXPECT_TRUE(rechazo.contains("Hub LAN ocupado"));
+    EXPECT_EQ(peticiones, atendidas);
+    EXPECT_EQ(servidor.conexionesAbiertas(), 2);
+
+    // The held connection is still served; its answer closes it and frees its slot.
+    QByteArray respuesta;
+    QObject::connect(ocioso.get(), &QTcpSocket::readyRead, [&] { respuesta += ocioso->readAll(); });
+    ocioso->write(estado);
+    ASSERT_TRUE(
+        waitUntil([&] { return ocioso->state() == QAbstractSocket::UnconnectedState; }, std::chrono::seconds(3)));
+    EXPECT_EQ(status(respuesta), 200);
+    ASSERT_TRUE(waitUntil([&] { return servidor.conexionesAbiertas() == 1; }, std::chrono::seconds(3)));
+    EXPECT_EQ(status(enviar(estado)), 200);
+
+    // Full again; the client closing an idle connection frees its slot too.
+    auto otro = abrir();
+    ASSERT_TRUE(waitUntil([&] { return servidor.conexionesAbiertas() == 2; }, std::chrono::seconds(3)));
+    EXPECT_EQ(status(enviar({})), 503);
+    otro->disconnectFromHost();
+    ASSERT_TRUE(waitUntil([&] { return servidor.conexionesAbiertas() == 1; }, std::chrono::seconds(3)));
+
+    // The WebSocket kept working all along; closing it frees the last slot.
+    otro = abrir();
+    ASSERT_TRUE(waitUntil([&] { return servidor.conexionesAbiertas() == 2; }, std::chrono::seconds(3)));
+    ASSERT_EQ(conectados.size(), 1);
+    ASSERT_NE(delHub, nullptr);
+    delHub->sendTextMessage(QStringLiteral("sigue"));
+    ASSERT_TRUE(waitUntil([&] { return recibidos == QStringList{QStringLiteral("sigue")}; }, std::chrono::seconds(3)));
+    ws.close();
+    ASSERT_TRUE(waitUntil([&] { return servidor.conexionesAbiertas() == 1; }, std::chrono::seconds(3)));
+    EXPECT_EQ(status(enviar(estado)), 200);
+}
+
+TEST(LanNetworkConfig, TheConnectionCapComesFromSettings) {
+    const struct {
+        const char* valor;
+        int esperado;
+    } casos[] = {{nullptr, 64}, {"8", 8}, {"1024", 1024}, {"0", 64}, {"-3", 64}, {"1025", 64}, {"muchas", 64}};
+    for (const auto& c : casos) {
+        std::map<std::string, std::string> valores{{"LAN_SYNC", "1"}};
+        if (c.valor != nullptr) {
+            valores["LAN_MAX_CONNECTIONS"] = c.valor;
+        }
+        EXPECT_EQ(LanNetworkConfig::fromEntries(valores).maxConexiones, c.esperado) << (c.valor ? c.valor : "none");
+    }
 }
 
 } // namespace
