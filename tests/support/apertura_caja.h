@@ -6,6 +6,7 @@
 #include "tests/support/event_wait.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -23,6 +24,8 @@ inline ui::AperturaCajaScreen* aperturaVisible(QWidget& ventana) {
 
 // A tap that lands while the screen rebuilds or reloads is lost, and a person taps again: so does this, at most
 // three times. It returns once the opening screen is gone (or never came free); the caller waits for what follows.
+// The program may build the opening screen again while events run (a change of the cuts or the session): the
+// screen is held through a QPointer and looked up afresh after each pass of the event loop, never used once gone.
 inline void abrirCajaConPrimerMonto(QWidget& ventana) {
     const auto boton = [](QWidget* dentro, const QString& nombre) -> QPushButton* {
         for (auto* b : dentro->findChildren<QPushButton*>(nombre)) {
@@ -32,12 +35,14 @@ inline void abrirCajaConPrimerMonto(QWidget& ventana) {
         }
         return nullptr;
     };
+    bool reconstruida = false;
     for (int intento = 0; intento < 3; ++intento) {
-        ui::AperturaCajaScreen* apertura = nullptr;
+        QPointer<ui::AperturaCajaScreen> apertura;
+        // After a rebuild the home may show its loading page for a moment: wait for the new opening screen.
         const bool libre = waitUntil(
             [&] {
                 apertura = aperturaVisible(ventana);
-                return apertura == nullptr || !apertura->ocupado();
+                return apertura == nullptr ? !reconstruida : !apertura->ocupado();
             },
             std::chrono::seconds(10));
         if (!libre || apertura == nullptr) {
@@ -47,6 +52,11 @@ inline void abrirCajaConPrimerMonto(QWidget& ventana) {
             QTest::mouseClick(monto, Qt::LeftButton);
         }
         QCoreApplication::processEvents();
+        // Built again meanwhile: the amount went with the old screen, so the next pass taps it anew.
+        if (apertura.isNull() || aperturaVisible(ventana) != apertura) {
+            reconstruida = true;
+            continue;
+        }
         if (auto* abrir = boton(apertura, QStringLiteral("abrirCaja"))) {
             QTest::mouseClick(abrir, Qt::LeftButton);
         }
