@@ -65,15 +65,6 @@ protected:
             .execute();
     }
 
-    static ui::ModificadoresVista* dialogoModificadores() {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* v = w->findChild<ui::ModificadoresVista*>(); v != nullptr && v->isVisible()) {
-                return v;
-            }
-        }
-        return nullptr;
-    }
-
     template <typename T>
     static T* visible(QWidget* dentro) {
         for (auto* w : dentro->findChildren<T*>()) {
@@ -147,8 +138,8 @@ TEST_F(AjustesTicketProgramaTest, ACashierAppliesEveryAdjustmentFromTheTicketAnd
     auto cart = programa->startup->container()->get<ui::CartProvider>();
     for (int i = 0; i < 2; ++i) {
         QTest::mouseClick(grid->vista()->viewport(), Qt::LeftButton, {}, grid->rectDe(producto).center());
-        ASSERT_TRUE(waitUntil([&] { return dialogoModificadores() != nullptr || cart->state().count() == i + 1; }));
-        if (auto* dialogo = dialogoModificadores()) {
+        ASSERT_TRUE(waitUntil([&] { return modificadoresAbiertos() != nullptr || cart->state().count() == i + 1; }));
+        if (auto* dialogo = modificadoresAbiertos()) {
             QTest::mouseClick(dialogo->botonConfirmar(), Qt::LeftButton);
         }
         ASSERT_TRUE(waitUntil([&] { return cart->state().count() == i + 1; }));

@@ -29,27 +29,9 @@ class CierreCajaProgramaTest : public ProgramaTest {
 protected:
     void SetUp() override {
         ProgramaTest::SetUp();
-        ASSERT_TRUE(_trabajos.isValid());
-        impresora =
-            std::make_unique<platform::escpos::VirtualPrinter>(_trabajos.path(), platform::escpos::PaperSize::mm80);
-        ASSERT_TRUE(impresora->listen(0)) << impresora->errorString().toStdString();
-        admin->from("negocios")
-            .update({{"configuracion_modulos", {{"impresoras", true}, {"modo_kds", "impresora"}}}})
-            .eq("id", negocio.toStdString())
-            .execute();
         // The business's receipt printer, at the loopback printer.
-        const Json caja = {
-            {"id", "caja-prueba"},       {"name", "Caja"},   {"type", "network"},    {"address", "127.0.0.1"},
-            {"port", impresora->port()}, {"role", "cajero"}, {"paperWidth", "80mm"}, {"activa", true}};
-        platform::RealtimeDatabase rtdb(http, platform().firebaseDatabaseUrl.toStdString(),
-                                        [t = platform().mintIdToken(uid).toStdString()](bool) { return t; });
-        rtdb.set("negocios/" + negocio.toStdString() + "/impresoras_red", {{"caja-prueba", caja}});
+        ASSERT_NO_FATAL_FAILURE(conectarImpresora("caja-prueba", "Caja", "cajero", false));
     }
-
-    std::unique_ptr<platform::escpos::VirtualPrinter> impresora;
-
-private:
-    QTemporaryDir _trabajos;
 };
 
 TEST_F(CierreCajaProgramaTest, TheOwnerClosesTheRegisterFromTheRailAndTheCutTicketPrints) {

@@ -37,24 +37,6 @@ protected:
         return admin->from(tabla).select("*").eq(columna, valor.toStdString()).execute();
     }
 
-    static QPushButton* botonVisible(QWidget* dentro, const QString& empiezaCon) {
-        for (auto* b : dentro->findChildren<QPushButton*>()) {
-            if (b->isVisible() && b->isEnabled() && b->text().startsWith(empiezaCon)) {
-                return b;
-            }
-        }
-        return nullptr;
-    }
-
-    static ui::ModificadoresVista* modificadoresAbiertos() {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* v = w->findChild<ui::ModificadoresVista*>(); v != nullptr && v->isVisible()) {
-                return v;
-            }
-        }
-        return nullptr;
-    }
-
     const QString producto = nuevoId();
 };
 

@@ -70,14 +70,6 @@ protected:
             .execute();
     }
 
-    static ui::ModificadoresVista* modificadoresAbiertos() {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* v = w->findChild<ui::ModificadoresVista*>(); v != nullptr && v->isVisible()) {
-                return v;
-            }
-        }
-        return nullptr;
-    }
     static ui::ModalIdentificarCliente* dialogoAbierto() {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (auto* d = qobject_cast<ui::ModalIdentificarCliente*>(w); d != nullptr && d->isVisible()) {

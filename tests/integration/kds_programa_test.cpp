@@ -55,22 +55,6 @@ protected:
         return lector->get(data::KdsRealtimeDataSource::rutaTicket(negocio, idVenta));
     }
 
-    static QPushButton* botonVisible(QWidget* dentro, const QString& empiezaCon) {
-        for (auto* b : dentro->findChildren<QPushButton*>()) {
-            if (b->isVisible() && b->isEnabled() && b->text().startsWith(empiezaCon)) {
-                return b;
-            }
-        }
-        return nullptr;
-    }
-    static ui::ModificadoresVista* modificadoresAbiertos() {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* v = w->findChild<ui::ModificadoresVista*>(); v != nullptr && v->isVisible()) {
-                return v;
-            }
-        }
-        return nullptr;
-    }
     static QStringList avisos(QWidget* ventana) {
         QStringList textos;
         for (auto* barra : ventana->findChildren<ui::SnackBar*>()) {

@@ -37,26 +37,8 @@ class MostradorVentaTest : public ProgramaTest {
 protected:
     void SetUp() override {
         ProgramaTest::SetUp();
-        ASSERT_TRUE(_trabajos.isValid());
-        impresora =
-            std::make_unique<platform::escpos::VirtualPrinter>(_trabajos.path(), platform::escpos::PaperSize::mm80);
-        ASSERT_TRUE(impresora->listen(0)) << impresora->errorString().toStdString();
         // Kitchen tickets on paper, at the loopback printer, for the business's own sales.
-        admin->from("negocios")
-            .update({{"configuracion_modulos", {{"impresoras", true}, {"modo_kds", "impresora"}}}})
-            .eq("id", negocio.toStdString())
-            .execute();
-        const Json cocina = {
-            {"id", "cocina-prueba"},     {"name", "Cocina"}, {"type", "network"},    {"address", "127.0.0.1"},
-            {"port", impresora->port()}, {"role", "cocina"}, {"paperWidth", "80mm"}, {"activa", true}};
-        platform::RealtimeDatabase rtdb(http, platform().firebaseDatabaseUrl.toStdString(),
-                                        [t = platform().mintIdToken(uid).toStdString()](bool) { return t; });
-        const std::string nodo = "negocios/" + negocio.toStdString() + "/";
-        rtdb.set(nodo + "impresoras_red", {{"cocina-prueba", cocina}});
-        rtdb.set(nodo + "config_despacho_cocina", {{"imprimir_pos_local", true},
-                                                   {"imprimir_app_b2c", true},
-                                                   {"modo_cocina_general", true},
-                                                   {"impresoras_cocina_general", Json::array({cocina})}});
+        ASSERT_NO_FATAL_FAILURE(conectarImpresora("cocina-prueba", "Cocina", "cocina", true));
         admin->from("productos")
             .insert({{"id", producto.toStdString()},
                      {"id_negocio", negocio.toStdString()},
@@ -70,14 +52,6 @@ protected:
     }
 
     // The visible modifier dialog, if one is open.
-    static ui::ModificadoresVista* dialogoModificadores() {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* v = w->findChild<ui::ModificadoresVista*>(); v != nullptr && v->isVisible()) {
-                return v;
-            }
-        }
-        return nullptr;
-    }
 
     static QPushButton* boton(QWidget* dentro, const QString& nombre, const QString& empiezaCon) {
         for (auto* b : dentro->findChildren<QPushButton*>(nombre)) {
@@ -94,8 +68,8 @@ protected:
                        const QString& opcion = {}) {
         ASSERT_TRUE(waitUntil([&] { return grid->rectDe(id).isValid(); }, std::chrono::seconds(20)));
         QTest::mouseClick(grid->vista()->viewport(), Qt::LeftButton, {}, grid->rectDe(id).center());
-        ASSERT_TRUE(waitUntil([&] { return dialogoModificadores() != nullptr || cart.state().count() == piezas; }));
-        if (auto* dialogo = dialogoModificadores()) {
+        ASSERT_TRUE(waitUntil([&] { return modificadoresAbiertos() != nullptr || cart.state().count() == piezas; }));
+        if (auto* dialogo = modificadoresAbiertos()) {
             for (auto* tile : dialogo->findChildren<ui::ModificadorOpcionTile*>()) {
                 if (!opcion.isEmpty() && tile->idOpcion() == opcion) {
                     QTest::mouseClick(tile, Qt::LeftButton);
@@ -107,10 +81,6 @@ protected:
     }
 
     const QString producto = nuevoId();
-    std::unique_ptr<platform::escpos::VirtualPrinter> impresora;
-
-private:
-    QTemporaryDir _trabajos;
 };
 
 TEST_F(MostradorVentaTest, ACashierSendsATicketFromTheGridAndTheKitchenGetsItOnce) {
@@ -147,8 +117,8 @@ TEST_F(MostradorVentaTest, ACashierSendsATicketFromTheGridAndTheKitchenGetsItOnc
     ASSERT_TRUE(waitUntil([&] { return grid->rectDe(producto).isValid(); }, std::chrono::seconds(20)));
     auto cart = programa->startup->container()->get<ui::CartProvider>();
     QTest::mouseClick(grid->vista()->viewport(), Qt::LeftButton, {}, grid->rectDe(producto).center());
-    ASSERT_TRUE(waitUntil([&] { return dialogoModificadores() != nullptr || !cart->state().isEmpty(); }));
-    if (auto* dialogo = dialogoModificadores()) {
+    ASSERT_TRUE(waitUntil([&] { return modificadoresAbiertos() != nullptr || !cart->state().isEmpty(); }));
+    if (auto* dialogo = modificadoresAbiertos()) {
         QTest::mouseClick(dialogo->botonConfirmar(), Qt::LeftButton);
     }
     auto* panel = shell->findChild<ui::TabletCartPanel*>();

@@ -50,15 +50,6 @@ protected:
             .execute();
     }
 
-    static ui::ModificadoresVista* dialogoModificadores() {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* v = w->findChild<ui::ModificadoresVista*>(); v != nullptr && v->isVisible()) {
-                return v;
-            }
-        }
-        return nullptr;
-    }
-
     // Signs in, opens the register and taps the drink; the cart line's unit price.
     double precioAlTocar(const QTime& hora) {
         core::ScopedFixedClock reloj(QDateTime(QDate::currentDate(), hora));
@@ -93,8 +84,8 @@ protected:
                               std::chrono::seconds(20)));
         auto cart = programa->startup->container()->get<ui::CartProvider>();
         QTest::mouseClick(grid->vista()->viewport(), Qt::LeftButton, {}, grid->rectDe(producto).center());
-        EXPECT_TRUE(waitUntil([&] { return dialogoModificadores() != nullptr || !cart->state().isEmpty(); }));
-        if (auto* dialogo = dialogoModificadores()) {
+        EXPECT_TRUE(waitUntil([&] { return modificadoresAbiertos() != nullptr || !cart->state().isEmpty(); }));
+        if (auto* dialogo = modificadoresAbiertos()) {
             QTest::mouseClick(dialogo->botonConfirmar(), Qt::LeftButton);
         }
         EXPECT_TRUE(waitUntil([&] { return !cart->state().isEmpty(); }));

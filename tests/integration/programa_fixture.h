@@ -4,11 +4,14 @@
 #include "app/core/theme/app_theme.h"
 #include "app/data/datasources/local/isar_service.h"
 #include "app/platform/auth/auth_client.h"
+#include "app/platform/escpos/virtual_printer.h"
 #include "app/platform/preferences/settings_preferences.h"
+#include "app/platform/realtime/realtime_database.h"
 #include "app/platform/secrets/secret_store.h"
 #include "app/presentation/routing/app_gates.h"
 #include "app/presentation/screens/auth/pin_login_screen.h"
 #include "app/presentation/screens/caja/apertura_caja_screen.h"
+#include "app/presentation/screens/catalogo/widgets/modificadores/modificadores_vista.h"
 #include "app/presentation/startup/app_startup.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "tests/integration/session_state_fixture.h"
@@ -21,6 +24,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace korvel::test {
@@ -162,13 +166,69 @@ protected:
         return shell;
     }
 
+    // A loopback virtual printer registered as the business's printer `id` with role `rol`, with printing on and
+    // kitchen tickets on paper; `cocinaGeneral` also makes it the general kitchen's printer. Its jobs reach
+    // `impresora`.
+    void conectarImpresora(const std::string& id, const std::string& nombre, const std::string& rol,
+                           bool cocinaGeneral) {
+        _trabajos = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(_trabajos->isValid());
+        impresora =
+            std::make_unique<platform::escpos::VirtualPrinter>(_trabajos->path(), platform::escpos::PaperSize::mm80);
+        ASSERT_TRUE(impresora->listen(0)) << impresora->errorString().toStdString();
+        admin->from("negocios")
+            .update({{"configuracion_modulos", {{"impresoras", true}, {"modo_kds", "impresora"}}}})
+            .eq("id", negocio.toStdString())
+            .execute();
+        const Json datosImpresora = {{"id", id},
+                                     {"name", nombre},
+                                     {"type", "network"},
+                                     {"address", "127.0.0.1"},
+                                     {"port", impresora->port()},
+                                     {"role", rol},
+                                     {"paperWidth", "80mm"},
+                                     {"activa", true}};
+        platform::RealtimeDatabase rtdb(http, platform().firebaseDatabaseUrl.toStdString(),
+                                        [t = platform().mintIdToken(uid).toStdString()](bool) { return t; });
+        const std::string nodo = "negocios/" + negocio.toStdString() + "/";
+        rtdb.set(nodo + "impresoras_red", {{id, datosImpresora}});
+        if (cocinaGeneral) {
+            rtdb.set(nodo + "config_despacho_cocina", {{"imprimir_pos_local", true},
+                                                       {"imprimir_app_b2c", true},
+                                                       {"modo_cocina_general", true},
+                                                       {"impresoras_cocina_general", Json::array({datosImpresora})}});
+        }
+    }
+
+    // The modifier dialog on screen, wherever it opened.
+    static ui::ModificadoresVista* modificadoresAbiertos() {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* v = w->findChild<ui::ModificadoresVista*>(); v != nullptr && v->isVisible()) {
+                return v;
+            }
+        }
+        return nullptr;
+    }
+
+    // A visible, enabled button inside `dentro` whose text starts with `empiezaCon`.
+    static QPushButton* botonVisible(QWidget* dentro, const QString& empiezaCon) {
+        for (auto* b : dentro->findChildren<QPushButton*>()) {
+            if (b->isVisible() && b->isEnabled() && b->text().startsWith(empiezaCon)) {
+                return b;
+            }
+        }
+        return nullptr;
+    }
+
     static constexpr const char* kPin = "482915";
     QString uid;
     QString telefono;
     QString negocio;
+    std::unique_ptr<platform::escpos::VirtualPrinter> impresora;
 
 private:
     QTemporaryDir _device;
+    std::unique_ptr<QTemporaryDir> _trabajos;
     std::unique_ptr<platform::LocalStore> _store;
 };
 

@@ -24,26 +24,8 @@ class TicketEsperaProgramaTest : public ProgramaTest {
 protected:
     void SetUp() override {
         ProgramaTest::SetUp();
-        ASSERT_TRUE(_trabajos.isValid());
-        impresora =
-            std::make_unique<platform::escpos::VirtualPrinter>(_trabajos.path(), platform::escpos::PaperSize::mm80);
-        ASSERT_TRUE(impresora->listen(0)) << impresora->errorString().toStdString();
-        admin->from("negocios")
-            .update({{"configuracion_modulos", {{"impresoras", true}, {"modo_kds", "impresora"}}}})
-            .eq("id", negocio.toStdString())
-            .execute();
         // One printer for the counter and the kitchen, as the demo's.
-        const Json caja = {
-            {"id", "caja-prueba"},       {"name", "Caja y Cocina"}, {"type", "network"},    {"address", "127.0.0.1"},
-            {"port", impresora->port()}, {"role", "mixta"},         {"paperWidth", "80mm"}, {"activa", true}};
-        platform::RealtimeDatabase rtdb(http, platform().firebaseDatabaseUrl.toStdString(),
-                                        [t = platform().mintIdToken(uid).toStdString()](bool) { return t; });
-        const std::string nodo = "negocios/" + negocio.toStdString() + "/";
-        rtdb.set(nodo + "impresoras_red", {{"caja-prueba", caja}});
-        rtdb.set(nodo + "config_despacho_cocina", {{"imprimir_pos_local", true},
-                                                   {"imprimir_app_b2c", true},
-                                                   {"modo_cocina_general", true},
-                                                   {"impresoras_cocina_general", Json::array({caja})}});
+        ASSERT_NO_FATAL_FAILURE(conectarImpresora("caja-prueba", "Caja y Cocina", "mixta", true));
         admin->from("productos")
             .insert({{"id", producto.toStdString()},
                      {"id_negocio", negocio.toStdString()},
@@ -52,20 +34,7 @@ protected:
             .execute();
     }
 
-    static ui::ModificadoresVista* dialogoModificadores() {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* v = w->findChild<ui::ModificadoresVista*>(); v != nullptr && v->isVisible()) {
-                return v;
-            }
-        }
-        return nullptr;
-    }
-
     const QString producto = nuevoId();
-    std::unique_ptr<platform::escpos::VirtualPrinter> impresora;
-
-private:
-    QTemporaryDir _trabajos;
 };
 
 TEST_F(TicketEsperaProgramaTest, ASentTakeAwayOrderPrintsItsWaitingTicket) {
@@ -80,8 +49,8 @@ TEST_F(TicketEsperaProgramaTest, ASentTakeAwayOrderPrintsItsWaitingTicket) {
     ASSERT_TRUE(waitUntil([&] { return grid->rectDe(producto).isValid(); }, std::chrono::seconds(20)));
     auto cart = programa->startup->container()->get<ui::CartProvider>();
     QTest::mouseClick(grid->vista()->viewport(), Qt::LeftButton, {}, grid->rectDe(producto).center());
-    ASSERT_TRUE(waitUntil([&] { return dialogoModificadores() != nullptr || !cart->state().isEmpty(); }));
-    if (auto* dialogo = dialogoModificadores()) {
+    ASSERT_TRUE(waitUntil([&] { return modificadoresAbiertos() != nullptr || !cart->state().isEmpty(); }));
+    if (auto* dialogo = modificadoresAbiertos()) {
         QTest::mouseClick(dialogo->botonConfirmar(), Qt::LeftButton);
     }
     auto* panel = shell->findChild<ui::TabletCartPanel*>();
