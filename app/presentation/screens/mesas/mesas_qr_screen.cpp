@@ -9,6 +9,7 @@
 #include "app/presentation/screens/catalogo/widgets/modificadores/modificadores_controles.h"
 #include "app/presentation/screens/mesas/mesa_qr.h"
 #include "app/presentation/widgets/page_stack.h"
+#include "app/presentation/widgets/pagina_cargando.h"
 #include "app/presentation/widgets/snack_bar.h"
 
 #include <QDebug>
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -146,15 +146,7 @@ MesasQrScreen::MesasQrScreen(std::shared_ptr<MesasProvider> mesas, MesaQrServici
     v->addWidget(desplazaChips);
 
     _cuerpo = new QStackedWidget;
-    _cargando = new QWidget;
-    auto* vc = new QVBoxLayout(_cargando);
-    auto* barra = new QProgressBar;
-    barra->setRange(0, 0);
-    barra->setMaximumWidth(200);
-    barra->setTextVisible(false);
-    vc->addStretch();
-    vc->addWidget(barra, 0, Qt::AlignCenter);
-    vc->addStretch();
+    _cargando = crearPaginaCargando();
     _cuerpo->addWidget(_cargando);
 
     auto* desplazaGrilla = new QScrollArea;

@@ -17,6 +17,7 @@
 #include "app/presentation/screens/reservaciones/sentar_comensal.h"
 #include "app/presentation/widgets/modal_adaptable.h"
 #include "app/presentation/widgets/page_stack.h"
+#include "app/presentation/widgets/pagina_cargando.h"
 #include "app/presentation/widgets/snack_bar.h"
 #include "app/presentation/widgets/toggle_switch.h"
 
@@ -24,7 +25,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -124,15 +124,7 @@ SelectorMesasPage::SelectorMesasPage(SelectorMesasServicios servicios, QWidget* 
     _cuerpo = new QStackedWidget;
     v->addWidget(_cuerpo, 1);
 
-    _cargando = new QWidget;
-    auto* vc = new QVBoxLayout(_cargando);
-    auto* barra = new QProgressBar;
-    barra->setRange(0, 0);
-    barra->setMaximumWidth(200);
-    barra->setTextVisible(false);
-    vc->addStretch();
-    vc->addWidget(barra, 0, Qt::AlignCenter);
-    vc->addStretch();
+    _cargando = crearPaginaCargando();
     _cuerpo->addWidget(_cargando);
 
     _bienvenida = new QWidget;
