@@ -208,9 +208,7 @@ DestinatarioCaja AperturaCajaScreen::destinatario() const {
 }
 
 bool AperturaCajaScreen::ocupado() const {
-    // While the register state is checked again the screen stays, but opens nothing until the check answers.
-    return _s.cortes && (_s.cortes->status() == CortesCajaProvider::Status::loading ||
-                         _s.cortes->status() == CortesCajaProvider::Status::checking);
+    return _s.cortes && _s.cortes->status() == CortesCajaProvider::Status::loading;
 }
 
 bool AperturaCajaScreen::muestraCajaAbierta() const {
