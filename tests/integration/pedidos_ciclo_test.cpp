@@ -191,29 +191,43 @@ TEST_F(PedidosCicloTest, InPrinterKitchenModeAnEditKeepsTheStateAndALocalOrderGe
 
 TEST_F(PedidosCicloTest, AnEditReportsTheRefundOrTheNewChargeFromWhatWasPaid) {
     auto repo = repositorio();
-    auto d = draft(2);
-    const auto venta = enBackend(d);
-    admin->from("ventas")
-        .update({{"estado_venta", "Pagada"}, {"monto_pagado", 90}})
-        .eq("id_venta", venta.idVenta.toStdString())
-        .execute();
+    // The second time the device's store refuses every write once the order exists: the backend holds the
+    // edit, so the refund question must still reach the caller.
+    for (const bool almacenRoto : {false, true}) {
+        SCOPED_TRACE(almacenRoto ? "store refusing writes" : "store working");
+        auto d = draft(2);
+        const auto venta = enBackend(d);
+        admin->from("ventas")
+            .update({{"estado_venta", "Pagada"}, {"monto_pagado", 90}})
+            .eq("id_venta", venta.idVenta.toStdString())
+            .execute();
+        if (almacenRoto) {
+            store->write([&] {
+                for (const char* momento : {"INSERT", "UPDATE"}) {
+                    store->execute(std::string("CREATE TRIGGER sin_escritura_") + momento + " BEFORE " + momento +
+                                   " ON VentaCache BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+                }
+            });
+        }
 
-    auto menos = d;
-    menos.detalles.pop_back();
-    totales(menos);
-    auto r = repo->editarPedido(menos, idNegocio, venta.idVenta);
-    EXPECT_DOUBLE_EQ(r.montoDevolver, 45.0);
-    EXPECT_FALSE(r.requiereRecobro);
-    // A repeat finds nothing more to hand back.
-    EXPECT_DOUBLE_EQ(repo->editarPedido(menos, idNegocio, venta.idVenta).montoDevolver, 0.0);
+        auto menos = d;
+        menos.detalles.pop_back();
+        totales(menos);
+        auto r = repo->editarPedido(menos, idNegocio, venta.idVenta);
+        EXPECT_DOUBLE_EQ(r.montoDevolver, 45.0);
+        EXPECT_FALSE(r.requiereRecobro);
+        EXPECT_DOUBLE_EQ(core::json::tolerantNumberOr(fila(venta.idVenta), "total"), 45.0);
+        // A repeat finds nothing more to hand back.
+        EXPECT_DOUBLE_EQ(repo->editarPedido(menos, idNegocio, venta.idVenta).montoDevolver, 0.0);
 
-    auto mas = d;
-    mas.detalles.push_back(linea());
-    totales(mas);
-    r = repo->editarPedido(mas, idNegocio, venta.idVenta);
-    EXPECT_TRUE(r.requiereRecobro);
-    EXPECT_DOUBLE_EQ(r.montoDevolver, 0.0);
-    EXPECT_EQ(r.venta.estadoVenta, domain::EstadoVenta::pendientePago);
+        auto mas = d;
+        mas.detalles.push_back(linea());
+        totales(mas);
+        r = repo->editarPedido(mas, idNegocio, venta.idVenta);
+        EXPECT_TRUE(r.requiereRecobro);
+        EXPECT_DOUBLE_EQ(r.montoDevolver, 0.0);
+        EXPECT_EQ(r.venta.estadoVenta, domain::EstadoVenta::pendientePago);
+    }
 }
 
 TEST_F(PedidosCicloTest, AnOrderStillQueuedOnTheDeviceCannotBeEditedAndTheBackendIsNotAsked) {

@@ -80,4 +80,8 @@ QString LanNetworkConfig::direccionAnunciada() const {
     return QStringLiteral("127.0.0.1");
 }
 
+bool LanNetworkConfig::admitePar(const QHostAddress& direccion) const {
+    return !bindAddress.isLoopback() || direccion.isLoopback();
+}
+
 } // namespace korvel::data

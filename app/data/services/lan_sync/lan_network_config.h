@@ -38,6 +38,9 @@ struct LanNetworkConfig {
     static LanNetworkConfig loopback(quint16 discoveryPort);
     // The address to announce, resolved now.
     QString direccionAnunciada() const;
+    // Whether a peer at this address may be answered or asked: a terminal bound to loopback keeps to
+    // loopback, whatever a datagram from elsewhere claims.
+    bool admitePar(const QHostAddress& direccion) const;
 };
 
 } // namespace korvel::data

@@ -226,13 +226,14 @@ private:
         if (!socket->bind(QHostAddress(QHostAddress::AnyIPv4), 0)) {
             qInfo().noquote() << "[LanSync] Aviso descubriendo Hubs UDP:" << socket->errorString();
         } else {
-            connect(socket, &QUdpSocket::readyRead, socket, [socket, hubs] {
+            connect(socket, &QUdpSocket::readyRead, socket, [this, socket, hubs] {
                 while (socket->hasPendingDatagrams()) {
                     QHostAddress origen;
                     QByteArray datos(static_cast<qsizetype>(std::max<qint64>(socket->pendingDatagramSize(), 0)),
                                      Qt::Uninitialized);
                     socket->readDatagram(datos.data(), datos.size(), &origen);
-                    if (auto hub = lan_codec::leerRespuesta(datos, origen.toString())) {
+                    auto hub = lan_codec::leerRespuesta(datos, origen.toString());
+                    if (hub && s_->config_.admitePar(QHostAddress(hub->hostIp))) {
                         hubs->push_back(*hub);
                     }
                 }
@@ -557,7 +558,8 @@ private:
                              Qt::Uninitialized);
             udp->readDatagram(datos.data(), datos.size(), &origen, &puerto);
             const auto negocio = lan_codec::negocioSolicitado(datos);
-            if (rol() != LanSyncRole::hub || !negocio || *negocio != idNegocio_ || idNegocio_.isEmpty()) {
+            if (rol() != LanSyncRole::hub || !negocio || *negocio != idNegocio_ || idNegocio_.isEmpty() ||
+                !s_->config_.admitePar(origen)) {
                 continue;
             }
             udp->writeDatagram(lan_codec::respuestaDescubrimiento(anuncioPropio()), origen, puerto);

@@ -188,5 +188,21 @@ TEST(LanNetworkConfig, TheConnectionCapComesFromSettings) {
     }
 }
 
+TEST(LanNetworkConfig, ATerminalBoundToLoopbackKeepsToLoopbackPeers) {
+    const LanNetworkConfig tienda = LanNetworkConfig::fromEntries({{"LAN_SYNC", "1"}});
+    const LanNetworkConfig local = LanNetworkConfig::loopback(30001);
+    const struct {
+        const char* direccion;
+        bool enTienda;
+        bool enLoopback;
+    } casos[] = {{"127.0.0.1", true, true}, {"127.3.2.1", true, true},        {"192.168.1.20", true, false},
+                 {"10.0.0.5", true, false}, {"255.255.255.255", true, false}, {"no-es-ip", true, false}};
+    for (const auto& c : casos) {
+        const QHostAddress a{QString::fromLatin1(c.direccion)};
+        EXPECT_EQ(tienda.admitePar(a), c.enTienda) << c.direccion;
+        EXPECT_EQ(local.admitePar(a), c.enLoopback) << c.direccion;
+    }
+}
+
 } // namespace
 } // namespace korvel::data

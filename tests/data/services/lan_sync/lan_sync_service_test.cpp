@@ -1,6 +1,6 @@
 // Terminals on loopback, each on its own thread: one hub is elected, orders and kitchen tickets are relayed
-// signed, and faults (a lost hub, duplicates, a foreign key, a rogue announcement) leave every live terminal
-// with each event exactly once.
+// signed, and faults (a lost hub, duplicates, a replayed request, a foreign key, a rogue announcement) leave
+// every live terminal with each event exactly once.
 
 #include "tests/data/services/lan_sync/lan_terminales.h"
 
@@ -8,6 +8,9 @@
 #include "app/data/services/lan_sync/lan_hub_router.h"
 #include "tests/support/event_wait.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
 #include <QThread>
 #include <QUdpSocket>
 #include <QUrl>
@@ -227,6 +230,31 @@ TEST_F(LanSyncServiceTest, FaultsLeaveEveryLiveTerminalWithEachEventOnce) {
                 EXPECT_EQ(t->veces(QStringLiteral("evento-forjado")) + t->veces(QStringLiteral("evento-alterado")), 0);
             }
         }
+
+        // A signed post caught on the wire and sent again as it was: the copy is refused, the event arrives once.
+        LanSyncEvent posteado = e;
+        posteado.eventId = QStringLiteral("evento-posteado");
+        const QByteArray cuerpo = QByteArray::fromStdString(
+            core::json::dump(lan_codec::eventoFirmado(posteado, lan_codec::firmaEvento(clave, posteado))));
+        const auto cabeceras = lan_http::cabecerasFirmadas(clave, kNegocio, "POST", "/lan-sync/events", cuerpo,
+                                                           QDateTime::currentSecsSinceEpoch());
+        QNetworkAccessManager red;
+        red.setProxy(QNetworkProxy::NoProxy);
+        const auto enviar = [&] {
+            QNetworkRequest peticion(
+                QUrl(QStringLiteral("http://%1:%2/lan-sync/events").arg(hubInfo->hostIp).arg(hubInfo->hostPort)));
+            peticion.setRawHeader("Content-Type", "application/json");
+            for (auto it = cabeceras.begin(); it != cabeceras.end(); ++it) {
+                peticion.setRawHeader(it.key(), it.value());
+            }
+            std::unique_ptr<QNetworkReply> r(red.post(peticion, cuerpo));
+            waitUntil([&] { return r->isFinished(); }, std::chrono::seconds(5));
+            return r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        };
+        EXPECT_EQ(enviar(), 200);
+        EXPECT_EQ(enviar(), 403) << "replayed request";
+        publicados.push_back(posteado);
+        EXPECT_TRUE(convergen()) << "replayed request";
     }
 
     // A terminal holding another key neither joins nor injects.
@@ -245,6 +273,17 @@ TEST_F(LanSyncServiceTest, FaultsLeaveEveryLiveTerminalWithEachEventOnce) {
         }
     }
     EXPECT_EQ(intruso.total(), 0u) << "the intruder read orders";
+}
+
+TEST_F(LanSyncServiceTest, TheFixtureRefusesAddressesOutsideLoopback) {
+    for (const char* fuera : {"255.255.255.255", "192.168.1.255", "10.255.255.255"}) {
+        LanNetworkConfig c = config;
+        c.broadcastAddress = QHostAddress(QString::fromLatin1(fuera));
+        EXPECT_THROW((Terminal{c, kSecreto, kNegocio}), std::logic_error) << fuera;
+    }
+    LanNetworkConfig c = config;
+    c.bindAddress = QHostAddress(QHostAddress::AnyIPv4);
+    EXPECT_THROW((Terminal{c, kSecreto, kNegocio}), std::logic_error);
 }
 
 TEST_F(LanSyncServiceTest, RogueAnnouncementsAreIgnored) {

@@ -10,18 +10,26 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace korvel::data::test {
 
-// Loopback only: a broadcast outside 127.0.0.0/8 is refused before any terminal starts.
-inline LanNetworkConfig configLoopback(quint16 puertoDescubrimiento) {
-    const LanNetworkConfig c = LanNetworkConfig::loopback(puertoDescubrimiento);
-    const quint32 b = c.broadcastAddress.toIPv4Address();
-    if ((b >> 24) != 127 || (c.bindAddress.toIPv4Address() >> 24) != 127) {
+// Loopback only: a configuration broadcasting or binding outside 127.0.0.0/8 is refused before any
+// terminal starts.
+inline const LanNetworkConfig& exigirLoopback(const LanNetworkConfig& c) {
+    const auto enLoopback = [](const QHostAddress& a) {
+        return a.protocol() == QAbstractSocket::IPv4Protocol && (a.toIPv4Address() >> 24) == 127;
+    };
+    if (!enLoopback(c.broadcastAddress) || !enLoopback(c.bindAddress) ||
+        !enLoopback(QHostAddress(c.direccionAnunciada()))) {
         throw std::logic_error("Las pruebas LAN sólo usan loopback");
     }
     return c;
+}
+
+inline LanNetworkConfig configLoopback(quint16 puertoDescubrimiento) {
+    return exigirLoopback(LanNetworkConfig::loopback(puertoDescubrimiento));
 }
 
 // A discovery port of this test program's own, so parallel programs do not hear each other.
@@ -36,7 +44,7 @@ struct Terminal {
     std::vector<LanSyncEvent> recibidos;
 
     Terminal(const LanNetworkConfig& config, const QByteArray& secreto, const QString& negocio) {
-        servicio = std::make_unique<LanSyncService>(config);
+        servicio = std::make_unique<LanSyncService>(exigirLoopback(config));
         servicio->setSecreto(secreto);
         servicio->configureNegocio(negocio);
         suscripcion = servicio->events([this](const LanSyncEvent& e) {
