@@ -482,10 +482,23 @@ QWidget* TabletRail::makeFooter(bool expanded) {
     column->setContentsMargins(12, 8, 12, 10);
     column->setSpacing(6);
     if (expanded && _datos.admin) {
+        auto* captionRow = new QHBoxLayout;
         auto* caption = new QLabel(QStringLiteral("RESUMEN DEL TURNO"));
         caption->setFont(core::AppFonts::font(9, core::FontWeight::extraBold));
         caption->setStyleSheet(QStringLiteral("color: rgba(255,255,255,120);"));
-        column->addWidget(caption);
+        captionRow->addWidget(caption, 1);
+        auto* refrescar = new QToolButton;
+        refrescar->setObjectName(QStringLiteral("refrescarResumen"));
+        refrescar->setToolTip(QStringLiteral("Refrescar"));
+        refrescar->setCursor(Qt::PointingHandCursor);
+        refrescar->setAutoRaise(true);
+        refrescar->setFixedSize(24, 24);
+        refrescar->setIcon(core::MaterialIcon("refresh").icon(14, QColor(255, 255, 255, 160)));
+        refrescar->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 6px; }"
+                                                "QToolButton:hover { background: rgba(255,255,255,20); }"));
+        connect(refrescar, &QToolButton::clicked, this, &TabletRail::resumenRefrescar);
+        captionRow->addWidget(refrescar);
+        column->addLayout(captionRow);
         auto* figures = new QHBoxLayout;
         const auto figure = [](const QString& name, const QString& label, const QString& value) {
             auto* box = new QVBoxLayout;
@@ -534,7 +547,7 @@ QWidget* TabletRail::makeFooter(bool expanded) {
         name->setFont(core::AppFonts::font(13, core::FontWeight::semiBold));
         name->setStyleSheet(QStringLiteral("color: white;"));
         name->setToolTip(nombre);
-        name->setText(QFontMetrics(name->font()).elidedText(nombre, Qt::ElideRight, 150));
+        name->setText(QFontMetrics(name->font()).elidedText(nombre, Qt::ElideRight, 140));
         name->setAttribute(Qt::WA_TransparentForMouseEvents);
         auto* detail = new QLabel;
         detail->setObjectName(QStringLiteral("railOperatorDetail"));
@@ -542,7 +555,7 @@ QWidget* TabletRail::makeFooter(bool expanded) {
         detail->setStyleSheet(QStringLiteral("color: rgba(255,255,255,140);"));
         const QString detalle = QStringLiteral("%1 · %2").arg(_datos.rolEtiqueta, _datos.lugar);
         detail->setToolTip(detalle);
-        detail->setText(QFontMetrics(detail->font()).elidedText(detalle, Qt::ElideRight, 150));
+        detail->setText(QFontMetrics(detail->font()).elidedText(detalle, Qt::ElideRight, 140));
         detail->setAttribute(Qt::WA_TransparentForMouseEvents);
         texts->addWidget(name);
         texts->addWidget(detail);

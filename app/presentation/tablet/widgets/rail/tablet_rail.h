@@ -86,6 +86,8 @@ signals:
     void openPerfil();
     void pinChanged(bool pinned);
     void operadorTapped();
+    // The shift summary's refresh button (administrators, expanded rail).
+    void resumenRefrescar();
     // The width changed (animation step); the shell moves the overlay.
     void widthChanged(int width);
 
