@@ -457,6 +457,7 @@ void TabletLayout::refrescarRail() {
     }
     d.realtime = _drawer.realtime;
     d.negocio = _servicios->negocio;
+    d.horarios = _servicios->horarios;
     _rail->setDatos(d);
     _rail->setEstado(_selectedKey, _overlay, _geo.pinned);
 }

@@ -230,7 +230,8 @@ bool mismosDatos(const RailDatos& a, const RailDatos& b) {
     return mismasEntradas(a.entradas, b.entradas) && a.admin == b.admin && a.idNegocio == b.idNegocio &&
            a.nombreNegocio == b.nombreNegocio && a.urlPortada == b.urlPortada && a.urlLogo == b.urlLogo &&
            a.pedidosHoy == b.pedidosHoy && a.ventasHoy == b.ventasHoy && a.nombreOperador == b.nombreOperador &&
-           a.rolEtiqueta == b.rolEtiqueta && a.lugar == b.lugar && a.realtime == b.realtime && a.negocio == b.negocio;
+           a.rolEtiqueta == b.rolEtiqueta && a.lugar == b.lugar && a.realtime == b.realtime && a.negocio == b.negocio &&
+           a.horarios == b.horarios;
 }
 
 } // namespace
@@ -361,7 +362,9 @@ void TabletRail::rebuild() {
     column->setSpacing(0);
     column->addWidget(makeHeader(expanded));
     if (expanded && _datos.negocio) {
-        column->addWidget(new SemaforoDemandaWidget(_datos.negocio, 12));
+        auto* semaforo = new SemaforoDemandaWidget(_datos.negocio, 12);
+        semaforo->seguirHorarios(_datos.horarios, _datos.idNegocio);
+        column->addWidget(semaforo);
     }
 
     auto* scroll = new QScrollArea;
