@@ -15,20 +15,27 @@
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/tablet/widgets/rail/tablet_rail.h"
 #include "app/presentation/tablet/widgets/tablet_cart_panel.h"
+#include "app/presentation/tablet/widgets/tablet_pos_column.h"
+#include "app/presentation/widgets/pos/agendar_picker.h"
 #include "app/presentation/widgets/pos/cart/dialogos_pedido.h"
+#include "app/presentation/widgets/pos/category_chips.h"
 #include "app/presentation/widgets/pos/product_grid.h"
+#include "app/presentation/widgets/time_picker_12h.h"
 #include "tests/integration/programa_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
 #include "tests/support/apertura_caja.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 
 namespace korvel::test {
 namespace {
@@ -305,6 +312,130 @@ TEST_F(MostradorVentaTest, AnOrderEditedFromTheBoardSendsTheKitchenOnlyWhatChang
     EXPECT_EQ(piezas, 3);
     QTest::qWait(300);
     EXPECT_EQ(trabajos.count(), 2) << "one ticket for the order, one for its edit";
+}
+
+// What a cashier does all day at the counter window, with clicks and keys only: finds a product by typing, adds
+// it, makes it a take-away order for 11:59 PM today and sends it; then picks a category chip, adds a drink from
+// it and charges that ticket in cash.
+TEST_F(MostradorVentaTest, ACashierSearchesFiltersSchedulesSendsAndCharges) {
+    const QString bebidas = nuevoId();
+    const QString horchata = nuevoId();
+    admin->from("categorias")
+        .insert({{"id_categoria", bebidas.toStdString()}, {"id_negocio", negocio.toStdString()}, {"nombre", "Bebidas"}})
+        .execute();
+    admin->from("productos")
+        .insert({{"id", horchata.toStdString()},
+                 {"id_negocio", negocio.toStdString()},
+                 {"id_categoria", bebidas.toStdString()},
+                 {"nombre", "Agua de horchata"},
+                 {"precio_base", 35}})
+        .execute();
+    QCursor::setPos(4000, 4000);
+    signDeviceIn();
+    const auto programa = arrancar();
+    ui::TabletLayout* shell = hastaElMostrador(*programa);
+    ASSERT_NE(shell, nullptr);
+    auto* columna = shell->findChild<ui::TabletPosColumn*>();
+    auto* grid = shell->findChild<ui::ProductGrid*>();
+    auto* panel = shell->findChild<ui::TabletCartPanel*>();
+    ASSERT_TRUE(columna != nullptr && grid != nullptr && panel != nullptr);
+    auto cart = programa->startup->container()->get<ui::CartProvider>();
+    const auto visibles = [&] {
+        QStringList ids;
+        for (const auto* p : columna->visibles()) {
+            ids << p->id;
+        }
+        return ids;
+    };
+    ASSERT_TRUE(waitUntil([&] { return visibles().size() == 2; }, std::chrono::seconds(20)));
+
+    // Typing finds the dish; emptying the field brings the whole catalogue back.
+    QLineEdit* buscador = columna->busqueda();
+    buscador->setFocus();
+    QTest::keyClicks(buscador, u"gringa"_s);
+    ASSERT_TRUE(waitUntil([&] { return visibles() == QStringList{producto}; }));
+    ASSERT_NO_FATAL_FAILURE(tocarProducto(grid, producto, *cart, 1));
+    QTest::keyClick(buscador, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(buscador, Qt::Key_Backspace);
+    ASSERT_TRUE(waitUntil([&] { return visibles().size() == 2; }));
+
+    // Take-away at a time of today: the compact picker and its 12-hour clock.
+    if (cart->state().modality() != domain::OrderModality::llevar) {
+        QTest::mouseClick(panel->findChild<QWidget*>(u"modalidad_llevar"_s), Qt::LeftButton);
+    }
+    ui::AgendarPicker* hora = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        hora = panel->findChild<ui::AgendarPicker*>(u"filaAgenda"_s);
+        return hora != nullptr && hora->isVisible();
+    }));
+    QTest::mouseClick(hora, Qt::LeftButton);
+    ui::TimePicker12h* reloj = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* d = qobject_cast<ui::TimePicker12h*>(w); d != nullptr && d->isVisible()) {
+                reloj = d;
+                return true;
+            }
+        }
+        return false;
+    }));
+    const auto escribir = [](QSpinBox* caja, const QString& texto) {
+        caja->setFocus();
+        QTest::keyClick(caja, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(caja, texto);
+    };
+    escribir(reloj->findChild<QSpinBox*>(u"hora"_s), u"11"_s);
+    escribir(reloj->findChild<QSpinBox*>(u"minuto"_s), u"59"_s);
+    auto* meridiano = reloj->findChild<QComboBox*>(u"meridiano"_s);
+    meridiano->setFocus();
+    QTest::keyClick(meridiano, Qt::Key_End);
+    QTest::mouseClick(botonVisible(reloj, u"Aceptar"_s), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return cart->state().scheduled() == std::optional<QString>(u"0|23:59"_s); }));
+    ASSERT_TRUE(waitUntil([&] {
+        auto* p = panel->findChild<ui::AgendarPicker*>(u"filaAgenda"_s);
+        return p != nullptr && p->resumenTexto() == u"11:59 PM"_s;
+    }));
+    QTest::qWait(100); // the rows shown after the change are laid out on the next turns of the event loop
+    saveScreenshot(programa->window, u"mostrador_agendado"_s);
+
+    ASSERT_TRUE(enviarConResumen(*programa, panel));
+    ASSERT_TRUE(waitUntil([&] { return cart->state().isEmpty(); }, std::chrono::seconds(20)));
+    Json ventas = ventasDelNegocio();
+    ASSERT_EQ(ventas.size(), 1u);
+    EXPECT_EQ(ventas[0]["tipo_entrega"], "llevar");
+    ASSERT_TRUE(ventas[0]["agendado_para"].is_string());
+    const QDateTime agendado =
+        QDateTime::fromString(QString::fromStdString(ventas[0]["agendado_para"].get<std::string>()), Qt::ISODate);
+    EXPECT_EQ(agendado.toLocalTime().time(), QTime(23, 59)) << ventas[0]["agendado_para"];
+
+    // The chip of a category shows its products only; the drink goes on a new ticket, charged in cash.
+    ui::CategoryChip* chip = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (chip = columna->chips()->chip(bebidas)) != nullptr; }));
+    QTest::mouseClick(chip, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return visibles() == QStringList{horchata}; }));
+    ASSERT_NO_FATAL_FAILURE(tocarProducto(grid, horchata, *cart, 1));
+    QPushButton* cobrar = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (cobrar = botonVisible(panel, u"Cobrar"_s)) != nullptr; }));
+    EXPECT_EQ(cobrar->toolTip(), u"Cobrar $35"_s);
+    QTest::qWait(100);
+    saveScreenshot(programa->window, u"mostrador_categoria"_s);
+    ui::CobroDialog* dialogo = abrirCobro(*programa, panel);
+    ASSERT_NE(dialogo, nullptr);
+    QTest::keyClicks(dialogo, u"50"_s);
+    QTest::keyClick(dialogo, Qt::Key_Return);
+    ASSERT_TRUE(
+        waitUntil([&] { return ui::CobroDialog::abierto(&programa->window) == nullptr; }, std::chrono::seconds(20)));
+    ventas = ventasDelNegocio();
+    ASSERT_EQ(ventas.size(), 2u);
+    int pagadas = 0;
+    for (const auto& v : ventas) {
+        if (v["estado_venta"] == "Pagada") {
+            ++pagadas;
+            EXPECT_NEAR(v["total"].get<double>(), 35, 1e-6);
+        }
+    }
+    EXPECT_EQ(pagadas, 1);
+    EXPECT_TRUE(cart->state().isEmpty());
 }
 
 } // namespace

@@ -7,10 +7,15 @@
 #include "app/platform/functions/functions_client.h"
 #include "app/platform/platform_config.h"
 #include "app/platform/secrets/file_secret_store.h"
+#include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/profile_provider.h"
+#include "app/presentation/tablet/tablet_layout.h"
+#include "app/presentation/tablet/widgets/rail/opciones_sucursal_rail.h"
+#include "app/presentation/widgets/snack_bar.h"
 #include "tests/integration/session_state_fixture.h"
 #include "tests/support/log_capture.h"
 
+#include <QApplication>
 #include <QRandomGenerator>
 #include <QtGlobal>
 
@@ -406,6 +411,56 @@ TEST_F(ProfileProviderTest, ABackendFailureFallsBackToTheLocalCopyOrEndsInError)
     ASSERT_TRUE(esperar(offline.loadProfile(uid)));
     EXPECT_EQ(offline.status(), ProfileProvider::Status::error);
     EXPECT_TRUE(offline.errorMessage().has_value());
+}
+
+// The branch sheet's switch: refused while a ticket is in progress (lines, or an order being edited even with
+// every line removed), and once it goes the ticket's table, customer and modality, which belonged to the old
+// branch, are cleared.
+TEST_F(ProfileProviderTest, ABranchSwitchWaitsForAnEmptyTicketAndClearsWhatTheOldBranchLeft) {
+    const QString uid = nuevoId();
+    crearPerfil(uid, {{"display_name", "Dueña"}, {"rol", "admin"}});
+    const QString alfa = crearNegocio(QStringLiteral("Alfa"), uid);
+    const QString beta = crearNegocio(QStringLiteral("Beta"), uid);
+    admin->from("profiles").update({{"id_negocio", alfa.toStdString()}}).eq("id", uid).execute();
+    std::shared_ptr<ProfileProvider> provider = providerPara(uid);
+    ASSERT_TRUE(esperar(provider->loadProfile(uid)));
+    ASSERT_TRUE(waitUntil([&] { return provider->sucursales().size() == 2; }));
+    ASSERT_EQ(provider->idNegocioActivo(), alfa);
+
+    ui::ShellServicios servicios;
+    servicios.profile = provider;
+    servicios.cart = std::make_shared<ui::CartProvider>();
+    QWidget ventana;
+    ventana.resize(800, 600);
+    ventana.show();
+    ui::DrawerState drawer;
+    drawer.rolPerfil = domain::UserRole::admin;
+    const ui::OpcionesSucursal opciones = ui::opcionesSucursal(&ventana, drawer, servicios);
+    const auto aviso = [&]() -> QString {
+        QApplication::processEvents();
+        auto* snack = ventana.findChild<ui::SnackBar*>();
+        return snack != nullptr ? snack->text() : QString();
+    };
+
+    ui::VentaParaEdicion editado;
+    editado.idVenta = QStringLiteral("v-1");
+    servicios.cart->cargarDesdeVenta(editado);
+    opciones.cambiarSucursal(beta);
+    EXPECT_EQ(aviso(), ui::tablet::kMensajeTicketEnCurso);
+    EXPECT_EQ(provider->idNegocioActivo(), alfa);
+    EXPECT_EQ(servicios.cart->state().editingVentaId(), QStringLiteral("v-1"));
+
+    servicios.cart->clear();
+    servicios.cart->setModality(domain::OrderModality::llevar);
+    servicios.cart->setMesa(QStringLiteral("Mesa 3"), QStringLiteral("m3"));
+    servicios.cart->setClienteNombreManual(QStringLiteral("Rocío Peña"));
+    opciones.cambiarSucursal(beta);
+    EXPECT_EQ(provider->idNegocioActivo(), beta);
+    const auto& s = servicios.cart->state();
+    EXPECT_EQ(s.modality(), domain::OrderModality::local);
+    EXPECT_FALSE(s.mesa().has_value());
+    EXPECT_FALSE(s.mesaId().has_value());
+    EXPECT_FALSE(s.clienteNombre().has_value());
 }
 
 } // namespace

@@ -12,8 +12,10 @@
 #include "app/presentation/screens/auth/pin_login_screen.h"
 #include "app/presentation/screens/caja/apertura_caja_screen.h"
 #include "app/presentation/screens/catalogo/widgets/modificadores/modificadores_vista.h"
+#include "app/presentation/screens/cobro/widgets/dialog/cobro_dialog.h"
 #include "app/presentation/startup/app_startup.h"
 #include "app/presentation/tablet/tablet_layout.h"
+#include "app/presentation/widgets/pos/cart/dialogos_pedido.h"
 #include "tests/integration/session_state_fixture.h"
 #include "tests/support/apertura_caja.h"
 
@@ -218,6 +220,51 @@ protected:
             }
         }
         return nullptr;
+    }
+
+    // "Crear pedido" on the ticket and the summary's confirm; false (with the failure recorded) when a step did
+    // not come.
+    static bool enviarConResumen(Programa& programa, QWidget* panel) {
+        QPushButton* crear = nullptr;
+        if (!waitUntil([&] { return (crear = botonVisible(panel, u"Crear pedido"_s)) != nullptr; })) {
+            ADD_FAILURE() << "no \"Crear pedido\"";
+            return false;
+        }
+        QTest::mouseClick(crear, Qt::LeftButton);
+        ui::ModalResumenPedidoMesero* resumen = nullptr;
+        if (!waitUntil([&] {
+                resumen = programa.window.findChild<ui::ModalResumenPedidoMesero*>();
+                return resumen != nullptr && resumen->isVisible();
+            })) {
+            ADD_FAILURE() << "no order summary";
+            return false;
+        }
+        QTest::mouseClick(resumen->botonConfirmar(), Qt::LeftButton);
+        return true;
+    }
+
+    // "Cobrar" on the ticket, and the summary's confirm when the counter shows one: the checkout dialog with the
+    // focus, or none (with the failure recorded).
+    static ui::CobroDialog* abrirCobro(Programa& programa, QWidget* panel) {
+        QPushButton* cobrar = nullptr;
+        if (!waitUntil([&] { return (cobrar = botonVisible(panel, u"Cobrar"_s)) != nullptr; })) {
+            ADD_FAILURE() << "no \"Cobrar\"";
+            return nullptr;
+        }
+        QTest::mouseClick(cobrar, Qt::LeftButton);
+        QPushButton* confirmar = nullptr;
+        if (waitUntil([&] { return (confirmar = botonVisible(&programa.window, u"Confirmar y cobrar"_s)); },
+                      std::chrono::seconds(3))) {
+            QTest::mouseClick(confirmar, Qt::LeftButton);
+        }
+        ui::CobroDialog* dialogo = nullptr;
+        if (!waitUntil([&] { return (dialogo = ui::CobroDialog::abierto(&programa.window)) != nullptr; },
+                       std::chrono::seconds(10)) ||
+            !waitUntil([&] { return dialogo->hasFocus(); })) {
+            ADD_FAILURE() << "no checkout dialog";
+            return nullptr;
+        }
+        return dialogo;
     }
 
     static constexpr const char* kPin = "482915";

@@ -1,10 +1,13 @@
 // The demand light over the business holder against the stand-in: a tap shows the level at once and saves it
 // on the row and the realtime node; without the backend the selection goes back.
 
+#include "app/data/repositories/horarios/horarios_repository_impl.h"
 #include "app/data/repositories/negocio/negocio_repository_impl.h"
+#include "app/presentation/providers/horarios_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
 #include "app/presentation/widgets/pos/semaforo_demanda_widget.h"
 #include "tests/integration/session_state_fixture.h"
+#include "tests/presentation/shell_screenshot.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/qstring_printer.h"
 
@@ -56,6 +59,27 @@ TEST_F(SemaforoDemandaTest, ATapSavesTheLevelAndAFailedSaveGoesBack) {
     ASSERT_TRUE(waitUntil([&] { return fila()["demanda_actual"] == "alta"; }));
     ASSERT_TRUE(waitUntil(
         [&] { return realtimeDeNegocio()->get("negocios/" + idNegocio.toStdString() + "/demanda_actual") == "alta"; }));
+
+    // The app state follows the business's opening hours, read from the backend: open all day, every day.
+    EXPECT_EQ(light.findChild<QLabel*>(QStringLiteral("estadoApp"))->text(), QStringLiteral("Cerrado en app"));
+    for (int dia = 1; dia <= 7; ++dia) {
+        admin->from("horarios")
+            .insert({{"id_negocio", idNegocio.toStdString()},
+                     {"dia_semana", dia},
+                     {"hora_apertura", "00:00:00"},
+                     {"hora_cierre", "23:59:59"}})
+            .execute();
+    }
+    auto horarios = std::make_shared<ui::HorariosProvider>(std::make_shared<data::HorariosRepositoryImpl>(backend));
+    light.seguirHorarios(horarios, idNegocio);
+    ASSERT_TRUE(waitUntil([&] {
+        return light.findChild<QLabel*>(QStringLiteral("estadoApp"))->text() == QStringLiteral("Abierto en app");
+    }));
+    QPalette oscuro = light.palette(); // as it stands in the dark rail
+    oscuro.setColor(QPalette::Window, QColor(0x0F, 0x17, 0x2A));
+    light.setPalette(oscuro);
+    light.setAutoFillBackground(true);
+    saveScreenshot(light, QStringLiteral("semaforo_demanda"));
 
     // The same light over a holder whose backend is gone: the new level shows, then the old one comes back.
     auto sinRed = std::make_shared<NegocioProvider>(

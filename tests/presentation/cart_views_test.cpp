@@ -206,6 +206,7 @@ protected:
         host->resize(420, 760);
         host->setStyleSheet(QStringLiteral("background: #F1F5F9;"));
         column = new QVBoxLayout(host.get());
+        column->setAlignment(Qt::AlignTop); // each widget at its own height, as in the ticket's list
         host->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
     }
@@ -228,6 +229,13 @@ protected:
             }
         }
         return nullptr;
+    }
+
+    // Widgets added to the shown host appear on the next turn of the event loop: let them, then take the picture.
+    void foto(const QString& nombre) {
+        QApplication::processEvents();
+        QTest::qWait(30);
+        test::saveScreenshot(*host, nombre);
     }
 
     QTemporaryDir dir;
@@ -257,7 +265,7 @@ TEST_F(CartViewsTest, StepperRemovesAtOneAndRefusesPastTheStock) {
     EXPECT_FALSE(row2->stepper()->plus()->isEnabled()); // the stock of 2 is in the cart
     QTest::mouseClick(row2->stepper()->plus(), Qt::LeftButton);
     EXPECT_EQ(cart->state().linea(id)->qty, 2);
-    test::saveScreenshot(*host, QStringLiteral("cart_fila_tablet"));
+    foto(QStringLiteral("cart_fila_tablet"));
     // Calling the increment at the limit (the plus of a stale row) shows the stock message for 1.5 s.
     emit row->stepper()->increment();
     auto* snack = host->findChild<SnackBar*>();
@@ -282,7 +290,7 @@ TEST_F(CartViewsTest, WeighedLineShowsItsWeightAndATrashButton) {
     column->addWidget(row);
     EXPECT_EQ(row->stepper(), nullptr);
     EXPECT_EQ(row->findChild<QLabel*>(QStringLiteral("chipPeso"))->text(), "1.250 kg");
-    test::saveScreenshot(*host, QStringLiteral("cart_fila_telefono_peso"));
+    foto(QStringLiteral("cart_fila_telefono_peso"));
     QTest::mouseClick(row->findChild<QToolButton*>(QStringLiteral("quitarPeso")), Qt::LeftButton);
     EXPECT_TRUE(cart->state().items().empty());
 }
@@ -301,7 +309,7 @@ TEST_F(CartViewsTest, NoteSheetKeepsOneHundredTwentyCharactersAndCancelLeavesThe
     EXPECT_EQ(sheet->campo()->toPlainText().size(), NotaItemSheet::kMaximo);
     sheet->campo()->clear();
     QTest::keyClicks(sheet->campo(), QStringLiteral("  sin cebolla, por favor  "));
-    test::saveScreenshot(*host, QStringLiteral("cart_nota_sheet"));
+    foto(QStringLiteral("cart_nota_sheet"));
     QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("guardarNota")), Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(cart->state().linea(id)->nota, QStringLiteral("sin cebolla, por favor"));
@@ -370,7 +378,7 @@ TEST_F(CartViewsTest, TotalsRowsByConditionAndTheAdjustmentRowsOpenTheAdjustment
     EXPECT_EQ(cargoFila->findChild<QLabel*>(QStringLiteral("chip"))->text(), "3%"); // 2.5 rounds half away
     host->resize(380, 400);
     column->addWidget(&card);
-    test::saveScreenshot(*host, QStringLiteral("cart_totales"));
+    foto(QStringLiteral("cart_totales"));
     column->removeWidget(&card);
     card.setParent(nullptr);
 
@@ -405,12 +413,14 @@ TEST_F(CartViewsTest, FooterButtonsRunTheHandlersAndTheWaitingTicketSwitchIsStor
     EXPECT_FALSE(footer->interruptor()->isChecked());
     footer->interruptor()->click();
     EXPECT_EQ(prefs->getBool(CartCtaFooter::kPreferenciaTicketEspera), true);
-    test::saveScreenshot(*host, QStringLiteral("cart_footer_tablet"));
+    foto(QStringLiteral("cart_footer_tablet"));
     // Reopened: the switch follows the stored value.
     auto* otra = new CartCtaFooter(cart, prefs, UserRole::cajero, false, acciones);
     column->addWidget(otra);
     ASSERT_NE(otra->interruptor(), nullptr);
     EXPECT_TRUE(otra->interruptor()->isChecked());
+    column->addStretch();
+    foto(QStringLiteral("cart_footer_ambas_caras"));
     cart->setMesa(QStringLiteral("Mesa 4"), QStringLiteral("m4"));
     EXPECT_EQ(otra->interruptor(), nullptr);
     EXPECT_EQ(otra->findChild<PrimaryCtaButton*>()->toolTip(), "Crear pedido · $150");
@@ -451,7 +461,7 @@ TEST_F(CartViewsTest, ModalityGridByRoleAndTheSelectedTileClears) {
     auto* phone = new ModalidadSelectorGrid(cart, UserRole::cajero, std::nullopt);
     column->addWidget(phone);
     column->addStretch();
-    test::saveScreenshot(*host, QStringLiteral("cart_modalidades"));
+    foto(QStringLiteral("cart_modalidades"));
 }
 
 } // namespace

@@ -660,6 +660,19 @@ TEST_F(TabletShellTest, AnAdministratorPinsTheStationFromTheSheetAndTheSheetClos
     EXPECT_FALSE(servicios->printers->localCocina().has_value());
     ASSERT_TRUE(waitUntil([&] { return guard == nullptr || !guard->isVisible(); }));
     ASSERT_TRUE(waitUntil([&] { return s.shellView() == "pos"; })); // the kitchen pin went
+
+    // "Terminal Móvil" takes every pin away before the sheet closes; the pill then reads the free terminal.
+    QTest::mouseClick(s.rail()->findChild<QWidget*>(QStringLiteral("railOperatorRow")), Qt::LeftButton);
+    sheet = s.findChild<QWidget*>(QStringLiteral("OpcionesSucursalRail"));
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("estacionActual"))->text(), QStringLiteral("Caja: Caja 1"));
+    QPointer<QWidget> abierta(sheet);
+    QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("chipMovil")), Qt::LeftButton);
+    EXPECT_FALSE(servicios->printers->localCaja().has_value());
+    EXPECT_FALSE(servicios->printers->localCocina().has_value());
+    EXPECT_FALSE(servicios->printers->localAutoservicio().has_value());
+    ASSERT_TRUE(waitUntil([&] { return abierta == nullptr || !abierta->isVisible(); }));
+    EXPECT_EQ(s.shellView(), "pos");
 }
 
 TEST_F(TabletShellTest, ABranchSwitchIsRefusedWhileATicketIsInProgress) {

@@ -107,6 +107,15 @@ protected:
         return *column;
     }
 
+    // The shell's holders: this catalogue, this cart and these preferences.
+    std::shared_ptr<ui::ShellServicios> serviciosDelMostrador() const {
+        auto servicios = std::make_shared<ui::ShellServicios>();
+        servicios->preferences = prefs;
+        servicios->cart = cart;
+        servicios->catalogo = catalogo;
+        return servicios;
+    }
+
     QTemporaryDir dir;
     std::shared_ptr<platform::SettingsPreferences> prefs;
     std::shared_ptr<RepoEnMemoria> repo;
@@ -265,11 +274,59 @@ TEST_F(TabletPosTest, ThePhoneBridgeSlotOpensNoGapInTheSellingColumn) {
     }
 }
 
+// The column stays built while the cart changes: a table chosen shows in the title, an order loaded for editing
+// brings the banner and makes the title inert, and the banner's "Cancelar" empties the cart and goes away.
+TEST_F(TabletPosTest, TheTitleAndTheEditingBannerFollowTheCart) {
+    int mesasAbiertas = 0;
+    ui::TabletPosColumn::Dependencias deps;
+    deps.catalogo = catalogo;
+    deps.cart = cart;
+    deps.rol = UserRole::cajero;
+    deps.onTableTap = [&] { ++mesasAbiertas; };
+    column = std::make_unique<ui::TabletPosColumn>(std::move(deps), ui::TabletPosColumn::Grid{});
+    column->resize(900, 400);
+    column->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(column.get()));
+    auto* titulo = column->findChild<QWidget*>(QStringLiteral("tituloMesa"));
+    auto* mesa = column->findChild<QLabel*>(QStringLiteral("mesa"));
+    auto* chevron = column->findChild<QLabel*>(QStringLiteral("chevronMesa"));
+    ASSERT_NE(chevron, nullptr);
+    EXPECT_EQ(mesa->text(), QStringLiteral("Mostrador"));
+    QTest::mouseClick(titulo, Qt::LeftButton);
+    EXPECT_EQ(mesasAbiertas, 1);
+
+    cart->setMesa(QStringLiteral("Mesa 4"), QStringLiteral("m4"));
+    EXPECT_EQ(mesa->text(), QStringLiteral("Mesa 4"));
+    EXPECT_EQ(column->findChild<QWidget*>(QStringLiteral("bannerEdicion")), nullptr);
+
+    ui::VentaParaEdicion v;
+    v.idVenta = QStringLiteral("v-7");
+    v.folio = QStringLiteral("107");
+    v.mesa = QStringLiteral("Mesa 2");
+    cart->cargarDesdeVenta(v);
+    QApplication::processEvents();
+    auto* banner = column->findChild<QWidget*>(QStringLiteral("bannerEdicion"));
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->isVisible());
+    EXPECT_EQ(column->findChild<QLabel*>(QStringLiteral("folioEdicion"))->text(), QStringLiteral("#107"));
+    EXPECT_EQ(mesa->text(), QStringLiteral("Mesa 2"));
+    EXPECT_FALSE(chevron->isVisible());
+    QTest::mouseClick(titulo, Qt::LeftButton);
+    EXPECT_EQ(mesasAbiertas, 1) << "no table chooser while an order is being edited";
+    test::saveScreenshot(*column, QStringLiteral("tablet_pos_editando"));
+
+    QTest::mouseClick(banner->findChild<QPushButton*>(QStringLiteral("cancelarEdicion")), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(cart->state().editingVentaId().has_value());
+    EXPECT_EQ(column->findChild<QWidget*>(QStringLiteral("bannerEdicion")), nullptr);
+    EXPECT_EQ(mesa->text(), QStringLiteral("Mostrador"));
+    EXPECT_TRUE(chevron->isVisible());
+    QTest::mouseClick(titulo, Qt::LeftButton);
+    EXPECT_EQ(mesasAbiertas, 2);
+}
+
 TEST_F(TabletPosTest, TheCounterViewIsReachedFromTheHomeScreenAndTheTicketBuildsUp) {
-    auto servicios = std::make_shared<ui::ShellServicios>();
-    servicios->preferences = prefs;
-    servicios->cart = cart;
-    servicios->catalogo = catalogo;
+    auto servicios = serviciosDelMostrador();
     ui::DrawerState drawer;
     drawer.rolOperador = UserRole::cajero;
     drawer.nombreNegocio = QStringLiteral("Taquería El Güero");
@@ -316,6 +373,37 @@ TEST_F(TabletPosTest, TheCounterViewIsReachedFromTheHomeScreenAndTheTicketBuilds
     ASSERT_TRUE(waitUntil([&] { return panel->idsLineas().size() >= 1; }));
     QTest::qWait(50);
     test::saveScreenshot(home, QStringLiteral("tablet_pos_mostrador"));
+
+    // "Escanear" opens the cart-pairing sheet's place.
+    QTest::mouseClick(columna->findChild<QPushButton*>(QStringLiteral("escanear")), Qt::LeftButton);
+    QWidget* vincular = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        vincular = home.window()->findChild<QWidget*>(QStringLiteral("VincularDispositivoSheet"));
+        return vincular != nullptr && vincular->isVisible();
+    }));
+}
+
+// An administrator's pinned rail shows the shift summary; its refresh reloads the business's catalogue.
+TEST_F(TabletPosTest, TheShiftSummaryRefreshReloadsTheCatalogue) {
+    prefs->setBool(QStringLiteral("tablet_rail_pinned"), true);
+    auto servicios = serviciosDelMostrador();
+    ui::DrawerState drawer;
+    drawer.rolOperador = UserRole::admin;
+    drawer.idNegocio = QStringLiteral("n1");
+    drawer.nombreOperador = QStringLiteral("María José Hernández de la Peña");
+    drawer.nombreNegocio = QStringLiteral("Taquería Doña Cuca");
+    ui::TabletLayout shell(drawer, servicios);
+    shell.resize(1280, 720);
+    shell.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shell));
+    auto* refrescar = shell.findChild<QToolButton*>(QStringLiteral("refrescarResumen"));
+    ASSERT_NE(refrescar, nullptr);
+    EXPECT_EQ(refrescar->toolTip(), QStringLiteral("Refrescar"));
+    const int antes = repo->lecturasForzadas;
+    QTest::mouseClick(refrescar, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return repo->lecturasForzadas == antes + 1 && !catalogo->revalidando(); }));
+    QTest::qWait(30);
+    test::saveScreenshot(shell, QStringLiteral("tablet_shell_resumen_turno"));
 }
 
 // ---- the products-without-kitchen notice ----------------------------------------------------------------
@@ -417,10 +505,7 @@ TEST_F(TabletPosTest, ProductsWithoutKitchenNoticeByRoleCountAndKitchenMode) {
 
 // The owner at the counter sees the notice above the products; "Activar" opens the kitchen-station settings.
 TEST_F(TabletPosTest, TheOwnerReachesTheKitchenSettingsFromTheNoticeOnTheCounter) {
-    auto servicios = std::make_shared<ui::ShellServicios>();
-    servicios->preferences = prefs;
-    servicios->cart = cart;
-    servicios->catalogo = catalogo;
+    auto servicios = serviciosDelMostrador();
     ui::DrawerState drawer;
     drawer.rolOperador = UserRole::admin;
     drawer.nombreNegocio = QStringLiteral("Taquería El Güero");
@@ -547,6 +632,7 @@ protected:
         deps.cobrar = [this](QWidget*) { llamadas << "cobrar"; };
         deps.enviar = [this](QWidget*) { llamadas << "enviar"; };
         deps.guardar = [this](QWidget*) { llamadas << "guardar"; };
+        deps.ajustes = [this](QWidget*) { llamadas << "ajustes"; };
         host = std::make_unique<QWidget>();
         host->resize(380, alto);
         auto* h = new QHBoxLayout(host.get());
@@ -641,6 +727,15 @@ TEST_F(TabletCartPanelTest, RowsByModalityFooterLimitAndTheActions) {
     QTest::mouseClick(cobrar, Qt::LeftButton);
     QTest::mouseClick(p.findChild<QPushButton*>(QStringLiteral("SecondaryCtaButton")), Qt::LeftButton);
     EXPECT_EQ(llamadas, (QStringList{"cobrar", "enviar"}));
+
+    // A tap on the tip row of the totals opens the adjustments, as the adjustments button does.
+    cart->setPropinaManual(15, 10);
+    QApplication::processEvents();
+    auto* propina = p.findChild<QWidget*>(QStringLiteral("fila_propina"));
+    ASSERT_NE(propina, nullptr);
+    QTest::mouseClick(propina->findChild<QWidget*>(QStringLiteral("etiqueta")), Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseClick(p.findChild<QPushButton*>(QStringLiteral("botonAjustes")), Qt::LeftButton);
+    EXPECT_EQ(llamadas, (QStringList{"cobrar", "enviar", "ajustes", "ajustes"}));
 
     EXPECT_EQ(ui::alturaMaximaFooterCarrito(900), 648);
     EXPECT_EQ(ui::alturaMaximaFooterCarrito(300), 260);

@@ -251,6 +251,7 @@ DrawerState SessionWiring::drawerState() const {
     state.nombreFlotilla = _profile->nombreFlotilla();
     state.realtime = _realtime;
     state.negocio = _negocio;
+    state.horarios = _horarios;
     if (const auto* empleado = _operador ? &_operador->empleadoActivo() : nullptr; empleado && *empleado) {
         state.rolOperador = (*empleado)->rol;
         state.nombreOperador = (*empleado)->nombre;

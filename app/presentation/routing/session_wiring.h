@@ -20,6 +20,7 @@ class ActiveEmpleadoProvider;
 class CatalogoProvider;
 class CortesCajaProvider;
 
+class HorariosProvider;
 class NegocioProvider;
 class PedidosProvider;
 class ProfileProvider;
@@ -40,6 +41,8 @@ public:
 
     // The realtime connection the drawer's status badge follows.
     void setRealtime(std::shared_ptr<data::RtdbSignalsService> realtime) { _realtime = std::move(realtime); }
+    // The opening hours behind the drawer's demand light.
+    void setHorarios(std::shared_ptr<HorariosProvider> horarios) { _horarios = std::move(horarios); }
 
     AccessSnapshot snapshot() const;
     DrawerState drawerState() const;
@@ -79,6 +82,7 @@ private:
     std::shared_ptr<PedidosProvider> _pedidos;
     std::optional<QString> _identidadPedidos;
     std::shared_ptr<data::RtdbSignalsService> _realtime;
+    std::shared_ptr<HorariosProvider> _horarios;
     std::shared_ptr<ActiveEmpleadoProvider> _operador;
     std::function<bool()> _kitchenDevice;
     std::function<QDateTime()> _ahora;

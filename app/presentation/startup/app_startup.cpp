@@ -481,6 +481,7 @@ AppStartup::Outcome AppStartup::run() {
     alimentarEmpleados(_container->get<EmpleadosProvider>(), profile, bridge);
     alimentarMarketing(_container->get<MarketingProvider>(), profile);
     session->setRealtime(_container->get<data::RtdbSignalsService>());
+    session->setHorarios(_container->get<HorariosProvider>());
     auto operador = _container->get<ActiveEmpleadoProvider>();
     session->setActiveEmpleado(operador, [printers] { return printers->esModoKdsDispositivo(); });
     printers->setOperadorActivo([weak = std::weak_ptr<ActiveEmpleadoProvider>(operador)] {

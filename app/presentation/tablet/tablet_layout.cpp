@@ -9,6 +9,7 @@
 #include "app/presentation/navigation/pos_nav_items.h"
 #include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/cart_provider.h"
+#include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/providers/profile_provider.h"
@@ -192,6 +193,13 @@ TabletLayout::TabletLayout(DrawerState drawer, std::shared_ptr<const ShellServic
     });
     connect(_rail, &TabletRail::operadorTapped, this, [this] { abrirOpcionesSucursal(this, _drawer, *_servicios); });
     connect(_rail, &TabletRail::widthChanged, this, [this] { colocar(); });
+    connect(_rail, &TabletRail::resumenRefrescar, this, [this] {
+        // The figures follow the dashboard; the catalogue is reloaded for the active business. Quietly: the
+        // catalogue keeps its own failure.
+        if (_servicios->catalogo && !_drawer.idNegocio.isEmpty()) {
+            (void)_servicios->catalogo->sincronizarCatalogo(_drawer.idNegocio);
+        }
+    });
     if (_servicios->negocio) {
         _conexiones << connect(_servicios->negocio.get(), &NegocioProvider::changed, this,
                                &TabletLayout::refrescarRail);
@@ -449,6 +457,7 @@ void TabletLayout::refrescarRail() {
     }
     d.realtime = _drawer.realtime;
     d.negocio = _servicios->negocio;
+    d.horarios = _servicios->horarios;
     _rail->setDatos(d);
     _rail->setEstado(_selectedKey, _overlay, _geo.pinned);
 }

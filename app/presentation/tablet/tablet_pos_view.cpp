@@ -16,6 +16,7 @@
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/tablet/widgets/tablet_cart_panel.h"
 #include "app/presentation/tablet/widgets/tablet_pos_column.h"
+#include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/centered_message_screen.h"
 #include "app/presentation/widgets/page_stack.h"
 #include "app/presentation/widgets/pos/cart/modalidad_grid.h"
@@ -124,6 +125,17 @@ QWidget* makeTabletPosColumn(const std::shared_ptr<const ShellServicios>& servic
             }
         };
     }
+    // The cart-pairing sheet comes with the device-linking screens; until then its labelled placeholder.
+    deps.onScan = [guard] {
+        if (guard == nullptr) {
+            return;
+        }
+        QWidget* cuerpo =
+            makePlaceholderScreen(QStringLiteral("VincularDispositivoSheet"), QStringLiteral("Vincular dispositivo"));
+        cuerpo->setAutoFillBackground(false);
+        cuerpo->setMinimumHeight(220);
+        BottomSheet::show(guard, cuerpo);
+    };
     deps.onToggleNotifs = [guard] {
         if (guard != nullptr) {
             guard->toggleNotifs();

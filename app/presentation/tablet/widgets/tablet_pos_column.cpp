@@ -19,34 +19,39 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 namespace korvel::ui {
 
-namespace {
-
+// The table title; a tap opens the table chooser while it is active.
 class TituloMesa : public QWidget {
 public:
-    explicit TituloMesa(std::function<void()> onTap) : _onTap(std::move(onTap)) {
-        if (_onTap) {
-            setCursor(Qt::PointingHandCursor);
-        }
+    explicit TituloMesa(std::function<void()> onTap) : _onTap(std::move(onTap)) {}
+
+    void setActivo(bool activo) {
+        _activo = activo && _onTap;
+        setCursor(_activo ? Qt::PointingHandCursor : Qt::ArrowCursor);
     }
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
-        if (_onTap && rect().contains(event->position().toPoint())) {
+        if (_activo && rect().contains(event->position().toPoint())) {
             _onTap();
         }
     }
 
 private:
     std::function<void()> _onTap;
+    bool _activo = false;
 };
+
+namespace {
 
 QToolButton* botonCuadrado(const QString& name, const core::MaterialIcon& icon, const QString& tooltip) {
     auto* b = new QToolButton;
@@ -71,39 +76,6 @@ TabletPosColumn::TabletPosColumn(Dependencias deps, Grid grid, QWidget* parent)
     _columna->setSpacing(10);
     _columna->addWidget(makeTopBar());
 
-    const CartState& s = _deps.cart->state();
-    if (s.editingVentaId()) {
-        _banner = new QWidget;
-        _banner->setObjectName(QStringLiteral("bannerEdicion"));
-        _banner->setAttribute(Qt::WA_StyledBackground, true);
-        _banner->setStyleSheet(
-            QStringLiteral("#bannerEdicion { background: #FFFBEB; border: 1px solid #FDE68A; border-radius: 12px; }"));
-        auto* h = new QHBoxLayout(_banner);
-        h->setContentsMargins(12, 8, 8, 8);
-        auto* textos = new QVBoxLayout;
-        auto* caption = new QLabel(QStringLiteral("EDITANDO PEDIDO"));
-        caption->setFont(core::AppFonts::font(10, core::FontWeight::extraBold));
-        caption->setStyleSheet(QStringLiteral("color: #92400E;"));
-        auto* folio = new QLabel(QStringLiteral("#") + s.editingFolio().value_or(QString()));
-        folio->setObjectName(QStringLiteral("folioEdicion"));
-        folio->setFont(core::AppFonts::font(15, core::FontWeight::bold));
-        textos->addWidget(caption);
-        textos->addWidget(folio);
-        h->addLayout(textos, 1);
-        auto* cancelar = new QPushButton(QStringLiteral("Cancelar"));
-        cancelar->setObjectName(QStringLiteral("cancelarEdicion"));
-        cancelar->setCursor(Qt::PointingHandCursor);
-        cancelar->setMinimumHeight(40);
-        cancelar->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; "
-                                               "border-radius: 10px; padding: 0 14px; font-weight: 700; }")
-                                    .arg(core::brand::danger.name()));
-        connect(cancelar, &QPushButton::clicked, this, [this] {
-            Haptics::light();
-            _deps.cart->clear();
-        });
-        h->addWidget(cancelar);
-        _columna->addWidget(_banner);
-    }
     // Hidden while empty, so the column gives it no spacing.
     _columna->addWidget(new MobileBridgeBanner);
     if (_deps.avisoProductos != nullptr) {
@@ -119,6 +91,9 @@ TabletPosColumn::TabletPosColumn(Dependencias deps, Grid grid, QWidget* parent)
         _columna->addStretch(1);
     }
     connect(_deps.catalogo.get(), &CatalogoProvider::changed, this, &TabletPosColumn::alCambiarCatalogo);
+    // The title and the editing banner follow the cart (a table chosen, an order loaded for editing or left).
+    connect(_deps.cart.get(), &CartProvider::changed, this, &TabletPosColumn::seguirCarrito);
+    seguirCarrito();
     reconstruirChips();
     refiltrar();
 }
@@ -130,6 +105,7 @@ QWidget* TabletPosColumn::makeTopBar() {
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(10);
     auto* titulo = new TituloMesa(_deps.onTableTap);
+    _titulo = titulo;
     titulo->setObjectName(QStringLiteral("tituloMesa"));
     auto* tv = new QHBoxLayout(titulo);
     tv->setContentsMargins(0, 0, 0, 0);
@@ -138,7 +114,8 @@ QWidget* TabletPosColumn::makeTopBar() {
     auto* caption = new QLabel(QStringLiteral("PUNTO DE VENTA"));
     caption->setFont(core::AppFonts::font(10, core::FontWeight::extraBold));
     caption->setStyleSheet(QStringLiteral("color: %1;").arg(core::brand::textSecondary.name()));
-    auto* mesa = new QLabel(_deps.cart->state().mesa().value_or(QStringLiteral("Mostrador")));
+    auto* mesa = new QLabel;
+    _mesa = mesa;
     mesa->setObjectName(QStringLiteral("mesa"));
     mesa->setFont(core::AppFonts::font(18, core::FontWeight::extraBold));
     mesa->setStyleSheet(QStringLiteral("color: %1;").arg(core::brand::text.name()));
@@ -146,10 +123,10 @@ QWidget* TabletPosColumn::makeTopBar() {
     textos->addWidget(mesa);
     tv->addLayout(textos);
     if (_deps.onTableTap) {
-        auto* chevron = new QLabel;
-        chevron->setObjectName(QStringLiteral("chevronMesa"));
-        chevron->setPixmap(core::MaterialIcon("expand_more").pixmap(18, core::brand::textSecondary));
-        tv->addWidget(chevron);
+        _chevron = new QLabel;
+        _chevron->setObjectName(QStringLiteral("chevronMesa"));
+        _chevron->setPixmap(core::MaterialIcon("expand_more").pixmap(18, core::brand::textSecondary));
+        tv->addWidget(_chevron);
     }
     h->addWidget(titulo);
 
@@ -212,6 +189,72 @@ QWidget* TabletPosColumn::makeTopBar() {
     return bar;
 }
 
+void TabletPosColumn::seguirCarrito() {
+    const CartState& s = _deps.cart->state();
+    const QString mesa = s.mesa().value_or(QStringLiteral("Mostrador"));
+    if (_mesa->text() != mesa) {
+        _mesa->setText(mesa);
+    }
+    // The table chooser is not offered while an order is being edited.
+    const bool editando = s.editingVentaId().has_value();
+    _titulo->setActivo(!editando);
+    if (_chevron != nullptr) {
+        _chevron->setVisible(!editando);
+    }
+    if (!editando) {
+        if (_banner != nullptr) {
+            // A tap on its own "Cancelar" may have got here: it goes once the event is done.
+            _banner->hide();
+            _columna->removeWidget(_banner);
+            _banner->setParent(nullptr);
+            _banner->deleteLater();
+            _banner = nullptr;
+            _folio = nullptr;
+        }
+        return;
+    }
+    if (_banner == nullptr) {
+        _columna->insertWidget(_columna->indexOf(_titulo->parentWidget()) + 1, makeBannerEdicion());
+    }
+    const QString folio = QStringLiteral("#") + s.editingFolio().value_or(QString());
+    if (_folio->text() != folio) {
+        _folio->setText(folio);
+    }
+}
+
+QWidget* TabletPosColumn::makeBannerEdicion() {
+    _banner = new QWidget;
+    _banner->setObjectName(QStringLiteral("bannerEdicion"));
+    _banner->setAttribute(Qt::WA_StyledBackground, true);
+    _banner->setStyleSheet(
+        QStringLiteral("#bannerEdicion { background: #FFFBEB; border: 1px solid #FDE68A; border-radius: 12px; }"));
+    auto* h = new QHBoxLayout(_banner);
+    h->setContentsMargins(12, 8, 8, 8);
+    auto* textos = new QVBoxLayout;
+    auto* caption = new QLabel(QStringLiteral("EDITANDO PEDIDO"));
+    caption->setFont(core::AppFonts::font(10, core::FontWeight::extraBold));
+    caption->setStyleSheet(QStringLiteral("color: #92400E;"));
+    _folio = new QLabel;
+    _folio->setObjectName(QStringLiteral("folioEdicion"));
+    _folio->setFont(core::AppFonts::font(15, core::FontWeight::bold));
+    textos->addWidget(caption);
+    textos->addWidget(_folio);
+    h->addLayout(textos, 1);
+    auto* cancelar = new QPushButton(QStringLiteral("Cancelar"));
+    cancelar->setObjectName(QStringLiteral("cancelarEdicion"));
+    cancelar->setCursor(Qt::PointingHandCursor);
+    cancelar->setMinimumHeight(40);
+    cancelar->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; "
+                                           "border-radius: 10px; padding: 0 14px; font-weight: 700; }")
+                                .arg(core::brand::danger.name()));
+    connect(cancelar, &QPushButton::clicked, this, [this] {
+        Haptics::light();
+        _deps.cart->clear();
+    });
+    h->addWidget(cancelar);
+    return _banner;
+}
+
 void TabletPosColumn::alCambiarCatalogo() {
     // Choosing a chip empties the catalogue's search text but not the field: bring the field in step after
     // the current event.
@@ -271,13 +314,47 @@ void TabletPosColumn::refiltrar() {
     }
 }
 
+void TabletPosColumn::girarIconoSync(bool girando) {
+    if (!girando) {
+        if (_giro != nullptr) {
+            _giro->stop();
+        }
+        _sync->setIcon(core::MaterialIcon("sync").icon(20, core::brand::text));
+        return;
+    }
+    if (_giro == nullptr) {
+        // One turn a second, blue, while the reloads run.
+        _giro = new QVariantAnimation(this);
+        _giro->setStartValue(0.0);
+        _giro->setEndValue(360.0);
+        _giro->setDuration(1000);
+        _giro->setLoopCount(-1);
+        connect(_giro, &QVariantAnimation::valueChanged, this, [this](const QVariant& grados) {
+            const QPixmap icono = core::MaterialIcon("sync").pixmap(20, core::brand::primaryLight);
+            QPixmap girado(icono.size());
+            girado.setDevicePixelRatio(icono.devicePixelRatio());
+            girado.fill(Qt::transparent);
+            QPainter p(&girado);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            const QPointF centro(10, 10);
+            p.translate(centro);
+            p.rotate(grados.toDouble());
+            p.translate(-centro);
+            p.drawPixmap(0, 0, icono);
+            p.end();
+            _sync->setIcon(QIcon(girado));
+        });
+    }
+    _giro->start();
+}
+
 void TabletPosColumn::sincronizarAhora() {
     if (_sincronizando) {
         return;
     }
     Haptics::medium();
     _sincronizando = true;
-    _sync->setIcon(core::MaterialIcon("sync").icon(20, core::brand::primaryLight));
+    girarIconoSync(true);
     const QString idNegocio = _deps.idNegocio ? _deps.idNegocio() : QString();
     QPointer<TabletPosColumn> guard(this);
     const auto terminar = [guard](std::optional<QString> error) {
@@ -285,7 +362,7 @@ void TabletPosColumn::sincronizarAhora() {
             return;
         }
         guard->_sincronizando = false;
-        guard->_sync->setIcon(core::MaterialIcon("sync").icon(20, core::brand::text));
+        guard->girarIconoSync(false);
         if (error) {
             SnackBar::show(guard, QStringLiteral("Error al sincronizar: ") + *error, SnackBar::Kind::error);
         } else {
@@ -298,7 +375,7 @@ void TabletPosColumn::sincronizarAhora() {
         QTimer::singleShot(400, this, [guard] {
             if (guard != nullptr) {
                 guard->_sincronizando = false;
-                guard->_sync->setIcon(core::MaterialIcon("sync").icon(20, core::brand::text));
+                guard->girarIconoSync(false);
                 emit guard->sincronizado();
             }
         });

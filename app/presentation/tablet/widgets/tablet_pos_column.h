@@ -11,8 +11,10 @@
 #include <optional>
 #include <vector>
 
+class QLabel;
 class QLineEdit;
 class QToolButton;
+class QVariantAnimation;
 class QVBoxLayout;
 
 namespace korvel::ui {
@@ -20,6 +22,7 @@ namespace korvel::ui {
 class CartProvider;
 class CatalogoProvider;
 class CategoryChips;
+class TituloMesa;
 
 // The counter's selling column: top bar (table, product search, sync, scan, notifications), the editing
 // banner, the phone-bridge slot, the category chips and the product grid. It filters the catalogue for the
@@ -61,9 +64,12 @@ signals:
 
 private:
     void alCambiarCatalogo();
+    void seguirCarrito();
+    QWidget* makeBannerEdicion();
     void reconstruirChips();
     void refiltrar();
     void sincronizarAhora();
+    void girarIconoSync(bool girando);
     QWidget* makeTopBar();
 
     Dependencias _deps;
@@ -72,11 +78,16 @@ private:
     QLineEdit* _busqueda = nullptr;
     QToolButton* _sync = nullptr;
     QToolButton* _campana = nullptr;
+    TituloMesa* _titulo = nullptr;
+    QLabel* _mesa = nullptr;
+    QLabel* _chevron = nullptr;
     QWidget* _banner = nullptr;
+    QLabel* _folio = nullptr;
     CategoryChips* _chips = nullptr;
     QWidget* _chipsBox = nullptr;
     bool _buscando = false;
     bool _sincronizando = false;
+    QVariantAnimation* _giro = nullptr;
     bool _resincronizarCampo = false;
     quint64 _generacion = 0;
     std::vector<const domain::Producto*> _visibles;

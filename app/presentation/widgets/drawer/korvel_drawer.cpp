@@ -67,7 +67,9 @@ KorvelDrawer::KorvelDrawer(const DrawerState& state, QWidget* parent) : QWidget(
     column->addWidget(makeHeader(state, admin));
     column->addWidget(makeEmployeeRow(state, rol));
     if (state.negocio) {
-        column->addWidget(new SemaforoDemandaWidget(state.negocio, 14));
+        auto* semaforo = new SemaforoDemandaWidget(state.negocio, 14);
+        semaforo->seguirHorarios(state.horarios, state.idNegocio);
+        column->addWidget(semaforo);
     }
 
     auto* list = new QWidget;

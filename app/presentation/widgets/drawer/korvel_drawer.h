@@ -15,6 +15,7 @@ class RtdbSignalsService;
 
 namespace korvel::ui {
 
+class HorariosProvider;
 class NegocioProvider;
 
 // What the drawer shows, read from the session's state holders by whoever owns the drawer.
@@ -37,6 +38,8 @@ struct DrawerState {
     std::shared_ptr<data::RtdbSignalsService> realtime;
     // The active business the demand light reads and writes; none hides the light.
     std::shared_ptr<NegocioProvider> negocio;
+    // The opening hours behind the light's open-in-app state; none shows no state.
+    std::shared_ptr<HorariosProvider> horarios;
     // Unpins this device's kitchen station; empty until the printers' state holder provides it.
     std::function<void()> unpinKitchenStation;
 };

@@ -3,6 +3,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/presentation/providers/horarios_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
 #include "app/presentation/widgets/haptics.h"
 
@@ -95,6 +96,20 @@ void SemaforoDemandaWidget::setAbiertoEnApp(std::optional<bool> abierto) {
         _abierto = abierto;
         refrescar();
     }
+}
+
+void SemaforoDemandaWidget::seguirHorarios(const std::shared_ptr<HorariosProvider>& horarios,
+                                           const QString& idNegocio) {
+    if (!horarios) {
+        return;
+    }
+    const auto leer = [this, h = horarios.get(), idNegocio] {
+        setAbiertoEnApp(h->idNegocioCargado() == idNegocio && !idNegocio.isEmpty() ? std::optional(h->abierta())
+                                                                                   : std::nullopt);
+    };
+    connect(horarios.get(), &HorariosProvider::changed, this, leer);
+    leer();
+    horarios->asegurarCargado(idNegocio);
 }
 
 QString SemaforoDemandaWidget::seleccionado() const {

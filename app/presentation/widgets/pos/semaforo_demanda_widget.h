@@ -10,6 +10,7 @@ class QLabel;
 
 namespace korvel::ui {
 
+class HorariosProvider;
 class NegocioProvider;
 
 // The demand light: the business's current demand level as three buttons and whether the business is
@@ -22,6 +23,9 @@ public:
 
     // Open now by the opening hours; none (not loaded) shows no app state.
     void setAbiertoEnApp(std::optional<bool> abierto);
+    // Takes the app state from the business's opening hours (loaded when they are not) and follows their
+    // changes; none until the hours of `idNegocio` are loaded.
+    void seguirHorarios(const std::shared_ptr<HorariosProvider>& horarios, const QString& idNegocio);
 
     // The wire value of the selected level, or empty when none matches.
     QString seleccionado() const;

@@ -230,7 +230,8 @@ bool mismosDatos(const RailDatos& a, const RailDatos& b) {
     return mismasEntradas(a.entradas, b.entradas) && a.admin == b.admin && a.idNegocio == b.idNegocio &&
            a.nombreNegocio == b.nombreNegocio && a.urlPortada == b.urlPortada && a.urlLogo == b.urlLogo &&
            a.pedidosHoy == b.pedidosHoy && a.ventasHoy == b.ventasHoy && a.nombreOperador == b.nombreOperador &&
-           a.rolEtiqueta == b.rolEtiqueta && a.lugar == b.lugar && a.realtime == b.realtime && a.negocio == b.negocio;
+           a.rolEtiqueta == b.rolEtiqueta && a.lugar == b.lugar && a.realtime == b.realtime && a.negocio == b.negocio &&
+           a.horarios == b.horarios;
 }
 
 } // namespace
@@ -361,7 +362,9 @@ void TabletRail::rebuild() {
     column->setSpacing(0);
     column->addWidget(makeHeader(expanded));
     if (expanded && _datos.negocio) {
-        column->addWidget(new SemaforoDemandaWidget(_datos.negocio, 12));
+        auto* semaforo = new SemaforoDemandaWidget(_datos.negocio, 12);
+        semaforo->seguirHorarios(_datos.horarios, _datos.idNegocio);
+        column->addWidget(semaforo);
     }
 
     auto* scroll = new QScrollArea;
@@ -482,10 +485,23 @@ QWidget* TabletRail::makeFooter(bool expanded) {
     column->setContentsMargins(12, 8, 12, 10);
     column->setSpacing(6);
     if (expanded && _datos.admin) {
+        auto* captionRow = new QHBoxLayout;
         auto* caption = new QLabel(QStringLiteral("RESUMEN DEL TURNO"));
         caption->setFont(core::AppFonts::font(9, core::FontWeight::extraBold));
         caption->setStyleSheet(QStringLiteral("color: rgba(255,255,255,120);"));
-        column->addWidget(caption);
+        captionRow->addWidget(caption, 1);
+        auto* refrescar = new QToolButton;
+        refrescar->setObjectName(QStringLiteral("refrescarResumen"));
+        refrescar->setToolTip(QStringLiteral("Refrescar"));
+        refrescar->setCursor(Qt::PointingHandCursor);
+        refrescar->setAutoRaise(true);
+        refrescar->setFixedSize(24, 24);
+        refrescar->setIcon(core::MaterialIcon("refresh").icon(14, QColor(255, 255, 255, 160)));
+        refrescar->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 6px; }"
+                                                "QToolButton:hover { background: rgba(255,255,255,20); }"));
+        connect(refrescar, &QToolButton::clicked, this, &TabletRail::resumenRefrescar);
+        captionRow->addWidget(refrescar);
+        column->addLayout(captionRow);
         auto* figures = new QHBoxLayout;
         const auto figure = [](const QString& name, const QString& label, const QString& value) {
             auto* box = new QVBoxLayout;
@@ -534,7 +550,7 @@ QWidget* TabletRail::makeFooter(bool expanded) {
         name->setFont(core::AppFonts::font(13, core::FontWeight::semiBold));
         name->setStyleSheet(QStringLiteral("color: white;"));
         name->setToolTip(nombre);
-        name->setText(QFontMetrics(name->font()).elidedText(nombre, Qt::ElideRight, 150));
+        name->setText(QFontMetrics(name->font()).elidedText(nombre, Qt::ElideRight, 140));
         name->setAttribute(Qt::WA_TransparentForMouseEvents);
         auto* detail = new QLabel;
         detail->setObjectName(QStringLiteral("railOperatorDetail"));
@@ -542,7 +558,7 @@ QWidget* TabletRail::makeFooter(bool expanded) {
         detail->setStyleSheet(QStringLiteral("color: rgba(255,255,255,140);"));
         const QString detalle = QStringLiteral("%1 · %2").arg(_datos.rolEtiqueta, _datos.lugar);
         detail->setToolTip(detalle);
-        detail->setText(QFontMetrics(detail->font()).elidedText(detalle, Qt::ElideRight, 150));
+        detail->setText(QFontMetrics(detail->font()).elidedText(detalle, Qt::ElideRight, 140));
         detail->setAttribute(Qt::WA_TransparentForMouseEvents);
         texts->addWidget(name);
         texts->addWidget(detail);

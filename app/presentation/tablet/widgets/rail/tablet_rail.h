@@ -19,6 +19,7 @@ class RtdbSignalsService;
 
 namespace korvel::ui {
 
+class HorariosProvider;
 class NegocioProvider;
 
 // What the rail shows besides its selection: read by the shell from its state holders at each rebuild.
@@ -36,7 +37,8 @@ struct RailDatos {
     QString rolEtiqueta;
     QString lugar;
     std::shared_ptr<data::RtdbSignalsService> realtime;
-    std::shared_ptr<NegocioProvider> negocio; // the demand light; none hides it
+    std::shared_ptr<NegocioProvider> negocio;   // the demand light; none hides it
+    std::shared_ptr<HorariosProvider> horarios; // the light's open-in-app state
 };
 
 // One entry of the rail: glyph, label when expanded, selection highlight and the orders badge.
@@ -86,6 +88,8 @@ signals:
     void openPerfil();
     void pinChanged(bool pinned);
     void operadorTapped();
+    // The shift summary's refresh button (administrators, expanded rail).
+    void resumenRefrescar();
     // The width changed (animation step); the shell moves the overlay.
     void widthChanged(int width);
 
