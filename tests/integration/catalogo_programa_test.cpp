@@ -22,12 +22,11 @@ protected:
         ProgramaTest::SetUp();
         const QString categoria = nuevoId();
         admin->from("categorias")
-            .insert({{"id_categoria", categoria.toStdString()},
-                     {"id_negocio", negocio.toStdString()},
-                     {"nombre", "Tacos"}})
+            .insert(
+                {{"id_categoria", categoria.toStdString()}, {"id_negocio", negocio.toStdString()}, {"nombre", "Tacos"}})
             .execute();
-        for (const auto& [id, nombre, precio] : {std::tuple{taco, "Taco de suadero", 22},
-                                                 std::tuple{gringa, "Gringa de pastor", 65}}) {
+        for (const auto& [id, nombre, precio] :
+             {std::tuple{taco, "Taco de suadero", 22}, std::tuple{gringa, "Gringa de pastor", 65}}) {
             admin->from("productos")
                 .insert({{"id", id.toStdString()},
                          {"id_negocio", negocio.toStdString()},

@@ -95,13 +95,11 @@ std::optional<Json> SessionFunctions::refreshIdToken(const std::string& refreshT
             }
         }
         qWarning("[LinuxDevAuth] El servicio de tokens rechazó la renovación (HTTP %d)", response.status);
-    } catch (const platform::NetworkException& error) {
-        qWarning("[LinuxDevAuth] Error al renovar el ID token: %s", platform::redactSecrets(error.what()).c_str());
-        if (sinRed != nullptr) {
-            *sinRed = error.text();
-        }
     } catch (const std::exception& error) {
         qWarning("[LinuxDevAuth] Error al renovar el ID token: %s", platform::redactSecrets(error.what()).c_str());
+        if (const auto* red = dynamic_cast<const platform::NetworkException*>(&error); red && sinRed) {
+            *sinRed = red->text();
+        }
     }
     return std::nullopt;
 }
