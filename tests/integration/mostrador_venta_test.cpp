@@ -312,6 +312,31 @@ TEST_F(MostradorVentaTest, AnOrderEditedFromTheBoardSendsTheKitchenOnlyWhatChang
     EXPECT_EQ(piezas, 3);
     QTest::qWait(300);
     EXPECT_EQ(trabajos.count(), 2) << "one ticket for the order, one for its edit";
+
+    // The kitchen feed shows the edit too: the first piece as it was, the second one marked as added, the drink
+    // untouched.
+    platform::RealtimeDatabase rtdb(http, platform().firebaseDatabaseUrl.toStdString(),
+                                    [t = platform().mintIdToken(uid).toStdString()](bool) { return t; });
+    const std::string ruta =
+        "negocios/" + negocio.toStdString() + "/kds/" + ventas[0]["id_venta"].get<std::string>() + "/items";
+    QStringList partes;
+    const bool conAgregado = waitUntil(
+        [&] {
+            partes.clear();
+            const Json items = rtdb.get(ruta);
+            for (const auto& [clave, item] : items.items()) {
+                partes << u"%1 x%2%3%4"_s.arg(QString::fromStdString(item.value("nombre", std::string())))
+                              .arg(item.value("qty", 0))
+                              .arg(item.value("esAgregado", false) ? u" agregado"_s : QString())
+                              .arg(item.value("cancelado", false) ? u" cancelado"_s : QString());
+            }
+            partes.sort();
+            return partes.size() == 3;
+        },
+        std::chrono::seconds(10));
+    EXPECT_TRUE(conAgregado);
+    EXPECT_EQ(partes.join(u" | "_s).toStdString(),
+              "Agua de horchata x1 | Gringa de pastor x1 | Gringa de pastor x1 agregado");
 }
 
 // What a cashier does all day at the counter window, with clicks and keys only: finds a product by typing, adds

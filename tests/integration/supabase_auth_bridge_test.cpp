@@ -578,5 +578,32 @@ TEST_F(SupabaseAuthBridgeTest, BackendCallsCarryTheBridgeTokenAndTheStaffVerifie
     EXPECT_FALSE(verifiers.verificarPin(id, cajero.id, QStringLiteral("4321")));
 }
 
+TEST_F(SupabaseAuthBridgeTest, ADeviceRestartedWithoutTheNetworkIsOfflineNotSignedOut) {
+    const Negocio n = crearNegocio();
+    signIn(n.owner);
+    // The next start takes the kept session up, and its first ID token needs the token service, out of reach.
+    platform::PlatformConfig sinRed = _config;
+    sinRed.firebaseSecureTokenUrl = "http://127.0.0.1:9";
+    auto reiniciado =
+        std::make_shared<platform::AuthClient>(std::make_shared<platform::CurlHttpClient>(), sinRed, _secrets);
+    ASSERT_TRUE(reiniciado->restoreSession());
+    SupabaseAuthBridge bridge(_http, sinRed, reiniciado, _secrets);
+    bridge.init(_prefs);
+    OperadorLogin login;
+    login.pin = QStringLiteral("4321");
+    const OperadorJwtResult offline = bridge.mintOperadorJwt(QString::fromStdString(n.id), login);
+    EXPECT_FALSE(offline.ok);
+    EXPECT_EQ(offline.codigo, QStringLiteral("NETWORK_ERROR"));
+    EXPECT_TRUE(offline.esErrorRed) << "the PIN login falls back to the offline verifiers";
+    EXPECT_EQ(_http->count("mintoperadorjwt"), 0);
+
+    // Signed out, there is no device session at all.
+    reiniciado->signOut();
+    const OperadorJwtResult sinSesion = bridge.mintOperadorJwt(QString::fromStdString(n.id), login);
+    EXPECT_EQ(sinSesion.codigo, QStringLiteral("UNAUTHENTICATED"));
+    EXPECT_EQ(sinSesion.mensaje, QStringLiteral("Sesión de dispositivo no disponible."));
+    EXPECT_FALSE(sinSesion.esErrorRed);
+}
+
 } // namespace
 } // namespace korvel::core

@@ -81,6 +81,44 @@ TEST(RealtimeTree, WritesAtAPathAsTheDatabaseDoes) {
     EXPECT_EQ(splitRealtimePath("//negocios/n1//kds/"), (std::vector<std::string>{"negocios", "n1", "kds"}));
 }
 
+struct EventCase {
+    const char* name;
+    const char* before;
+    const char* event;
+    const char* path;
+    const char* data;
+    const char* after;
+};
+
+// The kitchen feed's copy of its node: every listener applies events through this one function.
+TEST(RealtimeTree, EventsOfTheStreamApplyToTheCopyOfTheNode) {
+    const char* feed = R"({"v1":{"folio":"A1","items":{"l1":{"preparado":false,"qty":2}}},"v2":{"folio":"A2"}})";
+    const std::vector<EventCase> cases = {
+        {"put at the root with null empties the copy", feed, "put", "/", "null", "null"},
+        {"put at the root replaces it whole", feed, "put", "/", R"({"v3":{"folio":"A3"}})", R"({"v3":{"folio":"A3"}})"},
+        {"put of one ticket", feed, "put", "/v2", R"({"folio":"B2"})",
+         R"({"v1":{"folio":"A1","items":{"l1":{"preparado":false,"qty":2}}},"v2":{"folio":"B2"}})"},
+        {"put of null removes one ticket", feed, "put", "/v2", "null",
+         R"({"v1":{"folio":"A1","items":{"l1":{"preparado":false,"qty":2}}}})"},
+        {"patch of one item changes only its flag", feed, "patch", "/v1/items/l1", R"({"preparado":true})",
+         R"({"v1":{"folio":"A1","items":{"l1":{"preparado":true,"qty":2}}},"v2":{"folio":"A2"}})"},
+        {"patch at the root sets and removes tickets", feed, "patch", "/", R"({"v2":null,"v3":{"folio":"A3"}})",
+         R"({"v1":{"folio":"A1","items":{"l1":{"preparado":false,"qty":2}}},"v3":{"folio":"A3"}})"},
+        {"patch keys may be paths", feed, "patch", "/v1", R"({"items/l1/preparado":true,"entregado":true})",
+         R"({"v1":{"folio":"A1","items":{"l1":{"preparado":true,"qty":2}},"entregado":true},"v2":{"folio":"A2"}})"},
+        {"patch of a ticket that is gone starts it anew", feed, "patch", "/v9", R"({"folio":"A9"})",
+         R"({"v1":{"folio":"A1","items":{"l1":{"preparado":false,"qty":2}}},"v2":{"folio":"A2"},"v9":{"folio":"A9"}})"},
+        {"patch with data that is not an object changes nothing", feed, "patch", "/v1", "true", feed},
+        {"a keep-alive changes nothing", feed, "keep-alive", "/", "null", feed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json tree = Json::parse(c.before);
+        applyRealtimeEvent(tree, c.event, splitRealtimePath(c.path), Json::parse(c.data));
+        EXPECT_EQ(tree, Json::parse(c.after)) << tree.dump();
+    }
+}
+
 TEST(PlatformConfig, ReadsEnvText) {
     const auto config =
         PlatformConfig::fromEnvText("# stand-in\n"

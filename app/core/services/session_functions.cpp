@@ -1,6 +1,7 @@
 #include "app/core/services/session_functions.h"
 
 #include "app/core/json/json_read.h"
+#include "app/platform/http/network_exception.h"
 #include "app/platform/log_redaction.h"
 
 #include <QDebug>
@@ -77,8 +78,8 @@ Json SessionFunctions::mintDispositivo(const std::string& idToken, const std::op
     return *result;
 }
 
-std::optional<Json> SessionFunctions::refreshIdToken(const std::string& refreshToken,
-                                                     std::chrono::milliseconds timeout) const {
+std::optional<Json> SessionFunctions::refreshIdToken(const std::string& refreshToken, std::chrono::milliseconds timeout,
+                                                     std::optional<QString>* sinRed) const {
     platform::HttpRequest request;
     request.method = platform::HttpMethod::Post;
     request.url = _secureTokenUrl + "/v1/token?key=" + encoded(_apiKey);
@@ -96,6 +97,9 @@ std::optional<Json> SessionFunctions::refreshIdToken(const std::string& refreshT
         qWarning("[LinuxDevAuth] El servicio de tokens rechazó la renovación (HTTP %d)", response.status);
     } catch (const std::exception& error) {
         qWarning("[LinuxDevAuth] Error al renovar el ID token: %s", platform::redactSecrets(error.what()).c_str());
+        if (const auto* red = dynamic_cast<const platform::NetworkException*>(&error); red && sinRed) {
+            *sinRed = red->text();
+        }
     }
     return std::nullopt;
 }

@@ -44,8 +44,10 @@ public:
                                std::chrono::milliseconds limiteSinNegocio) const;
 
     // Exchanges a refresh token for a new ID token ({"id_token", "refresh_token", "expires_in"}); nothing on
-    // any failure, which it writes as a diagnostic line.
-    std::optional<json::Json> refreshIdToken(const std::string& refreshToken, std::chrono::milliseconds timeout) const;
+    // any failure, which it writes as a diagnostic line. `sinRed`, when given, gets the text of a failure to
+    // reach the token service.
+    std::optional<json::Json> refreshIdToken(const std::string& refreshToken, std::chrono::milliseconds timeout,
+                                             std::optional<QString>* sinRed = nullptr) const;
 
 private:
     std::shared_ptr<platform::HttpClient> _http;

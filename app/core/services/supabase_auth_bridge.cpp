@@ -474,6 +474,10 @@ void SupabaseAuthBridge::clearPersistedJwtLocked() {
 // --- ID tokens
 
 std::optional<std::string> SupabaseAuthBridge::getValidFirebaseIdToken(bool forceRefresh) {
+    return idTokenDispositivo(forceRefresh, nullptr);
+}
+
+std::optional<std::string> SupabaseAuthBridge::idTokenDispositivo(bool forceRefresh, std::optional<QString>* sinRed) {
     std::optional<std::string> refreshToken;
     Limites limites;
     {
@@ -504,12 +508,17 @@ std::optional<std::string> SupabaseAuthBridge::getValidFirebaseIdToken(bool forc
     if (!refreshToken) {
         try {
             return _auth->idToken(forceRefresh);
+        } catch (const platform::NetworkException& error) {
+            if (sinRed != nullptr) {
+                *sinRed = error.text();
+            }
+            return std::nullopt;
         } catch (const std::exception&) {
             return std::nullopt;
         }
     }
     const qint64 now = ahora();
-    const std::optional<Json> reply = _functions.refreshIdToken(*refreshToken, limites.refrescoIdToken);
+    const std::optional<Json> reply = _functions.refreshIdToken(*refreshToken, limites.refrescoIdToken, sinRed);
     std::lock_guard lock(_mutex);
     if (reply) {
         if (const auto idToken = json::optTextForm(*reply, "id_token")) {
@@ -537,8 +546,14 @@ OperadorJwtResult SupabaseAuthBridge::mintOperadorJwt(const QString& idNegocio, 
         limite = _limites.operador;
     }
     try {
-        const std::optional<std::string> idToken = getValidFirebaseIdToken();
+        std::optional<QString> sinRed;
+        const std::optional<std::string> idToken = idTokenDispositivo(false, &sinRed);
         if (!idToken || idToken->empty()) {
+            // A device that cannot reach the token service is offline, not signed out: the PIN is then checked
+            // against the staff's offline verifiers.
+            if (sinRed) {
+                return OperadorJwtResult::fallo(QStringLiteral("NETWORK_ERROR"), *sinRed, true);
+            }
             return OperadorJwtResult::fallo(QStringLiteral("UNAUTHENTICATED"),
                                             QStringLiteral("Sesión de dispositivo no disponible."));
         }

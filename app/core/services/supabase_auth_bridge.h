@@ -172,6 +172,8 @@ private:
 
     static qint64 ahora();
     static Marcas marcasDe(const json::Json& result);
+    // getValidFirebaseIdToken; `sinRed` gets the network failure's text when no token came for lack of network.
+    std::optional<std::string> idTokenDispositivo(bool forceRefresh, std::optional<QString>* sinRed);
     bool estaPorExpirar(qint64 now) const;
     bool operadorEstaPorExpirar(qint64 now) const;
     bool isTerminalSessionLocked() const;

@@ -108,17 +108,7 @@ private:
             }
             const auto at = splitRealtimePath(payload["path"].get<std::string>());
             const auto& data = payload.contains("data") ? payload["data"] : core::json::Json();
-            if (event.event == "put") {
-                setRealtimeValue(_snapshot, at, data);
-            } else if (data.is_object()) {
-                for (const auto& item : data.items()) {
-                    auto child = at;
-                    for (auto& segment : splitRealtimePath(item.key())) {
-                        child.push_back(std::move(segment));
-                    }
-                    setRealtimeValue(_snapshot, child, item.value());
-                }
-            }
+            applyRealtimeEvent(_snapshot, event.event, at, data);
             if (!opened) {
                 opened = true;
                 _database.streamOpened();

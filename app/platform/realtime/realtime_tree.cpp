@@ -70,4 +70,22 @@ void setRealtimeValue(core::json::Json& root, const std::vector<std::string>& pa
     setAt(root, path, 0, value);
 }
 
+void applyRealtimeEvent(core::json::Json& root, const std::string& event, const std::vector<std::string>& path,
+                        const core::json::Json& data) {
+    if (event == "put") {
+        setRealtimeValue(root, path, data);
+        return;
+    }
+    if (event != "patch" || !data.is_object()) {
+        return;
+    }
+    for (const auto& item : data.items()) {
+        auto child = path;
+        for (auto& segment : splitRealtimePath(item.key())) {
+            child.push_back(std::move(segment));
+        }
+        setRealtimeValue(root, child, item.value());
+    }
+}
+
 } // namespace korvel::platform

@@ -615,17 +615,7 @@ void RtdbSignalsService::alMarco(const std::shared_ptr<Canal>& canal, quint64 ge
     const auto datosMarco = marco.find("data");
     const Json dato = datosMarco != marco.end() ? *datosMarco : Json();
     try {
-        if (evento == "put") {
-            platform::setRealtimeValue(canal->nodo, en, dato);
-        } else if (dato.is_object()) {
-            for (const auto& item : dato.items()) {
-                auto hijo = en;
-                for (auto& segmento : platform::splitRealtimePath(item.key())) {
-                    hijo.push_back(std::move(segmento));
-                }
-                platform::setRealtimeValue(canal->nodo, hijo, item.value());
-            }
-        }
+        platform::applyRealtimeEvent(canal->nodo, evento, en, dato);
         alValor(canal, canal->nodo);
     } catch (const std::exception& error) {
         if (!canal->empleado) {
