@@ -1,3 +1,4 @@
+#include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/platform/preferences/settings_preferences.h"
 #include "app/presentation/screens/cobro/cobro_screen.h"
@@ -41,6 +42,7 @@ protected:
     void SetUp() override {
         // The program's look, so the screenshots show what a cashier sees.
         hoja = qApp->styleSheet();
+        core::AppFonts::apply(*qApp);
         core::AppTheme::applyLight(*qApp);
         ventana.resize(1280, 800);
         ventana.show();
