@@ -94,8 +94,7 @@ TEST(CobroStateTest, LateLookupsApplyWhileOpenAndNeverAfterClosing) {
         EXPECT_TRUE(estado.aplicarIva());
         EXPECT_DOUBLE_EQ(estado.montoPagadoSesion(), 50);
         EXPECT_EQ(estado.metodo(), MetodoPago::transferencia);
-        EXPECT_EQ(consultas.pedidas,
-                  (QStringList{"cupon:cupon-1", "envio:v1", "puntos:cli-1"}));
+        EXPECT_EQ(consultas.pedidas, (QStringList{"cupon:cupon-1", "envio:v1", "puntos:cli-1"}));
         if (cerrarAntes) {
             estado.marcarCerrada();
         }
