@@ -69,6 +69,7 @@ TEST(SolicitudCancelacionModelTest, OneMalformedChildDoesNotHideTheOthers) {
 
     EXPECT_TRUE(SolicitudCancelacionModel::listFromNode(Json()).empty());
     EXPECT_TRUE(SolicitudCancelacionModel::listFromNode(Json::array({1})).empty());
+    EXPECT_TRUE(SolicitudCancelacionModel::listFromNode(Json("una sola solicitud")).empty()) << "a text, not children";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/presentation/providers/venta_draft_builder.h"
 
+#include "app/core/json/json_write.h"
 #include "app/domain/entities/ventas/cargo_extra_item.h"
 #include "app/domain/enums/order_modality.h"
 #include "app/domain/services/paquete_display_helper.h"
@@ -70,14 +71,17 @@ DetalleVentaDraft detalleDesdeLinea(const CartItem& linea) {
         d.idVariante = linea.variante->idVariante;
         d.nombreVariante = linea.variante->nombre;
     }
+    d.opciones.reserve(linea.opciones.size() + (linea.paquete ? 1 : 0));
     if (linea.paquete) {
         d.opciones.push_back(domain::PaqueteDisplayHelper::buildPaqueteOpcionMap(*linea.paquete, linea.qty));
     }
     for (const domain::OpcionPersonalizacion& opcion : linea.opciones) {
         core::json::Json mapa = core::json::Json::object();
-        mapa["id"] = opcion.id.toStdString();
-        mapa["id_grupo"] = opcion.idGrupo.toStdString();
-        mapa["nombre"] = opcion.nombre.toStdString();
+        // Room for every key at once: a large ticket builds hundreds of these maps.
+        mapa.get_ref<core::json::Json::object_t&>().reserve(5);
+        mapa["id"] = core::json::text(opcion.id);
+        mapa["id_grupo"] = core::json::text(opcion.idGrupo);
+        mapa["nombre"] = core::json::text(opcion.nombre);
         mapa["precioExtra"] = static_cast<double>(opcion.precioAdicional);
         for (const domain::GrupoPersonalizacion& grupo : linea.producto.gruposPersonalizacion) {
             if (grupo.id == opcion.idGrupo) {
@@ -162,6 +166,7 @@ std::optional<VentaDraft> construirVentaDraft(const CartState& carrito,
     } else {
         d.numeroTapetes = 0;
     }
+    d.detalles.reserve(carrito.items().size());
     for (const CartItem& linea : carrito.items()) {
         d.detalles.push_back(detalleDesdeLinea(linea));
     }

@@ -1,3 +1,4 @@
+#include "app/core/theme/app_fonts.h"
 #include "app/platform/app_lifecycle.h"
 #include "app/platform/preferences/settings_preferences.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
@@ -27,6 +28,7 @@ protected:
         ASSERT_TRUE(_dir.isValid());
         prefs = std::make_shared<platform::SettingsPreferences>(_dir.filePath("prefs.ini"));
         repo = std::make_shared<test::FakeCortesRepo>();
+        core::AppFonts::apply(*qApp);
         ventana.resize(900, 700);
         ventana.show();
     }
@@ -133,13 +135,26 @@ TEST_F(ValidarCajaCobroTest, CashierAlertOutsideTapAndOpeningScreen) {
 }
 
 TEST_F(ValidarCajaCobroTest, ChoiceDialogListsCutsAndChargesIntoThePickedOne) {
-    repo->activos = {test::corteDePrueba("c1", "u-ana"), test::corteDePrueba("c9", "u-desconocido")};
+    // Ana's cut opened at 8:05 in the morning with a float of 500 pesos; the other cut's operator is unknown.
+    auto deAna = test::corteDePrueba("c1", "u-ana");
+    deAna.fechaApertura = QDateTime(QDate::currentDate(), QTime(8, 5)).toUTC();
+    deAna.fondoInicial = 500;
+    repo->activos = {deAna, test::corteDePrueba("c9", "u-desconocido")};
     cargar("u-yo", UserRole::superAdmin);
-    auto r = DialogoSeleccionCajaCobro::show(&ventana, fuentes());
+    auto conPersonal = fuentes();
+    domain::Empleado ana;
+    ana.id = QStringLiteral("u-ana");
+    ana.nombre = QStringLiteral("Ana López");
+    conPersonal.personal = [ana] { return std::vector<domain::Empleado>{ana}; };
+    auto r = DialogoSeleccionCajaCobro::show(&ventana, conPersonal);
     BottomSheet* hoja = hojaAbierta();
     ASSERT_NE(hoja, nullptr);
     auto* dialogo = qobject_cast<DialogoSeleccionCajaCobro*>(hoja->content());
     ASSERT_EQ(dialogo->tiles().size(), 2u);
+    EXPECT_TRUE(dialogo->tiles()[0]->text().startsWith(QStringLiteral("Ana López")))
+        << dialogo->tiles()[0]->text().toStdString();
+    EXPECT_TRUE(dialogo->tiles()[0]->text().contains(QStringLiteral("Abierta a las 08:05 · Fondo: $500.00")))
+        << dialogo->tiles()[0]->text().toStdString();
     EXPECT_TRUE(dialogo->tiles()[1]->text().startsWith("Cajero (u-desconocido)"));
     test::saveScreenshot(ventana, QStringLiteral("caja_cobro_seleccion"));
     QTest::mouseClick(hoja, Qt::LeftButton, {}, QPoint(3, 3)); // not closed by a tap outside

@@ -391,7 +391,10 @@ TEST_F(CobroWidgets, CouponDialogErrorsKeepThePreviousCoupon) {
     }
     EXPECT_EQ(buscados, (QStringList{"NADA", "MIN500", "FALLA"}));
     EXPECT_TRUE(recibidos.empty());
-    captura(*dialogo, QStringLiteral("cobro_cupon_dialogo_error"));
+    // The dialog at the size it opens with (the panel helper would stretch a window to its full height).
+    dialogo->adjustSize();
+    QCoreApplication::processEvents();
+    test::saveScreenshot(*dialogo, QStringLiteral("cobro_cupon_dialogo_error"));
     seccion->actualizar(std::nullopt, 50, 600, std::nullopt); // a new subtotal for the next dialog
     dialogo->reject();
     QCoreApplication::processEvents();

@@ -1,3 +1,5 @@
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/app_theme.h"
 #include "app/platform/preferences/settings_preferences.h"
 #include "app/presentation/screens/cobro/cobro_screen.h"
 #include "app/presentation/screens/cobro/widgets/cobro_cupon_section.h"
@@ -16,6 +18,7 @@
 #include "tests/presentation/cobro/cobro_fixtures.h"
 #include "tests/presentation/cobro/cobro_servicios_fake.h"
 #include "tests/presentation/shell_screenshot.h"
+#include "tests/support/event_wait.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -37,6 +40,10 @@ using namespace korvel::test::cobro;
 class CobroDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The program's look, so the screenshots show what a cashier sees.
+        hoja = qApp->styleSheet();
+        core::AppFonts::apply(*qApp);
+        core::AppTheme::applyLight(*qApp);
         ventana.resize(1280, 800);
         ventana.show();
         prefs = std::make_shared<platform::SettingsPreferences>(dir.filePath(QStringLiteral("prefs.ini")));
@@ -46,6 +53,7 @@ protected:
             d->estado()->cerrarCobro();
         }
         QCoreApplication::processEvents();
+        qApp->setStyleSheet(hoja);
     }
 
     ContextoCobro contexto() {
@@ -65,6 +73,7 @@ protected:
 
     static QString texto(CobroDialog* d) { return d->estado()->recibidoTexto(); }
 
+    QString hoja;
     QWidget ventana;
     QTemporaryDir dir;
     std::shared_ptr<platform::SettingsPreferences> prefs;
@@ -328,6 +337,33 @@ TEST_F(CobroDialogTest, DeliveryByTransferShowsTheDriverNotice) {
     test::saveScreenshot(*d, QStringLiteral("cobro_dialog_domicilio_aviso"));
 }
 
+// Either delivery choice empties the amount; the fee owed to the driver is written whole or with its cents.
+TEST_F(CobroDialogTest, DeliveryChoiceEmptiesTheAmountAndNamesTheFeeOwed) {
+    auto* d = abrir(deDraft(draftDomicilio(200, 40)));
+    ASSERT_NE(d, nullptr);
+    auto* selector = d->selectorEnvio();
+    EXPECT_TRUE(selector->botonTodo()->text().contains(QStringLiteral("Dar $40 al repartidor")))
+        << selector->botonTodo()->text().toStdString();
+    QTest::keyClicks(d, QStringLiteral("50"));
+    QTest::mouseClick(selector->botonSoloComida(), Qt::LeftButton);
+    EXPECT_EQ(texto(d), QString());
+    EXPECT_TRUE(d->estado()->cobroSoloComida());
+    EXPECT_TRUE(selector->botonSoloComida()->isChecked());
+    EXPECT_EQ(d->botonConfirmar()->text(), QStringLiteral("Confirmar Pago de Comida ($200.00)"));
+    QTest::keyClicks(d, QStringLiteral("80"));
+    QTest::mouseClick(selector->botonTodo(), Qt::LeftButton);
+    EXPECT_EQ(texto(d), QString());
+    EXPECT_FALSE(d->estado()->cobroSoloComida());
+    EXPECT_EQ(d->botonConfirmar()->text(), QStringLiteral("Confirmar Pago por Transferencia"));
+    QTest::mouseClick(d->botonCerrar(), Qt::LeftButton);
+    ASSERT_TRUE(esperar(futuro));
+
+    auto* conCentavos = abrir(deDraft(draftDomicilio(200, 35.5)));
+    ASSERT_NE(conCentavos, nullptr);
+    EXPECT_TRUE(conCentavos->selectorEnvio()->botonTodo()->text().contains(QStringLiteral("Dar $35.50 al repartidor")))
+        << conCentavos->selectorEnvio()->botonTodo()->text().toStdString();
+}
+
 // The phone page over a page stack, on the same state and preference as the dialog.
 class CobroScreenTest : public CobroDialogTest {
 protected:
@@ -398,6 +434,70 @@ TEST_F(CobroScreenTest, BusyPageStaysAndTheReceiptSwitchIsShared) {
     ASSERT_TRUE(esperar(futuro));
     EXPECT_EQ(pila->depth(), 0);
     EXPECT_EQ(fake.que(QStringLiteral("ticket")).size(), 1) << "the switch stored by either face prints the receipt";
+}
+
+// Cash on the phone: a quick amount fills the field, the box beside it shows the change, and the confirm bar
+// charges through the coordinator once; the page leaves the stack when the charge is settled.
+TEST_F(CobroScreenTest, QuickAmountGivesTheChangeAndTheBarChargesOnce) {
+    Venta v = venta(QStringLiteral("v1"), 180, 180);
+    v.folio = QStringLiteral("41");
+    fake.creada = v;
+    // The charge is held until both taps are in, so the second lands on the busy page.
+    auto promesa = std::make_shared<QPromise<std::optional<double>>>();
+    promesa->start();
+    std::vector<double> recibidos;
+    ContextoCobro c = contexto();
+    c.servicios.cobrar = [promesa, &recibidos](const VentasProvider::Cobro& cobro) {
+        recibidos.push_back(cobro.montoRecibido);
+        return promesa->future();
+    };
+    futuro = CobroScreen::abrir(base, deDraft(draft(180, 180)), c);
+    QCoreApplication::processEvents();
+    auto* s = qobject_cast<CobroScreen*>(pila->top());
+    ASSERT_NE(s, nullptr);
+    ASSERT_FALSE(s->montosRapidos()->botones().empty());
+    QTest::mouseClick(s->montosRapidos()->botones()[0], Qt::LeftButton);
+    EXPECT_EQ(s->efectivo()->campo()->text(), QStringLiteral("200"));
+    EXPECT_EQ(s->efectivo()->tituloCambio(), QStringLiteral("CAMBIO / FERIA"));
+    EXPECT_EQ(s->efectivo()->montoCambio(), QStringLiteral("$20"));
+    EXPECT_EQ(s->confirmar()->text(), QStringLiteral("Confirmar y dar $20 de cambio"));
+    QCoreApplication::processEvents();
+    test::saveScreenshot(*s, QStringLiteral("cobro_screen_efectivo_cambio"));
+    QTest::mouseClick(s->confirmar(), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([&] { return !recibidos.empty(); }));
+    QTest::mouseClick(s->confirmar(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    promesa->addResult(std::optional<double>(20.0));
+    promesa->finish();
+    ASSERT_TRUE(esperar(futuro));
+    EXPECT_EQ(fake.que(QStringLiteral("crearPedido")).size(), 1);
+    ASSERT_EQ(recibidos.size(), 1u);
+    EXPECT_NEAR(recibidos[0], 200, 1e-9);
+    EXPECT_EQ(pila->depth(), 0);
+}
+
+// A delivery on the phone opens on transfer with the driver notice and the delivery choice; the amount typed in
+// cash survives the method change but not a delivery choice.
+TEST_F(CobroScreenTest, DeliveryShowsTheDriverNoticeAndAChoiceEmptiesTheAmount) {
+    auto* s = abrirPagina(deDraft(draftDomicilio(200, 40)));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->estado()->metodo(), MetodoPago::transferencia);
+    EXPECT_TRUE(s->aviso()->isVisibleTo(s));
+    EXPECT_TRUE(s->selectorEnvio()->isVisibleTo(s));
+    EXPECT_FALSE(s->efectivo()->isVisibleTo(s));
+    QCoreApplication::processEvents();
+    test::saveScreenshot(*s, QStringLiteral("cobro_screen_domicilio_aviso"));
+    QTest::mouseClick(s->metodos()->boton(MetodoPago::efectivo), Qt::LeftButton);
+    EXPECT_FALSE(s->selectorEnvio()->isVisibleTo(s)) << "the choice is for card and transfer";
+    auto* campo = s->efectivo()->campo();
+    campo->setFocus();
+    QTest::keyClicks(campo, QStringLiteral("50"));
+    QTest::mouseClick(s->metodos()->boton(MetodoPago::transferencia), Qt::LeftButton);
+    EXPECT_EQ(s->estado()->recibidoTexto(), QStringLiteral("50"));
+    QTest::mouseClick(s->selectorEnvio()->botonSoloComida(), Qt::LeftButton);
+    EXPECT_EQ(s->estado()->recibidoTexto(), QString());
+    EXPECT_EQ(campo->text(), QString());
+    EXPECT_TRUE(s->estado()->cobroSoloComida());
 }
 
 } // namespace

@@ -80,7 +80,11 @@ void CobroScreen::construir() {
     // Header: back, "COBRO", "Total a cobrar".
     auto* cabecera = new QWidget(this);
     cabecera->setObjectName(QStringLiteral("CobroScreenCabecera"));
-    cabecera->setStyleSheet(QStringLiteral("#CobroScreenCabecera { background: white; }"));
+    cabecera->setStyleSheet(
+        QStringLiteral("#CobroScreenCabecera { background: white; }"
+                       "QToolButton#CobroScreenAtras { border: none; border-radius: 12px; background: transparent; }"
+                       "QToolButton#CobroScreenAtras:hover { background: %1; }")
+            .arg(cobro::css(core::brand::pageBackground)));
     auto* fila = new QHBoxLayout(cabecera);
     fila->setContentsMargins(8, 8, 16, 8);
     _atras = new QToolButton(cabecera);
