@@ -141,6 +141,10 @@ TEST_F(HostileRequestsTest, SlowHeadsAndIdleConnectionsDoNotHoldTheServer) {
     }
     RawConnection slow(localPlatform().port);
     slow.send("GET /health HTTP/1.1\r\nHost: x\r\n"); // and never the rest
+    // A body begun and never finished (its 408 comes after the body time-out: the HTTP server's own test).
+    RawConnection slowBody(localPlatform().port);
+    slowBody.send("POST /rest/v1/mesas HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
+                  "Content-Length: 100000\r\n\r\n[{\"nombre_mesa\":");
     EXPECT_TRUE(normalClientServed()) << "idle and half-sent connections do not block others";
     const auto started = std::chrono::steady_clock::now();
     const std::string answer = slow.receive();
@@ -184,6 +188,11 @@ TEST_F(HostileRequestsTest, AHeldLockEndsInATimeOutAndTheServerKeepsAnswering) {
     EXPECT_TRUE(normalClientServed());
     EXPECT_LT(std::chrono::steady_clock::now() - readStarted, std::chrono::seconds(2))
         << "a waiting request holds no one up";
+    const HttpReply health = httpRequest("GET", localPlatform().supabaseUrl.toStdString() + "/health", {});
+    EXPECT_EQ(health.status, 200) << health.body;
+    EXPECT_EQ(health.json().value("database", ""), "ok") << "/health answers while the lock is held";
+    EXPECT_EQ(blockedLater.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout)
+        << "the write did wait for the lock";
     const HttpReply blocked = blockedLater.get();
     EXPECT_EQ(blocked.json().value("code", ""), "55P03") << blocked.body;
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(9));
