@@ -60,9 +60,10 @@ HttpResponse CloudFunctions::handle(const HttpRequest& request, const QByteArray
     static const std::set<QByteArray> usingDatabase = {"mintsupabasejwt", "mintoperadorjwt", "authorizeqrsession",
                                                        "authorizeQrSession"};
     if (usingDatabase.count(rawName) > 0) {
-        return _workers.run(request, connection, [this, request, rawName](PgConnection& database) {
-            return call(request, rawName, &database);
-        });
+        return _workers.run(
+            request, connection,
+            [this, request, rawName](PgConnection& database) { return call(request, rawName, &database); },
+            FunctionError("UNAVAILABLE", "UNAVAILABLE").toResponse());
     }
     return call(request, rawName, nullptr)();
 }

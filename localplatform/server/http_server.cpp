@@ -33,8 +33,10 @@ void BodyBudget::wait(HttpConnection* connection) {
     _waiting.emplace_back(connection);
 }
 
-HttpServer::HttpServer(HttpHandler handler, qint64 maxBodyBytes, QObject* parent, qint64 maxBodiesInFlight)
-    : QObject(parent), _handler(std::move(handler)), _maxBodyBytes(maxBodyBytes), _budget(maxBodiesInFlight) {
+HttpServer::HttpServer(HttpHandler handler, qint64 maxBodyBytes, QObject* parent, qint64 maxBodiesInFlight,
+                       HttpTimeouts timeouts)
+    : QObject(parent), _handler(std::move(handler)), _maxBodyBytes(maxBodyBytes), _timeouts(timeouts),
+      _budget(maxBodiesInFlight) {
     connect(&_server, &QTcpServer::newConnection, this, &HttpServer::acceptConnections);
 }
 
@@ -57,16 +59,18 @@ void HttpServer::acceptConnections() {
         }
         ++_connections;
         connect(socket, &QObject::destroyed, this, [this] { --_connections; });
-        new HttpConnection(socket, _handler, _maxBodyBytes, _budget);
+        new HttpConnection(socket, _handler, _maxBodyBytes, _budget, _timeouts);
     }
 }
 
-HttpConnection::HttpConnection(QTcpSocket* socket, HttpHandler& handler, qint64 maxBodyBytes, BodyBudget& budget)
-    : QObject(socket), _socket(socket), _handler(handler), _maxBodyBytes(maxBodyBytes), _budget(budget) {
+HttpConnection::HttpConnection(QTcpSocket* socket, HttpHandler& handler, qint64 maxBodyBytes, BodyBudget& budget,
+                               const HttpTimeouts& timeouts)
+    : QObject(socket), _socket(socket), _handler(handler), _maxBodyBytes(maxBodyBytes), _budget(budget),
+      _timeouts(timeouts) {
     connect(socket, &QTcpSocket::readyRead, this, &HttpConnection::readRequests);
     _deadline.setSingleShot(true);
     connect(&_deadline, &QTimer::timeout, this, &HttpConnection::onDeadline);
-    _deadline.start(HttpServer::kHeadTimeoutMs);
+    _deadline.start(_timeouts.headMs);
     connect(socket, &QTcpSocket::disconnected, this, [this] {
         if (!_dropped) {
             emit closed();
@@ -120,9 +124,9 @@ void HttpConnection::readRequests() {
     if (!_waiting || _buffer.size() <= kMaxHeadBytes) {
         _buffer.append(_socket->readAll());
     }
-    if (!_streaming && !_waiting && _bodyLength < 0 && !_buffer.isEmpty() &&
-        _deadline.interval() == HttpServer::kIdleTimeoutMs) {
-        _deadline.start(HttpServer::kHeadTimeoutMs); // a new request began on an idle connection
+    if (_idle && !_buffer.isEmpty()) {
+        _idle = false;
+        _deadline.start(_timeouts.headMs); // a new request began on an idle connection
     }
     while (!_streaming && !_waiting) {
         if (_bodyLength < 0) {
@@ -137,7 +141,7 @@ void HttpConnection::readRequests() {
                 return;
             }
             _buffer.remove(0, headEnd + 4);
-            _deadline.start(HttpServer::kBodyTimeoutMs);
+            _deadline.start(_timeouts.bodyMs);
         }
         if (!reserveBody()) {
             return;
@@ -173,9 +177,16 @@ void HttpConnection::readRequests() {
 void HttpConnection::afterResponse() {
     if (_streaming) {
         _deadline.stop();
+    } else if (_buffer.isEmpty()) {
+        waitIdle();
     } else {
-        _deadline.start(_buffer.isEmpty() ? HttpServer::kIdleTimeoutMs : HttpServer::kHeadTimeoutMs);
+        _deadline.start(_timeouts.headMs);
     }
+}
+
+void HttpConnection::waitIdle() {
+    _idle = true;
+    _deadline.start(_timeouts.idleMs);
 }
 
 void HttpConnection::complete(const HttpResponse& response) {

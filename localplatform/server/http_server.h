@@ -41,19 +41,23 @@ private:
     std::deque<QPointer<HttpConnection>> _waiting;
 };
 
+// A client gets `headMs` to send a request head, then `bodyMs` for its body (408 otherwise); a connection
+// idle between requests is closed after `idleMs`.
+struct HttpTimeouts {
+    int headMs = 10000;
+    int bodyMs = 60000;
+    int idleMs = 60000;
+};
+
 // A small HTTP/1.1 server on QTcpServer: keep-alive, Content-Length bodies with an early 413 for
 // oversized ones, and long-lived streamed responses.
 class HttpServer : public QObject {
     Q_OBJECT
 public:
     HttpServer(HttpHandler handler, qint64 maxBodyBytes, QObject* parent = nullptr,
-               qint64 maxBodiesInFlight = kMaxBodiesInFlight);
+               qint64 maxBodiesInFlight = kMaxBodiesInFlight, HttpTimeouts timeouts = {});
 
-    // A client gets this long to send a request head, then its body; a connection idle between
-    // requests is closed after the idle time. Connections over the cap are answered 503 and closed.
-    static constexpr int kHeadTimeoutMs = 10000;
-    static constexpr int kBodyTimeoutMs = 60000;
-    static constexpr int kIdleTimeoutMs = 60000;
+    // Connections over the cap are answered 503 and closed.
     static constexpr int kMaxConnections = 512;
     static constexpr qint64 kMaxBodiesInFlight = 256LL * 1024 * 1024;
     // What a socket buffers beyond what the connection has taken; past it TCP holds the client back.
@@ -69,6 +73,7 @@ private:
 
     HttpHandler _handler;
     qint64 _maxBodyBytes;
+    HttpTimeouts _timeouts;
     BodyBudget _budget; // before the server, whose connections give back to it as they go
     QTcpServer _server;
     int _connections = 0;
@@ -77,7 +82,8 @@ private:
 class HttpConnection : public QObject {
     Q_OBJECT
 public:
-    HttpConnection(QTcpSocket* socket, HttpHandler& handler, qint64 maxBodyBytes, BodyBudget& budget);
+    HttpConnection(QTcpSocket* socket, HttpHandler& handler, qint64 maxBodyBytes, BodyBudget& budget,
+                   const HttpTimeouts& timeouts);
     ~HttpConnection() override;
 
     // Writes the status line and headers of a response whose body follows in pieces until close.
@@ -104,11 +110,14 @@ private:
     // Takes the memory for the body being read, or waits for it.
     bool reserveBody();
     void releaseBody();
+    void waitIdle();
 
     QTcpSocket* _socket;
     HttpHandler& _handler;
     qint64 _maxBodyBytes;
     BodyBudget& _budget;
+    const HttpTimeouts& _timeouts;
+    bool _idle = false;   // between requests, nothing of the next one read yet
     qint64 _reserved = 0; // of the budget, for the body being read or answered
     bool _held = false;   // waiting for the budget
     QByteArray _buffer;

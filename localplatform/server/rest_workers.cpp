@@ -75,22 +75,27 @@ void RestWorkers::give(Worker& worker) {
 }
 
 HttpResponse RestWorkers::handle(HttpRequest request, QByteArray path, HttpConnection& connection) {
-    return start(request, connection, [request, path = std::move(path)](Worker& worker) -> Finish {
-        return [response = answerOrInternalError(request, [&] { return worker.gateway.handle(request, path); })] {
-            return response;
-        };
-    });
+    return start(
+        request, connection,
+        [request, path = std::move(path)](Worker& worker) -> Finish {
+            return [response = answerOrInternalError(request, [&] { return worker.gateway.handle(request, path); })] {
+                return response;
+            };
+        },
+        RestError(503, "PGRST001", "Database client error. Retrying the connection.").toResponse());
 }
 
 HttpResponse RestWorkers::run(const HttpRequest& request, HttpConnection& connection,
-                              std::function<Finish(PgConnection&)> work) {
-    return start(request, connection, [work = std::move(work)](Worker& worker) { return work(worker.connection); });
+                              std::function<Finish(PgConnection&)> work, HttpResponse unavailable) {
+    return start(
+        request, connection, [work = std::move(work)](Worker& worker) { return work(worker.connection); },
+        std::move(unavailable));
 }
 
 HttpResponse RestWorkers::start(const HttpRequest& request, HttpConnection& connection,
-                                std::function<Finish(Worker&)> work) {
+                                std::function<Finish(Worker&)> work, HttpResponse unavailable) {
     QPointer<HttpConnection> destino(&connection);
-    _threads.start([this, request, work = std::move(work), destino] {
+    _threads.start([this, request, work = std::move(work), unavailable = std::move(unavailable), destino] {
         Finish finish;
         try {
             Worker& worker = take();
@@ -103,11 +108,9 @@ HttpResponse RestWorkers::start(const HttpRequest& request, HttpConnection& conn
             }
             give(worker);
         } catch (const PgError& error) {
-            // No connection could be opened: the database is down or restarting.
+            // No connection could be opened: the database is down, restarting or takes no more.
             qWarning("korvel_localplatform: database unreachable: %s", error.what());
-            finish = [] {
-                return RestError(503, "PGRST001", "Database client error. Retrying the connection.").toResponse();
-            };
+            finish = [unavailable] { return unavailable; };
         }
         // The connection is looked at only on its own thread, where it may have closed meanwhile.
         QMetaObject::invokeMethod(

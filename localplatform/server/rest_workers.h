@@ -41,8 +41,9 @@ public:
     // What a worker's task leaves to the server's thread: it runs there and gives the answer.
     using Finish = std::function<HttpResponse()>;
     // Runs `work` on a worker with a connection of the pool (the server's other work: functions), answering
-    // `connection` as handle() does.
-    HttpResponse run(const HttpRequest& request, HttpConnection& connection, std::function<Finish(PgConnection&)> work);
+    // `connection` as handle() does; `unavailable` when no connection could be opened, in the caller's form.
+    HttpResponse run(const HttpRequest& request, HttpConnection& connection, std::function<Finish(PgConnection&)> work,
+                     HttpResponse unavailable);
 
 private:
     struct Worker {
@@ -54,7 +55,8 @@ private:
 
     Worker& take();
     void give(Worker& worker);
-    HttpResponse start(const HttpRequest& request, HttpConnection& connection, std::function<Finish(Worker&)> work);
+    HttpResponse start(const HttpRequest& request, HttpConnection& connection, std::function<Finish(Worker&)> work,
+                       HttpResponse unavailable);
 
     std::string _conninfo;
     const Jwt& _jwt;

@@ -141,6 +141,10 @@ TEST_F(HostileRequestsTest, SlowHeadsAndIdleConnectionsDoNotHoldTheServer) {
     }
     RawConnection slow(localPlatform().port);
     slow.send("GET /health HTTP/1.1\r\nHost: x\r\n"); // and never the rest
+    // A body begun and never finished (its 408 comes after the body time-out: the HTTP server's own test).
+    RawConnection slowBody(localPlatform().port);
+    slowBody.send("POST /rest/v1/mesas HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
+                  "Content-Length: 100000\r\n\r\n[{\"nombre_mesa\":");
     EXPECT_TRUE(normalClientServed()) << "idle and half-sent connections do not block others";
     const auto started = std::chrono::steady_clock::now();
     const std::string answer = slow.receive();
@@ -184,6 +188,11 @@ TEST_F(HostileRequestsTest, AHeldLockEndsInATimeOutAndTheServerKeepsAnswering) {
     EXPECT_TRUE(normalClientServed());
     EXPECT_LT(std::chrono::steady_clock::now() - readStarted, std::chrono::seconds(2))
         << "a waiting request holds no one up";
+    const HttpReply health = httpRequest("GET", localPlatform().supabaseUrl.toStdString() + "/health", {});
+    EXPECT_EQ(health.status, 200) << health.body;
+    EXPECT_EQ(health.json().value("database", ""), "ok") << "/health answers while the lock is held";
+    EXPECT_EQ(blockedLater.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout)
+        << "the write did wait for the lock";
     const HttpReply blocked = blockedLater.get();
     EXPECT_EQ(blocked.json().value("code", ""), "55P03") << blocked.body;
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(9));
@@ -238,6 +247,60 @@ TEST_F(HostileRequestsTest, AFunctionWaitingOnALockHoldsUpNoOtherClient) {
     EXPECT_EQ(health.status, 200);
     EXPECT_EQ(health.json()["database"], "ok");
     EXPECT_TRUE(normalClientServed());
+}
+
+// A stand-in of its own whose database takes no more connections from the server: a request that needs one
+// more answers 503 at once, in the form its caller reads, naming no internal address.
+TEST(DatabaseFullTest, ARequestThatFindsNoConnectionAnswersUnavailableInItsCallersForm) {
+    OwnedLocalPlatform owned({}, {});
+    ASSERT_TRUE(owned.error().isEmpty()) << owned.error().toStdString();
+    const LocalPlatform& platform = owned.platform();
+    const std::string owner = "uid-" + newId();
+    const std::string negocio = "neg-" + newId();
+    const std::string terminal = "term_" + newId();
+    localplatform::PgConnection db(platform.databaseUrl.toStdString());
+    db.exec("insert into profiles (id) values ($1)", {owner});
+    db.exec("insert into negocios (id, nombre, id_profile) values ($1, 'Llena', $2)", {negocio, owner});
+    db.exec("insert into profiles (id, rol, id_negocio) values ($1, 'terminal_base', $2)", {terminal, negocio});
+    db.exec("insert into terminales_negocio (id_negocio, nombre, firebase_uid_terminal) values ($1, 'Caja', $2)",
+            {negocio, terminal});
+    const auto mint = [&platform](const std::string& uid) {
+        return httpRequest("POST", platform.firebaseFunctionsUrl.toStdString() + "/mintsupabasejwt",
+                           {"Authorization: Bearer " + platform.mintIdToken(QString::fromStdString(uid)).toStdString(),
+                            "Content-Type: application/json"},
+                           R"({"data":{}})", 15000);
+    };
+
+    // The server keeps the connections it has and gets no other; the terminal's row held keeps its
+    // minting (and the one connection of the pool) waiting.
+    db.execScript("do $$ begin execute format('alter role authenticator connection limit %s', (select count(*) "
+                  "from pg_stat_activity where usename = 'authenticator')); end $$;");
+    localplatform::PgConnection holder(platform.databaseUrl.toStdString());
+    holder.execScript("begin; select * from terminales_negocio where firebase_uid_terminal = '" + terminal +
+                      "' for update;");
+    auto held = std::async(std::launch::async, [&] { return mint(terminal); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    const HttpReply function = mint(owner);
+    const HttpReply rest = httpRequest(
+        "GET", platform.supabaseUrl.toStdString() + "/rest/v1/mesas?select=id_mesa",
+        {"apikey: " + platform.supabaseAnonKey.toStdString(),
+         "Authorization: Bearer " +
+             platform.mintBackendToken(QString::fromStdString(owner), QString::fromStdString(negocio)).toStdString()});
+    db.execScript("alter role authenticator connection limit -1");
+    holder.execScript("rollback");
+    const HttpReply released = held.get();
+
+    EXPECT_EQ(function.status, 503) << function.body;
+    EXPECT_EQ(function.json().value(Json::json_pointer("/error/status"), ""), "UNAVAILABLE") << function.body;
+    EXPECT_EQ(rest.status, 503) << rest.body;
+    EXPECT_EQ(rest.json().value("code", ""), "PGRST001") << rest.body;
+    for (const HttpReply* reply : {&function, &rest}) {
+        EXPECT_EQ(reply->body.find("127.0.0.1"), std::string::npos) << reply->body;
+        EXPECT_EQ(reply->body.find("authenticator"), std::string::npos) << reply->body;
+    }
+    EXPECT_EQ(released.status, 200) << "the waiting one is answered once the row is free: " << released.body;
+    EXPECT_EQ(mint(owner).status, 200) << "and others once connections may open again";
 }
 
 } // namespace

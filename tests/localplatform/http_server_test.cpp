@@ -1,5 +1,5 @@
-// The stand-in's HTTP server on its own thread, with a small memory budget for request bodies: a body that
-// does not fit waits, bodies within it and requests without one are served meanwhile.
+// The stand-in's HTTP server on its own thread, with a small memory budget for request bodies (a body that
+// does not fit waits, bodies within it and requests without one are served meanwhile) and short time-outs.
 
 #include "localplatform/server/http_server.h"
 #include "tests/localplatform/http_test_client.h"
@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace korvel::test {
 namespace {
@@ -17,23 +19,24 @@ using localplatform::HttpConnection;
 using localplatform::HttpRequest;
 using localplatform::HttpResponse;
 using localplatform::HttpServer;
+using localplatform::HttpTimeouts;
 
 constexpr qint64 kBudget = 1024 * 1024;
 
 class ServerThread {
 public:
-    ServerThread() {
+    explicit ServerThread(HttpTimeouts timeouts = {}) {
         _thread.start();
         _context.moveToThread(&_thread);
         QMetaObject::invokeMethod(
             &_context,
-            [this] {
+            [this, timeouts] {
                 _server = new HttpServer(
                     [this](const HttpRequest& request, HttpConnection&) {
                         ++_answered;
                         return HttpResponse::json(200, QByteArray::number(request.body.size()));
                     },
-                    4 * kBudget, nullptr, kBudget);
+                    4 * kBudget, nullptr, kBudget, timeouts);
                 _server->listen(QHostAddress::LocalHost, 0);
                 _port = _server->port();
             },
@@ -103,6 +106,55 @@ TEST(HttpServerTest, OneBodyLargerThanTheBudgetIsStillServedAlone) {
     constexpr qint64 kLarge = 3 * kBudget / 2;
     alone.send(post(kLarge) + std::string(kLarge, 'c'));
     EXPECT_TRUE(answeredWith(alone.receiveSome(), std::to_string(kLarge)));
+}
+
+TEST(HttpServerTest, SlowHeadsBodiesAndIdleConnectionsAreLetGoWhileOthersAreServed) {
+    ServerThread server(HttpTimeouts{.headMs = 400, .bodyMs = 400, .idleMs = 400});
+    struct Slow {
+        std::string name;
+        std::string sent;   // at once, on connecting
+        std::string answer; // how the server's reply begins; empty: closed without one
+    };
+    const std::vector<Slow> cases = {
+        {"head never finished", "GET /x HTTP/1.1\r\nHost: x\r\n", "HTTP/1.1 408"},
+        {"body never finished", post(100) + std::string(10, 'a'), "HTTP/1.1 408"},
+        {"connected and silent", "", ""},
+        {"idle after an answered request", "GET /x HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 200"},
+    };
+    std::vector<std::unique_ptr<RawConnection>> connections;
+    for (const Slow& slow : cases) {
+        connections.push_back(std::make_unique<RawConnection>(server.port(), 5000));
+        connections.back()->send(slow.sent);
+    }
+    // A body sent a byte at a time, each well within the time-out, still has to arrive whole in time.
+    RawConnection trickle(server.port(), 5000);
+    trickle.send(post(20));
+    std::atomic<bool> trickleAnswered = false;
+    std::thread trickling([&trickle, &trickleAnswered] {
+        for (int i = 0; i < 19 && !trickleAnswered; ++i) {
+            trickle.send("t");
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+
+    RawConnection probe(server.port(), 3000);
+    probe.send("GET /health HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_TRUE(answeredWith(probe.receiveSome(), "0")) << "others are served while the slow ones wait";
+
+    const auto started = std::chrono::steady_clock::now();
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const std::string reply = connections[i]->receive(); // until the server closes
+        EXPECT_EQ(reply.substr(0, cases[i].answer.size()), cases[i].answer) << cases[i].name << ": " << reply;
+        if (cases[i].answer.empty()) {
+            EXPECT_EQ(reply, "") << cases[i].name;
+        }
+    }
+    const std::string trickleReply = trickle.receive();
+    trickleAnswered = true;
+    trickling.join();
+    EXPECT_EQ(trickleReply.rfind("HTTP/1.1 408", 0), 0u) << "trickled body: " << trickleReply;
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3))
+        << "each was closed by the server, not by the client's own time-out";
 }
 
 } // namespace
