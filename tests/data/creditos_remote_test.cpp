@@ -7,6 +7,8 @@
 #include "localplatform/server/pg_connection.h"
 #include "tests/support/fault_proxy.h"
 #include "tests/support/local_platform.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/scripted_http_server.h"
 #include "tests/support/test_business.h"
 
 #include <gtest/gtest.h>
@@ -277,6 +279,49 @@ TEST_F(CreditosRemoteTest, StoppedAfterItsFirstDebtRowReportsPartialAndTheReplay
     EXPECT_DOUBLE_EQ(balance(grupoCxC), -200);
 }
 
+TEST_F(CreditosRemoteTest, LogLinesHoldNoPhoneNameOrAddress) {
+    const QString tel = QStringLiteral("5544337711");
+    const QString nombre = QStringLiteral("Rosalba Quintero");
+    venta(100, 0, QStringLiteral("2026-03-01T10:00:00Z"), tel, {}, nombre);
+    venta(100, 0, QStringLiteral("2026-03-02T10:00:00Z"), tel, {}, nombre);
+    korvel::test::LogCapture captura;
+    // A payment stopped after its first debt row, a voucher whose cash-out is refused, lookups on a dead backend.
+    FaultProxy proxy(upstream());
+    FaultRule ventas;
+    ventas.match.method = "PATCH";
+    ventas.match.pathContains = "/rest/v1/ventas";
+    ventas.mode = FaultMode::refuse;
+    ventas.skip = 1;
+    proxy.addRule(ventas);
+    FaultRule caja;
+    caja.match.method = "POST";
+    caja.match.pathContains = "/rest/v1/movimientos_caja";
+    caja.mode = FaultMode::canned;
+    caja.status = 400;
+    caja.body = R"({"code":"23514","message":"violates check constraint","details":null,"hint":null})";
+    proxy.addRule(caja);
+    auto a = terminal(proxy.url());
+    const auto cuentaA = cuenta(*a, QStringLiteral("tel_") + tel);
+    EXPECT_THROW(
+        a->registrarAbonoGeneralCliente(nuevo(), cuentaA, corte, {}, negocio.id, {}, 200, QStringLiteral("efectivo")),
+        AbonoCreditoException);
+    EXPECT_THROW(a->crearValeCliente(nuevo(), QStringLiteral("Dueña"), QStringLiteral("Préstamo"), {}, corte, grupoCaja,
+                                     50, negocio.id, {}, nombre, tel),
+                 AbonoCreditoException);
+    auto caido = terminal("http://127.0.0.1:" + std::to_string(korvel::test::freeLoopbackPort()));
+    EXPECT_FALSE(caido->getClienteCreditoPorTelefono(negocio.id, tel));
+    try {
+        caido->getCuentaCredito(negocio.id, {}, tel);
+    } catch (const std::exception&) {
+        // Only its log lines matter here.
+    }
+    const QString texto = captura.joined();
+    EXPECT_FALSE(texto.isEmpty());
+    EXPECT_FALSE(texto.contains(tel.left(8))) << s(texto);
+    EXPECT_FALSE(texto.contains(QStringLiteral("Rosalba"))) << s(texto);
+    EXPECT_FALSE(texto.contains(QStringLiteral("Quintero"))) << s(texto);
+}
+
 // A program run stopped while a payment was under way (here: the step the proxy breaks); the next run, with a
 // new operation id for the same payment, finishes it from the device journal and moves each figure once.
 struct Corte {
@@ -486,6 +531,38 @@ TEST_F(CreditosRemoteTest, LimitIsCheckedOnTheAccountReadFresh) {
     EXPECT_EQ(porTelefono->idCliente, idCliente);
     EXPECT_DOUBLE_EQ(porTelefono->totalDeudaConsolidada(), 400);
     EXPECT_FALSE(a->getCuentaCredito(negocio.id, {}, QStringLiteral("5500000000")));
+}
+
+TEST_F(CreditosRemoteTest, StaffPortfolioNamesEachEmployeeAndPutsDebtorsFirstByWhatTheyOwe) {
+    auto db = pg();
+    struct Empleado {
+        const char* nombrePos;
+        const char* perfil;
+        double cargos;
+        double abonos;
+    };
+    const Empleado empleados[] = {
+        {"Toño", "Antonio Ruiz", 300, 100}, // owes 200
+        {"", "Beatriz Sol", 50, 50},        // settled
+        {nullptr, nullptr, 500, 0},         // owes 500, no name anywhere
+    };
+    for (const auto& e : empleados) {
+        const QString id = nuevo();
+        db.exec("insert into profiles (id, display_name) values ($1, $2)",
+                {s(id), e.perfil ? std::optional<std::string>(e.perfil) : std::nullopt});
+        db.exec("insert into empleados_negocio (id, id_negocio, nombre_pos, rol) values ($1, $2, $3, 'mesero')",
+                {s(id), s(negocio.id), e.nombrePos ? std::optional<std::string>(e.nombrePos) : std::nullopt});
+        db.exec("insert into creditos_empleados (id_negocio, id_empleado, tipo, monto) values ($1, $2, 'cargo', $3), "
+                "($1, $2, 'abono', $4)",
+                {s(negocio.id), s(id), std::to_string(e.cargos), std::to_string(e.abonos)});
+    }
+    QStringList vistos;
+    for (const auto& e : terminal()->getCarteraEmpleados(negocio.id)) {
+        vistos << QStringLiteral("%1 %2/%3").arg(e.nombre).arg(e.totalCargos).arg(e.totalAbonos);
+    }
+    ASSERT_GE(vistos.size(), 3) << s(vistos.join(u" | "));
+    EXPECT_EQ(vistos.mid(0, 2), (QStringList{QStringLiteral("Colaborador 500/0"), QStringLiteral("Toño 300/100")}));
+    EXPECT_TRUE(vistos.mid(2).contains(QStringLiteral("Beatriz Sol 50/50"))) << s(vistos.join(u" | "));
 }
 
 TEST_F(CreditosRemoteTest, HistoryListsAPaymentSeenOnBothSidesOnce) {
