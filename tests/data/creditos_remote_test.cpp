@@ -100,6 +100,16 @@ protected:
         return static_cast<int>(numero("select count(*) from erp_transacciones where id_negocio = $1", s(negocio.id)));
     }
 
+    // The backend refusing a cash movement.
+    static FaultRule salidaDeCajaRechazada() {
+        FaultRule regla;
+        regla.match.method = "POST";
+        regla.match.pathContains = "/rest/v1/movimientos_caja";
+        regla.mode = FaultMode::canned;
+        regla.status = 400;
+        regla.body = R"({"code":"23514","message":"violates check constraint","details":null,"hint":null})";
+        return regla;
+    }
     CreditoCliente cuenta(CreditosRemoteDataSource& ds, const QString& clave) {
         for (const auto& c : ds.getCarteraClientes(negocio.id)) {
             if (c.claveCuenta == clave) {
@@ -293,13 +303,7 @@ TEST_F(CreditosRemoteTest, LogLinesHoldNoPhoneNameOrAddress) {
     ventas.mode = FaultMode::refuse;
     ventas.skip = 1;
     proxy.addRule(ventas);
-    FaultRule caja;
-    caja.match.method = "POST";
-    caja.match.pathContains = "/rest/v1/movimientos_caja";
-    caja.mode = FaultMode::canned;
-    caja.status = 400;
-    caja.body = R"({"code":"23514","message":"violates check constraint","details":null,"hint":null})";
-    proxy.addRule(caja);
+    proxy.addRule(salidaDeCajaRechazada());
     auto a = terminal(proxy.url());
     const auto cuentaA = cuenta(*a, QStringLiteral("tel_") + tel);
     EXPECT_THROW(
@@ -422,13 +426,7 @@ TEST_F(CreditosRemoteTest, WithoutACashCutNothingIsWritten) {
 
 TEST_F(CreditosRemoteTest, RefusedCashOutLeavesNoVoucher) {
     FaultProxy proxy(upstream());
-    FaultRule regla;
-    regla.match.method = "POST";
-    regla.match.pathContains = "/rest/v1/movimientos_caja";
-    regla.mode = FaultMode::canned;
-    regla.status = 400;
-    regla.body = R"({"code":"23514","message":"violates check constraint","details":null,"hint":null})";
-    proxy.addRule(regla);
+    proxy.addRule(salidaDeCajaRechazada());
     auto a = terminal(proxy.url());
     try {
         a->crearValeCliente(nuevo(), QStringLiteral("Dueña"), QStringLiteral("Préstamo"), {}, corte, grupoCaja, 300,
