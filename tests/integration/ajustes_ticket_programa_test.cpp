@@ -4,6 +4,7 @@
 // narrow window the same adjustments open as a bottom sheet from the ticket drawer.
 
 #include "app/presentation/providers/cart_provider.h"
+#include "app/presentation/providers/cobro/cobro_state.h"
 #include "app/presentation/routing/root_view.h"
 #include "app/presentation/screens/catalogo/widgets/modificadores/modificadores_vista.h"
 #include "app/presentation/tablet/widgets/tablet_cart_panel.h"
@@ -250,6 +251,15 @@ TEST_F(AjustesTicketProgramaTest, ACashierAppliesEveryAdjustmentFromTheTicketAnd
     QTest::keyClick(hoja, Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return visible<ui::ModalAjustesTicket>(&programa->window) == nullptr; }));
     EXPECT_DOUBLE_EQ(cart->state().total(), total);
+
+    // The checkout's coupon section and a stored order's coupon go through the same holder.
+    const auto& fuentes = ui::ContextoCobro::predeterminado().fuentes;
+    ASSERT_TRUE(fuentes.buscarCupon && fuentes.cuponEnMemoria && fuentes.cuponPorId);
+    const auto enCobro = fuentes.buscarCupon(u"apertura10"_s, true);
+    ASSERT_TRUE(enCobro.has_value());
+    EXPECT_EQ(enCobro->codigo, u"APERTURA10"_s);
+    EXPECT_TRUE(fuentes.cuponEnMemoria(enCobro->idCupon).has_value());
+    EXPECT_FALSE(fuentes.buscarCupon(u"APERTURA_0"_s, true).has_value());
 }
 
 } // namespace
