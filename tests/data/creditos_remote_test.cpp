@@ -256,6 +256,50 @@ INSTANTIATE_TEST_SUITE_P(Pasos, CreditosRespuestaPerdidaTest,
                                            Perdida{"balance", "PATCH", "/rest/v1/grupos_negocio"}),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
+// The cash movement goes again without a newer column only when the backend names that column as unknown; any
+// other refusal is not retried, so the payment stops applied in part and its replay books the movement once.
+TEST_F(CreditosRemoteTest, TheCashMovementIsSentAgainWithoutANewerColumnOnlyWhenTheBackendLacksIt) {
+    struct Caso {
+        const char* nombre;
+        const char* cuerpo; // none: the check-constraint refusal
+        bool hechoALaPrimera;
+        bool conIdVenta;
+    };
+    const Caso casos[] = {
+        {"columna_desconocida",
+         R"({"code":"PGRST204","message":"Could not find the 'id_venta' column of 'movimientos_caja' in the schema )"
+         R"(cache","details":null,"hint":null})",
+         true, false},
+        {"otro_rechazo", nullptr, false, true},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        const QString ticket = venta(100, 0, QStringLiteral("2026-03-01T10:00:00Z"));
+        FaultProxy proxy(upstream());
+        FaultRule regla = salidaDeCajaRechazada();
+        if (caso.cuerpo != nullptr) {
+            regla.body = caso.cuerpo;
+        }
+        proxy.addRule(regla);
+        auto a = terminal(proxy.url());
+        const QString op = nuevo();
+        bool hecho = true;
+        try {
+            a->registrarAbonoCliente(op, corte, negocio.id, {}, ticket, QStringLiteral("efectivo"), 40);
+        } catch (const AbonoCreditoException&) {
+            hecho = false;
+        }
+        EXPECT_EQ(hecho, caso.hechoALaPrimera);
+        if (!hecho) {
+            a->registrarAbonoCliente(op, corte, negocio.id, {}, ticket, QStringLiteral("efectivo"), 40);
+        }
+        EXPECT_DOUBLE_EQ(pagado(ticket), 40);
+        const auto filas = pg().exec("select id_venta from movimientos_caja where id_movimiento = $1", {s(op)});
+        ASSERT_EQ(filas.rows(), 1);
+        EXPECT_EQ(!filas.value(0, 0).empty(), caso.conIdVenta);
+    }
+}
+
 TEST_F(CreditosRemoteTest, StoppedAfterItsFirstDebtRowReportsPartialAndTheReplayCompletesOnce) {
     const QString tel = QStringLiteral("5555556666");
     const QString t1 = venta(100, 0, QStringLiteral("2026-03-01T10:00:00Z"), tel);
