@@ -57,28 +57,6 @@ protected:
         auto* w = dentro->findChild<QWidget*>(nombre);
         return w != nullptr && w->isVisible() && w->isEnabled() ? w : nullptr;
     }
-    // "Cobrar" on the ticket panel, through the order summary when the counter shows one.
-    static ui::CobroDialog* abrirCobro(QWidget* ventana, ui::TabletCartPanel* panel) {
-        QPushButton* cobrar = nullptr;
-        EXPECT_TRUE(waitUntil([&] { return (cobrar = botonVisible(panel, u"Cobrar"_s)) != nullptr; }));
-        if (cobrar == nullptr) {
-            return nullptr;
-        }
-        QTest::mouseClick(cobrar, Qt::LeftButton);
-        QPushButton* confirmarResumen = nullptr;
-        if (waitUntil([&] { return (confirmarResumen = botonVisible(ventana, u"Confirmar y cobrar"_s)); },
-                      std::chrono::seconds(3))) {
-            QTest::mouseClick(confirmarResumen, Qt::LeftButton);
-        }
-        ui::CobroDialog* dialogo = nullptr;
-        const bool abierto = waitUntil([&] { return (dialogo = ui::CobroDialog::abierto(ventana)) != nullptr; },
-                                       std::chrono::seconds(10));
-        if (!abierto) {
-            saveScreenshot(*ventana, u"cobro_credito_sin_dialogo"_s);
-        }
-        EXPECT_TRUE(abierto);
-        return dialogo;
-    }
     // "Cobrar" from the context menu of the order's card on the orders board.
     static bool cobrarDesdeElTablero(ui::TabletLayout* shell, const QString& idVenta) {
         QTest::mouseClick(shell->rail()->tile(u"orders"_s), Qt::LeftButton);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "app/presentation/providers/cart_provider.h"
+#include "app/presentation/screens/cobro/widgets/dialog/cobro_dialog.h"
 #include "app/presentation/tablet/widgets/tablet_cart_panel.h"
 #include "app/presentation/widgets/pos/product_grid.h"
 #include "tests/integration/programa_fixture.h"
+#include "tests/presentation/shell_screenshot.h"
 
 #include <QCursor>
 #include <QDateTime>
@@ -65,6 +67,29 @@ protected:
             QTest::mouseClick(panel->findChild<QWidget*>(u"modalidad_llevar"_s), Qt::LeftButton);
         }
         return panel;
+    }
+
+    // "Cobrar" on the ticket panel, through the order summary when the counter shows one.
+    static ui::CobroDialog* abrirCobro(QWidget* ventana, ui::TabletCartPanel* panel) {
+        QPushButton* cobrar = nullptr;
+        EXPECT_TRUE(waitUntil([&] { return (cobrar = botonVisible(panel, u"Cobrar"_s)) != nullptr; }));
+        if (cobrar == nullptr) {
+            return nullptr;
+        }
+        QTest::mouseClick(cobrar, Qt::LeftButton);
+        QPushButton* confirmarResumen = nullptr;
+        if (waitUntil([&] { return (confirmarResumen = botonVisible(ventana, u"Confirmar y cobrar"_s)); },
+                      std::chrono::seconds(3))) {
+            QTest::mouseClick(confirmarResumen, Qt::LeftButton);
+        }
+        ui::CobroDialog* dialogo = nullptr;
+        const bool abierto = waitUntil([&] { return (dialogo = ui::CobroDialog::abierto(ventana)) != nullptr; },
+                                       std::chrono::seconds(10));
+        if (!abierto) {
+            saveScreenshot(*ventana, u"cobro_credito_sin_dialogo"_s);
+        }
+        EXPECT_TRUE(abierto);
+        return dialogo;
     }
 
     // The program signed in on this device, taken from the PIN to the counter with the product on the ticket;
