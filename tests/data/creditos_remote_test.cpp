@@ -7,6 +7,8 @@
 #include "localplatform/server/pg_connection.h"
 #include "tests/support/fault_proxy.h"
 #include "tests/support/local_platform.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/scripted_http_server.h"
 #include "tests/support/test_business.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +100,16 @@ protected:
         return static_cast<int>(numero("select count(*) from erp_transacciones where id_negocio = $1", s(negocio.id)));
     }
 
+    // The backend refusing a cash movement.
+    static FaultRule salidaDeCajaRechazada() {
+        FaultRule regla;
+        regla.match.method = "POST";
+        regla.match.pathContains = "/rest/v1/movimientos_caja";
+        regla.mode = FaultMode::canned;
+        regla.status = 400;
+        regla.body = R"({"code":"23514","message":"violates check constraint","details":null,"hint":null})";
+        return regla;
+    }
     CreditoCliente cuenta(CreditosRemoteDataSource& ds, const QString& clave) {
         for (const auto& c : ds.getCarteraClientes(negocio.id)) {
             if (c.claveCuenta == clave) {
@@ -244,6 +256,50 @@ INSTANTIATE_TEST_SUITE_P(Pasos, CreditosRespuestaPerdidaTest,
                                            Perdida{"balance", "PATCH", "/rest/v1/grupos_negocio"}),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
+// The cash movement goes again without a newer column only when the backend names that column as unknown; any
+// other refusal is not retried, so the payment stops applied in part and its replay books the movement once.
+TEST_F(CreditosRemoteTest, TheCashMovementIsSentAgainWithoutANewerColumnOnlyWhenTheBackendLacksIt) {
+    struct Caso {
+        const char* nombre;
+        const char* cuerpo; // none: the check-constraint refusal
+        bool hechoALaPrimera;
+        bool conIdVenta;
+    };
+    const Caso casos[] = {
+        {"columna_desconocida",
+         R"({"code":"PGRST204","message":"Could not find the 'id_venta' column of 'movimientos_caja' in the schema )"
+         R"(cache","details":null,"hint":null})",
+         true, false},
+        {"otro_rechazo", nullptr, false, true},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        const QString ticket = venta(100, 0, QStringLiteral("2026-03-01T10:00:00Z"));
+        FaultProxy proxy(upstream());
+        FaultRule regla = salidaDeCajaRechazada();
+        if (caso.cuerpo != nullptr) {
+            regla.body = caso.cuerpo;
+        }
+        proxy.addRule(regla);
+        auto a = terminal(proxy.url());
+        const QString op = nuevo();
+        bool hecho = true;
+        try {
+            a->registrarAbonoCliente(op, corte, negocio.id, {}, ticket, QStringLiteral("efectivo"), 40);
+        } catch (const AbonoCreditoException&) {
+            hecho = false;
+        }
+        EXPECT_EQ(hecho, caso.hechoALaPrimera);
+        if (!hecho) {
+            a->registrarAbonoCliente(op, corte, negocio.id, {}, ticket, QStringLiteral("efectivo"), 40);
+        }
+        EXPECT_DOUBLE_EQ(pagado(ticket), 40);
+        const auto filas = pg().exec("select id_venta from movimientos_caja where id_movimiento = $1", {s(op)});
+        ASSERT_EQ(filas.rows(), 1);
+        EXPECT_EQ(!filas.value(0, 0).empty(), caso.conIdVenta);
+    }
+}
+
 TEST_F(CreditosRemoteTest, StoppedAfterItsFirstDebtRowReportsPartialAndTheReplayCompletesOnce) {
     const QString tel = QStringLiteral("5555556666");
     const QString t1 = venta(100, 0, QStringLiteral("2026-03-01T10:00:00Z"), tel);
@@ -275,6 +331,43 @@ TEST_F(CreditosRemoteTest, StoppedAfterItsFirstDebtRowReportsPartialAndTheReplay
     EXPECT_DOUBLE_EQ(pagado(t2), 100);
     EXPECT_EQ(movimientos(), 1);
     EXPECT_DOUBLE_EQ(balance(grupoCxC), -200);
+}
+
+TEST_F(CreditosRemoteTest, LogLinesHoldNoPhoneNameOrAddress) {
+    const QString tel = QStringLiteral("5544337711");
+    const QString nombre = QStringLiteral("Rosalba Quintero");
+    venta(100, 0, QStringLiteral("2026-03-01T10:00:00Z"), tel, {}, nombre);
+    venta(100, 0, QStringLiteral("2026-03-02T10:00:00Z"), tel, {}, nombre);
+    korvel::test::LogCapture captura;
+    // A payment stopped after its first debt row, a voucher whose cash-out is refused, lookups on a dead backend.
+    FaultProxy proxy(upstream());
+    FaultRule ventas;
+    ventas.match.method = "PATCH";
+    ventas.match.pathContains = "/rest/v1/ventas";
+    ventas.mode = FaultMode::refuse;
+    ventas.skip = 1;
+    proxy.addRule(ventas);
+    proxy.addRule(salidaDeCajaRechazada());
+    auto a = terminal(proxy.url());
+    const auto cuentaA = cuenta(*a, QStringLiteral("tel_") + tel);
+    EXPECT_THROW(
+        a->registrarAbonoGeneralCliente(nuevo(), cuentaA, corte, {}, negocio.id, {}, 200, QStringLiteral("efectivo")),
+        AbonoCreditoException);
+    EXPECT_THROW(a->crearValeCliente(nuevo(), QStringLiteral("Dueña"), QStringLiteral("Préstamo"), {}, corte, grupoCaja,
+                                     50, negocio.id, {}, nombre, tel),
+                 AbonoCreditoException);
+    auto caido = terminal("http://127.0.0.1:" + std::to_string(korvel::test::freeLoopbackPort()));
+    EXPECT_FALSE(caido->getClienteCreditoPorTelefono(negocio.id, tel));
+    try {
+        caido->getCuentaCredito(negocio.id, {}, tel);
+    } catch (const std::exception&) {
+        // Only its log lines matter here.
+    }
+    const QString texto = captura.joined();
+    EXPECT_FALSE(texto.isEmpty());
+    EXPECT_FALSE(texto.contains(tel.left(8))) << s(texto);
+    EXPECT_FALSE(texto.contains(QStringLiteral("Rosalba"))) << s(texto);
+    EXPECT_FALSE(texto.contains(QStringLiteral("Quintero"))) << s(texto);
 }
 
 // A program run stopped while a payment was under way (here: the step the proxy breaks); the next run, with a
@@ -377,13 +470,7 @@ TEST_F(CreditosRemoteTest, WithoutACashCutNothingIsWritten) {
 
 TEST_F(CreditosRemoteTest, RefusedCashOutLeavesNoVoucher) {
     FaultProxy proxy(upstream());
-    FaultRule regla;
-    regla.match.method = "POST";
-    regla.match.pathContains = "/rest/v1/movimientos_caja";
-    regla.mode = FaultMode::canned;
-    regla.status = 400;
-    regla.body = R"({"code":"23514","message":"violates check constraint","details":null,"hint":null})";
-    proxy.addRule(regla);
+    proxy.addRule(salidaDeCajaRechazada());
     auto a = terminal(proxy.url());
     try {
         a->crearValeCliente(nuevo(), QStringLiteral("Dueña"), QStringLiteral("Préstamo"), {}, corte, grupoCaja, 300,
@@ -486,6 +573,38 @@ TEST_F(CreditosRemoteTest, LimitIsCheckedOnTheAccountReadFresh) {
     EXPECT_EQ(porTelefono->idCliente, idCliente);
     EXPECT_DOUBLE_EQ(porTelefono->totalDeudaConsolidada(), 400);
     EXPECT_FALSE(a->getCuentaCredito(negocio.id, {}, QStringLiteral("5500000000")));
+}
+
+TEST_F(CreditosRemoteTest, StaffPortfolioNamesEachEmployeeAndPutsDebtorsFirstByWhatTheyOwe) {
+    auto db = pg();
+    struct Empleado {
+        const char* nombrePos;
+        const char* perfil;
+        double cargos;
+        double abonos;
+    };
+    const Empleado empleados[] = {
+        {"Toño", "Antonio Ruiz", 300, 100}, // owes 200
+        {"", "Beatriz Sol", 50, 50},        // settled
+        {nullptr, nullptr, 500, 0},         // owes 500, no name anywhere
+    };
+    for (const auto& e : empleados) {
+        const QString id = nuevo();
+        db.exec("insert into profiles (id, display_name) values ($1, $2)",
+                {s(id), e.perfil ? std::optional<std::string>(e.perfil) : std::nullopt});
+        db.exec("insert into empleados_negocio (id, id_negocio, nombre_pos, rol) values ($1, $2, $3, 'mesero')",
+                {s(id), s(negocio.id), e.nombrePos ? std::optional<std::string>(e.nombrePos) : std::nullopt});
+        db.exec("insert into creditos_empleados (id_negocio, id_empleado, tipo, monto) values ($1, $2, 'cargo', $3), "
+                "($1, $2, 'abono', $4)",
+                {s(negocio.id), s(id), std::to_string(e.cargos), std::to_string(e.abonos)});
+    }
+    QStringList vistos;
+    for (const auto& e : terminal()->getCarteraEmpleados(negocio.id)) {
+        vistos << QStringLiteral("%1 %2/%3").arg(e.nombre).arg(e.totalCargos).arg(e.totalAbonos);
+    }
+    ASSERT_GE(vistos.size(), 3) << s(vistos.join(u" | "));
+    EXPECT_EQ(vistos.mid(0, 2), (QStringList{QStringLiteral("Colaborador 500/0"), QStringLiteral("Toño 300/100")}));
+    EXPECT_TRUE(vistos.mid(2).contains(QStringLiteral("Beatriz Sol 50/50"))) << s(vistos.join(u" | "));
 }
 
 TEST_F(CreditosRemoteTest, HistoryListsAPaymentSeenOnBothSidesOnce) {

@@ -4,20 +4,23 @@
 // narrow window the same adjustments open as a bottom sheet from the ticket drawer.
 
 #include "app/presentation/providers/cart_provider.h"
+#include "app/presentation/providers/cobro/cobro_state.h"
 #include "app/presentation/routing/root_view.h"
 #include "app/presentation/screens/catalogo/widgets/modificadores/modificadores_vista.h"
+#include "app/presentation/screens/cobro/widgets/cobro_cupon_section.h"
 #include "app/presentation/tablet/widgets/tablet_cart_panel.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/pos/ajustes/modal_ajustes_ticket.h"
 #include "app/presentation/widgets/pos/cart/cart_views_rules.h"
 #include "app/presentation/widgets/pos/modal_identificar_cliente.h"
 #include "app/presentation/widgets/pos/product_grid.h"
-#include "tests/integration/programa_fixture.h"
+#include "tests/integration/programa_ticket_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
 
 #include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTabBar>
@@ -25,10 +28,10 @@
 namespace korvel::test {
 namespace {
 
-class AjustesTicketProgramaTest : public ProgramaTest {
+class AjustesTicketProgramaTest : public ProgramaConTicketTest {
 protected:
     void SetUp() override {
-        ProgramaTest::SetUp();
+        ProgramaConTicketTest::SetUp();
         admin->from("negocios")
             .update({{"fidelidad_activa", true}, {"fidelidad_valor_punto", 0.5}, {"fidelidad_minimo_puntos_canje", 0}})
             .eq("id", negocio.toStdString())
@@ -250,6 +253,48 @@ TEST_F(AjustesTicketProgramaTest, ACashierAppliesEveryAdjustmentFromTheTicketAnd
     QTest::keyClick(hoja, Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return visible<ui::ModalAjustesTicket>(&programa->window) == nullptr; }));
     EXPECT_DOUBLE_EQ(cart->state().total(), total);
+
+    // The checkout's coupon section and a stored order's coupon go through the same holder.
+    const auto& fuentes = ui::ContextoCobro::predeterminado().fuentes;
+    ASSERT_TRUE(fuentes.buscarCupon && fuentes.cuponEnMemoria && fuentes.cuponPorId);
+    const auto enCobro = fuentes.buscarCupon(u"apertura10"_s, true);
+    ASSERT_TRUE(enCobro.has_value());
+    EXPECT_EQ(enCobro->codigo, u"APERTURA10"_s);
+    EXPECT_TRUE(fuentes.cuponEnMemoria(enCobro->idCupon).has_value());
+    EXPECT_FALSE(fuentes.buscarCupon(u"APERTURA_0"_s, true).has_value());
+}
+
+TEST_F(AjustesTicketProgramaTest, TheCheckoutTakesTheCouponTypedInItsCouponSection) {
+    ui::TabletLayout* shell = nullptr;
+    ui::TabletCartPanel* panel = nullptr;
+    const auto programa = alMostradorConUnProducto(producto, shell, panel);
+    ASSERT_NE(panel, nullptr);
+    auto* cobro = abrirCobro(&programa->window, panel);
+    ASSERT_NE(cobro, nullptr);
+    const auto aplicarCodigo = [&](const QString& codigo) -> ui::CuponDialog* {
+        QTest::mouseClick(cobro->cupon(), Qt::LeftButton);
+        ui::CuponDialog* dialogo = nullptr;
+        EXPECT_TRUE(waitUntil([&] { return (dialogo = visible<ui::CuponDialog>(cobro)) != nullptr; }));
+        if (dialogo != nullptr) {
+            QTest::keyClicks(hijo<QLineEdit>(dialogo, u"codigoCupon"_s), codigo);
+            QTest::mouseClick(botonVisible(dialogo, u"Aplicar"_s), Qt::LeftButton);
+        }
+        return dialogo;
+    };
+    // A code only like the coupon's finds nothing; the coupon's own code, typed in lower case, is taken.
+    QPointer<ui::CuponDialog> parecido = aplicarCodigo(u"APERTURA_0"_s);
+    ASSERT_TRUE(parecido);
+    ASSERT_TRUE(waitUntil([&] { return botonVisible(parecido, u"Aplicar"_s) != nullptr; }, std::chrono::seconds(10)));
+    EXPECT_TRUE(parecido->isVisible());
+    EXPECT_FALSE(cobro->estado()->cupon().has_value());
+    QTest::mouseClick(botonVisible(parecido, u"Cancelar"_s), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !parecido || !parecido->isVisible(); }));
+
+    ASSERT_NE(aplicarCodigo(u"apertura10"_s), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return cobro->estado()->cupon().has_value(); }, std::chrono::seconds(10)));
+    EXPECT_EQ(cobro->estado()->cupon()->codigo, u"APERTURA10"_s);
+    EXPECT_DOUBLE_EQ(cobro->estado()->descuento(), 13) << "10 % of $125 in whole pesos, halves up";
+    foto(*cobro, u"cobro_cupon_aplicado"_s);
 }
 
 } // namespace

@@ -6,12 +6,10 @@
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/routing/root_view.h"
 #include "app/presentation/screens/caja/apertura_caja_screen.h"
-#include "app/presentation/screens/catalogo/widgets/modificadores/modificadores_vista.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/tablet/widgets/tablet_cart_panel.h"
 #include "app/presentation/widgets/pos/modal_identificar_cliente.h"
-#include "app/presentation/widgets/pos/product_grid.h"
-#include "tests/integration/programa_fixture.h"
+#include "tests/integration/programa_ticket_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
 #include "tests/support/fault_proxy.h"
 
@@ -24,10 +22,10 @@
 namespace korvel::test {
 namespace {
 
-class IdentificarClienteProgramaTest : public ProgramaTest {
+class IdentificarClienteProgramaTest : public ProgramaConTicketTest {
 protected:
     void SetUp() override {
-        ProgramaTest::SetUp();
+        ProgramaConTicketTest::SetUp();
         // The program reaches the backend through the proxy; the sign-in service stays direct.
         proxy = std::make_unique<FaultProxy>(platform().supabaseUrl.toStdString());
         QFile env(paths().bundledEnvFile);
@@ -43,12 +41,7 @@ protected:
             .update({{"fidelidad_activa", true}, {"fidelidad_valor_punto", 1}, {"fidelidad_minimo_puntos_canje", 50}})
             .eq("id", negocio.toStdString())
             .execute();
-        admin->from("productos")
-            .insert({{"id", producto.toStdString()},
-                     {"id_negocio", negocio.toStdString()},
-                     {"nombre", "Orden de tacos"},
-                     {"precio_base", 65}})
-            .execute();
+        productoDePrueba(producto);
         telCliente = u"55%1"_s.arg(QRandomGenerator::global()->bounded(10000000, 99999999));
         admin->from("clientes")
             .insert({{"id", idCliente.toStdString()},
@@ -59,15 +52,7 @@ protected:
             .insert(
                 {{"id_cliente", idCliente.toStdString()}, {"id_negocio", negocio.toStdString()}, {"puntos_saldo", 45}})
             .execute();
-        admin->from("ventas")
-            .insert({{"id_negocio", negocio.toStdString()},
-                     {"total", 190},
-                     {"monto_pagado", 0},
-                     {"metodo_pago", "credito"},
-                     {"estado_venta", "pendiente_pago"},
-                     {"id_cliente", idCliente.toStdString()},
-                     {"creado_en", QDateTime::currentDateTimeUtc().addDays(-3).toString(Qt::ISODate).toStdString()}})
-            .execute();
+        ticketACreditoAnterior(nuevoId(), idCliente, 190);
     }
 
     static ui::ModalIdentificarCliente* dialogoAbierto() {
@@ -111,26 +96,11 @@ protected:
 };
 
 TEST_F(IdentificarClienteProgramaTest, ACashierIdentifiesACustomerWithTheBackendUpAndDown) {
-    QCursor::setPos(4000, 4000);
-    signDeviceIn();
-    const auto programa = arrancar();
-    auto* shell = hastaElMostrador(*programa);
-    ASSERT_NE(shell, nullptr);
-    auto* grid = shell->findChild<ui::ProductGrid*>();
-    ASSERT_NE(grid, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return grid->rectDe(producto).isValid(); }, std::chrono::seconds(20)));
-    auto cart = programa->startup->container()->get<ui::CartProvider>();
-    QTest::mouseClick(grid->vista()->viewport(), Qt::LeftButton, {}, grid->rectDe(producto).center());
-    ASSERT_TRUE(waitUntil([&] { return modificadoresAbiertos() != nullptr || !cart->state().isEmpty(); }));
-    if (auto* dialogo = modificadoresAbiertos()) {
-        QTest::mouseClick(dialogo->botonConfirmar(), Qt::LeftButton);
-    }
-    auto* panel = shell->findChild<ui::TabletCartPanel*>();
+    ui::TabletLayout* shell = nullptr;
+    ui::TabletCartPanel* panel = nullptr;
+    const auto programa = alMostradorConUnProducto(producto, shell, panel);
     ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return panel->idsLineas().size() == 1; }));
-    if (!cart->state().modality()) {
-        QTest::mouseClick(panel->findChild<QWidget*>(u"modalidad_llevar"_s), Qt::LeftButton);
-    }
+    auto cart = programa->startup->container()->get<ui::CartProvider>();
 
     // Backend up: the phone finds the customer with the debt and the points.
     auto* dialogo = abrirDesdeLaFila(panel);

@@ -10,6 +10,8 @@
 
 #include <QTest>
 
+#include <thread>
+
 namespace korvel::test {
 namespace {
 
@@ -181,6 +183,44 @@ TEST_F(MarketingCuponesTest, IdLookupReloadsOnceAndWritesNeedABusiness) {
     EXPECT_EQ(provider.cupones().size(), 2u);
     provider.stop();
     EXPECT_TRUE(provider.cupones().empty());
+}
+
+// The checkout's coupon section and the order loader ask from a worker thread and wait there.
+TEST_F(MarketingCuponesTest, TheBlockingFormsAnswerOnAWorkerAsTheHolderDoes) {
+    remoto->crearCupon(nuevo(u"APERTURA50"_s));
+    ui::MarketingProvider provider(repo);
+    const auto enUnHilo = [](auto pregunta) {
+        std::optional<Cupon> respuesta;
+        std::thread hilo([&] { respuesta = pregunta(); });
+        hilo.join();
+        return respuesta;
+    };
+    EXPECT_FALSE(enUnHilo([&] { return provider.validarCuponAhora(u"APERTURA50"_s, true); })) << "no business";
+    provider.start(negocio);
+    ASSERT_TRUE(waitUntil([&] { return provider.cupones().size() == 1u; }));
+    const auto enLinea = enUnHilo([&] { return provider.validarCuponAhora(u"apertura50"_s, true); });
+    ASSERT_TRUE(enLinea.has_value());
+    EXPECT_EQ(enLinea->codigo, u"APERTURA50"_s);
+    EXPECT_FALSE(enUnHilo([&] { return provider.validarCuponAhora(u"%"_s, true); }));
+
+    // Created behind the holder's back: found by id with one more read; the held list stays as it was.
+    remoto->crearCupon(nuevo(u"NUEVO10"_s));
+    QString id;
+    for (const auto& c : remoto->getCupones(negocio)) {
+        id = c.codigo == u"NUEVO10"_s ? c.idCupon : id;
+    }
+    const auto porId = enUnHilo([&] { return provider.obtenerCuponPorIdAhora(id); });
+    ASSERT_TRUE(porId.has_value());
+    EXPECT_EQ(porId->codigo, u"NUEVO10"_s);
+    EXPECT_EQ(provider.cupones().size(), 1u);
+    EXPECT_FALSE(enUnHilo([&] { return provider.obtenerCuponPorIdAhora(u"no-existe"_s); }));
+
+    // Deleted on the backend: online says none, offline the loaded one.
+    admin->from("cupones").remove().eq("id_negocio", negocio).execute();
+    EXPECT_FALSE(enUnHilo([&] { return provider.validarCuponAhora(u"APERTURA50"_s, true); }));
+    EXPECT_TRUE(enUnHilo([&] { return provider.validarCuponAhora(u"APERTURA50"_s, false); }));
+    provider.stop();
+    EXPECT_FALSE(enUnHilo([&] { return provider.validarCuponAhora(u"APERTURA50"_s, false); }));
 }
 
 } // namespace

@@ -264,6 +264,8 @@ TEST_F(ModalAjustesTicketTest, AWaitersApplyTouchesOnlyTipChargesAndTax) {
     cart->setDescuentoManual(10, 0);
     auto* modal = abrir(deps(UserRole::mesero));
     QTest::keyClicks(hijo<QLineEdit>(modal, u"propinaValor"_s), u"20"_s);
+    QTest::qWait(30);
+    korvel::test::saveScreenshot(ventana, u"ajustes_mesero_propina"_s);
     irA(modal, u"Cargo Extra"_s);
     QTest::qWait(30);
     korvel::test::saveScreenshot(ventana, u"ajustes_mesero_cargo"_s);

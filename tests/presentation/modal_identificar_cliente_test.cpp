@@ -388,6 +388,13 @@ TEST_F(ModalIdentificarClienteTest, FloorMatsStayWithinTheirBounds) {
         QTest::keyClick(tapetes, Qt::Key_Up);
     }
     EXPECT_EQ(tapetes->value(), 20);
+    // The minus and plus buttons step within the same bounds.
+    QTest::mouseClick(hijo<QAbstractButton>("tapetesMas"), Qt::LeftButton);
+    EXPECT_EQ(tapetes->value(), 20);
+    for (int i = 0; i < 3; ++i) {
+        QTest::mouseClick(hijo<QAbstractButton>("tapetesMenos"), Qt::LeftButton);
+    }
+    EXPECT_EQ(tapetes->value(), 17);
 }
 
 } // namespace

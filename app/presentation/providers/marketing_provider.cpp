@@ -19,6 +19,19 @@ const QString MarketingProvider::kSinNegocio = QStringLiteral("No hay un negocio
 
 namespace {
 
+std::optional<Cupon> porId(const std::vector<Cupon>& cupones, const QString& idCupon) {
+    const QString id = idCupon.trimmed();
+    if (id.isEmpty()) {
+        return std::nullopt;
+    }
+    for (const Cupon& c : cupones) {
+        if (c.idCupon == id) {
+            return c;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<Cupon> enLista(const std::vector<Cupon>& cupones, const QString& codigo) {
     const QString buscado = codigo.toUpper();
     for (const Cupon& c : cupones) {
@@ -40,13 +53,27 @@ QFuture<std::optional<Cupon>> listo(std::optional<Cupon> cupon) {
 } // namespace
 
 MarketingProvider::MarketingProvider(std::shared_ptr<domain::MarketingRepository> repositorio, QObject* parent)
-    : QObject(parent), _repositorio(std::move(repositorio)) {}
+    : QObject(parent), _repositorio(std::move(repositorio)) {
+    publicar();
+}
+
+void MarketingProvider::publicar() {
+    auto cupones = std::make_shared<const std::vector<Cupon>>(_cupones);
+    std::lock_guard lock(_mutexInstantanea);
+    _instantanea = {_idNegocio, std::move(cupones)};
+}
+
+MarketingProvider::Instantanea MarketingProvider::instantanea() const {
+    std::lock_guard lock(_mutexInstantanea);
+    return _instantanea;
+}
 
 void MarketingProvider::start(const QString& idNegocio) {
     if (_idNegocio == idNegocio) {
         return;
     }
     _idNegocio = idNegocio;
+    publicar();
     cargarCupones();
 }
 
@@ -54,6 +81,7 @@ void MarketingProvider::stop() {
     _idNegocio.reset();
     _cupones.clear();
     _isLoading = false;
+    publicar();
 }
 
 QFuture<void> MarketingProvider::cargarCupones() {
@@ -70,6 +98,7 @@ QFuture<void> MarketingProvider::cargarCupones() {
             // A load of a business dropped meanwhile leaves the list alone.
             if (r.ok() && _idNegocio == negocio) {
                 _cupones = *r.valor;
+                publicar();
             }
             _isLoading = false;
             emit changed();
@@ -103,16 +132,34 @@ QFuture<std::optional<Cupon>> MarketingProvider::validarCupon(const QString& cod
 }
 
 std::optional<Cupon> MarketingProvider::buscarEnMemoriaPorId(const QString& idCupon) const {
-    const QString id = idCupon.trimmed();
-    if (id.isEmpty()) {
+    return porId(_cupones, idCupon);
+}
+
+std::optional<Cupon> MarketingProvider::validarCuponAhora(const QString& codigo, bool online) const {
+    const Instantanea vista = instantanea();
+    if (!vista.idNegocio) {
         return std::nullopt;
     }
-    for (const Cupon& c : _cupones) {
-        if (c.idCupon == id) {
-            return c;
+    if (online) {
+        try {
+            return domain::GetCuponPorCodigoUseCase(*_repositorio).call(codigo, *vista.idNegocio);
+        } catch (const std::exception& error) {
+            qDebug().noquote() << QStringLiteral("Error al validar cupón en red: %1. Buscando en caché local...")
+                                      .arg(QString::fromUtf8(error.what()));
         }
     }
-    return std::nullopt;
+    return enLista(*vista.cupones, codigo);
+}
+
+std::optional<Cupon> MarketingProvider::obtenerCuponPorIdAhora(const QString& idCupon) const {
+    const Instantanea vista = instantanea();
+    if (auto cupon = porId(*vista.cupones, idCupon)) {
+        return cupon;
+    }
+    if (!vista.idNegocio || idCupon.trimmed().isEmpty()) {
+        return std::nullopt;
+    }
+    return porId(domain::GetCuponesUseCase(*_repositorio).call(*vista.idNegocio), idCupon);
 }
 
 QFuture<std::optional<Cupon>> MarketingProvider::obtenerCuponPorId(const QString& idCupon) {

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -41,6 +42,12 @@ public:
     // The loaded coupon, else the same after one reload.
     QFuture<std::optional<domain::Cupon>> obtenerCuponPorId(const QString& idCupon);
 
+    // Blocking forms of the two lookups for callers already on a worker thread (any thread may call them): the
+    // same answers, read from what the GUI thread last loaded; the by-id form reads the coupons once more when
+    // the id is not among them, without changing what is held.
+    std::optional<domain::Cupon> validarCuponAhora(const QString& codigo, bool online) const;
+    std::optional<domain::Cupon> obtenerCuponPorIdAhora(const QString& idCupon) const;
+
     struct DatosCupon {
         QString codigo;
         QString nombre;
@@ -65,9 +72,19 @@ private:
     domain::Cupon _cuponDesde(const DatosCupon& datos) const;
     QFuture<void> escribir(std::function<void()> operacion);
 
+    // What the blocking lookups read: the business and its coupons, published after every change.
+    struct Instantanea {
+        std::optional<QString> idNegocio;
+        std::shared_ptr<const std::vector<domain::Cupon>> cupones;
+    };
+    void publicar();
+    Instantanea instantanea() const;
+
     std::shared_ptr<domain::MarketingRepository> _repositorio;
     std::optional<QString> _idNegocio;
     std::vector<domain::Cupon> _cupones;
+    mutable std::mutex _mutexInstantanea;
+    Instantanea _instantanea;
     bool _isLoading = false;
 };
 

@@ -715,6 +715,11 @@ PedidosServicios AppStartup::serviciosPedidos() {
         return PedidoCartHydrator::Negocio{datos.fidelidadActiva, datos.fidelidadValorPunto,
                                            datos.fidelidadMinimoPuntosCanje};
     };
+    std::weak_ptr<MarketingProvider> marketing = _container->get<MarketingProvider>();
+    hidratar.buscarCupon = [marketing](const QString& idCupon) -> std::optional<domain::Cupon> {
+        const auto m = marketing.lock();
+        return m ? m->obtenerCuponPorIdAhora(idCupon) : std::nullopt;
+    };
     t.hidratador = std::make_shared<PedidoCartHydrator>(hidratar);
     auto enlaces = _container->get<platform::LinkOpener>();
     auto ventas = t.ventas;

@@ -13,6 +13,7 @@
 #include "app/presentation/providers/cortes_caja_provider.h"
 #include "app/presentation/providers/creditos_provider.h"
 #include "app/presentation/providers/dashboard_provider.h"
+#include "app/presentation/providers/marketing_provider.h"
 #include "app/presentation/providers/mesas_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
 #include "app/presentation/providers/pedidos_provider.h"
@@ -273,6 +274,23 @@ ContextoCobro contextoCobroDeLaAplicacion(core::ServiceContainer& c, QWidget* ve
         };
     }
 
+    // Coupons: the coupon section looks a typed code up on its worker; a stored order's coupon is found by id.
+    if (c.contains<MarketingProvider>()) {
+        std::weak_ptr<MarketingProvider> marketing = c.get<MarketingProvider>();
+        f.buscarCupon = [marketing](const QString& codigo, bool enLinea) -> std::optional<domain::Cupon> {
+            const auto m = marketing.lock();
+            return m ? m->validarCuponAhora(codigo, enLinea) : std::nullopt;
+        };
+        f.cuponEnMemoria = [marketing](const QString& idCupon) -> std::optional<domain::Cupon> {
+            const auto m = marketing.lock();
+            return m ? m->buscarEnMemoriaPorId(idCupon) : std::nullopt;
+        };
+        f.cuponPorId = [marketing](const QString& idCupon) {
+            const auto m = marketing.lock();
+            return m ? m->obtenerCuponPorId(idCupon)
+                     : QtFuture::makeReadyFuture(std::optional<domain::Cupon>(std::nullopt));
+        };
+    }
     f.preferencias = preferencias;
     // The credit card's "identify" opens the identification dialog with its defaults; the card re-reads the cart.
     f.identificarCliente = [raiz](QWidget* contexto, std::function<void()> alCerrar) {

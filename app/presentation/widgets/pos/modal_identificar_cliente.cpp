@@ -9,6 +9,7 @@
 #include "app/domain/services/claves_telefono.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/en_segundo_plano.h"
+#include "app/presentation/widgets/pos/cart/qty_stepper.h"
 #include "app/presentation/widgets/pos/vehiculo_photo_picker.h"
 
 #include <QComboBox>
@@ -234,12 +235,23 @@ void ModalIdentificarCliente::construir() {
     _clase->setCurrentIndex(_clase->findData(QStringLiteral("sedan")));
     filaClase->addWidget(_clase, 1);
     filaClase->addWidget(etiqueta(QStringLiteral("Tapetes"), 12, core::FontWeight::semiBold, core::brand::text));
+    // Typed or stepped with the counter's own minus and plus buttons; the spin box draws no arrows of its own.
     _tapetes = new QSpinBox;
     _tapetes->setObjectName(QStringLiteral("tapetes"));
     _tapetes->setRange(0, 20);
     _tapetes->setValue(4);
-    _tapetes->setMinimumSize(88, 40);
+    _tapetes->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    _tapetes->setAlignment(Qt::AlignCenter);
+    _tapetes->setFixedSize(52, 40);
+    auto* menos = new StepperBtn(core::MaterialIcon("remove"), false);
+    menos->setObjectName(QStringLiteral("tapetesMenos"));
+    auto* mas = new StepperBtn(core::MaterialIcon("add"), true);
+    mas->setObjectName(QStringLiteral("tapetesMas"));
+    connect(menos, &QAbstractButton::clicked, _tapetes, &QSpinBox::stepDown);
+    connect(mas, &QAbstractButton::clicked, _tapetes, &QSpinBox::stepUp);
+    filaClase->addWidget(menos);
     filaClase->addWidget(_tapetes);
+    filaClase->addWidget(mas);
     v->addLayout(filaClase);
     _foto = new VehiculoPhotoPicker(_contexto.imagenes, [this](std::optional<QString> archivo) {
         _fotoElegida = std::move(archivo);

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "app/presentation/providers/cart_provider.h"
+#include "app/presentation/screens/cobro/widgets/dialog/cobro_dialog.h"
+#include "app/presentation/tablet/widgets/tablet_cart_panel.h"
+#include "app/presentation/widgets/pos/product_grid.h"
+#include "tests/integration/programa_fixture.h"
+#include "tests/presentation/shell_screenshot.h"
+
+#include <QCursor>
+#include <QDateTime>
+
+namespace korvel::test {
+
+// The running program with a one-line ticket on the counter.
+class ProgramaConTicketTest : public ProgramaTest {
+protected:
+    // "Orden de tacos" at $65 in the test's business.
+    void productoDePrueba(const QString& idProducto) {
+        admin->from("productos")
+            .insert({{"id", idProducto.toStdString()},
+                     {"id_negocio", negocio.toStdString()},
+                     {"nombre", "Orden de tacos"},
+                     {"precio_base", 65}})
+            .execute();
+    }
+    // A credit ticket of three days ago, nothing paid, owed by the customer.
+    void ticketACreditoAnterior(const QString& idVenta, const QString& idCliente, double total) {
+        admin->from("ventas")
+            .insert({{"id_venta", idVenta.toStdString()},
+                     {"id_negocio", negocio.toStdString()},
+                     {"folio", "C-77"},
+                     {"total", total},
+                     {"monto_pagado", 0},
+                     {"metodo_pago", "credito"},
+                     {"estado_venta", "pendiente_pago"},
+                     {"id_cliente", idCliente.toStdString()},
+                     {"creado_en", QDateTime::currentDateTimeUtc().addDays(-3).toString(Qt::ISODate).toStdString()}})
+            .execute();
+    }
+
+    // From the selling view: taps the product's card (confirming its modifier dialog when one opens) and makes
+    // the ticket a take-away when it has no modality. The ticket panel holding that one line, or null.
+    static ui::TabletCartPanel* unProductoEnElTicket(Programa& programa, ui::TabletLayout* shell,
+                                                     const QString& idProducto) {
+        auto* grid = shell->findChild<ui::ProductGrid*>();
+        auto* panel = shell->findChild<ui::TabletCartPanel*>();
+        if (grid == nullptr || panel == nullptr ||
+            !waitUntil([&] { return grid->rectDe(idProducto).isValid(); }, std::chrono::seconds(20))) {
+            ADD_FAILURE() << "the product is not on the grid";
+            return nullptr;
+        }
+        auto cart = programa.startup->container()->get<ui::CartProvider>();
+        QTest::mouseClick(grid->vista()->viewport(), Qt::LeftButton, {}, grid->rectDe(idProducto).center());
+        if (!waitUntil([&] { return modificadoresAbiertos() != nullptr || !cart->state().isEmpty(); })) {
+            ADD_FAILURE() << "the tap added nothing";
+            return nullptr;
+        }
+        if (auto* modificadores = modificadoresAbiertos()) {
+            QTest::mouseClick(modificadores->botonConfirmar(), Qt::LeftButton);
+        }
+        if (!waitUntil([&] { return panel->idsLineas().size() == 1; })) {
+            ADD_FAILURE() << "no line on the ticket";
+            return nullptr;
+        }
+        if (!cart->state().modality()) {
+            QTest::mouseClick(panel->findChild<QWidget*>(u"modalidad_llevar"_s), Qt::LeftButton);
+        }
+        return panel;
+    }
+
+    // "Cobrar" on the ticket panel, through the order summary when the counter shows one.
+    static ui::CobroDialog* abrirCobro(QWidget* ventana, ui::TabletCartPanel* panel) {
+        QPushButton* cobrar = nullptr;
+        EXPECT_TRUE(waitUntil([&] { return (cobrar = botonVisible(panel, u"Cobrar"_s)) != nullptr; }));
+        if (cobrar == nullptr) {
+            return nullptr;
+        }
+        QTest::mouseClick(cobrar, Qt::LeftButton);
+        QPushButton* confirmarResumen = nullptr;
+        if (waitUntil([&] { return (confirmarResumen = botonVisible(ventana, u"Confirmar y cobrar"_s)); },
+                      std::chrono::seconds(3))) {
+            QTest::mouseClick(confirmarResumen, Qt::LeftButton);
+        }
+        ui::CobroDialog* dialogo = nullptr;
+        const bool abierto = waitUntil([&] { return (dialogo = ui::CobroDialog::abierto(ventana)) != nullptr; },
+                                       std::chrono::seconds(10));
+        if (!abierto) {
+            saveScreenshot(*ventana, u"cobro_credito_sin_dialogo"_s);
+        }
+        EXPECT_TRUE(abierto);
+        return dialogo;
+    }
+
+    // The program signed in on this device, taken from the PIN to the counter with the product on the ticket;
+    // `shell` and `panel` are null when a step failed (its failure is reported).
+    std::unique_ptr<Programa> alMostradorConUnProducto(const QString& idProducto, ui::TabletLayout*& shell,
+                                                       ui::TabletCartPanel*& panel) {
+        QCursor::setPos(4000, 4000);
+        signDeviceIn();
+        auto programa = arrancar();
+        shell = hastaElMostrador(*programa);
+        panel = shell != nullptr ? unProductoEnElTicket(*programa, shell, idProducto) : nullptr;
+        return programa;
+    }
+};
+
+} // namespace korvel::test
