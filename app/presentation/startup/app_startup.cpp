@@ -72,6 +72,7 @@
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/providers/registro_actividad_provider.h"
+#include "app/presentation/providers/repartidores_locales_provider.h"
 #include "app/presentation/providers/settings_provider.h"
 #include "app/presentation/providers/ventas_provider.h"
 #include "app/presentation/routing/app_gates.h"
@@ -690,6 +691,7 @@ PedidosServicios AppStartup::serviciosPedidos() {
     t.cancelacion = serviciosCancelacionPedido(*_container, serviciosApertura(*_container));
     s.validarCaja = existente->validarCaja;
     s.modulos = _container->get<ModulosProvider>();
+    s.repartidores = _container->get<RepartidoresLocalesProvider>();
     s.abrirCobroConjunto = [](QWidget* contexto, const domain::Venta& venta,
                               const std::vector<domain::Venta>& adicionales) {
         EntradaCheckout entrada;

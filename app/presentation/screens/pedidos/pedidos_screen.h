@@ -32,6 +32,7 @@ class PedidosListBody;
 class VentasProvider;
 class PedidosMulticolumnBoard;
 class PedidosProvider;
+class RepartidoresLocalesProvider;
 class PedidosSearchBox;
 
 // What the orders screen reads of the session, the catalogue and the cash records.
@@ -63,6 +64,8 @@ struct PedidosServicios {
     std::function<QFuture<bool>(QWidget* contexto)> validarCaja;
     // The business's module configuration (the car-wash measuring period).
     std::shared_ptr<ModulosProvider> modulos;
+    // The business's own drivers, for the driver chips.
+    std::shared_ptr<RepartidoresLocalesProvider> repartidores;
 };
 
 // The joint-selection bar: how many orders and their amount, "Fusionar" and "Cobrar Junto".
