@@ -497,6 +497,8 @@ TEST_F(PedidosControlesTest, CardsInEachToneAndStateWithTheirActionRows) {
     lista->setGeometry(10, 10, 420, 680);
     lista->setAccionesTarjeta([&] { return rol; },
                               [](QWidget*, const Venta&, pedidos_card::BotonFila, const QPoint&) {});
+    // #202's receipt was printed; the others' were not.
+    lista->delegado()->setFuentes({{}, [](const Venta& v) { return v.folio == u"202"_s; }});
     ventana.setStyleSheet(u"background: #F8FAFC;"_s);
     ventana.show();
     ASSERT_TRUE(test::waitUntil([&] { return lista->modelo()->rowCount() == 5; }, 2s));

@@ -260,6 +260,43 @@ TEST(PedidosCardTextosTest, CardTexts) {
     EXPECT_FALSE(multigiro[3].columnas[2].soloSinEntregar);
 }
 
+TEST(PedidosCardTextosTest, ServerNameByStaffOperatorAndProfile) {
+    const auto empleado = [](const QString& id) -> std::optional<QString> {
+        if (id == "e1") {
+            return QString(" Ana ");
+        }
+        if (id == "e2") {
+            return QString("  ");
+        }
+        return std::nullopt;
+    };
+    const std::optional<pedidos_card::Persona> operador = pedidos_card::Persona{"op", " Luis "};
+    const std::optional<pedidos_card::Persona> perfil = pedidos_card::Persona{"pf", "Marisol"};
+    struct Caso {
+        std::optional<QString> idUsuario;
+        std::optional<QString> nombreOperador;
+        std::optional<QString> esperado;
+    };
+    const std::vector<Caso> casos = {
+        {"e1", "Otro", "Ana"},           // the staff member named by the order
+        {" e1 ", std::nullopt, "Ana"},   // its id trimmed
+        {"op", std::nullopt, "Luis"},    // not staff: the operator when it is them
+        {"pf", std::nullopt, "Marisol"}, // else the profile
+        {"e2", "Otro", std::nullopt},    // a blank staff name, and nobody else is them
+        {"zz", "Otro", std::nullopt},    // unknown user: none, not the order's operator
+        {std::nullopt, " Rosa ", "Rosa"},
+        {"  ", "Rosa", "Rosa"},
+        {std::nullopt, "  ", std::nullopt},
+    };
+    for (const auto& c : casos) {
+        Venta v;
+        v.idUsuario = c.idUsuario;
+        v.nombreOperador = c.nombreOperador;
+        EXPECT_EQ(pedidos_card::nombreMesero(v, empleado, operador, perfil), c.esperado)
+            << c.idUsuario.value_or("<none>").toStdString();
+    }
+}
+
 TEST_F(PedidosScreenTest, TheDrawerOpensTheBoardWhichListsTheDayFiltersSearchesAndStepsDays) {
     diaDeEjemplo();
     registerNavigationScreen(QStringLiteral("orders"),

@@ -21,6 +21,7 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPromise>
@@ -351,10 +352,22 @@ PedidosScreen::PedidosScreen(PedidosServicios servicios, QWidget* parent)
             });
         });
     }
+    // A printed receipt or a staff name shows on the cards already painted.
+    for (const auto& aviso : _servicios.avisosTarjeta) {
+        if (aviso) {
+            connect(aviso, SIGNAL(changed()), this, SLOT(repintarTarjetas()));
+        }
+    }
     reconstruirArea();
 }
 
 PedidosScreen::~PedidosScreen() = default;
+
+void PedidosScreen::repintarTarjetas() {
+    for (auto* cuerpo : findChildren<PedidosListBody*>()) {
+        cuerpo->lista()->viewport()->update();
+    }
+}
 
 bool PedidosScreen::esAdmin() const {
     const auto rol = _servicios.rol ? _servicios.rol() : std::nullopt;
@@ -493,6 +506,7 @@ void PedidosScreen::reconstruirArea() {
             _tablero->setMenuContextual(menu);
             _tablero->setAccionesLavado(fases);
             _tablero->setAccionesTarjeta(rolTarjetas, fila);
+            _tablero->setFuentesTarjeta(_servicios.fuentesTarjeta);
             _areaLayout->addWidget(_tablero, 1);
             aplicarSeleccion();
         } else {
@@ -502,6 +516,7 @@ void PedidosScreen::reconstruirArea() {
             _lista->setAccionesLavado(fases);
             _lista->setAccionesTarjeta(rolTarjetas, fila);
             _lista->delegado()->setVistaEnvios(deEnvios);
+            _lista->delegado()->setFuentes(_servicios.fuentesTarjeta);
             _areaLayout->addWidget(conMargen(_lista), 1);
             aplicarSeleccion();
         }
@@ -533,6 +548,7 @@ void PedidosScreen::reconstruirArea() {
     _lista->setAccionesLavado(fases);
     _lista->setAccionesTarjeta(rolTarjetas, fila);
     _lista->delegado()->setVistaEnvios(deEnvios);
+    _lista->delegado()->setFuentes(_servicios.fuentesTarjeta);
     _areaLayout->addWidget(conMargen(_lista), 1);
     aplicarSeleccion();
 }

@@ -435,6 +435,15 @@ void PedidosMulticolumnBoard::setAccionesTarjeta(std::function<std::optional<dom
     }
 }
 
+void PedidosMulticolumnBoard::setFuentesTarjeta(PedidosCardDelegate::Fuentes fuentes) {
+    _fuentes = std::move(fuentes);
+    for (const auto& cuerpo : _cuerpos) {
+        if (cuerpo) {
+            cuerpo->delegado()->setFuentes(_fuentes);
+        }
+    }
+}
+
 void PedidosMulticolumnBoard::setAccionesLavado(PedidosListBody::AlLavado alLavado) {
     _alLavado = std::move(alLavado);
     for (const auto& cuerpo : _cuerpos) {
@@ -550,6 +559,7 @@ void PedidosMulticolumnBoard::reconstruir() {
             const bool deEnvios = config.canal == PedidosTab::envios ||
                                   pedidos_pantalla::muestraRepartidores(config.canal, config.subFiltro);
             cuerpo->delegado()->setVistaEnvios([deEnvios] { return deEnvios; });
+            cuerpo->delegado()->setFuentes(_fuentes);
             cuerpo->setSeleccion(_modo, _seleccionados, _alSeleccionar);
             cuerpo->setMenuContextual(_alMenu);
             cuerpo->setAccionesLavado(_alLavado);

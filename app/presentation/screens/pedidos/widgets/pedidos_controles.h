@@ -113,6 +113,7 @@ public:
     void setAccionesLavado(PedidosListBody::AlLavado alLavado);
     void setAccionesTarjeta(std::function<std::optional<domain::UserRole>()> rol,
                             PedidosListBody::AlAccionFila alAccion);
+    void setFuentesTarjeta(PedidosCardDelegate::Fuentes fuentes);
     int columnasMostradas() const { return _mostradas; }
 
 protected:
@@ -134,6 +135,7 @@ private:
     PedidosListBody::AlLavado _alLavado;
     std::function<std::optional<domain::UserRole>()> _rolAcciones;
     PedidosListBody::AlAccionFila _alAccionFila;
+    PedidosCardDelegate::Fuentes _fuentes;
 };
 
 namespace pedidos_cortes {

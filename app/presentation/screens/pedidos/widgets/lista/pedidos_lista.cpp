@@ -12,6 +12,7 @@
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QFutureWatcher>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QListView>
 #include <QMouseEvent>
@@ -21,6 +22,7 @@
 #include <QScrollBar>
 #include <QStackedLayout>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -206,6 +208,28 @@ PedidosCardDelegate::accionLavadoEn(const QStyleOptionViewItem& option, const QM
     return vehiculo ? pedidos_card_vehiculo::accionEn(vehiculo->seccion, vehiculo->disposicion, punto) : std::nullopt;
 }
 
+QRectF PedidosCardDelegate::marcaTicket(const Venta& venta, const QRect& celda, const QFont& base) {
+    // On the folio's line, just left of the amount column.
+    const QFont fMonto = fuente(base, 17, QFont::Bold);
+    const qreal anchoMonto = std::max(QFontMetricsF(fMonto).horizontalAdvance(pedidos_card::monto(venta)), qreal(60));
+    const qreal derecha = celda.right() - 0.5 - 14;
+    return {derecha - anchoMonto - 12 - 16, celda.top() + 0.5 + 12 + 2, 16, 16};
+}
+
+bool PedidosCardDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) {
+    const Venta* v = ventaDe(index);
+    if (event->type() == QEvent::ToolTip && v != nullptr && _fuentes.ticketImpreso &&
+        marcaTicket(*v, option.rect, option.font).contains(event->pos())) {
+        QToolTip::showText(event->globalPos(),
+                           _fuentes.ticketImpreso(*v) ? QStringLiteral("Ticket de venta impreso")
+                                                      : QStringLiteral("Ticket de venta no impreso"),
+                           view);
+        return true;
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+}
+
 void PedidosCardDelegate::setOcupado(const QString& idVenta, bool ocupado) {
     if (ocupado) {
         _ocupados.insert(idVenta);
@@ -270,19 +294,28 @@ void PedidosCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     p.setPen(core::brand::textSecondary);
     p.drawText(QRectF(derecha - anchoMonto, arriba + 24, anchoMonto, 18), Qt::AlignRight | Qt::AlignVCenter,
                pedidos_card::articulos(*v));
+    // The receipt mark at the end of the first line, before the amount.
+    const bool conMarca = static_cast<bool>(_fuentes.ticketImpreso);
+    if (conMarca) {
+        const bool impreso = _fuentes.ticketImpreso(*v);
+        core::MaterialIcon("receipt_long")
+            .paint(p, marcaTicket(*v, option.rect, base),
+                   impreso ? QColor(0x10, 0xB9, 0x81) : tinte(core::brand::textSecondary, 0.35));
+    }
     const qreal maxX = derecha - anchoMonto - 12;
+    const qreal maxX1 = conMarca ? marcaTicket(*v, option.rect, base).left() - 6 : maxX;
 
     // First line: folio, offline folio, customer, time.
     qreal cx =
-        escribir(p, x, arriba, maxX, QStringLiteral("#") + v->folio, fuente(base, 15, QFont::Bold), core::brand::text);
+        escribir(p, x, arriba, maxX1, QStringLiteral("#") + v->folio, fuente(base, 15, QFont::Bold), core::brand::text);
     if (const auto offline = pedidos_card::folioOffline(*v)) {
         const QFont f = fuente(base, 11);
         const qreal w = QFontMetricsF(f).horizontalAdvance(*offline) + 10;
-        if (cx + 6 + w < maxX) {
+        if (cx + 6 + w < maxX1) {
             p.setPen(Qt::NoPen);
             p.setBrush(core::brand::neutralFill);
             p.drawRoundedRect(QRectF(cx + 6, arriba + 1, w, 18), 6, 6);
-            escribir(p, cx + 11, arriba + 3, maxX, *offline, f, core::brand::textSecondary);
+            escribir(p, cx + 11, arriba + 3, maxX1, *offline, f, core::brand::textSecondary);
             cx += 6 + w;
         }
     }
@@ -291,9 +324,9 @@ void PedidosCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const QString hora = QStringLiteral(" · ") + pedidos_card::hora(*v);
     const qreal anchoHora = QFontMetricsF(fLinea).horizontalAdvance(hora);
     if (!cliente.isEmpty()) {
-        cx = escribir(p, cx, arriba + 2, maxX - anchoHora, QStringLiteral(" · ") + cliente, fLinea, core::brand::text);
+        cx = escribir(p, cx, arriba + 2, maxX1 - anchoHora, QStringLiteral(" · ") + cliente, fLinea, core::brand::text);
     }
-    escribir(p, cx, arriba + 2, maxX, hora, fLinea, core::brand::textSecondary);
+    escribir(p, cx, arriba + 2, maxX1, hora, fLinea, core::brand::textSecondary);
 
     // Second line: status pill, payment, phone, schedule, subtitle.
     const qreal y2 = arriba + 28;
@@ -349,7 +382,8 @@ void PedidosCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     if (const auto agenda = pedidos_card::agendado(*v)) {
         tx = escribir(p, tx, y3, maxX3, *agenda, fPill, QColor(0xB4, 0x53, 0x09)) + 12;
     }
-    escribir(p, tx, y3, maxX3, pedidos_card::subtitulo(*v, v->nombreOperador), fChico, core::brand::textSecondary);
+    const auto mesero = _fuentes.mesero ? _fuentes.mesero(*v) : v->nombreOperador;
+    escribir(p, tx, y3, maxX3, pedidos_card::subtitulo(*v, mesero), fChico, core::brand::textSecondary);
     (void)lx;
     if (const auto vehiculo = vehiculoDe(*v, index, option.rect, option.widget, base, ocupado(v->idVenta))) {
         pedidos_card_vehiculo::pintar(p, vehiculo->seccion, vehiculo->disposicion, base);

@@ -79,6 +79,18 @@ public:
     bool conAcciones() const { return static_cast<bool>(_rol); }
     // Whether the cards stand in a view of deliveries: only there they name their driver.
     void setVistaEnvios(std::function<bool()> vistaEnvios) { _vistaEnvios = std::move(vistaEnvios); }
+    // What a card reads beyond its order: the server's name (else the order's operator) and whether its receipt
+    // was printed (no receipt mark without it).
+    struct Fuentes {
+        std::function<std::optional<QString>(const domain::Venta&)> mesero;
+        std::function<bool(const domain::Venta&)> ticketImpreso;
+    };
+    void setFuentes(Fuentes fuentes) { _fuentes = std::move(fuentes); }
+    // The receipt mark's tooltip.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+    // Where the receipt mark of the card at `celda` is drawn.
+    static QRectF marcaTicket(const domain::Venta& venta, const QRect& celda, const QFont& base);
     // The action row's button under `punto` and where it was drawn.
     std::optional<std::pair<pedidos_card::BotonFila, QRectF>>
     botonFilaEn(const QStyleOptionViewItem& option, const QModelIndex& index, const QPoint& punto) const;
@@ -97,6 +109,7 @@ private:
     QSet<QString> _ocupados;
     std::function<std::optional<domain::UserRole>()> _rol;
     std::function<bool()> _vistaEnvios;
+    Fuentes _fuentes;
 };
 
 // One list of order cards with its states: the spinner of a first load, "Error: …", "Sin pedidos en esta
