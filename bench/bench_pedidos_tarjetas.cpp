@@ -1,5 +1,5 @@
-// Painting the orders board: one card built and painted, the first paint of a day of 1,000 orders, and the
-// repaint after a doorbell changed one order of that loaded board.
+// Painting the orders board: one card built and painted (with its action row, as the board shows it), the first
+// paint of a day of 1,000 orders, and the repaint after a doorbell changed one order of that loaded board.
 
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_lista.h"
 
@@ -46,6 +46,11 @@ std::shared_ptr<std::vector<domain::Venta>> dia(int cuantas) {
     return lista;
 }
 
+// The board's cards carry their action row for the cashier.
+void conAcciones(PedidosCardDelegate& delegado) {
+    delegado.setAcciones([] { return std::optional(domain::UserRole::cajero); });
+}
+
 ui::pedidos::Vista vistaDe(const std::vector<domain::Venta>& ventas) {
     ui::pedidos::Vista vista;
     for (const auto& v : ventas) {
@@ -59,10 +64,11 @@ void BM_OneCardBuildAndPaint(benchmark::State& state) {
     PedidosListaModel modelo;
     modelo.setVista(ventas, vistaDe(*ventas));
     PedidosCardDelegate delegado;
-    QImage imagen(420, PedidosCardDelegate::kAlto + PedidosCardDelegate::kSeparacion,
-                  QImage::Format_ARGB32_Premultiplied);
+    conAcciones(delegado);
     QStyleOptionViewItem opcion;
-    opcion.rect = imagen.rect();
+    opcion.rect = QRect(0, 0, 420, 0);
+    opcion.rect.setHeight(delegado.sizeHint(opcion, modelo.index(0)).height());
+    QImage imagen(opcion.rect.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QPainter painter(&imagen);
         delegado.paint(&painter, opcion, modelo.index(0));
@@ -84,6 +90,7 @@ void BM_OneCarWashCardBuildAndPaint(benchmark::State& state) {
     modelo.setVista(ventas, vistaDe(*ventas));
     modelo.setEsLavado([](const domain::Venta&) { return true; });
     PedidosCardDelegate delegado;
+    conAcciones(delegado);
     QStyleOptionViewItem opcion;
     opcion.rect = QRect(0, 0, 420, 0);
     opcion.rect.setHeight(delegado.sizeHint(opcion, modelo.index(0)).height());
@@ -104,7 +111,9 @@ void BM_FirstPaintOf1000Orders(benchmark::State& state) {
         QListView lista;
         lista.setUniformItemSizes(true);
         auto* modelo = new PedidosListaModel(&lista);
-        lista.setItemDelegate(new PedidosCardDelegate(&lista));
+        auto* delegado = new PedidosCardDelegate(&lista);
+        conAcciones(*delegado);
+        lista.setItemDelegate(delegado);
         modelo->setVista(ventas, vistaDe(*ventas));
         lista.setModel(modelo);
         lista.resize(480, 900);
@@ -119,7 +128,9 @@ void BM_DoorbellChangeRepaint(benchmark::State& state) {
     QListView lista;
     lista.setUniformItemSizes(true);
     auto* modelo = new PedidosListaModel(&lista);
-    lista.setItemDelegate(new PedidosCardDelegate(&lista));
+    auto* delegado = new PedidosCardDelegate(&lista);
+    conAcciones(*delegado);
+    lista.setItemDelegate(delegado);
     modelo->setVista(ventas, vistaDe(*ventas));
     lista.setModel(modelo);
     lista.resize(480, 900);

@@ -27,6 +27,7 @@
 #include "app/presentation/widgets/pos/product_grid.h"
 #include "tests/journey/journey_fixture.h"
 #include "tests/support/apertura_caja.h"
+#include "tests/support/pedidos_tablero.h"
 
 #include <QContextMenuEvent>
 #include <QCursor>
@@ -424,26 +425,7 @@ TEST_F(JourneyTest, ADayAtTheCounter) {
         << "the table's order is on the board";
     const QString idMesaVenta = listaMesa->modelo()->venta(filaMesa)->idVenta;
     captura(ventana, 5, u"tablero_mesa"_s);
-    {
-        auto* vista = listaMesa->lista();
-        const QPoint celda = vista->visualRect(vista->model()->index(filaMesa, 0)).center();
-        // A secondary click: what the window system turns it into (the offscreen platform does not).
-        QContextMenuEvent clicDerecho(QContextMenuEvent::Mouse, celda, vista->viewport()->mapToGlobal(celda));
-        QApplication::sendEvent(vista->viewport(), &clicDerecho);
-        QMenu* menu = nullptr;
-        ASSERT_TRUE(waitUntil([&] {
-            menu = vista->viewport()->findChild<QMenu*>(u"menuAccionesPedido"_s);
-            return menu != nullptr && menu->isVisible();
-        }));
-        QAction* cobrarMesa = nullptr;
-        for (auto* a : menu->actions()) {
-            if (a->text() == u"Cobrar"_s) {
-                cobrarMesa = a;
-            }
-        }
-        ASSERT_NE(cobrarMesa, nullptr);
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(cobrarMesa).center());
-    }
+    ASSERT_TRUE(elegirEnMenu(menuDeTarjeta(listaMesa, filaMesa), u"Cobrar"_s));
     ui::CobroDialog* cobroMesa = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (cobroMesa = ui::CobroDialog::abierto(&ventana)) != nullptr; }, seconds(10)));
     QWidget* tarjeta = nullptr;

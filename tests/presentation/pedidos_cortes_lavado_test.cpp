@@ -8,6 +8,7 @@
 #include "app/presentation/providers/pedidos_provider.h"
 #include "app/presentation/screens/pedidos/widgets/pedidos_controles.h"
 #include "tests/presentation/cortes_caja_fakes.h"
+#include "tests/presentation/pedidos_fakes.h"
 #include "tests/presentation/shell_screenshot.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/mock_ventas_repository.h"
@@ -137,36 +138,7 @@ public:
     }
 };
 
-class PedidosControlesCortesTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        core::Clock::setOverride([] { return QDateTime(QDate(2026, 1, 15), QTime(15, 0)); });
-        ON_CALL(*repo, getHistorialPaginado(::testing::_, ::testing::_, ::testing::_, ::testing::_, ::testing::_,
-                                            ::testing::_))
-            .WillByDefault([this](const QString&, const QDate&, bool, const std::optional<QDateTime>&, int, int) {
-                return ventas;
-            });
-        preferencias = std::make_shared<platform::SettingsPreferences>(dir.filePath(u"p.ini"_s));
-        PedidosProvider::Dependencias deps;
-        deps.ventas = repo;
-        deps.preferences = preferencias;
-        deps.senales.suscribir = [](const QString&, data::RtdbSignalsService::SignalCallback) {
-            return core::Subscription([] {});
-        };
-        pedidos = std::make_shared<PedidosProvider>(std::move(deps));
-    }
-    void TearDown() override {
-        QThreadPool::globalInstance()->waitForDone();
-        core::Clock::reset();
-    }
-
-    std::shared_ptr<::testing::NiceMock<domain::MockVentasRepository>> repo =
-        std::make_shared<::testing::NiceMock<domain::MockVentasRepository>>();
-    QTemporaryDir dir;
-    std::shared_ptr<platform::Preferences> preferencias;
-    std::shared_ptr<PedidosProvider> pedidos;
-    std::vector<Venta> ventas;
-};
+class PedidosControlesCortesTest : public test::TableroEnMemoriaTest {};
 
 // The day's cuts as the cash records answer them.
 class CortesDelDia : public test::FakeCortesRepo {

@@ -20,9 +20,11 @@
 #include "app/presentation/screens/pedidos/widgets/pedidos_controles.h"
 #include "app/presentation/widgets/page_stack.h"
 #include "app/presentation/widgets/snack_bar.h"
+#include "tests/presentation/pedidos_fakes.h"
 #include "tests/presentation/shell_screenshot.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/mock_ventas_repository.h"
+#include "tests/support/pedidos_tablero.h"
 
 #include <gtest/gtest.h>
 
@@ -79,14 +81,7 @@ protected:
                 return dia == hoy ? backend : std::vector<Venta>{};
             });
         preferencias = std::make_shared<platform::SettingsPreferences>(dir.filePath("prefs.ini"));
-        PedidosProvider::Dependencias deps;
-        deps.ventas = repo;
-        deps.preferences = preferencias;
-        // A doorbell that never rings: the board is live as on a terminal.
-        deps.senales.suscribir = [](const QString&, data::RtdbSignalsService::SignalCallback) {
-            return core::Subscription([] {});
-        };
-        pedidos = std::make_shared<PedidosProvider>(std::move(deps));
+        pedidos = test::tableroSinTimbre(repo, preferencias);
     }
     void TearDown() override {
         unregisterNavigationScreen(QStringLiteral("orders"));
@@ -263,6 +258,43 @@ TEST(PedidosCardTextosTest, CardTexts) {
     ASSERT_EQ(multigiro.size(), 4u);
     EXPECT_EQ(multigiro[1].columnas[0].giro, domain::FiltroGiroColumna::barberia);
     EXPECT_FALSE(multigiro[3].columnas[2].soloSinEntregar);
+}
+
+TEST(PedidosCardTextosTest, ServerNameByStaffOperatorAndProfile) {
+    const auto empleado = [](const QString& id) -> std::optional<QString> {
+        if (id == "e1") {
+            return QString(" Ana ");
+        }
+        if (id == "e2") {
+            return QString("  ");
+        }
+        return std::nullopt;
+    };
+    const std::optional<pedidos_card::Persona> operador = pedidos_card::Persona{"op", " Luis "};
+    const std::optional<pedidos_card::Persona> perfil = pedidos_card::Persona{"pf", "Marisol"};
+    struct Caso {
+        std::optional<QString> idUsuario;
+        std::optional<QString> nombreOperador;
+        std::optional<QString> esperado;
+    };
+    const std::vector<Caso> casos = {
+        {"e1", "Otro", "Ana"},           // the staff member named by the order
+        {" e1 ", std::nullopt, "Ana"},   // its id trimmed
+        {"op", std::nullopt, "Luis"},    // not staff: the operator when it is them
+        {"pf", std::nullopt, "Marisol"}, // else the profile
+        {"e2", "Otro", std::nullopt},    // a blank staff name, and nobody else is them
+        {"zz", "Otro", std::nullopt},    // unknown user: none, not the order's operator
+        {std::nullopt, " Rosa ", "Rosa"},
+        {"  ", "Rosa", "Rosa"},
+        {std::nullopt, "  ", std::nullopt},
+    };
+    for (const auto& c : casos) {
+        Venta v;
+        v.idUsuario = c.idUsuario;
+        v.nombreOperador = c.nombreOperador;
+        EXPECT_EQ(pedidos_card::nombreMesero(v, empleado, operador, perfil), c.esperado)
+            << c.idUsuario.value_or("<none>").toStdString();
+    }
 }
 
 TEST_F(PedidosScreenTest, TheDrawerOpensTheBoardWhichListsTheDayFiltersSearchesAndStepsDays) {
@@ -513,24 +545,6 @@ QStringList avisos(QWidget* ventana) {
     return textos;
 }
 
-// A secondary click on the list's row `fila`: the context menu of that order.
-QMenu* menuDe(PedidosListBody* lista, int fila) {
-    auto* vista = lista->lista();
-    const QRect celda = vista->visualRect(vista->model()->index(fila, 0));
-    QContextMenuEvent evento(QContextMenuEvent::Mouse, celda.center(), vista->viewport()->mapToGlobal(celda.center()));
-    QApplication::sendEvent(vista->viewport(), &evento);
-    return vista->viewport()->findChild<QMenu*>("menuAccionesPedido");
-}
-
-QAction* accion(QMenu* menu, const QString& etiqueta) {
-    for (auto* a : menu->actions()) {
-        if (a->text() == etiqueta) {
-            return a;
-        }
-    }
-    return nullptr;
-}
-
 } // namespace
 
 TEST_F(PedidosScreenTest, TheContextMenuOffersTheOrdersActionsAndRunsThem) {
@@ -580,19 +594,19 @@ TEST_F(PedidosScreenTest, TheContextMenuOffersTheOrdersActionsAndRunsThem) {
         test::waitUntil([&] { return screen->listaUnica() && screen->listaUnica()->modelo()->rowCount() == 4; }, 5s));
 
     // An unpaid counter order seen by a cashier: the whole list, in order; a charge needs the checkout dialog.
-    auto* menu = menuDe(screen->listaUnica(), 3);
+    auto* menu = test::menuDeTarjeta(screen->listaUnica(), 3);
     ASSERT_NE(menu, nullptr);
     QStringList etiquetas;
     for (auto* a : menu->actions()) {
         etiquetas << a->text();
     }
     EXPECT_EQ(etiquetas, (QStringList{"Cobrar", "Precuenta", "Copiar datos", "Editar pedido", "Cancelar pedido"}));
-    EXPECT_FALSE(accion(menu, "Cobrar")->isEnabled());
-    EXPECT_TRUE(accion(menu, "Editar pedido")->isEnabled());
+    EXPECT_FALSE(test::accionDeMenu(menu, "Cobrar")->isEnabled());
+    EXPECT_TRUE(test::accionDeMenu(menu, "Editar pedido")->isEnabled());
     captura(pila, "pedidos_menu_acciones");
 
     // Editing loads the order into the cart and goes back to the selling screen.
-    accion(menu, "Editar pedido")->trigger();
+    test::accionDeMenu(menu, "Editar pedido")->trigger();
     ASSERT_TRUE(test::waitUntil([&] { return carrito->state().editingVentaId() == "id-101"; }, 5s));
     ASSERT_TRUE(test::waitUntil([&] { return pila.depth() == 0; }, 2s));
     ASSERT_EQ(carrito->state().items().size(), 1u);
@@ -608,10 +622,10 @@ TEST_F(PedidosScreenTest, TheContextMenuOffersTheOrdersActionsAndRunsThem) {
     screen = qobject_cast<PedidosScreen*>(pila.push([&] { return new PedidosScreen(conTarjetas()); }));
     ASSERT_TRUE(
         test::waitUntil([&] { return screen->listaUnica() && screen->listaUnica()->modelo()->rowCount() == 5; }, 5s));
-    menu = menuDe(screen->listaUnica(), 0);
+    menu = test::menuDeTarjeta(screen->listaUnica(), 0);
     ASSERT_NE(menu, nullptr);
-    ASSERT_NE(accion(menu, "Entregar"), nullptr);
-    accion(menu, "Entregar")->trigger();
+    ASSERT_NE(test::accionDeMenu(menu, "Entregar"), nullptr);
+    test::accionDeMenu(menu, "Entregar")->trigger();
     ASSERT_TRUE(test::waitUntil([&] { return !entregados.empty(); }, 5s));
     EXPECT_EQ(entregados[0], (std::pair<QString, QString>{"n1", "id-106"}));
     ASSERT_TRUE(test::waitUntil(
@@ -643,6 +657,70 @@ TEST_F(PedidosScreenTest, HandlersRefuseWithTheirTexts) {
     s.rol = [] { return std::optional(domain::UserRole::cocinero); };
     PedidosCardHandlers::ejecutarEditar(tarjeta, v, s);
     EXPECT_TRUE(avisos(pila.window()).contains("Este pedido ya está cobrado. No tienes permisos para editarlo."));
+}
+
+// A tap at the primary chip or at "Más" of the card in row `fila` (the chips sit at the row's left and right ends).
+void tocarFila(PedidosListBody* lista, int fila, bool mas) {
+    auto* vista = lista->lista();
+    const QRect celda = vista->visualRect(vista->model()->index(fila, 0));
+    const int y = celda.top() + PedidosCardDelegate::kAlto - 6 + pedidos_card::kAltoFilaAcciones / 2;
+    const QPoint punto(mas ? celda.right() - 14 - 20 : celda.left() + 16 + 20, y);
+    QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, punto);
+}
+
+TEST_F(PedidosScreenTest, TheCardsActionRowRunsItsPrimaryActionAndMasOffersTheRest) {
+    diaDeEjemplo();
+    rol = domain::UserRole::cajero;
+    QStringList cobros;
+    int guardias = 0;
+    auto s = servicios();
+    s.tarjetas.ventas = repo;
+    s.tarjetas.pedidos = pedidos;
+    s.tarjetas.rol = s.rol;
+    s.tarjetas.validarCaja = [&](QWidget*) {
+        ++guardias;
+        return QtFuture::makeReadyFuture(true);
+    };
+    s.tarjetas.abrirCobro = [&](QWidget*, const Venta& v) {
+        cobros << v.folio;
+        return QtFuture::makeReadyFuture();
+    };
+    PageStack pila(new QWidget);
+    pila.resize(520, 760);
+    pila.show();
+    auto* screen = qobject_cast<PedidosScreen*>(pila.push([&] { return new PedidosScreen(s); }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return screen->listaUnica() && screen->listaUnica()->modelo()->rowCount() == 4; }, 5s));
+    captura(pila, "pedidos_tarjetas_acciones");
+
+    // The unpaid counter order #101 (the last row): "Cobrar" is its primary chip; a tap goes through the guard.
+    tocarFila(screen->listaUnica(), 3, false);
+    ASSERT_TRUE(test::waitUntil([&] { return cobros == QStringList{"101"}; }, 2s)) << cobros.join(",").toStdString();
+    EXPECT_EQ(guardias, 1);
+    EXPECT_EQ(screen->listaUnica()->lista()->viewport()->findChild<QMenu*>("menuAccionesPedido"), nullptr);
+
+    // "Más" holds the others, in list order, without the primary one.
+    tocarFila(screen->listaUnica(), 3, true);
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            menu = screen->listaUnica()->lista()->viewport()->findChild<QMenu*>("menuAccionesPedido");
+            return menu != nullptr && menu->isVisible();
+        },
+        2s));
+    QStringList etiquetas;
+    for (auto* a : menu->actions()) {
+        etiquetas << a->text();
+    }
+    EXPECT_EQ(etiquetas, (QStringList{"Precuenta", "Copiar datos", "Editar pedido", "Cancelar pedido"}));
+    captura(pila, "pedidos_tarjeta_mas");
+    menu->close();
+
+    // A waiter on the same order: no charge; the pre-bill is the primary chip.
+    rol = domain::UserRole::mesero;
+    const auto fila = pedidos_card::filaAcciones(*screen->listaUnica()->modelo()->venta(3), rol);
+    ASSERT_TRUE(fila.primaria.has_value());
+    EXPECT_EQ(fila.primaria->etiqueta, "Precuenta");
 }
 
 TEST(ModalQuienPagaCuentaTest, RowsAmountsAndTheChosenOrder) {

@@ -72,6 +72,7 @@
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/providers/registro_actividad_provider.h"
+#include "app/presentation/providers/repartidores_locales_provider.h"
 #include "app/presentation/providers/settings_provider.h"
 #include "app/presentation/providers/ventas_provider.h"
 #include "app/presentation/routing/app_gates.h"
@@ -87,6 +88,7 @@
 #include "app/presentation/screens/kds/kds_screen.h"
 #include "app/presentation/screens/kds/tablet_kds_board.h"
 #include "app/presentation/screens/pedidos/pedidos_screen.h"
+#include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_textos.h"
 #include "app/presentation/startup/horarios_wiring.h"
 #include "app/presentation/startup/mesas_registration.h"
 #include "app/presentation/startup/pos_order_wiring.h"
@@ -691,6 +693,34 @@ PedidosServicios AppStartup::serviciosPedidos() {
     t.cancelacion = serviciosCancelacionPedido(*_container, serviciosApertura(*_container));
     s.validarCaja = existente->validarCaja;
     s.modulos = _container->get<ModulosProvider>();
+    s.repartidores = _container->get<RepartidoresLocalesProvider>();
+    std::weak_ptr<EmpleadosProvider> personal = _container->get<EmpleadosProvider>();
+    std::weak_ptr<PrintersProvider> impresoras = t.impresoras;
+    s.fuentesTarjeta.mesero = [personal, operador, perfil](const domain::Venta& venta) {
+        const auto empleado = [personal](const QString& id) -> std::optional<QString> {
+            const auto lista = personal.lock();
+            for (const auto& e : lista ? lista->empleados() : std::vector<domain::Empleado>{}) {
+                if (e.id == id) {
+                    return e.nombre;
+                }
+            }
+            return std::nullopt;
+        };
+        std::optional<pedidos_card::Persona> quienOpera;
+        if (const auto o = operador.lock(); o && o->empleadoActivo()) {
+            quienOpera = pedidos_card::Persona{o->empleadoActivo()->id, o->empleadoActivo()->nombre};
+        }
+        std::optional<pedidos_card::Persona> quienEntro;
+        if (const auto p = perfil.lock(); p && p->profile()) {
+            quienEntro = pedidos_card::Persona{p->profile()->id, p->profile()->nombre};
+        }
+        return pedidos_card::nombreMesero(venta, empleado, quienOpera, quienEntro);
+    };
+    s.fuentesTarjeta.ticketImpreso = [impresoras](const domain::Venta& venta) {
+        const auto i = impresoras.lock();
+        return i ? i->esVentaTicketImpreso(venta.idVenta, venta.ticketImpreso) : venta.ticketImpreso;
+    };
+    s.avisosTarjeta = {t.impresoras.get(), personal.lock().get()};
     s.abrirCobroConjunto = [](QWidget* contexto, const domain::Venta& venta,
                               const std::vector<domain::Venta>& adicionales) {
         EntradaCheckout entrada;

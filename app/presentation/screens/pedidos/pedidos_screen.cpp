@@ -5,6 +5,7 @@
 #include "app/core/utils/clock.h"
 #include "app/core/utils/formatters.h"
 #include "app/presentation/providers/pedidos_provider.h"
+#include "app/presentation/providers/repartidores_locales_provider.h"
 #include "app/presentation/providers/ventas_provider.h"
 #include "app/presentation/screens/pedidos/pedidos_screen_reglas.h"
 #include "app/presentation/screens/pedidos/widgets/dialogo_ajustes_pedidos.h"
@@ -20,6 +21,7 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPromise>
@@ -350,10 +352,22 @@ PedidosScreen::PedidosScreen(PedidosServicios servicios, QWidget* parent)
             });
         });
     }
+    // A printed receipt or a staff name shows on the cards already painted.
+    for (const auto& aviso : _servicios.avisosTarjeta) {
+        if (aviso) {
+            connect(aviso, SIGNAL(changed()), this, SLOT(repintarTarjetas()));
+        }
+    }
     reconstruirArea();
 }
 
 PedidosScreen::~PedidosScreen() = default;
+
+void PedidosScreen::repintarTarjetas() {
+    for (auto* cuerpo : findChildren<PedidosListBody*>()) {
+        cuerpo->lista()->viewport()->update();
+    }
+}
 
 bool PedidosScreen::esAdmin() const {
     const auto rol = _servicios.rol ? _servicios.rol() : std::nullopt;
@@ -458,6 +472,16 @@ void PedidosScreen::reconstruirArea() {
                                                         pedidos_card_vehiculo::AccionLavado accion) {
         return PedidosCardHandlers::ejecutarFaseLavado(tarjeta, venta, accion, tarjetas);
     };
+    const auto fila = [tarjetas = _servicios.tarjetas](QWidget* tarjeta, const domain::Venta& venta,
+                                                       pedidos_card::BotonFila boton, const QPoint& debajo) {
+        PedidosCardHandlers::alTocarFila(tarjeta, venta, boton, debajo, tarjetas);
+    };
+    const auto rolTarjetas = _servicios.tarjetas.rol ? _servicios.tarjetas.rol : _servicios.rol;
+    // The single list is a view of deliveries while it shows the take-away deliveries or the deliveries tab.
+    const auto deEnvios = [pedidos] {
+        const auto& f = pedidos->filtros();
+        return f.tab == domain::PedidosTab::envios || reglas::muestraRepartidores(f.tab, f.subFiltro);
+    };
     if (esAdmin()) {
         _areaLayout->addWidget(new PedidosCortesSelector(pedidos));
     }
@@ -481,6 +505,8 @@ void PedidosScreen::reconstruirArea() {
             _tablero = new PedidosMulticolumnBoard(pedidos);
             _tablero->setMenuContextual(menu);
             _tablero->setAccionesLavado(fases);
+            _tablero->setAccionesTarjeta(rolTarjetas, fila);
+            _tablero->setFuentesTarjeta(_servicios.fuentesTarjeta);
             _areaLayout->addWidget(_tablero, 1);
             aplicarSeleccion();
         } else {
@@ -488,6 +514,9 @@ void PedidosScreen::reconstruirArea() {
             _lista = new PedidosListBody(pedidos, vistaUnica, true);
             _lista->setMenuContextual(menu);
             _lista->setAccionesLavado(fases);
+            _lista->setAccionesTarjeta(rolTarjetas, fila);
+            _lista->delegado()->setVistaEnvios(deEnvios);
+            _lista->delegado()->setFuentes(_servicios.fuentesTarjeta);
             _areaLayout->addWidget(conMargen(_lista), 1);
             aplicarSeleccion();
         }
@@ -506,13 +535,20 @@ void PedidosScreen::reconstruirArea() {
         cb->addWidget(new PedidosModalidadSubTabsRow(pedidos));
     }
     if (reglas::muestraRepartidores(p.filtros().tab, p.filtros().subFiltro)) {
-        cb->addWidget(new PedidosRepartidoresFilterRow(pedidos));
+        const auto negocio = _servicios.idNegocio ? _servicios.idNegocio() : std::nullopt;
+        if (_servicios.repartidores && negocio) {
+            (void)_servicios.repartidores->cargarRepartidores(*negocio);
+        }
+        cb->addWidget(new PedidosRepartidoresFilterRow(pedidos, _servicios.repartidores.get()));
     }
     cb->addStretch();
     _areaLayout->addWidget(bloque);
     _lista = new PedidosListBody(pedidos, vistaUnica, true);
     _lista->setMenuContextual(menu);
     _lista->setAccionesLavado(fases);
+    _lista->setAccionesTarjeta(rolTarjetas, fila);
+    _lista->delegado()->setVistaEnvios(deEnvios);
+    _lista->delegado()->setFuentes(_servicios.fuentesTarjeta);
     _areaLayout->addWidget(conMargen(_lista), 1);
     aplicarSeleccion();
 }
@@ -735,7 +771,7 @@ void BarraCobroConjunto::mostrar(const std::vector<domain::Venta>& seleccionadas
     }
     _cuantos->setText(QStringLiteral("%1 %2").arg(n).arg(n == 1 ? QStringLiteral("pedido seleccionado")
                                                                 : QStringLiteral("pedidos seleccionados")));
-    _monto->setText(QStringLiteral("$") + core::formatFixed(monto));
+    _monto->setText(core::formatPlainMoney(monto));
     _fusionar->setVisible(n >= 2);
     const bool activo = n >= 2 && cobroDisponible;
     _cobrar->setEnabled(activo);

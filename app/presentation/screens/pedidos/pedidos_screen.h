@@ -5,6 +5,7 @@
 #include "app/domain/enums/user_role.h"
 #include "app/domain/repositories/cortes_caja_repository.h"
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_handlers.h"
+#include "app/presentation/screens/pedidos/widgets/lista/pedidos_lista.h"
 
 #include <QDate>
 #include <QDialog>
@@ -32,6 +33,7 @@ class PedidosListBody;
 class VentasProvider;
 class PedidosMulticolumnBoard;
 class PedidosProvider;
+class RepartidoresLocalesProvider;
 class PedidosSearchBox;
 
 // What the orders screen reads of the session, the catalogue and the cash records.
@@ -63,6 +65,11 @@ struct PedidosServicios {
     std::function<QFuture<bool>(QWidget* contexto)> validarCaja;
     // The business's module configuration (the car-wash measuring period).
     std::shared_ptr<ModulosProvider> modulos;
+    // The business's own drivers, for the driver chips.
+    std::shared_ptr<RepartidoresLocalesProvider> repartidores;
+    // The cards' server names and receipt marks, and the holders that notify when those may have changed.
+    PedidosCardDelegate::Fuentes fuentesTarjeta;
+    std::vector<QPointer<QObject>> avisosTarjeta;
 };
 
 // The joint-selection bar: how many orders and their amount, "Fusionar" and "Cobrar Junto".
@@ -161,6 +168,9 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+
+private slots:
+    void repintarTarjetas();
 
 private:
     void abrir();

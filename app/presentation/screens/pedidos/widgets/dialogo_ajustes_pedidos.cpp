@@ -10,8 +10,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace korvel::ui {
 
@@ -90,14 +93,32 @@ QWidget* cabecera(QDialog* dialogo, const core::MaterialIcon& icono, const QStri
     return w;
 }
 
+// Both dialogs are popups (a tap outside closes them), centred over the window that opens them.
+void centrar(QDialog* dialogo, QWidget* parent) {
+    QWidget* w = parent != nullptr ? parent->window() : nullptr;
+    if (w != nullptr) {
+        // As wide as allowed, 16 from the window's edges on a phone.
+        dialogo->setMinimumWidth(std::min(dialogo->maximumWidth(), w->width() - 32));
+    }
+    dialogo->adjustSize();
+    if (w != nullptr) {
+        dialogo->move(w->mapToGlobal(w->rect().center()) - QPoint(dialogo->width() / 2, dialogo->height() / 2));
+    }
+}
+
+QString estiloPopup(const QString& nombre) {
+    return QStringLiteral("QDialog#%1 { background: white; border: 1px solid %2; border-radius: 14px; }")
+        .arg(nombre, core::brand::neutralBorder.name());
+}
+
 } // namespace
 
 DialogoAjustesPedidos::DialogoAjustesPedidos(PedidosProvider* provider, bool ventanaAncha, QWidget* parent)
-    : QDialog(parent), _provider(provider), _ancha(ventanaAncha) {
+    : QDialog(parent, Qt::Popup | Qt::FramelessWindowHint), _provider(provider), _ancha(ventanaAncha) {
     setObjectName(QStringLiteral("DialogoAjustesCentroPedidos"));
     setWindowTitle(QStringLiteral("Ajustes del Centro de Pedidos"));
     setMaximumWidth(500);
-    setStyleSheet(QStringLiteral("QDialog { background: white; }"));
+    setStyleSheet(estiloPopup(objectName()));
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(20, 18, 20, 18);
     col->addWidget(cabecera(this, "settings", QStringLiteral("Ajustes del Centro de Pedidos"),
@@ -110,6 +131,7 @@ DialogoAjustesPedidos::DialogoAjustesPedidos(PedidosProvider* provider, bool ven
         connect(_provider, &PedidosProvider::changed, this, &DialogoAjustesPedidos::reconstruir);
     }
     reconstruir();
+    centrar(this, parent);
 }
 
 void DialogoAjustesPedidos::reconstruir() {
@@ -174,14 +196,20 @@ void DialogoAjustesPedidos::reconstruir() {
             chipPedidos(QStringLiteral("botonPlantillas"), QStringLiteral("Plantillas"), core::brand::primary, false);
         auto* defecto = chipPedidos(QStringLiteral("botonVistaDefecto"), QStringLiteral("Vista por defecto"),
                                     core::brand::primary, false);
-        QWidget* padre = parentWidget();
+        QPointer<QWidget> padre = parentWidget();
         connect(plantillas, &QPushButton::clicked, this, [this, provider, padre] {
             accept();
-            if (provider && padre) {
-                auto* presets = new DialogoPresetsTablero(provider, padre);
-                presets->setAttribute(Qt::WA_DeleteOnClose);
-                presets->open();
+            if (!padre) {
+                return;
             }
+            // Once this popup has closed: a popup opened while another closes is closed with it.
+            QTimer::singleShot(0, padre, [provider, padre] {
+                if (provider && padre) {
+                    auto* presets = new DialogoPresetsTablero(provider, padre);
+                    presets->setAttribute(Qt::WA_DeleteOnClose);
+                    presets->open();
+                }
+            });
         });
         connect(defecto, &QPushButton::clicked, this, [this, provider] {
             if (provider) {
@@ -195,11 +223,12 @@ void DialogoAjustesPedidos::reconstruir() {
     }
 }
 
-DialogoPresetsTablero::DialogoPresetsTablero(PedidosProvider* provider, QWidget* parent) : QDialog(parent) {
+DialogoPresetsTablero::DialogoPresetsTablero(PedidosProvider* provider, QWidget* parent)
+    : QDialog(parent, Qt::Popup | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("DialogoPresetsTablero"));
     setWindowTitle(QStringLiteral("Plantillas de Tablero"));
     setMaximumWidth(520);
-    setStyleSheet(QStringLiteral("QDialog { background: white; }"));
+    setStyleSheet(estiloPopup(objectName()));
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(20, 18, 20, 18);
     col->setSpacing(10);
@@ -239,6 +268,7 @@ DialogoPresetsTablero::DialogoPresetsTablero(PedidosProvider* provider, QWidget*
         });
         col->addWidget(tarjeta);
     }
+    centrar(this, parent);
 }
 
 } // namespace korvel::ui

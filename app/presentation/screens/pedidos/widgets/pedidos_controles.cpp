@@ -5,6 +5,7 @@
 #include "app/core/utils/formatters.h"
 #include "app/presentation/providers/modulos_provider.h"
 #include "app/presentation/providers/pedidos_provider.h"
+#include "app/presentation/providers/repartidores_locales_provider.h"
 #include "app/presentation/screens/pedidos/pedidos_screen_reglas.h"
 #include "app/presentation/screens/pedidos/widgets/lista/driver_color_palette.h"
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_etiquetas.h"
@@ -259,14 +260,42 @@ void PedidosModalidadSubTabsRow::refrescar() {
 
 // ---------------------------------------------------------------- drivers
 
-PedidosRepartidoresFilterRow::PedidosRepartidoresFilterRow(PedidosProvider* provider, QWidget* parent)
-    : QWidget(parent), _provider(provider) {
+PedidosRepartidoresFilterRow::PedidosRepartidoresFilterRow(PedidosProvider* provider,
+                                                           RepartidoresLocalesProvider* repartidores, QWidget* parent)
+    : QWidget(parent), _provider(provider), _repartidores(repartidores) {
     setObjectName(QStringLiteral("PedidosRepartidoresFilterRow"));
     _fila = filaDesplazable(this, 34);
     if (_provider) {
         connect(_provider, &PedidosProvider::changed, this, &PedidosRepartidoresFilterRow::refrescar);
     }
+    if (_repartidores) {
+        connect(_repartidores, &RepartidoresLocalesProvider::changed, this, &PedidosRepartidoresFilterRow::refrescar);
+    }
     refrescar();
+}
+
+QStringList PedidosRepartidoresFilterRow::nombres() const {
+    QStringList nombres;
+    const auto agregar = [&nombres](const QString& nombre) {
+        const QString limpio = nombre.trimmed();
+        if (!limpio.isEmpty() && !nombres.contains(limpio, Qt::CaseInsensitive)) {
+            nombres << limpio;
+        }
+    };
+    if (_repartidores) {
+        for (const auto& r : _repartidores->repartidores()) {
+            if (r.activo) {
+                agregar(r.nombre);
+            }
+        }
+        return nombres;
+    }
+    for (const auto& v : _provider->ventas()) {
+        if (pedidos::esEnvio(v)) {
+            agregar(v.nombreRepartidor.value_or(QString()));
+        }
+    }
+    return nombres;
 }
 
 void PedidosRepartidoresFilterRow::refrescar() {
@@ -296,14 +325,7 @@ void PedidosRepartidoresFilterRow::refrescar() {
     };
     chip(QStringLiteral("repartidor_todos"), QStringLiteral("Todos"), DriverColorPalette::todos(), !filtro,
          std::nullopt, p.countForRepartidor(std::nullopt));
-    // The drivers named on the day's deliveries, in order of appearance.
-    QStringList vistos;
-    for (const auto& v : p.ventas()) {
-        const QString nombre = v.nombreRepartidor.value_or(QString()).trimmed();
-        if (nombre.isEmpty() || !pedidos::esEnvio(v) || vistos.contains(nombre, Qt::CaseInsensitive)) {
-            continue;
-        }
-        vistos << nombre;
+    for (const QString& nombre : nombres()) {
         chip(QStringLiteral("repartidor_") + nombre, nombre, DriverColorPalette::forName(nombre),
              filtro && filtro->toLower() == nombre.toLower(), nombre, p.countForRepartidor(nombre));
     }
@@ -398,6 +420,26 @@ void PedidosMulticolumnBoard::setMenuContextual(
     for (const auto& cuerpo : _cuerpos) {
         if (cuerpo) {
             cuerpo->setMenuContextual(_alMenu);
+        }
+    }
+}
+
+void PedidosMulticolumnBoard::setAccionesTarjeta(std::function<std::optional<domain::UserRole>()> rol,
+                                                 PedidosListBody::AlAccionFila alAccion) {
+    _rolAcciones = std::move(rol);
+    _alAccionFila = std::move(alAccion);
+    for (const auto& cuerpo : _cuerpos) {
+        if (cuerpo) {
+            cuerpo->setAccionesTarjeta(_rolAcciones, _alAccionFila);
+        }
+    }
+}
+
+void PedidosMulticolumnBoard::setFuentesTarjeta(PedidosCardDelegate::Fuentes fuentes) {
+    _fuentes = std::move(fuentes);
+    for (const auto& cuerpo : _cuerpos) {
+        if (cuerpo) {
+            cuerpo->delegado()->setFuentes(_fuentes);
         }
     }
 }
@@ -514,9 +556,16 @@ void PedidosMulticolumnBoard::reconstruir() {
                     return provider ? provider->ventasParaColumna(config) : pedidos::Vista{};
                 },
                 false);
+            const bool deEnvios = config.canal == PedidosTab::envios ||
+                                  pedidos_pantalla::muestraRepartidores(config.canal, config.subFiltro);
+            cuerpo->delegado()->setVistaEnvios([deEnvios] { return deEnvios; });
+            cuerpo->delegado()->setFuentes(_fuentes);
             cuerpo->setSeleccion(_modo, _seleccionados, _alSeleccionar);
             cuerpo->setMenuContextual(_alMenu);
             cuerpo->setAccionesLavado(_alLavado);
+            if (_alAccionFila) {
+                cuerpo->setAccionesTarjeta(_rolAcciones, _alAccionFila);
+            }
             col->addWidget(cuerpo, 1);
             _fila->addWidget(pane, 1);
             _cuerpos.emplace_back(cuerpo);

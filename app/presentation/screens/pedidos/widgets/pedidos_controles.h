@@ -27,6 +27,7 @@ namespace korvel::ui {
 class ModulosProvider;
 class PedidosListBody;
 class PedidosProvider;
+class RepartidoresLocalesProvider;
 
 // The board's search field: every change goes to the board at once; the cross empties it.
 class PedidosSearchBox : public QWidget {
@@ -65,15 +66,21 @@ private:
     QHBoxLayout* _fila;
 };
 
-// The driver chips of the delivery view: all, each driver of the day's deliveries, none assigned.
+// The driver chips of the delivery view: all, each of the business's own drivers in the store's order (without a
+// store, each driver named on the day's deliveries), none assigned.
 class PedidosRepartidoresFilterRow : public QWidget {
     Q_OBJECT
 public:
-    explicit PedidosRepartidoresFilterRow(PedidosProvider* provider, QWidget* parent = nullptr);
+    explicit PedidosRepartidoresFilterRow(PedidosProvider* provider,
+                                          RepartidoresLocalesProvider* repartidores = nullptr,
+                                          QWidget* parent = nullptr);
     void refrescar();
 
 private:
+    QStringList nombres() const;
+
     QPointer<PedidosProvider> _provider;
+    QPointer<RepartidoresLocalesProvider> _repartidores;
     QHBoxLayout* _fila;
 };
 
@@ -104,6 +111,9 @@ public:
     void setSeleccion(bool modo, const QSet<QString>& seleccionados, AlSeleccionar alSeleccionar);
     void setMenuContextual(std::function<void(QWidget*, const domain::Venta&, const QPoint&)> alMenu);
     void setAccionesLavado(PedidosListBody::AlLavado alLavado);
+    void setAccionesTarjeta(std::function<std::optional<domain::UserRole>()> rol,
+                            PedidosListBody::AlAccionFila alAccion);
+    void setFuentesTarjeta(PedidosCardDelegate::Fuentes fuentes);
     int columnasMostradas() const { return _mostradas; }
 
 protected:
@@ -123,6 +133,9 @@ private:
     AlSeleccionar _alSeleccionar;
     std::function<void(QWidget*, const domain::Venta&, const QPoint&)> _alMenu;
     PedidosListBody::AlLavado _alLavado;
+    std::function<std::optional<domain::UserRole>()> _rolAcciones;
+    PedidosListBody::AlAccionFila _alAccionFila;
+    PedidosCardDelegate::Fuentes _fuentes;
 };
 
 namespace pedidos_cortes {

@@ -127,7 +127,22 @@ void PedidosCardHandlers::ejecutar(Accion accion, QWidget* tarjeta, const Venta&
 void PedidosCardHandlers::mostrarMenuContextual(QWidget* tarjeta, const QPoint& posicionGlobal, const Venta& venta,
                                                 const PedidosCardServicios& s) {
     const auto rol = s.rol ? s.rol() : std::nullopt;
-    const auto acciones = pedidos_card::construirAcciones(venta, rol);
+    abrirMenu(tarjeta, posicionGlobal, venta, pedidos_card::construirAcciones(venta, rol), s);
+}
+
+void PedidosCardHandlers::alTocarFila(QWidget* tarjeta, const Venta& venta, pedidos_card::BotonFila boton,
+                                      const QPoint& debajo, const PedidosCardServicios& s) {
+    const auto fila = pedidos_card::filaAcciones(venta, s.rol ? s.rol() : std::nullopt);
+    if (boton == pedidos_card::BotonFila::mas) {
+        abrirMenu(tarjeta, debajo, venta, fila.menu, s);
+    } else if (fila.primaria) {
+        ejecutar(fila.primaria->tipo, tarjeta, venta, s);
+    }
+}
+
+void PedidosCardHandlers::abrirMenu(QWidget* tarjeta, const QPoint& posicionGlobal, const Venta& venta,
+                                    const std::vector<pedidos_card::AccionTarjeta>& acciones,
+                                    const PedidosCardServicios& s) {
     if (acciones.empty() || tarjeta == nullptr) {
         return;
     }

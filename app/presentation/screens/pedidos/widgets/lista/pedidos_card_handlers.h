@@ -6,6 +6,7 @@
 #include "app/domain/repositories/ventas_repository.h"
 #include "app/presentation/providers/registro_actividad_provider.h"
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_acciones.h"
+#include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_fila_acciones.h"
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_vehiculo.h"
 #include "app/presentation/widgets/pos/dialogs/dialogos_pin.h"
 
@@ -81,6 +82,9 @@ public:
     // The context menu of an order at the pointer (global position); a cancelled order opens none.
     static void mostrarMenuContextual(QWidget* tarjeta, const QPoint& posicionGlobal, const domain::Venta& venta,
                                       const PedidosCardServicios& servicios);
+    // A tap on the card's action row: the primary action runs, "Más" opens the other actions under it.
+    static void alTocarFila(QWidget* tarjeta, const domain::Venta& venta, pedidos_card::BotonFila boton,
+                            const QPoint& debajo, const PedidosCardServicios& servicios);
 
     static void ejecutarCobro(QWidget* tarjeta, const domain::Venta& venta, const PedidosCardServicios& s);
     static void ejecutarMarcarEntregado(QWidget* tarjeta, const domain::Venta& venta, const PedidosCardServicios& s);
@@ -97,6 +101,10 @@ public:
     // customer's "car ready" WhatsApp message (not awaited).
     static QFuture<void> ejecutarFaseLavado(QWidget* tarjeta, const domain::Venta& venta,
                                             pedidos_card_vehiculo::AccionLavado accion, const PedidosCardServicios& s);
+
+private:
+    static void abrirMenu(QWidget* tarjeta, const QPoint& posicionGlobal, const domain::Venta& venta,
+                          const std::vector<pedidos_card::AccionTarjeta>& acciones, const PedidosCardServicios& s);
 };
 
 } // namespace korvel::ui

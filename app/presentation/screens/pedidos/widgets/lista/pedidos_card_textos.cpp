@@ -60,6 +60,32 @@ QString subtitulo(const domain::Venta& v, const std::optional<QString>& nombreMe
     return partes.join(QStringLiteral(" · "));
 }
 
+std::optional<QString> nombreMesero(const domain::Venta& v,
+                                    const std::function<std::optional<QString>(const QString& id)>& empleado,
+                                    const std::optional<Persona>& operador, const std::optional<Persona>& perfil) {
+    const auto noEnBlanco = [](const std::optional<QString>& t) -> std::optional<QString> {
+        if (!t || t->trimmed().isEmpty()) {
+            return std::nullopt;
+        }
+        return t->trimmed();
+    };
+    const QString usuario = v.idUsuario.value_or(QString()).trimmed();
+    if (usuario.isEmpty()) {
+        return noEnBlanco(v.nombreOperador);
+    }
+    if (const auto nombre = noEnBlanco(empleado ? empleado(usuario) : std::nullopt)) {
+        return nombre;
+    }
+    for (const auto& persona : {operador, perfil}) {
+        if (persona && persona->id == usuario) {
+            if (const auto nombre = noEnBlanco(persona->nombre)) {
+                return nombre;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 QString monto(const domain::Venta& v) {
     return core::formatMetaMoney(v.total - v.costoEnvio);
 }

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // What an order card says and in which colours, as pure functions of the order.
@@ -23,6 +24,16 @@ Estado estado(const domain::Venta& venta);
 QString hora(const domain::Venta& venta);
 // Table ("Mesa <id>" without a name) and, with a table or a tip, the server's name, joined by " · ".
 QString subtitulo(const domain::Venta& venta, const std::optional<QString>& nombreMesero);
+// Someone the card may name as the order's server.
+struct Persona {
+    QString id;
+    QString nombre;
+};
+// The server: for an order naming its user, that staff member's name (by id), else the operator's or the signed-in
+// profile's when it is them; for an order without one, its operator's name. None when blank or unknown.
+std::optional<QString> nombreMesero(const domain::Venta& venta,
+                                    const std::function<std::optional<QString>(const QString& id)>& empleado,
+                                    const std::optional<Persona>& operador, const std::optional<Persona>& perfil);
 // The amount without the delivery fee.
 QString monto(const domain::Venta& venta);
 // "1 art.", "2 arts.".

@@ -4,6 +4,7 @@
 #include "app/core/theme/material_icon.h"
 #include "app/core/utils/clock.h"
 #include "app/presentation/providers/pedidos_provider.h"
+#include "app/presentation/screens/pedidos/widgets/lista/driver_color_palette.h"
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_textos.h"
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_vehiculo_pintor.h"
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_etiquetas.h"
@@ -11,6 +12,7 @@
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QFutureWatcher>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QListView>
 #include <QMouseEvent>
@@ -20,6 +22,7 @@
 #include <QScrollBar>
 #include <QStackedLayout>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -134,20 +137,64 @@ std::optional<VehiculoEnTarjeta> vehiculoDe(const Venta& venta, const QModelInde
 
 } // namespace
 
+qreal PedidosCardDelegate::fondoContenido(const Venta& venta, const QModelIndex& index, int ancho,
+                                          const QWidget* widget, const QFont& base) const {
+    if (const auto vehiculo = vehiculoDe(venta, index, QRect(0, 0, ancho, 0), widget, base, ocupado(venta.idVenta))) {
+        return kInicioVehiculo + std::ceil(vehiculo->disposicion.alto()) + 6;
+    }
+    return kAlto - 6;
+}
+
+std::optional<PedidosCardDelegate::FilaEnTarjeta> PedidosCardDelegate::filaDe(const Venta& venta,
+                                                                              const QModelIndex& index,
+                                                                              const QRect& celda, const QWidget* widget,
+                                                                              const QFont& base) const {
+    if (!_rol) {
+        return std::nullopt;
+    }
+    FilaEnTarjeta f;
+    f.fila = pedidos_card::filaAcciones(venta, _rol());
+    if (f.fila.vacia()) {
+        return std::nullopt;
+    }
+    const qreal arriba = celda.top() + fondoContenido(venta, index, celda.width(), widget, base);
+    f.disposicion = pedidos_card::disponerFila(f.fila, celda.left() + 16, arriba, celda.width() - 16 - 14, base);
+    return f;
+}
+
 QSize PedidosCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     // As wide as the list's viewport: cards never scroll sideways.
     int ancho = 360;
     if (const auto* vista = qobject_cast<const QAbstractItemView*>(option.widget)) {
         ancho = vista->viewport()->width();
     }
-    if (const Venta* v = ventaDe(index)) {
-        if (const auto vehiculo =
-                vehiculoDe(*v, index, QRect(0, 0, ancho, 0), option.widget, option.font, ocupado(v->idVenta))) {
-            return {ancho,
-                    kInicioVehiculo + static_cast<int>(std::ceil(vehiculo->disposicion.alto())) + 12 + kSeparacion};
-        }
+    const Venta* v = ventaDe(index);
+    if (v == nullptr) {
+        return {ancho, kAlto + kSeparacion};
     }
-    return {ancho, kAlto + kSeparacion};
+    const qreal fondo = fondoContenido(*v, index, ancho, option.widget, option.font);
+    const bool conFila = _rol && !pedidos_card::cancelada(*v);
+    const qreal alto = fondo + (conFila ? pedidos_card::kAltoFilaAcciones : 0) + 6;
+    return {ancho, static_cast<int>(std::ceil(alto)) + kSeparacion};
+}
+
+std::optional<std::pair<pedidos_card::BotonFila, QRectF>>
+PedidosCardDelegate::botonFilaEn(const QStyleOptionViewItem& option, const QModelIndex& index,
+                                 const QPoint& punto) const {
+    const Venta* v = ventaDe(index);
+    if (v == nullptr) {
+        return std::nullopt;
+    }
+    const auto f = filaDe(*v, index, option.rect, option.widget, option.font);
+    if (!f) {
+        return std::nullopt;
+    }
+    const auto boton = pedidos_card::botonFilaEn(f->disposicion, punto);
+    if (!boton) {
+        return std::nullopt;
+    }
+    const QRectF donde = *boton == pedidos_card::BotonFila::primaria ? *f->disposicion.primaria : *f->disposicion.mas;
+    return std::pair{*boton, donde};
 }
 
 std::optional<pedidos_card_vehiculo::AccionLavado>
@@ -159,6 +206,28 @@ PedidosCardDelegate::accionLavadoEn(const QStyleOptionViewItem& option, const QM
     }
     const auto vehiculo = vehiculoDe(*v, index, option.rect, option.widget, option.font, ocupado(v->idVenta));
     return vehiculo ? pedidos_card_vehiculo::accionEn(vehiculo->seccion, vehiculo->disposicion, punto) : std::nullopt;
+}
+
+QRectF PedidosCardDelegate::marcaTicket(const Venta& venta, const QRect& celda, const QFont& base) {
+    // On the folio's line, just left of the amount column.
+    const QFont fMonto = fuente(base, 17, QFont::Bold);
+    const qreal anchoMonto = std::max(QFontMetricsF(fMonto).horizontalAdvance(pedidos_card::monto(venta)), qreal(60));
+    const qreal derecha = celda.right() - 0.5 - 14;
+    return {derecha - anchoMonto - 12 - 16, celda.top() + 0.5 + 12 + 2, 16, 16};
+}
+
+bool PedidosCardDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) {
+    const Venta* v = ventaDe(index);
+    if (event->type() == QEvent::ToolTip && v != nullptr && _fuentes.ticketImpreso &&
+        marcaTicket(*v, option.rect, option.font).contains(event->pos())) {
+        QToolTip::showText(event->globalPos(),
+                           _fuentes.ticketImpreso(*v) ? QStringLiteral("Ticket de venta impreso")
+                                                      : QStringLiteral("Ticket de venta no impreso"),
+                           view);
+        return true;
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 void PedidosCardDelegate::setOcupado(const QString& idVenta, bool ocupado) {
@@ -225,19 +294,28 @@ void PedidosCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     p.setPen(core::brand::textSecondary);
     p.drawText(QRectF(derecha - anchoMonto, arriba + 24, anchoMonto, 18), Qt::AlignRight | Qt::AlignVCenter,
                pedidos_card::articulos(*v));
+    // The receipt mark at the end of the first line, before the amount.
+    const bool conMarca = static_cast<bool>(_fuentes.ticketImpreso);
+    if (conMarca) {
+        const bool impreso = _fuentes.ticketImpreso(*v);
+        core::MaterialIcon("receipt_long")
+            .paint(p, marcaTicket(*v, option.rect, base),
+                   impreso ? QColor(0x10, 0xB9, 0x81) : tinte(core::brand::textSecondary, 0.35));
+    }
     const qreal maxX = derecha - anchoMonto - 12;
+    const qreal maxX1 = conMarca ? marcaTicket(*v, option.rect, base).left() - 6 : maxX;
 
     // First line: folio, offline folio, customer, time.
     qreal cx =
-        escribir(p, x, arriba, maxX, QStringLiteral("#") + v->folio, fuente(base, 15, QFont::Bold), core::brand::text);
+        escribir(p, x, arriba, maxX1, QStringLiteral("#") + v->folio, fuente(base, 15, QFont::Bold), core::brand::text);
     if (const auto offline = pedidos_card::folioOffline(*v)) {
         const QFont f = fuente(base, 11);
         const qreal w = QFontMetricsF(f).horizontalAdvance(*offline) + 10;
-        if (cx + 6 + w < maxX) {
+        if (cx + 6 + w < maxX1) {
             p.setPen(Qt::NoPen);
             p.setBrush(core::brand::neutralFill);
             p.drawRoundedRect(QRectF(cx + 6, arriba + 1, w, 18), 6, 6);
-            escribir(p, cx + 11, arriba + 3, maxX, *offline, f, core::brand::textSecondary);
+            escribir(p, cx + 11, arriba + 3, maxX1, *offline, f, core::brand::textSecondary);
             cx += 6 + w;
         }
     }
@@ -246,9 +324,9 @@ void PedidosCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const QString hora = QStringLiteral(" · ") + pedidos_card::hora(*v);
     const qreal anchoHora = QFontMetricsF(fLinea).horizontalAdvance(hora);
     if (!cliente.isEmpty()) {
-        cx = escribir(p, cx, arriba + 2, maxX - anchoHora, QStringLiteral(" · ") + cliente, fLinea, core::brand::text);
+        cx = escribir(p, cx, arriba + 2, maxX1 - anchoHora, QStringLiteral(" · ") + cliente, fLinea, core::brand::text);
     }
-    escribir(p, cx, arriba + 2, maxX, hora, fLinea, core::brand::textSecondary);
+    escribir(p, cx, arriba + 2, maxX1, hora, fLinea, core::brand::textSecondary);
 
     // Second line: status pill, payment, phone, schedule, subtitle.
     const qreal y2 = arriba + 28;
@@ -268,22 +346,50 @@ void PedidosCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
                                                                                 : core::brand::textSecondary;
         lx = escribir(p, lx + 4, y2 + 3, maxX, QStringLiteral("· ") + pago, fPill, colorPago) + 10;
     }
-    // Third line: phone, schedule, table and server.
+    // Third line: phone, schedule, table and server; at its end the recipient and, in a delivery view, the driver.
     const qreal y3 = y2 + 28;
+    qreal finLinea = derecha;
+    const auto insignia = [&](const core::MaterialIcon& icono, const QString& texto, const QColor& fondo,
+                              const QColor& borde, const QColor& color, const QColor& colorIcono) {
+        const QFont f = fuente(base, 11, QFont::Bold);
+        const qreal w = std::min(QFontMetricsF(f).horizontalAdvance(texto) + 34, (finLinea - x) / 2);
+        const QRectF r(finLinea - w, y3 - 2, w, 20);
+        p.setPen(QPen(borde, 1));
+        p.setBrush(fondo);
+        p.drawRoundedRect(r, 10, 10);
+        icono.paint(p, QRectF(r.left() + 7, r.top() + 3, 14, 14), colorIcono);
+        escribir(p, r.left() + 24, r.top() + 3, r.right() - 8, texto, f, color);
+        finLinea = r.left() - 6;
+    };
+    const QString repartidor = v->nombreRepartidor.value_or(QString()).trimmed();
+    if (_vistaEnvios && _vistaEnvios() && !repartidor.isEmpty()) {
+        const auto colores = DriverColorPalette::forName(repartidor);
+        insignia("local_shipping", repartidor, colores.background, colores.border, colores.text, colores.accent);
+    }
+    const QString recibe = v->nombreDestinatario.value_or(QString()).trimmed();
+    if (!recibe.isEmpty()) {
+        insignia("person", QStringLiteral("Recibe: ") + recibe, QColor(0xEF, 0xF6, 0xFF), QColor(0xBF, 0xDB, 0xFE),
+                 QColor(0x1D, 0x4E, 0xD8), QColor(0x1D, 0x4E, 0xD8));
+    }
+    const qreal maxX3 = std::min(maxX, finLinea - 6);
     qreal tx = x;
     const QString telefono = v->telefonoCliente.value_or(QString()).trimmed();
     if (!telefono.isEmpty()) {
         const QRectF icono(tx, y3 + 1, 15, 15);
         core::MaterialIcon("phone").paint(p, icono, core::brand::textSecondary);
-        tx = escribir(p, tx + 18, y3, maxX, telefono, fChico, core::brand::textSecondary) + 12;
+        tx = escribir(p, tx + 18, y3, maxX3, telefono, fChico, core::brand::textSecondary) + 12;
     }
     if (const auto agenda = pedidos_card::agendado(*v)) {
-        tx = escribir(p, tx, y3, maxX, *agenda, fPill, QColor(0xB4, 0x53, 0x09)) + 12;
+        tx = escribir(p, tx, y3, maxX3, *agenda, fPill, QColor(0xB4, 0x53, 0x09)) + 12;
     }
-    escribir(p, tx, y3, maxX, pedidos_card::subtitulo(*v, v->nombreOperador), fChico, core::brand::textSecondary);
+    const auto mesero = _fuentes.mesero ? _fuentes.mesero(*v) : v->nombreOperador;
+    escribir(p, tx, y3, maxX3, pedidos_card::subtitulo(*v, mesero), fChico, core::brand::textSecondary);
     (void)lx;
     if (const auto vehiculo = vehiculoDe(*v, index, option.rect, option.widget, base, ocupado(v->idVenta))) {
         pedidos_card_vehiculo::pintar(p, vehiculo->seccion, vehiculo->disposicion, base);
+    }
+    if (const auto f = filaDe(*v, index, option.rect, option.widget, base)) {
+        pedidos_card::pintarFila(p, f->fila, f->disposicion, base);
     }
     p.restore();
 }
@@ -392,6 +498,13 @@ void PedidosListBody::setSeleccion(bool modo, const QSet<QString>& seleccionados
     _modelo->setSeleccion(modo, seleccionados);
 }
 
+void PedidosListBody::setAccionesTarjeta(std::function<std::optional<domain::UserRole>()> rol, AlAccionFila alAccion) {
+    _delegado->setAcciones(std::move(rol));
+    _alAccionFila = std::move(alAccion);
+    refrescar();
+    _lista->doItemsLayout();
+}
+
 void PedidosListBody::refrescar() {
     if (!_provider) {
         return;
@@ -424,7 +537,11 @@ void PedidosListBody::refrescar() {
     const bool conLavado = std::any_of(vista.begin(), vista.end(), [&p](const Venta* v) {
         return pedidos::tieneVehiculo(*v) && pedidos::ventaTieneAutolavado(*v, p.lineas());
     });
-    _lista->setUniformItemSizes(!conLavado);
+    // A cancelled card has no action row.
+    const bool conCancelados = _delegado->conAcciones() && std::any_of(vista.begin(), vista.end(), [](const Venta* v) {
+                                   return pedidos_card::cancelada(*v);
+                               });
+    _lista->setUniformItemSizes(!conLavado && !conCancelados);
     if (conLavado && _reloj == nullptr) {
         _reloj = new QTimer(this);
         _reloj->setInterval(30'000);
@@ -464,6 +581,27 @@ void PedidosListBody::alDesplazar(int valor) {
     }
 }
 
+QStyleOptionViewItem PedidosListBody::opcionDe(const QModelIndex& index) const {
+    QStyleOptionViewItem opcion;
+    opcion.rect = _lista->visualRect(index);
+    opcion.widget = _lista;
+    opcion.font = _lista->font();
+    return opcion;
+}
+
+std::optional<PedidosListBody::BotonTocado> PedidosListBody::botonFilaEn(const QPoint& punto) const {
+    const QModelIndex index = _lista->indexAt(punto);
+    const Venta* v = _modelo->venta(index.row());
+    if (v == nullptr || !_alAccionFila) {
+        return std::nullopt;
+    }
+    const auto boton = _delegado->botonFilaEn(opcionDe(index), index, punto);
+    if (!boton) {
+        return std::nullopt;
+    }
+    return BotonTocado{v, boton->first, boton->second};
+}
+
 std::optional<std::pair<const Venta*, pedidos_card_vehiculo::AccionLavado>>
 PedidosListBody::botonLavadoEn(const QPoint& punto) const {
     const QModelIndex index = _lista->indexAt(punto);
@@ -471,11 +609,7 @@ PedidosListBody::botonLavadoEn(const QPoint& punto) const {
     if (v == nullptr) {
         return std::nullopt;
     }
-    QStyleOptionViewItem opcion;
-    opcion.rect = _lista->visualRect(index);
-    opcion.widget = _lista;
-    opcion.font = _lista->font();
-    const auto accion = _delegado->accionLavadoEn(opcion, index, punto);
+    const auto accion = _delegado->accionLavadoEn(opcionDe(index), index, punto);
     if (!accion) {
         return std::nullopt;
     }
@@ -527,6 +661,24 @@ bool PedidosListBody::eventFilter(QObject* watched, QEvent* event) {
             }
             if (boton && tipo != QEvent::MouseButtonRelease) {
                 _lavadoPresionado = boton->second;
+                return true;
+            }
+            // The action row's buttons take the whole click as well.
+            BotonTocado fila;
+            if (e->button() == Qt::LeftButton) {
+                fila = botonFilaEn(e->position().toPoint()).value_or(BotonTocado{});
+            }
+            if (tipo == QEvent::MouseButtonRelease && _filaPresionada) {
+                const auto presionada = std::exchange(_filaPresionada, std::nullopt);
+                if (fila.venta != nullptr && fila.venta->idVenta == presionada->first &&
+                    fila.boton == presionada->second) {
+                    const QPoint debajo = _lista->viewport()->mapToGlobal(fila.donde.bottomLeft().toPoint());
+                    _alAccionFila(_lista->viewport(), Venta(*fila.venta), fila.boton, debajo);
+                }
+                return true;
+            }
+            if (fila.venta != nullptr && tipo != QEvent::MouseButtonRelease) {
+                _filaPresionada = std::pair{fila.venta->idVenta, fila.boton};
                 return true;
             }
         }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/domain/enums/user_role.h"
 #include "app/presentation/providers/pedidos/pedidos_vistas.h"
+#include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_fila_acciones.h"
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_vehiculo.h"
 
 #include <QAbstractListModel>
@@ -72,8 +74,42 @@ public:
     bool ocupado(const QString& idVenta) const { return _ocupados.contains(idVenta); }
     void setOcupado(const QString& idVenta, bool ocupado);
 
+    // Cards end with their action row for the role `rol` gives; without it they have none.
+    void setAcciones(std::function<std::optional<domain::UserRole>()> rol) { _rol = std::move(rol); }
+    bool conAcciones() const { return static_cast<bool>(_rol); }
+    // Whether the cards stand in a view of deliveries: only there they name their driver.
+    void setVistaEnvios(std::function<bool()> vistaEnvios) { _vistaEnvios = std::move(vistaEnvios); }
+    // What a card reads beyond its order: the server's name (else the order's operator) and whether its receipt
+    // was printed (no receipt mark without it).
+    struct Fuentes {
+        std::function<std::optional<QString>(const domain::Venta&)> mesero;
+        std::function<bool(const domain::Venta&)> ticketImpreso;
+    };
+    void setFuentes(Fuentes fuentes) { _fuentes = std::move(fuentes); }
+    // The receipt mark's tooltip.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+    // Where the receipt mark of the card at `celda` is drawn.
+    static QRectF marcaTicket(const domain::Venta& venta, const QRect& celda, const QFont& base);
+    // The action row's button under `punto` and where it was drawn.
+    std::optional<std::pair<pedidos_card::BotonFila, QRectF>>
+    botonFilaEn(const QStyleOptionViewItem& option, const QModelIndex& index, const QPoint& punto) const;
+
 private:
+    struct FilaEnTarjeta {
+        pedidos_card::FilaAcciones fila;
+        pedidos_card::DisposicionFila disposicion;
+    };
+    // Where the card's content ends (its vehicle section included), from the card's top.
+    qreal fondoContenido(const domain::Venta& venta, const QModelIndex& index, int ancho, const QWidget* widget,
+                         const QFont& base) const;
+    std::optional<FilaEnTarjeta> filaDe(const domain::Venta& venta, const QModelIndex& index, const QRect& celda,
+                                        const QWidget* widget, const QFont& base) const;
+
     QSet<QString> _ocupados;
+    std::function<std::optional<domain::UserRole>()> _rol;
+    std::function<bool()> _vistaEnvios;
+    Fuentes _fuentes;
 };
 
 // One list of order cards with its states: the spinner of a first load, "Error: …", "Sin pedidos en esta
@@ -88,6 +124,9 @@ public:
     // A phase button of a car wash's vehicle section; the card shows a spinner until the future ends.
     using AlLavado = std::function<QFuture<void>(QWidget* tarjeta, const domain::Venta& venta,
                                                  pedidos_card_vehiculo::AccionLavado accion)>;
+    // A tap on the card's primary action or on "Más"; `debajo` is the global point under the button.
+    using AlAccionFila = std::function<void(QWidget* tarjeta, const domain::Venta& venta, pedidos_card::BotonFila boton,
+                                            const QPoint& debajo)>;
 
     // `vista` gives the orders to show (the single list or a column); `paginar` the infinite scroll.
     PedidosListBody(PedidosProvider* provider, Vista vista, bool paginar, QWidget* parent = nullptr);
@@ -95,6 +134,8 @@ public:
     void setSeleccion(bool modo, const QSet<QString>& seleccionados, AlSeleccionar alSeleccionar);
     void setMenuContextual(AlMenu alMenu) { _alMenu = std::move(alMenu); }
     void setAccionesLavado(AlLavado alLavado) { _alLavado = std::move(alLavado); }
+    // The cards' action rows, for the role `rol` gives.
+    void setAccionesTarjeta(std::function<std::optional<domain::UserRole>()> rol, AlAccionFila alAccion);
     // Reads the board again.
     void refrescar();
 
@@ -114,6 +155,13 @@ private:
     // The vehicle button under a press or release of the list's viewport, if any.
     std::optional<std::pair<const domain::Venta*, pedidos_card_vehiculo::AccionLavado>>
     botonLavadoEn(const QPoint& punto) const;
+    struct BotonTocado {
+        const domain::Venta* venta = nullptr;
+        pedidos_card::BotonFila boton = pedidos_card::BotonFila::primaria;
+        QRectF donde;
+    };
+    std::optional<BotonTocado> botonFilaEn(const QPoint& punto) const;
+    QStyleOptionViewItem opcionDe(const QModelIndex& index) const;
     void lavar(const domain::Venta& venta, pedidos_card_vehiculo::AccionLavado accion);
 
     QPointer<PedidosProvider> _provider;
@@ -133,7 +181,9 @@ private:
     AlSeleccionar _alSeleccionar;
     AlMenu _alMenu;
     AlLavado _alLavado;
+    AlAccionFila _alAccionFila;
     std::optional<pedidos_card_vehiculo::AccionLavado> _lavadoPresionado;
+    std::optional<std::pair<QString, pedidos_card::BotonFila>> _filaPresionada;
     bool _refrescando = false;
     std::optional<int> _tiroDesde;
     // Repaints the washing time of car washes in view.

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/presentation/screens/pedidos/widgets/lista/pedidos_lista.h"
+#include "tests/support/event_wait.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QListView>
+#include <QMenu>
+#include <QTest>
+
+namespace korvel::test {
+
+// A secondary click on the card in row `fila`, as the window system turns it into a menu request (the offscreen
+// platform does not): the order's action menu once it shows, else none.
+inline QMenu* menuDeTarjeta(ui::PedidosListBody* lista, int fila) {
+    auto* vista = lista->lista();
+    const QPoint celda = vista->visualRect(vista->model()->index(fila, 0)).center();
+    QContextMenuEvent clic(QContextMenuEvent::Mouse, celda, vista->viewport()->mapToGlobal(celda));
+    QApplication::sendEvent(vista->viewport(), &clic);
+    QMenu* menu = nullptr;
+    waitUntil([&] {
+        menu = vista->viewport()->findChild<QMenu*>(QStringLiteral("menuAccionesPedido"));
+        return menu != nullptr && menu->isVisible();
+    });
+    return menu != nullptr && menu->isVisible() ? menu : nullptr;
+}
+
+inline QAction* accionDeMenu(QMenu* menu, const QString& etiqueta) {
+    for (auto* a : menu->actions()) {
+        if (a->text() == etiqueta) {
+            return a;
+        }
+    }
+    return nullptr;
+}
+
+// Picks the menu's item `etiqueta` with a real click; false when the menu has none.
+inline bool elegirEnMenu(QMenu* menu, const QString& etiqueta) {
+    QAction* accion = menu != nullptr ? accionDeMenu(menu, etiqueta) : nullptr;
+    if (accion == nullptr) {
+        return false;
+    }
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(accion).center());
+    return true;
+}
+
+} // namespace korvel::test
