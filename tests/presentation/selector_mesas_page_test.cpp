@@ -16,6 +16,7 @@
 #include "tests/presentation/mesas_fakes.h"
 #include "tests/presentation/shell_screenshot.h"
 #include "tests/support/event_wait.h"
+#include "tests/support/widget_visible.h"
 
 #include <gtest/gtest.h>
 
@@ -48,14 +49,7 @@ using korvel::test::waitUntil;
 
 template <typename T>
 T* visible(const QString& nombre = {}) {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        for (T* hijo : w->findChildren<T*>(nombre)) {
-            if (hijo->isVisible()) {
-                return hijo;
-            }
-        }
-    }
-    return nullptr;
+    return korvel::test::widgetVisible<T>(nombre);
 }
 
 struct SinReservas : korvel::domain::ReservacionesRepository {
