@@ -18,9 +18,11 @@
 #include "app/presentation/widgets/pos/cart/dialogos_pedido.h"
 #include "app/presentation/widgets/pos/product_grid.h"
 #include "app/presentation/widgets/toggle_switch.h"
+#include "tests/integration/mesas_programa.h"
 #include "tests/integration/programa_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
 #include "tests/support/apertura_caja.h"
+#include "tests/support/widget_visible.h"
 
 #include <QCursor>
 
@@ -69,14 +71,7 @@ protected:
 
     template <typename T>
     static T* visible(const QString& nombre = {}) {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            for (T* hijo : w->findChildren<T*>(nombre)) {
-                if (hijo->isVisible()) {
-                    return hijo;
-                }
-            }
-        }
-        return nullptr;
+        return widgetVisible<T>(nombre);
     }
 
     // Taps the table and waits for its sheet with the order loaded.
@@ -120,27 +115,7 @@ protected:
     }
 
     ui::SelectorMesasPage* abrirPagina(Programa& programa, ui::TabletLayout* shell) {
-        QWidget* titulo = nullptr;
-        EXPECT_TRUE(waitUntil([&] {
-            titulo = shell->findChild<QWidget*>(u"tituloMesa"_s);
-            return titulo != nullptr && titulo->isVisible();
-        }));
-        if (titulo == nullptr) {
-            return nullptr;
-        }
-        QTest::mouseClick(titulo, Qt::LeftButton);
-        ui::SelectorMesasPage* pagina = nullptr;
-        EXPECT_TRUE(waitUntil(
-            [&] {
-                pagina = nullptr;
-                for (auto* p : programa.window.findChildren<ui::SelectorMesasPage*>()) {
-                    if (p->isVisible() && p->canvas()->isVisible() && p->canvas()->itemMesa(mesaLibre) != nullptr) {
-                        pagina = p;
-                    }
-                }
-                return pagina != nullptr;
-            },
-            std::chrono::seconds(20)));
+        auto* pagina = abrirMesasDelMostrador(programa.window, shell, mesaLibre);
         if (pagina == nullptr) {
             saveScreenshot(programa.window, u"mesas_plano_sin_pagina"_s);
         }

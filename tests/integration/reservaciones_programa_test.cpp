@@ -11,8 +11,10 @@
 #include "app/presentation/screens/reservaciones/crear_reservacion_modal.h"
 #include "app/presentation/screens/reservaciones/reservacion_carrito_picker_page.h"
 #include "app/presentation/widgets/pos/modal_identificar_cliente.h"
+#include "tests/integration/mesas_programa.h"
 #include "tests/integration/programa_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
+#include "tests/support/widget_visible.h"
 
 #include <QCursor>
 #include <QLabel>
@@ -28,14 +30,7 @@ using std::chrono::seconds;
 
 template <typename T = QWidget>
 T* visible(const QString& nombre = {}) {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        for (T* hijo : w->findChildren<T*>(nombre)) {
-            if (hijo->isVisible()) {
-                return hijo;
-            }
-        }
-    }
-    return nullptr;
+    return widgetVisible<T>(nombre);
 }
 
 // Waits for a visible button of that name (rows are shown on the next turn of the event loop) and taps it.
@@ -83,7 +78,8 @@ protected:
         }
         admin->from("mesas").insert(filas).execute();
         admin->from("productos")
-            .insert({{"id", producto.toStdString()}, {"id_negocio", n}, {"nombre", "Pastel de elote"}, {"precio_base", 45}})
+            .insert(
+                {{"id", producto.toStdString()}, {"id_negocio", n}, {"nombre", "Pastel de elote"}, {"precio_base", 45}})
             .execute();
         // Mesa 1 is booked today at one, the hour a new form starts at.
         const QDateTime unaDeLaTarde(QDate::currentDate(), QTime(13, 0), Qt::LocalTime);
@@ -100,28 +96,6 @@ protected:
 
     Json reservaciones() {
         return admin->from("reservaciones").select("*").eq("id_negocio", negocio.toStdString()).execute();
-    }
-
-    // The tables screen from the counter's table title.
-    ui::SelectorMesasPage* abrirMesas(Programa& programa, ui::TabletLayout* shell) {
-        QWidget* titulo = nullptr;
-        EXPECT_TRUE(waitUntil([&] {
-            titulo = shell->findChild<QWidget*>(u"tituloMesa"_s);
-            return titulo != nullptr && titulo->isVisible();
-        }));
-        if (titulo == nullptr) {
-            return nullptr;
-        }
-        QTest::mouseClick(titulo, Qt::LeftButton);
-        ui::SelectorMesasPage* pagina = nullptr;
-        EXPECT_TRUE(waitUntil(
-            [&] {
-                pagina = visible<ui::SelectorMesasPage>();
-                return pagina != nullptr && pagina->canvas()->itemMesa(mesaLibre) != nullptr;
-            },
-            seconds(20)));
-        Q_UNUSED(programa);
-        return pagina;
     }
 
     static QPushButton* chipMesa(QWidget* hoja, const QString& id) {
@@ -145,7 +119,7 @@ TEST_F(ReservacionesProgramaTest, ABookingAvoidsATakenTablePrintsItsVoucherAndSe
     const auto programa = arrancar();
     auto* shell = hastaElMostrador(*programa);
     ASSERT_NE(shell, nullptr);
-    auto* pagina = abrirMesas(*programa, shell);
+    auto* pagina = abrirMesasDelMostrador(programa->window, shell, mesaLibre);
     ASSERT_NE(pagina, nullptr);
 
     // "Reservaciones" → "Nueva reservación": today at one, Mesa 1 taken by the other booking.
@@ -168,9 +142,9 @@ TEST_F(ReservacionesProgramaTest, ABookingAvoidsATakenTablePrintsItsVoucherAndSe
     ASSERT_TRUE(tocarBoton(u"tarjetaCliente"_s));
     ui::ModalIdentificarCliente* cliente = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (cliente = visible<ui::ModalIdentificarCliente>()) != nullptr; }));
-    QTest::keyClicks(cliente->findChild<QLineEdit*>(u"nombre"_s), u"Ana López"_s);
+    QTest::keyClicks(cliente->findChild<QLineEdit*>(u"nombre"_s), u"Ana Rivera"_s);
     QTest::mouseClick(cliente->findChild<QPushButton*>(u"confirmar"_s), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return textoDe(hoja, u"clienteTitulo"_s) == u"Ana López"_s; }, seconds(20)));
+    ASSERT_TRUE(waitUntil([&] { return textoDe(hoja, u"clienteTitulo"_s) == u"Ana Rivera"_s; }, seconds(20)));
 
     // A pre-ordered dish from the picker.
     ASSERT_TRUE(tocarBoton(u"crearCarrito"_s));
@@ -185,17 +159,24 @@ TEST_F(ReservacionesProgramaTest, ABookingAvoidsATakenTablePrintsItsVoucherAndSe
     ASSERT_EQ(picker->lineas().size(), 1u);
     ASSERT_TRUE(tocarBoton(u"guardarCarritoAncho"_s));
     ASSERT_TRUE(waitUntil([&] { return visible<ui::ReservacionCarritoPickerPage>() == nullptr; }));
+    // Back on the form, which shows the pre-order and keeps the table chosen.
+    ASSERT_TRUE(waitUntil([&] { return textoDe(hoja, u"resumenCarrito"_s).startsWith(u"Carrito configurado"_s); }));
+    EXPECT_EQ(textoDe(hoja, u"resumenMesas"_s), u"1 mesa: Mesa 2"_s);
+    EXPECT_TRUE(waitUntil([&] {
+        auto* chip = chipMesa(hoja, mesaLibre);
+        return chip != nullptr && chip->visibleRegion().boundingRect().height() == chip->height();
+    })) << "the table chips are shown whole";
     saveScreenshot(programa->window, u"reservaciones_programa_formulario"_s);
 
     // Stored on the free table; the voucher goes to the cash printer.
     ASSERT_TRUE(tocarBoton(u"guardarReservacion"_s));
     ui::ConfirmacionReservacionModal* confirmacion = nullptr;
-    ASSERT_TRUE(
-        waitUntil([&] { return (confirmacion = visible<ui::ConfirmacionReservacionModal>()) != nullptr; }, seconds(20)));
+    ASSERT_TRUE(waitUntil([&] { return (confirmacion = visible<ui::ConfirmacionReservacionModal>()) != nullptr; },
+                          seconds(20)));
     Json nueva;
     ASSERT_TRUE(waitUntil([&] {
         for (const auto& r : reservaciones()) {
-            if (r["nombre_cliente"] == "Ana López") {
+            if (r["nombre_cliente"] == "Ana Rivera") {
                 nueva = r;
             }
         }
@@ -227,7 +208,7 @@ TEST_F(ReservacionesProgramaTest, ABookingAvoidsATakenTablePrintsItsVoucherAndSe
     ASSERT_TRUE(waitUntil([&] { return cart->state().items().size() == 1u; }, seconds(20)));
     EXPECT_EQ(cart->state().items()[0].producto.id, producto);
     EXPECT_EQ(cart->state().mesaId(), mesaLibre);
-    EXPECT_EQ(cart->state().clienteNombre(), u"Ana López"_s);
+    EXPECT_EQ(cart->state().clienteNombre(), u"Ana Rivera"_s);
     EXPECT_EQ(visible<QWidget>(u"DescartarTicket"_s), nullptr) << "an empty cart is not asked about";
     ASSERT_TRUE(waitUntil(
         [&] {
