@@ -3,6 +3,8 @@
 // mode and adds a table, an area and a section that the backend stores; an order taken at a table is seen
 // occupied, its pre-bill printed, charged in the counter's checkout and the table cleaned.
 
+#include "app/platform/escpos/decoder.h"
+#include "app/platform/escpos/virtual_printer.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/mesas_provider.h"
 #include "app/presentation/routing/root_view.h"
@@ -29,6 +31,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QToolButton>
 
 namespace korvel::test {
@@ -224,6 +227,8 @@ TEST_F(MesasPlanoTest, AWaiterPicksAFreeTableFromTheCounterAndTheOwnerAddsOne) {
 }
 
 TEST_F(MesasPlanoTest, AnOrderTakenAtATableIsSeenOccupiedPreBilledChargedAndTheTableCleaned) {
+    ASSERT_NO_FATAL_FAILURE(conectarImpresora("caja-prueba", "Caja", "cajero", false));
+    QSignalSpy trabajos(impresora.get(), &platform::escpos::VirtualPrinter::jobStored);
     signDeviceIn();
     const auto programa = arrancar();
     auto* shell = alMostrador(*programa);
@@ -275,8 +280,17 @@ TEST_F(MesasPlanoTest, AnOrderTakenAtATableIsSeenOccupiedPreBilledChargedAndTheT
     EXPECT_EQ(hoja->findChildren<QWidget*>(u"lineaComanda"_s).size(), 1);
     QTest::qWait(100);
     saveScreenshot(programa->window, u"mesas_hoja_programa"_s);
+    const int antes = trabajos.count();
     QTest::mouseClick(visible<QPushButton>(u"imprimirPrecuenta"_s), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return visible<ui::MesaOcupadaSheet>() == nullptr; }));
+    // The pre-bill reaches the cash printer with the table's order.
+    ASSERT_TRUE(waitUntil([&] { return trabajos.count() == antes + 1; }, std::chrono::seconds(20)));
+    const QString precuenta = platform::escpos::Decoder(platform::escpos::PaperSize::mm80)
+                                  .decode(trabajos.last().at(0).value<platform::escpos::VirtualPrinterJob>().stream)
+                                  .textLines()
+                                  .join(u'\n');
+    EXPECT_TRUE(precuenta.contains(u"Enchiladas suizas"_s)) << precuenta.toStdString();
+    EXPECT_TRUE(precuenta.contains(u"Mesa 1"_s)) << precuenta.toStdString();
     hoja = abrirHoja(pagina, "cobrarMesa");
     ASSERT_NE(hoja, nullptr);
     QTest::mouseClick(visible<QPushButton>(u"cobrarMesa"_s), Qt::LeftButton);
