@@ -128,7 +128,8 @@ TEST_F(MesasCanvasTest, OpensOnItsContentZoomsWithinBoundsAndKeepsOneViewPerArea
     ASSERT_TRUE(waitUntil([&] { return QLineF(canvas->centroVista(), centroContenido()).length() < 1.5; }));
     EXPECT_DOUBLE_EQ(canvas->zoom(), 1.0) << "an area never seen opens on its content";
     provider->selectArea(QStringLiteral("salon"));
-    ASSERT_TRUE(waitUntil([&] { return QLineF(canvas->centroVista(), centroSalon).length() < 1.5; }));
+    // Within the pixel or two that whole-pixel scrolling leaves.
+    ASSERT_TRUE(waitUntil([&] { return QLineF(canvas->centroVista(), centroSalon).length() < 3; }));
     EXPECT_NEAR(canvas->zoom(), zoomSalon, 1e-9);
 
     // Edit mode always opens centred at full size.
