@@ -124,16 +124,7 @@ TEST_F(CierreCajaProgramaTest, TheOwnerClosesTheRegisterFromTheRailAndTheCutTick
 
 // A cashier's close needs a PIN: the owner's, checked by the backend, authorises it.
 TEST_F(CierreCajaProgramaTest, ACashierClosesWithTheOwnersPinAndTheTerminalIsBackAtThePin) {
-    const QString cajera = nuevoId();
-    crearPerfil(cajera, {{"display_name", "Lupita"}, {"rol", "cajero"}, {"id_negocio", negocio.toStdString()}});
-    admin->from("empleados_negocio")
-        .insert({{"id", cajera.toStdString()},
-                 {"id_negocio", negocio.toStdString()},
-                 {"nombre_pos", "Lupita"},
-                 {"rol", "cajero"},
-                 {"roles", Json::array({"cajero"})},
-                 {"pin_acceso", "615243"}})
-        .execute();
+    const QString cajera = crearEmpleado("Lupita", "cajero", "615243");
     QSignalSpy trabajos(impresora.get(), &platform::escpos::VirtualPrinter::jobStored);
     QCursor::setPos(4000, 4000);
     signDeviceIn();

@@ -1,7 +1,7 @@
 // The kitchen displays in the running program against the stand-in: an order sent from the counter appears live
 // on the kitchen board, a tapped line is prepared on the feed, and the hand-over side charges the unpaid take-away
-// order in the checkout and marks it delivered; a cook who signs in with a PIN gets the board locked to the
-// kitchen and completes a ticket that another terminal published.
+// order in the checkout and marks it delivered; a cook who signs in with a PIN gets the phone kitchen screen as
+// home, and on a wider window the board locked to the kitchen, and prepares orders another terminal published.
 
 #include "app/data/datasources/remote/kds_realtime_data_source.h"
 #include "app/platform/realtime/realtime_database.h"
@@ -11,6 +11,7 @@
 #include "app/presentation/screens/catalogo/widgets/modificadores/modificadores_vista.h"
 #include "app/presentation/screens/cobro/widgets/dialog/cobro_dialog.h"
 #include "app/presentation/screens/kds/kds_controlador.h"
+#include "app/presentation/screens/kds/kds_screen.h"
 #include "app/presentation/screens/kds/kds_tarjetas.h"
 #include "app/presentation/screens/kds/tablet_kds_board.h"
 #include "app/presentation/tablet/tablet_layout.h"
@@ -22,8 +23,10 @@
 #include "tests/integration/programa_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
 #include "tests/support/apertura_caja.h"
+#include "tests/support/widget_visible.h"
 
 #include <QCursor>
+#include <QLabel>
 #include <QListView>
 #include <QPushButton>
 
@@ -70,6 +73,63 @@ protected:
         auto* lista = board->filaActiva();
         const auto* modelo = qobject_cast<ui::KdsTicketsModel*>(lista->model());
         return board->delegadoActivo()->geometria(*modelo->ticket(fila), lista->visualRect(modelo->index(fila)));
+    }
+
+    static ui::GeometriaTarjeta geometria(QListView* lista, ui::KdsCardDelegate* delegado, int fila) {
+        const auto* modelo = qobject_cast<ui::KdsTicketsModel*>(lista->model());
+        return delegado->geometria(*modelo->ticket(fila), lista->visualRect(modelo->index(fila)));
+    }
+    static int filas(QListView* lista) { return lista->model()->rowCount(); }
+
+    // An order taken on another terminal: its sale stored and its kitchen ticket published on the feed.
+    QString pedidoDeOtraTerminal(const QString& folio, const QStringList& platillos) {
+        const QString id = nuevoId();
+        admin->from("ventas")
+            .insert({{"id_venta", id.toStdString()},
+                     {"id_negocio", negocio.toStdString()},
+                     {"folio", folio.toStdString()},
+                     {"total", 120},
+                     {"estado_pedido", "recibido"}})
+            .execute();
+        domain::Venta v;
+        v.idVenta = id;
+        v.idNegocio = negocio;
+        v.folio = folio;
+        v.creadoEn = QDateTime::currentDateTime();
+        data::LineasKds lineas;
+        for (const QString& nombre : platillos) {
+            const QString clave = nuevoId();
+            domain::DetalleVentaDraft d;
+            d.idDetalle = clave;
+            d.idProducto = producto;
+            d.nombreProducto = nombre;
+            d.cantidad = 1;
+            lineas.emplace_back(clave, d);
+        }
+        data::KdsRealtimeDataSource(lector).publicarTicket(lineas, v, std::nullopt, std::chrono::seconds(10));
+        return id;
+    }
+    bool todoPreparado(const QString& idVenta) {
+        const Json t = ticketEnFeed(idVenta);
+        if (!t.is_object() || !t["items"].is_object() || t["items"].empty()) {
+            return false;
+        }
+        for (const auto& [clave, item] : t["items"].items()) {
+            if (item["preparado"] != true) {
+                return false;
+            }
+        }
+        return true;
+    }
+    int preparados(const QString& idVenta) {
+        const Json t = ticketEnFeed(idVenta);
+        int n = 0;
+        if (t.is_object() && t["items"].is_object()) {
+            for (const auto& [clave, item] : t["items"].items()) {
+                n += item["preparado"] == true ? 1 : 0;
+            }
+        }
+        return n;
     }
 
     const QString producto = nuevoId();
@@ -173,6 +233,70 @@ TEST_F(KdsProgramaTest, AnOrderFromTheCounterIsPreparedChargedAndHandedOverOnThe
         [&] { return avisos(&programa->window).contains(u"Pedido #"_s + folio + u" entregado con éxito."_s); }));
     ASSERT_TRUE(waitUntil([&] { return board->filaActiva()->model()->rowCount() == 0; }, seconds(20)));
     saveScreenshot(programa->window, u"kds_programa_entregado"_s);
+}
+
+// A cook signs in with their PIN: on a phone-sized window the kitchen screen is the home screen, orders of
+// another terminal arrive live, a tapped line and the card's button prepare them on the feed; on a wider window
+// the counter's shell opens on the kitchen board, where the cook marks the next order.
+TEST_F(KdsProgramaTest, ACookSeesOrdersLiveOnThePhoneScreenAndTheBoardAndMarksThem) {
+    crearEmpleado("Rosa", "cocinero", "524163");
+    // Staff sign in only while the business has a register open: the owner's, opened earlier today.
+    admin->from("cortes_caja")
+        .insert({{"id_negocio", negocio.toStdString()}, {"id_usuario", uid.toStdString()}, {"fondo_inicial", 500}})
+        .execute();
+    QCursor::setPos(4000, 4000);
+    signDeviceIn();
+    const auto programa = arrancar();
+    auto* gates = programa->gates;
+    ASSERT_TRUE(waitUntil([&] { return showing(gates, u"PinLoginScreen"_s); }, seconds(20)));
+    QTest::keyClicks(shown(gates), u"524163"_s);
+    const auto textos = [&] {
+        QStringList t;
+        for (auto* l : programa->window.findChildren<QLabel*>()) {
+            if (l->isVisible()) {
+                t << l->text();
+            }
+        }
+        return t.join(u" | "_s).toStdString();
+    };
+    ASSERT_TRUE(waitUntil([&] { return showing(gates, u"HomeScreen"_s); }, seconds(20))) << textos();
+    EXPECT_EQ(programa->window.findChild<ui::AperturaCajaScreen*>(), nullptr) << "a cook opens no register";
+
+    // On a phone-sized window the kitchen screen is the cook's home. The home screen may build its page again
+    // as the register state settles, so the screen is looked up afresh at every step.
+    programa->window.resize(420, 860);
+    const auto pantalla = [] { return widgetVisible<ui::KdsScreen>(); };
+    const auto activas = [&] { return pantalla() != nullptr ? filas(pantalla()->listaActiva()) : -1; };
+    const auto tarjeta = [&] { return geometria(pantalla()->listaActiva(), pantalla()->delegado(), 0); };
+    ASSERT_TRUE(waitUntil([&] { return pantalla() != nullptr; }, seconds(20)));
+    EXPECT_FALSE(pantalla()->findChild<QWidget*>(u"vistaEntrega"_s)->isVisible()) << "a cook sees the kitchen only";
+
+    const QString primero = pedidoDeOtraTerminal(u"A-101"_s, {u"Pozole rojo"_s, u"Tostada de tinga"_s});
+    ASSERT_TRUE(waitUntil([&] { return activas() == 1; }, seconds(20)));
+    QApplication::processEvents();
+    saveScreenshot(programa->window, u"kds_programa_telefono"_s);
+    ASSERT_EQ(tarjeta().lineas.size(), 2u);
+    tocar(pantalla()->listaActiva(), tarjeta().lineas[0]);
+    ASSERT_TRUE(waitUntil([&] { return preparados(primero) == 1; }, seconds(20)));
+    ASSERT_TRUE(waitUntil([&] { return activas() == 1 && tarjeta().boton.has_value(); }));
+    tocar(pantalla()->listaActiva(), *tarjeta().boton);
+    ASSERT_TRUE(waitUntil([&] { return todoPreparado(primero); }, seconds(20))) << ticketEnFeed(primero).dump();
+    ASSERT_TRUE(waitUntil([&] { return activas() == 0; }, seconds(20)));
+    EXPECT_EQ(filas(pantalla()->listaHistorial()), 1) << "the finished order waits one scroll up";
+    ASSERT_TRUE(waitUntil([&] { return venta(primero)["estado_pedido"] == "preparado"; }, seconds(20)));
+
+    // A wider window: the shell opens on the kitchen board, locked to the kitchen.
+    programa->window.resize(1280, 800);
+    const auto tablero = [] { return widgetVisible<ui::TabletKdsBoard>(); };
+    ASSERT_TRUE(waitUntil([&] { return tablero() != nullptr; }, seconds(20)));
+    EXPECT_FALSE(tablero()->findChild<QWidget*>(u"toggleLado"_s)->isVisible());
+    const QString segundo = pedidoDeOtraTerminal(u"A-102"_s, {u"Enchiladas verdes"_s});
+    ASSERT_TRUE(waitUntil([&] { return tablero() != nullptr && filas(tablero()->filaActiva()) == 1; }, seconds(20)));
+    QApplication::processEvents();
+    saveScreenshot(programa->window, u"kds_programa_tablero_cocinero"_s);
+    tocar(tablero()->filaActiva(), geometria(tablero(), 0).lineas[0]);
+    ASSERT_TRUE(waitUntil([&] { return todoPreparado(segundo); }, seconds(20)));
+    EXPECT_TRUE(waitUntil([&] { return tablero() != nullptr && filas(tablero()->filaActiva()) == 0; }, seconds(20)));
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // mode and adds a table, an area and a section that the backend stores; an order taken at a table is seen
 // occupied, its pre-bill printed, charged in the counter's checkout and the table cleaned.
 
+#include "app/platform/escpos/decoder.h"
+#include "app/platform/escpos/virtual_printer.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/mesas_provider.h"
 #include "app/presentation/routing/root_view.h"
@@ -18,15 +20,18 @@
 #include "app/presentation/widgets/pos/cart/dialogos_pedido.h"
 #include "app/presentation/widgets/pos/product_grid.h"
 #include "app/presentation/widgets/toggle_switch.h"
+#include "tests/integration/mesas_programa.h"
 #include "tests/integration/programa_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
 #include "tests/support/apertura_caja.h"
+#include "tests/support/widget_visible.h"
 
 #include <QCursor>
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QToolButton>
 
 namespace korvel::test {
@@ -69,14 +74,7 @@ protected:
 
     template <typename T>
     static T* visible(const QString& nombre = {}) {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            for (T* hijo : w->findChildren<T*>(nombre)) {
-                if (hijo->isVisible()) {
-                    return hijo;
-                }
-            }
-        }
-        return nullptr;
+        return widgetVisible<T>(nombre);
     }
 
     // Taps the table and waits for its sheet with the order loaded.
@@ -120,27 +118,7 @@ protected:
     }
 
     ui::SelectorMesasPage* abrirPagina(Programa& programa, ui::TabletLayout* shell) {
-        QWidget* titulo = nullptr;
-        EXPECT_TRUE(waitUntil([&] {
-            titulo = shell->findChild<QWidget*>(u"tituloMesa"_s);
-            return titulo != nullptr && titulo->isVisible();
-        }));
-        if (titulo == nullptr) {
-            return nullptr;
-        }
-        QTest::mouseClick(titulo, Qt::LeftButton);
-        ui::SelectorMesasPage* pagina = nullptr;
-        EXPECT_TRUE(waitUntil(
-            [&] {
-                pagina = nullptr;
-                for (auto* p : programa.window.findChildren<ui::SelectorMesasPage*>()) {
-                    if (p->isVisible() && p->canvas()->isVisible() && p->canvas()->itemMesa(mesaLibre) != nullptr) {
-                        pagina = p;
-                    }
-                }
-                return pagina != nullptr;
-            },
-            std::chrono::seconds(20)));
+        auto* pagina = abrirMesasDelMostrador(programa.window, shell, mesaLibre);
         if (pagina == nullptr) {
             saveScreenshot(programa.window, u"mesas_plano_sin_pagina"_s);
         }
@@ -249,6 +227,8 @@ TEST_F(MesasPlanoTest, AWaiterPicksAFreeTableFromTheCounterAndTheOwnerAddsOne) {
 }
 
 TEST_F(MesasPlanoTest, AnOrderTakenAtATableIsSeenOccupiedPreBilledChargedAndTheTableCleaned) {
+    ASSERT_NO_FATAL_FAILURE(conectarImpresora("caja-prueba", "Caja", "cajero", false));
+    QSignalSpy trabajos(impresora.get(), &platform::escpos::VirtualPrinter::jobStored);
     signDeviceIn();
     const auto programa = arrancar();
     auto* shell = alMostrador(*programa);
@@ -300,8 +280,17 @@ TEST_F(MesasPlanoTest, AnOrderTakenAtATableIsSeenOccupiedPreBilledChargedAndTheT
     EXPECT_EQ(hoja->findChildren<QWidget*>(u"lineaComanda"_s).size(), 1);
     QTest::qWait(100);
     saveScreenshot(programa->window, u"mesas_hoja_programa"_s);
+    const int antes = trabajos.count();
     QTest::mouseClick(visible<QPushButton>(u"imprimirPrecuenta"_s), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return visible<ui::MesaOcupadaSheet>() == nullptr; }));
+    // The pre-bill reaches the cash printer with the table's order.
+    ASSERT_TRUE(waitUntil([&] { return trabajos.count() == antes + 1; }, std::chrono::seconds(20)));
+    const QString precuenta = platform::escpos::Decoder(platform::escpos::PaperSize::mm80)
+                                  .decode(trabajos.last().at(0).value<platform::escpos::VirtualPrinterJob>().stream)
+                                  .textLines()
+                                  .join(u'\n');
+    EXPECT_TRUE(precuenta.contains(u"Enchiladas suizas"_s)) << precuenta.toStdString();
+    EXPECT_TRUE(precuenta.contains(u"Mesa 1"_s)) << precuenta.toStdString();
     hoja = abrirHoja(pagina, "cobrarMesa");
     ASSERT_NE(hoja, nullptr);
     QTest::mouseClick(visible<QPushButton>(u"cobrarMesa"_s), Qt::LeftButton);

@@ -9,6 +9,7 @@
 #include "app/platform/realtime/realtime_database.h"
 #include "app/platform/secrets/secret_store.h"
 #include "app/presentation/routing/app_gates.h"
+#include "app/presentation/routing/root_view.h"
 #include "app/presentation/screens/auth/pin_login_screen.h"
 #include "app/presentation/screens/caja/apertura_caja_screen.h"
 #include "app/presentation/screens/catalogo/widgets/modificadores/modificadores_vista.h"
@@ -67,6 +68,21 @@ protected:
     }
 
     QString datos() const { return _device.filePath(u"datos"_s); }
+
+    // A staff member of the business with a profile and a PIN of their own; returns their id.
+    QString crearEmpleado(const std::string& nombre, const std::string& rol, const std::string& pin) {
+        const QString id = nuevoId();
+        crearPerfil(id, {{"display_name", nombre}, {"rol", rol}, {"id_negocio", negocio.toStdString()}});
+        admin->from("empleados_negocio")
+            .insert({{"id", id.toStdString()},
+                     {"id_negocio", negocio.toStdString()},
+                     {"nombre_pos", nombre},
+                     {"rol", rol},
+                     {"roles", Json::array({rol})},
+                     {"pin_acceso", pin}})
+            .execute();
+        return id;
+    }
 
     // Signs the device in as `uid` the way a finished sign-in leaves it: the session in the secret store.
     // As `uid` unless another user is named.

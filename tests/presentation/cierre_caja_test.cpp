@@ -542,6 +542,14 @@ TEST_F(CorteCajaScreenTest, CashierCountsBlindAndClosesFromTheButton) {
     QTest::mouseClick(screen->findChild<QToolButton*>("mas_0.5"), Qt::LeftButton);
     QTest::mouseClick(screen->findChild<QToolButton*>("menos_0.5"), Qt::LeftButton);
     korvel::test::saveScreenshot(*screen, "caja_corte_cajero_tablet");
+    // Below 750 wide the same blind count in one column.
+    screen->resize(420, 860);
+    QApplication::processEvents();
+    EXPECT_EQ(screen->findChild<QWidget*>("CorteHeroEfectivoCard"), nullptr);
+    EXPECT_EQ(screen->findChild<QLabel*>("totalContado")->text(), "$1,500.50");
+    korvel::test::saveScreenshot(*screen, "caja_corte_cajero_phone");
+    screen->resize(1100, 760);
+    QApplication::processEvents();
 
     // Close: confirmation, then a PIN. A wrong PIN is refused; the cashier's own PIN works offline.
     sinRed = true;

@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <stdexcept>
 
 namespace korvel::test::mesas {
 
@@ -51,6 +52,8 @@ struct Plano : korvel::domain::MesasRepository, korvel::domain::AreasRepository,
     std::vector<SeccionArea> layoutsSeccion;
     std::vector<std::pair<QString, MesaEstatus>> estatus;
     Compuerta compuerta;
+    // Creations fail as a backend that cannot be reached does.
+    std::atomic<bool> fallarCreacion{false};
     int siguiente = 1;
 
     std::vector<Mesa> getMesasByNegocio(const QString& n) override {
@@ -60,6 +63,9 @@ struct Plano : korvel::domain::MesasRepository, korvel::domain::AreasRepository,
         return mesas[n];
     }
     void createMesa(const Mesa& mesa, const QString& n) override {
+        if (fallarCreacion) {
+            throw std::runtime_error("sin conexión");
+        }
         std::lock_guard l(m);
         Mesa c = mesa;
         c.id = QStringLiteral("m%1").arg(siguiente++);
@@ -80,6 +86,9 @@ struct Plano : korvel::domain::MesasRepository, korvel::domain::AreasRepository,
         return areas[n];
     }
     AreaMesa createArea(const AreaMesa& a, const QString& n) override {
+        if (fallarCreacion) {
+            throw std::runtime_error("sin conexión");
+        }
         std::lock_guard l(m);
         AreaMesa c = a;
         c.id = QStringLiteral("a%1").arg(siguiente++);

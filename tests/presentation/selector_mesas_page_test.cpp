@@ -12,10 +12,12 @@
 #include "app/presentation/screens/mesas/selector_mesas_page.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/page_stack.h"
+#include "app/presentation/widgets/snack_bar.h"
 #include "app/presentation/widgets/toggle_switch.h"
 #include "tests/presentation/mesas_fakes.h"
 #include "tests/presentation/shell_screenshot.h"
 #include "tests/support/event_wait.h"
+#include "tests/support/widget_visible.h"
 
 #include <gtest/gtest.h>
 
@@ -48,14 +50,7 @@ using korvel::test::waitUntil;
 
 template <typename T>
 T* visible(const QString& nombre = {}) {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        for (T* hijo : w->findChildren<T*>(nombre)) {
-            if (hijo->isVisible()) {
-                return hijo;
-            }
-        }
-    }
-    return nullptr;
+    return korvel::test::widgetVisible<T>(nombre);
 }
 
 struct SinReservas : korvel::domain::ReservacionesRepository {
@@ -218,6 +213,43 @@ TEST_F(SelectorMesasPageTest, AWaiterNeverSeesEditModeAndTheOwnerCreatesATableWi
     EXPECT_EQ(nueva.forma, MesaForma::rectangular);
     EXPECT_DOUBLE_EQ(nueva.ancho, 120);
     EXPECT_TRUE(waitUntil([&] { return pagina->canvas()->itemMesa(nueva.id) != nullptr; }));
+}
+
+TEST_F(SelectorMesasPageTest, AFailedCreationSaysSoInRedAndThePlanKeepsWhatItHad) {
+    auto* pagina = abrir(true);
+    QTest::mouseClick(pagina->findChild<korvel::ui::ToggleSwitch*>("interruptorModo"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return pagina->findChild<QToolButton*>("agregarMesa")->isVisible(); }));
+    const auto antes = provider->mesasDelArea().size();
+    plano->fallarCreacion = true;
+    // Every red bar on screen: a new one may show while the last is still fading.
+    const auto avisos = [] {
+        QStringList t;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            for (auto* barra : w->findChildren<korvel::ui::SnackBar*>()) {
+                if (barra->isVisible()) {
+                    t << barra->text();
+                }
+            }
+        }
+        return t;
+    };
+
+    QTest::mouseClick(pagina->findChild<QToolButton*>("agregarMesa"), Qt::LeftButton);
+    korvel::ui::NuevaMesaDialogo* dialogo = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (dialogo = visible<korvel::ui::NuevaMesaDialogo>()) != nullptr; }));
+    QTest::keyClick(dialogo->campo(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return avisos().contains(QStringLiteral("Error al crear la mesa: sin conexión")); }))
+        << avisos().join(" | ").toStdString();
+    EXPECT_EQ(provider->mesasDelArea().size(), antes);
+
+    QTest::mouseClick(pagina->findChild<QToolButton*>("agregarArea"), Qt::LeftButton);
+    korvel::ui::TextoSimpleDialogo* area = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (area = visible<korvel::ui::TextoSimpleDialogo>()) != nullptr; }));
+    QTest::keyClicks(area->campo(), "Patio");
+    QTest::keyClick(area->campo(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return avisos().contains(QStringLiteral("Error al crear el área: sin conexión")); }))
+        << avisos().join(" | ").toStdString();
+    EXPECT_EQ(provider->areas().size(), 1u);
 }
 
 TEST_F(SelectorMesasPageTest, ABusinessWithoutAreasMustCreateItsFirstOne) {

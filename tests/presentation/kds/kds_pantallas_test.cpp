@@ -70,11 +70,17 @@ TicketKds ticket(const QString& folio, int minutosAtras, TipoEntrega tipo = Tipo
 // A feed whose lists the test hands in.
 struct FeedFalso {
     KdsServicios::OnTickets alRecibir;
+    KdsServicios::OnError alFallar;
     int suscripciones = 0;
     int activas = 0;
     void emitir(const std::vector<TicketKds>& lista) {
         if (alRecibir) {
             alRecibir(lista);
+        }
+    }
+    void fallar(const QString& motivo) {
+        if (alFallar) {
+            alFallar(motivo);
         }
     }
 };
@@ -84,14 +90,16 @@ protected:
     void SetUp() override {
         QCursor::setPos(4000, 4000);
         ventas = std::make_shared<NiceMock<domain::MockVentasRepository>>();
-        s.stream = [this](const QString& id, KdsServicios::OnTickets onData, KdsServicios::OnError) {
+        s.stream = [this](const QString& id, KdsServicios::OnTickets onData, KdsServicios::OnError onError) {
             negocioPedido = id;
             feed.alRecibir = std::move(onData);
+            feed.alFallar = std::move(onError);
             ++feed.suscripciones;
             ++feed.activas;
             return core::Subscription([this] {
                 --feed.activas;
                 feed.alRecibir = {};
+                feed.alFallar = {};
             });
         };
         s.idNegocio = [] { return std::optional<QString>(QStringLiteral("neg-1")); };
@@ -395,6 +403,50 @@ TEST_F(KdsPantallasTest, PhoneScreenLabelsMarksAndHistory) {
     QTest::mouseClick(pantalla.findChild<QPushButton*>(QStringLiteral("vistaEntrega")), Qt::LeftButton);
     EXPECT_EQ(lista->model()->rowCount(), 1);
     test::saveScreenshot(pantalla, QStringLiteral("kds_telefono_entrega"));
+}
+
+// A feed that cannot connect says so only while no list is known; a list on screen stays through later failures
+// and through covering and uncovering the display.
+TEST_F(KdsPantallasTest, AFeedThatCannotConnectNeverTakesAwayTheListShown) {
+    const auto error = [](QWidget& w, const QString& prefijo) {
+        for (auto* l : w.findChildren<QLabel*>()) {
+            if (l->isVisible() && l->text().startsWith(prefijo)) {
+                return l->text();
+            }
+        }
+        return QString();
+    };
+    KdsScreen pantalla(s);
+    pantalla.resize(420, 860);
+    pantalla.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pantalla));
+    feed.fallar(QStringLiteral("sin conexión"));
+    EXPECT_EQ(error(pantalla, QStringLiteral("Error KDS: ")), QStringLiteral("Error KDS: sin conexión"));
+    feed.emitir({ticket("E1", 3)});
+    EXPECT_EQ(pantalla.listaActiva()->model()->rowCount(), 1);
+    EXPECT_TRUE(pantalla.listaActiva()->isVisible());
+    EXPECT_TRUE(error(pantalla, QStringLiteral("Error KDS: ")).isEmpty());
+    feed.fallar(QStringLiteral("sin conexión"));
+    EXPECT_TRUE(pantalla.listaActiva()->isVisible()) << "the last list stays while the feed retries";
+    EXPECT_EQ(pantalla.listaActiva()->model()->rowCount(), 1);
+    EXPECT_TRUE(error(pantalla, QStringLiteral("Error KDS: ")).isEmpty());
+    pantalla.hide();
+    EXPECT_EQ(feed.activas, 0) << "hidden, it holds no subscription";
+    pantalla.show();
+    EXPECT_EQ(pantalla.listaActiva()->model()->rowCount(), 1) << "shown again with the last list at once";
+    pantalla.hide();
+
+    TabletKdsBoard board(s);
+    board.resize(1280, 760);
+    board.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&board));
+    feed.fallar(QStringLiteral("sin red"));
+    EXPECT_EQ(error(board, QStringLiteral("Error: ")), QStringLiteral("Error: sin red"));
+    feed.emitir({ticket("E1", 3), ticket("E2", 1)});
+    EXPECT_EQ(board.filaActiva()->model()->rowCount(), 2);
+    feed.fallar(QStringLiteral("sin red"));
+    EXPECT_TRUE(board.filaActiva()->isVisible()) << "the last list stays while the feed retries";
+    EXPECT_TRUE(error(board, QStringLiteral("Error: ")).isEmpty());
 }
 
 TEST_F(KdsPantallasTest, CompletionPathsOfTheAction) {
