@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -562,4 +563,33 @@ TEST_F(AperturaCajaScreenTest, HomeShowsTheOpeningScreenUntilTheCashierOpens) {
     ASSERT_TRUE(korvel::test::waitUntil([&] { return home.layoutShown() == HomeScreen::Layout::tablet; }, 5s));
     EXPECT_DOUBLE_EQ(repo->ultimoFondo, 200);
     EXPECT_EQ(cortes->corteActivo()->idUsuario, "c1");
+}
+
+TEST_F(AperturaCajaScreenTest, ARecheckKeepsTheOpeningScreenAndTheAmountTyped) {
+    korvel::ui::DrawerState drawer;
+    drawer.rolOperador = UserRole::cajero;
+    drawer.idNegocio = "n1";
+    HomeScreen home(drawer);
+    home.resize(1024, 720);
+    home.show();
+    home.setCaja({cortes, [this] { return new AperturaCajaScreen(servicios()); }});
+    vigilar("c1", UserRole::cajero);
+    ASSERT_EQ(home.layoutShown(), HomeScreen::Layout::aperturaCaja);
+    QPointer<AperturaCajaScreen> screen = home.findChild<AperturaCajaScreen*>();
+    ASSERT_NE(screen, nullptr);
+    QTest::mouseClick(screen->findChild<QPushButton*>("preset1"), Qt::LeftButton);
+    const QString monto = montoMostrado(*screen);
+
+    // The register state is checked again while the cashier is on the screen (a listener started anew, as a
+    // sign-in settling does).
+    cortes->startEscuchaCortes("n1", "c1", UserRole::mesero);
+    ASSERT_EQ(cortes->status(), CortesCajaProvider::Status::checking);
+    QApplication::processEvents();
+    EXPECT_EQ(home.layoutShown(), HomeScreen::Layout::aperturaCaja);
+    vigilar("c1", UserRole::cajero);
+    ASSERT_FALSE(screen.isNull()) << "the screen was built again";
+    EXPECT_EQ(montoMostrado(*screen), monto);
+    QTest::mouseClick(screen->findChild<QPushButton*>("abrirCaja"), Qt::LeftButton);
+    ASSERT_TRUE(korvel::test::waitUntil([&] { return home.layoutShown() == HomeScreen::Layout::tablet; }, 5s));
+    EXPECT_DOUBLE_EQ(repo->ultimoFondo, 200);
 }

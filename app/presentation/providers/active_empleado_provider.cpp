@@ -207,17 +207,21 @@ QFuture<void> ActiveEmpleadoProvider::init(const QString& idNegocio, const domai
     }
     auto repo = _deps.empleados;
     const int generacion = _generacionLogin;
+    const QString activoAlPedir = _empleadoActivo ? _empleadoActivo->id : QString();
     return enSegundoPlano(
         this, [repo, idNegocio] { return repo->getEmpleados(idNegocio); },
-        [this, idNegocio, perfil, guardado, esSuperAdmin, esTerminal, silencioso,
-         generacion](const Resultado<std::vector<Empleado>>& r) {
+        [this, idNegocio, perfil, guardado, esSuperAdmin, esTerminal, silencioso, generacion,
+         activoAlPedir](const Resultado<std::vector<Empleado>>& r) {
             auto terminar = [this, silencioso] {
                 if (!silencioso) {
                     _isLoading = false;
                 }
                 notificar();
             };
-            if (generacion != _generacionLogin) {
+            // A PIN login still being checked when this restore started shares its generation; once it lands
+            // the operator differs from the one this restore read, and the login decides.
+            const QString activoAhora = _empleadoActivo ? _empleadoActivo->id : QString();
+            if (generacion != _generacionLogin || activoAhora != activoAlPedir) {
                 // A login or logout came first: it decides.
                 terminar();
                 return;

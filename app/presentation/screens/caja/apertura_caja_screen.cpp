@@ -208,7 +208,9 @@ DestinatarioCaja AperturaCajaScreen::destinatario() const {
 }
 
 bool AperturaCajaScreen::ocupado() const {
-    return _s.cortes && _s.cortes->status() == CortesCajaProvider::Status::loading;
+    // While the register state is checked again the screen stays, but opens nothing until the check answers.
+    return _s.cortes && (_s.cortes->status() == CortesCajaProvider::Status::loading ||
+                         _s.cortes->status() == CortesCajaProvider::Status::checking);
 }
 
 bool AperturaCajaScreen::muestraCajaAbierta() const {

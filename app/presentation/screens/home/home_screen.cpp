@@ -106,7 +106,9 @@ HomeScreen::Layout HomeScreen::chooseLayout() const {
         switch (
             pasoCajaHome(actingRole(_drawerState.rolOperador, _drawerState.rolPerfil), _drawerState.kdsMode, estado)) {
         case PasoCajaHome::cargando:
-            return Layout::cargandoCaja;
+            // A re-check (a new sign-in listening again) keeps the opening screen in place: building it again
+            // would drop the amount the cashier is typing.
+            return _layout == Layout::aperturaCaja ? Layout::aperturaCaja : Layout::cargandoCaja;
         case PasoCajaHome::apertura:
             // The opening screen stays up while its own opening runs (the holder reports loading meanwhile).
             return Layout::aperturaCaja;
