@@ -80,8 +80,11 @@ TEST(ActiveEmpleadoProviderTest, AProfileReloadDuringThePinCheckKeepsTheOperator
         pinSoltado.wait();
         core::OperadorJwtResult r;
         r.ok = true;
-        r.empleado = core::json::Json{{"id", "e1"}, {"nombre_pos", "Marisol"}, {"rol", "admin"},
-                                      {"roles", {"admin"}}, {"tiene_pin_acceso", true}};
+        r.empleado = core::json::Json{{"id", "e1"},
+                                      {"nombre_pos", "Marisol"},
+                                      {"rol", "admin"},
+                                      {"roles", {"admin"}},
+                                      {"tiene_pin_acceso", true}};
         return r;
     };
     deps.sesion.hasOperadorJwt = [] { return true; };
