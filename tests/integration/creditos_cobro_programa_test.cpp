@@ -16,11 +16,10 @@
 #include "app/presentation/widgets/snack_bar.h"
 #include "tests/integration/programa_ticket_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
+#include "tests/support/pedidos_tablero.h"
 
-#include <QContextMenuEvent>
 #include <QCursor>
 #include <QDateTime>
-#include <QMenu>
 #include <QPushButton>
 
 namespace korvel::test {
@@ -60,44 +59,18 @@ protected:
     // "Cobrar" from the context menu of the order's card on the orders board.
     static bool cobrarDesdeElTablero(ui::TabletLayout* shell, const QString& idVenta) {
         QTest::mouseClick(shell->rail()->tile(u"orders"_s), Qt::LeftButton);
-        ui::PedidosListBody* lista = nullptr;
-        int fila = -1;
-        const bool enTablero = waitUntil(
-            [&] {
-                for (auto* cuerpo : shell->findChildren<ui::PedidosListBody*>()) {
-                    for (int i = 0; cuerpo->isVisible() && i < cuerpo->modelo()->rowCount(); ++i) {
-                        const domain::Venta* v = cuerpo->modelo()->venta(i);
-                        if (v != nullptr && v->idVenta == idVenta) {
-                            lista = cuerpo;
-                            fila = i;
-                            return true;
-                        }
-                    }
-                }
-                return false;
-            },
-            std::chrono::seconds(20));
-        if (!enTablero) {
+        TarjetaEnTablero tarjeta;
+        if (!waitUntil(
+                [&] {
+                    return bool(tarjeta =
+                                    tarjetaDonde(shell, [&](const domain::Venta& v) { return v.idVenta == idVenta; }));
+                },
+                std::chrono::seconds(20))) {
             ADD_FAILURE() << "the credit order is not on the board";
             return false;
         }
-        auto* vista = lista->lista();
-        const QPoint celda = vista->visualRect(vista->model()->index(fila, 0)).center();
-        QContextMenuEvent clicDerecho(QContextMenuEvent::Mouse, celda, vista->viewport()->mapToGlobal(celda));
-        QApplication::sendEvent(vista->viewport(), &clicDerecho);
-        QMenu* menu = nullptr;
-        if (!waitUntil([&] {
-                menu = vista->viewport()->findChild<QMenu*>(u"menuAccionesPedido"_s);
-                return menu != nullptr && menu->isVisible();
-            })) {
-            ADD_FAILURE() << "no card menu";
-            return false;
-        }
-        for (auto* a : menu->actions()) {
-            if (a->text() == u"Cobrar"_s) {
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-                return true;
-            }
+        if (elegirEnMenu(menuDeTarjeta(tarjeta.lista, tarjeta.fila), u"Cobrar"_s)) {
+            return true;
         }
         ADD_FAILURE() << "no Cobrar on the card";
         return false;

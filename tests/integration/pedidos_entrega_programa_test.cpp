@@ -69,26 +69,16 @@ TEST_F(PedidosEntregaProgramaTest, AHandOverFromTheBoardPaysTheFeeOnceDeliversAn
 
     // The orders board from the rail, the order's card and its menu.
     QTest::mouseClick(shell->rail()->tile(u"orders"_s), Qt::LeftButton);
-    ui::PedidosListBody* lista = nullptr;
-    int fila = -1;
+    TarjetaEnTablero tarjeta;
     const bool enTablero = waitUntil(
         [&] {
-            for (auto* cuerpo : shell->findChildren<ui::PedidosListBody*>()) {
-                for (int i = 0; cuerpo->isVisible() && i < cuerpo->modelo()->rowCount(); ++i) {
-                    if (cuerpo->modelo()->venta(i)->idVenta == idVenta) {
-                        lista = cuerpo;
-                        fila = i;
-                        return true;
-                    }
-                }
-            }
-            return false;
+            return bool(tarjeta = tarjetaDonde(shell, [&](const domain::Venta& v) { return v.idVenta == idVenta; }));
         },
         std::chrono::seconds(20));
     QTest::qWait(100); // the board lays out its rebuilt columns on the next turns
     saveScreenshot(programa->window, u"programa_entrega_tablero"_s);
     ASSERT_TRUE(enTablero) << "the delivery is on the board";
-    ASSERT_TRUE(elegirEnMenu(menuDeTarjeta(lista, fila), u"Entregar a Repartidor"_s));
+    ASSERT_TRUE(elegirEnMenu(menuDeTarjeta(tarjeta.lista, tarjeta.fila), u"Entregar a Repartidor"_s));
 
     // The hand-over: card paid, so the cashier pays the driver the fee.
     ui::DialogoEntregaRepartidor* dialogo = nullptr;

@@ -104,24 +104,13 @@ QWidget* ventanaVisible(const QString& nombre) {
 // The orders the board shows: the one whose folio is `folio` (or starts with it), or the one with that id.
 const domain::Venta* ventaEnTablero(QWidget* shell, const QString& folio, bool prefijo = false,
                                     const QString& idVenta = {}) {
-    for (auto* cuerpo : shell->findChildren<ui::PedidosListBody*>()) {
-        if (!cuerpo->isVisible()) {
-            continue;
-        }
-        for (int i = 0; i < cuerpo->modelo()->rowCount(); ++i) {
-            const domain::Venta* v = cuerpo->modelo()->venta(i);
-            if (v == nullptr) {
-                continue;
-            }
-            const bool coincide = !idVenta.isEmpty() ? v->idVenta == idVenta
-                                  : prefijo          ? v->folio.startsWith(folio)
-                                                     : v->folio == folio;
-            if (coincide) {
-                return v;
-            }
-        }
-    }
-    return nullptr;
+    return tarjetaDonde(shell,
+                        [&](const domain::Venta& v) {
+                            return !idVenta.isEmpty() ? v.idVenta == idVenta
+                                   : prefijo          ? v.folio.startsWith(folio)
+                                                      : v.folio == folio;
+                        })
+        .venta();
 }
 const domain::Venta* ventaPorId(QWidget* shell, const QString& idVenta) {
     return ventaEnTablero(shell, {}, false, idVenta);
@@ -405,27 +394,17 @@ TEST_F(JourneyTest, ADayAtTheCounter) {
 
     // Later the table pays by card from its card on the orders board (its context menu, "Cobrar").
     irA(u"orders"_s);
-    ui::PedidosListBody* listaMesa = nullptr;
-    int filaMesa = -1;
+    TarjetaEnTablero mesa;
     ASSERT_TRUE(waitUntil(
         [&] {
-            for (auto* cuerpo : shell->findChildren<ui::PedidosListBody*>()) {
-                for (int i = 0; cuerpo->isVisible() && i < cuerpo->modelo()->rowCount(); ++i) {
-                    const domain::Venta* v = cuerpo->modelo()->venta(i);
-                    if (v != nullptr && v->idMesa == u"demo-mesa-1"_s) {
-                        listaMesa = cuerpo;
-                        filaMesa = i;
-                        return true;
-                    }
-                }
-            }
-            return false;
+            mesa = tarjetaDonde(shell, [](const domain::Venta& v) { return v.idMesa == u"demo-mesa-1"_s; });
+            return bool(mesa);
         },
         seconds(20)))
         << "the table's order is on the board";
-    const QString idMesaVenta = listaMesa->modelo()->venta(filaMesa)->idVenta;
+    const QString idMesaVenta = mesa.venta()->idVenta;
     captura(ventana, 5, u"tablero_mesa"_s);
-    ASSERT_TRUE(elegirEnMenu(menuDeTarjeta(listaMesa, filaMesa), u"Cobrar"_s));
+    ASSERT_TRUE(elegirEnMenu(menuDeTarjeta(mesa.lista, mesa.fila), u"Cobrar"_s));
     ui::CobroDialog* cobroMesa = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (cobroMesa = ui::CobroDialog::abierto(&ventana)) != nullptr; }, seconds(10)));
     QWidget* tarjeta = nullptr;

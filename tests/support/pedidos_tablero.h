@@ -9,7 +9,30 @@
 #include <QMenu>
 #include <QTest>
 
+#include <functional>
+
 namespace korvel::test {
+
+// A card the orders board shows: its list and row.
+struct TarjetaEnTablero {
+    ui::PedidosListBody* lista = nullptr;
+    int fila = -1;
+    const domain::Venta* venta() const { return lista != nullptr ? lista->modelo()->venta(fila) : nullptr; }
+    explicit operator bool() const { return lista != nullptr; }
+};
+
+// The first card, in a visible list of the board under `dentro`, whose order passes `es`; else none.
+inline TarjetaEnTablero tarjetaDonde(QWidget* dentro, const std::function<bool(const domain::Venta&)>& es) {
+    for (auto* cuerpo : dentro->findChildren<ui::PedidosListBody*>()) {
+        for (int i = 0; cuerpo->isVisible() && i < cuerpo->modelo()->rowCount(); ++i) {
+            const domain::Venta* v = cuerpo->modelo()->venta(i);
+            if (v != nullptr && es(*v)) {
+                return {cuerpo, i};
+            }
+        }
+    }
+    return {};
+}
 
 // A secondary click on the card in row `fila`, as the window system turns it into a menu request (the offscreen
 // platform does not): the order's action menu once it shows, else none.
