@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
+#include <QTimer>
 #include <QToolButton>
 
 #include <mutex>
@@ -212,6 +213,23 @@ TEST_F(PedidosControlesCortesTest, TheWashStripByRoleAndAFailedSaveShowsTheOldPe
     EXPECT_FALSE(tira->botonPeriodo()->isHidden());
     EXPECT_EQ(tira->botonPeriodo()->text(), u"6 Meses"_s);
     test::saveScreenshot(ventana, u"pedidos_lavado_indicador"_s);
+    // The period menu lists the four periods; a tap outside it closes it and changes nothing.
+    QStringList periodos;
+    bool menuAbierto = false;
+    QTimer::singleShot(100, tira, [&] {
+        QMenu* menu = tira->botonPeriodo()->menu();
+        menuAbierto = menu->isVisible();
+        for (auto* a : menu->actions()) {
+            periodos << a->text();
+        }
+        QTest::mouseClick(menu, Qt::LeftButton, {}, QPoint(-20, -20));
+    });
+    QTest::mouseClick(tira->botonPeriodo(), Qt::LeftButton); // the menu's own loop runs until it closes
+    EXPECT_TRUE(menuAbierto);
+    EXPECT_EQ(periodos.size(), 4) << periodos.join(u", "_s).toStdString();
+    EXPECT_FALSE(tira->botonPeriodo()->menu()->isVisible());
+    EXPECT_EQ(tira->botonPeriodo()->text(), u"6 Meses"_s);
+    EXPECT_EQ(modulosRepo->guardados, 0);
     tira->seleccionarPeriodo(PeriodoMedicionLavado::semana);
     EXPECT_EQ(tira->botonPeriodo()->text(), u"Semana"_s) << "shown at once";
     ASSERT_TRUE(test::waitUntil([&] { return modulosRepo->guardados == 1; }, 5s));
