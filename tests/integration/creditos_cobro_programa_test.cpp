@@ -45,13 +45,6 @@ protected:
             .execute();
         ticketACreditoAnterior(idVentaAnterior, idCliente, 190);
     }
-    static QStringList avisos(QWidget* ventana) {
-        QStringList textos;
-        for (auto* barra : ventana->findChildren<ui::SnackBar*>()) {
-            textos << barra->text();
-        }
-        return textos;
-    }
     static QWidget* visible(QWidget* dentro, const QString& nombre) {
         auto* w = dentro->findChild<QWidget*>(nombre);
         return w != nullptr && w->isVisible() && w->isEnabled() ? w : nullptr;

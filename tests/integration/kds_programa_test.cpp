@@ -58,13 +58,6 @@ protected:
         return lector->get(data::KdsRealtimeDataSource::rutaTicket(negocio, idVenta));
     }
 
-    static QStringList avisos(QWidget* ventana) {
-        QStringList textos;
-        for (auto* barra : ventana->findChildren<ui::SnackBar*>()) {
-            textos << barra->text();
-        }
-        return textos;
-    }
     // Taps the centre of a card's part.
     static void tocar(QListView* lista, const QRectF& parte) {
         QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, parte.center().toPoint());

@@ -17,6 +17,7 @@
 #include "app/presentation/startup/app_startup.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/widgets/pos/cart/dialogos_pedido.h"
+#include "app/presentation/widgets/snack_bar.h"
 #include "tests/integration/session_state_fixture.h"
 #include "tests/support/apertura_caja.h"
 
@@ -132,6 +133,14 @@ protected:
     static bool showing(ui::AppGates* gates, const QString& name) {
         auto* screen = shown(gates);
         return screen != nullptr && screen->objectName() == name;
+    }
+    // The texts of the notices shown in `ventana`.
+    static QStringList avisos(QWidget* ventana) {
+        QStringList textos;
+        for (auto* barra : ventana->findChildren<ui::SnackBar*>()) {
+            textos << barra->text();
+        }
+        return textos;
     }
 
     // The last code the stand-in "sent" to the phone (its log is the SMS).
