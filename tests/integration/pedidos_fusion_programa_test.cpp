@@ -99,8 +99,9 @@ TEST_F(PedidosFusionProgramaTest, TwoOpenOrdersMergedFromTheBoardLeaveOneOrderWi
     ASSERT_TRUE(fusionar != nullptr && fusionar->isVisible());
     QTest::mouseClick(fusionar, Qt::LeftButton);
     ui::ModalQuienPagaCuenta* modal = nullptr;
-    ASSERT_TRUE(waitUntil(
-        [&] { return (modal = programa->window.findChild<ui::ModalQuienPagaCuenta*>()) != nullptr && modal->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return (modal = programa->window.findChild<ui::ModalQuienPagaCuenta*>()) != nullptr && modal->isVisible();
+    }));
     QTest::mouseClick(modal->findChild<QPushButton*>(u"quienPaga_"_s + principal), Qt::LeftButton);
     QTest::mouseClick(modal->findChild<QPushButton*>(u"continuarQuienPaga"_s), Qt::LeftButton);
     QMessageBox* confirmar = nullptr;
@@ -108,8 +109,8 @@ TEST_F(PedidosFusionProgramaTest, TwoOpenOrdersMergedFromTheBoardLeaveOneOrderWi
         return (confirmar = programa->window.findChild<QMessageBox*>(u"confirmarFusion"_s)) != nullptr &&
                confirmar->isVisible();
     }));
-    EXPECT_TRUE(
-        confirmar->informativeText().startsWith("Se unificarán los consumos de 1 pedido(s) en la cuenta principal #F-31"))
+    EXPECT_TRUE(confirmar->informativeText().startsWith(
+        "Se unificarán los consumos de 1 pedido(s) en la cuenta principal #F-31"))
         << confirmar->informativeText().toStdString();
     QTest::mouseClick(confirmar->findChild<QPushButton*>(u"aceptarFusion"_s), Qt::LeftButton);
 
@@ -128,8 +129,11 @@ TEST_F(PedidosFusionProgramaTest, TwoOpenOrdersMergedFromTheBoardLeaveOneOrderWi
     EXPECT_EQ(otra["estado_pedido"], "cancelado");
 
     // On the board: the mode ends and one card is left, with the merged amount.
-    ASSERT_TRUE(waitUntil([&] { return avisos(&programa->window).contains("¡Cuentas fusionadas exitosamente en el "
-                                                                           "Pedido #F-31!"); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return avisos(&programa->window)
+            .contains("¡Cuentas fusionadas exitosamente en el "
+                      "Pedido #F-31!");
+    }));
     EXPECT_FALSE(pantalla->modoSeleccion());
     ASSERT_TRUE(waitUntil(
         [&] {
