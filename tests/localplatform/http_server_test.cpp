@@ -1,10 +1,8 @@
-// The stand-in's HTTP server on its own thread, with a small memory budget for request bodies (a body that
-// does not fit waits, bodies within it and requests without one are served meanwhile) and short time-outs.
+// The stand-in's HTTP server with a small memory budget for request bodies (a body that does not fit waits,
+// bodies within it and requests without one are served meanwhile) and short time-outs.
 
 #include "localplatform/server/http_server.h"
 #include "tests/localplatform/http_test_client.h"
-
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -15,51 +13,34 @@
 namespace korvel::test {
 namespace {
 
-using localplatform::HttpConnection;
+using localplatform::HttpLimits;
 using localplatform::HttpRequest;
 using localplatform::HttpResponse;
 using localplatform::HttpServer;
-using localplatform::HttpTimeouts;
 
 constexpr qint64 kBudget = 1024 * 1024;
 
-class ServerThread {
+// Answers every request with the size of its body.
+class EchoServer {
 public:
-    explicit ServerThread(HttpTimeouts timeouts = {}) {
-        _thread.start();
-        _context.moveToThread(&_thread);
-        QMetaObject::invokeMethod(
-            &_context,
-            [this, timeouts] {
-                _server = new HttpServer(
-                    [this](const HttpRequest& request, HttpConnection&) {
-                        ++_answered;
-                        return HttpResponse::json(200, QByteArray::number(request.body.size()));
-                    },
-                    4 * kBudget, nullptr, kBudget, timeouts);
-                _server->listen(QHostAddress::LocalHost, 0);
-                _port = _server->port();
+    explicit EchoServer(HttpLimits limits = {}) {
+        limits.maxBodyBytes = 4 * kBudget;
+        limits.maxBodiesInFlight = kBudget;
+        _server = std::make_unique<HttpServer>(
+            [this](const HttpRequest& request) {
+                ++_answered;
+                return HttpResponse::json(200, QByteArray::number(request.body.size()));
             },
-            Qt::BlockingQueuedConnection);
+            limits);
+        _server->listen(QHostAddress::LocalHost, 0);
     }
-    ~ServerThread() {
-        QMetaObject::invokeMethod(
-            &_context, [this] { delete _server; }, Qt::BlockingQueuedConnection);
-        _thread.quit();
-        _thread.wait();
-    }
-    ServerThread(const ServerThread&) = delete;
-    ServerThread& operator=(const ServerThread&) = delete;
 
-    quint16 port() const { return _port; }
+    quint16 port() const { return _server->port(); }
     int answered() const { return _answered; }
 
 private:
-    QThread _thread;
-    QObject _context;
-    HttpServer* _server = nullptr;
-    quint16 _port = 0;
     std::atomic<int> _answered = 0;
+    std::unique_ptr<HttpServer> _server; // stopped first: its connections call the handler above
 };
 
 std::string post(qint64 length) {
@@ -72,12 +53,12 @@ bool answeredWith(const std::string& reply, const std::string& body) {
 }
 
 TEST(HttpServerTest, BodiesOverTheBudgetWaitForEarlierOnes) {
-    ServerThread server;
+    EchoServer server;
     constexpr qint64 kBody = 700 * 1024;
     RawConnection first(server.port(), 3000);
     first.send(post(kBody) + std::string(1000, 'a')); // takes most of the budget and stays unfinished
     {
-        // Served after the first head was read, on the same event loop.
+        // Served while the first body is still arriving.
         RawConnection probe(server.port(), 3000);
         probe.send("GET /health HTTP/1.1\r\nHost: x\r\n\r\n");
         ASSERT_TRUE(answeredWith(probe.receiveSome(), "0")) << "a request without a body always fits";
@@ -101,7 +82,7 @@ TEST(HttpServerTest, BodiesOverTheBudgetWaitForEarlierOnes) {
 }
 
 TEST(HttpServerTest, OneBodyLargerThanTheBudgetIsStillServedAlone) {
-    ServerThread server;
+    EchoServer server;
     RawConnection alone(server.port(), 5000);
     constexpr qint64 kLarge = 3 * kBudget / 2;
     alone.send(post(kLarge) + std::string(kLarge, 'c'));
@@ -109,15 +90,16 @@ TEST(HttpServerTest, OneBodyLargerThanTheBudgetIsStillServedAlone) {
 }
 
 TEST(HttpServerTest, SlowHeadsBodiesAndIdleConnectionsAreLetGoWhileOthersAreServed) {
-    ServerThread server(HttpTimeouts{.headMs = 400, .bodyMs = 400, .idleMs = 400});
+    EchoServer server(HttpLimits{.idleSeconds = 1, .bodyMs = 400});
+    // The library answers nothing once a request has begun and stalls: such connections are closed.
     struct Slow {
         std::string name;
         std::string sent;   // at once, on connecting
         std::string answer; // how the server's reply begins; empty: closed without one
     };
     const std::vector<Slow> cases = {
-        {"head never finished", "GET /x HTTP/1.1\r\nHost: x\r\n", "HTTP/1.1 408"},
-        {"body never finished", post(100) + std::string(10, 'a'), "HTTP/1.1 408"},
+        {"head never finished", "GET /x HTTP/1.1\r\nHost: x\r\n", ""},
+        {"body never finished", post(100) + std::string(10, 'a'), ""},
         {"connected and silent", "", ""},
         {"idle after an answered request", "GET /x HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 200"},
     };
@@ -152,7 +134,7 @@ TEST(HttpServerTest, SlowHeadsBodiesAndIdleConnectionsAreLetGoWhileOthersAreServ
     const std::string trickleReply = trickle.receive();
     trickleAnswered = true;
     trickling.join();
-    EXPECT_EQ(trickleReply.rfind("HTTP/1.1 408", 0), 0u) << "trickled body: " << trickleReply;
+    EXPECT_EQ(trickleReply, "") << "a trickled body is cut off once its time is up";
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3))
         << "each was closed by the server, not by the client's own time-out";
 }
