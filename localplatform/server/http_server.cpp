@@ -36,7 +36,6 @@ struct Exchange {
 
 // What the library keeps for a streamed response.
 struct StreamContext {
-    HttpServer* server;
     std::shared_ptr<HttpStream> stream;
     const std::atomic<bool>* stopping;
     int fd;
@@ -173,7 +172,7 @@ struct HttpCallbacks {
         // A stream lives as long as its listener: no idle time-out.
         MHD_set_connection_option(connection, MHD_CONNECTION_OPTION_TIMEOUT, 0U);
         const MHD_ConnectionInfo* fd = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
-        auto* context = new StreamContext{&server, response.stream, &server._stopping, fd ? fd->connect_fd : -1, {}};
+        auto* context = new StreamContext{response.stream, &server._stopping, fd ? fd->connect_fd : -1, {}};
         MHD_Response* out =
             MHD_create_response_from_callback(MHD_SIZE_UNKNOWN, 16 * 1024, readStream, context, freeStream);
         if (out == nullptr) {
@@ -353,6 +352,11 @@ HttpServer::~HttpServer() {
 }
 
 bool HttpServer::listen(const QHostAddress& address, quint16 port) {
+    // The stand-in serves this machine only.
+    if (!address.isLoopback()) {
+        qWarning("korvel_localplatform: %s is not a loopback address", qPrintable(address.toString()));
+        return false;
+    }
     sockaddr_storage bound{};
     unsigned flags = MHD_USE_THREAD_PER_CONNECTION | MHD_USE_POLL_INTERNAL_THREAD | MHD_USE_ERROR_LOG;
     if (address.protocol() == QAbstractSocket::IPv6Protocol) {

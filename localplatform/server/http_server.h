@@ -6,7 +6,6 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -99,6 +98,7 @@ public:
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
 
+    // False for an address that is not a loopback one, or one that cannot be bound.
     bool listen(const QHostAddress& address, quint16 port);
     quint16 port() const { return _port; }
 

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 namespace korvel::test {
@@ -20,7 +21,7 @@ using localplatform::HttpServer;
 
 constexpr qint64 kBudget = 1024 * 1024;
 
-// Answers every request with the size of its body.
+// Answers every request with the size of its body; /slow after a while.
 class EchoServer {
 public:
     explicit EchoServer(HttpLimits limits = {}) {
@@ -29,6 +30,9 @@ public:
         _server = std::make_unique<HttpServer>(
             [this](const HttpRequest& request) {
                 ++_answered;
+                if (request.path == "/slow") {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1800)); // a request waiting on a lock
+                }
                 return HttpResponse::json(200, QByteArray::number(request.body.size()));
             },
             limits);
@@ -137,6 +141,63 @@ TEST(HttpServerTest, SlowHeadsBodiesAndIdleConnectionsAreLetGoWhileOthersAreServ
     EXPECT_EQ(trickleReply, "") << "a trickled body is cut off once its time is up";
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3))
         << "each was closed by the server, not by the client's own time-out";
+}
+
+TEST(HttpServerTest, AnAnswerThatTakesLongerThanTheIdleTimeOutStillArrives) {
+    EchoServer server(HttpLimits{.idleSeconds = 1});
+    RawConnection slow(server.port(), 5000);
+    slow.send("GET /slow HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_TRUE(answeredWith(slow.receiveSome(), "0"));
+}
+
+TEST(HttpServerTest, AStreamSendsWhatAnyThreadQueuesAndNoticesWhenItsListenerLeaves) {
+    std::shared_ptr<localplatform::HttpStream> stream;
+    std::atomic<bool> closed = false;
+    std::mutex mutex;
+    HttpServer server([&](const HttpRequest&) {
+        auto opened = std::make_shared<localplatform::HttpStream>("text/plain", 300, "ka\n");
+        opened->onClosed([&closed] { closed = true; });
+        opened->send("hello\n");
+        std::lock_guard lock(mutex);
+        stream = opened;
+        return HttpResponse::streamed(opened);
+    });
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    {
+        RawConnection listener(server.port(), 2000);
+        listener.send("GET /s HTTP/1.1\r\nHost: x\r\n\r\n");
+        std::string received = listener.receiveSome();
+        EXPECT_EQ(received.rfind("HTTP/1.1 200", 0), 0u) << received;
+        for (int i = 0; i < 5 && received.find("hello") == std::string::npos; ++i) {
+            received += listener.receiveSome();
+        }
+        EXPECT_NE(received.find("hello\n"), std::string::npos) << received;
+        EXPECT_EQ(received.find("Transfer-Encoding"), std::string::npos) << "sent as it comes: " << received;
+        {
+            std::lock_guard lock(mutex);
+            stream->send("from another thread\n");
+        }
+        std::string later;
+        for (int i = 0; i < 5 && later.find("ka\n") == std::string::npos; ++i) {
+            later += listener.receiveSome();
+        }
+        EXPECT_EQ(later.rfind("from another thread\n", 0), 0u) << later;
+        EXPECT_NE(later.find("ka\n"), std::string::npos) << "keep-alive once nothing else was sent: " << later;
+        EXPECT_FALSE(closed);
+    }
+    for (int i = 0; i < 30 && !closed; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(closed) << "the listener left";
+    std::lock_guard lock(mutex);
+    stream->send("nobody listens\n"); // dropped, not kept
+}
+
+TEST(HttpServerTest, ListensOnLoopbackAddressesOnly) {
+    HttpServer server([](const HttpRequest&) { return HttpResponse::empty(204); });
+    EXPECT_FALSE(server.listen(QHostAddress::AnyIPv4, 0));
+    EXPECT_FALSE(server.listen(QHostAddress(QStringLiteral("192.0.2.1")), 0));
+    EXPECT_TRUE(server.listen(QHostAddress::LocalHost, 0));
 }
 
 } // namespace
