@@ -56,16 +56,20 @@ CloudFunctions::CloudFunctions(RestWorkers& workers, const Jwt& jwt, IdentitySer
                                RealtimeTree& tree, ObjectStore& objects)
     : _workers(workers), _jwt(jwt), _identity(identity), _store(store), _tree(tree), _objects(objects) {}
 
-HttpResponse CloudFunctions::handle(const HttpRequest& request, const QByteArray& rawName, HttpConnection& connection) {
+bool CloudFunctions::usesDatabase(const QByteArray& name) {
     static const std::set<QByteArray> usingDatabase = {"mintsupabasejwt", "mintoperadorjwt", "authorizeqrsession",
                                                        "authorizeQrSession"};
-    if (usingDatabase.count(rawName) > 0) {
-        return _workers.run(
-            request, connection,
-            [this, request, rawName](PgConnection& database) { return call(request, rawName, &database); },
-            FunctionError("UNAVAILABLE", "UNAVAILABLE").toResponse());
-    }
-    return call(request, rawName, nullptr)();
+    return usingDatabase.count(name) > 0;
+}
+
+RestWorkers::Finish CloudFunctions::callWithDatabase(const HttpRequest& request, const QByteArray& name) {
+    return _workers.run(
+        request, [this, &request, &name](PgConnection& database) { return call(request, name, &database); },
+        FunctionError("UNAVAILABLE", "UNAVAILABLE").toResponse());
+}
+
+HttpResponse CloudFunctions::handle(const HttpRequest& request, const QByteArray& name) {
+    return call(request, name, nullptr)();
 }
 
 RestWorkers::Finish CloudFunctions::call(const HttpRequest& request, const QByteArray& rawName,

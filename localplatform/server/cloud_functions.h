@@ -28,9 +28,12 @@ public:
     CloudFunctions(RestWorkers& workers, const Jwt& jwt, IdentityService& identity, IdentityStore& store,
                    RealtimeTree& tree, ObjectStore& objects);
 
-    // Functions that use the database run on a worker with a pooled connection, as service_role, so one that
-    // meets a held lock holds up no one else; the rest, and every use of the realtime tree, on this thread.
-    HttpResponse handle(const HttpRequest& request, const QByteArray& name, HttpConnection& connection);
+    // The functions that use the database run on their connection's thread with a pooled connection, as
+    // service_role, so one that meets a held lock holds up no one else (callWithDatabase); what they leave for
+    // the realtime tree, and the other functions (handle), run on the server's thread.
+    static bool usesDatabase(const QByteArray& name);
+    RestWorkers::Finish callWithDatabase(const HttpRequest& request, const QByteArray& name);
+    HttpResponse handle(const HttpRequest& request, const QByteArray& name);
 
     static constexpr qint64 kBackendTokenLifetimeSeconds = 3600;
     static constexpr qint64 kOperatorRefreshLifetimeSeconds = 12 * 3600;

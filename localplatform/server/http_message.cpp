@@ -48,9 +48,9 @@ HttpResponse HttpResponse::json(int status, QByteArray body) {
     return response;
 }
 
-HttpResponse HttpResponse::later() {
+HttpResponse HttpResponse::streamed(std::shared_ptr<HttpStream> stream) {
     HttpResponse response;
-    response.deferred = true;
+    response.stream = std::move(stream);
     return response;
 }
 
@@ -67,49 +67,6 @@ QString percentDecode(const QByteArray& raw, bool plusIsSpace) {
         bytes.replace('+', ' ');
     }
     return QString::fromUtf8(QByteArray::fromPercentEncoding(bytes));
-}
-
-QByteArray reasonPhrase(int status) {
-    switch (status) {
-    case 200:
-        return "OK";
-    case 201:
-        return "Created";
-    case 204:
-        return "No Content";
-    case 206:
-        return "Partial Content";
-    case 300:
-        return "Multiple Choices";
-    case 302:
-        return "Found";
-    case 400:
-        return "Bad Request";
-    case 401:
-        return "Unauthorized";
-    case 403:
-        return "Forbidden";
-    case 404:
-        return "Not Found";
-    case 405:
-        return "Method Not Allowed";
-    case 406:
-        return "Not Acceptable";
-    case 409:
-        return "Conflict";
-    case 411:
-        return "Length Required";
-    case 413:
-        return "Payload Too Large";
-    case 429:
-        return "Too Many Requests";
-    case 500:
-        return "Internal Server Error";
-    case 503:
-        return "Service Unavailable";
-    default:
-        return "Status";
-    }
 }
 
 } // namespace korvel::localplatform

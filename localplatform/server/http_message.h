@@ -3,10 +3,13 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
 namespace korvel::localplatform {
+
+class HttpStream;
 
 // One parsed HTTP/1.1 request. The path and query are kept raw (still percent-encoded), so that each
 // dialect decodes them by its own rules.
@@ -29,17 +32,14 @@ struct HttpResponse {
     QByteArray contentType = "application/json; charset=utf-8";
     std::vector<std::pair<QByteArray, QByteArray>> headers;
     QByteArray body;
-    // Set when the handler took the connection over (an event stream): nothing is written for it.
-    bool streaming = false;
-    // Set when the answer comes later through HttpConnection::complete (a request served on a worker).
-    bool deferred = false;
+    // Set for a long-lived response (an event stream): its body is what is sent to the stream until it ends.
+    std::shared_ptr<HttpStream> stream;
 
     static HttpResponse json(int status, QByteArray body);
-    static HttpResponse later();
     static HttpResponse empty(int status);
+    static HttpResponse streamed(std::shared_ptr<HttpStream> stream);
 };
 
 QString percentDecode(const QByteArray& raw, bool plusIsSpace);
-QByteArray reasonPhrase(int status);
 
 } // namespace korvel::localplatform

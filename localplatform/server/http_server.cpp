@@ -1,331 +1,389 @@
 #include "localplatform/server/http_server.h"
 
+#include <QDateTime>
+
+#include <microhttpd.h>
+
+#include <chrono>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <netinet/in.h>
+#include <poll.h>
+
 namespace korvel::localplatform {
 
 namespace {
-constexpr qsizetype kMaxHeadBytes = 64 * 1024;
+
+using Clock = std::chrono::steady_clock;
+
+// How often a waiting stream or body looks whether its listener left or the server is stopping.
+constexpr int kCheckMs = 500;
+
+qint64 steadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
 }
 
-bool BodyBudget::take(qint64 bytes) {
-    if (bytes > 0 && _inUse > 0 && _inUse + bytes > _limit) {
-        return false;
+// One request as it arrives: the raw target (still percent-encoded, each dialect decodes it its own way),
+// then the head, then the body.
+struct Exchange {
+    HttpRequest request;
+    bool begun = false;
+    qint64 length = 0;
+    qint64 reserved = 0; // of the body budget
+    Clock::time_point bodyDeadline;
+};
+
+// What the library keeps for a streamed response.
+struct StreamContext {
+    std::shared_ptr<HttpStream> stream;
+    const std::atomic<bool>* stopping;
+    int fd;
+    QByteArray pending; // taken from the stream, not yet given to the library
+};
+
+void splitTarget(const char* uri, HttpRequest& request) {
+    const QByteArray target(uri);
+    const qsizetype question = target.indexOf('?');
+    request.path = question < 0 ? target : target.left(question);
+    request.query = question < 0 ? QByteArray() : target.mid(question + 1);
+}
+
+MHD_Result collectHeader(void* headers, MHD_ValueKind, const char* name, const char* value) {
+    static_cast<std::vector<std::pair<QByteArray, QByteArray>>*>(headers)->emplace_back(QByteArray(name).toLower(),
+                                                                                        QByteArray(value));
+    return MHD_YES;
+}
+
+MHD_Result queue(MHD_Connection* connection, const HttpResponse& response) {
+    MHD_Response* out = MHD_create_response_from_buffer(
+        static_cast<size_t>(response.body.size()), const_cast<char*>(response.body.constData()), MHD_RESPMEM_MUST_COPY);
+    if (out == nullptr) {
+        return MHD_NO;
+    }
+    MHD_set_response_options(out, MHD_RF_SEND_KEEP_ALIVE_HEADER, MHD_RO_END);
+    if (!response.contentType.isEmpty()) {
+        MHD_add_response_header(out, "Content-Type", response.contentType.constData());
+    }
+    for (const auto& [name, value] : response.headers) {
+        MHD_add_response_header(out, name.constData(), value.constData());
+    }
+    const MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned>(response.status), out);
+    MHD_destroy_response(out);
+    return queued;
+}
+
+MHD_Result refuse(MHD_Connection* connection, int status, const char* message) {
+    return queue(connection, HttpResponse::json(status, QByteArray(R"({"error":")") + message + R"("})"));
+}
+
+bool peerLeft(int fd) {
+    pollfd watched{fd, POLLRDHUP, 0};
+    return ::poll(&watched, 1, 0) > 0 && (watched.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+void logLibrary(void*, const char* format, va_list arguments) {
+    char text[512];
+    const int length = std::vsnprintf(text, sizeof text, format, arguments);
+    if (length > 0 && static_cast<size_t>(length) < sizeof text && text[length - 1] == '\n') {
+        text[length - 1] = '\0';
+    }
+    qWarning("korvel_localplatform: http: %s", text);
+}
+
+} // namespace
+
+// The library's callbacks, which reach the server's and the streams' private parts.
+struct HttpCallbacks {
+    static void* onRequestLine(void*, const char* uri, MHD_Connection*) {
+        auto* exchange = new Exchange;
+        splitTarget(uri, exchange->request);
+        return exchange;
+    }
+
+    static MHD_Result onRequest(void* self, MHD_Connection* connection, const char* url, const char* method,
+                                const char*, const char* upload, size_t* uploadSize, void** context) {
+        auto& server = *static_cast<HttpServer*>(self);
+        auto* exchange = static_cast<Exchange*>(*context);
+        if (exchange == nullptr) {
+            exchange = new Exchange;
+            splitTarget(url, exchange->request);
+            *context = exchange;
+        }
+        if (!exchange->begun) {
+            exchange->begun = true;
+            exchange->request.method = method;
+            return begin(server, connection, *exchange);
+        }
+        if (*uploadSize > 0) {
+            // A body trickled in past its time is cut off (the library answers nothing mid-body).
+            if (Clock::now() > exchange->bodyDeadline ||
+                exchange->request.body.size() + static_cast<qint64>(*uploadSize) > exchange->length) {
+                return MHD_NO;
+            }
+            exchange->request.body.append(upload, static_cast<qsizetype>(*uploadSize));
+            *uploadSize = 0;
+            return MHD_YES;
+        }
+        return answer(server, connection, *exchange);
+    }
+
+    static MHD_Result begin(HttpServer& server, MHD_Connection* connection, Exchange& exchange) {
+        MHD_get_connection_values(connection, MHD_HEADER_KIND, collectHeader, &exchange.request.headers);
+        if (!exchange.request.header("transfer-encoding").isEmpty()) {
+            return refuse(connection, 411, "chunked request bodies are not accepted; send Content-Length");
+        }
+        const QByteArray lengthText = exchange.request.header("content-length");
+        bool ok = true;
+        exchange.length = lengthText.isEmpty() ? 0 : lengthText.toLongLong(&ok);
+        if (!ok || exchange.length < 0) {
+            return refuse(connection, 400, "bad Content-Length");
+        }
+        if (exchange.length > server._limits.maxBodyBytes) {
+            return refuse(connection, 413, "request body too large");
+        }
+        if (exchange.length > 0) {
+            // Nothing more is read from this connection while it waits: TCP holds its client back.
+            if (!server._budget.take(exchange.length, server._limits.bodyMs, server._stopping)) {
+                return refuse(connection, 503, "server busy; try again");
+            }
+            exchange.reserved = exchange.length;
+        }
+        exchange.bodyDeadline = Clock::now() + std::chrono::milliseconds(server._limits.bodyMs);
+        return MHD_YES;
+    }
+
+    static MHD_Result answer(HttpServer& server, MHD_Connection* connection, Exchange& exchange) {
+        if (const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS)) {
+            exchange.request.peer = QHostAddress(info->client_addr).toString().toUtf8();
+        }
+        HttpResponse response;
+        try {
+            response = server._handler(exchange.request);
+        } catch (const std::exception& error) {
+            qWarning("korvel_localplatform: %s %s failed: %s", exchange.request.method.constData(),
+                     exchange.request.path.constData(), error.what());
+            response = HttpResponse::json(500, R"({"error":"internal error"})");
+        }
+        releaseBody(server, exchange);
+        if (!response.stream) {
+            return queue(connection, response);
+        }
+        // A stream lives as long as its listener: no idle time-out.
+        MHD_set_connection_option(connection, MHD_CONNECTION_OPTION_TIMEOUT, 0U);
+        const MHD_ConnectionInfo* fd = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+        auto* context = new StreamContext{response.stream, &server._stopping, fd ? fd->connect_fd : -1, {}};
+        MHD_Response* out =
+            MHD_create_response_from_callback(MHD_SIZE_UNKNOWN, 16 * 1024, readStream, context, freeStream);
+        if (out == nullptr) {
+            freeStream(context);
+            return MHD_NO;
+        }
+        // Sent as it comes, unchunked, and the connection closes at its end.
+        MHD_set_response_options(out, MHD_RF_HTTP_1_0_COMPATIBLE_STRICT, MHD_RO_END);
+        MHD_add_response_header(out, "Content-Type", response.stream->contentType().constData());
+        MHD_add_response_header(out, "Cache-Control", "no-cache");
+        const MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned>(response.status), out);
+        MHD_destroy_response(out);
+        return queued;
+    }
+
+    static void releaseBody(HttpServer& server, Exchange& exchange) {
+        if (exchange.reserved > 0) {
+            server._budget.give(exchange.reserved);
+            exchange.reserved = 0;
+        }
+    }
+
+    static void onCompleted(void* self, MHD_Connection*, void** context, MHD_RequestTerminationCode) {
+        if (auto* exchange = static_cast<Exchange*>(*context)) {
+            releaseBody(*static_cast<HttpServer*>(self), *exchange);
+            delete exchange;
+            *context = nullptr;
+        }
+    }
+
+    // Runs on the connection's own thread, so it may wait for the next event.
+    static ssize_t readStream(void* cls, uint64_t, char* buffer, size_t max) {
+        auto& context = *static_cast<StreamContext*>(cls);
+        while (context.pending.isEmpty()) {
+            if (context.stopping->load()) {
+                return MHD_CONTENT_READER_END_WITH_ERROR;
+            }
+            bool ended = false;
+            context.pending = context.stream->take(kCheckMs, ended);
+            if (context.pending.isEmpty() && ended) {
+                return MHD_CONTENT_READER_END_OF_STREAM;
+            }
+            if (context.pending.isEmpty() && context.fd >= 0 && peerLeft(context.fd)) {
+                return MHD_CONTENT_READER_END_WITH_ERROR;
+            }
+        }
+        const size_t n = std::min(max, static_cast<size_t>(context.pending.size()));
+        std::memcpy(buffer, context.pending.constData(), n);
+        context.pending.remove(0, static_cast<qsizetype>(n));
+        return static_cast<ssize_t>(n);
+    }
+
+    static void freeStream(void* cls) {
+        auto* context = static_cast<StreamContext*>(cls);
+        context->stream->finished();
+        delete context;
+    }
+};
+
+bool BodyBudget::take(qint64 bytes, int waitMs, const std::atomic<bool>& stopping) {
+    std::unique_lock lock(_mutex);
+    const auto fits = [&] { return bytes <= 0 || _inUse == 0 || _inUse + bytes <= _limit; };
+    const auto deadline = Clock::now() + std::chrono::milliseconds(waitMs);
+    while (!fits()) {
+        if (stopping || Clock::now() >= deadline) {
+            return false;
+        }
+        _freed.wait_for(lock, std::chrono::milliseconds(kCheckMs));
     }
     _inUse += bytes;
     return true;
 }
 
 void BodyBudget::give(qint64 bytes) {
-    _inUse -= bytes;
-    if (bytes <= 0 || _waiting.empty()) {
-        return;
+    {
+        std::lock_guard lock(_mutex);
+        _inUse -= bytes;
     }
-    // Each tries again from the event loop; one that still does not fit waits again.
-    std::deque<QPointer<HttpConnection>> waiting;
-    waiting.swap(_waiting);
-    for (const QPointer<HttpConnection>& connection : waiting) {
-        if (connection) {
-            QMetaObject::invokeMethod(connection, &HttpConnection::resume, Qt::QueuedConnection);
+    _freed.notify_all();
+}
+
+HttpStream::HttpStream(QByteArray contentType, int keepAliveMs, QByteArray keepAlive)
+    : _contentType(std::move(contentType)), _keepAliveMs(keepAliveMs), _keepAlive(std::move(keepAlive)),
+      _lastSentMs(steadyMs()) {}
+
+void HttpStream::send(const QByteArray& bytes) {
+    {
+        std::lock_guard lock(_mutex);
+        if (_dropped || _closing) {
+            return;
+        }
+        if (_queued.size() + bytes.size() > kMaxBacklog) {
+            // A listener that stops reading would have every later event kept for it: it is let go.
+            qWarning("korvel_localplatform: an event stream fell %lld bytes behind; closing it",
+                     static_cast<long long>(_queued.size()));
+            _dropped = true;
+            _queued.clear();
+        } else {
+            _queued += bytes;
         }
     }
+    _ready.notify_all();
 }
 
-void BodyBudget::wait(HttpConnection* connection) {
-    _waiting.emplace_back(connection);
+void HttpStream::close() {
+    {
+        std::lock_guard lock(_mutex);
+        _closing = true;
+    }
+    _ready.notify_all();
 }
 
-HttpServer::HttpServer(HttpHandler handler, qint64 maxBodyBytes, QObject* parent, qint64 maxBodiesInFlight,
-                       HttpTimeouts timeouts)
-    : QObject(parent), _handler(std::move(handler)), _maxBodyBytes(maxBodyBytes), _timeouts(timeouts),
-      _budget(maxBodiesInFlight) {
-    connect(&_server, &QTcpServer::newConnection, this, &HttpServer::acceptConnections);
+void HttpStream::closeAt(qint64 epochMs, QByteArray last) {
+    {
+        std::lock_guard lock(_mutex);
+        _closeAtMs = epochMs;
+        _last = std::move(last);
+    }
+    _ready.notify_all();
+}
+
+void HttpStream::onClosed(std::function<void()> callback) {
+    std::lock_guard lock(_mutex);
+    _onClosed = std::move(callback);
+}
+
+QByteArray HttpStream::take(int waitMs, bool& ended) {
+    std::unique_lock lock(_mutex);
+    const auto due = [this] { return _closeAtMs > 0 && QDateTime::currentMSecsSinceEpoch() >= _closeAtMs; };
+    qint64 wait = std::min<qint64>(waitMs, std::max<qint64>(0, _lastSentMs + _keepAliveMs - steadyMs()));
+    if (_closeAtMs > 0) {
+        wait = std::min(wait, std::max<qint64>(0, _closeAtMs - QDateTime::currentMSecsSinceEpoch()));
+    }
+    _ready.wait_for(lock, std::chrono::milliseconds(wait),
+                    [&] { return !_queued.isEmpty() || _closing || _dropped || due(); });
+    if (_dropped) {
+        ended = true;
+        return {};
+    }
+    if (due()) {
+        _queued += _last;
+        _closing = true;
+        _closeAtMs = 0;
+    }
+    if (_queued.isEmpty() && !_closing && steadyMs() - _lastSentMs >= _keepAliveMs) {
+        _queued = _keepAlive;
+    }
+    QByteArray out;
+    out.swap(_queued);
+    if (!out.isEmpty()) {
+        _lastSentMs = steadyMs();
+    }
+    ended = _closing && out.isEmpty();
+    return out;
+}
+
+void HttpStream::finished() {
+    std::function<void()> callback;
+    {
+        std::lock_guard lock(_mutex);
+        _dropped = true;
+        callback.swap(_onClosed);
+    }
+    if (callback) {
+        callback();
+    }
+}
+
+HttpServer::HttpServer(HttpHandler handler, HttpLimits limits)
+    : _handler(std::move(handler)), _limits(limits), _budget(limits.maxBodiesInFlight) {}
+
+HttpServer::~HttpServer() {
+    _stopping = true;
+    if (_daemon != nullptr) {
+        MHD_stop_daemon(_daemon);
+    }
 }
 
 bool HttpServer::listen(const QHostAddress& address, quint16 port) {
-    // Clients that connect at once wait for their turn instead of having their handshake dropped.
-    _server.setListenBacklogSize(kMaxConnections);
-    return _server.listen(address, port);
-}
-
-void HttpServer::acceptConnections() {
-    while (QTcpSocket* socket = _server.nextPendingConnection()) {
-        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        socket->setReadBufferSize(kSocketReadBuffer);
-        if (_connections >= kMaxConnections) {
-            socket->write("HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json\r\nContent-Length: 30"
-                          "\r\nConnection: close\r\n\r\n{\"error\":\"too many connections\"}");
-            socket->disconnectFromHost();
-            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            continue;
-        }
-        ++_connections;
-        connect(socket, &QObject::destroyed, this, [this] { --_connections; });
-        new HttpConnection(socket, _handler, _maxBodyBytes, _budget, _timeouts);
+    // The stand-in serves this machine only.
+    if (!address.isLoopback()) {
+        qWarning("korvel_localplatform: %s is not a loopback address", qPrintable(address.toString()));
+        return false;
     }
-}
-
-HttpConnection::HttpConnection(QTcpSocket* socket, HttpHandler& handler, qint64 maxBodyBytes, BodyBudget& budget,
-                               const HttpTimeouts& timeouts)
-    : QObject(socket), _socket(socket), _handler(handler), _maxBodyBytes(maxBodyBytes), _budget(budget),
-      _timeouts(timeouts) {
-    connect(socket, &QTcpSocket::readyRead, this, &HttpConnection::readRequests);
-    _deadline.setSingleShot(true);
-    connect(&_deadline, &QTimer::timeout, this, &HttpConnection::onDeadline);
-    _deadline.start(_timeouts.headMs);
-    connect(socket, &QTcpSocket::disconnected, this, [this] {
-        if (!_dropped) {
-            emit closed();
-            _socket->deleteLater();
-        }
-    });
-}
-
-HttpConnection::~HttpConnection() {
-    releaseBody();
-}
-
-bool HttpConnection::reserveBody() {
-    if (_reserved == _bodyLength) {
-        return true;
-    }
-    if (_budget.take(_bodyLength)) {
-        _reserved = _bodyLength;
-        _held = false;
-        return true;
-    }
-    _held = true;
-    _budget.wait(this);
-    return false;
-}
-
-void HttpConnection::releaseBody() {
-    if (_reserved > 0) {
-        const qint64 reserved = _reserved;
-        _reserved = 0;
-        _budget.give(reserved);
-    }
-}
-
-void HttpConnection::resume() {
-    if (_held) {
-        _held = false;
-        readRequests();
-    }
-}
-
-void HttpConnection::readRequests() {
-    if (_streaming) {
-        _socket->readAll(); // a listener has nothing more to say
-        return;
-    }
-    if (_held) {
-        return; // the socket's own buffer fills and TCP holds the client back
-    }
-    // While an answer is pending, requests sent after it wait in the socket beyond one head's worth.
-    if (!_waiting || _buffer.size() <= kMaxHeadBytes) {
-        _buffer.append(_socket->readAll());
-    }
-    if (_idle && !_buffer.isEmpty()) {
-        _idle = false;
-        _deadline.start(_timeouts.headMs); // a new request began on an idle connection
-    }
-    while (!_streaming && !_waiting) {
-        if (_bodyLength < 0) {
-            const qsizetype headEnd = _buffer.indexOf("\r\n\r\n");
-            if (headEnd < 0) {
-                if (_buffer.size() > kMaxHeadBytes) {
-                    failAndClose(431, "request head too large");
-                }
-                return;
-            }
-            if (!parseHead(headEnd)) {
-                return;
-            }
-            _buffer.remove(0, headEnd + 4);
-            _deadline.start(_timeouts.bodyMs);
-        }
-        if (!reserveBody()) {
-            return;
-        }
-        if (_buffer.size() < _bodyLength) {
-            return;
-        }
-        _pending.body = _buffer.left(_bodyLength);
-        _buffer.remove(0, _bodyLength);
-        _bodyLength = -1;
-        HttpRequest request = std::move(_pending);
-        _pending = HttpRequest();
-        request.peer = _socket->peerAddress().toString().toUtf8();
-        _method = request.method;
-        const HttpResponse response = _handler(request, *this);
-        if (response.deferred) {
-            _waiting = true;
-            _deadline.stop();
-            return;
-        }
-        releaseBody();
-        if (!response.streaming) {
-            writeResponse(response);
-        }
-        if (!_keepAlive && !_streaming) {
-            _socket->disconnectFromHost();
-            return;
-        }
-        afterResponse();
-    }
-}
-
-void HttpConnection::afterResponse() {
-    if (_streaming) {
-        _deadline.stop();
-    } else if (_buffer.isEmpty()) {
-        waitIdle();
+    sockaddr_storage bound{};
+    unsigned flags = MHD_USE_THREAD_PER_CONNECTION | MHD_USE_POLL_INTERNAL_THREAD | MHD_USE_ERROR_LOG;
+    if (address.protocol() == QAbstractSocket::IPv6Protocol) {
+        auto& in6 = reinterpret_cast<sockaddr_in6&>(bound);
+        in6.sin6_family = AF_INET6;
+        in6.sin6_port = htons(port);
+        const Q_IPV6ADDR bytes = address.toIPv6Address();
+        std::memcpy(&in6.sin6_addr, &bytes, sizeof bytes);
+        flags |= MHD_USE_IPv6;
     } else {
-        _deadline.start(_timeouts.headMs);
+        auto& in4 = reinterpret_cast<sockaddr_in&>(bound);
+        in4.sin_family = AF_INET;
+        in4.sin_port = htons(port);
+        in4.sin_addr.s_addr = htonl(address.toIPv4Address());
     }
-}
-
-void HttpConnection::waitIdle() {
-    _idle = true;
-    _deadline.start(_timeouts.idleMs);
-}
-
-void HttpConnection::complete(const HttpResponse& response) {
-    if (!_waiting) {
-        return;
-    }
-    _waiting = false;
-    releaseBody();
-    writeResponse(response);
-    if (!_keepAlive) {
-        _socket->disconnectFromHost();
-        return;
-    }
-    afterResponse();
-    // Requests that arrived meanwhile.
-    readRequests();
-}
-
-bool HttpConnection::parseHead(qsizetype headEnd) {
-    const QList<QByteArray> lines = _buffer.left(headEnd).split('\n');
-    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
-    if (requestLine.size() != 3 || !requestLine[2].startsWith("HTTP/1.")) {
-        failAndClose(400, "malformed request line");
+    _daemon =
+        MHD_start_daemon(flags, port, nullptr, nullptr, &HttpCallbacks::onRequest, this, MHD_OPTION_EXTERNAL_LOGGER,
+                         &logLibrary, nullptr, MHD_OPTION_SOCK_ADDR, &bound, MHD_OPTION_CONNECTION_LIMIT,
+                         _limits.maxConnections, MHD_OPTION_LISTEN_BACKLOG_SIZE, _limits.maxConnections,
+                         MHD_OPTION_CONNECTION_MEMORY_LIMIT, _limits.connectionMemory, MHD_OPTION_CONNECTION_TIMEOUT,
+                         _limits.idleSeconds, MHD_OPTION_URI_LOG_CALLBACK, &HttpCallbacks::onRequestLine, this,
+                         MHD_OPTION_NOTIFY_COMPLETED, &HttpCallbacks::onCompleted, this, MHD_OPTION_END);
+    if (_daemon == nullptr) {
         return false;
     }
-    _pending.method = requestLine[0];
-    _method = _pending.method;
-    const QByteArray& target = requestLine[1];
-    const qsizetype question = target.indexOf('?');
-    _pending.path = question < 0 ? target : target.left(question);
-    _pending.query = question < 0 ? QByteArray() : target.mid(question + 1);
-    _keepAlive = requestLine[2] != "HTTP/1.0";
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QByteArray line = lines[i].trimmed();
-        const qsizetype colon = line.indexOf(':');
-        if (colon <= 0) {
-            continue;
-        }
-        _pending.headers.emplace_back(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
-    }
-    const QByteArray connection = _pending.header("connection").toLower();
-    if (connection == "close") {
-        _keepAlive = false;
-    } else if (connection == "keep-alive") {
-        _keepAlive = true;
-    }
-    if (!_pending.header("transfer-encoding").isEmpty()) {
-        failAndClose(411, "chunked request bodies are not accepted; send Content-Length");
-        return false;
-    }
-    const QByteArray lengthText = _pending.header("content-length");
-    bool ok = true;
-    _bodyLength = lengthText.isEmpty() ? 0 : lengthText.toLongLong(&ok);
-    if (!ok || _bodyLength < 0) {
-        failAndClose(400, "bad Content-Length");
-        return false;
-    }
-    if (_bodyLength > _maxBodyBytes) {
-        failAndClose(413, "request body too large");
-        return false;
-    }
-    // libcurl asks before sending bodies over 1 KiB and would otherwise wait a second for this answer.
-    if (_bodyLength > 0 && _pending.header("expect").toLower() == "100-continue") {
-        _socket->write("HTTP/1.1 100 Continue\r\n\r\n");
-    }
+    _port = MHD_get_daemon_info(_daemon, MHD_DAEMON_INFO_BIND_PORT)->port;
     return true;
-}
-
-void HttpConnection::writeResponse(const HttpResponse& response) {
-    QByteArray out;
-    out.reserve(response.body.size() + 256);
-    out += "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
-    if (!response.contentType.isEmpty()) {
-        out += "Content-Type: " + response.contentType + "\r\n";
-    }
-    for (const auto& [name, value] : response.headers) {
-        out += name + ": " + value + "\r\n";
-    }
-    out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
-    out += _keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
-    if (_method != "HEAD") {
-        out += response.body;
-    }
-    _socket->write(out);
-}
-
-void HttpConnection::onDeadline() {
-    if (_streaming || _waiting) {
-        return;
-    }
-    if (_held) {
-        failAndClose(503, "server busy; try again");
-        return;
-    }
-    // A request begun and not finished in time gets an answer; an idle connection is just closed.
-    if (!_buffer.isEmpty() || _bodyLength >= 0) {
-        failAndClose(408, "request not received in time");
-    } else {
-        _socket->disconnectFromHost();
-    }
-}
-
-void HttpConnection::failAndClose(int status, const QByteArray& message) {
-    _keepAlive = false;
-    writeResponse(HttpResponse::json(status, R"({"error":")" + message + R"("})"));
-    _socket->disconnectFromHost();
-    _buffer.clear();
-    _bodyLength = -1;
-    _held = false;
-    releaseBody();
-}
-
-void HttpConnection::beginStream(int status, const QByteArray& contentType) {
-    _streaming = true;
-    _keepAlive = false;
-    QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) + "\r\n";
-    out += "Content-Type: " + contentType + "\r\nCache-Control: no-cache\r\nConnection: close\r\n\r\n";
-    _socket->write(out);
-}
-
-void HttpConnection::sendChunk(const QByteArray& bytes) {
-    if (_dropped) {
-        return;
-    }
-    if (_socket->bytesToWrite() + bytes.size() > HttpServer::kMaxStreamBacklog) {
-        // A listener that stops reading would have every later event kept for it: it is let go.
-        qWarning("korvel_localplatform: an event stream fell %lld bytes behind; closing it",
-                 static_cast<long long>(_socket->bytesToWrite()));
-        _dropped = true;
-        _socket->abort();
-        emit closed();
-        _socket->deleteLater();
-        return;
-    }
-    _socket->write(bytes);
-}
-
-void HttpConnection::close() {
-    _socket->disconnectFromHost();
 }
 
 } // namespace korvel::localplatform

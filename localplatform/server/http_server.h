@@ -3,132 +3,114 @@
 #include "localplatform/server/http_message.h"
 
 #include <QHostAddress>
-#include <QObject>
-#include <QPointer>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QTimer>
 
-#include <deque>
+#include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <memory>
+#include <mutex>
+
+struct MHD_Daemon;
+struct MHD_Connection;
 
 namespace korvel::localplatform {
 
-class HttpConnection;
+// Answers one request, on the thread of the connection that carried it (the library's); many run at once.
+using HttpHandler = std::function<HttpResponse(const HttpRequest&)>;
 
-// Answers one request. A handler that streams calls connection.beginStream() and returns a response
-// with `streaming` set; the connection then belongs to it until it closes. A handler that answers later
-// returns HttpResponse::later() and calls connection.complete() on the connection's thread; the
-// connection reads no further request until then.
-using HttpHandler = std::function<HttpResponse(const HttpRequest&, HttpConnection&)>;
-
-// The memory all connections may hold for request bodies at once. A connection whose body does not fit
-// reads no further (its client is held back by TCP) until earlier bodies are answered. One body alone always
-// fits, however large the server lets it be.
+// The memory all connections may hold for request bodies at once. A connection whose body does not fit waits
+// (its client is held back by TCP: nothing more is read from it) until earlier bodies are answered. One body
+// alone always fits, however large the server lets it be.
 class BodyBudget {
 public:
     explicit BodyBudget(qint64 limit) : _limit(limit) {}
 
-    bool take(qint64 bytes);
-    // Gives bytes back and lets the waiting connections try again.
+    // False when `bytes` did not fit within `waitMs`, or the server began to stop.
+    bool take(qint64 bytes, int waitMs, const std::atomic<bool>& stopping);
     void give(qint64 bytes);
-    void wait(HttpConnection* connection);
-    qint64 inUse() const { return _inUse; }
 
 private:
     qint64 _limit;
     qint64 _inUse = 0;
-    std::deque<QPointer<HttpConnection>> _waiting;
+    std::mutex _mutex;
+    std::condition_variable _freed;
 };
 
-// A client gets `headMs` to send a request head, then `bodyMs` for its body (408 otherwise); a connection
-// idle between requests is closed after `idleMs`.
-struct HttpTimeouts {
-    int headMs = 10000;
+struct HttpLimits {
+    qint64 maxBodyBytes = 16LL * 1024 * 1024;
+    qint64 maxBodiesInFlight = 256LL * 1024 * 1024;
+    // Connections over the cap are closed as they come (up to as many more wait in the listen queue).
+    unsigned maxConnections = 512;
+    // Per connection, for the request head and what is read at once; a head that does not fit is answered 431.
+    size_t connectionMemory = 64 * 1024;
+    // A connection silent this long (in a head, a body or between requests) is closed; event streams are not.
+    unsigned idleSeconds = 10;
+    // A body must arrive whole within this time, and one waiting for the budget gets 503 after it.
     int bodyMs = 60000;
-    int idleMs = 60000;
 };
 
-// A small HTTP/1.1 server on QTcpServer: keep-alive, Content-Length bodies with an early 413 for
-// oversized ones, and long-lived streamed responses.
-class HttpServer : public QObject {
-    Q_OBJECT
+// The body of a long-lived response (an event stream). Writers on any thread append to it; the connection's
+// thread sends what is queued and, between events, the keep-alive text. Past the backlog limit (a listener
+// that stopped reading) it is closed.
+class HttpStream {
 public:
-    HttpServer(HttpHandler handler, qint64 maxBodyBytes, QObject* parent = nullptr,
-               qint64 maxBodiesInFlight = kMaxBodiesInFlight, HttpTimeouts timeouts = {});
+    // What may wait to be sent to one listener before it is let go.
+    static constexpr qint64 kMaxBacklog = 8LL * 1024 * 1024;
 
-    // Connections over the cap are answered 503 and closed.
-    static constexpr int kMaxConnections = 512;
-    static constexpr qint64 kMaxBodiesInFlight = 256LL * 1024 * 1024;
-    // What a socket buffers beyond what the connection has taken; past it TCP holds the client back.
-    static constexpr qint64 kSocketReadBuffer = 1024 * 1024;
-    // What an event stream may have waiting to be sent before its listener is let go.
-    static constexpr qint64 kMaxStreamBacklog = 8LL * 1024 * 1024;
+    HttpStream(QByteArray contentType, int keepAliveMs, QByteArray keepAlive);
 
-    bool listen(const QHostAddress& address, quint16 port);
-    quint16 port() const { return _server.serverPort(); }
+    void send(const QByteArray& bytes);
+    // Ends the stream once what is queued has been sent.
+    void close();
+    // Sends `last` and closes at `epochMs` (a token that runs out).
+    void closeAt(qint64 epochMs, QByteArray last);
+    // Runs once when the connection ends, on whichever thread notices.
+    void onClosed(std::function<void()> callback);
+
+    const QByteArray& contentType() const { return _contentType; }
 
 private:
-    void acceptConnections();
+    friend struct HttpCallbacks;
+    // Waits up to `waitMs` for bytes to send; empty when none yet. `ended` is set once nothing more will come.
+    QByteArray take(int waitMs, bool& ended);
+    void finished();
+
+    QByteArray _contentType;
+    int _keepAliveMs;
+    QByteArray _keepAlive;
+    std::mutex _mutex;
+    std::condition_variable _ready;
+    QByteArray _queued;
+    bool _closing = false;
+    bool _dropped = false;
+    qint64 _closeAtMs = 0;
+    QByteArray _last;
+    qint64 _lastSentMs = 0;
+    std::function<void()> _onClosed;
+};
+
+// HTTP/1.1 through libmicrohttpd, one thread per connection: keep-alive, Content-Length bodies with an early
+// 413 for oversized ones, the limits above and long-lived streamed responses. Listens on one address only.
+class HttpServer {
+public:
+    HttpServer(HttpHandler handler, HttpLimits limits = {});
+    ~HttpServer();
+    HttpServer(const HttpServer&) = delete;
+    HttpServer& operator=(const HttpServer&) = delete;
+
+    // False for an address that is not a loopback one, or one that cannot be bound.
+    bool listen(const QHostAddress& address, quint16 port);
+    quint16 port() const { return _port; }
+
+private:
+    friend struct HttpCallbacks;
 
     HttpHandler _handler;
-    qint64 _maxBodyBytes;
-    HttpTimeouts _timeouts;
-    BodyBudget _budget; // before the server, whose connections give back to it as they go
-    QTcpServer _server;
-    int _connections = 0;
-};
-
-class HttpConnection : public QObject {
-    Q_OBJECT
-public:
-    HttpConnection(QTcpSocket* socket, HttpHandler& handler, qint64 maxBodyBytes, BodyBudget& budget,
-                   const HttpTimeouts& timeouts);
-    ~HttpConnection() override;
-
-    // Writes the status line and headers of a response whose body follows in pieces until close.
-    void beginStream(int status, const QByteArray& contentType);
-    void sendChunk(const QByteArray& bytes);
-    void close();
-    bool isStreaming() const { return _streaming; }
-    // The answer to a request whose handler returned HttpResponse::later().
-    void complete(const HttpResponse& response);
-    // Called by the budget when memory was given back: a connection held back tries again.
-    void resume();
-
-signals:
-    void closed();
-
-private:
-    void readRequests();
-    bool parseHead(qsizetype headEnd);
-    void writeResponse(const HttpResponse& response);
-    // After an answer: closes, or waits for the next request.
-    void afterResponse();
-    void failAndClose(int status, const QByteArray& message);
-    void onDeadline();
-    // Takes the memory for the body being read, or waits for it.
-    bool reserveBody();
-    void releaseBody();
-    void waitIdle();
-
-    QTcpSocket* _socket;
-    HttpHandler& _handler;
-    qint64 _maxBodyBytes;
-    BodyBudget& _budget;
-    const HttpTimeouts& _timeouts;
-    bool _idle = false;   // between requests, nothing of the next one read yet
-    qint64 _reserved = 0; // of the budget, for the body being read or answered
-    bool _held = false;   // waiting for the budget
-    QByteArray _buffer;
-    HttpRequest _pending;
-    QByteArray _method;      // of the request being answered
-    qint64 _bodyLength = -1; // -1 while the head is still being read
-    bool _keepAlive = true;
-    bool _streaming = false;
-    bool _waiting = false; // for a deferred answer
-    bool _dropped = false; // a stream whose listener stopped reading
-    QTimer _deadline;      // head, body or idle time, whichever the connection is in
+    HttpLimits _limits;
+    BodyBudget _budget;
+    MHD_Daemon* _daemon = nullptr;
+    quint16 _port = 0;
+    std::atomic<bool> _stopping = false;
 };
 
 } // namespace korvel::localplatform

@@ -15,6 +15,16 @@ QByteArray after(const QByteArray& path, const QByteArray& prefix) {
 // The server's own work that stays on the thread serving every connection (realtime rules, /health) is a
 // single-row read each time; a held lock or a slow statement ends it soon instead of stalling the others.
 constexpr const char* kServiceOptions = "-c role=service_role -c statement_timeout=10s -c lock_timeout=2s";
+
+// Sign-in and function bodies are parsed recursively too: no deeper than request bodies anywhere.
+bool bodyDepthWithin(const HttpRequest& request) {
+    return jsonDepthWithin(std::string_view(request.body.constData(), request.body.size()), kMaxJsonDepth);
+}
+
+HttpResponse invalidArgument() {
+    return HttpResponse::json(400,
+                              R"({"error":{"code":400,"message":"INVALID_ARGUMENT","status":"INVALID_ARGUMENT"}})");
+}
 } // namespace
 
 PlatformServer::PlatformServer(const PlatformConfig& config, const std::string& conninfo)
@@ -23,14 +33,16 @@ PlatformServer::PlatformServer(const PlatformConfig& config, const std::string& 
       _signals(conninfo, _tree), _identityStore(config.dataDir + QStringLiteral("/identity.json")),
       _identity(_identityStore, _jwt), _objects(config.dataDir + QStringLiteral("/storage")),
       _functions(_rest, _jwt, _identity, _identityStore, _tree, _objects), _web(_identity, _jwt) {
-    _http = std::make_unique<HttpServer>(
-        [this](const HttpRequest& request, HttpConnection& connection) { return route(request, connection); },
-        config.maxBodyBytes, this);
+    HttpLimits limits;
+    limits.maxBodyBytes = config.maxBodyBytes;
+    _http = std::make_unique<HttpServer>([this](const HttpRequest& request) { return route(request); }, limits);
 }
 
 PlatformServer::~PlatformServer() {
-    // Functions under way on workers use the members below.
-    _rest.waitForDone();
+    // Connections waiting for the server's thread are let go, then every connection ends before the parts
+    // they use do.
+    _serverThread.stop();
+    _http.reset();
 }
 
 bool PlatformServer::listen() {
@@ -41,27 +53,36 @@ quint16 PlatformServer::port() const {
     return _http->port();
 }
 
-HttpResponse PlatformServer::route(const HttpRequest& request, HttpConnection& connection) {
-    return answerOrInternalError(request, [&] { return dispatch(request, connection); });
+HttpResponse PlatformServer::route(const HttpRequest& request) {
+    return answerOrInternalError(request, [&] {
+        const QByteArray& path = request.path;
+        if (path.startsWith("/rest/v1/")) {
+            return _rest.handle(request, after(path, "/rest/v1/"));
+        }
+        const QByteArray function = after(path, "/functions/");
+        if (CloudFunctions::usesDatabase(function)) {
+            if (!bodyDepthWithin(request)) {
+                return invalidArgument();
+            }
+            const RestWorkers::Finish finish = _functions.callWithDatabase(request, function);
+            return _serverThread.call([&] { return answerOrInternalError(request, finish); });
+        }
+        return _serverThread.call([&] { return answerOrInternalError(request, [&] { return dispatch(request); }); });
+    });
 }
 
-HttpResponse PlatformServer::dispatch(const HttpRequest& request, HttpConnection& connection) {
+HttpResponse PlatformServer::dispatch(const HttpRequest& request) {
     const QByteArray& path = request.path;
-    if (path.startsWith("/rest/v1/")) {
-        return _rest.handle(request, after(path, "/rest/v1/"), connection);
-    }
     if (path.startsWith("/rtdb/")) {
-        return _realtime.handle(request, after(path, "/rtdb/"), connection);
+        return _realtime.handle(request, after(path, "/rtdb/"));
     }
     if (path.startsWith("/korvel/") || path.startsWith("/api/auth/")) {
         if (auto response = _web.handle(request)) {
             return *response;
         }
     }
-    // Sign-in and function bodies are parsed recursively too: no deeper than request bodies anywhere.
-    if (!jsonDepthWithin(std::string_view(request.body.constData(), request.body.size()), kMaxJsonDepth)) {
-        return HttpResponse::json(400,
-                                  R"({"error":{"code":400,"message":"INVALID_ARGUMENT","status":"INVALID_ARGUMENT"}})");
+    if (!bodyDepthWithin(request)) {
+        return invalidArgument();
     }
     if (path.startsWith("/identitytoolkit.googleapis.com/v1/")) {
         return _identity.handleAccounts(request, after(path, "/identitytoolkit.googleapis.com/v1/"));
@@ -70,7 +91,7 @@ HttpResponse PlatformServer::dispatch(const HttpRequest& request, HttpConnection
         return _identity.handleSecureToken(request);
     }
     if (path.startsWith("/functions/")) {
-        return _functions.handle(request, after(path, "/functions/"), connection);
+        return _functions.handle(request, after(path, "/functions/"));
     }
     if (path.startsWith("/storage/")) {
         return _objects.handle(request, after(path, "/storage/"));

@@ -12,6 +12,7 @@
 #include "localplatform/server/realtime_endpoint.h"
 #include "localplatform/server/realtime_tree.h"
 #include "localplatform/server/rest_workers.h"
+#include "localplatform/server/server_thread.h"
 #include "localplatform/server/web_site.h"
 
 #include <QObject>
@@ -23,6 +24,8 @@ namespace korvel::localplatform {
 // Everything korvel_localplatform serves on its one loopback port, routed by path prefix:
 // /rest/v1 (backend), /rtdb (realtime tree), /identitytoolkit.googleapis.com and
 // /securetoken.googleapis.com (sign-in), /functions (cloud functions), /storage (uploads).
+// The backend and the functions that use the database are served on the thread of the connection that
+// asked; the rest on the server's thread (ServerThread).
 class PlatformServer : public QObject {
     Q_OBJECT
 public:
@@ -33,8 +36,10 @@ public:
     quint16 port() const;
 
 private:
-    HttpResponse route(const HttpRequest& request, HttpConnection& connection);
-    HttpResponse dispatch(const HttpRequest& request, HttpConnection& connection);
+    // On the connection's thread.
+    HttpResponse route(const HttpRequest& request);
+    // On the server's thread.
+    HttpResponse dispatch(const HttpRequest& request);
 
     const PlatformConfig& _config;
     Jwt _jwt;
@@ -48,6 +53,7 @@ private:
     ObjectStore _objects;
     CloudFunctions _functions;
     WebSite _web;
+    ServerThread _serverThread;
     std::unique_ptr<HttpServer> _http;
 };
 

@@ -4,7 +4,6 @@
 #include "localplatform/server/request_limits.h"
 
 #include <QDateTime>
-#include <QPointer>
 
 namespace korvel::localplatform {
 
@@ -24,6 +23,11 @@ QByteArray streamEvent(const char* name, const QByteArray& data) {
     return QByteArray("event: ") + name + "\ndata: " + data + "\n\n";
 }
 
+std::shared_ptr<HttpStream> newStream() {
+    return std::make_shared<HttpStream>("text/event-stream; charset=utf-8", RealtimeEndpoint::kKeepAliveMs,
+                                        streamEvent("keep-alive", "null"));
+}
+
 } // namespace
 
 RealtimeEndpoint::RealtimeEndpoint(RealtimeTree& tree, const Jwt& jwt, PgConnection& service, QObject* parent)
@@ -40,8 +44,7 @@ void RealtimeEndpoint::dropExpiredCode(const RealtimeTree::Path& path) {
     }
 }
 
-HttpResponse RealtimeEndpoint::handle(const HttpRequest& request, const QByteArray& rawPath,
-                                      HttpConnection& connection) {
+HttpResponse RealtimeEndpoint::handle(const HttpRequest& request, const QByteArray& rawPath) {
     QString decoded = percentDecode(rawPath, false);
     if (!decoded.endsWith(QStringLiteral(".json"))) {
         return error(404, "Paths must end in .json");
@@ -74,15 +77,15 @@ HttpResponse RealtimeEndpoint::handle(const HttpRequest& request, const QByteArr
     const QByteArray& method = request.method;
     if (method == "GET" && request.header("accept").contains("text/event-stream")) {
         if (info) {
-            connection.beginStream(200, "text/event-stream; charset=utf-8");
-            connection.sendChunk(streamEvent("put", R"({"path":"/","data":true})"));
-            return HttpResponse{.streaming = true};
+            auto stream = newStream();
+            stream->send(streamEvent("put", R"({"path":"/","data":true})"));
+            return HttpResponse::streamed(std::move(stream));
         }
         if (!_rules.mayRead(*path, caller)) {
             return error(401, "Permission denied");
         }
         dropExpiredCode(*path);
-        return startStream(*path, expiry, connection);
+        return startStream(*path, expiry);
     }
     if (info) {
         return method == "GET" ? HttpResponse::json(200, "true") : error(400, "This path is read-only");
@@ -161,34 +164,27 @@ HttpResponse RealtimeEndpoint::apply(const QByteArray& method, const RealtimeTre
     return response;
 }
 
-HttpResponse RealtimeEndpoint::startStream(const RealtimeTree::Path& path, qint64 tokenExpiry,
-                                           HttpConnection& connection) {
-    connection.beginStream(200, "text/event-stream; charset=utf-8");
-    connection.sendChunk(streamEvent("put", dump(Json({{"path", "/"}, {"data", _tree.get(path)}}))));
-    QPointer<HttpConnection> stream(&connection);
+HttpResponse RealtimeEndpoint::startStream(const RealtimeTree::Path& path, qint64 tokenExpiry) {
+    auto stream = newStream();
+    stream->send(streamEvent("put", dump(Json({{"path", "/"}, {"data", _tree.get(path)}}))));
+    std::weak_ptr<HttpStream> listener = stream;
     const int subscription =
-        _tree.listen(path, [stream](const std::string& name, const std::string& relative, const Json& data) {
-            if (stream) {
-                stream->sendChunk(streamEvent(name.c_str(), dump(Json({{"path", relative}, {"data", data}}))));
+        _tree.listen(path, [listener](const std::string& name, const std::string& relative, const Json& data) {
+            if (auto open = listener.lock()) {
+                open->send(streamEvent(name.c_str(), dump(Json({{"path", relative}, {"data", data}}))));
             }
         });
-    auto* keepAlive = new QTimer(&connection);
-    keepAlive->setInterval(kKeepAliveMs);
-    connect(keepAlive, &QTimer::timeout, &connection,
-            [stream] { stream->sendChunk(streamEvent("keep-alive", "null")); });
-    keepAlive->start();
     // When the ID token runs out the stream ends with auth_revoked, as the hosted database does.
-    const qint64 msLeft = tokenExpiry * 1000 - QDateTime::currentMSecsSinceEpoch();
     if (tokenExpiry > 0) {
-        QTimer::singleShot(std::max<qint64>(msLeft, 0), &connection, [stream] {
-            stream->sendChunk(streamEvent("auth_revoked", R"("credential is no longer valid")"));
-            stream->close();
-        });
+        stream->closeAt(tokenExpiry * 1000, streamEvent("auth_revoked", R"("credential is no longer valid")"));
     }
+    // The connection ends on its own thread; the subscription is the tree's, on this one.
     RealtimeTree* tree = &_tree;
-    connect(&connection, &HttpConnection::closed, tree, [tree, subscription] { tree->unlisten(subscription); });
-    connect(&connection, &QObject::destroyed, tree, [tree, subscription] { tree->unlisten(subscription); });
-    return HttpResponse{.streaming = true};
+    stream->onClosed([tree, subscription] {
+        QMetaObject::invokeMethod(
+            tree, [tree, subscription] { tree->unlisten(subscription); }, Qt::QueuedConnection);
+    });
+    return HttpResponse::streamed(std::move(stream));
 }
 
 } // namespace korvel::localplatform

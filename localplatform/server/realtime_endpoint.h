@@ -6,7 +6,6 @@
 #include "localplatform/server/realtime_tree.h"
 
 #include <QObject>
-#include <QTimer>
 
 namespace korvel::localplatform {
 
@@ -17,14 +16,14 @@ class RealtimeEndpoint : public QObject {
 public:
     RealtimeEndpoint(RealtimeTree& tree, const Jwt& jwt, PgConnection& service, QObject* parent = nullptr);
 
-    HttpResponse handle(const HttpRequest& request, const QByteArray& path, HttpConnection& connection);
+    HttpResponse handle(const HttpRequest& request, const QByteArray& path);
 
     static constexpr int kKeepAliveMs = 30000;
 
 private:
     // Reads or writes the tree for an allowed request; throws RealtimeTree::NotDurable.
     HttpResponse apply(const QByteArray& method, const RealtimeTree::Path& path, const nlohmann::ordered_json& body);
-    HttpResponse startStream(const RealtimeTree::Path& path, qint64 tokenExpiry, HttpConnection& connection);
+    HttpResponse startStream(const RealtimeTree::Path& path, qint64 tokenExpiry);
 
     // A pending sign-in code's node past its time reads as null and is removed.
     void dropExpiredCode(const RealtimeTree::Path& path);

@@ -6,9 +6,7 @@
 #include "localplatform/server/rest_gateway.h"
 #include "localplatform/server/schema_catalog.h"
 
-#include <QObject>
-#include <QThreadPool>
-
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -17,33 +15,26 @@
 
 namespace korvel::localplatform {
 
-class HttpConnection;
-
-// Serves /rest/v1 on worker threads, each request with a database connection of its own from a pool that
-// grows as requests need it, so a slow request never holds up the others. Every connection has its own schema catalogue
-// and gateway; each request runs in its own transaction with its caller's role and claims, which end with it.
+// Serves /rest/v1 on the thread of the connection that asked, each request with a database connection of its
+// own from a pool that grows as requests need it, so a slow request never holds up the others. Every pooled
+// connection has its own schema catalogue and gateway; each request runs in its own transaction with its
+// caller's role and claims, which end with it.
 class RestWorkers {
 public:
-    // One per processor, within bounds; past 16 the one thread that reads and writes the connections is
-    // the limit and more only contend.
+    // One per processor, within bounds; requests past that wait for a free one rather than contend in the
+    // database.
     static int defaultWorkers();
 
-    RestWorkers(const std::string& conninfo, const Jwt& jwt, int workers = defaultWorkers());
-    ~RestWorkers();
+    RestWorkers(const std::string& conninfo, const Jwt& jwt, int connections = defaultWorkers());
 
-    // Waits for the requests under way; what they leave to the server's thread is dropped.
-    void waitForDone();
+    // Answers on the calling thread, waiting for a free connection when all are busy.
+    HttpResponse handle(const HttpRequest& request, const QByteArray& path);
 
-    // Starts the request on a worker; its answer reaches `connection` on the connection's thread, or nowhere
-    // when the connection closed meanwhile. Returns what the handler gives back now.
-    HttpResponse handle(HttpRequest request, QByteArray path, HttpConnection& connection);
-
-    // What a worker's task leaves to the server's thread: it runs there and gives the answer.
+    // What a task leaves to the server's thread: it runs there and gives the answer.
     using Finish = std::function<HttpResponse()>;
-    // Runs `work` on a worker with a connection of the pool (the server's other work: functions), answering
-    // `connection` as handle() does; `unavailable` when no connection could be opened, in the caller's form.
-    HttpResponse run(const HttpRequest& request, HttpConnection& connection, std::function<Finish(PgConnection&)> work,
-                     HttpResponse unavailable);
+    // Runs `work` on the calling thread with a connection of the pool (the server's other work: functions);
+    // `unavailable` when no connection could be opened, in the caller's form.
+    Finish run(const HttpRequest& request, const std::function<Finish(PgConnection&)>& work, HttpResponse unavailable);
 
 private:
     struct Worker {
@@ -53,19 +44,19 @@ private:
         RestGateway gateway;
     };
 
+    // A free connection, or a new one while there are fewer than the cap; throws PgError when none opens.
     Worker& take();
     void give(Worker& worker);
-    HttpResponse start(const HttpRequest& request, HttpConnection& connection, std::function<Finish(Worker&)> work,
-                       HttpResponse unavailable);
+    Finish start(const HttpRequest& request, const std::function<Finish(Worker&)>& work, HttpResponse unavailable);
 
     std::string _conninfo;
     const Jwt& _jwt;
-    std::vector<std::unique_ptr<Worker>> _workers;
+    size_t _cap;
     std::mutex _mutex;
+    std::condition_variable _freed;
+    std::vector<std::unique_ptr<Worker>> _workers;
     std::vector<Worker*> _free;
-    QThreadPool _threads;
-    // Lives on the server's thread: answers are posted to it and handed to their connection there.
-    QObject _servidor;
+    size_t _opening = 0;
 };
 
 // Runs `answer`; a fault of ours becomes a 500 so the stand-in keeps serving.

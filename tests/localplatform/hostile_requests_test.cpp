@@ -141,14 +141,14 @@ TEST_F(HostileRequestsTest, SlowHeadsAndIdleConnectionsDoNotHoldTheServer) {
     }
     RawConnection slow(localPlatform().port);
     slow.send("GET /health HTTP/1.1\r\nHost: x\r\n"); // and never the rest
-    // A body begun and never finished (its 408 comes after the body time-out: the HTTP server's own test).
+    // A body begun and never finished (cut off after the body time-out: the HTTP server's own test).
     RawConnection slowBody(localPlatform().port);
     slowBody.send("POST /rest/v1/mesas HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
                   "Content-Length: 100000\r\n\r\n[{\"nombre_mesa\":");
     EXPECT_TRUE(normalClientServed()) << "idle and half-sent connections do not block others";
     const auto started = std::chrono::steady_clock::now();
-    const std::string answer = slow.receive();
-    EXPECT_EQ(answer.rfind("HTTP/1.1 408", 0), 0u) << answer;
+    // Silent for the idle time-out, the unfinished head is closed without an answer.
+    EXPECT_TRUE(slow.closedByServer());
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(14));
     EXPECT_TRUE(normalClientServed());
 }
@@ -158,12 +158,12 @@ TEST_F(HostileRequestsTest, ConnectionsOverTheCapAreTurnedAwayUntilOthersClose) 
     for (int i = 0; i < 540; ++i) {
         held.push_back(std::make_unique<RawConnection>(localPlatform().port, 2000));
     }
-    // The server may still be taking the last ones in; one of them is turned away.
-    std::string answer;
-    for (auto last = held.rbegin(); last != held.rbegin() + 10 && answer.empty(); ++last) {
-        answer = (*last)->receiveSome();
+    // The server may still be taking the last ones in; those over the cap are closed as they come.
+    bool turnedAway = false;
+    for (auto last = held.rbegin(); last != held.rbegin() + 10 && !turnedAway; ++last) {
+        turnedAway = (*last)->closedByServer();
     }
-    EXPECT_EQ(answer.rfind("HTTP/1.1 503", 0), 0u) << answer;
+    EXPECT_TRUE(turnedAway);
     held.clear();
     bool served = false;
     for (int attempt = 0; attempt < 20 && !served; ++attempt) {

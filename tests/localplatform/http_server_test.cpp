@@ -1,65 +1,50 @@
-// The stand-in's HTTP server on its own thread, with a small memory budget for request bodies (a body that
-// does not fit waits, bodies within it and requests without one are served meanwhile) and short time-outs.
+// The stand-in's HTTP server with a small memory budget for request bodies (a body that does not fit waits,
+// bodies within it and requests without one are served meanwhile) and short time-outs.
 
 #include "localplatform/server/http_server.h"
 #include "tests/localplatform/http_test_client.h"
-
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 namespace korvel::test {
 namespace {
 
-using localplatform::HttpConnection;
+using localplatform::HttpLimits;
 using localplatform::HttpRequest;
 using localplatform::HttpResponse;
 using localplatform::HttpServer;
-using localplatform::HttpTimeouts;
 
 constexpr qint64 kBudget = 1024 * 1024;
 
-class ServerThread {
+// Answers every request with the size of its body; /slow after a while.
+class EchoServer {
 public:
-    explicit ServerThread(HttpTimeouts timeouts = {}) {
-        _thread.start();
-        _context.moveToThread(&_thread);
-        QMetaObject::invokeMethod(
-            &_context,
-            [this, timeouts] {
-                _server = new HttpServer(
-                    [this](const HttpRequest& request, HttpConnection&) {
-                        ++_answered;
-                        return HttpResponse::json(200, QByteArray::number(request.body.size()));
-                    },
-                    4 * kBudget, nullptr, kBudget, timeouts);
-                _server->listen(QHostAddress::LocalHost, 0);
-                _port = _server->port();
+    explicit EchoServer(HttpLimits limits = {}) {
+        limits.maxBodyBytes = 4 * kBudget;
+        limits.maxBodiesInFlight = kBudget;
+        _server = std::make_unique<HttpServer>(
+            [this](const HttpRequest& request) {
+                ++_answered;
+                if (request.path == "/slow") {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1800)); // a request waiting on a lock
+                }
+                return HttpResponse::json(200, QByteArray::number(request.body.size()));
             },
-            Qt::BlockingQueuedConnection);
+            limits);
+        _server->listen(QHostAddress::LocalHost, 0);
     }
-    ~ServerThread() {
-        QMetaObject::invokeMethod(
-            &_context, [this] { delete _server; }, Qt::BlockingQueuedConnection);
-        _thread.quit();
-        _thread.wait();
-    }
-    ServerThread(const ServerThread&) = delete;
-    ServerThread& operator=(const ServerThread&) = delete;
 
-    quint16 port() const { return _port; }
+    quint16 port() const { return _server->port(); }
     int answered() const { return _answered; }
 
 private:
-    QThread _thread;
-    QObject _context;
-    HttpServer* _server = nullptr;
-    quint16 _port = 0;
     std::atomic<int> _answered = 0;
+    std::unique_ptr<HttpServer> _server; // stopped first: its connections call the handler above
 };
 
 std::string post(qint64 length) {
@@ -72,12 +57,12 @@ bool answeredWith(const std::string& reply, const std::string& body) {
 }
 
 TEST(HttpServerTest, BodiesOverTheBudgetWaitForEarlierOnes) {
-    ServerThread server;
+    EchoServer server;
     constexpr qint64 kBody = 700 * 1024;
     RawConnection first(server.port(), 3000);
     first.send(post(kBody) + std::string(1000, 'a')); // takes most of the budget and stays unfinished
     {
-        // Served after the first head was read, on the same event loop.
+        // Served while the first body is still arriving.
         RawConnection probe(server.port(), 3000);
         probe.send("GET /health HTTP/1.1\r\nHost: x\r\n\r\n");
         ASSERT_TRUE(answeredWith(probe.receiveSome(), "0")) << "a request without a body always fits";
@@ -101,7 +86,7 @@ TEST(HttpServerTest, BodiesOverTheBudgetWaitForEarlierOnes) {
 }
 
 TEST(HttpServerTest, OneBodyLargerThanTheBudgetIsStillServedAlone) {
-    ServerThread server;
+    EchoServer server;
     RawConnection alone(server.port(), 5000);
     constexpr qint64 kLarge = 3 * kBudget / 2;
     alone.send(post(kLarge) + std::string(kLarge, 'c'));
@@ -109,15 +94,16 @@ TEST(HttpServerTest, OneBodyLargerThanTheBudgetIsStillServedAlone) {
 }
 
 TEST(HttpServerTest, SlowHeadsBodiesAndIdleConnectionsAreLetGoWhileOthersAreServed) {
-    ServerThread server(HttpTimeouts{.headMs = 400, .bodyMs = 400, .idleMs = 400});
+    EchoServer server(HttpLimits{.idleSeconds = 1, .bodyMs = 400});
+    // The library answers nothing once a request has begun and stalls: such connections are closed.
     struct Slow {
         std::string name;
         std::string sent;   // at once, on connecting
         std::string answer; // how the server's reply begins; empty: closed without one
     };
     const std::vector<Slow> cases = {
-        {"head never finished", "GET /x HTTP/1.1\r\nHost: x\r\n", "HTTP/1.1 408"},
-        {"body never finished", post(100) + std::string(10, 'a'), "HTTP/1.1 408"},
+        {"head never finished", "GET /x HTTP/1.1\r\nHost: x\r\n", ""},
+        {"body never finished", post(100) + std::string(10, 'a'), ""},
         {"connected and silent", "", ""},
         {"idle after an answered request", "GET /x HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 200"},
     };
@@ -152,9 +138,66 @@ TEST(HttpServerTest, SlowHeadsBodiesAndIdleConnectionsAreLetGoWhileOthersAreServ
     const std::string trickleReply = trickle.receive();
     trickleAnswered = true;
     trickling.join();
-    EXPECT_EQ(trickleReply.rfind("HTTP/1.1 408", 0), 0u) << "trickled body: " << trickleReply;
+    EXPECT_EQ(trickleReply, "") << "a trickled body is cut off once its time is up";
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3))
         << "each was closed by the server, not by the client's own time-out";
+}
+
+TEST(HttpServerTest, AnAnswerThatTakesLongerThanTheIdleTimeOutStillArrives) {
+    EchoServer server(HttpLimits{.idleSeconds = 1});
+    RawConnection slow(server.port(), 5000);
+    slow.send("GET /slow HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_TRUE(answeredWith(slow.receiveSome(), "0"));
+}
+
+TEST(HttpServerTest, AStreamSendsWhatAnyThreadQueuesAndNoticesWhenItsListenerLeaves) {
+    std::shared_ptr<localplatform::HttpStream> stream;
+    std::atomic<bool> closed = false;
+    std::mutex mutex;
+    HttpServer server([&](const HttpRequest&) {
+        auto opened = std::make_shared<localplatform::HttpStream>("text/plain", 300, "ka\n");
+        opened->onClosed([&closed] { closed = true; });
+        opened->send("hello\n");
+        std::lock_guard lock(mutex);
+        stream = opened;
+        return HttpResponse::streamed(opened);
+    });
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    {
+        RawConnection listener(server.port(), 2000);
+        listener.send("GET /s HTTP/1.1\r\nHost: x\r\n\r\n");
+        std::string received = listener.receiveSome();
+        EXPECT_EQ(received.rfind("HTTP/1.1 200", 0), 0u) << received;
+        for (int i = 0; i < 5 && received.find("hello") == std::string::npos; ++i) {
+            received += listener.receiveSome();
+        }
+        EXPECT_NE(received.find("hello\n"), std::string::npos) << received;
+        EXPECT_EQ(received.find("Transfer-Encoding"), std::string::npos) << "sent as it comes: " << received;
+        {
+            std::lock_guard lock(mutex);
+            stream->send("from another thread\n");
+        }
+        std::string later;
+        for (int i = 0; i < 5 && later.find("ka\n") == std::string::npos; ++i) {
+            later += listener.receiveSome();
+        }
+        EXPECT_EQ(later.rfind("from another thread\n", 0), 0u) << later;
+        EXPECT_NE(later.find("ka\n"), std::string::npos) << "keep-alive once nothing else was sent: " << later;
+        EXPECT_FALSE(closed);
+    }
+    for (int i = 0; i < 30 && !closed; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(closed) << "the listener left";
+    std::lock_guard lock(mutex);
+    stream->send("nobody listens\n"); // dropped, not kept
+}
+
+TEST(HttpServerTest, ListensOnLoopbackAddressesOnly) {
+    HttpServer server([](const HttpRequest&) { return HttpResponse::empty(204); });
+    EXPECT_FALSE(server.listen(QHostAddress::AnyIPv4, 0));
+    EXPECT_FALSE(server.listen(QHostAddress(QStringLiteral("192.0.2.1")), 0));
+    EXPECT_TRUE(server.listen(QHostAddress::LocalHost, 0));
 }
 
 } // namespace

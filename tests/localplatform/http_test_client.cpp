@@ -1,5 +1,7 @@
 #include "tests/localplatform/http_test_client.h"
 
+#include <cerrno>
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -147,6 +149,12 @@ std::string RawConnection::receiveSome() {
     char buffer[4096];
     const ssize_t n = ::recv(_fd, buffer, sizeof buffer, 0);
     return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string();
+}
+
+bool RawConnection::closedByServer() {
+    char byte = 0;
+    const ssize_t n = ::recv(_fd, &byte, 1, 0);
+    return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
 }
 
 } // namespace korvel::test

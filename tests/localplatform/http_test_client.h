@@ -42,6 +42,8 @@ public:
     std::string receive();
     // What arrives before the receive time-out, without waiting for the server to close.
     std::string receiveSome();
+    // Whether the server closed the connection (or reset it) before the receive time-out, with nothing sent.
+    bool closedByServer();
 
 private:
     int _fd = -1;
