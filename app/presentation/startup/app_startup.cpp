@@ -723,7 +723,8 @@ PedidosServicios AppStartup::serviciosPedidos() {
         return i ? i->esVentaTicketImpreso(venta.idVenta, venta.ticketImpreso) : venta.ticketImpreso;
     };
     s.fuentesTarjeta.notificaciones = _container->get<NotificationsProvider>().get();
-    s.avisosTarjeta = {t.impresoras.get(), personal.lock().get()};
+    // The server's name may also be the operator's or the profile's.
+    s.avisosTarjeta = {t.impresoras.get(), personal.lock().get(), operador.lock().get(), perfil.lock().get()};
     s.abrirCobroConjunto = [](QWidget* contexto, const domain::Venta& venta,
                               const std::vector<domain::Venta>& adicionales) {
         EntradaCheckout entrada;
