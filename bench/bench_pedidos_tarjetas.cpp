@@ -38,6 +38,10 @@ std::shared_ptr<std::vector<domain::Venta>> dia(int cuantas) {
         if (i % 4 == 0) {
             v.estadoVenta = domain::EstadoVenta::pagada;
         }
+        // Some come from the consumer app and carry the platform's logo.
+        if (i % 7 == 3) {
+            v.origenVenta = QStringLiteral("b2c");
+        }
         domain::DetalleVenta linea;
         linea.idProducto = QStringLiteral("p%1").arg(i % 40);
         v.detalles = {linea, linea};

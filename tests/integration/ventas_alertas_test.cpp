@@ -1,11 +1,12 @@
 // Admin alerts through the sales repository against the stand-in's realtime tree: published online, queued at
 // once offline and queued after their limit on a silent database. The authorisation requests: one live read per
-// business whatever the number of listeners.
+// business whatever the number of listeners, and the inbox that finds an order's pending request.
 
 #include "app/data/datasources/local/mutaciones_local_data_source.h"
 #include "app/data/datasources/remote/kds_realtime_data_source.h"
 #include "app/data/repositories/ventas/red_operativa_ventas.h"
 #include "app/data/repositories/ventas/ventas_repository_impl.h"
+#include "app/presentation/providers/notifications_provider.h"
 #include "tests/integration/ventas_stand_in_fixture.h"
 
 #include <QElapsedTimer>
@@ -224,6 +225,51 @@ TEST_F(VentasAlertasTest, ListenersOfOneBusinessShareOneLiveReadOfTheRequests) {
     auto c = repo->streamSolicitudesCancelacion(idNegocio, [&](const auto& l) { tercero.push_back(l); });
     ASSERT_TRUE(waitUntil([&] { return !tercero.empty() && tercero.back().size() == 2; }));
     EXPECT_EQ(contado->lecturas.load(), 2);
+}
+
+TEST_F(VentasAlertasTest, TheInboxFindsAnOrdersPendingRequestOfItsOwnBusinessOnly) {
+    const QString otro = crearNegocio(QStringLiteral("Otra sucursal"), duenio);
+    const std::string nodoOtro = "negocios/" + otro.toStdString() + "/solicitudes_cancelacion";
+    // The same order id under another business the owner also reads.
+    lector->set(nodoOtro + "/v-1",
+                Json::parse(R"({"folio": "B-9", "estado": "pendiente", "creadoEn": 1750000000000})"));
+    lector->set(nodoOtro + "/v-2",
+                Json::parse(R"({"folio": "B-10", "estado": "pendiente", "creadoEn": 1750000100000})"));
+    std::shared_ptr<data::VentasRepositoryImpl> repo = repositorio(
+        std::make_shared<data::KdsRealtimeDataSource>(baseDatos(platform().firebaseDatabaseUrl.toStdString())));
+    ui::NotificationsProvider bandeja(repo);
+    int avisos = 0;
+    QObject::connect(&bandeja, &ui::NotificationsProvider::changed, [&] { ++avisos; });
+    bandeja.start(idNegocio, domain::UserRole::cajero, false, QStringLiteral("emp-1"));
+
+    const std::string propio = nodo("solicitudes_cancelacion") + "/v-1";
+    lector->set(propio, Json::parse(R"({"folio": "A-1", "estado": "pendiente", "creadoEn": 1750000000000,
+                                       "solicitadoPor": "Ana", "tipo": "total"})"));
+    ASSERT_TRUE(waitUntil([&] { return bandeja.getSolicitudPendiente(QStringLiteral("v-1")).has_value(); }));
+    EXPECT_EQ(bandeja.getSolicitudPendiente(QStringLiteral("v-1"))->folio, "A-1") << "this business's request";
+    EXPECT_FALSE(bandeja.getSolicitudPendiente(QStringLiteral("v-2"))) << "another business's request is never seen";
+    EXPECT_EQ(bandeja.solicitudes().size(), 1u);
+
+    // Approved elsewhere: still listed, no longer pending.
+    const int antes = avisos;
+    lector->update(propio, Json{{"estado", "aprobada"}});
+    ASSERT_TRUE(waitUntil([&] { return !bandeja.getSolicitudPendiente(QStringLiteral("v-1")); }));
+    EXPECT_EQ(bandeja.solicitudes().size(), 1u);
+    EXPECT_GT(avisos, antes);
+
+    // Another business watched: its own requests, none of the first one's.
+    bandeja.start(otro, domain::UserRole::cajero, false, QStringLiteral("emp-1"));
+    ASSERT_TRUE(waitUntil([&] { return bandeja.solicitudes().size() == 2; }));
+    EXPECT_EQ(bandeja.getSolicitudPendiente(QStringLiteral("v-1"))->folio, "B-9");
+
+    // Stopped: empty, and later changes never arrive.
+    bandeja.stop();
+    EXPECT_TRUE(bandeja.solicitudes().empty());
+    lector->set(nodoOtro + "/v-3",
+                Json::parse(R"({"folio": "B-11", "estado": "pendiente", "creadoEn": 1750000200000})"));
+    waitUntil([] { return false; }, milliseconds(300));
+    EXPECT_TRUE(bandeja.solicitudes().empty());
+    EXPECT_FALSE(bandeja.idNegocio());
 }
 
 } // namespace

@@ -4,10 +4,12 @@
 #include "app/core/utils/clock.h"
 #include "app/domain/repositories/repartidores_locales_repository.h"
 #include "app/platform/preferences/settings_preferences.h"
+#include "app/presentation/providers/notifications_provider.h"
 #include "app/presentation/providers/pedidos_provider.h"
 #include "app/presentation/providers/repartidores_locales_provider.h"
 #include "app/presentation/screens/pedidos/pedidos_screen.h"
 #include "app/presentation/screens/pedidos/widgets/dialogo_ajustes_pedidos.h"
+#include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_textos.h"
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_lista.h"
 #include "app/presentation/screens/pedidos/widgets/pedidos_controles.h"
 #include "app/presentation/widgets/snack_bar.h"
@@ -98,6 +100,17 @@ protected:
         (void)pedidos->start(u"n1"_s);
         const size_t esperadas = ventas.size();
         ASSERT_TRUE(test::waitUntil([&] { return pedidos->ventas().size() == esperadas; }, 5s));
+    }
+
+    // Every order of the board as one view.
+    std::function<pedidos::Vista()> todas() {
+        return [this] {
+            pedidos::Vista vista;
+            for (const auto& v : pedidos->ventas()) {
+                vista.push_back(&v);
+            }
+            return vista;
+        };
     }
 
     // The chip `nombre` as the row shows it now (rows rebuild on the next turn of the event loop).
@@ -486,14 +499,7 @@ TEST_F(PedidosControlesTest, CardsInEachToneAndStateWithTheirActionRows) {
     std::optional<domain::UserRole> rol = domain::UserRole::cajero;
     QWidget ventana;
     ventana.resize(440, 700);
-    const auto todas = [this] {
-        pedidos::Vista vista;
-        for (const auto& v : pedidos->ventas()) {
-            vista.push_back(&v);
-        }
-        return vista;
-    };
-    auto* lista = new PedidosListBody(pedidos.get(), todas, false, &ventana);
+    auto* lista = new PedidosListBody(pedidos.get(), todas(), false, &ventana);
     lista->setGeometry(10, 10, 420, 680);
     lista->setAccionesTarjeta([&] { return rol; },
                               [](QWidget*, const Venta&, pedidos_card::BotonFila, const QPoint&) {});
@@ -519,6 +525,128 @@ TEST_F(PedidosControlesTest, CardsInEachToneAndStateWithTheirActionRows) {
     lista->setSeleccion(true, elegidas, [](const QString&, bool) {});
     test::waitUntil([] { return false; }, 60ms);
     test::saveScreenshot(ventana, u"pedidos_tarjetas_seleccion"_s);
+}
+
+// Counts the paints of a widget.
+class ContadorPinturas : public QObject {
+public:
+    int pinturas = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        pinturas += e->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+domain::SolicitudCancelacion solicitud(const QString& idVenta, const QString& estado) {
+    domain::SolicitudCancelacion s;
+    s.idNegocio = u"n1"_s;
+    s.id = idVenta;
+    s.folio = idVenta;
+    s.estado = estado;
+    return s;
+}
+
+TEST_F(PedidosControlesTest, ConsumerAppOrdersShowTheLogoAndAPendingRequestItsBadgeWhileItWaits) {
+    cargar({
+        pedido(u"301"_s,
+               [](Venta& v) {
+                   v.origenVenta = u"b2c"_s;
+                   v.tipoEntrega = TipoEntrega::domicilio;
+                   v.costoEnvio = 30;
+                   v.nombreClienteMostrador = u"Mariana Peña"_s;
+                   v.creadoEn = QDateTime(QDate(2026, 1, 15), QTime(10, 30));
+               }),
+        pedido(u"302"_s,
+               [](Venta& v) {
+                   v.origenVenta = u"cliente"_s;
+                   v.idMesa = u"m3"_s;
+                   v.nombreMesa = u"Mesa 3"_s;
+                   v.nombreDestinatario = u"Don Beto"_s;
+                   v.creadoEn = QDateTime(QDate(2026, 1, 15), QTime(10, 20));
+               }),
+        pedido(u"303"_s,
+               [](Venta& v) {
+                   v.origenVenta = u"pos"_s;
+                   v.creadoEn = QDateTime(QDate(2026, 1, 15), QTime(10, 10));
+               }),
+    });
+    std::function<void(const std::vector<domain::SolicitudCancelacion>&)> entregar;
+    ON_CALL(*repo, streamSolicitudesCancelacion(::testing::_, ::testing::_, ::testing::_))
+        .WillByDefault([&](const QString&, auto onData, auto) {
+            entregar = onData;
+            return core::Subscription([&entregar] { entregar = {}; });
+        });
+    NotificationsProvider bandeja(repo);
+    bandeja.start(u"n1"_s, domain::UserRole::cajero, false, u"e1"_s);
+    ASSERT_TRUE(entregar);
+
+    QWidget ventana;
+    ventana.resize(440, 420);
+    ventana.setStyleSheet(u"background: #F8FAFC;"_s);
+    auto* lista = new PedidosListBody(pedidos.get(), todas(), false, &ventana);
+    lista->setGeometry(10, 10, 420, 400);
+    lista->delegado()->setFuentes({{}, {}, &bandeja});
+    ventana.show();
+    ASSERT_TRUE(test::waitUntil([&] { return lista->modelo()->rowCount() == 3; }, 2s));
+    test::waitUntil([] { return false; }, 60ms);
+    const auto celda = [&](const QString& id) {
+        for (int i = 0; i < lista->modelo()->rowCount(); ++i) {
+            if (lista->modelo()->venta(i)->idVenta == id) {
+                return lista->lista()->visualRect(lista->modelo()->index(i, 0));
+            }
+        }
+        return QRect();
+    };
+    const auto imagen = [&] { return lista->lista()->viewport()->grab().toImage(); };
+    // Left of the logo's letter, inside its rounded square.
+    const auto avatar = [&](const QImage& img, const QString& id) {
+        const QRect c = celda(id);
+        return img.pixelColor(c.left() + 16 + 5, c.top() + 12 + 22);
+    };
+    const auto conInsignia = [&](const QImage& img, const QString& id) {
+        const QRect c = celda(id).intersected(img.rect());
+        int n = 0;
+        for (int y = c.top(); y <= c.bottom(); ++y) {
+            for (int x = c.left(); x <= c.right(); ++x) {
+                n += img.pixelColor(x, y) == QColor(0xFF, 0xFB, 0xEB) ? 1 : 0;
+            }
+        }
+        return n > 100;
+    };
+
+    const int altoAntes = celda(u"302"_s).height();
+    QImage antes = imagen();
+    for (const auto& id : {u"301"_s, u"302"_s}) {
+        const QColor c = avatar(antes, id);
+        EXPECT_TRUE(c.blue() > 150 && c.red() < 90)
+            << id.toStdString() << " shows the brand's logo, not " << c.name().toStdString();
+    }
+    EXPECT_GT(avatar(antes, u"303"_s).red(), 200) << "the point-of-sale order keeps its light kind avatar";
+    for (const auto& id : {u"301"_s, u"302"_s, u"303"_s}) {
+        EXPECT_FALSE(conInsignia(antes, id)) << id.toStdString();
+    }
+    test::saveScreenshot(ventana, u"pedidos_card_logo"_s);
+
+    // A request of #302 waits; #301's was already approved. The cards repaint on their own.
+    ContadorPinturas contador;
+    lista->lista()->viewport()->installEventFilter(&contador);
+    entregar({solicitud(u"302"_s, u"pendiente"_s), solicitud(u"301"_s, u"aprobada"_s)});
+    ASSERT_TRUE(test::waitUntil([&] { return contador.pinturas > 0; }, 2s));
+    QImage con = imagen();
+    EXPECT_TRUE(conInsignia(con, u"302"_s));
+    EXPECT_EQ(celda(u"302"_s).height(), altoAntes + pedidos_card::kAltoLineaInsignias)
+        << "beside the recipient the badge needs a line of its own: the card grows";
+    EXPECT_FALSE(conInsignia(con, u"301"_s));
+    EXPECT_FALSE(conInsignia(con, u"303"_s));
+    test::saveScreenshot(ventana, u"pedidos_card_autorizacion"_s);
+
+    // Decided elsewhere: the badge goes.
+    contador.pinturas = 0;
+    entregar({solicitud(u"302"_s, u"rechazada"_s)});
+    ASSERT_TRUE(test::waitUntil([&] { return contador.pinturas > 0; }, 2s));
+    EXPECT_FALSE(conInsignia(imagen(), u"302"_s));
+    EXPECT_EQ(celda(u"302"_s).height(), altoAntes);
+    lista->lista()->viewport()->removeEventFilter(&contador);
 }
 
 TEST(PedidosPresetsTest, ThePresetsFollowTheBusinessLines) {

@@ -14,6 +14,7 @@
 #include "app/presentation/screens/pedidos/pedidos_screen_reglas.h"
 #include "app/presentation/screens/pedidos/widgets/dialogo_ajustes_pedidos.h"
 #include "app/presentation/screens/pedidos/widgets/lista/driver_color_palette.h"
+#include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_insignias.h"
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_textos.h"
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_lista.h"
 #include "app/presentation/screens/pedidos/widgets/modal_quien_paga_cuenta.h"
@@ -258,6 +259,69 @@ TEST(PedidosCardTextosTest, CardTexts) {
     ASSERT_EQ(multigiro.size(), 4u);
     EXPECT_EQ(multigiro[1].columnas[0].giro, domain::FiltroGiroColumna::barberia);
     EXPECT_FALSE(multigiro[3].columnas[2].soloSinEntregar);
+}
+
+TEST(PedidosCardTextosTest, AvatarByOriginAndTheBadgeRow) {
+    struct Origen {
+        std::optional<QString> origen;
+        bool logo;
+    };
+    for (const auto& c : std::vector<Origen>{{"b2c", true},
+                                             {"cliente", true},
+                                             {"pos", false},
+                                             {"kiosko", false},
+                                             {"B2C", false},
+                                             {"", false},
+                                             {std::nullopt, false}}) {
+        Venta v;
+        v.origenVenta = c.origen;
+        EXPECT_EQ(pedidos_card::conLogoPlataforma(v), c.logo) << c.origen.value_or("<none>").toStdString();
+    }
+
+    struct Fila {
+        std::optional<QString> recibe;
+        std::optional<QString> repartidor;
+        bool pendiente;
+        bool vistaEnvios;
+        QStringList textos;
+    };
+    const std::vector<Fila> filas = {
+        {" Sra. Carmen ", "Chuy", true, true, {"Recibe: Sra. Carmen", "Autorización Pendiente", "Chuy"}},
+        {std::nullopt, "Chuy", true, false, {"Autorización Pendiente"}}, // the driver only in a view of deliveries
+        {"  ", " ", false, true, {}},
+        {std::nullopt, std::nullopt, false, false, {}},
+    };
+    for (const auto& f : filas) {
+        Venta v;
+        v.nombreDestinatario = f.recibe;
+        v.nombreRepartidor = f.repartidor;
+        QStringList textos;
+        for (const auto& i : pedidos_card::insignias(v, f.pendiente, f.vistaEnvios)) {
+            textos << i.texto;
+        }
+        EXPECT_EQ(textos, f.textos) << f.pendiente << f.vistaEnvios;
+    }
+
+    // Placed at the end of the third line while they fit after its text, else on lines of their own, wrapping.
+    Venta v;
+    v.nombreDestinatario = "Sra. Carmen";
+    v.nombreRepartidor = "Chuy";
+    const auto tres = pedidos_card::insignias(v, true, true);
+    const QFont base;
+    const auto alFinal = pedidos_card::disponerInsignias(tres, 0, 0, 2000, 50, base);
+    EXPECT_EQ(alFinal.bajada, 0);
+    ASSERT_EQ(alFinal.donde.size(), 3u);
+    EXPECT_DOUBLE_EQ(alFinal.donde.back().right(), 2000) << "right-aligned";
+    const qreal juntas = 2000 - alFinal.donde.front().left();
+    const auto aparte = pedidos_card::disponerInsignias(tres, 0, 2000 - juntas, 2000, 50, base);
+    EXPECT_EQ(aparte.bajada, pedidos_card::kAltoLineaInsignias) << "the line's own text leaves no room";
+    EXPECT_DOUBLE_EQ(aparte.donde.front().left(), 0);
+    const auto angosta = pedidos_card::disponerInsignias(tres, 0, 0, juntas - 1, 50, base);
+    EXPECT_EQ(angosta.bajada, 2 * pedidos_card::kAltoLineaInsignias) << "too narrow for one line: they wrap";
+    for (size_t i = 1; i < angosta.donde.size(); ++i) {
+        EXPECT_FALSE(angosta.donde[i].intersects(angosta.donde[i - 1]));
+        EXPECT_LE(angosta.donde[i].right(), juntas - 1);
+    }
 }
 
 TEST(PedidosCardTextosTest, ServerNameByStaffOperatorAndProfile) {

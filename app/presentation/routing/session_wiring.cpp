@@ -4,6 +4,7 @@
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
+#include "app/presentation/providers/notifications_provider.h"
 #include "app/presentation/providers/pedidos/pedidos_alimentacion.h"
 #include "app/presentation/providers/pedidos_provider.h"
 #include "app/presentation/providers/profile_provider.h"
@@ -59,6 +60,7 @@ void SessionWiring::onProfileChanged() {
     alimentarCortes();
     alimentarOperador();
     alimentarPedidos();
+    alimentarNotificaciones();
     emit changed();
 }
 
@@ -70,6 +72,7 @@ void SessionWiring::setActiveEmpleado(std::shared_ptr<ActiveEmpleadoProvider> op
         connect(_operador.get(), &ActiveEmpleadoProvider::changed, this, [this] {
             alimentarCortes();
             alimentarPedidos();
+            alimentarNotificaciones();
             emit changed();
         });
         alimentarOperador();
@@ -336,6 +339,42 @@ void SessionWiring::decidirPedidos() {
         _pedidos->start(decision.idNegocio, decision.force);
     } else if (decision.accion == Accion::detener && _pedidos->idNegocio()) {
         _pedidos->stop();
+    }
+}
+
+void SessionWiring::setNotificaciones(std::shared_ptr<NotificationsProvider> notificaciones) {
+    _notificaciones = std::move(notificaciones);
+    alimentarNotificaciones();
+}
+
+void SessionWiring::alimentarNotificaciones() {
+    if (!_notificaciones) {
+        return;
+    }
+    using Status = ProfileProvider::Status;
+    const auto& perfil = _profile->profile();
+    const auto idActivo = _profile->idNegocioActivo();
+    std::optional<domain::Empleado> empleado;
+    if (_operador) {
+        empleado = _operador->empleadoActivo();
+    }
+    // Both after the current update, never inside a notification.
+    if (_profile->status() == Status::loaded && idActivo && empleado) {
+        const QString negocio = *idActivo;
+        const bool esAdmin =
+            empleado->tieneRol(domain::UserRole::admin) || empleado->tieneRol(domain::UserRole::superAdmin);
+        QTimer::singleShot(0, this, [this, negocio, rol = empleado->rol, esAdmin, id = empleado->id] {
+            if (_notificaciones) {
+                _notificaciones->start(negocio, rol, esAdmin, id);
+            }
+        });
+    } else if (_profile->status() == Status::notFound || (_profile->status() == Status::initial && !perfil) ||
+               !empleado) {
+        QTimer::singleShot(0, this, [this] {
+            if (_notificaciones && _notificaciones->idNegocio()) {
+                _notificaciones->stop();
+            }
+        });
     }
 }
 

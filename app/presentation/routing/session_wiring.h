@@ -22,6 +22,7 @@ class CortesCajaProvider;
 
 class HorariosProvider;
 class NegocioProvider;
+class NotificationsProvider;
 class PedidosProvider;
 class ProfileProvider;
 
@@ -60,6 +61,9 @@ public:
     // The orders board: re-fed with the catalogue, the earliest open regular register and the operator's identity
     // at every change of profile, catalogue, cash cuts or operator; started or stopped here only.
     void setPedidos(std::shared_ptr<PedidosProvider> pedidos);
+    // The notifications inbox: started for the active business and operator (role, administrator or not, id),
+    // stopped without a profile or an operator; re-fed at every change of either.
+    void setNotificaciones(std::shared_ptr<NotificationsProvider> notificaciones);
     // The clock of the shift check (tests pin it).
     void setClock(std::function<QDateTime()> ahora) { _ahora = std::move(ahora); }
 
@@ -86,6 +90,8 @@ private:
     std::shared_ptr<ActiveEmpleadoProvider> _operador;
     std::function<bool()> _kitchenDevice;
     std::function<QDateTime()> _ahora;
+    void alimentarNotificaciones();
+    std::shared_ptr<NotificationsProvider> _notificaciones;
 };
 
 } // namespace korvel::ui

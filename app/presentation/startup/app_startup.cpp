@@ -66,6 +66,7 @@
 #include "app/presentation/providers/mesas_provider.h"
 #include "app/presentation/providers/modulos_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
+#include "app/presentation/providers/notifications_provider.h"
 #include "app/presentation/providers/pedido_cart_hydrator.h"
 #include "app/presentation/providers/pedidos_provider.h"
 #include "app/presentation/providers/printers/printers_rtdb_sync_helper.h"
@@ -486,6 +487,7 @@ AppStartup::Outcome AppStartup::run() {
     session->setHorarios(_container->get<HorariosProvider>());
     auto operador = _container->get<ActiveEmpleadoProvider>();
     session->setActiveEmpleado(operador, [printers] { return printers->esModoKdsDispositivo(); });
+    session->setNotificaciones(_container->get<NotificationsProvider>());
     printers->setOperadorActivo([weak = std::weak_ptr<ActiveEmpleadoProvider>(operador)] {
         const auto o = weak.lock();
         return o ? o->empleadoActivo() : std::nullopt;
@@ -720,7 +722,9 @@ PedidosServicios AppStartup::serviciosPedidos() {
         const auto i = impresoras.lock();
         return i ? i->esVentaTicketImpreso(venta.idVenta, venta.ticketImpreso) : venta.ticketImpreso;
     };
-    s.avisosTarjeta = {t.impresoras.get(), personal.lock().get()};
+    s.fuentesTarjeta.notificaciones = _container->get<NotificationsProvider>().get();
+    // The server's name may also be the operator's or the profile's.
+    s.avisosTarjeta = {t.impresoras.get(), personal.lock().get(), operador.lock().get(), perfil.lock().get()};
     s.abrirCobroConjunto = [](QWidget* contexto, const domain::Venta& venta,
                               const std::vector<domain::Venta>& adicionales) {
         EntradaCheckout entrada;

@@ -18,6 +18,7 @@
 #include "app/platform/local_store/local_store.h"
 #include "app/platform/preferences/preferences.h"
 #include "app/platform/realtime/realtime_database.h"
+#include "app/presentation/providers/notifications_provider.h"
 #include "app/presentation/providers/pedidos_provider.h"
 #include "app/presentation/providers/ventas_provider.h"
 
@@ -142,6 +143,9 @@ void registerVentasServices(core::ServiceContainer& c) {
             seguirEventosLan(*c.get<data::LanSyncEventStream>(), c.get<domain::VentasRepository>(), pedidos.get());
         }
         return pedidos;
+    });
+    c.add<NotificationsProvider>([](core::ServiceContainer& c) {
+        return std::make_shared<NotificationsProvider>(c.get<domain::VentasRepository>());
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/core/utils/formatters.h"
 #include "app/presentation/providers/pedidos/pedidos_vistas.h"
+#include "app/presentation/screens/pedidos/widgets/lista/driver_color_palette.h"
 
 namespace korvel::ui::pedidos_card {
 
@@ -128,6 +129,31 @@ std::optional<QString> agendado(const domain::Venta& v) {
         return std::nullopt;
     }
     return QStringLiteral("Para las ") + core::formatTime12h(v.agendadoPara->toLocalTime().time(), false);
+}
+
+bool conLogoPlataforma(const domain::Venta& v) {
+    return v.origenVenta == QStringLiteral("b2c") || v.origenVenta == QStringLiteral("cliente");
+}
+
+std::vector<Insignia> insignias(const domain::Venta& v, bool autorizacionPendiente, bool vistaEnvios) {
+    std::vector<Insignia> fila;
+    const QString recibe = v.nombreDestinatario.value_or(QString()).trimmed();
+    if (!recibe.isEmpty()) {
+        const QColor azul(0x1D, 0x4E, 0xD8);
+        fila.push_back({"person", QStringLiteral("Recibe: ") + recibe, QColor(0xEF, 0xF6, 0xFF),
+                        QColor(0xBF, 0xDB, 0xFE), azul, azul});
+    }
+    if (autorizacionPendiente) {
+        fila.push_back({"schedule", QStringLiteral("Autorización Pendiente"), QColor(0xFF, 0xFB, 0xEB),
+                        QColor(0xFD, 0xE6, 0x8A), QColor(0xB4, 0x53, 0x09), QColor(0xD9, 0x77, 0x06)});
+    }
+    const QString repartidor = v.nombreRepartidor.value_or(QString()).trimmed();
+    if (vistaEnvios && !repartidor.isEmpty()) {
+        const auto colores = DriverColorPalette::forName(repartidor);
+        fila.push_back(
+            {"local_shipping", repartidor, colores.background, colores.border, colores.text, colores.accent});
+    }
+    return fila;
 }
 
 } // namespace korvel::ui::pedidos_card

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/theme/material_icon.h"
 #include "app/domain/entities/ventas/venta.h"
 
 #include <QColor>
@@ -7,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 // What an order card says and in which colours, as pure functions of the order.
 namespace korvel::ui::pedidos_card {
@@ -44,5 +46,21 @@ QString pago(const domain::Venta& venta);
 std::optional<QString> folioOffline(const domain::Venta& venta);
 // "Para las 9:05 AM" for a scheduled order.
 std::optional<QString> agendado(const domain::Venta& venta);
+// Orders the customer placed through the consumer app ("b2c" or "cliente") show the platform's logo in place of
+// the kind icon.
+bool conLogoPlataforma(const domain::Venta& venta);
+
+// One pill of the badge row.
+struct Insignia {
+    core::MaterialIcon icono;
+    QString texto;
+    QColor fondo;
+    QColor borde;
+    QColor color;
+    QColor colorIcono;
+};
+// The badge row in order: the recipient, the pending authorisation while a request of this order waits, and, in a
+// view of deliveries only, the driver.
+std::vector<Insignia> insignias(const domain::Venta& venta, bool autorizacionPendiente, bool vistaEnvios);
 
 } // namespace korvel::ui::pedidos_card

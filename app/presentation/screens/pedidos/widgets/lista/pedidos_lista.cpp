@@ -1,10 +1,11 @@
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_lista.h"
 
 #include "app/core/theme/app_theme.h"
+#include "app/core/theme/brand_logo.h"
 #include "app/core/theme/material_icon.h"
 #include "app/core/utils/clock.h"
+#include "app/presentation/providers/notifications_provider.h"
 #include "app/presentation/providers/pedidos_provider.h"
-#include "app/presentation/screens/pedidos/widgets/lista/driver_color_palette.h"
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_textos.h"
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_vehiculo_pintor.h"
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_etiquetas.h"
@@ -122,7 +123,7 @@ struct VehiculoEnTarjeta {
 
 // The vehicle section of a car wash's card whose cell is `celda`; none for other orders.
 std::optional<VehiculoEnTarjeta> vehiculoDe(const Venta& venta, const QModelIndex& index, const QRect& celda,
-                                            const QWidget* widget, const QFont& base, bool ocupado) {
+                                            const QWidget* widget, const QFont& base, bool ocupado, qreal bajada) {
     if (!index.data(PedidosListaModel::kRolLavado).toBool()) {
         return std::nullopt;
     }
@@ -130,19 +131,76 @@ std::optional<VehiculoEnTarjeta> vehiculoDe(const Venta& venta, const QModelInde
     VehiculoEnTarjeta v;
     v.seccion = pedidos_card_vehiculo::construir(venta, amplia, ocupado, core::Clock::now());
     v.disposicion = pedidos_card_vehiculo::disponer(v.seccion, celda.left() + 16,
-                                                    celda.top() + PedidosCardDelegate::kInicioVehiculo,
+                                                    celda.top() + PedidosCardDelegate::kInicioVehiculo + bajada,
                                                     celda.width() - 16 - 14, base);
     return v;
 }
 
+// The card drawn in the cell `celda`.
+QRectF tarjetaEn(const QRect& celda) {
+    return QRectF(celda).adjusted(0.5, 0.5, -0.5, -PedidosCardDelegate::kSeparacion - 0.5);
+}
+
+// Where the folio and the lines under it start: after the selection box and the avatar.
+qreal inicioTexto(const QRectF& tarjeta, const QModelIndex& index) {
+    const auto* modelo = qobject_cast<const PedidosListaModel*>(index.model());
+    return tarjeta.left() + 16 + (modelo != nullptr && modelo->modoSeleccion() ? 28 : 0) + 56;
+}
+
+// Where the amount column starts, less its gap.
+qreal finTextoSobreMonto(const Venta& venta, const QRectF& tarjeta, const QFont& base) {
+    const QFont fMonto = fuente(base, 17, QFont::Bold);
+    const qreal anchoMonto = std::max(QFontMetricsF(fMonto).horizontalAdvance(pedidos_card::monto(venta)), qreal(60));
+    return tarjeta.right() - 14 - anchoMonto - 12;
+}
+
 } // namespace
+
+std::vector<pedidos_card::Insignia> PedidosCardDelegate::insigniasDe(const Venta& venta) const {
+    const bool pendiente =
+        _fuentes.notificaciones && _fuentes.notificaciones->getSolicitudPendiente(venta.idVenta).has_value();
+    return pedidos_card::insignias(venta, pendiente, _vistaEnvios && _vistaEnvios());
+}
+
+PedidosCardDelegate::InsigniasEnTarjeta PedidosCardDelegate::insigniasEn(const Venta& venta, const QModelIndex& index,
+                                                                         const QRectF& tarjeta,
+                                                                         const QFont& base) const {
+    InsigniasEnTarjeta en;
+    en.fila = insigniasDe(venta);
+    if (en.fila.empty()) {
+        return en;
+    }
+    // The third line's own text: phone, schedule, table and server.
+    const qreal x = inicioTexto(tarjeta, index);
+    qreal ancho = 0;
+    const QString telefono = venta.telefonoCliente.value_or(QString()).trimmed();
+    if (!telefono.isEmpty()) {
+        ancho += 18 + QFontMetricsF(fuente(base, 12)).horizontalAdvance(telefono) + 12;
+    }
+    if (const auto agenda = pedidos_card::agendado(venta)) {
+        ancho += QFontMetricsF(fuente(base, 12, QFont::DemiBold)).horizontalAdvance(*agenda) + 12;
+    }
+    const auto mesero = _fuentes.mesero ? _fuentes.mesero(venta) : venta.nombreOperador;
+    ancho += QFontMetricsF(fuente(base, 12)).horizontalAdvance(pedidos_card::subtitulo(venta, mesero));
+    const qreal finTexto = ancho > 0 ? std::min(x + ancho, finTextoSobreMonto(venta, tarjeta, base)) : x;
+    en.disposicion =
+        pedidos_card::disponerInsignias(en.fila, x, finTexto, tarjeta.right() - 14, tarjeta.top() + 12 + 56, base);
+    return en;
+}
+
+qreal PedidosCardDelegate::bajadaInsignias(const Venta& venta, const QModelIndex& index, int ancho,
+                                           const QFont& base) const {
+    return insigniasEn(venta, index, tarjetaEn(QRect(0, 0, ancho, kAlto + kSeparacion)), base).disposicion.bajada;
+}
 
 qreal PedidosCardDelegate::fondoContenido(const Venta& venta, const QModelIndex& index, int ancho,
                                           const QWidget* widget, const QFont& base) const {
-    if (const auto vehiculo = vehiculoDe(venta, index, QRect(0, 0, ancho, 0), widget, base, ocupado(venta.idVenta))) {
-        return kInicioVehiculo + std::ceil(vehiculo->disposicion.alto()) + 6;
+    const qreal bajada = bajadaInsignias(venta, index, ancho, base);
+    if (const auto vehiculo =
+            vehiculoDe(venta, index, QRect(0, 0, ancho, 0), widget, base, ocupado(venta.idVenta), bajada)) {
+        return kInicioVehiculo + bajada + std::ceil(vehiculo->disposicion.alto()) + 6;
     }
-    return kAlto - 6;
+    return kAlto - 6 + bajada;
 }
 
 std::optional<PedidosCardDelegate::FilaEnTarjeta> PedidosCardDelegate::filaDe(const Venta& venta,
@@ -204,7 +262,8 @@ PedidosCardDelegate::accionLavadoEn(const QStyleOptionViewItem& option, const QM
     if (v == nullptr) {
         return std::nullopt;
     }
-    const auto vehiculo = vehiculoDe(*v, index, option.rect, option.widget, option.font, ocupado(v->idVenta));
+    const auto vehiculo = vehiculoDe(*v, index, option.rect, option.widget, option.font, ocupado(v->idVenta),
+                                     bajadaInsignias(*v, index, option.rect.width(), option.font));
     return vehiculo ? pedidos_card_vehiculo::accionEn(vehiculo->seccion, vehiculo->disposicion, punto) : std::nullopt;
 }
 
@@ -230,6 +289,18 @@ bool PedidosCardDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, 
     return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
+void PedidosCardDelegate::setFuentes(Fuentes fuentes) {
+    if (fuentes.notificaciones != _fuentes.notificaciones) {
+        disconnect(_avisoNotificaciones);
+        if (fuentes.notificaciones) {
+            // A badge that comes or goes may move the card's lower parts: the view lays the cards out again.
+            _avisoNotificaciones = connect(fuentes.notificaciones, &NotificationsProvider::changed, this,
+                                           [this] { emit sizeHintChanged(QModelIndex()); });
+        }
+    }
+    _fuentes = std::move(fuentes);
+}
+
 void PedidosCardDelegate::setOcupado(const QString& idVenta, bool ocupado) {
     if (ocupado) {
         _ocupados.insert(idVenta);
@@ -246,7 +317,7 @@ void PedidosCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     QPainter& p = *painter;
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF tarjeta = QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -kSeparacion - 0.5);
+    const QRectF tarjeta = tarjetaEn(option.rect);
     QPainterPath forma;
     forma.addRoundedRect(tarjeta, 12, 12);
     p.fillPath(forma, Qt::white);
@@ -274,10 +345,17 @@ void PedidosCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         x += 28;
     }
     const QRectF avatar(x, arriba, 44, 44);
-    p.setPen(Qt::NoPen);
-    p.setBrush(tinte(tono, 0.14));
-    p.drawRoundedRect(avatar, 10, 10);
-    pedidos_etiquetas::iconoTipo(*v).paint(p, avatar.adjusted(10, 10, -10, -10), tono);
+    const QPixmap logo = pedidos_card::conLogoPlataforma(*v)
+                             ? core::logoPlataforma(44, p.device() != nullptr ? p.device()->devicePixelRatioF() : 1.0)
+                             : QPixmap();
+    if (!logo.isNull()) {
+        p.drawPixmap(avatar.topLeft(), logo);
+    } else {
+        p.setPen(Qt::NoPen);
+        p.setBrush(tinte(tono, 0.14));
+        p.drawRoundedRect(avatar, 10, 10);
+        pedidos_etiquetas::iconoTipo(*v).paint(p, avatar.adjusted(10, 10, -10, -10), tono);
+    }
     x += 56;
 
     // Right: amount and lines.
@@ -346,31 +424,12 @@ void PedidosCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
                                                                                 : core::brand::textSecondary;
         lx = escribir(p, lx + 4, y2 + 3, maxX, QStringLiteral("· ") + pago, fPill, colorPago) + 10;
     }
-    // Third line: phone, schedule, table and server; at its end the recipient and, in a delivery view, the driver.
+    // Third line: phone, schedule, table and server; at its end, or on lines of their own under it, the badges.
     const qreal y3 = y2 + 28;
-    qreal finLinea = derecha;
-    const auto insignia = [&](const core::MaterialIcon& icono, const QString& texto, const QColor& fondo,
-                              const QColor& borde, const QColor& color, const QColor& colorIcono) {
-        const QFont f = fuente(base, 11, QFont::Bold);
-        const qreal w = std::min(QFontMetricsF(f).horizontalAdvance(texto) + 34, (finLinea - x) / 2);
-        const QRectF r(finLinea - w, y3 - 2, w, 20);
-        p.setPen(QPen(borde, 1));
-        p.setBrush(fondo);
-        p.drawRoundedRect(r, 10, 10);
-        icono.paint(p, QRectF(r.left() + 7, r.top() + 3, 14, 14), colorIcono);
-        escribir(p, r.left() + 24, r.top() + 3, r.right() - 8, texto, f, color);
-        finLinea = r.left() - 6;
-    };
-    const QString repartidor = v->nombreRepartidor.value_or(QString()).trimmed();
-    if (_vistaEnvios && _vistaEnvios() && !repartidor.isEmpty()) {
-        const auto colores = DriverColorPalette::forName(repartidor);
-        insignia("local_shipping", repartidor, colores.background, colores.border, colores.text, colores.accent);
-    }
-    const QString recibe = v->nombreDestinatario.value_or(QString()).trimmed();
-    if (!recibe.isEmpty()) {
-        insignia("person", QStringLiteral("Recibe: ") + recibe, QColor(0xEF, 0xF6, 0xFF), QColor(0xBF, 0xDB, 0xFE),
-                 QColor(0x1D, 0x4E, 0xD8), QColor(0x1D, 0x4E, 0xD8));
-    }
+    const auto insignias = insigniasEn(*v, index, tarjeta, base);
+    const auto& alFinal = insignias.disposicion;
+    const qreal finLinea = alFinal.bajada == 0 && !alFinal.donde.empty() ? alFinal.donde.front().left() - 6 : derecha;
+    pedidos_card::pintarInsignias(p, insignias.fila, alFinal, base);
     const qreal maxX3 = std::min(maxX, finLinea - 6);
     qreal tx = x;
     const QString telefono = v->telefonoCliente.value_or(QString()).trimmed();
@@ -385,7 +444,8 @@ void PedidosCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const auto mesero = _fuentes.mesero ? _fuentes.mesero(*v) : v->nombreOperador;
     escribir(p, tx, y3, maxX3, pedidos_card::subtitulo(*v, mesero), fChico, core::brand::textSecondary);
     (void)lx;
-    if (const auto vehiculo = vehiculoDe(*v, index, option.rect, option.widget, base, ocupado(v->idVenta))) {
+    if (const auto vehiculo =
+            vehiculoDe(*v, index, option.rect, option.widget, base, ocupado(v->idVenta), alFinal.bajada)) {
         pedidos_card_vehiculo::pintar(p, vehiculo->seccion, vehiculo->disposicion, base);
     }
     if (const auto f = filaDe(*v, index, option.rect, option.widget, base)) {
@@ -463,6 +523,8 @@ PedidosListBody::PedidosListBody(PedidosProvider* provider, Vista vista, bool pa
         _lista->setModel(_modelo);
         _delegado = new PedidosCardDelegate(_lista);
         _lista->setItemDelegate(_delegado);
+        // What the cards carry changed (a badge came or went): sizes are decided again.
+        connect(_delegado, &QAbstractItemDelegate::sizeHintChanged, this, &PedidosListBody::refrescar);
         QPointer<PedidosProvider> fuente(_provider);
         _modelo->setEsLavado([fuente](const Venta& v) {
             return fuente && pedidos::tieneVehiculo(v) && pedidos::ventaTieneAutolavado(v, fuente->lineas());
@@ -541,7 +603,10 @@ void PedidosListBody::refrescar() {
     const bool conCancelados = _delegado->conAcciones() && std::any_of(vista.begin(), vista.end(), [](const Venta* v) {
                                    return pedidos_card::cancelada(*v);
                                });
-    _lista->setUniformItemSizes(!conLavado && !conCancelados);
+    // Badges may take lines of their own on a narrow card.
+    const bool conInsignias =
+        std::any_of(vista.begin(), vista.end(), [this](const Venta* v) { return _delegado->conInsignias(*v); });
+    _lista->setUniformItemSizes(!conLavado && !conCancelados && !conInsignias);
     if (conLavado && _reloj == nullptr) {
         _reloj = new QTimer(this);
         _reloj->setInterval(30'000);

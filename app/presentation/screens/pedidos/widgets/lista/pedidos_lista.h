@@ -3,6 +3,7 @@
 #include "app/domain/enums/user_role.h"
 #include "app/presentation/providers/pedidos/pedidos_vistas.h"
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_fila_acciones.h"
+#include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_insignias.h"
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_vehiculo.h"
 
 #include <QAbstractListModel>
@@ -22,6 +23,7 @@ class QTimer;
 
 namespace korvel::ui {
 
+class NotificationsProvider;
 class PedidosProvider;
 
 // The orders of one view. It keeps the board's list alive while it shows pointers into it.
@@ -78,14 +80,21 @@ public:
     void setAcciones(std::function<std::optional<domain::UserRole>()> rol) { _rol = std::move(rol); }
     bool conAcciones() const { return static_cast<bool>(_rol); }
     // Whether the cards stand in a view of deliveries: only there they name their driver.
-    void setVistaEnvios(std::function<bool()> vistaEnvios) { _vistaEnvios = std::move(vistaEnvios); }
-    // What a card reads beyond its order: the server's name (else the order's operator) and whether its receipt
-    // was printed (no receipt mark without it).
+    void setVistaEnvios(std::function<bool()> vistaEnvios) {
+        _vistaEnvios = std::move(vistaEnvios);
+        emit sizeHintChanged(QModelIndex());
+    }
+    // Whether the order's card carries badges now (its height may then differ from its neighbours').
+    bool conInsignias(const domain::Venta& venta) const { return !insigniasDe(venta).empty(); }
+    // What a card reads beyond its order: the server's name (else the order's operator), whether its receipt
+    // was printed (no receipt mark without it) and the inbox whose pending requests put a badge on their order's
+    // card (the cards are repainted whenever it notifies).
     struct Fuentes {
         std::function<std::optional<QString>(const domain::Venta&)> mesero;
         std::function<bool(const domain::Venta&)> ticketImpreso;
+        QPointer<NotificationsProvider> notificaciones;
     };
-    void setFuentes(Fuentes fuentes) { _fuentes = std::move(fuentes); }
+    void setFuentes(Fuentes fuentes);
     // The receipt mark's tooltip.
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
@@ -100,6 +109,15 @@ private:
         pedidos_card::FilaAcciones fila;
         pedidos_card::DisposicionFila disposicion;
     };
+    std::vector<pedidos_card::Insignia> insigniasDe(const domain::Venta& venta) const;
+    struct InsigniasEnTarjeta {
+        std::vector<pedidos_card::Insignia> fila;
+        pedidos_card::DisposicionInsignias disposicion;
+    };
+    InsigniasEnTarjeta insigniasEn(const domain::Venta& venta, const QModelIndex& index, const QRectF& tarjeta,
+                                   const QFont& base) const;
+    // How much lower than usual the vehicle section and the action row start, for badges on lines of their own.
+    qreal bajadaInsignias(const domain::Venta& venta, const QModelIndex& index, int ancho, const QFont& base) const;
     // Where the card's content ends (its vehicle section included), from the card's top.
     qreal fondoContenido(const domain::Venta& venta, const QModelIndex& index, int ancho, const QWidget* widget,
                          const QFont& base) const;
@@ -110,6 +128,7 @@ private:
     std::function<std::optional<domain::UserRole>()> _rol;
     std::function<bool()> _vistaEnvios;
     Fuentes _fuentes;
+    QMetaObject::Connection _avisoNotificaciones;
 };
 
 // One list of order cards with its states: the spinner of a first load, "Error: …", "Sin pedidos en esta

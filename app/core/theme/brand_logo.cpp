@@ -1,0 +1,67 @@
+#include "app/core/theme/brand_logo.h"
+
+#include <QDebug>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmapCache>
+#include <QSvgRenderer>
+
+#include <cmath>
+
+// The resources live in a static library: nothing would pull them into a program that does not name them.
+static void registrarRecursosApp() {
+    Q_INIT_RESOURCE(app_resources);
+}
+
+namespace korvel::core {
+
+namespace {
+
+const QString kRutaLogo = QStringLiteral(":/images/icono_korvel.svg");
+
+QPixmap dibujarLogo(int lado, qreal dpr) {
+    QSvgRenderer svg(kRutaLogo);
+    if (!svg.isValid()) {
+        qWarning().noquote() << "[Tema] No se pudo leer el logo de la plataforma:" << kRutaLogo;
+        return {};
+    }
+    const int px = static_cast<int>(std::ceil(lado * dpr));
+    QPixmap logo(px, px);
+    logo.fill(Qt::transparent);
+    QPainter p(&logo);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Rounded like the kind avatars beside it, whatever the drawing's own corners.
+    QPainterPath esquinas;
+    const qreal radio = px * 10.0 / 44.0;
+    esquinas.addRoundedRect(QRectF(0, 0, px, px), radio, radio);
+    p.setClipPath(esquinas);
+    svg.render(&p, QRectF(0, 0, px, px));
+    p.end();
+    logo.setDevicePixelRatio(dpr);
+    return logo;
+}
+
+} // namespace
+
+QPixmap logoPlataforma(int lado, qreal dpr) {
+    static const bool registrados = (registrarRecursosApp(), true);
+    (void)registrados;
+    static bool ilegible = false;
+    if (ilegible) {
+        return {};
+    }
+    const QString clave = QStringLiteral("korvel-logo-%1@%2").arg(lado).arg(dpr);
+    QPixmap logo;
+    if (QPixmapCache::find(clave, &logo)) {
+        return logo;
+    }
+    logo = dibujarLogo(lado, dpr);
+    if (logo.isNull()) {
+        ilegible = true; // said once; the callers draw without it
+    } else {
+        QPixmapCache::insert(clave, logo);
+    }
+    return logo;
+}
+
+} // namespace korvel::core
