@@ -124,7 +124,7 @@ TEST_P(BloqueFijoPorPestana, TheCopyShowsOnceTheTopBlockHasScrolledAwayAtTheTabs
     }
     ASSERT_TRUE(test::waitUntil([&] { return movil->bloqueFiltros()->height() == caso.alto; }, 2s));
     EXPECT_TRUE(movil->copiaFiltros()->isHidden());
-    captura(pila, QStringLiteral("pedidos_narrow_%1").arg(caso.nombre));
+    captura(pila, QStringLiteral("pedidos_narrow_bloque_%1").arg(caso.nombre));
 
     // The wheel over the cards scrolls the whole page; the copy shows exactly when the block reaches the top.
     auto* barra = movil->desplazable()->verticalScrollBar();
@@ -141,7 +141,11 @@ TEST_P(BloqueFijoPorPestana, TheCopyShowsOnceTheTopBlockHasScrolledAwayAtTheTabs
     EXPECT_EQ(movil->copiaFiltros()->height(), caso.alto);
     EXPECT_EQ(movil->copiaFiltros()->geometry().top(), movil->desplazable()->geometry().top());
     EXPECT_TRUE(movil->copiaElevada()) << "orders pass beneath it";
-    captura(pila, QStringLiteral("pedidos_narrow_%1_desplazado").arg(caso.nombre));
+    captura(pila, QStringLiteral("pedidos_narrow_bloque_%1_desplazado").arg(caso.nombre));
+    // A wheel turn over the copy scrolls the page beneath it.
+    const int antes = barra->value();
+    ruedaEn(movil->copiaFiltros(), QPoint(30, 20), -1);
+    EXPECT_GT(barra->value(), antes);
 
     // Back to the top: the copy goes and the block in the page shows again.
     for (int i = 0; i < 80 && barra->value() > 0; ++i) {
@@ -254,7 +258,8 @@ TEST_F(PedidosListaMovilTest, TheCardsAreAllReachableAndSizedToTheirContent) {
     auto* screen = abrir(pila);
     auto* movil = screen->listaMovil();
     auto* vista = movil->lista()->lista();
-    EXPECT_EQ(vista->verticalScrollBar()->maximum(), 0) << "the cards' own view never scrolls";
+    EXPECT_TRUE(test::waitUntil([&] { return vista->verticalScrollBar()->maximum() == 0; }, 2s))
+        << "once laid out, the cards' own view has nothing to scroll";
     const int filas = vista->model()->rowCount();
     ASSERT_EQ(filas, 45) << "every order of the day is pending";
     auto* barra = movil->desplazable()->verticalScrollBar();

@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -316,6 +317,10 @@ bool PedidosListaMovil::eventFilter(QObject* watched, QEvent* event) {
 void PedidosListaMovil::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     situarCopia();
+}
+
+void PedidosListaMovil::wheelEvent(QWheelEvent* event) {
+    QApplication::sendEvent(_desplazable->verticalScrollBar(), event);
 }
 
 } // namespace korvel::ui

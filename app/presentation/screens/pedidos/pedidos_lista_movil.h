@@ -53,6 +53,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // A wheel turn over the copy scrolls the page under it.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void reconstruirFiltros();

@@ -216,10 +216,15 @@ void PedidosHeader::setAncho(bool ancho) {
     }
     _ancho = ancho;
     vaciar(_filas);
+    // On a phone the title takes two lines rather than being cut by the buttons beside it.
+    _titulo->setWordWrap(!ancho);
     auto* titulo = new QHBoxLayout;
     titulo->setSpacing(8);
     titulo->addWidget(_titulo);
-    titulo->addWidget(_insignia);
+    titulo->addWidget(_insignia, 0, Qt::AlignVCenter);
+    if (!ancho) {
+        titulo->addStretch();
+    }
     auto* dias = new QHBoxLayout;
     dias->setSpacing(6);
     dias->addWidget(_anterior);
