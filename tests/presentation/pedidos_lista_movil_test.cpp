@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -66,10 +67,12 @@ protected:
         }
     }
 
-    // The orders screen on a phone-sized window, loaded.
-    PedidosScreen* abrir(PageStack& pila) {
-        pila.resize(420, 760);
-        pila.show();
+    // The orders screen on a phone-sized window (else on `pila` as it stands), loaded.
+    PedidosScreen* abrir(PageStack& pila, bool telefono = true) {
+        if (telefono) {
+            pila.resize(420, 760);
+            pila.show();
+        }
         PedidosServicios s;
         s.pedidos = pedidos;
         s.hayPerfil = [] { return true; };
@@ -271,6 +274,32 @@ TEST_F(PedidosListaMovilTest, TheCardsAreAllReachableAndSizedToTheirContent) {
     EXPECT_LE(fondo.y(), pagina(screen)->height()) << "the last card ends inside the page at the bottom";
     EXPECT_GT(fondo.y(), pagina(screen)->height() - 60);
     captura(pila, "pedidos_narrow_final");
+}
+
+TEST_F(PedidosListaMovilTest, BesideARailAWideWindowsHeaderSearchAndTheNarrowPagesBothWriteTheBoard) {
+    QWidget ventana;
+    auto* fila = new QHBoxLayout(&ventana);
+    fila->setContentsMargins(0, 0, 0, 0);
+    auto* riel = new QWidget;
+    riel->setFixedWidth(340);
+    auto* pila = new PageStack(new QWidget);
+    fila->addWidget(riel);
+    fila->addWidget(pila, 1);
+    ventana.resize(1000, 760);
+    ventana.show();
+    auto* screen = abrir(*pila, false);
+    ASSERT_TRUE(test::waitUntil([&] { return screen->listaMovil() != nullptr; }, 2s)) << "a 660-wide orders area";
+    EXPECT_TRUE(screen->header()->ancho()) << "the header goes by the window";
+    auto* cabecera = screen->header()->findChild<QLineEdit*>("campoBusquedaPedidos");
+    auto* bloque = screen->listaMovil()->bloqueFiltros()->findChild<QLineEdit*>("campoBusquedaPedidos");
+    ASSERT_TRUE(cabecera != nullptr && cabecera->isVisible());
+    ASSERT_TRUE(bloque != nullptr && bloque->isVisible());
+    QTest::keyClicks(cabecera, "14");
+    EXPECT_EQ(pedidos->filtros().busqueda, "14");
+    captura(ventana, "pedidos_narrow_con_riel");
+    QTest::keyClicks(bloque, "3");
+    EXPECT_EQ(pedidos->filtros().busqueda, "3") << "the block's own text, written whole";
+    ASSERT_TRUE(test::waitUntil([&] { return screen->listaUnica()->modelo()->rowCount() == 14; }, 2s));
 }
 
 } // namespace
