@@ -2,6 +2,7 @@
 // paint of a day of 1,000 orders, and the repaint after a doorbell changed one order of that loaded board.
 
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_lista.h"
+#include "bench/support/pedidos_de_banco.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,36 +19,7 @@ using korvel::ui::PedidosCardDelegate;
 using korvel::ui::PedidosListaModel;
 
 std::shared_ptr<std::vector<domain::Venta>> dia(int cuantas) {
-    auto lista = std::make_shared<std::vector<domain::Venta>>();
-    const QDate hoy = QDate::currentDate();
-    const domain::TipoEntrega tipos[] = {domain::TipoEntrega::local, domain::TipoEntrega::llevar,
-                                         domain::TipoEntrega::domicilio};
-    for (int i = 0; i < cuantas; ++i) {
-        domain::Venta v;
-        v.idVenta = QStringLiteral("venta-%1").arg(i);
-        v.folio = QString::number(1000 + i);
-        v.tipoEntrega = tipos[i % 3];
-        v.total = 50 + i % 400;
-        v.costoEnvio = v.tipoEntrega == domain::TipoEntrega::domicilio ? 30 : 0;
-        v.creadoEn = QDateTime(hoy, QTime(7, 0)).addSecs(i * 20);
-        v.nombreClienteMostrador = QStringLiteral("Cliente %1").arg(i);
-        v.telefonoCliente = QStringLiteral("55%1").arg(10000000 + i);
-        if (i % 5 == 0) {
-            v.nombreMesa = QStringLiteral("Mesa %1").arg(i % 30);
-        }
-        if (i % 4 == 0) {
-            v.estadoVenta = domain::EstadoVenta::pagada;
-        }
-        // Some come from the consumer app and carry the platform's logo.
-        if (i % 7 == 3) {
-            v.origenVenta = QStringLiteral("b2c");
-        }
-        domain::DetalleVenta linea;
-        linea.idProducto = QStringLiteral("p%1").arg(i % 40);
-        v.detalles = {linea, linea};
-        lista->push_back(std::move(v));
-    }
-    return lista;
+    return std::make_shared<std::vector<domain::Venta>>(bench::diaDePedidos(cuantas));
 }
 
 // The board's cards carry their action row for the cashier.

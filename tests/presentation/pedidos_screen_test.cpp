@@ -10,6 +10,7 @@
 #include "app/presentation/providers/pedidos_provider.h"
 #include "app/presentation/providers/ventas_provider.h"
 #include "app/presentation/screens/home/home_screen.h"
+#include "app/presentation/screens/pedidos/pedidos_lista_movil.h"
 #include "app/presentation/screens/pedidos/pedidos_screen.h"
 #include "app/presentation/screens/pedidos/pedidos_screen_reglas.h"
 #include "app/presentation/screens/pedidos/widgets/dialogo_ajustes_pedidos.h"
@@ -24,6 +25,7 @@
 #include "tests/presentation/pedidos_fakes.h"
 #include "tests/presentation/shell_screenshot.h"
 #include "tests/support/event_wait.h"
+#include "tests/support/gestos_puntero.h"
 #include "tests/support/mock_ventas_repository.h"
 #include "tests/support/pedidos_tablero.h"
 
@@ -39,6 +41,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -201,6 +204,15 @@ TEST(PedidosPantallaReglasTest, LayoutEdgesDayStepsAndOpeningForce) {
     EXPECT_EQ(reglas::alturaBloqueFijo(T::local, S::todos), 142);
     EXPECT_EQ(reglas::alturaBloqueFijo(T::llevar, S::envio), 182);
     EXPECT_EQ(reglas::alturaBloqueFijo(T::completados, S::todos), 104);
+    // The narrow page asks for the next page from 250 before its end, never at its top, while one loads or after
+    // the last; a drag refreshes once it would take the page more than 80 past its top.
+    EXPECT_TRUE(reglas::pideSiguientePagina(750, 1000, false, true));
+    EXPECT_FALSE(reglas::pideSiguientePagina(749, 1000, false, true));
+    EXPECT_FALSE(reglas::pideSiguientePagina(0, 100, false, true));
+    EXPECT_FALSE(reglas::pideSiguientePagina(1000, 1000, true, true));
+    EXPECT_FALSE(reglas::pideSiguientePagina(1000, 1000, false, false));
+    EXPECT_FALSE(reglas::tiroRefresca(-80));
+    EXPECT_TRUE(reglas::tiroRefresca(-81));
 }
 
 TEST(PedidosCardTextosTest, DriverPaletteByName) {
@@ -587,12 +599,23 @@ TEST_F(PedidosScreenTest, ScrollingNearTheEndAsksForTheNextPageOnce) {
     ASSERT_TRUE(test::waitUntil([&] { return pedidos->ventas().size() == 250; }, 5s));
     auto* lista = screen->listaUnica();
     ASSERT_TRUE(test::waitUntil([&] { return lista->estadoMostrado() == "lista"; }, 2s));
-    auto* barra = lista->lista()->verticalScrollBar();
-    ASSERT_GT(barra->maximum(), 1000);
-    barra->setValue(barra->maximum() - 100);
-    barra->setValue(barra->maximum() - 50);
+    // The narrow page scrolls as a whole; wheel turns over the cards take it to its end.
+    auto* pagina = screen->listaMovil()->desplazable();
+    auto* barra = pagina->verticalScrollBar();
+    ASSERT_TRUE(test::waitUntil([&] { return barra->maximum() > 10'000; }, 2s)) << "once its layout has run";
+    barra->setValue(barra->maximum() - 700);
+    const QPoint centro = pagina->viewport()->rect().center();
+    for (int i = 0; i < 30 && barra->value() < barra->maximum(); ++i) {
+        test::ruedaEn(pagina->viewport(), centro, -1);
+        EXPECT_LE(siguientes, 1);
+    }
     ASSERT_TRUE(test::waitUntil([&] { return pedidos->cargandoSiguientePagina(); }, 2s));
-    barra->setValue(barra->maximum());
+    ASSERT_TRUE(test::waitUntil([&] { return screen->findChild<QLabel*>("pedidosCargandoMas")->isVisible(); }, 2s))
+        << "the trailing row while the page loads";
+    // More turns at the end while the page loads ask nothing.
+    for (int i = 0; i < 5; ++i) {
+        test::ruedaEn(pagina->viewport(), centro, -1);
+    }
     ASSERT_TRUE(test::waitUntil([&] { return !pedidos->cargandoSiguientePagina(); }, 5s));
     EXPECT_EQ(siguientes, 1);
     EXPECT_EQ(pedidos->ventas().size(), 251u);

@@ -7,6 +7,7 @@
 #include "app/presentation/providers/pedidos_provider.h"
 #include "app/presentation/providers/repartidores_locales_provider.h"
 #include "app/presentation/providers/ventas_provider.h"
+#include "app/presentation/screens/pedidos/pedidos_lista_movil.h"
 #include "app/presentation/screens/pedidos/pedidos_screen_reglas.h"
 #include "app/presentation/screens/pedidos/widgets/dialogo_ajustes_pedidos.h"
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_lista.h"
@@ -81,6 +82,30 @@ QWidget* conMargen(QWidget* w, int abajo = 0) {
     fila->setContentsMargins(18, 0, 18, abajo);
     fila->addWidget(w);
     return margen;
+}
+
+// The cards' actions, the same in every list of the board.
+PedidosListBody::AlMenu menuTarjeta(const PedidosCardServicios& tarjetas) {
+    return [tarjetas](QWidget* tarjeta, const domain::Venta& venta, const QPoint& donde) {
+        PedidosCardHandlers::mostrarMenuContextual(tarjeta, donde, venta, tarjetas);
+    };
+}
+
+PedidosListBody::AlLavado fasesTarjeta(const PedidosCardServicios& tarjetas) {
+    return [tarjetas](QWidget* tarjeta, const domain::Venta& venta, pedidos_card_vehiculo::AccionLavado accion) {
+        return PedidosCardHandlers::ejecutarFaseLavado(tarjeta, venta, accion, tarjetas);
+    };
+}
+
+PedidosListBody::AlAccionFila filaTarjeta(const PedidosCardServicios& tarjetas) {
+    return
+        [tarjetas](QWidget* tarjeta, const domain::Venta& venta, pedidos_card::BotonFila boton, const QPoint& debajo) {
+            PedidosCardHandlers::alTocarFila(tarjeta, venta, boton, debajo, tarjetas);
+        };
+}
+
+std::function<std::optional<domain::UserRole>()> rolTarjetas(const PedidosServicios& servicios) {
+    return servicios.tarjetas.rol ? servicios.tarjetas.rol : servicios.rol;
 }
 
 } // namespace
@@ -191,10 +216,15 @@ void PedidosHeader::setAncho(bool ancho) {
     }
     _ancho = ancho;
     vaciar(_filas);
+    // On a phone the title takes two lines rather than being cut by the buttons beside it.
+    _titulo->setWordWrap(!ancho);
     auto* titulo = new QHBoxLayout;
     titulo->setSpacing(8);
     titulo->addWidget(_titulo);
-    titulo->addWidget(_insignia);
+    titulo->addWidget(_insignia, 0, Qt::AlignVCenter);
+    if (!ancho) {
+        titulo->addStretch();
+    }
     auto* dias = new QHBoxLayout;
     dias->setSpacing(6);
     dias->addWidget(_anterior);
@@ -419,15 +449,15 @@ void PedidosScreen::cargarCortes() {
     _servicios.pedidos->cargarCortesDelDia(_servicios.cortes, *negocio);
 }
 
-void PedidosScreen::refrescar() {
+QFuture<void> PedidosScreen::refrescar() {
     if (!_servicios.pedidos) {
-        return;
+        return QtFuture::makeReadyFuture();
     }
     QPointer<PedidosScreen> yo(this);
     QPointer<QWidget> anfitrion(window());
     auto pedidos = _servicios.pedidos;
     auto sync = _servicios.triggerSync;
-    pedidos->refresh().then(pedidos.get(), [yo, anfitrion, pedidos, sync] {
+    return pedidos->refresh().then(pedidos.get(), [yo, anfitrion, pedidos, sync] {
         if (yo) {
             yo->cargarCortes();
         }
@@ -448,12 +478,11 @@ void PedidosScreen::reconstruirArea() {
         return;
     }
     auto& p = *_servicios.pedidos;
-    const bool ancha = reglas::esAncho(_area->width() > 0 ? _area->width() : width());
+    // The orders area spans the screen's width; the screen's own size is current already in its resize event.
+    const bool ancha = reglas::esAncho(width());
     const bool columnas = ancha && p.numeroColumnas() >= 2;
-    // 0: wide columns, 1: wide single list, 2: narrow; plus the pinned block's height for the narrow form.
-    const int forma = columnas ? 0
-                      : ancha  ? 1
-                               : 1000 + reglas::alturaBloqueFijo(p.filtros().tab, p.filtros().subFiltro);
+    // 0: wide columns, 1: wide single list, 2: narrow (its page rebuilds its own filter block).
+    const int forma = columnas ? 0 : ancha ? 1 : 2;
     _areaAncha = ancha;
     if (_formaArea == forma) {
         return;
@@ -462,95 +491,100 @@ void PedidosScreen::reconstruirArea() {
     vaciar(_areaLayout, true);
     _lista = nullptr;
     _tablero = nullptr;
+    _movil = nullptr;
     auto* pedidos = _servicios.pedidos.get();
-    const auto vistaUnica = [pedidos] { return pedidos->ventasFiltradas(); };
-    const auto menu = [tarjetas = _servicios.tarjetas](QWidget* tarjeta, const domain::Venta& venta,
-                                                       const QPoint& donde) {
-        PedidosCardHandlers::mostrarMenuContextual(tarjeta, donde, venta, tarjetas);
-    };
-    const auto fases = [tarjetas = _servicios.tarjetas](QWidget* tarjeta, const domain::Venta& venta,
-                                                        pedidos_card_vehiculo::AccionLavado accion) {
-        return PedidosCardHandlers::ejecutarFaseLavado(tarjeta, venta, accion, tarjetas);
-    };
-    const auto fila = [tarjetas = _servicios.tarjetas](QWidget* tarjeta, const domain::Venta& venta,
-                                                       pedidos_card::BotonFila boton, const QPoint& debajo) {
-        PedidosCardHandlers::alTocarFila(tarjeta, venta, boton, debajo, tarjetas);
-    };
-    const auto rolTarjetas = _servicios.tarjetas.rol ? _servicios.tarjetas.rol : _servicios.rol;
-    // The single list is a view of deliveries while it shows the take-away deliveries or the deliveries tab.
-    const auto deEnvios = [pedidos] {
-        const auto& f = pedidos->filtros();
-        return f.tab == domain::PedidosTab::envios || reglas::muestraRepartidores(f.tab, f.subFiltro);
-    };
+    PedidosTiempoLavadoIndicator::Fuentes lavado{_servicios.modulos, _servicios.rol, _servicios.idNegocio};
+    if (!ancha) {
+        // One scroll: the cuts, the summary and the car-wash line scroll away above the filters and the orders.
+        _areaLayout->setContentsMargins(0, 0, 0, 0);
+        auto* superior = new QWidget;
+        auto* cs = new QVBoxLayout(superior);
+        cs->setContentsMargins(0, 0, 0, 0);
+        cs->setSpacing(10);
+        if (esAdmin()) {
+            cs->addWidget(new PedidosCortesSelector(pedidos));
+        }
+        cs->addWidget(conMargen(new PedidosSummaryCard(pedidos, esAdmin())));
+        cs->addWidget(conMargen(new PedidosTiempoLavadoIndicator(pedidos, lavado)));
+        PedidosListaMovil::Partes partes;
+        partes.superior = superior;
+        partes.lista = crearLista();
+        partes.crearFiltros = [this] { return crearFiltrosMovil(); };
+        partes.alCambiarFiltros = [this] {
+            const auto& f = _servicios.pedidos->filtros();
+            const auto negocio = _servicios.idNegocio ? _servicios.idNegocio() : std::nullopt;
+            if (reglas::muestraRepartidores(f.tab, f.subFiltro) && _servicios.repartidores && negocio) {
+                (void)_servicios.repartidores->cargarRepartidores(*negocio);
+            }
+        };
+        partes.refrescar = [this] { return refrescar(); };
+        _lista = partes.lista;
+        _movil = new PedidosListaMovil(pedidos, std::move(partes));
+        _areaLayout->addWidget(_movil, 1);
+        aplicarSeleccion();
+        return;
+    }
+    _areaLayout->setContentsMargins(0, 12, 0, 0);
     if (esAdmin()) {
         _areaLayout->addWidget(new PedidosCortesSelector(pedidos));
     }
-    PedidosTiempoLavadoIndicator::Fuentes lavado{_servicios.modulos, _servicios.rol, _servicios.idNegocio};
-    if (ancha) {
-        auto* resumen = new QWidget;
-        auto* filaResumen = new QHBoxLayout(resumen);
-        filaResumen->setContentsMargins(18, 0, 18, 0);
-        filaResumen->setSpacing(12);
-        filaResumen->addWidget(new PedidosSummaryCard(pedidos, esAdmin()), 1);
-        auto* indicador = new PedidosTiempoLavadoIndicator(pedidos, lavado);
-        indicador->setMaximumWidth(420);
-        filaResumen->addWidget(indicador);
-        _areaLayout->addWidget(resumen);
+    auto* resumen = new QWidget;
+    auto* filaResumen = new QHBoxLayout(resumen);
+    filaResumen->setContentsMargins(18, 0, 18, 0);
+    filaResumen->setSpacing(12);
+    filaResumen->addWidget(new PedidosSummaryCard(pedidos, esAdmin()), 1);
+    auto* indicador = new PedidosTiempoLavadoIndicator(pedidos, lavado);
+    indicador->setMaximumWidth(420);
+    filaResumen->addWidget(indicador);
+    _areaLayout->addWidget(resumen);
+    if (columnas) {
+        _tablero = new PedidosMulticolumnBoard(pedidos);
+        _tablero->setMenuContextual(menuTarjeta(_servicios.tarjetas));
+        _tablero->setAccionesLavado(fasesTarjeta(_servicios.tarjetas));
+        _tablero->setAccionesTarjeta(rolTarjetas(_servicios), filaTarjeta(_servicios.tarjetas));
+        _tablero->setFuentesTarjeta(_servicios.fuentesTarjeta);
+        _areaLayout->addWidget(_tablero, 1);
     } else {
-        _areaLayout->addWidget(conMargen(new PedidosSummaryCard(pedidos, esAdmin())));
-        _areaLayout->addWidget(conMargen(new PedidosTiempoLavadoIndicator(pedidos, lavado)));
+        _areaLayout->addWidget(new PedidosTabsRow(pedidos));
+        _lista = crearLista();
+        _areaLayout->addWidget(conMargen(_lista), 1);
     }
-    if (ancha) {
-        if (columnas) {
-            _tablero = new PedidosMulticolumnBoard(pedidos);
-            _tablero->setMenuContextual(menu);
-            _tablero->setAccionesLavado(fases);
-            _tablero->setAccionesTarjeta(rolTarjetas, fila);
-            _tablero->setFuentesTarjeta(_servicios.fuentesTarjeta);
-            _areaLayout->addWidget(_tablero, 1);
-            aplicarSeleccion();
-        } else {
-            _areaLayout->addWidget(new PedidosTabsRow(pedidos));
-            _lista = new PedidosListBody(pedidos, vistaUnica, true);
-            _lista->setMenuContextual(menu);
-            _lista->setAccionesLavado(fases);
-            _lista->setAccionesTarjeta(rolTarjetas, fila);
-            _lista->delegado()->setVistaEnvios(deEnvios);
-            _lista->delegado()->setFuentes(_servicios.fuentesTarjeta);
-            _areaLayout->addWidget(conMargen(_lista), 1);
-            aplicarSeleccion();
-        }
-        return;
-    }
-    // Narrow: the filter block keeps its fixed height above the list.
+    aplicarSeleccion();
+}
+
+PedidosListBody* PedidosScreen::crearLista() {
+    auto* pedidos = _servicios.pedidos.get();
+    auto* lista = new PedidosListBody(
+        pedidos, [pedidos] { return pedidos->ventasFiltradas(); }, true);
+    lista->setMenuContextual(menuTarjeta(_servicios.tarjetas));
+    lista->setAccionesLavado(fasesTarjeta(_servicios.tarjetas));
+    lista->setAccionesTarjeta(rolTarjetas(_servicios), filaTarjeta(_servicios.tarjetas));
+    // The single list is a view of deliveries while it shows the take-away deliveries or the deliveries tab.
+    lista->delegado()->setVistaEnvios([pedidos] {
+        const auto& f = pedidos->filtros();
+        return f.tab == domain::PedidosTab::envios || reglas::muestraRepartidores(f.tab, f.subFiltro);
+    });
+    lista->delegado()->setFuentes(_servicios.fuentesTarjeta);
+    return lista;
+}
+
+QWidget* PedidosScreen::crearFiltrosMovil() {
+    auto* pedidos = _servicios.pedidos.get();
+    const auto& f = pedidos->filtros();
     auto* bloque = new QWidget;
-    bloque->setObjectName(QStringLiteral("bloqueFiltros"));
-    bloque->setFixedHeight(forma - 1000);
     auto* cb = new QVBoxLayout(bloque);
     cb->setContentsMargins(0, 0, 0, 0);
     cb->setSpacing(6);
     cb->addWidget(conMargen(new PedidosSearchBox(pedidos), 8));
     cb->addWidget(new PedidosTabsRow(pedidos));
-    if (reglas::muestraSubFiltros(p.filtros().tab)) {
+    if (reglas::muestraSubFiltros(f.tab)) {
         cb->addWidget(new PedidosModalidadSubTabsRow(pedidos));
     }
-    if (reglas::muestraRepartidores(p.filtros().tab, p.filtros().subFiltro)) {
-        const auto negocio = _servicios.idNegocio ? _servicios.idNegocio() : std::nullopt;
-        if (_servicios.repartidores && negocio) {
-            (void)_servicios.repartidores->cargarRepartidores(*negocio);
-        }
+    if (reglas::muestraRepartidores(f.tab, f.subFiltro)) {
         cb->addWidget(new PedidosRepartidoresFilterRow(pedidos, _servicios.repartidores.get()));
     }
     cb->addStretch();
-    _areaLayout->addWidget(bloque);
-    _lista = new PedidosListBody(pedidos, vistaUnica, true);
-    _lista->setMenuContextual(menu);
-    _lista->setAccionesLavado(fases);
-    _lista->setAccionesTarjeta(rolTarjetas, fila);
-    _lista->delegado()->setVistaEnvios(deEnvios);
-    _lista->delegado()->setFuentes(_servicios.fuentesTarjeta);
-    _areaLayout->addWidget(conMargen(_lista), 1);
-    aplicarSeleccion();
+    return bloque;
 }
 
 // ---------------------------------------------------------------- joint selection

@@ -30,6 +30,7 @@ namespace korvel::ui {
 
 class ModulosProvider;
 class PedidosListBody;
+class PedidosListaMovil;
 class VentasProvider;
 class PedidosMulticolumnBoard;
 class PedidosProvider;
@@ -157,6 +158,8 @@ public:
     // The single list, when the orders area shows one.
     PedidosListBody* listaUnica() const { return _lista; }
     PedidosMulticolumnBoard* tablero() const { return _tablero; }
+    // The narrow page, when the orders area is narrow.
+    PedidosListaMovil* listaMovil() const { return _movil; }
     bool areaAncha() const { return _areaAncha; }
     // The opening sequence has run.
     bool abierta() const { return _abierta; }
@@ -174,9 +177,11 @@ private slots:
 
 private:
     void abrir();
-    void refrescar();
+    QFuture<void> refrescar();
     void cargarCortes();
     void reconstruirArea();
+    PedidosListBody* crearLista();
+    QWidget* crearFiltrosMovil();
     bool esAdmin() const;
     bool puedeCobrarJunto() const;
     void toggleModoSeleccion();
@@ -191,6 +196,7 @@ private:
     QVBoxLayout* _areaLayout;
     PedidosListBody* _lista = nullptr;
     PedidosMulticolumnBoard* _tablero = nullptr;
+    PedidosListaMovil* _movil = nullptr;
     bool _areaAncha = true;
     std::optional<int> _formaArea;
     bool _abierta = false;

@@ -60,4 +60,12 @@ int alturaBloqueFijo(PedidosTab tab, domain::SubFiltroModalidad subFiltro) {
     return 104 + (muestraSubFiltros(tab) ? 38 : 0) + (muestraRepartidores(tab, subFiltro) ? 40 : 0);
 }
 
+bool pideSiguientePagina(int desplazamiento, int maximo, bool cargando, bool hayMas) {
+    return desplazamiento > 0 && desplazamiento >= maximo - kMargenSiguientePagina && !cargando && hayMas;
+}
+
+bool tiroRefresca(int destino) {
+    return destino < -kTiroRefresco;
+}
+
 } // namespace korvel::ui::pedidos_pantalla

@@ -37,4 +37,11 @@ bool muestraSubFiltros(domain::PedidosTab tab);
 bool muestraRepartidores(domain::PedidosTab tab, domain::SubFiltroModalidad subFiltro);
 int alturaBloqueFijo(domain::PedidosTab tab, domain::SubFiltroModalidad subFiltro);
 
+// The narrow page asks for the next page from 250 before its end, not while one loads nor after the last.
+inline constexpr int kMargenSiguientePagina = 250;
+bool pideSiguientePagina(int desplazamiento, int maximo, bool cargando, bool hayMas);
+// A drag that would take the page more than 80 above its top refreshes.
+inline constexpr int kTiroRefresco = 80;
+bool tiroRefresca(int destino);
+
 } // namespace korvel::ui::pedidos_pantalla
