@@ -177,6 +177,10 @@ void PosBody::refiltrar() {
     _area->setCurrentWidget(_grid);
 }
 
+BottomSheet* PosBody::hoja() const {
+    return _hoja;
+}
+
 QString PosBody::estadoGrid() const {
     if (_area->currentWidget() == _error) {
         return QStringLiteral("error");

@@ -36,7 +36,7 @@ public:
     CartBar* cartBar() const { return _cartBar; }
     ProductGrid* grid() const { return _grid; }
     // The open cart sheet, or none.
-    BottomSheet* hoja() const { return _hoja; }
+    BottomSheet* hoja() const;
     // The order actions of the phone face; none when the program gave no collaborators.
     PosOrderActions* acciones() const { return _acciones; }
     // What the grid area shows: "cargando", "error" or "productos".
