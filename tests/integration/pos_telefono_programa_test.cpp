@@ -4,7 +4,9 @@
 
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/screens/caja/apertura_caja_screen.h"
+#include "app/presentation/screens/cobro/cobro_screen.h"
 #include "app/presentation/screens/pos/pos_body.h"
+#include "app/presentation/widgets/page_stack.h"
 #include "app/presentation/widgets/pos/cart_bar.h"
 #include "app/presentation/widgets/pos/cart_sheet.h"
 #include "app/presentation/widgets/pos/product_grid.h"
@@ -42,6 +44,73 @@ protected:
         return nullptr;
     }
 
+    // From the PIN and the cash opening to the phone's selling page in a phone-sized window; none (with the
+    // failure recorded) when a step did not come.
+    ui::PosBody* hastaElTelefono(Programa& programa) {
+        programa.window.resize(420, 860);
+        auto* gates = programa.gates;
+        if (!waitUntil([&] { return showing(gates, u"PinLoginScreen"_s); }, std::chrono::seconds(20))) {
+            ADD_FAILURE() << "no PIN screen";
+            return nullptr;
+        }
+        typePin(qobject_cast<ui::PinLoginScreen*>(shown(gates)));
+        ui::AperturaCajaScreen* apertura = nullptr;
+        if (!waitUntil(
+                [&] {
+                    apertura = programa.window.findChild<ui::AperturaCajaScreen*>();
+                    return showing(gates, u"HomeScreen"_s) && apertura != nullptr && apertura->isVisible() &&
+                           !apertura->ocupado();
+                },
+                std::chrono::seconds(20))) {
+            ADD_FAILURE() << "no cash opening";
+            return nullptr;
+        }
+        abrirCajaConPrimerMonto(programa.window);
+        ui::PosBody* body = nullptr;
+        if (!waitUntil(
+                [&] {
+                    body = programa.window.findChild<ui::PosBody*>();
+                    return body != nullptr && body->isVisible();
+                },
+                std::chrono::seconds(30))) {
+            ADD_FAILURE() << "no phone selling page";
+            return nullptr;
+        }
+        return body;
+    }
+
+    // The product tapped in the grid (its modifier sheet confirmed when one opens), then the bar: the open
+    // cart sheet with take-away chosen, or none.
+    ui::CartSheet* agregarYAbrirHoja(Programa& programa, ui::PosBody* body, ui::CartProvider& cart) {
+        auto* grid = body->grid();
+        if (grid == nullptr || !waitUntil([&] { return grid->rectDe(producto).isValid(); }, std::chrono::seconds(20))) {
+            ADD_FAILURE() << "the product is not in the grid";
+            return nullptr;
+        }
+        QTest::mouseClick(grid->vista()->viewport(), Qt::LeftButton, {}, grid->rectDe(producto).center());
+        if (!waitUntil([&] { return modificadoresAbiertos() != nullptr || !cart.state().isEmpty(); })) {
+            ADD_FAILURE() << "the tap added nothing";
+            return nullptr;
+        }
+        if (auto* dialogo = modificadoresAbiertos()) {
+            QTest::mouseClick(dialogo->botonConfirmar(), Qt::LeftButton);
+        }
+        if (!waitUntil([&] { return cart.state().count() == 1 && body->cartBar()->isVisible(); })) {
+            ADD_FAILURE() << "no cart bar";
+            return nullptr;
+        }
+        QTest::mouseClick(body->cartBar(), Qt::LeftButton);
+        ui::CartSheet* hoja = nullptr;
+        if (!waitUntil([&] { return (hoja = hojaAbierta(&programa.window)) != nullptr; })) {
+            ADD_FAILURE() << "no cart sheet";
+            return nullptr;
+        }
+        if (cart.state().modality() != domain::OrderModality::llevar) {
+            QTest::mouseClick(hoja->findChild<QWidget*>(u"modalidad_llevar"_s), Qt::LeftButton);
+        }
+        return hoja;
+    }
+
     const QString producto = nuevoId();
 };
 
@@ -49,53 +118,17 @@ TEST_F(PosTelefonoProgramaTest, APhoneSendsTheCartFromItsSheetAndTheOrderIsStore
     QCursor::setPos(4000, 4000);
     signDeviceIn();
     const auto programa = arrancar();
-    programa->window.resize(420, 860);
-    auto* gates = programa->gates;
-    ASSERT_TRUE(waitUntil([&] { return showing(gates, u"PinLoginScreen"_s); }, std::chrono::seconds(20)));
-    typePin(qobject_cast<ui::PinLoginScreen*>(shown(gates)));
-    ui::AperturaCajaScreen* apertura = nullptr;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            apertura = programa->window.findChild<ui::AperturaCajaScreen*>();
-            return showing(gates, u"HomeScreen"_s) && apertura != nullptr && apertura->isVisible() &&
-                   !apertura->ocupado();
-        },
-        std::chrono::seconds(20)));
-    abrirCajaConPrimerMonto(programa->window);
-    ui::PosBody* body = nullptr;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            body = programa->window.findChild<ui::PosBody*>();
-            return body != nullptr && body->isVisible();
-        },
-        std::chrono::seconds(30)));
+    ui::PosBody* body = hastaElTelefono(*programa);
+    ASSERT_NE(body, nullptr);
     ASSERT_NE(body->acciones(), nullptr) << "the phone runs the program's order actions";
-
-    // The product from the stand-in's catalogue, tapped in the grid.
-    auto* grid = body->grid();
-    ASSERT_NE(grid, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return grid->rectDe(producto).isValid(); }, std::chrono::seconds(20)));
     auto cart = programa->startup->container()->get<ui::CartProvider>();
     EXPECT_FALSE(body->cartBar()->isVisible());
+    ASSERT_TRUE(waitUntil([&] { return body->grid()->rectDe(producto).isValid(); }, std::chrono::seconds(20)));
     saveScreenshot(programa->window, u"pos_telefono_programa_venta"_s);
-    QTest::mouseClick(grid->vista()->viewport(), Qt::LeftButton, {}, grid->rectDe(producto).center());
-    ASSERT_TRUE(waitUntil([&] { return modificadoresAbiertos() != nullptr || !cart->state().isEmpty(); }));
-    if (auto* dialogo = modificadoresAbiertos()) {
-        QTest::mouseClick(dialogo->botonConfirmar(), Qt::LeftButton);
-    }
-    ASSERT_TRUE(waitUntil([&] { return cart->state().count() == 1 && body->cartBar()->isVisible(); }));
+    ui::CartSheet* hoja = agregarYAbrirHoja(*programa, body, *cart);
+    ASSERT_NE(hoja, nullptr);
     EXPECT_EQ(body->cartBar()->resumen(), u"1 artículo · $78"_s);
-    QTest::qWait(400);
-    saveScreenshot(programa->window, u"pos_telefono_programa_barra"_s);
-
-    // The bar opens the sheet; take-away, "Crear pedido" and the summary's confirm.
-    QTest::mouseClick(body->cartBar(), Qt::LeftButton);
-    ui::CartSheet* hoja = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (hoja = hojaAbierta(&programa->window)) != nullptr; }));
     ASSERT_EQ(hoja->idsLineas().size(), 1);
-    if (cart->state().modality() != domain::OrderModality::llevar) {
-        QTest::mouseClick(hoja->findChild<QWidget*>(u"modalidad_llevar"_s), Qt::LeftButton);
-    }
     ASSERT_EQ(cart->state().modality(), domain::OrderModality::llevar);
     QTest::qWait(100);
     saveScreenshot(programa->window, u"pos_telefono_programa_hoja"_s);
@@ -113,6 +146,41 @@ TEST_F(PosTelefonoProgramaTest, APhoneSendsTheCartFromItsSheetAndTheOrderIsStore
     EXPECT_EQ(lineas[0]["id_producto"].get<std::string>(), producto.toStdString());
     ASSERT_TRUE(waitUntil([&] { return !body->cartBar()->isVisible(); }));
     saveScreenshot(programa->window, u"pos_telefono_programa_enviado"_s);
+    QTest::qWait(300);
+    EXPECT_EQ(ventasDelNegocio().size(), 1u);
+}
+
+// "Cobrar pedido" in the sheet closes it and opens the checkout page over the selling screen, with the ticket still in
+// the cart: the checkout owns the rest of the sale.
+TEST_F(PosTelefonoProgramaTest, ChargingFromThePhonesSheetOpensTheCheckoutPage) {
+    QCursor::setPos(4000, 4000);
+    signDeviceIn();
+    const auto programa = arrancar();
+    ui::PosBody* body = hastaElTelefono(*programa);
+    ASSERT_NE(body, nullptr);
+    auto cart = programa->startup->container()->get<ui::CartProvider>();
+    ui::CartSheet* hoja = agregarYAbrirHoja(*programa, body, *cart);
+    ASSERT_NE(hoja, nullptr);
+    QPushButton* cobrar = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (cobrar = botonVisible(hoja, u"Cobrar pedido"_s)) != nullptr; }));
+    QTest::mouseClick(cobrar, Qt::LeftButton);
+    QPushButton* confirmar = nullptr;
+    if (waitUntil([&] { return (confirmar = botonVisible(&programa->window, u"Confirmar y cobrar"_s)); },
+                  std::chrono::seconds(3))) {
+        QTest::mouseClick(confirmar, Qt::LeftButton);
+    }
+    ui::CobroScreen* cobro = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            cobro = programa->window.findChild<ui::CobroScreen*>();
+            return cobro != nullptr && cobro->isVisible();
+        },
+        std::chrono::seconds(10)));
+    EXPECT_EQ(ui::PageStack::of(cobro), ui::PageStack::of(body)) << "the page goes on the home screen's stack";
+    ASSERT_TRUE(waitUntil([&] { return hojaAbierta(&programa->window) == nullptr; }));
+    EXPECT_EQ(cart->state().count(), 1);
+    EXPECT_TRUE(ventasDelNegocio().empty()) << "nothing is stored before the charge is confirmed";
+    saveScreenshot(programa->window, u"pos_telefono_programa_cobro"_s);
 }
 
 } // namespace
