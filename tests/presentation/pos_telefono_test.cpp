@@ -179,6 +179,18 @@ TEST_F(PosTelefonoTest, TheBarComesWithTheFirstArticleAndReadsCountAndSubtotalIn
     EXPECT_EQ(barra()->resumen(), u"3 artículos · $93"_s);
     cart->setPropinaManual(50, 0);
     EXPECT_EQ(barra()->resumen(), u"3 artículos · $93"_s) << "the subtotal, not the total";
+    // The bump follows the count only: a price edit with the same count does not replay it.
+    const int rebotes = barra()->rebotes();
+    const domain::CartItem primera = cart->state().items()[0];
+    ui::EdicionLinea edicion;
+    edicion.producto = primera.producto;
+    edicion.precioUnitarioAjustado = 30.5;
+    cart->editConfiguracion(primera.id, edicion);
+    EXPECT_EQ(barra()->resumen(), u"3 artículos · $102"_s) << "101.5 shows as 102";
+    EXPECT_EQ(barra()->rebotes(), rebotes);
+    cart->incrByKey(primera.id);
+    EXPECT_EQ(barra()->rebotes(), rebotes + 1);
+    EXPECT_EQ(barra()->resumen(), u"4 artículos · $132"_s);
     QTest::qWait(400); // the slide and the bump settle
     test::saveScreenshot(*pagina, QStringLiteral("pos_telefono_barra"));
 

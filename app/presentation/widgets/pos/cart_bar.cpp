@@ -69,6 +69,7 @@ void CartBar::seguirCarrito() {
         const bool primera = _cantidad < 0;
         _cantidad = cantidad;
         if (!primera && cantidad > 0) {
+            ++_rebotes;
             _rebote->stop();
             _rebote->start();
         }

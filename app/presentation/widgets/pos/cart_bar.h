@@ -25,6 +25,8 @@ public:
     int cantidad() const { return _cantidad; }
     // "2 artículos · $150", as the bar reads.
     QString resumen() const { return text(); }
+    // How often the count bump played.
+    int rebotes() const { return _rebotes; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -38,6 +40,7 @@ private:
     bool _visible = false;
     double _presencia = 0; // 0 hidden (slid down, transparent), 1 in place
     double _escala = 1;
+    int _rebotes = 0;
     QVariantAnimation* _entrada = nullptr;
     QVariantAnimation* _rebote = nullptr;
 };
