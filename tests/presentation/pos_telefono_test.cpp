@@ -277,6 +277,8 @@ TEST_F(PosTelefonoTest, AnEmptiedSheetStaysOpenAndItsSendSaysTheCartIsEmpty) {
     QTest::mouseClick(stepper->minus(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return h->idsLineas().isEmpty(); }));
     EXPECT_EQ(h->encabezado(), u"0 artículos"_s);
+    QApplication::processEvents();
+    EXPECT_LE(h->findChild<QWidget*>(QStringLiteral("lista"))->height(), 20) << "no room kept for the line that went";
     QTest::mouseClick(boton(h, QStringLiteral("Crear pedido")), Qt::LeftButton);
     QStringList avisos;
     ASSERT_TRUE(waitUntil([&] {

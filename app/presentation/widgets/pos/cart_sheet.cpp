@@ -135,6 +135,7 @@ void CartSheet::refrescar() {
         _cuenta->setText(cuenta);
     }
     _lista->refrescar();
+    _lista->updateGeometry();
     _piezas.refrescar(s);
 }
 
