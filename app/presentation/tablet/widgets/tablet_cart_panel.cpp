@@ -4,31 +4,23 @@
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
 #include "app/presentation/providers/cart_provider.h"
-#include "app/presentation/providers/horarios_provider.h"
 #include "app/presentation/widgets/haptics.h"
-#include "app/presentation/widgets/pos/agendar_picker.h"
 #include "app/presentation/widgets/pos/cart/cart_cta_footer.h"
 #include "app/presentation/widgets/pos/cart/cart_item_rows.h"
-#include "app/presentation/widgets/pos/cart/cart_totals_card.h"
 #include "app/presentation/widgets/pos/cart/cart_views_rules.h"
-#include "app/presentation/widgets/pos/cart/filas_modalidad_carrito.h"
 #include "app/presentation/widgets/pos/cart/lista_lineas_carrito.h"
-#include "app/presentation/widgets/pos/cart/modalidad_grid.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSet>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 namespace korvel::ui {
 
