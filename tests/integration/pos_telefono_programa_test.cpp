@@ -48,24 +48,9 @@ protected:
     // failure recorded) when a step did not come.
     ui::PosBody* hastaElTelefono(Programa& programa) {
         programa.window.resize(420, 860);
-        auto* gates = programa.gates;
-        if (!waitUntil([&] { return showing(gates, u"PinLoginScreen"_s); }, std::chrono::seconds(20))) {
-            ADD_FAILURE() << "no PIN screen";
+        if (!abrirCajaDesdeElPin(programa)) {
             return nullptr;
         }
-        typePin(qobject_cast<ui::PinLoginScreen*>(shown(gates)));
-        ui::AperturaCajaScreen* apertura = nullptr;
-        if (!waitUntil(
-                [&] {
-                    apertura = programa.window.findChild<ui::AperturaCajaScreen*>();
-                    return showing(gates, u"HomeScreen"_s) && apertura != nullptr && apertura->isVisible() &&
-                           !apertura->ocupado();
-                },
-                std::chrono::seconds(20))) {
-            ADD_FAILURE() << "no cash opening";
-            return nullptr;
-        }
-        abrirCajaConPrimerMonto(programa.window);
         ui::PosBody* body = nullptr;
         if (!waitUntil(
                 [&] {
