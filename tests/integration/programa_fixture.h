@@ -159,13 +159,13 @@ protected:
 
     void typePin(ui::PinLoginScreen* pantalla) { QTest::keyClicks(pantalla, QString::fromLatin1(kPin)); }
 
-    // From the PIN to the counter with real input: the owner's PIN, a quick opening amount and "Abrir caja". The
-    // counter's shell, or none (with the failure recorded) when a step did not come.
-    ui::TabletLayout* hastaElMostrador(Programa& programa) {
+    // The owner's PIN, a quick opening amount and "Abrir caja", with real input; false (with the failure recorded)
+    // when a step did not come.
+    bool abrirCajaDesdeElPin(Programa& programa) {
         auto* gates = programa.gates;
         if (!waitUntil([&] { return showing(gates, u"PinLoginScreen"_s); }, std::chrono::seconds(20))) {
             ADD_FAILURE() << "no PIN screen";
-            return nullptr;
+            return false;
         }
         typePin(qobject_cast<ui::PinLoginScreen*>(shown(gates)));
         ui::AperturaCajaScreen* apertura = nullptr;
@@ -177,9 +177,18 @@ protected:
                 },
                 std::chrono::seconds(20))) {
             ADD_FAILURE() << "no cash opening";
-            return nullptr;
+            return false;
         }
         abrirCajaConPrimerMonto(programa.window);
+        return true;
+    }
+
+    // From the PIN to the counter with real input: the owner's PIN, a quick opening amount and "Abrir caja". The
+    // counter's shell, or none (with the failure recorded) when a step did not come.
+    ui::TabletLayout* hastaElMostrador(Programa& programa) {
+        if (!abrirCajaDesdeElPin(programa)) {
+            return nullptr;
+        }
         ui::TabletLayout* shell = nullptr;
         if (!waitUntil(
                 [&] {

@@ -338,7 +338,13 @@ TEST_F(TabletShellTest, LayoutByWindowSizeWithTheCartDockedOrInTheEndDrawer) {
     QApplication::processEvents();
     auto* bar = s.findChild<QPushButton*>(QStringLiteral("CartBar"));
     ASSERT_NE(bar, nullptr);
-    EXPECT_TRUE(bar->isVisible());
+    EXPECT_FALSE(bar->isVisible()) << "the bar waits for the first article";
+    ConfiguracionLinea linea;
+    linea.producto = testing::producto(QStringLiteral("taco"), 25);
+    servicios->cart->addConfiguracion(linea);
+    ASSERT_TRUE(test::waitUntil([&] { return bar->isVisible(); }));
+    EXPECT_EQ(bar->text(), QStringLiteral("1 artículo · $25"));
+    EXPECT_LE(bar->width(), 460);
     EXPECT_EQ(s.findChild<QWidget*>(QStringLiteral("TabletCartPanel")), nullptr);
     QTest::mouseClick(bar, Qt::LeftButton);
     ASSERT_TRUE(s.isEndDrawerOpen());

@@ -39,6 +39,8 @@ inline const QColor lowStock{0x8B, 0x5C, 0xF6};
 inline const QColor disabledFill{0xF1, 0xF5, 0xF9};
 inline const QColor disabledMark{0xCB, 0xD5, 0xE1};
 inline const QColor panelBackground{0xF8, 0xFA, 0xFC};
+// The far end of the brand gradient (from `primary`), as the cart bar paints it.
+inline const QColor primaryDeep{0x1E, 0x3A, 0x8A};
 } // namespace brand
 
 // A colour as a style-sheet value: "#rrggbb" when opaque, else "rgba(r,g,b,a)".

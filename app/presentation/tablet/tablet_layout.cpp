@@ -18,6 +18,7 @@
 #include "app/presentation/tablet/widgets/rail/tablet_rail.h"
 #include "app/presentation/widgets/centered_message_screen.h"
 #include "app/presentation/widgets/page_stack.h"
+#include "app/presentation/widgets/pos/cart_bar.h"
 #include "app/presentation/widgets/snack_bar.h"
 
 #include <QHBoxLayout>
@@ -524,7 +525,8 @@ void TabletLayout::reconstruirRaiz() {
         }
     } else {
         if (_shellView == tablet::kVistaPos) {
-            _cartBar = makeCartBar(_servicios, _rootContent, [this] { abrirEndDrawer(); });
+            _cartBar = new CartBar(
+                _servicios->cart, [this] { abrirEndDrawer(); }, _rootContent);
         }
         if (notifs) {
             _notifScrim = new ShellScrim(_rootContent, QStringLiteral("notifScrim"), 64, [this] {
@@ -548,7 +550,8 @@ void TabletLayout::colocar() {
     _rail->raise();
     if (_cartBar != nullptr && _rootContent != nullptr) {
         const int w = std::min(460, _rootContent->width() - 32);
-        _cartBar->setGeometry((_rootContent->width() - w) / 2, _rootContent->height() - 72, w, 56);
+        _cartBar->setGeometry((_rootContent->width() - w) / 2, _rootContent->height() - CartBar::kAltura - 12, w,
+                              CartBar::kAltura);
         _cartBar->raise();
     }
     if (_notifScrim != nullptr) {

@@ -1,9 +1,5 @@
 #include "app/presentation/tablet/tablet_pos_view.h"
 
-#include "app/core/theme/app_fonts.h"
-#include "app/core/theme/app_theme.h"
-#include "app/core/theme/material_icon.h"
-#include "app/core/utils/formatters.h"
 #include "app/presentation/navigation/pos_nav_items.h"
 #include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/cart_provider.h"
@@ -24,8 +20,6 @@
 #include "app/presentation/widgets/pos/product_grid.h"
 #include "app/presentation/widgets/pos/productos_sin_cocina_banner.h"
 #include "app/presentation/widgets/snack_bar.h"
-
-#include <QPushButton>
 
 namespace korvel::ui {
 
@@ -103,6 +97,74 @@ ProductosSinCocinaBanner* makeProductosSinCocinaBanner(const std::shared_ptr<con
     return banner;
 }
 
+ProductGrid::Dependencias dependenciasProductGrid(const ShellServicios& servicios, const QString& idNegocio) {
+    ProductGrid::Dependencias gridDeps;
+    gridDeps.catalogo = servicios.catalogo.get();
+    gridDeps.carrito = servicios.cart.get();
+    gridDeps.agregar.carrito = servicios.cart.get();
+    gridDeps.agregar.abrirModificadores = [](QWidget* contexto, const domain::Producto& producto,
+                                             const std::vector<domain::OpcionPersonalizacion>& preseleccionadas,
+                                             std::function<void(std::optional<ConfiguracionPedido>)> alTerminar) {
+        mostrarModificadoresBottomSheet(contexto, producto, std::nullopt, preseleccionadas, std::move(alTerminar));
+    };
+    gridDeps.idNegocio = [idNegocio] { return idNegocio; };
+    gridDeps.agregar.identificarCliente = [](QWidget* contexto, std::function<void()> listo) {
+        OpcionesIdentificarCliente opciones;
+        opciones.forzarAutolavado = true;
+        ModalIdentificarCliente::mostrar(contexto, opciones, [listo](auto) { listo(); });
+    };
+    if (auto precios = ContextoModificadores::predeterminado().precios) {
+        gridDeps.agregar.precioFinal = [precios](const domain::Producto& p,
+                                                 const std::optional<domain::ProductoVariante>& v) {
+            return precios->precioFinal(p, v);
+        };
+    }
+    return gridDeps;
+}
+
+std::function<void(QWidget*)> identificarClienteCarrito(std::shared_ptr<CartProvider> cart) {
+    return [cart = std::move(cart)](QWidget* contexto) {
+        if (cart->state().modality() == domain::OrderModality::llevar) {
+            (void)mostrarDialogoRetiro(contexto);
+            return;
+        }
+        ModalIdentificarCliente::mostrar(contexto, {}, {});
+    };
+}
+
+DependenciasVistaCarrito dependenciasVistaCarrito(const ShellServicios& servicios, const DrawerState& drawer) {
+    DependenciasVistaCarrito deps;
+    deps.cart = servicios.cart;
+    deps.preferences = servicios.preferences;
+    deps.rol = actingRole(drawer.rolOperador, drawer.rolPerfil);
+    if (const auto operador = operadorDe(servicios)) {
+        deps.puedeCrearPedidosDomicilio = operador->puedeCrearPedidosDomicilio;
+    }
+    deps.horarios = servicios.horarios;
+    deps.idNegocio = drawer.idNegocio;
+    if (auto modulos = servicios.modulos) {
+        deps.intervaloReserva = [modulos] { return modulos->configuracion().intervaloReservaMinutos; };
+    }
+    deps.identificarCliente = identificarClienteCarrito(servicios.cart);
+    deps.ajustes = servicios.ajustesTicket;
+    return deps;
+}
+
+std::function<void(QWidget*)> botonAccionPedido(QPointer<PosOrderActions> acciones, AccionPedido metodo,
+                                                std::function<void(PosOrderActions&, QFuture<void>)> despues) {
+    return [acciones, metodo, despues](QWidget* vista) {
+        if (acciones == nullptr) {
+            SnackBar::show(vista, QStringLiteral("Esta acción todavía no está disponible en este equipo."),
+                           SnackBar::Kind::warning);
+            return;
+        }
+        QFuture<void> corrida = (acciones->*metodo)(vista);
+        if (despues) {
+            despues(*acciones, corrida);
+        }
+    };
+}
+
 QWidget* makeTabletPosColumn(const std::shared_ptr<const ShellServicios>& servicios, const DrawerState& drawer,
                              QWidget* shell) {
     if (!servicios || !servicios->catalogo || !servicios->cart) {
@@ -141,27 +203,7 @@ QWidget* makeTabletPosColumn(const std::shared_ptr<const ShellServicios>& servic
             guard->toggleNotifs();
         }
     };
-    ProductGrid::Dependencias gridDeps;
-    gridDeps.catalogo = servicios->catalogo.get();
-    gridDeps.carrito = servicios->cart.get();
-    gridDeps.agregar.carrito = servicios->cart.get();
-    gridDeps.agregar.abrirModificadores = [](QWidget* contexto, const domain::Producto& producto,
-                                             const std::vector<domain::OpcionPersonalizacion>& preseleccionadas,
-                                             std::function<void(std::optional<ConfiguracionPedido>)> alTerminar) {
-        mostrarModificadoresBottomSheet(contexto, producto, std::nullopt, preseleccionadas, std::move(alTerminar));
-    };
-    gridDeps.idNegocio = deps.idNegocio;
-    gridDeps.agregar.identificarCliente = [](QWidget* contexto, std::function<void()> listo) {
-        OpcionesIdentificarCliente opciones;
-        opciones.forzarAutolavado = true;
-        ModalIdentificarCliente::mostrar(contexto, opciones, [listo](auto) { listo(); });
-    };
-    if (auto precios = ContextoModificadores::predeterminado().precios) {
-        gridDeps.agregar.precioFinal = [precios](const domain::Producto& p,
-                                                 const std::optional<domain::ProductoVariante>& v) {
-            return precios->precioFinal(p, v);
-        };
-    }
+    ProductGrid::Dependencias gridDeps = dependenciasProductGrid(*servicios, drawer.idNegocio);
     deps.avisoProductos = makeProductosSinCocinaBanner(servicios, drawer);
     auto* productos = new ProductGrid(std::move(gridDeps), {});
     TabletPosColumn::Grid grid;
@@ -179,90 +221,27 @@ QWidget* makeTabletCartPanel(const std::shared_ptr<const ShellServicios>& servic
         panel->setFixedWidth(width);
         return panel;
     }
-    TabletCartPanel::Dependencias deps;
-    deps.cart = servicios->cart;
-    deps.preferences = servicios->preferences;
-    deps.rol = actingRole(drawer.rolOperador, drawer.rolPerfil);
-    if (const auto operador = operadorDe(*servicios)) {
-        deps.puedeCrearPedidosDomicilio = operador->puedeCrearPedidosDomicilio;
-    }
-    deps.horarios = servicios->horarios;
-    deps.idNegocio = drawer.idNegocio;
-    if (auto modulos = servicios->modulos) {
-        deps.intervaloReserva = [modulos] { return modulos->configuracion().intervaloReservaMinutos; };
-    }
+    TabletCartPanel::Dependencias deps = dependenciasVistaCarrito(*servicios, drawer);
     // The shell's order actions; the end drawer's variants close the drawer once the cart is empty.
     auto* layout = qobject_cast<TabletLayout*>(shell);
     QPointer<PosOrderActions> acciones(layout != nullptr ? layout->accionesPedido() : nullptr);
     QPointer<TabletLayout> guard(layout);
-    using Accion = QFuture<void> (PosOrderActions::*)(QWidget*);
-    const auto accion = [acciones, guard, enDrawer](Accion metodo) {
-        return [acciones, guard, enDrawer, metodo](QWidget* panel) {
-            if (acciones == nullptr) {
-                SnackBar::show(panel, QStringLiteral("Esta acción todavía no está disponible en este equipo."),
-                               SnackBar::Kind::warning);
-                return;
-            }
-            QFuture<void> corrida = (acciones->*metodo)(panel);
-            if (enDrawer && guard != nullptr) {
-                acciones->desdeCajon(
-                    corrida, [guard] { return guard != nullptr && guard->isEndDrawerOpen(); },
-                    [guard] {
-                        if (guard != nullptr) {
-                            guard->cerrarEndDrawer();
-                        }
-                    });
-            }
+    std::function<void(PosOrderActions&, QFuture<void>)> despues;
+    if (enDrawer && guard != nullptr) {
+        despues = [guard](PosOrderActions& a, QFuture<void> corrida) {
+            a.desdeCajon(
+                corrida, [guard] { return guard != nullptr && guard->isEndDrawerOpen(); },
+                [guard] {
+                    if (guard != nullptr) {
+                        guard->cerrarEndDrawer();
+                    }
+                });
         };
-    };
-    deps.cobrar = accion(&PosOrderActions::cobrar);
-    deps.enviar = accion(&PosOrderActions::enviarPedido);
-    deps.guardar = accion(&PosOrderActions::guardarEdicion);
-    deps.identificarCliente = [cart = servicios->cart](QWidget* panel) {
-        if (cart->state().modality() == domain::OrderModality::llevar) {
-            (void)mostrarDialogoRetiro(panel);
-            return;
-        }
-        ModalIdentificarCliente::mostrar(panel, {}, {});
-    };
-    deps.ajustes = servicios->ajustesTicket;
-    return new TabletCartPanel(std::move(deps), width);
-}
-
-QWidget* makeCartBar(const std::shared_ptr<const ShellServicios>& servicios, QWidget* parent,
-                     std::function<void()> onTap) {
-    auto* bar = new QPushButton(parent);
-    bar->setObjectName(QStringLiteral("CartBar"));
-    bar->setCursor(Qt::PointingHandCursor);
-    bar->setIcon(core::MaterialIcon("shopping_cart").icon(22, Qt::white));
-    bar->setIconSize(QSize(22, 22));
-    bar->setFont(core::AppFonts::font(15, core::FontWeight::bold));
-    bar->setStyleSheet(QStringLiteral("QPushButton#CartBar { background: %1; color: white; border: none; "
-                                      "border-radius: 28px; padding: 0 20px; }"
-                                      "QPushButton#CartBar:hover { background: %2; }")
-                           .arg(core::brand::primary.name(), core::brand::primaryLight.name()));
-    const auto refrescar = [bar, cart = servicios ? servicios->cart : nullptr] {
-        if (!cart) {
-            bar->setText(QStringLiteral("Ver ticket"));
-            return;
-        }
-        const int piezas = cart->state().count();
-        bar->setText(QStringLiteral("Ver ticket · %1 %2 · %3")
-                         .arg(piezas)
-                         .arg(piezas == 1 ? QStringLiteral("producto") : QStringLiteral("productos"))
-                         .arg(core::formatMoney(cart->state().total())));
-    };
-    refrescar();
-    if (servicios && servicios->cart) {
-        QObject::connect(servicios->cart.get(), &CartProvider::changed, bar, refrescar);
     }
-    QObject::connect(bar, &QPushButton::clicked, bar, [onTap] {
-        if (onTap) {
-            onTap();
-        }
-    });
-    bar->show();
-    return bar;
+    deps.cobrar = botonAccionPedido(acciones, &PosOrderActions::cobrar, despues);
+    deps.enviar = botonAccionPedido(acciones, &PosOrderActions::enviarPedido, despues);
+    deps.guardar = botonAccionPedido(acciones, &PosOrderActions::guardarEdicion, despues);
+    return new TabletCartPanel(std::move(deps), width);
 }
 
 } // namespace korvel::ui

@@ -1,20 +1,16 @@
 #include "app/presentation/screens/home/home_screen.h"
 
-#include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
-#include "app/core/theme/material_icon.h"
 #include "app/core/theme/responsive_utils.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
 #include "app/presentation/screens/home/caja_requerida.h"
+#include "app/presentation/screens/pos/pos_telefono.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/widgets/centered_message_screen.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QResizeEvent>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace korvel::ui {
@@ -210,45 +206,13 @@ void HomeScreen::showLayout(Layout layout) {
 }
 
 QWidget* HomeScreen::makePhonePage() {
-    auto* page = new QWidget(_body);
-    page->setObjectName(QStringLiteral("PhonePosPage"));
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-
-    auto* header = new QWidget;
-    header->setObjectName(QStringLiteral("PosHeader"));
-    header->setAttribute(Qt::WA_StyledBackground, true);
-    header->setStyleSheet(QStringLiteral("#PosHeader { background: white; border-bottom: 1px solid %1; }")
-                              .arg(core::brand::pageBackground.darker(110).name()));
-    auto* bar = new QHBoxLayout(header);
-    bar->setContentsMargins(8, 8, 8, 8);
-    auto* menu = new QToolButton;
-    menu->setObjectName(QStringLiteral("menuButton"));
-    menu->setIcon(core::MaterialIcon("menu").icon(26, core::brand::text));
-    menu->setIconSize(QSize(26, 26));
-    menu->setToolTip(QStringLiteral("Menú"));
-    menu->setCursor(Qt::PointingHandCursor);
-    menu->setFixedSize(44, 44);
-    menu->setStyleSheet(
-        QStringLiteral("QToolButton#menuButton { border: none; border-radius: 12px; background: %1; }"
-                       "QToolButton#menuButton:hover { background: %2; }")
-            .arg(core::brand::pageBackground.lighter(104).name(), core::brand::pageBackground.darker(104).name()));
-    connect(menu, &QToolButton::clicked, this, &HomeScreen::openDrawer);
-    bar->addWidget(menu);
-    auto* title =
-        new QLabel(_drawerState.nombreNegocio.isEmpty() ? QStringLiteral("Korvel") : _drawerState.nombreNegocio);
-    title->setObjectName(QStringLiteral("posTitle"));
-    title->setFont(core::AppFonts::font(18, core::FontWeight::bold));
-    title->setStyleSheet(QStringLiteral("color: %1;").arg(core::brand::text.name()));
-    bar->addWidget(title, 1);
+    AccionesPaginaTelefono acciones;
+    acciones.menu = [this] { openDrawer(); };
+    acciones.pedidos = [this] { handleDrawerNavigation(_stack->top(), QStringLiteral("orders"), navigationContext()); };
     if (_headerExtra) {
-        if (QWidget* extra = _headerExtra()) {
-            bar->addWidget(extra);
-        }
+        acciones.extra = _headerExtra();
     }
-    column->addWidget(header);
-    column->addWidget(makePlaceholderScreen(QStringLiteral("PosBody"), QStringLiteral("Punto de venta")), 1);
+    QWidget* page = makePosTelefono(_servicios, _drawerState, std::move(acciones), _body);
     crearCajon();
     return page;
 }

@@ -8,6 +8,7 @@
 #include "app/presentation/tablet/tablet_layout_rules.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/notification_badge.h"
+#include "app/presentation/widgets/pos/banner_edicion_pedido.h"
 #include "app/presentation/widgets/pos/categorias_sheet.h"
 #include "app/presentation/widgets/pos/category_chips.h"
 #include "app/presentation/widgets/pos/filtrar_productos_pos.h"
@@ -209,49 +210,19 @@ void TabletPosColumn::seguirCarrito() {
             _banner->setParent(nullptr);
             _banner->deleteLater();
             _banner = nullptr;
-            _folio = nullptr;
         }
         return;
     }
     if (_banner == nullptr) {
         _columna->insertWidget(_columna->indexOf(_titulo->parentWidget()) + 1, makeBannerEdicion());
     }
-    const QString folio = QStringLiteral("#") + s.editingFolio().value_or(QString());
-    if (_folio->text() != folio) {
-        _folio->setText(folio);
-    }
+    static_cast<BannerEdicionPedido*>(_banner)->setFolio(s.editingFolio().value_or(QString()));
 }
 
 QWidget* TabletPosColumn::makeBannerEdicion() {
-    _banner = new QWidget;
-    _banner->setObjectName(QStringLiteral("bannerEdicion"));
-    _banner->setAttribute(Qt::WA_StyledBackground, true);
-    _banner->setStyleSheet(
-        QStringLiteral("#bannerEdicion { background: #FFFBEB; border: 1px solid #FDE68A; border-radius: 12px; }"));
-    auto* h = new QHBoxLayout(_banner);
-    h->setContentsMargins(12, 8, 8, 8);
-    auto* textos = new QVBoxLayout;
-    auto* caption = new QLabel(QStringLiteral("EDITANDO PEDIDO"));
-    caption->setFont(core::AppFonts::font(10, core::FontWeight::extraBold));
-    caption->setStyleSheet(QStringLiteral("color: #92400E;"));
-    _folio = new QLabel;
-    _folio->setObjectName(QStringLiteral("folioEdicion"));
-    _folio->setFont(core::AppFonts::font(15, core::FontWeight::bold));
-    textos->addWidget(caption);
-    textos->addWidget(_folio);
-    h->addLayout(textos, 1);
-    auto* cancelar = new QPushButton(QStringLiteral("Cancelar"));
-    cancelar->setObjectName(QStringLiteral("cancelarEdicion"));
-    cancelar->setCursor(Qt::PointingHandCursor);
-    cancelar->setMinimumHeight(40);
-    cancelar->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; "
-                                           "border-radius: 10px; padding: 0 14px; font-weight: 700; }")
-                                .arg(core::brand::danger.name()));
-    connect(cancelar, &QPushButton::clicked, this, [this] {
-        Haptics::light();
-        _deps.cart->clear();
-    });
-    h->addWidget(cancelar);
+    auto* banner = new BannerEdicionPedido(true);
+    connect(banner, &BannerEdicionPedido::cancelar, this, [this] { _deps.cart->clear(); });
+    _banner = banner;
     return _banner;
 }
 

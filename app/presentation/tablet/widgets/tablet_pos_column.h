@@ -82,7 +82,6 @@ private:
     QLabel* _mesa = nullptr;
     QLabel* _chevron = nullptr;
     QWidget* _banner = nullptr;
-    QLabel* _folio = nullptr;
     CategoryChips* _chips = nullptr;
     QWidget* _chipsBox = nullptr;
     bool _buscando = false;

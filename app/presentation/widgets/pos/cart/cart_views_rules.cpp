@@ -71,6 +71,10 @@ QString montoEntero(double monto) {
     return core::formatMoney(core::roundMoney(monto, 0), 0);
 }
 
+QString textoArticulos(int cantidad) {
+    return QString::number(cantidad) + (cantidad == 1 ? QStringLiteral(" artículo") : QStringLiteral(" artículos"));
+}
+
 std::optional<double> precioAjustadoTrasEdicion(double precioBase, double precioProgramado,
                                                 const std::optional<double>& ajustadoAnterior,
                                                 const std::optional<QString>& varianteAnterior,

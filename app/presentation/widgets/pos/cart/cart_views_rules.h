@@ -32,6 +32,9 @@ QString textoPeso(double gramos);
 // "$150": whole pesos, halves away from zero, through the one money formatter.
 QString montoEntero(double monto);
 
+// "1 artículo", "0 artículos", "3 artículos": only exactly one is singular.
+QString textoArticulos(int cantidad);
+
 // The adjusted unit price a line keeps after its configuration was edited: the scheduled price when it
 // differs from the base price; else the earlier adjusted price when the variant did not change; else none.
 std::optional<double> precioAjustadoTrasEdicion(double precioBase, double precioProgramado,

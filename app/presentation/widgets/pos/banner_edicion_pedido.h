@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+namespace korvel::ui {
+
+// The amber strip of the selling screens while the cart holds an order loaded for editing: "EDITANDO PEDIDO"
+// over "#" and the folio, and "Cancelar" (the tablet's filled button, the phone's red text button).
+class BannerEdicionPedido : public QWidget {
+    Q_OBJECT
+public:
+    explicit BannerEdicionPedido(bool tablet, QWidget* parent = nullptr);
+    // "#" followed by the folio ("#" alone when it is empty).
+    void setFolio(const QString& folio);
+    QString folio() const;
+
+signals:
+    void cancelar();
+
+private:
+    QLabel* _folio = nullptr;
+};
+
+} // namespace korvel::ui

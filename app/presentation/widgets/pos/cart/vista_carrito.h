@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app/core/theme/app_fonts.h"
+#include "app/domain/enums/user_role.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QBoxLayout;
+class QLabel;
+class QWidget;
+
+namespace korvel::platform {
+class Preferences;
+}
+
+namespace korvel::ui {
+
+class BotonAjustesCarrito;
+class CartCtaFooter;
+class CartProvider;
+class CartState;
+class CartTotalsCard;
+class FilasModalidadCarrito;
+class HorariosProvider;
+
+// What a view of the whole cart (the tablet's panel, the phone's sheet) is given by its host.
+struct DependenciasVistaCarrito {
+    std::shared_ptr<CartProvider> cart;
+    std::shared_ptr<platform::Preferences> preferences;
+    std::optional<domain::UserRole> rol;
+    std::optional<bool> puedeCrearPedidosDomicilio;
+    // The host's order actions, given the view.
+    std::function<void(QWidget*)> cobrar;
+    std::function<void(QWidget*)> enviar;
+    std::function<void(QWidget*)> guardar;
+    // Reopens a line's configuration; opens the ticket adjustments.
+    std::function<void(QWidget*, const QString& idLinea)> editarLinea;
+    std::function<void(QWidget*)> ajustes;
+    // Opens the customer identification from the customer row.
+    std::function<void(QWidget*)> identificarCliente;
+    // The scheduling picker's sources; without hours every day reads closed.
+    std::shared_ptr<HorariosProvider> horarios;
+    std::function<int()> intervaloReserva;
+    QString idNegocio;
+};
+
+// The parts under the lines that both views show in this order: the modality tiles, the rows the modality
+// asks for, the adjustments button and the totals card. Each tap runs with `vista`.
+struct PiezasCarrito {
+    FilasModalidadCarrito* filas = nullptr;
+    BotonAjustesCarrito* ajustes = nullptr;
+    CartTotalsCard* totales = nullptr;
+    // Follows the cart (the owner calls it on every change).
+    void refrescar(const CartState& estado) const;
+};
+PiezasCarrito agregarPiezasCarrito(QBoxLayout* destino, const DependenciasVistaCarrito& d, QWidget* vista, bool tablet);
+// The action footer whose buttons run the host's actions with `vista`.
+CartCtaFooter* makeCtaFooterCarrito(const DependenciasVistaCarrito& d, QWidget* vista, bool tablet);
+
+// A label of the cart's views in the application font.
+QLabel* textoCarrito(const QString& t, double size, core::FontWeight weight, const QColor& color);
+
+} // namespace korvel::ui

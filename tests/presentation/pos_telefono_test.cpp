@@ -1,0 +1,348 @@
+// The phone's selling page: the header over the selling screen, the floating cart bar, the cart sheet it opens
+// and the order actions the sheet runs, with real taps.
+
+#include "app/platform/preferences/settings_preferences.h"
+#include "app/presentation/providers/cart_provider.h"
+#include "app/presentation/providers/catalogo_provider.h"
+#include "app/presentation/providers/pos_order_actions.h"
+#include "app/presentation/screens/home/home_screen.h"
+#include "app/presentation/screens/pos/pos_body.h"
+#include "app/presentation/screens/pos/pos_telefono.h"
+#include "app/presentation/screens/pos/widgets/pos_header.h"
+#include "app/presentation/tablet/tablet_layout.h"
+#include "app/presentation/widgets/bottom_sheet.h"
+#include "app/presentation/widgets/pos/cart/modalidad_grid.h"
+#include "app/presentation/widgets/pos/cart/qty_stepper.h"
+#include "app/presentation/widgets/pos/cart_bar.h"
+#include "app/presentation/widgets/pos/cart_sheet.h"
+#include "app/presentation/widgets/pos/pos_search_bar.h"
+#include "app/presentation/widgets/pos/product_grid.h"
+#include "app/presentation/widgets/snack_bar.h"
+
+#include "tests/presentation/cart_fixtures.h"
+#include "tests/presentation/catalogo_fakes.h"
+#include "tests/presentation/shell_screenshot.h"
+#include "tests/support/event_wait.h"
+#include "tests/support/qstring_printer.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThreadPool>
+
+#include <gtest/gtest.h>
+
+namespace korvel::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+using domain::OrderModality;
+
+class PosTelefonoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        QCursor::setPos(4000, 4000);
+        prefs = std::make_shared<platform::SettingsPreferences>(dir.filePath(QStringLiteral("prefs.ini")));
+        repo = std::make_shared<RepoEnMemoria>();
+        repo->categorias = {categoria("tacos", "Tacos"), categoria("bebidas", "Bebidas")};
+        repo->productos = {producto("pastor", "Taco al pastor", QStringLiteral("tacos")),
+                           producto("gringa", "Gringa de pastor con queso gratinado", QStringLiteral("tacos")),
+                           producto("horchata", "Agua de horchata", QStringLiteral("bebidas"))};
+        repo->productos[0].precioBase = 22;
+        repo->productos[1].precioBase = 65;
+        repo->productos[2].precioBase = 35.5;
+        catalogo = std::make_shared<ui::CatalogoProvider>(repo, prefs);
+        auto futuro = catalogo->cargarCatalogo(QStringLiteral("n1"));
+        ASSERT_TRUE(waitUntil([&] { return futuro.isFinished() && !catalogo->revalidando(); }));
+        cart = std::make_shared<ui::CartProvider>();
+        servicios = std::make_shared<ui::ShellServicios>();
+        servicios->preferences = prefs;
+        servicios->cart = cart;
+        servicios->catalogo = catalogo;
+        servicios->accionesPedido = [this] {
+            ui::PosOrderActions::Servicios s;
+            s.carrito = cart.get();
+            s.perfil = [] {
+                domain::UserProfile p;
+                p.id = QStringLiteral("u1");
+                p.idNegocio = QStringLiteral("n1");
+                return std::optional(p);
+            };
+            s.crearPedido = [this](const domain::VentaDraft& d) {
+                creados << d;
+                if (falla) {
+                    return QtFuture::makeReadyFuture(std::optional<domain::Venta>());
+                }
+                domain::Venta v;
+                v.idVenta = d.id.value_or(QString());
+                v.folio = QStringLiteral("41");
+                return QtFuture::makeReadyFuture(std::optional(v));
+            };
+            s.errorVentas = [] { return QStringLiteral("sin conexión"); };
+            s.abrirCobro = [this](QWidget* contexto, const ui::EntradaCobro& e, std::function<void()> alCerrar) {
+                cobros << contexto;
+                cobrosConDraft += e.draft.has_value() ? 1 : 0;
+                alCerrar();
+            };
+            return s;
+        };
+    }
+    void TearDown() override {
+        pagina.reset();
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            w->close();
+        }
+        QThreadPool::globalInstance()->waitForDone(5000);
+    }
+
+    // The phone page in a phone-sized window.
+    QWidget& abrir() {
+        ui::DrawerState d;
+        d.rolOperador = domain::UserRole::cajero;
+        d.rolPerfil = domain::UserRole::cajero;
+        d.idNegocio = QStringLiteral("n1");
+        ui::AccionesPaginaTelefono a;
+        a.menu = [this] { ++menus; };
+        pagina.reset(ui::makePosTelefono(servicios, d, a));
+        pagina->resize(420, 820);
+        pagina->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(pagina.get()));
+        QApplication::processEvents();
+        return *pagina;
+    }
+    ui::PosBody* body() const { return pagina->findChild<ui::PosBody*>(); }
+    ui::CartBar* barra() const { return pagina->findChild<ui::CartBar*>(QStringLiteral("CartBar")); }
+    ui::CartSheet* hoja() const {
+        for (auto* h : pagina->findChildren<ui::CartSheet*>()) {
+            if (h->isVisible()) {
+                return h;
+            }
+        }
+        return nullptr;
+    }
+    void agregar(const QString& id, int qty = 1) {
+        ui::ConfiguracionLinea linea;
+        for (const auto& p : catalogo->productos()) {
+            if (p.id == id) {
+                linea.producto = p;
+            }
+        }
+        linea.qty = qty;
+        cart->addConfiguracion(linea);
+        QApplication::processEvents();
+    }
+    ui::CartSheet* abrirHoja() {
+        QTest::mouseClick(barra(), Qt::LeftButton);
+        ui::CartSheet* h = nullptr;
+        EXPECT_TRUE(waitUntil([&] { return (h = hoja()) != nullptr; }));
+        QTest::qWait(50);
+        return h;
+    }
+    static QPushButton* boton(QWidget* dentro, const QString& empiezaCon) {
+        for (auto* b : dentro->findChildren<QPushButton*>()) {
+            if (b->isVisible() && b->text().startsWith(empiezaCon)) {
+                return b;
+            }
+        }
+        return nullptr;
+    }
+
+    QTemporaryDir dir;
+    std::shared_ptr<platform::SettingsPreferences> prefs;
+    std::shared_ptr<RepoEnMemoria> repo;
+    std::shared_ptr<ui::CatalogoProvider> catalogo;
+    std::shared_ptr<ui::CartProvider> cart;
+    std::shared_ptr<ui::ShellServicios> servicios;
+    std::unique_ptr<QWidget> pagina;
+    QList<domain::VentaDraft> creados;
+    QList<QWidget*> cobros;
+    int cobrosConDraft = 0;
+    bool falla = false;
+    int menus = 0;
+};
+
+TEST_F(PosTelefonoTest, TheBarComesWithTheFirstArticleAndReadsCountAndSubtotalInWholePesos) {
+    abrir();
+    ASSERT_NE(barra(), nullptr);
+    EXPECT_FALSE(barra()->isVisible()) << "an empty cart keeps the bar away";
+    EXPECT_EQ(body()->estadoGrid(), u"productos"_s);
+    test::saveScreenshot(*pagina, QStringLiteral("pos_telefono_venta"));
+
+    agregar(QStringLiteral("pastor"));
+    ASSERT_TRUE(waitUntil([&] { return barra()->isVisible(); }));
+    EXPECT_EQ(barra()->resumen(), u"1 artículo · $22"_s);
+    agregar(QStringLiteral("horchata"), 2); // 22 + 71 = 93
+    EXPECT_EQ(barra()->resumen(), u"3 artículos · $93"_s);
+    cart->setPropinaManual(50, 0);
+    EXPECT_EQ(barra()->resumen(), u"3 artículos · $93"_s) << "the subtotal, not the total";
+    // The bump follows the count only: a price edit with the same count does not replay it.
+    const int rebotes = barra()->rebotes();
+    const domain::CartItem primera = cart->state().items()[0];
+    ui::EdicionLinea edicion;
+    edicion.producto = primera.producto;
+    edicion.precioUnitarioAjustado = 30.5;
+    cart->editConfiguracion(primera.id, edicion);
+    EXPECT_EQ(barra()->resumen(), u"3 artículos · $102"_s) << "101.5 shows as 102";
+    EXPECT_EQ(barra()->rebotes(), rebotes);
+    cart->incrByKey(primera.id);
+    EXPECT_EQ(barra()->rebotes(), rebotes + 1);
+    EXPECT_EQ(barra()->resumen(), u"4 artículos · $132"_s);
+    QTest::qWait(400); // the slide and the bump settle
+    test::saveScreenshot(*pagina, QStringLiteral("pos_telefono_barra"));
+
+    cart->clear();
+    ASSERT_TRUE(waitUntil([&] { return !barra()->isVisible(); }));
+    QTest::mouseClick(pagina.get(), Qt::LeftButton, {}, barra()->geometry().center());
+    EXPECT_EQ(body()->hoja(), nullptr) << "the hidden bar takes no tap";
+}
+
+TEST_F(PosTelefonoTest, TheBarOpensTheSheetWithTheLinesFirstAddedOnTopAndItsCloseButtonClosesIt) {
+    abrir();
+    agregar(QStringLiteral("gringa"));
+    agregar(QStringLiteral("pastor"), 3);
+    auto* h = abrirHoja();
+    ASSERT_NE(h, nullptr);
+    ASSERT_EQ(h->idsLineas().size(), 2);
+    EXPECT_EQ(h->idsLineas()[0], cart->state().items()[0].id);
+    EXPECT_EQ(h->encabezado(), u"4 artículos"_s);
+    EXPECT_NE(h->findChild<ui::ModalidadSelectorGrid*>(), nullptr);
+    auto* sheet = ui::BottomSheet::of(h);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_NEAR(sheet->panel()->height(), pagina->height() * ui::CartSheet::kAltura, 2);
+    test::saveScreenshot(*pagina, QStringLiteral("pos_telefono_hoja"));
+
+    // A change of the cart is followed in place; removing a line does not close the sheet.
+    const auto steppers = h->findChildren<ui::QtyStepper*>();
+    ASSERT_EQ(steppers.size(), 2);
+    QTest::mouseClick(steppers[0]->minus(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return h->idsLineas().size() == 1; }));
+    EXPECT_EQ(h->encabezado(), u"3 artículos"_s);
+    EXPECT_EQ(hoja(), h);
+
+    QTest::mouseClick(h->findChild<QWidget*>(QStringLiteral("cerrarHoja")), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return hoja() == nullptr; }));
+    EXPECT_EQ(cart->state().count(), 3) << "closing the sheet leaves the cart as it was";
+}
+
+TEST_F(PosTelefonoTest, SendFromTheSheetStoresTheOrderClosesTheSheetAndEmptiesTheCartAndAFailureKeepsBoth) {
+    abrir();
+    agregar(QStringLiteral("gringa"));
+    cart->setModality(OrderModality::llevar);
+    auto* h = abrirHoja();
+    ASSERT_NE(h, nullptr);
+    falla = true;
+    QTest::mouseClick(boton(h, QStringLiteral("Crear pedido")), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return creados.size() == 1; }));
+    QApplication::processEvents();
+    EXPECT_EQ(hoja(), h) << "a failed send leaves the sheet and the cart for a retry";
+    EXPECT_EQ(cart->state().count(), 1);
+
+    falla = false;
+    const QString draftId = cart->state().draftId();
+    QTest::mouseClick(boton(h, QStringLiteral("Crear pedido")), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return hoja() == nullptr; }));
+    ASSERT_EQ(creados.size(), 2);
+    EXPECT_EQ(creados[1].id, draftId) << "the retry is the same order";
+    EXPECT_EQ(creados[1].tipoEntrega, domain::TipoEntrega::llevar);
+    EXPECT_TRUE(cart->state().isEmpty());
+    EXPECT_FALSE(barra()->isVisible() && cart->state().count() > 0);
+}
+
+TEST_F(PosTelefonoTest, ChargingClosesTheSheetAndOpensTheCheckoutOverTheSellingScreen) {
+    abrir();
+    agregar(QStringLiteral("pastor"), 2);
+    cart->setModality(OrderModality::llevar);
+    auto* h = abrirHoja();
+    ASSERT_NE(h, nullptr);
+    QTest::mouseClick(boton(h, QStringLiteral("Cobrar")), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return cobros.size() == 1; }));
+    EXPECT_EQ(cobros[0], body()) << "the checkout page goes over the selling screen, not the closed sheet";
+    EXPECT_EQ(cobrosConDraft, 1);
+    ASSERT_TRUE(waitUntil([&] { return hoja() == nullptr; }));
+    EXPECT_EQ(cart->state().count(), 2) << "the checkout owns the rest of the sale";
+}
+
+TEST_F(PosTelefonoTest, AnEmptiedSheetStaysOpenAndItsSendSaysTheCartIsEmpty) {
+    abrir();
+    agregar(QStringLiteral("pastor"));
+    cart->setModality(OrderModality::llevar);
+    auto* h = abrirHoja();
+    ASSERT_NE(h, nullptr);
+    auto* stepper = h->findChild<ui::QtyStepper*>();
+    ASSERT_NE(stepper, nullptr);
+    QTest::mouseClick(stepper->minus(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return h->idsLineas().isEmpty(); }));
+    EXPECT_EQ(h->encabezado(), u"0 artículos"_s);
+    QApplication::processEvents();
+    EXPECT_LE(h->findChild<QWidget*>(QStringLiteral("lista"))->height(), 20) << "no room kept for the line that went";
+    QTest::mouseClick(boton(h, QStringLiteral("Crear pedido")), Qt::LeftButton);
+    QStringList avisos;
+    ASSERT_TRUE(waitUntil([&] {
+        for (auto* s : pagina->window()->findChildren<ui::SnackBar*>()) {
+            avisos << s->text();
+        }
+        return !avisos.isEmpty();
+    }));
+    EXPECT_TRUE(avisos.contains(ui::PosOrderActions::kCarritoVacio)) << avisos.join(u'|').toStdString();
+    EXPECT_TRUE(creados.isEmpty());
+    EXPECT_EQ(hoja(), h);
+    test::saveScreenshot(*pagina, QStringLiteral("pos_telefono_hoja_vacia"));
+}
+
+TEST_F(PosTelefonoTest, TheGridAreaShowsTheCatalogueErrorOverEarlierProductsAndTheEditingBannerCancels) {
+    abrir();
+    auto* header = pagina->findChild<ui::PosHeader*>();
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->subtituloCategorias(), u"2 grupos"_s);
+    EXPECT_EQ(header->textoMesa(), u"Sin mesa"_s);
+    // Typing searches the catalogue; choosing the favourites empties the search and the field.
+    QTest::keyClicks(header->busqueda()->campo(), QStringLiteral("gringa"));
+    EXPECT_EQ(catalogo->queryBusqueda(), u"gringa"_s);
+    QTest::mouseClick(pagina->findChild<QWidget*>(QStringLiteral("atajoFavoritos")), Qt::LeftButton);
+    EXPECT_EQ(catalogo->filtroPOS(), ui::CatalogoProvider::kFavoritos);
+    ASSERT_TRUE(waitUntil([&] { return header->busqueda()->campo()->text().isEmpty(); }));
+
+    repo->fallar = true;
+    auto recarga = catalogo->sincronizarCatalogo(QStringLiteral("n1"));
+    ASSERT_TRUE(waitUntil([&] { return recarga.isFinished(); }));
+    ASSERT_EQ(catalogo->status(), ui::CatalogoProvider::Status::error);
+    ASSERT_FALSE(catalogo->productos().empty());
+    EXPECT_EQ(body()->estadoGrid(), u"error"_s);
+    auto* error = pagina->findChild<QLabel*>(QStringLiteral("catalogoError"));
+    EXPECT_TRUE(error->text().startsWith(u"Error al cargar el catálogo:\n"_s)) << error->text().toStdString();
+
+    cart->entrarEdicion(QStringLiteral("v-1"), std::nullopt, {});
+    QApplication::processEvents();
+    auto* folio = pagina->findChild<QLabel*>(QStringLiteral("folioEdicion"));
+    ASSERT_NE(folio, nullptr);
+    EXPECT_EQ(folio->text(), u"#"_s);
+    test::saveScreenshot(*pagina, QStringLiteral("pos_telefono_error_edicion"));
+    QTest::mouseClick(pagina->findChild<QPushButton*>(QStringLiteral("cancelarEdicion")), Qt::LeftButton);
+    EXPECT_FALSE(cart->state().editingVentaId().has_value());
+    ASSERT_TRUE(waitUntil([&] { return pagina->findChild<QLabel*>(QStringLiteral("folioEdicion")) == nullptr; }));
+}
+
+// In a compact window the home screen shows the phone's selling page, with its menu opening the drawer.
+TEST_F(PosTelefonoTest, TheHomeScreenShowsThePhoneSellingPageInACompactWindow) {
+    ui::DrawerState d;
+    d.rolOperador = domain::UserRole::cajero;
+    d.rolPerfil = domain::UserRole::cajero;
+    d.idNegocio = QStringLiteral("n1");
+    QWidget ventana;
+    ventana.resize(420, 820);
+    auto* home = new ui::HomeScreen(d, {}, &ventana, servicios);
+    home->resize(ventana.size());
+    ventana.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
+    EXPECT_EQ(home->layoutShown(), ui::HomeScreen::Layout::phone);
+    ASSERT_NE(home->findChild<ui::PosBody*>(), nullptr);
+    QTest::mouseClick(home->findChild<QWidget*>(QStringLiteral("menuButton")), Qt::LeftButton);
+    EXPECT_TRUE(home->isDrawerOpen());
+}
+
+} // namespace
+} // namespace korvel::test
