@@ -61,6 +61,8 @@ public:
     const std::optional<domain::CorteCaja>& corteActivo() const { return _estado.corteActivo; }
     const std::vector<domain::CorteCaja>& cortesActivos() const { return _estado.cortesActivos; }
     bool hayCajaAbiertaNegocio() const { return _estado.hayCajaAbiertaNegocio; }
+    // True once the backend answered the current watch; before that "no register open" may only mean "not known".
+    bool respondio() const { return _respuestaAplicada; }
     const std::optional<QString>& focusedUsuarioId() const { return _estado.focusedUsuarioId; }
     const std::optional<domain::CorteCaja>& focusedCorte() const { return _estado.focusedCorte; }
     const std::optional<domain::CorteCaja>& corteSeleccionado() const { return _estado.corteSeleccionado; }

@@ -382,8 +382,21 @@ void PinLoginScreen::submitPin() {
                 datos.nombreCajaTerminal = caja->nombre;
             }
         }
-        datos.hayCajaAbierta = _deps.cortes && _deps.cortes->hayCajaAbiertaNegocio();
-        login = _deps.operador->loginEmpleadoConPin(datos);
+        auto cortes = _deps.cortes;
+        auto operador = _deps.operador;
+        if (cortes && !cortes->hayCajaAbiertaNegocio() && !cortes->respondio()) {
+            // A PIN typed right after start-up must not be refused because the registers have not loaded yet.
+            login = cortes->refrescarCortesActivos()
+                        .then(operador.get(),
+                              [cortes, operador, datos]() mutable {
+                                  datos.hayCajaAbierta = cortes->hayCajaAbiertaNegocio();
+                                  return operador->loginEmpleadoConPin(datos);
+                              })
+                        .unwrap();
+        } else {
+            datos.hayCajaAbierta = cortes && cortes->hayCajaAbiertaNegocio();
+            login = operador->loginEmpleadoConPin(datos);
+        }
     }
     QPointer<PinLoginScreen> yo(this);
     login.then(_deps.operador.get(), [yo, preferences = _deps.preferences, triggerSync = _deps.triggerSync](bool ok) {
