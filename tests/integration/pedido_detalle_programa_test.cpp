@@ -19,6 +19,7 @@
 #include "tests/support/pedidos_tablero.h"
 
 #include <QCursor>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 
@@ -142,7 +143,7 @@ TEST_F(PedidoDetalleProgramaTest, ACardOpensTheDetailWhoseCancelAsksTheReasonAnd
     auto* motivo = abierto<ui::DialogoCancelarPedidoMotivo>(*programa);
     ASSERT_NE(motivo, nullptr);
     EXPECT_EQ(motivo->findChild<QLabel*>(u"tituloCancelar"_s)->text(), u"Cancelar D-51"_s);
-    saveScreenshot(programa->window, u"programa_detalle_motivo"_s);
+    saveScreenshot(*motivo, u"programa_detalle_motivo"_s);
     QTest::mouseClick(motivo->findChild<QPushButton*>(u"volverCancelar"_s), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] {
         return programa->window.findChild<ui::DialogoCancelarPedidoMotivo*>() == nullptr ||
@@ -178,7 +179,7 @@ TEST_F(PedidoDetalleProgramaTest, APaidDeliveryIsHandedToADriverFromItsDetail) {
     auto* dialogo = abierto<ui::DialogoEntregaRepartidor>(*programa);
     ASSERT_NE(dialogo, nullptr);
     EXPECT_DOUBLE_EQ(dialogo->decision().envio, 35);
-    saveScreenshot(programa->window, u"programa_detalle_entrega"_s);
+    saveScreenshot(*dialogo, u"programa_detalle_entrega"_s);
     QTest::keyClicks(dialogo->campoRepartidor(), u"Chuy"_s);
     QTest::mouseClick(dialogo->botonConfirmar(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil(

@@ -10,14 +10,17 @@
 #include "app/presentation/widgets/snack_bar.h"
 #include "tests/presentation/shell_screenshot.h"
 #include "tests/support/event_wait.h"
+#include "tests/support/mock_ventas_repository.h"
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QThreadPool>
+#include <QToolButton>
 
 #include <atomic>
 #include <mutex>
@@ -246,6 +249,77 @@ TEST(PedidoDetalleReglasTest, MarkupAndMoneyRows) {
     EXPECT_DOUBLE_EQ(filas[1].monto, 15);
 }
 
+TEST(PedidoDetalleReglasTest, ALineOutRecomputesTheOrderFromTheRest) {
+    std::vector<std::pair<QString, domain::DetalleVentaDraft>> lineas;
+    for (const auto& [id, subtotal] : std::vector<std::pair<QString, double>>{{u"d0"_s, 80}, {u"d1"_s, 120}}) {
+        domain::DetalleVentaDraft d;
+        d.idDetalle = id;
+        d.subtotal = subtotal;
+        lineas.emplace_back(id, d);
+    }
+    domain::Cupon cupon;
+    cupon.tipoDescuento = u"monto"_s;
+    cupon.valor = 30;
+    cupon.compraMinima = 100;
+    struct Caso {
+        const char* nombre;
+        std::function<void(Venta&)> preparar;
+        QString fuera;
+        std::optional<domain::Cupon> cupon;
+        double subtotal, descuento, cargo, iva, puntos, total;
+        bool conCupon;
+    };
+    const std::vector<Caso> casos{
+        {"coupon kept above its minimum",
+         [](Venta& v) {
+             v.idCupon = u"c1"_s;
+             v.descuento = 30;
+         },
+         u"d0"_s, cupon, 120, 30, 0, 0, 0, 90, true},
+        {"coupon dropped below its minimum",
+         [](Venta& v) {
+             v.idCupon = u"c1"_s;
+             v.descuento = 30;
+         },
+         u"d1"_s, cupon, 80, 0, 0, 0, 0, 80, false},
+        {"coupon not found keeps the stored discount within the rest",
+         [](Venta& v) {
+             v.idCupon = u"c1"_s;
+             v.descuento = 100;
+         },
+         u"d1"_s, std::nullopt, 80, 80, 0, 0, 0, 0, true},
+        {"a 10 % charge follows the rest, tax on the base, points within the gross",
+         [](Venta& v) {
+             v.cargoExtraPorcentaje = 10;
+             v.cargoExtra = 20;
+             v.aplicarIva = true;
+             v.costoEnvio = 30;
+             v.descuentoPuntos = 500;
+         },
+         u"d0"_s, std::nullopt, 120, 0, 12, 19.2, 181.2, 0, false},
+        {"a fixed charge stays", [](Venta& v) { v.cargoExtra = 15; }, u"d0"_s, std::nullopt, 120, 0, 15, 0, 0, 135,
+         false},
+    };
+    for (const Caso& c : casos) {
+        Venta v = pedido();
+        v.idUsuario = u"u-venta"_s;
+        c.preparar(v);
+        const auto d = pedido_detalle::ventaSinLinea(v, lineas, c.fuera, c.cupon, u"n1"_s, u"u-perfil"_s);
+        ASSERT_EQ(d.detalles.size(), 1u) << c.nombre;
+        EXPECT_NE(d.detalles[0].idDetalle, c.fuera) << c.nombre;
+        EXPECT_DOUBLE_EQ(d.subtotal, c.subtotal) << c.nombre;
+        EXPECT_DOUBLE_EQ(d.descuento, c.descuento) << c.nombre;
+        EXPECT_DOUBLE_EQ(d.cargoExtra, c.cargo) << c.nombre;
+        EXPECT_NEAR(d.iva, c.iva, 1e-9) << c.nombre;
+        EXPECT_NEAR(d.descuentoPuntos, c.puntos, 1e-9) << c.nombre;
+        EXPECT_NEAR(d.total, c.total, 1e-9) << c.nombre;
+        EXPECT_EQ(d.idCupon.has_value(), c.conCupon) << c.nombre;
+        EXPECT_EQ(d.idUsuario, u"u-venta"_s);
+        EXPECT_EQ(d.origenVenta, u"pos"_s);
+        EXPECT_TRUE(d.cargosExtra.empty());
+    }
+}
+
 QStringList filasTotales(const PedidoTotalesCard& card) {
     QStringList t;
     for (auto* fila : card.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -329,6 +403,8 @@ public:
             domain::DetalleVentaDraft draft;
             draft.idDetalle = d.idDetalle;
             draft.nombreProducto = u"Taco "_s + d.idDetalle;
+            draft.cantidad = d.cantidad;
+            draft.subtotal = d.subtotal;
             r.lineas.emplace_back(d.idDetalle, draft);
         }
         return r;
@@ -541,6 +617,56 @@ TEST_F(PedidoDetalleScreenTest, AWaiterIsRefusedTheChargeAndAnUnpaidDeliveryIsCh
     ASSERT_TRUE(test::waitUntil([&] { return !entregas.isEmpty(); }, 5s));
     QTest::qWait(50);
     saveScreenshot(*pila.window(), u"pedido_detalle_envio_pagado"_s);
+}
+
+TEST_F(PedidoDetalleScreenTest, ALineIsCancelledAfterItsConfirmationAndTheOnlyLineIsNot) {
+    std::optional<domain::VentaDraft> editado;
+    s.editarPedido = [&](const domain::VentaDraft& d, const QString&, const QString&) {
+        editado = d;
+        domain::EditarPedidoResultado r;
+        return QtFuture::makeReadyFuture(std::optional(r));
+    };
+    rol = UserRole::mesero;
+    auto repo = std::make_shared<::testing::NiceMock<domain::MockVentasRepository>>();
+    s.acciones.ventas = repo;
+    PedidoDetalleScreen* otra = abrir(pedido(u"106"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return otra->findChild<QToolButton*>(u"cancelarLinea_d0"_s) != nullptr; }, 5s));
+    QTest::mouseClick(otra->findChild<QToolButton*>(u"cancelarLinea_d0"_s), Qt::LeftButton);
+    EXPECT_TRUE(avisos().contains(u"No tienes permisos para cancelar productos. Contacta a un administrador."_s));
+
+    rol = UserRole::cajero;
+    ON_CALL(*repo, getVentaParaEditar(::testing::_)).WillByDefault([](const QString&) {
+        return LecturasControladas::copia(pedido(u"106"_s));
+    });
+    QTest::mouseClick(otra->findChild<QToolButton*>(u"cancelarLinea_d0"_s), Qt::LeftButton);
+    QMessageBox* confirmar = nullptr;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            confirmar = otra->findChild<QMessageBox*>(u"confirmarCancelarProducto"_s);
+            return confirmar != nullptr && confirmar->isVisible();
+        },
+        5s));
+    EXPECT_EQ(confirmar->text(), u"Cancelar Taco d0"_s);
+    EXPECT_EQ(confirmar->informativeText(), u"¿Deseas cancelar 1× Taco d0? Se anulará del pedido y se enviará la "
+                                            u"comanda de cancelación a cocina."_s);
+    saveScreenshot(*confirmar, u"pedido_detalle_cancelar_producto"_s);
+    QTest::mouseClick(confirmar->findChild<QPushButton*>(u"aceptarCancelarProducto"_s), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return avisos().contains(u"Producto cancelado exitosamente y comanda enviada a cocina."_s); }, 5s));
+    ASSERT_TRUE(editado.has_value());
+    ASSERT_EQ(editado->detalles.size(), 1u);
+    EXPECT_EQ(editado->detalles[0].idDetalle, u"d1"_s);
+    EXPECT_DOUBLE_EQ(editado->total, 120);
+
+    // One line left: the hint, no question.
+    Venta sola = pedido(u"107"_s);
+    sola.detalles.pop_back();
+    PedidoDetalleScreen* tercera = abrir(sola);
+    ASSERT_TRUE(
+        test::waitUntil([&] { return tercera->findChild<QToolButton*>(u"cancelarLinea_d0"_s) != nullptr; }, 5s));
+    QTest::mouseClick(tercera->findChild<QToolButton*>(u"cancelarLinea_d0"_s), Qt::LeftButton);
+    EXPECT_TRUE(avisos().contains(u"Para cancelar el único producto del pedido, usa la opción \"Cancelar\" en la "
+                                  u"barra inferior."_s));
 }
 
 TEST_F(PedidoDetalleScreenTest, NothingToShowGivesTheErrorAndReintentar) {
