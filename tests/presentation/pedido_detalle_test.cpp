@@ -567,7 +567,10 @@ protected:
 };
 
 TEST_F(PedidoDetalleScreenTest, LinesAreChargedApartFromTheSplitMode) {
-    PedidoDetalleScreen* pantalla = abrir(pedido());
+    Venta v = pedido();
+    v.detalles[1].notasCocina = u"Sin cebolla, bien dorado"_s;
+    v.detalles[1].opciones = {{{"id", "o1"}, {"nombre", "Queso extra"}, {"precioExtra", 10}}};
+    PedidoDetalleScreen* pantalla = abrir(v);
     ASSERT_TRUE(test::waitUntil(
         [&] { return pantalla->estadoMostrado() == u"detalle"_s && boton(pantalla, Boton::dividir) != nullptr; }, 5s));
     QTest::qWait(50);
@@ -667,6 +670,33 @@ TEST_F(PedidoDetalleScreenTest, ALineIsCancelledAfterItsConfirmationAndTheOnlyLi
     QTest::mouseClick(tercera->findChild<QToolButton*>(u"cancelarLinea_d0"_s), Qt::LeftButton);
     EXPECT_TRUE(avisos().contains(u"Para cancelar el único producto del pedido, usa la opción \"Cancelar\" en la "
                                   u"barra inferior."_s));
+}
+
+TEST_F(PedidoDetalleScreenTest, AReturnReportedByTheDriverIsConfirmedFromTheAlert) {
+    auto repo = std::make_shared<::testing::NiceMock<domain::MockVentasRepository>>();
+    s.acciones.ventas = repo;
+    EXPECT_CALL(*repo, confirmarDevolucionPedido(QString(u"n1"_s), QString(u"v-108"_s))).Times(1);
+    Venta v = pedido(u"108"_s);
+    v.estadoVenta = domain::EstadoVenta::pagada;
+    v.montoPagado = v.total;
+    v.reporteRepartidor = u"cliente_no_salio"_s;
+    PedidoDetalleScreen* pantalla = abrir(v);
+    ASSERT_TRUE(test::waitUntil([&] { return boton(pantalla, Boton::confirmarDevolucion) != nullptr; }, 5s));
+    EXPECT_NE(pantalla->findChild<QLabel*>(u"alertaDevolucion"_s), nullptr);
+    EXPECT_NE(boton(pantalla, Boton::cargarARepartidor), nullptr);
+    QTest::qWait(50);
+    saveScreenshot(*pila.window(), u"pedido_detalle_devolucion"_s);
+    QTest::mouseClick(boton(pantalla, Boton::confirmarDevolucion), Qt::LeftButton);
+    QMessageBox* confirmar = nullptr;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            confirmar = pantalla->findChild<QMessageBox*>(u"confirmarDevolucion"_s);
+            return confirmar != nullptr && confirmar->isVisible();
+        },
+        5s));
+    QTest::mouseClick(confirmar->findChild<QPushButton*>(u"aceptarDevolucion"_s), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return avisos().contains(u"Devolución confirmada. Pedido cancelado exitosamente."_s); }, 5s));
 }
 
 TEST_F(PedidoDetalleScreenTest, NothingToShowGivesTheErrorAndReintentar) {

@@ -39,6 +39,13 @@ std::optional<QString> negocioDe(const Venta& venta, const PedidoDetalleServicio
     return activo && !activo->isEmpty() ? activo : std::nullopt;
 }
 
+// The quiet button of a question: outlined, so no default grey button shows.
+void estiloSecundario(QAbstractButton* boton) {
+    boton->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %2; "
+                                        "border-radius: 8px; padding: 6px 14px; font-weight: 600; }")
+                             .arg(core::brand::text.name(), core::brand::neutralBorder.name()));
+}
+
 QObject* contexto(const PedidoDetalleServicios& s) {
     return s.acciones.pedidos ? static_cast<QObject*>(s.acciones.pedidos.get()) : qApp;
 }
@@ -152,7 +159,9 @@ void confirmarCancelacionLinea(QWidget* pantalla, const QString& nombre, int can
                                                "de cancelación a cocina.")
                                     .arg(cantidad)
                                     .arg(nombre));
-    dialogo->addButton(QStringLiteral("Volver"), QMessageBox::RejectRole)->setObjectName("volverCancelarProducto");
+    auto* volver = dialogo->addButton(QStringLiteral("Volver"), QMessageBox::RejectRole);
+    volver->setObjectName(QStringLiteral("volverCancelarProducto"));
+    estiloSecundario(volver);
     auto* confirmar = dialogo->addButton(QStringLiteral("Cancelar producto"), QMessageBox::AcceptRole);
     confirmar->setObjectName(QStringLiteral("aceptarCancelarProducto"));
     confirmar->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; "
@@ -337,7 +346,9 @@ void PedidoDetalleActionsCoordinator::confirmarDevolucion(QWidget* pantalla, con
     dialogo->setInformativeText(
         QStringLiteral("¿Confirmas que el repartidor ha devuelto físicamente la comida? Esto cancelará el pedido, "
                        "pagará el envío al repartidor y generará un adeudo al cliente en su wallet."));
-    dialogo->addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole)->setObjectName("cancelarDevolucion");
+    auto* no = dialogo->addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+    no->setObjectName(QStringLiteral("cancelarDevolucion"));
+    estiloSecundario(no);
     auto* si = dialogo->addButton(QStringLiteral("Confirmar Retorno"), QMessageBox::AcceptRole);
     si->setObjectName(QStringLiteral("aceptarDevolucion"));
     si->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px; "

@@ -226,12 +226,18 @@ PedidoItemsCard::PedidoItemsCard(const Venta& venta, const DraftsDetalle& drafts
                 texto(opciones.join(QStringLiteral(" · ")), 12, FontWeight::regular, core::brand::textSecondary, true));
         }
         if (tieneTexto(linea.notasCocina)) {
-            auto* nota = texto(QStringLiteral("✎ ") + linea.notasCocina->trimmed(), 12, FontWeight::medium,
-                               core::brand::warning, true);
+            auto* filaNota = new QHBoxLayout;
+            filaNota->setSpacing(4);
+            auto* icono = new QLabel;
+            icono->setPixmap(core::MaterialIcon("edit_note").pixmap(16, core::brand::warning, devicePixelRatioF()));
+            filaNota->addWidget(icono, 0, Qt::AlignTop);
+            auto* nota = texto(linea.notasCocina->trimmed(), 12, FontWeight::medium, core::brand::warning, true);
+            nota->setObjectName(QStringLiteral("notaCocina"));
             QFont f = nota->font();
             f.setItalic(true);
             nota->setFont(f);
-            col->addWidget(nota);
+            filaNota->addWidget(nota, 1);
+            col->addLayout(filaNota);
         }
         if (conMarkup) {
             col->addWidget(texto(QStringLiteral("Costo original: ") + core::formatMetaMoney(costo), 12,
