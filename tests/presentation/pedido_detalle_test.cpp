@@ -8,6 +8,7 @@
 #include "app/presentation/screens/pedidos/widgets/detalle/pedido_detalle_tarjetas.h"
 #include "app/presentation/widgets/page_stack.h"
 #include "app/presentation/widgets/snack_bar.h"
+#include "tests/presentation/pedidos_fakes.h"
 #include "tests/presentation/shell_screenshot.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/mock_ventas_repository.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
 #include <QToolButton>
@@ -697,6 +699,32 @@ TEST_F(PedidoDetalleScreenTest, AReturnReportedByTheDriverIsConfirmedFromTheAler
     QTest::mouseClick(confirmar->findChild<QPushButton*>(u"aceptarDevolucion"_s), Qt::LeftButton);
     ASSERT_TRUE(test::waitUntil(
         [&] { return avisos().contains(u"Devolución confirmada. Pedido cancelado exitosamente."_s); }, 5s));
+}
+
+TEST_F(PedidoDetalleScreenTest, ADineInOrderWithoutATableIsGivenOneFromThePicker) {
+    auto repo = std::make_shared<::testing::NiceMock<domain::MockVentasRepository>>();
+    QTemporaryDir dir;
+    s.acciones.ventas = repo;
+    s.acciones.pedidos =
+        test::tableroSinTimbre(repo, std::make_shared<platform::SettingsPreferences>(dir.filePath(u"p.ini"_s)));
+    std::optional<std::pair<QString, QString>> eleccion;
+    s.elegirMesa = [&](QWidget*, std::function<void(std::optional<std::pair<QString, QString>>)> elegida) {
+        elegida(eleccion);
+    };
+    EXPECT_CALL(*repo,
+                transferirPedidoMesa(::testing::_, QString(u"m7"_s), QString(u"v-109"_s), ::testing::_, ::testing::_))
+        .Times(1);
+    PedidoDetalleScreen* pantalla = abrir(pedido(u"109"_s));
+    // Once the backend's copy replaced the device's, the page is built for good.
+    ASSERT_TRUE(test::waitUntil([&] { return lecturas.remotas >= 1; }, 5s));
+    QTest::qWait(50);
+    ASSERT_NE(pantalla->findChild<QPushButton*>(u"asignarMesa"_s), nullptr);
+    saveScreenshot(*pila.window(), u"pedido_detalle_sin_mesa"_s);
+    // Closed without a table: nothing moves.
+    QTest::mouseClick(pantalla->findChild<QPushButton*>(u"asignarMesa"_s), Qt::LeftButton);
+    eleccion = std::pair(u"m7"_s, u"Mesa 7"_s);
+    QTest::mouseClick(pantalla->findChild<QPushButton*>(u"asignarMesa"_s), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([&] { return avisos().contains(u"Mesa asignada correctamente a Mesa 7"_s); }, 5s));
 }
 
 TEST_F(PedidoDetalleScreenTest, NothingToShowGivesTheErrorAndReintentar) {

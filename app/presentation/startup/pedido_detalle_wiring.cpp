@@ -67,6 +67,16 @@ PedidoDetalleServicios serviciosPedidoDetalle(core::ServiceContainer& c, const P
         const auto p = perfil.lock();
         return p && p->profile() ? p->profile()->id : QString();
     };
+    s.elegirMesa = [elegir = selectorMesasParaPedidos(c)](
+                       QWidget* contexto, std::function<void(std::optional<std::pair<QString, QString>>)> elegida) {
+        elegir(contexto, [elegida](const ResultadoSelectorMesas& r) {
+            if (r.tipo == ResultadoSelectorMesas::Tipo::mesa && r.idMesa) {
+                elegida(std::pair(*r.idMesa, r.nombreMesa));
+            } else {
+                elegida(std::nullopt);
+            }
+        });
+    };
     return s;
 }
 

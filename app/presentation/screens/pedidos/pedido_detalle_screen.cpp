@@ -258,7 +258,7 @@ QWidget* PedidoDetalleScreen::contenidoAngosto(const DetallePedido& d) {
     if (pedido_detalle::hechos(d.venta, std::nullopt).devolucionPendiente) {
         l->addWidget(alertaDevolucion());
     }
-    l->addWidget(new PedidoMetaCard(d.venta));
+    l->addWidget(new PedidoMetaCard(d.venta, alAsignarMesa()));
     l->addWidget(tarjetaItems(d));
     l->addWidget(new PedidoTotalesCard(d.venta, d.abonos, _s.mesero ? _s.mesero(d.venta) : std::nullopt));
     l->addStretch();
@@ -280,7 +280,7 @@ QWidget* PedidoDetalleScreen::contenidoAncho(const DetallePedido& d, int ancho, 
     if (pedido_detalle::hechos(d.venta, std::nullopt).devolucionPendiente) {
         li->addWidget(alertaDevolucion());
     }
-    li->addWidget(new PedidoMetaCard(d.venta));
+    li->addWidget(new PedidoMetaCard(d.venta, alAsignarMesa()));
     li->addStretch();
     columnas->addWidget(desplazable(izquierda), 1);
 
@@ -308,6 +308,18 @@ QWidget* PedidoDetalleScreen::contenidoAncho(const DetallePedido& d, int ancho, 
     columnas->addWidget(derecha);
     col->addLayout(columnas, 1);
     return pagina;
+}
+
+std::function<void()> PedidoDetalleScreen::alAsignarMesa() {
+    if (!_s.elegirMesa) {
+        return {};
+    }
+    QPointer<PedidoDetalleScreen> yo(this);
+    return [yo] {
+        if (yo && !yo->_procesando && yo->_carga->detalle()) {
+            PedidoDetalleActionsCoordinator::asignarMesa(yo, yo->_carga->detalle()->venta, yo->_s, yo->ganchos());
+        }
+    };
 }
 
 GanchosDetalle PedidoDetalleScreen::ganchos() {

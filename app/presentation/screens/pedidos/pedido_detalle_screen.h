@@ -52,6 +52,7 @@ private:
     void alternarDivision();
     double totalSeleccion() const;
     GanchosDetalle ganchos();
+    std::function<void()> alAsignarMesa();
 
     PedidoDetalleServicios _s;
     PedidoDetalleCarga* _carga = nullptr;

@@ -388,6 +388,43 @@ void PedidoDetalleActionsCoordinator::confirmarDevolucion(QWidget* pantalla, con
     dialogo->open();
 }
 
+void PedidoDetalleActionsCoordinator::asignarMesa(QWidget* pantalla, const Venta& venta,
+                                                  const PedidoDetalleServicios& s, const GanchosDetalle& g) {
+    if (!s.elegirMesa || !s.acciones.pedidos || pantalla == nullptr) {
+        return;
+    }
+    QPointer<QWidget> yo(pantalla);
+    s.elegirMesa(pantalla, [yo, s, g, id = venta.idVenta](const std::optional<std::pair<QString, QString>>& mesa) {
+        if (!yo || !mesa) {
+            return;
+        }
+        if (g.procesando) {
+            g.procesando(true);
+        }
+        const auto fin = [yo, g](const QString& texto, SnackBar::Kind tipo) {
+            if (!yo) {
+                return;
+            }
+            avisar(yo, texto, tipo);
+            if (g.procesando) {
+                g.procesando(false);
+            }
+            if (tipo == SnackBar::Kind::success && g.recargar) {
+                g.recargar();
+            }
+        };
+        auto pedidos = s.acciones.pedidos;
+        pedidos->transferirVentaMesa(id, mesa->first)
+            .then(pedidos.get(),
+                  [fin, nombre = mesa->second] {
+                      fin(QStringLiteral("Mesa asignada correctamente a ") + nombre, SnackBar::Kind::success);
+                  })
+            .onFailed(pedidos.get(), [fin](const std::exception& e) {
+                fin(QStringLiteral("Error al asignar mesa: ") + QString::fromUtf8(e.what()), SnackBar::Kind::error);
+            });
+    });
+}
+
 void PedidoDetalleActionsCoordinator::imprimirPrecuenta(QWidget* pantalla, const Venta& venta,
                                                         const PedidoDetalleServicios& s) {
     PedidosCardHandlers::imprimirPrecuenta(pantalla, venta, s.acciones);

@@ -44,6 +44,9 @@ struct PedidoDetalleServicios {
     std::function<QFuture<void>(QWidget* anfitrion, const domain::Venta& venta, double monto)> devolucionParcial;
     // The signed-in profile's id, for an order without a user.
     std::function<QString()> idPerfil;
+    // The table picker page; answers the chosen table's id and name, or none when closed without one.
+    std::function<void(QWidget* contexto, std::function<void(std::optional<std::pair<QString, QString>>)> elegida)>
+        elegirMesa;
 };
 
 // The detail screen's hooks: whether an operation runs (the action bar is disabled meanwhile), the reload and
@@ -80,6 +83,8 @@ public:
                                 const GanchosDetalle& g);
     static void confirmarDevolucion(QWidget* pantalla, const domain::Venta& venta, const PedidoDetalleServicios& s,
                                     const GanchosDetalle& g);
+    static void asignarMesa(QWidget* pantalla, const domain::Venta& venta, const PedidoDetalleServicios& s,
+                            const GanchosDetalle& g);
     static void imprimirPrecuenta(QWidget* pantalla, const domain::Venta& venta, const PedidoDetalleServicios& s);
     static void editarPropina(QWidget* pantalla, const domain::Venta& venta, const PedidoDetalleServicios& s,
                               const GanchosDetalle& g);

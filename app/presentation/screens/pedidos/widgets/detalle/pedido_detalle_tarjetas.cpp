@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -105,7 +106,7 @@ PedidoHeader::PedidoHeader(const Venta& v, QWidget* parent)
     cuerpo()->addLayout(fila);
 }
 
-PedidoMetaCard::PedidoMetaCard(const Venta& v, QWidget* parent)
+PedidoMetaCard::PedidoMetaCard(const Venta& v, std::function<void()> alAsignarMesa, QWidget* parent)
     : PedidoDetalleTarjeta(QStringLiteral("pedidoMetaCard"), parent) {
     cuerpo()->addWidget(encabezado(QStringLiteral("DATOS DEL PEDIDO")));
     const auto renglon = [this](const QString& nombre, core::MaterialIcon icono, const QString& etiqueta,
@@ -131,6 +132,20 @@ PedidoMetaCard::PedidoMetaCard(const Venta& v, QWidget* parent)
     if (tieneTexto(v.idMesa)) {
         renglon(QStringLiteral("metaMesa"), "table_restaurant", QStringLiteral("Mesa"),
                 tieneTexto(v.nombreMesa) ? v.nombreMesa->trimmed() : QStringLiteral("Mesa ") + *v.idMesa);
+    }
+    const bool activa =
+        v.estadoVenta != domain::EstadoVenta::cancelada && v.estadoPedido != domain::EstadoPedido::entregado;
+    if (!tieneTexto(v.idMesa) && v.tipoEntrega == domain::TipoEntrega::local && activa && alAsignarMesa) {
+        renglon(QStringLiteral("metaMesa"), "table_restaurant", QStringLiteral("Mesa"), QStringLiteral("Sin asignar"));
+        auto* asignar = new QPushButton(QStringLiteral("Asignar"));
+        asignar->setObjectName(QStringLiteral("asignarMesa"));
+        asignar->setCursor(Qt::PointingHandCursor);
+        asignar->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: none; "
+                                              "font-weight: 700; padding: 2px 4px; }")
+                                   .arg(core::brand::info.name()));
+        connect(asignar, &QPushButton::clicked, this, [alAsignarMesa] { alAsignarMesa(); });
+        auto* fila = static_cast<QHBoxLayout*>(cuerpo()->itemAt(cuerpo()->count() - 1)->layout());
+        fila->addWidget(asignar);
     }
     if (tieneTexto(v.direccionEntregaSnapshot)) {
         renglon(QStringLiteral("metaDireccion"), "location_on", QStringLiteral("Dirección"),

@@ -40,7 +40,9 @@ public:
 class PedidoMetaCard : public PedidoDetalleTarjeta {
     Q_OBJECT
 public:
-    explicit PedidoMetaCard(const domain::Venta& venta, QWidget* parent = nullptr);
+    // `alAsignarMesa`, when given, is offered on a live dine-in order without a table.
+    explicit PedidoMetaCard(const domain::Venta& venta, std::function<void()> alAsignarMesa = {},
+                            QWidget* parent = nullptr);
 };
 
 // The order's lines. In split mode an unpaid line's row (or its box) toggles it in the selection; outside it,
