@@ -8,6 +8,7 @@
 #include "app/presentation/startup/cobro_wiring.h"
 #include "app/presentation/startup/creditos_registration.h"
 #include "app/presentation/startup/lan_registration.h"
+#include "app/presentation/startup/pedido_detalle_wiring.h"
 #include "app/presentation/startup/pedido_existente_wiring.h"
 #include "app/presentation/startup/sync_registration.h"
 #include "app/presentation/startup/ventas_registration.h"
@@ -88,6 +89,7 @@
 #include "app/presentation/screens/catalogo/widgets/modificadores/mostrar_modificadores.h"
 #include "app/presentation/screens/kds/kds_screen.h"
 #include "app/presentation/screens/kds/tablet_kds_board.h"
+#include "app/presentation/screens/pedidos/pedido_detalle_apertura.h"
 #include "app/presentation/screens/pedidos/pedidos_screen.h"
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_textos.h"
 #include "app/presentation/startup/horarios_wiring.h"
@@ -367,6 +369,7 @@ AppStartup::~AppStartup() {
     ContextoCobro::predeterminado() = {};
     unregisterNavigationScreen(QStringLiteral("kds"));
     unregisterNavigationScreen(QStringLiteral("settings"));
+    setFabricaPedidoDetalle({});
 }
 
 std::optional<platform::PlatformConfig> AppStartup::loadEnv(QStringList& reasons) const {
@@ -521,9 +524,10 @@ AppStartup::Outcome AppStartup::run() {
     registerNavigationScreen(QStringLiteral("cash"), [corte = serviciosCorte(*_container)](const NavigationContext&) {
         return new CorteCajaScreen(corte);
     });
-    registerNavigationScreen(QStringLiteral("orders"), [servicios = serviciosPedidos()](const NavigationContext&) {
-        return new PedidosScreen(servicios);
-    });
+    const PedidosServicios pedidos = serviciosPedidos();
+    registerNavigationScreen(QStringLiteral("orders"),
+                             [pedidos](const NavigationContext&) { return new PedidosScreen(pedidos); });
+    registrarAperturaPedidoDetalle(*_container, pedidos);
     registerNavigationScreen(QStringLiteral("settings"), [ajustes = fabricaPantallaAjustes(*_container)](
                                                              const NavigationContext&) { return ajustes(); });
     auto cortes = _container->get<CortesCajaProvider>();

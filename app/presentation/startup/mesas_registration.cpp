@@ -26,6 +26,7 @@
 #include "app/presentation/providers/reservaciones_provider.h"
 #include "app/presentation/screens/catalogo/widgets/modificadores/mostrar_modificadores.h"
 #include "app/presentation/screens/mesas/mesa_qr.h"
+#include "app/presentation/screens/pedidos/pedido_detalle_apertura.h"
 #include "app/presentation/screens/reservaciones/reservaciones_servicios.h"
 #include "app/presentation/utils/devolucion_caja.h"
 #include "app/presentation/widgets/page_stack.h"
@@ -250,6 +251,7 @@ MesaAccionesServicios accionesMesa(core::ServiceContainer& c, std::function<std:
             }
         });
     };
+    a.verDetalles = [](QWidget* contexto, const domain::Venta& venta) { abrirPedidoDetalle(contexto, venta.idVenta); };
     return a;
 }
 

@@ -76,6 +76,30 @@ EntregaRepartidorServicios serviciosEntregaRepartidor(core::ServiceContainer& c)
     return s;
 }
 
+std::function<QFuture<void>(QWidget*, const domain::Venta&, double)>
+registrarDevolucionPedido(core::ServiceContainer& c, bool esCancelacionTotal) {
+    auto cortes = c.get<CortesCajaProvider>();
+    auto impresoras = c.get<PrintersProvider>();
+    return [cortes, impresoras, esCancelacionTotal](QWidget* anfitrion, const domain::Venta& venta, double monto) {
+        QPointer<QWidget> ancla(anfitrion);
+        DevolucionUi ui;
+        ui.mostrarMensaje = [ancla](const QString& texto, const QColor& fondo, int ms) {
+            if (ancla) {
+                const SnackBar::Kind kind = fondo == QColor(0xEF, 0x44, 0x44)   ? SnackBar::Kind::error
+                                            : fondo == QColor(0x10, 0xB9, 0x81) ? SnackBar::Kind::success
+                                                                                : SnackBar::Kind::warning;
+                SnackBar::show(ancla, texto, kind, ms);
+            }
+        };
+        ui.abrirCajon = [impresoras, ancla](const QString& motivo) { (void)impresoras->openCashDrawer(ancla, motivo); };
+        // One refund per cancellation, however often it is retried.
+        return registrarDevolucionEnCaja(*cortes, ui, venta,
+                                         esCancelacionTotal ? QStringLiteral("cancelacion")
+                                                            : QStringLiteral("cancelacion_parcial"),
+                                         monto, esCancelacionTotal);
+    };
+}
+
 AccionesPedidoExistente accionesPedidoExistente(core::ServiceContainer& c, const AperturaCajaServicios& apertura) {
     AccionesPedidoExistente a;
     const FuentesGuardiaCaja guardia = fuentesGuardiaCaja(c, apertura);
@@ -115,23 +139,8 @@ CancelacionPedidoServicios serviciosCancelacionPedido(core::ServiceContainer& c,
     s.registrarEvento = [actividad](const RegistroActividadProvider::Evento& e) {
         return actividad->registrarEvento(e);
     };
+    s.registrarDevolucion = registrarDevolucionPedido(c, true);
     auto cortes = c.get<CortesCajaProvider>();
-    auto impresoras = c.get<PrintersProvider>();
-    s.registrarDevolucion = [cortes, impresoras](QWidget* anfitrion, const domain::Venta& venta, double monto) {
-        QPointer<QWidget> ancla(anfitrion);
-        DevolucionUi ui;
-        ui.mostrarMensaje = [ancla](const QString& texto, const QColor& fondo, int ms) {
-            if (ancla) {
-                const SnackBar::Kind kind = fondo == QColor(0xEF, 0x44, 0x44)   ? SnackBar::Kind::error
-                                            : fondo == QColor(0x10, 0xB9, 0x81) ? SnackBar::Kind::success
-                                                                                : SnackBar::Kind::warning;
-                SnackBar::show(ancla, texto, kind, ms);
-            }
-        };
-        ui.abrirCajon = [impresoras, ancla](const QString& motivo) { (void)impresoras->openCashDrawer(ancla, motivo); };
-        // One refund per cancelled order, however often the cancellation is retried.
-        return registrarDevolucionEnCaja(*cortes, ui, venta, QStringLiteral("cancelacion"), monto, true);
-    };
     s.corteDevolucion = [cortes](const domain::Venta& venta) -> std::optional<QString> {
         const auto corte = resolverCorteParaDevolucion(*cortes, venta);
         return corte ? std::optional(corte->idCorte) : std::nullopt;

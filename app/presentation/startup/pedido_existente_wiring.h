@@ -18,6 +18,10 @@ EntregaRepartidorServicios serviciosEntregaRepartidor(core::ServiceContainer& c)
 // Charging an existing order (the counter's guard and checkout) and the hand-over to a driver.
 // Cancelling an order from the board: the reason or the administrator's PIN, the activity log and the refund.
 CancelacionPedidoServicios serviciosCancelacionPedido(core::ServiceContainer& c, const AperturaCajaServicios& apertura);
+// The cash refund of a cancelled paid order (whole, or the overpaid part after a line was cancelled), told over
+// the screen that asked.
+std::function<QFuture<void>(QWidget* anfitrion, const domain::Venta& venta, double monto)>
+registrarDevolucionPedido(core::ServiceContainer& c, bool esCancelacionTotal);
 AccionesPedidoExistente accionesPedidoExistente(core::ServiceContainer& c, const AperturaCajaServicios& apertura);
 
 } // namespace korvel::ui

@@ -46,6 +46,12 @@ std::optional<QString> negocioDe(const Venta& venta, const PedidosCardServicios&
     return s.negocioActivo ? s.negocioActivo() : std::nullopt;
 }
 
+// The table's name, else "La mesa".
+QString nombreMesa(const Venta& venta) {
+    return venta.nombreMesa && !venta.nombreMesa->trimmed().isEmpty() ? venta.nombreMesa->trimmed()
+                                                                      : QStringLiteral("La mesa");
+}
+
 // A long-lived context for the continuations: the board holder.
 QObject* contexto(const PedidosCardServicios& s) {
     return s.pedidos ? static_cast<QObject*>(s.pedidos.get()) : qApp;
@@ -166,7 +172,8 @@ void PedidosCardHandlers::abrirMenu(QWidget* tarjeta, const QPoint& posicionGlob
     menu->popup(posicionGlobal);
 }
 
-void PedidosCardHandlers::ejecutarCobro(QWidget* tarjeta, const Venta& venta, const PedidosCardServicios& s) {
+void PedidosCardHandlers::ejecutarCobro(QWidget* tarjeta, const Venta& venta, const PedidosCardServicios& s,
+                                        SeguimientoAccion seguimiento) {
     Haptics::medium();
     const auto rol = s.rol ? s.rol() : std::nullopt;
     const auto donde = anfitrion(tarjeta);
@@ -183,13 +190,19 @@ void PedidosCardHandlers::ejecutarCobro(QWidget* tarjeta, const Venta& venta, co
     auto abrir = s.abrirCobro;
     QObject* ctx = contexto(s);
     auto guardia = s.validarCaja ? s.validarCaja(tarjeta) : QtFuture::makeReadyFuture(true);
-    guardia.then(ctx, [card, pedidos, abrir, venta, ctx](bool seguir) {
+    guardia.then(ctx, [card, pedidos, abrir, venta, ctx, seguimiento](bool seguir) {
         if (!seguir || !card) {
             return;
         }
-        abrir(card, venta).then(ctx, [card, pedidos] {
-            if (card && pedidos) {
+        abrir(card, venta).then(ctx, [card, pedidos, seguimiento] {
+            if (!card) {
+                return;
+            }
+            if (pedidos) {
                 pedidos->refresh();
+            }
+            if (seguimiento.alTerminar) {
+                seguimiento.alTerminar();
             }
         });
     });
@@ -214,34 +227,10 @@ void PedidosCardHandlers::ejecutarEntregarAlCliente(QWidget* tarjeta, const Vent
         ejecutarCobro(tarjeta, venta, s);
         return;
     }
-    const auto negocio = negocioDe(venta, s);
-    // Without a business nothing can be marked: say so instead of reporting a delivery that did not happen.
-    if (!negocio) {
-        avisar(donde, QStringLiteral("No se pudo identificar el negocio del pedido."), SnackBar::Kind::error);
-        return;
-    }
-    if (!s.ventas) {
-        return;
-    }
-    QPointer<QWidget> card(tarjeta);
-    auto pedidos = s.pedidos;
-    enSegundoPlano(
-        contexto(s),
-        [repo = s.ventas, negocio = *negocio, id = venta.idVenta] { repo->marcarEntregado(negocio, id, std::nullopt); },
-        [card, donde, pedidos, folio = venta.folio](const Resultado<std::monostate>& r) {
-            if (!card) {
-                return;
-            }
-            if (!r.ok()) {
-                avisar(donde, QStringLiteral("Error al entregar pedido: ") + r.error, SnackBar::Kind::error);
-                return;
-            }
-            if (pedidos) {
-                pedidos->refresh();
-            }
-            avisar(donde, QStringLiteral("Pedido #%1 entregado al cliente con éxito.").arg(folio),
-                   SnackBar::Kind::success);
-        });
+    completarEntrega(tarjeta, venta, s,
+                     {QStringLiteral("Error al entregar pedido: "), [](const Venta& v) {
+                          return QStringLiteral("Pedido #%1 entregado al cliente con éxito.").arg(v.folio);
+                      }});
 }
 
 void PedidosCardHandlers::ejecutarNotificarPreparado(QWidget* tarjeta, const Venta& venta,
@@ -284,36 +273,60 @@ void PedidosCardHandlers::ejecutarLimpiarMesa(QWidget* tarjeta, const Venta& ven
         return;
     }
     Haptics::medium();
+    completarEntrega(
+        tarjeta, venta, s,
+        {QStringLiteral("Error al limpiar mesa: "), [](const Venta& v) {
+             return QStringLiteral("%1 limpia y disponible (pedido #%2 completado).").arg(nombreMesa(v), v.folio);
+         }});
+}
+
+void PedidosCardHandlers::completarEntrega(QWidget* tarjeta, const Venta& venta, const PedidosCardServicios& s,
+                                           const TextosEntrega& textos, SeguimientoAccion seguimiento) {
     // Taken now: the texts reach the window whether or not the card is still there.
     const auto donde = anfitrion(tarjeta);
     const auto negocio = negocioDe(venta, s);
-    if (!negocio) {
+    // Without a business nothing can be marked: say so instead of reporting a delivery that did not happen.
+    if (!negocio || negocio->isEmpty()) {
         avisar(donde, QStringLiteral("No se pudo identificar el negocio del pedido."), SnackBar::Kind::error);
         return;
     }
+    if (!s.ventas || !s.pedidos) {
+        return;
+    }
+    const auto ocupado = [seguimiento](bool valor) {
+        if (seguimiento.ocupado) {
+            seguimiento.ocupado(valor);
+        }
+    };
+    ocupado(true);
     auto pedidos = s.pedidos;
     auto mesas = s.mesas;
-    const QString mesa = venta.nombreMesa && !venta.nombreMesa->trimmed().isEmpty() ? venta.nombreMesa->trimmed()
-                                                                                    : QStringLiteral("La mesa");
-    const auto fallo = [donde](const QString& error) {
-        avisar(donde, QStringLiteral("Error al limpiar mesa: ") + error, SnackBar::Kind::error);
+    const auto fallo = [donde, ocupado, prefijo = textos.prefijoError](const QString& error) {
+        avisar(donde, prefijo + error, SnackBar::Kind::error);
+        ocupado(false);
+    };
+    const auto hecho = [donde, ocupado, seguimiento, texto = textos.exito ? textos.exito(venta) : QString()] {
+        avisar(donde, texto, SnackBar::Kind::success);
+        ocupado(false);
+        if (seguimiento.alTerminar) {
+            seguimiento.alTerminar();
+        }
     };
     enSegundoPlano(
         contexto(s),
         [repo = s.ventas, negocio = *negocio, id = venta.idVenta] { repo->marcarEntregado(negocio, id, std::nullopt); },
-        [pedidos, mesas, venta, mesa, donde, fallo](const Resultado<std::monostate>& r) {
+        [pedidos, mesas, venta, fallo, hecho](const Resultado<std::monostate>& r) {
             if (!r.ok()) {
                 fallo(r.error);
                 return;
             }
-            pedidos->refresh().then(pedidos.get(), [pedidos, mesas, venta, mesa, donde, fallo] {
+            pedidos->refresh().then(pedidos.get(), [pedidos, mesas, venta, fallo, hecho] {
+                if (!mesas || !venta.idMesa || venta.idMesa->trimmed().isEmpty()) {
+                    hecho();
+                    return;
+                }
                 mesas->sincronizarEstatusDesdeVentas(*venta.idMesa, pedidos->ventas(), venta.idVenta)
-                    .then(pedidos.get(),
-                          [donde, mesa, folio = venta.folio] {
-                              avisar(donde,
-                                     QStringLiteral("%1 limpia y disponible (pedido #%2 completado).").arg(mesa, folio),
-                                     SnackBar::Kind::success);
-                          })
+                    .then(pedidos.get(), hecho)
                     .onFailed(pedidos.get(), [fallo](const std::exception& e) { fallo(QString::fromUtf8(e.what())); });
             });
         });
@@ -352,10 +365,9 @@ void PedidosCardHandlers::ejecutarEditar(QWidget* tarjeta, const Venta& venta, c
         return;
     }
     QPointer<QWidget> card(tarjeta);
-    auto hidratador = s.hidratador;
     enSegundoPlano(
         contexto(s), [repo = s.ventas, id = venta.idVenta] { return repo->getVentaParaEditar(id); },
-        [card, donde, hidratador, venta](const Resultado<domain::VentaParaEditar>& r) {
+        [card, donde, s, venta](const Resultado<domain::VentaParaEditar>& r) {
             if (!card) {
                 return;
             }
@@ -363,26 +375,40 @@ void PedidosCardHandlers::ejecutarEditar(QWidget* tarjeta, const Venta& venta, c
                 avisar(donde, QStringLiteral("Error al cargar pedido para editar: ") + r.error, SnackBar::Kind::error);
                 return;
             }
-            PedidoCartHydrator::Opciones opciones;
-            opciones.drafts = r.valor->lineas;
-            opciones.onSnack = [card, donde](const QString& texto, PedidoCartHydrator::Tono tono) {
-                if (card) {
-                    avisar(donde, texto,
-                           tono == PedidoCartHydrator::Tono::error ? SnackBar::Kind::error : SnackBar::Kind::warning);
-                }
-            };
-            hidratador->hidratarVentaEnCarrito(card, venta, opciones)
-                .then(qApp, [card, donde, folio = venta.folio](bool cargado) {
-                    if (!cargado || !card) {
-                        return;
-                    }
-                    avisar(donde, QStringLiteral("Pedido #%1 cargado en Punto de Venta").arg(folio),
-                           SnackBar::Kind::success, 2000);
-                    if (auto* pila = PageStack::of(card)) {
-                        pila->popToRoot();
-                    }
-                });
+            cargarEnCarrito(card, venta, r.valor->lineas, s,
+                            QStringLiteral("Pedido #%1 cargado en Punto de Venta").arg(venta.folio));
         });
+}
+
+void PedidosCardHandlers::cargarEnCarrito(QWidget* tarjeta, const Venta& venta,
+                                          const std::vector<std::pair<QString, domain::DetalleVentaDraft>>& lineas,
+                                          const PedidosCardServicios& s, const std::optional<QString>& exito) {
+    if (!s.hidratador || tarjeta == nullptr) {
+        return;
+    }
+    QPointer<QWidget> card(tarjeta);
+    const auto donde = anfitrion(tarjeta);
+    PedidoCartHydrator::Opciones opciones;
+    opciones.drafts = lineas;
+    opciones.onSnack = [card, donde](const QString& texto, PedidoCartHydrator::Tono tono) {
+        if (card) {
+            avisar(donde, texto,
+                   tono == PedidoCartHydrator::Tono::error ? SnackBar::Kind::error : SnackBar::Kind::warning);
+        }
+    };
+    // The stack is taken now: going back to the first page also removes the page that asked.
+    QPointer<PageStack> pila(PageStack::of(tarjeta));
+    s.hidratador->hidratarVentaEnCarrito(card, venta, opciones).then(qApp, [card, donde, pila, exito](bool cargado) {
+        if (!cargado || !card) {
+            return;
+        }
+        if (exito) {
+            avisar(donde, *exito, SnackBar::Kind::success, 2000);
+        }
+        if (pila) {
+            pila->popToRoot();
+        }
+    });
 }
 
 QFuture<void> PedidosCardHandlers::ejecutarFaseLavado(QWidget* tarjeta, const Venta& venta,
@@ -443,7 +469,8 @@ void registrar(const CancelacionPedidoServicios& c, const RegistroActividadProvi
 
 } // namespace
 
-void PedidosCardHandlers::ejecutarCancelar(QWidget* tarjeta, const Venta& venta, const PedidosCardServicios& s) {
+void PedidosCardHandlers::ejecutarCancelar(QWidget* tarjeta, const Venta& venta, const PedidosCardServicios& s,
+                                           SeguimientoAccion seguimiento) {
     Haptics::heavy();
     const auto rol = s.rol ? s.rol() : std::nullopt;
     const auto donde = anfitrion(tarjeta);
@@ -469,11 +496,17 @@ void PedidosCardHandlers::ejecutarCancelar(QWidget* tarjeta, const Venta& venta,
     QObject* ctx = contexto(s);
 
     // From here on the holders and the window are the ones taken now, whatever happens to the card.
+    const auto ocupado = [seguimiento](bool valor) {
+        if (seguimiento.ocupado) {
+            seguimiento.ocupado(valor);
+        }
+    };
     const auto seguir = [card, donde, venta, s, ctx, negocio = *negocio, rol = *rol, agendado, pagada, pagado,
-                         idOperador, nombreOperador](const Autorizacion& a) {
+                         idOperador, nombreOperador, ocupado, seguimiento](const Autorizacion& a) {
         if (!card) {
             return;
         }
+        ocupado(true);
         const auto& c = s.cancelacion;
         const QString anotado = motivoAnotado(a.nombreAutorizador, a.etiqueta, core::Clock::now().time(), a.motivo);
         RegistroActividadProvider::Evento base;
@@ -490,12 +523,14 @@ void PedidosCardHandlers::ejecutarCancelar(QWidget* tarjeta, const Venta& venta,
         const std::string mesa = venta.nombreMesa.value_or(QString()).toStdString();
         enSegundoPlano(
             ctx, [cancelar = c.cancelar, negocio, id = venta.idVenta, anotado] { cancelar(negocio, id, anotado); },
-            [card, donde, venta, s, ctx, base, a, agendado, pagada, pagado, mesa](const Resultado<std::monostate>& r) {
+            [card, donde, venta, s, ctx, base, a, agendado, pagada, pagado, mesa, ocupado,
+             seguimiento](const Resultado<std::monostate>& r) {
                 const auto& c = s.cancelacion;
                 if (!r.ok()) {
                     if (card) {
                         avisar(donde, QStringLiteral("No se pudo cancelar: ") + r.error, SnackBar::Kind::error);
                     }
+                    ocupado(false);
                     return;
                 }
                 // Kitchen cancellation tickets from the order as stored; a failure is only logged.
@@ -529,7 +564,7 @@ void PedidosCardHandlers::ejecutarCancelar(QWidget* tarjeta, const Venta& venta,
 
                 // The money steps run even when the card is gone: the order is cancelled, its refund must be
                 // registered.
-                const auto fin = [donde, pedidos = s.pedidos, venta, agendado, pagado] {
+                const auto fin = [donde, pedidos = s.pedidos, venta, agendado, pagado, ocupado, seguimiento] {
                     const QString texto =
                         agendado && pagado > 0
                             ? QStringLiteral("Pedido %1 cancelado. Cita liberada y anticipo conservado en caja.")
@@ -538,6 +573,10 @@ void PedidosCardHandlers::ejecutarCancelar(QWidget* tarjeta, const Venta& venta,
                     avisar(donde, texto.arg(venta.folio), SnackBar::Kind::warning);
                     if (pedidos) {
                         (void)pedidos->refresh();
+                    }
+                    ocupado(false);
+                    if (seguimiento.alTerminar) {
+                        seguimiento.alTerminar();
                     }
                 };
                 if (!agendado && pagada && pagado > 0) {

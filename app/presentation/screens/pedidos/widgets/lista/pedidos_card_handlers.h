@@ -72,6 +72,19 @@ struct PedidosCardServicios {
     std::function<void(QWidget* contexto, const domain::Venta& venta, bool listo)> enviarWhatsApp;
 };
 
+// How a screen that shows the order follows an operation it started: busy from the moment every question was
+// answered until the operation ended, and what to do after it succeeded (reload, close).
+struct SeguimientoAccion {
+    std::function<void(bool ocupado)> ocupado;
+    std::function<void()> alTerminar;
+};
+
+// The texts of completing an order (delivered, table cleaned): the failure's prefix and the success.
+struct TextosEntrega {
+    QString prefijoError;
+    std::function<QString(const domain::Venta& venta)> exito;
+};
+
 // The operations behind the card's actions. Each reports in a snack bar over the card's window, continues
 // after every wait on the board holder (never the card) and stops quietly when the card is gone.
 class PedidosCardHandlers {
@@ -86,13 +99,24 @@ public:
     static void alTocarFila(QWidget* tarjeta, const domain::Venta& venta, pedidos_card::BotonFila boton,
                             const QPoint& debajo, const PedidosCardServicios& servicios);
 
-    static void ejecutarCobro(QWidget* tarjeta, const domain::Venta& venta, const PedidosCardServicios& s);
+    static void ejecutarCobro(QWidget* tarjeta, const domain::Venta& venta, const PedidosCardServicios& s,
+                              SeguimientoAccion seguimiento = {});
     static void ejecutarMarcarEntregado(QWidget* tarjeta, const domain::Venta& venta, const PedidosCardServicios& s);
     static void ejecutarEntregarAlCliente(QWidget* tarjeta, const domain::Venta& venta, const PedidosCardServicios& s);
     static void ejecutarNotificarPreparado(QWidget* tarjeta, const domain::Venta& venta, const PedidosCardServicios& s);
     static void ejecutarLimpiarMesa(QWidget* tarjeta, const domain::Venta& venta, const PedidosCardServicios& s);
     static void imprimirPrecuenta(QWidget* tarjeta, const domain::Venta& venta, const PedidosCardServicios& s);
-    static void ejecutarCancelar(QWidget* tarjeta, const domain::Venta& venta, const PedidosCardServicios& s);
+    static void ejecutarCancelar(QWidget* tarjeta, const domain::Venta& venta, const PedidosCardServicios& s,
+                                 SeguimientoAccion seguimiento = {});
+    // Marks the order delivered, refreshes the board and brings its table (if any) in line with the table's other
+    // orders; then the success text in green.
+    static void completarEntrega(QWidget* tarjeta, const domain::Venta& venta, const PedidosCardServicios& s,
+                                 const TextosEntrega& textos, SeguimientoAccion seguimiento = {});
+    // Puts the order with these lines into the cart and goes back to the first page, where the cart is;
+    // `exito` is shown in green once it is there.
+    static void cargarEnCarrito(QWidget* tarjeta, const domain::Venta& venta,
+                                const std::vector<std::pair<QString, domain::DetalleVentaDraft>>& lineas,
+                                const PedidosCardServicios& s, const std::optional<QString>& exito);
     // "[Cancelado - Aprobado por: Ana (Admin) a las 01:07 PM] motivo".
     static QString motivoAnotado(const QString& autorizador, const QString& etiqueta, const QTime& hora,
                                  const QString& motivo);

@@ -6,6 +6,7 @@
 #include "app/core/utils/clock.h"
 #include "app/presentation/providers/notifications_provider.h"
 #include "app/presentation/providers/pedidos_provider.h"
+#include "app/presentation/screens/pedidos/pedido_detalle_apertura.h"
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_textos.h"
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_vehiculo_pintor.h"
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_etiquetas.h"
@@ -544,10 +545,16 @@ PedidosListBody::PedidosListBody(PedidosProvider* provider, Vista vista, bool pa
     connect(_lista->verticalScrollBar(), &QScrollBar::valueChanged, this, &PedidosListBody::alDesplazar);
     connect(_lista, &QListView::clicked, this, [this](const QModelIndex& index) {
         const Venta* v = _modelo->venta(index.row());
-        if (v != nullptr && _modelo->modoSeleccion() && v->estadoVenta == domain::EstadoVenta::pendientePago &&
-            _alSeleccionar) {
-            _alSeleccionar(v->idVenta, !index.data(PedidosListaModel::kRolSeleccionada).toBool());
+        if (v == nullptr) {
+            return;
         }
+        if (_modelo->modoSeleccion() && v->estadoVenta == domain::EstadoVenta::pendientePago) {
+            if (_alSeleccionar) {
+                _alSeleccionar(v->idVenta, !index.data(PedidosListaModel::kRolSeleccionada).toBool());
+            }
+            return;
+        }
+        abrirPedidoDetalle(_lista, v->idVenta);
     });
     if (_provider) {
         connect(_provider, &PedidosProvider::changed, this, &PedidosListBody::refrescar);

@@ -1,0 +1,29 @@
+#include "app/presentation/screens/pedidos/pedido_detalle_apertura.h"
+
+#include "app/presentation/widgets/page_stack.h"
+
+namespace korvel::ui {
+
+namespace {
+
+FabricaPedidoDetalle& fabrica() {
+    static FabricaPedidoDetalle f;
+    return f;
+}
+
+} // namespace
+
+void setFabricaPedidoDetalle(FabricaPedidoDetalle f) {
+    fabrica() = std::move(f);
+}
+
+bool abrirPedidoDetalle(QWidget* desde, const QString& idVenta) {
+    PageStack* pila = desde != nullptr ? PageStack::of(desde) : nullptr;
+    if (pila == nullptr || !fabrica() || idVenta.trimmed().isEmpty()) {
+        return false;
+    }
+    const auto hacer = fabrica();
+    return pila->push([&] { return hacer(idVenta); }) != nullptr;
+}
+
+} // namespace korvel::ui

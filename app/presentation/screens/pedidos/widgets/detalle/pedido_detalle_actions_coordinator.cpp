@@ -1,0 +1,447 @@
+#include "app/presentation/screens/pedidos/widgets/detalle/pedido_detalle_actions_coordinator.h"
+
+#include "app/core/theme/app_theme.h"
+#include "app/presentation/providers/en_segundo_plano.h"
+#include "app/presentation/providers/pedidos_provider.h"
+#include "app/presentation/providers/printers_provider.h"
+#include "app/presentation/screens/pedidos/widgets/detalle/pedido_detalle_reglas.h"
+#include "app/presentation/widgets/haptics.h"
+#include "app/presentation/widgets/snack_bar.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+
+namespace korvel::ui {
+
+using domain::UserRole;
+using domain::Venta;
+
+namespace {
+
+void avisar(QWidget* pantalla, const QString& texto, SnackBar::Kind tipo) {
+    if (pantalla != nullptr && pantalla->window() != nullptr) {
+        SnackBar::show(pantalla->window(), texto, tipo);
+    }
+}
+
+std::optional<UserRole> rolDe(const PedidoDetalleServicios& s) {
+    return s.acciones.rol ? s.acciones.rol() : std::nullopt;
+}
+
+std::optional<QString> negocioDe(const Venta& venta, const PedidoDetalleServicios& s) {
+    if (!venta.idNegocio.trimmed().isEmpty()) {
+        return venta.idNegocio;
+    }
+    auto activo = s.acciones.negocioActivo ? s.acciones.negocioActivo() : std::nullopt;
+    return activo && !activo->isEmpty() ? activo : std::nullopt;
+}
+
+// The quiet button of a question: outlined, so no default grey button shows.
+void estiloSecundario(QAbstractButton* boton) {
+    boton->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %2; "
+                                        "border-radius: 8px; padding: 6px 14px; font-weight: 600; }")
+                             .arg(core::brand::text.name(), core::brand::neutralBorder.name()));
+}
+
+QObject* contexto(const PedidoDetalleServicios& s) {
+    return s.acciones.pedidos ? static_cast<QObject*>(s.acciones.pedidos.get()) : qApp;
+}
+
+void refrescarTablero(const PedidoDetalleServicios& s) {
+    if (s.acciones.pedidos) {
+        (void)s.acciones.pedidos->refresh();
+    }
+}
+
+} // namespace
+
+void PedidoDetalleActionsCoordinator::cobrar(QWidget* pantalla, const Venta& venta, const PedidoDetalleServicios& s,
+                                             const GanchosDetalle& g) {
+    SeguimientoAccion seguimiento;
+    seguimiento.alTerminar = [s, g, negocio = venta.idNegocio] {
+        if (!negocio.isEmpty() && s.recargarCartera) {
+            s.recargarCartera(negocio);
+        }
+        if (g.recargar) {
+            g.recargar();
+        }
+    };
+    PedidosCardHandlers::ejecutarCobro(pantalla, venta, s.acciones, seguimiento);
+}
+
+void PedidoDetalleActionsCoordinator::cobrarSeleccion(QWidget* pantalla, const Venta& venta, const QStringList& ids,
+                                                      double total, const PedidoDetalleServicios& s,
+                                                      const GanchosDetalle& g, std::function<void()> alTerminar) {
+    if (!s.cobrarSeleccion) {
+        return;
+    }
+    // The same guard and role rules as a whole charge; only the checkout takes the chosen lines.
+    PedidosCardServicios acciones = s.acciones;
+    acciones.abrirCobro = [cobrar = s.cobrarSeleccion, ids, total](QWidget* contexto, const Venta& v) {
+        return cobrar(contexto, v, ids, total);
+    };
+    SeguimientoAccion seguimiento;
+    seguimiento.alTerminar = [g, alTerminar] {
+        if (alTerminar) {
+            alTerminar();
+        }
+        if (g.recargar) {
+            g.recargar();
+        }
+    };
+    PedidosCardHandlers::ejecutarCobro(pantalla, venta, acciones, seguimiento);
+}
+
+void PedidoDetalleActionsCoordinator::entregarARepartidor(QWidget* pantalla, const Venta& venta,
+                                                          const PedidoDetalleServicios& s, const GanchosDetalle& g) {
+    if (venta.estadoVenta == domain::EstadoVenta::pendientePago) {
+        avisar(pantalla, QStringLiteral("El pedido debe ser cobrado antes de entregarlo al repartidor."),
+               SnackBar::Kind::warning);
+        cobrar(pantalla, venta, s, g);
+        return;
+    }
+    Haptics::medium();
+    if (!s.acciones.entregarARepartidor) {
+        return;
+    }
+    QPointer<QWidget> yo(pantalla);
+    s.acciones.entregarARepartidor(pantalla, venta).then(contexto(s), [yo, s, g](bool entregado) {
+        if (!entregado || !yo) {
+            return;
+        }
+        refrescarTablero(s);
+        if (g.recargar) {
+            g.recargar();
+        }
+    });
+}
+
+void PedidoDetalleActionsCoordinator::editar(QWidget* pantalla, const Venta& venta, const Lineas& lineas,
+                                             const PedidoDetalleServicios& s) {
+    Haptics::medium();
+    const auto rol = rolDe(s);
+    if (rol != UserRole::admin && rol != UserRole::superAdmin && rol != UserRole::cajero) {
+        avisar(pantalla, QStringLiteral("No tienes permisos para editar pedidos."), SnackBar::Kind::error);
+        return;
+    }
+    PedidosCardHandlers::cargarEnCarrito(pantalla, venta, lineas, s.acciones, std::nullopt);
+}
+
+void PedidoDetalleActionsCoordinator::cancelarPedido(QWidget* pantalla, const Venta& venta,
+                                                     const PedidoDetalleServicios& s, const GanchosDetalle& g) {
+    SeguimientoAccion seguimiento;
+    seguimiento.ocupado = g.procesando;
+    // An order that only ever existed on this device is gone once cancelled: its page closes.
+    const bool soloLocal = venta.folio.toUpper().startsWith(QStringLiteral("OFF-"));
+    seguimiento.alTerminar = [g, soloLocal] {
+        if (soloLocal && g.cerrar) {
+            g.cerrar();
+        } else if (g.recargar) {
+            g.recargar();
+        }
+    };
+    PedidosCardHandlers::ejecutarCancelar(pantalla, venta, s.acciones, seguimiento);
+}
+
+namespace {
+
+// Asks before cancelling a line: "Volver" or the red "Cancelar producto"; `si` runs on the second.
+void confirmarCancelacionLinea(QWidget* pantalla, const QString& nombre, int cantidad, std::function<void()> si) {
+    auto* dialogo = new QMessageBox(pantalla);
+    dialogo->setObjectName(QStringLiteral("confirmarCancelarProducto"));
+    dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    dialogo->setWindowTitle(QStringLiteral("Cancelar ") + nombre);
+    dialogo->setText(QStringLiteral("Cancelar ") + nombre);
+    dialogo->setInformativeText(QStringLiteral("¿Deseas cancelar %1× %2? Se anulará del pedido y se enviará la comanda "
+                                               "de cancelación a cocina.")
+                                    .arg(cantidad)
+                                    .arg(nombre));
+    auto* volver = dialogo->addButton(QStringLiteral("Volver"), QMessageBox::RejectRole);
+    volver->setObjectName(QStringLiteral("volverCancelarProducto"));
+    estiloSecundario(volver);
+    auto* confirmar = dialogo->addButton(QStringLiteral("Cancelar producto"), QMessageBox::AcceptRole);
+    confirmar->setObjectName(QStringLiteral("aceptarCancelarProducto"));
+    confirmar->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; "
+                                            "border-radius: 8px; padding: 6px 14px; font-weight: 700; }")
+                                 .arg(core::brand::danger.name()));
+    QObject::connect(dialogo, &QMessageBox::buttonClicked, dialogo, [confirmar, si](QAbstractButton* boton) {
+        if (boton == confirmar) {
+            si();
+        }
+    });
+    dialogo->open();
+}
+
+} // namespace
+
+void PedidoDetalleActionsCoordinator::cancelarItem(QWidget* pantalla, const domain::DetalleVenta& linea,
+                                                   const Lineas& lineas, const Venta& venta,
+                                                   const PedidoDetalleServicios& s, const GanchosDetalle& g) {
+    Haptics::heavy();
+    const auto negocio = negocioDe(venta, s);
+    if (!negocio || pantalla == nullptr) {
+        return;
+    }
+    const auto rol = rolDe(s);
+    if (rol != UserRole::admin && rol != UserRole::superAdmin && rol != UserRole::cajero) {
+        avisar(pantalla, QStringLiteral("No tienes permisos para cancelar productos. Contacta a un administrador."),
+               SnackBar::Kind::error);
+        return;
+    }
+    QString nombre = QStringLiteral("este producto");
+    for (const auto& [id, draft] : lineas) {
+        if (id == linea.idDetalle && !draft.nombreProducto.isEmpty()) {
+            nombre = draft.nombreProducto;
+        }
+    }
+    if (venta.detalles.size() <= 1) {
+        avisar(pantalla,
+               QStringLiteral("Para cancelar el único producto del pedido, usa la opción \"Cancelar\" en la barra "
+                              "inferior."),
+               SnackBar::Kind::warning);
+        return;
+    }
+    if (!s.acciones.ventas || !s.editarPedido) {
+        return;
+    }
+    QPointer<QWidget> yo(pantalla);
+    confirmarCancelacionLinea(pantalla, nombre, linea.cantidad, [yo, linea, venta, s, g, nombre, negocio = *negocio] {
+        if (!yo) {
+            return;
+        }
+        const auto procesando = [g](bool v) {
+            if (g.procesando) {
+                g.procesando(v);
+            }
+        };
+        const auto fallo = [yo, procesando](const QString& error) {
+            if (yo) {
+                avisar(yo, QStringLiteral("No se pudo cancelar el producto: ") + error, SnackBar::Kind::error);
+            }
+            procesando(false);
+        };
+        procesando(true);
+        struct Lectura {
+            domain::VentaParaEditar fresca;
+            std::optional<domain::Cupon> cupon;
+        };
+        enSegundoPlano(
+            contexto(s),
+            [repo = s.acciones.ventas, buscar = s.buscarCupon, venta] {
+                Lectura l{repo->getVentaParaEditar(venta.idVenta), std::nullopt};
+                if (venta.idCupon && !venta.idCupon->trimmed().isEmpty() && buscar) {
+                    try {
+                        l.cupon = buscar(*venta.idCupon);
+                    } catch (...) {
+                        l.cupon.reset(); // a coupon that cannot be read counts as not found
+                    }
+                }
+                return l;
+            },
+            [yo, linea, venta, s, g, nombre, negocio, procesando, fallo](const Resultado<Lectura>& r) {
+                if (!r.ok()) {
+                    fallo(r.error);
+                    return;
+                }
+                if (!yo) {
+                    procesando(false);
+                    return;
+                }
+                const auto lineas = r.valor->fresca.lineas;
+                const auto draft = pedido_detalle::ventaSinLinea(venta, lineas, linea.idDetalle, r.valor->cupon,
+                                                                 negocio, s.idPerfil ? s.idPerfil() : QString());
+                s.editarPedido(draft, negocio, venta.idVenta)
+                    .then(contexto(s), [yo, linea, venta, s, g, nombre, negocio, lineas, procesando,
+                                        fallo](const std::optional<domain::EditarPedidoResultado>& editado) {
+                        if (!editado) {
+                            const auto error = s.errorEdicion ? s.errorEdicion() : std::nullopt;
+                            fallo(error.value_or(QStringLiteral("Error al editar pedido")));
+                            return;
+                        }
+                        if (!yo) {
+                            procesando(false);
+                            return;
+                        }
+                        if (s.acciones.impresoras) {
+                            data::DraftsPorLinea drafts(lineas.begin(), lineas.end());
+                            s.acciones.impresoras
+                                ->printKitchenCancellationTickets(yo, venta, drafts,
+                                                                  std::vector<domain::DetalleVenta>{linea})
+                                .onFailed(qApp, [](const std::exception& e) {
+                                    qWarning().noquote()
+                                        << QStringLiteral("[PedidoDetalleActions] Error al imprimir comanda de "
+                                                          "anulación: ") +
+                                               QString::fromUtf8(e.what());
+                                });
+                        }
+                        if (editado->montoDevolver > 0 && s.devolucionParcial) {
+                            (void)s.devolucionParcial(yo, venta, editado->montoDevolver);
+                        }
+                        const auto& c = s.acciones.cancelacion;
+                        if (c.registrarEvento) {
+                            RegistroActividadProvider::Evento e;
+                            e.tipoEvento = QStringLiteral("cancelacion_parcial");
+                            e.titulo = QStringLiteral("Cancelación de Producto #") + venta.folio;
+                            e.descripcion =
+                                QStringLiteral("Se canceló %1 (%2x) del pedido.").arg(nombre).arg(linea.cantidad);
+                            e.monto = linea.subtotal;
+                            e.idNegocio = negocio;
+                            e.idUsuarioSolicitante = c.idOperador ? c.idOperador() : QString();
+                            e.nombreSolicitante = c.nombreOperador ? c.nombreOperador() : QStringLiteral("Usuario");
+                            const auto rol = rolDe(s);
+                            e.rolSolicitante = rol ? domain::memberName(*rol) : QString();
+                            e.metodoAutorizacion = QStringLiteral("admin_directo");
+                            e.detallesJson = {{"item_cancelado", nombre.toStdString()},
+                                              {"cantidad", linea.cantidad},
+                                              {"monto_item", linea.subtotal}};
+                            e.folio = venta.folio;
+                            e.idVenta = venta.idVenta;
+                            e.idCorte = venta.idCorte;
+                            c.registrarEvento(e).onFailed(qApp, [](const std::exception& x) {
+                                qWarning().noquote()
+                                    << QStringLiteral("[PedidoDetalleActions] Error al registrar actividad: ") +
+                                           QString::fromUtf8(x.what());
+                            });
+                        }
+                        avisar(yo, QStringLiteral("Producto cancelado exitosamente y comanda enviada a cocina."),
+                               SnackBar::Kind::warning);
+                        procesando(false);
+                        if (g.recargar) {
+                            g.recargar();
+                        }
+                    });
+            });
+    });
+}
+
+void PedidoDetalleActionsCoordinator::marcarEntregado(QWidget* pantalla, const Venta& venta,
+                                                      const PedidoDetalleServicios& s, const GanchosDetalle& g) {
+    Haptics::medium();
+    TextosEntrega textos{QStringLiteral("Error al completar pedido: "), [](const Venta& v) {
+                             if (v.idMesa && !v.idMesa->trimmed().isEmpty()) {
+                                 const QString mesa = v.nombreMesa && !v.nombreMesa->trimmed().isEmpty()
+                                                          ? v.nombreMesa->trimmed()
+                                                          : QStringLiteral("La mesa");
+                                 return mesa + QStringLiteral(" limpia y disponible.");
+                             }
+                             return QStringLiteral("Pedido #%1 entregado con éxito.").arg(v.folio);
+                         }};
+    PedidosCardHandlers::completarEntrega(pantalla, venta, s.acciones, textos, {g.procesando, g.recargar});
+}
+
+void PedidoDetalleActionsCoordinator::confirmarDevolucion(QWidget* pantalla, const Venta& venta,
+                                                          const PedidoDetalleServicios& s, const GanchosDetalle& g) {
+    const auto negocio = negocioDe(venta, s);
+    if (!negocio || !s.acciones.ventas || pantalla == nullptr) {
+        return;
+    }
+    auto* dialogo = new QMessageBox(pantalla);
+    dialogo->setObjectName(QStringLiteral("confirmarDevolucion"));
+    dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    dialogo->setWindowTitle(QStringLiteral("Confirmar Devolución Física"));
+    dialogo->setText(QStringLiteral("Confirmar Devolución Física"));
+    dialogo->setInformativeText(
+        QStringLiteral("¿Confirmas que el repartidor ha devuelto físicamente la comida? Esto cancelará el pedido, "
+                       "pagará el envío al repartidor y generará un adeudo al cliente en su wallet."));
+    auto* no = dialogo->addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+    no->setObjectName(QStringLiteral("cancelarDevolucion"));
+    estiloSecundario(no);
+    auto* si = dialogo->addButton(QStringLiteral("Confirmar Retorno"), QMessageBox::AcceptRole);
+    si->setObjectName(QStringLiteral("aceptarDevolucion"));
+    si->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px; "
+                                     "padding: 6px 14px; font-weight: 700; }")
+                          .arg(core::brand::success.name()));
+    QPointer<QWidget> yo(pantalla);
+    QObject::connect(
+        dialogo, &QMessageBox::buttonClicked, pantalla,
+        [yo, si, s, g, negocio = *negocio, id = venta.idVenta](QAbstractButton* boton) {
+            if (boton != si || !yo) {
+                return;
+            }
+            if (g.procesando) {
+                g.procesando(true);
+            }
+            enSegundoPlano(
+                contexto(s), [repo = s.acciones.ventas, negocio, id] { repo->confirmarDevolucionPedido(negocio, id); },
+                [yo, s, g](const Resultado<std::monostate>& r) {
+                    if (!yo) {
+                        return;
+                    }
+                    if (r.ok()) {
+                        avisar(yo, QStringLiteral("Devolución confirmada. Pedido cancelado exitosamente."),
+                               SnackBar::Kind::success);
+                        refrescarTablero(s);
+                        if (g.recargar) {
+                            g.recargar();
+                        }
+                    } else {
+                        avisar(yo, QStringLiteral("Error al confirmar devolución: ") + r.error, SnackBar::Kind::error);
+                    }
+                    if (g.procesando) {
+                        g.procesando(false);
+                    }
+                });
+        });
+    dialogo->open();
+}
+
+void PedidoDetalleActionsCoordinator::asignarMesa(QWidget* pantalla, const Venta& venta,
+                                                  const PedidoDetalleServicios& s, const GanchosDetalle& g) {
+    if (!s.elegirMesa || !s.acciones.pedidos || pantalla == nullptr) {
+        return;
+    }
+    QPointer<QWidget> yo(pantalla);
+    s.elegirMesa(pantalla, [yo, s, g, id = venta.idVenta](const std::optional<std::pair<QString, QString>>& mesa) {
+        if (!yo || !mesa) {
+            return;
+        }
+        if (g.procesando) {
+            g.procesando(true);
+        }
+        const auto fin = [yo, g](const QString& texto, SnackBar::Kind tipo) {
+            if (!yo) {
+                return;
+            }
+            avisar(yo, texto, tipo);
+            if (g.procesando) {
+                g.procesando(false);
+            }
+            if (tipo == SnackBar::Kind::success && g.recargar) {
+                g.recargar();
+            }
+        };
+        auto pedidos = s.acciones.pedidos;
+        pedidos->transferirVentaMesa(id, mesa->first)
+            .then(pedidos.get(),
+                  [fin, nombre = mesa->second] {
+                      fin(QStringLiteral("Mesa asignada correctamente a ") + nombre, SnackBar::Kind::success);
+                  })
+            .onFailed(pedidos.get(), [fin](const std::exception& e) {
+                fin(QStringLiteral("Error al asignar mesa: ") + QString::fromUtf8(e.what()), SnackBar::Kind::error);
+            });
+    });
+}
+
+void PedidoDetalleActionsCoordinator::imprimirPrecuenta(QWidget* pantalla, const Venta& venta,
+                                                        const PedidoDetalleServicios& s) {
+    PedidosCardHandlers::imprimirPrecuenta(pantalla, venta, s.acciones);
+}
+
+void PedidoDetalleActionsCoordinator::editarPropina(QWidget* pantalla, const Venta& venta,
+                                                    const PedidoDetalleServicios& s, const GanchosDetalle& g) {
+    if (!s.editarPropina) {
+        return;
+    }
+    Haptics::selection();
+    QPointer<QWidget> yo(pantalla);
+    s.editarPropina(pantalla, venta).then(contexto(s), [yo, g](const std::optional<Venta>& guardada) {
+        if (yo && guardada && g.recargar) {
+            g.recargar();
+        }
+    });
+}
+
+} // namespace korvel::ui
