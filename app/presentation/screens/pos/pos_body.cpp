@@ -198,15 +198,8 @@ void PosBody::seguirEdicion() {
     }
     _folioMostrado = folio;
     if (!folio) {
-        if (_banner != nullptr) {
-            // A tap on its own "Cancelar" may have got here: it goes once the event is done.
-            _banner->hide();
-            _columna->removeWidget(_banner);
-            _banner->setParent(nullptr);
-            _banner->deleteLater();
-            _banner = nullptr;
-            _edicion = nullptr;
-        }
+        retirarBanner(_columna, _banner);
+        _edicion = nullptr;
         return;
     }
     if (_banner == nullptr) {

@@ -203,14 +203,7 @@ void TabletPosColumn::seguirCarrito() {
         _chevron->setVisible(!editando);
     }
     if (!editando) {
-        if (_banner != nullptr) {
-            // A tap on its own "Cancelar" may have got here: it goes once the event is done.
-            _banner->hide();
-            _columna->removeWidget(_banner);
-            _banner->setParent(nullptr);
-            _banner->deleteLater();
-            _banner = nullptr;
-        }
+        retirarBanner(_columna, _banner);
         return;
     }
     if (_banner == nullptr) {

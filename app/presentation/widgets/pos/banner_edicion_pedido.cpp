@@ -71,4 +71,15 @@ QString BannerEdicionPedido::folio() const {
     return _folio->text();
 }
 
+void retirarBanner(QBoxLayout* columna, QWidget*& banner) {
+    if (banner == nullptr) {
+        return;
+    }
+    banner->hide();
+    columna->removeWidget(banner);
+    banner->setParent(nullptr);
+    banner->deleteLater();
+    banner = nullptr;
+}
+
 } // namespace korvel::ui

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QBoxLayout;
 class QLabel;
 
 namespace korvel::ui {
@@ -22,5 +23,9 @@ signals:
 private:
     QLabel* _folio = nullptr;
 };
+
+// Takes a banner out of its column and clears the pointer. It is deleted once the current event is done, since a
+// tap on its own "Cancelar" may be what got here.
+void retirarBanner(QBoxLayout* columna, QWidget*& banner);
 
 } // namespace korvel::ui
