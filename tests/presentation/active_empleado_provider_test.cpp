@@ -4,6 +4,7 @@
 #include "app/presentation/providers/active_empleado_provider.h"
 
 #include "app/platform/preferences/settings_preferences.h"
+#include "tests/support/compuerta.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/qstring_printer.h"
 
@@ -20,6 +21,7 @@ namespace {
 
 using domain::Empleado;
 using domain::UserRole;
+using test::Compuerta;
 using namespace Qt::StringLiterals;
 
 // The business's one staff row; the first read waits until `soltarPrimeraLectura` is set.
@@ -51,19 +53,6 @@ public:
     std::atomic<int> lecturas{0};
     std::atomic<bool> soltada{false};
     std::promise<void> primeraLectura;
-};
-
-// Lets a blocked worker go whatever the test's outcome, so a failed check never leaves the pool waiting.
-struct Compuerta {
-    std::promise<void> promesa;
-    std::shared_future<void> futuro = promesa.get_future().share();
-    bool abierta = false;
-    void abrir() {
-        if (!std::exchange(abierta, true)) {
-            promesa.set_value();
-        }
-    }
-    ~Compuerta() { abrir(); }
 };
 
 TEST(ActiveEmpleadoProviderTest, AProfileReloadDuringThePinCheckKeepsTheOperatorTheLoginSet) {

@@ -10,6 +10,8 @@
 #include <QUuid>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <mutex>
 
 namespace korvel::test {
@@ -29,6 +31,9 @@ inline korvel::domain::CorteCaja corteDePrueba(const char* id, const char* usuar
 // Answers the open cuts and the register state from what the test sets; counts the calls.
 class FakeCortesRepo : public korvel::domain::CortesCajaRepository {
 public:
+    // When set, the open cuts and the register state answer only once it is ready (at most 10 s), so a test
+    // can act while the backend is still silent. Set it before the first read.
+    std::shared_future<void> respuesta;
     std::mutex mutex;
     std::vector<korvel::domain::CorteCaja> activos;
     std::vector<korvel::domain::CorteCaja> cola;
@@ -40,6 +45,7 @@ public:
 
     std::vector<korvel::domain::CorteCaja> getCortesActivos(const QString&) override {
         ++lecturas;
+        esperarRespuesta();
         std::lock_guard lock(mutex);
         if (falla) {
             ++lecturasFallidas;
@@ -49,6 +55,7 @@ public:
     }
     bool consultarEstadoCajaNegocio(const QString&) override {
         ++consultasEstado;
+        esperarRespuesta();
         std::lock_guard lock(mutex);
         if (falla) {
             throw korvel::core::InvalidStateError(*falla);
@@ -139,6 +146,13 @@ public:
     }
     korvel::domain::CajitaPropina crearCajitaPropina(const QStringList&, const QString&, const QString&) override {
         return {};
+    }
+
+private:
+    void esperarRespuesta() const {
+        if (respuesta.valid()) {
+            respuesta.wait_for(std::chrono::seconds(10));
+        }
     }
 };
 

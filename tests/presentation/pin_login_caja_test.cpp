@@ -1,0 +1,198 @@
+// The PIN screen right after start-up, before the business's registers have answered: a PIN typed then waits
+// for that first answer, so a cook gets in when a register is open and is refused only when none is.
+
+#include "app/presentation/providers/active_empleado_provider.h"
+#include "app/presentation/providers/cortes_caja_provider.h"
+#include "app/presentation/providers/profile_provider.h"
+#include "app/presentation/screens/auth/pin_login_screen.h"
+
+#include "app/core/errors/korvel_exception.h"
+#include "app/platform/preferences/settings_preferences.h"
+#include "tests/presentation/cortes_caja_fakes.h"
+#include "tests/presentation/shell_screenshot.h"
+#include "tests/support/compuerta.h"
+#include "tests/support/event_wait.h"
+#include "tests/support/qstring_printer.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <mutex>
+
+namespace korvel::ui {
+namespace {
+
+using domain::Empleado;
+using domain::UserProfile;
+using domain::UserRole;
+using namespace Qt::StringLiterals;
+
+const QString kSinCaja = u"No hay ninguna caja abierta en el negocio. Espera a que se realice la apertura de caja."_s;
+
+// The device's copy of the signed-in profile; the device is offline, so the backend read fails and the
+// branch list is never asked for.
+class PerfilSinConexion : public domain::ProfileRepository {
+public:
+    explicit PerfilSinConexion(UserProfile perfil) : _perfil(std::move(perfil)) {}
+    std::optional<UserProfile> getProfile(const QString&) override {
+        throw core::KorvelException(u"Sin conexión"_s);
+    }
+    std::optional<UserProfile> getCachedProfile(const QString&) override { return _perfil; }
+    std::optional<domain::FlotillaAdministrada> getFlotillaAdministrada(const QString&) override { return {}; }
+    bool isTerminalRevocada(const QString&) override { return false; }
+
+private:
+    UserProfile _perfil;
+};
+
+class SesionDelDispositivo : public core::SesionBackend {
+public:
+    bool isTerminalSession() const override { return false; }
+    std::optional<QString> idNegocioSeleccionado() const override { return {}; }
+    void setNegocioSeleccionado(const std::optional<QString>&) override {}
+    void clearJwt() override {}
+    void cerrarSesionForzada(const QString&) override {}
+    std::optional<core::IdentidadUsuario> usuarioActual() const override { return {}; }
+};
+
+Empleado cocinero() {
+    Empleado e;
+    e.id = u"e1"_s;
+    e.nombre = u"Rogelio"_s;
+    e.rol = UserRole::cocinero;
+    e.roles = {UserRole::cocinero};
+    e.tienePinAcceso = true;
+    return e;
+}
+
+// The business's staff: one cook.
+class PlantillaConCocinero : public domain::EmpleadosRepository {
+public:
+    std::vector<Empleado> getEmpleados(const QString&) override { return {cocinero()}; }
+    std::vector<Empleado> refreshEmpleados(const QString& negocio) override { return getEmpleados(negocio); }
+    void guardarEmpleado(const Empleado&, const QString&) override {}
+    void darDeBajaEmpleado(const QString&, const QString&) override {}
+    void actualizarEstadoAcceso(const QString&, bool, const std::optional<QString>&) override {}
+};
+
+struct Caso {
+    const char* nombre;
+    // With no operator yet the register watch follows the profile: the full one for an administrator, the
+    // light one (only whether a register is open) for a waiter.
+    UserRole rolDelPerfil;
+    bool cajaAbierta;
+};
+
+// Types the cook's PIN while the registers' first answer is held, then lets that answer come.
+void comprobarIngreso(const Caso& caso, const QTemporaryDir& dir) {
+    auto preferences = std::make_shared<platform::SettingsPreferences>(
+        dir.filePath(QString::fromLatin1(caso.nombre) + u".ini"_s));
+
+    UserProfile perfil;
+    perfil.id = u"owner"_s;
+    perfil.nombre = u"Taquería La Esquina"_s;
+    perfil.rol = caso.rolDelPerfil;
+    perfil.idNegocio = u"n1"_s;
+    auto perfiles = std::make_shared<ProfileProvider>(std::make_shared<PerfilSinConexion>(perfil), nullptr,
+                                                      std::make_shared<SesionDelDispositivo>(), nullptr);
+    perfiles->loadProfile(perfil.id);
+    ASSERT_EQ(perfiles->idNegocioActivo(), std::optional(u"n1"_s));
+
+    // The registers' first answer is held until the PIN has been typed.
+    auto registros = std::make_shared<test::FakeCortesRepo>();
+    test::Compuerta respuesta;
+    registros->respuesta = respuesta.futuro;
+    auto cortes = std::make_shared<CortesCajaProvider>(registros, preferences);
+    cortes->startEscuchaCortes(u"n1"_s, perfil.id, perfil.rol);
+    ASSERT_TRUE(test::waitUntil([&] { return registros->lecturas + registros->consultasEstado > 0; }));
+
+    // The PIN the platform was asked about; shared, so a late worker never writes into a finished case.
+    struct PinRecibido {
+        std::mutex mutex;
+        QString pin;
+    };
+    auto recibido = std::make_shared<PinRecibido>();
+    ActiveEmpleadoProvider::Dependencias deps;
+    deps.empleados = std::make_shared<PlantillaConCocinero>();
+    deps.preferences = preferences;
+    deps.sesion.mint = [recibido](const QString&, const core::OperadorLogin& login) {
+        {
+            std::lock_guard lock(recibido->mutex);
+            recibido->pin = login.pin.value_or(QString());
+        }
+        core::OperadorJwtResult r;
+        r.ok = true;
+        r.empleado = core::json::Json{{"id", "e1"},
+                                      {"nombre_pos", "Rogelio"},
+                                      {"rol", "cocinero"},
+                                      {"roles", {"cocinero"}},
+                                      {"tiene_pin_acceso", true}};
+        return r;
+    };
+    deps.sesion.hasOperadorJwt = [] { return true; };
+    deps.sesion.isTerminalSession = [] { return false; };
+    auto operador = std::make_shared<ActiveEmpleadoProvider>(deps);
+
+    PinLoginScreen::Dependencias pantalla;
+    pantalla.operador = operador;
+    pantalla.perfil = perfiles;
+    pantalla.cortes = cortes;
+    pantalla.preferences = preferences;
+    PinLoginScreen screen(pantalla);
+    screen.resize(1024, 768);
+    screen.show();
+
+    QTest::keyClicks(&screen, u"482915"_s);
+    EXPECT_TRUE(screen.ocupado()) << "the sixth digit sends the PIN";
+    EXPECT_FALSE(cortes->respondio());
+
+    {
+        std::lock_guard lock(registros->mutex);
+        registros->estadoCaja = caso.cajaAbierta;
+        if (caso.cajaAbierta) {
+            registros->activos = {test::corteDePrueba("c1", "cajera")};
+        }
+    }
+    respuesta.abrir();
+    ASSERT_TRUE(test::waitUntil([&] { return !screen.ocupado(); }));
+    test::saveScreenshot(screen, u"pin_login_"_s + QString::fromLatin1(caso.nombre));
+
+    const auto* mensaje = screen.findChild<QLabel*>(u"mensajePin"_s);
+    ASSERT_NE(mensaje, nullptr);
+    if (caso.cajaAbierta) {
+        ASSERT_TRUE(operador->empleadoActivo().has_value()) << mensaje->text().toStdString();
+        EXPECT_EQ(operador->empleadoActivo()->id, u"e1"_s);
+        EXPECT_EQ(operador->empleadoActivo()->rol, UserRole::cocinero);
+        {
+            std::lock_guard lock(recibido->mutex);
+            EXPECT_EQ(recibido->pin, u"482915"_s);
+        }
+        for (const QLabel* texto : screen.findChildren<QLabel*>()) {
+            EXPECT_FALSE(texto->text().contains(u"No hay ninguna caja abierta"_s)) << texto->objectName().toStdString();
+        }
+    } else {
+        EXPECT_FALSE(operador->empleadoActivo().has_value());
+        EXPECT_EQ(mensaje->text(), kSinCaja);
+    }
+}
+
+TEST(PinLoginCajaTest, APinTypedBeforeTheRegistersAnswerIsCheckedWithTheirFirstAnswer) {
+    const Caso casos[] = {
+        {"caja_abierta_perfil_admin", UserRole::admin, true},
+        {"sin_caja_perfil_admin", UserRole::admin, false},
+        {"caja_abierta_perfil_mesero", UserRole::mesero, true},
+        {"sin_caja_perfil_mesero", UserRole::mesero, false},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        comprobarIngreso(caso, dir);
+    }
+}
+
+} // namespace
+} // namespace korvel::ui
