@@ -37,9 +37,7 @@ const QString kSinCaja = u"No hay ninguna caja abierta en el negocio. Espera a q
 class PerfilSinConexion : public domain::ProfileRepository {
 public:
     explicit PerfilSinConexion(UserProfile perfil) : _perfil(std::move(perfil)) {}
-    std::optional<UserProfile> getProfile(const QString&) override {
-        throw core::KorvelException(u"Sin conexión"_s);
-    }
+    std::optional<UserProfile> getProfile(const QString&) override { throw core::KorvelException(u"Sin conexión"_s); }
     std::optional<UserProfile> getCachedProfile(const QString&) override { return _perfil; }
     std::optional<domain::FlotillaAdministrada> getFlotillaAdministrada(const QString&) override { return {}; }
     bool isTerminalRevocada(const QString&) override { return false; }
@@ -88,8 +86,8 @@ struct Caso {
 
 // Types the cook's PIN while the registers' first answer is held, then lets that answer come.
 void comprobarIngreso(const Caso& caso, const QTemporaryDir& dir) {
-    auto preferences = std::make_shared<platform::SettingsPreferences>(
-        dir.filePath(QString::fromLatin1(caso.nombre) + u".ini"_s));
+    auto preferences =
+        std::make_shared<platform::SettingsPreferences>(dir.filePath(QString::fromLatin1(caso.nombre) + u".ini"_s));
 
     UserProfile perfil;
     perfil.id = u"owner"_s;
