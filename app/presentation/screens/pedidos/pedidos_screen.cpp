@@ -13,6 +13,7 @@
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_lista.h"
 #include "app/presentation/screens/pedidos/widgets/modal_quien_paga_cuenta.h"
 #include "app/presentation/screens/pedidos/widgets/pedidos_controles.h"
+#include "app/presentation/widgets/dialogs/confirmacion_accion.h"
 #include "app/presentation/widgets/page_stack.h"
 #include "app/presentation/widgets/pos/mobile_bridge_banner.h"
 #include "app/presentation/widgets/snack_bar.h"
@@ -24,7 +25,6 @@
 #include <QLabel>
 #include <QListView>
 #include <QLocale>
-#include <QMessageBox>
 #include <QPromise>
 #include <QPushButton>
 #include <QTimer>
@@ -662,28 +662,18 @@ void PedidosScreen::fusionarCuentas() {
                     secundarias.push_back(v);
                 }
             }
-            auto* confirmar = new QMessageBox(yo);
-            confirmar->setObjectName(QStringLiteral("confirmarFusion"));
-            confirmar->setAttribute(Qt::WA_DeleteOnClose);
-            confirmar->setWindowTitle(QStringLiteral("¿Confirmar Fusión de Cuentas?"));
-            confirmar->setText(QStringLiteral("¿Confirmar Fusión de Cuentas?"));
-            confirmar->setInformativeText(
-                QStringLiteral("Se unificarán los consumos de %1 pedido(s) en la cuenta principal #%2.\n\nLos pedidos "
-                               "secundarios quedarán consolidados y en caja se cobrará una sola cuenta.")
-                    .arg(secundarias.size())
-                    .arg(principal->folio));
-            confirmar->addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole)->setObjectName("cancelarFusion");
-            auto* si = confirmar->addButton(QStringLiteral("Fusionar Cuentas"), QMessageBox::AcceptRole);
-            si->setObjectName(QStringLiteral("aceptarFusion"));
-            si->setStyleSheet(
-                QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px; "
-                               "padding: 6px 14px; font-weight: 700; }")
-                    .arg(core::brand::success.name()));
             const domain::Venta cuenta = *principal;
-            QObject::connect(
-                confirmar, &QMessageBox::buttonClicked, yo,
-                [yo, si, cuenta, secundarias, servicios](QAbstractButton* b) {
-                    if (b != si || !yo) {
+            confirmarAccion(
+                yo,
+                {QStringLiteral("confirmarFusion"), QStringLiteral("cancelarFusion"), QStringLiteral("aceptarFusion"),
+                 QStringLiteral("¿Confirmar Fusión de Cuentas?"),
+                 QStringLiteral("Se unificarán los consumos de %1 pedido(s) en la cuenta principal #%2.\n\nLos pedidos "
+                                "secundarios quedarán consolidados y en caja se cobrará una sola cuenta.")
+                     .arg(secundarias.size())
+                     .arg(principal->folio),
+                 QStringLiteral("Cancelar"), QStringLiteral("Fusionar Cuentas"), core::brand::success},
+                [yo, cuenta, secundarias, servicios] {
+                    if (!yo) {
                         return;
                     }
                     const QString usuario = servicios.idUsuario ? servicios.idUsuario() : QString();
@@ -721,7 +711,6 @@ void PedidosScreen::fusionarCuentas() {
                     };
                     (*paso)(0);
                 });
-            confirmar->open();
         });
 }
 

@@ -5,14 +5,13 @@
 #include "app/presentation/providers/pedidos_provider.h"
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/screens/pedidos/widgets/detalle/pedido_detalle_reglas.h"
+#include "app/presentation/widgets/dialogs/confirmacion_accion.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/snack_bar.h"
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QMessageBox>
 #include <QPointer>
-#include <QPushButton>
 
 namespace korvel::ui {
 
@@ -40,12 +39,6 @@ std::optional<QString> negocioDe(const Venta& venta, const PedidoDetalleServicio
 }
 
 // The quiet button of a question: outlined, so no default grey button shows.
-void estiloSecundario(QAbstractButton* boton) {
-    boton->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %2; "
-                                        "border-radius: 8px; padding: 6px 14px; font-weight: 600; }")
-                             .arg(core::brand::text.name(), core::brand::neutralBorder.name()));
-}
-
 QObject* contexto(const PedidoDetalleServicios& s) {
     return s.acciones.pedidos ? static_cast<QObject*>(s.acciones.pedidos.get()) : qApp;
 }
@@ -150,29 +143,15 @@ namespace {
 
 // Asks before cancelling a line: "Volver" or the red "Cancelar producto"; `si` runs on the second.
 void confirmarCancelacionLinea(QWidget* pantalla, const QString& nombre, int cantidad, std::function<void()> si) {
-    auto* dialogo = new QMessageBox(pantalla);
-    dialogo->setObjectName(QStringLiteral("confirmarCancelarProducto"));
-    dialogo->setAttribute(Qt::WA_DeleteOnClose);
-    dialogo->setWindowTitle(QStringLiteral("Cancelar ") + nombre);
-    dialogo->setText(QStringLiteral("Cancelar ") + nombre);
-    dialogo->setInformativeText(QStringLiteral("¿Deseas cancelar %1× %2? Se anulará del pedido y se enviará la comanda "
-                                               "de cancelación a cocina.")
-                                    .arg(cantidad)
-                                    .arg(nombre));
-    auto* volver = dialogo->addButton(QStringLiteral("Volver"), QMessageBox::RejectRole);
-    volver->setObjectName(QStringLiteral("volverCancelarProducto"));
-    estiloSecundario(volver);
-    auto* confirmar = dialogo->addButton(QStringLiteral("Cancelar producto"), QMessageBox::AcceptRole);
-    confirmar->setObjectName(QStringLiteral("aceptarCancelarProducto"));
-    confirmar->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; "
-                                            "border-radius: 8px; padding: 6px 14px; font-weight: 700; }")
-                                 .arg(core::brand::danger.name()));
-    QObject::connect(dialogo, &QMessageBox::buttonClicked, dialogo, [confirmar, si](QAbstractButton* boton) {
-        if (boton == confirmar) {
-            si();
-        }
-    });
-    dialogo->open();
+    confirmarAccion(pantalla,
+                    {QStringLiteral("confirmarCancelarProducto"), QStringLiteral("volverCancelarProducto"),
+                     QStringLiteral("aceptarCancelarProducto"), QStringLiteral("Cancelar ") + nombre,
+                     QStringLiteral("¿Deseas cancelar %1× %2? Se anulará del pedido y se enviará la comanda "
+                                    "de cancelación a cocina.")
+                         .arg(cantidad)
+                         .arg(nombre),
+                     QStringLiteral("Volver"), QStringLiteral("Cancelar producto"), core::brand::danger},
+                    std::move(si));
 }
 
 } // namespace
@@ -338,27 +317,16 @@ void PedidoDetalleActionsCoordinator::confirmarDevolucion(QWidget* pantalla, con
     if (!negocio || !s.acciones.ventas || pantalla == nullptr) {
         return;
     }
-    auto* dialogo = new QMessageBox(pantalla);
-    dialogo->setObjectName(QStringLiteral("confirmarDevolucion"));
-    dialogo->setAttribute(Qt::WA_DeleteOnClose);
-    dialogo->setWindowTitle(QStringLiteral("Confirmar Devolución Física"));
-    dialogo->setText(QStringLiteral("Confirmar Devolución Física"));
-    dialogo->setInformativeText(
-        QStringLiteral("¿Confirmas que el repartidor ha devuelto físicamente la comida? Esto cancelará el pedido, "
-                       "pagará el envío al repartidor y generará un adeudo al cliente en su wallet."));
-    auto* no = dialogo->addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
-    no->setObjectName(QStringLiteral("cancelarDevolucion"));
-    estiloSecundario(no);
-    auto* si = dialogo->addButton(QStringLiteral("Confirmar Retorno"), QMessageBox::AcceptRole);
-    si->setObjectName(QStringLiteral("aceptarDevolucion"));
-    si->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px; "
-                                     "padding: 6px 14px; font-weight: 700; }")
-                          .arg(core::brand::success.name()));
     QPointer<QWidget> yo(pantalla);
-    QObject::connect(
-        dialogo, &QMessageBox::buttonClicked, pantalla,
-        [yo, si, s, g, negocio = *negocio, id = venta.idVenta](QAbstractButton* boton) {
-            if (boton != si || !yo) {
+    confirmarAccion(
+        pantalla,
+        {QStringLiteral("confirmarDevolucion"), QStringLiteral("cancelarDevolucion"),
+         QStringLiteral("aceptarDevolucion"), QStringLiteral("Confirmar Devolución Física"),
+         QStringLiteral("¿Confirmas que el repartidor ha devuelto físicamente la comida? Esto cancelará el pedido, "
+                        "pagará el envío al repartidor y generará un adeudo al cliente en su wallet."),
+         QStringLiteral("Cancelar"), QStringLiteral("Confirmar Retorno"), core::brand::success},
+        [yo, s, g, negocio = *negocio, id = venta.idVenta] {
+            if (!yo) {
                 return;
             }
             if (g.procesando) {
@@ -385,7 +353,6 @@ void PedidoDetalleActionsCoordinator::confirmarDevolucion(QWidget* pantalla, con
                     }
                 });
         });
-    dialogo->open();
 }
 
 void PedidoDetalleActionsCoordinator::asignarMesa(QWidget* pantalla, const Venta& venta,
