@@ -571,6 +571,15 @@ TEST_F(CorteCajaScreenTest, CashierCountsBlindAndClosesFromTheButton) {
     EXPECT_EQ(pin->error(), "PIN incorrecto. Ingresa tu PIN de 6 dígitos.");
     EXPECT_EQ(pin->campoPin()->text(), "123456") << "the PIN stays";
     korvel::test::saveScreenshot(*pin, "caja_corte_autorizacion");
+    // The backend refuses the stored PIN (changed since, or the role was taken away): no fallback on it.
+    sinRed = false;
+    pin->campoPin()->clear();
+    QTest::keyClicks(pin->campoPin(), "300003");
+    QTest::mouseClick(pin->botonAutorizar(), Qt::LeftButton);
+    ASSERT_TRUE(korvel::test::waitUntil([&] { return !pin->verificando(); }, 5s));
+    EXPECT_EQ(pin->error(), "PIN incorrecto. Ingresa tu PIN de 6 dígitos.");
+    EXPECT_EQ(repo->cierres, 0);
+    sinRed = true;
     pin->campoPin()->clear();
     QTest::keyClicks(pin->campoPin(), "300003");
     QTest::mouseClick(pin->botonAutorizar(), Qt::LeftButton);
