@@ -110,8 +110,9 @@ korvel::ui::CartState ticket200() {
     return cart;
 }
 
-// The ticket's totals after one change, in centavos.
-void BM_RepreciarTicket200EnCentavos(benchmark::State& state) {
+// One line of the ticket goes up or down by one, then `precio` prices the ticket.
+template <typename Precio>
+void repreciarTrasUnCambio(benchmark::State& state, Precio precio) {
     korvel::ui::CartState cart = ticket200();
     const QString id = cart.items()[100].id;
     bool subir = true;
@@ -122,23 +123,19 @@ void BM_RepreciarTicket200EnCentavos(benchmark::State& state) {
             cart.decByKey(id);
         }
         subir = !subir;
-        benchmark::DoNotOptimize(cart.totales());
+        benchmark::DoNotOptimize(precio(cart));
     }
+}
+
+// The ticket's totals, in centavos.
+void BM_RepreciarTicket200EnCentavos(benchmark::State& state) {
+    repreciarTrasUnCambio(state, [](const korvel::ui::CartState& cart) { return cart.totales(); });
 }
 BENCHMARK(BM_RepreciarTicket200EnCentavos)->Unit(benchmark::kMicrosecond);
 
-// The same change and formulas added in binary doubles, unrounded: the yardstick of the centavo pricing.
+// The same formulas added in binary doubles, unrounded: the yardstick of the centavo pricing.
 void BM_RepreciarTicket200EnDobles(benchmark::State& state) {
-    korvel::ui::CartState cart = ticket200();
-    const QString id = cart.items()[100].id;
-    bool subir = true;
-    for (auto _ : state) {
-        if (subir) {
-            cart.incrByKey(id);
-        } else {
-            cart.decByKey(id);
-        }
-        subir = !subir;
+    repreciarTrasUnCambio(state, [](const korvel::ui::CartState& cart) {
         double subtotal = 0.0;
         for (const CartItem& linea : cart.items()) {
             subtotal += linea.subtotal();
@@ -148,8 +145,8 @@ void BM_RepreciarTicket200EnDobles(benchmark::State& state) {
         const double propina = base * 0.10;
         const double cargos = subtotal * 0.05 + 12.5;
         const double iva = base * 0.16;
-        benchmark::DoNotOptimize(std::max(0.0, subtotal - descuento + propina + cargos + iva));
-    }
+        return std::max(0.0, subtotal - descuento + propina + cargos + iva);
+    });
 }
 BENCHMARK(BM_RepreciarTicket200EnDobles)->Unit(benchmark::kMicrosecond);
 

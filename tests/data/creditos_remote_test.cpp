@@ -479,9 +479,9 @@ TEST_F(CreditosRemoteTest, CentavoAmountsAreStoredAsPaidByEveryPayment) {
         EXPECT_EQ(aCentavos(pagado(deCuenta)), aCentavos(monto));
         EXPECT_EQ(aCentavos(cuenta(*a, QStringLiteral("tel_") + tel).totalDeuda), aCentavos(300 - monto));
 
-        const QString idVale = vale(300, QStringLiteral("2026-03-03T10:00:00"),
-                                    QStringLiteral("55800000%1").arg(n, 2, 10, QLatin1Char('0')),
-                                    QStringLiteral("EF-9%1").arg(n));
+        const QString idVale =
+            vale(300, QStringLiteral("2026-03-03T10:00:00"),
+                 QStringLiteral("55800000%1").arg(n, 2, 10, QLatin1Char('0')), QStringLiteral("EF-9%1").arg(n));
         a->registrarAbonoValeCliente(nuevo(), QStringLiteral("Abono vale"), corte, grupoCaja, negocio.id, {}, monto,
                                      idVale, QStringLiteral("efectivo"));
         EXPECT_EQ(aCentavos(pagadoVale(idVale)), aCentavos(monto));

@@ -85,7 +85,7 @@ TEST(LimiteCreditoTest, RefusalTable) {
         {500, 300, 100, 100.004, false},       // the same centavo
         {500, 300, 100, 100.01, true},         // one centavo past it
         {500, 300.10, 99.80, 100.10, false},   // binary sums of exact centavos
-        {500, 600, 0, 1, true}, // already past it
+        {500, 600, 0, 1, true},                // already past it
         {500, 0, 0, 500.5, true},
     };
     for (const auto& caso : casos) {

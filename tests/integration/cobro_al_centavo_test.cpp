@@ -79,8 +79,7 @@ Cobro cobrarComoEnCaja(const ui::CartState& cart, domain::VentasRepository& repo
     e.recibidoTexto = cobro.tecleado;
     const ui::CobroFlowPricing pricing(e);
     const ui::cobro::CajaCambio caja = ui::cobro::cajaCambio(pricing.recVal(), pricing.cambio());
-    if (!pricing.puedeConfirmar() || pricing.esAbonoParcial() || pricing.cambio() != 0.0 ||
-        caja.titulo == u"FALTAN") {
+    if (!pricing.puedeConfirmar() || pricing.esAbonoParcial() || pricing.cambio() != 0.0 || caja.titulo == u"FALTAN") {
         cobro.rechazado = true;
         cobro.motivo = QStringLiteral("%1 %2").arg(caja.titulo, caja.monto);
         return cobro;

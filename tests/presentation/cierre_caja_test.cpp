@@ -197,6 +197,19 @@ TEST(CorteCajaRulesTest, PendingSaleTexts) {
     EXPECT_EQ(corte::clienteVenta(venta("n", 1)), "Sin cliente");
 }
 
+TEST(CorteCajaRulesTest, ZeroDeductionsReadWithoutASign) {
+    CorteCaja c;
+    c.fondoInicial = 500;
+    korvel::domain::TotalesVentasCorte totales;
+    totales.efectivo = 120.5;
+    korvel::domain::ResumenMovimientosCorte resumen{};
+    resumen.salidasEfectivo = 35.5;
+    const std::unique_ptr<QWidget> tarjeta(crearCorteHeroEfectivo(c, totales, 585, resumen));
+    EXPECT_EQ(tarjeta->findChild<QLabel*>("linea_Reembolsos")->text(), "$0");
+    EXPECT_EQ(tarjeta->findChild<QLabel*>("linea_Salidas")->text(), "-$35.50");
+    EXPECT_EQ(tarjeta->findChild<QLabel*>("linea_Ventas efectivo")->text(), "$120.50");
+}
+
 namespace {
 
 // Records what the close stored; can fail the close or leave it queued.

@@ -49,7 +49,8 @@ QString filtroTelefono(const QString& columna, const QString& digitos) {
 }
 
 bool ventaCreditoAbierta(const json::Json& venta) {
-    return core::compararMontos(json::tolerantNumberOr(venta, "total", 0.0), json::tolerantNumberOr(venta, "monto_pagado", 0.0)) > 0;
+    return core::compararMontos(json::tolerantNumberOr(venta, "total", 0.0),
+                                json::tolerantNumberOr(venta, "monto_pagado", 0.0)) > 0;
 }
 
 std::vector<CreditoCliente> agruparCartera(json::Json&& ventas, const std::vector<ValeCliente>& vales,

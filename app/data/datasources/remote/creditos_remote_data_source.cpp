@@ -1208,7 +1208,8 @@ void CreditosRemoteDataSource::registrarAbonoCliente(const QString& idOperacion,
             }
             fila.aplicado = std::min(monto, saldo);
             fila.liquidado = core::compararMontos(pagado + monto, fila.total) >= 0;
-            fila.nuevo = fila.liquidado ? fila.total : core::desdeCentavos(core::aCentavos(pagado) + core::aCentavos(monto));
+            fila.nuevo =
+                fila.liquidado ? fila.total : core::desdeCentavos(core::aCentavos(pagado) + core::aCentavos(monto));
             const QString concepto =
                 QStringLiteral("%1%2 (%3)")
                     .arg(fila.liquidado ? QStringLiteral("Cobro ticket a crédito #")
@@ -1390,7 +1391,8 @@ void CreditosRemoteDataSource::registrarAbonoValeCliente(const QString& idOperac
             }
             fila.aplicado = std::min(monto, saldo);
             fila.liquidado = core::compararMontos(pagado + monto, fila.total) >= 0;
-            fila.nuevo = fila.liquidado ? fila.total : core::desdeCentavos(core::aCentavos(pagado) + core::aCentavos(monto));
+            fila.nuevo =
+                fila.liquidado ? fila.total : core::desdeCentavos(core::aCentavos(pagado) + core::aCentavos(monto));
             plan->filas.push_back(fila);
             plan->inserciones.push_back(
                 {QStringLiteral("movimientos_caja"),

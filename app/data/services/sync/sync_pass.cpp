@@ -271,8 +271,7 @@ QString describirCobro(const std::optional<domain::MetodoPago>& metodo, double r
                        const std::optional<QString>& idCorte) {
     return QStringLiteral("%1 por %2 (recibido %3), %4")
         .arg(metodo ? domain::etiquetaMetodoPago(metodo) : QStringLiteral("sin método"),
-             core::formatMoney(recibido - cambio), core::formatMoney(recibido),
-             textoCorte(idCorte));
+             core::formatMoney(recibido - cambio), core::formatMoney(recibido), textoCorte(idCorte));
 }
 
 // Whether the order's payment on the backend is this queued charge: same method, cut and amounts. The same
@@ -358,12 +357,12 @@ FinFila replicarVenta(SyncManager::Compartido& s, const VentaCache& row, SyncMan
         // A charge into a cut the backend refused for good is set aside with that cut, never booked into none.
         if (cobro.idCorte) {
             if (const auto rechazado = corteRechazado(s.c.cortesCaja.get(), *cobro.idCorte)) {
-                throw Apartar(QStringLiteral("El cobro de la venta %1 (%2) es del corte %3, que el servidor rechazó "
-                                             "(%4); queda apartado junto con ese corte.")
-                                  .arg(row.idVenta,
-                                       describirCobro(cobro.metodoPago, cobro.montoRecibido, cobro.cambio,
-                                                      cobro.idCorte),
-                                       *cobro.idCorte, rechazado->motivo));
+                throw Apartar(
+                    QStringLiteral("El cobro de la venta %1 (%2) es del corte %3, que el servidor rechazó "
+                                   "(%4); queda apartado junto con ese corte.")
+                        .arg(row.idVenta,
+                             describirCobro(cobro.metodoPago, cobro.montoRecibido, cobro.cambio, cobro.idCorte),
+                             *cobro.idCorte, rechazado->motivo));
             }
         }
         bool yaCobrada = false;

@@ -11,7 +11,7 @@ namespace {
 bool tieneLimite(double limite) {
     return core::compararMontos(limite, 0.0) > 0;
 }
-}
+} // namespace
 
 double CreditoCliente::totalValesAdeudado() const {
     std::int64_t centavos = 0;

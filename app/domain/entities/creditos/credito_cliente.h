@@ -34,8 +34,8 @@ struct CreditoCliente {
     double porcentajeUtilizado() const;
     // What remains of the limit, never below 0; 0 without a limit of at least a centavo.
     double disponibleCredito() const;
-    // With a limit of at least a centavo, a sale of `montoVenta` that takes debt plus vouchers past it (by a centavo or more) gets
-    // the refusal text; none when it fits.
+    // With a limit of at least a centavo, a sale of `montoVenta` that takes debt plus vouchers past it (by a centavo or
+    // more) gets the refusal text; none when it fits.
     std::optional<QString> rechazoPorLimite(double montoVenta) const;
 };
 

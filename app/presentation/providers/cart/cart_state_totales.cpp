@@ -74,7 +74,8 @@ CartTotales CartState::totales() const {
         _descuentoPorcentaje > 0 ? aCentavos(subtotalPesos * (_descuentoPorcentaje / 100.0)) : 0;
     const std::int64_t monto = _descuentoMonto > 0 ? aCentavos(_descuentoMonto) : 0;
     // A cart below zero (options of negative price) gets no discount rather than a negative one.
-    const std::int64_t descuento = std::clamp<std::int64_t>(cupon + porcentaje + monto, 0, std::max<std::int64_t>(0, subtotal));
+    const std::int64_t descuento =
+        std::clamp<std::int64_t>(cupon + porcentaje + monto, 0, std::max<std::int64_t>(0, subtotal));
     const std::int64_t baseIva = std::max<std::int64_t>(0, subtotal - descuento);
     const std::int64_t propina = _propinaPorcentaje > 0
                                      ? aCentavos(desdeCentavos(baseIva) * (_propinaPorcentaje / 100.0))

@@ -187,7 +187,7 @@ QString CobroFlowCoordinator::etiquetaPagoRepartidor(double pagoRepartidor, doub
         return QStringLiteral("Canje puntos");
     }
     return core::compararMontos(pagoRepartidor, costoEnvio) >= 0 ? QStringLiteral("Completo")
-                                                                  : QStringLiteral("Parcial");
+                                                                 : QStringLiteral("Parcial");
 }
 
 double CobroFlowCoordinator::leerEnvioYaEntregado(platform::BackendClient& backend, const QString& idVenta) {
@@ -1424,7 +1424,8 @@ struct Corrida : std::enable_shared_from_this<Corrida> {
         using core::desdeCentavos;
         const std::int64_t total = std::max<std::int64_t>(0, aCentavos(venta.total));
         const double saldoAntes = desdeCentavos(std::max<std::int64_t>(0, total - aCentavos(venta.montoPagado)));
-        const std::int64_t pagado = std::clamp<std::int64_t>(aCentavos(pr().pagadoHastaAhora()) + aCentavos(monto), 0, total);
+        const std::int64_t pagado =
+            std::clamp<std::int64_t>(aCentavos(pr().pagadoHastaAhora()) + aCentavos(monto), 0, total);
         const double nuevoPagado = desdeCentavos(pagado);
         const double saldoDespues = desdeCentavos(total - pagado);
         const bool liquidada = pagado >= total;

@@ -282,7 +282,8 @@ double CobroFlowPricing::envioPendienteUI() const {
 }
 
 bool CobroFlowPricing::puedeElegirSoloComida() const {
-    return esDomicilio() && costoEnvio() > 0 && core::compararMontos(envioPendienteUI(), 0.0) > 0 && esElectronico(_e.metodo);
+    return esDomicilio() && costoEnvio() > 0 && core::compararMontos(envioPendienteUI(), 0.0) > 0 &&
+           esElectronico(_e.metodo);
 }
 
 double CobroFlowPricing::saldoConIvaParaVentaAdicional(const Venta& v) const {
