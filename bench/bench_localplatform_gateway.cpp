@@ -359,8 +359,8 @@ void BM_Gateway_LightReadWhileHeavyReads(benchmark::State& state) {
     const auto at = [&](double q) { return latenciesMs[static_cast<size_t>(q * (latenciesMs.size() - 1))]; };
     state.counters["p50_ms"] = at(0.50);
     state.counters["p99_ms"] = at(0.99);
-    state.counters["heavy_reads"] = heavyDone;
-    state.counters["heavy_failed"] = heavyFailed;
+    state.counters["heavy_reads"] = heavyDone.load();
+    state.counters["heavy_failed"] = heavyFailed.load();
     state.SetItemsProcessed(state.iterations());
 }
 
