@@ -319,7 +319,7 @@ const std::string& heavyRead() {
 }
 
 // Light reads of one business (each timed on its own) while sixteen clients of another run the heavy read;
-// the counters give the light read's p50 and p99 and how many heavy reads finished meanwhile.
+// the counters give the light read's p50, p99 and slowest, and how many heavy reads finished meanwhile.
 void BM_Gateway_LightReadWhileHeavyReads(benchmark::State& state) {
     const std::string& heavy = heavyRead();
     std::atomic<bool> stop = false;
@@ -345,8 +345,8 @@ void BM_Gateway_LightReadWhileHeavyReads(benchmark::State& state) {
             state.SkipWithError(("light read failed: " + std::to_string(status)).c_str());
             break;
         }
-        latenciesMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
-                                  .count());
+        latenciesMs.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
     }
     stop = true;
     for (std::thread& heavyClient : heavyClients) {
@@ -359,6 +359,7 @@ void BM_Gateway_LightReadWhileHeavyReads(benchmark::State& state) {
     const auto at = [&](double q) { return latenciesMs[static_cast<size_t>(q * (latenciesMs.size() - 1))]; };
     state.counters["p50_ms"] = at(0.50);
     state.counters["p99_ms"] = at(0.99);
+    state.counters["max_ms"] = latenciesMs.back();
     state.counters["heavy_reads"] = heavyDone.load();
     state.counters["heavy_failed"] = heavyFailed.load();
     state.SetItemsProcessed(state.iterations());
