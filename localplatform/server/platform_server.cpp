@@ -32,7 +32,7 @@ PlatformServer::PlatformServer(const PlatformConfig& config, const std::string& 
     : _config(config), _jwt(config.jwtSecret), _service(conninfoWith(conninfo, {{"options", kServiceOptions}})),
       _rest(conninfo, _jwt, [this](const std::string& doorbells) { _signals.ring(doorbells); }),
       _tree(config.dataDir + QStringLiteral("/rtdb.json")), _realtime(_tree, _jwt, _service), _signals(conninfo, _tree),
-      _identityStore(config.dataDir + QStringLiteral("/identity.json")), _identity(_identityStore, _jwt),
+      _identityStore(config.dataDir + QStringLiteral("/identity.json")), _identity(_identityStore, _jwt, _service),
       _objects(config.dataDir + QStringLiteral("/storage")),
       _functions(_rest, _jwt, _identity, _identityStore, _tree, _objects), _web(_identity, _jwt) {
     HttpLimits limits;
@@ -68,7 +68,15 @@ PlatformServer::~PlatformServer() {
 }
 
 bool PlatformServer::listen() {
-    return _http->listen(QHostAddress(_config.listenAddress), _config.port);
+    const QHostAddress address(_config.listenAddress);
+    if (!_http->listen(address, _config.port)) {
+        return false;
+    }
+    const QString host = address.protocol() == QAbstractSocket::IPv6Protocol
+                             ? QLatin1Char('[') + address.toString() + QLatin1Char(']')
+                             : address.toString();
+    _functions.setPublicBase(QStringLiteral("http://%1:%2").arg(host).arg(port()).toStdString());
+    return true;
 }
 
 quint16 PlatformServer::port() const {

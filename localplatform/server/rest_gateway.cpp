@@ -286,6 +286,13 @@ HttpResponse RestGateway::handleTable(const HttpRequest& request, const std::str
         throw RestError(405, "PGRST117", "Unsupported HTTP method: " + method);
     }
     const Query query = parseQuery(request, method == "POST");
+    if ((method == "PATCH" || method == "DELETE") && query.filters.empty()) {
+        // A write that names no rows would change every row the caller reaches (its whole business).
+        throw RestError(400, "21000",
+                        std::string(method == "PATCH" ? "UPDATE" : "DELETE") +
+                            " requires a WHERE clause: una modificación o un borrado sin filtro no se acepta",
+                        {}, "Indica las filas con un filtro, por ejemplo ?id=eq.<id>");
+    }
     const Prefer prefer = parsePrefer(request);
     const bool object = wantsObject(request);
     const std::string qualified = "public." + quoteIdentifier(table.name);

@@ -26,8 +26,9 @@ struct PrintJobQueue::Job {
     QDateTime creadoEn;
     QPromise<PrintResult> promise;
     bool resolved = false;
-    bool running = false;
-    bool retry = false; // the original caller has its answer; a success is announced by signal
+    bool running = false; // a run whose caller a watchdog may have to answer (GUI thread)
+    bool queued = false;  // in its lane or running, until its outcome is handled (under the lanes' lock)
+    bool retry = false;   // the original caller has its answer; a success is announced by signal
     int intentos = 0;
     QString estado = QStringLiteral("espera");
     QString motivo;
@@ -48,7 +49,7 @@ Cache toRow(const QString& id, const PrintJobQueue::Solicitud& s, const QDateTim
     row.idTrabajo = id;
     row.idNegocio = s.idNegocio;
     row.impresoraJson = QString::fromStdString(s.impresora.toJson().dump());
-    row.bytesBase64 = QString::fromLatin1(s.bytes.toBase64());
+    row.bytes = s.bytes;
     row.descripcion = s.descripcion;
     row.estado = estado;
     row.motivo = motivo;
@@ -188,8 +189,13 @@ void PrintJobQueue::forget(std::int64_t rowId) {
     });
 }
 
-void PrintJobQueue::post(const std::shared_ptr<Job>& job) {
+bool PrintJobQueue::post(const std::shared_ptr<Job>& job) {
     std::lock_guard lock(_lanesMutex);
+    // One job, one lane entry: a retry timer and a printer that came back may both ask for the same job.
+    if (job->queued) {
+        return false;
+    }
+    job->queued = true;
     Lane& lane = _lanes[job->key];
     lane.waiting.push_back(job);
     if (!lane.running) {
@@ -197,6 +203,12 @@ void PrintJobQueue::post(const std::shared_ptr<Job>& job) {
         const QString key = job->key;
         _lanesPool.start([this, key] { drain(key); });
     }
+    return true;
+}
+
+bool PrintJobQueue::queued(const Job& job) {
+    std::lock_guard lock(_lanesMutex);
+    return job.queued;
 }
 
 void PrintJobQueue::drain(const QString& key) {
@@ -288,6 +300,10 @@ void PrintJobQueue::timeOut(const std::shared_ptr<Job>& job) {
 
 void PrintJobQueue::finish(const std::shared_ptr<Job>& job, const Outcome& outcome) {
     job->running = false;
+    {
+        std::lock_guard lock(_lanesMutex);
+        job->queued = false;
+    }
     ++job->intentos;
     if (outcome.ok) {
         const auto listed = std::find(_pendientes.begin(), _pendientes.end(), job);
@@ -353,7 +369,7 @@ void PrintJobQueue::scheduleRetry(const std::shared_ptr<Job>& job) {
         std::weak_ptr<Job> weak = job;
         connect(job->retryTimer, &QTimer::timeout, this, [this, weak] {
             const auto job = weak.lock();
-            if (job && job->estado == kReintentando && !job->running) {
+            if (job && job->estado == kReintentando && !queued(*job)) {
                 job->retry = true;
                 post(job);
             }
@@ -364,12 +380,11 @@ void PrintJobQueue::scheduleRetry(const std::shared_ptr<Job>& job) {
 
 void PrintJobQueue::retryWaitingOn(const QString& key) {
     for (const auto& job : _pendientes) {
-        if (job->key == key && job->estado == kReintentando && !job->running) {
+        if (job->key == key && job->estado == kReintentando && !queued(*job)) {
             if (job->retryTimer != nullptr) {
                 job->retryTimer->stop();
             }
             job->retry = true;
-            job->running = true; // not posted twice before it starts
             post(job);
         }
     }
@@ -395,13 +410,12 @@ QList<TrabajoImpresion> PrintJobQueue::pendientes() const {
 
 void PrintJobQueue::reintentar(const QString& idTrabajo) {
     for (const auto& job : _pendientes) {
-        if (job->id == idTrabajo && !job->running) {
+        if (job->id == idTrabajo && !queued(*job)) {
             if (job->retryTimer != nullptr) {
                 job->retryTimer->stop();
             }
             job->estado = kEspera;
             job->retry = true;
-            job->running = true;
             // A manual retry gets a fresh window of automatic retries.
             job->creadoEn = QDateTime::currentDateTime();
             emit pendientesChanged();
@@ -452,7 +466,7 @@ void PrintJobQueue::cargarGuardados() {
         job->solicitud.idNegocio = row.idNegocio;
         job->solicitud.impresora =
             PrinterConfig::fromJson(core::json::Json::parse(row.impresoraJson.toStdString(), nullptr, false));
-        job->solicitud.bytes = QByteArray::fromBase64(row.bytesBase64.toLatin1());
+        job->solicitud.bytes = row.bytesDelTrabajo();
         job->solicitud.descripcion = row.descripcion;
         job->solicitud.idVenta = row.idVenta;
         job->key = lockKey(job->solicitud.impresora);

@@ -132,7 +132,9 @@ private:
     };
 
     void flush();
-    void post(const std::shared_ptr<Job>& job);
+    // False when the job is already in its lane or running.
+    bool post(const std::shared_ptr<Job>& job);
+    bool queued(const Job& job);
     void drain(const QString& key);
     void runJob(const std::shared_ptr<Job>& job);
     void finish(const std::shared_ptr<Job>& job, const Outcome& outcome);
