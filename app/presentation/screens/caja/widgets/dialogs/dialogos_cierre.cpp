@@ -236,7 +236,7 @@ void AutorizacionCierreDialog::validarPin() {
         }
         const auto operador = self->_s.operador ? self->_s.operador() : std::nullopt;
         if ((r.estado == E::rechazado || r.estado == E::sinConexion) && operador &&
-            core::PinHashHelper::verifyOfflineVerifier(operador->offlinePinVerifier, operador->id, idNegocio, pin)) {
+            core::PinHashHelper::verifyOfflineVerifier(operador->offlinePinVerifier, pin)) {
             return self->aprobar(operador->id, operador->nombre, idNegocio);
         }
         self->_verificando = false;
