@@ -1,6 +1,7 @@
 #include "app/presentation/widgets/bottom_sheet.h"
 
 #include "app/core/theme/app_theme.h"
+#include "app/presentation/widgets/click_guard.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -23,6 +24,7 @@ BottomSheet* BottomSheet::show(QWidget* anchor, QWidget* content, const Options&
     QWidget* window = anchor != nullptr ? anchor->window() : nullptr;
     auto* sheet = new BottomSheet(window, content, options, std::move(onClosed));
     sheet->QWidget::show();
+    ClickGuard::proteger(sheet);
     sheet->raise();
     sheet->setFocus(Qt::PopupFocusReason);
     return sheet;
