@@ -3,6 +3,8 @@
 // alive connection. The difference is the gateway's overhead per request. The Concurrent pairs run 1, 10
 // and 50 clients at once (one connection each): their ratio shows how the gateway scales. The direct reads
 // run once as the database owner (no row rules) and once as the gateway runs them, under the caller's role.
+// The order creations are the till's write (`rpc/fn_crear_pedido_pos`, one line), and the light read under
+// load measures one business's read while another business's sixteen clients run a slow search.
 
 #include "localplatform/server/migrations.h"
 #include "localplatform/server/pg_connection.h"
@@ -12,12 +14,15 @@
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <future>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -56,18 +61,18 @@ size_t discard(char*, size_t size, size_t count, void* sink) {
 class GatewayClient {
 public:
     // The stand-in (and libcurl's global state) is set up once, before any client's handle.
-    GatewayClient() : _curl(((void)platform(), curl_easy_init())) {
+    explicit GatewayClient(const QString& uid = QStringLiteral("demo-dueno"),
+                           const QString& negocio = QStringLiteral("demo-negocio"), long timeoutMs = 10000)
+        : _curl(((void)platform(), curl_easy_init())) {
         const auto& lp = platform();
         _headers = curl_slist_append(_headers, ("apikey: " + lp.supabaseAnonKey.toStdString()).c_str());
         _headers = curl_slist_append(
-            _headers, ("Authorization: Bearer " +
-                       lp.mintBackendToken(QStringLiteral("demo-dueno"), QStringLiteral("demo-negocio")).toStdString())
-                          .c_str());
+            _headers, ("Authorization: Bearer " + lp.mintBackendToken(uid, negocio).toStdString()).c_str());
         _headers = curl_slist_append(_headers, "Content-Type: application/json");
         curl_easy_setopt(_curl, CURLOPT_HTTPHEADER, _headers);
         curl_easy_setopt(_curl, CURLOPT_WRITEFUNCTION, discard);
         curl_easy_setopt(_curl, CURLOPT_WRITEDATA, &_sink);
-        curl_easy_setopt(_curl, CURLOPT_TIMEOUT_MS, 10000L);
+        curl_easy_setopt(_curl, CURLOPT_TIMEOUT_MS, timeoutMs);
         curl_easy_setopt(_curl, CURLOPT_NOSIGNAL, 1L);
         _base = lp.supabaseUrl.toStdString() + "/rest/v1/";
     }
@@ -251,6 +256,161 @@ void BM_Concurrent_LibpqAsCaller_Write(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// An order of one line, as the till creates it; ids unique per run, client and iteration.
+std::string orderArguments(const benchmark::State& state, int i) {
+    static const std::string run = std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+    const std::string id = "banco-" + run + "-" + std::to_string(state.thread_index()) + "-" + std::to_string(i);
+    return R"({"p_id_venta":")" + id +
+           R"(","p_id_negocio":"demo-negocio","p_subtotal":10.5,"p_total":10.5,"p_detalles":[{"cantidad":1,)"
+           R"("precio_unitario":10.5,"subtotal":10.5}]})";
+}
+
+void BM_Concurrent_Gateway_CreateOrder(benchmark::State& state) {
+    GatewayClient client;
+    int i = 0;
+    for (auto _ : state) {
+        if (const long status = client.post("rpc/fn_crear_pedido_pos", orderArguments(state, ++i));
+            status < 200 || status > 299) {
+            state.SkipWithError(("gateway order failed: " + std::to_string(status)).c_str());
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_Concurrent_LibpqAsCaller_CreateOrder(benchmark::State& state) {
+    PgConnection db(platform().databaseUrl.toStdString());
+    const std::string sql = "select to_json(fn_crear_pedido_pos(p_id_venta := a.p_id_venta, p_id_negocio := "
+                            "a.p_id_negocio, p_subtotal := a.p_subtotal, p_total := a.p_total, p_detalles := "
+                            "a.p_detalles))::text from json_to_record($1::json) as a(p_id_venta text, p_id_negocio "
+                            "text, p_subtotal numeric, p_total numeric, p_detalles jsonb)";
+    int i = 0;
+    for (auto _ : state) {
+        db.pipeline({{"begin", {}}, callerClaims(), {sql, {orderArguments(state, ++i)}}, {"commit", {}}});
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// A second business with 12,000 sales of two lines each, and a search over them no index helps (990
+// `ilike` terms), the kind of report that takes seconds.
+const std::string& heavyRead() {
+    static const std::string path = [] {
+        PgConnection db(platform().databaseUrl.toStdString());
+        db.execScript("begin;"
+                      "insert into profiles (id, display_name, rol) values ('banco-pesado-dueno', 'Banco', 'admin') "
+                      "on conflict do nothing;"
+                      "insert into negocios (id, nombre, id_profile) values ('banco-pesado', 'Banco pesado', "
+                      "'banco-pesado-dueno') on conflict do nothing;"
+                      "insert into ventas (id_venta, id_negocio, nombre_cliente_mostrador, total) select 'bp-' || g, "
+                      "'banco-pesado', 'Cliente ' || g, g % 500 from generate_series(1, 12000) g on conflict do "
+                      "nothing;"
+                      "insert into detalles_venta (id_detalle, id_venta, cantidad, precio_unitario, subtotal, "
+                      "notas_cocina) select 'bpd-' || g || '-' || k, 'bp-' || g, 1, 10.5, 10.5, 'nota ' || g from "
+                      "generate_series(1, 12000) g, generate_series(1, 2) k on conflict do nothing;"
+                      "commit;");
+        std::string terms;
+        for (int i = 0; i < 990; ++i) {
+            terms += (terms.empty() ? "" : ",") + std::string("nombre_cliente_mostrador.ilike.*x") + std::to_string(i) +
+                     "y*";
+        }
+        return "ventas?select=id_venta,total,detalles_venta(id_detalle,subtotal)&or=(" + terms + ")";
+    }();
+    return path;
+}
+
+// Light reads of one business (each timed on its own) while sixteen clients of another run the heavy read;
+// the counters give the light read's p50, p99 and slowest, and how many heavy reads finished meanwhile.
+void BM_Gateway_LightReadWhileHeavyReads(benchmark::State& state) {
+    const std::string& heavy = heavyRead();
+    std::atomic<bool> stop = false;
+    std::atomic<int> heavyDone = 0;
+    std::atomic<int> heavyFailed = 0;
+    std::vector<std::thread> heavyClients;
+    for (int i = 0; i < 16; ++i) {
+        heavyClients.emplace_back([&] {
+            GatewayClient client(QStringLiteral("banco-pesado-dueno"), QStringLiteral("banco-pesado"), 60000);
+            while (!stop) {
+                ++(client.get(heavy) == 200 ? heavyDone : heavyFailed);
+            }
+        });
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(1)); // every heavy client is in the database
+    GatewayClient client;
+    const std::string light =
+        "mesas?select=id_mesa,nombre_mesa,estatus&id_negocio=eq.demo-negocio&activa=eq.true&order=nombre_mesa.asc";
+    std::vector<double> latenciesMs;
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        if (const long status = client.get(light); status != 200) {
+            state.SkipWithError(("light read failed: " + std::to_string(status)).c_str());
+            break;
+        }
+        latenciesMs.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+    }
+    stop = true;
+    for (std::thread& heavyClient : heavyClients) {
+        heavyClient.join();
+    }
+    if (latenciesMs.empty()) {
+        return;
+    }
+    std::sort(latenciesMs.begin(), latenciesMs.end());
+    const auto at = [&](double q) { return latenciesMs[static_cast<size_t>(q * (latenciesMs.size() - 1))]; };
+    state.counters["p50_ms"] = at(0.50);
+    state.counters["p99_ms"] = at(0.99);
+    state.counters["max_ms"] = latenciesMs.back();
+    state.counters["heavy_reads"] = heavyDone.load();
+    state.counters["heavy_failed"] = heavyFailed.load();
+    state.SetItemsProcessed(state.iterations());
+}
+
+// The gateway's read and the same read straight through libpq under the caller's role, claims and row rules,
+// taking turns request by request so both meet the same machine load; once as a plain client sends it and
+// once with its statements prepared, as the gateway does. Counters: the medians in microseconds and the
+// gateway's over each.
+void BM_Paired_FilteredRead(benchmark::State& state) {
+    GatewayClient client;
+    PgConnection plain(platform().databaseUrl.toStdString());
+    PgConnection prepared(platform().databaseUrl.toStdString());
+    prepared.preparePipelineStatements();
+    const std::string path =
+        "mesas?select=id_mesa,nombre_mesa,estatus&id_negocio=eq.demo-negocio&activa=eq.true&order=nombre_mesa.asc";
+    const std::string sql = "select coalesce(json_agg(r), '[]')::text, count(*) from (select id_mesa, nombre_mesa, "
+                            "estatus from mesas where id_negocio = $1 and activa = $2 order by nombre_mesa asc) r";
+    const auto asCaller = [&](PgConnection& db) {
+        db.pipeline(
+            {{"begin", {}}, callerClaims(), {sql, {std::string("demo-negocio"), std::string("true")}}, {"commit", {}}});
+    };
+    std::vector<double> gatewayUs;
+    std::vector<double> plainUs;
+    std::vector<double> preparedUs;
+    const auto timed = [](std::vector<double>& into, const auto& work) {
+        const auto started = std::chrono::steady_clock::now();
+        work();
+        into.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count());
+    };
+    for (auto _ : state) {
+        timed(gatewayUs, [&] {
+            if (client.get(path) != 200) {
+                state.SkipWithError("gateway read failed");
+            }
+        });
+        timed(plainUs, [&] { asCaller(plain); });
+        timed(preparedUs, [&] { asCaller(prepared); });
+    }
+    const auto median = [](std::vector<double>& values) {
+        std::sort(values.begin(), values.end());
+        return values.empty() ? 0.0 : values[values.size() / 2];
+    };
+    const double gateway = median(gatewayUs);
+    state.counters["gateway_us"] = gateway;
+    state.counters["libpq_caller_us"] = median(plainUs);
+    state.counters["libpq_caller_prepared_us"] = median(preparedUs);
+    state.counters["ratio"] = gateway / std::max(1.0, median(plainUs));
+    state.counters["ratio_prepared"] = gateway / std::max(1.0, median(preparedUs));
+}
+
 BENCHMARK(BM_Gateway_FilteredRead)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Libpq_FilteredRead)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Gateway_Rpc)->UseRealTime()->Unit(benchmark::kMicrosecond);
@@ -262,5 +422,10 @@ BENCHMARK(BM_Concurrent_LibpqAsCaller_Read)->Threads(1)->Threads(10)->Threads(50
 BENCHMARK(BM_Concurrent_Gateway_Write)->Threads(1)->Threads(10)->Threads(50)->UseRealTime();
 BENCHMARK(BM_Concurrent_LibpqAsCaller_Write)->Threads(1)->Threads(10)->Threads(50)->UseRealTime();
 BENCHMARK(BM_Concurrent_Libpq_Write)->Threads(1)->Threads(10)->Threads(50)->UseRealTime();
+
+BENCHMARK(BM_Paired_FilteredRead)->Iterations(4000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Concurrent_Gateway_CreateOrder)->Threads(1)->Threads(10)->Threads(50)->UseRealTime();
+BENCHMARK(BM_Concurrent_LibpqAsCaller_CreateOrder)->Threads(1)->Threads(10)->Threads(50)->UseRealTime();
+BENCHMARK(BM_Gateway_LightReadWhileHeavyReads)->Iterations(3000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

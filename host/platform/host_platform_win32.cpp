@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <dwmapi.h>
+#include <io.h>
 #include <shellapi.h>
 
 #include <cstdio>

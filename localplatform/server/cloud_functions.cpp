@@ -117,7 +117,7 @@ RestWorkers::Finish CloudFunctions::call(const HttpRequest& request, const QByte
             }
             transaction.commit();
         } else if (name == "cf21R2PresignedUpload") {
-            result = presignedUpload(request, data);
+            result = presignedUpload(data);
         } else if (name == "cf22AiProxy") {
             throw FunctionError("UNAVAILABLE", "El asistente de IA no está disponible en la plataforma local.");
         } else if (name == "eliminarCuentaUsuario") {
@@ -268,62 +268,33 @@ Json CloudFunctions::mintOperadorJwt(PgConnection& database, const Caller& calle
             rolApp = (*entry).value("rolApp", std::string());
         }
     } else {
+        // The key's row stays locked to the end of this function's transaction, so PINs tried at once on
+        // several connections are checked one after another and each wrong one counts.
         const std::string key = caller.uid + "|" + idNegocio;
-        const qint64 now = QDateTime::currentSecsSinceEpoch();
-        {
-            // The attempt counts from before the check, so PINs tried at once on several workers are no more
-            // than the allowed number.
-            std::lock_guard lock(_pinMutex);
-            PinFailures& failures = _pinFailures[key];
-            while (!failures.at.empty() && failures.at.front() <= now - kPinWindowSeconds) {
-                failures.at.pop_front();
-            }
-            if (failures.blockedUntil > now) {
-                throw FunctionError("RESOURCE_EXHAUSTED", "RATE_LIMIT_BLOQUEADO",
-                                    {{"retryAfterSeconds", failures.blockedUntil - now}});
-            }
-            if (static_cast<int>(failures.at.size()) >= kPinAttempts) {
-                throw FunctionError("RESOURCE_EXHAUSTED", "RATE_LIMIT_BLOQUEADO", {{"retryAfterSeconds", 1}});
-            }
-            failures.at.push_back(now);
+        const PgResult opened = database.exec("select korvel_private.limite_abrir('pin_operador', $1, $2::interval)",
+                                              {key, std::to_string(kPinWindowSeconds) + " seconds"});
+        if (const int blocked = std::stoi(std::string(opened.value(0, 0))); blocked > 0) {
+            throw FunctionError("RESOURCE_EXHAUSTED", "RATE_LIMIT_BLOQUEADO", {{"retryAfterSeconds", blocked}});
         }
-        // A right PIN, or a check that could not be made, does not count.
-        const auto uncount = [&] {
-            std::lock_guard lock(_pinMutex);
-            std::deque<qint64>& at = _pinFailures[key].at;
-            const auto mine = std::find(at.rbegin(), at.rend(), now);
-            if (mine != at.rend()) {
-                at.erase(std::next(mine).base());
-            }
-        };
         const std::string pin = text(data, "pin");
-        std::optional<PgResult> checked;
-        try {
-            // The ERP PIN, when the employee has one, guards the ERP scope; otherwise the access PIN does.
-            checked.emplace(pin.empty()
-                                ? database.exec("select 1 where false")
-                                : database.exec(employeeSql + "(case when $3::boolean and s.pin_erp is not null then "
-                                                              "s.pin_erp else s.pin_acceso end) = extensions.crypt($2, "
-                                                              "case when $3::boolean and s.pin_erp is not null then "
-                                                              "s.pin_erp else s.pin_acceso end)",
-                                                {idNegocio, pin, esErp ? "true" : "false"}));
-        } catch (...) {
-            uncount();
-            throw;
-        }
-        const PgResult& found = *checked;
+        // The ERP PIN, when the employee has one, guards the ERP scope; otherwise the access PIN does.
+        const PgResult found =
+            pin.empty() ? database.exec("select 1 where false")
+                        : database.exec(employeeSql + "(case when $3::boolean and s.pin_erp is not null then "
+                                                      "s.pin_erp else s.pin_acceso end) = extensions.crypt($2, "
+                                                      "case when $3::boolean and s.pin_erp is not null then "
+                                                      "s.pin_erp else s.pin_acceso end)",
+                                        {idNegocio, pin, esErp ? "true" : "false"});
         if (found.rows() != 1) {
-            std::lock_guard lock(_pinMutex);
-            PinFailures& failures = _pinFailures[key];
-            if (static_cast<int>(failures.at.size()) >= kPinAttempts) {
-                failures.at.clear();
-                failures.blockedUntil = now + kPinBlockSeconds;
-                throw FunctionError("RESOURCE_EXHAUSTED", "RATE_LIMIT_BLOQUEADO",
-                                    {{"retryAfterSeconds", kPinBlockSeconds}});
+            // Counted in this transaction, which a refusal commits.
+            const PgResult counted =
+                database.exec("select korvel_private.limite_contar('pin_operador', $1, $2::integer, $3::interval)",
+                              {key, std::to_string(kPinAttempts), std::to_string(kPinBlockSeconds) + " seconds"});
+            if (const int blocked = std::stoi(std::string(counted.value(0, 0))); blocked > 0) {
+                throw FunctionError("RESOURCE_EXHAUSTED", "RATE_LIMIT_BLOQUEADO", {{"retryAfterSeconds", blocked}});
             }
             throw FunctionError("PERMISSION_DENIED", "PIN_INCORRECTO");
         }
-        uncount();
         employee = parseRow(found);
         active = found.value(0, 1) == "t";
         onShift = found.value(0, 2) == "t";
@@ -449,7 +420,7 @@ Json CloudFunctions::ackQrSession(const Caller& caller, const Json& data) {
     return {{"ok", true}};
 }
 
-Json CloudFunctions::presignedUpload(const HttpRequest& request, const Json& data) {
+Json CloudFunctions::presignedUpload(const Json& data) {
     static const std::set<std::string> folders = {
         "feed", "productos", "categorias", "negocios", "comprobantes_negocios", "clientes", "vehiculos"};
     static const std::map<std::string, std::string> extensions = {
@@ -471,7 +442,7 @@ Json CloudFunctions::presignedUpload(const HttpRequest& request, const Json& dat
     const std::string fileName = QUuid::createUuid().toString(QUuid::Id128).toStdString() + "." + extension->second;
     const std::string ticket = _objects.issueTicket(
         {folder, fileName, contentType, length->get<qint64>(), QDateTime::currentSecsSinceEpoch() + 900});
-    const std::string base = "http://" + request.header("host").toStdString();
+    const std::string& base = _publicBase;
     return {{"uploadUrl", base + "/storage/upload/" + ticket},
             {"publicUrl", base + "/storage/public/" + folder + "/" + fileName},
             {"contentType", contentType}};

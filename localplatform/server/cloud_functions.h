@@ -34,6 +34,8 @@ public:
     static bool usesDatabase(const QByteArray& name);
     RestWorkers::Finish callWithDatabase(const HttpRequest& request, const QByteArray& name);
     HttpResponse handle(const HttpRequest& request, const QByteArray& name);
+    // The address upload and public URLs start with (the configured one, never the request's Host header).
+    void setPublicBase(std::string base) { _publicBase = std::move(base); }
 
     static constexpr qint64 kBackendTokenLifetimeSeconds = 3600;
     static constexpr qint64 kOperatorRefreshLifetimeSeconds = 12 * 3600;
@@ -57,7 +59,7 @@ private:
     // The new terminal's sign-in code is written to the realtime tree by `onServer`.
     Json authorizeQrSession(PgConnection& database, const Caller& caller, const Json& data,
                             std::function<void()>& onServer);
-    Json presignedUpload(const HttpRequest& request, const Json& data);
+    Json presignedUpload(const Json& data);
 
     // The business and terminal behind a device user; throws on a revoked terminal.
     static Json deviceContext(PgConnection& database, const std::string& uid);
@@ -70,12 +72,7 @@ private:
     RealtimeTree& _tree;
     ObjectStore& _objects;
     Json ackQrSession(const Caller& caller, const Json& data);
-    struct PinFailures {
-        std::deque<qint64> at; // times of the wrong PINs still inside the window
-        qint64 blockedUntil = 0;
-    };
-    std::mutex _pinMutex;
-    std::map<std::string, PinFailures> _pinFailures; // by device user and business
+    std::string _publicBase;
 };
 
 // A refusal of a callable function: status name (PERMISSION_DENIED, ...) and message.

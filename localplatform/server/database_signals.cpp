@@ -39,11 +39,29 @@ void DatabaseSignals::drain() {
         if (!payload.is_object() || !payload.contains("path") || !payload["path"].is_string()) {
             continue;
         }
-        const auto path = RealtimeTree::parsePath(payload["path"].get<std::string>());
-        if (path) {
-            // Nobody waits on a signal: it reaches the disk with the tree's next save.
-            _tree.set(*path, payload.value("value", nlohmann::ordered_json()), RealtimeTree::Durability::WithNextSave);
-        }
+        write(payload["path"].get<std::string>(), payload.value("value", nlohmann::ordered_json()));
+    }
+}
+
+void DatabaseSignals::ring(const std::string& doorbells) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, doorbells] {
+            const auto paths = nlohmann::ordered_json::parse(doorbells, nullptr, false);
+            if (!paths.is_object()) {
+                return;
+            }
+            for (const auto& [path, value] : paths.items()) {
+                write(path, value);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void DatabaseSignals::write(const std::string& path, const nlohmann::ordered_json& value) {
+    if (const auto parsed = RealtimeTree::parsePath(path)) {
+        // Nobody waits on a signal: it reaches the disk with the tree's next save.
+        _tree.set(*parsed, value, RealtimeTree::Durability::WithNextSave);
     }
 }
 

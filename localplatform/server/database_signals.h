@@ -11,8 +11,10 @@
 
 namespace korvel::localplatform {
 
-// Carries database notifications into the realtime tree: triggers call pg_notify('korvel_rtdb',
-// {"path": "...", "value": ...}) and the value is written at that path once the transaction commits.
+// Carries database doorbells into the realtime tree: triggers call pg_notify('korvel_rtdb',
+// {"path": "...", "value": ...}) and the value is written at that path once the transaction commits. The
+// gateway's own writes gather theirs in the transaction instead and hand them over with ring() after it
+// committed.
 class DatabaseSignals : public QObject {
     Q_OBJECT
 public:
@@ -20,9 +22,13 @@ public:
 
     DatabaseSignals(std::string conninfo, RealtimeTree& tree, QObject* parent = nullptr);
 
+    // From any thread: `doorbells`, a JSON object of paths and values, is written on this object's thread.
+    void ring(const std::string& doorbells);
+
 private:
     void connectAndListen();
     void drain();
+    void write(const std::string& path, const nlohmann::ordered_json& value);
 
     std::string _conninfo;
     RealtimeTree& _tree;

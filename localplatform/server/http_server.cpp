@@ -4,6 +4,8 @@
 
 #include <microhttpd.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
@@ -31,8 +33,24 @@ struct Exchange {
     bool begun = false;
     qint64 length = 0;
     qint64 reserved = 0; // of the body budget
+    BodyBudget* budget = nullptr;
     Clock::time_point bodyDeadline;
 };
+
+// The connection's entry with the guard, set when it opened.
+ConnectionGuard::Connection* guarded(MHD_Connection* connection) {
+    const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+    return info == nullptr ? nullptr : static_cast<ConnectionGuard::Connection*>(info->socket_context);
+}
+
+std::string sourceOf(const sockaddr* address) {
+    return address == nullptr ? std::string() : QHostAddress(address).toString().toStdString();
+}
+
+bool knownMethod(const QByteArray& method) {
+    static const std::array<QByteArray, 7> kMethods = {"GET", "HEAD", "POST", "PUT", "PATCH", "DELETE", "OPTIONS"};
+    return std::find(kMethods.begin(), kMethods.end(), method) != kMethods.end();
+}
 
 // What the library keeps for a streamed response.
 struct StreamContext {
@@ -130,24 +148,46 @@ struct HttpCallbacks {
 
     static MHD_Result begin(HttpServer& server, MHD_Connection* connection, Exchange& exchange) {
         MHD_get_connection_values(connection, MHD_HEADER_KIND, collectHeader, &exchange.request.headers);
+        const HeadVerdict verdict =
+            server._check ? server._check(exchange.request) : HeadVerdict{true, server._limits.maxBodyBytes};
+        if (ConnectionGuard::Connection* guard = guarded(connection)) {
+            server._guard.headArrived(guard, verdict.credentialed);
+        }
+        if (!knownMethod(exchange.request.method)) {
+            HttpResponse refused = HttpResponse::json(405, R"({"error":"method not allowed"})");
+            refused.headers.emplace_back("Allow", "GET, HEAD, POST, PUT, PATCH, DELETE, OPTIONS");
+            return queue(connection, refused);
+        }
         if (!exchange.request.header("transfer-encoding").isEmpty()) {
             return refuse(connection, 411, "chunked request bodies are not accepted; send Content-Length");
         }
-        const QByteArray lengthText = exchange.request.header("content-length");
+        QByteArray lengthText;
+        for (const auto& [name, value] : exchange.request.headers) {
+            if (name == "content-length") {
+                if (!lengthText.isNull() && value.trimmed() != lengthText) {
+                    return refuse(connection, 400, "conflicting Content-Length headers");
+                }
+                lengthText = value.trimmed();
+            }
+        }
         bool ok = true;
         exchange.length = lengthText.isEmpty() ? 0 : lengthText.toLongLong(&ok);
         if (!ok || exchange.length < 0) {
             return refuse(connection, 400, "bad Content-Length");
         }
-        if (exchange.length > server._limits.maxBodyBytes) {
+        if (exchange.length > std::min(verdict.maxBodyBytes, server._limits.maxBodyBytes)) {
             return refuse(connection, 413, "request body too large");
         }
         if (exchange.length > 0) {
             // Nothing more is read from this connection while it waits: TCP holds its client back.
-            if (!server._budget.take(exchange.length, server._limits.bodyMs, server._stopping)) {
+            BodyBudget& budget = verdict.credentialed ? server._budget : server._uncredentialedBudget;
+            if (!budget.take(exchange.length, server._limits.bodyMs, server._stopping)) {
                 return refuse(connection, 503, "server busy; try again");
             }
             exchange.reserved = exchange.length;
+            exchange.budget = &budget;
+            // One allocation of the announced size, handed back whole when the exchange ends.
+            exchange.request.body.reserve(static_cast<qsizetype>(exchange.length));
         }
         exchange.bodyDeadline = Clock::now() + std::chrono::milliseconds(server._limits.bodyMs);
         return MHD_YES;
@@ -171,6 +211,9 @@ struct HttpCallbacks {
         }
         // A stream lives as long as its listener: no idle time-out.
         MHD_set_connection_option(connection, MHD_CONNECTION_OPTION_TIMEOUT, 0U);
+        if (ConnectionGuard::Connection* guard = guarded(connection)) {
+            server._guard.streaming(guard);
+        }
         const MHD_ConnectionInfo* fd = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
         auto* context = new StreamContext{response.stream, &server._stopping, fd ? fd->connect_fd : -1, {}};
         MHD_Response* out =
@@ -188,18 +231,40 @@ struct HttpCallbacks {
         return queued;
     }
 
-    static void releaseBody(HttpServer& server, Exchange& exchange) {
+    static void releaseBody(HttpServer&, Exchange& exchange) {
         if (exchange.reserved > 0) {
-            server._budget.give(exchange.reserved);
+            exchange.budget->give(exchange.reserved);
             exchange.reserved = 0;
         }
     }
 
-    static void onCompleted(void* self, MHD_Connection*, void** context, MHD_RequestTerminationCode) {
+    static void onCompleted(void* self, MHD_Connection* connection, void** context, MHD_RequestTerminationCode) {
+        auto& server = *static_cast<HttpServer*>(self);
         if (auto* exchange = static_cast<Exchange*>(*context)) {
-            releaseBody(*static_cast<HttpServer*>(self), *exchange);
+            releaseBody(server, *exchange);
             delete exchange;
             *context = nullptr;
+        }
+        if (ConnectionGuard::Connection* guard = guarded(connection)) {
+            server._guard.answered(guard);
+        }
+    }
+
+    static MHD_Result onAccept(void* self, const sockaddr* address, socklen_t) {
+        return static_cast<HttpServer*>(self)->_guard.admit(sourceOf(address)) ? MHD_YES : MHD_NO;
+    }
+
+    static void onConnection(void* self, MHD_Connection* connection, void** socketContext,
+                             MHD_ConnectionNotificationCode code) {
+        ConnectionGuard& guard = static_cast<HttpServer*>(self)->_guard;
+        if (code == MHD_CONNECTION_NOTIFY_STARTED) {
+            const MHD_ConnectionInfo* fd = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+            const MHD_ConnectionInfo* peer = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+            *socketContext =
+                fd == nullptr ? nullptr : guard.opened(fd->connect_fd, sourceOf(peer ? peer->client_addr : nullptr));
+        } else if (*socketContext != nullptr) {
+            guard.closed(static_cast<ConnectionGuard::Connection*>(*socketContext));
+            *socketContext = nullptr;
         }
     }
 
@@ -341,8 +406,11 @@ void HttpStream::finished() {
     }
 }
 
-HttpServer::HttpServer(HttpHandler handler, HttpLimits limits)
-    : _handler(std::move(handler)), _limits(limits), _budget(limits.maxBodiesInFlight) {}
+HttpServer::HttpServer(HttpHandler handler, HttpLimits limits, HeadCheck check)
+    : _handler(std::move(handler)), _limits(limits), _check(std::move(check)), _budget(limits.maxBodiesInFlight),
+      _uncredentialedBudget(limits.maxUncredentialedBodiesInFlight),
+      _guard({limits.maxConnections, limits.maxConnectionsPerSource, std::chrono::milliseconds(limits.headMs),
+              std::chrono::seconds(limits.idleSeconds)}) {}
 
 HttpServer::~HttpServer() {
     _stopping = true;
@@ -372,13 +440,15 @@ bool HttpServer::listen(const QHostAddress& address, quint16 port) {
         in4.sin_port = htons(port);
         in4.sin_addr.s_addr = htonl(address.toIPv4Address());
     }
-    _daemon =
-        MHD_start_daemon(flags, port, nullptr, nullptr, &HttpCallbacks::onRequest, this, MHD_OPTION_EXTERNAL_LOGGER,
-                         &logLibrary, nullptr, MHD_OPTION_SOCK_ADDR, &bound, MHD_OPTION_CONNECTION_LIMIT,
-                         _limits.maxConnections, MHD_OPTION_LISTEN_BACKLOG_SIZE, _limits.maxConnections,
-                         MHD_OPTION_CONNECTION_MEMORY_LIMIT, _limits.connectionMemory, MHD_OPTION_CONNECTION_TIMEOUT,
-                         _limits.idleSeconds, MHD_OPTION_URI_LOG_CALLBACK, &HttpCallbacks::onRequestLine, this,
-                         MHD_OPTION_NOTIFY_COMPLETED, &HttpCallbacks::onCompleted, this, MHD_OPTION_END);
+    // The guard holds the cap; the library's own limit leaves room for connections it is closing.
+    const unsigned libraryLimit = _limits.maxConnections + 64;
+    _daemon = MHD_start_daemon(
+        flags, port, &HttpCallbacks::onAccept, this, &HttpCallbacks::onRequest, this, MHD_OPTION_EXTERNAL_LOGGER,
+        &logLibrary, nullptr, MHD_OPTION_SOCK_ADDR, &bound, MHD_OPTION_CONNECTION_LIMIT, libraryLimit,
+        MHD_OPTION_LISTEN_BACKLOG_SIZE, _limits.maxConnections, MHD_OPTION_NOTIFY_CONNECTION,
+        &HttpCallbacks::onConnection, this, MHD_OPTION_CONNECTION_MEMORY_LIMIT, _limits.connectionMemory,
+        MHD_OPTION_CONNECTION_TIMEOUT, _limits.idleSeconds, MHD_OPTION_URI_LOG_CALLBACK, &HttpCallbacks::onRequestLine,
+        this, MHD_OPTION_NOTIFY_COMPLETED, &HttpCallbacks::onCompleted, this, MHD_OPTION_END);
     if (_daemon == nullptr) {
         return false;
     }

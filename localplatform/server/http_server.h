@@ -1,5 +1,6 @@
 #pragma once
 
+#include "localplatform/server/connection_guard.h"
 #include "localplatform/server/http_message.h"
 
 #include <QHostAddress>
@@ -17,6 +18,14 @@ namespace korvel::localplatform {
 
 // Answers one request, on the thread of the connection that carried it (the library's); many run at once.
 using HttpHandler = std::function<HttpResponse(const HttpRequest&)>;
+
+// What a request may bring, decided from its head (method, target, headers) before any body is read.
+struct HeadVerdict {
+    bool credentialed = false; // it carries valid credentials
+    qint64 maxBodyBytes = 0;
+};
+// Without one every request counts as credentialed and may bring the server's largest body.
+using HeadCheck = std::function<HeadVerdict(const HttpRequest& head)>;
 
 // The memory all connections may hold for request bodies at once. A connection whose body does not fit waits
 // (its client is held back by TCP: nothing more is read from it) until earlier bodies are answered. One body
@@ -47,6 +56,13 @@ struct HttpLimits {
     unsigned idleSeconds = 10;
     // A body must arrive whole within this time, and one waiting for the budget gets 503 after it.
     int bodyMs = 60000;
+    // Per source address; past it (or past maxConnections) the oldest connection waiting for a head that
+    // never carried credentials is closed to make room.
+    unsigned maxConnectionsPerSource = 256;
+    // Each request head must arrive whole within this time of the connection's opening or its last answer.
+    int headMs = 5000;
+    // What bodies of requests without credentials may hold at once, across all connections.
+    qint64 maxUncredentialedBodiesInFlight = 32LL * 1024 * 1024;
 };
 
 // The body of a long-lived response (an event stream). Writers on any thread append to it; the connection's
@@ -90,10 +106,12 @@ private:
 };
 
 // HTTP/1.1 through libmicrohttpd, one thread per connection: keep-alive, Content-Length bodies with an early
-// 413 for oversized ones, the limits above and long-lived streamed responses. Listens on one address only.
+// 413 for oversized ones, the limits above (connections held by ConnectionGuard) and long-lived streamed
+// responses. Unknown methods get 405 and conflicting Content-Length headers 400, before any body is read.
+// Listens on one address only.
 class HttpServer {
 public:
-    HttpServer(HttpHandler handler, HttpLimits limits = {});
+    HttpServer(HttpHandler handler, HttpLimits limits = {}, HeadCheck check = {});
     ~HttpServer();
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
@@ -107,7 +125,10 @@ private:
 
     HttpHandler _handler;
     HttpLimits _limits;
+    HeadCheck _check;
     BodyBudget _budget;
+    BodyBudget _uncredentialedBudget;
+    ConnectionGuard _guard;
     MHD_Daemon* _daemon = nullptr;
     quint16 _port = 0;
     std::atomic<bool> _stopping = false;

@@ -32,7 +32,8 @@ HttpResponse identityError(int status, const std::string& message) {
     return HttpResponse::json(status, QByteArray::fromStdString(body.dump()));
 }
 
-IdentityService::IdentityService(IdentityStore& store, const Jwt& jwt) : _store(store), _jwt(jwt) {}
+IdentityService::IdentityService(IdentityStore& store, const Jwt& jwt, PgConnection& limits)
+    : _store(store), _jwt(jwt), _limits(limits) {}
 
 std::string IdentityService::idTokenFor(const std::string& uid, const Json& extraClaims) const {
     Json claims = idTokenClaims(uid, _store.phoneOf(uid));
@@ -61,7 +62,7 @@ HttpResponse IdentityService::handleAccounts(const HttpRequest& request, const Q
         return identityError(400, "INVALID_JSON");
     }
     if (operation == "accounts:sendVerificationCode") {
-        return sendVerificationCode(body);
+        return sendVerificationCode(body, request.peer.toStdString());
     }
     if (operation == "accounts:signInWithPhoneNumber") {
         return signInWithPhoneNumber(body);
@@ -72,16 +73,34 @@ HttpResponse IdentityService::handleAccounts(const HttpRequest& request, const Q
     return identityError(404, "NOT_FOUND");
 }
 
-HttpResponse IdentityService::sendVerificationCode(const Json& body) {
+HttpResponse IdentityService::sendVerificationCode(const Json& body, const std::string& peer) {
     std::string error;
-    const auto sessionInfo = requestCode(text(body, "phoneNumber"), error);
+    const auto sessionInfo = requestCode(text(body, "phoneNumber"), peer, error);
     if (!sessionInfo) {
-        return identityError(400, error);
+        return identityError(error == "SERVICE_UNAVAILABLE" ? 503 : 400, error);
     }
     return jsonResponse({{"sessionInfo", *sessionInfo}});
 }
 
-std::optional<std::string> IdentityService::requestCode(const std::string& phone, std::string& error) {
+bool IdentityService::codeAllowed(const std::string& phone, const std::string& peer, std::string& error) {
+    // A connection the database dropped is noticed on first use; the second try reconnects.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            const PgResult wait = _limits.exec("select korvel_private.fn_lp_permitir_codigo($1, $2)", {phone, peer});
+            if (wait.value(0, 0) == "0") {
+                return true;
+            }
+            error = "TOO_MANY_ATTEMPTS_TRY_LATER";
+            return false;
+        } catch (const PgError&) {
+        }
+    }
+    error = "SERVICE_UNAVAILABLE";
+    return false;
+}
+
+std::optional<std::string> IdentityService::requestCode(const std::string& phone, const std::string& peer,
+                                                        std::string& error) {
     static const QRegularExpression e164(QStringLiteral("^\\+[1-9][0-9]{7,14}$"));
     if (phone.empty()) {
         error = "MISSING_PHONE_NUMBER";
@@ -89,6 +108,9 @@ std::optional<std::string> IdentityService::requestCode(const std::string& phone
     }
     if (!e164.match(QString::fromStdString(phone)).hasMatch()) {
         error = "INVALID_PHONE_NUMBER : Invalid format.";
+        return std::nullopt;
+    }
+    if (!codeAllowed(phone, peer, error)) {
         return std::nullopt;
     }
     const qint64 now = QDateTime::currentSecsSinceEpoch();

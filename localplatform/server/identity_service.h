@@ -3,6 +3,7 @@
 #include "localplatform/server/http_message.h"
 #include "localplatform/server/identity_store.h"
 #include "localplatform/server/jwt.h"
+#include "localplatform/server/pg_connection.h"
 
 #include <map>
 #include <optional>
@@ -15,15 +16,17 @@ namespace korvel::localplatform {
 // log, nowhere else), custom tokens and ID-token refresh. ID tokens are signed with the configured secret.
 class IdentityService {
 public:
-    IdentityService(IdentityStore& store, const Jwt& jwt);
+    // `limits` (the server's own connection) keeps how many codes each phone and source asked for.
+    IdentityService(IdentityStore& store, const Jwt& jwt, PgConnection& limits);
 
     HttpResponse handleAccounts(const HttpRequest& request, const QByteArray& operation);
     HttpResponse handleSecureToken(const HttpRequest& request);
 
     // An ID token for a user, as sign-in gives it.
     std::string idTokenFor(const std::string& uid, const nlohmann::ordered_json& extraClaims = {}) const;
-    // Sends a sign-in code to the phone (this server's log): the session info, or the error name in `error`.
-    std::optional<std::string> requestCode(const std::string& phoneNumber, std::string& error);
+    // Sends a sign-in code to the phone (this server's log): the session info, or the error name in `error`
+    // (TOO_MANY_ATTEMPTS_TRY_LATER once the phone or the source `peer` asked too often).
+    std::optional<std::string> requestCode(const std::string& phoneNumber, const std::string& peer, std::string& error);
     // A custom token that signInWithCustomToken accepts.
     std::string customTokenFor(const std::string& uid) const;
 
@@ -38,13 +41,15 @@ private:
         int attemptsLeft = kCodeAttempts;
     };
 
-    HttpResponse sendVerificationCode(const nlohmann::ordered_json& body);
+    HttpResponse sendVerificationCode(const nlohmann::ordered_json& body, const std::string& peer);
+    bool codeAllowed(const std::string& phoneNumber, const std::string& peer, std::string& error);
     HttpResponse signInWithPhoneNumber(const nlohmann::ordered_json& body);
     HttpResponse signInWithCustomToken(const nlohmann::ordered_json& body);
     HttpResponse signedIn(const std::string& uid, bool isNewUser, const nlohmann::ordered_json& extraClaims);
 
     IdentityStore& _store;
     const Jwt& _jwt;
+    PgConnection& _limits;
     std::map<std::string, PendingCode> _codes; // by session info
     std::set<std::string> _usedCustomTokens;
 };

@@ -20,6 +20,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <malloc.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -83,6 +84,9 @@ std::string authenticatorConninfo(korvel::localplatform::PgConnection& setup, co
 } // namespace
 
 int main(int argc, char** argv) {
+    // Request bodies and answers past this size get memory of their own that goes back to the system when
+    // they are done, instead of growing the heap of whichever thread served them.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     QCoreApplication app(argc, argv);
     // A file that may not grow (a size limit) fails its write, which the server answers for; it does not end it.
     std::signal(SIGXFSZ, SIG_IGN);

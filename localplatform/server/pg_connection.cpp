@@ -45,6 +45,7 @@ void PgConnection::ensureConnected() {
     if (_conn != nullptr) {
         PQfinish(_conn);
     }
+    _prepared.clear();
     _conn = PQconnectdb(_conninfo.c_str());
     if (PQstatus(_conn) != CONNECTION_OK) {
         const std::string message = PQerrorMessage(_conn);
@@ -83,32 +84,71 @@ void PgConnection::execScript(const std::string& sql) {
     PQclear(result);
 }
 
+std::string PgConnection::preparedName(const std::string& sql, bool& fresh) {
+    const auto known = _prepared.find(sql);
+    fresh = known == _prepared.end();
+    if (!fresh) {
+        return known->second;
+    }
+    std::string name = "lp" + std::to_string(_prepared.size());
+    _prepared.emplace(sql, name);
+    return name;
+}
+
 std::vector<PgResult> PgConnection::pipeline(const std::vector<PgStatement>& statements) {
     ensureConnected();
+    // Statement texts vary with the request; past a bound the connection starts over with none prepared.
+    constexpr size_t kMaxPrepared = 256;
+    if (_prepare && _prepared.size() + statements.size() > kMaxPrepared) {
+        execScript("deallocate all");
+        _prepared.clear();
+    }
     if (PQenterPipelineMode(_conn) != 1) {
         throw PgError("08006", PQerrorMessage(_conn), "", "");
     }
+    // Each statement's results, preceded by those of its preparation when it is new (true in `preparing`).
+    std::vector<bool> preparing;
+    std::vector<std::string> preparedNow;
+    const auto sendFailed = [this] {
+        const std::string message = PQerrorMessage(_conn);
+        dropConnection();
+        throw PgError("08006", message, "", "");
+    };
     for (const PgStatement& statement : statements) {
         std::vector<const char*> values;
         values.reserve(statement.params.size());
         for (const auto& param : statement.params) {
             values.push_back(param ? param->c_str() : nullptr);
         }
-        if (PQsendQueryParams(_conn, statement.sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(),
-                              nullptr, nullptr, 0) != 1) {
-            const std::string message = PQerrorMessage(_conn);
-            dropConnection();
-            throw PgError("08006", message, "", "");
+        const int count = static_cast<int>(values.size());
+        if (!_prepare) {
+            if (PQsendQueryParams(_conn, statement.sql.c_str(), count, nullptr, values.data(), nullptr, nullptr, 0) !=
+                1) {
+                sendFailed();
+            }
+            preparing.push_back(false);
+            continue;
         }
+        bool fresh = false;
+        const std::string name = preparedName(statement.sql, fresh);
+        if (fresh) {
+            if (PQsendPrepare(_conn, name.c_str(), statement.sql.c_str(), count, nullptr) != 1) {
+                sendFailed();
+            }
+            preparing.push_back(true);
+            preparedNow.push_back(statement.sql);
+        }
+        if (PQsendQueryPrepared(_conn, name.c_str(), count, values.data(), nullptr, nullptr, 0) != 1) {
+            sendFailed();
+        }
+        preparing.push_back(false);
     }
     if (PQpipelineSync(_conn) != 1) {
-        const std::string message = PQerrorMessage(_conn);
-        dropConnection();
-        throw PgError("08006", message, "", "");
+        sendFailed();
     }
     std::vector<PgResult> results;
     std::optional<PgError> failure;
-    for (size_t i = 0; i < statements.size(); ++i) {
+    for (const bool preparation : preparing) {
         PGresult* result = PQgetResult(_conn);
         if (result == nullptr) {
             const std::string message = PQerrorMessage(_conn);
@@ -116,10 +156,10 @@ std::vector<PgResult> PgConnection::pipeline(const std::vector<PgStatement>& sta
             throw PgError("08006", "lost the database connection: " + message, "", "");
         }
         const ExecStatusType status = PQresultStatus(result);
-        if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) {
+        if ((status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) && !preparation) {
             results.emplace_back(result);
         } else {
-            if (!failure && status != PGRES_PIPELINE_ABORTED) {
+            if (!failure && status != PGRES_PIPELINE_ABORTED && status != PGRES_COMMAND_OK) {
                 failure = errorFrom(result);
             }
             PQclear(result);
@@ -138,6 +178,11 @@ std::vector<PgResult> PgConnection::pipeline(const std::vector<PgStatement>& sta
     if (failure) {
         try {
             execScript("rollback");
+            if (!preparedNow.empty() || failure->sqlState() == "0A000") {
+                // A preparation the failure skipped, or a plan the schema outdated: none is trusted again.
+                execScript("deallocate all");
+                _prepared.clear();
+            }
         } catch (const PgError&) {
             // nothing to roll back, or the connection went away: the next call reconnects
         }
@@ -147,6 +192,7 @@ std::vector<PgResult> PgConnection::pipeline(const std::vector<PgStatement>& sta
 }
 
 void PgConnection::dropConnection() {
+    _prepared.clear();
     if (_conn != nullptr) {
         PQfinish(_conn);
         _conn = nullptr;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -69,6 +70,9 @@ public:
     // Sends the statements in one round trip (libpq pipeline mode) and returns their results in order.
     // The first failure is thrown after the rest were skipped; an open transaction is then rolled back.
     std::vector<PgResult> pipeline(const std::vector<PgStatement>& statements);
+    // From now on pipeline() prepares each statement text once per connection and then only binds it, so
+    // a statement sent again is neither parsed nor, once PostgreSQL settles on a generic plan, planned again.
+    void preparePipelineStatements() { _prepare = true; }
 
     PGconn* handle() { return _conn; }
 
@@ -77,9 +81,13 @@ private:
     [[noreturn]] void throwFrom(PGresult* result);
     PgError errorFrom(const PGresult* result) const;
     void dropConnection();
+    // The name `sql` is prepared under on this connection; `fresh` when it must be prepared first.
+    std::string preparedName(const std::string& sql, bool& fresh);
 
     std::string _conninfo;
     PGconn* _conn = nullptr;
+    bool _prepare = false;
+    std::unordered_map<std::string, std::string> _prepared; // statement text -> name
 };
 
 // `conninfo` (keyword form or URI) with some keywords replaced, e.g. {{"user", "authenticator"}}; throws

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QHostAddress>
+#include <QUrlQuery>
 
 namespace korvel::localplatform {
 
@@ -29,13 +30,34 @@ HttpResponse invalidArgument() {
 
 PlatformServer::PlatformServer(const PlatformConfig& config, const std::string& conninfo)
     : _config(config), _jwt(config.jwtSecret), _service(conninfoWith(conninfo, {{"options", kServiceOptions}})),
-      _rest(conninfo, _jwt), _tree(config.dataDir + QStringLiteral("/rtdb.json")), _realtime(_tree, _jwt, _service),
-      _signals(conninfo, _tree), _identityStore(config.dataDir + QStringLiteral("/identity.json")),
-      _identity(_identityStore, _jwt), _objects(config.dataDir + QStringLiteral("/storage")),
+      _rest(conninfo, _jwt, [this](const std::string& doorbells) { _signals.ring(doorbells); }),
+      _tree(config.dataDir + QStringLiteral("/rtdb.json")), _realtime(_tree, _jwt, _service), _signals(conninfo, _tree),
+      _identityStore(config.dataDir + QStringLiteral("/identity.json")), _identity(_identityStore, _jwt, _service),
+      _objects(config.dataDir + QStringLiteral("/storage")),
       _functions(_rest, _jwt, _identity, _identityStore, _tree, _objects), _web(_identity, _jwt) {
     HttpLimits limits;
     limits.maxBodyBytes = config.maxBodyBytes;
-    _http = std::make_unique<HttpServer>([this](const HttpRequest& request) { return route(request); }, limits);
+    _http = std::make_unique<HttpServer>([this](const HttpRequest& request) { return route(request); }, limits,
+                                         [this](const HttpRequest& head) { return checkHead(head); });
+}
+
+HeadVerdict PlatformServer::checkHead(const HttpRequest& head) const {
+    // Large bodies only with a valid token (the anon key counts) or to an upload URL, which carries its own
+    // ticket and never takes more than an upload's bytes; anything else brings no more than sign-in needs.
+    constexpr qint64 kUncredentialedBody = 64 * 1024;
+    QByteArray token = head.header("authorization");
+    token = token.startsWith("Bearer ") ? token.mid(7).trimmed() : head.header("apikey");
+    if (token.isEmpty()) {
+        const QUrlQuery query(QString::fromUtf8(head.query));
+        token = query.queryItemValue(QStringLiteral("auth"), QUrl::FullyDecoded).toUtf8();
+    }
+    if (!token.isEmpty() && _jwt.verify(token).check == JwtCheck::Valid) {
+        return {true, _config.maxBodyBytes};
+    }
+    if (head.path.startsWith("/storage/upload/")) {
+        return {false, ObjectStore::kMaxUploadBytes};
+    }
+    return {false, kUncredentialedBody};
 }
 
 PlatformServer::~PlatformServer() {
@@ -46,7 +68,15 @@ PlatformServer::~PlatformServer() {
 }
 
 bool PlatformServer::listen() {
-    return _http->listen(QHostAddress(_config.listenAddress), _config.port);
+    const QHostAddress address(_config.listenAddress);
+    if (!_http->listen(address, _config.port)) {
+        return false;
+    }
+    const QString host = address.protocol() == QAbstractSocket::IPv6Protocol
+                             ? QLatin1Char('[') + address.toString() + QLatin1Char(']')
+                             : address.toString();
+    _functions.setPublicBase(QStringLiteral("http://%1:%2").arg(host).arg(port()).toStdString());
+    return true;
 }
 
 quint16 PlatformServer::port() const {

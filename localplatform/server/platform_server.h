@@ -38,6 +38,7 @@ public:
 private:
     // On the connection's thread.
     HttpResponse route(const HttpRequest& request);
+    HeadVerdict checkHead(const HttpRequest& head) const;
     // On the server's thread.
     HttpResponse dispatch(const HttpRequest& request);
 

@@ -426,6 +426,8 @@ void RealtimeTree::saveNow() {
     QSaveFile file(_file);
     bool saved = file.open(QIODevice::WriteOnly);
     if (saved) {
+        // The tree holds every business's live data: its owner's alone, like the journal.
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         file.write(QByteArray::fromStdString(_root.dump(-1, ' ', false, Json::error_handler_t::replace)));
         saved = file.commit();
     }

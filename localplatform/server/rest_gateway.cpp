@@ -52,8 +52,8 @@ Json parseJsonBody(const QByteArray& body) {
     return parsed;
 }
 
-RestGateway::RestGateway(PgConnection& connection, SchemaCatalog& catalog, const Jwt& jwt)
-    : _connection(connection), _catalog(catalog), _jwt(jwt) {}
+RestGateway::RestGateway(PgConnection& connection, SchemaCatalog& catalog, const Jwt& jwt, DoorbellSink doorbells)
+    : _connection(connection), _catalog(catalog), _jwt(jwt), _doorbells(std::move(doorbells)) {}
 
 HttpResponse RestGateway::handle(const HttpRequest& request, const QByteArray& path) {
     bool anonymous = true;
@@ -102,9 +102,18 @@ void RestGateway::reloadCatalog() {
     _catalog.load(_connection);
 }
 
+bool RestGateway::missingFromDatabase(const char* sql, const std::string& name) {
+    // A name the catalogue does not know is looked up alone first, so an unknown one (a typo, a probe)
+    // costs one small query instead of a reload of the whole catalogue.
+    return _connection.exec(sql, {name}).rows() == 0;
+}
+
 const TableInfo& RestGateway::requireTable(const std::string& name) {
     const TableInfo* table = _catalog.table(name);
-    if (table == nullptr) {
+    if (table == nullptr &&
+        !missingFromDatabase("select 1 from pg_class c join pg_namespace n on n.oid = c.relnamespace "
+                             "where n.nspname = 'public' and c.relname = $1",
+                             name)) {
         reloadCatalog();
         table = _catalog.table(name);
     }
@@ -182,11 +191,13 @@ bool RestGateway::wantsObject(const HttpRequest& request) {
 
 PgStatement callerSettings(const BackendCaller& caller, const std::string& method, const std::string& path) {
     // The role and claims are local to the transaction, so nothing of this caller outlives the request.
-    // A slow statement or a held lock ends the request with an error instead of holding up the others.
+    // A slow statement or a held lock ends the request with an error instead of holding up the others; a
+    // read gets less time than the app's 30 s wait for an answer, a write the whole of it.
+    const bool read = method == "GET" || method == "HEAD";
     PgStatement settings{"select set_config('role', $4, true), set_config('request.jwt.claims', $1, true), "
                          "set_config('request.method', $2, true), set_config('request.path', $3, true), "
-                         "set_config('statement_timeout', '30s', true), set_config('lock_timeout', '5s', true)",
-                         {caller.claims.dump(), method, path, caller.role}};
+                         "set_config('statement_timeout', $5, true), set_config('lock_timeout', '5s', true)",
+                         {caller.claims.dump(), method, path, caller.role, std::string(read ? "15s" : "30s")}};
     for (const auto& [key, value] : caller.claims.items()) {
         settings.params.emplace_back("request.jwt.claim." + key);
         settings.params.emplace_back(claimText(value));
@@ -228,10 +239,24 @@ PgResult RestGateway::runInTransaction(const BackendCaller& caller, const HttpRe
     sql.insert(0, withClause);
     // One round trip: the claims, the statement and the commit travel together; a failure anywhere rolls
     // the whole request back.
+    PgStatement settings = callerSettings(caller, request.method.toStdString(), path);
+    const bool mayWrite = request.method != "GET" && request.method != "HEAD";
+    if (!mayWrite) {
+        return std::move(
+            _connection
+                .pipeline({{"begin", {}}, std::move(settings), {std::move(sql), std::move(params)}, {"commit", {}}})
+                .at(2));
+    }
+    // The doorbells the write rings are gathered in the transaction and rung here once it committed.
+    settings.sql += ", set_config('korvel.timbres_al_confirmar', 'on', true)";
     std::vector<PgResult> results = _connection.pipeline({{"begin", {}},
-                                                          callerSettings(caller, request.method.toStdString(), path),
+                                                          std::move(settings),
                                                           {std::move(sql), std::move(params)},
+                                                          {"select current_setting('korvel.timbres', true)", {}},
                                                           {"commit", {}}});
+    if (_doorbells && !results.at(3).isNull(0, 0) && !results.at(3).value(0, 0).empty()) {
+        _doorbells(results.at(3).text(0, 0));
+    }
     return std::move(results.at(2));
 }
 
@@ -261,6 +286,13 @@ HttpResponse RestGateway::handleTable(const HttpRequest& request, const std::str
         throw RestError(405, "PGRST117", "Unsupported HTTP method: " + method);
     }
     const Query query = parseQuery(request, method == "POST");
+    if ((method == "PATCH" || method == "DELETE") && query.filters.empty()) {
+        // A write that names no rows would change every row the caller reaches (its whole business).
+        throw RestError(400, "21000",
+                        std::string(method == "PATCH" ? "UPDATE" : "DELETE") +
+                            " requires a WHERE clause: una modificación o un borrado sin filtro no se acepta",
+                        {}, "Indica las filas con un filtro, por ejemplo ?id=eq.<id>");
+    }
     const Prefer prefer = parsePrefer(request);
     const bool object = wantsObject(request);
     const std::string qualified = "public." + quoteIdentifier(table.name);
@@ -410,7 +442,10 @@ HttpResponse RestGateway::handleRpc(const HttpRequest& request, const std::strin
         throw RestError(400, "PGRST102", "Empty or invalid json");
     }
     std::vector<const FunctionInfo*> candidates = _catalog.functions(name);
-    if (candidates.empty()) {
+    if (candidates.empty() &&
+        !missingFromDatabase("select 1 from pg_proc p join pg_namespace n on n.oid = p.pronamespace "
+                             "where n.nspname = 'public' and p.proname = $1",
+                             name)) {
         reloadCatalog();
         candidates = _catalog.functions(name);
     }

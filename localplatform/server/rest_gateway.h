@@ -9,13 +9,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
+
 namespace korvel::localplatform {
 
 // The PostgREST dialect under /rest/v1: table reads and writes, and /rpc/<fn>. Each request runs in one
 // transaction with the caller's token claims visible to SQL as request settings.
 class RestGateway {
 public:
-    RestGateway(PgConnection& connection, SchemaCatalog& catalog, const Jwt& jwt);
+    // Takes the doorbells a committed write rang, as a JSON object of realtime paths and their values.
+    using DoorbellSink = std::function<void(const std::string& doorbells)>;
+
+    RestGateway(PgConnection& connection, SchemaCatalog& catalog, const Jwt& jwt, DoorbellSink doorbells = {});
 
     HttpResponse handle(const HttpRequest& request, const QByteArray& path);
 
@@ -47,11 +52,13 @@ private:
     static HttpResponse respond(const PgResult& result, int status, bool object, bool representation,
                                 const std::string& offset = {});
     void reloadCatalog();
+    bool missingFromDatabase(const char* sql, const std::string& name);
     void rollbackQuietly();
 
     PgConnection& _connection;
     SchemaCatalog& _catalog;
     const Jwt& _jwt;
+    DoorbellSink _doorbells;
 };
 
 nlohmann::ordered_json parseJsonBody(const QByteArray& body);

@@ -24,8 +24,9 @@ HttpResponse answerOrInternalError(const HttpRequest& request, const std::functi
     }
 }
 
-RestWorkers::Worker::Worker(const std::string& conninfo, const Jwt& jwt)
-    : connection(conninfo), gateway(connection, catalog, jwt) {
+RestWorkers::Worker::Worker(const std::string& conninfo, const Jwt& jwt, const RestGateway::DoorbellSink& doorbells)
+    : connection(conninfo), gateway(connection, catalog, jwt, doorbells) {
+    connection.preparePipelineStatements();
     catalog.load(connection);
 }
 
@@ -33,16 +34,64 @@ int RestWorkers::defaultWorkers() {
     return std::clamp(QThread::idealThreadCount(), 6, 16);
 }
 
-RestWorkers::RestWorkers(const std::string& conninfo, const Jwt& jwt, int connections)
-    : _conninfo(conninfo), _jwt(jwt), _cap(static_cast<size_t>(std::max(connections, 1))) {
+RestWorkers::RestWorkers(const std::string& conninfo, const Jwt& jwt, RestGateway::DoorbellSink doorbells,
+                         int connections)
+    : _conninfo(conninfo), _jwt(jwt), _doorbells(std::move(doorbells)),
+      _cap(static_cast<size_t>(std::max(connections, 1))) {
     // One now, so a database that cannot be reached stops the start; the rest as requests need them.
-    _workers.push_back(std::make_unique<Worker>(conninfo, jwt));
+    _workers.push_back(std::make_unique<Worker>(conninfo, jwt, _doorbells));
     _free.push_back(_workers.back().get());
 }
 
-RestWorkers::Worker& RestWorkers::take() {
+std::string RestWorkers::callerOf(const HttpRequest& request) const {
+    QByteArray token = request.header("authorization");
+    token = token.startsWith("Bearer ") ? token.mid(7).trimmed() : request.header("apikey");
+    const JwtVerification verification = _jwt.verify(token);
+    if (verification.check == JwtCheck::Valid) {
+        const auto text = [&](const char* claim) {
+            const auto value = verification.claims.find(claim);
+            return value != verification.claims.end() && value->is_string() ? value->get<std::string>() : std::string();
+        };
+        if (const std::string business = text("id_negocio"); !business.empty()) {
+            return "negocio:" + business;
+        }
+        if (const std::string user = text("sub"); !user.empty()) {
+            return "usuario:" + user;
+        }
+    }
+    return "origen:" + request.peer.toStdString();
+}
+
+size_t RestWorkers::fairShare(std::chrono::steady_clock::time_point now) {
+    // A caller that asked within the last second still counts, so one between two requests of its own
+    // does not lose its part to a busier one.
+    constexpr auto kRecent = std::chrono::seconds(1);
+    size_t callers = 0;
+    for (auto share = _shares.begin(); share != _shares.end();) {
+        const bool counts =
+            share->second.active > 0 || share->second.waiting > 0 || now - share->second.lastAsked < kRecent;
+        if (!counts) {
+            share = _shares.erase(share);
+            continue;
+        }
+        ++callers;
+        ++share;
+    }
+    // A caller alone leaves one connection free, so a newcomer never waits for a slow request to end.
+    return callers <= 1 ? std::max<size_t>(1, _cap - 1) : std::max<size_t>(1, _cap / callers);
+}
+
+RestWorkers::Worker& RestWorkers::take(const std::string& caller) {
     std::unique_lock lock(_mutex);
-    _freed.wait(lock, [this] { return !_free.empty() || _workers.size() + _opening < _cap; });
+    Share& mine = _shares[caller];
+    mine.lastAsked = std::chrono::steady_clock::now();
+    ++mine.waiting;
+    _freed.wait(lock, [&] {
+        const bool room = !_free.empty() || _workers.size() + _opening < _cap;
+        return room && mine.active < fairShare(std::chrono::steady_clock::now());
+    });
+    --mine.waiting;
+    ++mine.active;
     if (!_free.empty()) {
         Worker* worker = _free.back();
         _free.pop_back();
@@ -53,12 +102,13 @@ RestWorkers::Worker& RestWorkers::take() {
     lock.unlock();
     std::unique_ptr<Worker> opened;
     try {
-        opened = std::make_unique<Worker>(_conninfo, _jwt);
+        opened = std::make_unique<Worker>(_conninfo, _jwt, _doorbells);
     } catch (...) {
         lock.lock();
         --_opening;
+        --_shares[caller].active;
         lock.unlock();
-        _freed.notify_one();
+        _freed.notify_all();
         throw;
     }
     lock.lock();
@@ -67,12 +117,16 @@ RestWorkers::Worker& RestWorkers::take() {
     return *_workers.back();
 }
 
-void RestWorkers::give(Worker& worker) {
+void RestWorkers::give(Worker& worker, const std::string& caller) {
     {
         std::lock_guard lock(_mutex);
         _free.push_back(&worker);
+        Share& mine = _shares[caller];
+        --mine.active;
+        mine.lastAsked = std::chrono::steady_clock::now();
     }
-    _freed.notify_one();
+    // Waiters of several callers may be eligible for different reasons: each looks again.
+    _freed.notify_all();
 }
 
 HttpResponse RestWorkers::handle(const HttpRequest& request, const QByteArray& path) {
@@ -94,9 +148,10 @@ RestWorkers::Finish RestWorkers::run(const HttpRequest& request, const std::func
 
 RestWorkers::Finish RestWorkers::start(const HttpRequest& request, const std::function<Finish(Worker&)>& work,
                                        HttpResponse unavailable) {
+    const std::string caller = callerOf(request);
     Worker* worker = nullptr;
     try {
-        worker = &take();
+        worker = &take(caller);
     } catch (const PgError& error) {
         // No connection could be opened: the database is down, restarting or takes no more.
         qWarning("korvel_localplatform: database unreachable: %s", error.what());
@@ -110,7 +165,7 @@ RestWorkers::Finish RestWorkers::start(const HttpRequest& request, const std::fu
                  error.what());
         finish = [] { return internalError(); };
     }
-    give(*worker);
+    give(*worker, caller);
     return finish;
 }
 

@@ -66,7 +66,8 @@ HttpResponse WebSite::verificarTelefono(const HttpRequest& request) {
                       QStringLiteral("Vuelve a intentarlo desde Korvel Quillmar."));
     }
     std::string error;
-    const auto sesion = _identity.requestCode(request.queryValue(QStringLiteral("phone")).toStdString(), error);
+    const auto sesion = _identity.requestCode(request.queryValue(QStringLiteral("phone")).toStdString(),
+                                              request.peer.toStdString(), error);
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("state"), estado);
     if (sesion) {
@@ -75,6 +76,8 @@ HttpResponse WebSite::verificarTelefono(const HttpRequest& request) {
         query.addQueryItem(QStringLiteral("error"),
                            error.rfind("INVALID_PHONE_NUMBER", 0) == 0 || error == "MISSING_PHONE_NUMBER"
                                ? QStringLiteral("El número de teléfono no es válido.")
+                           : error == "TOO_MANY_ATTEMPTS_TRY_LATER"
+                               ? QStringLiteral("Demasiados intentos fallidos. Espera un momento e intenta de nuevo.")
                                : QString::fromStdString(error));
     }
     QUrl destino(QStringLiteral("http://127.0.0.1:%1/callback").arg(puerto));

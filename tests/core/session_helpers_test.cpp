@@ -14,45 +14,60 @@
 namespace korvel::core {
 namespace {
 
-TEST(PinHashHelperTest, VerifierIsTheDigestOfBusinessEmployeeAndTrimmedPin) {
-    const QString expected = QString::fromLatin1(
-        QCryptographicHash::hash(QByteArrayLiteral("neg-1:emp-1:1234"), QCryptographicHash::Sha256).toHex());
-    EXPECT_EQ(PinHashHelper::computeOfflineVerifier(QStringLiteral("emp-1"), QStringLiteral("neg-1"),
-                                                    QStringLiteral(" 1234 ")),
-              expected);
-    EXPECT_NE(
-        PinHashHelper::computeOfflineVerifier(QStringLiteral("neg-1"), QStringLiteral("emp-1"), QStringLiteral("1234")),
-        expected);
-    const QString empty =
-        PinHashHelper::computeOfflineVerifier(QStringLiteral("emp-1"), QStringLiteral("neg-1"), QString());
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{64}$")).match(empty).hasMatch());
+TEST(PinHashHelperTest, VerifierIsPbkdf2OfTheTrimmedPinUnderTheBusinessSalt) {
+    // The published PBKDF2-HMAC-SHA256 vector ("password", "salt", one iteration).
+    EXPECT_EQ(
+        PinHashHelper::computeOfflineVerifier(QStringLiteral("password"), "salt", 1),
+        QStringLiteral("pbkdf2-sha256$1$73616c74$120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b"));
+    EXPECT_EQ(PinHashHelper::computeOfflineVerifier(QStringLiteral(" 1234 "), "salt", 50),
+              PinHashHelper::computeOfflineVerifier(QStringLiteral("1234"), "salt", 50));
+    EXPECT_NE(PinHashHelper::computeOfflineVerifier(QStringLiteral("1234"), "salt", 50),
+              PinHashHelper::computeOfflineVerifier(QStringLiteral("1234"), "sal2", 50));
+    EXPECT_EQ(PinHashHelper::computeOfflineVerifier(QStringLiteral("1234"), "salt").split(QLatin1Char('$'))[1],
+              QString::number(PinHashHelper::kIterations));
+    const QString sibling = PinHashHelper::computeOfflineVerifier(QStringLiteral("9999"), "salt", 50);
+    EXPECT_EQ(PinHashHelper::computeLike(sibling, QStringLiteral("1234")),
+              PinHashHelper::computeOfflineVerifier(QStringLiteral("1234"), "salt", 50));
+    EXPECT_TRUE(PinHashHelper::computeLike(QStringLiteral("not a verifier"), QStringLiteral("1234")).isEmpty());
 }
 
 TEST(PinHashHelperTest, VerificationAcceptsOnlyTheRightPin) {
-    const QString stored =
-        PinHashHelper::computeOfflineVerifier(QStringLiteral("emp-1"), QStringLiteral("neg-1"), QStringLiteral("1234"));
+    const QString stored = PinHashHelper::computeOfflineVerifier(QStringLiteral("1234"), "salt", 50);
+    const QString oldDigest = QString::fromLatin1(
+        QCryptographicHash::hash(QByteArrayLiteral("neg-1:emp-1:1234"), QCryptographicHash::Sha256).toHex());
     struct Case {
         std::optional<QString> verifier;
-        QString idNegocio;
         QString pin;
         bool accepted;
     };
     const Case cases[] = {
-        {stored, QStringLiteral("neg-1"), QStringLiteral("1234"), true},
-        {stored, QStringLiteral("neg-1"), QStringLiteral(" 1234\t"), true},
-        {QStringLiteral("  ") + stored.toUpper() + QStringLiteral(" "), QStringLiteral("neg-1"), QStringLiteral("1234"),
-         true},
-        {stored, QStringLiteral("neg-1"), QStringLiteral("1235"), false},
-        {stored, QStringLiteral("neg-2"), QStringLiteral("1234"), false},
-        {stored, QStringLiteral("neg-1"), QStringLiteral("   "), false},
-        {std::nullopt, QStringLiteral("neg-1"), QStringLiteral("1234"), false},
-        {QStringLiteral(" "), QStringLiteral("neg-1"), QStringLiteral("1234"), false},
+        {stored, QStringLiteral("1234"), true},
+        {stored, QStringLiteral(" 1234\t"), true},
+        {QStringLiteral("  ") + stored.toUpper() + QStringLiteral(" "), QStringLiteral("1234"), true},
+        {stored, QStringLiteral("1235"), false},
+        {stored, QStringLiteral("   "), false},
+        {std::nullopt, QStringLiteral("1234"), false},
+        {QStringLiteral(" "), QStringLiteral("1234"), false},
+        {oldDigest, QStringLiteral("1234"), false},
+        {QStringLiteral("pbkdf2-sha256$999999999$73616c74$") + stored.section(QLatin1Char('$'), 3),
+         QStringLiteral("1234"), false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(PinHashHelper::verifyOfflineVerifier(c.verifier, QStringLiteral("emp-1"), c.idNegocio, c.pin),
-                  c.accepted)
+        EXPECT_EQ(PinHashHelper::verifyOfflineVerifier(c.verifier, c.pin), c.accepted)
             << c.verifier.value_or(QStringLiteral("<none>")).toStdString() << " / " << c.pin.toStdString();
     }
+}
+
+TEST(PinHashHelperTest, OneDerivationFindsTheEmployeeAmongTheStaff) {
+    std::vector<std::optional<QString>> staff = {std::nullopt};
+    for (const char* pin : {"111111", "222222", "333333"}) {
+        staff.emplace_back(PinHashHelper::computeOfflineVerifier(QString::fromLatin1(pin), "salt", 50));
+    }
+    staff.emplace_back(PinHashHelper::computeOfflineVerifier(QStringLiteral("444444"), "other", 60));
+    EXPECT_EQ(PinHashHelper::findOfflineVerifier(staff, QStringLiteral("222222")), 2u);
+    EXPECT_EQ(PinHashHelper::findOfflineVerifier(staff, QStringLiteral("444444")), 4u);
+    EXPECT_EQ(PinHashHelper::findOfflineVerifier(staff, QStringLiteral("555555")), std::nullopt);
+    EXPECT_EQ(PinHashHelper::findOfflineVerifier(staff, QString()), std::nullopt);
 }
 
 TEST(OperadorReplyTest, ErrorRepliesAreClassifiedByTheirText) {

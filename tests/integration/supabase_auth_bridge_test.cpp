@@ -559,9 +559,8 @@ TEST_F(SupabaseAuthBridgeTest, BackendCallsCarryTheBridgeTokenAndTheStaffVerifie
     }
     const domain::Empleado& cajero =
         empleados.front().id == QString::fromStdString(n.cajero) ? empleados.front() : empleados.back();
-    EXPECT_TRUE(PinHashHelper::verifyOfflineVerifier(cajero.offlinePinVerifier, cajero.id, id, QStringLiteral("4321")));
-    EXPECT_FALSE(
-        PinHashHelper::verifyOfflineVerifier(cajero.offlinePinVerifier, cajero.id, id, QStringLiteral("8765")));
+    EXPECT_TRUE(PinHashHelper::verifyOfflineVerifier(cajero.offlinePinVerifier, QStringLiteral("4321")));
+    EXPECT_FALSE(PinHashHelper::verifyOfflineVerifier(cajero.offlinePinVerifier, QStringLiteral("8765")));
 
     std::vector<VerificadorPinEmpleado> verificadores;
     for (const domain::Empleado& empleado : empleados) {
@@ -573,6 +572,8 @@ TEST_F(SupabaseAuthBridgeTest, BackendCallsCarryTheBridgeTokenAndTheStaffVerifie
     EXPECT_FALSE(verifiers.verificarPin(id, cajero.id, QStringLiteral("4322")));
     EXPECT_FALSE(verifiers.verificarPin(QStringLiteral("otro"), cajero.id, QStringLiteral("4321")));
     EXPECT_TRUE(verifiers.verificarPin(id, QString::fromStdString(n.mesero), QStringLiteral("8765")));
+    EXPECT_EQ(verifiers.empleadoDelPin(id, QStringLiteral("8765")), QString::fromStdString(n.mesero));
+    EXPECT_EQ(verifiers.empleadoDelPin(id, QStringLiteral("8766")), std::nullopt);
     EXPECT_EQ(QFile::permissions(_secrets->path()) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
     verifiers.borrar(id);
     EXPECT_FALSE(verifiers.verificarPin(id, cajero.id, QStringLiteral("4321")));

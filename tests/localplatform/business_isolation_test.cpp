@@ -1,11 +1,11 @@
 // Each business keeps to itself: with a token of business A, or with the anon key alone, nothing of
 // business B can be read or changed over the backend or the realtime tree.
 
+#include "app/core/services/pin_hash_helper.h"
 #include "localplatform/server/pg_connection.h"
 #include "tests/localplatform/http_test_client.h"
 #include "tests/support/local_platform.h"
 
-#include <QCryptographicHash>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -294,11 +294,9 @@ TEST_F(BusinessIsolationTest, PinSecretsAreNeverServedButTheOfflineVerifierReach
 
     const HttpReply listed = rest("POST", "rpc/fn_listar_empleados_pos", tokenB, R"({"p_id_negocio":")" + b.id + "\"}");
     ASSERT_EQ(listed.status, 200) << listed.body;
-    const std::string expected = QCryptographicHash::hash(QByteArray::fromStdString(b.id + ":" + b.employee + ":4321"),
-                                                          QCryptographicHash::Sha256)
-                                     .toHex()
-                                     .toStdString();
-    EXPECT_EQ(listed.json()[0]["offline_pin_verifier"], expected);
+    EXPECT_TRUE(core::PinHashHelper::verifyOfflineVerifier(
+        QString::fromStdString(listed.json()[0].value("offline_pin_verifier", "")), QStringLiteral("4321")))
+        << listed.body;
     EXPECT_FALSE(listed.json()[0].contains("pin_acceso"));
 
     // A new PIN through the form: hashed away, and a PIN another employee holds is refused.

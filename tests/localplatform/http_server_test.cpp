@@ -10,6 +10,7 @@
 #include <chrono>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace korvel::test {
 namespace {
@@ -141,6 +142,66 @@ TEST(HttpServerTest, SlowHeadsBodiesAndIdleConnectionsAreLetGoWhileOthersAreServ
     EXPECT_EQ(trickleReply, "") << "a trickled body is cut off once its time is up";
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3))
         << "each was closed by the server, not by the client's own time-out";
+}
+
+// Connections that never finish a head, from one address and another, never take the room of a client: a
+// head trickled a line at a time is cut at its deadline, each address holds at most its share, a full server
+// closes the oldest of them for a newcomer, and a connection that carried a request keeps its place.
+TEST(HttpServerTest, AFloodOfIdleOrTricklingConnectionsNeverRefusesAnotherClient) {
+    EchoServer server(HttpLimits{.maxConnections = 32, .maxConnectionsPerSource = 16, .headMs = 1000});
+    const std::string health = "GET /health HTTP/1.1\r\nHost: x\r\n\r\n";
+    RawConnection client(server.port(), 3000);
+    client.send(health);
+    ASSERT_TRUE(answeredWith(client.receiveSome(), "0"));
+
+    RawConnection trickle(server.port(), 5000);
+    trickle.send("GET /x HTTP/1.1\r\n");
+    std::atomic<bool> trickleDone = false;
+    std::thread trickling([&] {
+        for (int i = 0; i < 40 && !trickleDone; ++i) {
+            trickle.send("X-Line: " + std::to_string(i) + "\r\n");
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    const auto trickleStarted = std::chrono::steady_clock::now();
+    EXPECT_EQ(trickle.receive(), "") << "closed without an answer";
+    EXPECT_LT(std::chrono::steady_clock::now() - trickleStarted, std::chrono::milliseconds(2500))
+        << "a head trickled a line at a time is cut at its deadline";
+    trickleDone = true;
+    trickling.join();
+
+    std::vector<std::unique_ptr<RawConnection>> flood;
+    for (int i = 0; i < 100; ++i) {
+        flood.push_back(std::make_unique<RawConnection>(server.port(), 3000, 0x7f000002)); // one byte of a head
+        flood.back()->send("G");
+        flood.push_back(std::make_unique<RawConnection>(server.port(), 3000)); // silent
+    }
+    for (const unsigned source : {0x7f000001U, 0x7f000003U}) {
+        RawConnection probe(server.port(), 3000, source);
+        probe.send(health);
+        EXPECT_TRUE(answeredWith(probe.receiveSome(), "0")) << "from " << std::hex << source;
+    }
+    client.send(health);
+    EXPECT_TRUE(answeredWith(client.receiveSome(), "0")) << "a connection that carried a request keeps its place";
+}
+
+// Refused as soon as the head is read, before any body: a method the server does not know, and two
+// Content-Length headers that disagree (one request could be read as two).
+TEST(HttpServerTest, UnknownMethodsAndConflictingLengthsAreRefusedAtOnce) {
+    EchoServer server;
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"BREW /health HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 405"},
+        {"POST /x HTTP/1.1\r\nHost: x\r\nContent-Length: 3\r\nContent-Length: 30\r\n\r\nabc", "HTTP/1.1 400"},
+        {"POST /x HTTP/1.1\r\nHost: x\r\nContent-Length: 3\r\nContent-Length: 3\r\n\r\nabc", "HTTP/1.1 200"},
+    };
+    for (const auto& [request, answer] : cases) {
+        RawConnection connection(server.port(), 2000);
+        const auto started = std::chrono::steady_clock::now();
+        connection.send(request);
+        const std::string reply = connection.receiveSome();
+        EXPECT_EQ(reply.substr(0, answer.size()), answer) << request;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1500)) << request;
+    }
 }
 
 TEST(HttpServerTest, AnAnswerThatTakesLongerThanTheIdleTimeOutStillArrives) {

@@ -110,8 +110,14 @@ std::string urlEncode(const std::string& text) {
     return out;
 }
 
-RawConnection::RawConnection(unsigned short port, int receiveTimeoutMs) {
+RawConnection::RawConnection(unsigned short port, int receiveTimeoutMs, unsigned source) {
     _fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (source != INADDR_LOOPBACK) {
+        sockaddr_in from{};
+        from.sin_family = AF_INET;
+        from.sin_addr.s_addr = htonl(source);
+        ::bind(_fd, reinterpret_cast<sockaddr*>(&from), sizeof from);
+    }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);

@@ -31,7 +31,8 @@ std::string urlEncode(const std::string& text);
 // A raw loopback connection for requests no well-behaved client sends.
 class RawConnection {
 public:
-    explicit RawConnection(unsigned short port, int receiveTimeoutMs = 15000);
+    // `source`: the loopback address (host order) it connects from, e.g. 127.0.0.2 to stand for another client.
+    explicit RawConnection(unsigned short port, int receiveTimeoutMs = 15000, unsigned source = 0x7f000001);
     ~RawConnection();
     RawConnection(const RawConnection&) = delete;
     RawConnection& operator=(const RawConnection&) = delete;

@@ -134,8 +134,8 @@ TEST_F(PinAutorizacionTest, FiveWrongPinsRefuseThatCallerOnly) {
     // Another caller of the same business is not held up.
     EXPECT_EQ(verificar(n, "123456", n.cajera).value("ok", false), true);
     // The lock ends after 180 s.
-    db->exec("update korvel_private.bloqueos_pin_autorizacion set bloqueado_hasta = now() - interval '1 second' "
-             "where llamante = $1 and id_negocio = $2",
+    db->exec("update korvel_private.limites_intentos set bloqueado_hasta = now() - interval '1 second' "
+             "where tipo = 'pin_autorizacion' and clave = $1 || '|' || $2",
              {n.dueno, n.id});
     EXPECT_EQ(verificar(n, "123456", n.dueno).value("ok", false), true);
 }

@@ -256,7 +256,7 @@ TEST_F(SignInAndFunctionsTest, PinsAreStoredHashedAndUniqueWithinABusiness) {
                 {negocio + "-cajero"});
     EXPECT_EQ(stored.text(0, 0).rfind("$2", 0), 0u);
     EXPECT_EQ(stored.text(0, 0).find("135790"), std::string::npos);
-    EXPECT_EQ(stored.text(0, 1).size(), 64u);
+    EXPECT_EQ(stored.text(0, 1).rfind("pbkdf2-sha256$", 0), 0u);
 
     const std::string jwt =
         localPlatform().mintBackendToken(QString::fromStdString(owner), QString::fromStdString(negocio)).toStdString();

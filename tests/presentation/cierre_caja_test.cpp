@@ -509,7 +509,7 @@ Empleado cajera() {
     e.id = "c1";
     e.nombre = "Ana López";
     e.rol = UserRole::cajero;
-    e.offlinePinVerifier = korvel::core::PinHashHelper::computeOfflineVerifier("c1", "n1", "300003");
+    e.offlinePinVerifier = korvel::core::PinHashHelper::computeOfflineVerifier("300003", "sal-n1", 100);
     return e;
 }
 

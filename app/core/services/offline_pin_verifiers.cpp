@@ -41,7 +41,28 @@ std::optional<QString> OfflinePinVerifiers::verificador(const QString& idNegocio
 }
 
 bool OfflinePinVerifiers::verificarPin(const QString& idNegocio, const QString& idEmpleado, const QString& pin) const {
-    return PinHashHelper::verifyOfflineVerifier(verificador(idNegocio, idEmpleado), idEmpleado, idNegocio, pin);
+    return PinHashHelper::verifyOfflineVerifier(verificador(idNegocio, idEmpleado), pin);
+}
+
+std::optional<QString> OfflinePinVerifiers::empleadoDelPin(const QString& idNegocio, const QString& pin) const {
+    const auto stored = _secrets->read(secretKey(idNegocio));
+    if (!stored) {
+        return std::nullopt;
+    }
+    const auto kept = json::Json::parse(*stored, nullptr, false);
+    if (!kept.is_object()) {
+        return std::nullopt;
+    }
+    std::vector<QString> ids;
+    std::vector<std::optional<QString>> verificadores;
+    for (const auto& [id, value] : kept.items()) {
+        if (value.is_string()) {
+            ids.push_back(QString::fromStdString(id));
+            verificadores.emplace_back(QString::fromStdString(value.get<std::string>()));
+        }
+    }
+    const auto hallado = PinHashHelper::findOfflineVerifier(verificadores, pin);
+    return hallado ? std::optional<QString>(ids[*hallado]) : std::nullopt;
 }
 
 void OfflinePinVerifiers::borrar(const QString& idNegocio) {

@@ -17,7 +17,7 @@ struct VerificadorPinEmpleado {
 };
 
 // The offline PIN verifiers of a business's staff, kept for PIN checks without the network. A verifier is a
-// fast hash of a short PIN, so it lives only in the secret store (keychain, or a file only the user can
+// derived key of a short PIN, so it lives only in the secret store (keychain, or a file only the user can
 // read): staff lists cached in preferences leave the field out, and no log line carries it.
 class OfflinePinVerifiers {
 public:
@@ -29,6 +29,9 @@ public:
     std::optional<QString> verificador(const QString& idNegocio, const QString& idEmpleado) const;
     // Whether the typed PIN matches the verifier kept for the employee; false when none is kept.
     bool verificarPin(const QString& idNegocio, const QString& idEmpleado, const QString& pin) const;
+    // The employee of the business whose verifier the typed PIN gives, with one key derivation whatever the
+    // size of the staff; none when no kept verifier matches.
+    std::optional<QString> empleadoDelPin(const QString& idNegocio, const QString& pin) const;
     void borrar(const QString& idNegocio);
 
 private:

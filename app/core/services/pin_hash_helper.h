@@ -1,25 +1,35 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace korvel::core {
 
-// The offline PIN verifier: lower-case hex SHA-256 of "<business id>:<employee id>:<trimmed PIN>", the same
-// digest the backend stores beside each employee, so a terminal can check a PIN without the network. It is
-// a fast hash of a short PIN: keep it out of preferences and logs (OfflinePinVerifiers holds the cache).
+// The offline PIN verifier the backend issues to a business's devices:
+// "pbkdf2-sha256$<iterations>$<salt hex>$<key hex>", PBKDF2-HMAC-SHA256 of the trimmed PIN under the business's
+// random salt. The staff of a business share the salt and the count and their PINs are unique, so a typed PIN
+// is derived once (about 50 ms) and compared with every verifier (findOfflineVerifier): a stolen list costs
+// hours of guessing. Still keep verifiers out of preferences and logs (OfflinePinVerifiers holds the cache).
 class PinHashHelper {
 public:
     PinHashHelper() = delete;
 
-    // Note the order: the business id goes first in the digested text although it is the second argument.
-    static QString computeOfflineVerifier(const QString& idEmpleado, const QString& idNegocio, const QString& pin);
+    // The count the backend derives with; each verifier carries its own.
+    static constexpr int kIterations = 40000;
 
-    // False without a stored verifier or with a blank PIN; otherwise whether the typed PIN gives the stored
-    // verifier (compared trimmed and in lower case).
-    static bool verifyOfflineVerifier(const std::optional<QString>& verifier, const QString& idEmpleado,
-                                      const QString& idNegocio, const QString& pin);
+    static QString computeOfflineVerifier(const QString& pin, const QByteArray& salt, int iterations = kIterations);
+    // The verifier the PIN gets beside `sibling` (same salt and count); empty when `sibling` is not a verifier.
+    static QString computeLike(const QString& sibling, const QString& pin);
+
+    // False without a stored verifier or with a blank PIN; otherwise whether the typed PIN (trimmed) gives it.
+    static bool verifyOfflineVerifier(const std::optional<QString>& verifier, const QString& pin);
+    // The index of the first verifier the PIN gives, deriving once per distinct salt and count (once for a
+    // business's staff); none for a blank PIN or when no verifier matches.
+    static std::optional<size_t> findOfflineVerifier(const std::vector<std::optional<QString>>& verifiers,
+                                                     const QString& pin);
 };
 
 } // namespace korvel::core

@@ -2,6 +2,7 @@
 
 #include "app/core/telemetry/breadcrumb_masking.h"
 #include "app/core/utils/single_line.h"
+#include "app/platform/private_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,7 +43,7 @@ void AppBreadcrumbsService::initializeIn(const QString& supportDirectory) {
         }
         _initialized = true;
         const QString folder = supportDirectory.isEmpty() ? QString() : QDir(supportDirectory).filePath("korvel_logs");
-        if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        if (folder.isEmpty() || !platform::makePrivateFolder(folder)) {
             qCWarning(lcBreadcrumbs).noquote()
                 << "[BreadcrumbsService] Error inicializando archivo local: no se pudo crear la carpeta de registros"
                 << supportDirectory;
@@ -102,6 +103,7 @@ void AppBreadcrumbsService::flushPendingLinesToFile() {
             QFile::remove(previous);
             QFile::rename(current, previous);
         }
+        platform::makePrivateFile(current);
         QFile file(current);
         const QByteArray bytes = (batch.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
         if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(bytes) != bytes.size()) {

@@ -16,6 +16,10 @@ namespace korvel::platform::escpos {
 
 namespace {
 
+constexpr int kListenBacklog = 1024;
+// DLE EOT's answer with every fault bit clear.
+constexpr char kStatusOnline = 0x12;
+
 bool writeFile(const QString& path, const QByteArray& content) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
@@ -26,6 +30,9 @@ bool writeFile(const QString& path, const QByteArray& content) {
 VirtualPrinter::VirtualPrinter(const QString& folder, PaperSize paper, QObject* parent)
     : QObject(parent), _folder(folder), _paper(paper) {
     connect(&_server, &QTcpServer::newConnection, this, &VirtualPrinter::accept);
+    // A burst of jobs connects faster than one event-loop turn accepts: with Qt's default of 50 the kernel
+    // drops the overflow and the sender's retry comes a second later.
+    _server.setListenBacklogSize(kListenBacklog);
 }
 
 VirtualPrinter::~VirtualPrinter() {
@@ -81,6 +88,16 @@ void VirtualPrinter::receive(QTcpSocket* socket) {
     }
     connection.data += chunk;
     connection.idle->start(_idleTimeoutMs);
+    // A real-time status query after the job is answered "on line, no error" and is not part of the job.
+    if (connection.data.size() >= 3 && connection.data.at(connection.data.size() - 3) == '\x10' &&
+        connection.data.at(connection.data.size() - 2) == '\x04') {
+        const char n = connection.data.back();
+        if (n >= 1 && n <= 4) {
+            connection.data.chop(3);
+            socket->write(QByteArray(1, kStatusOnline));
+            socket->flush();
+        }
+    }
 }
 
 void VirtualPrinter::finish(QTcpSocket* socket) {

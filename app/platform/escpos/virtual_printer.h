@@ -26,7 +26,8 @@ struct VirtualPrinterJob {
 };
 
 // Listens like a network receipt printer on a loopback TCP port: each connection is one job, ended when
-// the sender closes it (or after `idleTimeoutMs` without data). Every job is stored in the folder as
+// the sender closes it (or after `idleTimeoutMs` without data). A real-time status query (DLE EOT n) at the
+// end of what arrived is answered "on line" and left out of the job. Every job is stored in the folder as
 // <stamp>-<n>.bin with its annotated dump (.txt) and, when it decodes, its rendering (.png).
 class VirtualPrinter : public QObject {
     Q_OBJECT

@@ -2,6 +2,7 @@
 
 #include "app/platform/local_store/local_query.h"
 #include "app/platform/local_store/local_store_error.h"
+#include "app/platform/private_files.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -98,8 +99,15 @@ void checkExistingFile(const QString& filePath) {
 } // namespace
 
 LocalStore::LocalStore(const QString& filePath, const std::vector<LocalTable>& tables) : _filePath(filePath) {
-    QDir().mkpath(QFileInfo(filePath).absolutePath());
+    makePrivateFolder(QFileInfo(filePath).absolutePath());
     checkExistingFile(filePath);
+    // The journal files SQLite makes beside it take the database file's rights.
+    makePrivateFile(filePath);
+    for (const char* suffix : {"-wal", "-shm"}) {
+        if (QFileInfo::exists(filePath + QLatin1String(suffix))) {
+            makePrivateFile(filePath + QLatin1String(suffix));
+        }
+    }
     const int code = sqlite3_open_v2(filePath.toUtf8().constData(), &_db,
                                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (code != SQLITE_OK) {

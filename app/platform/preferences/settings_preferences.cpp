@@ -1,6 +1,7 @@
 #include "app/platform/preferences/settings_preferences.h"
 
 #include "app/platform/platform_exception.h"
+#include "app/platform/private_files.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -45,7 +46,9 @@ QStringList decodeList(const QString& text) {
 } // namespace
 
 SettingsPreferences::SettingsPreferences(const QString& filePath) {
-    QDir().mkpath(QFileInfo(filePath).absolutePath());
+    makePrivateFolder(QFileInfo(filePath).absolutePath());
+    // Settings are saved through a temporary file that keeps the existing file's rights.
+    makePrivateFile(filePath);
     _settings = std::make_unique<QSettings>(filePath, QSettings::IniFormat);
 }
 

@@ -720,16 +720,16 @@ QFuture<bool> ActiveEmpleadoProvider::loginEmpleadoConPin(const LoginPin& login)
                 s.error = mensajeDeRechazo(r);
                 return s;
             } else {
-                bool hallado = false;
-                for (const Empleado& local : repo->getEmpleados(login.idNegocio)) {
-                    if (core::PinHashHelper::verifyOfflineVerifier(local.offlinePinVerifier, local.id, login.idNegocio,
-                                                                   login.pin)) {
-                        e = local;
-                        hallado = true;
-                        break;
-                    }
+                // One key derivation for the typed PIN, compared with every verifier of the staff.
+                const std::vector<Empleado> personal = repo->getEmpleados(login.idNegocio);
+                std::vector<std::optional<QString>> verificadores;
+                for (const Empleado& local : personal) {
+                    verificadores.push_back(local.offlinePinVerifier);
                 }
-                if (!hallado) {
+                const auto hallado = core::PinHashHelper::findOfflineVerifier(verificadores, login.pin);
+                if (hallado) {
+                    e = personal[*hallado];
+                } else {
                     s.error = kPinIncorrecto;
                     return s;
                 }

@@ -1,6 +1,7 @@
 #include "app/presentation/widgets/snack_bar.h"
 
 #include "app/core/theme/app_theme.h"
+#include "app/core/theme/theme_sheet.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -29,8 +30,8 @@ QColor background(SnackBar::Kind kind) {
 SnackBar::SnackBar(const QString& text, Kind kind, QWidget* window) : QLabel(text, window), _kind(kind) {
     setObjectName(QStringLiteral("SnackBar"));
     setWordWrap(true);
-    setStyleSheet(QStringLiteral("QLabel#SnackBar { background: %1; color: white; border-radius: 10px;"
-                                 " padding: 12px 16px; font-size: 14px; font-weight: 500; }")
+    setStyleSheet(theme::hoja("QLabel#SnackBar { background: %1; color: @textoInverso; border-radius: 10px;"
+                              " padding: 12px 16px; font-size: 14px; font-weight: 500; }")
                       .arg(background(kind).name()));
 }
 
@@ -50,8 +51,9 @@ SnackBar* SnackBar::show(QWidget* anchor, const QString& text, Kind kind, const 
         bar->_action = new QPushButton(actionText, bar);
         bar->_action->setObjectName(QStringLiteral("SnackBarAction"));
         bar->_action->setCursor(Qt::PointingHandCursor);
-        bar->_action->setStyleSheet(QStringLiteral("QPushButton#SnackBarAction { background: transparent; color: white;"
-                                                   " border: none; font-weight: 700; padding: 4px 8px; }"));
+        bar->_action->setStyleSheet(
+            theme::hoja("QPushButton#SnackBarAction { background: transparent; color: @textoInverso;"
+                        " border: none; font-weight: 700; padding: 4px 8px; }"));
         bar->_action->adjustSize();
         bar->setContentsMargins(0, 0, bar->_action->width() + 8, 0);
         QObject::connect(bar->_action, &QPushButton::clicked, bar, [bar, action = std::move(action)] {

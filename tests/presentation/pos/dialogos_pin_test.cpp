@@ -36,7 +36,7 @@ Empleado empleado(const QString& id, const QString& nombre, UserRole rol, const 
     e.nombre = nombre;
     e.rol = rol;
     e.estadoAcceso = acceso;
-    e.offlinePinVerifier = core::PinHashHelper::computeOfflineVerifier(id, kNegocio, pin);
+    e.offlinePinVerifier = core::PinHashHelper::computeOfflineVerifier(pin, kNegocio.toUtf8(), 100);
     return e;
 }
 

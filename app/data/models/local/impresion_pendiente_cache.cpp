@@ -7,7 +7,15 @@ namespace korvel::data {
 using platform::ColumnKind;
 
 std::int64_t ImpresionPendienteCache::isarId() const {
+    return isarIdDe(idTrabajo);
+}
+
+std::int64_t ImpresionPendienteCache::isarIdDe(const QString& idTrabajo) {
     return platform::fastHash(idTrabajo);
+}
+
+QByteArray ImpresionPendienteCache::bytesDelTrabajo() const {
+    return bytes.isEmpty() ? QByteArray::fromBase64(bytesBase64.toLatin1()) : bytes;
 }
 
 const platform::LocalTable& ImpresionPendienteCache::table() {
@@ -22,7 +30,8 @@ const platform::LocalTable& ImpresionPendienteCache::table() {
                                              {"idVenta", ColumnKind::text},
                                              {"impresoraJson", ColumnKind::text},
                                              {"intentos", ColumnKind::integer},
-                                             {"motivo", ColumnKind::text}},
+                                             {"motivo", ColumnKind::text},
+                                             {"bytes", ColumnKind::blob}},
                                             {{"creadoEn"}}};
     return table;
 }
@@ -38,6 +47,7 @@ void ImpresionPendienteCache::bindTo(platform::SqliteStatement& statement, int f
     statement.bind(first + 7, impresoraJson);
     statement.bind(first + 8, intentos);
     statement.bind(first + 9, motivo);
+    statement.bindBlob(first + 10, bytes);
 }
 
 ImpresionPendienteCache ImpresionPendienteCache::readFrom(const platform::SqliteStatement& statement) {
@@ -52,6 +62,8 @@ ImpresionPendienteCache ImpresionPendienteCache::readFrom(const platform::Sqlite
     row.impresoraJson = statement.text(7);
     row.intentos = static_cast<int>(statement.integer(8));
     row.motivo = statement.text(9);
+    const std::string_view stored = statement.bytes(10);
+    row.bytes = QByteArray(stored.data(), static_cast<qsizetype>(stored.size()));
     return row;
 }
 

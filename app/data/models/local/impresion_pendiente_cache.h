@@ -3,6 +3,7 @@
 #include "app/platform/local_store/local_table.h"
 #include "app/platform/local_store/sqlite_statement.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
@@ -17,8 +18,9 @@ struct ImpresionPendienteCache {
     QString idTrabajo;
     QString idNegocio;
     QString impresoraJson; // the target printer's JSON form
-    QString bytesBase64;
-    QString descripcion; // "Ticket de venta", "Comanda Cocina 1"...
+    QByteArray bytes;      // the job's bytes as they go to the printer
+    QString bytesBase64;   // older files kept the bytes as base64 text; read when `bytes` is empty
+    QString descripcion;   // "Ticket de venta", "Comanda Cocina 1"...
     // "espera", "reintentando", "fallo" or "incierto" (may have printed)
     QString estado;
     QString motivo;
@@ -27,6 +29,8 @@ struct ImpresionPendienteCache {
     QDateTime creadoEn;
 
     std::int64_t isarId() const;
+    static std::int64_t isarIdDe(const QString& idTrabajo);
+    QByteArray bytesDelTrabajo() const;
 
     static const platform::LocalTable& table();
     void bindTo(platform::SqliteStatement& statement, int first) const;

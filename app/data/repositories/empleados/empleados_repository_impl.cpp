@@ -7,6 +7,7 @@
 #include <QDebug>
 #include <QRegularExpression>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 
 namespace korvel::data {
 
@@ -116,17 +117,21 @@ std::optional<std::vector<Empleado>> EmpleadosRepositoryImpl::leerEmpleadosDeCac
 void EmpleadosRepositoryImpl::guardarCache(const QString& idNegocio, const Json& filas) {
     std::vector<core::VerificadorPinEmpleado> verificadores;
     Json limpias = Json::array();
+    // Only a device of the business is given the verifiers; a list read with an operator's token comes
+    // without the field and leaves the kept ones as they are.
+    bool conVerificadores = false;
     for (const Json& fila : filas) {
         if (!fila.is_object()) {
             continue;
         }
+        conVerificadores = conVerificadores || fila.contains("offline_pin_verifier");
         const QString verificador = textoDe(fila, "offline_pin_verifier");
         verificadores.push_back(
             {textoDe(fila, "id"), verificador.isEmpty() ? std::nullopt : std::optional<QString>(verificador)});
         limpias.push_back(sinSecretos(fila));
     }
     std::lock_guard lock(_cacheMutex);
-    if (_verificadores) {
+    if (_verificadores && conVerificadores) {
         _verificadores->guardar(idNegocio, verificadores);
     }
     _preferences->setString(cacheKey(idNegocio), QString::fromStdString(limpias.dump()));
@@ -145,7 +150,10 @@ std::vector<Empleado> EmpleadosRepositoryImpl::fetchRemotoYCachear(const QString
     } catch (const std::exception& error) {
         diagnostico(QStringLiteral("Error al cachear empleados: ") + mensajeDe(error));
     }
-    return convertir(idNegocio, filas, false);
+    const bool traenVerificadores = std::any_of(filas.begin(), filas.end(), [](const Json& fila) {
+        return fila.is_object() && fila.contains("offline_pin_verifier");
+    });
+    return convertir(idNegocio, filas, !traenVerificadores);
 }
 
 std::vector<Empleado> EmpleadosRepositoryImpl::getEmpleados(const QString& idNegocio) {
@@ -318,8 +326,16 @@ void EmpleadosRepositoryImpl::guardarEmpleado(const Empleado& empleado, const QS
                 const QString pin = f.pinAcceso.value_or(QString()).trimmed();
                 const QString pinErp = f.pinErp.value_or(QString()).trimmed();
                 std::optional<QString> verificador;
-                if (!pin.isEmpty()) {
-                    verificador = core::PinHashHelper::computeOfflineVerifier(f.id, idNegocio, pin);
+                if (!pin.isEmpty() && _verificadores) {
+                    // The staff of a business share the salt: any kept verifier gives it.
+                    for (const Json& fila : *filas) {
+                        const auto otro = _verificadores->verificador(idNegocio, textoDe(fila, "id"));
+                        const QString propio = otro ? core::PinHashHelper::computeLike(*otro, pin) : QString();
+                        if (!propio.isEmpty()) {
+                            verificador = propio;
+                            break;
+                        }
+                    }
                 }
                 const Json negocioJson = EmpleadoModel::toEmpleadosNegocioJson(f, idNegocio);
                 Json nuevas = Json::array();

@@ -9,6 +9,7 @@
 #include <QWebSocket>
 #include <QWebSocketServer>
 
+#include <algorithm>
 #include <utility>
 
 namespace korvel::data {
@@ -63,11 +64,7 @@ LanHttpServer::LanHttpServer(Manejador manejador, QObject* parent)
       sockets_(new QWebSocketServer(QStringLiteral("korvel-lan"), QWebSocketServer::NonSecureMode, this)) {
     connect(servidor_, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket* socket = servidor_->nextPendingConnection()) {
-            if (abiertas_.size() >= maxConexiones_) {
-                rechazarOcupado(socket);
-            } else {
-                atender(socket);
-            }
+            admitir(socket);
         }
     });
     connect(sockets_, &QWebSocketServer::newConnection, this, [this] {
@@ -105,11 +102,49 @@ void LanHttpServer::rechazarOcupado(QTcpSocket* socket) {
     rechazar(socket, 503, "Hub LAN ocupado");
 }
 
+void LanHttpServer::admitir(QTcpSocket* socket) {
+    const QString origen = socket->peerAddress().toString();
+    const bool origenLleno = porOrigen_.value(origen) >= maxPorOrigen_;
+    if ((origenLleno && !cerrarMasAntigua(&origen)) ||
+        (abiertas_.size() >= maxConexiones_ && !cerrarMasAntigua(nullptr))) {
+        rechazarOcupado(socket);
+        return;
+    }
+    atender(socket);
+}
+
+bool LanHttpServer::cerrarMasAntigua(const QString* origen) {
+    const auto masAntigua = std::find_if(leyendo_.cbegin(), leyendo_.cend(), [&](QTcpSocket* socket) {
+        return origen == nullptr || abiertas_.value(socket) == *origen;
+    });
+    if (masAntigua == leyendo_.cend()) {
+        return false;
+    }
+    // Aborting frees its slot at once (its disconnection is handled before abort returns).
+    QTcpSocket* socket = *masAntigua;
+    socket->abort();
+    leyendo_.removeOne(socket);
+    return true;
+}
+
 void LanHttpServer::atender(QTcpSocket* socket) {
     // The slot is held until the socket is gone or closed, also after an upgrade (the socket then lives
     // inside the WebSocket).
-    abiertas_.insert(socket);
-    const auto liberar = [this](const QObject* o) { abiertas_.remove(o); };
+    const QString origen = socket->peerAddress().toString();
+    abiertas_.insert(socket, origen);
+    ++porOrigen_[origen];
+    leyendo_.append(socket);
+    const auto liberar = [this](const QObject* o) {
+        leyendo_.removeOne(static_cast<QTcpSocket*>(const_cast<QObject*>(o)));
+        const auto abierta = abiertas_.constFind(o);
+        if (abierta == abiertas_.constEnd()) {
+            return;
+        }
+        if (--porOrigen_[*abierta] <= 0) {
+            porOrigen_.remove(*abierta);
+        }
+        abiertas_.erase(abierta);
+    };
     connect(socket, &QObject::destroyed, this, liberar);
     connect(socket, &QTcpSocket::disconnected, this, [liberar, socket] { liberar(socket); });
     auto* limite = new QTimer(socket);
@@ -172,6 +207,7 @@ void LanHttpServer::leer(QTcpSocket* socket) {
         return;
     }
     disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+    leyendo_.removeOne(socket); // whole: it is answered or upgraded, and no longer the first to make room
     if (auto* limite = socket->findChild<QTimer*>(QStringLiteral("limiteLectura"))) {
         limite->stop();
         limite->deleteLater();

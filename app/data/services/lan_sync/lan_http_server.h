@@ -2,10 +2,11 @@
 
 #include "app/data/services/lan_sync/lan_hub_router.h"
 
+#include <QHash>
 #include <QHostAddress>
+#include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QSet>
 
 #include <functional>
 
@@ -20,7 +21,10 @@ namespace korvel::data {
 // as it arrived), caps headers at 16 KB and bodies at 1 MB, drops a request not complete within 5 s, and
 // answers one request per connection. A verified WebSocket upgrade is handed unread to the socket server,
 // which does the handshake; the server never frames WebSocket data itself. At most `maxConexiones`
-// connections (upgraded WebSockets included) are held at once; one more is answered 503 and closed.
+// connections (upgraded WebSockets included) are held at once, and at most `maxPorOrigen` from one address.
+// When either is full, a new connection closes the oldest one still sending its request (of that address
+// first), so half-sent requests never lock the terminals out; only when every slot holds a request being
+// answered or an upgraded WebSocket is it answered 503 and closed.
 class LanHttpServer : public QObject {
     Q_OBJECT
 
@@ -29,6 +33,7 @@ public:
     static constexpr qsizetype kMaxCuerpo = 1024 * 1024;
     static constexpr int kTiempoLecturaMs = 5000;
     static constexpr int kMaxConexiones = 64;
+    static constexpr int kMaxPorOrigen = 16;
 
     using Manejador = std::function<LanRouteResult(const LanHttpRequest&)>;
 
@@ -43,6 +48,7 @@ public:
     void setTiempoLectura(int ms) { tiempoLecturaMs_ = ms; }
     void setMaxConexiones(int n) { maxConexiones_ = n < 1 ? 1 : n; }
     int maxConexiones() const { return maxConexiones_; }
+    void setMaxPorOrigen(int n) { maxPorOrigen_ = n < 1 ? 1 : n; }
     // Connections holding a slot: requests being read or answered and upgraded WebSockets.
     int conexionesAbiertas() const { return static_cast<int>(abiertas_.size()); }
 
@@ -51,6 +57,9 @@ signals:
     void webSocketConectado(QWebSocket* socket, const QString& deviceId);
 
 private:
+    void admitir(QTcpSocket* socket);
+    // Closes the oldest connection still sending its request (from `origen` when given); false if none.
+    bool cerrarMasAntigua(const QString* origen);
     void atender(QTcpSocket* socket);
     void rechazarOcupado(QTcpSocket* socket);
     void leer(QTcpSocket* socket);
@@ -60,7 +69,10 @@ private:
     QWebSocketServer* sockets_;
     int tiempoLecturaMs_ = kTiempoLecturaMs;
     int maxConexiones_ = kMaxConexiones;
-    QSet<const QObject*> abiertas_;
+    int maxPorOrigen_ = kMaxPorOrigen;
+    QHash<const QObject*, QString> abiertas_; // and their peer address
+    QHash<QString, int> porOrigen_;
+    QList<QTcpSocket*> leyendo_; // oldest first
 };
 
 } // namespace korvel::data

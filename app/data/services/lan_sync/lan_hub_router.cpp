@@ -18,9 +18,10 @@ LanHttpResponse rechazo(int status, const char* texto) {
     return r;
 }
 
-LanHttpResponse fallo(const QString& texto) {
+// A body the hub cannot read is the sender's fault.
+LanHttpResponse cuerpoInvalido(const QString& texto) {
     LanHttpResponse r;
-    r.status = 500;
+    r.status = 400;
     r.cuerpo = Json{{"ok", false}, {"error", texto.toStdString()}};
     return r;
 }
@@ -196,7 +197,7 @@ LanRouteResult routeLanRequest(const LanHttpRequest& p, LanHubContexto& hub) {
             }
             recibido = lan_codec::leerEventoFirmado(json);
         } catch (const std::exception& e) {
-            resultado.respuesta = fallo(QString::fromUtf8(e.what()));
+            resultado.respuesta = cuerpoInvalido(QString::fromUtf8(e.what()));
             return resultado;
         }
         if (recibido.evento.idNegocio != hub.idNegocio) {

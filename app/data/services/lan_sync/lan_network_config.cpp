@@ -65,6 +65,10 @@ LanNetworkConfig LanNetworkConfig::loopback(quint16 discoveryPort) {
     return c;
 }
 
+QHostAddress LanNetworkConfig::direccionRespondedor() const {
+    return bindAddress == QHostAddress(QHostAddress::AnyIPv4) ? bindAddress : broadcastAddress;
+}
+
 QString LanNetworkConfig::direccionAnunciada() const {
     if (!anuncioIp.isEmpty()) {
         return anuncioIp;

@@ -36,6 +36,10 @@ struct LanNetworkConfig {
     static LanNetworkConfig fromEntries(const std::map<std::string, std::string>& valores);
     // Every address on loopback and short timings, for terminals sharing one machine (tests, peers).
     static LanNetworkConfig loopback(quint16 discoveryPort);
+    // Where the hub listens for discovery requests: every interface when bound to all, else only the
+    // broadcast address the requests are sent to (a socket bound to the bind address itself never
+    // receives a broadcast), so a hub bound to loopback hears loopback alone.
+    QHostAddress direccionRespondedor() const;
     // The address to announce, resolved now.
     QString direccionAnunciada() const;
     // Whether a peer at this address may be answered or asked: a terminal bound to loopback keeps to

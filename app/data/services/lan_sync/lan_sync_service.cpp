@@ -513,7 +513,7 @@ private:
         }
         if (respondedor_ == nullptr) {
             auto* udp = new QUdpSocket(this);
-            if (!udp->bind(QHostAddress(QHostAddress::AnyIPv4), s_->config_.discoveryPort,
+            if (!udp->bind(s_->config_.direccionRespondedor(), s_->config_.discoveryPort,
                            QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint)) {
                 qInfo().noquote() << QStringLiteral("[LanSync] Aviso: UDP responder :%1 no enlazado: %2")
                                          .arg(s_->config_.discoveryPort)

@@ -26,8 +26,9 @@ struct PrintJobQueue::Job {
     QDateTime creadoEn;
     QPromise<PrintResult> promise;
     bool resolved = false;
-    bool running = false;
-    bool retry = false; // the original caller has its answer; a success is announced by signal
+    bool running = false; // a run whose caller a watchdog may have to answer (GUI thread)
+    bool queued = false;  // in its lane or running, until its outcome is handled (under the lanes' lock)
+    bool retry = false;   // the original caller has its answer; a success is announced by signal
     int intentos = 0;
     QString estado = QStringLiteral("espera");
     QString motivo;
@@ -41,6 +42,8 @@ const QString kEspera = QStringLiteral("espera");
 const QString kReintentando = QStringLiteral("reintentando");
 const QString kFallo = QStringLiteral("fallo");
 const QString kIncierto = QStringLiteral("incierto");
+constexpr std::size_t kFirstCommitJobs = 8;
+constexpr std::size_t kMaxCommitJobs = 512;
 
 Cache toRow(const QString& id, const PrintJobQueue::Solicitud& s, const QDateTime& creadoEn, const QString& estado,
             const QString& motivo, int intentos) {
@@ -48,7 +51,7 @@ Cache toRow(const QString& id, const PrintJobQueue::Solicitud& s, const QDateTim
     row.idTrabajo = id;
     row.idNegocio = s.idNegocio;
     row.impresoraJson = QString::fromStdString(s.impresora.toJson().dump());
-    row.bytesBase64 = QString::fromLatin1(s.bytes.toBase64());
+    row.bytes = s.bytes;
     row.descripcion = s.descripcion;
     row.estado = estado;
     row.motivo = motivo;
@@ -133,30 +136,39 @@ QFuture<PrintResult> PrintJobQueue::enviar(Solicitud solicitud) {
 
 void PrintJobQueue::flush() {
     _flushScheduled = false;
-    std::vector<std::shared_ptr<Job>> batch;
-    batch.swap(_toStore);
-    storeAsync([this, batch] {
-        if (_store != nullptr) {
-            std::vector<Cache> rows;
-            for (const auto& job : batch) {
-                if (job->solicitud.conservar) {
-                    rows.push_back(toRow(job->id, job->solicitud, job->creadoEn, kEspera, {}, 0));
-                }
-            }
-            try {
-                if (!rows.empty()) {
-                    platform::LocalCollection<Cache>(*_store).putAll(rows);
-                }
-            } catch (const std::exception& error) {
-                // Printing goes on: a full disk must not stop the kitchen.
-                qWarning().noquote() << "[PrintersProvider] No se pudo guardar el trabajo de impresión:"
-                                     << error.what();
-            }
-        }
+    std::vector<std::shared_ptr<Job>> burst;
+    burst.swap(_toStore);
+    // A burst is stored in commits that grow from a few jobs: the first job prints after a small commit
+    // while the rest are written behind it, each before its own first byte.
+    std::size_t chunk = kFirstCommitJobs;
+    for (std::size_t first = 0; first < burst.size(); first += chunk, chunk = std::min(chunk * 4, kMaxCommitJobs)) {
+        const auto end = burst.begin() + static_cast<std::ptrdiff_t>(std::min(burst.size(), first + chunk));
+        storeAsync([this, batch = std::vector<std::shared_ptr<Job>>(burst.begin() + static_cast<std::ptrdiff_t>(first),
+                                                                    end)] { storeThenPost(batch); });
+    }
+}
+
+void PrintJobQueue::storeThenPost(const std::vector<std::shared_ptr<Job>>& batch) {
+    if (_store != nullptr) {
+        std::vector<Cache> rows;
+        rows.reserve(batch.size());
         for (const auto& job : batch) {
-            post(job);
+            if (job->solicitud.conservar) {
+                rows.push_back(toRow(job->id, job->solicitud, job->creadoEn, kEspera, {}, 0));
+            }
         }
-    });
+        try {
+            if (!rows.empty()) {
+                platform::LocalCollection<Cache>(*_store).putAll(rows);
+            }
+        } catch (const std::exception& error) {
+            // Printing goes on: a full disk must not stop the kitchen.
+            qWarning().noquote() << "[PrintersProvider] No se pudo guardar el trabajo de impresión:" << error.what();
+        }
+    }
+    for (const auto& job : batch) {
+        post(job);
+    }
 }
 
 void PrintJobQueue::storeAsync(std::function<void()> work) {
@@ -188,8 +200,13 @@ void PrintJobQueue::forget(std::int64_t rowId) {
     });
 }
 
-void PrintJobQueue::post(const std::shared_ptr<Job>& job) {
+bool PrintJobQueue::post(const std::shared_ptr<Job>& job) {
     std::lock_guard lock(_lanesMutex);
+    // One job, one lane entry: a retry timer and a printer that came back may both ask for the same job.
+    if (job->queued) {
+        return false;
+    }
+    job->queued = true;
     Lane& lane = _lanes[job->key];
     lane.waiting.push_back(job);
     if (!lane.running) {
@@ -197,6 +214,12 @@ void PrintJobQueue::post(const std::shared_ptr<Job>& job) {
         const QString key = job->key;
         _lanesPool.start([this, key] { drain(key); });
     }
+    return true;
+}
+
+bool PrintJobQueue::queued(const Job& job) {
+    std::lock_guard lock(_lanesMutex);
+    return job.queued;
 }
 
 void PrintJobQueue::drain(const QString& key) {
@@ -256,7 +279,7 @@ void PrintJobQueue::runJob(const std::shared_ptr<Job>& job) {
         outcome.rechazo = true;
     }
     if (outcome.ok && job->solicitud.conservar && _store != nullptr) {
-        forget(toRow(job->id, job->solicitud, job->creadoEn, {}, {}, 0).isarId());
+        forget(Cache::isarIdDe(job->id));
     }
     if (outcome.ok && _options.spacingMs > 0) {
         // The printer gets a moment between tickets; the caller waits it out too.
@@ -288,6 +311,10 @@ void PrintJobQueue::timeOut(const std::shared_ptr<Job>& job) {
 
 void PrintJobQueue::finish(const std::shared_ptr<Job>& job, const Outcome& outcome) {
     job->running = false;
+    {
+        std::lock_guard lock(_lanesMutex);
+        job->queued = false;
+    }
     ++job->intentos;
     if (outcome.ok) {
         const auto listed = std::find(_pendientes.begin(), _pendientes.end(), job);
@@ -353,7 +380,7 @@ void PrintJobQueue::scheduleRetry(const std::shared_ptr<Job>& job) {
         std::weak_ptr<Job> weak = job;
         connect(job->retryTimer, &QTimer::timeout, this, [this, weak] {
             const auto job = weak.lock();
-            if (job && job->estado == kReintentando && !job->running) {
+            if (job && job->estado == kReintentando && !queued(*job)) {
                 job->retry = true;
                 post(job);
             }
@@ -364,12 +391,11 @@ void PrintJobQueue::scheduleRetry(const std::shared_ptr<Job>& job) {
 
 void PrintJobQueue::retryWaitingOn(const QString& key) {
     for (const auto& job : _pendientes) {
-        if (job->key == key && job->estado == kReintentando && !job->running) {
+        if (job->key == key && job->estado == kReintentando && !queued(*job)) {
             if (job->retryTimer != nullptr) {
                 job->retryTimer->stop();
             }
             job->retry = true;
-            job->running = true; // not posted twice before it starts
             post(job);
         }
     }
@@ -395,13 +421,12 @@ QList<TrabajoImpresion> PrintJobQueue::pendientes() const {
 
 void PrintJobQueue::reintentar(const QString& idTrabajo) {
     for (const auto& job : _pendientes) {
-        if (job->id == idTrabajo && !job->running) {
+        if (job->id == idTrabajo && !queued(*job)) {
             if (job->retryTimer != nullptr) {
                 job->retryTimer->stop();
             }
             job->estado = kEspera;
             job->retry = true;
-            job->running = true;
             // A manual retry gets a fresh window of automatic retries.
             job->creadoEn = QDateTime::currentDateTime();
             emit pendientesChanged();
@@ -424,7 +449,7 @@ void PrintJobQueue::descartar(const QString& idTrabajo) {
     job->estado = QStringLiteral("descartado");
     _pendientes.erase(found);
     if (_store != nullptr) {
-        const qint64 rowId = toRow(job->id, job->solicitud, job->creadoEn, {}, {}, 0).isarId();
+        const qint64 rowId = Cache::isarIdDe(job->id);
         storeAsync([this, rowId] { platform::LocalCollection<Cache>(*_store).deleteById(rowId); });
     }
     emit pendientesChanged();
@@ -452,7 +477,7 @@ void PrintJobQueue::cargarGuardados() {
         job->solicitud.idNegocio = row.idNegocio;
         job->solicitud.impresora =
             PrinterConfig::fromJson(core::json::Json::parse(row.impresoraJson.toStdString(), nullptr, false));
-        job->solicitud.bytes = QByteArray::fromBase64(row.bytesBase64.toLatin1());
+        job->solicitud.bytes = row.bytesDelTrabajo();
         job->solicitud.descripcion = row.descripcion;
         job->solicitud.idVenta = row.idVenta;
         job->key = lockKey(job->solicitud.impresora);

@@ -2,6 +2,7 @@
 
 #include "app/core/json/json.h"
 #include "app/data/services/printing/impresion_rechazada_exception.h"
+#include "app/platform/printers/tcp_print_hand_off.h"
 
 #include <QDebug>
 #include <QHostAddress>
@@ -31,15 +32,6 @@ void PrinterTransportDriver::sendToNetworkPrinter(const QString& address, int po
                                                   QDeadlineTimer deadline) {
     const QString host = address.trimmed();
     QTcpSocket socket;
-    const auto closeQuietly = [&socket] {
-        if (socket.state() == QAbstractSocket::ConnectedState) {
-            socket.disconnectFromHost();
-            if (socket.state() != QAbstractSocket::UnconnectedState) {
-                socket.waitForDisconnected(kCloseTimeoutMs);
-            }
-        }
-        socket.abort();
-    };
     const auto remaining = [&deadline](int cap) {
         return static_cast<int>(std::clamp<qint64>(deadline.remainingTime(), 0, cap));
     };
@@ -56,28 +48,28 @@ void PrinterTransportDriver::sendToNetworkPrinter(const QString& address, int po
         socket.abort();
         throw PrinterConnectionError(error, false);
     }
-    qint64 queued = 0;
-    while (queued < bytes.size()) {
-        const qint64 n = socket.write(bytes.constData() + queued, bytes.size() - queued);
-        if (n < 0) {
-            const QString error = socket.errorString();
-            socket.abort();
-            throw PrinterConnectionError(error, queued > 0);
-        }
-        queued += n;
+    // Printed only once the printer confirms it read every byte; bytes the kernel took may still be lost.
+    const platform::TcpHandOff handOff = platform::handOffPrintJob(socket.socketDescriptor(), bytes, deadline);
+    socket.abort();
+    using Fin = platform::TcpHandOff::Fin;
+    switch (handOff.fin) {
+    case Fin::taken:
+        return;
+    case Fin::offline:
+        throw PrinterConnectionError(
+            QStringLiteral("La impresora %1:%2 recibió el ticket pero está fuera de línea (sin papel o con la tapa "
+                           "abierta); puede imprimirse cuando vuelva.")
+                .arg(host)
+                .arg(port),
+            true);
+    case Fin::timedOut:
+        throw PrinterConnectionError(
+            QStringLiteral("Tiempo de espera agotado al escribir en %1:%2").arg(host).arg(port), handOff.sent > 0);
+    case Fin::failed:
+        break;
     }
-    while (socket.bytesToWrite() > 0) {
-        if (deadline.hasExpired() || !socket.waitForBytesWritten(remaining(INT_MAX))) {
-            const bool expired = deadline.hasExpired() || socket.error() == QAbstractSocket::SocketTimeoutError;
-            const QString error =
-                expired ? QStringLiteral("Tiempo de espera agotado al escribir en %1:%2").arg(host).arg(port)
-                        : socket.errorString();
-            // Aborted, not closed: what is still buffered must never reach the printer after the next job.
-            socket.abort();
-            throw PrinterConnectionError(error, true);
-        }
-    }
-    closeQuietly();
+    throw PrinterConnectionError(
+        QStringLiteral("La conexión con %1:%2 se cortó: %3").arg(host).arg(port).arg(handOff.error), handOff.sent > 0);
 }
 
 void PrinterTransportDriver::transmitOnce(platform::PrinterPort& port, std::mutex& portMutex, const QString& target,

@@ -30,12 +30,12 @@ public:
     explicit PrinterTransportDriver(platform::PrinterPlatform platform = platform::PrinterPlatform::system());
 
     static constexpr int kConnectTimeoutMs = 5000;
-    static constexpr int kCloseTimeoutMs = 500;
     static constexpr int kPowerShellTimeoutMs = 4000;
 
     // A fresh connection to the trimmed address (an IP literal or a host name) and port; 5 s to connect and
-    // the deadline for everything. At the deadline the connection is aborted, so none of its bytes can
-    // reach the printer after the next job's.
+    // the deadline for everything. It returns only once the printer confirmed it read the whole job (its
+    // real-time status answer, or its close after ours); otherwise it throws, with mayHavePrinted when any
+    // byte left. A failed connection is reset, so none of its bytes reach the printer after the next job's.
     static void sendToNetworkPrinter(const QString& address, int port, const QByteArray& bytes,
                                      QDeadlineTimer deadline = QDeadlineTimer(15000));
     // Spooler by name (the address, else the display name), one queue repair and one retry on failure.

@@ -3,6 +3,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/presentation/screens/kds/kds_controlador.h"
 #include "app/presentation/screens/kds/kds_tarjetas.h"
 #include "app/presentation/screens/kds/kds_widgets.h"
@@ -44,11 +45,11 @@ QListView* columnaDeTarjetas() {
 }
 
 QString estiloOpcion(bool marcada) {
-    return marcada
-               ? QStringLiteral("QPushButton { background: #1E40AF; color: white; border: none; border-radius: 12px;"
-                                " padding: 8px; font-weight: 700; }")
-               : QStringLiteral("QPushButton { background: white; color: #334155; border: 1px solid #E2E8F0;"
-                                " border-radius: 12px; padding: 8px; font-weight: 700; }");
+    return marcada ? theme::hoja(
+                         "QPushButton { background: @primario; color: @textoInverso; border: none; border-radius: 12px;"
+                         " padding: 8px; font-weight: 700; }")
+                   : theme::hoja("QPushButton { background: @superficie; color: @textoFuerte; border: 1px solid @borde;"
+                                 " border-radius: 12px; padding: 8px; font-weight: 700; }");
 }
 
 } // namespace
@@ -56,7 +57,7 @@ QString estiloOpcion(bool marcada) {
 KdsScreen::KdsScreen(KdsServicios servicios, std::function<void()> menu, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("KdsScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("#KdsScreen { background: #F1F5F9; }"));
+    setStyleSheet(theme::hoja("#KdsScreen { background: @superficieApagada; }"));
     _ctrl = new KdsControlador(std::move(servicios), this);
     const auto& s = _ctrl->servicios();
 
@@ -67,7 +68,7 @@ KdsScreen::KdsScreen(KdsServicios servicios, std::function<void()> menu, QWidget
     cabecera->setObjectName(QStringLiteral("KdsHeaderMobile"));
     cabecera->setAttribute(Qt::WA_StyledBackground, true);
     cabecera->setStyleSheet(
-        QStringLiteral("#KdsHeaderMobile { background: white; border-bottom: 1px solid #E2E8F0; }"));
+        theme::hoja("#KdsHeaderMobile { background: @superficie; border-bottom: 1px solid @borde; }"));
     auto* colCab = new QVBoxLayout(cabecera);
     colCab->setContentsMargins(12, 8, 12, 8);
     auto* fila = new QHBoxLayout;
@@ -83,7 +84,7 @@ KdsScreen::KdsScreen(KdsServicios servicios, std::function<void()> menu, QWidget
     auto* titulos = new QVBoxLayout;
     titulos->setSpacing(0);
     auto* estacion = new QLabel(QStringLiteral("ESTACIÓN"));
-    estacion->setStyleSheet(QStringLiteral("color: #94A3B8; font-size: 10px; font-weight: 700; letter-spacing: 2px;"));
+    estacion->setStyleSheet(theme::hoja("color: @textoTenue; font-size: 10px; font-weight: 700; letter-spacing: 2px;"));
     auto* kds = new QLabel(QStringLiteral("KDS"));
     kds->setFont(core::AppFonts::font(22, core::FontWeight::black));
     titulos->addWidget(estacion);

@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace korvel::data {
 namespace {
@@ -111,67 +113,78 @@ TEST_F(LanHttpServerTest, OnlyASignedUpgradeReachesTheWebSocketServer) {
     EXPECT_EQ(conectados.value(0), QStringLiteral("caja 2"));
 }
 
-// Two slots: an upgraded WebSocket and an idle connection fill them; one more is refused while both keep
-// working, and a slot frees whichever of them closes.
-TEST_F(LanHttpServerTest, ConnectionsOverTheCapAreRefusedUntilASlotFrees) {
+// Two slots. An upgraded WebSocket and a half-sent request fill them: a new connection closes the half-sent
+// one instead of being refused. Once both slots hold WebSockets one more is refused until a slot frees.
+TEST_F(LanHttpServerTest, AHalfSentRequestMakesRoomAndOnlyWebSocketsFillTheCap) {
     servidor.setMaxConexiones(2);
     servidor.setTiempoLectura(10000);
-    const auto abrir = [this] {
-        auto socket = std::make_unique<QTcpSocket>();
-        socket->connectToHost(QHostAddress(QStringLiteral("127.0.0.1")), servidor.puerto());
-        EXPECT_TRUE(socket->waitForConnected(2000));
-        return socket;
-    };
     const QByteArray estado = "GET /lan-sync/status HTTP/1.1\r\nHost: x\r\n\r\n";
-
-    QWebSocket ws;
+    QList<QPointer<QWebSocket>> delHub;
+    QObject::connect(&servidor, &LanHttpServer::webSocketConectado,
+                     [&](QWebSocket* w, const QString&) { delHub << w; });
+    const auto abrirWs = [&](QWebSocket& ws, const QString& caja) {
+        ws.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(servidor.puerto()) +
+                     QString::fromUtf8(lan_http::targetWebSocket(clave, QStringLiteral("n1"), caja,
+                                                                 QDateTime::currentSecsSinceEpoch()))));
+    };
+    QWebSocket ws1;
     QStringList recibidos;
-    QObject::connect(&ws, &QWebSocket::textMessageReceived, [&](const QString& t) { recibidos << t; });
-    QPointer<QWebSocket> delHub;
-    QObject::connect(&servidor, &LanHttpServer::webSocketConectado, [&](QWebSocket* w, const QString&) { delHub = w; });
-    ws.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(servidor.puerto()) +
-                 QString::fromUtf8(lan_http::targetWebSocket(clave, QStringLiteral("n1"), QStringLiteral("caja 1"),
-                                                             QDateTime::currentSecsSinceEpoch()))));
-    ASSERT_TRUE(waitUntil([&] { return conectados.size() == 1 && delHub != nullptr; }, std::chrono::seconds(5)));
-    const auto ocioso = abrir();
-    ASSERT_TRUE(waitUntil([&] { return servidor.conexionesAbiertas() == 2; }, std::chrono::seconds(3)));
-    const int atendidas = peticiones; // the upgrade
+    QObject::connect(&ws1, &QWebSocket::textMessageReceived, [&](const QString& t) { recibidos << t; });
+    abrirWs(ws1, QStringLiteral("caja 1"));
+    ASSERT_TRUE(waitUntil([&] { return delHub.size() == 1; }, std::chrono::seconds(5)));
 
-    // The refusal is written on accepting, before the peer says anything (a request sent meanwhile may meet
-    // a reset instead).
+    QTcpSocket mitad;
+    mitad.connectToHost(QHostAddress(QStringLiteral("127.0.0.1")), servidor.puerto());
+    ASSERT_TRUE(mitad.waitForConnected(2000));
+    mitad.write("POST /lan-sync/events HTTP/1.1\r\nContent-");
+    ASSERT_TRUE(waitUntil([&] { return servidor.conexionesAbiertas() == 2; }, std::chrono::seconds(3)));
+
+    EXPECT_EQ(status(enviar(estado)), 200);
+    EXPECT_TRUE(waitUntil([&] { return mitad.state() == QAbstractSocket::UnconnectedState; }, std::chrono::seconds(3)));
+
+    // A second terminal takes the other slot; now nothing can make room.
+    QWebSocket ws2;
+    abrirWs(ws2, QStringLiteral("caja 2"));
+    ASSERT_TRUE(
+        waitUntil([&] { return delHub.size() == 2 && servidor.conexionesAbiertas() == 2; }, std::chrono::seconds(5)));
     const QByteArray rechazo = enviar({});
     EXPECT_EQ(status(rechazo), 503);
     EXPECT_TRUE(rechazo.contains("Hub LAN ocupado"));
-    EXPECT_EQ(peticiones, atendidas);
-    EXPECT_EQ(servidor.conexionesAbiertas(), 2);
 
-    // The held connection is still served; its answer closes it and frees its slot.
-    QByteArray respuesta;
-    QObject::connect(ocioso.get(), &QTcpSocket::readyRead, [&] { respuesta += ocioso->readAll(); });
-    ocioso->write(estado);
-    ASSERT_TRUE(
-        waitUntil([&] { return ocioso->state() == QAbstractSocket::UnconnectedState; }, std::chrono::seconds(3)));
-    EXPECT_EQ(status(respuesta), 200);
-    ASSERT_TRUE(waitUntil([&] { return servidor.conexionesAbiertas() == 1; }, std::chrono::seconds(3)));
-    EXPECT_EQ(status(enviar(estado)), 200);
-
-    // Full again; the client closing an idle connection frees its slot too.
-    auto otro = abrir();
-    ASSERT_TRUE(waitUntil([&] { return servidor.conexionesAbiertas() == 2; }, std::chrono::seconds(3)));
-    EXPECT_EQ(status(enviar({})), 503);
-    otro->disconnectFromHost();
-    ASSERT_TRUE(waitUntil([&] { return servidor.conexionesAbiertas() == 1; }, std::chrono::seconds(3)));
-
-    // The WebSocket kept working all along; closing it frees the last slot.
-    otro = abrir();
-    ASSERT_TRUE(waitUntil([&] { return servidor.conexionesAbiertas() == 2; }, std::chrono::seconds(3)));
-    ASSERT_EQ(conectados.size(), 1);
-    ASSERT_NE(delHub, nullptr);
-    delHub->sendTextMessage(QStringLiteral("sigue"));
+    // The WebSockets kept working all along; closing one frees its slot.
+    ASSERT_NE(delHub.value(0), nullptr);
+    delHub.value(0)->sendTextMessage(QStringLiteral("sigue"));
     ASSERT_TRUE(waitUntil([&] { return recibidos == QStringList{QStringLiteral("sigue")}; }, std::chrono::seconds(3)));
-    ws.close();
+    ws2.close();
     ASSERT_TRUE(waitUntil([&] { return servidor.conexionesAbiertas() == 1; }, std::chrono::seconds(3)));
     EXPECT_EQ(status(enviar(estado)), 200);
+}
+
+// A flood of half-sent requests from one address holds no more than that address's share, and a terminal at
+// another address is still served while it goes on.
+TEST_F(LanHttpServerTest, HalfSentRequestsFromOneAddressNeverLockOthersOut) {
+    servidor.setMaxConexiones(8);
+    servidor.setMaxPorOrigen(3);
+    servidor.setTiempoLectura(10000);
+    std::vector<std::unique_ptr<QTcpSocket>> inundacion;
+    for (int i = 0; i < 20; ++i) {
+        auto socket = std::make_unique<QTcpSocket>();
+        ASSERT_TRUE(socket->bind(QHostAddress(QStringLiteral("127.0.0.2")), 0));
+        socket->connectToHost(QHostAddress(QStringLiteral("127.0.0.1")), servidor.puerto());
+        ASSERT_TRUE(socket->waitForConnected(2000));
+        socket->write("POST /lan-sync/events HTTP/1.1\r\nContent-");
+        ASSERT_TRUE(socket->waitForBytesWritten(2000));
+        inundacion.push_back(std::move(socket));
+        ASSERT_TRUE(
+            waitUntil([&] { return servidor.conexionesAbiertas() == std::min(i + 1, 3); }, std::chrono::seconds(3)));
+    }
+    EXPECT_EQ(status(enviar("GET /lan-sync/status HTTP/1.1\r\nHost: x\r\n\r\n")), 200);
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return std::count_if(inundacion.begin(), inundacion.end(),
+                                 [](const auto& s) { return s->state() == QAbstractSocket::ConnectedState; }) <= 3;
+        },
+        std::chrono::seconds(3)));
 }
 
 TEST(LanNetworkConfig, TheConnectionCapComesFromSettings) {

@@ -97,7 +97,7 @@ TEST(LanHubRouter, RefusalsCarryTheirTextAndStatus) {
         {"event, header of another business", eventoOtroNegocioCabecera, 403, "Firma HMAC inválida"},
         {"event of another business", eventoOtroNegocio, 403, "Negocio distinto en payload"},
         {"event signed by another key", eventoForjado, 403, "Firma HMAC inválida"},
-        {"event body not an object", eventoRoto, 500, "El cuerpo no es un objeto JSON"},
+        {"event body not an object", eventoRoto, 400, "El cuerpo no es un objeto JSON"},
         {"websocket unsigned", wsSinFirma, 403, "Firma HMAC inválida para WebSocket LAN"},
         {"websocket with another key", wsOtraClave, 403, "Firma HMAC inválida para WebSocket LAN"},
         {"websocket route without upgrade", wsSinUpgrade, 404, "Ruta LAN Sync no encontrada"},
@@ -113,7 +113,7 @@ TEST(LanHubRouter, RefusalsCarryTheirTextAndStatus) {
         EXPECT_TRUE(r.aceptados.empty()) << c.nombre;
         EXPECT_FALSE(r.upgrade) << c.nombre;
     }
-    EXPECT_EQ(hub.pedir(eventoNoJson).respuesta.status, 500);
+    EXPECT_EQ(hub.pedir(eventoNoJson).respuesta.status, 400);
     EXPECT_EQ(hub.log.contador(), 0);
 }
 

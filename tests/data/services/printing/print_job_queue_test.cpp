@@ -1,14 +1,18 @@
 #include "app/data/models/local/impresion_pendiente_cache.h"
 #include "app/data/services/printing/impresion_rechazada_exception.h"
 #include "app/data/services/printing/print_job_queue.h"
+#include "app/data/services/printing/printer_transport_driver.h"
 #include "app/platform/escpos/generator.h"
 #include "app/platform/local_store/local_collection.h"
 
 #include "tests/data/local_store_fixture.h"
 #include "tests/support/event_wait.h"
+#include "tests/support/virtual_printer_thread.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -230,6 +234,122 @@ TEST_F(PrintJobQueueTest, AWaitingJobGoesAtOnceWhenItsPrinterPrintsAnother) {
     ASSERT_TRUE(
         waitUntil([&] { return second.isFinished() && queue.cantidadPendientes() == 0; }, std::chrono::seconds(5)));
     EXPECT_EQ(recorder.snapshot().size(), 3);
+}
+
+TEST_F(PrintJobQueueTest, JobsWaitingWhenThePrinterComesBackPrintOnceEach) {
+    // Three jobs fail; while the first one's retry prints, the others' back-off timers put them in the lane,
+    // and the first one's success must not put them there again.
+    Recorder recorder;
+    recorder.failuresLeft = 3;
+    recorder.workMs = 100;
+    PrintJobQueue::Options options = fast();
+    options.retryInitialMs = 50;
+    options.retryMaxMs = 50;
+    PrintJobQueue queue(recorder.runner(), &store(), options);
+    const PrinterConfig p = printer(QStringLiteral("127.0.0.9"));
+    QList<QFuture<PrintResult>> futures;
+    for (const char* bytes : {"uno", "dos", "tres"}) {
+        futures << queue.enviar(solicitud(p, bytes));
+    }
+    ASSERT_TRUE(waitUntil([&] { return std::all_of(futures.begin(), futures.end(), finished); }));
+    ASSERT_TRUE(waitUntil([&] { return queue.cantidadPendientes() == 0; }));
+    queue.esperarTodo();
+    QStringList printed;
+    for (const auto& call : recorder.snapshot()) {
+        printed << QString::fromLatin1(call.bytes);
+    }
+    EXPECT_EQ(printed, QStringList({"uno", "dos", "tres", "uno", "dos", "tres"}));
+}
+
+PrintJobQueue::Runner overTcp() {
+    return [](const PrinterConfig& p, const QByteArray& bytes, QDeadlineTimer deadline) {
+        PrinterTransportDriver::sendToNetworkPrinter(p.address, p.port, bytes, deadline);
+    };
+}
+
+quint16 closedPort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+TEST_F(PrintJobQueueTest, ARefusingPrinterThatComesBackPrintsEachQueuedJobOnce) {
+    const quint16 port = closedPort();
+    PrintJobQueue::Options options = fast();
+    options.retryInitialMs = 150;
+    options.retryMaxMs = 300;
+    PrintJobQueue queue(overTcp(), &store(), options);
+    const PrinterConfig p = printer(QStringLiteral("127.0.0.1"), port);
+    QList<QFuture<PrintResult>> futures;
+    for (const char mark : {'a', 'b', 'c'}) {
+        futures << queue.enviar(solicitud(p, QByteArray(2048, mark)));
+    }
+    ASSERT_TRUE(waitUntil([&] { return std::all_of(futures.begin(), futures.end(), finished); }));
+    for (const auto& future : futures) {
+        EXPECT_EQ(future.result().estado, Estado::pendiente);
+    }
+    test::VirtualPrinterThread back(port);
+    ASSERT_TRUE(back.listening());
+    ASSERT_TRUE(waitUntil([&] { return queue.cantidadPendientes() == 0; }));
+    queue.esperarTodo();
+    ASSERT_TRUE(waitUntil([&] { return back.jobs >= 3; }));
+    EXPECT_FALSE(waitUntil([&] { return back.jobs > 3; }, std::chrono::milliseconds(400)));
+    QList<QByteArray> streams = back.streams();
+    std::sort(streams.begin(), streams.end());
+    EXPECT_EQ(streams, QList<QByteArray>({QByteArray(2048, 'a'), QByteArray(2048, 'b'), QByteArray(2048, 'c')}));
+    EXPECT_EQ(storedJobs(), 0);
+}
+
+// Takes the connection, then does not take the job.
+class TakesNothing : public QObject {
+public:
+    explicit TakesNothing(bool resets) {
+        _server.listen(QHostAddress::LocalHost, 0);
+        connect(&_server, &QTcpServer::newConnection, this, [this, resets] {
+            while (QTcpSocket* socket = _server.nextPendingConnection()) {
+                socket->setReadBufferSize(resets ? 64 : 1);
+                if (resets) {
+                    connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                        if (socket->bytesAvailable() >= 64) {
+                            socket->abort();
+                        }
+                    });
+                }
+            }
+        });
+    }
+    quint16 port() const { return _server.serverPort(); }
+
+private:
+    QTcpServer _server;
+};
+
+TEST_F(PrintJobQueueTest, AJobThePrinterDidNotTakeIsKeptAsMayHavePrinted) {
+    struct Case {
+        const char* name;
+        bool resets;
+        qsizetype size;
+    };
+    for (const Case& c : {Case{"never reads", false, 2 * 1024}, Case{"resets after 64 bytes", true, 20 * 1024}}) {
+        SCOPED_TRACE(c.name);
+        TakesNothing printerThatLies(c.resets);
+        PrintJobQueue::Options options = fast();
+        options.deadlineMs = 800;
+        PrintJobQueue queue(overTcp(), &store(), options);
+        auto future = queue.enviar(
+            solicitud(printer(QStringLiteral("127.0.0.1"), printerThatLies.port()), QByteArray(c.size, 'x')));
+        ASSERT_TRUE(waitUntil([&] { return future.isFinished(); }));
+        EXPECT_EQ(future.result().estado, Estado::pendiente);
+        ASSERT_EQ(queue.cantidadPendientes(), 1);
+        EXPECT_EQ(queue.pendientes().first().estadoTexto(), QStringLiteral("Puede haberse impreso"));
+        queue.esperarTodo();
+        const auto kept = platform::LocalCollection<ImpresionPendienteCache>(store()).where();
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(kept.front().estado, QStringLiteral("incierto"));
+        EXPECT_EQ(kept.front().bytesDelTrabajo(), QByteArray(c.size, 'x'));
+        queue.descartar(queue.pendientes().first().idTrabajo);
+        queue.esperarTodo();
+    }
 }
 
 TEST_F(PrintJobQueueTest, AJobThatMayHavePrintedWaitsForTheOperator) {

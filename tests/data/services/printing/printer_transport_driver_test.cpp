@@ -1,5 +1,6 @@
 #include "app/data/services/printing/impresion_rechazada_exception.h"
 #include "app/data/services/printing/printer_transport_driver.h"
+#include "app/platform/printers/tcp_print_hand_off.h"
 
 #include "tests/support/event_wait.h"
 
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace korvel::data {
 namespace {
@@ -61,7 +63,8 @@ TEST(PrinterTransportNetworkTest, WritesEveryByteOnOneConnectionToAPaddedAddress
     ASSERT_TRUE(waitUntil([&] { return sent.isFinished() && printer.closed == 1; }));
     sent.waitForFinished(); // rethrows a failure
     EXPECT_EQ(printer.connections, 1);
-    EXPECT_EQ(printer.received.value(0), bytes);
+    // The job, then the real-time status query; this printer does not answer it and closes after us.
+    EXPECT_EQ(printer.received.value(0), bytes + platform::realTimeStatusQuery());
 }
 
 TEST(PrinterTransportNetworkTest, AHostNameIsConnectedByName) {
@@ -69,7 +72,7 @@ TEST(PrinterTransportNetworkTest, AHostNameIsConnectedByName) {
     auto sent = QtConcurrent::run(
         [&] { PrinterTransportDriver::sendToNetworkPrinter(QStringLiteral("localhost"), printer.port(), "hola"); });
     ASSERT_TRUE(waitUntil([&] { return sent.isFinished() && printer.closed == 1; }));
-    EXPECT_EQ(printer.received.value(0), QByteArray("hola"));
+    EXPECT_EQ(printer.received.value(0), QByteArray("hola") + platform::realTimeStatusQuery());
 }
 
 TEST(PrinterTransportNetworkTest, ARefusedConnectionSentNothing) {
@@ -107,6 +110,111 @@ TEST(PrinterTransportNetworkTest, APeerThatNeverReadsIsAbortedAtTheDeadline) {
     EXPECT_LT(clock.elapsed(), 5000);
     // Bytes left for the printer: never repeated on its own.
     EXPECT_EQ(sent.result(), std::optional(true));
+}
+
+// Printers that take the connection but not necessarily the job.
+class UnreliablePrinter : public QObject {
+public:
+    enum class Mode {
+        neverReads,     // accepts, never reads, never closes
+        resetsAfter64,  // reads 64 bytes, then resets the connection
+        answersOnline,  // reads everything, answers the status query, never closes
+        answersOffline, // the same, answering "off line"
+    };
+    explicit UnreliablePrinter(Mode mode) : _mode(mode) {
+        _server.listen(QHostAddress::LocalHost, 0);
+        connect(&_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = _server.nextPendingConnection()) {
+                if (_mode == Mode::neverReads) {
+                    socket->setReadBufferSize(1);
+                    continue;
+                }
+                if (_mode == Mode::resetsAfter64) {
+                    socket->setReadBufferSize(64);
+                }
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+                    if (_mode == Mode::resetsAfter64) {
+                        if (socket->bytesAvailable() >= 64) {
+                            received += socket->read(64);
+                            socket->abort(); // unread bytes left: the kernel resets
+                        }
+                        return;
+                    }
+                    received += socket->readAll();
+                    if (received.endsWith(platform::realTimeStatusQuery())) {
+                        socket->write(QByteArray(1, _mode == Mode::answersOffline ? '\x1a' : '\x12'));
+                        socket->flush();
+                    }
+                });
+            }
+        });
+    }
+    quint16 port() const { return _server.serverPort(); }
+    QByteArray received;
+
+private:
+    Mode _mode;
+    QTcpServer _server;
+};
+
+struct Sent {
+    bool ok = false;
+    bool mayHavePrinted = false;
+    QString message;
+};
+
+Sent sendTo(quint16 port, const QByteArray& bytes, int deadlineMs) {
+    // QtConcurrent wraps foreign exceptions: the outcome is read inside the task.
+    auto sent = QtConcurrent::run([&]() -> Sent {
+        try {
+            PrinterTransportDriver::sendToNetworkPrinter(QStringLiteral("127.0.0.1"), port, bytes,
+                                                         QDeadlineTimer(deadlineMs));
+            return {true, false, {}};
+        } catch (const PrinterConnectionError& error) {
+            return {false, error.mayHavePrinted(), error.message()};
+        }
+    });
+    EXPECT_TRUE(waitUntil([&] { return sent.isFinished(); }, std::chrono::seconds(15)));
+    return sent.isFinished() ? sent.result() : Sent{};
+}
+
+TEST(PrinterTransportNetworkTest, BytesTheKernelTookAreNotPrintedUntilThePrinterConfirms) {
+    using Mode = UnreliablePrinter::Mode;
+    struct Case {
+        const char* name;
+        Mode mode;
+        qsizetype size;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"never reads a 2 KB job", Mode::neverReads, 2 * 1024, false},
+        {"resets a 20 KB job after 64 bytes", Mode::resetsAfter64, 20 * 1024, false},
+        {"answers on line and keeps the connection", Mode::answersOnline, 20 * 1024, true},
+        {"answers off line", Mode::answersOffline, 2 * 1024, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UnreliablePrinter printer(c.mode);
+        QElapsedTimer clock;
+        clock.start();
+        const Sent sent = sendTo(printer.port(), QByteArray(c.size, 'x'), 1500);
+        EXPECT_EQ(sent.ok, c.ok);
+        if (!c.ok) {
+            // Bytes left: it may be on paper, so it is never repeated on its own.
+            EXPECT_TRUE(sent.mayHavePrinted);
+            EXPECT_FALSE(sent.message.isEmpty());
+        } else {
+            EXPECT_LT(clock.elapsed(), 1400); // the answer is the proof: no wait for a close
+        }
+    }
+}
+
+TEST(PrinterTransportNetworkTest, AnOfflineAnswerSaysWhy) {
+    UnreliablePrinter printer(UnreliablePrinter::Mode::answersOffline);
+    const Sent sent = sendTo(printer.port(), "ticket", 3000);
+    EXPECT_EQ(sent.message, QStringLiteral("La impresora 127.0.0.1:%1 recibió el ticket pero está fuera de línea (sin "
+                                           "papel o con la tapa abierta); puede imprimirse cuando vuelva.")
+                                .arg(printer.port()));
 }
 
 // Fakes of the machine's printer services.

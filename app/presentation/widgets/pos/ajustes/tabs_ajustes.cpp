@@ -2,6 +2,8 @@
 
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
+#include "app/core/theme/theme_sheet.h"
+#include "app/core/theme/theme_styles.h"
 #include "app/core/utils/formatters.h"
 #include "app/core/utils/rounding.h"
 #include "app/presentation/providers/cart/cart_state.h"
@@ -65,7 +67,7 @@ QPushButton* chip(const QString& nombre, const QString& texto) {
                        " padding: 6px 12px; } QPushButton:checked { background: %4; color: %5; border: "
                        "1.6px solid %5; font-weight: bold; } QPushButton:disabled { color: %6; }")
             .arg(hex(core::brand::neutralFill), hex(core::brand::text), hex(core::brand::neutralBorder),
-                 hex(QColor(0x1E, 0x40, 0xAF, 0x1A)), hex(core::brand::primary), hex(core::brand::textHint)));
+                 hex(theme::color(theme::Rol::primario, 26)), hex(core::brand::primary), hex(core::brand::textHint)));
     return b;
 }
 
@@ -272,7 +274,7 @@ TabAjustes crearTabDescuentos(const ContextoTabs& c) {
     fila->addWidget(codigo, 1);
     auto* validar = new QPushButton(QStringLiteral("Validar"));
     validar->setObjectName(QStringLiteral("validarCupon"));
-    validar->setProperty("primario", true);
+    theme::aplicarEstilo(validar, theme::Estilo::botonPrimario);
     validar->setAutoDefault(false);
     QObject::connect(validar, &QPushButton::clicked, validar, [c] { c.validarCupon(); });
     fila->addWidget(validar);
@@ -441,8 +443,8 @@ TabAjustes crearTabPuntos(const ContextoTabs& c) {
         interruptor->setEnabled(oferta.puntos >= 1);
         interruptor->setChecked(c.b->esRedondeo && c.b->aplicarPuntos);
         redondeo->setStyleSheet(c.b->esRedondeo
-                                    ? QStringLiteral("#tarjetaRedondeo { background: #DCFCE7; border-radius: "
-                                                     "10px; }")
+                                    ? theme::hoja("#tarjetaRedondeo { background: @exitoRelleno; border-radius: "
+                                                  "10px; }")
                                     : QStringLiteral("#tarjetaRedondeo { background: %1; border-radius: "
                                                      "10px; }")
                                           .arg(hex(core::brand::neutralFill)));
@@ -693,8 +695,9 @@ TabAjustes crearTabCargoExtra(const ContextoTabs& c) {
             (c.b->aplicarIva ? QStringLiteral("   +$") + QString::number(ivaMonto, 'f', 2) : QString()) +
             QStringLiteral("\nSuma el 16% sobre el subtotal e incluye el desglose en el ticket y la caja."));
         ivaSwitch->setChecked(c.b->aplicarIva);
-        iva->setStyleSheet(QStringLiteral("#tarjetaIva { background: %1; border-radius: 10px; }")
-                               .arg(c.b->aplicarIva ? QStringLiteral("#EDE9FE") : hex(core::brand::neutralFill)));
+        iva->setStyleSheet(
+            QStringLiteral("#tarjetaIva { background: %1; border-radius: 10px; }")
+                .arg(c.b->aplicarIva ? theme::css(theme::Rol::violetaSuave) : hex(core::brand::neutralFill)));
         while (QLayoutItem* item = lv->takeAt(0)) {
             delete item->widget();
             delete item;

@@ -3,6 +3,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/formatters.h"
 #include "app/core/utils/rounding.h"
 #include "app/domain/enums/order_modality.h"
@@ -20,11 +21,11 @@ namespace korvel::ui {
 
 namespace {
 
-const QColor kVerde{0x10, 0xB9, 0x81};
-const QColor kVerdePuntos{0x16, 0xA3, 0x4A};
-const QColor kAmbarPuntos{0xD9, 0x77, 0x06};
-const QColor kAmbar{0xF5, 0x9E, 0x0B};
-const QColor kIndigo{0x63, 0x66, 0xF1};
+const QColor kVerde = theme::color(theme::Rol::exito);
+const QColor kVerdePuntos = theme::color(theme::Rol::exitoVivo);
+const QColor kAmbarPuntos = theme::color(theme::Rol::avisoFuerte);
+const QColor kAmbar = theme::color(theme::Rol::aviso);
+const QColor kIndigo = theme::color(theme::Rol::indigoClaro);
 
 // The left part of a tappable row.
 class ZonaTocable : public QWidget {
@@ -52,8 +53,8 @@ CartTotalsCard::CartTotalsCard(std::shared_ptr<CartProvider> cart, bool compact,
     : QWidget(parent), _cart(std::move(cart)), _compact(compact) {
     setObjectName(QStringLiteral("CartTotalsCard"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(
-        QStringLiteral("#CartTotalsCard { background: #F8FAFC; border: 1px solid #E8EDF3; border-radius: 14px; }"));
+    setStyleSheet(theme::hoja(
+        "#CartTotalsCard { background: @superficieTenue; border: 1px solid @borde; border-radius: 14px; }"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, compact ? 8 : 12, 12, compact ? 8 : 12);
     column->setSpacing(compact ? 3 : 6);
@@ -196,7 +197,7 @@ void CartTotalsCard::refrescar() {
         if (f.nombre == QStringLiteral("total")) {
             auto* divider = new QWidget;
             divider->setFixedHeight(1);
-            divider->setStyleSheet(QStringLiteral("background: #E2E8F0;"));
+            divider->setStyleSheet(theme::hoja("background: @fondoPagina;"));
             column->addWidget(divider);
         }
         auto* row = new QWidget;

@@ -15,11 +15,6 @@ bool rolAutoriza(UserRole rol) {
     return rol == UserRole::admin || rol == UserRole::superAdmin || rol == UserRole::cajero;
 }
 
-bool verificadorCoincide(const Empleado& e, const QString& idNegocio, const QString& pin) {
-    return puedeAutorizarSinConexion(e) &&
-           core::PinHashHelper::verifyOfflineVerifier(e.offlinePinVerifier, e.id, idNegocio, pin);
-}
-
 } // namespace
 
 bool puedeAutorizarSinConexion(const Empleado& empleado) {
@@ -28,7 +23,7 @@ bool puedeAutorizarSinConexion(const Empleado& empleado) {
 }
 
 std::optional<Aprobador> resolverAprobador(const VerificacionPin& verificacion, const std::optional<Empleado>& operador,
-                                           const std::vector<Empleado>& personal, const QString& idNegocio,
+                                           const std::vector<Empleado>& personal, const QString& /*idNegocio*/,
                                            const QString& pin) {
     switch (verificacion.estado) {
     case VerificacionPin::Estado::autorizado:
@@ -38,15 +33,23 @@ std::optional<Aprobador> resolverAprobador(const VerificacionPin& verificacion, 
     case VerificacionPin::Estado::sinConexion:
         break;
     }
-    if (operador && verificadorCoincide(*operador, idNegocio, pin)) {
-        return Aprobador{operador->id, operador->nombre};
+    // The operator first, then the staff; the typed PIN is derived once for all of them.
+    std::vector<const Empleado*> candidatos;
+    if (operador) {
+        candidatos.push_back(&*operador);
     }
     for (const Empleado& e : personal) {
-        if (verificadorCoincide(e, idNegocio, pin)) {
-            return Aprobador{e.id, e.nombre};
-        }
+        candidatos.push_back(&e);
     }
-    return std::nullopt;
+    std::vector<std::optional<QString>> verificadores;
+    for (const Empleado* e : candidatos) {
+        verificadores.push_back(puedeAutorizarSinConexion(*e) ? e->offlinePinVerifier : std::nullopt);
+    }
+    const auto hallado = core::PinHashHelper::findOfflineVerifier(verificadores, pin);
+    if (!hallado) {
+        return std::nullopt;
+    }
+    return Aprobador{candidatos[*hallado]->id, candidatos[*hallado]->nombre};
 }
 
 } // namespace korvel::ui

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QString>
+
+#include <cstdint>
+
+namespace korvel::platform {
+
+// How a raw TCP print job ended on a connected socket.
+struct TcpHandOff {
+    enum class Fin {
+        taken,    // every byte was read by the printer: it answered the status query or closed after our close
+        offline,  // it read every byte but answered that it is off line (cover open, paper out): may print later
+        failed,   // the connection broke or was reset before the printer confirmed
+        timedOut, // the deadline passed before the printer confirmed
+    };
+    Fin fin = Fin::failed;
+    std::int64_t sent = 0; // bytes the kernel took from us, not bytes the printer read
+    QString error;         // the system's text for `failed`
+};
+
+// The real-time status query (DLE EOT 1) sent after every job: a printer reads its input in order, so an
+// answer means it read the whole job.
+inline const QByteArray& realTimeStatusQuery() {
+    static const QByteArray query("\x10\x04\x01", 3);
+    return query;
+}
+// Whether `byte` is a printer-status answer to that query, and whether it says off line.
+inline bool isPrinterStatusByte(unsigned char byte) {
+    return (byte & 0x93) == 0x12;
+}
+inline bool statusSaysOffline(unsigned char byte) {
+    return (byte & 0x08) != 0;
+}
+
+// Writes `job` and the status query on the connected, non-blocking socket `descriptor`, closes our sending
+// side and waits until the printer confirms (a status answer, or its own clean close after reading our
+// close) or the deadline passes. The kernel accepting bytes proves nothing: a printer that never reads, or
+// resets, is not `taken`. On anything but `taken` the connection is reset, so bytes still buffered never
+// reach the printer after a later job. The caller closes the socket afterwards.
+TcpHandOff handOffPrintJob(std::intptr_t descriptor, const QByteArray& job, QDeadlineTimer deadline);
+
+} // namespace korvel::platform

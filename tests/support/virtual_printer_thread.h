@@ -1,0 +1,78 @@
+#pragma once
+
+// A virtual printer on a thread of its own, as a real printer is its own device: the sender may block its
+// own thread (a queue waiting for its workers) without stalling the printer.
+
+#include "app/platform/escpos/virtual_printer.h"
+
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <atomic>
+#include <mutex>
+
+namespace korvel::test {
+
+class VirtualPrinterThread {
+public:
+    // `port` 0 picks a free one; `countOnly` skips decoding and files (benchmarks).
+    explicit VirtualPrinterThread(quint16 port = 0, bool countOnly = true) {
+        _thread = QThread::create([this, port, countOnly] {
+            QTemporaryDir dir;
+            platform::escpos::VirtualPrinter printer(dir.path(), platform::escpos::PaperSize::mm80);
+            printer.setCountOnly(countOnly);
+            QObject::connect(&printer, &platform::escpos::VirtualPrinter::jobStored, &printer,
+                             [this](const platform::escpos::VirtualPrinterJob& job) {
+                                 {
+                                     std::lock_guard lock(_mutex);
+                                     _streams.push_back(job.stream);
+                                 }
+                                 ++jobs;
+                             });
+            QEventLoop loop;
+            if (!printer.listen(port)) {
+                _failed = true;
+                return;
+            }
+            _port = printer.port();
+            _loop = &loop;
+            loop.exec();
+            _loop = nullptr;
+        });
+        _thread->start();
+        while (_port == 0 && !_failed) {
+            QThread::msleep(1);
+        }
+    }
+    ~VirtualPrinterThread() {
+        while (_loop == nullptr && !_failed) {
+            QThread::msleep(1);
+        }
+        if (!_failed) {
+            QMetaObject::invokeMethod(_loop.load(), &QEventLoop::quit);
+        }
+        _thread->wait();
+        delete _thread;
+    }
+    VirtualPrinterThread(const VirtualPrinterThread&) = delete;
+    VirtualPrinterThread& operator=(const VirtualPrinterThread&) = delete;
+
+    bool listening() const { return !_failed; }
+    quint16 port() const { return _port; }
+    QList<QByteArray> streams() {
+        std::lock_guard lock(_mutex);
+        return _streams;
+    }
+    std::atomic<int> jobs{0};
+
+private:
+    QThread* _thread = nullptr;
+    std::atomic<quint16> _port{0};
+    std::atomic<bool> _failed{false};
+    std::atomic<QEventLoop*> _loop{nullptr};
+    std::mutex _mutex;
+    QList<QByteArray> _streams;
+};
+
+} // namespace korvel::test
