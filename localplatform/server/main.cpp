@@ -19,8 +19,8 @@
 #include <nlohmann/json.hpp>
 
 #include <csignal>
-#include <malloc.h>
 #include <cstdio>
+#include <malloc.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
