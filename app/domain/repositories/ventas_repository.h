@@ -213,6 +213,13 @@ public:
         marcarItemListo(claveItem, idNegocio, idVenta, preparado);
     }
     virtual void regresarPedidoAKds(const QString& idNegocio, const QString& idVenta) = 0;
+    // The ids of the order's lines its kitchen ticket shows finished; none when the kitchen feed has no ticket for
+    // the order or cannot be read. Never throws.
+    virtual std::optional<QStringList> lineasTerminadasEnCocina(const QString& idNegocio, const QString& idVenta) {
+        Q_UNUSED(idNegocio);
+        Q_UNUSED(idVenta);
+        return std::nullopt;
+    }
     virtual void despacharAutoservicioAKds(const QString& idNegocio, const QString& idVenta) = 0;
 
     // Newest first on every change of the node.

@@ -308,6 +308,11 @@ void VentasRemoteDataSource::marcarPreparado(const QString& idVenta, Limite limi
         .execute();
 }
 
+void VentasRemoteDataSource::marcarEstadoCocina(const QString& idVenta, domain::EstadoPedido estado, Limite limite) {
+    _backend->rpc("fn_marcar_estado_cocina",
+                  Json{{"p_id_venta", s(idVenta)}, {"p_estado_pedido", s(domain::toWire(estado))}}, limite);
+}
+
 void VentasRemoteDataSource::regresarARecibido(const QString& idVenta, Limite limite) {
     _backend->from("ventas")
         .update({{"estado_pedido", s(domain::toWire(domain::EstadoPedido::recibido))}})

@@ -138,6 +138,9 @@ public:
     void marcarEnPreparacion(const QString& idVenta, Limite limite = kLimite);
     void marcarPreparado(const QString& idVenta, Limite limite = kLimite);
     void regresarARecibido(const QString& idVenta, Limite limite = kLimite);
+    // A kitchen mark's state ("en preparación" or "preparado"): refused by the backend, with the order unchanged,
+    // once the order was delivered or cancelled.
+    void marcarEstadoCocina(const QString& idVenta, domain::EstadoPedido estado, Limite limite = kLimite);
     // "iniciar_lavado", "terminar_lavado" or "entregar"; a phase out of order is refused by the backend.
     void avanzarFaseLavado(const QString& idVenta, const QString& fase, Limite limite = kLimite);
     void confirmarDevolucionPedido(const QString& idVenta, Limite limite = kLimite);

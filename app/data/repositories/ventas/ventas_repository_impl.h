@@ -161,6 +161,7 @@ public:
     core::Subscription streamKds(const QString& idNegocio, OnData<std::vector<domain::TicketKds>> onData,
                                  OnError onError = {}) override;
     void marcarTicketListo(const QString& idNegocio, const QString& idVenta) override;
+    std::optional<QStringList> lineasTerminadasEnCocina(const QString& idNegocio, const QString& idVenta) override;
     void marcarItemListo(const QString& claveItem, const QString& idNegocio, const QString& idVenta,
                          bool preparado = true) override;
     void marcarItemListoInformando(const QString& claveItem, const QString& idNegocio, const QString& idVenta,
@@ -212,6 +213,9 @@ private:
     std::optional<core::json::Json> ticketKdsPrevio(const QString& idNegocio, const QString& idVenta);
     void eliminarTicketKds(const QString& idNegocio, const QString& idVenta, const QString& contexto);
     void recontarPendientes();
+    // The state a kitchen mark gives the order; an order this device knows delivered or cancelled is refused
+    // before the backend, which refuses it too.
+    void marcarEstadoCocina(const QString& idVenta, domain::EstadoPedido estado);
     // A refusal of a new order that no retry can mend (invalid input, a missing record) rather than one the
     // queue waits out.
     bool esRechazoDefinitivo(const QString& codigo, const QString& texto, const domain::VentaDraft& draft) const;
