@@ -46,14 +46,16 @@ BottomSheet::BottomSheet(QWidget* window, QWidget* content, const Options& optio
     setFocusPolicy(Qt::StrongFocus);
     const bool centro = _options.placement == Placement::centre;
     setStyleSheet(QStringLiteral("#BottomSheet { background: rgba(%1,%2,%3,%4); }"
-                                 "#sheetPanel { background: white; %5 }"
-                                 "#sheetHandle { background: #CBD5E1; border-radius: 2px; }")
+                                 "#sheetPanel { background: %6; %5 }"
+                                 "#sheetHandle { background: %7; border-radius: 2px; }")
                       .arg(core::brand::scrim.red())
                       .arg(core::brand::scrim.green())
                       .arg(core::brand::scrim.blue())
                       .arg(core::brand::scrim.alpha())
                       .arg(centro ? QStringLiteral("border-radius: 16px;")
-                                  : QStringLiteral("border-top-left-radius: 24px; border-top-right-radius: 24px;")));
+                                  : QStringLiteral("border-top-left-radius: 24px; border-top-right-radius: 24px;"))
+                      .arg(core::cssColor(_options.dark ? core::brand::drawerBackground : core::brand::sheetBackground),
+                           core::cssColor(_options.dark ? core::brand::textSecondary : core::brand::neutralBorder)));
     _future = _promise->future();
     _promise->start();
 

@@ -4,6 +4,8 @@
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
 #include "app/presentation/navigation/nav_icons.h"
+#include "app/presentation/providers/pedidos_provider.h"
+#include "app/presentation/providers/registros_no_sincronizados_provider.h"
 #include "app/presentation/widgets/gradient_thumb.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/korvel_cached_image.h"
@@ -19,6 +21,8 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace korvel::ui {
 
@@ -50,6 +54,18 @@ QString rolLabel(std::optional<UserRole> rol) {
     }
 }
 
+int pedidosHoy(const DrawerState& state) {
+    if (!state.pedidos || !state.pedidos->esHoy() ||
+        state.pedidos->fechaCargada() != state.pedidos->fechaSeleccionada()) {
+        return state.pedidosHoy;
+    }
+    const auto& ventas = state.pedidos->ventas();
+    return static_cast<int>(std::count_if(ventas.begin(), ventas.end(), [](const domain::Venta& venta) {
+        return venta.estadoPedido != domain::EstadoPedido::cancelado &&
+               venta.estadoVenta != domain::EstadoVenta::cancelada;
+    }));
+}
+
 KorvelDrawer::KorvelDrawer(const DrawerState& state, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("KorvelDrawer"));
     setFixedWidth(kWidth);
@@ -78,7 +94,7 @@ KorvelDrawer::KorvelDrawer(const DrawerState& state, QWidget* parent) : QWidget(
     rows->setContentsMargins(8, 8, 8, 8);
     rows->setSpacing(2);
     for (const PosNavItem& item : buildPosNavItems(state.kdsMode, admin, rol, state.serviciosAgenda)) {
-        rows->addWidget(makeTile(item, state.pedidosHoy));
+        rows->addWidget(makeTile(item, pedidosHoy(state)));
         _ids << item.id;
     }
     rows->addStretch();
@@ -89,6 +105,9 @@ KorvelDrawer::KorvelDrawer(const DrawerState& state, QWidget* parent) : QWidget(
     scroll->setStyleSheet(QStringLiteral("QScrollArea, #drawerEntries { background: transparent; }"));
     column->addWidget(scroll, 1);
 
+    if (admin && state.registrosNoSincronizados) {
+        column->addWidget(makeSyncRow(state.registrosNoSincronizados));
+    }
     if (admin) {
         auto* summary = new QLabel(QStringLiteral("RESUMEN DEL TURNO"));
         summary->setObjectName(QStringLiteral("DrawerShiftSummary"));
@@ -382,6 +401,41 @@ QWidget* KorvelDrawer::makeTile(const PosNavItem& item, int pedidosHoy) {
     }
     connect(tile, &QPushButton::clicked, this, [this, id = item.id] { emit entrySelected(id); });
     return tile;
+}
+
+QWidget* KorvelDrawer::makeSyncRow(const std::shared_ptr<RegistrosNoSincronizadosProvider>& registros) {
+    auto* row = new QPushButton;
+    row->setObjectName(QStringLiteral("drawerSyncRow"));
+    row->setCursor(Qt::PointingHandCursor);
+    row->setFlat(true);
+    row->setMinimumHeight(44);
+    row->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; border-radius: 10px; }"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(20, 6, 20, 6);
+    layout->setSpacing(12);
+    auto* icon = new QLabel;
+    icon->setPixmap(core::MaterialIcon("sync_problem").pixmap(20, core::brand::warning, devicePixelRatioF()));
+    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(icon);
+    auto* label = new QLabel(QStringLiteral("Registros no sincronizados"));
+    label->setObjectName(QStringLiteral("label"));
+    label->setFont(core::AppFonts::font(14, core::FontWeight::semiBold));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(label, 1);
+    auto* badge = new NotificationBadge(0, core::brand::danger);
+    badge->setObjectName(QStringLiteral("badge"));
+    badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(badge);
+    // Shown only while there is something to review; the count follows the list.
+    const auto seguir = [row, badge, registros] {
+        badge->setCount(registros->cuenta());
+        row->setVisible(registros->cuenta() > 0);
+    };
+    seguir();
+    connect(registros.get(), &RegistrosNoSincronizadosProvider::changed, row, seguir);
+    connect(row, &QPushButton::clicked, this,
+            [this] { emit entrySelected(QStringLiteral("registros_no_sincronizados")); });
+    return row;
 }
 
 } // namespace korvel::ui

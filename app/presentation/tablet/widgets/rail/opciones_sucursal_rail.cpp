@@ -30,6 +30,11 @@ const QColor kCaja{0x3B, 0x82, 0xF6};
 const QColor kCocina{0xF9, 0x73, 0x16};
 const QColor kKiosco{0x8B, 0x5C, 0xF6};
 
+// The sheet lies on the drawer's dark ground: light text, a darker panel for hover, rules and chips.
+const QColor& kTextoClaro = core::brand::neutralFill;
+const QColor& kTextoTenue = core::brand::textHint;
+const QColor& kRealce = core::brand::darkPanel;
+
 // A tappable row of the sheet: icon, title, optional subtitle.
 class EntradaSheet : public QWidget {
 public:
@@ -42,7 +47,7 @@ public:
         setProperty("entradaSheet", true);
         setStyleSheet(QStringLiteral("*[entradaSheet=\"true\"] { border-radius: 12px; } "
                                      "*[entradaSheet=\"true\"]:hover { background: %1; }")
-                          .arg(_onTap ? QStringLiteral("#F1F5F9") : QStringLiteral("transparent")));
+                          .arg(_onTap ? core::cssColor(kRealce) : QStringLiteral("transparent")));
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(12, 10, 12, 10);
         row->setSpacing(12);
@@ -55,14 +60,14 @@ public:
         t->setObjectName(QStringLiteral("titulo"));
         t->setFont(core::AppFonts::font(14, core::FontWeight::semiBold));
         t->setStyleSheet(
-            QStringLiteral("color: %1;").arg(color == core::brand::danger ? color.name() : core::brand::text.name()));
+            QStringLiteral("color: %1;").arg(core::cssColor(color == core::brand::danger ? color : kTextoClaro)));
         texts->addWidget(t);
         if (!subtitle.isEmpty()) {
             auto* s = new QLabel(subtitle);
             s->setObjectName(QStringLiteral("subtitulo"));
             s->setWordWrap(true);
             s->setFont(core::AppFonts::font(12, core::FontWeight::regular));
-            s->setStyleSheet(QStringLiteral("color: %1;").arg(core::brand::textSecondary.name()));
+            s->setStyleSheet(QStringLiteral("color: %1;").arg(core::cssColor(kTextoTenue)));
             texts->addWidget(s);
         }
         row->addLayout(texts, 1);
@@ -82,7 +87,7 @@ private:
 QWidget* divider() {
     auto* line = new QWidget;
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: #E2E8F0;"));
+    line->setStyleSheet(QStringLiteral("background: %1;").arg(core::cssColor(kRealce)));
     return line;
 }
 
@@ -160,7 +165,7 @@ void RailSucursalSearchList::refrescar() {
         vacio->setObjectName(QStringLiteral("sinResultados"));
         vacio->setAlignment(Qt::AlignCenter);
         vacio->setWordWrap(true);
-        vacio->setStyleSheet(QStringLiteral("color: %1; padding: 12px;").arg(core::brand::textSecondary.name()));
+        vacio->setStyleSheet(QStringLiteral("color: %1; padding: 12px;").arg(core::cssColor(kTextoTenue)));
         _listaLayout->addWidget(vacio);
         return;
     }
@@ -172,7 +177,7 @@ void RailSucursalSearchList::refrescar() {
         }
         auto* tile =
             new EntradaSheet(QStringLiteral("sucursal_") + negocio.id, core::MaterialIcon("store"), negocio.nombre,
-                             QString(), activa ? core::brand::primaryLight : core::brand::textSecondary, onTap);
+                             QString(), activa ? core::brand::primaryLight : kTextoTenue, onTap);
         if (activa) {
             tile->findChild<QLabel*>(QStringLiteral("titulo"))
                 ->setFont(core::AppFonts::font(14, core::FontWeight::extraBold));
@@ -228,7 +233,9 @@ void RailEstacionDispositivoSection::refrescar() {
     _cuerpo = new QWidget;
     _cuerpo->setObjectName(QStringLiteral("estacionBloque"));
     _cuerpo->setAttribute(Qt::WA_StyledBackground, true);
-    _cuerpo->setStyleSheet(QStringLiteral("#estacionBloque { border: 1px solid #E2E8F0; border-radius: 14px; }"));
+    _cuerpo->setStyleSheet(QStringLiteral("#estacionBloque { border: 1px solid %1; border-radius: 14px; } "
+                                          "QLabel { color: %2; }")
+                               .arg(core::cssColor(kRealce), core::cssColor(kTextoClaro)));
     auto* column = new QVBoxLayout(_cuerpo);
     column->setContentsMargins(12, 10, 12, 12);
     column->setSpacing(8);
@@ -256,7 +263,7 @@ void RailEstacionDispositivoSection::refrescar() {
         auto* hint =
             new QLabel(QStringLiteral("Elige en qué caja imprimirá este equipo o actívalo como pantalla KDS:"));
         hint->setWordWrap(true);
-        hint->setStyleSheet(QStringLiteral("color: %1;").arg(core::brand::textSecondary.name()));
+        hint->setStyleSheet(QStringLiteral("color: %1;").arg(core::cssColor(kTextoTenue)));
         column->addWidget(hint);
         auto* chips = new QWidget;
         auto* flow = new QVBoxLayout(chips); // one chip a line keeps long station names whole
@@ -269,13 +276,14 @@ void RailEstacionDispositivoSection::refrescar() {
             button->setCursor(Qt::PointingHandCursor);
             button->setMinimumHeight(40);
             button->setStyleSheet(
-                selected ? QStringLiteral("QPushButton { background: %1; color: white; border: 1px solid %1; "
+                selected ? QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %1; "
                                           "border-radius: 10px; font-weight: 700; text-align: left; padding: 0 12px; }")
-                               .arg(c.name())
-                         : QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid #CBD5E1; "
+                               .arg(c.name(), core::cssColor(kTextoClaro))
+                         : QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
                                           "border-radius: 10px; text-align: left; padding: 0 12px; }"
-                                          "QPushButton:hover { background: #F1F5F9; }")
-                               .arg(core::brand::text.name()));
+                                          "QPushButton:hover { border-color: %4; }")
+                               .arg(core::cssColor(kRealce), core::cssColor(kTextoClaro),
+                                    core::cssColor(core::brand::textSecondary), core::cssColor(kTextoTenue)));
             connect(button, &QPushButton::clicked, this, [this, pin] {
                 Haptics::selection();
                 pin();
@@ -362,7 +370,8 @@ QWidget* mostrarOpcionesSucursalRail(QWidget* anchor, const OpcionesSucursal& o)
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("OpcionesSucursalRail"));
     content->setAttribute(Qt::WA_StyledBackground, true);
-    content->setStyleSheet(QStringLiteral("#OpcionesSucursalRail { background: white; }"));
+    content->setStyleSheet(QStringLiteral("#OpcionesSucursalRail { background: %1; } QLabel { color: %2; }")
+                               .arg(core::cssColor(core::brand::drawerBackground), core::cssColor(kTextoClaro)));
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(16, 4, 16, 16);
     column->setSpacing(8);
@@ -463,13 +472,15 @@ QWidget* mostrarOpcionesSucursalRail(QWidget* anchor, const OpcionesSucursal& o)
     scroll->setObjectName(QStringLiteral("opcionesSucursalScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: white; }") +
-                          core::AppTheme::scrollBarStyleSheet(false));
-    scroll->viewport()->setStyleSheet(QStringLiteral("background: white;"));
+    const QString fondo = core::cssColor(core::brand::drawerBackground);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: %1; }").arg(fondo) +
+                          core::AppTheme::scrollBarStyleSheet(true));
+    scroll->viewport()->setStyleSheet(QStringLiteral("background: %1;").arg(fondo));
     scroll->setWidget(content);
     scroll->setMinimumHeight(std::min(content->sizeHint().height() + 8, 560));
     BottomSheet::Options options;
     options.maxWidth = 480;
+    options.dark = true;
     BottomSheet::show(anchor, scroll, options);
     return content;
 }
