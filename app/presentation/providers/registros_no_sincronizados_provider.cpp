@@ -23,14 +23,6 @@ QString claveDe(const RegistroNoSincronizado& r) {
     return QString::number(static_cast<int>(r.origen)) + u':' + r.tipo + u':' + r.idRegistro;
 }
 
-QFuture<bool> listo(bool valor) {
-    QPromise<bool> promesa;
-    promesa.start();
-    promesa.addResult(valor);
-    promesa.finish();
-    return promesa.future();
-}
-
 // The code in a backend error's text ("... (code 42501, details: ...)").
 QString codigoEnTexto(const QString& texto) {
     static const QRegularExpression patron(QStringLiteral("\\bcode ([0-9A-Z]{5,8})\\b"));
@@ -208,7 +200,7 @@ QFuture<bool> RegistrosNoSincronizadosProvider::actuar(const RegistroNoSincroniz
     const QString clave = claveDe(registro);
     // One action per record at a time: a second tap while the first runs does nothing.
     if (_ocupados.contains(clave) || (descartar && !registro.descartable)) {
-        return listo(false);
+        return QtFuture::makeReadyFuture(false);
     }
     _ocupados.insert(clave);
     emit changed();
@@ -226,7 +218,7 @@ QFuture<bool> RegistrosNoSincronizadosProvider::actuar(const RegistroNoSincroniz
     if (registro.origen == RegistroNoSincronizado::Origen::sincronizacion) {
         const bool hecho = _d.sync && (descartar ? _d.sync->descartarApartado(registro.tipo, registro.idRegistro)
                                                  : _d.sync->devolverACola(registro.tipo, registro.idRegistro));
-        return listo(terminar(hecho));
+        return QtFuture::makeReadyFuture(terminar(hecho));
     }
     auto promesa = std::make_shared<QPromise<bool>>();
     promesa->start();

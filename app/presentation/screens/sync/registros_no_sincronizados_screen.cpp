@@ -7,7 +7,7 @@
 #include "app/presentation/navigation/drawer_navigation.h"
 #include "app/presentation/providers/registros_no_sincronizados_provider.h"
 #include "app/presentation/widgets/dialogs/confirmacion_accion.h"
-#include "app/presentation/widgets/notification_badge.h"
+#include "app/presentation/widgets/fila_registros_no_sincronizados.h"
 #include "app/presentation/widgets/page_stack.h"
 #include "app/presentation/widgets/snack_bar.h"
 
@@ -199,34 +199,8 @@ void RegistrosNoSincronizadosScreen::confirmarDescarte(const RegistroNoSincroniz
 }
 
 QWidget* crearAccesoRegistrosNoSincronizados(const std::shared_ptr<RegistrosNoSincronizadosProvider>& provider) {
-    auto* fila = new QPushButton;
+    QPushButton* fila = crearFilaRegistrosNoSincronizados(provider, false, {});
     fila->setObjectName(QStringLiteral("accesoRegistrosNoSincronizados"));
-    fila->setCursor(Qt::PointingHandCursor);
-    fila->setMinimumHeight(44);
-    fila->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; border-bottom: 1px solid %1; }")
-                            .arg(core::cssColor(core::brand::neutralBorder)));
-    auto* layout = new QHBoxLayout(fila);
-    layout->setContentsMargins(16, 6, 16, 6);
-    layout->setSpacing(10);
-    auto* icono = new QLabel;
-    icono->setPixmap(core::MaterialIcon("sync_problem").pixmap(20, core::brand::warning, fila->devicePixelRatioF()));
-    icono->setAttribute(Qt::WA_TransparentForMouseEvents);
-    layout->addWidget(icono);
-    auto* etiqueta = texto(RegistrosNoSincronizadosScreen::kTitulo, 14, core::FontWeight::semiBold, core::brand::text,
-                           QStringLiteral("etiqueta"));
-    etiqueta->setWordWrap(false);
-    etiqueta->setAttribute(Qt::WA_TransparentForMouseEvents);
-    layout->addWidget(etiqueta, 1);
-    auto* insignia = new NotificationBadge(0, core::brand::danger);
-    insignia->setObjectName(QStringLiteral("badge"));
-    insignia->setAttribute(Qt::WA_TransparentForMouseEvents);
-    layout->addWidget(insignia);
-    const auto seguir = [fila, insignia, provider] {
-        insignia->setCount(provider->cuenta());
-        fila->setVisible(provider->cuenta() > 0);
-    };
-    seguir();
-    QObject::connect(provider.get(), &RegistrosNoSincronizadosProvider::changed, fila, seguir);
     QObject::connect(fila, &QPushButton::clicked, fila, [fila] {
         NavigationContext contexto;
         contexto.admin = true;

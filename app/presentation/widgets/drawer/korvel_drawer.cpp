@@ -5,7 +5,7 @@
 #include "app/core/theme/material_icon.h"
 #include "app/presentation/navigation/nav_icons.h"
 #include "app/presentation/providers/pedidos_provider.h"
-#include "app/presentation/providers/registros_no_sincronizados_provider.h"
+#include "app/presentation/widgets/fila_registros_no_sincronizados.h"
 #include "app/presentation/widgets/gradient_thumb.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/korvel_cached_image.h"
@@ -404,38 +404,10 @@ QWidget* KorvelDrawer::makeTile(const PosNavItem& item, int pedidosHoy) {
 }
 
 QWidget* KorvelDrawer::makeSyncRow(const std::shared_ptr<RegistrosNoSincronizadosProvider>& registros) {
-    auto* row = new QPushButton;
-    row->setObjectName(QStringLiteral("drawerSyncRow"));
-    row->setCursor(Qt::PointingHandCursor);
-    row->setFlat(true);
-    row->setMinimumHeight(44);
-    row->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; border-radius: 10px; }"));
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(20, 6, 20, 6);
-    layout->setSpacing(12);
-    auto* icon = new QLabel;
-    icon->setPixmap(core::MaterialIcon("sync_problem").pixmap(20, core::brand::warning, devicePixelRatioF()));
-    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-    layout->addWidget(icon);
-    auto* label = new QLabel(QStringLiteral("Registros no sincronizados"));
-    label->setObjectName(QStringLiteral("label"));
-    label->setFont(core::AppFonts::font(14, core::FontWeight::semiBold));
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    layout->addWidget(label, 1);
-    auto* badge = new NotificationBadge(0, core::brand::danger);
-    badge->setObjectName(QStringLiteral("badge"));
-    badge->setAttribute(Qt::WA_TransparentForMouseEvents);
-    layout->addWidget(badge);
-    // Shown only while there is something to review; the count follows the list.
-    const auto seguir = [row, badge, registros] {
-        badge->setCount(registros->cuenta());
-        row->setVisible(registros->cuenta() > 0);
-    };
-    seguir();
-    connect(registros.get(), &RegistrosNoSincronizadosProvider::changed, row, seguir);
-    connect(row, &QPushButton::clicked, this,
-            [this] { emit entrySelected(QStringLiteral("registros_no_sincronizados")); });
-    return row;
+    auto* fila = crearFilaRegistrosNoSincronizados(
+        registros, true, [this] { emit entrySelected(QStringLiteral("registros_no_sincronizados")); });
+    fila->setObjectName(QStringLiteral("drawerSyncRow"));
+    return fila;
 }
 
 } // namespace korvel::ui
