@@ -319,7 +319,7 @@ const std::string& heavyRead() {
 }
 
 // Light reads of one business (each timed on its own) while sixteen clients of another run the heavy read;
-// the counters give the light read's p50 and p99 and how many heavy reads finished meanwhile.
+// the counters give the light read's p50, p99 and slowest, and how many heavy reads finished meanwhile.
 void BM_Gateway_LightReadWhileHeavyReads(benchmark::State& state) {
     const std::string& heavy = heavyRead();
     std::atomic<bool> stop = false;
@@ -345,8 +345,8 @@ void BM_Gateway_LightReadWhileHeavyReads(benchmark::State& state) {
             state.SkipWithError(("light read failed: " + std::to_string(status)).c_str());
             break;
         }
-        latenciesMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
-                                  .count());
+        latenciesMs.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
     }
     stop = true;
     for (std::thread& heavyClient : heavyClients) {
@@ -359,9 +359,56 @@ void BM_Gateway_LightReadWhileHeavyReads(benchmark::State& state) {
     const auto at = [&](double q) { return latenciesMs[static_cast<size_t>(q * (latenciesMs.size() - 1))]; };
     state.counters["p50_ms"] = at(0.50);
     state.counters["p99_ms"] = at(0.99);
-    state.counters["heavy_reads"] = heavyDone;
-    state.counters["heavy_failed"] = heavyFailed;
+    state.counters["max_ms"] = latenciesMs.back();
+    state.counters["heavy_reads"] = heavyDone.load();
+    state.counters["heavy_failed"] = heavyFailed.load();
     state.SetItemsProcessed(state.iterations());
+}
+
+// The gateway's read and the same read straight through libpq under the caller's role, claims and row rules,
+// taking turns request by request so both meet the same machine load; once as a plain client sends it and
+// once with its statements prepared, as the gateway does. Counters: the medians in microseconds and the
+// gateway's over each.
+void BM_Paired_FilteredRead(benchmark::State& state) {
+    GatewayClient client;
+    PgConnection plain(platform().databaseUrl.toStdString());
+    PgConnection prepared(platform().databaseUrl.toStdString());
+    prepared.preparePipelineStatements();
+    const std::string path =
+        "mesas?select=id_mesa,nombre_mesa,estatus&id_negocio=eq.demo-negocio&activa=eq.true&order=nombre_mesa.asc";
+    const std::string sql = "select coalesce(json_agg(r), '[]')::text, count(*) from (select id_mesa, nombre_mesa, "
+                            "estatus from mesas where id_negocio = $1 and activa = $2 order by nombre_mesa asc) r";
+    const auto asCaller = [&](PgConnection& db) {
+        db.pipeline(
+            {{"begin", {}}, callerClaims(), {sql, {std::string("demo-negocio"), std::string("true")}}, {"commit", {}}});
+    };
+    std::vector<double> gatewayUs;
+    std::vector<double> plainUs;
+    std::vector<double> preparedUs;
+    const auto timed = [](std::vector<double>& into, const auto& work) {
+        const auto started = std::chrono::steady_clock::now();
+        work();
+        into.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count());
+    };
+    for (auto _ : state) {
+        timed(gatewayUs, [&] {
+            if (client.get(path) != 200) {
+                state.SkipWithError("gateway read failed");
+            }
+        });
+        timed(plainUs, [&] { asCaller(plain); });
+        timed(preparedUs, [&] { asCaller(prepared); });
+    }
+    const auto median = [](std::vector<double>& values) {
+        std::sort(values.begin(), values.end());
+        return values.empty() ? 0.0 : values[values.size() / 2];
+    };
+    const double gateway = median(gatewayUs);
+    state.counters["gateway_us"] = gateway;
+    state.counters["libpq_caller_us"] = median(plainUs);
+    state.counters["libpq_caller_prepared_us"] = median(preparedUs);
+    state.counters["ratio"] = gateway / std::max(1.0, median(plainUs));
+    state.counters["ratio_prepared"] = gateway / std::max(1.0, median(preparedUs));
 }
 
 BENCHMARK(BM_Gateway_FilteredRead)->UseRealTime()->Unit(benchmark::kMicrosecond);
@@ -376,6 +423,7 @@ BENCHMARK(BM_Concurrent_Gateway_Write)->Threads(1)->Threads(10)->Threads(50)->Us
 BENCHMARK(BM_Concurrent_LibpqAsCaller_Write)->Threads(1)->Threads(10)->Threads(50)->UseRealTime();
 BENCHMARK(BM_Concurrent_Libpq_Write)->Threads(1)->Threads(10)->Threads(50)->UseRealTime();
 
+BENCHMARK(BM_Paired_FilteredRead)->Iterations(4000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Concurrent_Gateway_CreateOrder)->Threads(1)->Threads(10)->Threads(50)->UseRealTime();
 BENCHMARK(BM_Concurrent_LibpqAsCaller_CreateOrder)->Threads(1)->Threads(10)->Threads(50)->UseRealTime();
 BENCHMARK(BM_Gateway_LightReadWhileHeavyReads)->Iterations(3000)->UseRealTime()->Unit(benchmark::kMillisecond);

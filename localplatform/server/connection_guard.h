@@ -31,7 +31,11 @@ public:
     ConnectionGuard(const ConnectionGuard&) = delete;
     ConnectionGuard& operator=(const ConnectionGuard&) = delete;
 
-    enum class Phase { Head, Busy, Stream };
+    enum class Phase {
+        Head,
+        Busy,
+        Stream
+    };
     struct Connection {
         int fd = -1;
         std::string source;

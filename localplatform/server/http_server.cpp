@@ -260,8 +260,8 @@ struct HttpCallbacks {
         if (code == MHD_CONNECTION_NOTIFY_STARTED) {
             const MHD_ConnectionInfo* fd = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
             const MHD_ConnectionInfo* peer = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
-            *socketContext = fd == nullptr ? nullptr
-                                           : guard.opened(fd->connect_fd, sourceOf(peer ? peer->client_addr : nullptr));
+            *socketContext =
+                fd == nullptr ? nullptr : guard.opened(fd->connect_fd, sourceOf(peer ? peer->client_addr : nullptr));
         } else if (*socketContext != nullptr) {
             guard.closed(static_cast<ConnectionGuard::Connection*>(*socketContext));
             *socketContext = nullptr;
@@ -442,14 +442,13 @@ bool HttpServer::listen(const QHostAddress& address, quint16 port) {
     }
     // The guard holds the cap; the library's own limit leaves room for connections it is closing.
     const unsigned libraryLimit = _limits.maxConnections + 64;
-    _daemon =
-        MHD_start_daemon(flags, port, &HttpCallbacks::onAccept, this, &HttpCallbacks::onRequest, this,
-                         MHD_OPTION_EXTERNAL_LOGGER, &logLibrary, nullptr, MHD_OPTION_SOCK_ADDR, &bound,
-                         MHD_OPTION_CONNECTION_LIMIT, libraryLimit, MHD_OPTION_LISTEN_BACKLOG_SIZE, _limits.maxConnections,
-                         MHD_OPTION_NOTIFY_CONNECTION, &HttpCallbacks::onConnection, this,
-                         MHD_OPTION_CONNECTION_MEMORY_LIMIT, _limits.connectionMemory, MHD_OPTION_CONNECTION_TIMEOUT,
-                         _limits.idleSeconds, MHD_OPTION_URI_LOG_CALLBACK, &HttpCallbacks::onRequestLine, this,
-                         MHD_OPTION_NOTIFY_COMPLETED, &HttpCallbacks::onCompleted, this, MHD_OPTION_END);
+    _daemon = MHD_start_daemon(
+        flags, port, &HttpCallbacks::onAccept, this, &HttpCallbacks::onRequest, this, MHD_OPTION_EXTERNAL_LOGGER,
+        &logLibrary, nullptr, MHD_OPTION_SOCK_ADDR, &bound, MHD_OPTION_CONNECTION_LIMIT, libraryLimit,
+        MHD_OPTION_LISTEN_BACKLOG_SIZE, _limits.maxConnections, MHD_OPTION_NOTIFY_CONNECTION,
+        &HttpCallbacks::onConnection, this, MHD_OPTION_CONNECTION_MEMORY_LIMIT, _limits.connectionMemory,
+        MHD_OPTION_CONNECTION_TIMEOUT, _limits.idleSeconds, MHD_OPTION_URI_LOG_CALLBACK, &HttpCallbacks::onRequestLine,
+        this, MHD_OPTION_NOTIFY_COMPLETED, &HttpCallbacks::onCompleted, this, MHD_OPTION_END);
     if (_daemon == nullptr) {
         return false;
     }

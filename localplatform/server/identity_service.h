@@ -26,8 +26,7 @@ public:
     std::string idTokenFor(const std::string& uid, const nlohmann::ordered_json& extraClaims = {}) const;
     // Sends a sign-in code to the phone (this server's log): the session info, or the error name in `error`
     // (TOO_MANY_ATTEMPTS_TRY_LATER once the phone or the source `peer` asked too often).
-    std::optional<std::string> requestCode(const std::string& phoneNumber, const std::string& peer,
-                                           std::string& error);
+    std::optional<std::string> requestCode(const std::string& phoneNumber, const std::string& peer, std::string& error);
     // A custom token that signInWithCustomToken accepts.
     std::string customTokenFor(const std::string& uid) const;
 

@@ -30,9 +30,10 @@ HttpResponse invalidArgument() {
 
 PlatformServer::PlatformServer(const PlatformConfig& config, const std::string& conninfo)
     : _config(config), _jwt(config.jwtSecret), _service(conninfoWith(conninfo, {{"options", kServiceOptions}})),
-      _rest(conninfo, _jwt, [this](const std::string& doorbells) { _signals.ring(doorbells); }), _tree(config.dataDir + QStringLiteral("/rtdb.json")), _realtime(_tree, _jwt, _service),
-      _signals(conninfo, _tree), _identityStore(config.dataDir + QStringLiteral("/identity.json")),
-      _identity(_identityStore, _jwt, _service), _objects(config.dataDir + QStringLiteral("/storage")),
+      _rest(conninfo, _jwt, [this](const std::string& doorbells) { _signals.ring(doorbells); }),
+      _tree(config.dataDir + QStringLiteral("/rtdb.json")), _realtime(_tree, _jwt, _service), _signals(conninfo, _tree),
+      _identityStore(config.dataDir + QStringLiteral("/identity.json")), _identity(_identityStore, _jwt, _service),
+      _objects(config.dataDir + QStringLiteral("/storage")),
       _functions(_rest, _jwt, _identity, _identityStore, _tree, _objects), _web(_identity, _jwt) {
     HttpLimits limits;
     limits.maxBodyBytes = config.maxBodyBytes;

@@ -242,11 +242,10 @@ PgResult RestGateway::runInTransaction(const BackendCaller& caller, const HttpRe
     PgStatement settings = callerSettings(caller, request.method.toStdString(), path);
     const bool mayWrite = request.method != "GET" && request.method != "HEAD";
     if (!mayWrite) {
-        return std::move(_connection.pipeline({{"begin", {}},
-                                               std::move(settings),
-                                               {std::move(sql), std::move(params)},
-                                               {"commit", {}}})
-                             .at(2));
+        return std::move(
+            _connection
+                .pipeline({{"begin", {}}, std::move(settings), {std::move(sql), std::move(params)}, {"commit", {}}})
+                .at(2));
     }
     // The doorbells the write rings are gathered in the transaction and rung here once it committed.
     settings.sql += ", set_config('korvel.timbres_al_confirmar', 'on', true)";

@@ -31,7 +31,7 @@ RestWorkers::Worker::Worker(const std::string& conninfo, const Jwt& jwt, const R
 }
 
 int RestWorkers::defaultWorkers() {
-    return std::clamp(QThread::idealThreadCount(), 6, 16);
+    return std::clamp(2 * QThread::idealThreadCount(), 6, 32);
 }
 
 RestWorkers::RestWorkers(const std::string& conninfo, const Jwt& jwt, RestGateway::DoorbellSink doorbells,
@@ -50,8 +50,7 @@ std::string RestWorkers::callerOf(const HttpRequest& request) const {
     if (verification.check == JwtCheck::Valid) {
         const auto text = [&](const char* claim) {
             const auto value = verification.claims.find(claim);
-            return value != verification.claims.end() && value->is_string() ? value->get<std::string>()
-                                                                             : std::string();
+            return value != verification.claims.end() && value->is_string() ? value->get<std::string>() : std::string();
         };
         if (const std::string business = text("id_negocio"); !business.empty()) {
             return "negocio:" + business;
@@ -69,7 +68,8 @@ size_t RestWorkers::fairShare(std::chrono::steady_clock::time_point now) {
     constexpr auto kRecent = std::chrono::seconds(1);
     size_t callers = 0;
     for (auto share = _shares.begin(); share != _shares.end();) {
-        const bool counts = share->second.active > 0 || share->second.waiting > 0 || now - share->second.lastAsked < kRecent;
+        const bool counts =
+            share->second.active > 0 || share->second.waiting > 0 || now - share->second.lastAsked < kRecent;
         if (!counts) {
             share = _shares.erase(share);
             continue;
@@ -77,7 +77,8 @@ size_t RestWorkers::fairShare(std::chrono::steady_clock::time_point now) {
         ++callers;
         ++share;
     }
-    return std::max<size_t>(1, _cap / std::max<size_t>(1, callers));
+    // A caller alone leaves one connection free, so a newcomer never waits for a slow request to end.
+    return callers <= 1 ? std::max<size_t>(1, _cap - 1) : std::max<size_t>(1, _cap / callers);
 }
 
 RestWorkers::Worker& RestWorkers::take(const std::string& caller) {

@@ -22,11 +22,13 @@ namespace korvel::localplatform {
 // connection has its own schema catalogue and gateway; each request runs in its own transaction with its
 // caller's role and claims, which end with it. Callers (a business, else a user, else an address) share the
 // pool fairly: while several have asked within the last second, none holds more than its part of it and
-// its other requests wait, so one business's slow reports never starve another's sales.
+// its other requests wait, so one business's slow reports never starve another's sales; a caller alone
+// leaves one connection for whoever comes next.
 class RestWorkers {
 public:
-    // One per processor, within bounds; requests past that wait for a free one rather than contend in the
-    // database.
+    // Two per processor, within bounds: a request spends about half its time outside the database (the
+    // round trip, the answer), so one per processor left processors idle at 50 clients. Requests past that
+    // wait for a free one rather than contend in the database.
     static int defaultWorkers();
 
     RestWorkers(const std::string& conninfo, const Jwt& jwt, RestGateway::DoorbellSink doorbells = {},

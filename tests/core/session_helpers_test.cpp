@@ -16,8 +16,9 @@ namespace {
 
 TEST(PinHashHelperTest, VerifierIsPbkdf2OfTheTrimmedPinUnderTheBusinessSalt) {
     // The published PBKDF2-HMAC-SHA256 vector ("password", "salt", one iteration).
-    EXPECT_EQ(PinHashHelper::computeOfflineVerifier(QStringLiteral("password"), "salt", 1),
-              QStringLiteral("pbkdf2-sha256$1$73616c74$120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b"));
+    EXPECT_EQ(
+        PinHashHelper::computeOfflineVerifier(QStringLiteral("password"), "salt", 1),
+        QStringLiteral("pbkdf2-sha256$1$73616c74$120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b"));
     EXPECT_EQ(PinHashHelper::computeOfflineVerifier(QStringLiteral(" 1234 "), "salt", 50),
               PinHashHelper::computeOfflineVerifier(QStringLiteral("1234"), "salt", 50));
     EXPECT_NE(PinHashHelper::computeOfflineVerifier(QStringLiteral("1234"), "salt", 50),
@@ -48,8 +49,8 @@ TEST(PinHashHelperTest, VerificationAcceptsOnlyTheRightPin) {
         {std::nullopt, QStringLiteral("1234"), false},
         {QStringLiteral(" "), QStringLiteral("1234"), false},
         {oldDigest, QStringLiteral("1234"), false},
-        {QStringLiteral("pbkdf2-sha256$999999999$73616c74$") + stored.section(QLatin1Char('$'), 3), QStringLiteral("1234"),
-         false},
+        {QStringLiteral("pbkdf2-sha256$999999999$73616c74$") + stored.section(QLatin1Char('$'), 3),
+         QStringLiteral("1234"), false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PinHashHelper::verifyOfflineVerifier(c.verifier, c.pin), c.accepted)

@@ -59,8 +59,9 @@ Business makeBusiness(localplatform::PgConnection& db) {
     for (const auto& [rol, pin] : kStaffPins) {
         const std::string id = staffId(b, rol);
         db.exec("insert into profiles (id, display_name, rol, id_negocio) values ($1, $2, $2, $3)", {id, rol, b.id});
-        db.exec("insert into empleados_negocio (id, id_negocio, nombre_pos, rol, pin_acceso) values ($1, $2, $3, $3, $4)",
-                {id, b.id, rol, pin});
+        db.exec(
+            "insert into empleados_negocio (id, id_negocio, nombre_pos, rol, pin_acceso) values ($1, $2, $3, $3, $4)",
+            {id, b.id, rol, pin});
     }
     db.exec("insert into profiles (id, rol, id_negocio) values ($1, 'terminal_base', $2)", {b.terminal, b.id});
     db.exec("insert into terminales_negocio (id_negocio, nombre, firebase_uid_terminal) values ($1, 'Caja', $2)",
@@ -68,6 +69,10 @@ Business makeBusiness(localplatform::PgConnection& db) {
     db.exec("insert into productos (id, id_negocio, nombre, precio_base, en_stock) values ($1 || '-p', $1, 'Taco', "
             "25.50, 10)",
             {b.id});
+    db.exec("insert into producto_variantes (id_variante, id_producto, nombre_variante, precio, stock) "
+            "values ($1 || '-pv', $1 || '-p', 'Grande', 30.25, 4)",
+            {b.id});
+    db.exec("insert into categorias (id_categoria, id_negocio, nombre) values ($1 || '-c', $1, 'Tacos')", {b.id});
     db.exec("insert into ventas (id_venta, id_negocio, total, monto_pagado) values ($1 || '-v', $1, 10.50, 10.50)",
             {b.id});
     return b;
@@ -152,9 +157,8 @@ TEST_F(AccessRulesTest, AForeignNumberEndingInTheSameDigitsLinksNothing) {
     ASSERT_EQ(linked.status, 200) << linked.body;
     EXPECT_EQ(linked.json(), newUid);
     EXPECT_EQ(scalar("select id_profile from negocios where id = $1", {x.id}), newUid);
-    const std::string device = localPlatform()
-                                   .mintBackendToken(QString::fromStdString(newUid), QString::fromStdString(x.id))
-                                   .toStdString();
+    const std::string device =
+        localPlatform().mintBackendToken(QString::fromStdString(newUid), QString::fromStdString(x.id)).toStdString();
     const HttpReply staff = rest("POST", "rpc/fn_listar_empleados_pos", device, Json({{"p_id_negocio", x.id}}).dump());
     ASSERT_EQ(staff.status, 200) << staff.body;
     std::optional<QString> verifier;
@@ -182,13 +186,14 @@ TEST_F(AccessRulesTest, CustomersReachOnlyTheBusinessesThatServedThem) {
                    Json({{"id_cliente", cliente}, {"id_negocio", a.id}, {"puntos_saldo", 120}}).dump())
                   .status,
               201);
-    EXPECT_EQ(rest("GET", "clientes?select=nombre_completo&id=eq." + cliente, ownerToken(a)).json()[0]["nombre_completo"],
-              "Lucía Pérez");
+    EXPECT_EQ(
+        rest("GET", "clientes?select=nombre_completo&id=eq." + cliente, ownerToken(a)).json()[0]["nombre_completo"],
+        "Lucía Pérez");
 
     const std::string tokenB = ownerToken(b);
-    for (const std::string& read : std::vector<std::string>{"clientes?id=eq." + cliente, "clientes?telefono=eq." + phone,
-                                    "direcciones_cliente?id_cliente=eq." + cliente,
-                                    "puntos_fidelidad_cliente?id_cliente=eq." + cliente}) {
+    for (const std::string& read : std::vector<std::string>{
+             "clientes?id=eq." + cliente, "clientes?telefono=eq." + phone,
+             "direcciones_cliente?id_cliente=eq." + cliente, "puntos_fidelidad_cliente?id_cliente=eq." + cliente}) {
         const HttpReply reply = rest("GET", read, tokenB);
         EXPECT_EQ(reply.status, 200) << read;
         EXPECT_EQ(reply.json(), Json::array()) << read << ": " << reply.body;
@@ -207,9 +212,10 @@ TEST_F(AccessRulesTest, CustomersReachOnlyTheBusinessesThatServedThem) {
     const HttpReply named =
         rest("POST", "rpc/fn_nombre_cliente_por_telefono", tokenB, Json({{"p_telefono", phone}}).dump());
     EXPECT_EQ(named.json(), Json({{"nombre", "Lucía Pérez"}})) << named.body;
-    EXPECT_TRUE(rest("POST", "rpc/fn_nombre_cliente_por_telefono", tokenB, Json({{"p_telefono", phone.substr(2)}}).dump())
-                    .json()
-                    .is_null());
+    EXPECT_TRUE(
+        rest("POST", "rpc/fn_nombre_cliente_por_telefono", tokenB, Json({{"p_telefono", phone.substr(2)}}).dump())
+            .json()
+            .is_null());
 
     // B serving the customer at its counter links it, without renaming it or seeing A's address and points.
     const HttpReply served = rest("POST", "rpc/fn_get_or_create_cliente", tokenB,
@@ -241,6 +247,12 @@ TEST_F(AccessRulesTest, EachTokenWritesOnlyWhatItsRoleMay) {
         {"mesero", "PATCH", "productos?id_negocio=eq.<N>", R"({"precio_base":1})", 403},
         {"cocinero", "PATCH", "productos?id=eq.<N>-p", R"({"en_stock":9})", 200},
         {"admin", "PATCH", "productos?id=eq.<N>-p", R"({"precio_base":26.75})", 200},
+        {"cajero", "POST", "productos", R"({"id":"<N>-p2","id_negocio":"<N>","nombre":"Gratis","precio_base":0})", 403},
+        {"mesero", "PATCH", "producto_variantes?id_variante=eq.<N>-pv", R"({"precio":0.01})", 403},
+        {"mesero", "PATCH", "producto_variantes?id_variante=eq.<N>-pv", R"({"stock":3})", 200},
+        {"cocinero", "PATCH", "categorias?id_categoria=eq.<N>-c", R"({"activo":false})", 403},
+        {"cajero", "DELETE", "categorias?id_categoria=eq.<N>-c", "", 403},
+        {"admin", "PATCH", "categorias?id_categoria=eq.<N>-c", R"({"nombre":"Tacos al pastor"})", 200},
         {"cocinero", "PATCH", "negocios?id=eq.<N>", R"({"nombre":"Mío"})", 403},
         {"cajero", "DELETE", "negocios?id=eq.<N>", "", 200}, // not the owner: the row is not its to remove
         {"terminal", "PATCH", "negocios?id=eq.<N>", R"({"nombre":"Mío"})", 403},
@@ -250,13 +262,14 @@ TEST_F(AccessRulesTest, EachTokenWritesOnlyWhatItsRoleMay) {
         {"mesero", "PATCH", "empleados_negocio?id=eq.<N>-cajero", R"({"pin_acceso":"777777"})", 403},
         {"cocinero", "POST", "empleados_negocio",
          R"({"id":"<N>-cocinero","id_negocio":"<N>","rol":"admin","pin_acceso":"999999"})", 403},
-        {"cajero", "POST", "rpc/fn_asegurar_perfil_empleado", R"({"p_id_empleado":"x","p_rol":"admin","p_id_negocio":"<N>"})",
-         403},
+        {"cajero", "POST", "rpc/fn_asegurar_perfil_empleado",
+         R"({"p_id_empleado":"x","p_rol":"admin","p_id_negocio":"<N>"})", 403},
         {"cocinero", "PATCH", "empleados_negocio?id=eq.<E>", R"({"nombre_pos":"Chef"})", 200},
         {"owner", "PATCH", "empleados_negocio?id=eq.<N>-mesero", R"({"acceso_erp":false})", 200},
     };
     const auto fill = [](std::string text, const std::string& negocio, const std::string& empleado) {
-        for (const auto& [name, value] : {std::pair{std::string("<N>"), negocio}, std::pair{std::string("<E>"), empleado}}) {
+        for (const auto& [name, value] :
+             {std::pair{std::string("<N>"), negocio}, std::pair{std::string("<E>"), empleado}}) {
             for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + value.size())) {
                 text.replace(at, name.size(), value);
             }
@@ -269,8 +282,8 @@ TEST_F(AccessRulesTest, EachTokenWritesOnlyWhatItsRoleMay) {
                                                       : operatorToken(a, c.who);
         const HttpReply reply =
             rest(c.method, fill(c.path, a.id, staffId(a, c.who)), jwt, fill(c.body, a.id, staffId(a, c.who)));
-        EXPECT_EQ(reply.status, c.status) << c.who << " " << c.method << " " << c.path << " " << c.body << ": "
-                                          << reply.body;
+        EXPECT_EQ(reply.status, c.status)
+            << c.who << " " << c.method << " " << c.path << " " << c.body << ": " << reply.body;
         if (c.status == 403) {
             EXPECT_EQ(reply.json().value("code", ""), "42501") << reply.body;
             EXPECT_FALSE(reply.json().value("message", "").empty());
@@ -279,6 +292,8 @@ TEST_F(AccessRulesTest, EachTokenWritesOnlyWhatItsRoleMay) {
     EXPECT_EQ(scalar("select nombre from negocios where id = $1", {a.id}), "Taquería Sol");
     EXPECT_EQ(scalar("select total from ventas where id_venta = $1 || '-v'", {a.id}), "10.50");
     EXPECT_EQ(scalar("select precio_base from productos where id = $1 || '-p'", {a.id}), "26.75");
+    EXPECT_EQ(scalar("select precio || '/' || stock from producto_variantes where id_variante = $1 || '-pv'", {a.id}),
+              "30.25/3");
     EXPECT_EQ(scalar("select count(*) from empleados_negocio where id_negocio = $1 and rol = 'admin'", {a.id}), "2");
     EXPECT_EQ(scalar("select acceso_erp from empleados_negocio where id = $1", {staffId(a, "cocinero")}), "f");
 }
@@ -305,9 +320,8 @@ TEST_F(AccessRulesTest, OfflineVerifiersGoOnlyToDevicesOfTheBusiness) {
     // Salted per business, slow to test, one derivation finds the employee among the staff.
     std::vector<std::optional<QString>> verifiers;
     std::vector<std::string> ids;
-    for (const Json& row : rest("POST", "rpc/fn_listar_empleados_pos", terminalToken(a),
-                                Json({{"p_id_negocio", a.id}}).dump())
-                               .json()) {
+    for (const Json& row :
+         rest("POST", "rpc/fn_listar_empleados_pos", terminalToken(a), Json({{"p_id_negocio", a.id}}).dump()).json()) {
         ids.push_back(row["id"]);
         verifiers.emplace_back(QString::fromStdString(row.value("offline_pin_verifier", "")));
     }
@@ -318,14 +332,14 @@ TEST_F(AccessRulesTest, OfflineVerifiersGoOnlyToDevicesOfTheBusiness) {
     ASSERT_EQ(parts.size(), 4);
     EXPECT_EQ(parts[0], QStringLiteral("pbkdf2-sha256"));
     EXPECT_GE(parts[1].toInt(), 10000);
-    const std::string otherSalt = scalar(
-        "select encode(sal, 'hex') from korvel_private.sal_pin_negocio where id_negocio = $1", {b.id});
+    const std::string otherSalt =
+        scalar("select encode(sal, 'hex') from korvel_private.sal_pin_negocio where id_negocio = $1", {b.id});
     EXPECT_NE(parts[2].toStdString(), otherSalt);
 }
 
 TEST_F(AccessRulesTest, UnfilteredUpdatesAndDeletesAreRefusedOnEveryTable) {
-    for (const char* table : {"negocios", "empleados_negocio", "cortes_caja", "profiles", "ventas", "productos",
-                                     "clientes", "mesas"}) {
+    for (const char* table :
+         {"negocios", "empleados_negocio", "cortes_caja", "profiles", "ventas", "productos", "clientes", "mesas"}) {
         for (const std::string method : {"PATCH", "DELETE"}) {
             const HttpReply reply =
                 rest(method, std::string(table), ownerToken(a), method == "PATCH" ? R"({"id_negocio":null})" : "");
@@ -360,7 +374,8 @@ TEST_F(AccessRulesTest, ABurstOfWrongAuthorisationPinsIsCountedTryByTry) {
         }
     }
     EXPECT_LE(checked, 5);
-    EXPECT_EQ(rest("POST", "rpc/fn_verificar_pin_autorizacion", jwt, Json({{"p_id_negocio", x.id}, {"p_pin", "100001"}}).dump())
+    EXPECT_EQ(rest("POST", "rpc/fn_verificar_pin_autorizacion", jwt,
+                   Json({{"p_id_negocio", x.id}, {"p_pin", "100001"}}).dump())
                   .json()
                   .value("motivo", ""),
               "bloqueado");
@@ -368,8 +383,8 @@ TEST_F(AccessRulesTest, ABurstOfWrongAuthorisationPinsIsCountedTryByTry) {
 
 TEST_F(AccessRulesTest, SignInCodesAreLimitedPerPhoneWithTheSpanishRefusal) {
     const LocalPlatform& platform = localPlatform();
-    const std::string send =
-        platform.firebaseAuthUrl.toStdString() + "/v1/accounts:sendVerificationCode?key=" + platform.firebaseApiKey.toStdString();
+    const std::string send = platform.firebaseAuthUrl.toStdString() +
+                             "/v1/accounts:sendVerificationCode?key=" + platform.firebaseApiKey.toStdString();
     const std::string phone = "+5233" + randomDigits(8);
     std::vector<long> statuses;
     std::string refusal;
@@ -383,10 +398,11 @@ TEST_F(AccessRulesTest, SignInCodesAreLimitedPerPhoneWithTheSpanishRefusal) {
     EXPECT_EQ(statuses, (std::vector<long>{200, 200, 200, 400}));
     EXPECT_EQ(refusal, "TOO_MANY_ATTEMPTS_TRY_LATER");
     // The web page sends the program the refusal it shows.
-    const HttpReply page = httpRequest("GET",
-                                       platform.korvelWebUrl.toStdString() + "/korvel/verificar-telefono?phone=" +
-                                           urlEncode(phone) + "&port=5555&state=abcdefghijklmnop1234",
-                                       {});
+    const HttpReply page =
+        httpRequest("GET",
+                    platform.korvelWebUrl.toStdString() + "/korvel/verificar-telefono?phone=" + urlEncode(phone) +
+                        "&port=5555&state=abcdefghijklmnop1234",
+                    {});
     EXPECT_EQ(page.status, 302);
     const std::string location = page.headers.count("location") ? page.headers.at("location") : "";
     EXPECT_NE(location.find("error=Demasiados%20intentos"), std::string::npos) << location;
@@ -395,26 +411,30 @@ TEST_F(AccessRulesTest, SignInCodesAreLimitedPerPhoneWithTheSpanishRefusal) {
 
 TEST_F(AccessRulesTest, UploadUrlsIgnoreTheHostHeaderAndTheTreeIsTheServersAlone) {
     const LocalPlatform& platform = localPlatform();
-    const HttpReply upload = httpRequest(
-        "POST", platform.firebaseFunctionsUrl.toStdString() + "/cf21R2PresignedUpload",
-        {"Content-Type: application/json", "Host: attacker.example",
-         "Authorization: Bearer " + platform.mintIdToken(QString::fromStdString(a.owner)).toStdString()},
-        R"({"data":{"folder":"productos","contentType":"image/png","contentLength":10}})");
+    const HttpReply upload =
+        httpRequest("POST", platform.firebaseFunctionsUrl.toStdString() + "/cf21R2PresignedUpload",
+                    {"Content-Type: application/json", "Host: attacker.example",
+                     "Authorization: Bearer " + platform.mintIdToken(QString::fromStdString(a.owner)).toStdString()},
+                    R"({"data":{"folder":"productos","contentType":"image/png","contentLength":10}})");
     ASSERT_EQ(upload.status, 200) << upload.body;
     const std::string base = "http://127.0.0.1:" + std::to_string(platform.port) + "/storage/";
     EXPECT_EQ(upload.json()["result"].value("uploadUrl", "").rfind(base, 0), 0u) << upload.body;
     EXPECT_EQ(upload.json()["result"].value("publicUrl", "").rfind(base, 0), 0u) << upload.body;
 
     const std::string idToken = platform.mintIdToken(QString::fromStdString(a.owner)).toStdString();
-    ASSERT_EQ(httpRequest("PUT", platform.firebaseDatabaseUrl.toStdString() + "/negocios/" + a.id + "/kds/p1.json?auth=" + idToken,
-                          {}, R"({"folio":"1"})")
-                  .status,
-              200);
+    ASSERT_EQ(
+        httpRequest("PUT",
+                    platform.firebaseDatabaseUrl.toStdString() + "/negocios/" + a.id + "/kds/p1.json?auth=" + idToken,
+                    {}, R"({"folio":"1"})")
+            .status,
+        200);
     const QString tree = QFileInfo(platform.logFile).absolutePath() + QStringLiteral("/data/rtdb.json");
     ASSERT_TRUE(waitUntil([&] { return QFileInfo(tree).size() > 2; }));
-    EXPECT_TRUE(waitUntil([&] { return QFileInfo(tree).permissions() == (QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                                         QFileDevice::ReadUser | QFileDevice::WriteUser); }))
-        << std::oct << static_cast<int>(QFileInfo(tree).permissions());
+    EXPECT_TRUE(waitUntil([&] {
+        return QFileInfo(tree).permissions() ==
+               (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    })) << std::oct
+        << static_cast<int>(QFileInfo(tree).permissions());
 }
 
 // The operator PIN lock-out outlives a restart of the stand-in.
@@ -427,11 +447,11 @@ TEST(OperatorPinLimitTest, ARestartBetweenWrongPinsForgetsNone) {
     }();
     const auto mint = [&](const std::string& pin) {
         const LocalPlatform& platform = owned.platform();
-        return httpRequest("POST", platform.firebaseFunctionsUrl.toStdString() + "/mintoperadorjwt",
-                           {"Content-Type: application/json",
-                            "Authorization: Bearer " +
-                                platform.mintIdToken(QString::fromStdString(x.terminal)).toStdString()},
-                           Json({{"data", {{"idNegocio", x.id}, {"pin", pin}}}}).dump(), 20000);
+        return httpRequest(
+            "POST", platform.firebaseFunctionsUrl.toStdString() + "/mintoperadorjwt",
+            {"Content-Type: application/json",
+             "Authorization: Bearer " + platform.mintIdToken(QString::fromStdString(x.terminal)).toStdString()},
+            Json({{"data", {{"idNegocio", x.id}, {"pin", pin}}}}).dump(), 20000);
     };
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(mint(std::to_string(900000 + i)).json()["error"].value("message", ""), "PIN_INCORRECTO");

@@ -105,9 +105,15 @@ TEST_F(HostileRequestsTest, EachHostileRequestGetsAClearErrorAndOthersAreStillSe
         {"nested function body",
          [] {
              return httpRequest("POST", localPlatform().firebaseFunctionsUrl.toStdString() + "/mintsupabasejwt", {},
-                                nested("[", "1", "]", 50000));
+                                nested("[", "1", "]", 20000));
          },
          400, ""},
+        {"large body without credentials",
+         [] {
+             return httpRequest("POST", localPlatform().firebaseFunctionsUrl.toStdString() + "/mintsupabasejwt", {},
+                                std::string(100 * 1024, ' '));
+         },
+         413, ""},
     };
     for (const Hostile& hostile : cases) {
         const HttpReply reply = hostile.send();
@@ -153,26 +159,15 @@ TEST_F(HostileRequestsTest, SlowHeadsAndIdleConnectionsDoNotHoldTheServer) {
     EXPECT_TRUE(normalClientServed());
 }
 
-TEST_F(HostileRequestsTest, ConnectionsOverTheCapAreTurnedAwayUntilOthersClose) {
+// More silent connections than the server holds: the oldest are closed to make room, so a client is served
+// while they are all still open.
+TEST_F(HostileRequestsTest, IdleConnectionsOverTheCapNeverTurnAClientAway) {
     std::vector<std::unique_ptr<RawConnection>> held;
     for (int i = 0; i < 540; ++i) {
         held.push_back(std::make_unique<RawConnection>(localPlatform().port, 2000));
     }
-    // The server may still be taking the last ones in; those over the cap are closed as they come.
-    bool turnedAway = false;
-    for (auto last = held.rbegin(); last != held.rbegin() + 10 && !turnedAway; ++last) {
-        turnedAway = (*last)->closedByServer();
-    }
-    EXPECT_TRUE(turnedAway);
-    held.clear();
-    bool served = false;
-    for (int attempt = 0; attempt < 20 && !served; ++attempt) {
-        served = normalClientServed();
-        if (!served) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-    }
-    EXPECT_TRUE(served) << "served again once the others closed";
+    EXPECT_TRUE(normalClientServed()) << "served while the others are held";
+    EXPECT_TRUE(held.front()->closedByServer()) << "the oldest idle one made room";
 }
 
 TEST_F(HostileRequestsTest, AHeldLockEndsInATimeOutAndTheServerKeepsAnswering) {

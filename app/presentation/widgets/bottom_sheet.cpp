@@ -1,6 +1,8 @@
 #include "app/presentation/widgets/bottom_sheet.h"
 
 #include "app/core/theme/app_theme.h"
+#include "app/core/theme/theme_sheet.h"
+#include "app/presentation/widgets/click_guard.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -23,6 +25,7 @@ BottomSheet* BottomSheet::show(QWidget* anchor, QWidget* content, const Options&
     QWidget* window = anchor != nullptr ? anchor->window() : nullptr;
     auto* sheet = new BottomSheet(window, content, options, std::move(onClosed));
     sheet->QWidget::show();
+    ClickGuard::proteger(sheet);
     sheet->raise();
     sheet->setFocus(Qt::PopupFocusReason);
     return sheet;
@@ -45,17 +48,20 @@ BottomSheet::BottomSheet(QWidget* window, QWidget* content, const Options& optio
     setAttribute(Qt::WA_StyledBackground, true);
     setFocusPolicy(Qt::StrongFocus);
     const bool centro = _options.placement == Placement::centre;
-    setStyleSheet(QStringLiteral("#BottomSheet { background: rgba(%1,%2,%3,%4); }"
-                                 "#sheetPanel { background: %6; %5 }"
-                                 "#sheetHandle { background: %7; border-radius: 2px; }")
-                      .arg(core::brand::scrim.red())
+    // The drawer's dark ground, or the light sheet.
+    const QString hoja =
+        _options.dark ? theme::hoja("#BottomSheet { background: rgba(%1,%2,%3,%4); }"
+                                    "#sheetPanel { background: @fondoCajon; %5 }"
+                                    "#sheetHandle { background: @textoSecundario; border-radius: 2px; }")
+                      : theme::hoja("#BottomSheet { background: rgba(%1,%2,%3,%4); }"
+                                    "#sheetPanel { background: @superficie; %5 }"
+                                    "#sheetHandle { background: @bordeFuerte; border-radius: 2px; }");
+    setStyleSheet(hoja                      .arg(core::brand::scrim.red())
                       .arg(core::brand::scrim.green())
                       .arg(core::brand::scrim.blue())
                       .arg(core::brand::scrim.alpha())
                       .arg(centro ? QStringLiteral("border-radius: 16px;")
-                                  : QStringLiteral("border-top-left-radius: 24px; border-top-right-radius: 24px;"))
-                      .arg(core::cssColor(_options.dark ? core::brand::drawerBackground : core::brand::sheetBackground),
-                           core::cssColor(_options.dark ? core::brand::textSecondary : core::brand::neutralBorder)));
+                                  : QStringLiteral("border-top-left-radius: 24px; border-top-right-radius: 24px;")));
     _future = _promise->future();
     _promise->start();
 

@@ -4,10 +4,10 @@
 #include "app/data/models/empleados/empleado_model.h"
 #include "app/platform/backend/backend_exception.h"
 
-#include <algorithm>
 #include <QDebug>
 #include <QRegularExpression>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 
 namespace korvel::data {
 
@@ -150,9 +150,9 @@ std::vector<Empleado> EmpleadosRepositoryImpl::fetchRemotoYCachear(const QString
     } catch (const std::exception& error) {
         diagnostico(QStringLiteral("Error al cachear empleados: ") + mensajeDe(error));
     }
-    const bool traenVerificadores =
-        std::any_of(filas.begin(), filas.end(),
-                    [](const Json& fila) { return fila.is_object() && fila.contains("offline_pin_verifier"); });
+    const bool traenVerificadores = std::any_of(filas.begin(), filas.end(), [](const Json& fila) {
+        return fila.is_object() && fila.contains("offline_pin_verifier");
+    });
     return convertir(idNegocio, filas, !traenVerificadores);
 }
 

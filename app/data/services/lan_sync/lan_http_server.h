@@ -2,11 +2,11 @@
 
 #include "app/data/services/lan_sync/lan_hub_router.h"
 
+#include <QHash>
 #include <QHostAddress>
+#include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QHash>
-#include <QList>
 
 #include <functional>
 

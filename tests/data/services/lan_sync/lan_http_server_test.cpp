@@ -145,8 +145,8 @@ TEST_F(LanHttpServerTest, AHalfSentRequestMakesRoomAndOnlyWebSocketsFillTheCap) 
     // A second terminal takes the other slot; now nothing can make room.
     QWebSocket ws2;
     abrirWs(ws2, QStringLiteral("caja 2"));
-    ASSERT_TRUE(waitUntil([&] { return delHub.size() == 2 && servidor.conexionesAbiertas() == 2; },
-                          std::chrono::seconds(5)));
+    ASSERT_TRUE(
+        waitUntil([&] { return delHub.size() == 2 && servidor.conexionesAbiertas() == 2; }, std::chrono::seconds(5)));
     const QByteArray rechazo = enviar({});
     EXPECT_EQ(status(rechazo), 503);
     EXPECT_TRUE(rechazo.contains("Hub LAN ocupado"));
@@ -175,15 +175,14 @@ TEST_F(LanHttpServerTest, HalfSentRequestsFromOneAddressNeverLockOthersOut) {
         socket->write("POST /lan-sync/events HTTP/1.1\r\nContent-");
         ASSERT_TRUE(socket->waitForBytesWritten(2000));
         inundacion.push_back(std::move(socket));
-        ASSERT_TRUE(waitUntil([&] { return servidor.conexionesAbiertas() == std::min(i + 1, 3); },
-                              std::chrono::seconds(3)));
+        ASSERT_TRUE(
+            waitUntil([&] { return servidor.conexionesAbiertas() == std::min(i + 1, 3); }, std::chrono::seconds(3)));
     }
     EXPECT_EQ(status(enviar("GET /lan-sync/status HTTP/1.1\r\nHost: x\r\n\r\n")), 200);
     EXPECT_TRUE(waitUntil(
         [&] {
-            return std::count_if(inundacion.begin(), inundacion.end(), [](const auto& s) {
-                       return s->state() == QAbstractSocket::ConnectedState;
-                   }) <= 3;
+            return std::count_if(inundacion.begin(), inundacion.end(),
+                                 [](const auto& s) { return s->state() == QAbstractSocket::ConnectedState; }) <= 3;
         },
         std::chrono::seconds(3)));
 }

@@ -3,6 +3,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/tablet/tablet_layout_rules.h"
 #include "app/presentation/widgets/bottom_sheet.h"
@@ -26,14 +27,13 @@ using domain::UserRole;
 
 namespace {
 
-const QColor kCaja{0x3B, 0x82, 0xF6};
-const QColor kCocina{0xF9, 0x73, 0x16};
-const QColor kKiosco{0x8B, 0x5C, 0xF6};
+const QColor kCaja = theme::color(theme::Rol::primarioClaro);
+const QColor kCocina = theme::color(theme::Rol::naranja);
+const QColor kKiosco = theme::color(theme::Rol::violetaClaro);
 
 // The sheet lies on the drawer's dark ground: light text, a darker panel for hover, rules and chips.
-const QColor& kTextoClaro = core::brand::neutralFill;
-const QColor& kTextoTenue = core::brand::textHint;
-const QColor& kRealce = core::brand::darkPanel;
+const QColor& kTextoClaro = theme::color(theme::Rol::superficieApagada);
+const QColor& kTextoTenue = theme::color(theme::Rol::textoPista);
 
 // A tappable row of the sheet: icon, title, optional subtitle.
 class EntradaSheet : public QWidget {
@@ -47,7 +47,7 @@ public:
         setProperty("entradaSheet", true);
         setStyleSheet(QStringLiteral("*[entradaSheet=\"true\"] { border-radius: 12px; } "
                                      "*[entradaSheet=\"true\"]:hover { background: %1; }")
-                          .arg(_onTap ? core::cssColor(kRealce) : QStringLiteral("transparent")));
+                          .arg(_onTap ? theme::css(theme::Rol::panelOscuro) : QStringLiteral("transparent")));
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(12, 10, 12, 10);
         row->setSpacing(12);
@@ -87,7 +87,7 @@ private:
 QWidget* divider() {
     auto* line = new QWidget;
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(core::cssColor(kRealce)));
+    line->setStyleSheet(theme::hoja("background: @panelOscuro;"));
     return line;
 }
 
@@ -233,9 +233,8 @@ void RailEstacionDispositivoSection::refrescar() {
     _cuerpo = new QWidget;
     _cuerpo->setObjectName(QStringLiteral("estacionBloque"));
     _cuerpo->setAttribute(Qt::WA_StyledBackground, true);
-    _cuerpo->setStyleSheet(QStringLiteral("#estacionBloque { border: 1px solid %1; border-radius: 14px; } "
-                                          "QLabel { color: %2; }")
-                               .arg(core::cssColor(kRealce), core::cssColor(kTextoClaro)));
+    _cuerpo->setStyleSheet(theme::hoja("#estacionBloque { border: 1px solid @panelOscuro; border-radius: 14px; } "
+                                       "QLabel { color: @superficieApagada; }"));
     auto* column = new QVBoxLayout(_cuerpo);
     column->setContentsMargins(12, 10, 12, 12);
     column->setSpacing(8);
@@ -276,14 +275,13 @@ void RailEstacionDispositivoSection::refrescar() {
             button->setCursor(Qt::PointingHandCursor);
             button->setMinimumHeight(40);
             button->setStyleSheet(
-                selected ? QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %1; "
-                                          "border-radius: 10px; font-weight: 700; text-align: left; padding: 0 12px; }")
-                               .arg(c.name(), core::cssColor(kTextoClaro))
-                         : QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
-                                          "border-radius: 10px; text-align: left; padding: 0 12px; }"
-                                          "QPushButton:hover { border-color: %4; }")
-                               .arg(core::cssColor(kRealce), core::cssColor(kTextoClaro),
-                                    core::cssColor(core::brand::textSecondary), core::cssColor(kTextoTenue)));
+                selected
+                    ? theme::hoja("QPushButton { background: %1; color: @textoInverso; border: 1px solid %1; "
+                                  "border-radius: 10px; font-weight: 700; text-align: left; padding: 0 12px; }")
+                          .arg(c.name())
+                    : theme::hoja("QPushButton { background: @panelOscuro; color: @superficieApagada; border: 1px "
+                                  "solid @textoSecundario; border-radius: 10px; text-align: left; padding: 0 12px; }"
+                                  "QPushButton:hover { border-color: @textoPista; }"));
             connect(button, &QPushButton::clicked, this, [this, pin] {
                 Haptics::selection();
                 pin();
@@ -348,9 +346,10 @@ void confirmarCierreSesion(QWidget* parent, std::function<void()> onYes) {
     cancel->setObjectName(QStringLiteral("cancelar"));
     auto* yes = new QPushButton(QStringLiteral("Sí, Cerrar Sesión"));
     yes->setObjectName(QStringLiteral("confirmar"));
-    yes->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 10px; "
-                                      "padding: 8px 16px; font-weight: 700; }")
-                           .arg(core::brand::danger.name()));
+    yes->setStyleSheet(
+        theme::hoja("QPushButton { background: %1; color: @textoInverso; border: none; border-radius: 10px; "
+                    "padding: 8px 16px; font-weight: 700; }")
+            .arg(core::brand::danger.name()));
     buttons->addWidget(cancel);
     buttons->addWidget(yes);
     column->addLayout(buttons);
@@ -370,8 +369,8 @@ QWidget* mostrarOpcionesSucursalRail(QWidget* anchor, const OpcionesSucursal& o)
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("OpcionesSucursalRail"));
     content->setAttribute(Qt::WA_StyledBackground, true);
-    content->setStyleSheet(QStringLiteral("#OpcionesSucursalRail { background: %1; } QLabel { color: %2; }")
-                               .arg(core::cssColor(core::brand::drawerBackground), core::cssColor(kTextoClaro)));
+    content->setStyleSheet(
+        theme::hoja("#OpcionesSucursalRail { background: @fondoCajon; } QLabel { color: @superficieApagada; }"));
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(16, 4, 16, 16);
     column->setSpacing(8);
@@ -472,10 +471,9 @@ QWidget* mostrarOpcionesSucursalRail(QWidget* anchor, const OpcionesSucursal& o)
     scroll->setObjectName(QStringLiteral("opcionesSucursalScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    const QString fondo = core::cssColor(core::brand::drawerBackground);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: %1; }").arg(fondo) +
+    scroll->setStyleSheet(theme::hoja("QScrollArea { background: @fondoCajon; }") +
                           core::AppTheme::scrollBarStyleSheet(true));
-    scroll->viewport()->setStyleSheet(QStringLiteral("background: %1;").arg(fondo));
+    scroll->viewport()->setStyleSheet(theme::hoja("background: @fondoCajon;"));
     scroll->setWidget(content);
     scroll->setMinimumHeight(std::min(content->sizeHint().height() + 8, 560));
     BottomSheet::Options options;
