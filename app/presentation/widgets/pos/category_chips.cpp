@@ -22,10 +22,10 @@ bool ofrecerSinCategoria(const CatalogoProvider& catalogo, const std::optional<C
     for (const auto& c : catalogo.categorias()) {
         ids.insert(c.idCategoria);
     }
+    const CatalogoProvider::CategoriasActivas activas = catalogo.categoriasActivasParaFiltrar();
     return std::any_of(catalogo.productos().begin(), catalogo.productos().end(), [&](const domain::Producto& p) {
         const QString categoria = p.idCategoria.value_or(QString());
-        return p.activo && catalogo.estaCategoriaActiva(p.idCategoria) &&
-               (!restringido || restringido->productos.contains(p.id)) &&
+        return p.activo && activas.contiene(p.idCategoria) && (!restringido || restringido->productos.contains(p.id)) &&
                (categoria.isEmpty() || !ids.contains(categoria));
     });
 }
