@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/theme_sheet.h"
+#include "app/presentation/widgets/click_guard.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -24,6 +25,7 @@ BottomSheet* BottomSheet::show(QWidget* anchor, QWidget* content, const Options&
     QWidget* window = anchor != nullptr ? anchor->window() : nullptr;
     auto* sheet = new BottomSheet(window, content, options, std::move(onClosed));
     sheet->QWidget::show();
+    ClickGuard::proteger(sheet);
     sheet->raise();
     sheet->setFocus(Qt::PopupFocusReason);
     return sheet;

@@ -11,6 +11,8 @@ namespace korvel::ui {
 namespace {
 constexpr int kMargin = 16;
 constexpr int kMaxWidth = 560;
+// What a shown message keeps when another waits behind it.
+constexpr int kTurnoMinimo = 1500;
 
 QColor background(SnackBar::Kind kind) {
     switch (kind) {
@@ -27,7 +29,10 @@ QColor background(SnackBar::Kind kind) {
 }
 } // namespace
 
-SnackBar::SnackBar(const QString& text, Kind kind, QWidget* window) : QLabel(text, window), _kind(kind) {
+SnackBar::SnackBar(const QString& text, Kind kind, QWidget* window, int durationMs)
+    : QLabel(text, window), _kind(kind), _duracion(durationMs), _fin(new QTimer(this)) {
+    _fin->setSingleShot(true);
+    connect(_fin, &QTimer::timeout, this, &SnackBar::terminar);
     setObjectName(QStringLiteral("SnackBar"));
     setWordWrap(true);
     setStyleSheet(theme::hoja("QLabel#SnackBar { background: %1; color: @textoInverso; border-radius: 10px;"
@@ -46,7 +51,7 @@ SnackBar* SnackBar::show(QWidget* anchor, const QString& text, Kind kind, int du
 SnackBar* SnackBar::show(QWidget* anchor, const QString& text, Kind kind, const QString& actionText,
                          std::function<void()> action, int durationMs) {
     QWidget* window = anchor != nullptr ? anchor->window() : nullptr;
-    auto* bar = new SnackBar(text, kind, window);
+    auto* bar = new SnackBar(text, kind, window, durationMs);
     if (!actionText.isEmpty()) {
         bar->_action = new QPushButton(actionText, bar);
         bar->_action->setObjectName(QStringLiteral("SnackBarAction"));
@@ -60,25 +65,86 @@ SnackBar* SnackBar::show(QWidget* anchor, const QString& text, Kind kind, const 
             if (action) {
                 action();
             }
-            bar->deleteLater();
+            bar->terminar();
         });
     }
-    if (window != nullptr) {
-        const int width = std::min(kMaxWidth, window->width() - 2 * kMargin);
-        bar->setFixedWidth(std::max(width, 120));
-        bar->adjustSize();
-        bar->move((window->width() - bar->width()) / 2, window->height() - bar->height() - kMargin);
-    } else {
+    if (window == nullptr) {
         bar->setAttribute(Qt::WA_DeleteOnClose);
-        bar->adjustSize();
+        bar->mostrar();
+        return bar;
     }
-    if (bar->_action != nullptr) {
-        bar->_action->move(bar->width() - bar->_action->width() - 8, (bar->height() - bar->_action->height()) / 2);
+    // One message at a time: this one waits while another is shown or waiting.
+    SnackBar* delante = nullptr;
+    for (auto* otra : window->findChildren<SnackBar*>(Qt::FindDirectChildrenOnly)) {
+        if (otra != bar && !otra->_terminada && (!otra->isHidden() || otra->_enEspera)) {
+            delante = otra;
+            break;
+        }
     }
-    bar->QLabel::show();
-    bar->raise();
-    QTimer::singleShot(durationMs, bar, &QObject::deleteLater);
+    if (delante == nullptr) {
+        bar->mostrar();
+        return bar;
+    }
+    bar->_enEspera = true;
+    bar->hide();
+    if (!delante->_enEspera) {
+        delante->cederTurno();
+    }
     return bar;
+}
+
+void SnackBar::mostrar() {
+    _enEspera = false;
+    if (QWidget* window = parentWidget()) {
+        const int width = std::min(kMaxWidth, window->width() - 2 * kMargin);
+        setFixedWidth(std::max(width, 120));
+        adjustSize();
+        move((window->width() - this->width()) / 2, kMargin);
+    } else {
+        adjustSize();
+    }
+    if (_action != nullptr) {
+        _action->move(this->width() - _action->width() - 8, (height() - _action->height()) / 2);
+    }
+    QLabel::show();
+    raise();
+    _visible.start();
+    _fin->start(_duracion);
+    // Someone already waits (it came while this one was waiting too).
+    if (QWidget* window = parentWidget()) {
+        for (auto* otra : window->findChildren<SnackBar*>(Qt::FindDirectChildrenOnly)) {
+            if (otra != this && otra->_enEspera) {
+                cederTurno();
+                break;
+            }
+        }
+    }
+}
+
+void SnackBar::cederTurno() {
+    const int queda = std::max(0, kTurnoMinimo - static_cast<int>(_visible.elapsed()));
+    if (_fin->isActive() && _fin->remainingTime() > queda) {
+        _fin->start(queda);
+    }
+}
+
+void SnackBar::terminar() {
+    if (_terminada) {
+        return;
+    }
+    _terminada = true;
+    _fin->stop();
+    hide();
+    deleteLater();
+    // The next message of the window, in the order they came.
+    if (QWidget* window = parentWidget()) {
+        for (auto* otra : window->findChildren<SnackBar*>(Qt::FindDirectChildrenOnly)) {
+            if (otra != this && otra->_enEspera && !otra->_terminada) {
+                otra->mostrar();
+                break;
+            }
+        }
+    }
 }
 
 } // namespace korvel::ui

@@ -444,7 +444,14 @@ std::vector<VentaCache> ventasEnCola(SyncManager::Compartido& s) {
 } // namespace
 
 int contarVentasPendientes(SyncManager::Compartido& s) {
-    return s.c.ventasLocal ? static_cast<int>(ventasEnCola(s).size()) : 0;
+    if (!s.c.ventasLocal) {
+        return 0;
+    }
+    // Counted on the index after every queued sale: no row is read, however long the queue.
+    const auto apartadas = s.c.aparcados
+                               ? s.c.aparcados->ids(QString::fromLatin1(RegistrosAparcadosLocalDataSource::kVenta))
+                               : QSet<QString>{};
+    return s.c.ventasLocal->contarEnCola(apartadas);
 }
 
 bool hayTrabajoPendiente(SyncManager::Compartido& s) {

@@ -10,6 +10,7 @@
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/icon_btn.h"
 #include "app/presentation/widgets/notification_badge.h"
+#include "app/presentation/widgets/page_stack.h"
 #include "app/presentation/widgets/pos/alerta_prediccion_cocina.h"
 
 #include <QHBoxLayout>
@@ -80,6 +81,21 @@ KdsScreen::KdsScreen(KdsServicios servicios, std::function<void()> menu, QWidget
         btnMenu->setAutoRaise(true);
         connect(btnMenu, &QToolButton::clicked, this, [menu] { menu(); });
         fila->addWidget(btnMenu);
+    } else {
+        // Opened over another screen: the way back is on screen, not only behind Escape.
+        auto* atras = new QToolButton;
+        atras->setObjectName(QStringLiteral("atrasKds"));
+        atras->setIcon(core::MaterialIcon("arrow_back").icon(24, core::brand::text));
+        atras->setToolTip(QStringLiteral("Regresar"));
+        atras->setFixedSize(44, 44);
+        atras->setAutoRaise(true);
+        atras->setCursor(Qt::PointingHandCursor);
+        connect(atras, &QToolButton::clicked, this, [this] {
+            if (PageStack* pila = PageStack::of(this)) {
+                pila->pop();
+            }
+        });
+        fila->addWidget(atras);
     }
     auto* titulos = new QVBoxLayout;
     titulos->setSpacing(0);
@@ -254,7 +270,9 @@ void KdsScreen::actualizar() {
     actualizarFranjaYFiltro(*_ctrl, _franja, _filtro);
     evaluarPrediccion();
     _cuerpo->setCurrentIndex(paginaCuerpoKds(*_ctrl, _error, QStringLiteral("Error KDS: ")));
-    _modeloActivo->setTickets(listas.activos);
+    const QString vista = _ctrl->vistaDeListas();
+    _modeloActivo->setTickets(listas.activos, vista == _vistaActiva);
+    _vistaActiva = vista;
     _modeloHistorial->setTickets(listas.historial);
     _cabeceraHistorial->setConteo(static_cast<int>(listas.historial.size()));
     _activaPila->setCurrentIndex(listas.activos.empty() ? 1 : 0);

@@ -7,9 +7,13 @@
 #include "app/presentation/screens/kds/kds_controlador.h"
 
 #include <QAbstractItemView>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSet>
+#include <QStyleHints>
+#include <QTimer>
 
 namespace korvel::ui {
 
@@ -58,13 +62,70 @@ QRectF pastillaDerecha(const QFontMetricsF& fm, const QString& t, qreal derecha,
 
 } // namespace
 
-void KdsTicketsModel::setTickets(std::vector<TicketKds> tickets) {
+KdsTicketsModel::KdsTicketsModel(QObject* parent) : QAbstractListModel(parent), _soltar(new QTimer(this)) {
+    _soltar->setSingleShot(true);
+    connect(_soltar, &QTimer::timeout, this, &KdsTicketsModel::soltar);
+}
+
+void KdsTicketsModel::setTickets(std::vector<TicketKds> tickets, bool retenerSalidas) {
+    if (!retenerSalidas) {
+        _soltar->stop();
+        _pendiente.reset();
+        mostrar(std::move(tickets), {});
+        return;
+    }
+    QSet<QString> llegan;
+    for (const auto& t : tickets) {
+        llegan.insert(t.key);
+    }
+    // The rows that leave, in order: a slot already held, or a card whose ticket is gone.
+    std::vector<std::size_t> salen;
+    for (std::size_t i = 0; i < _tickets.size(); ++i) {
+        if (_huecos[i] || !llegan.contains(_tickets[i].key)) {
+            salen.push_back(i);
+        }
+    }
+    if (salen.empty()) {
+        _soltar->stop();
+        _pendiente.reset();
+        mostrar(std::move(tickets), {});
+        return;
+    }
+    std::vector<TicketKds> filas = tickets;
+    std::vector<bool> huecos(filas.size(), false);
+    for (const std::size_t i : salen) {
+        const auto donde = static_cast<std::ptrdiff_t>(std::min(i, filas.size()));
+        filas.insert(filas.begin() + donde, _tickets[i]);
+        huecos.insert(huecos.begin() + donde, true);
+    }
+    const bool empezaba = !_pendiente.has_value();
+    _pendiente = std::move(tickets);
+    mostrar(std::move(filas), std::move(huecos));
+    if (empezaba) {
+        _soltar->start(std::max(0, QGuiApplication::styleHints()->mouseDoubleClickInterval()));
+    }
+}
+
+void KdsTicketsModel::soltar() {
+    if (auto pendiente = std::exchange(_pendiente, std::nullopt)) {
+        mostrar(std::move(*pendiente), {});
+    }
+}
+
+void KdsTicketsModel::mostrar(std::vector<TicketKds> tickets, std::vector<bool> huecos) {
     beginResetModel();
     _tickets = std::move(tickets);
+    _huecos = std::move(huecos);
+    _huecos.resize(_tickets.size(), false);
     endResetModel();
 }
 
 const TicketKds* KdsTicketsModel::ticket(int fila) const {
+    const auto* t = retenido(fila);
+    return t != nullptr && !_huecos[static_cast<std::size_t>(fila)] ? t : nullptr;
+}
+
+const TicketKds* KdsTicketsModel::retenido(int fila) const {
     return fila >= 0 && fila < static_cast<int>(_tickets.size()) ? &_tickets[static_cast<std::size_t>(fila)] : nullptr;
 }
 
@@ -208,7 +269,7 @@ GeometriaTarjeta KdsCardDelegate::geometria(const TicketKds& ticket, const QRect
 
 QSize KdsCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const auto* model = qobject_cast<const KdsTicketsModel*>(index.model());
-    const auto* t = model ? model->ticket(index.row()) : nullptr;
+    const auto* t = model ? model->retenido(index.row()) : nullptr; // an empty slot keeps its card's size
     if (t == nullptr) {
         return {};
     }

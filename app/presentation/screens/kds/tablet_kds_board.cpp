@@ -281,7 +281,9 @@ void TabletKdsBoard::actualizar() {
     actualizarFranjaYFiltro(*_ctrl, _franja, _filtro);
     evaluarPrediccion();
     _cuerpo->setCurrentIndex(paginaCuerpoKds(*_ctrl, _error, QStringLiteral("Error: ")));
-    _modeloActivo->setTickets(listas.activos);
+    const QString vista = _ctrl->vistaDeListas();
+    _modeloActivo->setTickets(listas.activos, vista == _vistaActiva);
+    _vistaActiva = vista;
     _modeloHistorial->setTickets(listas.historial);
     _activaPila->setCurrentIndex(listas.activos.empty() ? 1 : 0);
     _vacia->setHayHistorial(!listas.historial.empty());

@@ -14,6 +14,7 @@
 #include "app/presentation/widgets/pos/category_chips.h"
 #include "app/presentation/widgets/pos/filtrar_productos_pos.h"
 #include "app/presentation/widgets/pos/mobile_bridge_banner.h"
+#include "app/presentation/widgets/pos/pos_search_bar.h"
 #include "app/presentation/widgets/snack_bar.h"
 
 #include <QFutureWatcher>
@@ -133,17 +134,12 @@ QWidget* TabletPosColumn::makeTopBar() {
     }
     h->addWidget(titulo);
 
-    _busqueda = new QLineEdit;
+    // The selling screens' one search bar: F3 / Ctrl+F jump into it, Escape clears it and then leaves it.
+    PosSearchBar::Opciones opcionesBusqueda;
+    opcionesBusqueda.sugerencia = QStringLiteral("Buscar producto o código…");
+    auto* barraBusqueda = new PosSearchBar(std::move(opcionesBusqueda));
+    _busqueda = barraBusqueda->campo();
     _busqueda->setObjectName(QStringLiteral("buscarProducto"));
-    _busqueda->setPlaceholderText(QStringLiteral("Buscar producto o código…"));
-    _busqueda->setClearButtonEnabled(true);
-    _busqueda->addAction(core::MaterialIcon("search").icon(18, core::brand::textSecondary), QLineEdit::LeadingPosition);
-    _busqueda->setMinimumHeight(44);
-    _busqueda->setStyleSheet(
-        theme::hoja("QLineEdit { background: @superficie; border: 1px solid @borde; border-radius: "
-                    "12px; padding: 0 8px; font-size: 14px; }"
-                    "QLineEdit:focus { border: 1.5px solid %1; }")
-            .arg(core::brand::primaryLight.name()));
     connect(_busqueda, &QLineEdit::textChanged, this, [this](const QString& texto) {
         _buscando = !texto.isEmpty();
         if (texto.isEmpty()) {
@@ -152,7 +148,7 @@ QWidget* TabletPosColumn::makeTopBar() {
             _deps.catalogo->setQueryBusqueda(texto);
         }
     });
-    h->addWidget(_busqueda, 1);
+    h->addWidget(barraBusqueda, 1);
 
     _sync = botonCuadrado(QStringLiteral("sincronizar"), core::MaterialIcon("sync"),
                           QStringLiteral("Sincronizar catálogo"));

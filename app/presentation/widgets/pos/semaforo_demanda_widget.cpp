@@ -93,6 +93,12 @@ SemaforoDemandaWidget::SemaforoDemandaWidget(std::shared_ptr<NegocioProvider> ne
     refrescar();
 }
 
+int SemaforoDemandaWidget::alturaConNegocio(int margen) {
+    SemaforoDemandaWidget muestra(nullptr, margen);
+    muestra._panel->setVisible(true);
+    return muestra.sizeHint().height();
+}
+
 void SemaforoDemandaWidget::setAbiertoEnApp(std::optional<bool> abierto) {
     if (abierto != _abierto) {
         _abierto = abierto;

@@ -123,7 +123,9 @@ RailTile::RailTile(const PosNavItem& item, bool selected, bool expanded, std::op
     setObjectName(QStringLiteral("rail_") + item.id);
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(48);
-    setToolTip(item.label);
+    if (!expanded) {
+        setToolTip(item.label); // expanded, the label is on the tile itself
+    }
     setAccessibleName(item.label);
 }
 
@@ -363,11 +365,20 @@ void TabletRail::rebuild() {
     auto* column = new QVBoxLayout(_content);
     column->setContentsMargins(0, 12, 0, 0);
     column->setSpacing(0);
-    column->addWidget(makeHeader(expanded));
-    if (expanded && _datos.negocio) {
-        auto* semaforo = new SemaforoDemandaWidget(_datos.negocio, 12);
-        semaforo->seguirHorarios(_datos.horarios, _datos.idNegocio);
-        column->addWidget(semaforo);
+    // The header and the demand light take the same height in both states, so that expanding under the pointer
+    // leaves every entry where the cashier saw it.
+    auto* cabecera = makeHeader(expanded);
+    cabecera->setFixedHeight(kAlturaCabecera);
+    column->addWidget(cabecera);
+    if (_datos.negocio) {
+        if (expanded) {
+            auto* semaforo = new SemaforoDemandaWidget(_datos.negocio, 12);
+            semaforo->seguirHorarios(_datos.horarios, _datos.idNegocio);
+            semaforo->setFixedHeight(alturaSemaforo());
+            column->addWidget(semaforo);
+        } else {
+            column->addSpacing(alturaSemaforo());
+        }
     }
 
     auto* scroll = new QScrollArea;
@@ -403,6 +414,13 @@ void TabletRail::rebuild() {
     _content->show();
 }
 
+int TabletRail::alturaSemaforo() {
+    if (_alturaSemaforo < 0) {
+        _alturaSemaforo = SemaforoDemandaWidget::alturaConNegocio(12);
+    }
+    return _alturaSemaforo;
+}
+
 QWidget* TabletRail::makeHeader(bool expanded) {
     const QString nombre = _datos.nombreNegocio.isEmpty() ? QStringLiteral("Korvel") : _datos.nombreNegocio;
     const auto abrirPerfil = [this] {
@@ -434,6 +452,7 @@ QWidget* TabletRail::makeHeader(bool expanded) {
         thumb->setAttribute(Qt::WA_TransparentForMouseEvents);
         layout->addWidget(tileBox, 0, Qt::AlignHCenter);
         layout->addWidget(pin, 0, Qt::AlignHCenter);
+        layout->addStretch();
         return box;
     }
     layout->setContentsMargins(12, 0, 12, 8);

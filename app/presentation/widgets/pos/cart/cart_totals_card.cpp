@@ -61,6 +61,13 @@ CartTotalsCard::CartTotalsCard(std::shared_ptr<CartProvider> cart, bool compact,
     refrescar();
 }
 
+CartTotalsCard::CartTotalsCard(const CartState& ticket, QWidget* parent) : CartTotalsCard(nullptr, false, parent) {
+    _fijo = std::make_unique<const CartState>(ticket);
+    refrescar();
+}
+
+CartTotalsCard::~CartTotalsCard() = default;
+
 QStringList CartTotalsCard::filas() const {
     QStringList out;
     for (QObject* child : children()) {
@@ -100,13 +107,20 @@ struct FilaTotal {
 } // namespace
 
 void CartTotalsCard::refrescar() {
-    const CartState& s = _cart->state();
+    if (!_fijo && !_cart) {
+        return; // the still copy arrives right after construction
+    }
+    const CartState& s = _fijo ? *_fijo : _cart->state();
+    const bool fijo = _fijo != nullptr;
     const auto dinero = [this](double monto) { return _compact ? cart::montoEntero(monto) : core::formatMoney(monto); };
     std::vector<FilaTotal> filas;
-    const auto fila = [&filas](const QString& nombre, const QString& etiqueta, const QColor& colorEtiqueta,
-                               const QString& chip, const QColor& colorChip, bool tocable, const QString& monto,
-                               const QColor& colorMonto) {
-        filas.push_back({nombre, etiqueta, colorEtiqueta, chip, colorChip, tocable, monto, colorMonto});
+    const auto fila = [&filas, fijo](const QString& nombre, const QString& etiqueta, const QColor& colorEtiqueta,
+                                     const QString& chip, const QColor& colorChip, bool tocable, const QString& monto,
+                                     const QColor& colorMonto) {
+        if (fijo && nombre == QStringLiteral("total")) {
+            return; // the summary shows its own total
+        }
+        filas.push_back({nombre, etiqueta, colorEtiqueta, chip, colorChip, tocable && !fijo, monto, colorMonto});
     };
     const QColor texto = core::brand::textSecondary;
     fila(QStringLiteral("subtotal"), QStringLiteral("Subtotal"), texto, {}, {}, false, dinero(s.subtotal()),

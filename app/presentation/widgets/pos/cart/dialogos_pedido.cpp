@@ -10,6 +10,7 @@
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/flow_layout.h"
 #include "app/presentation/widgets/pos/cart/cart_cta_footer.h"
+#include "app/presentation/widgets/pos/cart/cart_totals_card.h"
 #include "app/presentation/widgets/pos/cart/cart_views_rules.h"
 
 #include <QFrame>
@@ -206,6 +207,14 @@ ModalResumenPedidoMesero::ModalResumenPedidoMesero(const CartState& carrito, con
     scroll->setStyleSheet(theme::hoja("QScrollArea, QScrollArea > QWidget > QWidget { background: @superficie; }"));
     v->addWidget(scroll, 1);
 
+    // Every adjustment of the ticket (discount, coupon, points, delivery, tip, extra charges, tax), as its
+    // totals card shows them.
+    auto* ajustes = new CartTotalsCard(carrito);
+    if (ajustes->filas().size() > 1) {
+        v->addWidget(ajustes);
+    } else {
+        delete ajustes;
+    }
     v->addWidget(divisor());
     auto* totalFila = new QHBoxLayout;
     totalFila->addWidget(
