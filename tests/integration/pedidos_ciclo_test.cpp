@@ -397,8 +397,10 @@ TEST_F(PedidosCicloTest, CancellingASynchronisedOrderAndOneTheBackendNoLongerHas
     EXPECT_EQ(fila(venta.idVenta)["estado_pedido"], "cancelado");
     EXPECT_EQ(copiaLocal(venta.idVenta)->estadoPedido, domain::EstadoPedido::cancelado);
     EXPECT_TRUE(ticket(venta.idVenta).is_null());
-    // Twice: the backend's refusal reaches the caller.
-    EXPECT_THROW(repo->cancelarPedido(idNegocio, venta.idVenta, std::nullopt), domain::VentaNoCancelableException);
+    // The same cancellation again here is done; from another terminal the backend's refusal reaches the caller.
+    EXPECT_NO_THROW(repo->cancelarPedido(idNegocio, venta.idVenta, std::nullopt));
+    EXPECT_THROW(repositorio()->cancelarPedido(idNegocio, venta.idVenta, std::nullopt),
+                 domain::VentaNoCancelableException);
 
     // Gone from the backend but still on the device: the device's copy goes.
     const auto borrada = enBackend(draft(1));

@@ -264,6 +264,9 @@ void VentasRepositoryImpl::cancelarPedido(const QString& idNegocio, const QStrin
     std::lock_guard lane(_escrituras);
     const auto fila = _c.local->getVentaCacheById(idVenta);
     const bool enCola = fila && !fila->isSynced;
+    // A resend of this cancellation after a lost answer is answered by the backend as done.
+    const QString operacion =
+        idOperacion(QStringLiteral("cancelar"), idVenta, motivo ? Json(motivo->toStdString()) : Json(nullptr));
 
     if (enCola && fila->tieneDraft()) {
         // A queued creation: the backend may hold it when an earlier answer was lost.
@@ -284,7 +287,7 @@ void VentasRepositoryImpl::cancelarPedido(const QString& idNegocio, const QStrin
         }
         if (enBackend) {
             try {
-                _c.remoto->cancelarPedido(idVenta, motivo);
+                _c.remoto->cancelarPedido(idVenta, motivo, VentasRemoteDataSource::kLimite, operacion);
             } catch (const domain::VentaNoCancelableException&) {
                 // Cancelled there already: only the device's copy is left.
             }
@@ -298,7 +301,7 @@ void VentasRepositoryImpl::cancelarPedido(const QString& idNegocio, const QStrin
     // The backend has the order (synchronised, or only a charge of it waits in the queue): cancel it there
     // first; a queued charge is dropped only once that succeeded.
     try {
-        _c.remoto->cancelarPedido(idVenta, motivo);
+        _c.remoto->cancelarPedido(idVenta, motivo, VentasRemoteDataSource::kLimite, operacion);
     } catch (const domain::VentaNoEncontradaException&) {
         if (!fila) {
             throw;

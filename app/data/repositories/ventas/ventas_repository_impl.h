@@ -197,7 +197,10 @@ private:
     // name it alike, and a repeat meets it), and the operator on duty as its user.
     domain::VentaDraft conIdsYOperador(const domain::VentaDraft& draft) const;
     domain::Venta encolarPedidoOffline(const QString& idVenta, const domain::VentaDraft& draft);
-    void encolarCobroOffline(const domain::CobroPedido& cobro);
+    void encolarCobroOffline(const domain::CobroPedido& cobro, const QString& idOperacion);
+    // The key of a money write made here (`tipo`, the order, what it sends): the same write asked again of this
+    // running app is the same operation, which the backend answers as done; another terminal's is another.
+    QString idOperacion(const QString& tipo, const QString& idVenta, const core::json::Json& contenido) const;
     void publicarEnKds(const domain::VentaDraft& draft, const domain::Venta& venta);
     void publicarLan(const QString& idVenta, const core::json::Json& venta, const QString& tipo);
     void publicarLanPayload(const QString& idVenta, const core::json::Json& payload, const QString& tipo);
@@ -227,6 +230,8 @@ private:
     std::mutex _escrituras;
     // Charges this device saw applied by the backend (sale id -> charge sent), so a doubled confirm is done.
     std::map<QString, core::json::Json> _cobrosAplicados;
+    // Made once per run: keeps this terminal's operation keys apart from another's.
+    const QString _semillaOperaciones;
     // The purge of old synchronised rows runs once per run, on the first load of today.
     std::atomic<bool> _purgaIniciada{false};
     // One live read of a business's authorisation requests, shared by every listener (GUI thread).

@@ -16,7 +16,7 @@ using domain::ProductoVariante;
 namespace {
 
 QString pesosEnteros(double monto) {
-    return QStringLiteral("$") + core::formatGrouped(core::roundMoney(monto), 0);
+    return QStringLiteral("$") + core::formatGrouped(core::roundMoney(monto, 0), 0);
 }
 
 double precioDe(const PrecioFinal& precio, const Producto& producto, const std::optional<ProductoVariante>& variante) {

@@ -157,7 +157,7 @@ TabAjustes crearTabEnvio(const ContextoTabs& c) {
         });
         refrescos.push_back([c, b, o] {
             QString sub = o.tipo == TipoTarifaEnvio::estandar
-                              ? QStringLiteral("$") + QString::number(core::roundMoney(c.tarifaEstandar()))
+                              ? QStringLiteral("$") + QString::number(core::roundMoney(c.tarifaEstandar(), 0))
                           : o.tipo == TipoTarifaEnvio::gratis ? QStringLiteral("$0.00")
                                                               : QStringLiteral("Manual");
             b->setText(o.titulo + QLatin1Char('\n') + sub);
@@ -194,7 +194,7 @@ TabAjustes crearTabEnvio(const ContextoTabs& c) {
             pintarCaja(info, core::brand::success);
         } else {
             info->setText(QStringLiteral("Se aplicará la tarifa estándar de $%1 configurada en Ajustes del POS.")
-                              .arg(core::roundMoney(c.tarifaEstandar())));
+                              .arg(core::roundMoney(c.tarifaEstandar(), 0)));
             pintarCaja(info, core::brand::info);
         }
     });
@@ -255,7 +255,7 @@ TabAjustes crearTabDescuentos(const ContextoTabs& c) {
             campoPorcentaje->setText(QString::number(p));
         });
         refrescos.push_back([c, b, p] {
-            b->setText(QStringLiteral("%1% (-$%2)").arg(p).arg(core::roundMoney(c.subtotal() * p / 100.0)));
+            b->setText(QStringLiteral("%1% (-$%2)").arg(p).arg(core::roundMoney(c.subtotal() * p / 100.0, 0)));
         });
     }
     pv->addWidget(chipsPorcentaje);
@@ -439,7 +439,7 @@ TabAjustes crearTabPuntos(const ContextoTabs& c) {
                                                   : QStringLiteral("Usa %1 pts (-$%2) para redondear a $%3")
                                                         .arg(oferta.puntos)
                                                         .arg(QString::number(oferta.monto, 'f', 2))
-                                                        .arg(core::roundMoney(oferta.totalRestante))));
+                                                        .arg(core::roundMoney(oferta.totalRestante, 0))));
         interruptor->setEnabled(oferta.puntos >= 1);
         interruptor->setChecked(c.b->esRedondeo && c.b->aplicarPuntos);
         redondeo->setStyleSheet(c.b->esRedondeo
@@ -716,7 +716,7 @@ TabAjustes crearTabCargoExtra(const ContextoTabs& c) {
                 QString nombre =
                     cargo.concepto.trimmed().isEmpty() ? QStringLiteral("Cargo extra") : cargo.concepto.trimmed();
                 if (cargo.porcentaje > 0) {
-                    nombre += QStringLiteral("  [%1%]").arg(core::roundMoney(cargo.porcentaje));
+                    nombre += QStringLiteral("  [%1%]").arg(core::roundMoney(cargo.porcentaje, 0));
                 }
                 h->addWidget(new QLabel(nombre), 1);
                 h->addWidget(

@@ -5,6 +5,7 @@
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/formatters.h"
+#include "app/core/utils/montos.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -75,7 +76,7 @@ QPushButton* botonTexto(const QString& nombre, const QString& etiqueta, const QS
     return b;
 }
 
-// A line of a summary card: mark, label and amount ("-" before a negative line).
+// A line of a summary card: mark, label and amount ("-" before a negative line, never before a zero).
 QWidget* lineaHero(const QString& etiqueta, double monto, bool negativo) {
     auto* w = new QWidget;
     auto* fila = new QHBoxLayout(w);
@@ -88,7 +89,8 @@ QWidget* lineaHero(const QString& etiqueta, double monto, bool negativo) {
     auto* col = new QVBoxLayout;
     col->setSpacing(0);
     col->addWidget(texto(etiqueta, 11, FontWeight::medium, core::brand::textSecondary));
-    auto* cifra = texto((negativo ? QStringLiteral("-") : QString()) + core::formatMetaMoney(monto), 14,
+    const bool conSigno = negativo && core::compararMontos(monto, 0.0) != 0;
+    auto* cifra = texto((conSigno ? QStringLiteral("-") : QString()) + core::formatMetaMoney(monto), 14,
                         FontWeight::bold, negativo ? kRosa : core::brand::text);
     cifra->setObjectName(QStringLiteral("linea_") + etiqueta);
     col->addWidget(cifra);

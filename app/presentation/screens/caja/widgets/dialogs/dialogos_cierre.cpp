@@ -237,7 +237,8 @@ void AutorizacionCierreDialog::validarPin() {
             return self->aprobar(r.id, r.nombre, idNegocio);
         }
         const auto operador = self->_s.operador ? self->_s.operador() : std::nullopt;
-        if ((r.estado == E::rechazado || r.estado == E::sinConexion) && operador &&
+        // Only an unreachable backend falls back on the stored verifier: a refusal stands (changed PIN, lost role).
+        if (r.estado == E::sinConexion && operador &&
             core::PinHashHelper::verifyOfflineVerifier(operador->offlinePinVerifier, pin)) {
             return self->aprobar(operador->id, operador->nombre, idNegocio);
         }

@@ -67,7 +67,7 @@ QLabel* etiqueta(const QString& texto, double px, FontWeight peso, const QColor&
 }
 
 QString pesosEnteros(double monto) {
-    return QStringLiteral("$") + core::formatFixed(core::roundMoney(monto), 0);
+    return QStringLiteral("$") + core::formatFixed(core::roundMoney(monto, 0), 0);
 }
 
 // ---- Pildora ----
