@@ -6,6 +6,7 @@
 #include "app/platform/preferences/settings_preferences.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
+#include "app/presentation/widgets/pos/filtrar_productos_pos.h"
 #include "app/presentation/widgets/pos/product_grid.h"
 #include "bench/support/catalogo_de_banco.h"
 #include "tests/support/catalogo_en_memoria.h"
@@ -19,7 +20,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -102,6 +105,44 @@ void BM_OrdenarYActualizar20000Agrupado(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OrdenarYActualizar20000Agrupado)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// What a cashier types in the grid's search at 20,000 products, one key at a time.
+const QStringList kTeclas{QStringLiteral("t"),   QStringLiteral("ta"),   QStringLiteral("tac"), QStringLiteral("taco"),
+                          QStringLiteral("tac"), QStringLiteral("ta"),   QStringLiteral("t"),   QStringLiteral("ja"),
+                          QStringLiteral("jal"), QStringLiteral("jala"), QStringLiteral("jal"), QStringLiteral("ja")};
+
+double medianaMs(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// One keystroke at 20,000 products as the grid runs it: the query set, the grid's filter, its order and model
+// update and the layout and paint the event loop runs after it (aim: under 4 ms). Each key is also timed
+// through the search index alone, interleaved, as the floor (counter index_ms).
+void BM_TeclaEnGrid20000(benchmark::State& state) {
+    Banco banco(20000);
+    quint64 generacion = 0;
+    int i = 0;
+    std::vector<double> tecla;
+    std::vector<double> indice;
+    QElapsedTimer reloj;
+    for (auto _ : state) {
+        const QString& consulta = kTeclas[i++ % kTeclas.size()];
+        reloj.start();
+        banco.catalogo->setQueryBusqueda(consulta);
+        banco.grid->setProductos(ui::filtrarProductosPos(*banco.catalogo, std::nullopt), ++generacion);
+        QApplication::processEvents();
+        tecla.push_back(static_cast<double>(reloj.nsecsElapsed()) / 1e6);
+        state.PauseTiming();
+        reloj.start();
+        benchmark::DoNotOptimize(banco.catalogo->indiceBusqueda().buscar(consulta).size());
+        indice.push_back(static_cast<double>(reloj.nsecsElapsed()) / 1e6);
+        state.ResumeTiming();
+    }
+    state.counters["keystroke_ms"] = medianaMs(tecla);
+    state.counters["index_ms"] = medianaMs(indice);
+}
+BENCHMARK(BM_TeclaEnGrid20000)->Unit(benchmark::kMillisecond)->Iterations(96);
 
 void BM_PintarCuadroDesplazado4Columnas1280x720(benchmark::State& state) {
     Banco banco(20000);

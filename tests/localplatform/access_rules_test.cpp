@@ -69,6 +69,10 @@ Business makeBusiness(localplatform::PgConnection& db) {
     db.exec("insert into productos (id, id_negocio, nombre, precio_base, en_stock) values ($1 || '-p', $1, 'Taco', "
             "25.50, 10)",
             {b.id});
+    db.exec("insert into producto_variantes (id_variante, id_producto, nombre_variante, precio, stock) "
+            "values ($1 || '-pv', $1 || '-p', 'Grande', 30.25, 4)",
+            {b.id});
+    db.exec("insert into categorias (id_categoria, id_negocio, nombre) values ($1 || '-c', $1, 'Tacos')", {b.id});
     db.exec("insert into ventas (id_venta, id_negocio, total, monto_pagado) values ($1 || '-v', $1, 10.50, 10.50)",
             {b.id});
     return b;
@@ -243,6 +247,12 @@ TEST_F(AccessRulesTest, EachTokenWritesOnlyWhatItsRoleMay) {
         {"mesero", "PATCH", "productos?id_negocio=eq.<N>", R"({"precio_base":1})", 403},
         {"cocinero", "PATCH", "productos?id=eq.<N>-p", R"({"en_stock":9})", 200},
         {"admin", "PATCH", "productos?id=eq.<N>-p", R"({"precio_base":26.75})", 200},
+        {"cajero", "POST", "productos", R"({"id":"<N>-p2","id_negocio":"<N>","nombre":"Gratis","precio_base":0})", 403},
+        {"mesero", "PATCH", "producto_variantes?id_variante=eq.<N>-pv", R"({"precio":0.01})", 403},
+        {"mesero", "PATCH", "producto_variantes?id_variante=eq.<N>-pv", R"({"stock":3})", 200},
+        {"cocinero", "PATCH", "categorias?id_categoria=eq.<N>-c", R"({"activo":false})", 403},
+        {"cajero", "DELETE", "categorias?id_categoria=eq.<N>-c", "", 403},
+        {"admin", "PATCH", "categorias?id_categoria=eq.<N>-c", R"({"nombre":"Tacos al pastor"})", 200},
         {"cocinero", "PATCH", "negocios?id=eq.<N>", R"({"nombre":"Mío"})", 403},
         {"cajero", "DELETE", "negocios?id=eq.<N>", "", 200}, // not the owner: the row is not its to remove
         {"terminal", "PATCH", "negocios?id=eq.<N>", R"({"nombre":"Mío"})", 403},
@@ -282,6 +292,8 @@ TEST_F(AccessRulesTest, EachTokenWritesOnlyWhatItsRoleMay) {
     EXPECT_EQ(scalar("select nombre from negocios where id = $1", {a.id}), "Taquería Sol");
     EXPECT_EQ(scalar("select total from ventas where id_venta = $1 || '-v'", {a.id}), "10.50");
     EXPECT_EQ(scalar("select precio_base from productos where id = $1 || '-p'", {a.id}), "26.75");
+    EXPECT_EQ(scalar("select precio || '/' || stock from producto_variantes where id_variante = $1 || '-pv'", {a.id}),
+              "30.25/3");
     EXPECT_EQ(scalar("select count(*) from empleados_negocio where id_negocio = $1 and rol = 'admin'", {a.id}), "2");
     EXPECT_EQ(scalar("select acceso_erp from empleados_negocio where id = $1", {staffId(a, "cocinero")}), "f");
 }

@@ -1,10 +1,13 @@
-// The device's preferences and the file form of the secret store.
+// The device's preferences, local store and logs, and the file form of the secret store.
 
+#include "app/core/telemetry/app_breadcrumbs_service.h"
+#include "app/platform/local_store/local_store.h"
 #include "app/platform/preferences/settings_preferences.h"
 #include "app/platform/secrets/file_secret_store.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -63,6 +66,33 @@ TEST(SettingsPreferences, ConcurrentWritersLoseNothing) {
     }
     EXPECT_EQ(preferences.keys().size(), 100);
     EXPECT_EQ(SettingsPreferences(dir.filePath(QStringLiteral("p.ini"))).getInt(QStringLiteral("k_3_24")), 24);
+}
+
+// A business's data on the device is the user's alone: 0600 files in 0700 folders, whatever the umask.
+TEST(PrivateFiles, TheStorePreferencesAndLogsAreReadableByTheirOwnerOnly) {
+    QTemporaryDir dir;
+    const QString datos = dir.filePath(QStringLiteral("datos"));
+    {
+        SettingsPreferences preferences(datos + QStringLiteral("/preferencias.ini"));
+        preferences.setString(QStringLiteral("id_negocio_seleccionado"), QStringLiteral("n1"));
+    }
+    { LocalStore store(datos + QStringLiteral("/local.db"), {}); }
+    korvel::core::AppBreadcrumbsService breadcrumbs;
+    breadcrumbs.initializeIn(datos);
+    breadcrumbs.recordState(QStringLiteral("Turno abierto"));
+    ASSERT_TRUE(breadcrumbs.waitForWrites());
+
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                        QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    for (const QString& file : {datos + QStringLiteral("/preferencias.ini"), datos + QStringLiteral("/local.db"),
+                                datos + QStringLiteral("/korvel_logs/pos_session.log")}) {
+        ASSERT_TRUE(QFile::exists(file)) << file.toStdString();
+        EXPECT_EQ(QFile::permissions(file) & (ownerOnly | others), ownerOnly) << file.toStdString();
+    }
+    for (const QString& folder : {datos, datos + QStringLiteral("/korvel_logs")}) {
+        EXPECT_EQ(QFile::permissions(folder) & others, QFileDevice::Permissions()) << folder.toStdString();
+    }
 }
 
 TEST(FileSecretStore, OwnerOnlyFileThatSurvivesRestarts) {

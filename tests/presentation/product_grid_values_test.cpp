@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace korvel::test {
@@ -154,6 +155,28 @@ TEST(ProductGridOrderTest, OrderByFilterAndSearch) {
         EXPECT_EQ(sinCache, c.esperado) << c.nombre;
     }
     EXPECT_TRUE(orden.ordenar({}, categorias, std::nullopt, QString()).empty());
+}
+
+TEST(ProductGridOrderTest, ARememberedOrderFollowsRenamesAndKeepsEqualNamesInTheirOrder) {
+    std::vector<Producto> productos{prod("p1", "Taco 10", "c"), prod("p2", "Agua", "c"), prod("p3", "agua ", "c"),
+                                    prod("p4", "Mole", "c")};
+    std::vector<const Producto*> entrada;
+    for (const Producto& p : productos) {
+        entrada.push_back(&p);
+    }
+    OrdenProductosGrid orden;
+    const auto ids = [&](const std::vector<const Producto*>& lista) {
+        QStringList out;
+        for (const Producto* p : orden.ordenar(lista, {}, CatalogoProvider::kTop, QString())) {
+            out << p->id;
+        }
+        return out;
+    };
+    EXPECT_EQ(ids(entrada), QStringList({"p2", "p3", "p4", "p1"}));
+    productos[3].nombre = QStringLiteral("Aaa mole"); // renamed between two calls
+    EXPECT_EQ(ids(entrada), QStringList({"p4", "p2", "p3", "p1"}));
+    std::reverse(entrada.begin(), entrada.end());
+    EXPECT_EQ(ids(entrada), QStringList({"p4", "p3", "p2", "p1"}));
 }
 
 TEST(ProductGridGeometryTest, ColumnsSpacingAndAspectByBaseCountAndWidth) {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 #ifdef _WIN32
 #include <winsock2.h>
 #else
 #include <cerrno>
-#include <cstring>
 #include <poll.h>
 #include <sys/socket.h>
 #endif
@@ -29,8 +29,8 @@ bool transient(int error) {
 int pollOne(pollfd* p, int ms) {
     return WSAPoll(p, 1, ms);
 }
-QString errorText(int error) {
-    return QStringLiteral("Error de red %1").arg(error);
+std::string errorText(int error) {
+    return "Error de red " + std::to_string(error);
 }
 #else
 using Native = int;
@@ -49,8 +49,8 @@ bool transient(int error) {
 int pollOne(pollfd* p, int ms) {
     return ::poll(p, 1, ms);
 }
-QString errorText(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
+std::string errorText(int error) {
+    return std::strerror(error);
 }
 #endif
 
@@ -60,13 +60,13 @@ enum class Ready {
     error
 };
 
-Ready waitFor(Native fd, short events, const QDeadlineTimer& deadline) {
+Ready waitFor(Native fd, short events, std::chrono::steady_clock::time_point deadline) {
     for (;;) {
         pollfd p{};
         p.fd = fd;
         p.events = events;
-        const qint64 left = deadline.remainingTime();
-        const int ms = left < 0 ? -1 : static_cast<int>(std::min<qint64>(left, INT_MAX));
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const int ms = static_cast<int>(std::clamp<std::int64_t>(left.count(), 0, INT_MAX));
         const int r = pollOne(&p, ms);
         if (r > 0) {
             return Ready::yes; // errors and hang-ups are reported by the send or receive that follows
@@ -99,11 +99,15 @@ TcpHandOff broken(Native fd, TcpHandOff out, TcpHandOff::Fin fin, int error = 0)
 
 } // namespace
 
-TcpHandOff handOffPrintJob(std::intptr_t descriptor, const QByteArray& job, QDeadlineTimer deadline) {
+TcpHandOff handOffPrintJob(std::intptr_t descriptor, std::string_view job,
+                           std::chrono::steady_clock::time_point deadline) {
     const auto fd = static_cast<Native>(descriptor);
-    const QByteArray stream = job + realTimeStatusQuery();
+    std::string stream;
+    stream.reserve(job.size() + kRealTimeStatusQuery.size());
+    stream.append(job).append(kRealTimeStatusQuery);
+    const auto total = static_cast<std::int64_t>(stream.size());
     TcpHandOff out;
-    while (out.sent < stream.size()) {
+    while (out.sent < total) {
         const Ready ready = waitFor(fd, POLLOUT, deadline);
         if (ready == Ready::timedOut) {
             return broken(fd, out, TcpHandOff::Fin::timedOut);
@@ -111,8 +115,7 @@ TcpHandOff handOffPrintJob(std::intptr_t descriptor, const QByteArray& job, QDea
         if (ready == Ready::error) {
             return broken(fd, out, TcpHandOff::Fin::failed, lastError());
         }
-        const auto n =
-            ::send(fd, stream.constData() + out.sent, static_cast<int>(stream.size() - out.sent), kSendFlags);
+        const auto n = ::send(fd, stream.data() + out.sent, static_cast<int>(total - out.sent), kSendFlags);
         if (n < 0) {
             const int error = lastError();
             if (transient(error)) {

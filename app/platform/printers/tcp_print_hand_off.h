@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QByteArray>
-#include <QDeadlineTimer>
-#include <QString>
+// Qt-free, so it builds with the Win32 toolchain alone (scripts/windows-objects).
 
+#include <chrono>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace korvel::platform {
 
@@ -18,15 +19,12 @@ struct TcpHandOff {
     };
     Fin fin = Fin::failed;
     std::int64_t sent = 0; // bytes the kernel took from us, not bytes the printer read
-    QString error;         // the system's text for `failed`
+    std::string error;     // the system's text for `failed`
 };
 
 // The real-time status query (DLE EOT 1) sent after every job: a printer reads its input in order, so an
 // answer means it read the whole job.
-inline const QByteArray& realTimeStatusQuery() {
-    static const QByteArray query("\x10\x04\x01", 3);
-    return query;
-}
+inline constexpr std::string_view kRealTimeStatusQuery{"\x10\x04\x01", 3};
 // Whether `byte` is a printer-status answer to that query, and whether it says off line.
 inline bool isPrinterStatusByte(unsigned char byte) {
     return (byte & 0x93) == 0x12;
@@ -38,8 +36,9 @@ inline bool statusSaysOffline(unsigned char byte) {
 // Writes `job` and the status query on the connected, non-blocking socket `descriptor`, closes our sending
 // side and waits until the printer confirms (a status answer, or its own clean close after reading our
 // close) or the deadline passes. The kernel accepting bytes proves nothing: a printer that never reads, or
-// resets, is not `taken`. On anything but `taken` the connection is reset, so bytes still buffered never
+// resets, is not `taken`. On a failure or a time-out the connection is reset, so bytes still buffered never
 // reach the printer after a later job. The caller closes the socket afterwards.
-TcpHandOff handOffPrintJob(std::intptr_t descriptor, const QByteArray& job, QDeadlineTimer deadline);
+TcpHandOff handOffPrintJob(std::intptr_t descriptor, std::string_view job,
+                           std::chrono::steady_clock::time_point deadline);
 
 } // namespace korvel::platform

@@ -462,6 +462,21 @@ bool CatalogoProvider::estaCategoriaActiva(const std::optional<QString>& idCateg
     return !categoria || categoria->activo;
 }
 
+CatalogoProvider::CategoriasActivas CatalogoProvider::categoriasActivasParaFiltrar() const {
+    CategoriasActivas activas;
+    QSet<QString> vistas;
+    for (const Categoria& categoria : *_categorias) {
+        // The first category of an id decides, as getCategoria finds it.
+        if (!vistas.contains(categoria.idCategoria)) {
+            vistas.insert(categoria.idCategoria);
+            if (!categoria.activo && !categoria.idCategoria.isEmpty()) {
+                activas._inactivas.push_back(categoria.idCategoria);
+            }
+        }
+    }
+    return activas;
+}
+
 std::vector<Categoria> CatalogoProvider::categoriasActivas() const {
     std::vector<Categoria> activas;
     std::copy_if(_categorias->begin(), _categorias->end(), std::back_inserter(activas),

@@ -16,6 +16,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -83,6 +85,32 @@ public:
     std::optional<domain::Categoria> getCategoria(const std::optional<QString>& idCategoria) const;
     std::optional<QString> getNombreCategoria(const std::optional<QString>& idCategoria) const;
     bool estaCategoriaActiva(const std::optional<QString>& idCategoria) const;
+    // What estaCategoriaActiva answers, looked up once for a scan over many products. The inactive ids are
+    // few: comparing a product's id with each costs less than hashing it.
+    class CategoriasActivas {
+    public:
+        bool contiene(const std::optional<QString>& idCategoria) const {
+            if (!idCategoria) {
+                return true;
+            }
+            const QString& id = *idCategoria;
+            if (id.isEmpty()) {
+                return true;
+            }
+            // Raw equality, last character first (ids of one business differ at the end): Qt's operator==
+            // goes through its general comparison.
+            const auto n = static_cast<std::size_t>(id.size()) * sizeof(QChar);
+            return std::none_of(_inactivas.begin(), _inactivas.end(), [&](const QString& inactiva) {
+                return inactiva.size() == id.size() && inactiva.back() == id.back() &&
+                       std::memcmp(inactiva.constData(), id.constData(), n) == 0;
+            });
+        }
+
+    private:
+        friend class CatalogoProvider;
+        std::vector<QString> _inactivas;
+    };
+    CategoriasActivas categoriasActivasParaFiltrar() const;
     std::vector<domain::Categoria> categoriasActivas() const;
 
     struct IdsFiltro {

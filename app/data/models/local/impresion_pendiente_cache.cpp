@@ -7,6 +7,10 @@ namespace korvel::data {
 using platform::ColumnKind;
 
 std::int64_t ImpresionPendienteCache::isarId() const {
+    return isarIdDe(idTrabajo);
+}
+
+std::int64_t ImpresionPendienteCache::isarIdDe(const QString& idTrabajo) {
     return platform::fastHash(idTrabajo);
 }
 

@@ -29,6 +29,7 @@ struct ImpresionPendienteCache {
     QDateTime creadoEn;
 
     std::int64_t isarId() const;
+    static std::int64_t isarIdDe(const QString& idTrabajo);
     QByteArray bytesDelTrabajo() const;
 
     static const platform::LocalTable& table();

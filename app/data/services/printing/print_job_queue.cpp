@@ -42,6 +42,8 @@ const QString kEspera = QStringLiteral("espera");
 const QString kReintentando = QStringLiteral("reintentando");
 const QString kFallo = QStringLiteral("fallo");
 const QString kIncierto = QStringLiteral("incierto");
+constexpr std::size_t kFirstCommitJobs = 8;
+constexpr std::size_t kMaxCommitJobs = 512;
 
 Cache toRow(const QString& id, const PrintJobQueue::Solicitud& s, const QDateTime& creadoEn, const QString& estado,
             const QString& motivo, int intentos) {
@@ -134,30 +136,39 @@ QFuture<PrintResult> PrintJobQueue::enviar(Solicitud solicitud) {
 
 void PrintJobQueue::flush() {
     _flushScheduled = false;
-    std::vector<std::shared_ptr<Job>> batch;
-    batch.swap(_toStore);
-    storeAsync([this, batch] {
-        if (_store != nullptr) {
-            std::vector<Cache> rows;
-            for (const auto& job : batch) {
-                if (job->solicitud.conservar) {
-                    rows.push_back(toRow(job->id, job->solicitud, job->creadoEn, kEspera, {}, 0));
-                }
-            }
-            try {
-                if (!rows.empty()) {
-                    platform::LocalCollection<Cache>(*_store).putAll(rows);
-                }
-            } catch (const std::exception& error) {
-                // Printing goes on: a full disk must not stop the kitchen.
-                qWarning().noquote() << "[PrintersProvider] No se pudo guardar el trabajo de impresión:"
-                                     << error.what();
-            }
-        }
+    std::vector<std::shared_ptr<Job>> burst;
+    burst.swap(_toStore);
+    // A burst is stored in commits that grow from a few jobs: the first job prints after a small commit
+    // while the rest are written behind it, each before its own first byte.
+    std::size_t chunk = kFirstCommitJobs;
+    for (std::size_t first = 0; first < burst.size(); first += chunk, chunk = std::min(chunk * 4, kMaxCommitJobs)) {
+        const auto end = burst.begin() + static_cast<std::ptrdiff_t>(std::min(burst.size(), first + chunk));
+        storeAsync([this, batch = std::vector<std::shared_ptr<Job>>(burst.begin() + static_cast<std::ptrdiff_t>(first),
+                                                                    end)] { storeThenPost(batch); });
+    }
+}
+
+void PrintJobQueue::storeThenPost(const std::vector<std::shared_ptr<Job>>& batch) {
+    if (_store != nullptr) {
+        std::vector<Cache> rows;
+        rows.reserve(batch.size());
         for (const auto& job : batch) {
-            post(job);
+            if (job->solicitud.conservar) {
+                rows.push_back(toRow(job->id, job->solicitud, job->creadoEn, kEspera, {}, 0));
+            }
         }
-    });
+        try {
+            if (!rows.empty()) {
+                platform::LocalCollection<Cache>(*_store).putAll(rows);
+            }
+        } catch (const std::exception& error) {
+            // Printing goes on: a full disk must not stop the kitchen.
+            qWarning().noquote() << "[PrintersProvider] No se pudo guardar el trabajo de impresión:" << error.what();
+        }
+    }
+    for (const auto& job : batch) {
+        post(job);
+    }
 }
 
 void PrintJobQueue::storeAsync(std::function<void()> work) {
@@ -268,7 +279,7 @@ void PrintJobQueue::runJob(const std::shared_ptr<Job>& job) {
         outcome.rechazo = true;
     }
     if (outcome.ok && job->solicitud.conservar && _store != nullptr) {
-        forget(toRow(job->id, job->solicitud, job->creadoEn, {}, {}, 0).isarId());
+        forget(Cache::isarIdDe(job->id));
     }
     if (outcome.ok && _options.spacingMs > 0) {
         // The printer gets a moment between tickets; the caller waits it out too.
@@ -438,7 +449,7 @@ void PrintJobQueue::descartar(const QString& idTrabajo) {
     job->estado = QStringLiteral("descartado");
     _pendientes.erase(found);
     if (_store != nullptr) {
-        const qint64 rowId = toRow(job->id, job->solicitud, job->creadoEn, {}, {}, 0).isarId();
+        const qint64 rowId = Cache::isarIdDe(job->id);
         storeAsync([this, rowId] { platform::LocalCollection<Cache>(*_store).deleteById(rowId); });
     }
     emit pendientesChanged();

@@ -63,10 +63,10 @@ struct TrabajoImpresion {
 
 // Serialises print jobs per physical printer off the GUI thread and keeps every job (but test pages and
 // bare drawer pulses) in the local store from before its first byte until it printed. Jobs sent in one
-// event-loop turn share one store commit. A failed job stays listed: one that sent no byte retries with
-// back-off for a while and at once when its printer prints another job; one that may have printed waits for
-// the operator. A retry never repeats a drawer pulse. After a restart the kept jobs are listed, not printed.
-// Lives on the GUI thread; results and signals arrive there.
+// event-loop turn share a store commit (a large burst a few growing ones); printed jobs leave it together. A failed job
+// stays listed: one that sent no byte retries with back-off for a while and at once when its printer prints another
+// job; one that may have printed waits for the operator. A retry never repeats a drawer pulse. After a restart the kept
+// jobs are listed, not printed. Lives on the GUI thread; results and signals arrive there.
 class PrintJobQueue : public QObject {
     Q_OBJECT
 public:
@@ -132,6 +132,7 @@ private:
     };
 
     void flush();
+    void storeThenPost(const std::vector<std::shared_ptr<Job>>& batch);
     // False when the job is already in its lane or running.
     bool post(const std::shared_ptr<Job>& job);
     bool queued(const Job& job);

@@ -49,7 +49,10 @@ void PrinterTransportDriver::sendToNetworkPrinter(const QString& address, int po
         throw PrinterConnectionError(error, false);
     }
     // Printed only once the printer confirms it read every byte; bytes the kernel took may still be lost.
-    const platform::TcpHandOff handOff = platform::handOffPrintJob(socket.socketDescriptor(), bytes, deadline);
+    const platform::TcpHandOff handOff = platform::handOffPrintJob(
+        socket.socketDescriptor(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+        deadline.isForever() ? std::chrono::steady_clock::time_point::max()
+                             : deadline.deadline<std::chrono::steady_clock>());
     socket.abort();
     using Fin = platform::TcpHandOff::Fin;
     switch (handOff.fin) {
@@ -68,8 +71,11 @@ void PrinterTransportDriver::sendToNetworkPrinter(const QString& address, int po
     case Fin::failed:
         break;
     }
-    throw PrinterConnectionError(
-        QStringLiteral("La conexión con %1:%2 se cortó: %3").arg(host).arg(port).arg(handOff.error), handOff.sent > 0);
+    throw PrinterConnectionError(QStringLiteral("La conexión con %1:%2 se cortó: %3")
+                                     .arg(host)
+                                     .arg(port)
+                                     .arg(QString::fromLocal8Bit(handOff.error.c_str())),
+                                 handOff.sent > 0);
 }
 
 void PrinterTransportDriver::transmitOnce(platform::PrinterPort& port, std::mutex& portMutex, const QString& target,

@@ -125,9 +125,10 @@ double totalEstimado(const Lineas& lineas) {
 std::vector<const domain::Producto*> filtrar(const CatalogoProvider& catalogo, const QString& busqueda,
                                              const std::optional<QString>& idCategoria) {
     const QString q = busqueda.trimmed().toLower();
+    const CatalogoProvider::CategoriasActivas activas = catalogo.categoriasActivasParaFiltrar();
     std::vector<const domain::Producto*> salida;
     for (const auto& p : catalogo.productos()) {
-        if (!p.activo || !catalogo.estaCategoriaActiva(p.idCategoria)) {
+        if (!p.activo || !activas.contiene(p.idCategoria)) {
             continue;
         }
         if (idCategoria && p.idCategoria != idCategoria) {

@@ -55,11 +55,12 @@ std::vector<const domain::Producto*> filtrarProductosPos(const CatalogoProvider&
             idsCategorias.insert(c.idCategoria);
         }
     }
+    const CatalogoProvider::CategoriasActivas activas = catalogo.categoriasActivasParaFiltrar();
     std::vector<const domain::Producto*> out;
     out.reserve(productos.size());
     for (size_t i = 0; i < productos.size(); ++i) {
         const domain::Producto& p = productos[i];
-        if (!p.activo || !catalogo.estaCategoriaActiva(p.idCategoria) || !dentroDelCatalogo(p, restringido)) {
+        if (!p.activo || !activas.contiene(p.idCategoria) || !dentroDelCatalogo(p, restringido)) {
             continue;
         }
         if (buscando) {

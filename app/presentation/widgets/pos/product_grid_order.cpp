@@ -25,22 +25,6 @@ QChar longitud(qsizetype n) {
     return QChar(static_cast<char16_t>(kBaseLongitud + std::min<qsizetype>(n, 0xD000 - kBaseLongitud)));
 }
 
-struct ConClave {
-    QString clave;
-    const Producto* producto;
-};
-
-std::vector<const Producto*> porNombre(std::vector<ConClave>& filas) {
-    std::stable_sort(filas.begin(), filas.end(),
-                     [](const ConClave& a, const ConClave& b) { return a.clave < b.clave; });
-    std::vector<const Producto*> orden;
-    orden.reserve(filas.size());
-    for (const ConClave& fila : filas) {
-        orden.push_back(fila.producto);
-    }
-    return orden;
-}
-
 } // namespace
 
 QString naturalSortKey(const QString& nombre) {
@@ -72,36 +56,79 @@ QString naturalSortKey(const QString& nombre) {
     return clave;
 }
 
-QString OrdenProductosGrid::clave(const QString& nombre) {
+OrdenProductosGrid::Clave& OrdenProductosGrid::entrada(const QString& nombre) {
     const void* direccion = nombre.constData();
     auto it = _claves.find(direccion);
     if (it != _claves.end() && it->second.nombre.size() == nombre.size()) {
-        return it->second.clave;
+        return it->second;
     }
+    _rangosAlDia = false;
+    Clave& nueva = _claves[direccion];
+    nueva = Clave{nombre, naturalSortKey(nombre), 0};
+    return nueva;
+}
+
+QString OrdenProductosGrid::clave(const QString& nombre) {
     // Bounded: a long session of renamed products does not grow it for ever.
     if (_claves.size() > 100'000) {
         _claves.clear();
     }
-    Clave nueva{nombre, naturalSortKey(nombre)};
-    QString resultado = nueva.clave;
-    _claves.insert_or_assign(direccion, std::move(nueva));
-    return resultado;
+    return entrada(nombre).clave;
+}
+
+void OrdenProductosGrid::ponerRangos() {
+    std::vector<Clave*> todas;
+    todas.reserve(_claves.size());
+    for (auto& [direccion, clave] : _claves) {
+        todas.push_back(&clave);
+    }
+    std::sort(todas.begin(), todas.end(), [](const Clave* a, const Clave* b) { return a->clave < b->clave; });
+    for (size_t i = 0; i < todas.size(); ++i) {
+        todas[i]->rango = i > 0 && todas[i]->clave == todas[i - 1]->clave ? todas[i - 1]->rango : static_cast<int>(i);
+    }
+    _rangosAlDia = true;
+}
+
+std::vector<const Producto*> OrdenProductosGrid::porNombre(const std::vector<const Producto*>& productos) {
+    struct ConRango {
+        int rango;
+        const Producto* producto;
+    };
+    std::vector<const Clave*> claves;
+    claves.reserve(productos.size());
+    for (const Producto* producto : productos) {
+        claves.push_back(&entrada(producto->nombre));
+    }
+    // Keys already placed stay placed: a keystroke over a catalogue shown before sorts no text.
+    if (!_rangosAlDia) {
+        ponerRangos();
+    }
+    std::vector<ConRango> filas;
+    filas.reserve(productos.size());
+    for (size_t i = 0; i < productos.size(); ++i) {
+        filas.push_back({claves[i]->rango, productos[i]});
+    }
+    std::stable_sort(filas.begin(), filas.end(),
+                     [](const ConRango& a, const ConRango& b) { return a.rango < b.rango; });
+    std::vector<const Producto*> orden;
+    orden.reserve(filas.size());
+    for (const ConRango& fila : filas) {
+        orden.push_back(fila.producto);
+    }
+    return orden;
 }
 
 std::vector<const Producto*> OrdenProductosGrid::ordenar(const std::vector<const Producto*>& productos,
                                                          const std::vector<Categoria>& categorias,
                                                          const std::optional<QString>& filtro,
                                                          const QString& busqueda) {
-    std::vector<ConClave> filas;
-    filas.reserve(productos.size());
-    auto agregar = [&](const Producto* producto) { filas.push_back({clave(producto->nombre), producto}); };
-
-    if (!busqueda.isEmpty() || filtro == CatalogoProvider::kFavoritos || filtro == CatalogoProvider::kTop) {
-        for (const Producto* producto : productos) {
-            agregar(producto);
-        }
-        return porNombre(filas);
+    if (_claves.size() > 100'000) {
+        _claves.clear(); // bounded, as in clave()
     }
+    if (!busqueda.isEmpty() || filtro == CatalogoProvider::kFavoritos || filtro == CatalogoProvider::kTop) {
+        return porNombre(productos);
+    }
+    std::vector<const Producto*> elegidos;
 
     QHash<QString, int> indice;
     indice.reserve(static_cast<qsizetype>(categorias.size()));
@@ -119,25 +146,22 @@ std::vector<const Producto*> OrdenProductosGrid::ordenar(const std::vector<const
     if (filtro == CatalogoProvider::kSinCategoria) {
         for (const Producto* producto : productos) {
             if (categoriaDe(producto) < 0) {
-                agregar(producto);
+                elegidos.push_back(producto);
             }
         }
-        return porNombre(filas);
+        return porNombre(elegidos);
     }
     if (filtro) {
         for (const Producto* producto : productos) {
             if (producto->idCategoria == *filtro) {
-                agregar(producto);
+                elegidos.push_back(producto);
             }
         }
-        return porNombre(filas);
+        return porNombre(elegidos);
     }
 
     // Grouped: every product sorted once by name, then dealt into its category's group in that order.
-    for (const Producto* producto : productos) {
-        agregar(producto);
-    }
-    const std::vector<const Producto*> ordenados = porNombre(filas);
+    const std::vector<const Producto*> ordenados = porNombre(productos);
     std::vector<std::vector<const Producto*>> grupos(categorias.size());
     std::vector<const Producto*> sinCategoria;
     for (const Producto* producto : ordenados) {

@@ -34,9 +34,16 @@ private:
     struct Clave {
         QString nombre; // holds the text alive, so its address names it
         QString clave;
+        int rango = 0; // place of `clave` among every remembered key; equal keys share it
     };
+    Clave& entrada(const QString& nombre);
+    // By name, stable: products compare by their key's place, so a keystroke compares integers.
+    std::vector<const domain::Producto*> porNombre(const std::vector<const domain::Producto*>& productos);
+    void ponerRangos();
+
     // By the address of the name's text: no hashing of thousands of names on every call.
     std::unordered_map<const void*, Clave> _claves;
+    bool _rangosAlDia = false;
 };
 
 // The same order without a remembered key cache.

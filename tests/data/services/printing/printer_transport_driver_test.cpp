@@ -20,6 +20,9 @@ namespace {
 using platform::PrinterPlatform;
 using test::waitUntil;
 
+const QByteArray kStatusQuery(platform::kRealTimeStatusQuery.data(),
+                              static_cast<qsizetype>(platform::kRealTimeStatusQuery.size()));
+
 // A loopback listener that records each connection's bytes.
 class RecordingPrinter : public QObject {
 public:
@@ -64,7 +67,7 @@ TEST(PrinterTransportNetworkTest, WritesEveryByteOnOneConnectionToAPaddedAddress
     sent.waitForFinished(); // rethrows a failure
     EXPECT_EQ(printer.connections, 1);
     // The job, then the real-time status query; this printer does not answer it and closes after us.
-    EXPECT_EQ(printer.received.value(0), bytes + platform::realTimeStatusQuery());
+    EXPECT_EQ(printer.received.value(0), bytes + kStatusQuery);
 }
 
 TEST(PrinterTransportNetworkTest, AHostNameIsConnectedByName) {
@@ -72,7 +75,7 @@ TEST(PrinterTransportNetworkTest, AHostNameIsConnectedByName) {
     auto sent = QtConcurrent::run(
         [&] { PrinterTransportDriver::sendToNetworkPrinter(QStringLiteral("localhost"), printer.port(), "hola"); });
     ASSERT_TRUE(waitUntil([&] { return sent.isFinished() && printer.closed == 1; }));
-    EXPECT_EQ(printer.received.value(0), QByteArray("hola") + platform::realTimeStatusQuery());
+    EXPECT_EQ(printer.received.value(0), QByteArray("hola") + kStatusQuery);
 }
 
 TEST(PrinterTransportNetworkTest, ARefusedConnectionSentNothing) {
@@ -141,7 +144,7 @@ public:
                         return;
                     }
                     received += socket->readAll();
-                    if (received.endsWith(platform::realTimeStatusQuery())) {
+                    if (received.endsWith(kStatusQuery)) {
                         socket->write(QByteArray(1, _mode == Mode::answersOffline ? '\x1a' : '\x12'));
                         socket->flush();
                     }
