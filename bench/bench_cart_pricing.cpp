@@ -1,8 +1,13 @@
 // Pricing a large cart: the cart's totals add up every line's amount on each change, and a scheduled
-// price rule is checked and applied to each product put in the cart.
+// price rule is checked and applied to each product put in the cart. Repricing a 200-line ticket after one
+// change must stay under 1 ms: the ticket's totals in centavos, beside the same formulas summed in binary
+// doubles (as the cart priced before its money moved to centavos), measured in one run.
 
 #include "app/domain/entities/carrito/cart_item.h"
 #include "app/domain/entities/precios/regla_precio_programado.h"
+#include "app/presentation/providers/cart/cart_state.h"
+
+#include <algorithm>
 
 #include <benchmark/benchmark.h>
 
@@ -81,5 +86,68 @@ void BM_ReglaProgramada(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ReglaProgramada)->Arg(1000);
+
+korvel::ui::CartState ticket200() {
+    korvel::ui::CartState cart;
+    for (int i = 0; i < 200; ++i) {
+        korvel::ui::ConfiguracionLinea c;
+        c.producto.id = QStringLiteral("producto-%1").arg(i % 40);
+        c.producto.precioBase = 10.03 + i % 50;
+        c.qty = 1 + i % 7;
+        for (int o = 0; o < i % 4; ++o) {
+            korvel::domain::OpcionPersonalizacion opcion;
+            opcion.id = QStringLiteral("op-%1").arg(o);
+            opcion.precioAdicional = 5.5;
+            c.opciones.push_back(opcion);
+        }
+        cart.addConfiguracion(c);
+    }
+    cart.setDescuentoManual(0, 7.5);
+    cart.setPropinaManual(0, 10);
+    cart.setCargosExtra({{QStringLiteral("a"), QStringLiteral("Servicio"), 0, 5},
+                         {QStringLiteral("b"), QStringLiteral("Empaque"), 12.5, 0}});
+    cart.setAplicarIva(true);
+    return cart;
+}
+
+// One line of the ticket goes up or down by one, then `precio` prices the ticket.
+template <typename Precio>
+void repreciarTrasUnCambio(benchmark::State& state, Precio precio) {
+    korvel::ui::CartState cart = ticket200();
+    const QString id = cart.items()[100].id;
+    bool subir = true;
+    for (auto _ : state) {
+        if (subir) {
+            cart.incrByKey(id);
+        } else {
+            cart.decByKey(id);
+        }
+        subir = !subir;
+        benchmark::DoNotOptimize(precio(cart));
+    }
+}
+
+// The ticket's totals, in centavos.
+void BM_RepreciarTicket200EnCentavos(benchmark::State& state) {
+    repreciarTrasUnCambio(state, [](const korvel::ui::CartState& cart) { return cart.totales(); });
+}
+BENCHMARK(BM_RepreciarTicket200EnCentavos)->Unit(benchmark::kMicrosecond);
+
+// The same formulas added in binary doubles, unrounded: the yardstick of the centavo pricing.
+void BM_RepreciarTicket200EnDobles(benchmark::State& state) {
+    repreciarTrasUnCambio(state, [](const korvel::ui::CartState& cart) {
+        double subtotal = 0.0;
+        for (const CartItem& linea : cart.items()) {
+            subtotal += linea.subtotal();
+        }
+        const double descuento = std::clamp(subtotal * 0.075, 0.0, subtotal);
+        const double base = std::max(0.0, subtotal - descuento);
+        const double propina = base * 0.10;
+        const double cargos = subtotal * 0.05 + 12.5;
+        const double iva = base * 0.16;
+        return std::max(0.0, subtotal - descuento + propina + cargos + iva);
+    });
+}
+BENCHMARK(BM_RepreciarTicket200EnDobles)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,6 +1,6 @@
-// What a sale costs the device while the gate is closed: queueing a 30-line order, and charging an order when
-// the day cache already holds 1,000 (the charge finds its order by id, never by reading the day). Real SQLite
-// file (WAL, synchronous=FULL); no network is touched.
+// What a sale costs the device while the gate is closed: queueing a 30-line order (on an empty queue and on one
+// of 5,000), and charging an order when the day cache already holds 1,000 (the charge finds its order by id,
+// never by reading the day). Real SQLite file (WAL, synchronous=FULL); no network is touched.
 
 #include "app/core/utils/id_derivado.h"
 #include "app/data/datasources/local/isar_service.h"
@@ -66,6 +66,26 @@ void BM_QueueOffline30LineOrder(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_QueueOffline30LineOrder)->Unit(benchmark::kMillisecond);
+
+// Queueing one more order over a queue that already holds `range(0)` orders (filled in one transaction before
+// timing); the aim is the same cost at 5,000 as at 0 (ratio under 1.2). The sync manager's pending count after
+// each order is timed with it, as the app runs it after every queued sale.
+void BM_QueueOfflineOverQueued(benchmark::State& state) {
+    Dispositivo dispositivo;
+    const auto base = draft(30);
+    const QString draftJson = QStringLiteral("{\"lineas\":30}");
+    dispositivo.store->write([&] {
+        for (int i = 0; i < state.range(0); ++i) {
+            dispositivo.local->queueVentaNueva(draftJson, QStringLiteral("n1"), core::nuevoId());
+        }
+    });
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(dispositivo.repo->crearPedido(base));
+        benchmark::DoNotOptimize(dispositivo.local->contarEnCola({}));
+    }
+    state.counters["en_cola_al_final"] = static_cast<double>(dispositivo.local->contarEnCola({}));
+}
+BENCHMARK(BM_QueueOfflineOverQueued)->Arg(0)->Arg(5000)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 void BM_ChargeOfflineOverDayOf1000(benchmark::State& state) {
     Dispositivo dispositivo;

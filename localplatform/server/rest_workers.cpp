@@ -31,7 +31,7 @@ RestWorkers::Worker::Worker(const std::string& conninfo, const Jwt& jwt, const R
 }
 
 int RestWorkers::defaultWorkers() {
-    return std::clamp(QThread::idealThreadCount(), 6, 16);
+    return std::clamp(2 * QThread::idealThreadCount(), 6, 32);
 }
 
 RestWorkers::RestWorkers(const std::string& conninfo, const Jwt& jwt, RestGateway::DoorbellSink doorbells,

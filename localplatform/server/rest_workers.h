@@ -26,8 +26,9 @@ namespace korvel::localplatform {
 // leaves one connection for whoever comes next.
 class RestWorkers {
 public:
-    // One per processor, within bounds; requests past that wait for a free one rather than contend in the
-    // database.
+    // Two per processor, within bounds: a request spends about half its time outside the database (the
+    // round trip, the answer), so one per processor left processors idle at 50 clients. Requests past that
+    // wait for a free one rather than contend in the database.
     static int defaultWorkers();
 
     RestWorkers(const std::string& conninfo, const Jwt& jwt, RestGateway::DoorbellSink doorbells = {},

@@ -37,10 +37,10 @@ TEST(RoundingTest, HalvesAwayFromZeroOnTheDecimalValue) {
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(roundMoney(c.value, c.decimals), c.expected) << c.value << " to " << c.decimals;
     }
-    EXPECT_FALSE(std::signbit(roundMoney(-0.4)));
+    EXPECT_FALSE(std::signbit(roundMoney(-0.4, 0)));
     EXPECT_FALSE(std::signbit(roundMoney(-0.004, 2)));
-    EXPECT_TRUE(std::isnan(roundMoney(std::numeric_limits<double>::quiet_NaN())));
-    EXPECT_TRUE(std::isinf(roundMoney(std::numeric_limits<double>::infinity())));
+    EXPECT_TRUE(std::isnan(roundMoney(std::numeric_limits<double>::quiet_NaN(), 2)));
+    EXPECT_TRUE(std::isinf(roundMoney(std::numeric_limits<double>::infinity(), 2)));
 }
 
 // Every percentage 1-100 of every cent up to $100, against the exact result in integer cents: whole
@@ -55,7 +55,7 @@ TEST(RoundingTest, PercentagesOfEveryCentMatchTheIntegerOracle) {
             const double precio = static_cast<double>(centavos) / 100.0;
             const double a = static_cast<double>(pct) / 100.0 * precio;
             const double b = precio * (static_cast<double>(pct) / 100.0);
-            if (roundMoney(a) != esperadoPesos || roundMoney(b) != esperadoPesos ||
+            if (roundMoney(a, 0) != esperadoPesos || roundMoney(b, 0) != esperadoPesos ||
                 roundMoney(a, 2) != esperadoCentavos || roundMoney(b, 2) != esperadoCentavos) {
                 ADD_FAILURE() << pct << " % of " << precio;
                 ++fallos;

@@ -147,7 +147,8 @@ TEST_F(CortesCajaRepositoryTest, LostAnswersOfOpeningMovementAndCloseLeaveOneRow
     auto r = repo(proxy.url());
 
     // The opening reaches the backend but its answer is lost: the same id is queued and the replay meets the row.
-    proxy.addRule({.match = {.method = "POST", .pathContains = "/cortes_caja"}, .mode = FaultMode::forwardThenDrop});
+    proxy.addRule(
+        {.match = {.method = "POST", .pathContains = "fn_abrir_corte_caja"}, .mode = FaultMode::forwardThenDrop});
     const CorteCaja perdido = r->abrirCaja(false, 200, negocio, cajero);
     EXPECT_EQ(cortesDe(cajero), 1);
     EXPECT_EQ(numero(perdido.idCorte, "fondo_inicial"), 200) << "the queued id is the stored row's";
@@ -177,6 +178,98 @@ TEST_F(CortesCajaRepositoryTest, LostAnswersOfOpeningMovementAndCloseLeaveOneRow
     EXPECT_EQ(cortesDe(cajero), 1);
     EXPECT_EQ(columna(perdido.idCorte, "estado"), "cerrada");
     EXPECT_TRUE(r->getRegistrosRechazados().empty());
+}
+
+TEST_F(CortesCajaRepositoryTest, ResentOpeningMovementAndCloseAreOneWriteEachAndToldAsDone) {
+    const QString cajero = nuevo();
+    FaultProxy proxy(upstream());
+    // Kept connections: a request whose connection drops before any answer byte is sent again by libcurl.
+    proxy.keepConnections();
+    auto r = repo(proxy.url());
+    auto enviados = [&proxy](const std::string& metodo, const std::string& ruta) {
+        int n = 0;
+        for (const auto& request : proxy.requests()) {
+            n += request.method == metodo && request.path().find(ruta) != std::string::npos ? 1 : 0;
+        }
+        return n;
+    };
+    auto conReenvio = [&](auto&& llamada) {
+        korvel::test::onReusedConnection([&] { r->getCortesActivos(negocio); }, llamada);
+    };
+
+    proxy.addRule(
+        {.match = {.method = "POST", .pathContains = "fn_abrir_corte_caja"}, .mode = FaultMode::forwardThenDrop});
+    CorteCaja corte;
+    conReenvio([&] { corte = r->abrirCaja(false, 150.50, negocio, cajero); });
+    EXPECT_EQ(enviados("POST", "fn_abrir_corte_caja"), 2) << "the lost first copy and the resend";
+    EXPECT_EQ(cortesDe(cajero), 1);
+    EXPECT_EQ(numero(corte.idCorte, "fondo_inicial"), 150.50);
+    EXPECT_FALSE(r->hayPendientesDeSincronizar()) << "an opening that went through is not queued";
+
+    proxy.addRule(
+        {.match = {.method = "POST", .pathContains = "/movimientos_caja"}, .mode = FaultMode::forwardThenDrop});
+    korvel::domain::MovimientoCaja movimiento;
+    conReenvio([&] { movimiento = mover(*r, corte, TipoMovimientoCaja::entrada, 20.05); });
+    EXPECT_EQ(enviados("POST", "/movimientos_caja"), 2);
+    EXPECT_EQ(movimientosDe(corte.idCorte), 1);
+    EXPECT_DOUBLE_EQ(movimiento.monto, 20.05);
+    EXPECT_FALSE(r->hayPendientesDeSincronizar());
+
+    proxy.addRule({.match = {.method = "PATCH", .pathContains = "/cortes_caja"}, .mode = FaultMode::forwardThenDrop});
+    CorteCaja cerrado;
+    conReenvio([&] { cerrado = r->cerrarCaja(std::nullopt, 170.55, corte.idCorte, 20.05, 0, 0); });
+    EXPECT_EQ(enviados("PATCH", "/cortes_caja"), 2);
+    EXPECT_EQ(cerrado.estado, CorteCajaEstado::cerrada) << "its own close, not one of another device";
+    EXPECT_EQ(columna(corte.idCorte, "estado"), "cerrada");
+    EXPECT_EQ(numero(corte.idCorte, "efectivo_contado"), 170.55);
+    EXPECT_FALSE(r->hayPendientesDeSincronizar());
+}
+
+TEST_F(CortesCajaRepositoryTest, OpeningsAndMovementsTheBackendCannotAnswerAreQueuedOnceAndReplayed) {
+    struct Caso {
+        const char* nombre;
+        FaultMode modo;
+        int status;
+    };
+    for (const Caso& caso : {Caso{"500", FaultMode::canned, 500}, Caso{"503", FaultMode::canned, 503},
+                             Caso{"sin respuesta", FaultMode::stall, 0}}) {
+        SCOPED_TRACE(caso.nombre);
+        const QString cajero = nuevo();
+        FaultProxy proxy(upstream());
+        auto r = repo(proxy.url());
+        proxy.addRule({.match = {.method = "POST", .pathContains = "fn_abrir_corte_caja"},
+                       .mode = caso.modo,
+                       .status = caso.status});
+        proxy.addRule({.match = {.method = "POST", .pathContains = "/movimientos_caja"},
+                       .mode = caso.modo,
+                       .status = caso.status});
+        const CorteCaja corte = r->abrirCaja(false, 100, negocio, cajero);
+        EXPECT_TRUE(r->corteEnColaLocal(corte.idCorte));
+        mover(*r, corte, TipoMovimientoCaja::salida, 12.34);
+        EXPECT_EQ(cortesDe(cajero), 0);
+        EXPECT_EQ(movimientosDe(corte.idCorte), 0);
+
+        r->sincronizarCortesPendientes();
+        EXPECT_FALSE(r->hayPendientesDeSincronizar());
+        EXPECT_EQ(cortesDe(cajero), 1);
+        EXPECT_EQ(movimientosDe(corte.idCorte), 1);
+    }
+}
+
+TEST_F(CortesCajaRepositoryTest, AMovementOfAStoredCutTheBackendCannotAnswerIsQueuedOnce) {
+    const QString cajero = nuevo();
+    FaultProxy proxy(upstream());
+    auto r = repo(proxy.url());
+    const CorteCaja corte = r->abrirCaja(false, 0, negocio, cajero);
+    proxy.addRule(
+        {.match = {.method = "POST", .pathContains = "/movimientos_caja"}, .mode = FaultMode::canned, .status = 503});
+    const auto movimiento = mover(*r, corte, TipoMovimientoCaja::entrada, 0.01);
+    EXPECT_DOUBLE_EQ(movimiento.monto, 0.01);
+    EXPECT_TRUE(r->hayPendientesDeSincronizar());
+    r->sincronizarCortesPendientes();
+    r->sincronizarCortesPendientes();
+    EXPECT_FALSE(r->hayPendientesDeSincronizar());
+    EXPECT_EQ(movimientosDe(corte.idCorte), 1);
 }
 
 TEST_F(CortesCajaRepositoryTest, TransientFailureOnTheSecondOfThreeQueuedCutsKeepsItAndWhatFollows) {
@@ -219,6 +312,10 @@ TEST_F(CortesCajaRepositoryTest, EntriesQueuedOrChangedDuringAReplaySurviveItAnd
         {.match = {.method = "POST", .pathContains = "/cortes_caja"}, .mode = FaultMode::delay, .delay = 600ms});
     proxy.addRule(
         {.match = {.method = "GET", .queryContains = segundo.toStdString()}, .mode = FaultMode::refuse, .times = -1});
+    proxy.addRule(
+        {.match = {.method = "POST", .pathContains = "fn_abrir_corte_caja", .bodyContains = segundo.toStdString()},
+         .mode = FaultMode::refuse,
+         .times = -1});
     auto r = repo(proxy.url());
     std::thread replay([&] { r->sincronizarCortesPendientes(); });
     std::this_thread::sleep_for(200ms);

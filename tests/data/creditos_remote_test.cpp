@@ -2,9 +2,11 @@
 // answers: every payment and voucher moves each figure exactly once.
 
 #include "app/core/json/json_read.h"
+#include "app/core/utils/montos.h"
 #include "app/data/datasources/remote/creditos_remote_data_source.h"
 #include "app/platform/preferences/settings_preferences.h"
 #include "localplatform/server/pg_connection.h"
+#include "tests/support/event_wait.h"
 #include "tests/support/fault_proxy.h"
 #include "tests/support/local_platform.h"
 #include "tests/support/log_capture.h"
@@ -86,6 +88,9 @@ protected:
     }
     double pagado(const QString& idVenta) {
         return numero("select monto_pagado from ventas where id_venta = $1", s(idVenta));
+    }
+    double pagadoVale(const QString& idVale) {
+        return numero("select monto_pagado from vales_clientes where id_vale = $1", s(idVale));
     }
     double balance(const QString& grupo) {
         return numero("select balance from grupos_negocio where id_grupo = $1", s(grupo));
@@ -451,6 +456,126 @@ INSTANTIATE_TEST_SUITE_P(
                             FaultMode::forwardThenDrop},
                       Corte{"balance_sin_respuesta", "PATCH", "/rest/v1/grupos_negocio", FaultMode::forwardThenDrop}),
     [](const auto& info) { return std::string(info.param.nombre); });
+
+// Centavo amounts through every credit payment (a ticket, an account, a voucher) and the groups they move,
+// read back from the rows: what the drawer takes is what the debt and the groups move.
+TEST_F(CreditosRemoteTest, CentavoAmountsAreStoredAsPaidByEveryPayment) {
+    using korvel::core::aCentavos;
+    auto a = terminal();
+    std::int64_t cobrado = 0;
+    std::int64_t caja = 0;
+    int n = 0;
+    for (const double monto : {0.01, 0.49, 0.50, 10.50, 99.99}) {
+        SCOPED_TRACE(monto);
+        ++n;
+        const QString ticket = venta(300, 0, QStringLiteral("2026-03-01T10:00:00Z"));
+        a->registrarAbonoCliente(nuevo(), corte, negocio.id, {}, ticket, QStringLiteral("efectivo"), monto);
+        EXPECT_EQ(aCentavos(pagado(ticket)), aCentavos(monto));
+
+        const QString tel = QStringLiteral("55700000%1").arg(n, 2, 10, QLatin1Char('0'));
+        const QString deCuenta = venta(300, 0, QStringLiteral("2026-03-02T10:00:00Z"), tel);
+        a->registrarAbonoGeneralCliente(nuevo(), cuenta(*a, QStringLiteral("tel_") + tel), corte, grupoCaja, negocio.id,
+                                        {}, monto, QStringLiteral("efectivo"));
+        EXPECT_EQ(aCentavos(pagado(deCuenta)), aCentavos(monto));
+        EXPECT_EQ(aCentavos(cuenta(*a, QStringLiteral("tel_") + tel).totalDeuda), aCentavos(300 - monto));
+
+        const QString idVale =
+            vale(300, QStringLiteral("2026-03-03T10:00:00"),
+                 QStringLiteral("55800000%1").arg(n, 2, 10, QLatin1Char('0')), QStringLiteral("EF-9%1").arg(n));
+        a->registrarAbonoValeCliente(nuevo(), QStringLiteral("Abono vale"), corte, grupoCaja, negocio.id, {}, monto,
+                                     idVale, QStringLiteral("efectivo"));
+        EXPECT_EQ(aCentavos(pagadoVale(idVale)), aCentavos(monto));
+
+        cobrado += 3 * aCentavos(monto);
+        caja += 2 * aCentavos(monto);
+        EXPECT_EQ(aCentavos(sumaMovimientos()), cobrado);
+        EXPECT_EQ(aCentavos(balance(grupoCxC)), -cobrado);
+        EXPECT_EQ(aCentavos(balance(grupoCaja)), caja);
+    }
+}
+
+// Terminal A's guarded write of the paid amount is held while terminal B pays the same debt: A's write finds
+// the amount moved, and B's equal amount is never taken for A's. A full payment twice is one payment (A is
+// refused on the fresh read); two equal partial payments are two.
+TEST_F(CreditosRemoteTest, TwoTerminalsPayingOneDebtAtOnceNeverTakeTheOthersPaymentForTheirOwn) {
+    const struct {
+        const char* nombre;
+        double monto;
+        bool aRechazado;
+        double pagadoFinal;
+        int movimientosNuevos;
+    } casos[] = {
+        {"full payment from both", 80, true, 80, 1},
+        {"equal partial payments", 30, false, 60, 2},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        const QString ticket = venta(80, 0, QStringLiteral("2026-03-01T10:00:00Z"));
+        const int antes = movimientos();
+        const double sumaAntes = sumaMovimientos();
+        FaultProxy proxy(upstream());
+        FaultRule retenida;
+        retenida.match.method = "PATCH";
+        retenida.match.pathContains = "/rest/v1/ventas";
+        retenida.mode = FaultMode::delay;
+        retenida.delay = 600ms;
+        proxy.addRule(retenida);
+        auto a = terminal(proxy.url());
+        auto b = terminal();
+        std::optional<QString> rechazoA;
+        std::thread ta([&] {
+            try {
+                a->registrarAbonoCliente(nuevo(), corte, negocio.id, {}, ticket, QStringLiteral("efectivo"),
+                                         caso.monto);
+            } catch (const AbonoCreditoException& e) {
+                rechazoA = e.message();
+            }
+        });
+        const bool retenido = korvel::test::waitUntil([&] { return proxy.hits(0) >= 1; }, 10s);
+        b->registrarAbonoCliente(nuevo(), corte, negocio.id, {}, ticket, QStringLiteral("efectivo"), caso.monto);
+        ta.join();
+        ASSERT_TRUE(retenido);
+        EXPECT_EQ(rechazoA.has_value(), caso.aRechazado) << rechazoA.value_or(QString()).toStdString();
+        if (rechazoA) {
+            EXPECT_EQ(*rechazoA, QStringLiteral("El monto no puede superar el saldo pendiente."));
+        }
+        EXPECT_DOUBLE_EQ(pagado(ticket), caso.pagadoFinal);
+        EXPECT_EQ(movimientos() - antes, caso.movimientosNuevos);
+        EXPECT_DOUBLE_EQ(sumaMovimientos() - sumaAntes, caso.pagadoFinal);
+    }
+}
+
+// An unfinished payment of 10.50 is resumed only by the same payment: a new 11.00 on the same ticket is a new
+// payment, and both reach the drawer.
+TEST_F(CreditosRemoteTest, AnUnfinishedPaymentIsResumedOnlyByTheSameAmountToTheCentavo) {
+    QTemporaryDir carpeta;
+    auto diario = std::make_shared<korvel::platform::SettingsPreferences>(carpeta.filePath("prefs.ini"));
+    const QString ticket = venta(100, 0, QStringLiteral("2026-03-01T10:00:00Z"));
+    {
+        FaultProxy proxy(upstream());
+        FaultRule regla;
+        regla.match.method = "POST";
+        regla.match.pathContains = "/rest/v1/movimientos_caja";
+        regla.mode = FaultMode::refuse;
+        regla.times = -1;
+        proxy.addRule(regla);
+        CreditosRemoteDataSource primera(korvel::test::backendClientFor(proxy.url(), negocio.token, 3s),
+                                         std::function<QString()>{}, diario);
+        EXPECT_THROW(
+            primera.registrarAbonoCliente(nuevo(), corte, negocio.id, {}, ticket, QStringLiteral("efectivo"), 10.50),
+            AbonoCreditoException);
+    }
+    EXPECT_DOUBLE_EQ(pagado(ticket), 10.50);
+    CreditosRemoteDataSource segunda(korvel::test::backendClientFor(upstream(), negocio.token, 3s),
+                                     std::function<QString()>{}, diario);
+    segunda.registrarAbonoCliente(nuevo(), corte, negocio.id, {}, ticket, QStringLiteral("efectivo"), 11.00);
+    EXPECT_DOUBLE_EQ(pagado(ticket), 21.50);
+    EXPECT_DOUBLE_EQ(sumaMovimientos(), 11.00);
+    segunda.registrarAbonoCliente(nuevo(), corte, negocio.id, {}, ticket, QStringLiteral("efectivo"), 10.50);
+    EXPECT_DOUBLE_EQ(pagado(ticket), 21.50);
+    EXPECT_EQ(movimientos(), 2);
+    EXPECT_DOUBLE_EQ(sumaMovimientos(), 21.50);
+}
 
 TEST_F(CreditosRemoteTest, WithoutACashCutNothingIsWritten) {
     const QString t1 = venta(100, 0, QStringLiteral("2026-03-01T10:00:00Z"), QStringLiteral("5566667777"));

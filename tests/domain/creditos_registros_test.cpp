@@ -82,9 +82,10 @@ TEST(LimiteCreditoTest, RefusalTable) {
         {std::nullopt, 10000, 0, 5000, false}, // no limit
         {0.0005, 100, 0, 50, false},           // a limit of zero means none
         {500, 300, 100, 100, false},           // exactly at the limit
-        {500, 300, 100, 100.01, false},        // within a cent
-        {500, 300, 100, 100.02, true},
-        {500, 600, 0, 1, true}, // already past it
+        {500, 300, 100, 100.004, false},       // the same centavo
+        {500, 300, 100, 100.01, true},         // one centavo past it
+        {500, 300.10, 99.80, 100.10, false},   // binary sums of exact centavos
+        {500, 600, 0, 1, true},                // already past it
         {500, 0, 0, 500.5, true},
     };
     for (const auto& caso : casos) {

@@ -23,12 +23,15 @@
 #include "tests/integration/programa_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
 #include "tests/support/apertura_caja.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/widget_visible.h"
 
 #include <QCursor>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStyleHints>
 
 namespace korvel::test {
 namespace {
@@ -290,6 +293,68 @@ TEST_F(KdsProgramaTest, ACookSeesOrdersLiveOnThePhoneScreenAndTheBoardAndMarksTh
     tocar(tablero()->filaActiva(), geometria(tablero(), 0).lineas[0]);
     ASSERT_TRUE(waitUntil([&] { return todoPreparado(segundo); }, seconds(20)));
     EXPECT_TRUE(waitUntil([&] { return tablero() != nullptr && filas(tablero()->filaActiva()) == 0; }, seconds(20)));
+}
+
+// A hurried cook ticks the last line of the first card and taps again at once: the card leaves its place empty
+// for a moment, so the second tap lands on empty space, not on the next order sliding under the finger. An order
+// already delivered on the orders board whose ticket still shows is never moved back by a kitchen mark: its line
+// is marked on the feed, the order stays delivered.
+TEST_F(KdsProgramaTest, ASecondTapAfterACompletionLandsOnEmptySpaceAndADeliveredOrderStaysDelivered) {
+    LogCapture log;
+    QCursor::setPos(4000, 4000);
+    signDeviceIn();
+    const auto programa = arrancar();
+    ui::TabletLayout* shell = hastaElMostrador(*programa);
+    ASSERT_NE(shell, nullptr);
+    // A long double-click interval, so that the held layout outlasts a busy machine's slowest turn of events.
+    const int intervalo = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(4000);
+    const auto restaurar =
+        qScopeGuard([intervalo] { QGuiApplication::styleHints()->setMouseDoubleClickInterval(intervalo); });
+
+    pedidoDeOtraTerminal(u"A-201"_s, {u"Pozole rojo"_s});
+    pedidoDeOtraTerminal(u"A-202"_s, {u"Flan napolitano"_s});
+    QTest::mouseClick(shell->rail()->tile(u"kds"_s), Qt::LeftButton);
+    ui::TabletKdsBoard* board = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            board = shell->findChild<ui::TabletKdsBoard*>();
+            return board != nullptr && board->isVisible() && filas(board->filaActiva()) == 2;
+        },
+        seconds(20)));
+    auto* lista = board->filaActiva();
+    const auto* modelo = qobject_cast<ui::KdsTicketsModel*>(lista->model());
+    // The second card's order was delivered on the orders board meanwhile; its ticket still shows.
+    const QString primero = modelo->ticket(0)->key;
+    const QString entregado = modelo->ticket(1)->key;
+    const QString folioEntregado = modelo->ticket(1)->folio;
+    admin->from("ventas").update({{"estado_pedido", "entregado"}}).eq("id_venta", entregado.toStdString()).execute();
+    const QPoint dondeToca = geometria(board, 0).lineas[0].center().toPoint();
+
+    // The first card's only line: the order is complete and its card leaves, its place kept empty.
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, dondeToca);
+    ASSERT_TRUE(waitUntil([&] { return filas(lista) == 2 && modelo->ticket(0) == nullptr; }, seconds(20)));
+    QApplication::processEvents();
+    saveScreenshot(programa->window, u"kds_hueco_tras_completar"_s);
+    EXPECT_EQ(modelo->ticket(1)->key, entregado) << "the next card has not moved";
+
+    // The second tap, where the finger was: nothing is marked.
+    const QString lineaEntregado = modelo->ticket(1)->items[0].id;
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, dondeToca);
+    EXPECT_FALSE(board->controlador()->marcado(entregado, lineaEntregado));
+
+    // Then the others close up.
+    ASSERT_TRUE(waitUntil([&] { return filas(lista) == 1; }, seconds(20)));
+    ASSERT_EQ(modelo->ticket(0)->key, entregado);
+    ASSERT_TRUE(waitUntil([&] { return venta(primero)["estado_pedido"] == "preparado"; }, seconds(20)));
+
+    // The delivered order's line, tapped on purpose: the feed has it prepared, the order stays delivered.
+    tocar(lista, geometria(board, 0).lineas[0]);
+    ASSERT_TRUE(waitUntil([&] { return todoPreparado(entregado); }, seconds(20)));
+    ASSERT_TRUE(waitUntil(
+        [&] { return log.joined().contains(u"El pedido #%1 ya fue entregado"_s.arg(folioEntregado)); }, seconds(20)))
+        << log.joined().toStdString();
+    EXPECT_EQ(venta(entregado)["estado_pedido"], "entregado");
 }
 
 } // namespace

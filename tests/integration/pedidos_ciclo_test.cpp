@@ -397,8 +397,10 @@ TEST_F(PedidosCicloTest, CancellingASynchronisedOrderAndOneTheBackendNoLongerHas
     EXPECT_EQ(fila(venta.idVenta)["estado_pedido"], "cancelado");
     EXPECT_EQ(copiaLocal(venta.idVenta)->estadoPedido, domain::EstadoPedido::cancelado);
     EXPECT_TRUE(ticket(venta.idVenta).is_null());
-    // Twice: the backend's refusal reaches the caller.
-    EXPECT_THROW(repo->cancelarPedido(idNegocio, venta.idVenta, std::nullopt), domain::VentaNoCancelableException);
+    // The same cancellation again here is done; from another terminal the backend's refusal reaches the caller.
+    EXPECT_NO_THROW(repo->cancelarPedido(idNegocio, venta.idVenta, std::nullopt));
+    EXPECT_THROW(repositorio()->cancelarPedido(idNegocio, venta.idVenta, std::nullopt),
+                 domain::VentaNoCancelableException);
 
     // Gone from the backend but still on the device: the device's copy goes.
     const auto borrada = enBackend(draft(1));
@@ -485,6 +487,52 @@ TEST_F(PedidosCicloTest, TheOrderFollowsItsKitchenLines) {
     repo->marcarItemListo(*d2.detalles[0].idDetalle, idNegocio, otra.idVenta);
     EXPECT_EQ(estadoPedido(otra.idVenta), "preparado");
     EXPECT_EQ(ticket(otra.idVenta)["entregado"], false);
+}
+
+TEST_F(PedidosCicloTest, AKitchenMarkNeverMovesADeliveredOrderBack) {
+    auto repo = repositorio();
+    // Delivered on another terminal: this device has no copy saying so, the backend's procedure refuses.
+    auto d = draft(1);
+    const auto venta = enBackend(d);
+    admin->from("ventas")
+        .update({{"estado_pedido", "entregado"}})
+        .eq("id_venta", venta.idVenta.toStdString())
+        .execute();
+    EXPECT_THROW(repo->marcarTicketListo(idNegocio, venta.idVenta), std::exception);
+    EXPECT_EQ(estadoPedido(venta.idVenta), "entregado");
+    repo->marcarItemListo(*d.detalles[0].idDetalle, idNegocio, venta.idVenta);
+    EXPECT_EQ(ticket(venta.idVenta)["items"][d.detalles[0].idDetalle->toStdString()]["preparado"], true)
+        << "the line is marked on the feed";
+    EXPECT_EQ(estadoPedido(venta.idVenta), "entregado");
+    // Delivered from this device (its copy of the order says so): refused as well.
+    auto d2 = draft(1);
+    const auto otra = enBackend(d2);
+    repo->marcarEntregado(idNegocio, otra.idVenta, std::nullopt);
+    ASSERT_EQ(estadoPedido(otra.idVenta), "entregado");
+    try {
+        repo->marcarTicketListo(idNegocio, otra.idVenta);
+        ADD_FAILURE() << "a delivered order was marked ready";
+    } catch (const std::exception& error) {
+        EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QStringLiteral("ya fue entregado"))) << error.what();
+    }
+    EXPECT_EQ(estadoPedido(otra.idVenta), "entregado");
+    // The procedure on its own, as any caller reaches it.
+    EXPECT_ANY_THROW(remoto->marcarEstadoCocina(otra.idVenta, domain::EstadoPedido::enPreparacion));
+    EXPECT_EQ(estadoPedido(otra.idVenta), "entregado");
+    // An order still in the kitchen moves as before.
+    const auto abierta = enBackend(draft(1));
+    remoto->marcarEstadoCocina(abierta.idVenta, domain::EstadoPedido::preparado);
+    EXPECT_EQ(estadoPedido(abierta.idVenta), "preparado");
+}
+
+TEST_F(PedidosCicloTest, TheLinesTheKitchenFinishedAreReadFromItsTicket) {
+    auto repo = repositorio();
+    auto d = draft(3);
+    const auto venta = enBackend(d);
+    EXPECT_EQ(repo->lineasTerminadasEnCocina(idNegocio, venta.idVenta), QStringList());
+    repo->marcarItemListo(*d.detalles[1].idDetalle, idNegocio, venta.idVenta);
+    EXPECT_EQ(repo->lineasTerminadasEnCocina(idNegocio, venta.idVenta), QStringList{*d.detalles[1].idDetalle});
+    EXPECT_EQ(repo->lineasTerminadasEnCocina(idNegocio, nuevoId()), std::nullopt) << "no ticket on the feed";
 }
 
 TEST_F(PedidosCicloTest, AFailedKitchenWriteReachesTheCallerOnlyThroughTheReportingForm) {

@@ -9,12 +9,15 @@
 #include "app/presentation/widgets/page_stack.h"
 #include "app/presentation/widgets/pos/cart_bar.h"
 #include "app/presentation/widgets/pos/cart_sheet.h"
+#include "app/presentation/widgets/pos/modal_identificar_cliente.h"
 #include "app/presentation/widgets/pos/product_grid.h"
+#include "app/presentation/widgets/snack_bar.h"
 #include "tests/integration/programa_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
 #include "tests/support/apertura_caja.h"
 
 #include <QCursor>
+#include <QPointer>
 
 namespace korvel::test {
 namespace {
@@ -166,6 +169,102 @@ TEST_F(PosTelefonoProgramaTest, ChargingFromThePhonesSheetOpensTheCheckoutPage) 
     EXPECT_EQ(cart->state().count(), 1);
     EXPECT_TRUE(ventasDelNegocio().empty()) << "nothing is stored before the charge is confirmed";
     saveScreenshot(programa->window, u"pos_telefono_programa_cobro"_s);
+}
+
+// On a phone-sized window (390 × 780): two messages come one at a time and never over the sheet's buttons, the
+// customer dialog fits the window with its close button on screen, and the kitchen screen opened from the drawer
+// has its way back on screen.
+TEST_F(PosTelefonoProgramaTest, OnAPhoneWindowMessagesQueueDialogsFitAndTheKitchenHasABackButton) {
+    QCursor::setPos(4000, 4000);
+    signDeviceIn();
+    const auto programa = arrancar();
+    ui::PosBody* body = hastaElTelefono(*programa);
+    ASSERT_NE(body, nullptr);
+    programa->window.resize(390, 780);
+    auto cart = programa->startup->container()->get<ui::CartProvider>();
+    ui::CartSheet* hoja = agregarYAbrirHoja(*programa, body, *cart);
+    ASSERT_NE(hoja, nullptr);
+    QApplication::processEvents();
+    const auto global = [](QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+    const QRect ventana = global(&programa->window);
+    const auto barrasVisibles = [&] {
+        std::vector<ui::SnackBar*> v;
+        for (auto* b : programa->window.findChildren<ui::SnackBar*>()) {
+            if (b->isVisible()) {
+                v.push_back(b);
+            }
+        }
+        return v;
+    };
+
+    // Two messages: one at a time, and neither over "Crear pedido" or "Cobrar" (the cash opening's goes first).
+    ASSERT_TRUE(waitUntil([&] { return barrasVisibles().empty(); }));
+    ui::SnackBar::show(hoja, u"Sin conexión con la impresora de cocina"_s, ui::SnackBar::Kind::warning);
+    ui::SnackBar::show(hoja, u"Pedido enviado a cocina"_s, ui::SnackBar::Kind::success);
+    QPushButton* crear = botonVisible(hoja, u"Crear pedido"_s);
+    QPushButton* cobrar = botonVisible(hoja, u"Cobrar"_s);
+    ASSERT_NE(crear, nullptr);
+    ASSERT_NE(cobrar, nullptr);
+    const auto noTapaBotones = [&](ui::SnackBar* b) {
+        return !global(b).intersects(global(crear)) && !global(b).intersects(global(cobrar));
+    };
+    ASSERT_EQ(barrasVisibles().size(), 1u);
+    EXPECT_EQ(barrasVisibles()[0]->text(), u"Sin conexión con la impresora de cocina"_s);
+    EXPECT_TRUE(noTapaBotones(barrasVisibles()[0]));
+    saveScreenshot(programa->window, u"telefono_avisos_uno_a_la_vez"_s);
+    ASSERT_TRUE(waitUntil([&] {
+        const auto v = barrasVisibles();
+        return v.size() == 1 && v[0]->text() == u"Pedido enviado a cocina"_s;
+    }));
+    EXPECT_TRUE(noTapaBotones(barrasVisibles()[0]));
+
+    // "Identificar cliente": the dialog fits the window, its close button inside it.
+    QWidget* fila = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (auto* w : hoja->findChildren<QWidget*>(u"filaCliente"_s)) {
+            if (w->isVisible()) {
+                fila = w;
+            }
+        }
+        return fila != nullptr;
+    }));
+    QTest::mouseClick(fila, Qt::LeftButton);
+    ui::ModalIdentificarCliente* dialogo = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* d = qobject_cast<ui::ModalIdentificarCliente*>(w); d != nullptr && d->isVisible()) {
+                dialogo = d;
+            }
+        }
+        return dialogo != nullptr;
+    }));
+    QApplication::processEvents();
+    EXPECT_TRUE(ventana.contains(dialogo->frameGeometry())) << dialogo->frameGeometry().width();
+    auto* cerrar = dialogo->findChild<QPushButton*>(u"cerrar"_s);
+    ASSERT_NE(cerrar, nullptr);
+    EXPECT_TRUE(ventana.contains(global(cerrar)));
+    saveScreenshot(*dialogo, u"telefono_identificar_cliente_cabe"_s);
+    QTest::mouseClick(cerrar, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !dialogo->isVisible(); }));
+
+    // The kitchen screen from the drawer: a back button on screen brings the selling page back.
+    QTest::keyClick(hoja, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return hojaAbierta(&programa->window) == nullptr; }));
+    QTest::mouseClick(programa->window.findChild<QWidget*>(u"menuButton"_s), Qt::LeftButton);
+    QWidget* entrada = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        return (entrada = programa->window.findChild<QWidget*>(u"nav_kds"_s)) != nullptr && entrada->isVisible();
+    }));
+    QTest::mouseClick(entrada, Qt::LeftButton);
+    QWidget* atras = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        return (atras = programa->window.findChild<QWidget*>(u"atrasKds"_s)) != nullptr && atras->isVisible();
+    }));
+    EXPECT_TRUE(ventana.contains(global(atras)));
+    saveScreenshot(programa->window, u"telefono_cocina_con_regreso"_s);
+    QPointer<QWidget> regreso(atras);
+    QTest::mouseClick(atras, Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([&] { return (regreso.isNull() || !regreso->isVisible()) && body->isVisible(); }));
 }
 
 } // namespace

@@ -284,7 +284,7 @@ TEST_F(VentasHistorialTest, CreditWritesItsLedgerLineAndRespectsTheLimitOnTheSer
     EXPECT_FALSE(ids(repo->getVentasPendientesDePago(idNegocio)).contains(pendiente));
 }
 
-TEST_F(VentasHistorialTest, APaymentRacedByASecondTerminalKeepsBothAndFolioPaymentsAreExact) {
+TEST_F(VentasHistorialTest, PaymentsRacedByASecondTerminalAreAllKeptAndFolioPaymentsAreExact) {
     auto repo = repositorio();
     const QString id = venta(core::Clock::now(), {{"total", 200}, {"folio", "12"}});
     // This terminal read 0 paid; meanwhile another one recorded 50.
@@ -298,26 +298,21 @@ TEST_F(VentasHistorialTest, APaymentRacedByASecondTerminalKeepsBothAndFolioPayme
     EXPECT_EQ(fila["estado_venta"], "Pagada");
     EXPECT_DOUBLE_EQ(core::json::tolerantNumber(&fila["monto_recibido"]).value(), 200.0);
 
-    // A writer that keeps changing the amount wears the retries out.
-    std::atomic<bool> seguir{true};
-    std::thread otro([&] {
-        for (int i = 0; seguir && i < 400; ++i) {
-            admin->from("ventas").update({{"monto_pagado", 1 + i % 7}}).eq("id_venta", id.toStdString()).execute();
-        }
+    // Two terminals taking a payment on the same order at the same moment: both payments are kept.
+    const QString otra = venta(core::Clock::now(), {{"total", 100}, {"folio", "13"}});
+    auto segunda = repositorio();
+    std::thread pagoA([&] {
+        repo->registrarAbonoVenta(QStringLiteral("Pendiente de pago"), QString(), otra, QStringLiteral("efectivo"),
+                                  10.25, 0);
     });
-    int fallos = 0;
-    for (int i = 0; i < 5; ++i) {
-        try {
-            repo->registrarAbonoVenta(QStringLiteral("Pendiente de pago"), QString(), id, QStringLiteral("efectivo"),
-                                      10, 0);
-        } catch (const core::KorvelException& error) {
-            EXPECT_EQ(error.message(), QStringLiteral("El pedido recibió otro pago; vuelve a intentarlo."));
-            ++fallos;
-        }
-    }
-    seguir = false;
-    otro.join();
-    SUCCEED() << fallos << " de 5 agotaron los reintentos";
+    std::thread pagoB([&] {
+        segunda->registrarAbonoVenta(QStringLiteral("Pendiente de pago"), QString(), otra, QStringLiteral("efectivo"),
+                                     20.50, 0);
+    });
+    pagoA.join();
+    pagoB.join();
+    fila = admin->from("ventas").select("monto_pagado").eq("id_venta", otra.toStdString()).single();
+    EXPECT_NEAR(core::json::tolerantNumber(&fila["monto_pagado"]).value(), 30.75, 1e-9);
 
     const QString corte = test::nuevoId();
     admin->from("cortes_caja")

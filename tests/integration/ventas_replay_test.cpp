@@ -5,6 +5,7 @@
 #include "app/data/datasources/local/ventas_local_data_source.h"
 #include "app/data/datasources/remote/ventas_remote_data_source.h"
 #include "app/data/models/local/venta_draft_map.h"
+#include "app/data/repositories/cortes_caja/cortes_caja_repository_impl.h"
 #include "app/data/services/sync/sync_manager.h"
 #include "app/domain/errors/ventas_errors.h"
 #include "app/platform/backend/backend_exception.h"
@@ -39,6 +40,45 @@ protected:
             d.detalles.push_back(linea);
         }
         return d;
+    }
+    // An order of one line for `total`, already on the backend (sent by the other terminal).
+    QString pedidoEnServidor(double total) {
+        domain::VentaDraft d = draft(1);
+        d.subtotal = d.total = total;
+        d.detalles[0].precioUnitario = d.detalles[0].subtotal = total;
+        const QString id = test::nuevoId();
+        remoto->crearPedido(d, id, std::chrono::seconds(5));
+        return id;
+    }
+    void encolarCobro(const QString& idVenta, const char* metodo, double recibido, double cambio, double total,
+                      const std::optional<QString>& idCorte) {
+        const Json cola{{"metodoPago", metodo},
+                        {"montoRecibido", recibido},
+                        {"redondeo", 0.0},
+                        {"cambio", cambio},
+                        {"idCorte", idCorte ? Json(idCorte->toStdString()) : Json(nullptr)},
+                        {"idCupon", nullptr},
+                        {"descuento", 0.0},
+                        {"cobroSoloComida", false},
+                        {"total", total}};
+        ventasLocal->queueCobro(QString::fromStdString(cola.dump()), idVenta);
+    }
+    std::unique_ptr<data::SyncManager> managerConCaja(std::shared_ptr<domain::CortesCajaRepository> caja) {
+        data::SyncManager::Colaboradores c;
+        c.ventasLocal = ventasLocal;
+        c.mutaciones = std::make_shared<data::MutacionesLocalDataSource>(*store);
+        c.aparcados = std::make_shared<data::RegistrosAparcadosLocalDataSource>(*store);
+        c.ventas = remoto;
+        c.cortesCaja = std::move(caja);
+        return std::make_unique<data::SyncManager>(c);
+    }
+    static std::optional<data::RegistroAparcadoCache> apartado(const data::SyncManager& sync, const QString& id) {
+        for (const auto& registro : sync.registrosApartados()) {
+            if (registro.idRegistro == id) {
+                return registro;
+            }
+        }
+        return std::nullopt;
     }
     static data::CobroEnCola cobro(double total) {
         data::CobroEnCola c;
@@ -162,4 +202,82 @@ TEST_F(VentasReplayTest, ChargeOutcomesAreToldApart) {
     auto ajeno = draft(1);
     ajeno.idNegocio = crearNegocio(QStringLiteral("Otro"));
     EXPECT_THROW(remoto->crearPedido(ajeno, pagada, std::chrono::seconds(5)), platform::BackendException);
+}
+
+// Terminal B, offline, opened a register for a cashier who already has one open on terminal A and charged an
+// $80.00 cash sale into it. Back online B's cut is refused for good; the charge is set aside with it, never
+// booked into no cut.
+TEST_F(VentasReplayTest, AChargeIntoACutTheBackendRefusedIsSetAsideWithIt) {
+    const QString cajero = test::nuevoId();
+    const QString corteA = test::nuevoId();
+    admin->from("cortes_caja")
+        .insert(Json{{"id_corte", corteA.toStdString()},
+                     {"id_negocio", idNegocio.toStdString()},
+                     {"id_usuario", cajero.toStdString()}})
+        .execute();
+    const QString id = pedidoEnServidor(80);
+    QString corteB;
+    {
+        data::CortesCajaRepositoryImpl sinRed(backendSinRed(), *store, ventasLocal);
+        corteB = sinRed.abrirCaja(false, 100, idNegocio, cajero).idCorte;
+    }
+    encolarCobro(id, "efectivo", 100, 20, 80, corteB);
+    auto caja = std::make_shared<data::CortesCajaRepositoryImpl>(
+        std::make_shared<platform::BackendClient>(
+            http, proxy.url(), platform().supabaseAnonKey.toStdString(),
+            [token = platform().mintBackendToken(test::nuevoId(), idNegocio).toStdString()] { return token; }),
+        *store, ventasLocal);
+    auto sync = managerConCaja(caja);
+
+    const auto resultado = pase(*sync);
+
+    const auto rechazos = caja->getRegistrosRechazados();
+    ASSERT_EQ(rechazos.size(), 1u);
+    EXPECT_EQ(rechazos[0].idCorte, corteB);
+    EXPECT_EQ(rechazos[0].codigo, "23505");
+    EXPECT_EQ(resultado.ventasSincronizadas, 0);
+    EXPECT_TRUE(resultado.apartados);
+    const auto registro = apartado(*sync, id);
+    ASSERT_TRUE(registro.has_value());
+    EXPECT_TRUE(registro->motivo.contains(corteB)) << registro->motivo.toStdString();
+    EXPECT_TRUE(registro->motivo.contains(u"Efectivo por $80.00")) << registro->motivo.toStdString();
+    EXPECT_EQ(llamadas("fn_cobrar_pedido_pos"), 0) << "never charged into no cut";
+    const auto fila = filas("ventas", id).at(0);
+    EXPECT_EQ(fila["estado_venta"], "pendiente_pago");
+    EXPECT_TRUE(fila["id_corte"].is_null());
+    EXPECT_FALSE(ventasLocal->getVentaCacheById(id)->isSynced);
+    // Later passes leave it aside.
+    EXPECT_EQ(pase(*sync).ventasSincronizadas, 0);
+    EXPECT_EQ(llamadas("fn_cobrar_pedido_pos"), 0);
+}
+
+// Terminal A charged an order online by card while terminal B charged the same order offline in cash
+// ($100 received, $20 change). B's replay finds it paid by another charge and sets its own aside naming both,
+// so the $80.00 in B's drawer is in front of an administrator; the same charge sent again stays done.
+TEST_F(VentasReplayTest, AQueuedChargeOfAnOrderPaidByAnotherChargeIsSetAsideNamingBoth) {
+    const QString id = pedidoEnServidor(80);
+    data::CobroEnCola tarjeta;
+    tarjeta.metodoPago = domain::MetodoPago::tarjeta;
+    tarjeta.montoRecibido = 80;
+    tarjeta.total = 80;
+    remoto->cobrarPedido(id, tarjeta, std::chrono::seconds(5));
+    encolarCobro(id, "efectivo", 100, 20, 80, std::nullopt);
+    // A second order whose queued charge already reached the backend (its answer was lost): done, not aside.
+    const QString mismo = pedidoEnServidor(45.50);
+    data::CobroEnCola efectivo = cobro(45.50);
+    remoto->cobrarPedido(mismo, efectivo, std::chrono::seconds(5));
+    encolarCobro(mismo, "efectivo", efectivo.montoRecibido, efectivo.cambio, 45.50, std::nullopt);
+    auto sync = manager();
+
+    const auto resultado = pase(*sync);
+
+    EXPECT_EQ(resultado.ventasSincronizadas, 1);
+    EXPECT_TRUE(ventasLocal->getVentaCacheById(mismo)->isSynced);
+    EXPECT_FALSE(apartado(*sync, mismo).has_value());
+    const auto registro = apartado(*sync, id);
+    ASSERT_TRUE(registro.has_value());
+    EXPECT_TRUE(registro->motivo.contains(u"Tarjeta por $80.00")) << registro->motivo.toStdString();
+    EXPECT_TRUE(registro->motivo.contains(u"Efectivo por $80.00 (recibido $100.00)")) << registro->motivo.toStdString();
+    EXPECT_FALSE(ventasLocal->getVentaCacheById(id)->isSynced);
+    EXPECT_EQ(filas("ventas", id).at(0)["metodo_pago"], "tarjeta");
 }

@@ -364,7 +364,7 @@ TEST_F(VentasRepositoryTest, AChargeWithTheGateClosedIsQueuedPaidOnTheDeviceAndR
         claves.push_back(clave);
     }
     EXPECT_EQ(claves, (std::vector<std::string>{"metodoPago", "montoRecibido", "redondeo", "cambio", "idCorte",
-                                                "idCupon", "descuento", "cobroSoloComida", "total"}));
+                                                "idCupon", "descuento", "cobroSoloComida", "total", "idOperacion"}));
     EXPECT_EQ(mapa["redondeo"], 0.0);
     const auto pagada = ventaDeFila(*fila);
     EXPECT_EQ(pagada.estadoVenta, domain::EstadoVenta::pagada);

@@ -197,6 +197,19 @@ TEST(CorteCajaRulesTest, PendingSaleTexts) {
     EXPECT_EQ(corte::clienteVenta(venta("n", 1)), "Sin cliente");
 }
 
+TEST(CorteCajaRulesTest, ZeroDeductionsReadWithoutASign) {
+    CorteCaja c;
+    c.fondoInicial = 500;
+    korvel::domain::TotalesVentasCorte totales;
+    totales.efectivo = 120.5;
+    korvel::domain::ResumenMovimientosCorte resumen{};
+    resumen.salidasEfectivo = 35.5;
+    const std::unique_ptr<QWidget> tarjeta(crearCorteHeroEfectivo(c, totales, 585, resumen));
+    EXPECT_EQ(tarjeta->findChild<QLabel*>("linea_Reembolsos")->text(), "$0");
+    EXPECT_EQ(tarjeta->findChild<QLabel*>("linea_Salidas")->text(), "-$35.50");
+    EXPECT_EQ(tarjeta->findChild<QLabel*>("linea_Ventas efectivo")->text(), "$120.50");
+}
+
 namespace {
 
 // Records what the close stored; can fail the close or leave it queued.
@@ -571,6 +584,15 @@ TEST_F(CorteCajaScreenTest, CashierCountsBlindAndClosesFromTheButton) {
     EXPECT_EQ(pin->error(), "PIN incorrecto. Ingresa tu PIN de 6 dígitos.");
     EXPECT_EQ(pin->campoPin()->text(), "123456") << "the PIN stays";
     korvel::test::saveScreenshot(*pin, "caja_corte_autorizacion");
+    // The backend refuses the stored PIN (changed since, or the role was taken away): no fallback on it.
+    sinRed = false;
+    pin->campoPin()->clear();
+    QTest::keyClicks(pin->campoPin(), "300003");
+    QTest::mouseClick(pin->botonAutorizar(), Qt::LeftButton);
+    ASSERT_TRUE(korvel::test::waitUntil([&] { return !pin->verificando(); }, 5s));
+    EXPECT_EQ(pin->error(), "PIN incorrecto. Ingresa tu PIN de 6 dígitos.");
+    EXPECT_EQ(repo->cierres, 0);
+    sinRed = true;
     pin->campoPin()->clear();
     QTest::keyClicks(pin->campoPin(), "300003");
     QTest::mouseClick(pin->botonAutorizar(), Qt::LeftButton);

@@ -70,7 +70,13 @@ public:
         std::lock_guard lock(mutex);
         return movimientosCorte;
     }
-    korvel::domain::TotalesVentasCorte getTotalesVentasCorte(const QString&) override { return {}; }
+    // The cuts whose sales totals were asked for, in order.
+    std::vector<QString> totalesPedidos;
+    korvel::domain::TotalesVentasCorte getTotalesVentasCorte(const QString& idCorte) override {
+        std::lock_guard lock(mutex);
+        totalesPedidos.push_back(idCorte);
+        return {};
+    }
     korvel::domain::CorteCaja cerrarCaja(std::optional<double>, std::optional<double>, const QString& id, double,
                                          double, double) override {
         korvel::domain::CorteCaja c;

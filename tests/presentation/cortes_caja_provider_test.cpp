@@ -196,6 +196,42 @@ TEST_F(CortesCajaProviderTest, WatchCountsRemoteClosesAndRestartsWithTheSameUser
     EXPECT_EQ(segundo->corteActivo()->idCorte, "q");
 }
 
+TEST_F(CortesCajaProviderTest, TotalsWithoutACutIdAreThoseOfTheCutInFocusElseTheActiveOne) {
+    repo->activos = {corte("a", "u1"), corte("b", "u2")};
+    auto p = provider();
+    p->startEscuchaCortes("n1", QString("u1"), UserRole::admin);
+    settle(*p);
+    auto pedir = [&](const QString& id) {
+        const auto totales = p->getTotalesVentasActuales(id);
+        EXPECT_TRUE(korvel::test::waitUntil([&] { return totales.isFinished(); }, 5s));
+        return totales.result().has_value();
+    };
+    const struct {
+        const char* nombre;
+        std::optional<QString> foco;
+        QString pedido, leido;
+    } casos[] = {
+        {"nothing in focus: the active cut", std::nullopt, "", "a"},
+        {"another cashier in focus: that cut", QString("u2"), "", "b"},
+        {"a named cut wins over the focus", QString("u2"), "a", "a"},
+    };
+    for (const auto& caso : casos) {
+        p->setFocusedUsuarioId(caso.foco);
+        EXPECT_TRUE(pedir(caso.pedido)) << caso.nombre;
+        std::lock_guard lock(repo->mutex);
+        ASSERT_FALSE(repo->totalesPedidos.empty()) << caso.nombre;
+        EXPECT_EQ(repo->totalesPedidos.back(), caso.leido) << caso.nombre;
+    }
+    // In focus a cashier without a cut, and none of our own: no cut, no read.
+    repo->activos = {corte("b", "u2")};
+    p->refrescarCortesActivos();
+    settle(*p);
+    p->setFocusedUsuarioId(QString("u9"));
+    const std::size_t lecturas = repo->totalesPedidos.size();
+    EXPECT_FALSE(pedir(""));
+    EXPECT_EQ(repo->totalesPedidos.size(), lecturas);
+}
+
 TEST_F(CortesCajaProviderTest, PollStopsOnAnAuthorisationErrorAndResumeRefreshesOnce) {
     auto p = provider(40ms);
     p->startEscuchaCortes("n1", QString("u1"), UserRole::admin);

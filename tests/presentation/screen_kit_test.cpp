@@ -18,6 +18,7 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPromise>
 #include <QPushButton>
 #include <QRawFont>
@@ -310,14 +311,26 @@ TEST_F(ScreenKit, SnackBarKindsAndHaptics) {
         {SnackBar::Kind::warning, u"Sin conexión: la venta se guardó en este equipo"_s},
         {SnackBar::Kind::error, u"No se pudo imprimir el ticket"_s},
     };
-    int y = 16;
+    // One at a time, at the top of the window, in the order they came; the one shown makes way soon.
+    std::vector<SnackBar*> bars;
     for (const auto& [kind, text] : kinds) {
-        SnackBar* bar = SnackBar::show(&window, text, kind, 60000);
-        EXPECT_EQ(bar->kind(), kind);
-        bar->move(bar->x(), y);
-        y += bar->height() + 12;
+        bars.push_back(SnackBar::show(&window, text, kind, 60000));
+        EXPECT_EQ(bars.back()->kind(), kind);
+    }
+    EXPECT_TRUE(bars[0]->isVisible());
+    EXPECT_EQ(bars[0]->y(), 16);
+    for (std::size_t i = 1; i < bars.size(); ++i) {
+        EXPECT_FALSE(bars[i]->isVisible());
+        EXPECT_TRUE(bars[i]->enEspera());
     }
     test::saveScreenshot(window, u"screen_kit_snackbars"_s);
+    QPointer<SnackBar> segunda = bars[1];
+    ASSERT_TRUE(test::waitUntil([&] { return segunda && segunda->isVisible(); }));
+    int visibles = 0;
+    for (auto* bar : window.findChildren<SnackBar*>()) {
+        visibles += bar->isVisible() ? 1 : 0;
+    }
+    EXPECT_EQ(visibles, 1);
 
     Haptics::light();
     Haptics::selection();

@@ -43,6 +43,40 @@ bool matches(const FaultMatch& match, const RecordedRequest& request) {
     return true;
 }
 
+// The stand-in's answer as the client gets it: marked as the end of the connection, or, when the connection
+// stays open, without that mark and with its length, so the client can tell where the answer ends.
+std::string relayed(std::string answer, bool keepConnection) {
+    const auto headEnd = answer.find("\r\n\r\n");
+    if (headEnd == std::string::npos) {
+        return answer;
+    }
+    std::string head = answer.substr(0, headEnd);
+    const std::string body = answer.substr(headEnd + 4);
+    if (!keepConnection) {
+        if (lower(head).find("\r\nconnection: close") == std::string::npos) {
+            head += "\r\nConnection: close";
+        }
+        return head + "\r\n\r\n" + body;
+    }
+    std::string kept;
+    bool sized = false;
+    std::size_t start = 0;
+    while (start <= head.size()) {
+        const auto end = std::min(head.find("\r\n", start), head.size());
+        const std::string line = head.substr(start, end - start);
+        const std::string name = lower(line.substr(0, line.find(':')));
+        if (name != "connection" && name != "keep-alive") {
+            kept += (kept.empty() ? "" : "\r\n") + line;
+        }
+        sized = sized || name == "content-length" || name == "transfer-encoding";
+        start = end + 2;
+    }
+    if (!sized) {
+        kept += "\r\nContent-Length: " + std::to_string(body.size());
+    }
+    return kept + "\r\n\r\n" + body;
+}
+
 } // namespace
 
 FaultProxy::FaultProxy(std::uint16_t upstreamPort)
@@ -110,9 +144,11 @@ void FaultProxy::handle(const RecordedRequest& request, ScriptedConnection& conn
         connection.close();
         return;
     }
-    connection.write(answer);
-    // The upstream connection was closed after its answer; say so to the client as well.
-    connection.close();
+    const bool keep = _keepConnections;
+    connection.write(relayed(answer, keep));
+    if (!keep) {
+        connection.close();
+    }
 }
 
 std::string FaultProxy::forward(const RecordedRequest& request) const {
@@ -153,12 +189,6 @@ std::string FaultProxy::forward(const RecordedRequest& request) const {
         answer.append(chunk, static_cast<size_t>(n));
     }
     ::close(socket);
-    // The client may keep its connection for the next request only if it is told this one ends here.
-    const auto headEnd = answer.find("\r\n\r\n");
-    if (headEnd != std::string::npos &&
-        lower(answer.substr(0, headEnd)).find("\r\nconnection: close") == std::string::npos) {
-        answer.insert(headEnd, "\r\nConnection: close");
-    }
     return answer;
 }
 

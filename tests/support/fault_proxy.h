@@ -2,11 +2,14 @@
 
 #include "tests/support/scripted_http_server.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <exception>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace korvel::test {
@@ -61,6 +64,11 @@ public:
     std::string url() const { return _server.url(); }
     int port() const { return _server.port(); }
 
+    // Keeps the client's connection open after a relayed answer, as a keep-alive server does: the client's next
+    // request reuses it, so a connection dropped before any answer byte (forwardThenDrop) is one the client may
+    // resend on its own, as libcurl does. Off: every relayed answer ends its connection.
+    void keepConnections(bool keep = true) { _keepConnections = keep; }
+
     void addRule(FaultRule rule);
     void clearRules();
     // How many requests a rule (by its index in the order added) has acted on.
@@ -85,7 +93,29 @@ private:
     std::uint16_t _upstreamPort;
     mutable std::mutex _mutex;
     std::vector<LiveRule> _rules;
+    std::atomic<bool> _keepConnections{false};
     ScriptedHttpServer _server;
 };
+
+// Runs `warmUp`, then `call`, on a thread of its own and rethrows here what `call` threw. The thread's libcurl
+// handle reuses the connection `warmUp` left open (with `keepConnections`), so a connection dropped before any
+// answer byte is one libcurl resends. A handle resends only a few times in its whole life, so each call that
+// must be resent wants a thread of its own.
+template <class WarmUp, class Call>
+void onReusedConnection(WarmUp&& warmUp, Call&& call) {
+    std::exception_ptr failure;
+    std::thread thread([&] {
+        try {
+            warmUp();
+            call();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    thread.join();
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
 
 } // namespace korvel::test

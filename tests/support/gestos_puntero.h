@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -33,6 +34,27 @@ inline void arrastrarEn(QWidget* sobre, const QPoint& punto, int dy) {
         QTest::mouseMove(destino, destino->mapFromGlobal(desde + QPoint(0, dy * i / 10)));
     }
     QTest::mouseRelease(destino, Qt::LeftButton, {}, destino->mapFromGlobal(desde + QPoint(0, dy)));
+}
+
+// A left click as the window system delivers it, stamped `marca` (press) and `marca + 1` (release): the
+// second half of a double click after a QTest click is `QTest::lastMouseTimestamp - QTest::mouseDoubleClickInterval
+// + ms`. The widget under `punto` of `sobre` gets it, as on the screen.
+inline void clicConMarca(QWidget* sobre, const QPoint& punto, quint64 marca) {
+    QWidget* destino = widgetBajo(sobre, punto);
+    const QPoint local = destino->mapFrom(sobre, punto);
+    for (const auto tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const bool pulsado = tipo == QEvent::MouseButtonPress;
+        QMouseEvent e(tipo, local, destino->mapToGlobal(local), Qt::LeftButton, pulsado ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
+        e.setTimestamp(pulsado ? marca : marca + 1);
+        QSpontaneKeyEvent::setSpontaneous(&e);
+        qApp->notify(destino, &e);
+    }
+}
+
+// The stamp of the second click of a hurried double click, `ms` after the last QTest click.
+inline quint64 segundoClicTras(int ms) {
+    return static_cast<quint64>(QTest::lastMouseTimestamp - QTest::mouseDoubleClickInterval + ms);
 }
 
 } // namespace korvel::test

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/theme/theme_roles.h"
+
 #include <QColor>
 #include <QString>
 
@@ -7,47 +9,42 @@ class QApplication;
 
 namespace korvel::core {
 
-// Brand colours shared by every screen.
+// The older names of some roles, kept for code written before the roles; new code names the role.
 namespace brand {
-inline const QColor primary{0x1E, 0x40, 0xAF};
-inline const QColor primaryLight{0x3B, 0x82, 0xF6};
-inline const QColor pageBackground{0xE2, 0xE8, 0xF0};
-inline const QColor text{0x1F, 0x29, 0x37};
-inline const QColor textSecondary{0x6B, 0x70, 0x88};
-inline const QColor textHint{0x9C, 0xA0, 0xB5};
-inline const QColor hairline{0x2B, 0x2D, 0x42, 0x14};
-inline const QColor danger{0xEF, 0x44, 0x44};
-inline const QColor drawerBackground{0x0F, 0x17, 0x2A};
-// Print outcomes: all printed, partly printed or waiting.
-inline const QColor success{0x10, 0xB9, 0x81};
-inline const QColor warning{0xF5, 0x9E, 0x0B};
-inline const QColor snackBackground{0x1F, 0x29, 0x37};
-inline const QColor scrim{0x0F, 0x17, 0x2A, 0x8C};
-inline const QColor sheetBackground{0xFF, 0xFF, 0xFF};
-inline const QColor live{0x10, 0xB9, 0x81};
-// Checkout tones: credit, card and transfer accents, and the light fills behind coloured panels.
-inline const QColor indigo{0x4F, 0x46, 0xE5};
-inline const QColor purple{0x7C, 0x3A, 0xED};
-inline const QColor info{0x25, 0x63, 0xEB};
-inline const QColor neutralFill{0xF1, 0xF5, 0xF9};
-inline const QColor neutralBorder{0xCB, 0xD5, 0xE1};
-inline const QColor darkPanel{0x1E, 0x29, 0x3B};
-inline const QColor offline{0xF5, 0x9E, 0x0B};
-// Selling dialogs: few units left on a presentation chip; faint fills and marks of disabled or sold-out
-// controls; the light panel beside the options.
-inline const QColor lowStock{0x8B, 0x5C, 0xF6};
-inline const QColor disabledFill{0xF1, 0xF5, 0xF9};
-inline const QColor disabledMark{0xCB, 0xD5, 0xE1};
-inline const QColor panelBackground{0xF8, 0xFA, 0xFC};
-// The far end of the brand gradient (from `primary`), as the cart bar paints it.
-inline const QColor primaryDeep{0x1E, 0x3A, 0x8A};
+inline const QColor& primary = theme::color(theme::Rol::primario);
+inline const QColor& primaryLight = theme::color(theme::Rol::primarioClaro);
+inline const QColor& pageBackground = theme::color(theme::Rol::fondoPagina);
+inline const QColor& text = theme::color(theme::Rol::textoPrincipal);
+inline const QColor& textSecondary = theme::color(theme::Rol::textoSecundario);
+inline const QColor& textHint = theme::color(theme::Rol::textoPista);
+inline const QColor& hairline = theme::color(theme::Rol::lineaFina);
+inline const QColor& danger = theme::color(theme::Rol::peligro);
+inline const QColor& drawerBackground = theme::color(theme::Rol::fondoCajon);
+inline const QColor& success = theme::color(theme::Rol::exito);
+inline const QColor& warning = theme::color(theme::Rol::aviso);
+inline const QColor& snackBackground = theme::color(theme::Rol::fondoMensaje);
+inline const QColor& scrim = theme::color(theme::Rol::scrim);
+inline const QColor& sheetBackground = theme::color(theme::Rol::superficie);
+inline const QColor& live = theme::color(theme::Rol::exito);
+inline const QColor& indigo = theme::color(theme::Rol::indigo);
+inline const QColor& purple = theme::color(theme::Rol::violeta);
+inline const QColor& info = theme::color(theme::Rol::info);
+inline const QColor& neutralFill = theme::color(theme::Rol::superficieApagada);
+inline const QColor& neutralBorder = theme::color(theme::Rol::bordeFuerte);
+inline const QColor& darkPanel = theme::color(theme::Rol::panelOscuro);
+inline const QColor& offline = theme::color(theme::Rol::aviso);
+inline const QColor& lowStock = theme::color(theme::Rol::violetaClaro);
+inline const QColor& disabledFill = theme::color(theme::Rol::deshabilitadoFondo);
+inline const QColor& disabledMark = theme::color(theme::Rol::deshabilitadoMarca);
+inline const QColor& panelBackground = theme::color(theme::Rol::superficieTenue);
+inline const QColor& primaryDeep = theme::color(theme::Rol::primarioProfundo);
 } // namespace brand
 
 // A colour as a style-sheet value: "#rrggbb" when opaque, else "rgba(r,g,b,a)".
 QString cssColor(const QColor& color);
 
-// The light theme as a palette plus one style sheet (cards, fields and buttons with 16 px corners, a 2 px
-// primary border on the focused field). The dark theme exists but nothing selects it.
+// The light theme as a palette plus the one application style sheet generated from the roles
+// (theme::hojaAplicacion: fields, the named styles, thin scroll bars).
 class AppTheme {
 public:
     static QString lightStyleSheet();

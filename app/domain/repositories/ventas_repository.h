@@ -176,7 +176,8 @@ public:
     virtual std::vector<MovimientoCaja> getAbonosDeVenta(const QString& idNegocio, const QString& folio,
                                                          const QDateTime& desde) = 0;
     // `montoPagado` is the new paid amount, worked out from `montoPagadoLeido`, the amount the caller read;
-    // when another payment arrived meanwhile the same payment is applied on the current amount.
+    // when another payment arrived meanwhile the same payment is applied on the current amount. The same call
+    // repeated (a retry after a lost answer) is applied once.
     virtual void registrarAbonoVenta(const QString& estadoPago, const QString& idCorte, const QString& idVenta,
                                      const QString& metodoPago, double montoPagado, double montoPagadoLeido) = 0;
     virtual Venta mandarVentaACredito(const std::optional<QString>& idCliente, const QString& idCorte,
@@ -212,6 +213,13 @@ public:
         marcarItemListo(claveItem, idNegocio, idVenta, preparado);
     }
     virtual void regresarPedidoAKds(const QString& idNegocio, const QString& idVenta) = 0;
+    // The ids of the order's lines its kitchen ticket shows finished; none when the kitchen feed has no ticket for
+    // the order or cannot be read. Never throws.
+    virtual std::optional<QStringList> lineasTerminadasEnCocina(const QString& idNegocio, const QString& idVenta) {
+        Q_UNUSED(idNegocio);
+        Q_UNUSED(idVenta);
+        return std::nullopt;
+    }
     virtual void despacharAutoservicioAKds(const QString& idNegocio, const QString& idVenta) = 0;
 
     // Newest first on every change of the node.

@@ -47,7 +47,8 @@ private:
     std::string _anonKey;
     mutable std::mutex _mutex;
     AccessTokenHook _accessToken;
-    std::chrono::milliseconds _defaultTimeout{30000};
+    // For a call that sets none: short, so a stalled backend never holds a caller for long.
+    std::chrono::milliseconds _defaultTimeout{10000};
 };
 
 } // namespace korvel::platform

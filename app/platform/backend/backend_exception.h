@@ -24,6 +24,8 @@ public:
 
     // Refused for want of a valid session or permission (expired or bad token, row-level rule).
     bool isAuthorizationError() const;
+    // The backend could not answer (5xx): nothing was refused, so the write may be queued and sent again.
+    bool isServerFailure() const { return _httpStatus >= 500; }
 
     QString text() const override;
 

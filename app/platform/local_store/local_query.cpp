@@ -10,12 +10,12 @@ std::string quotedName(const std::string& column) {
     return "\"" + column + "\"";
 }
 
+} // namespace
+
 // A missing boolean or date-time reads as false or the epoch, so filters compare it as 0.
-std::string orZero(const std::string& column) {
+std::string zeroIfMissing(const std::string& column) {
     return "IFNULL(" + quotedName(column) + ", 0)";
 }
-
-} // namespace
 
 LocalQuery& LocalQuery::equalTo(std::string column, const QString& value) {
     _filters.push_back({quotedName(column) + " = ?", value});
@@ -23,17 +23,18 @@ LocalQuery& LocalQuery::equalTo(std::string column, const QString& value) {
 }
 
 LocalQuery& LocalQuery::equalTo(std::string column, bool value) {
-    _filters.push_back({value ? quotedName(column) + " = ?" : orZero(column) + " = ?", std::int64_t{value ? 1 : 0}});
+    _filters.push_back(
+        {value ? quotedName(column) + " = ?" : zeroIfMissing(column) + " = ?", std::int64_t{value ? 1 : 0}});
     return *this;
 }
 
 LocalQuery& LocalQuery::greaterThan(std::string column, const QDateTime& value) {
-    _filters.push_back({orZero(column) + " > ?", toStoreMicros(value)});
+    _filters.push_back({zeroIfMissing(column) + " > ?", toStoreMicros(value)});
     return *this;
 }
 
 LocalQuery& LocalQuery::lessThan(std::string column, const QDateTime& value) {
-    _filters.push_back({orZero(column) + " < ?", toStoreMicros(value)});
+    _filters.push_back({zeroIfMissing(column) + " < ?", toStoreMicros(value)});
     return *this;
 }
 

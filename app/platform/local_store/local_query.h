@@ -12,6 +12,10 @@ namespace korvel::platform {
 
 class SqliteStatement;
 
+// How filters compare a boolean or date-time column: a missing value as 0 (`IFNULL("col", 0)`). An index
+// on this same expression serves those filters.
+std::string zeroIfMissing(const std::string& column);
+
 enum class SortOrder {
     ascending,
     descending,

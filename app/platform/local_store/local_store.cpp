@@ -1,5 +1,6 @@
 #include "app/platform/local_store/local_store.h"
 
+#include "app/platform/local_store/local_query.h"
 #include "app/platform/local_store/local_store_error.h"
 #include "app/platform/private_files.h"
 
@@ -169,9 +170,11 @@ void LocalStore::createTable(const LocalTable& table) {
     execute("CREATE UNIQUE INDEX IF NOT EXISTS " + quotedName(table.name + "_" + table.key) + " ON " +
             quotedName(table.name) + " (" + quotedName(table.key) + ")");
     for (const LocalIndex& index : table.indexes) {
-        execute(std::string("CREATE ") + (index.unique ? "UNIQUE " : "") + "INDEX IF NOT EXISTS " +
-                quotedName(table.name + "_" + index.column) + " ON " + quotedName(table.name) + " (" +
-                quotedName(index.column) + ")");
+        const std::string nombre = table.name + "_" + index.column + (index.thenBy.empty() ? "" : "_" + index.thenBy);
+        const std::string columnas = (index.missingAsZero ? zeroIfMissing(index.column) : quotedName(index.column)) +
+                                     (index.thenBy.empty() ? "" : ", " + quotedName(index.thenBy));
+        execute(std::string("CREATE ") + (index.unique ? "UNIQUE " : "") + "INDEX IF NOT EXISTS " + quotedName(nombre) +
+                " ON " + quotedName(table.name) + " (" + columnas + ")");
     }
 }
 

@@ -22,6 +22,11 @@ struct LocalColumn {
 struct LocalIndex {
     std::string column;
     bool unique = false;
+    // A second column: a lookup that filters on the first and orders by this one reads a single entry.
+    std::string thenBy;
+    // The first column indexed as filters compare a boolean or date-time (`zeroIfMissing`), which an index
+    // of the bare column cannot serve.
+    bool missingAsZero = false;
 };
 
 // One collection: a table whose primary key is the record id (fastHash of the business key) and whose

@@ -694,8 +694,15 @@ void CortesCajaProvider::asegurarEscuchaMovimientos(const QString& idCorte) {
 }
 
 QFuture<std::optional<domain::TotalesVentasCorte>>
-CortesCajaProvider::getTotalesVentasActuales(const QString& idCorte) {
+CortesCajaProvider::getTotalesVentasActuales(const QString& idCortePedido) {
     auto promesa = nuevaPromesa<std::optional<domain::TotalesVentasCorte>>();
+    // No id: the cut in focus, else the active one.
+    QString idCorte = idCortePedido;
+    if (idCorte.isEmpty()) {
+        const std::optional<CorteCaja> enFoco = corteEnFoco();
+        const std::optional<CorteCaja>& corte = enFoco ? enFoco : _estado.corteActivo;
+        idCorte = corte ? corte->idCorte : QString();
+    }
     if (idCorte.isEmpty()) {
         cumplir(promesa, std::optional<domain::TotalesVentasCorte>());
         return promesa->future();

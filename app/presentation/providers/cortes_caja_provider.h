@@ -101,7 +101,8 @@ public:
     QFuture<void> recargarMovimientos(const std::optional<QString>& idCorte = std::nullopt);
     // Loads the cut's movements into movimientos() unless they are the loaded ones.
     void asegurarEscuchaMovimientos(const QString& idCorte);
-    // The sales totals of a cut; none when they cannot be read.
+    // The sales totals of a cut (an empty id: the cut in focus, else the active one); none when they cannot be
+    // read or there is no such cut.
     QFuture<std::optional<domain::TotalesVentasCorte>> getTotalesVentasActuales(const QString& idCorte);
     // The movements of any cut (refunds look at the paying cut); falls back to the loaded ones of that cut.
     QFuture<std::vector<domain::MovimientoCaja>> obtenerMovimientosCorte(const QString& idCorte);

@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/clock.h"
 #include "app/core/utils/formatters.h"
 #include "app/presentation/providers/cart_provider.h"
@@ -782,7 +783,7 @@ void mostrarDialogoReembolso(QWidget* padre, const QString& folio, double monto,
     d->setWindowFlags(d->windowFlags() & ~Qt::WindowCloseButtonHint);
     d->setModal(true);
     d->setMaximumWidth(560);
-    d->setStyleSheet(QStringLiteral("#DialogoReembolso { background: white; }"));
+    d->setStyleSheet(theme::hoja("#DialogoReembolso { background: @superficie; }"));
     auto* col = new QVBoxLayout(d);
     col->setContentsMargins(24, 22, 24, 20);
     col->setSpacing(12);
@@ -791,30 +792,30 @@ void mostrarDialogoReembolso(QWidget* padre, const QString& folio, double monto,
     icono->setPixmap(core::MaterialIcon("payments").pixmap(26, core::brand::warning, d->devicePixelRatioF()));
     cabeza->addWidget(icono);
     auto* titulo = new QLabel(QStringLiteral("Reembolso al cliente"), d);
-    titulo->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 800; color: #1F2937;"));
+    titulo->setStyleSheet(theme::hoja("font-size: 18px; font-weight: 800; color: @textoPrincipal;"));
     cabeza->addWidget(titulo, 1);
     col->addLayout(cabeza);
     auto* texto = new QLabel(QStringLiteral("Se eliminaron productos del pedido #") + folio +
                                  QStringLiteral(" ya pagado. Devuelve al cliente:"),
                              d);
     texto->setWordWrap(true);
-    texto->setStyleSheet(QStringLiteral("font-size: 14px; color: #374151;"));
+    texto->setStyleSheet(theme::hoja("font-size: 14px; color: @textoFuerte;"));
     col->addWidget(texto);
     auto* cantidad = new QLabel(core::formatMoney(monto), d);
     cantidad->setObjectName(QStringLiteral("MontoReembolso"));
     cantidad->setAlignment(Qt::AlignCenter);
-    cantidad->setStyleSheet(QStringLiteral("font-size: 34px; font-weight: 900; color: #D97706;"));
+    cantidad->setStyleSheet(theme::hoja("font-size: 34px; font-weight: 900; color: @avisoFuerte;"));
     col->addWidget(cantidad);
     auto* nota = new QLabel(QStringLiteral("Al confirmar se registrará como reembolso en el corte de caja."), d);
     nota->setWordWrap(true);
-    nota->setStyleSheet(QStringLiteral("font-size: 12px; color: #6B7088;"));
+    nota->setStyleSheet(theme::hoja("font-size: 12px; color: @textoSecundario;"));
     col->addWidget(nota);
     auto* boton = new QPushButton(QStringLiteral("Confirmar reembolso"), d);
     boton->setObjectName(QStringLiteral("ConfirmarReembolso"));
     boton->setMinimumHeight(46);
     boton->setCursor(Qt::PointingHandCursor);
-    boton->setStyleSheet(QStringLiteral("#ConfirmarReembolso { background: #F59E0B; color: white; border: none; "
-                                        "border-radius: 12px; font-size: 15px; font-weight: 800; }"));
+    boton->setStyleSheet(theme::hoja("#ConfirmarReembolso { background: @aviso; color: @textoInverso; border: none; "
+                                     "border-radius: 12px; font-size: 15px; font-weight: 800; }"));
     col->addWidget(boton);
     QObject::connect(boton, &QPushButton::clicked, d, [d, confirmado] {
         d->_confirmado = true;

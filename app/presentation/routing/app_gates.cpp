@@ -1,5 +1,6 @@
 #include "app/presentation/routing/app_gates.h"
 
+#include "app/core/theme/theme_styles.h"
 #include "app/presentation/providers/auto_updater_provider.h"
 #include "app/presentation/routing/root_view.h"
 #include "app/presentation/screens/actualizaciones/windows_update_blocking_screen.h"
@@ -53,7 +54,7 @@ void AppGates::refresh() {
         auto* intro = makePlaceholderScreen(QStringLiteral("OnboardingScreen"), QStringLiteral("Bienvenido a Korvel"));
         auto* start = new QPushButton(QStringLiteral("Comenzar"));
         start->setObjectName(QStringLiteral("comenzar"));
-        start->setProperty("primario", true);
+        theme::aplicarEstilo(start, theme::Estilo::botonPrimario);
         connect(start, &QPushButton::clicked, this, &AppGates::completeOnboarding);
         intro->layout()->addWidget(start);
         _screen = intro;

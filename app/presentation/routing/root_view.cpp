@@ -1,6 +1,8 @@
 #include "app/presentation/routing/root_view.h"
 
 #include "app/core/theme/app_theme.h"
+#include "app/core/theme/theme_sheet.h"
+#include "app/core/theme/theme_styles.h"
 #include "app/presentation/screens/auth/loading_screen.h"
 #include "app/presentation/screens/home/home_screen.h"
 #include "app/presentation/widgets/centered_message_screen.h"
@@ -103,7 +105,7 @@ QWidget* RootView::makeScreen(const AccessDecision& decision) {
         if (decision.offerRetry) {
             auto* retry = new QPushButton(QStringLiteral("Reintentar"));
             retry->setObjectName(QStringLiteral("reintentar"));
-            retry->setProperty("primario", true);
+            theme::aplicarEstilo(retry, theme::Estilo::botonPrimario);
             connect(retry, &QPushButton::clicked, this, &RootView::retryProfileRequested);
             denied->layout()->addWidget(retry);
         }
@@ -128,7 +130,7 @@ void RootView::showMessage(const QString& text) {
         _message->setWordWrap(true);
         _message->setContentsMargins(16, 12, 16, 12);
         _message->setStyleSheet(
-            QStringLiteral("background: %1; color: white; font-weight: bold;").arg(core::brand::danger.name()));
+            theme::hoja("background: %1; color: @textoInverso; font-weight: bold;").arg(core::brand::danger.name()));
     }
     _message->setText(text);
     _message->setGeometry(0, height() - 64, width(), 64);

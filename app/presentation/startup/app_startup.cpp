@@ -1,17 +1,22 @@
 #include "app/presentation/startup/app_startup.h"
+#include "app/data/datasources/local/ticket_en_curso_local_data_source.h"
 #include "app/presentation/providers/cobro/cobro_state.h"
 #include "app/presentation/providers/pos_order_servicios.h"
+#include "app/presentation/providers/ticket_en_curso.h"
 #include "app/presentation/startup/after_first_paint.h"
 #include "app/presentation/startup/ajustes_wiring.h"
 #include "app/presentation/startup/auth_wiring.h"
 #include "app/presentation/startup/clientes_registration.h"
 #include "app/presentation/startup/cobro_wiring.h"
+#include "app/presentation/startup/confirmacion_cierre.h"
 #include "app/presentation/startup/creditos_registration.h"
 #include "app/presentation/startup/lan_registration.h"
 #include "app/presentation/startup/pedido_detalle_wiring.h"
 #include "app/presentation/startup/pedido_existente_wiring.h"
 #include "app/presentation/startup/sync_registration.h"
 #include "app/presentation/startup/ventas_registration.h"
+#include "app/presentation/widgets/click_guard.h"
+#include "app/presentation/widgets/dialogo_ajustado.h"
 
 #include "app/core/services/image_cache_service.h"
 #include "app/core/services/offline_pin_verifiers.h"
@@ -391,6 +396,9 @@ AppStartup::Outcome AppStartup::run() {
     if (_paths.telemetry) {
         core::initTelemetry();
     }
+    // Dialogs and sheets opened by a click ignore the second half of a double click; dialogs fit the window.
+    ClickGuard::instalar();
+    AjusteDialogos::instalar();
     QDir().mkpath(_paths.dataFolder);
     _preferences = std::make_shared<platform::SettingsPreferences>(
         QDir(_paths.dataFolder).filePath(QStringLiteral("preferences.ini")));
@@ -448,6 +456,7 @@ AppStartup::Outcome AppStartup::run() {
     }
 
     _container->build();
+    new ConfirmacionCierre(_window, _container->get<CartProvider>(), _container->get<TicketEnCurso>(), this);
 
     auto auth = _container->get<platform::AuthClient>();
     auto bridge = _container->get<core::SupabaseAuthBridge>();
@@ -1060,6 +1069,24 @@ void AppStartup::registerServices() {
     c.add<AccionesPedidoExistente>([](core::ServiceContainer& c) {
         return std::make_shared<AccionesPedidoExistente>(accionesPedidoExistente(c, serviciosApertura(c)));
     });
+    // The ticket in progress survives a closed window: made at start so it hears the first PIN.
+    c.add<TicketEnCurso>(
+        [window = QPointer<QMainWindow>(_window)](core::ServiceContainer& c) {
+            TicketEnCurso::Servicios s;
+            s.cart = c.get<CartProvider>();
+            auto operador = c.get<ActiveEmpleadoProvider>();
+            s.idOperador = [operador] {
+                return operador->empleadoActivo() ? operador->empleadoActivo()->id : QString();
+            };
+            s.catalogo = c.get<CatalogoProvider>();
+            s.almacen = std::make_shared<data::TicketEnCursoLocalDataSource>(*c.get<LocalStore>());
+            s.anclaAvisos = [window]() -> QWidget* { return window ? window->centralWidget() : nullptr; };
+            auto ticket = std::make_shared<TicketEnCurso>(std::move(s));
+            QObject::connect(operador.get(), &ActiveEmpleadoProvider::changed, ticket.get(),
+                             &TicketEnCurso::alCambiarOperador);
+            return ticket;
+        },
+        /*eager=*/true);
 }
 
 } // namespace korvel::ui

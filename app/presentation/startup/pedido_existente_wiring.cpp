@@ -1,6 +1,7 @@
 #include "app/presentation/startup/pedido_existente_wiring.h"
 
 #include "app/core/services/service_container.h"
+#include "app/core/theme/theme_roles.h"
 #include "app/data/datasources/remote/repartidores_locales_remote_data_source.h"
 #include "app/data/repositories/repartidores/repartidores_locales_repository_impl.h"
 #include "app/domain/repositories/ventas_repository.h"
@@ -85,9 +86,9 @@ registrarDevolucionPedido(core::ServiceContainer& c, bool esCancelacionTotal) {
         DevolucionUi ui;
         ui.mostrarMensaje = [ancla](const QString& texto, const QColor& fondo, int ms) {
             if (ancla) {
-                const SnackBar::Kind kind = fondo == QColor(0xEF, 0x44, 0x44)   ? SnackBar::Kind::error
-                                            : fondo == QColor(0x10, 0xB9, 0x81) ? SnackBar::Kind::success
-                                                                                : SnackBar::Kind::warning;
+                const SnackBar::Kind kind = fondo == theme::color(theme::Rol::peligro) ? SnackBar::Kind::error
+                                            : fondo == theme::color(theme::Rol::exito) ? SnackBar::Kind::success
+                                                                                       : SnackBar::Kind::warning;
                 SnackBar::show(ancla, texto, kind, ms);
             }
         };

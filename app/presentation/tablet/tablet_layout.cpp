@@ -3,6 +3,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/formatters.h"
 #include "app/platform/preferences/preferences.h"
 #include "app/presentation/navigation/drawer_navigation.h"
@@ -45,7 +46,7 @@ public:
         : QWidget(parent), _onTap(std::move(onTap)) {
         setObjectName(name);
         setAttribute(Qt::WA_StyledBackground, true);
-        setStyleSheet(QStringLiteral("#%1 { background: rgba(0,0,0,%2); }").arg(name).arg(alpha));
+        setStyleSheet(theme::hoja("#%1 { background: @sombra(%2); }").arg(name).arg(alpha));
     }
 
 protected:
@@ -336,7 +337,7 @@ void TabletLayout::abrirEndDrawer() {
         _drawerPanel = new QWidget(_drawerScrim);
         _drawerPanel->setObjectName(QStringLiteral("endDrawer"));
         _drawerPanel->setAttribute(Qt::WA_StyledBackground, true);
-        _drawerPanel->setStyleSheet(QStringLiteral("#endDrawer { background: white; }"));
+        _drawerPanel->setStyleSheet(theme::hoja("#endDrawer { background: @superficie; }"));
         auto* column = new QVBoxLayout(_drawerPanel);
         column->setContentsMargins(0, 0, 0, 0);
         column->addWidget(makeTabletCartPanel(_servicios, _drawer, _geo.endDrawerWidth, true, this));
@@ -494,7 +495,7 @@ void TabletLayout::reconstruirRaiz() {
         panel->setObjectName(QStringLiteral("NotificationsPanel"));
         panel->setAttribute(Qt::WA_StyledBackground, true);
         panel->setStyleSheet(
-            QStringLiteral("#NotificationsPanel { background: white; border-left: 1px solid #E2E8F0; }"));
+            theme::hoja("#NotificationsPanel { background: @superficie; border-left: 1px solid @borde; }"));
         panel->setFixedWidth(360);
         auto* column = new QVBoxLayout(panel);
         auto* header = new QHBoxLayout;

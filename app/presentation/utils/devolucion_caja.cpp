@@ -2,6 +2,7 @@
 
 #include "app/presentation/widgets/snack_bar.h"
 
+#include "app/core/theme/theme_roles.h"
 #include "app/core/utils/formatters.h"
 #include "app/core/utils/id_derivado.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
@@ -22,9 +23,9 @@ using domain::Venta;
 namespace {
 
 constexpr double kNada = 0.009;
-const QColor kAmbar(0xF5, 0x9E, 0x0B);
-const QColor kAzul(0x1E, 0x40, 0xAF);
-const QColor kRojo(0xDC, 0x26, 0x26);
+const QColor kAmbar = theme::color(theme::Rol::aviso);
+const QColor kAzul = theme::color(theme::Rol::primario);
+const QColor kRojo = theme::color(theme::Rol::peligroFuerte);
 
 bool esVentaEfectivo(const Venta& venta) {
     return venta.metodoPago == domain::MetodoPago::efectivo && !venta.esCuentaDividida;
@@ -127,9 +128,9 @@ DevolucionUi devolucionUiConAvisos(QWidget* contexto) {
     DevolucionUi ui;
     ui.mostrarMensaje = [ancla](const QString& texto, const QColor& fondo, int ms) {
         if (ancla) {
-            const SnackBar::Kind kind = fondo == QColor(0xEF, 0x44, 0x44)   ? SnackBar::Kind::error
-                                        : fondo == QColor(0x10, 0xB9, 0x81) ? SnackBar::Kind::success
-                                                                            : SnackBar::Kind::warning;
+            const SnackBar::Kind kind = fondo == theme::color(theme::Rol::peligro) ? SnackBar::Kind::error
+                                        : fondo == theme::color(theme::Rol::exito) ? SnackBar::Kind::success
+                                                                                   : SnackBar::Kind::warning;
             SnackBar::show(ancla, texto, kind, ms);
         }
     };

@@ -1,6 +1,8 @@
 #include "app/presentation/widgets/bottom_sheet.h"
 
 #include "app/core/theme/app_theme.h"
+#include "app/core/theme/theme_sheet.h"
+#include "app/presentation/widgets/click_guard.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -23,6 +25,7 @@ BottomSheet* BottomSheet::show(QWidget* anchor, QWidget* content, const Options&
     QWidget* window = anchor != nullptr ? anchor->window() : nullptr;
     auto* sheet = new BottomSheet(window, content, options, std::move(onClosed));
     sheet->QWidget::show();
+    ClickGuard::proteger(sheet);
     sheet->raise();
     sheet->setFocus(Qt::PopupFocusReason);
     return sheet;
@@ -45,9 +48,9 @@ BottomSheet::BottomSheet(QWidget* window, QWidget* content, const Options& optio
     setAttribute(Qt::WA_StyledBackground, true);
     setFocusPolicy(Qt::StrongFocus);
     const bool centro = _options.placement == Placement::centre;
-    setStyleSheet(QStringLiteral("#BottomSheet { background: rgba(%1,%2,%3,%4); }"
-                                 "#sheetPanel { background: white; %5 }"
-                                 "#sheetHandle { background: #CBD5E1; border-radius: 2px; }")
+    setStyleSheet(theme::hoja("#BottomSheet { background: rgba(%1,%2,%3,%4); }"
+                              "#sheetPanel { background: @superficie; %5 }"
+                              "#sheetHandle { background: @bordeFuerte; border-radius: 2px; }")
                       .arg(core::brand::scrim.red())
                       .arg(core::brand::scrim.green())
                       .arg(core::brand::scrim.blue())

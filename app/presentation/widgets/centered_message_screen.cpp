@@ -3,6 +3,7 @@
 #include "app/core/theme/material_icon.h"
 
 #include "app/core/theme/app_theme.h"
+#include "app/core/theme/theme_roles.h"
 
 #include <QDir>
 #include <QLabel>
@@ -53,7 +54,7 @@ CenteredMessageScreen::CenteredMessageScreen(Icon icon, const QString& title, co
         detailFont.setPixelSize(12);
         _detail->setFont(detailFont);
         QPalette muted = _detail->palette();
-        muted.setColor(QPalette::WindowText, QColor(0x6b, 0x72, 0x80));
+        muted.setColor(QPalette::WindowText, theme::color(theme::Rol::textoSecundario));
         _detail->setPalette(muted);
         layout->addSpacing(12);
         layout->addWidget(_detail);
@@ -62,7 +63,8 @@ CenteredMessageScreen::CenteredMessageScreen(Icon icon, const QString& title, co
 
     setAutoFillBackground(true);
     QPalette background = palette();
-    background.setColor(QPalette::Window, icon == Icon::error ? QColor(Qt::white) : core::brand::pageBackground);
+    background.setColor(QPalette::Window,
+                        icon == Icon::error ? theme::color(theme::Rol::textoInverso) : core::brand::pageBackground);
     setPalette(background);
 }
 

@@ -1,6 +1,7 @@
 #include "app/presentation/widgets/clock_face_12h.h"
 
 #include "app/core/theme/app_theme.h"
+#include "app/core/theme/theme_roles.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -121,7 +122,7 @@ void ClockFace12h::paintEvent(QPaintEvent*) {
     const double ring = radius - kRingInset;
 
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0xF4, 0xF6, 0xFA));
+    painter.setBrush(theme::color(theme::Rol::superficieApagada));
     painter.drawEllipse(centre, radius, radius);
     painter.setPen(QPen(core::brand::hairline, 1.2));
     painter.setBrush(Qt::NoBrush);
@@ -146,7 +147,7 @@ void ClockFace12h::paintEvent(QPaintEvent*) {
             _step == Step::minute ? QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')) : QString::number(value);
         font.setWeight(selected ? QFont::ExtraBold : QFont::DemiBold);
         painter.setFont(font);
-        painter.setPen(selected ? QColor(Qt::white) : core::brand::text);
+        painter.setPen(selected ? theme::color(theme::Rol::textoInverso) : core::brand::text);
         const double angle = k * std::numbers::pi / 6 - std::numbers::pi / 2;
         const QPointF at = centre + QPointF(std::cos(angle), std::sin(angle)) * ring;
         painter.drawText(QRectF(at.x() - 20, at.y() - 12, 40, 24), Qt::AlignCenter, label);

@@ -1,6 +1,7 @@
 #include "app/presentation/widgets/gradient_thumb.h"
 
 #include "app/core/theme/app_theme.h"
+#include "app/core/theme/theme_roles.h"
 #include "app/presentation/widgets/korvel_cached_image.h"
 
 #include <QPainter>
@@ -70,8 +71,8 @@ void GradientThumb::paintEvent(QPaintEvent*) {
     // A soft highlight towards the upper right.
     const QPointF centre(box.center().x() + 0.4 * box.width() / 2, box.center().y() - 0.4 * box.height() / 2);
     QRadialGradient highlight(centre, 0.8 * box.width() / 2);
-    highlight.setColorAt(0.0, QColor(255, 255, 255, 46));
-    highlight.setColorAt(1.0, QColor(255, 255, 255, 0));
+    highlight.setColorAt(0.0, theme::color(theme::Rol::textoInverso, 46));
+    highlight.setColorAt(1.0, theme::color(theme::Rol::textoInverso, 0));
     painter.fillPath(tile, highlight);
 
     QFont font = this->font();
@@ -79,9 +80,9 @@ void GradientThumb::paintEvent(QPaintEvent*) {
     font.setWeight(QFont::ExtraBold);
     font.setLetterSpacing(QFont::AbsoluteSpacing, -1);
     painter.setFont(font);
-    painter.setPen(QColor(0, 0, 0, 40));
+    painter.setPen(theme::color(theme::Rol::sombra, 40));
     painter.drawText(box.translated(0, 1), Qt::AlignCenter, _initials);
-    painter.setPen(Qt::white);
+    painter.setPen(theme::color(theme::Rol::textoInverso));
     painter.drawText(box, Qt::AlignCenter, _initials);
 }
 

@@ -1,6 +1,7 @@
 #include "app/presentation/widgets/icon_btn.h"
 
 #include "app/core/theme/app_theme.h"
+#include "app/core/theme/theme_roles.h"
 #include "app/presentation/widgets/notification_badge.h"
 
 #include <QPainter>
@@ -42,7 +43,7 @@ void IconBtn::paintEvent(QPaintEvent*) {
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath square;
     square.addRoundedRect(box, kRadius, kRadius);
-    painter.fillPath(square, isDown() ? core::brand::pageBackground : QColor(Qt::white));
+    painter.fillPath(square, isDown() ? core::brand::pageBackground : theme::color(theme::Rol::superficie));
     painter.setPen(QPen(hasFocus() ? core::brand::primaryLight : core::brand::hairline, 1));
     painter.drawPath(square);
     const QRect iconBox(QPoint(0, 0), iconSize());

@@ -1,6 +1,7 @@
 #include "app/presentation/widgets/impresiones_pendientes_chip.h"
 
 #include "app/core/theme/app_theme.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/data/services/printing/print_job_queue.h"
 
 #include <QHBoxLayout>
@@ -83,8 +84,9 @@ void ImpresionesPendientesDialog::rebuild() {
         auto* card = new QFrame;
         card->setObjectName(QStringLiteral("trabajo"));
         card->setProperty("idTrabajo", trabajo.idTrabajo);
-        card->setStyleSheet(QStringLiteral("#trabajo { background: white; border: 1px solid %1; border-radius: 12px; }")
-                                .arg(core::brand::pageBackground.darker(110).name()));
+        card->setStyleSheet(
+            theme::hoja("#trabajo { background: @superficie; border: 1px solid %1; border-radius: 12px; }")
+                .arg(core::brand::pageBackground.darker(110).name()));
         auto* row = new QHBoxLayout(card);
         auto* text = new QVBoxLayout;
         auto* nombre = new QLabel((trabajo.descripcion.isEmpty() ? QStringLiteral("Impresión") : trabajo.descripcion) +
@@ -129,8 +131,8 @@ ImpresionesPendientesChip::ImpresionesPendientesChip(data::PrintJobQueue* cola, 
     setObjectName(QStringLiteral("ImpresionesPendientesChip"));
     setMinimumHeight(36);
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(QStringLiteral("QToolButton { background: %1; color: white; font-weight: bold; border: none; "
-                                 "border-radius: 18px; padding: 6px 14px; }")
+    setStyleSheet(theme::hoja("QToolButton { background: %1; color: @textoInverso; font-weight: bold; border: none; "
+                              "border-radius: 18px; padding: 6px 14px; }")
                       .arg(core::brand::warning.name()));
     connect(this, &QToolButton::clicked, this, &ImpresionesPendientesChip::abrirLista);
     if (_cola) {

@@ -2,6 +2,7 @@
 
 #include "app/core/services/image_cache_service.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_roles.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -221,7 +222,7 @@ void KorvelCachedImage::paintEvent(QPaintEvent*) {
         const double side = std::min(24.0, std::min(box.width(), box.height()) * 0.5);
         core::MaterialIcon("broken_image")
             .paint(painter, QRectF(box.center().x() - side / 2, box.center().y() - side / 2, side, side),
-                   QColor(0x94, 0xA3, 0xB8));
+                   theme::color(theme::Rol::textoTenue));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/data/services/realtime/rtdb_signals_service.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -65,8 +66,8 @@ void LiveConnectionBadge::refresh() {
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     const QColor colour = _live ? core::brand::live : core::brand::offline;
     _label->setText(_live ? QStringLiteral("En línea") : QStringLiteral("Modo sin conexión"));
-    _label->setStyleSheet(QStringLiteral("color: %1;")
-                              .arg(_live ? QStringLiteral("rgba(255,255,255,204)") : core::brand::offline.name()));
+    _label->setStyleSheet(
+        QStringLiteral("color: %1;").arg(_live ? theme::hoja("@textoInverso(204)") : core::brand::offline.name()));
     _dot->setStyleSheet(QStringLiteral("#liveDot { background: %1; border-radius: %2px; }")
                             .arg(colour.name())
                             .arg(_dot->width() / 2.0));

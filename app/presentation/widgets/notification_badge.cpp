@@ -1,4 +1,5 @@
 #include "app/presentation/widgets/notification_badge.h"
+#include "app/core/theme/theme_sheet.h"
 
 namespace korvel::ui {
 
@@ -19,11 +20,12 @@ NotificationBadge::NotificationBadge(int count, const QColor& color, QWidget* pa
     setAlignment(Qt::AlignCenter);
     setMinimumSize(kMinSide, kMinSide);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setStyleSheet(QStringLiteral("QLabel#NotificationBadge { background: %1; color: white; border: %2px solid white;"
-                                 " border-radius: %3px; padding: 0 4px; font-size: 10pt; font-weight: bold; }")
-                      .arg(color.name())
-                      .arg(kBorder)
-                      .arg(kMinSide / 2));
+    setStyleSheet(
+        theme::hoja("QLabel#NotificationBadge { background: %1; color: @textoInverso; border: %2px solid @superficie;"
+                    " border-radius: %3px; padding: 0 4px; font-size: 10pt; font-weight: bold; }")
+            .arg(color.name())
+            .arg(kBorder)
+            .arg(kMinSide / 2));
     setCount(count);
 }
 

@@ -3,6 +3,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/presentation/widgets/snack_bar.h"
 
 #include <QDebug>
@@ -142,11 +143,10 @@ void PageStack::resizeEvent(QResizeEvent* event) {
 PageHeader::PageHeader(const QString& title, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("PageHeader"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(
-        QStringLiteral("#PageHeader { background: white; border-bottom: 1px solid %1; }"
-                       "QToolButton#backButton { border: none; border-radius: 12px; background: transparent; }"
-                       "QToolButton#backButton:hover { background: %2; }")
-            .arg(core::brand::pageBackground.darker(110).name(), core::brand::pageBackground.name()));
+    setStyleSheet(theme::hoja("#PageHeader { background: @superficie; border-bottom: 1px solid %1; }"
+                              "QToolButton#backButton { border: none; border-radius: 12px; background: transparent; }"
+                              "QToolButton#backButton:hover { background: %2; }")
+                      .arg(core::brand::pageBackground.darker(110).name(), core::brand::pageBackground.name()));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 8, 16, 8);
     row->setSpacing(8);

@@ -1,6 +1,7 @@
 #include "app/presentation/widgets/progress_dialog.h"
 
 #include "app/core/theme/app_theme.h"
+#include "app/core/theme/theme_sheet.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -16,9 +17,9 @@ ProgressDialog::ProgressDialog(const QString& text, QWidget* parent) : QDialog(p
     setWindowFlag(Qt::WindowCloseButtonHint, false);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowTitle(text);
-    setStyleSheet(QStringLiteral("#ProgressDialog { background: white; }"
-                                 "QProgressBar { border: none; background: #E2E8F0; border-radius: 3px; }"
-                                 "QProgressBar::chunk { background: %1; border-radius: 3px; }")
+    setStyleSheet(theme::hoja("#ProgressDialog { background: @superficie; }"
+                              "QProgressBar { border: none; background: @fondoPagina; border-radius: 3px; }"
+                              "QProgressBar::chunk { background: %1; border-radius: 3px; }")
                       .arg(core::brand::primary.name()));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(24, 24, 24, 24);

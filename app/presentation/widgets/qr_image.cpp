@@ -1,4 +1,5 @@
 #include "app/presentation/widgets/qr_image.h"
+#include "app/core/theme/theme_roles.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -29,7 +30,7 @@ QrModules qrModules(const QByteArray& payload, QrCorrection correction) {
 void paintQr(QPainter& painter, const QRectF& box, const QrModules& modules, qreal quietZone) {
     const qreal side = std::min(box.width(), box.height());
     const QRectF square(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
-    painter.fillRect(square, Qt::white);
+    painter.fillRect(square, theme::color(theme::Rol::superficie));
     if (modules.empty()) {
         return;
     }
@@ -48,7 +49,7 @@ void paintQr(QPainter& painter, const QRectF& box, const QrModules& modules, qre
     }
     painter.save();
     painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::black);
+    painter.setBrush(theme::color(theme::Rol::sombra));
     painter.drawPath(path);
     painter.restore();
 }
@@ -61,12 +62,12 @@ QImage qrImage(const QByteArray& payload, int side, QrCorrection correction) {
     const int modules = code.width + 4;
     const int px = std::max(1, side / modules);
     QImage image(modules * px, modules * px, QImage::Format_RGB32);
-    image.fill(Qt::white);
+    image.fill(theme::color(theme::Rol::superficie));
     QPainter painter(&image);
     for (int y = 0; y < code.width; ++y) {
         for (int x = 0; x < code.width; ++x) {
             if (code.isDark(x, y)) {
-                painter.fillRect((x + 2) * px, (y + 2) * px, px, px, Qt::black);
+                painter.fillRect((x + 2) * px, (y + 2) * px, px, px, theme::color(theme::Rol::sombra));
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "app/presentation/widgets/snack_bar.h"
 
 #include "app/core/theme/app_theme.h"
+#include "app/core/theme/theme_sheet.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -10,6 +11,8 @@ namespace korvel::ui {
 namespace {
 constexpr int kMargin = 16;
 constexpr int kMaxWidth = 560;
+// What a shown message keeps when another waits behind it.
+constexpr int kTurnoMinimo = 1500;
 
 QColor background(SnackBar::Kind kind) {
     switch (kind) {
@@ -26,11 +29,14 @@ QColor background(SnackBar::Kind kind) {
 }
 } // namespace
 
-SnackBar::SnackBar(const QString& text, Kind kind, QWidget* window) : QLabel(text, window), _kind(kind) {
+SnackBar::SnackBar(const QString& text, Kind kind, QWidget* window, int durationMs)
+    : QLabel(text, window), _kind(kind), _duracion(durationMs), _fin(new QTimer(this)) {
+    _fin->setSingleShot(true);
+    connect(_fin, &QTimer::timeout, this, &SnackBar::terminar);
     setObjectName(QStringLiteral("SnackBar"));
     setWordWrap(true);
-    setStyleSheet(QStringLiteral("QLabel#SnackBar { background: %1; color: white; border-radius: 10px;"
-                                 " padding: 12px 16px; font-size: 14px; font-weight: 500; }")
+    setStyleSheet(theme::hoja("QLabel#SnackBar { background: %1; color: @textoInverso; border-radius: 10px;"
+                              " padding: 12px 16px; font-size: 14px; font-weight: 500; }")
                       .arg(background(kind).name()));
 }
 
@@ -45,38 +51,100 @@ SnackBar* SnackBar::show(QWidget* anchor, const QString& text, Kind kind, int du
 SnackBar* SnackBar::show(QWidget* anchor, const QString& text, Kind kind, const QString& actionText,
                          std::function<void()> action, int durationMs) {
     QWidget* window = anchor != nullptr ? anchor->window() : nullptr;
-    auto* bar = new SnackBar(text, kind, window);
+    auto* bar = new SnackBar(text, kind, window, durationMs);
     if (!actionText.isEmpty()) {
         bar->_action = new QPushButton(actionText, bar);
         bar->_action->setObjectName(QStringLiteral("SnackBarAction"));
         bar->_action->setCursor(Qt::PointingHandCursor);
-        bar->_action->setStyleSheet(QStringLiteral("QPushButton#SnackBarAction { background: transparent; color: white;"
-                                                   " border: none; font-weight: 700; padding: 4px 8px; }"));
+        bar->_action->setStyleSheet(
+            theme::hoja("QPushButton#SnackBarAction { background: transparent; color: @textoInverso;"
+                        " border: none; font-weight: 700; padding: 4px 8px; }"));
         bar->_action->adjustSize();
         bar->setContentsMargins(0, 0, bar->_action->width() + 8, 0);
         QObject::connect(bar->_action, &QPushButton::clicked, bar, [bar, action = std::move(action)] {
             if (action) {
                 action();
             }
-            bar->deleteLater();
+            bar->terminar();
         });
     }
-    if (window != nullptr) {
-        const int width = std::min(kMaxWidth, window->width() - 2 * kMargin);
-        bar->setFixedWidth(std::max(width, 120));
-        bar->adjustSize();
-        bar->move((window->width() - bar->width()) / 2, window->height() - bar->height() - kMargin);
-    } else {
+    if (window == nullptr) {
         bar->setAttribute(Qt::WA_DeleteOnClose);
-        bar->adjustSize();
+        bar->mostrar();
+        return bar;
     }
-    if (bar->_action != nullptr) {
-        bar->_action->move(bar->width() - bar->_action->width() - 8, (bar->height() - bar->_action->height()) / 2);
+    // One message at a time: this one waits while another is shown or waiting.
+    SnackBar* delante = nullptr;
+    for (auto* otra : window->findChildren<SnackBar*>(Qt::FindDirectChildrenOnly)) {
+        if (otra != bar && !otra->_terminada && (!otra->isHidden() || otra->_enEspera)) {
+            delante = otra;
+            break;
+        }
     }
-    bar->QLabel::show();
-    bar->raise();
-    QTimer::singleShot(durationMs, bar, &QObject::deleteLater);
+    if (delante == nullptr) {
+        bar->mostrar();
+        return bar;
+    }
+    bar->_enEspera = true;
+    bar->hide();
+    if (!delante->_enEspera) {
+        delante->cederTurno();
+    }
     return bar;
+}
+
+void SnackBar::mostrar() {
+    _enEspera = false;
+    if (QWidget* window = parentWidget()) {
+        const int width = std::min(kMaxWidth, window->width() - 2 * kMargin);
+        setFixedWidth(std::max(width, 120));
+        adjustSize();
+        move((window->width() - this->width()) / 2, kMargin);
+    } else {
+        adjustSize();
+    }
+    if (_action != nullptr) {
+        _action->move(this->width() - _action->width() - 8, (height() - _action->height()) / 2);
+    }
+    QLabel::show();
+    raise();
+    _visible.start();
+    _fin->start(_duracion);
+    // Someone already waits (it came while this one was waiting too).
+    if (QWidget* window = parentWidget()) {
+        for (auto* otra : window->findChildren<SnackBar*>(Qt::FindDirectChildrenOnly)) {
+            if (otra != this && otra->_enEspera) {
+                cederTurno();
+                break;
+            }
+        }
+    }
+}
+
+void SnackBar::cederTurno() {
+    const int queda = std::max(0, kTurnoMinimo - static_cast<int>(_visible.elapsed()));
+    if (_fin->isActive() && _fin->remainingTime() > queda) {
+        _fin->start(queda);
+    }
+}
+
+void SnackBar::terminar() {
+    if (_terminada) {
+        return;
+    }
+    _terminada = true;
+    _fin->stop();
+    hide();
+    deleteLater();
+    // The next message of the window, in the order they came.
+    if (QWidget* window = parentWidget()) {
+        for (auto* otra : window->findChildren<SnackBar*>(Qt::FindDirectChildrenOnly)) {
+            if (otra != this && otra->_enEspera && !otra->_terminada) {
+                otra->mostrar();
+                break;
+            }
+        }
+    }
 }
 
 } // namespace korvel::ui

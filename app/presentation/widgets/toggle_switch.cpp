@@ -1,6 +1,7 @@
 #include "app/presentation/widgets/toggle_switch.h"
 
 #include "app/core/theme/app_theme.h"
+#include "app/core/theme/theme_roles.h"
 
 #include <QPainter>
 
@@ -34,7 +35,7 @@ void ToggleSwitch::paintEvent(QPaintEvent*) {
     p.setBrush(fondo);
     p.drawRoundedRect(pista, 13, 13);
     const qreal x = isChecked() ? pista.right() - 23 : pista.left() + 3;
-    p.setBrush(Qt::white);
+    p.setBrush(theme::color(theme::Rol::superficie));
     p.drawEllipse(QRectF(x, pista.top() + 3, 20, 20));
     if (hasFocus()) {
         p.setPen(QPen(_accent, 1.5));

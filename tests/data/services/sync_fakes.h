@@ -72,6 +72,9 @@ public:
         }
         venta.estadoVenta = domain::EstadoVenta::pagada;
         venta.idCorte = cobro.idCorte;
+        venta.metodoPago = cobro.metodoPago;
+        venta.montoRecibido = cobro.montoRecibido;
+        venta.cambio = cobro.cambio;
     }
     void transferirPedidoMesa(const QString& idVenta, const QString& idMesa, const std::optional<QString>&,
                               const std::optional<QString>&, const std::optional<QString>&, data::Limite) override {
@@ -198,7 +201,21 @@ public:
         }
         return cortes;
     }
-    std::vector<domain::RegistroCajaRechazado> getRegistrosRechazados() override { return {}; }
+    // Cuts the backend refused for good.
+    QStringList rechazados;
+    std::vector<domain::RegistroCajaRechazado> getRegistrosRechazados() override {
+        std::vector<domain::RegistroCajaRechazado> registros;
+        for (const auto& id : rechazados) {
+            domain::RegistroCajaRechazado registro;
+            registro.tipo = QStringLiteral("corte");
+            registro.idRegistro = id;
+            registro.idCorte = id;
+            registro.codigo = QStringLiteral("23505");
+            registro.motivo = QStringLiteral("duplicate key value violates unique constraint");
+            registros.push_back(registro);
+        }
+        return registros;
+    }
 
     std::vector<domain::CajitaPropina> obtenerCajitasPropinas(const QString&) override { return {}; }
     std::vector<domain::MovimientoCaja> getMovimientos(const QString&) override { return {}; }

@@ -139,6 +139,16 @@ public:
         venta.estadoVenta = estado;
         return venta;
     }
+    // The order as the backend holds it once paid by a charge: this device's queued one (cobroJson()) unless
+    // another method is given.
+    domain::Venta pagadaEnServidor(const QString& id, domain::MetodoPago metodo = domain::MetodoPago::efectivo) {
+        domain::Venta venta = enServidor(id, domain::EstadoVenta::pagada);
+        venta.metodoPago = metodo;
+        venta.montoRecibido = 100;
+        venta.cambio = 0;
+        venta.idCorte = QStringLiteral("c1");
+        return venta;
+    }
 
     std::shared_ptr<data::VentasLocalDataSource> ventasLocal;
     std::shared_ptr<data::MutacionesLocalDataSource> mutaciones;
@@ -248,7 +258,9 @@ INSTANTIATE_TEST_SUITE_P(
                  cobroJson(),
                  [](SyncManagerTest& t) {
                      t.ventas->servidor[v1] = t.enServidor(v1);
-                     t.ventas->antesDeCobrar = [](const QString&, const data::CobroEnCola&) {
+                     // This charge's earlier try landed between the read and this one.
+                     t.ventas->antesDeCobrar = [&t](const QString& id, const data::CobroEnCola&) {
+                         t.ventas->servidor[id] = t.pagadaEnServidor(id);
                          throw domain::VentaYaCobradaException(QStringLiteral("ya cobrada"));
                      };
                  },
@@ -256,14 +268,31 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  true,
                  {"leer:v1", "cobrar:v1:c1", "leer:v1"}},
-        CasoPase{"PaidOnBackendSkipsTheCharge",
+        CasoPase{"PaidOnBackendByThisChargeSkipsIt",
                  false,
                  cobroJson(),
-                 [](SyncManagerTest& t) { t.ventas->servidor[v1] = t.enServidor(v1, domain::EstadoVenta::pagada); },
+                 [](SyncManagerTest& t) { t.ventas->servidor[v1] = t.pagadaEnServidor(v1); },
                  true,
                  false,
                  true,
                  {"leer:v1"}},
+        CasoPase{
+            "PaidOnBackendByAnotherChargeIsSetAside",
+            false,
+            cobroJson(),
+            [](SyncManagerTest& t) { t.ventas->servidor[v1] = t.pagadaEnServidor(v1, domain::MetodoPago::tarjeta); },
+            false,
+            true,
+            true,
+            {"leer:v1"}},
+        CasoPase{"ChargeIntoARefusedCutIsSetAsideUncharged",
+                 true,
+                 cobroJson(),
+                 [](SyncManagerTest& t) { t.cortes->rechazados << QStringLiteral("c1"); },
+                 false,
+                 true,
+                 true,
+                 {"crear:v1"}},
         CasoPase{"MissingCutStillQueuedHereWaits",
                  true,
                  cobroJson(),

@@ -92,16 +92,17 @@ TEST(CobroFlowPricingTest, PointsBeyondTheFoodSpillOntoTheFee) {
     EXPECT_NEAR(CobroFlowPricing(e).calcularPrioridad().pagoRepartidor, 30, kEps);
 }
 
-// Below the amount by more than 0.01 is a payment on account; within 0.01 it is neither partial nor enough.
+// Amounts are compared centavo by centavo: a centavo short is a payment on account, the same centavo pays.
 TEST(CobroFlowPricingTest, PartialPaymentEdgeAndCashConfirmation) {
     const struct {
         const char* recibido;
         bool parcial;
         bool confirma;
         double cambio;
-    } casos[] = {{"", false, true, -100},    {"0", false, true, -100}, {"abc", false, true, -100},
-                 {"100", false, true, 0},    {"150", false, true, 50}, {"99.995", false, false, -0.005},
-                 {"99.9", true, true, -0.1}, {"50", true, true, -50},  {"-5", false, false, -105}};
+    } casos[] = {{"", false, true, -100},      {"0", false, true, -100},    {"abc", false, true, -100},
+                 {"100", false, true, 0},      {"150", false, true, 50},    {"99.995", false, true, 0},
+                 {"99.99", true, true, -0.01}, {"100.004", false, true, 0}, {"99.9", true, true, -0.1},
+                 {"50", true, true, -50},      {"-5", false, false, -105}};
     for (const auto& c : casos) {
         const auto p = conDraft(draft(100, 100), MetodoPago::efectivo, QString::fromUtf8(c.recibido));
         SCOPED_TRACE(c.recibido);

@@ -160,6 +160,18 @@ std::vector<VentaCache> VentasLocalDataSource::getUnsyncedVentas() const {
     return _ventas.where(LocalQuery().equalTo("isSynced", false).sortBy("creadoEn", SortOrder::ascending));
 }
 
+int VentasLocalDataSource::contarEnCola(const QSet<QString>& fuera) const {
+    return _ventas.store().read([&] {
+        auto enCola = _ventas.count(LocalQuery().equalTo("isSynced", false));
+        for (const QString& idVenta : fuera) {
+            if (const auto row = porId(idVenta); row && !row->isSynced) {
+                --enCola;
+            }
+        }
+        return static_cast<int>(enCola);
+    });
+}
+
 void VentasLocalDataSource::marcarComoSincronizada(const QString& idVenta) {
     auto row = porId(idVenta);
     if (!row) {

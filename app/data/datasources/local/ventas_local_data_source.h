@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QMap>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -49,6 +50,8 @@ public:
     void queueCobro(const QString& cobroJson, const QString& idVenta);
     // Unsynchronised rows of every business, oldest first: the replay order and the pending count.
     std::vector<VentaCache> getUnsyncedVentas() const;
+    // How many rows wait in the queue, leaving out the sale ids in `fuera`; reads no row's content.
+    int contarEnCola(const QSet<QString>& fuera) const;
     void marcarComoSincronizada(const QString& idVenta);
     // Finishes a replayed row in one durable transaction, only while its queued draft and charge are still
     // those the replay read (`leida`): the backend's copy of the sale replaces the cached one (carrying

@@ -2,6 +2,7 @@
 
 #include "app/core/json/json_read.h"
 #include "app/core/utils/clock.h"
+#include "app/core/utils/montos.h"
 #include "app/domain/services/claves_telefono.h"
 
 #include <algorithm>
@@ -48,7 +49,8 @@ QString filtroTelefono(const QString& columna, const QString& digitos) {
 }
 
 bool ventaCreditoAbierta(const json::Json& venta) {
-    return json::tolerantNumberOr(venta, "total", 0.0) - json::tolerantNumberOr(venta, "monto_pagado", 0.0) > 0.01;
+    return core::compararMontos(json::tolerantNumberOr(venta, "total", 0.0),
+                                json::tolerantNumberOr(venta, "monto_pagado", 0.0)) > 0;
 }
 
 std::vector<CreditoCliente> agruparCartera(json::Json&& ventas, const std::vector<ValeCliente>& vales,

@@ -24,7 +24,7 @@ std::vector<domain::CreditoCliente> agruparCartera(core::json::Json&& ventas,
                                                    const std::vector<domain::ValeCliente>& vales,
                                                    const QHash<QString, ClienteRegistradoCartera>& registrados);
 
-// The open credit sales among `ventas` rows: balance above 0.01 (cancelled ones are filtered by the query).
+// The open credit sales among `ventas` rows: balance of a centavo or more (cancelled ones are filtered by the query).
 bool ventaCreditoAbierta(const core::json::Json& venta);
 
 // The account's date: its first ticket's when strictly before its first voucher's, else the voucher's; the only

@@ -4,7 +4,7 @@
 #include "app/core/json/json_write.h"
 #include "app/core/utils/clock.h"
 #include "app/core/utils/id_derivado.h"
-#include "app/core/utils/rounding.h"
+#include "app/core/utils/montos.h"
 #include "app/data/datasources/remote/creditos_cartera.h"
 #include "app/data/models/nominas/credito_empleado_model.h"
 #include "app/domain/services/claves_telefono.h"
@@ -61,7 +61,7 @@ bool resultadoIncierto(const std::exception& error) {
 }
 
 bool mismoMonto(double a, double b) {
-    return std::abs(a - b) < 0.005;
+    return core::compararMontos(a, b) == 0;
 }
 
 // A filter value exactly as the backend sent it, so the guard compares with the stored number.
@@ -154,24 +154,39 @@ using Plan = CreditosRemoteDataSource::Plan;
 // The guard of a debt row met a value that is neither what was read nor what this payment writes.
 struct OtroEscritor {};
 
-void aplicarFila(const platform::BackendClient& backend, Plan::Fila& fila) {
-    const std::string tabla = fila.esVenta ? "ventas" : "vales_clientes";
-    const std::string clave = fila.esVenta ? "id_venta" : "id_vale";
+// Whether the step `clave` of a payment already wrote row `idFila` of `tabla`: the backend records the key in
+// the same transaction as the new amount, so an equal amount written by another payment never counts.
+bool pasoRegistrado(const platform::BackendClient& backend, const char* tabla, const QString& idFila,
+                    const QString& clave) {
+    const Json filas = backend.from("abonos_credito_aplicados")
+                           .select("id_fila")
+                           .eq("id_operacion", clave)
+                           .eq("tabla", tabla)
+                           .eq("id_fila", idFila)
+                           .limit(1)
+                           .execute();
+    return filas.is_array() && !filas.empty();
+}
+
+void aplicarFila(const platform::BackendClient& backend, const QString& clave, Plan::Fila& fila) {
+    const char* tabla = fila.esVenta ? "ventas" : "vales_clientes";
+    const std::string columna = fila.esVenta ? "id_venta" : "id_vale";
     if (fila.incierta) {
-        const Json actual = backend.from(tabla).select("monto_pagado").eq(clave, fila.id).single();
-        const double valor = json::tolerantNumberOr(actual, "monto_pagado", 0.0);
-        if (mismoMonto(valor, fila.nuevo)) {
+        if (pasoRegistrado(backend, tabla, fila.id, clave)) {
             fila.hecha = true;
             fila.incierta = false;
             return;
         }
-        if (!mismoMonto(valor, json::tolerantNumber(&fila.leido).value_or(0.0))) {
+        const Json actual = backend.from(tabla).select("monto_pagado").eq(columna, fila.id).single();
+        if (!mismoMonto(json::tolerantNumberOr(actual, "monto_pagado", 0.0),
+                        json::tolerantNumber(&fila.leido).value_or(0.0))) {
             throw OtroEscritor{};
         }
         fila.incierta = false;
     }
     Json cambios = Json::object();
     cambios["monto_pagado"] = fila.nuevo;
+    cambios["id_operacion_credito"] = s(clave);
     if (fila.esVenta) {
         cambios["estado_venta"] = "Pagada";
         cambios["metodo_pago"] = "credito";
@@ -188,11 +203,15 @@ void aplicarFila(const platform::BackendClient& backend, Plan::Fila& fila) {
     try {
         cambiadas = backend.from(tabla)
                         .update(cambios)
-                        .eq(clave, fila.id)
+                        .eq(columna, fila.id)
                         .eq("monto_pagado", comoLeido(fila.leido))
-                        .select(clave)
+                        .select(columna)
                         .execute();
     } catch (const std::exception& error) {
+        if (esConflicto(error)) {
+            fila.hecha = true; // this step's key is already recorded: an earlier try wrote it
+            return;
+        }
         fila.incierta = resultadoIncierto(error);
         throw;
     }
@@ -200,14 +219,12 @@ void aplicarFila(const platform::BackendClient& backend, Plan::Fila& fila) {
         fila.hecha = true;
         return;
     }
-    fila.incierta = true; // re-read on the next pass: maybe an earlier lost answer already wrote it
-    const Json actual = backend.from(tabla).select("monto_pagado").eq(clave, fila.id).single();
-    if (mismoMonto(json::tolerantNumberOr(actual, "monto_pagado", 0.0), fila.nuevo)) {
+    // No row changed: the amount moved since it was read, by an earlier try of ours whose answer was lost
+    // or by another payment.
+    if (pasoRegistrado(backend, tabla, fila.id, clave)) {
         fila.hecha = true;
-        fila.incierta = false;
         return;
     }
-    fila.incierta = false;
     throw OtroEscritor{};
 }
 
@@ -225,8 +242,8 @@ std::optional<QString> grupoCuentasPorCobrar(const platform::BackendClient& back
     return id.isEmpty() ? std::nullopt : std::optional(id);
 }
 
-void aplicarGrupo(const platform::BackendClient& backend, const QString& idNegocio, Plan::Grupo& grupo,
-                  const std::function<void()>& antesDeEscribir) {
+void aplicarGrupo(const platform::BackendClient& backend, const QString& idNegocio, const QString& clave,
+                  Plan::Grupo& grupo, const std::function<void()>& antesDeEscribir) {
     if (grupo.idGrupo.isEmpty()) {
         const auto id = grupoCuentasPorCobrar(backend, idNegocio);
         if (!id) {
@@ -236,31 +253,33 @@ void aplicarGrupo(const platform::BackendClient& backend, const QString& idNegoc
         grupo.idGrupo = *id;
     }
     for (int intento = 0; intento < kIntentos * 2; ++intento) {
-        const Json actual = backend.from("grupos_negocio").select("balance").eq("id_grupo", grupo.idGrupo).single();
-        const Json leido = json::find(actual, "balance") ? actual["balance"] : Json(0);
-        const double valor = json::tolerantNumber(&leido).value_or(0.0);
+        // The balance is a running sum: the key says whether this step is in it, whatever it reads now.
         if (grupo.incierto) {
-            if (mismoMonto(valor, grupo.nuevo)) {
+            if (pasoRegistrado(backend, "grupos_negocio", grupo.idGrupo, clave)) {
                 grupo.hecho = true;
                 return;
             }
-            if (!mismoMonto(valor, json::tolerantNumber(&grupo.leido).value_or(0.0))) {
-                throw core::InvalidStateError(QStringLiteral("El balance del grupo cambió mientras se registraba."));
-            }
             grupo.incierto = false;
         }
+        const Json actual = backend.from("grupos_negocio").select("balance").eq("id_grupo", grupo.idGrupo).single();
+        const Json leido = json::find(actual, "balance") ? actual["balance"] : Json(0);
+        const double valor = json::tolerantNumber(&leido).value_or(0.0);
         grupo.leido = leido;
-        grupo.nuevo = core::roundMoney(valor + grupo.cambio);
+        grupo.nuevo = core::desdeCentavos(core::aCentavos(valor) + core::aCentavos(grupo.cambio));
         antesDeEscribir();
         Json cambiadas;
         try {
             cambiadas = backend.from("grupos_negocio")
-                            .update({{"balance", grupo.nuevo}})
+                            .update({{"balance", grupo.nuevo}, {"id_operacion_credito", s(clave)}})
                             .eq("id_grupo", grupo.idGrupo)
                             .eq("balance", comoLeido(leido))
                             .select("id_grupo")
                             .execute();
         } catch (const std::exception& error) {
+            if (esConflicto(error)) {
+                grupo.hecho = true;
+                return;
+            }
             grupo.incierto = resultadoIncierto(error);
             throw;
         }
@@ -434,7 +453,7 @@ std::shared_ptr<Plan> planDeJson(const Json& j) {
 QString firmaAbono(const char* tipo, const QString& clave, const QString& idNegocio, double monto,
                    const QString& metodo) {
     return QStringLiteral("%1|%2|%3|%4|%5")
-        .arg(QString::fromLatin1(tipo), idNegocio, clave, QString::number(core::roundMoney(monto), 'f', 2), metodo);
+        .arg(QString::fromLatin1(tipo), idNegocio, clave, QString::number(core::alCentavo(monto), 'f', 2), metodo);
 }
 
 void insertar(const platform::BackendClient& backend, Plan& plan, Plan::Insercion& insercion) {
@@ -590,7 +609,7 @@ std::vector<CreditoCliente> CreditosRemoteDataSource::leerCartera(const QString&
     QSet<QString> ids;
     for (const auto& fila : filasVales) {
         auto vale = domain::ValeCliente::fromMap(fila);
-        if (vale.monto - vale.montoPagado > 0.001) {
+        if (vale.esPendiente()) {
             if (vale.idCliente && !vale.idCliente->isEmpty()) {
                 ids.insert(*vale.idCliente);
             }
@@ -724,7 +743,7 @@ std::optional<CreditoCliente> CreditosRemoteDataSource::getClienteCreditoPorTele
         std::vector<domain::ValeCliente> vales;
         for (const auto& fila : filasVales) {
             auto vale = domain::ValeCliente::fromMap(fila);
-            if (vale.monto - vale.montoPagado > 0.001) {
+            if (vale.esPendiente()) {
                 const QString suNombre = vale.nombreCliente.trimmed();
                 if (!suNombre.isEmpty() && (nombre == nombreInicial || nombre.isEmpty())) {
                     nombre = suNombre;
@@ -1074,7 +1093,7 @@ CreditosRemoteDataSource::ejecutar(const QString& idOperacion, const QString& fi
         try {
             for (auto& fila : plan->filas) {
                 if (!fila.hecha) {
-                    aplicarFila(*_backend, fila);
+                    aplicarFila(*_backend, id, fila);
                     anotar(id, *plan);
                 }
             }
@@ -1084,7 +1103,13 @@ CreditosRemoteDataSource::ejecutar(const QString& idOperacion, const QString& fi
                 fallar(QStringLiteral("Otro cobro cambió la cuenta; vuelve a intentarlo."));
             }
             // Nothing of ours is applied yet: read the account again and plan on what it owes now.
-            auto otro = nuevoPlan();
+            std::shared_ptr<Plan> otro;
+            try {
+                otro = nuevoPlan();
+            } catch (const AbonoCreditoException&) {
+                quitar(); // refused on the fresh read (e.g. already paid by the other terminal): nothing to resume
+                throw;
+            }
             std::lock_guard lock(_mutex);
             _planes.insert(idOperacion, otro);
             _planes.insert(id, otro);
@@ -1104,12 +1129,15 @@ CreditosRemoteDataSource::ejecutar(const QString& idOperacion, const QString& fi
     for (auto& insercion : plan->inserciones) {
         correrInsercion(insercion);
     }
-    for (auto& grupo : plan->grupos) {
+    for (std::size_t paso = 0; paso < plan->grupos.size(); ++paso) {
+        auto& grupo = plan->grupos[paso];
         if (grupo.hecho) {
             continue;
         }
         try {
-            aplicarGrupo(*_backend, plan->idNegocio, grupo, [&] { anotar(id, *plan); });
+            // Two steps of one payment may move the same group: each has its own key.
+            const QString clave = id + QStringLiteral("/grupo/") + QString::number(paso);
+            aplicarGrupo(*_backend, plan->idNegocio, clave, grupo, [&] { anotar(id, *plan); });
         } catch (const std::exception& error) {
             qCWarning(lcCreditos).noquote()
                 << "[CreditosRemoteDataSource] Aviso al actualizar balance de grupo:" << textoError(error);
@@ -1138,7 +1166,7 @@ void exigirCorte(const platform::BackendClient& backend, const std::optional<QSt
 }
 
 void exigirMonto(double monto) {
-    if (!(monto > 0.001) || !std::isfinite(monto)) {
+    if (!std::isfinite(monto) || core::compararMontos(monto, 0.0) <= 0) {
         throw AbonoCreditoException(Alcance::nadaAplicado, QStringLiteral("El monto debe ser mayor a cero."));
     }
 }
@@ -1175,12 +1203,13 @@ void CreditosRemoteDataSource::registrarAbonoCliente(const QString& idOperacion,
             fila.leido = json::find(venta, "monto_pagado") ? venta["monto_pagado"] : Json(0);
             const double pagado = json::tolerantNumber(&fila.leido).value_or(0.0);
             const double saldo = std::max(fila.total - pagado, 0.0);
-            if (monto > saldo + 0.01) {
+            if (core::compararMontos(monto, saldo) > 0) {
                 throw AbonoCreditoException(Alcance::nadaAplicado, domain::creditos_mensajes::montoSuperaSaldo());
             }
             fila.aplicado = std::min(monto, saldo);
-            fila.liquidado = pagado + monto >= fila.total - 0.01;
-            fila.nuevo = fila.liquidado ? fila.total : core::roundMoney(pagado + monto);
+            fila.liquidado = core::compararMontos(pagado + monto, fila.total) >= 0;
+            fila.nuevo =
+                fila.liquidado ? fila.total : core::desdeCentavos(core::aCentavos(pagado) + core::aCentavos(monto));
             const QString concepto =
                 QStringLiteral("%1%2 (%3)")
                     .arg(fila.liquidado ? QStringLiteral("Cobro ticket a crédito #")
@@ -1219,7 +1248,7 @@ domain::AbonoGeneralResultado CreditosRemoteDataSource::registrarAbonoGeneralCli
                                                   ? *it
                                                   : CreditoCliente{cliente.claveCuenta, cliente.idCliente,
                                                                    cliente.clienteNombre, cliente.clienteTelefono};
-                if (monto > cuenta.totalDeudaConsolidada() + 0.01) {
+                if (core::compararMontos(monto, cuenta.totalDeudaConsolidada()) > 0) {
                     throw AbonoCreditoException(Alcance::nadaAplicado, domain::creditos_mensajes::montoSuperaSaldo());
                 }
                 struct EnCola {
@@ -1229,7 +1258,7 @@ domain::AbonoGeneralResultado CreditosRemoteDataSource::registrarAbonoGeneralCli
                 };
                 std::vector<EnCola> cola;
                 for (const auto& ticket : cuenta.deudas) {
-                    if (ticket.saldoPendiente > 0.001) {
+                    if (core::compararMontos(ticket.saldoPendiente, 0.0) > 0) {
                         Plan::Fila fila;
                         fila.esVenta = true;
                         fila.id = ticket.idVenta;
@@ -1247,7 +1276,7 @@ domain::AbonoGeneralResultado CreditosRemoteDataSource::registrarAbonoGeneralCli
                         fila.folio = vale.folio.value_or(QStringLiteral("S/F"));
                         fila.total = vale.monto;
                         fila.leido = vale.montoPagado;
-                        cola.push_back({fila, vale.fecha, vale.monto - vale.montoPagado});
+                        cola.push_back({fila, vale.fecha, vale.saldoPendiente()});
                     }
                 }
                 std::stable_sort(cola.begin(), cola.end(),
@@ -1255,25 +1284,27 @@ domain::AbonoGeneralResultado CreditosRemoteDataSource::registrarAbonoGeneralCli
                 auto plan = std::make_shared<Plan>();
                 plan->idNegocio = idNegocio;
                 QStringList etiquetas;
-                double restante = monto;
+                std::int64_t restante = core::aCentavos(monto);
                 for (auto& deuda : cola) {
-                    if (!(restante > 0.001)) {
+                    if (restante <= 0) {
                         break;
                     }
-                    const double aplicado = restante >= deuda.saldo ? deuda.saldo : restante;
+                    const double aplicado = core::desdeCentavos(std::min(restante, core::aCentavos(deuda.saldo)));
                     const double pagado = json::tolerantNumber(&deuda.fila.leido).value_or(0.0);
                     deuda.fila.aplicado = aplicado;
-                    deuda.fila.liquidado = pagado + aplicado >= deuda.fila.total - 0.01;
-                    deuda.fila.nuevo = deuda.fila.liquidado ? deuda.fila.total : core::roundMoney(pagado + aplicado);
+                    deuda.fila.liquidado = core::compararMontos(pagado + aplicado, deuda.fila.total) >= 0;
+                    deuda.fila.nuevo = deuda.fila.liquidado
+                                           ? deuda.fila.total
+                                           : core::desdeCentavos(core::aCentavos(pagado) + core::aCentavos(aplicado));
                     etiquetas << QStringLiteral("#%1%2 (%3)")
                                      .arg(deuda.fila.folio, deuda.fila.esVenta ? QString() : QStringLiteral(" Vale"),
                                           deuda.fila.liquidado ? QStringLiteral("Liq") : QStringLiteral("Abono"));
                     plan->resultado.impactos.push_back(
                         {deuda.fila.id, deuda.fila.folio, deuda.fila.esVenta, aplicado, deuda.fila.liquidado});
                     plan->filas.push_back(deuda.fila);
-                    restante -= aplicado;
+                    restante -= core::aCentavos(aplicado);
                 }
-                const bool total = monto >= cuenta.totalDeudaConsolidada() - 0.01;
+                const bool total = core::compararMontos(monto, cuenta.totalDeudaConsolidada()) >= 0;
                 const QString descripcion =
                     QStringLiteral("%1%2 (%3)")
                         .arg(total ? QStringLiteral("Liquidación total crédito: ")
@@ -1355,12 +1386,13 @@ void CreditosRemoteDataSource::registrarAbonoValeCliente(const QString& idOperac
             const double pagado = json::tolerantNumber(&fila.leido).value_or(0.0);
             const double saldo =
                 json::textOr(vale, "estado") == u"pendiente" ? std::max(fila.total - pagado, 0.0) : 0.0;
-            if (monto > saldo + 0.01) {
+            if (core::compararMontos(monto, saldo) > 0) {
                 throw AbonoCreditoException(Alcance::nadaAplicado, domain::creditos_mensajes::montoSuperaSaldo());
             }
             fila.aplicado = std::min(monto, saldo);
-            fila.liquidado = pagado + monto >= fila.total - 0.01;
-            fila.nuevo = fila.liquidado ? fila.total : core::roundMoney(pagado + monto);
+            fila.liquidado = core::compararMontos(pagado + monto, fila.total) >= 0;
+            fila.nuevo =
+                fila.liquidado ? fila.total : core::desdeCentavos(core::aCentavos(pagado) + core::aCentavos(monto));
             plan->filas.push_back(fila);
             plan->inserciones.push_back(
                 {QStringLiteral("movimientos_caja"),

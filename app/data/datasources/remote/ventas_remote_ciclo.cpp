@@ -236,13 +236,15 @@ void VentasRemoteDataSource::aceptarPedido(const domain::AceptacionPedido& a, Li
     }
 }
 
-void VentasRemoteDataSource::cancelarPedido(const QString& idVenta, const std::optional<QString>& motivo,
-                                            Limite limite) {
+void VentasRemoteDataSource::cancelarPedido(const QString& idVenta, const std::optional<QString>& motivo, Limite limite,
+                                            const std::optional<QString>& idOperacion) {
     const auto fin = Reloj::now() + limite;
+    Json args{{"p_id_venta", s(idVenta)}, {"p_motivo", motivo ? Json(s(*motivo)) : Json(nullptr)}};
+    if (idOperacion && !idOperacion->isEmpty()) {
+        args["p_id_operacion"] = s(*idOperacion);
+    }
     try {
-        _backend->rpc("fn_cancelar_pedido",
-                      Json{{"p_id_venta", s(idVenta)}, {"p_motivo", motivo ? Json(s(*motivo)) : Json(nullptr)}},
-                      ventas_consultas::tiempoRestante(fin));
+        _backend->rpc("fn_cancelar_pedido", args, ventas_consultas::tiempoRestante(fin));
     } catch (const platform::BackendException& error) {
         if (error.message().contains(u"no existe")) {
             throw domain::VentaNoEncontradaException(domain::ventas_mensajes::ventaNoEncontrada(idVenta));
@@ -304,6 +306,11 @@ void VentasRemoteDataSource::marcarPreparado(const QString& idVenta, Limite limi
         .eq("id_venta", s(idVenta))
         .timeout(limite)
         .execute();
+}
+
+void VentasRemoteDataSource::marcarEstadoCocina(const QString& idVenta, domain::EstadoPedido estado, Limite limite) {
+    _backend->rpc("fn_marcar_estado_cocina",
+                  Json{{"p_id_venta", s(idVenta)}, {"p_estado_pedido", s(domain::toWire(estado))}}, limite);
 }
 
 void VentasRemoteDataSource::regresarARecibido(const QString& idVenta, Limite limite) {

@@ -472,53 +472,31 @@ std::vector<domain::Venta> VentasRemoteDataSource::getVentasPendientesDePago(con
                           .execute());
 }
 
-void VentasRemoteDataSource::registrarAbonoVenta(const QString& estadoPago, const QString& idCorte,
-                                                 const QString& idVenta, const QString& metodoPago, double montoPagado,
-                                                 double montoPagadoLeido) {
+void VentasRemoteDataSource::registrarAbonoVenta(const QString& idOperacion, const QString& estadoPago,
+                                                 const QString& idCorte, const QString& idVenta,
+                                                 const QString& metodoPago, double abono, Limite limite) {
     QString estado = estadoPago;
     if (estado == u"Pendiente de pago" || estado == u"pendiente") {
         estado = QStringLiteral("pendiente_pago");
     }
-    // The payment itself; applied again on the amount found when another payment came in meanwhile.
-    const double abono = montoPagado - montoPagadoLeido;
-    double leido = montoPagadoLeido;
-    constexpr int kIntentos = 4;
-    for (int intento = 0; intento < kIntentos; ++intento) {
-        const double nuevo = leido + abono;
-        Json cambios{{"monto_pagado", nuevo},
-                     {"estado_venta", s(estado)},
-                     {"id_corte", idCorte.isEmpty() ? Json(nullptr) : Json(s(idCorte))},
-                     {"metodo_pago", s(metodoPago)}};
-        if (estado == u"Pagada") {
-            cambios["monto_recibido"] = nuevo;
-            cambios["cambio"] = 0.0;
-            cambios["redondeo"] = 0.0;
-        }
-        const Json cambiadas = _backend->from("ventas")
-                                   .update(cambios)
-                                   .eq("id_venta", idVenta)
-                                   .eq("monto_pagado", QString::number(leido, 'f', 2))
-                                   .select("id_venta")
-                                   .execute();
-        if (cambiadas.is_array() && !cambiadas.empty()) {
-            if (estadoPago == u"Pagada") {
-                try {
-                    _backend->from("citas_agenda")
-                        .update({{"estado_cita", "confirmada"}})
-                        .eq("id_venta", idVenta)
-                        .execute();
-                } catch (const std::exception&) {
-                }
-            }
-            return;
-        }
-        const auto actual = _backend->from("ventas").select("monto_pagado").eq("id_venta", idVenta).maybeSingle();
-        if (!actual) {
+    try {
+        _backend->rpc("fn_registrar_abono_venta",
+                      Json{{"p_id_operacion", s(idOperacion)},
+                           {"p_id_venta", s(idVenta)},
+                           {"p_abono", abono},
+                           {"p_estado_venta", s(estado)},
+                           {"p_id_corte", idCorte.isEmpty() ? Json(nullptr) : Json(s(idCorte))},
+                           {"p_metodo_pago", s(metodoPago)}},
+                      limite);
+    } catch (const platform::BackendException& error) {
+        if (error.code() == u"P0001" && error.message().contains(u"no existe")) {
             throw domain::VentaNoEncontradaException(domain::ventas_mensajes::ventaNoEncontrada(idVenta));
         }
-        leido = core::json::tolerantNumberOr(*actual, "monto_pagado", 0.0);
+        if (error.code() == u"P0001" && error.message().contains(u"fue cancelada")) {
+            throw domain::VentaRechazadaException(error.message());
+        }
+        throw;
     }
-    throw core::InvalidStateError(QStringLiteral("El pedido recibió otro pago; vuelve a intentarlo."));
 }
 
 std::vector<domain::MovimientoCaja>

@@ -266,6 +266,9 @@ void VentasRemoteDataSource::cobrarPedido(const QString& idVenta, const CobroEnC
     args["p_descuento"] = cobro.descuento;
     args["p_total"] = cobro.total ? Json(*cobro.total) : Json(nullptr);
     args["p_cobro_solo_comida"] = cobro.cobroSoloComida;
+    if (cobro.idOperacion && !cobro.idOperacion->isEmpty()) {
+        args["p_id_operacion"] = cobro.idOperacion->toStdString();
+    }
     try {
         _backend->rpc("fn_cobrar_pedido_pos", args, limite);
     } catch (const platform::BackendException& error) {

@@ -23,6 +23,8 @@ namespace korvel::data {
 class VentasRemoteDataSource : public VentasSyncRemote {
 public:
     static constexpr std::chrono::milliseconds kLimite{12000};
+    // A single write that moves money outside the selling flow (a payment on account).
+    static constexpr std::chrono::milliseconds kLimiteEscritura{6000};
 
     explicit VentasRemoteDataSource(std::shared_ptr<platform::BackendClient> backend);
 
@@ -52,7 +54,8 @@ public:
     // The order and its lines as the cart loads them back for editing: each line with its product's and
     // variant's names and its amount at catalogue prices with options.
     domain::VentaParaEditar fetchVentaConItemsExpandidos(const QString& idVenta, Limite limite = kLimite);
-    // VentaYaCobradaException for a charge already applied, VentaNoEncontradaException for an order that does
+    // A repeat of the charge's `idOperacion` is success; VentaYaCobradaException for an order another charge
+    // paid, VentaNoEncontradaException for an order that does
     // not exist, VentaRechazadaException for a cancelled one; a missing cut is the backend's 23503.
     void cobrarPedido(const QString& idVenta, const CobroEnCola& cobro, Limite limite) override;
 
@@ -89,11 +92,12 @@ public:
                                       const std::optional<QString>& telefonoCliente);
     void mandarVentasPendientesACredito(const QString& idCorte, const QStringList& idsVentas);
     std::vector<domain::Venta> getVentasPendientesDePago(const QString& idNegocio);
-    // A guarded write: only a row still holding `montoPagadoLeido` changes. When another payment came in
-    // meanwhile, the same payment is applied on the current amount, a few times at most, then it fails with
-    // "El pedido recibió otro pago; vuelve a intentarlo.".
-    void registrarAbonoVenta(const QString& estadoPago, const QString& idCorte, const QString& idVenta,
-                             const QString& metodoPago, double montoPagado, double montoPagadoLeido);
+    // Adds `abono` to what the order has paid, on the backend's current amount (a payment another terminal
+    // recorded meanwhile stays), in one request keyed by `idOperacion`: a repeat of it, however it arrives, is
+    // answered as the first and adds nothing. VentaNoEncontradaException, VentaRechazadaException (cancelled).
+    void registrarAbonoVenta(const QString& idOperacion, const QString& estadoPago, const QString& idCorte,
+                             const QString& idVenta, const QString& metodoPago, double abono,
+                             Limite limite = kLimiteEscritura);
     // Entries whose concept names "#<folio>" (not a longer folio), oldest first.
     std::vector<domain::MovimientoCaja> getAbonosDeVenta(const QString& idNegocio, const QString& folio,
                                                          const QDateTime& desde);
@@ -123,8 +127,10 @@ public:
     // movements they bring (each once per order and cut). VentaNoAceptableException for a cancelled order,
     // VentaNoEncontradaException for a missing one: then nothing more is written.
     void aceptarPedido(const domain::AceptacionPedido& aceptacion, Limite limite = kLimite);
-    // VentaNoEncontradaException, VentaNoCancelableException (already cancelled); other errors pass on.
-    void cancelarPedido(const QString& idVenta, const std::optional<QString>& motivo, Limite limite = kLimite);
+    // VentaNoEncontradaException, VentaNoCancelableException (already cancelled, unless by this same
+    // `idOperacion`: a repeat is success); other errors pass on.
+    void cancelarPedido(const QString& idVenta, const std::optional<QString>& motivo, Limite limite = kLimite,
+                        const std::optional<QString>& idOperacion = std::nullopt);
     // VentaNoEncontradaException, VentaNoEntregableException (cancelled); a repeat is harmless.
     void marcarEntregado(const QString& idVenta, const std::optional<QString>& nombreRepartidor,
                          Limite limite) override;
@@ -132,6 +138,9 @@ public:
     void marcarEnPreparacion(const QString& idVenta, Limite limite = kLimite);
     void marcarPreparado(const QString& idVenta, Limite limite = kLimite);
     void regresarARecibido(const QString& idVenta, Limite limite = kLimite);
+    // A kitchen mark's state ("en preparación" or "preparado"): refused by the backend, with the order unchanged,
+    // once the order was delivered or cancelled.
+    void marcarEstadoCocina(const QString& idVenta, domain::EstadoPedido estado, Limite limite = kLimite);
     // "iniciar_lavado", "terminar_lavado" or "entregar"; a phase out of order is refused by the backend.
     void avanzarFaseLavado(const QString& idVenta, const QString& fase, Limite limite = kLimite);
     void confirmarDevolucionPedido(const QString& idVenta, Limite limite = kLimite);

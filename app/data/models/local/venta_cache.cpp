@@ -20,7 +20,8 @@ const platform::LocalTable& VentaCache::table() {
                                              {"idVenta", ColumnKind::text},
                                              {"isSynced", ColumnKind::integer},
                                              {"ventaJson", ColumnKind::text}},
-                                            {}};
+                                            // The queue in order: the newest waiting row, the waiting rows.
+                                            {{"isSynced", false, "creadoEn", true}}};
     return table;
 }
 

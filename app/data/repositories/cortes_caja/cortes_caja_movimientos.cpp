@@ -125,7 +125,11 @@ CortesCajaRepositoryImpl::Lista CortesCajaRepositoryImpl::movimientosCacheYCola(
 // --- recording
 
 Json CortesCajaRepositoryImpl::leerMovimientoRemotoPorId(const QString& idMovimiento) const {
-    return _backend->from("movimientos_caja").select().eq("id_movimiento", idMovimiento).single();
+    return _backend->from("movimientos_caja")
+        .select()
+        .eq("id_movimiento", idMovimiento)
+        .timeout(kLimiteEscritura)
+        .single();
 }
 
 MovimientoCaja CortesCajaRepositoryImpl::encolarMovimiento(const Json& payload) {
@@ -186,13 +190,23 @@ MovimientoCaja CortesCajaRepositoryImpl::registrarMovimiento(const QString& conc
 
     auto insertar = [this, &idMovimiento](const Json& fila) -> MovimientoCaja {
         try {
-            return MovimientoCajaModel::fromJson(_backend->from("movimientos_caja").insert(fila).select().single());
+            return MovimientoCajaModel::fromJson(
+                _backend->from("movimientos_caja").insert(fila).select().timeout(kLimiteEscritura).single());
         } catch (const platform::BackendException& error) {
             if (error.code() != u"23505") {
                 throw;
             }
-            // Already stored under this id (a retry, an answer lost, a second terminal): it counts as recorded.
+        }
+        // Already stored under this id (a resend whose first answer was lost, a retry, a second terminal): it
+        // counts as recorded, even when the stored row cannot be read back now.
+        try {
             return MovimientoCajaModel::fromJson(leerMovimientoRemotoPorId(idMovimiento));
+        } catch (const platform::PlatformException& error) {
+            qWarning().noquote() << "[CortesCajaRepositoryImpl] Movimiento" << idMovimiento
+                                 << "ya registrado; no se pudo releer:" << error.message();
+            Json registrado = fila;
+            registrado["creado_en"] = json::toStd(ahoraUtc());
+            return MovimientoCajaModel::fromJson(registrado);
         }
     };
     try {
@@ -209,8 +223,15 @@ MovimientoCaja CortesCajaRepositoryImpl::registrarMovimiento(const QString& conc
             }
             throw;
         }
-    } catch (const platform::BackendException&) {
-        throw;
+    } catch (const platform::BackendException& error) {
+        if (!error.isServerFailure()) {
+            throw;
+        }
+        // The backend could not answer: nothing was refused, the movement waits in the queue under its id.
+        qWarning().noquote() << "[CortesCajaRepositoryImpl] Servidor no disponible en registrarMovimiento, "
+                                "encolando offline:"
+                             << error.text();
+        return encolarMovimiento(completo);
     } catch (const platform::PlatformException& error) {
         qWarning().noquote() << "[CortesCajaRepositoryImpl] Fallo de red en registrarMovimiento, encolando offline:"
                              << error.message();

@@ -148,33 +148,26 @@ CorteCaja CortesCajaRepositoryImpl::abrirCaja(bool esSuperAdmin, double fondoIni
     if (auto enCola = corteAbiertoEnCola(idNegocio, idUsuario)) {
         return *enCola;
     }
-    // Made before the first attempt: a lost answer and its replay meet the same row.
+    // Made before the first attempt: a lost answer, a resend and the replay all meet the same row.
     const QString idCorte = core::nuevoId();
     try {
-        if (auto abierto = corteAbiertoRemoto(idNegocio, idUsuario)) {
-            return *abierto;
-        }
-        const Json fila{{"id_corte", json::toStd(idCorte)},
-                        {"id_negocio", json::toStd(idNegocio)},
-                        {"id_usuario", json::toStd(idUsuario)},
-                        {"fondo_inicial", fondo},
-                        {"estado", "abierta"},
-                        {"es_superadmin", esSuperAdmin}};
-        try {
-            return CorteCajaModel::fromJson(_backend->from("cortes_caja").insert(fila).select().single());
-        } catch (const platform::BackendException& error) {
-            if (error.code() != u"23505") {
-                throw;
-            }
-            // Another device (or a lost answer of ours) opened it at the same moment.
-            if (auto abierto = corteAbiertoRemoto(idNegocio, idUsuario)) {
-                return *abierto;
-            }
+        // One request: the cut under this id, or the operator's open one, or a new one.
+        const Json corte = _backend->rpc("fn_abrir_corte_caja",
+                                         {{"p_id_corte", json::toStd(idCorte)},
+                                          {"p_id_negocio", json::toStd(idNegocio)},
+                                          {"p_id_usuario", json::toStd(idUsuario)},
+                                          {"p_fondo_inicial", fondo},
+                                          {"p_es_superadmin", esSuperAdmin}},
+                                         kLimiteEscritura);
+        return CorteCajaModel::fromJson(corte);
+    } catch (const platform::BackendException& error) {
+        if (!error.isServerFailure()) {
+            qWarning().noquote() << "[CortesCajaRepositoryImpl] Error Postgrest en abrirCaja:" << error.text();
             throw;
         }
-    } catch (const platform::BackendException& error) {
-        qWarning().noquote() << "[CortesCajaRepositoryImpl] Error Postgrest en abrirCaja:" << error.text();
-        throw;
+        qWarning().noquote() << "[CortesCajaRepositoryImpl] Servidor no disponible en abrirCaja, abriendo caja en "
+                                "modo offline:"
+                             << error.text();
     } catch (const platform::PlatformException& error) {
         qWarning().noquote() << "[CortesCajaRepositoryImpl] Fallo remoto en abrirCaja, abriendo caja en modo offline:"
                              << error.message();
@@ -238,6 +231,23 @@ CorteCaja CortesCajaRepositoryImpl::cerrarEnCola(const QString& idCorte, const J
     return *corteDesdeEntrada(resultado);
 }
 
+namespace {
+
+bool mismoCierre(const Json& guardado, const Json& cierre) {
+    if (json::optDateTime(guardado, "fecha_cierre") != json::optDateTime(cierre, "fecha_cierre")) {
+        return false;
+    }
+    for (const char* total : {"total_efectivo", "total_tarjeta", "total_transferencia"}) {
+        if (domain::redondearCentavos(json::tolerantNumberOr(guardado, total, 0.0)) !=
+            domain::redondearCentavos(json::tolerantNumberOr(cierre, total, 0.0))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 CorteCaja CortesCajaRepositoryImpl::cerrarCaja(std::optional<double> diferencia, std::optional<double> efectivoContado,
                                                const QString& idCorte, double totalEfectivo, double totalTarjeta,
                                                double totalTransferencia) {
@@ -265,20 +275,33 @@ CorteCaja CortesCajaRepositoryImpl::cerrarCaja(std::optional<double> diferencia,
                                .eq("id_corte", idCorte)
                                .eq("estado", "abierta")
                                .select()
+                               .timeout(kLimiteEscritura)
                                .execute();
         if (filas.is_array() && filas.size() == 1) {
             limpiarVentasLocalesDelCorte(idCorte);
             return CorteCajaModel::fromJson(filas[0]);
         }
         // Nothing changed: closed elsewhere (never written over) or unknown.
-        const auto actual = _backend->from("cortes_caja").select().eq("id_corte", idCorte).maybeSingle();
+        const auto actual =
+            _backend->from("cortes_caja").select().eq("id_corte", idCorte).timeout(kLimiteEscritura).maybeSingle();
         if (actual && textoDe(*actual, "estado") == u"cerrada") {
+            // A resend of this very close, whose first answer was lost, finds it applied: the same closing instant
+            // and totals.
+            if (mismoCierre(*actual, cierre)) {
+                limpiarVentasLocalesDelCorte(idCorte);
+                return CorteCajaModel::fromJson(*actual);
+            }
             throw core::InvalidStateError(QStringLiteral("Este corte ya fue cerrado en otro dispositivo."));
         }
         throw core::InvalidStateError(QStringLiteral("El corte no existe en el servidor."));
     } catch (const platform::BackendException& error) {
-        qWarning().noquote() << "[CortesCajaRepositoryImpl] Error Postgrest en cerrarCaja:" << error.text();
-        throw;
+        if (!error.isServerFailure()) {
+            qWarning().noquote() << "[CortesCajaRepositoryImpl] Error Postgrest en cerrarCaja:" << error.text();
+            throw;
+        }
+        qWarning().noquote() << "[CortesCajaRepositoryImpl] Servidor no disponible en cerrarCaja, registrando "
+                                "cierre offline:"
+                             << error.text();
     } catch (const platform::PlatformException& error) {
         qWarning().noquote() << "[CortesCajaRepositoryImpl] Fallo remoto en cerrarCaja, registrando cierre offline:"
                              << error.message();

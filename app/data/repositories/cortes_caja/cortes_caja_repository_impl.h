@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -36,6 +37,8 @@ public:
     static inline const QString kColaCortes = QStringLiteral("cortes_caja_pendientes_sync");
     static inline const QString kColaMovimientos = QStringLiteral("movimientos_caja_pendientes_sync");
     static inline const QString kRechazados = QStringLiteral("caja_registros_rechazados_sync");
+    // Each write (opening, close, movement) waits this long for the backend, then is queued.
+    static constexpr std::chrono::milliseconds kLimiteEscritura{6000};
     static QString claveCacheMovimientos(const QString& idCorte) {
         return QStringLiteral("cached_movimientos_corte_") + idCorte;
     }

@@ -84,6 +84,34 @@ std::optional<Json> VentasRepositoryImpl::ticketKdsPrevio(const QString& idNegoc
     }
 }
 
+std::optional<QStringList> VentasRepositoryImpl::lineasTerminadasEnCocina(const QString& idNegocio,
+                                                                          const QString& idVenta) {
+    const auto raw = ticketKdsPrevio(idNegocio, idVenta);
+    const Json* items = raw ? core::json::find(*raw, "items") : nullptr;
+    if (items == nullptr || !items->is_object()) {
+        return std::nullopt;
+    }
+    // A line counts finished when every entry of it on the ticket (the line, and what was added to it later)
+    // is prepared.
+    QStringList terminadas;
+    QStringList pendientes;
+    for (const auto& [clave, item] : items->items()) {
+        QString id = QString::fromStdString(clave);
+        if (!item.is_object() || id.startsWith(QStringLiteral("canc_"))) {
+            continue;
+        }
+        if (id.endsWith(QStringLiteral("_extra"))) {
+            id.chop(6);
+        }
+        (core::json::trueOnly(item, "preparado") ? terminadas : pendientes) << id;
+    }
+    terminadas.removeDuplicates();
+    for (const QString& id : pendientes) {
+        terminadas.removeAll(id);
+    }
+    return terminadas;
+}
+
 void VentasRepositoryImpl::eliminarTicketKds(const QString& idNegocio, const QString& idVenta,
                                              const QString& contexto) {
     if (!_c.kdsFeed) {
@@ -236,6 +264,9 @@ void VentasRepositoryImpl::cancelarPedido(const QString& idNegocio, const QStrin
     std::lock_guard lane(_escrituras);
     const auto fila = _c.local->getVentaCacheById(idVenta);
     const bool enCola = fila && !fila->isSynced;
+    // A resend of this cancellation after a lost answer is answered by the backend as done.
+    const QString operacion =
+        idOperacion(QStringLiteral("cancelar"), idVenta, motivo ? Json(motivo->toStdString()) : Json(nullptr));
 
     if (enCola && fila->tieneDraft()) {
         // A queued creation: the backend may hold it when an earlier answer was lost.
@@ -256,7 +287,7 @@ void VentasRepositoryImpl::cancelarPedido(const QString& idNegocio, const QStrin
         }
         if (enBackend) {
             try {
-                _c.remoto->cancelarPedido(idVenta, motivo);
+                _c.remoto->cancelarPedido(idVenta, motivo, VentasRemoteDataSource::kLimite, operacion);
             } catch (const domain::VentaNoCancelableException&) {
                 // Cancelled there already: only the device's copy is left.
             }
@@ -270,7 +301,7 @@ void VentasRepositoryImpl::cancelarPedido(const QString& idNegocio, const QStrin
     // The backend has the order (synchronised, or only a charge of it waits in the queue): cancel it there
     // first; a queued charge is dropped only once that succeeded.
     try {
-        _c.remoto->cancelarPedido(idVenta, motivo);
+        _c.remoto->cancelarPedido(idVenta, motivo, VentasRemoteDataSource::kLimite, operacion);
     } catch (const domain::VentaNoEncontradaException&) {
         if (!fila) {
             throw;
@@ -367,8 +398,27 @@ void VentasRepositoryImpl::marcarEntregado(const QString& idNegocio, const QStri
 
 // --- kitchen marks, returns and car-wash phases
 
+void VentasRepositoryImpl::marcarEstadoCocina(const QString& idVenta, domain::EstadoPedido estado) {
+    std::optional<domain::Venta> local;
+    try {
+        if (const auto fila = _c.local->getVentaCacheById(idVenta); fila && fila->ventaJson) {
+            local = ventaDeFila(*fila);
+        }
+    } catch (const std::exception&) {
+        // Without a readable copy the backend decides alone.
+    }
+    if (local && local->estadoPedido == domain::EstadoPedido::entregado) {
+        throw core::InvalidStateError(QStringLiteral("El pedido #%1 ya fue entregado").arg(local->folio));
+    }
+    if (local && (local->estadoPedido == domain::EstadoPedido::cancelado ||
+                  local->estadoVenta == domain::EstadoVenta::cancelada)) {
+        throw core::InvalidStateError(QStringLiteral("El pedido #%1 está cancelado").arg(local->folio));
+    }
+    _c.remoto->marcarEstadoCocina(idVenta, estado);
+}
+
 void VentasRepositoryImpl::marcarTicketListo(const QString& idNegocio, const QString& idVenta) {
-    _c.remoto->marcarPreparado(idVenta);
+    marcarEstadoCocina(idVenta, domain::EstadoPedido::preparado);
     if (!_c.kdsFeed) {
         return;
     }
@@ -415,12 +465,12 @@ void VentasRepositoryImpl::marcarItemListoInformando(const QString& claveItem, c
             todos = todos && core::json::trueOnly(item, "preparado");
         }
         if (todos) {
-            _c.remoto->marcarPreparado(idVenta);
+            marcarEstadoCocina(idVenta, domain::EstadoPedido::preparado);
             if (esEntregaEnMesa(core::json::optTextForm(*raw, "tipoEntrega"))) {
                 _c.kdsFeed->marcarEntregado(idNegocio, idVenta, _t.kds);
             }
         } else if (!preparado) {
-            _c.remoto->marcarEnPreparacion(idVenta);
+            marcarEstadoCocina(idVenta, domain::EstadoPedido::enPreparacion);
         }
     } catch (const std::exception& error) {
         logKds(QStringLiteral("fallo best-effort al marcar item listo %1: %2").arg(claveItem, textoDeFallo(error)));

@@ -7,6 +7,7 @@
 #include "app/data/datasources/remote/ventas_consultas.h"
 #include "app/data/datasources/remote/ventas_remote_data_source.h"
 #include "app/data/repositories/ventas/ventas_repository_impl.h"
+#include "app/domain/services/cortes_caja/totales_corte.h"
 
 #include <QDebug>
 #include <QSet>
@@ -270,7 +271,16 @@ std::vector<domain::Venta> VentasRepositoryImpl::getVentasPendientesDePago(const
 void VentasRepositoryImpl::registrarAbonoVenta(const QString& estadoPago, const QString& idCorte,
                                                const QString& idVenta, const QString& metodoPago, double montoPagado,
                                                double montoPagadoLeido) {
-    _c.remoto->registrarAbonoVenta(estadoPago, idCorte, idVenta, metodoPago, montoPagado, montoPagadoLeido);
+    std::lock_guard lane(_escrituras);
+    const double abono = domain::redondearCentavos(montoPagado - montoPagadoLeido);
+    // The same payment on the same amount read is one operation, so a retry after a lost answer adds nothing.
+    const core::json::Json pago{{"estado", estadoPago.toStdString()},
+                                {"corte", idCorte.toStdString()},
+                                {"metodo", metodoPago.toStdString()},
+                                {"leido", montoPagadoLeido},
+                                {"abono", abono}};
+    _c.remoto->registrarAbonoVenta(idOperacion(QStringLiteral("abono"), idVenta, pago), estadoPago, idCorte, idVenta,
+                                   metodoPago, abono);
 }
 
 std::vector<domain::MovimientoCaja>

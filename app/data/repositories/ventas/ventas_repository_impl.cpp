@@ -310,14 +310,23 @@ void VentasRepositoryImpl::publicarLanPayload(const QString& idVenta, const Json
 
 // --- charging
 
+QString VentasRepositoryImpl::idOperacion(const QString& tipo, const QString& idVenta, const Json& contenido) const {
+    return core::idDerivado({_semillaOperaciones, tipo, idVenta, QString::fromStdString(core::json::dump(contenido))});
+}
+
 void VentasRepositoryImpl::cobrarPedido(const domain::CobroPedido& cobro) {
     std::lock_guard lane(_escrituras);
     const auto fila = _c.local->getVentaCacheById(cobro.idVenta);
     const bool pendienteSync = fila && !fila->isSynced;
+    const Json enviado = mapaCobro(cobro);
+    // Sent with every attempt, queued with the charge: a resend or a replay of a charge that went through is
+    // answered by the backend as that charge.
+    const QString operacion = idOperacion(QStringLiteral("cobro"), cobro.idVenta, enviado);
     if (tieneRedOperativa() && !pendienteSync) {
-        const Json enviado = mapaCobro(cobro);
+        CobroEnCola envio = cobroEnCola(cobro);
+        envio.idOperacion = operacion;
         try {
-            _c.remoto->cobrarPedido(cobro.idVenta, cobroEnCola(cobro), _t.cobrar);
+            _c.remoto->cobrarPedido(cobro.idVenta, envio, _t.cobrar);
         } catch (const domain::VentaYaCobradaException&) {
             // The same charge confirmed twice on this device: the backend holds the first one.
             const auto previo = _cobrosAplicados.find(cobro.idVenta);
@@ -328,13 +337,21 @@ void VentasRepositoryImpl::cobrarPedido(const domain::CobroPedido& cobro) {
         } catch (const domain::VentaException&) {
             throw;
         } catch (const platform::BackendException& error) {
-            log(QStringLiteral("Rechazo del servidor (Postgrest) en cobrarPedido (%1): %2")
-                    .arg(error.code(), error.message()));
-            throw;
+            if (!error.isServerFailure()) {
+                log(QStringLiteral("Rechazo del servidor (Postgrest) en cobrarPedido (%1): %2")
+                        .arg(error.code(), error.message()));
+                throw;
+            }
+            // The backend could not answer: nothing was refused, the charge waits in the queue.
+            log(QStringLiteral("Servidor no disponible en cobrarPedido (HTTP %1), encolando pago offline: %2")
+                    .arg(error.httpStatus())
+                    .arg(error.message()));
+            encolarCobroOffline(cobro, operacion);
+            return;
         } catch (const std::exception& error) {
             log(QStringLiteral("Fallo de red/infraestructura en cobrarPedido, encolando pago offline: %1")
                     .arg(ventas_consultas::textoDeFallo(error)));
-            encolarCobroOffline(cobro);
+            encolarCobroOffline(cobro, operacion);
             return;
         }
         _cobrosAplicados[cobro.idVenta] = enviado;
@@ -352,14 +369,16 @@ void VentasRepositoryImpl::cobrarPedido(const domain::CobroPedido& cobro) {
         });
         return;
     }
-    encolarCobroOffline(cobro);
+    encolarCobroOffline(cobro, operacion);
     if (pendienteSync && tieneRedOperativa() && _c.red) {
         _c.red->reintentoRapido(std::chrono::seconds(1));
     }
 }
 
-void VentasRepositoryImpl::encolarCobroOffline(const domain::CobroPedido& cobro) {
-    _c.local->queueCobro(QString::fromStdString(core::json::dump(mapaCobro(cobro))), cobro.idVenta);
+void VentasRepositoryImpl::encolarCobroOffline(const domain::CobroPedido& cobro, const QString& idOperacion) {
+    Json mapa = mapaCobro(cobro);
+    mapa["idOperacion"] = idOperacion.toStdString();
+    _c.local->queueCobro(QString::fromStdString(core::json::dump(mapa)), cobro.idVenta);
     QString idNegocio;
     std::optional<VentaCache> fila;
     try {

@@ -161,6 +161,7 @@ public:
     core::Subscription streamKds(const QString& idNegocio, OnData<std::vector<domain::TicketKds>> onData,
                                  OnError onError = {}) override;
     void marcarTicketListo(const QString& idNegocio, const QString& idVenta) override;
+    std::optional<QStringList> lineasTerminadasEnCocina(const QString& idNegocio, const QString& idVenta) override;
     void marcarItemListo(const QString& claveItem, const QString& idNegocio, const QString& idVenta,
                          bool preparado = true) override;
     void marcarItemListoInformando(const QString& claveItem, const QString& idNegocio, const QString& idVenta,
@@ -196,7 +197,10 @@ private:
     // name it alike, and a repeat meets it), and the operator on duty as its user.
     domain::VentaDraft conIdsYOperador(const domain::VentaDraft& draft) const;
     domain::Venta encolarPedidoOffline(const QString& idVenta, const domain::VentaDraft& draft);
-    void encolarCobroOffline(const domain::CobroPedido& cobro);
+    void encolarCobroOffline(const domain::CobroPedido& cobro, const QString& idOperacion);
+    // The key of a money write made here (`tipo`, the order, what it sends): the same write asked again of this
+    // running app is the same operation, which the backend answers as done; another terminal's is another.
+    QString idOperacion(const QString& tipo, const QString& idVenta, const core::json::Json& contenido) const;
     void publicarEnKds(const domain::VentaDraft& draft, const domain::Venta& venta);
     void publicarLan(const QString& idVenta, const core::json::Json& venta, const QString& tipo);
     void publicarLanPayload(const QString& idVenta, const core::json::Json& payload, const QString& tipo);
@@ -209,6 +213,9 @@ private:
     std::optional<core::json::Json> ticketKdsPrevio(const QString& idNegocio, const QString& idVenta);
     void eliminarTicketKds(const QString& idNegocio, const QString& idVenta, const QString& contexto);
     void recontarPendientes();
+    // The state a kitchen mark gives the order; an order this device knows delivered or cancelled is refused
+    // before the backend, which refuses it too.
+    void marcarEstadoCocina(const QString& idVenta, domain::EstadoPedido estado);
     // A refusal of a new order that no retry can mend (invalid input, a missing record) rather than one the
     // queue waits out.
     bool esRechazoDefinitivo(const QString& codigo, const QString& texto, const domain::VentaDraft& draft) const;
@@ -223,6 +230,8 @@ private:
     std::mutex _escrituras;
     // Charges this device saw applied by the backend (sale id -> charge sent), so a doubled confirm is done.
     std::map<QString, core::json::Json> _cobrosAplicados;
+    // Made once per run: keeps this terminal's operation keys apart from another's.
+    const QString _semillaOperaciones;
     // The purge of old synchronised rows runs once per run, on the first load of today.
     std::atomic<bool> _purgaIniciada{false};
     // One live read of a business's authorisation requests, shared by every listener (GUI thread).

@@ -2,6 +2,7 @@
 // applied to this device's copy of the order, one at a time, on a worker of its own.
 
 #include "app/core/json/json_read.h"
+#include "app/core/utils/id_derivado.h"
 #include "app/data/datasources/local/ventas_local_data_source.h"
 #include "app/data/datasources/remote/ventas_consultas.h"
 #include "app/data/models/ventas/detalle_venta_model.h"
@@ -92,7 +93,7 @@ VentasRepositoryImpl::VentasRepositoryImpl(Colaboradores colaboradores)
     : VentasRepositoryImpl(std::move(colaboradores), Tiempos{}) {}
 
 VentasRepositoryImpl::VentasRepositoryImpl(Colaboradores colaboradores, Tiempos tiempos)
-    : _c(std::move(colaboradores)), _t(tiempos) {
+    : _c(std::move(colaboradores)), _t(tiempos), _semillaOperaciones(core::nuevoId()) {
     if (!_c.folioAleatorio) {
         _c.folioAleatorio = [] { return static_cast<int>(QRandomGenerator::global()->bounded(1000, 10000)); };
     }

@@ -2,7 +2,7 @@
 
 #include "app/core/utils/clock.h"
 #include "app/core/utils/formatters.h"
-#include "app/core/utils/rounding.h"
+#include "app/core/utils/montos.h"
 #include "app/data/services/printing/ticket_writer.h"
 
 #include <cmath>
@@ -35,12 +35,13 @@ bool esAjusteVenta(const MovimientoCaja& movimiento) {
 }
 
 QString diferenciaTexto(double diferenciaCruda) {
-    // Rounded to cents first: a floating residue such as 1e-13 is no surplus.
-    const double diferencia = core::roundMoney(diferenciaCruda, 2);
-    if (diferencia == 0) {
+    // Compared to the centavo: a floating residue such as 1e-13 is no surplus.
+    const int signo = core::compararMontos(diferenciaCruda, 0.0);
+    const double diferencia = core::alCentavo(diferenciaCruda);
+    if (signo == 0) {
         return QStringLiteral("$0.00 (Exacto)");
     }
-    if (diferencia > 0) {
+    if (signo > 0) {
         return QStringLiteral("+$") + core::formatFixed(diferencia) + QStringLiteral(" (Sobrante)");
     }
     return QStringLiteral("-$") + core::formatFixed(-diferencia) + QStringLiteral(" (Faltante)");
@@ -252,7 +253,7 @@ QByteArray CorteReportesTicketBuilder::generateReporteProductosTicketBytes(const
              bold);
     out.separator(Separator::solid);
     if (out.isNarrow()) {
-        out.row({{QStringLiteral("Cant/Prod"), 7, bold}, {QStringLiteral("Total"), 5, TextStyle::right().withBold()}});
+        out.row({{QStringLiteral("Cant/Prod"), 8, bold}, {QStringLiteral("Total"), 4, TextStyle::right().withBold()}});
     } else {
         out.row({{QStringLiteral("Cant"), 2, bold},
                  {QStringLiteral("Producto / Descripcion"), 4, bold},
@@ -265,7 +266,7 @@ QByteArray CorteReportesTicketBuilder::generateReporteProductosTicketBytes(const
     for (const domain::ReporteProductoItem& item : input.items) {
         const QString cantidad = cantidadPiezas(item.cantidadTotal, QStringLiteral("x"), QStringLiteral("x"));
         if (out.isNarrow()) {
-            out.row({{cantidad + u' ' + item.nombreProducto, 7}, {money(item.totalGenerado), 5, TextStyle::right()}});
+            out.row({{cantidad + u' ' + item.nombreProducto, 8}, {money(item.totalGenerado), 4, TextStyle::right()}});
         } else {
             out.row({{cantidad, 2},
                      {item.nombreProducto, 4},

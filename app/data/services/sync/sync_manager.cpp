@@ -34,6 +34,7 @@ CobroEnCola CobroEnCola::fromJson(const core::json::Json& map) {
     cobro.descuento = core::json::optNumber(map, "descuento").value_or(0.0);
     cobro.total = core::json::optNumber(map, "total");
     cobro.cobroSoloComida = core::json::trueOnly(map, "cobroSoloComida");
+    cobro.idOperacion = core::json::optText(map, "idOperacion");
     return cobro;
 }
 

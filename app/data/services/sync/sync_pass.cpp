@@ -2,6 +2,8 @@
 
 #include "app/core/json/json_read.h"
 #include "app/core/telemetry/app_breadcrumbs_service.h"
+#include "app/core/utils/formatters.h"
+#include "app/core/utils/montos.h"
 #include "app/data/datasources/local/clientes_local_data_source.h"
 #include "app/data/datasources/local/mutaciones_local_data_source.h"
 #include "app/data/datasources/local/registros_aparcados_local_data_source.h"
@@ -238,6 +240,61 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Raised when a row must be set aside for an administrator with a reason of its own (not a backend refusal).
+class Apartar : public std::runtime_error {
+public:
+    explicit Apartar(const QString& motivo) : std::runtime_error(motivo.toStdString()), _motivo(motivo) {}
+    const QString& motivo() const { return _motivo; }
+
+private:
+    QString _motivo;
+};
+
+std::optional<domain::RegistroCajaRechazado> corteRechazado(domain::CortesCajaRepository* cortes,
+                                                            const QString& idCorte) {
+    if (!cortes) {
+        return std::nullopt;
+    }
+    for (auto& registro : cortes->getRegistrosRechazados()) {
+        if (registro.tipo == u"corte" && registro.idCorte == idCorte) {
+            return std::move(registro);
+        }
+    }
+    return std::nullopt;
+}
+
+QString textoCorte(const std::optional<QString>& idCorte) {
+    return idCorte && !idCorte->isEmpty() ? QStringLiteral("corte ") + *idCorte : QStringLiteral("sin corte");
+}
+
+QString describirCobro(const std::optional<domain::MetodoPago>& metodo, double recibido, double cambio,
+                       const std::optional<QString>& idCorte) {
+    return QStringLiteral("%1 por %2 (recibido %3), %4")
+        .arg(metodo ? domain::etiquetaMetodoPago(metodo) : QStringLiteral("sin método"),
+             core::formatMoney(recibido - cambio), core::formatMoney(recibido), textoCorte(idCorte));
+}
+
+// Whether the order's payment on the backend is this queued charge: same method, cut and amounts. The same
+// charge sent again after a lost answer finds itself; another terminal's charge of the order does not.
+bool esEsteCobro(const domain::Venta& venta, const CobroEnCola& cobro) {
+    const auto corte = [](const std::optional<QString>& id) { return id.value_or(QString()); };
+    return venta.metodoPago == cobro.metodoPago && corte(venta.idCorte) == corte(cobro.idCorte) &&
+           core::compararMontos(venta.montoRecibido.value_or(0.0), cobro.montoRecibido) == 0 &&
+           core::compararMontos(venta.cambio.value_or(0.0), cobro.cambio) == 0;
+}
+
+void exigirQueSeaEsteCobro(const VentaCache& row, const domain::Venta& venta, const CobroEnCola& cobro) {
+    if (esEsteCobro(venta, cobro)) {
+        return;
+    }
+    throw Apartar(QStringLiteral("La venta %1 ya estaba cobrada en el servidor con otro cobro: en el servidor %2; "
+                                 "en este equipo %3. Revisa cuál vale y ajusta la caja.")
+                      .arg(venta.folio.isEmpty() ? row.idVenta : venta.folio,
+                           describirCobro(venta.metodoPago, venta.montoRecibido.value_or(venta.montoPagado),
+                                          venta.cambio.value_or(0.0), venta.idCorte),
+                           describirCobro(cobro.metodoPago, cobro.montoRecibido, cobro.cambio, cobro.idCorte)));
+}
+
 enum class FinFila {
     sincronizada,
     purgada,
@@ -292,13 +349,29 @@ FinFila replicarVenta(SyncManager::Compartido& s, const VentaCache& row, SyncMan
         }
     }
 
-    if (row.cobroJson && venta.estadoVenta != domain::EstadoVenta::pagada) {
-        const auto cobro = CobroEnCola::fromJson(core::json::Json::parse(row.cobroJson->toStdString()));
+    if (row.cobroJson && venta.estadoVenta == domain::EstadoVenta::pagada) {
+        // Paid already: by this charge whose answer was lost, or by another terminal's.
+        exigirQueSeaEsteCobro(row, venta, CobroEnCola::fromJson(core::json::Json::parse(row.cobroJson->toStdString())));
+    } else if (row.cobroJson) {
+        auto cobro = CobroEnCola::fromJson(core::json::Json::parse(row.cobroJson->toStdString()));
+        // A charge into a cut the backend refused for good is set aside with that cut, never booked into none.
+        if (cobro.idCorte) {
+            if (const auto rechazado = corteRechazado(s.c.cortesCaja.get(), *cobro.idCorte)) {
+                throw Apartar(
+                    QStringLiteral("El cobro de la venta %1 (%2) es del corte %3, que el servidor rechazó "
+                                   "(%4); queda apartado junto con ese corte.")
+                        .arg(row.idVenta,
+                             describirCobro(cobro.metodoPago, cobro.montoRecibido, cobro.cambio, cobro.idCorte),
+                             *cobro.idCorte, rechazado->motivo));
+            }
+        }
+        bool yaCobrada = false;
         try {
             ventas.cobrarPedido(row.idVenta, cobro, s.t.cobrar);
         } catch (const domain::VentaYaCobradaException&) {
             log(QStringLiteral("La venta %1 ya estaba cobrada en servidor, sincronizando estado final.")
                     .arg(row.idVenta));
+            yaCobrada = true;
         } catch (const platform::BackendException& error) {
             if (!esFaltaDeCorte(error) || !cobro.idCorte) {
                 throw;
@@ -311,14 +384,17 @@ FinFila replicarVenta(SyncManager::Compartido& s, const VentaCache& row, SyncMan
             }
             log(QStringLiteral("idCorte (%1) no existe en cortes_caja. Reintentando cobro con idCorte: null...")
                     .arg(*cobro.idCorte));
-            auto sinCorte = cobro;
-            sinCorte.idCorte.reset();
+            cobro.idCorte.reset();
             try {
-                ventas.cobrarPedido(row.idVenta, sinCorte, s.t.cobrar);
+                ventas.cobrarPedido(row.idVenta, cobro, s.t.cobrar);
             } catch (const domain::VentaYaCobradaException&) {
+                yaCobrada = true;
             }
         }
         venta = ventas.fetchVenta(row.idVenta, s.t.leerVenta);
+        if (yaCobrada) {
+            exigirQueSeaEsteCobro(row, venta, cobro);
+        }
     }
 
     if (conDraft) {
@@ -360,7 +436,14 @@ std::vector<VentaCache> ventasEnCola(SyncManager::Compartido& s) {
 } // namespace
 
 int contarVentasPendientes(SyncManager::Compartido& s) {
-    return s.c.ventasLocal ? static_cast<int>(ventasEnCola(s).size()) : 0;
+    if (!s.c.ventasLocal) {
+        return 0;
+    }
+    // Counted on the index after every queued sale: no row is read, however long the queue.
+    const auto apartadas = s.c.aparcados
+                               ? s.c.aparcados->ids(QString::fromLatin1(RegistrosAparcadosLocalDataSource::kVenta))
+                               : QSet<QString>{};
+    return s.c.ventasLocal->contarEnCola(apartadas);
 }
 
 bool hayTrabajoPendiente(SyncManager::Compartido& s) {
@@ -435,6 +518,15 @@ SyncManager::ResultadoPase ejecutarPase(SyncManager::Compartido& s, bool soloSiP
                 continue;
             } catch (const Espera& espera) {
                 log(QString::fromUtf8(espera.what()));
+                continue;
+            } catch (const Apartar& apartada) {
+                log(apartada.motivo());
+                if (s.c.aparcados) {
+                    s.c.aparcados->aparcar(QString::fromLatin1(RegistrosAparcadosLocalDataSource::kVenta), row.idVenta,
+                                           row.idNegocio, apartada.motivo());
+                    resultado.apartados = true;
+                    miga(QStringLiteral("Venta %1 apartada para revisión: %2").arg(row.idVenta, apartada.motivo()));
+                }
                 continue;
             } catch (const std::exception& error) {
                 const QString motivo = texto(error);

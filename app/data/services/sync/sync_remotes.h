@@ -36,6 +36,9 @@ struct CobroEnCola {
     double descuento = 0.0;
     std::optional<double> total;
     bool cobroSoloComida = false;
+    // The charge's own key, made on the device before its first attempt: the backend answers a repeat of it
+    // as the charge it applied. Absent in charges queued before it existed.
+    std::optional<QString> idOperacion;
 
     // Reads the queue's map; the four amounts and the method are required (TypeError otherwise).
     static CobroEnCola fromJson(const core::json::Json& map);

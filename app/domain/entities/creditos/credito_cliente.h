@@ -30,12 +30,12 @@ struct CreditoCliente {
     // Still owed on pending vouchers.
     double totalValesAdeudado() const;
     double totalDeudaConsolidada() const { return totalDeuda + totalValesAdeudado(); }
-    // Share of the limit in use, 0 to 1; 0 without a limit above 0.001.
+    // Share of the limit in use, 0 to 1; 0 without a limit of at least a centavo.
     double porcentajeUtilizado() const;
-    // What remains of the limit, never below 0; 0 without a limit above 0.001.
+    // What remains of the limit, never below 0; 0 without a limit of at least a centavo.
     double disponibleCredito() const;
-    // With a limit above 0.001, a sale of `montoVenta` that takes debt plus vouchers past it (beyond 0.01) gets
-    // the refusal text; none when it fits.
+    // With a limit of at least a centavo, a sale of `montoVenta` that takes debt plus vouchers past it (by a centavo or
+    // more) gets the refusal text; none when it fits.
     std::optional<QString> rechazoPorLimite(double montoVenta) const;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/utils/montos.h"
+
 #include <QString>
 
 namespace korvel::domain {
@@ -23,8 +25,8 @@ struct EmpleadoCartera {
     double totalCargos = 0.0;
     double totalAbonos = 0.0;
 
-    // Owes more than 0.01.
-    bool tieneDeuda() const { return totalCargos - totalAbonos > 0.01; }
+    // Owes more than 0.01, compared to the centavo.
+    bool tieneDeuda() const { return core::compararMontos(totalCargos - totalAbonos, 0.01) > 0; }
 };
 
 } // namespace korvel::domain

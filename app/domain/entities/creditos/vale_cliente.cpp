@@ -2,21 +2,18 @@
 
 #include "app/core/json/json_read.h"
 #include "app/core/utils/clock.h"
+#include "app/core/utils/montos.h"
 
 namespace korvel::domain {
 
 namespace json = core::json;
 
-namespace {
-constexpr double kTolerancia = 0.001;
-}
-
 bool ValeCliente::esPendiente() const {
-    return estado == QStringLiteral("pendiente") && monto - montoPagado > kTolerancia;
+    return estado == QStringLiteral("pendiente") && core::compararMontos(monto, montoPagado) > 0;
 }
 
 double ValeCliente::saldoPendiente() const {
-    return esPendiente() ? monto - montoPagado : 0.0;
+    return esPendiente() ? core::desdeCentavos(core::aCentavos(monto) - core::aCentavos(montoPagado)) : 0.0;
 }
 
 ValeCliente ValeCliente::fromMap(const json::Json& row) {

@@ -26,7 +26,7 @@ struct ValeCliente {
     std::optional<QString> idCorte;
     QDateTime fecha;
 
-    // "pendiente" and more than 0.001 still owed.
+    // "pendiente" and at least a centavo still owed.
     bool esPendiente() const;
     // What is still owed when pending, else 0.
     double saldoPendiente() const;

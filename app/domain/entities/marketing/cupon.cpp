@@ -13,7 +13,7 @@ double Cupon::calcularDescuento(double subtotal) const {
     }
     const double descuento = tipoDescuento == u"porcentaje" ? valor / 100.0 * subtotal : valor;
     // Rounded before the cap: capping first let a fixed 50 on 30.60 round up to 31, above the subtotal.
-    return std::min(core::roundMoney(descuento), subtotal);
+    return std::min(core::roundMoney(descuento, 0), subtotal);
 }
 
 bool Cupon::esVigente() const {

@@ -40,7 +40,7 @@ double ReglaPrecioProgramado::_ajustar(double precio, double ajuste) const {
     if (resultado < 0) {
         return 0.0;
     }
-    return core::roundMoney(resultado);
+    return core::roundMoney(resultado, 0);
 }
 
 double ReglaPrecioProgramado::calcularPrecioAjustado(double precio) const {

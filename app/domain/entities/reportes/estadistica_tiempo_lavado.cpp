@@ -11,7 +11,7 @@ QString MetricaPeriodoLavado::tiempoLegible() const {
 }
 
 QString EstadisticaTiempoLavado::formatearDuracion(double segundos) {
-    const double redondeado = core::roundMoney(segundos);
+    const double redondeado = core::roundMoney(segundos, 0);
     // NaN and absurdly long durations have no readable form.
     if (!(redondeado > 0) || redondeado > 9.0e15) {
         return QStringLiteral("--");

@@ -2,6 +2,7 @@
 
 #include "app/core/json/json_read.h"
 #include "app/core/json/json_write.h"
+#include "app/core/utils/montos.h"
 
 #include <QStringList>
 
@@ -10,7 +11,7 @@ namespace korvel::domain {
 namespace json = core::json;
 
 double CargoExtraItem::calcularImporte(double base) const {
-    return porcentaje > 0 ? base * (porcentaje / 100.0) : monto;
+    return core::alCentavo(porcentaje > 0 ? base * (porcentaje / 100.0) : monto);
 }
 
 json::Json CargoExtraItem::toJson() const {
@@ -62,11 +63,11 @@ json::Json CargoExtraItem::toJsonList(const std::vector<CargoExtraItem>& items) 
 }
 
 double CargoExtraItem::sumarImportes(const std::vector<CargoExtraItem>& items, double base) {
-    double total = 0.0;
+    std::int64_t centavos = 0;
     for (const auto& item : items) {
-        total += item.calcularImporte(base);
+        centavos += core::aCentavos(item.calcularImporte(base));
     }
-    return total;
+    return core::desdeCentavos(centavos);
 }
 
 std::optional<QString> CargoExtraItem::concatenarConceptos(const std::vector<CargoExtraItem>& items) {

@@ -22,7 +22,7 @@ struct CargoExtraItem {
     // Numeric comparison: a NaN is never equal.
     bool operator==(const CargoExtraItem&) const = default;
 
-    // The amount of this line on `base`.
+    // The amount of this line on `base`, to the centavo.
     double calcularImporte(double base) const;
 
     // {"id", "concepto", "monto", "porcentaje"} in this order, amounts as reals.
@@ -34,6 +34,7 @@ struct CargoExtraItem {
     static std::vector<CargoExtraItem> parseList(const core::json::Json& value);
     static core::json::Json toJsonList(const std::vector<CargoExtraItem>& items);
 
+    // The lines' amounts added in centavos.
     static double sumarImportes(const std::vector<CargoExtraItem>& items, double base);
     // Trimmed non-empty concepts joined with " + "; nullopt when none remains.
     static std::optional<QString> concatenarConceptos(const std::vector<CargoExtraItem>& items);

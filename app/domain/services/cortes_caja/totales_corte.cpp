@@ -1,6 +1,7 @@
 #include "app/domain/services/cortes_caja/totales_corte.h"
 
 #include "app/core/json/json_read.h"
+#include "app/core/utils/montos.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -15,11 +16,11 @@ namespace json = core::json;
 namespace {
 
 qint64 centavos(double pesos) {
-    return std::isfinite(pesos) ? std::llround(pesos * 100.0) : 0;
+    return core::aCentavos(pesos);
 }
 
 double pesos(qint64 centavos) {
-    return static_cast<double>(centavos) / 100.0;
+    return core::desdeCentavos(centavos);
 }
 
 double numero(const json::Json& row, std::string_view key) {
@@ -47,7 +48,7 @@ void restarSalida(AjustesPorMetodo& ajustes, const MovimientoCaja& movimiento) {
 } // namespace
 
 double redondearCentavos(double valor) {
-    return pesos(centavos(valor));
+    return core::alCentavo(valor);
 }
 
 double diferenciaCorte(double efectivoContado, double efectivoEsperado) {

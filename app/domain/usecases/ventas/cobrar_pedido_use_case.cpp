@@ -1,5 +1,6 @@
 #include "app/domain/usecases/ventas/cobrar_pedido_use_case.h"
 
+#include "app/core/utils/montos.h"
 #include "app/domain/errors/ventas_errors.h"
 
 #include <algorithm>
@@ -7,15 +8,18 @@
 namespace korvel::domain {
 
 double CobrarPedidoUseCase::call(const Params& params) const {
-    const double envioEfectivo = params.costoEnvioEfectivo.value_or(0.0);
-    const double pendiente = std::max(0.0, params.total - envioEfectivo - params.montoPagadoPrevio);
+    using core::aCentavos;
+    const std::int64_t envioEfectivo = aCentavos(params.costoEnvioEfectivo.value_or(0.0));
+    const std::int64_t pendiente =
+        std::max<std::int64_t>(0, aCentavos(params.total) - envioEfectivo - aCentavos(params.montoPagadoPrevio));
     // A negative rounding must not make a settled order pay change: the amount due never goes below 0.
-    const double montoDebido = std::max(0.0, pendiente + params.redondeo);
-    const double recibido = params.metodoPago == MetodoPago::tarjeta ? montoDebido : params.montoRecibido;
-    if (params.metodoPago == MetodoPago::efectivo && recibido < montoDebido) {
+    const double montoDebido = core::desdeCentavos(std::max<std::int64_t>(0, pendiente + aCentavos(params.redondeo)));
+    const double recibido =
+        params.metodoPago == MetodoPago::tarjeta ? montoDebido : core::alCentavo(params.montoRecibido);
+    if (params.metodoPago == MetodoPago::efectivo && core::compararMontos(recibido, montoDebido) < 0) {
         throw MontoInsuficienteException(ventas_mensajes::montoInsuficiente());
     }
-    const double cambio = std::max(0.0, recibido - montoDebido);
+    const double cambio = core::desdeCentavos(std::max<std::int64_t>(0, aCentavos(recibido) - aCentavos(montoDebido)));
     _repository.cobrarPedido(CobroPedido{
         .cobroSoloComida = params.cobroSoloComida,
         .idCorte = params.idCorte,
@@ -26,7 +30,7 @@ double CobrarPedidoUseCase::call(const Params& params) const {
         .descuento = params.descuento,
         .montoRecibido = recibido,
         .redondeo = params.redondeo,
-        .total = params.total,
+        .total = core::alCentavo(params.total),
     });
     return cambio;
 }

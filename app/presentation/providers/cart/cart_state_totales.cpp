@@ -1,6 +1,8 @@
 // The cart's money: every figure is recomputed from the fields on each read, in a fixed order, so that
-// what the screens show is exactly what the sale is created with.
+// what the screens show is exactly what the sale is created with. Each figure is brought to its centavo
+// and the sums are made in integer centavos, so a total never carries a binary residue.
 
+#include "app/core/utils/montos.h"
 #include "app/core/utils/rounding.h"
 #include "app/presentation/providers/cart/cart_state.h"
 
@@ -21,11 +23,11 @@ bool esRecogida(const std::optional<QString>& subModality) {
 } // namespace
 
 double CartState::subtotal() const {
-    double suma = 0.0;
+    std::int64_t suma = 0;
     for (const domain::CartItem& l : _lineas) {
-        suma += l.subtotal();
+        suma += core::aCentavos(l.subtotal());
     }
-    return suma;
+    return core::desdeCentavos(suma);
 }
 
 bool CartState::_esLlevarRecogido() const {
@@ -48,14 +50,14 @@ double CartState::delivery() const {
     case TipoTarifaEnvio::gratis:
         return 0.0;
     case TipoTarifaEnvio::especial:
-        return _costoEnvioEspecial.value_or(0.0);
+        return core::alCentavo(_costoEnvioEspecial.value_or(0.0));
     case TipoTarifaEnvio::estandar:
         break;
     }
     if (_modality == OrderModality::domicilio) {
-        return _deliveryFee;
+        return core::alCentavo(_deliveryFee);
     }
-    return _seEnvia() ? _deliveryTakeawayFee : 0.0;
+    return _seEnvia() ? core::alCentavo(_deliveryTakeawayFee) : 0.0;
 }
 
 double CartState::cargoExtraTotal() const {
@@ -63,37 +65,51 @@ double CartState::cargoExtraTotal() const {
 }
 
 CartTotales CartState::totales() const {
-    CartTotales t;
-    t.subtotal = subtotal();
-    const double cupon = _cupon ? _cupon->calcularDescuento(t.subtotal) : 0.0;
-    const double porcentaje = _descuentoPorcentaje > 0 ? t.subtotal * (_descuentoPorcentaje / 100.0) : 0.0;
-    const double monto = _descuentoMonto > 0 ? _descuentoMonto : 0.0;
+    using core::aCentavos;
+    using core::desdeCentavos;
+    const std::int64_t subtotal = aCentavos(this->subtotal());
+    const double subtotalPesos = desdeCentavos(subtotal);
+    const std::int64_t cupon = _cupon ? aCentavos(_cupon->calcularDescuento(subtotalPesos)) : 0;
+    const std::int64_t porcentaje =
+        _descuentoPorcentaje > 0 ? aCentavos(subtotalPesos * (_descuentoPorcentaje / 100.0)) : 0;
+    const std::int64_t monto = _descuentoMonto > 0 ? aCentavos(_descuentoMonto) : 0;
     // A cart below zero (options of negative price) gets no discount rather than a negative one.
-    t.descuentoTotal = std::clamp(cupon + porcentaje + monto, 0.0, std::max(0.0, t.subtotal));
-    t.baseIva = std::max(0.0, t.subtotal - t.descuentoTotal);
-    t.propina = _propinaPorcentaje > 0 ? std::max(0.0, t.subtotal - t.descuentoTotal) * (_propinaPorcentaje / 100.0)
-                                       : _propinaMonto;
-    t.delivery = delivery();
-    t.cargoExtraTotal = domain::CargoExtraItem::sumarImportes(_cargosExtra, t.subtotal);
-    t.ivaMonto = _aplicarIva ? t.baseIva * kTasaIva : 0.0;
-    t.totalPrevioPuntos =
-        std::max(0.0, t.subtotal - t.descuentoTotal + t.delivery + t.propina + t.cargoExtraTotal + t.ivaMonto);
-    t.descuentoPuntos = _aplicarCanjePuntos && _puntosACanjear > 0
-                            ? std::clamp(static_cast<double>(_puntosACanjear) * _valorPunto, 0.0, t.totalPrevioPuntos)
-                            : 0.0;
-    t.total = std::max(0.0, t.subtotal - t.descuentoTotal - t.descuentoPuntos + t.delivery + t.propina +
-                                t.cargoExtraTotal + t.ivaMonto);
+    const std::int64_t descuento =
+        std::clamp<std::int64_t>(cupon + porcentaje + monto, 0, std::max<std::int64_t>(0, subtotal));
+    const std::int64_t baseIva = std::max<std::int64_t>(0, subtotal - descuento);
+    const std::int64_t propina = _propinaPorcentaje > 0
+                                     ? aCentavos(desdeCentavos(baseIva) * (_propinaPorcentaje / 100.0))
+                                     : aCentavos(_propinaMonto);
+    const std::int64_t envio = aCentavos(delivery());
+    const std::int64_t cargos = aCentavos(domain::CargoExtraItem::sumarImportes(_cargosExtra, subtotalPesos));
+    const std::int64_t iva = _aplicarIva ? aCentavos(desdeCentavos(baseIva) * kTasaIva) : 0;
+    const std::int64_t previo = std::max<std::int64_t>(0, subtotal - descuento + envio + propina + cargos + iva);
+    const std::int64_t puntos =
+        _aplicarCanjePuntos && _puntosACanjear > 0
+            ? std::clamp<std::int64_t>(aCentavos(static_cast<double>(_puntosACanjear) * _valorPunto), 0, previo)
+            : 0;
+    CartTotales t;
+    t.subtotal = subtotalPesos;
+    t.descuentoTotal = desdeCentavos(descuento);
+    t.baseIva = desdeCentavos(baseIva);
+    t.propina = desdeCentavos(propina);
+    t.delivery = desdeCentavos(envio);
+    t.cargoExtraTotal = desdeCentavos(cargos);
+    t.ivaMonto = desdeCentavos(iva);
+    t.totalPrevioPuntos = desdeCentavos(previo);
+    t.descuentoPuntos = desdeCentavos(puntos);
+    t.total = desdeCentavos(std::max<std::int64_t>(0, subtotal - descuento - puntos + envio + propina + cargos + iva));
     return t;
 }
 
 double CartState::cargoExtraMonto() const {
-    double suma = 0.0;
+    std::int64_t suma = 0;
     for (const domain::CargoExtraItem& c : _cargosExtra) {
         if (!(c.porcentaje > 0)) {
-            suma += c.monto;
+            suma += core::aCentavos(c.monto);
         }
     }
-    return suma;
+    return core::desdeCentavos(suma);
 }
 
 double CartState::cargoExtraPorcentaje() const {
@@ -184,7 +200,7 @@ PropuestaRedondeo CartState::calcularPuntosParaRedondeo(double total) const {
         cubrir = centavos;
         objetivo = std::floor(t);
     } else {
-        const double entero = core::roundMoney(t);
+        const double entero = core::roundMoney(t, 0);
         const double resto = std::fmod(entero, 5.0);
         cubrir = resto > 0 ? resto : 5.0;
         objetivo = resto > 0 ? entero - resto : std::max(0.0, entero - 5.0);
@@ -193,7 +209,7 @@ PropuestaRedondeo CartState::calcularPuntosParaRedondeo(double total) const {
         return nada;
     }
     const double puntos =
-        std::clamp(core::roundMoney(cubrir / _valorPunto), 1.0, static_cast<double>(_puntosDisponibles));
+        std::clamp(core::roundMoney(cubrir / _valorPunto, 0), 1.0, static_cast<double>(_puntosDisponibles));
     const double monto = std::clamp(puntos * _valorPunto, 0.0, t);
     return {monto, static_cast<std::int64_t>(puntos), std::max(0.0, t - monto)};
 }

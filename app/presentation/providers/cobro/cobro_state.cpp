@@ -1,6 +1,7 @@
 #include "app/presentation/providers/cobro/cobro_state.h"
 
 #include "app/core/utils/id_derivado.h"
+#include "app/core/utils/montos.h"
 #include "app/platform/preferences/preferences.h"
 #include "app/presentation/screens/cobro/widgets/cobro_controles_logica.h"
 #include "app/presentation/screens/cobro/widgets/cobro_impresion_switches.h"
@@ -243,7 +244,7 @@ bool CobroState::muestraAvisoRepartidor() const {
     const TipoEntrega tipo = tipoEntrega();
     const bool electronico = _metodo == MetodoPago::transferencia || _metodo == MetodoPago::tarjeta;
     return (tipo == TipoEntrega::domicilio || tipo == TipoEntrega::llevar) && electronico &&
-           pricing().envioPendienteUI() > CobroFlowPricing::kTolerancia;
+           core::compararMontos(pricing().envioPendienteUI(), 0.0) > 0;
 }
 
 bool CobroState::muestraPuntos() const {

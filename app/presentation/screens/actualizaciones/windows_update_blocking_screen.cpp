@@ -1,5 +1,6 @@
 #include "app/presentation/screens/actualizaciones/windows_update_blocking_screen.h"
 
+#include "app/core/theme/theme_sheet.h"
 #include "app/presentation/providers/auto_updater_provider.h"
 
 #include <QFrame>
@@ -16,8 +17,8 @@ namespace korvel::ui {
 
 namespace {
 
-const QString kAccent = QStringLiteral("#0f9d8a");
-const QString kAmber = QStringLiteral("#b26a00");
+const QString kAccent = theme::css(theme::Rol::turquesaVerde);
+const QString kAmber = theme::css(theme::Rol::avisoCalidoTexto);
 
 QLabel* named(const QString& name, QWidget* parent = nullptr) {
     auto* label = new QLabel(parent);
@@ -59,7 +60,8 @@ WindowsUpdateBlockingScreen::WindowsUpdateBlockingScreen(AutoUpdaterProvider& pr
     layout->addWidget(_text);
     _previous = named(QStringLiteral("resultado_anterior"));
     _previous->setStyleSheet(
-        QStringLiteral("background:#fff4e0; border:1px solid #ffd59a; color:%1; padding:8px;").arg(kAmber));
+        theme::hoja("background:@avisoCalidoFondo; border:1px solid @avisoCalidoBorde; color:%1; padding:8px;")
+            .arg(kAmber));
     layout->addWidget(_previous);
 
     auto* versions = new QHBoxLayout;
@@ -103,7 +105,8 @@ WindowsUpdateBlockingScreen::WindowsUpdateBlockingScreen(AutoUpdaterProvider& pr
 
     _main = new QPushButton;
     _main->setObjectName(QStringLiteral("actualizar"));
-    _main->setStyleSheet(QStringLiteral("background:%1; color:white; padding:10px; font-weight:600;").arg(kAccent));
+    _main->setStyleSheet(
+        theme::hoja("background:%1; color:@textoInverso; padding:10px; font-weight:600;").arg(kAccent));
     layout->addWidget(_main);
     _skip = new QPushButton;
     _skip->setObjectName(QStringLiteral("omitir"));

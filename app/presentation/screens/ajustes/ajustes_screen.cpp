@@ -1,6 +1,7 @@
 #include "app/presentation/screens/ajustes/ajustes_screen.h"
 
 #include "app/core/theme/app_theme.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/presentation/screens/mesas/hoja_opciones.h"
 #include "app/presentation/widgets/page_stack.h"
 
@@ -22,7 +23,7 @@ AjustesScreen::AjustesScreen(std::vector<FilaAjustes> filas, QWidget* parent) : 
     tarjeta->setObjectName(QStringLiteral("filasAjustes"));
     tarjeta->setAttribute(Qt::WA_StyledBackground, true);
     tarjeta->setMaximumWidth(720);
-    tarjeta->setStyleSheet(QStringLiteral("#filasAjustes { background: white; border-radius: 16px; }"));
+    tarjeta->setStyleSheet(theme::hoja("#filasAjustes { background: @superficie; border-radius: 16px; }"));
     auto* lista = new QVBoxLayout(tarjeta);
     lista->setContentsMargins(8, 8, 8, 8);
     lista->setSpacing(2);

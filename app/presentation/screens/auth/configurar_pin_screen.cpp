@@ -3,6 +3,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_roles.h"
 #include "app/platform/backend/backend_exception.h"
 #include "app/platform/http/network_exception.h"
 #include "app/presentation/providers/active_empleado_provider.h"
@@ -136,7 +137,7 @@ ConfigurarPinScreen::ConfigurarPinScreen(Dependencias deps, QWidget* parent) : Q
     tile->setAlignment(Qt::AlignCenter);
     tile->setStyleSheet(
         QStringLiteral("background: %1; border-radius: 20px;").arg(core::cssColor(core::brand::drawerBackground)));
-    tile->setPixmap(core::MaterialIcon("lock").pixmap(36, Qt::white));
+    tile->setPixmap(core::MaterialIcon("lock").pixmap(36, theme::color(theme::Rol::textoInverso)));
     v->addWidget(tile, 0, Qt::AlignHCenter);
 
     _titulo = new QLabel;

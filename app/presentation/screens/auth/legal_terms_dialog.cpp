@@ -1,6 +1,8 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
+#include "app/core/theme/theme_styles.h"
 #include "app/presentation/screens/auth/acceso_dispositivo.h"
 #include "app/presentation/widgets/snack_bar.h"
 
@@ -30,14 +32,14 @@ public:
         setModal(true);
         setMinimumWidth(420);
         setMaximumWidth(480);
-        setStyleSheet(QStringLiteral("QDialog { background: white; border-radius: 20px; }"));
+        setStyleSheet(theme::hoja("QDialog { background: @superficie; border-radius: 20px; }"));
         auto* v = new QVBoxLayout(this);
         v->setContentsMargins(24, 24, 24, 20);
         v->setSpacing(14);
         auto* icono = new QLabel;
         icono->setFixedSize(44, 44);
         icono->setAlignment(Qt::AlignCenter);
-        icono->setStyleSheet(QStringLiteral("background: #DBEAFE; border-radius: 12px;"));
+        icono->setStyleSheet(theme::hoja("background: @primarioSuave; border-radius: 12px;"));
         icono->setPixmap(MaterialIcon("policy").pixmap(24, core::brand::primary));
         v->addWidget(icono, 0, Qt::AlignLeft);
         auto* titulo = new QLabel(QStringLiteral("Términos y privacidad"));
@@ -59,7 +61,7 @@ public:
         v->addWidget(texto);
         auto* aceptar = new QPushButton(QStringLiteral("Aceptar y continuar"));
         aceptar->setObjectName(QStringLiteral("aceptarTerminos"));
-        aceptar->setProperty("primario", true);
+        theme::aplicarEstilo(aceptar, theme::Estilo::botonPrimario);
         aceptar->setDefault(true);
         connect(aceptar, &QPushButton::clicked, this, &QDialog::accept);
         v->addWidget(aceptar);

@@ -3,6 +3,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_roles.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -43,7 +44,7 @@ LoadingScreen::LoadingScreen(QWidget* parent) : QWidget(parent) {
     logo->setFixedSize(80, 80);
     logo->setAlignment(Qt::AlignCenter);
     logo->setStyleSheet(QStringLiteral("background: %1; border-radius: 20px;").arg(core::brand::primary.name()));
-    logo->setPixmap(MaterialIcon("point_of_sale").pixmap(44, Qt::white));
+    logo->setPixmap(MaterialIcon("point_of_sale").pixmap(44, theme::color(theme::Rol::textoInverso)));
     c->addWidget(logo, 0, Qt::AlignHCenter);
     auto* barra = new QProgressBar;
     barra->setRange(0, 0);

@@ -3,6 +3,8 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
+#include "app/core/theme/theme_styles.h"
 #include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/screens/auth/otp_screen.h"
 #include "app/presentation/widgets/haptics.h"
@@ -62,12 +64,13 @@ QPushButton* botonDegradado(const QString& nombre, const QString& texto, const M
     b->setObjectName(nombre);
     b->setMinimumHeight(52);
     b->setCursor(Qt::PointingHandCursor);
-    b->setIcon(icono.icon(20, Qt::white));
+    b->setIcon(icono.icon(20, theme::color(theme::Rol::textoInverso)));
     b->setLayoutDirection(Qt::RightToLeft); // label, then the icon
-    b->setStyleSheet(QStringLiteral("QPushButton { color: white; font-weight: bold; font-size: 15px; border: none; "
-                                    "border-radius: 16px; background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
-                                    "stop:0 #3B82F6, stop:1 #1E40AF); }"
-                                    "QPushButton:disabled { background: #93C5FD; }"));
+    b->setStyleSheet(
+        theme::hoja("QPushButton { color: @textoInverso; font-weight: bold; font-size: 15px; border: none; "
+                    "border-radius: 16px; background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
+                    "stop:0 @primarioClaro, stop:1 @primario); }"
+                    "QPushButton:disabled { background: @primarioTenue; }"));
     return b;
 }
 
@@ -93,7 +96,7 @@ LoginPhoneScreen::LoginPhoneScreen(AccesoDispositivo acceso, QWidget* parent)
     scroll->setFrameShape(QFrame::NoFrame);
     _formulario = new QWidget;
     _formulario->setObjectName(QStringLiteral("fondoLogin"));
-    _formulario->setStyleSheet(QStringLiteral("#fondoLogin { background: #EEF2F7; }"));
+    _formulario->setStyleSheet(theme::hoja("#fondoLogin { background: @superficieApagada; }"));
     scroll->setWidget(_formulario);
     _paginas->addWidget(scroll);
 
@@ -108,7 +111,7 @@ LoginPhoneScreen::LoginPhoneScreen(AccesoDispositivo acceso, QWidget* parent)
     logo->setFixedSize(96, 96);
     logo->setAlignment(Qt::AlignCenter);
     logo->setStyleSheet(QStringLiteral("background: %1; border-radius: 24px;").arg(core::brand::primary.name()));
-    logo->setPixmap(MaterialIcon("point_of_sale").pixmap(52, Qt::white));
+    logo->setPixmap(MaterialIcon("point_of_sale").pixmap(52, theme::color(theme::Rol::textoInverso)));
     c->addWidget(logo, 0, Qt::AlignHCenter);
     auto* titulo = new QLabel(QStringLiteral("Korvel Quillmar"));
     titulo->setFont(AppFonts::font(28, FontWeight::extraBold));
@@ -120,7 +123,7 @@ LoginPhoneScreen::LoginPhoneScreen(AccesoDispositivo acceso, QWidget* parent)
     c->addWidget(subtitulo);
 
     auto* tarjeta = new QFrame;
-    tarjeta->setProperty("tarjeta", true);
+    theme::aplicarEstilo(tarjeta, theme::Estilo::tarjeta);
     auto* t = new QVBoxLayout(tarjeta);
     t->setContentsMargins(22, 22, 22, 22);
 
@@ -179,9 +182,9 @@ LoginPhoneScreen::LoginPhoneScreen(AccesoDispositivo acceso, QWidget* parent)
     _vincular->setIcon(MaterialIcon("qr_code_2").icon(20, core::brand::primary));
     _vincular->setMinimumHeight(48);
     _vincular->setCursor(Qt::PointingHandCursor);
-    _vincular->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 2px solid %1; "
-                                            "border-radius: 16px; font-weight: 600; }"
-                                            "QPushButton:disabled { color: %2; border-color: %2; }")
+    _vincular->setStyleSheet(theme::hoja("QPushButton { background: @superficie; color: %1; border: 2px solid %1; "
+                                         "border-radius: 16px; font-weight: 600; }"
+                                         "QPushButton:disabled { color: %2; border-color: %2; }")
                                  .arg(core::brand::primary.name(), core::brand::textHint.name()));
     connect(_vincular, &QPushButton::clicked, this, [this] {
         _modoQr = true;
@@ -202,7 +205,7 @@ LoginPhoneScreen::LoginPhoneScreen(AccesoDispositivo acceso, QWidget* parent)
     _imagenQr->setObjectName(QStringLiteral("imagenQr"));
     _imagenQr->setAlignment(Qt::AlignCenter);
     _imagenQr->setStyleSheet(
-        QStringLiteral("background: white; border: 1px solid %1; border-radius: 12px; padding: 8px;")
+        theme::hoja("background: @superficie; border: 1px solid %1; border-radius: 12px; padding: 8px;")
             .arg(core::brand::hairline.name(QColor::HexArgb)));
     ql->addWidget(_imagenQr, 0, Qt::AlignHCenter);
     auto* etiqueta = new QLabel(QStringLiteral("Código de vinculación"));

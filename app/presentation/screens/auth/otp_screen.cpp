@@ -3,6 +3,8 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
+#include "app/core/theme/theme_styles.h"
 #include "app/platform/auth/auth_exception.h"
 #include "app/presentation/providers/en_segundo_plano.h"
 
@@ -79,7 +81,7 @@ OtpScreen::OtpScreen(AccesoDispositivo acceso, QString telefono, QString verific
     auto* disco = new QLabel;
     disco->setFixedSize(72, 72);
     disco->setAlignment(Qt::AlignCenter);
-    disco->setStyleSheet(QStringLiteral("background: #D1FAE5; border-radius: 36px;"));
+    disco->setStyleSheet(theme::hoja("background: @exitoSuave; border-radius: 36px;"));
     disco->setPixmap(MaterialIcon("sms").pixmap(34, core::brand::success));
     c->addWidget(disco, 0, Qt::AlignHCenter);
     auto* titulo = new QLabel(QStringLiteral("Código enviado"));
@@ -103,8 +105,8 @@ OtpScreen::OtpScreen(AccesoDispositivo acceso, QString telefono, QString verific
         caja->setAlignment(Qt::AlignCenter);
         caja->setFont(AppFonts::font(22, FontWeight::bold));
         caja->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]?")), caja));
-        caja->setStyleSheet(QStringLiteral("QLineEdit { border-radius: 12px; padding: 0; }"
-                                           "QLineEdit[lleno=\"true\"] { background: #EFF6FF; }"));
+        caja->setStyleSheet(theme::hoja("QLineEdit { border-radius: 12px; padding: 0; }"
+                                        "QLineEdit[lleno=\"true\"] { background: @primarioFondo; }"));
         caja->installEventFilter(this);
         connect(caja, &QLineEdit::textEdited, this, [this, i](const QString& valor) { onDigitEntered(i, valor); });
         _cajas[static_cast<size_t>(i)] = caja;
@@ -121,7 +123,7 @@ OtpScreen::OtpScreen(AccesoDispositivo acceso, QString telefono, QString verific
     c->addWidget(_error);
     _verificar = new QPushButton(QStringLiteral("Verificar"));
     _verificar->setObjectName(QStringLiteral("verificarOtp"));
-    _verificar->setProperty("primario", true);
+    theme::aplicarEstilo(_verificar, theme::Estilo::botonPrimario);
     connect(_verificar, &QPushButton::clicked, this, [this] {
         if (!_verificando) {
             verificar();

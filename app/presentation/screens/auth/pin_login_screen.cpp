@@ -3,6 +3,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
@@ -54,9 +55,9 @@ QPushButton* botonEntrada(const QString& nombre, const QString& texto, const Mat
     b->setFocusPolicy(Qt::NoFocus);
     b->setMaximumWidth(400);
     b->setMinimumHeight(48);
-    b->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %2; "
-                                    "border-radius: 14px; padding: 10px 16px; font-weight: 600; }"
-                                    "QPushButton:disabled { color: %3; }")
+    b->setStyleSheet(theme::hoja("QPushButton { background: @superficie; color: %1; border: 1px solid %2; "
+                                 "border-radius: 14px; padding: 10px 16px; font-weight: 600; }"
+                                 "QPushButton:disabled { color: %3; }")
                          .arg(css(core::brand::primary), css(core::brand::hairline), css(core::brand::textHint)));
     return b;
 }
@@ -123,8 +124,9 @@ PinLoginScreen::PinLoginScreen(Dependencias deps, QWidget* parent) : QWidget(par
     _estacion = new QLabel;
     _estacion->setObjectName(QStringLiteral("estacionPin"));
     _estacion->setAlignment(Qt::AlignCenter);
-    _estacion->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 10px; padding: 4px 12px;")
-                                 .arg(css(core::brand::primaryLight)));
+    _estacion->setStyleSheet(
+        theme::hoja("background: %1; color: @textoInverso; border-radius: 10px; padding: 4px 12px;")
+            .arg(css(core::brand::primaryLight)));
     id->addWidget(_estacion, 0, Qt::AlignHCenter);
     _subtitulo = new QLabel;
     _subtitulo->setObjectName(QStringLiteral("subtituloPin"));
@@ -134,8 +136,8 @@ PinLoginScreen::PinLoginScreen(Dependencias deps, QWidget* parent) : QWidget(par
 
     _cajaBloqueo = new QFrame;
     _cajaBloqueo->setObjectName(QStringLiteral("cajaBloqueo"));
-    _cajaBloqueo->setStyleSheet(QStringLiteral("#cajaBloqueo { background: #FEF2F2; border: 1px solid %1; "
-                                               "border-radius: 14px; } QLabel { color: %1; }")
+    _cajaBloqueo->setStyleSheet(theme::hoja("#cajaBloqueo { background: @peligroFondo; border: 1px solid %1; "
+                                            "border-radius: 14px; } QLabel { color: %1; }")
                                     .arg(css(core::brand::danger)));
     auto* bl = new QVBoxLayout(_cajaBloqueo);
     auto* req = new QLabel(QStringLiteral("TIEMPO DE ESPERA REQUERIDO"));
@@ -158,8 +160,8 @@ PinLoginScreen::PinLoginScreen(Dependencias deps, QWidget* parent) : QWidget(par
 
     _cajaExpulsion = new QFrame;
     _cajaExpulsion->setObjectName(QStringLiteral("cajaExpulsion"));
-    _cajaExpulsion->setStyleSheet(QStringLiteral("#cajaExpulsion { background: #FEF2F2; border: 1px solid %1; "
-                                                 "border-radius: 14px; } QLabel { color: %1; font-weight: 600; }")
+    _cajaExpulsion->setStyleSheet(theme::hoja("#cajaExpulsion { background: @peligroFondo; border: 1px solid %1; "
+                                              "border-radius: 14px; } QLabel { color: %1; font-weight: 600; }")
                                       .arg(css(core::brand::danger)));
     auto* el = new QVBoxLayout(_cajaExpulsion);
     _textoExpulsion = new QLabel;
@@ -571,11 +573,11 @@ void PinLoginScreen::actualizar() {
     const int tile = _logo->width();
     if (bloqueado) {
         _logo->setStyleSheet(QStringLiteral("background: %1; border-radius: 20px;").arg(css(core::brand::danger)));
-        _logo->setPixmap(MaterialIcon("lock").pixmap(tile / 2, Qt::white));
+        _logo->setPixmap(MaterialIcon("lock").pixmap(tile / 2, theme::color(theme::Rol::textoInverso)));
     } else {
         _logo->setStyleSheet(
             QStringLiteral("background: %1; border-radius: 20px;").arg(css(core::brand::drawerBackground)));
-        _logo->setPixmap(MaterialIcon("storefront").pixmap(tile / 2, Qt::white));
+        _logo->setPixmap(MaterialIcon("storefront").pixmap(tile / 2, theme::color(theme::Rol::textoInverso)));
     }
 
     QString estacion;

@@ -3,6 +3,8 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
+#include "app/core/theme/theme_styles.h"
 #include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
 #include "app/presentation/widgets/snack_bar.h"
@@ -35,7 +37,7 @@ struct RolInfo {
 RolInfo infoRol(UserRole rol) {
     static const RolInfo administrador{QStringLiteral("Administrador"),
                                        QStringLiteral("Control total de caja, reportes y configuración"),
-                                       MaterialIcon("admin_panel_settings"), QColor(0xFF8B5CF6)};
+                                       MaterialIcon("admin_panel_settings"), theme::color(theme::Rol::violetaClaro)};
     switch (rol) {
     case UserRole::admin:
     case UserRole::superAdmin:
@@ -43,23 +45,23 @@ RolInfo infoRol(UserRole rol) {
     case UserRole::cajero:
         return {QStringLiteral("Cajero / Punto de Venta"),
                 QStringLiteral("Cobros, cortes de caja y apertura/cierre de turnos"), MaterialIcon("point_of_sale"),
-                QColor(0xFF10B981)};
+                theme::color(theme::Rol::exito)};
     case UserRole::mesero:
         return {QStringLiteral("Mesero / Salonero"), QStringLiteral("Atención en mesas, comandas y pedidos"),
-                MaterialIcon("room_service"), QColor(0xFF3B82F6)};
+                MaterialIcon("room_service"), theme::color(theme::Rol::primarioClaro)};
     case UserRole::cocinero:
         return {QStringLiteral("Cocina / Estación KDS"),
                 QStringLiteral("Pantalla de preparación, despacho de comandas y filtros"), MaterialIcon("soup_kitchen"),
-                QColor(0xFFF97316)};
+                theme::color(theme::Rol::naranja)};
     case UserRole::autoservicio:
         return {QStringLiteral("Autoservicio / Kiosco"), QStringLiteral("Modo kiosco para pedidos de clientes"),
-                MaterialIcon("storefront"), QColor(0xFF06B6D4)};
+                MaterialIcon("storefront"), theme::color(theme::Rol::cian)};
     case UserRole::lavador:
         return {QStringLiteral("Lavador / Operador"), QStringLiteral("Recepción y seguimiento de servicios"),
-                MaterialIcon("local_car_wash"), QColor(0xFF14B8A6)};
+                MaterialIcon("local_car_wash"), theme::color(theme::Rol::turquesaClaro)};
     default:
         return {domain::displayLabel(rol), QStringLiteral("Operación del negocio"), MaterialIcon("badge"),
-                QColor(0xFF1E40AF)};
+                theme::color(theme::Rol::primario)};
     }
 }
 
@@ -76,12 +78,12 @@ public:
         setProperty("bloqueado", bloqueado);
         setProperty("actual", actual);
         const RolInfo info = infoRol(rol);
-        const QColor gris(0xFF6B7088);
+        const QColor gris = theme::color(theme::Rol::textoSecundario);
         const QColor acento = bloqueado ? gris : info.acento;
-        const QString fondo = bloqueado ? QStringLiteral("#F8FAFC")
+        const QString fondo = bloqueado ? theme::css(theme::Rol::superficieTenue)
                               : actual  ? rgba(info.acento, 0.05)
-                                        : QStringLiteral("white");
-        const QString borde = bloqueado ? QStringLiteral("#E2E8F0") : rgba(info.acento, actual ? 0.6 : 0.25);
+                                        : theme::css(theme::Rol::superficie);
+        const QString borde = bloqueado ? theme::css(theme::Rol::borde) : rgba(info.acento, actual ? 0.6 : 0.25);
         setStyleSheet(QStringLiteral("RolTile, #%1 { background: %2; border: %3px solid %4; border-radius: 16px; }")
                           .arg(objectName(), fondo, actual ? QStringLiteral("2") : QStringLiteral("1.5"), borde));
         auto* h = new QHBoxLayout(this);
@@ -145,18 +147,18 @@ SelectorRolTurnoScreen::SelectorRolTurnoScreen(std::shared_ptr<ActiveEmpleadoPro
     setObjectName(QStringLiteral("SelectorRolTurnoScreen"));
     setAutoFillBackground(true);
     QPalette fondo = palette();
-    fondo.setColor(QPalette::Window, QColor(0xFFF8FAFC));
+    fondo.setColor(QPalette::Window, theme::color(theme::Rol::superficieTenue));
     setPalette(fondo);
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: #F8FAFC; }"));
+    scroll->setStyleSheet(theme::hoja("QScrollArea { background: @superficieTenue; }"));
     raiz->addWidget(scroll);
     auto* lienzo = new QWidget;
     lienzo->setObjectName(QStringLiteral("lienzoRol"));
-    lienzo->setStyleSheet(QStringLiteral("#lienzoRol { background: #F8FAFC; }"));
+    lienzo->setStyleSheet(theme::hoja("#lienzoRol { background: @superficieTenue; }"));
     scroll->setWidget(lienzo);
     auto* centro = new QVBoxLayout(lienzo);
     centro->addStretch();
@@ -195,7 +197,7 @@ void SelectorRolTurnoScreen::construir() {
     const bool voluntario = _operador->cambioRolVoluntario();
     const bool cajaAbierta = _cortes && _cortes->hayCajaAbiertaNegocio();
     auto* tarjeta = new QFrame;
-    tarjeta->setProperty("tarjeta", true);
+    theme::aplicarEstilo(tarjeta, theme::Estilo::tarjeta);
     tarjeta->setFixedWidth(520);
     auto* t = new QVBoxLayout(tarjeta);
     t->setContentsMargins(24, 20, 24, 24);
@@ -212,17 +214,18 @@ void SelectorRolTurnoScreen::construir() {
     cabecera->addWidget(volver);
     cabecera->addStretch();
     auto* multi = new QLabel(QStringLiteral("MULTI-ROL"));
-    multi->setStyleSheet(QStringLiteral("background: #EDE9FE; color: #6D28D9; border-radius: 8px; padding: 3px 10px; "
-                                        "font-size: 11px; font-weight: 700;"));
+    multi->setStyleSheet(
+        theme::hoja("background: @violetaSuave; color: @violetaTexto; border-radius: 8px; padding: 3px 10px; "
+                    "font-size: 11px; font-weight: 700;"));
     cabecera->addWidget(multi);
     t->addLayout(cabecera);
     auto* saludo = new QHBoxLayout;
     auto* avatar = new QLabel;
     avatar->setFixedSize(50, 50);
     avatar->setAlignment(Qt::AlignCenter);
-    avatar->setStyleSheet(QStringLiteral("border-radius: 14px; background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
-                                         "stop:0 #3B82F6, stop:1 #1E40AF);"));
-    avatar->setPixmap(MaterialIcon("badge").pixmap(26, Qt::white));
+    avatar->setStyleSheet(theme::hoja("border-radius: 14px; background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
+                                      "stop:0 @primarioClaro, stop:1 @primario);"));
+    avatar->setPixmap(MaterialIcon("badge").pixmap(26, theme::color(theme::Rol::textoInverso)));
     saludo->addWidget(avatar);
     auto* textos = new QVBoxLayout;
     auto* hola = new QLabel;
@@ -257,8 +260,8 @@ void SelectorRolTurnoScreen::construir() {
     salir->setObjectName(QStringLiteral("salirRol"));
     salir->setMinimumHeight(46);
     salir->setCursor(Qt::PointingHandCursor);
-    salir->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %2; "
-                                        "border-radius: 14px; font-weight: 600; }")
+    salir->setStyleSheet(theme::hoja("QPushButton { background: @superficie; color: %1; border: 1px solid %2; "
+                                     "border-radius: 14px; font-weight: 600; }")
                              .arg(core::brand::text.name(), core::brand::hairline.name(QColor::HexArgb)));
     connect(salir, &QPushButton::clicked, _operador.get(), [o = _operador] { o->cancelarCambioDeRol(); });
     t->addWidget(salir);

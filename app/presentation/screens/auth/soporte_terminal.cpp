@@ -3,6 +3,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/platform/clipboard.h"
 #include "app/platform/link_opener.h"
 #include "app/presentation/providers/active_empleado_provider.h"
@@ -108,10 +109,10 @@ void mostrarModalSoporte(QWidget* ancla, const SoporteTerminal& soporte, const Q
     cv->addWidget(correo);
     auto* fila = new QHBoxLayout;
     auto* enviar = boton(QStringLiteral("enviarCorreo"), QStringLiteral("Enviar correo"), core::brand::primary,
-                         Qt::white, core::brand::primary);
-    enviar->setIcon(MaterialIcon("email").icon(18, Qt::white));
-    auto* copiar = boton(QStringLiteral("copiarCorreo"), QStringLiteral("Copiar"), Qt::white, core::brand::primary,
-                         core::brand::neutralBorder);
+                         theme::color(theme::Rol::superficie), core::brand::primary);
+    enviar->setIcon(MaterialIcon("email").icon(18, theme::color(theme::Rol::textoInverso)));
+    auto* copiar = boton(QStringLiteral("copiarCorreo"), QStringLiteral("Copiar"), theme::color(theme::Rol::superficie),
+                         core::brand::primary, core::brand::neutralBorder);
     copiar->setIcon(MaterialIcon("content_copy").icon(18, core::brand::primary));
     fila->addWidget(enviar, 1);
     fila->addWidget(copiar, 1);
@@ -201,10 +202,10 @@ void confirmarDesvinculacion(PinLoginScreen* pantalla, const SoporteTerminal& so
     v->addWidget(texto);
     auto* fila = new QHBoxLayout;
     fila->addStretch();
-    auto* cancelar = boton(QStringLiteral("cancelarDesvincular"), QStringLiteral("Cancelar"), Qt::white,
-                           core::brand::text, core::brand::neutralBorder);
+    auto* cancelar = boton(QStringLiteral("cancelarDesvincular"), QStringLiteral("Cancelar"),
+                           theme::color(theme::Rol::superficie), core::brand::text, core::brand::neutralBorder);
     auto* desvincular = boton(QStringLiteral("confirmarDesvincular"), QStringLiteral("Desvincular"),
-                              core::brand::danger, Qt::white, core::brand::danger);
+                              core::brand::danger, theme::color(theme::Rol::superficie), core::brand::danger);
     fila->addWidget(cancelar);
     fila->addWidget(desvincular);
     v->addLayout(fila);
@@ -234,8 +235,8 @@ QWidget* crearCabeceraPinLogin(PinLoginScreen* pantalla, const SoporteTerminal& 
     auto* h = new QHBoxLayout(cabecera);
     h->setContentsMargins(0, 0, 0, 0);
     h->addStretch();
-    auto* ayuda = boton(QStringLiteral("botonSoporte"), QStringLiteral("Soporte"), Qt::white, core::brand::primary,
-                        core::brand::neutralBorder);
+    auto* ayuda = boton(QStringLiteral("botonSoporte"), QStringLiteral("Soporte"), theme::color(theme::Rol::superficie),
+                        core::brand::primary, core::brand::neutralBorder);
     ayuda->setIcon(MaterialIcon("support_agent").icon(18, core::brand::primary));
     ayuda->setFocusPolicy(Qt::NoFocus);
     h->addWidget(ayuda);
@@ -248,8 +249,8 @@ QWidget* crearCabeceraPinLogin(PinLoginScreen* pantalla, const SoporteTerminal& 
     opciones->setCursor(Qt::PointingHandCursor);
     opciones->setFocusPolicy(Qt::NoFocus);
     opciones->setStyleSheet(
-        QStringLiteral("QToolButton { background: white; border: 1px solid %1; border-radius: "
-                       "12px; } QToolButton:disabled { background: %2; }")
+        theme::hoja("QToolButton { background: @superficie; border: 1px solid %1; border-radius: "
+                    "12px; } QToolButton:disabled { background: %2; }")
             .arg(core::cssColor(core::brand::neutralBorder), core::cssColor(core::brand::disabledFill)));
     h->addWidget(opciones);
 

@@ -3,6 +3,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/formatters.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
 #include "app/presentation/screens/caja/widgets/apertura/apertura_controles.h"
@@ -55,7 +56,7 @@ AperturaCajaScreen::AperturaCajaScreen(AperturaCajaServicios servicios, std::opt
     setObjectName(QStringLiteral("AperturaCajaScreen"));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("#AperturaCajaScreen { background: #F1F5F9; }"));
+    setStyleSheet(theme::hoja("#AperturaCajaScreen { background: @superficieApagada; }"));
 
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
@@ -64,7 +65,7 @@ AperturaCajaScreen::AperturaCajaScreen(AperturaCajaServicios servicios, std::opt
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, #aperturaLienzo { background: #F1F5F9; }") +
+    scroll->setStyleSheet(theme::hoja("QScrollArea, #aperturaLienzo { background: @superficieApagada; }") +
                           core::AppTheme::scrollBarStyleSheet(false));
     raiz->addWidget(scroll);
     auto* lienzo = new QWidget;
@@ -81,7 +82,7 @@ AperturaCajaScreen::AperturaCajaScreen(AperturaCajaServicios servicios, std::opt
     _card = new QWidget;
     _card->setObjectName(QStringLiteral("aperturaCard"));
     _card->setAttribute(Qt::WA_StyledBackground, true);
-    _card->setStyleSheet(QStringLiteral("#aperturaCard { background: white; border-radius: 24px; }"));
+    _card->setStyleSheet(theme::hoja("#aperturaCard { background: @superficie; border-radius: 24px; }"));
     centro->addStretch(1);
     centro->addWidget(_card, 100);
     centro->addStretch(1);
@@ -104,9 +105,9 @@ AperturaCajaScreen::AperturaCajaScreen(AperturaCajaServicios servicios, std::opt
     _regresar->setMinimumHeight(40);
     _regresar->setFont(AppFonts::font(13, FontWeight::semiBold));
     _regresar->setIconSize(QSize(18, 18));
-    _regresar->setStyleSheet(QStringLiteral("QToolButton { color: %1; background: #F1F5F9; border: none;"
-                                            " border-radius: 10px; padding: 4px 10px; }"
-                                            "QToolButton:hover { background: #E2E8F0; }")
+    _regresar->setStyleSheet(theme::hoja("QToolButton { color: %1; background: @superficieApagada; border: none;"
+                                         " border-radius: 10px; padding: 4px 10px; }"
+                                         "QToolButton:hover { background: @fondoPagina; }")
                                  .arg(core::brand::text.name()));
     connect(_regresar, &QToolButton::clicked, this, &AperturaCajaScreen::regresar);
     cabecera->addWidget(_regresar, 0, Qt::AlignTop);
@@ -134,8 +135,8 @@ AperturaCajaScreen::AperturaCajaScreen(AperturaCajaServicios servicios, std::opt
     auto* abierta = new QWidget;
     abierta->setObjectName(QStringLiteral("panelCajaAbierta"));
     abierta->setAttribute(Qt::WA_StyledBackground, true);
-    abierta->setStyleSheet(
-        QStringLiteral("#panelCajaAbierta { background: #ECFDF5; border: 1px solid #A7F3D0; border-radius: 18px; }"));
+    abierta->setStyleSheet(theme::hoja(
+        "#panelCajaAbierta { background: @exitoFondo; border: 1px solid @exitoBorde; border-radius: 18px; }"));
     auto* panel = new QVBoxLayout(abierta);
     panel->setContentsMargins(24, 24, 24, 24);
     panel->setSpacing(12);
@@ -148,14 +149,14 @@ AperturaCajaScreen::AperturaCajaScreen(AperturaCajaServicios servicios, std::opt
     _abiertaTitulo->setWordWrap(true);
     _abiertaTitulo->setAlignment(Qt::AlignCenter);
     _abiertaTitulo->setFont(AppFonts::font(20, FontWeight::bold));
-    _abiertaTitulo->setStyleSheet(QStringLiteral("color: #065F46; background: transparent;"));
+    _abiertaTitulo->setStyleSheet(theme::hoja("color: @exitoProfundo; background: transparent;"));
     panel->addWidget(_abiertaTitulo);
     _abiertaTexto = new QLabel;
     _abiertaTexto->setObjectName(QStringLiteral("cajaAbiertaTexto"));
     _abiertaTexto->setWordWrap(true);
     _abiertaTexto->setAlignment(Qt::AlignCenter);
     _abiertaTexto->setFont(AppFonts::font(14));
-    _abiertaTexto->setStyleSheet(QStringLiteral("color: #047857; background: transparent;"));
+    _abiertaTexto->setStyleSheet(theme::hoja("color: @exitoTexto; background: transparent;"));
     panel->addWidget(_abiertaTexto);
     _ingresar = new QPushButton(QStringLiteral("Ingresar al POS con esta caja"));
     _ingresar->setObjectName(QStringLiteral("ingresarConCaja"));
@@ -163,9 +164,9 @@ AperturaCajaScreen::AperturaCajaScreen(AperturaCajaServicios servicios, std::opt
     _ingresar->setFocusPolicy(Qt::NoFocus);
     _ingresar->setMinimumHeight(52);
     _ingresar->setFont(AppFonts::font(15, FontWeight::bold));
-    _ingresar->setStyleSheet(QStringLiteral("QPushButton { background: #059669; color: white; border: none;"
-                                            " border-radius: 14px; padding: 0 20px; }"
-                                            "QPushButton:pressed { background: #047857; }"));
+    _ingresar->setStyleSheet(theme::hoja("QPushButton { background: @exitoFuerte; color: @textoInverso; border: none;"
+                                         " border-radius: 14px; padding: 0 20px; }"
+                                         "QPushButton:pressed { background: @exitoTexto; }"));
     connect(_ingresar, &QPushButton::clicked, this, &AperturaCajaScreen::ingresarConCorte);
     panel->addWidget(_ingresar, 0, Qt::AlignHCenter);
     panel->addStretch();

@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
 #include "app/presentation/screens/caja/widgets/corte/corte_paneles.h"
 #include "app/presentation/widgets/bottom_sheet.h"
@@ -36,7 +37,7 @@ QScrollArea* desplazable(QWidget* contenido) {
                           core::AppTheme::scrollBarStyleSheet(false));
     contenido->setObjectName(contenido->objectName().isEmpty() ? QStringLiteral("columna") : contenido->objectName());
     contenido->setAttribute(Qt::WA_StyledBackground, true);
-    contenido->setStyleSheet(QStringLiteral("#%1 { background: #F1F5F9; }").arg(contenido->objectName()));
+    contenido->setStyleSheet(theme::hoja("#%1 { background: @superficieApagada; }").arg(contenido->objectName()));
     scroll->setWidget(contenido);
     return scroll;
 }
@@ -67,7 +68,7 @@ CorteCajaScreen::CorteCajaScreen(CorteCajaServicios servicios, QWidget* parent)
     : QWidget(parent), _s(std::move(servicios)) {
     setObjectName(QStringLiteral("CorteCajaScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("#CorteCajaScreen { background: #F1F5F9; }"));
+    setStyleSheet(theme::hoja("#CorteCajaScreen { background: @superficieApagada; }"));
     _raiz = new QVBoxLayout(this);
     _raiz->setContentsMargins(0, 0, 0, 0);
     _raiz->setSpacing(0);
@@ -407,7 +408,7 @@ QWidget* CorteCajaScreen::construirCuerpo(const Derivado& d, bool tableta) {
         auto* pill = new QLabel(QStringLiteral("%1 movs").arg(d.movimientos.size()));
         pill->setObjectName(QStringLiteral("pillMovimientos"));
         pill->setFont(AppFonts::font(12, FontWeight::bold));
-        pill->setStyleSheet(QStringLiteral("color: %1; background: #E2E8F0; border-radius: 10px; padding: 3px 10px;")
+        pill->setStyleSheet(theme::hoja("color: %1; background: @fondoPagina; border-radius: 10px; padding: 3px 10px;")
                                 .arg(core::brand::text.name()));
         titulo->addWidget(pill);
         ld->addLayout(titulo);

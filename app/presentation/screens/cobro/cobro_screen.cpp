@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/presentation/screens/cobro/widgets/cobro_cupon_section.h"
 #include "app/presentation/screens/cobro/widgets/cobro_efectivo.h"
 #include "app/presentation/screens/cobro/widgets/cobro_estilo.h"
@@ -81,9 +82,9 @@ void CobroScreen::construir() {
     auto* cabecera = new QWidget(this);
     cabecera->setObjectName(QStringLiteral("CobroScreenCabecera"));
     cabecera->setStyleSheet(
-        QStringLiteral("#CobroScreenCabecera { background: white; }"
-                       "QToolButton#CobroScreenAtras { border: none; border-radius: 12px; background: transparent; }"
-                       "QToolButton#CobroScreenAtras:hover { background: %1; }")
+        theme::hoja("#CobroScreenCabecera { background: @superficie; }"
+                    "QToolButton#CobroScreenAtras { border: none; border-radius: 12px; background: transparent; }"
+                    "QToolButton#CobroScreenAtras:hover { background: %1; }")
             .arg(cobro::css(core::brand::pageBackground)));
     auto* fila = new QHBoxLayout(cabecera);
     fila->setContentsMargins(8, 8, 16, 8);
@@ -189,7 +190,7 @@ void CobroScreen::construir() {
     // The confirm bar, fixed below the scrolling column.
     auto* barra = new QWidget(this);
     barra->setObjectName(QStringLiteral("CobroScreenBarra"));
-    barra->setStyleSheet(QStringLiteral("#CobroScreenBarra { background: white; }"));
+    barra->setStyleSheet(theme::hoja("#CobroScreenBarra { background: @superficie; }"));
     auto* filaBarra = new QHBoxLayout(barra);
     filaBarra->setContentsMargins(16, 10, 16, 16);
     _cta = new CobroCtaButton(barra);

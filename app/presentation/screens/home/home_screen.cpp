@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/responsive_utils.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
 #include "app/presentation/screens/home/caja_requerida.h"
 #include "app/presentation/screens/pos/pos_telefono.h"
@@ -25,7 +26,7 @@ public:
     Scrim(QWidget* parent, std::function<void()> onTap) : QWidget(parent), _onTap(std::move(onTap)) {
         setObjectName(QStringLiteral("drawerScrim"));
         setAttribute(Qt::WA_StyledBackground, true);
-        setStyleSheet(QStringLiteral("#drawerScrim { background: rgba(15,23,42,110); }"));
+        setStyleSheet(theme::hoja("#drawerScrim { background: @tinta(110); }"));
     }
 
 protected:
@@ -178,8 +179,8 @@ void HomeScreen::showLayout(Layout layout) {
         bar->setRange(0, 0);
         bar->setTextVisible(false);
         bar->setFixedSize(160, 6);
-        bar->setStyleSheet(QStringLiteral("QProgressBar { border: none; background: #CBD5E1; border-radius: 3px; }"
-                                          "QProgressBar::chunk { background: %1; border-radius: 3px; }")
+        bar->setStyleSheet(theme::hoja("QProgressBar { border: none; background: @bordeFuerte; border-radius: 3px; }"
+                                       "QProgressBar::chunk { background: %1; border-radius: 3px; }")
                                .arg(core::brand::primary.name()));
         column->addWidget(bar, 0, Qt::AlignCenter);
         break;

@@ -113,6 +113,11 @@ void KdsControlador::refrescar() {
     emit cambio();
 }
 
+QString KdsControlador::vistaDeListas() const {
+    return QString::number(static_cast<int>(lado())) + QLatin1Char('|') + _seleccionada.value_or(QString()) +
+           QLatin1Char('|') + _consulta;
+}
+
 void KdsControlador::recibir(const std::vector<TicketKds>& tickets) {
     _ultima = tickets;
     _recibido = true;

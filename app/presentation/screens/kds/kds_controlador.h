@@ -38,6 +38,9 @@ public:
     void setSeleccionada(const std::optional<QString>& idCocina);
 
     const kds::ListasKds& listas() const { return _listas; }
+    // What decides which tickets a list shows (side, search, station): a display keeps a leaving card's place
+    // only while this stays the same.
+    QString vistaDeListas() const;
     // Active tickets of a side after the date, station and search filters (the phone's header counts).
     int activosDe(domain::KdsStation lado) const;
     // No list has come yet (and none is held).

@@ -1,6 +1,7 @@
 #include "app/presentation/screens/kds/kds_logica.h"
 
 #include "app/core/json/json_read.h"
+#include "app/core/theme/theme_roles.h"
 #include "app/domain/services/kds_filtro.h"
 
 #include <QStringList>
@@ -31,12 +32,12 @@ QString formatAgendadoPara(const QDateTime& hora) {
 BannerAgendado bannerAgendado(const QDateTime& hora, bool esEntrega, bool esRecoge) {
     const QString cuando = formatAgendadoPara(hora.toLocalTime());
     if (esRecoge) {
-        return {QStringLiteral("RECOGE: ") + cuando, QColor(0x0D9488)};
+        return {QStringLiteral("RECOGE: ") + cuando, theme::color(theme::Rol::turquesa)};
     }
     if (esEntrega) {
-        return {QStringLiteral("ENTREGA: ") + cuando, QColor(0x0D9488)};
+        return {QStringLiteral("ENTREGA: ") + cuando, theme::color(theme::Rol::turquesa)};
     }
-    return {QStringLiteral("AGENDADO: ") + cuando, QColor(0xF59E0B)};
+    return {QStringLiteral("AGENDADO: ") + cuando, theme::color(theme::Rol::aviso)};
 }
 
 QString kdsItemTitle(const domain::ItemKds& item) {
@@ -96,15 +97,15 @@ std::optional<QString> textoEstacion(const std::optional<core::json::Json>& filt
 QColor colorTono(TipoEntrega tipo) {
     switch (tipo) {
     case TipoEntrega::local:
-        return QColor(0x06B6D4);
+        return theme::color(theme::Rol::cian);
     case TipoEntrega::llevar:
-        return QColor(0xF97316);
+        return theme::color(theme::Rol::naranja);
     case TipoEntrega::domicilio:
-        return QColor(0x8B5CF6);
+        return theme::color(theme::Rol::violetaClaro);
     case TipoEntrega::agendar:
-        return QColor(0xF59E0B);
+        return theme::color(theme::Rol::aviso);
     }
-    return QColor(0x06B6D4);
+    return theme::color(theme::Rol::cian);
 }
 
 namespace {

@@ -3,12 +3,14 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/presentation/screens/kds/kds_controlador.h"
 #include "app/presentation/screens/kds/kds_tarjetas.h"
 #include "app/presentation/screens/kds/kds_widgets.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/icon_btn.h"
 #include "app/presentation/widgets/notification_badge.h"
+#include "app/presentation/widgets/page_stack.h"
 #include "app/presentation/widgets/pos/alerta_prediccion_cocina.h"
 
 #include <QHBoxLayout>
@@ -44,11 +46,11 @@ QListView* columnaDeTarjetas() {
 }
 
 QString estiloOpcion(bool marcada) {
-    return marcada
-               ? QStringLiteral("QPushButton { background: #1E40AF; color: white; border: none; border-radius: 12px;"
-                                " padding: 8px; font-weight: 700; }")
-               : QStringLiteral("QPushButton { background: white; color: #334155; border: 1px solid #E2E8F0;"
-                                " border-radius: 12px; padding: 8px; font-weight: 700; }");
+    return marcada ? theme::hoja(
+                         "QPushButton { background: @primario; color: @textoInverso; border: none; border-radius: 12px;"
+                         " padding: 8px; font-weight: 700; }")
+                   : theme::hoja("QPushButton { background: @superficie; color: @textoFuerte; border: 1px solid @borde;"
+                                 " border-radius: 12px; padding: 8px; font-weight: 700; }");
 }
 
 } // namespace
@@ -56,7 +58,7 @@ QString estiloOpcion(bool marcada) {
 KdsScreen::KdsScreen(KdsServicios servicios, std::function<void()> menu, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("KdsScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("#KdsScreen { background: #F1F5F9; }"));
+    setStyleSheet(theme::hoja("#KdsScreen { background: @superficieApagada; }"));
     _ctrl = new KdsControlador(std::move(servicios), this);
     const auto& s = _ctrl->servicios();
 
@@ -67,7 +69,7 @@ KdsScreen::KdsScreen(KdsServicios servicios, std::function<void()> menu, QWidget
     cabecera->setObjectName(QStringLiteral("KdsHeaderMobile"));
     cabecera->setAttribute(Qt::WA_StyledBackground, true);
     cabecera->setStyleSheet(
-        QStringLiteral("#KdsHeaderMobile { background: white; border-bottom: 1px solid #E2E8F0; }"));
+        theme::hoja("#KdsHeaderMobile { background: @superficie; border-bottom: 1px solid @borde; }"));
     auto* colCab = new QVBoxLayout(cabecera);
     colCab->setContentsMargins(12, 8, 12, 8);
     auto* fila = new QHBoxLayout;
@@ -79,11 +81,26 @@ KdsScreen::KdsScreen(KdsServicios servicios, std::function<void()> menu, QWidget
         btnMenu->setAutoRaise(true);
         connect(btnMenu, &QToolButton::clicked, this, [menu] { menu(); });
         fila->addWidget(btnMenu);
+    } else {
+        // Opened over another screen: the way back is on screen, not only behind Escape.
+        auto* atras = new QToolButton;
+        atras->setObjectName(QStringLiteral("atrasKds"));
+        atras->setIcon(core::MaterialIcon("arrow_back").icon(24, core::brand::text));
+        atras->setToolTip(QStringLiteral("Regresar"));
+        atras->setFixedSize(44, 44);
+        atras->setAutoRaise(true);
+        atras->setCursor(Qt::PointingHandCursor);
+        connect(atras, &QToolButton::clicked, this, [this] {
+            if (PageStack* pila = PageStack::of(this)) {
+                pila->pop();
+            }
+        });
+        fila->addWidget(atras);
     }
     auto* titulos = new QVBoxLayout;
     titulos->setSpacing(0);
     auto* estacion = new QLabel(QStringLiteral("ESTACIÓN"));
-    estacion->setStyleSheet(QStringLiteral("color: #94A3B8; font-size: 10px; font-weight: 700; letter-spacing: 2px;"));
+    estacion->setStyleSheet(theme::hoja("color: @textoTenue; font-size: 10px; font-weight: 700; letter-spacing: 2px;"));
     auto* kds = new QLabel(QStringLiteral("KDS"));
     kds->setFont(core::AppFonts::font(22, core::FontWeight::black));
     titulos->addWidget(estacion);
@@ -253,7 +270,9 @@ void KdsScreen::actualizar() {
     actualizarFranjaYFiltro(*_ctrl, _franja, _filtro);
     evaluarPrediccion();
     _cuerpo->setCurrentIndex(paginaCuerpoKds(*_ctrl, _error, QStringLiteral("Error KDS: ")));
-    _modeloActivo->setTickets(listas.activos);
+    const QString vista = _ctrl->vistaDeListas();
+    _modeloActivo->setTickets(listas.activos, vista == _vistaActiva);
+    _vistaActiva = vista;
     _modeloHistorial->setTickets(listas.historial);
     _cabeceraHistorial->setConteo(static_cast<int>(listas.historial.size()));
     _activaPila->setCurrentIndex(listas.activos.empty() ? 1 : 0);

@@ -72,6 +72,7 @@ private:
     QListView* _historial = nullptr;
     KdsBlankZone* _vacia = nullptr;
     KdsTicketsModel* _modeloActivo = nullptr;
+    QString _vistaActiva; // the view of the active list shown
     KdsTicketsModel* _modeloHistorial = nullptr;
     KdsCardDelegate* _delegado = nullptr;
 };

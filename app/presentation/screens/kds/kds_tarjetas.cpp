@@ -3,12 +3,17 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_roles.h"
 #include "app/presentation/screens/kds/kds_controlador.h"
 
 #include <QAbstractItemView>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSet>
+#include <QStyleHints>
+#include <QTimer>
 
 namespace korvel::ui {
 
@@ -18,11 +23,11 @@ using domain::TicketKds;
 
 namespace {
 
-const QColor kVerde(0x10B981);
-const QColor kRojo(0xEF4444);
-const QColor kAmbar(0xF59E0B);
-const QColor kGris(0x94A3B8);
-const QColor kAzulFolio(0x1E40AF);
+const QColor kVerde = theme::color(theme::Rol::exito);
+const QColor kRojo = theme::color(theme::Rol::peligro);
+const QColor kAmbar = theme::color(theme::Rol::aviso);
+const QColor kGris = theme::color(theme::Rol::textoTenue);
+const QColor kAzulFolio = theme::color(theme::Rol::primario);
 
 constexpr qreal kPad = 12;
 constexpr qreal kCabeceraTableta = 70;
@@ -57,13 +62,70 @@ QRectF pastillaDerecha(const QFontMetricsF& fm, const QString& t, qreal derecha,
 
 } // namespace
 
-void KdsTicketsModel::setTickets(std::vector<TicketKds> tickets) {
+KdsTicketsModel::KdsTicketsModel(QObject* parent) : QAbstractListModel(parent), _soltar(new QTimer(this)) {
+    _soltar->setSingleShot(true);
+    connect(_soltar, &QTimer::timeout, this, &KdsTicketsModel::soltar);
+}
+
+void KdsTicketsModel::setTickets(std::vector<TicketKds> tickets, bool retenerSalidas) {
+    if (!retenerSalidas) {
+        _soltar->stop();
+        _pendiente.reset();
+        mostrar(std::move(tickets), {});
+        return;
+    }
+    QSet<QString> llegan;
+    for (const auto& t : tickets) {
+        llegan.insert(t.key);
+    }
+    // The rows that leave, in order: a slot already held, or a card whose ticket is gone.
+    std::vector<std::size_t> salen;
+    for (std::size_t i = 0; i < _tickets.size(); ++i) {
+        if (_huecos[i] || !llegan.contains(_tickets[i].key)) {
+            salen.push_back(i);
+        }
+    }
+    if (salen.empty()) {
+        _soltar->stop();
+        _pendiente.reset();
+        mostrar(std::move(tickets), {});
+        return;
+    }
+    std::vector<TicketKds> filas = tickets;
+    std::vector<bool> huecos(filas.size(), false);
+    for (const std::size_t i : salen) {
+        const auto donde = static_cast<std::ptrdiff_t>(std::min(i, filas.size()));
+        filas.insert(filas.begin() + donde, _tickets[i]);
+        huecos.insert(huecos.begin() + donde, true);
+    }
+    const bool empezaba = !_pendiente.has_value();
+    _pendiente = std::move(tickets);
+    mostrar(std::move(filas), std::move(huecos));
+    if (empezaba) {
+        _soltar->start(std::max(0, QGuiApplication::styleHints()->mouseDoubleClickInterval()));
+    }
+}
+
+void KdsTicketsModel::soltar() {
+    if (auto pendiente = std::exchange(_pendiente, std::nullopt)) {
+        mostrar(std::move(*pendiente), {});
+    }
+}
+
+void KdsTicketsModel::mostrar(std::vector<TicketKds> tickets, std::vector<bool> huecos) {
     beginResetModel();
     _tickets = std::move(tickets);
+    _huecos = std::move(huecos);
+    _huecos.resize(_tickets.size(), false);
     endResetModel();
 }
 
 const TicketKds* KdsTicketsModel::ticket(int fila) const {
+    const auto* t = retenido(fila);
+    return t != nullptr && !_huecos[static_cast<std::size_t>(fila)] ? t : nullptr;
+}
+
+const TicketKds* KdsTicketsModel::retenido(int fila) const {
     return fila >= 0 && fila < static_cast<int>(_tickets.size()) ? &_tickets[static_cast<std::size_t>(fila)] : nullptr;
 }
 
@@ -207,7 +269,7 @@ GeometriaTarjeta KdsCardDelegate::geometria(const TicketKds& ticket, const QRect
 
 QSize KdsCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const auto* model = qobject_cast<const KdsTicketsModel*>(index.model());
-    const auto* t = model ? model->ticket(index.row()) : nullptr;
+    const auto* t = model ? model->retenido(index.row()) : nullptr; // an empty slot keeps its card's size
     if (t == nullptr) {
         return {};
     }
@@ -233,7 +295,7 @@ void KdsCardDelegate::pintarLinea(QPainter& p, const TicketKds& ticket, const It
 
     if (!telefono && !historial) {
         if (item.cancelado) {
-            p.fillRect(r.adjusted(-4, 1, 4, -1), QColor(0xEF, 0x44, 0x44, 0x14));
+            p.fillRect(r.adjusted(-4, 1, 4, -1), theme::color(theme::Rol::peligro, 20));
         } else if (marcada) {
             QColor fondo = tono;
             fondo.setAlpha(0x1A);
@@ -254,12 +316,12 @@ void KdsCardDelegate::pintarLinea(QPainter& p, const TicketKds& ticket, const It
         }
     } else {
         p.setPen(QPen(item.cancelado ? kRojo : (marcada ? tono : kGris), 2));
-        p.setBrush(item.cancelado ? kRojo : (marcada ? tono : QColor(Qt::white)));
+        p.setBrush(item.cancelado ? kRojo : (marcada ? tono : theme::color(theme::Rol::superficie)));
         p.drawRoundedRect(caja.adjusted(1, 1, -1, -1), 4, 4);
         if (item.cancelado) {
-            core::MaterialIcon("close").paint(p, caja.adjusted(2, 2, -2, -2), Qt::white);
+            core::MaterialIcon("close").paint(p, caja.adjusted(2, 2, -2, -2), theme::color(theme::Rol::textoInverso));
         } else if (marcada) {
-            core::MaterialIcon("check").paint(p, caja.adjusted(2, 2, -2, -2), Qt::white);
+            core::MaterialIcon("check").paint(p, caja.adjusted(2, 2, -2, -2), theme::color(theme::Rol::textoInverso));
         }
     }
 
@@ -284,11 +346,11 @@ void KdsCardDelegate::pintarLinea(QPainter& p, const TicketKds& ticket, const It
     const QFont chica = fuente(10, core::FontWeight::bold);
     const QFontMetricsF fm(chica);
     if (item.cancelado) {
-        pastilla(p, pastillaDerecha(fm, QStringLiteral("CANCELADO"), r.right(), r.top() + 8, 18), kRojo, Qt::white,
-                 QStringLiteral("CANCELADO"), chica);
+        pastilla(p, pastillaDerecha(fm, QStringLiteral("CANCELADO"), r.right(), r.top() + 8, 18), kRojo,
+                 theme::color(theme::Rol::superficie), QStringLiteral("CANCELADO"), chica);
     } else if (item.esAgregado && !(telefono ? item.preparado : marcada) && !historial) {
-        pastilla(p, pastillaDerecha(fm, QStringLiteral("EXTRA"), r.right(), r.top() + 8, 18), kAmbar, Qt::white,
-                 QStringLiteral("EXTRA"), chica);
+        pastilla(p, pastillaDerecha(fm, QStringLiteral("EXTRA"), r.right(), r.top() + 8, 18), kAmbar,
+                 theme::color(theme::Rol::superficie), QStringLiteral("EXTRA"), chica);
     }
 
     qreal y = usado.bottom() + 2;
@@ -313,7 +375,7 @@ void KdsCardDelegate::pintarLinea(QPainter& p, const TicketKds& ticket, const It
     if (item.notas && !item.notas->isEmpty() && !historial) {
         core::MaterialIcon("sticky_note_2").paint(p, QRectF(izquierda, y + 1, 14, 14), kAmbar);
         p.setFont(fuente(12, core::FontWeight::regular, true));
-        p.setPen(QColor(0xB45309));
+        p.setPen(theme::color(theme::Rol::avisoTexto));
         p.drawText(QRectF(izquierda + 18, y, ancho - 18, 1000), Qt::TextWordWrap, *item.notas);
     }
 }
@@ -346,7 +408,7 @@ void KdsCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         p.setOpacity(0.55);
     }
 
-    QColor borde(0xE2E8F0);
+    QColor borde = theme::color(theme::Rol::borde);
     qreal grueso = 1;
     if (listoEmpacar) {
         borde = kVerde;
@@ -362,7 +424,7 @@ void KdsCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     }
     QPainterPath marco;
     marco.addRoundedRect(g.tarjeta, 14, 14);
-    p.fillPath(marco, Qt::white);
+    p.fillPath(marco, theme::color(theme::Rol::superficie));
     p.setClipPath(marco);
 
     const QFont folio = fuente(telefono ? 20 : 24, core::FontWeight::bold);
@@ -376,7 +438,7 @@ void KdsCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         p.fillRect(QRectF(g.tarjeta.left(), g.tarjeta.top(), 4, g.tarjeta.height()), tono);
         const QRectF pill(g.tarjeta.left() + kPad + 4, g.tarjeta.top() + 10,
                           QFontMetricsF(folio).horizontalAdvance(ticket.folio) + 20, 30);
-        pastilla(p, pill, kAzulFolio, Qt::white, ticket.folio, folio);
+        pastilla(p, pill, kAzulFolio, theme::color(theme::Rol::superficie), ticket.folio, folio);
         p.setFont(sub);
         p.setPen(tono);
         p.drawText(
@@ -394,7 +456,7 @@ void KdsCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         if (listoEmpacar || demorado) {
             const QString t = listoEmpacar ? QStringLiteral("LISTO PARA EMPACAR") : QStringLiteral("DEMORADO");
             pastilla(p, pastillaDerecha(ftag, t, g.tarjeta.right() - 8, g.tarjeta.top() + 8, 20),
-                     listoEmpacar ? kVerde : kRojo, Qt::white, t, tag);
+                     listoEmpacar ? kVerde : kRojo, theme::color(theme::Rol::superficie), t, tag);
         }
     } else if (historial) {
         QColor fondo = tono;
@@ -411,7 +473,7 @@ void KdsCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
                    QStringLiteral("• ") + etiqueta);
         pastilla(p,
                  pastillaDerecha(ftag, QStringLiteral("Listo"), g.cabecera.right() - kPad, g.cabecera.top() + 12, 22),
-                 kVerde, Qt::white, QStringLiteral("Listo"), tag);
+                 kVerde, theme::color(theme::Rol::superficie), QStringLiteral("Listo"), tag);
     } else {
         QLinearGradient grad(g.cabecera.topLeft(), g.cabecera.topRight());
         grad.setColorAt(0, tono);
@@ -420,7 +482,7 @@ void KdsCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         grad.setColorAt(1, claro);
         p.fillRect(g.cabecera, grad);
         p.setFont(folio);
-        p.setPen(Qt::white);
+        p.setPen(theme::color(theme::Rol::textoInverso));
         p.drawText(g.cabecera.adjusted(kPad, 6, -150, -30), Qt::AlignLeft | Qt::AlignVCenter, ticket.folio);
         p.setFont(sub);
         const QString s = QStringLiteral("● ") + kds::subEtiquetaTableta(ticket);
@@ -430,19 +492,19 @@ void KdsCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         const QFont fmin = fuente(13, core::FontWeight::bold);
         const QRectF pillMin =
             pastillaDerecha(QFontMetricsF(fmin), textoMin, g.cabecera.right() - kPad, g.cabecera.top() + 36, 26);
-        pastilla(p, pillMin, QColor(255, 255, 255, 0xE6), colorMin, textoMin, fmin);
+        pastilla(p, pillMin, theme::color(theme::Rol::textoInverso, 230), colorMin, textoMin, fmin);
         if (listoEmpacar || demorado) {
             const QString t = listoEmpacar ? QStringLiteral("LISTO PARA EMPACAR") : QStringLiteral("Demorado");
             pastilla(p, pastillaDerecha(ftag, t, g.cabecera.right() - 8, g.cabecera.top() + 8, 20),
-                     listoEmpacar ? kVerde : kRojo, Qt::white, t, tag);
+                     listoEmpacar ? kVerde : kRojo, theme::color(theme::Rol::superficie), t, tag);
         }
     }
     if (g.reimprimir) {
         p.setPen(Qt::NoPen);
-        p.setBrush(telefono ? core::brand::neutralFill : QColor(255, 255, 255, 0x40));
+        p.setBrush(telefono ? core::brand::neutralFill : theme::color(theme::Rol::textoInverso, 64));
         p.drawEllipse(*g.reimprimir);
         core::MaterialIcon("print").paint(p, g.reimprimir->adjusted(5, 5, -5, -5),
-                                          telefono ? core::brand::text : QColor(Qt::white));
+                                          telefono ? core::brand::text : theme::color(theme::Rol::textoInverso));
     }
     if (g.banner) {
         const auto b =
@@ -450,9 +512,10 @@ void KdsCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
                                 kds::esEntregaRepartidor(ticket) && ticket.tipoEntrega != domain::TipoEntrega::agendar,
                                 kds::esRecoge(ticket));
         p.fillRect(*g.banner, b.fondo);
-        core::MaterialIcon("event").paint(p, QRectF(g.banner->left() + 8, g.banner->top() + 6, 18, 18), Qt::white);
+        core::MaterialIcon("event").paint(p, QRectF(g.banner->left() + 8, g.banner->top() + 6, 18, 18),
+                                          theme::color(theme::Rol::textoInverso));
         p.setFont(fuente(12, core::FontWeight::bold));
-        p.setPen(Qt::white);
+        p.setPen(theme::color(theme::Rol::textoInverso));
         p.drawText(g.banner->adjusted(32, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter, b.texto);
     }
     for (std::size_t i = 0; i < ticket.items.size() && i < g.lineas.size(); ++i) {
@@ -463,12 +526,12 @@ void KdsCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     }
     if (g.boton) {
         QColor fondo = kVerde;
-        QColor texto = Qt::white;
+        QColor texto = theme::color(theme::Rol::textoInverso);
         QColor contorno = Qt::transparent;
         if (historial) {
-            fondo = Qt::white;
+            fondo = theme::color(theme::Rol::superficie);
             texto = core::brand::text;
-            contorno = QColor(0xCBD5E1);
+            contorno = theme::color(theme::Rol::bordeFuerte);
         } else if (_cara == Cara::tabletaActiva && lado() == KdsStation::cocina) {
             bool todasMarcadas = false;
             for (const auto& item : ticket.items) {
@@ -482,7 +545,7 @@ void KdsCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
                 todasMarcadas = true;
             }
             if (!todasMarcadas) {
-                fondo = Qt::white;
+                fondo = theme::color(theme::Rol::superficie);
                 texto = kVerde;
                 contorno = kVerde;
             }

@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+class QTimer;
+
 namespace korvel::ui {
 
 class KdsControlador;
@@ -18,17 +20,30 @@ class KdsControlador;
 class KdsTicketsModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    using QAbstractListModel::QAbstractListModel;
+    explicit KdsTicketsModel(QObject* parent = nullptr);
 
-    void setTickets(std::vector<domain::TicketKds> tickets);
-    const std::vector<domain::TicketKds>& tickets() const { return _tickets; }
+    // With `retenerSalidas` (the same view as the list before), a ticket that leaves leaves an empty slot in its
+    // place and the others close up only after the double-click interval, so a second tap lands on the empty
+    // slot, never on the next card.
+    void setTickets(std::vector<domain::TicketKds> tickets, bool retenerSalidas = false);
+    // The ticket of a row; none for an empty slot.
     const domain::TicketKds* ticket(int fila) const;
+    // The ticket a row shows or last showed (an empty slot keeps its card's size).
+    const domain::TicketKds* retenido(int fila) const;
+    bool reteniendo() const { return _pendiente.has_value(); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
+    void mostrar(std::vector<domain::TicketKds> tickets, std::vector<bool> huecos);
+    void soltar();
+
     std::vector<domain::TicketKds> _tickets;
+    std::vector<bool> _huecos;
+    // While slots are held: the list as it really is, shown once the interval ends.
+    std::optional<std::vector<domain::TicketKds>> _pendiente;
+    QTimer* _soltar = nullptr;
 };
 
 // Where things sit on one painted card: shared by painting and by taps, so a tap lands on what is drawn.

@@ -4,6 +4,7 @@
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
 
+#include "app/core/theme/theme_sheet.h"
 #include "app/presentation/screens/kds/kds_controlador.h"
 #include "app/presentation/widgets/snack_bar.h"
 
@@ -21,10 +22,11 @@ namespace {
 
 QString estiloChip(bool marcado) {
     return marcado
-               ? QStringLiteral("QPushButton { background: #1E293B; color: white; border: none; border-radius: 16px;"
-                                " padding: 6px 14px; font-weight: 600; }")
-               : QStringLiteral("QPushButton { background: white; color: #1F2937; border: 1px solid #E2E8F0;"
-                                " border-radius: 16px; padding: 6px 14px; font-weight: 600; }");
+               ? theme::hoja(
+                     "QPushButton { background: @panelOscuro; color: @textoInverso; border: none; border-radius: 16px;"
+                     " padding: 6px 14px; font-weight: 600; }")
+               : theme::hoja("QPushButton { background: @superficie; color: @textoPrincipal; border: 1px solid @borde;"
+                             " border-radius: 16px; padding: 6px 14px; font-weight: 600; }");
 }
 
 } // namespace
@@ -57,7 +59,7 @@ QPushButton* KdsKitchenFilterBar::chip(const QString& icono, const QString& text
     b->setStyleSheet(estiloChip(marcado));
     b->setIcon(core::MaterialIcon::fromName(icono)
                    .value_or(core::MaterialIcon("kitchen"))
-                   .icon(16, marcado ? QColor(Qt::white) : core::brand::text));
+                   .icon(16, marcado ? theme::color(theme::Rol::textoInverso) : core::brand::text));
     b->setProperty("marcado", marcado);
     return b;
 }
@@ -102,22 +104,22 @@ KdsBlankZone::KdsBlankZone(bool horizontal, QWidget* parent) : QWidget(parent) {
     auto* icono = new QLabel;
     icono->setFixedSize(88, 88);
     icono->setAlignment(Qt::AlignCenter);
-    icono->setStyleSheet(QStringLiteral("background: #D1FAE5; border-radius: 44px;"));
-    icono->setPixmap(core::MaterialIcon("done_all").pixmap(44, QColor(0x10B981)));
+    icono->setStyleSheet(theme::hoja("background: @exitoSuave; border-radius: 44px;"));
+    icono->setPixmap(core::MaterialIcon("done_all").pixmap(44, theme::color(theme::Rol::exito)));
     col->addWidget(icono, 0, Qt::AlignHCenter);
     auto* titulo = new QLabel(QStringLiteral("¡Estación al día!"));
     titulo->setFont(core::AppFonts::font(20, core::FontWeight::bold));
     titulo->setAlignment(Qt::AlignCenter);
     col->addWidget(titulo);
     auto* texto = new QLabel(QStringLiteral("No hay pedidos pendientes en esta estación."));
-    texto->setStyleSheet(QStringLiteral("color: #6B7088;"));
+    texto->setStyleSheet(theme::hoja("color: @textoSecundario;"));
     texto->setAlignment(Qt::AlignCenter);
     col->addWidget(texto);
     _pista = new QLabel(horizontal ? QStringLiteral("Desliza a la izquierda para ver el historial")
                                    : QStringLiteral("Desliza hacia abajo para ver el historial"));
     _pista->setObjectName(QStringLiteral("pistaHistorial"));
     _pista->setStyleSheet(
-        QStringLiteral("background: #F1F5F9; color: #475569; border-radius: 14px; padding: 6px 14px;"));
+        theme::hoja("background: @superficieApagada; color: @textoMedio; border-radius: 14px; padding: 6px 14px;"));
     col->addWidget(_pista, 0, Qt::AlignHCenter);
     _pista->hide();
     col->addStretch(1);
@@ -132,8 +134,9 @@ KdsHistorialHeader::KdsHistorialHeader(QWidget* parent) : QWidget(parent) {
     fila->setContentsMargins(0, 8, 0, 8);
     _texto = new QLabel;
     _texto->setObjectName(QStringLiteral("historialTitulo"));
-    _texto->setStyleSheet(QStringLiteral("background: #E2E8F0; color: #334155; border-radius: 14px; padding: 6px 16px;"
-                                         " font-weight: 700; letter-spacing: 1px;"));
+    _texto->setStyleSheet(
+        theme::hoja("background: @fondoPagina; color: @textoFuerte; border-radius: 14px; padding: 6px 16px;"
+                    " font-weight: 700; letter-spacing: 1px;"));
     fila->addStretch(1);
     fila->addWidget(_texto);
     fila->addStretch(1);
@@ -163,7 +166,7 @@ void KdsDivisorHistorial::paintEvent(QPaintEvent*) {
     const qreal badge = 28;
     const qreal bloque = badge + 10 + largo;
     const qreal arriba = centro - bloque / 2;
-    p.setPen(QPen(QColor(0xCBD5E1), 2));
+    p.setPen(QPen(theme::color(theme::Rol::bordeFuerte), 2));
     p.drawLine(QPointF(cx, 16), QPointF(cx, arriba - 8));
     p.drawLine(QPointF(cx, arriba + bloque + 8), QPointF(cx, height() - 16));
     // Text reading upwards, above the badge.
@@ -171,35 +174,35 @@ void KdsDivisorHistorial::paintEvent(QPaintEvent*) {
     p.translate(cx, arriba + largo);
     p.rotate(-90);
     p.setFont(f);
-    p.setPen(QColor(0x64748B));
+    p.setPen(theme::color(theme::Rol::textoApagado));
     p.drawText(QRectF(0, -10, largo, 20), Qt::AlignCenter, _texto);
     p.restore();
     const QRectF circulo(cx - badge / 2, arriba + largo + 10, badge, badge);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x10B981));
+    p.setBrush(theme::color(theme::Rol::exito));
     p.drawEllipse(circulo);
-    core::MaterialIcon("check").paint(p, circulo.adjusted(5, 5, -5, -5), Qt::white);
+    core::MaterialIcon("check").paint(p, circulo.adjusted(5, 5, -5, -5), theme::color(theme::Rol::textoInverso));
 }
 
 KdsFranjaFijada::KdsFranjaFijada(const QString& prefijo, std::function<void()> liberar, QWidget* parent)
     : QWidget(parent), _prefijo(prefijo) {
     setObjectName(QStringLiteral("KdsFranjaFijada"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("#KdsFranjaFijada { background: #DBEAFE; }"));
+    setStyleSheet(theme::hoja("#KdsFranjaFijada { background: @primarioSuave; }"));
     auto* fila = new QHBoxLayout(this);
     fila->setContentsMargins(16, 6, 16, 6);
     auto* icono = new QLabel;
     icono->setPixmap(core::MaterialIcon("soup_kitchen").pixmap(20, core::brand::primary));
     fila->addWidget(icono);
     _texto = new QLabel;
-    _texto->setStyleSheet(QStringLiteral("color: #1E40AF; font-weight: 600;"));
+    _texto->setStyleSheet(theme::hoja("color: @primario; font-weight: 600;"));
     fila->addWidget(_texto, 1);
     _salir = new QPushButton(QStringLiteral("Salir de KDS"));
     _salir->setObjectName(QStringLiteral("salirKds"));
     _salir->setFlat(true);
     _salir->setCursor(Qt::PointingHandCursor);
     _salir->setStyleSheet(
-        QStringLiteral("QPushButton { color: #1E40AF; font-weight: 700; border: none; padding: 4px 8px; }"));
+        theme::hoja("QPushButton { color: @primario; font-weight: 700; border: none; padding: 4px 8px; }"));
     connect(_salir, &QPushButton::clicked, this, [liberar = std::move(liberar)] {
         if (liberar) {
             liberar();
@@ -217,7 +220,7 @@ QStackedWidget* crearCuerpoKds(QLabel*& error) {
     auto* cuerpo = new QStackedWidget;
     auto* cargando = new QLabel(QStringLiteral("Cargando negocio…"));
     cargando->setAlignment(Qt::AlignCenter);
-    cargando->setStyleSheet(QStringLiteral("color: #94A3B8; font-size: 15px;"));
+    cargando->setStyleSheet(theme::hoja("color: @textoTenue; font-size: 15px;"));
     cuerpo->addWidget(cargando);
     auto* esperando = new QWidget;
     auto* colEspera = new QVBoxLayout(esperando);
@@ -231,7 +234,7 @@ QStackedWidget* crearCuerpoKds(QLabel*& error) {
     error->setObjectName(QStringLiteral("errorKds"));
     error->setAlignment(Qt::AlignCenter);
     error->setWordWrap(true);
-    error->setStyleSheet(QStringLiteral("color: #EF4444; font-size: 15px;"));
+    error->setStyleSheet(theme::hoja("color: @peligro; font-size: 15px;"));
     cuerpo->addWidget(error);
     return cuerpo;
 }

@@ -3,6 +3,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/presentation/screens/kds/kds_controlador.h"
 #include "app/presentation/screens/kds/kds_tarjetas.h"
 #include "app/presentation/screens/kds/kds_widgets.h"
@@ -33,10 +34,11 @@ namespace {
 
 QString estiloBotonLado(bool marcado) {
     return marcado
-               ? QStringLiteral("QPushButton { background: #1E293B; color: white; border: none; border-radius: 12px;"
-                                " padding: 8px 16px; font-weight: 700; }")
-               : QStringLiteral("QPushButton { background: transparent; color: #334155; border: none;"
-                                " border-radius: 12px; padding: 8px 16px; font-weight: 700; }");
+               ? theme::hoja(
+                     "QPushButton { background: @panelOscuro; color: @textoInverso; border: none; border-radius: 12px;"
+                     " padding: 8px 16px; font-weight: 700; }")
+               : theme::hoja("QPushButton { background: transparent; color: @textoFuerte; border: none;"
+                             " border-radius: 12px; padding: 8px 16px; font-weight: 700; }");
 }
 
 QListView* filaDeTarjetas(QWidget* parent) {
@@ -63,7 +65,7 @@ QToolButton* nub(const char* nombre, core::MaterialIcon icono, QWidget* parent) 
     b->setFixedSize(48, 48);
     b->setCursor(Qt::PointingHandCursor);
     b->setStyleSheet(
-        QStringLiteral("QToolButton { background: white; border: 1px solid #E2E8F0; border-radius: 24px; }"));
+        theme::hoja("QToolButton { background: @superficie; border: 1px solid @borde; border-radius: 24px; }"));
     return b;
 }
 
@@ -72,7 +74,7 @@ QToolButton* nub(const char* nombre, core::MaterialIcon icono, QWidget* parent) 
 TabletKdsBoard::TabletKdsBoard(KdsServicios servicios, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TabletKdsBoard"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("#TabletKdsBoard { background: #F1F5F9; }"));
+    setStyleSheet(theme::hoja("#TabletKdsBoard { background: @superficieApagada; }"));
     _ctrl = new KdsControlador(std::move(servicios), this);
     const auto& s = _ctrl->servicios();
 
@@ -85,14 +87,14 @@ TabletKdsBoard::TabletKdsBoard(KdsServicios servicios, QWidget* parent) : QWidge
     cabecera->setObjectName(QStringLiteral("TabletKdsHeader"));
     cabecera->setAttribute(Qt::WA_StyledBackground, true);
     cabecera->setStyleSheet(
-        QStringLiteral("#TabletKdsHeader { background: white; border-bottom: 1px solid #E2E8F0; }"));
+        theme::hoja("#TabletKdsHeader { background: @superficie; border-bottom: 1px solid @borde; }"));
     auto* fila = new QHBoxLayout(cabecera);
     fila->setContentsMargins(20, 10, 16, 10);
     fila->setSpacing(12);
     auto* titulos = new QVBoxLayout;
     titulos->setSpacing(0);
     auto* estacion = new QLabel(QStringLiteral("ESTACIÓN"));
-    estacion->setStyleSheet(QStringLiteral("color: #94A3B8; font-size: 11px; font-weight: 700; letter-spacing: 2px;"));
+    estacion->setStyleSheet(theme::hoja("color: @textoTenue; font-size: 11px; font-weight: 700; letter-spacing: 2px;"));
     auto* kds = new QLabel(QStringLiteral("KDS"));
     kds->setFont(core::AppFonts::font(24, core::FontWeight::black));
     titulos->addWidget(estacion);
@@ -101,7 +103,7 @@ TabletKdsBoard::TabletKdsBoard(KdsServicios servicios, QWidget* parent) : QWidge
     _toggle = new QWidget;
     _toggle->setObjectName(QStringLiteral("toggleLado"));
     _toggle->setAttribute(Qt::WA_StyledBackground, true);
-    _toggle->setStyleSheet(QStringLiteral("#toggleLado { background: #F1F5F9; border-radius: 14px; }"));
+    _toggle->setStyleSheet(theme::hoja("#toggleLado { background: @superficieApagada; border-radius: 14px; }"));
     auto* filaToggle = new QHBoxLayout(_toggle);
     filaToggle->setContentsMargins(4, 4, 4, 4);
     filaToggle->setSpacing(4);
@@ -148,7 +150,7 @@ TabletKdsBoard::TabletKdsBoard(KdsServicios servicios, QWidget* parent) : QWidge
     _btnBuscar->setFixedSize(44, 44);
     _btnBuscar->setToolTip(QStringLiteral("Buscar en KDS"));
     _btnBuscar->setStyleSheet(
-        QStringLiteral("QToolButton { background: white; border: 1px solid #E2E8F0; border-radius: 14px; }"));
+        theme::hoja("QToolButton { background: @superficie; border: 1px solid @borde; border-radius: 14px; }"));
     connect(_btnBuscar, &QToolButton::clicked, this, [this] {
         _btnBuscar->hide();
         _busqueda->show();
@@ -266,8 +268,10 @@ void TabletKdsBoard::actualizar() {
     };
     _btnCocina->setText(textoLado(QStringLiteral("Cocina"), listas.conteoCocina));
     _btnEntrega->setText(textoLado(QStringLiteral("Entrega"), listas.conteoEntrega));
-    _btnCocina->setIcon(core::MaterialIcon("soup_kitchen").icon(18, cocina ? QColor(Qt::white) : core::brand::text));
-    _btnEntrega->setIcon(core::MaterialIcon("takeout_dining").icon(18, cocina ? core::brand::text : QColor(Qt::white)));
+    _btnCocina->setIcon(core::MaterialIcon("soup_kitchen")
+                            .icon(18, cocina ? theme::color(theme::Rol::textoInverso) : core::brand::text));
+    _btnEntrega->setIcon(core::MaterialIcon("takeout_dining")
+                             .icon(18, cocina ? core::brand::text : theme::color(theme::Rol::textoInverso)));
     _btnCocina->setStyleSheet(estiloBotonLado(cocina));
     _btnEntrega->setStyleSheet(estiloBotonLado(!cocina));
     if (_campana->badge()) {
@@ -277,7 +281,9 @@ void TabletKdsBoard::actualizar() {
     actualizarFranjaYFiltro(*_ctrl, _franja, _filtro);
     evaluarPrediccion();
     _cuerpo->setCurrentIndex(paginaCuerpoKds(*_ctrl, _error, QStringLiteral("Error: ")));
-    _modeloActivo->setTickets(listas.activos);
+    const QString vista = _ctrl->vistaDeListas();
+    _modeloActivo->setTickets(listas.activos, vista == _vistaActiva);
+    _vistaActiva = vista;
     _modeloHistorial->setTickets(listas.historial);
     _activaPila->setCurrentIndex(listas.activos.empty() ? 1 : 0);
     _vacia->setHayHistorial(!listas.historial.empty());

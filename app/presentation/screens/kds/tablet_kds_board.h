@@ -75,6 +75,7 @@ private:
     KdsDivisorHistorial* _divisor = nullptr;
     KdsBlankZone* _vacia = nullptr;
     KdsTicketsModel* _modeloActivo = nullptr;
+    QString _vistaActiva; // the view of the active list shown
     KdsTicketsModel* _modeloHistorial = nullptr;
     KdsCardDelegate* _delegadoActivo = nullptr;
     KdsCardDelegate* _delegadoHistorial = nullptr;

@@ -1,5 +1,6 @@
 #include "app/presentation/screens/mesas/mesa_estado.h"
 
+#include "app/core/theme/theme_roles.h"
 #include "app/core/utils/formatters.h"
 #include "app/presentation/providers/mesas/mesas_reglas.h"
 
@@ -60,15 +61,15 @@ VistaMesa vistaMesa(const domain::Mesa& mesa, const std::vector<domain::Venta>& 
 QColor colorEstado(EstadoMostrado estado) {
     switch (estado) {
     case EstadoMostrado::porLimpiar:
-        return QColor(0xF5, 0x9E, 0x0B);
+        return theme::color(theme::Rol::aviso);
     case EstadoMostrado::ocupada:
-        return QColor(0xEF, 0x44, 0x44);
+        return theme::color(theme::Rol::peligro);
     case EstadoMostrado::reservada:
-        return QColor(0x7C, 0x3A, 0xED);
+        return theme::color(theme::Rol::violeta);
     case EstadoMostrado::libre:
         break;
     }
-    return QColor(0x10, 0xB9, 0x81);
+    return theme::color(theme::Rol::exito);
 }
 
 double opacidadRelleno(EstadoMostrado estado) {

@@ -3,6 +3,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/formatters.h"
 #include "app/domain/services/paquete_display_helper.h"
 #include "app/presentation/providers/mesas_provider.h"
@@ -36,7 +37,7 @@ using domain::Venta;
 
 namespace {
 
-const QColor kAmbar(0xF5, 0x9E, 0x0B);
+const QColor kAmbar = theme::color(theme::Rol::aviso);
 const QColor kVerde = core::brand::success;
 const QColor kAzul = core::brand::primaryLight;
 const QColor kRojo = core::brand::danger;
@@ -47,12 +48,12 @@ QPushButton* botonPie(const QString& nombre, const QString& texto, core::Materia
     b->setObjectName(nombre);
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumHeight(46);
-    b->setIcon(icono.icon(20, relleno ? QColor(Qt::white) : color));
-    b->setStyleSheet(relleno ? QStringLiteral("QPushButton { background: %1; color: white; border: none; "
-                                              "border-radius: 12px; font-size: 15px; font-weight: bold; }")
+    b->setIcon(icono.icon(20, relleno ? theme::color(theme::Rol::textoInverso) : color));
+    b->setStyleSheet(relleno ? theme::hoja("QPushButton { background: %1; color: @textoInverso; border: none; "
+                                           "border-radius: 12px; font-size: 15px; font-weight: bold; }")
                                    .arg(color.name())
-                             : QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %1; "
-                                              "border-radius: 12px; font-size: 14px; font-weight: 600; }")
+                             : theme::hoja("QPushButton { background: @superficie; color: %1; border: 1px solid %1; "
+                                           "border-radius: 12px; font-size: 14px; font-weight: 600; }")
                                    .arg(color.name()));
     return b;
 }
@@ -164,7 +165,7 @@ MesaItemsComandaList::MesaItemsComandaList(const std::vector<domain::DetalleVent
     area->setFrameShape(QFrame::NoFrame);
     auto* cuerpo = new QWidget;
     cuerpo->setObjectName(QStringLiteral("lineasComanda"));
-    cuerpo->setStyleSheet(QStringLiteral("#lineasComanda { background: white; }"));
+    cuerpo->setStyleSheet(theme::hoja("#lineasComanda { background: @superficie; }"));
     auto* filas = new QVBoxLayout(cuerpo);
     filas->setContentsMargins(16, 0, 16, 0);
     filas->setSpacing(0);
@@ -494,7 +495,7 @@ void MesaOcupadaSheet::construirPie(QVBoxLayout* v) {
     auto* pie = new QWidget;
     pie->setObjectName(QStringLiteral("MesaAccionesFooter"));
     pie->setAttribute(Qt::WA_StyledBackground, true);
-    pie->setStyleSheet(QStringLiteral("#MesaAccionesFooter { background: white; border-top: 1px solid %1; }")
+    pie->setStyleSheet(theme::hoja("#MesaAccionesFooter { background: @superficie; border-top: 1px solid %1; }")
                            .arg(core::brand::neutralBorder.name()));
     auto* p = new QVBoxLayout(pie);
     p->setContentsMargins(16, 12, 16, 16);

@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
+#include "app/core/theme/theme_roles.h"
 #include "app/platform/preferences/preferences.h"
 #include "app/presentation/widgets/qr_image.h"
 
@@ -134,7 +135,7 @@ void pintarPaginaQrMesa(QPainter& p, const QRectF& area, const PaginaQrMesa& pag
     p.setBrush(core::brand::primary);
     p.drawRoundedRect(pildora, altoPildora / 2, altoPildora / 2);
     p.setFont(mesa);
-    p.setPen(Qt::white);
+    p.setPen(theme::color(theme::Rol::textoInverso));
     p.drawText(pildora, Qt::AlignCenter,
                QFontMetricsF(mesa).elidedText(nombreMesa, Qt::ElideRight, pildora.width() - 16));
     y = pildora.bottom() + 4;

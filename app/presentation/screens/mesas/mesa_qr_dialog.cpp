@@ -3,6 +3,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/platform/clipboard.h"
 #include "app/platform/documents/file_dialog_service.h"
 #include "app/platform/documents/file_writer.h"
@@ -69,8 +70,8 @@ QToolButton* botonIcono(const QString& nombre, core::MaterialIcon icono, const Q
     b->setIcon(icono.icon(22, core::brand::primary));
     b->setIconSize(QSize(22, 22));
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 12px; background: white; }"
-                                    "QToolButton:hover { background: %2; }")
+    b->setStyleSheet(theme::hoja("QToolButton { border: 1px solid %1; border-radius: 12px; background: @superficie; }"
+                                 "QToolButton:hover { background: %2; }")
                          .arg(core::brand::neutralBorder.name(), core::brand::neutralFill.name()));
     return b;
 }
@@ -81,7 +82,7 @@ QWidget* construirTarjeta(const QString& nombreNegocio, const QString& nombreMes
     tarjeta->setAttribute(Qt::WA_StyledBackground, true);
     tarjeta->setFixedWidth(kAnchoTarjeta);
     tarjeta->setStyleSheet(
-        QStringLiteral("#TarjetaQr { background: white; border: 1px solid %1; border-radius: 20px; }")
+        theme::hoja("#TarjetaQr { background: @superficie; border: 1px solid %1; border-radius: 20px; }")
             .arg(core::brand::neutralBorder.name()));
     auto* col = new QVBoxLayout(tarjeta);
     col->setContentsMargins(20, 22, 20, 20);
@@ -91,11 +92,11 @@ QWidget* construirTarjeta(const QString& nombreNegocio, const QString& nombreMes
     negocio->setText(QFontMetrics(negocio->font()).elidedText(nombreNegocio, Qt::ElideRight, kAnchoTarjeta - 40));
     negocio->setToolTip(nombreNegocio);
     col->addWidget(negocio);
-    auto* pildora = etiqueta(QString(), 14, core::FontWeight::extraBold, Qt::white);
+    auto* pildora = etiqueta(QString(), 14, core::FontWeight::extraBold, theme::color(theme::Rol::superficie));
     pildora->setObjectName(QStringLiteral("mesaQr"));
     pildora->setText(
         QFontMetrics(pildora->font()).elidedText(nombreMesa.toUpper(), Qt::ElideRight, kAnchoTarjeta - 80));
-    pildora->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 12px; padding: 5px 18px;")
+    pildora->setStyleSheet(theme::hoja("color: @textoInverso; background: %1; border-radius: 12px; padding: 5px 18px;")
                                .arg(core::brand::primary.name()));
     col->addWidget(pildora, 0, Qt::AlignHCenter);
     col->addSpacing(4);
@@ -190,9 +191,9 @@ MesaQrDialog::MesaQrDialog(MesaQrServicios servicios, const QString& idNegocio, 
     _guardar->setCursor(Qt::PointingHandCursor);
     _guardar->setIconSize(QSize(20, 20));
     _guardar->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 12px;"
-                       " font-weight: 700; font-size: 15px; padding: 0 16px; }"
-                       "QPushButton:disabled { background: %2; }")
+        theme::hoja("QPushButton { background: %1; color: @textoInverso; border: none; border-radius: 12px;"
+                    " font-weight: 700; font-size: 15px; padding: 0 16px; }"
+                    "QPushButton:disabled { background: %2; }")
             .arg(core::brand::primary.name(), core::brand::primaryLight.name()));
     _imprimir = botonIcono(QStringLiteral("imprimirQr"), "print", QStringLiteral("Imprimir QR"));
     _copiar = botonIcono(QStringLiteral("copiarEnlace"), "link", QStringLiteral("Copiar Enlace"));
@@ -207,7 +208,8 @@ MesaQrDialog::MesaQrDialog(MesaQrServicios servicios, const QString& idNegocio, 
     _giro->setInterval(80);
     connect(_giro, &QTimer::timeout, this, [this] {
         _angulo = (_angulo + 30) % 360;
-        const QPixmap base = core::MaterialIcon("autorenew").pixmap(20, Qt::white, devicePixelRatioF());
+        const QPixmap base =
+            core::MaterialIcon("autorenew").pixmap(20, theme::color(theme::Rol::textoInverso), devicePixelRatioF());
         _guardar->setIcon(QIcon(base.transformed(QTransform().rotate(_angulo), Qt::SmoothTransformation)));
     });
     setGuardando(false);
@@ -346,7 +348,7 @@ void MesaQrDialog::setGuardando(bool guardando) {
         _giro->start();
     } else {
         _giro->stop();
-        _guardar->setIcon(core::MaterialIcon("download").icon(20, Qt::white));
+        _guardar->setIcon(core::MaterialIcon("download").icon(20, theme::color(theme::Rol::textoInverso)));
     }
 }
 

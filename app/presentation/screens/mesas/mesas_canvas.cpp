@@ -3,6 +3,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/formatters.h"
 #include "app/presentation/providers/mesas/mesas_reglas.h"
 #include "app/presentation/providers/mesas_provider.h"
@@ -29,7 +30,7 @@ namespace {
 constexpr double kZoomMin = 0.3;
 constexpr double kZoomMax = 2.0;
 constexpr double kPasoRejilla = 45.0;
-const QColor kReservada(0x7C, 0x3A, 0xED);
+const QColor kReservada = theme::color(theme::Rol::violeta);
 
 QColor conAlfa(QColor c, double alfa) {
     c.setAlphaF(alfa);
@@ -39,7 +40,7 @@ QColor conAlfa(QColor c, double alfa) {
 // "#RRGGBB" as an opaque colour; anything else the default blue.
 QColor colorSeccion(const QString& hex) {
     const QColor c(hex);
-    return c.isValid() && hex.size() == 7 ? c : QColor(0x3B, 0x82, 0xF6);
+    return c.isValid() && hex.size() == 7 ? c : theme::color(theme::Rol::primarioClaro);
 }
 
 } // namespace
@@ -128,7 +129,7 @@ void MesaItem::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
         p->setPen(Qt::NoPen);
         p->setBrush(kReservada);
         p->drawRoundedRect(pil, 10, 10);
-        p->setPen(Qt::white);
+        p->setPen(theme::color(theme::Rol::textoInverso));
         p->drawText(pil, Qt::AlignCenter, texto);
     }
 }
@@ -221,7 +222,8 @@ void SeccionItem::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) 
         p->setPen(Qt::NoPen);
         p->setBrush(color);
         p->drawEllipse(circulo);
-        p->drawPixmap(circulo.center() - QPointF(9, 9), core::MaterialIcon("open_in_full").pixmap(18, Qt::white));
+        p->drawPixmap(circulo.center() - QPointF(9, 9),
+                      core::MaterialIcon("open_in_full").pixmap(18, theme::color(theme::Rol::textoInverso)));
     }
 }
 
@@ -305,17 +307,18 @@ MesasCanvas::MesasCanvas(MesasProvider* mesas, Entradas entradas, QWidget* paren
         auto* b = new QToolButton(this);
         b->setObjectName(nombre);
         b->setText(texto);
-        b->setIcon(icono.icon(20, texto.isEmpty() ? core::brand::text : QColor(Qt::white)));
+        b->setIcon(icono.icon(20, texto.isEmpty() ? core::brand::text : theme::color(theme::Rol::textoInverso)));
         b->setToolButtonStyle(texto.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
         b->setCursor(Qt::PointingHandCursor);
         b->setFont(core::AppFonts::font(14, core::FontWeight::bold));
         b->setMinimumHeight(44);
-        b->setStyleSheet(texto.isEmpty() ? QStringLiteral("QToolButton { background: white; border: 1px solid %1; "
-                                                          "border-radius: 22px; min-width: 44px; }")
-                                               .arg(core::brand::neutralBorder.name())
-                                         : QStringLiteral("QToolButton { background: %1; color: white; border: none; "
-                                                          "border-radius: 22px; padding: 0 18px; }")
-                                               .arg(core::brand::primary.name()));
+        b->setStyleSheet(texto.isEmpty()
+                             ? theme::hoja("QToolButton { background: @superficie; border: 1px solid %1; "
+                                           "border-radius: 22px; min-width: 44px; }")
+                                   .arg(core::brand::neutralBorder.name())
+                             : theme::hoja("QToolButton { background: %1; color: @textoInverso; border: none; "
+                                           "border-radius: 22px; padding: 0 18px; }")
+                                   .arg(core::brand::primary.name()));
         return b;
     };
     _centrar = boton(QStringLiteral("centrarVista"), QString(), "center_focus_strong");
@@ -528,7 +531,7 @@ void MesasCanvas::drawBackground(QPainter* painter, const QRectF& rect) {
     if (!_provider || !_provider->isAdminMode()) {
         return;
     }
-    QPen pluma(QColor(0, 0, 0, 10), 1.0);
+    QPen pluma(theme::color(theme::Rol::sombra, 10), 1.0);
     pluma.setCosmetic(true);
     painter->setPen(pluma);
     const QRectF zona = rect.intersected(plano);

@@ -3,6 +3,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/presentation/widgets/modal_adaptable.h"
 
 #include <QButtonGroup>
@@ -42,9 +43,10 @@ QPushButton* botonPrimario(const QString& texto, const QColor& color = core::bra
     auto* b = new QPushButton(texto);
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumHeight(44);
-    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 12px; "
-                                    "font-size: 15px; font-weight: bold; padding: 0 22px; }")
-                         .arg(color.name()));
+    b->setStyleSheet(
+        theme::hoja("QPushButton { background: %1; color: @textoInverso; border: none; border-radius: 12px; "
+                    "font-size: 15px; font-weight: bold; padding: 0 22px; }")
+            .arg(color.name()));
     return b;
 }
 
@@ -147,11 +149,12 @@ NuevaMesaDialogo::NuevaMesaDialogo(const QString& nombreSugerido, QWidget* paren
         b->setChecked(o.forma == _forma);
         b->setMinimumSize(96, 72);
         b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet(QStringLiteral("QToolButton { background: white; border: 1px solid %1; border-radius: 12px; "
-                                        "color: %2; font-size: 13px; }"
-                                        "QToolButton:checked { border: 2px solid %3; background: %4; }")
-                             .arg(core::brand::neutralBorder.name(), core::brand::text.name(),
-                                  core::brand::primary.name(), core::brand::neutralFill.name()));
+        b->setStyleSheet(
+            theme::hoja("QToolButton { background: @superficie; border: 1px solid %1; border-radius: 12px; "
+                        "color: %2; font-size: 13px; }"
+                        "QToolButton:checked { border: 2px solid %3; background: %4; }")
+                .arg(core::brand::neutralBorder.name(), core::brand::text.name(), core::brand::primary.name(),
+                     core::brand::neutralFill.name()));
         grupo->addButton(b);
         const MesaForma f = o.forma;
         connect(b, &QToolButton::clicked, this, [this, f] { _forma = f; });

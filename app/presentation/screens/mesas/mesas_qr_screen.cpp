@@ -3,6 +3,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/platform/documents/print_service.h"
 #include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/providers/mesas_provider.h"
@@ -47,9 +48,9 @@ QPushButton* chip(const QString& nombre, const QString& texto, bool elegido) {
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumHeight(36);
     b->setStyleSheet(
-        QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 18px; background: white; color: %2;"
-                       " padding: 0 14px; font-size: 14px; font-weight: 600; }"
-                       "QPushButton:checked { background: %3; border-color: %3; color: white; }")
+        theme::hoja("QPushButton { border: 1px solid %1; border-radius: 18px; background: @superficie; color: %2;"
+                    " padding: 0 14px; font-size: 14px; font-weight: 600; }"
+                    "QPushButton:checked { background: %3; border-color: %3; color: @textoInverso; }")
             .arg(core::brand::neutralBorder.name(), core::brand::text.name(), core::brand::primary.name()));
     return b;
 }
@@ -91,7 +92,7 @@ MesasQrScreen::MesasQrScreen(std::shared_ptr<MesasProvider> mesas, MesaQrServici
     info->setObjectName(QStringLiteral("infoQr"));
     info->setAttribute(Qt::WA_StyledBackground, true);
     info->setStyleSheet(
-        QStringLiteral("#infoQr { background: #EFF6FF; border: 1px solid #BFDBFE; border-radius: 14px; }"));
+        theme::hoja("#infoQr { background: @primarioFondo; border: 1px solid @primarioBorde; border-radius: 14px; }"));
     auto* filaInfo = new QHBoxLayout(info);
     filaInfo->setContentsMargins(14, 12, 14, 12);
     filaInfo->setSpacing(12);
@@ -119,9 +120,9 @@ MesasQrScreen::MesasQrScreen(std::shared_ptr<MesasProvider> mesas, MesaQrServici
     _buscar->setPlaceholderText(QStringLiteral("Buscar mesa…"));
     _buscar->addAction(core::MaterialIcon("search").icon(18, core::brand::textSecondary), QLineEdit::LeadingPosition);
     _buscar->setMinimumHeight(44);
-    _buscar->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 1px solid %1; border-radius: 12px;"
-                                          " padding: 0 10px; font-size: 15px; }"
-                                          "QLineEdit:focus { border-color: %2; }")
+    _buscar->setStyleSheet(theme::hoja("QLineEdit { background: @superficie; border: 1px solid %1; border-radius: 12px;"
+                                       " padding: 0 10px; font-size: 15px; }"
+                                       "QLineEdit:focus { border-color: %2; }")
                                .arg(core::brand::neutralBorder.name(), core::brand::primary.name()));
     connect(_buscar, &QLineEdit::textChanged, this, [this](const QString& texto) {
         _busqueda = texto.trimmed();
@@ -315,7 +316,7 @@ void MesasQrScreen::reconstruirGrilla() {
         entrada->setObjectName(QStringLiteral("entradaQr_") + m.id);
         entrada->setAttribute(Qt::WA_StyledBackground, true);
         entrada->setStyleSheet(
-            QStringLiteral("#entradaQr_%1 { background: white; border: 1px solid %2; border-radius: 14px; }")
+            theme::hoja("#entradaQr_%1 { background: @superficie; border: 1px solid %2; border-radius: 14px; }")
                 .arg(m.id, core::brand::neutralBorder.name()));
         entrada->setMinimumHeight(76);
         auto* fila = new QHBoxLayout(entrada);
@@ -334,8 +335,8 @@ void MesasQrScreen::reconstruirGrilla() {
         ver->setCursor(Qt::PointingHandCursor);
         ver->setMinimumHeight(40);
         ver->setStyleSheet(
-            QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 10px;"
-                           " font-weight: 700; padding: 0 14px; }")
+            theme::hoja("QPushButton { background: %1; color: @textoInverso; border: none; border-radius: 10px;"
+                        " font-weight: 700; padding: 0 14px; }")
                 .arg(core::brand::primary.name()));
         connect(ver, &QPushButton::clicked, this, [this, m, area] {
             const NegocioQr n = _s.negocio ? _s.negocio() : NegocioQr{};

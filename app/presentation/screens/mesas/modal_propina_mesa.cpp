@@ -3,6 +3,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/formatters.h"
 #include "app/presentation/screens/mesas/hoja_opciones.h"
 #include "app/presentation/widgets/haptics.h"
@@ -39,9 +40,9 @@ QPushButton* chip(const QString& texto, const QString& nombre) {
     b->setCheckable(true);
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumHeight(36);
-    b->setStyleSheet(QStringLiteral("QPushButton { background: white; border: 1px solid %1; border-radius: 18px; "
-                                    "padding: 0 14px; font-size: 14px; color: %2; }"
-                                    "QPushButton:checked { background: %3; color: white; border-color: %3; }")
+    b->setStyleSheet(theme::hoja("QPushButton { background: @superficie; border: 1px solid %1; border-radius: 18px; "
+                                 "padding: 0 14px; font-size: 14px; color: %2; }"
+                                 "QPushButton:checked { background: %3; color: @textoInverso; border-color: %3; }")
                          .arg(core::brand::neutralBorder.name(), core::brand::text.name(), kAzul.name()));
     return b;
 }
@@ -193,18 +194,18 @@ ModalPropinaMesa::ModalPropinaMesa(Venta venta, PropinaMesaServicios servicios, 
     _quitar = new QPushButton(QStringLiteral("Quitar"));
     _quitar->setObjectName(QStringLiteral("quitarPropina"));
     _quitar->setMinimumHeight(44);
-    _quitar->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 1px solid %1; border-radius: 12px; "
-                                          "background: white; padding: 0 16px; font-weight: bold; }")
+    _quitar->setStyleSheet(theme::hoja("QPushButton { color: %1; border: 1px solid %1; border-radius: 12px; "
+                                       "background: @superficie; padding: 0 16px; font-weight: bold; }")
                                .arg(core::brand::danger.name()));
     _quitar->setVisible(_venta.propina > 0);
     connect(_quitar, &QPushButton::clicked, this, [this] { guardar(0.0); });
     _guardar = new QPushButton(QStringLiteral("Guardar propina"));
     _guardar->setObjectName(QStringLiteral("guardarPropina"));
     _guardar->setMinimumHeight(44);
-    _guardar->setIcon(core::MaterialIcon("check").icon(20, Qt::white));
-    _guardar->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border: none; "
-                                           "border-radius: 12px; font-weight: bold; }"
-                                           "QPushButton:disabled { background: %2; }")
+    _guardar->setIcon(core::MaterialIcon("check").icon(20, theme::color(theme::Rol::textoInverso)));
+    _guardar->setStyleSheet(theme::hoja("QPushButton { color: @textoInverso; background: %1; border: none; "
+                                        "border-radius: 12px; font-weight: bold; }"
+                                        "QPushButton:disabled { background: %2; }")
                                 .arg(kAzul.name(), core::brand::textSecondary.name()));
     connect(_guardar, &QPushButton::clicked, this, [this] { guardar(propinaCalculada()); });
     connect(_campo, &QLineEdit::returnPressed, this, [this] { guardar(propinaCalculada()); });
@@ -349,7 +350,8 @@ void ModalPropinaMesa::guardar(double propinaTecleada) {
                               yo->_quitar->setEnabled(true);
                               yo->_guardar->setEnabled(true);
                               yo->_guardar->setText(QStringLiteral("Guardar propina"));
-                              yo->_guardar->setIcon(core::MaterialIcon("check").icon(20, Qt::white));
+                              yo->_guardar->setIcon(
+                                  core::MaterialIcon("check").icon(20, theme::color(theme::Rol::textoInverso)));
                               SnackBar::show(yo, QStringLiteral("Error al actualizar propina: ") + r.error,
                                              SnackBar::Kind::error);
                           }

@@ -3,6 +3,8 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
+#include "app/core/theme/theme_styles.h"
 #include "app/core/utils/clock.h"
 #include "app/core/utils/formatters.h"
 #include "app/presentation/providers/mesas_provider.h"
@@ -40,8 +42,8 @@ using domain::MesaForma;
 
 namespace {
 
-const QColor kReservada(0x7C, 0x3A, 0xED);
-const QColor kAmbar(0xF5, 0x9E, 0x0B);
+const QColor kReservada = theme::color(theme::Rol::violeta);
+const QColor kAmbar = theme::color(theme::Rol::aviso);
 
 QToolButton* botonIcono(const QString& nombre, core::MaterialIcon icono, const QString& ayuda) {
     auto* b = new QToolButton;
@@ -145,7 +147,7 @@ SelectorMesasPage::SelectorMesasPage(SelectorMesasServicios servicios, QWidget* 
     vb->addWidget(explica, 0, Qt::AlignCenter);
     auto* primera = new QPushButton(QStringLiteral("Crear Primera Área"));
     primera->setObjectName(QStringLiteral("crearPrimeraArea"));
-    primera->setProperty("primario", true);
+    theme::aplicarEstilo(primera, theme::Estilo::botonPrimario);
     primera->setCursor(Qt::PointingHandCursor);
     connect(primera, &QPushButton::clicked, this, &SelectorMesasPage::mostrarDialogoCrearArea);
     vb->addWidget(primera, 0, Qt::AlignCenter);
@@ -162,8 +164,8 @@ SelectorMesasPage::SelectorMesasPage(SelectorMesasServicios servicios, QWidget* 
     _sinMesa->setCursor(Qt::PointingHandCursor);
     _sinMesa->setMinimumHeight(48);
     _sinMesa->setStyleSheet(
-        QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %2; "
-                       "border-radius: 12px; font-size: 15px; font-weight: bold; margin: 12px 16px 4px 16px; }")
+        theme::hoja("QPushButton { background: @superficie; color: %1; border: 1px solid %2; "
+                    "border-radius: 12px; font-size: 15px; font-weight: bold; margin: 12px 16px 4px 16px; }")
             .arg(core::brand::primary.name(), core::brand::neutralBorder.name()));
     connect(_sinMesa, &QPushButton::clicked, this, [this] { cerrarCon(SinMesa{}); });
     vcont->addWidget(_sinMesa);
@@ -173,7 +175,7 @@ SelectorMesasPage::SelectorMesasPage(SelectorMesasServicios servicios, QWidget* 
     _banner->setStyleSheet(
         QStringLiteral("background: %1; color: %2; border: 1px solid %2; border-radius: 12px; "
                        "padding: 10px 14px; margin: 8px 16px 0 16px; font-size: 14px; font-weight: 600;")
-            .arg(QColor(0xF3, 0xE8, 0xFF).name(), kReservada.name()));
+            .arg(theme::color(theme::Rol::violetaRelleno).name(), kReservada.name()));
     _banner->hide();
     vcont->addWidget(_banner);
     _pestanas = new QWidget;
@@ -187,7 +189,7 @@ SelectorMesasPage::SelectorMesasPage(SelectorMesasServicios servicios, QWidget* 
     desplazable->setFrameShape(QFrame::NoFrame);
     desplazable->setFixedHeight(56);
     desplazable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    desplazable->setStyleSheet(QStringLiteral("QScrollArea, #AreaTabs { background: white; }"));
+    desplazable->setStyleSheet(theme::hoja("QScrollArea, #AreaTabs { background: @superficie; }"));
     vcont->addWidget(desplazable);
 
     _plano = new QStackedWidget;
@@ -201,7 +203,7 @@ SelectorMesasPage::SelectorMesasPage(SelectorMesasServicios servicios, QWidget* 
         connect(d, &TextoSimpleDialogo::aceptado, this, [yo, centro](const QString& nombre) {
             if (yo) {
                 yo->avisarError(QStringLiteral("Error al crear el sector: "),
-                                yo->_s.mesas->createSeccion(QStringLiteral("#3B82F6"), nombre, centro));
+                                yo->_s.mesas->createSeccion(theme::css(theme::Rol::primarioClaro), nombre, centro));
             }
         });
         abrirDialogoMesas(this, d);

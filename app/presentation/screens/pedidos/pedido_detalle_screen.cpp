@@ -3,6 +3,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/presentation/screens/pedidos/widgets/detalle/pedido_acciones.h"
 #include "app/presentation/screens/pedidos/widgets/detalle/pedido_detalle_tarjetas.h"
 #include "app/presentation/widgets/haptics.h"
@@ -118,8 +119,8 @@ PedidoDetalleScreen::PedidoDetalleScreen(QString idVenta, PedidoDetalleServicios
     reintentar->setObjectName(QStringLiteral("detalleReintentar"));
     reintentar->setCursor(Qt::PointingHandCursor);
     reintentar->setFixedHeight(44);
-    reintentar->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; "
-                                             "border-radius: 12px; font-weight: 700; padding: 0 24px; }")
+    reintentar->setStyleSheet(theme::hoja("QPushButton { background: %1; color: @textoInverso; border: none; "
+                                          "border-radius: 12px; font-weight: 700; padding: 0 24px; }")
                                   .arg(core::brand::primary.name()));
     connect(reintentar, &QPushButton::clicked, _carga, &PedidoDetalleCarga::recargar);
     ce->addWidget(reintentar, 0, Qt::AlignCenter);
@@ -213,8 +214,8 @@ QWidget* PedidoDetalleScreen::alertaDevolucion() const {
     alerta->setObjectName(QStringLiteral("alertaDevolucion"));
     alerta->setWordWrap(true);
     alerta->setFont(core::AppFonts::font(13, core::FontWeight::semiBold));
-    alerta->setStyleSheet(QStringLiteral("background: #FEF3C7; color: #92400E; border: 1px solid %1; "
-                                         "border-radius: 12px; padding: 12px;")
+    alerta->setStyleSheet(theme::hoja("background: @avisoSuave; color: @avisoProfundo; border: 1px solid %1; "
+                                      "border-radius: 12px; padding: 12px;")
                               .arg(core::brand::warning.name()));
     return alerta;
 }

@@ -1,6 +1,7 @@
 #include "app/presentation/screens/pedidos/pedidos_lista_movil.h"
 
 #include "app/core/theme/app_theme.h"
+#include "app/core/theme/theme_roles.h"
 #include "app/presentation/providers/pedidos_provider.h"
 #include "app/presentation/screens/pedidos/pedidos_screen_reglas.h"
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_lista.h"
@@ -87,7 +88,7 @@ PedidosListaMovil::PedidosListaMovil(PedidosProvider* provider, Partes partes, Q
         const double t = valor.toDouble();
         _sombra->setEnabled(t > 0);
         _sombra->setBlurRadius(8 * t);
-        _sombra->setColor(QColor(15, 23, 42, static_cast<int>(70 * t)));
+        _sombra->setColor(theme::color(theme::Rol::tinta, static_cast<int>(70 * t)));
     });
 
     // The cards' view shows them all; the page scrolls instead.

@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/clock.h"
 #include "app/core/utils/formatters.h"
 #include "app/presentation/providers/pedidos_provider.h"
@@ -57,8 +58,8 @@ QToolButton* botonIcono(const QString& nombre, const core::MaterialIcon& icono, 
     b->setToolTip(tip);
     b->setFixedSize(38, 38);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QToolButton { background: white; border: 1px solid %1; border-radius: 10px; } "
-                                    "QToolButton:disabled { background: %2; }")
+    b->setStyleSheet(theme::hoja("QToolButton { background: @superficie; border: 1px solid %1; border-radius: 10px; } "
+                                 "QToolButton:disabled { background: %2; }")
                          .arg(core::brand::neutralBorder.name(), core::brand::disabledFill.name()));
     return b;
 }
@@ -146,7 +147,7 @@ PedidosHeader::PedidosHeader(PedidosProvider* provider, std::function<void()> on
       _onFechaCambiada(std::move(onFechaCambiada)) {
     setObjectName(QStringLiteral("PedidosHeader"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#PedidosHeader { background: white; border-bottom: 1px solid %1; }")
+    setStyleSheet(theme::hoja("#PedidosHeader { background: @superficie; border-bottom: 1px solid %1; }")
                       .arg(core::brand::neutralBorder.name()));
     _filas = new QVBoxLayout(this);
     _filas->setContentsMargins(12, 10, 12, 10);
@@ -169,9 +170,10 @@ PedidosHeader::PedidosHeader(PedidosProvider* provider, std::function<void()> on
     _hoy->setToolTip(QStringLiteral("Volver al día de hoy"));
     _hoy->setMinimumHeight(34);
     _hoy->setCursor(Qt::PointingHandCursor);
-    _hoy->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 17px; "
-                                       "padding: 0 14px; font-weight: 700; }")
-                            .arg(core::brand::primary.name()));
+    _hoy->setStyleSheet(
+        theme::hoja("QPushButton { background: %1; color: @textoInverso; border: none; border-radius: 17px; "
+                    "padding: 0 14px; font-weight: 700; }")
+            .arg(core::brand::primary.name()));
     _calendarioBoton = botonIcono(QStringLiteral("botonCalendario"), "calendar_month",
                                   QStringLiteral("Seleccionar fecha en calendario"));
     _ajustes = botonIcono(QStringLiteral("botonAjustes"), "tune", QStringLiteral("Ajustes del Centro de Pedidos"));
@@ -268,26 +270,27 @@ void PedidosHeader::refrescar() {
     const QDate dia = _provider->fechaSeleccionada();
     const QDate hoy = hoyLocal();
     const bool esHoy = dia == hoy;
-    const QColor tono = esHoy ? core::brand::primary : QColor(0xD9, 0x77, 0x06);
+    const QColor tono = esHoy ? core::brand::primary : theme::color(theme::Rol::avisoFuerte);
     _insignia->setText(esHoy ? QStringLiteral("HOY") : QStringLiteral("HISTORIAL"));
-    _insignia->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 8px; padding: 2px 8px; "
-                                            "font-size: 11px; font-weight: 800;")
+    _insignia->setStyleSheet(theme::hoja("color: @textoInverso; background: %1; border-radius: 8px; padding: 2px 8px; "
+                                         "font-size: 11px; font-weight: 800;")
                                  .arg(tono.name()));
     _pildora->setText(reglas::textoFecha(dia) + QStringLiteral("  ▾"));
-    _pildora->setStyleSheet(QStringLiteral("QPushButton { background: white; border: 2px solid %1; border-radius: "
-                                           "12px; padding: 0 14px; font-size: 14px; font-weight: 700; color: %2; }")
+    _pildora->setStyleSheet(theme::hoja("QPushButton { background: @superficie; border: 2px solid %1; border-radius: "
+                                        "12px; padding: 0 14px; font-size: 14px; font-weight: 700; color: %2; }")
                                 .arg(tono.name(), core::brand::text.name()));
     _anterior->setEnabled(reglas::diaAnteriorPermitido(dia, hoy));
     _siguiente->setEnabled(reglas::diaSiguientePermitido(dia, hoy));
     _hoy->setVisible(!esHoy);
     _junto->setVisible(_puedeJunto && esHoy);
     _junto->setText(_modoJunto ? QStringLiteral("Cancelar") : QStringLiteral("Junto"));
-    _junto->setStyleSheet(_modoJunto ? QStringLiteral("QPushButton { background: %1; color: white; border: none; "
-                                                      "border-radius: 10px; padding: 0 14px; font-weight: 700; }")
-                                           .arg(core::brand::primary.name())
-                                     : QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid "
-                                                      "%2; border-radius: 10px; padding: 0 14px; font-weight: 700; }")
-                                           .arg(core::brand::primary.name(), core::brand::neutralBorder.name()));
+    _junto->setStyleSheet(_modoJunto
+                              ? theme::hoja("QPushButton { background: %1; color: @textoInverso; border: none; "
+                                            "border-radius: 10px; padding: 0 14px; font-weight: 700; }")
+                                    .arg(core::brand::primary.name())
+                              : theme::hoja("QPushButton { background: @superficie; color: %1; border: 1px solid "
+                                            "%2; border-radius: 10px; padding: 0 14px; font-weight: 700; }")
+                                    .arg(core::brand::primary.name(), core::brand::neutralBorder.name()));
     const bool refrescando = _provider->status() == PedidosProvider::Status::refreshing;
     _refrescar->setIcon(
         (refrescando ? core::MaterialIcon("sync") : core::MaterialIcon("refresh")).icon(20, core::brand::text));
@@ -755,7 +758,7 @@ BarraCobroConjunto::BarraCobroConjunto(std::function<void()> onFusionar, std::fu
     : QWidget(parent) {
     setObjectName(QStringLiteral("BarraCobroConjunto"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#BarraCobroConjunto { background: white; border-top: 1px solid %1; }")
+    setStyleSheet(theme::hoja("#BarraCobroConjunto { background: @superficie; border-top: 1px solid %1; }")
                       .arg(core::brand::neutralBorder.name()));
     auto* fila = new QHBoxLayout(this);
     fila->setContentsMargins(18, 10, 18, 10);
@@ -774,8 +777,8 @@ BarraCobroConjunto::BarraCobroConjunto(std::function<void()> onFusionar, std::fu
     _fusionar = new QPushButton(QStringLiteral("Fusionar"));
     _fusionar->setObjectName(QStringLiteral("botonFusionar"));
     _fusionar->setMinimumHeight(40);
-    _fusionar->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 2px solid %1; "
-                                            "border-radius: 10px; padding: 0 16px; font-weight: 700; }")
+    _fusionar->setStyleSheet(theme::hoja("QPushButton { background: @superficie; color: %1; border: 2px solid %1; "
+                                         "border-radius: 10px; padding: 0 16px; font-weight: 700; }")
                                  .arg(core::brand::primary.name()));
     _cobrar = new QPushButton(QStringLiteral("Cobrar Junto"));
     _cobrar->setObjectName(QStringLiteral("botonCobrarJunto"));
@@ -798,9 +801,10 @@ void BarraCobroConjunto::mostrar(const std::vector<domain::Venta>& seleccionadas
     _fusionar->setVisible(n >= 2);
     const bool activo = n >= 2 && cobroDisponible;
     _cobrar->setEnabled(activo);
-    _cobrar->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: "
-                                          "10px; padding: 0 16px; font-weight: 700; }")
-                               .arg(activo ? core::brand::success.name() : core::brand::disabledMark.name()));
+    _cobrar->setStyleSheet(
+        theme::hoja("QPushButton { background: %1; color: @textoInverso; border: none; border-radius: "
+                    "10px; padding: 0 16px; font-weight: 700; }")
+            .arg(activo ? core::brand::success.name() : core::brand::disabledMark.name()));
 }
 
 } // namespace korvel::ui

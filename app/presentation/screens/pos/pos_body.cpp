@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
@@ -75,8 +76,8 @@ PosBody::PosBody(std::shared_ptr<const ShellServicios> servicios, DrawerState dr
     barra->setRange(0, 0);
     barra->setTextVisible(false);
     barra->setFixedSize(160, 6);
-    barra->setStyleSheet(QStringLiteral("QProgressBar { border: none; background: #CBD5E1; border-radius: 3px; }"
-                                        "QProgressBar::chunk { background: %1; border-radius: 3px; }")
+    barra->setStyleSheet(theme::hoja("QProgressBar { border: none; background: @bordeFuerte; border-radius: 3px; }"
+                                     "QProgressBar::chunk { background: %1; border-radius: 3px; }")
                              .arg(core::brand::primary.name()));
     cargando->addWidget(barra, 0, Qt::AlignCenter);
     _area->addWidget(_cargando);

@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/formatters.h"
 #include "app/presentation/providers/mesas_provider.h"
 #include "app/presentation/screens/mesas/hoja_opciones.h"
@@ -59,7 +60,7 @@ ConfirmacionReservacionModal::ConfirmacionReservacionModal(const domain::Reserva
     auto* check = new QLabel;
     check->setFixedSize(64, 64);
     check->setAlignment(Qt::AlignCenter);
-    check->setPixmap(core::MaterialIcon("check").pixmap(38, Qt::white));
+    check->setPixmap(core::MaterialIcon("check").pixmap(38, theme::color(theme::Rol::textoInverso)));
     check->setStyleSheet(QStringLiteral("background: %1; border-radius: 32px;").arg(kVerde.name()));
     v->addWidget(check, 0, Qt::AlignHCenter);
     auto* t =
@@ -83,8 +84,8 @@ ConfirmacionReservacionModal::ConfirmacionReservacionModal(const domain::Reserva
             QStringLiteral("Esta reservación ya es visible en el Centro de Pedidos de la app Korvel del cliente."));
         aviso->setObjectName(QStringLiteral("avisoApp"));
         aviso->setWordWrap(true);
-        aviso->setStyleSheet(QStringLiteral("background: #F5F3FF; color: %1; border-radius: 10px; padding: 10px; "
-                                            "font-size: 13px;")
+        aviso->setStyleSheet(theme::hoja("background: @violetaFondo; color: %1; border-radius: 10px; padding: 10px; "
+                                         "font-size: 13px;")
                                  .arg(kMorado.name()));
         v->addWidget(aviso);
     }

@@ -3,6 +3,7 @@
 #include "app/core/errors/korvel_exception.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/clock.h"
 #include "app/core/utils/formatters.h"
 #include "app/core/utils/time_utils.h"
@@ -54,12 +55,12 @@ QPushButton* chipMesa(const QString& nombre, bool seleccionada, bool ocupada, bo
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumHeight(38);
     b->setEnabled(seleccionada || !ocupada);
-    QString fondo = QStringLiteral("white");
+    QString fondo = theme::css(theme::Rol::superficie);
     QString texto = core::brand::text.name();
     QString borde = conAdornos ? core::brand::neutralBorder.name() : QStringLiteral("transparent");
     if (seleccionada) {
         fondo = kMorado.name();
-        texto = QStringLiteral("white");
+        texto = theme::css(theme::Rol::textoInverso);
         borde = conAdornos ? kMorado.name() : QStringLiteral("transparent");
     } else if (ocupada) {
         fondo = core::brand::disabledFill.name();
@@ -67,7 +68,7 @@ QPushButton* chipMesa(const QString& nombre, bool seleccionada, bool ocupada, bo
         borde = conAdornos ? core::brand::disabledMark.name() : QStringLiteral("transparent");
     }
     if (conAdornos && seleccionada) {
-        b->setIcon(core::MaterialIcon("check").icon(16, Qt::white));
+        b->setIcon(core::MaterialIcon("check").icon(16, theme::color(theme::Rol::textoInverso)));
     } else if (conAdornos && ocupada) {
         b->setIcon(core::MaterialIcon("event_busy").icon(16, core::brand::textHint));
     }
@@ -255,8 +256,8 @@ CrearReservacionSheet::CrearReservacionSheet(const QDate& dia, const std::option
     exterior->addWidget(scroll);
     auto* contenido = new QWidget;
     contenido->setObjectName(QStringLiteral("contenidoReservacion"));
-    contenido->setStyleSheet(QStringLiteral("#contenidoReservacion { background: white; }"));
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: white; border: none; }"));
+    contenido->setStyleSheet(theme::hoja("#contenidoReservacion { background: @superficie; }"));
+    scroll->setStyleSheet(theme::hoja("QScrollArea { background: @superficie; border: none; }"));
     scroll->setWidget(contenido);
     auto* v = new QVBoxLayout(contenido);
     v->setContentsMargins(20, 16, 20, 20);
@@ -322,9 +323,10 @@ CrearReservacionSheet::CrearReservacionSheet(const QDate& dia, const std::option
     for (auto* b : {_menos, mas}) {
         b->setFixedSize(44, 44);
         b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 22px; background: white; }"
-                                        "QPushButton:disabled { background: %2; }")
-                             .arg(core::brand::neutralBorder.name(), core::brand::disabledFill.name()));
+        b->setStyleSheet(
+            theme::hoja("QPushButton { border: 1px solid %1; border-radius: 22px; background: @superficie; }"
+                        "QPushButton:disabled { background: %2; }")
+                .arg(core::brand::neutralBorder.name(), core::brand::disabledFill.name()));
     }
     _personas = new QLabel;
     _personas->setObjectName(QStringLiteral("personas"));
@@ -356,8 +358,8 @@ CrearReservacionSheet::CrearReservacionSheet(const QDate& dia, const std::option
     _notesController->setObjectName(QStringLiteral("notas"));
     _notesController->setTabChangesFocus(true);
     _notesController->setFixedHeight(2 * QFontMetrics(_notesController->font()).lineSpacing() + 22);
-    _notesController->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; border: 1px solid %1; "
-                                                   "border-radius: 10px; padding: 4px 8px; font-size: 14px; }")
+    _notesController->setStyleSheet(theme::hoja("QPlainTextEdit { background: @superficie; border: 1px solid %1; "
+                                                "border-radius: 10px; padding: 4px 8px; font-size: 14px; }")
                                         .arg(core::brand::neutralBorder.name()));
     if (_editar && _editar->notas) {
         _notesController->setPlainText(*_editar->notas);
@@ -476,8 +478,8 @@ void CrearReservacionSheet::reconstruir() {
         auto* caja = new QWidget;
         caja->setObjectName(QStringLiteral("cajaCarrito"));
         caja->setAttribute(Qt::WA_StyledBackground, true);
-        caja->setStyleSheet(QStringLiteral("#cajaCarrito { background: #F5F3FF; border: 1px solid #DDD6FE; "
-                                           "border-radius: 14px; }"));
+        caja->setStyleSheet(theme::hoja("#cajaCarrito { background: @violetaFondo; border: 1px solid @violetaBorde; "
+                                        "border-radius: 14px; }"));
         auto* vc = new QVBoxLayout(caja);
         vc->setContentsMargins(14, 10, 10, 10);
         vc->setSpacing(4);

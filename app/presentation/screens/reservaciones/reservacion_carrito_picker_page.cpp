@@ -3,6 +3,7 @@
 #include "app/core/json/json_read.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/formatters.h"
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/screens/reservaciones/reservacion_ui.h"
@@ -87,7 +88,7 @@ public:
         QPainterPath marco;
         marco.addRoundedRect(r, 12, 12);
         const bool sobre = opt.state & QStyle::State_MouseOver;
-        p->fillPath(marco, sobre ? QColor(0xF5, 0xF3, 0xFF) : QColor(Qt::white));
+        p->fillPath(marco, sobre ? theme::color(theme::Rol::violetaFondo) : theme::color(theme::Rol::superficie));
         p->setPen(QPen(core::brand::neutralBorder, 1));
         p->drawPath(marco);
         const QRectF dentro = r.adjusted(12, 10, -12, -10);
@@ -127,7 +128,7 @@ public:
             const QRectF badge(dentro.left(), y + 4, fb.horizontalAdvance(QStringLiteral("Servicio")) + 12, 20);
             QPainterPath b;
             b.addRoundedRect(badge, 6, 6);
-            p->fillPath(b, QColor(0xED, 0xE9, 0xFE));
+            p->fillPath(b, theme::color(theme::Rol::violetaSuave));
             p->setPen(kMorado);
             p->drawText(badge, Qt::AlignCenter, QStringLiteral("Servicio"));
         }
@@ -141,7 +142,7 @@ public:
         QPainterPath circulo;
         circulo.addEllipse(mas);
         p->fillPath(circulo, kMorado);
-        p->setPen(QPen(Qt::white, 2));
+        p->setPen(QPen(theme::color(theme::Rol::textoInverso), 2));
         p->drawLine(QPointF(mas.center().x() - 6, mas.center().y()), QPointF(mas.center().x() + 6, mas.center().y()));
         p->drawLine(QPointF(mas.center().x(), mas.center().y() - 6), QPointF(mas.center().x(), mas.center().y() + 6));
         p->restore();
@@ -157,8 +158,8 @@ QPushButton* chip(const QString& texto, bool elegido) {
     b->setMinimumHeight(36);
     b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
                                     "border-radius: 18px; font-size: 14px; font-weight: 600; padding: 0 14px; }")
-                         .arg(elegido ? kMorado.name() : QStringLiteral("white"),
-                              elegido ? QStringLiteral("white") : core::brand::text.name(),
+                         .arg(elegido ? kMorado.name() : theme::css(theme::Rol::superficie),
+                              elegido ? theme::css(theme::Rol::textoInverso) : core::brand::text.name(),
                               elegido ? kMorado.name() : core::brand::neutralBorder.name()));
     return b;
 }
@@ -170,7 +171,7 @@ QToolButton* pasoCantidad(const QString& nombre, core::MaterialIcon icono, const
     b->setIconSize(QSize(20, 20));
     b->setFixedSize(36, 36);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 18px; background: white; }")
+    b->setStyleSheet(theme::hoja("QToolButton { border: 1px solid %1; border-radius: 18px; background: @superficie; }")
                          .arg(core::brand::neutralBorder.name()));
     return b;
 }
@@ -210,7 +211,7 @@ ReservacionCarritoPickerPage::ReservacionCarritoPickerPage(const cr::Lineas& lin
     auto* cabecera = new QWidget;
     cabecera->setObjectName(QStringLiteral("cabeceraPicker"));
     cabecera->setAttribute(Qt::WA_StyledBackground, true);
-    cabecera->setStyleSheet(QStringLiteral("#cabeceraPicker { background: white; border-bottom: 1px solid %1; }")
+    cabecera->setStyleSheet(theme::hoja("#cabeceraPicker { background: @superficie; border-bottom: 1px solid %1; }")
                                 .arg(core::brand::neutralBorder.name()));
     auto* hc = new QHBoxLayout(cabecera);
     hc->setContentsMargins(8, 6, 12, 6);
@@ -252,9 +253,10 @@ ReservacionCarritoPickerPage::ReservacionCarritoPickerPage(const cr::Lineas& lin
     _busqueda->setMinimumHeight(44);
     _busqueda->setClearButtonEnabled(false);
     _busqueda->addAction(core::MaterialIcon("search").icon(20, core::brand::textSecondary), QLineEdit::LeadingPosition);
-    _busqueda->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 1px solid %1; border-radius: 12px; "
-                                            "padding: 0 10px; font-size: 15px; }")
-                                 .arg(core::brand::neutralBorder.name()));
+    _busqueda->setStyleSheet(
+        theme::hoja("QLineEdit { background: @superficie; border: 1px solid %1; border-radius: 12px; "
+                    "padding: 0 10px; font-size: 15px; }")
+            .arg(core::brand::neutralBorder.name()));
     auto* limpiar = new QToolButton;
     limpiar->setObjectName(QStringLiteral("limpiarBusqueda"));
     limpiar->setIcon(core::MaterialIcon("clear").icon(20, core::brand::textSecondary));
@@ -325,7 +327,7 @@ ReservacionCarritoPickerPage::ReservacionCarritoPickerPage(const cr::Lineas& lin
     _compactaScroll->setMaximumHeight(170);
     auto* contenedorCompacto = new QWidget;
     contenedorCompacto->setObjectName(QStringLiteral("lineasCompactas"));
-    contenedorCompacto->setStyleSheet(QStringLiteral("#lineasCompactas { background: white; }"));
+    contenedorCompacto->setStyleSheet(theme::hoja("#lineasCompactas { background: @superficie; }"));
     _lineasCompactas = new QVBoxLayout(contenedorCompacto);
     _lineasCompactas->setContentsMargins(0, 0, 0, 0);
     _lineasCompactas->setSpacing(0);
@@ -339,7 +341,7 @@ ReservacionCarritoPickerPage::ReservacionCarritoPickerPage(const cr::Lineas& lin
     _panel->setObjectName(QStringLiteral("panelCarrito"));
     _panel->setFixedWidth(kAnchoPanel);
     _panel->setAttribute(Qt::WA_StyledBackground, true);
-    _panel->setStyleSheet(QStringLiteral("#panelCarrito { background: white; border-left: 1px solid %1; }")
+    _panel->setStyleSheet(theme::hoja("#panelCarrito { background: @superficie; border-left: 1px solid %1; }")
                               .arg(core::brand::neutralBorder.name()));
     auto* vp = new QVBoxLayout(_panel);
     vp->setContentsMargins(16, 14, 16, 14);
@@ -350,10 +352,10 @@ ReservacionCarritoPickerPage::ReservacionCarritoPickerPage(const cr::Lineas& lin
     auto* scrollPanel = new QScrollArea;
     scrollPanel->setFrameShape(QFrame::NoFrame);
     scrollPanel->setWidgetResizable(true);
-    scrollPanel->setStyleSheet(QStringLiteral("QScrollArea { background: white; }"));
+    scrollPanel->setStyleSheet(theme::hoja("QScrollArea { background: @superficie; }"));
     auto* contenedorPanel = new QWidget;
     contenedorPanel->setObjectName(QStringLiteral("lineasCarrito"));
-    contenedorPanel->setStyleSheet(QStringLiteral("#lineasCarrito { background: white; }"));
+    contenedorPanel->setStyleSheet(theme::hoja("#lineasCarrito { background: @superficie; }"));
     _lineasPanel = new QVBoxLayout(contenedorPanel);
     _lineasPanel->setContentsMargins(0, 0, 0, 0);
     _lineasPanel->setSpacing(0);
@@ -379,7 +381,7 @@ ReservacionCarritoPickerPage::ReservacionCarritoPickerPage(const cr::Lineas& lin
     _barra = new QWidget;
     _barra->setObjectName(QStringLiteral("barraPicker"));
     _barra->setAttribute(Qt::WA_StyledBackground, true);
-    _barra->setStyleSheet(QStringLiteral("#barraPicker { background: white; border-top: 1px solid %1; }")
+    _barra->setStyleSheet(theme::hoja("#barraPicker { background: @superficie; border-top: 1px solid %1; }")
                               .arg(core::brand::neutralBorder.name()));
     auto* hb = new QHBoxLayout(_barra);
     hb->setContentsMargins(16, 10, 16, 10);

@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/presentation/widgets/modal_adaptable.h"
 
 #include <QHBoxLayout>
@@ -39,10 +40,11 @@ QPushButton* botonPrimario(const QString& texto, const QColor& color) {
     auto* b = new QPushButton(texto);
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumHeight(48);
-    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 12px; "
-                                    "font-size: 15px; font-weight: bold; padding: 0 20px; }"
-                                    "QPushButton:disabled { background: %2; color: %3; }")
-                         .arg(color.name(), core::brand::disabledFill.name(), core::brand::textHint.name()));
+    b->setStyleSheet(
+        theme::hoja("QPushButton { background: %1; color: @textoInverso; border: none; border-radius: 12px; "
+                    "font-size: 15px; font-weight: bold; padding: 0 20px; }"
+                    "QPushButton:disabled { background: %2; color: %3; }")
+            .arg(color.name(), core::brand::disabledFill.name(), core::brand::textHint.name()));
     return b;
 }
 
@@ -50,9 +52,9 @@ QPushButton* botonContorno(const QString& texto, const QColor& color) {
     auto* b = new QPushButton(texto);
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumHeight(48);
-    b->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1.5px solid %1; "
-                                    "border-radius: 12px; font-size: 15px; font-weight: 600; padding: 0 18px; }"
-                                    "QPushButton:disabled { color: %2; border-color: %2; }")
+    b->setStyleSheet(theme::hoja("QPushButton { background: @superficie; color: %1; border: 1.5px solid %1; "
+                                 "border-radius: 12px; font-size: 15px; font-weight: 600; padding: 0 18px; }"
+                                 "QPushButton:disabled { color: %2; border-color: %2; }")
                          .arg(color.name(), core::brand::textHint.name()));
     return b;
 }

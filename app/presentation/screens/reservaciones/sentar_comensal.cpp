@@ -3,6 +3,7 @@
 #include "app/core/json/json_read.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/formatters.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
@@ -392,7 +393,7 @@ void mostrarMesaReservadaSheet(QWidget* contexto, const domain::Mesa& mesa, cons
     auto* caja = new QWidget;
     caja->setObjectName(QStringLiteral("detallesReserva"));
     caja->setAttribute(Qt::WA_StyledBackground, true);
-    caja->setStyleSheet(QStringLiteral("#detallesReserva { background: #F5F3FF; border-radius: 12px; }"));
+    caja->setStyleSheet(theme::hoja("#detallesReserva { background: @violetaFondo; border-radius: 12px; }"));
     auto* vc = new QVBoxLayout(caja);
     vc->setContentsMargins(14, 10, 14, 10);
     vc->setSpacing(4);
@@ -431,7 +432,7 @@ void mostrarMesaReservadaSheet(QWidget* contexto, const domain::Mesa& mesa, cons
 
     auto* sentar = botonPrimario(QStringLiteral("Sentar cliente (Abrir mesa)"));
     sentar->setObjectName(QStringLiteral("sentarCliente"));
-    sentar->setIcon(core::MaterialIcon("event_seat").icon(18, Qt::white));
+    sentar->setIcon(core::MaterialIcon("event_seat").icon(18, theme::color(theme::Rol::textoInverso)));
     auto* usar = botonContorno(QStringLiteral("Usar mesa sin sentar reserva"), core::brand::primary);
     usar->setObjectName(QStringLiteral("usarMesa"));
     auto* noAsistio = botonTexto(QStringLiteral("Marcar No Asistió / Liberar"), kRojo);

@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/presentation/widgets/snack_bar.h"
 
 #include <QApplication>
@@ -104,14 +105,16 @@ QWidget* BarcodeScannerScreen::buildAppBar(const QString& title, bool dark) {
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("scannerAppBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(dark ? QStringLiteral("QWidget#scannerAppBar { background: black; } QLabel { color: white; }")
-                            : QStringLiteral("QWidget#scannerAppBar { background: white; } QLabel { color: %1; }")
-                                  .arg(core::brand::text.name()));
+    bar->setStyleSheet(
+        dark ? theme::hoja("QWidget#scannerAppBar { background: @sombra; } QLabel { color: @textoInverso; }")
+             : theme::hoja("QWidget#scannerAppBar { background: @superficie; } QLabel { color: %1; }")
+                   .arg(core::brand::text.name()));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 8, 8, 8);
     auto* back = new QToolButton;
     back->setObjectName(QStringLiteral("back"));
-    back->setIcon(core::MaterialIcon("arrow_back").icon(24, dark ? QColor(Qt::white) : core::brand::text));
+    back->setIcon(
+        core::MaterialIcon("arrow_back").icon(24, dark ? theme::color(theme::Rol::textoInverso) : core::brand::text));
     back->setToolTip(QStringLiteral("Volver"));
     back->setAutoRaise(true);
     connect(back, &QToolButton::clicked, this, [this] {
@@ -130,7 +133,7 @@ QWidget* BarcodeScannerScreen::buildManualPage() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("manualPage"));
     page->setAttribute(Qt::WA_StyledBackground);
-    page->setStyleSheet(QStringLiteral("QWidget#manualPage { background: #F3F4F6; }"));
+    page->setStyleSheet(theme::hoja("QWidget#manualPage { background: @superficieApagada; }"));
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(buildAppBar(QStringLiteral("Código de vinculación"), false));
@@ -138,7 +141,7 @@ QWidget* BarcodeScannerScreen::buildManualPage() {
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("manualCard"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("QWidget#manualCard { background: white; border-radius: 16px; }"));
+    card->setStyleSheet(theme::hoja("QWidget#manualCard { background: @superficie; border-radius: 16px; }"));
     card->setMaximumWidth(kCardMaxWidth);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(24, 24, 24, 24);
@@ -203,7 +206,7 @@ QWidget* BarcodeScannerScreen::buildCameraPage() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("cameraPage"));
     page->setAttribute(Qt::WA_StyledBackground);
-    page->setStyleSheet(QStringLiteral("QWidget#cameraPage { background: black; }"));
+    page->setStyleSheet(theme::hoja("QWidget#cameraPage { background: @sombra; }"));
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
 
@@ -216,7 +219,7 @@ QWidget* BarcodeScannerScreen::buildCameraPage() {
     auto* switcher = new QToolButton;
     switcher->setObjectName(QStringLiteral("switchCamera"));
     switcher->setToolTip(QStringLiteral("Cambiar cámara"));
-    switcher->setIcon(core::MaterialIcon("cameraswitch").icon(24, Qt::white));
+    switcher->setIcon(core::MaterialIcon("cameraswitch").icon(24, theme::color(theme::Rol::textoInverso)));
     switcher->setAutoRaise(true);
     connect(switcher, &QToolButton::clicked, this, &BarcodeScannerScreen::switchCamera);
     appBar->layout()->addWidget(_torch);
@@ -250,13 +253,13 @@ QWidget* BarcodeScannerScreen::buildCameraPage() {
     instruction->setObjectName(QStringLiteral("instruction"));
     instruction->setAlignment(Qt::AlignCenter);
     instruction->setWordWrap(true);
-    instruction->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 180); color: white; border-radius: 18px;"
-                                              " padding: 10px 16px;"));
+    instruction->setStyleSheet(theme::hoja("background: @sombra(180); color: @textoInverso; border-radius: 18px;"
+                                           " padding: 10px 16px;"));
     bottom->addWidget(instruction);
     if (_options.allowManualEntry) {
         auto* manual = new QPushButton(QStringLiteral("Ingresar código manual"));
         manual->setObjectName(QStringLiteral("manualEntry"));
-        manual->setStyleSheet(QStringLiteral("background: white; color: %1;").arg(core::brand::text.name()));
+        manual->setStyleSheet(theme::hoja("background: @superficie; color: %1;").arg(core::brand::text.name()));
         connect(manual, &QPushButton::clicked, this, &BarcodeScannerScreen::switchToManualMode);
         bottom->addWidget(manual);
     }
@@ -307,7 +310,8 @@ void BarcodeScannerScreen::updateTorchIcon() {
         return;
     }
     const bool on = _camera != nullptr && _camera->torchMode() == QCamera::TorchOn;
-    _torch->setIcon((on ? core::MaterialIcon("flash_on") : core::MaterialIcon("flash_off")).icon(24, Qt::white));
+    _torch->setIcon((on ? core::MaterialIcon("flash_on") : core::MaterialIcon("flash_off"))
+                        .icon(24, theme::color(theme::Rol::textoInverso)));
     _torch->setProperty("torchOn", on);
 }
 

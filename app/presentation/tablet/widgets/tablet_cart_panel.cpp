@@ -3,6 +3,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/pos/cart/cart_cta_footer.h"
@@ -35,7 +36,7 @@ TabletCartPanel::TabletCartPanel(Dependencias deps, int width, QWidget* parent)
     setObjectName(QStringLiteral("TabletCartPanel"));
     setFixedWidth(width);
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("#TabletCartPanel { background: #F8FAFC; border-left: 1px solid #E2E8F0; }") +
+    setStyleSheet(theme::hoja("#TabletCartPanel { background: @superficieTenue; border-left: 1px solid @borde; }") +
                   core::AppTheme::scrollBarStyleSheet(false));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 12, 12, 12);
@@ -67,7 +68,7 @@ TabletCartPanel::TabletCartPanel(Dependencias deps, int width, QWidget* parent)
     circulo->setFixedSize(72, 72);
     circulo->setAlignment(Qt::AlignCenter);
     circulo->setPixmap(core::MaterialIcon("shopping_cart").pixmap(34, core::brand::textHint));
-    circulo->setStyleSheet(QStringLiteral("background: #EEF2F7; border-radius: 36px;"));
+    circulo->setStyleSheet(theme::hoja("background: @superficieApagada; border-radius: 36px;"));
     vacio->addWidget(circulo, 0, Qt::AlignHCenter);
     auto* titulo = textoCarrito(QStringLiteral("Ticket vacío"), 16, core::FontWeight::bold, core::brand::text);
     titulo->setAlignment(Qt::AlignCenter);
@@ -115,7 +116,7 @@ QWidget* TabletCartPanel::makeHeader() {
     icono->setFixedSize(38, 38);
     icono->setAlignment(Qt::AlignCenter);
     icono->setPixmap(core::MaterialIcon("receipt_long").pixmap(20, core::brand::primary));
-    icono->setStyleSheet(QStringLiteral("background: #DBEAFE; border-radius: 11px;"));
+    icono->setStyleSheet(theme::hoja("background: @primarioSuave; border-radius: 11px;"));
     h->addWidget(icono);
     auto* textos = new QVBoxLayout;
     textos->setSpacing(0);
@@ -134,8 +135,9 @@ QWidget* TabletCartPanel::makeHeader() {
         vaciar->setIcon(core::MaterialIcon("remove_shopping_cart").icon(20, core::brand::danger));
         vaciar->setIconSize(QSize(20, 20));
         vaciar->setFixedSize(40, 40);
-        vaciar->setStyleSheet(QStringLiteral("QToolButton { background: #FEF2F2; border: none; border-radius: 12px; }"
-                                             "QToolButton:hover { background: #FEE2E2; }"));
+        vaciar->setStyleSheet(
+            theme::hoja("QToolButton { background: @peligroFondo; border: none; border-radius: 12px; }"
+                        "QToolButton:hover { background: @peligroSuave; }"));
         connect(vaciar, &QToolButton::clicked, this, [this] {
             Haptics::medium();
             _deps.cart->clearItemsOnly();

@@ -3,6 +3,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/tablet/tablet_layout_rules.h"
@@ -13,6 +14,7 @@
 #include "app/presentation/widgets/pos/category_chips.h"
 #include "app/presentation/widgets/pos/filtrar_productos_pos.h"
 #include "app/presentation/widgets/pos/mobile_bridge_banner.h"
+#include "app/presentation/widgets/pos/pos_search_bar.h"
 #include "app/presentation/widgets/snack_bar.h"
 
 #include <QFutureWatcher>
@@ -62,8 +64,9 @@ QToolButton* botonCuadrado(const QString& name, const core::MaterialIcon& icon, 
     b->setIcon(icon.icon(20, core::brand::text));
     b->setIconSize(QSize(20, 20));
     b->setFixedSize(44, 44);
-    b->setStyleSheet(QStringLiteral("QToolButton { background: white; border: 1px solid #E2E8F0; border-radius: 12px; }"
-                                    "QToolButton:hover { background: #F1F5F9; }"));
+    b->setStyleSheet(
+        theme::hoja("QToolButton { background: @superficie; border: 1px solid @borde; border-radius: 12px; }"
+                    "QToolButton:hover { background: @superficieApagada; }"));
     return b;
 }
 
@@ -131,16 +134,12 @@ QWidget* TabletPosColumn::makeTopBar() {
     }
     h->addWidget(titulo);
 
-    _busqueda = new QLineEdit;
+    // The selling screens' one search bar: F3 / Ctrl+F jump into it, Escape clears it and then leaves it.
+    PosSearchBar::Opciones opcionesBusqueda;
+    opcionesBusqueda.sugerencia = QStringLiteral("Buscar producto o código…");
+    auto* barraBusqueda = new PosSearchBar(std::move(opcionesBusqueda));
+    _busqueda = barraBusqueda->campo();
     _busqueda->setObjectName(QStringLiteral("buscarProducto"));
-    _busqueda->setPlaceholderText(QStringLiteral("Buscar producto o código…"));
-    _busqueda->setClearButtonEnabled(true);
-    _busqueda->addAction(core::MaterialIcon("search").icon(18, core::brand::textSecondary), QLineEdit::LeadingPosition);
-    _busqueda->setMinimumHeight(44);
-    _busqueda->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 1px solid #E2E8F0; border-radius: "
-                                            "12px; padding: 0 8px; font-size: 14px; }"
-                                            "QLineEdit:focus { border: 1.5px solid %1; }")
-                                 .arg(core::brand::primaryLight.name()));
     connect(_busqueda, &QLineEdit::textChanged, this, [this](const QString& texto) {
         _buscando = !texto.isEmpty();
         if (texto.isEmpty()) {
@@ -149,7 +148,7 @@ QWidget* TabletPosColumn::makeTopBar() {
             _deps.catalogo->setQueryBusqueda(texto);
         }
     });
-    h->addWidget(_busqueda, 1);
+    h->addWidget(barraBusqueda, 1);
 
     _sync = botonCuadrado(QStringLiteral("sincronizar"), core::MaterialIcon("sync"),
                           QStringLiteral("Sincronizar catálogo"));
@@ -161,9 +160,10 @@ QWidget* TabletPosColumn::makeTopBar() {
     escanear->setCursor(Qt::PointingHandCursor);
     escanear->setIcon(core::MaterialIcon("qr_code_scanner").icon(18, core::brand::primary));
     escanear->setMinimumHeight(44);
-    escanear->setStyleSheet(QStringLiteral("QPushButton { background: #EFF6FF; color: %1; border: 1px solid #BFDBFE; "
-                                           "border-radius: 22px; padding: 0 14px; font-weight: 700; }")
-                                .arg(core::brand::primary.name()));
+    escanear->setStyleSheet(
+        theme::hoja("QPushButton { background: @primarioFondo; color: %1; border: 1px solid @primarioBorde; "
+                    "border-radius: 22px; padding: 0 14px; font-weight: 700; }")
+            .arg(core::brand::primary.name()));
     connect(escanear, &QPushButton::clicked, this, [this] {
         Haptics::light();
         if (_deps.onScan) {

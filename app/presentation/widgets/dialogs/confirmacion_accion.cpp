@@ -1,6 +1,7 @@
 #include "app/presentation/widgets/dialogs/confirmacion_accion.h"
 
 #include "app/core/theme/app_theme.h"
+#include "app/core/theme/theme_sheet.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -17,14 +18,15 @@ void confirmarAccion(QWidget* padre, const ConfirmacionAccion& c, std::function<
     dialogo->setInformativeText(c.texto);
     auto* no = dialogo->addButton(c.textoNo, QMessageBox::RejectRole);
     no->setObjectName(c.nombreNo);
-    no->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %2; "
-                                     "border-radius: 8px; padding: 6px 14px; font-weight: 600; }")
+    no->setStyleSheet(theme::hoja("QPushButton { background: @superficie; color: %1; border: 1px solid %2; "
+                                  "border-radius: 8px; padding: 6px 14px; font-weight: 600; }")
                           .arg(core::brand::text.name(), core::brand::neutralBorder.name()));
     auto* si = dialogo->addButton(c.textoSi, QMessageBox::AcceptRole);
     si->setObjectName(c.nombreSi);
-    si->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px; "
-                                     "padding: 6px 14px; font-weight: 700; }")
-                          .arg(c.colorSi.name()));
+    si->setStyleSheet(
+        theme::hoja("QPushButton { background: %1; color: @textoInverso; border: none; border-radius: 8px; "
+                    "padding: 6px 14px; font-weight: 700; }")
+            .arg(c.colorSi.name()));
     QObject::connect(dialogo, &QMessageBox::buttonClicked, dialogo,
                      [si, alConfirmar = std::move(alConfirmar)](QAbstractButton* boton) {
                          if (boton == si && alConfirmar) {

@@ -4,6 +4,7 @@
 #include "app/core/json/json_write.h"
 #include "app/core/services/package_info.h"
 #include "app/core/telemetry/app_breadcrumbs_service.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/clock.h"
 #include "app/platform/qt_clipboard.h"
 
@@ -137,9 +138,10 @@ QString DiagnosticoSoporteDialog::statusMessage() const {
 void DiagnosticoSoporteDialog::setStatus(const QString& message, bool isError) {
     _statusIsError = isError;
     _status->setText(message);
-    _status->setStyleSheet(
-        isError ? QStringLiteral("background:#fdecea; border:1px solid #f5c2c0; color:#b3261e; padding:8px;")
-                : QStringLiteral("background:#e8f5e9; border:1px solid #b7dfb9; color:#1b5e20; padding:8px;"));
+    _status->setStyleSheet(isError ? theme::hoja("background:@peligroMaterialFondo; border:1px solid "
+                                                 "@peligroMaterialBorde; color:@peligroMaterialTexto; padding:8px;")
+                                   : theme::hoja("background:@exitoMaterialFondo; border:1px solid "
+                                                 "@exitoMaterialBorde; color:@exitoMaterialTexto; padding:8px;"));
     _status->setVisible(!message.isEmpty());
 }
 

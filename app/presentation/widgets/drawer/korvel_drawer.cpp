@@ -3,6 +3,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/presentation/navigation/nav_icons.h"
 #include "app/presentation/widgets/gradient_thumb.h"
 #include "app/presentation/widgets/haptics.h"
@@ -54,7 +55,7 @@ KorvelDrawer::KorvelDrawer(const DrawerState& state, QWidget* parent) : QWidget(
     setObjectName(QStringLiteral("KorvelDrawer"));
     setFixedWidth(kWidth);
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("#KorvelDrawer { background: %1; } QLabel { color: white; }")
+    setStyleSheet(theme::hoja("#KorvelDrawer { background: %1; } QLabel { color: @textoInverso; }")
                       .arg(core::brand::drawerBackground.name()) +
                   core::AppTheme::scrollBarStyleSheet(true));
 
@@ -93,8 +94,8 @@ KorvelDrawer::KorvelDrawer(const DrawerState& state, QWidget* parent) : QWidget(
         auto* summary = new QLabel(QStringLiteral("RESUMEN DEL TURNO"));
         summary->setObjectName(QStringLiteral("DrawerShiftSummary"));
         summary->setContentsMargins(16, 12, 16, 12);
-        summary->setStyleSheet(QStringLiteral("color: #94A3B8; font-size: 11px; font-weight: bold; "
-                                              "border-top: 1px solid rgba(255,255,255,30);"));
+        summary->setStyleSheet(theme::hoja("color: @textoTenue; font-size: 11px; font-weight: bold; "
+                                           "border-top: 1px solid @textoInverso(30);"));
         column->addWidget(summary);
     }
 }
@@ -139,8 +140,8 @@ protected:
             fill.setColorAt(1, core::brand::primary);
             painter.fillPath(shape, fill);
             QRadialGradient light(QPointF(width() * 0.8, height() * 0.1), width() * 0.45);
-            light.setColorAt(0, QColor(255, 255, 255, 70));
-            light.setColorAt(1, QColor(255, 255, 255, 0));
+            light.setColorAt(0, theme::color(theme::Rol::textoInverso, 70));
+            light.setColorAt(1, theme::color(theme::Rol::textoInverso, 0));
             painter.fillPath(shape, light);
         }
     }
@@ -165,8 +166,8 @@ protected:
         QPainterPath shape;
         shape.addRoundedRect(QRectF(rect()), Banner::kRadius, Banner::kRadius);
         QLinearGradient shade(0, 0, 0, height());
-        shade.setColorAt(0, QColor(15, 23, 42, 40));
-        shade.setColorAt(1, QColor(15, 23, 42, 190));
+        shade.setColorAt(0, theme::color(theme::Rol::tinta, 40));
+        shade.setColorAt(1, theme::color(theme::Rol::tinta, 190));
         painter.fillPath(shape, shade);
     }
 };
@@ -231,10 +232,10 @@ QWidget* KorvelDrawer::makeHeader(const DrawerState& state, bool admin) {
         edit->setFixedSize(30, 30);
         edit->setCursor(Qt::PointingHandCursor);
         edit->setToolTip(QStringLiteral("Editar negocio"));
-        edit->setIcon(core::MaterialIcon("edit").icon(16, Qt::white));
+        edit->setIcon(core::MaterialIcon("edit").icon(16, theme::color(theme::Rol::textoInverso)));
         edit->setIconSize(QSize(16, 16));
-        edit->setStyleSheet(QStringLiteral("QToolButton#GlassEditButton { background: rgba(15,23,42,90); "
-                                           "border: 1px solid rgba(255,255,255,60); border-radius: 10px; }"));
+        edit->setStyleSheet(theme::hoja("QToolButton#GlassEditButton { background: @tinta(90); "
+                                        "border: 1px solid @textoInverso(60); border-radius: 10px; }"));
         connect(edit, &QToolButton::clicked, this, [this] {
             Haptics::light();
             emit editNegocioRequested();
@@ -266,7 +267,7 @@ QWidget* KorvelDrawer::makeHeader(const DrawerState& state, bool admin) {
     auto* titleLabel = new QLabel(header);
     titleLabel->setObjectName(QStringLiteral("drawerTitle"));
     titleLabel->setFont(core::AppFonts::font(16, core::FontWeight::extraBold));
-    titleLabel->setStyleSheet(QStringLiteral("color: white;"));
+    titleLabel->setStyleSheet(theme::hoja("color: @textoInverso;"));
     titleLabel->setText(titleLabel->fontMetrics().elidedText(title, Qt::ElideRight, KorvelDrawer::kWidth - 120));
     titleLabel->setToolTip(title);
     header->title = titleLabel;
@@ -302,9 +303,9 @@ QWidget* KorvelDrawer::makeEmployeeRow(const DrawerState& state, std::optional<U
     row->setCursor(Qt::PointingHandCursor);
     row->setFlat(true);
     row->setMinimumHeight(56);
-    row->setStyleSheet(QStringLiteral("QPushButton#DrawerEmployeeRow { border: none; border-radius: 12px; "
-                                      "background: rgba(255,255,255,10); margin: 4px 8px; }"
-                                      "QPushButton#DrawerEmployeeRow:hover { background: rgba(255,255,255,22); }"));
+    row->setStyleSheet(theme::hoja("QPushButton#DrawerEmployeeRow { border: none; border-radius: 12px; "
+                                   "background: @textoInverso(10); margin: 4px 8px; }"
+                                   "QPushButton#DrawerEmployeeRow:hover { background: @textoInverso(22); }"));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(18, 10, 18, 10);
     layout->setSpacing(10);
@@ -323,7 +324,7 @@ QWidget* KorvelDrawer::makeEmployeeRow(const DrawerState& state, std::optional<U
     auto* detail = new QLabel(QStringLiteral("%1 · %2").arg(rolLabel(rol), lugar));
     detail->setObjectName(QStringLiteral("employeeDetail"));
     detail->setFont(core::AppFonts::font(11.5, core::FontWeight::medium));
-    detail->setStyleSheet(QStringLiteral("color: #94A3B8;"));
+    detail->setStyleSheet(theme::hoja("color: @textoTenue;"));
     detail->setAttribute(Qt::WA_TransparentForMouseEvents);
     // One line each, cut with an ellipsis beside the avatar and the chevron.
     constexpr int kTextWidth = kWidth - 2 * 18 - 32 - 2 * 10 - 20 - 16;
@@ -333,7 +334,8 @@ QWidget* KorvelDrawer::makeEmployeeRow(const DrawerState& state, std::optional<U
     texts->addWidget(detail);
     layout->addLayout(texts, 1);
     auto* chevron = new QLabel;
-    chevron->setPixmap(core::MaterialIcon("chevron_right").pixmap(20, QColor(0x94, 0xA3, 0xB8), devicePixelRatioF()));
+    chevron->setPixmap(
+        core::MaterialIcon("chevron_right").pixmap(20, theme::color(theme::Rol::textoTenue), devicePixelRatioF()));
     chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(chevron);
     connect(row, &QPushButton::clicked, this, [this] {
@@ -349,15 +351,15 @@ QWidget* KorvelDrawer::makeTile(const PosNavItem& item, int pedidosHoy) {
     tile->setCursor(Qt::PointingHandCursor);
     tile->setFlat(true);
     tile->setMinimumHeight(40);
-    tile->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; border-radius: 10px; }"
-                                       "QPushButton:hover { background: rgba(255,255,255,20); }"));
+    tile->setStyleSheet(theme::hoja("QPushButton { text-align: left; border: none; border-radius: 10px; }"
+                                    "QPushButton:hover { background: @textoInverso(20); }"));
     auto* layout = new QHBoxLayout(tile);
     layout->setContentsMargins(12, 6, 12, 6);
     layout->setSpacing(12);
     auto* icon = new QLabel;
     icon->setObjectName(QStringLiteral("icon"));
     icon->setFixedSize(20, 20);
-    icon->setPixmap(navIcon(item.icon).pixmap(20, QColor(0xCB, 0xD5, 0xE1), devicePixelRatioF()));
+    icon->setPixmap(navIcon(item.icon).pixmap(20, theme::color(theme::Rol::bordeFuerte), devicePixelRatioF()));
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(icon);
     auto* label = new QLabel(item.label);
@@ -370,14 +372,14 @@ QWidget* KorvelDrawer::makeTile(const PosNavItem& item, int pedidosHoy) {
     if (!counter.isEmpty()) {
         auto* pill = new QLabel(counter);
         pill->setObjectName(QStringLiteral("badge"));
-        pill->setStyleSheet(QStringLiteral("background: %1; color: white; font-weight: bold; border-radius: 8px; "
-                                           "padding: 1px 6px;")
+        pill->setStyleSheet(theme::hoja("background: %1; color: @textoInverso; font-weight: bold; border-radius: 8px; "
+                                        "padding: 1px 6px;")
                                 .arg(core::brand::danger.name()));
         layout->addWidget(pill);
     } else if (item.adminOnly) {
         auto* tag = new QLabel(QStringLiteral("ADMIN"));
         tag->setObjectName(QStringLiteral("adminTag"));
-        tag->setStyleSheet(QStringLiteral("color: rgba(255,255,255,110); font-size: 9px;"));
+        tag->setStyleSheet(theme::hoja("color: @textoInverso(110); font-size: 9px;"));
         layout->addWidget(tag);
     }
     connect(tile, &QPushButton::clicked, this, [this, id = item.id] { emit entrySelected(id); });

@@ -1,6 +1,7 @@
 #include "app/presentation/widgets/pin/pin_dots.h"
 
 #include "app/core/theme/app_theme.h"
+#include "app/core/theme/theme_roles.h"
 
 #include <QPainter>
 
@@ -50,8 +51,8 @@ void PinDots::paintEvent(QPaintEvent*) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(_locked ? core::brand::danger : core::brand::primary);
         } else {
-            painter.setPen(QPen(QColor(0xCB, 0xD5, 0xE1), 2));
-            painter.setBrush(Qt::white);
+            painter.setPen(QPen(theme::color(theme::Rol::bordeFuerte), 2));
+            painter.setBrush(theme::color(theme::Rol::superficie));
         }
         painter.drawEllipse(dot.adjusted(1, 1, -1, -1));
     }

@@ -3,6 +3,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -107,9 +108,9 @@ void PinKeypad::restyle() {
     grid->setVerticalSpacing(_rowGap);
     grid->setHorizontalSpacing(2 * margin);
     const int digitSize = _diameter >= 80 ? 28 : _diameter >= 68 ? 24 : 22;
-    const QString background = _locked ? QStringLiteral("#E2E8F0") : QStringLiteral("white");
-    const QString colour = _locked ? QStringLiteral("#94A3B8") : core::brand::text.name();
-    const QString border = _locked ? QStringLiteral("none") : QStringLiteral("1px solid rgba(15,23,42,20)");
+    const QString background = _locked ? theme::css(theme::Rol::borde) : theme::css(theme::Rol::superficie);
+    const QString colour = _locked ? theme::css(theme::Rol::textoTenue) : core::brand::text.name();
+    const QString border = _locked ? QStringLiteral("none") : theme::hoja("1px solid @tinta(20)");
     const QString sheet = QStringLiteral("QPushButton { background: %1; color: %2; border: %3; border-radius: %4px; }"
                                          "QPushButton:pressed { background: %5; }")
                               .arg(background, colour, border)
@@ -122,7 +123,7 @@ void PinKeypad::restyle() {
     }
     _backspace->setFixedSize(_diameter, _diameter);
     _backspace->setIcon(
-        core::MaterialIcon("backspace").icon(26, _locked ? QColor(0x94, 0xA3, 0xB8) : core::brand::text));
+        core::MaterialIcon("backspace").icon(26, _locked ? theme::color(theme::Rol::textoTenue) : core::brand::text));
     _backspace->setIconSize(QSize(26, 26));
     _backspace->setStyleSheet(
         QStringLiteral("QToolButton { background: transparent; border: none; border-radius: %1px; }"

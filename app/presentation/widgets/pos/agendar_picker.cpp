@@ -3,6 +3,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/clock.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/time_picker_12h.h"
@@ -173,7 +174,7 @@ AgendarPicker::AgendarPicker(Fuentes fuentes, std::optional<QString> valor,
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum); // as tall as its content, never stretched
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(
-        QStringLiteral("#AgendarPicker { background: white; border: 1px solid #E2E8F0; border-radius: 12px; }"));
+        theme::hoja("#AgendarPicker { background: @superficie; border: 1px solid @borde; border-radius: 12px; }"));
     if (compacto) {
         construirCompacto();
     } else {
@@ -232,17 +233,17 @@ void AgendarPicker::construirCompleto() {
         chip->setFixedSize(54, 50);
         chip->setFont(core::AppFonts::font(11, core::FontWeight::bold));
         const bool sel = valor.dia == QString::number(d.offset);
-        QString estilo = sel ? QStringLiteral("QPushButton { background: %1; color: white; border: none; "
-                                              "border-radius: 10px; }")
+        QString estilo = sel ? theme::hoja("QPushButton { background: %1; color: @textoInverso; border: none; "
+                                           "border-radius: 10px; }")
                                    .arg(core::brand::darkPanel.name())
-                             : QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid #E2E8F0; "
-                                              "border-radius: 10px; }")
+                             : theme::hoja("QPushButton { background: %1; color: %2; border: 1px solid @borde; "
+                                           "border-radius: 10px; }")
                                    .arg(core::brand::panelBackground.name(), core::brand::text.name());
         chip->setStyleSheet(estilo);
         if (d.cerrado) {
             chip->setProperty("cerrado", true);
             chip->setStyleSheet(estilo.replace(QStringLiteral("color: %1;").arg(core::brand::text.name()),
-                                               QStringLiteral("color: #A0A4B2;")));
+                                               theme::hoja("color: @textoPista;")));
         }
         connect(chip, &QPushButton::clicked, this, [this, offset = d.offset, hora] {
             Haptics::selection();
@@ -284,10 +285,10 @@ void AgendarPicker::construirCompleto() {
         chip->setCursor(Qt::PointingHandCursor);
         chip->setFixedHeight(32);
         chip->setFont(core::AppFonts::font(12, core::FontWeight::bold));
-        chip->setStyleSheet(slot == hora ? QStringLiteral("QPushButton { background: #FEF3C7; color: #92400E; "
-                                                          "border: 1.5px solid #F59E0B; border-radius: 8px; }")
-                                         : QStringLiteral("QPushButton { background: white; color: %1; "
-                                                          "border: 1px solid #E2E8F0; border-radius: 8px; }")
+        chip->setStyleSheet(slot == hora ? theme::hoja("QPushButton { background: @avisoSuave; color: @avisoProfundo; "
+                                                       "border: 1.5px solid @aviso; border-radius: 8px; }")
+                                         : theme::hoja("QPushButton { background: @superficie; color: %1; "
+                                                       "border: 1px solid @borde; border-radius: 8px; }")
                                                .arg(core::brand::text.name()));
         connect(chip, &QPushButton::clicked, this, [this, slot, dia = *valor.dia] {
             Haptics::selection();

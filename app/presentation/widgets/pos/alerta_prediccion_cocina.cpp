@@ -4,6 +4,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/formatters.h"
 
 #include <QHBoxLayout>
@@ -86,8 +87,8 @@ AlertaPrediccionCocina::AlertaPrediccionCocina(QWidget* parent) : QWidget(parent
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("prediccionPanel"));
     panel->setAttribute(Qt::WA_StyledBackground, true);
-    panel->setStyleSheet(
-        QStringLiteral("#prediccionPanel { background: #FFF7ED; border: 1px solid #FDBA74; border-radius: 14px; }"));
+    panel->setStyleSheet(theme::hoja(
+        "#prediccionPanel { background: @naranjaFondo; border: 1px solid @naranjaClaro; border-radius: 14px; }"));
     exterior->addWidget(panel);
     auto* fila = new QHBoxLayout(panel);
     fila->setContentsMargins(12, 10, 8, 10);
@@ -96,8 +97,9 @@ AlertaPrediccionCocina::AlertaPrediccionCocina(QWidget* parent) : QWidget(parent
     auto* icono = new QLabel;
     icono->setFixedSize(36, 36);
     icono->setAlignment(Qt::AlignCenter);
-    icono->setStyleSheet(QStringLiteral("background: #F97316; border-radius: 18px;"));
-    icono->setPixmap(core::MaterialIcon("local_fire_department").pixmap(20, Qt::white, devicePixelRatioF()));
+    icono->setStyleSheet(theme::hoja("background: @naranja; border-radius: 18px;"));
+    icono->setPixmap(core::MaterialIcon("local_fire_department")
+                         .pixmap(20, theme::color(theme::Rol::textoInverso), devicePixelRatioF()));
     fila->addWidget(icono, 0, Qt::AlignTop);
 
     auto* textos = new QVBoxLayout;
@@ -106,13 +108,13 @@ AlertaPrediccionCocina::AlertaPrediccionCocina(QWidget* parent) : QWidget(parent
     cabecera->setSpacing(8);
     auto* titulo = new QLabel(QStringLiteral("PREDICCIÓN DE COCINA"));
     titulo->setFont(core::AppFonts::font(11, core::FontWeight::black));
-    titulo->setStyleSheet(QStringLiteral("color: #9A3412; letter-spacing: 1px;"));
+    titulo->setStyleSheet(theme::hoja("color: @naranjaProfundo; letter-spacing: 1px;"));
     cabecera->addWidget(titulo);
     _insignia = new QLabel;
     _insignia->setObjectName(QStringLiteral("insigniaPrediccion"));
     _insignia->setFont(core::AppFonts::font(10, core::FontWeight::bold));
     _insignia->setStyleSheet(
-        QStringLiteral("color: white; background: #EA580C; border-radius: 8px; padding: 1px 8px;"));
+        theme::hoja("color: @textoInverso; background: @naranjaFuerte; border-radius: 8px; padding: 1px 8px;"));
     cabecera->addWidget(_insignia);
     cabecera->addStretch(1);
     textos->addLayout(cabecera);
@@ -120,13 +122,13 @@ AlertaPrediccionCocina::AlertaPrediccionCocina(QWidget* parent) : QWidget(parent
     _mensaje->setObjectName(QStringLiteral("mensajePrediccion"));
     _mensaje->setWordWrap(true);
     _mensaje->setFont(core::AppFonts::font(12, core::FontWeight::medium));
-    _mensaje->setStyleSheet(QStringLiteral("color: #7C2D12;"));
+    _mensaje->setStyleSheet(theme::hoja("color: @naranjaOscuro;"));
     textos->addWidget(_mensaje);
     fila->addLayout(textos, 1);
 
     _cerrar = new QToolButton;
     _cerrar->setObjectName(QStringLiteral("cerrarPrediccion"));
-    _cerrar->setIcon(core::MaterialIcon("close").icon(18, QColor(0x9A3412)));
+    _cerrar->setIcon(core::MaterialIcon("close").icon(18, theme::color(theme::Rol::naranjaProfundo)));
     _cerrar->setAutoRaise(true);
     _cerrar->setFixedSize(32, 32);
     _cerrar->setCursor(Qt::PointingHandCursor);

@@ -3,6 +3,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/presentation/widgets/haptics.h"
 
 #include <QHBoxLayout>
@@ -16,7 +17,7 @@ BannerEdicionPedido::BannerEdicionPedido(bool tablet, QWidget* parent) : QWidget
     setObjectName(QStringLiteral("bannerEdicion"));
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(
-        QStringLiteral("#bannerEdicion { background: #FFFBEB; border: 1px solid #FDE68A; border-radius: 12px; }"));
+        theme::hoja("#bannerEdicion { background: @avisoFondo; border: 1px solid @avisoBorde; border-radius: 12px; }"));
     auto* h = new QHBoxLayout(this);
     h->setContentsMargins(12, 8, tablet ? 8 : 6, 8);
     h->setSpacing(10);
@@ -30,7 +31,7 @@ BannerEdicionPedido::BannerEdicionPedido(bool tablet, QWidget* parent) : QWidget
     textos->setSpacing(0);
     auto* caption = new QLabel(QStringLiteral("EDITANDO PEDIDO"));
     caption->setFont(core::AppFonts::font(10, core::FontWeight::extraBold));
-    caption->setStyleSheet(QStringLiteral("color: #92400E; background: transparent;"));
+    caption->setStyleSheet(theme::hoja("color: @avisoProfundo; background: transparent;"));
     _folio = new QLabel(QStringLiteral("#"));
     _folio->setObjectName(QStringLiteral("folioEdicion"));
     _folio->setFont(core::AppFonts::font(15, core::FontWeight::bold));
@@ -43,14 +44,14 @@ BannerEdicionPedido::BannerEdicionPedido(bool tablet, QWidget* parent) : QWidget
     boton->setCursor(Qt::PointingHandCursor);
     boton->setMinimumHeight(40);
     if (tablet) {
-        boton->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; "
-                                            "border-radius: 10px; padding: 0 14px; font-weight: 700; }")
+        boton->setStyleSheet(theme::hoja("QPushButton { background: %1; color: @textoInverso; border: none; "
+                                         "border-radius: 10px; padding: 0 14px; font-weight: 700; }")
                                  .arg(core::brand::danger.name()));
     } else {
         boton->setIcon(core::MaterialIcon("close").icon(18, core::brand::danger));
-        boton->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: none; "
-                                            "padding: 0 10px; font-weight: 700; }"
-                                            "QPushButton:hover { background: #FEF2F2; border-radius: 10px; }")
+        boton->setStyleSheet(theme::hoja("QPushButton { background: transparent; color: %1; border: none; "
+                                         "padding: 0 10px; font-weight: 700; }"
+                                         "QPushButton:hover { background: @peligroFondo; border-radius: 10px; }")
                                  .arg(core::brand::danger.name()));
     }
     connect(boton, &QPushButton::clicked, this, [this] {

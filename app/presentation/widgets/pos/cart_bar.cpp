@@ -3,6 +3,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_roles.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/pos/cart/cart_views_rules.h"
@@ -119,7 +120,7 @@ void CartBar::paintEvent(QPaintEvent*) {
     p.setBrush(gradiente);
     p.drawRoundedRect(caja, 18, 18);
     if (hasFocus()) {
-        p.setPen(QPen(QColor(255, 255, 255, 160), 2));
+        p.setPen(QPen(theme::color(theme::Rol::textoInverso, 160), 2));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(caja.adjusted(1, 1, -1, -1), 17, 17);
         p.setPen(Qt::NoPen);
@@ -127,14 +128,15 @@ void CartBar::paintEvent(QPaintEvent*) {
 
     // The cart icon on a translucent square, the count in a white badge over its corner.
     const QRectF icono(caja.left() + 12, caja.center().y() - 20, 40, 40);
-    p.setBrush(QColor(255, 255, 255, 46));
+    p.setBrush(theme::color(theme::Rol::textoInverso, 46));
     p.drawRoundedRect(icono, 12, 12);
-    p.drawPixmap(icono.center() - QPointF(11, 11), core::MaterialIcon("shopping_cart").pixmap(22, Qt::white));
+    p.drawPixmap(icono.center() - QPointF(11, 11),
+                 core::MaterialIcon("shopping_cart").pixmap(22, theme::color(theme::Rol::textoInverso)));
     const QString cuenta = QString::number(std::max(0, _cantidad));
     QFont fuenteBadge = core::AppFonts::font(10, core::FontWeight::extraBold);
     const double anchoBadge = std::max(20.0, QFontMetricsF(fuenteBadge).horizontalAdvance(cuenta) + 10);
     const QRectF badge(icono.right() - anchoBadge / 2 - 2, icono.top() - 6, anchoBadge, 20);
-    p.setBrush(Qt::white);
+    p.setBrush(theme::color(theme::Rol::superficie));
     p.drawRoundedRect(badge, 10, 10);
     p.setFont(fuenteBadge);
     p.setPen(core::brand::primary);
@@ -146,13 +148,13 @@ void CartBar::paintEvent(QPaintEvent*) {
     const double anchoPildora = QFontMetricsF(fuentePildora).horizontalAdvance(ver) + 44;
     const QRectF pildora(caja.right() - 12 - anchoPildora, caja.center().y() - 17, anchoPildora, 34);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, 46));
+    p.setBrush(theme::color(theme::Rol::textoInverso, 46));
     p.drawRoundedRect(pildora, 17, 17);
-    p.setPen(Qt::white);
+    p.setPen(theme::color(theme::Rol::textoInverso));
     p.setFont(fuentePildora);
     p.drawText(pildora.adjusted(14, 0, -28, 0), Qt::AlignVCenter | Qt::AlignLeft, ver);
     p.drawPixmap(QPointF(pildora.right() - 28, pildora.center().y() - 8),
-                 core::MaterialIcon("arrow_forward").pixmap(16, Qt::white));
+                 core::MaterialIcon("arrow_forward").pixmap(16, theme::color(theme::Rol::textoInverso)));
 
     // The two lines between them, elided when the bar is narrow.
     const double x = icono.right() + 16;
@@ -160,13 +162,13 @@ void CartBar::paintEvent(QPaintEvent*) {
     QFont fuenteCaption = core::AppFonts::font(9.5, core::FontWeight::bold);
     fuenteCaption.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
     p.setFont(fuenteCaption);
-    p.setPen(QColor(255, 255, 255, 190));
+    p.setPen(theme::color(theme::Rol::textoInverso, 190));
     p.drawText(QRectF(x, caja.center().y() - 19, ancho, 16), Qt::AlignLeft | Qt::AlignVCenter,
                QFontMetrics(fuenteCaption)
                    .elidedText(QStringLiteral("TOCA PARA REVISAR"), Qt::ElideRight, static_cast<int>(ancho)));
     QFont fuenteResumen = core::AppFonts::font(15, core::FontWeight::bold);
     p.setFont(fuenteResumen);
-    p.setPen(Qt::white);
+    p.setPen(theme::color(theme::Rol::textoInverso));
     p.drawText(QRectF(x, caja.center().y() - 2, ancho, 22), Qt::AlignLeft | Qt::AlignVCenter,
                QFontMetrics(fuenteResumen).elidedText(text(), Qt::ElideRight, static_cast<int>(ancho)));
 }

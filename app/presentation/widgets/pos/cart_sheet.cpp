@@ -3,6 +3,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/icon_btn.h"
@@ -44,7 +45,7 @@ BottomSheet* CartSheet::show(QWidget* contexto, Dependencias deps, std::function
 
 CartSheet::CartSheet(Dependencias deps, QWidget* parent) : QWidget(parent), _deps(std::move(deps)) {
     setObjectName(QStringLiteral("CartSheet"));
-    setStyleSheet(QStringLiteral("#CartSheet { background: white; }") + core::AppTheme::scrollBarStyleSheet(false));
+    setStyleSheet(theme::hoja("#CartSheet { background: @superficie; }") + core::AppTheme::scrollBarStyleSheet(false));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -112,7 +113,7 @@ CartSheet::CartSheet(Dependencias deps, QWidget* parent) : QWidget(parent), _dep
     auto* pie = new QWidget;
     pie->setObjectName(QStringLiteral("pieHoja"));
     pie->setAttribute(Qt::WA_StyledBackground, true);
-    pie->setStyleSheet(QStringLiteral("#pieHoja { background: white; border-top: 1px solid #E2E8F0; }"));
+    pie->setStyleSheet(theme::hoja("#pieHoja { background: @superficie; border-top: 1px solid @borde; }"));
     auto* pieLayout = new QVBoxLayout(pie);
     pieLayout->setContentsMargins(16, 10, 16, 14);
     pieLayout->addWidget(makeCtaFooterCarrito(_deps, this, false));

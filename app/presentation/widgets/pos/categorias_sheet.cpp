@@ -4,6 +4,7 @@
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/responsive_utils.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/natural_compare.h"
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/widgets/bottom_sheet.h"
@@ -59,7 +60,7 @@ QWidget* tileIcono(const core::MaterialIcon& icono, const QColor& color, bool se
     tile->setAlignment(Qt::AlignCenter);
     const QColor fondo = seleccionada ? color : QColor(color.red(), color.green(), color.blue(), 26);
     tile->setStyleSheet(QStringLiteral("background: %1; border-radius: 12px;").arg(fondo.name(QColor::HexArgb)));
-    tile->setPixmap(icono.pixmap(lado * 2 / 5, seleccionada ? QColor(Qt::white) : color));
+    tile->setPixmap(icono.pixmap(lado * 2 / 5, seleccionada ? theme::color(theme::Rol::textoInverso) : color));
     return tile;
 }
 
@@ -70,10 +71,10 @@ QToolButton* tarjetaBase(const QString& key, const QString& nombre, QWidget* min
     card->setFixedWidth(ancho);
     card->setStyleSheet(
         seleccionada
-            ? QStringLiteral("QToolButton { background: #EFF6FF; border: 1.5px solid %1; border-radius: 14px; }")
+            ? theme::hoja("QToolButton { background: @primarioFondo; border: 1.5px solid %1; border-radius: 14px; }")
                   .arg(core::brand::primary.name())
-            : QStringLiteral("QToolButton { background: white; border: 1px solid #E2E8F0; border-radius: 14px; }"
-                             "QToolButton:hover { background: #F8FAFC; }"));
+            : theme::hoja("QToolButton { background: @superficie; border: 1px solid @borde; border-radius: 14px; }"
+                          "QToolButton:hover { background: @superficieTenue; }"));
     auto* v = new QVBoxLayout(card);
     v->setContentsMargins(8, 8, 8, 8);
     v->setSpacing(6);
@@ -141,7 +142,7 @@ void CategoriasSheet::reconstruir() {
     auto* badge = new QLabel(QString::number(_conteo));
     badge->setObjectName(QStringLiteral("conteoCategorias"));
     badge->setFont(core::AppFonts::font(11.5, core::FontWeight::bold));
-    badge->setStyleSheet(QStringLiteral("color: %1; background: #DBEAFE; border-radius: 9px; padding: 1px 8px;")
+    badge->setStyleSheet(theme::hoja("color: %1; background: @primarioSuave; border-radius: 9px; padding: 1px 8px;")
                              .arg(core::brand::primary.name()));
     cabecera->addWidget(badge);
     cabecera->addStretch();
@@ -204,7 +205,8 @@ void CategoriasSheet::reconstruir() {
     if (sinCategoria) {
         const bool sel = filtro == CatalogoProvider::kSinCategoria;
         poner(tarjetaBase(CatalogoProvider::kSinCategoria, QStringLiteral("Sin categoría"),
-                          tileIcono(core::MaterialIcon("label_off"), QColor(0x47, 0x55, 0x69), sel, lado), sel, ancho),
+                          tileIcono(core::MaterialIcon("label_off"), theme::color(theme::Rol::textoMedio), sel, lado),
+                          sel, ancho),
               CatalogoProvider::kSinCategoria);
     }
     g->setRowStretch(g->rowCount(), 1);
@@ -214,7 +216,7 @@ void CategoriasSheet::reconstruir() {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(grid);
-    scroll->viewport()->setStyleSheet(QStringLiteral("background: white;"));
+    scroll->viewport()->setStyleSheet(theme::hoja("background: @superficie;"));
     v->addWidget(scroll, 1);
     layout->addWidget(contenido);
 }

@@ -3,6 +3,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_roles.h"
 #include "app/core/utils/natural_compare.h"
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/widgets/flow_layout.h"
@@ -54,16 +55,17 @@ void CategoryChip::paintEvent(QPaintEvent*) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(color);
     } else {
-        painter.setPen(QPen(QColor(0xE2, 0xE8, 0xF0), 1));
-        painter.setBrush(underMouse() ? QColor(0xF8, 0xFA, 0xFC) : QColor(Qt::white));
+        painter.setPen(QPen(theme::color(theme::Rol::borde), 1));
+        painter.setBrush(underMouse() ? theme::color(theme::Rol::superficieTenue)
+                                      : theme::color(theme::Rol::superficie));
     }
     painter.drawRoundedRect(box, 19, 19);
     int x = 14;
-    const QColor contenido = _selected ? QColor(Qt::white) : core::brand::text;
+    const QColor contenido = _selected ? theme::color(theme::Rol::textoInverso) : core::brand::text;
     if (!_icon.isEmpty() && (_selected || !_color)) {
         if (const auto icon = core::MaterialIcon::fromName(_icon)) {
             icon->paint(painter, QRectF(x, (height() - 16) / 2.0, 16, 16),
-                        _selected ? QColor(Qt::white) : core::brand::textSecondary);
+                        _selected ? theme::color(theme::Rol::textoInverso) : core::brand::textSecondary);
         }
         x += 22;
     } else if (_color) {

@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_roles.h"
 
 #include <QAbstractScrollArea>
 #include <QKeyEvent>
@@ -57,13 +58,13 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF marca(_dueno->_ancla.x() - 20, _dueno->_ancla.y() - 20, 40, 40);
         const double d = _dueno->_actual.y() - _dueno->_ancla.y();
-        const QColor gris(0xCB, 0xD5, 0xE1);
+        const QColor gris = theme::color(theme::Rol::bordeFuerte);
         const QColor azul = core::brand::primaryLight;
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 40));
+        p.setBrush(theme::color(theme::Rol::sombra, 40));
         p.drawEllipse(marca.translated(0, 2));
-        p.setBrush(QColor(0x0F, 0x17, 0x2A, 0xEB));
-        p.setPen(QPen(QColor(255, 255, 255, 90), 1));
+        p.setBrush(theme::color(theme::Rol::tinta, 235));
+        p.setPen(QPen(theme::color(theme::Rol::textoInverso, 90), 1));
         p.drawEllipse(marca);
         const bool arriba = d < -kZonaMuerta;
         const bool abajo = d > kZonaMuerta;
@@ -72,7 +73,7 @@ protected:
         core::MaterialIcon("expand_more")
             .paint(p, QRectF(marca.left() + 10, marca.bottom() - 19, 20, 20), abajo ? azul : gris);
         p.setPen(Qt::NoPen);
-        p.setBrush(arriba || abajo ? azul : QColor(Qt::white));
+        p.setBrush(arriba || abajo ? azul : theme::color(theme::Rol::superficie));
         p.drawEllipse(marca.center(), 2.5, 2.5);
     }
 

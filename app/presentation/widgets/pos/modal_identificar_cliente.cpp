@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/clock.h"
 #include "app/core/utils/formatters.h"
 #include "app/domain/repositories/clientes_repository.h"
@@ -63,8 +64,8 @@ QLineEdit* campo(const char* nombre, const QString& hint) {
     e->setObjectName(QString::fromLatin1(nombre));
     e->setPlaceholderText(hint);
     e->setMinimumHeight(40);
-    e->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #CBD5E1; border-radius: 10px; padding: 0 10px; "
-                                    "background: white; } QLineEdit:focus { border-color: #1E40AF; }"));
+    e->setStyleSheet(theme::hoja("QLineEdit { border: 1px solid @bordeFuerte; border-radius: 10px; padding: 0 10px; "
+                                 "background: @superficie; } QLineEdit:focus { border-color: @primario; }"));
     return e;
 }
 
@@ -150,12 +151,12 @@ std::optional<QString> ModalIdentificarCliente::idNegocio() const {
 }
 
 void ModalIdentificarCliente::construir() {
-    setStyleSheet(QStringLiteral(
-        "QDialog#ModalIdentificarCliente { background: white; }"
-        "QComboBox { border: 1px solid #CBD5E1; border-radius: 10px; padding: 0 10px; background: white; "
+    setStyleSheet(theme::hoja(
+        "QDialog#ModalIdentificarCliente { background: @superficie; }"
+        "QComboBox { border: 1px solid @bordeFuerte; border-radius: 10px; padding: 0 10px; background: @superficie; "
         "min-height: 38px; } QComboBox::drop-down { border: none; width: 24px; }"
-        "QPushButton#cerrar { border: none; border-radius: 22px; color: #6B7088; font-size: 16px; }"
-        "QPushButton#cerrar:hover { background: #F1F5F9; }"));
+        "QPushButton#cerrar { border: none; border-radius: 22px; color: @textoSecundario; font-size: 16px; }"
+        "QPushButton#cerrar:hover { background: @superficieApagada; }"));
     setMaximumWidth(520);
     setMinimumWidth(440);
     auto* raiz = new QVBoxLayout(this);
@@ -191,8 +192,8 @@ void ModalIdentificarCliente::construir() {
     _cuentaAbierta = new QLabel;
     _cuentaAbierta->setObjectName(QStringLiteral("cuentaAbierta"));
     _cuentaAbierta->setWordWrap(true);
-    _cuentaAbierta->setStyleSheet(
-        estiloBanner(QColor(0xEC, 0xFD, 0xF5), core::brand::success, QColor(0x06, 0x5F, 0x46)));
+    _cuentaAbierta->setStyleSheet(estiloBanner(theme::color(theme::Rol::exitoFondo), core::brand::success,
+                                               theme::color(theme::Rol::exitoProfundo)));
     raiz->addWidget(_cuentaAbierta);
     _banner = new QLabel;
     _banner->setObjectName(QStringLiteral("banner"));
@@ -290,7 +291,8 @@ void ModalIdentificarCliente::construir() {
     _error = new QLabel;
     _error->setObjectName(QStringLiteral("error"));
     _error->setWordWrap(true);
-    _error->setStyleSheet(estiloBanner(QColor(0xFE, 0xF2, 0xF2), core::brand::danger, QColor(0x99, 0x1B, 0x1B)));
+    _error->setStyleSheet(estiloBanner(theme::color(theme::Rol::peligroFondo), core::brand::danger,
+                                       theme::color(theme::Rol::peligroProfundo)));
     _error->hide();
     raiz->addWidget(_error);
 
@@ -298,17 +300,18 @@ void ModalIdentificarCliente::construir() {
     auto* cancelar = new QPushButton(QStringLiteral("Cancelar"));
     cancelar->setObjectName(QStringLiteral("cancelar"));
     cancelar->setMinimumHeight(44);
-    cancelar->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #CBD5E1; border-radius: 12px; "
-                                           "background: white; color: #1F2937; font-weight: 600; }"));
+    cancelar->setStyleSheet(theme::hoja("QPushButton { border: 1px solid @bordeFuerte; border-radius: 12px; "
+                                        "background: @superficie; color: @textoPrincipal; font-weight: 600; }"));
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
     _confirmar = new QPushButton;
     _confirmar->setObjectName(QStringLiteral("confirmar"));
     _confirmar->setMinimumHeight(44);
     _confirmar->setDefault(true);
-    _confirmar->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 12px; background: %1; "
-                                             "color: white; font-weight: 700; } QPushButton:disabled { background: "
-                                             "%2; }")
-                                  .arg(core::brand::primary.name(), core::brand::neutralBorder.name()));
+    _confirmar->setStyleSheet(
+        theme::hoja("QPushButton { border: none; border-radius: 12px; background: %1; "
+                    "color: @textoInverso; font-weight: 700; } QPushButton:disabled { background: "
+                    "%2; }")
+            .arg(core::brand::primary.name(), core::brand::neutralBorder.name()));
     connect(_confirmar, &QPushButton::clicked, this, &ModalIdentificarCliente::guardar);
     pie->addWidget(cancelar, 1);
     pie->addWidget(_confirmar, 2);
@@ -469,7 +472,8 @@ void ModalIdentificarCliente::refrescar() {
         tipo = QStringLiteral("deuda");
         banner = QStringLiteral("<b>DEUDA DE CRÉDITO PENDIENTE</b><br><span style='font-size:16pt'>%1</span>")
                      .arg(core::formatMoney(_deuda->totalDeuda));
-        _banner->setStyleSheet(estiloBanner(QColor(0xFE, 0xF2, 0xF2), core::brand::danger, QColor(0x99, 0x1B, 0x1B)));
+        _banner->setStyleSheet(estiloBanner(theme::color(theme::Rol::peligroFondo), core::brand::danger,
+                                            theme::color(theme::Rol::peligroProfundo)));
     } else if (_cliente && !_buscando) {
         tipo = QStringLiteral("registrado");
         // A waiter or attendant is told who the customer is, never that a debtor owes nothing.
@@ -479,14 +483,16 @@ void ModalIdentificarCliente::refrescar() {
             banner += QStringLiteral(" &nbsp;<b>%1 pts</b>").arg(_puntos->puntosSaldo);
             if (_puntos->totalPuntosVencidos > 0) {
                 banner +=
-                    QStringLiteral(" <span style='color:#B91C1C'>%1 venc.</span>").arg(_puntos->totalPuntosVencidos);
+                    theme::hoja(" <span style='color:@peligroTexto'>%1 venc.</span>").arg(_puntos->totalPuntosVencidos);
             }
         }
-        _banner->setStyleSheet(estiloBanner(QColor(0xEC, 0xFD, 0xF5), core::brand::success, QColor(0x06, 0x5F, 0x46)));
+        _banner->setStyleSheet(estiloBanner(theme::color(theme::Rol::exitoFondo), core::brand::success,
+                                            theme::color(theme::Rol::exitoProfundo)));
     } else if (nuevo) {
         tipo = QStringLiteral("nuevo");
         banner = QStringLiteral("Nuevo cliente · Se registrará con este teléfono (el nombre es opcional)");
-        _banner->setStyleSheet(estiloBanner(QColor(0xEF, 0xF6, 0xFF), core::brand::info, QColor(0x1E, 0x3A, 0x8A)));
+        _banner->setStyleSheet(estiloBanner(theme::color(theme::Rol::primarioFondo), core::brand::info,
+                                            theme::color(theme::Rol::primarioProfundo)));
     } else if (_buscando) {
         tipo = QStringLiteral("buscando");
         banner = QStringLiteral("Buscando cliente…");

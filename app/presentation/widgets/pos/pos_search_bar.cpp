@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/haptics.h"
 
@@ -82,9 +83,9 @@ PosSearchBar::PosSearchBar(Opciones opciones, QWidget* parent)
     _f3->setToolTip(QStringLiteral("Buscar (F3 o Ctrl+F)"));
     _f3->setFocusPolicy(Qt::NoFocus);
     _f3->setCursor(Qt::PointingHandCursor);
-    _f3->setStyleSheet(QStringLiteral(
-        "#PosSearchKeyCap { background: #F1F5F9; color: #475569; border: 1px solid #CBD5E1; border-bottom-width: 2px;"
-        " border-radius: 6px; font-size: 11px; font-weight: 700; padding: 2px 6px; }"));
+    _f3->setStyleSheet(theme::hoja("#PosSearchKeyCap { background: @superficieApagada; color: @textoMedio; border: 1px "
+                                   "solid @bordeFuerte; border-bottom-width: 2px;"
+                                   " border-radius: 6px; font-size: 11px; font-weight: 700; padding: 2px 6px; }"));
     fila->addWidget(_f3);
 
     _limpiar = new QToolButton(this);
@@ -92,9 +93,9 @@ PosSearchBar::PosSearchBar(Opciones opciones, QWidget* parent)
     _limpiar->setFocusPolicy(Qt::NoFocus);
     _limpiar->setCursor(Qt::PointingHandCursor);
     _limpiar->setFixedSize(28, 28);
-    _limpiar->setIcon(core::MaterialIcon("close").icon(16, QColor(0x47, 0x55, 0x69)));
+    _limpiar->setIcon(core::MaterialIcon("close").icon(16, theme::color(theme::Rol::textoMedio)));
     _limpiar->setStyleSheet(
-        QStringLiteral("#PosSearchClear { background: #E2E8F0; border: none; border-radius: 14px; }"));
+        theme::hoja("#PosSearchClear { background: @fondoPagina; border: none; border-radius: 14px; }"));
     fila->addWidget(_limpiar);
 
     connect(_f3, &QToolButton::clicked, this, &PosSearchBar::enfocarYSeleccionar);
@@ -229,10 +230,10 @@ void PosSearchBar::actualizarEstado() {
     _conTexto = !_campo->text().isEmpty();
     _limpiar->setVisible(_conTexto);
     const bool activo = activa();
-    const QColor color = activo ? core::brand::primary : QColor(0x64, 0x74, 0x8B);
+    const QColor color = activo ? core::brand::primary : theme::color(theme::Rol::textoApagado);
     _lupa->setPixmap(core::MaterialIcon("search").pixmap(22, color, devicePixelRatioF()));
-    _campo->setStyleSheet(
-        kEstiloCampo.arg(activo ? QStringLiteral("#1E40AF") : QStringLiteral("#1F2937"), activo ? "600" : "400"));
+    _campo->setStyleSheet(kEstiloCampo.arg(
+        activo ? theme::css(theme::Rol::primario) : theme::css(theme::Rol::textoPrincipal), activo ? "600" : "400"));
     update();
 }
 
@@ -251,14 +252,14 @@ void PosSearchBar::paintEvent(QPaintEvent*) {
             c.setAlpha(10);
             p.fillPath(halo, c);
         }
-        p.fillPath(forma, Qt::white);
+        p.fillPath(forma, theme::color(theme::Rol::superficie));
         QColor tinte = core::brand::primary;
         tinte.setAlpha(10);
         p.fillPath(forma, tinte);
         p.setPen(QPen(core::brand::primary, 1.5));
     } else {
-        p.fillPath(forma, Qt::white);
-        p.setPen(QPen(QColor(0xCB, 0xD5, 0xE1), 1));
+        p.fillPath(forma, theme::color(theme::Rol::superficie));
+        p.setPen(QPen(theme::color(theme::Rol::bordeFuerte), 1));
     }
     p.drawPath(forma);
 }

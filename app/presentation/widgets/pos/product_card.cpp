@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_roles.h"
 
 #include <QCache>
 #include <QFontMetricsF>
@@ -19,14 +20,14 @@ namespace korvel::ui {
 
 namespace {
 
-const QColor kBordeSuave{0x0F, 0x17, 0x2A, 0x14};
-const QColor kFondoIniciales{0xF1, 0xF5, 0xF9};
-const QColor kTextoIniciales{0x94, 0xA3, 0xB8};
-const QColor kAzulCantidad{0x25, 0x63, 0xEB};
-const QColor kAmbar{0xFB, 0xBF, 0x24};
-const QColor kFondoEstrella{0x0F, 0x17, 0x2A, 0xD9};
-const QColor kChipFondo{0xDB, 0xEA, 0xFE};
-const QColor kChipTexto{0x1D, 0x4E, 0xD8};
+const QColor kBordeSuave = theme::color(theme::Rol::tinta, 20);
+const QColor kFondoIniciales = theme::color(theme::Rol::superficieApagada);
+const QColor kTextoIniciales = theme::color(theme::Rol::textoTenue);
+const QColor kAzulCantidad = theme::color(theme::Rol::info);
+const QColor kAmbar = theme::color(theme::Rol::avisoEstrella);
+const QColor kFondoEstrella = theme::color(theme::Rol::tinta, 217);
+const QColor kChipFondo = theme::color(theme::Rol::primarioSuave);
+const QColor kChipTexto = theme::color(theme::Rol::infoTexto);
 
 // A frame paints dozens of cards: fonts, shaped texts, icon glyphs and card backgrounds are made once and
 // reused (a shaped text draws several times faster than a plain one).
@@ -151,7 +152,7 @@ QPixmap fondo(QSizeF tam, qreal dpr, Borde borde, const QRectF& foto, double rad
     }
     const QRectF card = QRectF(QPointF(0, 0), tam).adjusted(grosor / 2, grosor / 2, -grosor / 2, -grosor / 2);
     p.setPen(QPen(color, grosor));
-    p.setBrush(Qt::white);
+    p.setBrush(theme::color(theme::Rol::superficie));
     p.drawRoundedRect(card, ProductCard::kRadio, ProductCard::kRadio);
     if (cajaGris) {
         p.setPen(Qt::NoPen);
@@ -234,11 +235,11 @@ void ProductCard::paint(QPainter& p, const QRectF& rect, const ProductCardView& 
     const double anchoPill = std::min(anchoTexto, foto.width() - 2 * margen);
     const QRectF rPill(foto.left() + margen, foto.bottom() - margen - altoPill, std::max(24.0, anchoPill), altoPill);
     pill(p, rPill, v.color);
-    texto(p, rPill.adjusted(8, 0, -8, 0), v.precio, fPrecio, Qt::white);
+    texto(p, rPill.adjusted(8, 0, -8, 0), v.precio, fPrecio, theme::color(theme::Rol::textoInverso));
     if (conBoton) {
         const QRectF rBoton(foto.right() - margen - boton, foto.bottom() - margen - boton, boton, boton);
         pill(p, rBoton, v.color);
-        icono(p, "add", rBoton.adjusted(4, 4, -4, -4), Qt::white);
+        icono(p, "add", rBoton.adjusted(4, 4, -4, -4), theme::color(theme::Rol::textoInverso));
     }
 
     // Badge at the top right, the favourite star under it (or in its place).
@@ -249,7 +250,7 @@ void ProductCard::paint(QPainter& p, const QRectF& rect, const ProductCardView& 
         const QRectF r(card.right() - pad - ancho, card.top() + pad, ancho, v.compacta ? 18 : 20);
         QColor tinte = v.insignia.color;
         tinte.setAlphaF(0.14);
-        pill(p, r, Qt::white);
+        pill(p, r, theme::color(theme::Rol::superficie));
         pill(p, r, tinte);
         texto(p, r.adjusted(4, 0, -4, 0), v.insignia.texto, fInsignia, v.insignia.color);
         yEstrella = r.bottom() + 4;
@@ -266,10 +267,10 @@ void ProductCard::paint(QPainter& p, const QRectF& rect, const ProductCardView& 
         const Fuente& fc = fuente(12, QFont::ExtraBold);
         const double ancho = std::max(22.0, anchoDe(cantidad, fc) + 12);
         const QRectF r(card.left() + pad, card.top() + pad, ancho, 22);
-        p.setPen(QPen(Qt::white, 1.5));
+        p.setPen(QPen(theme::color(theme::Rol::textoInverso), 1.5));
         p.setBrush(kAzulCantidad);
         p.drawRoundedRect(r, 11, 11);
-        texto(p, r, cantidad, fc, Qt::white);
+        texto(p, r, cantidad, fc, theme::color(theme::Rol::textoInverso));
     }
 
     // Name, one line with an ellipsis.

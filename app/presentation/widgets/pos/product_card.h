@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/theme/theme_roles.h"
 #include "app/presentation/widgets/pos/product_card_values.h"
 
 #include <QColor>
@@ -22,10 +23,10 @@ struct ProductCardView {
     bool favorito = false;
     bool sinStock = false;
     bool pocoStock = false;
-    bool compacta = false;          // the grid's base count is 3
-    bool tieneImagen = false;       // the product has a picture address
-    QImage imagen;                  // decoded picture, null while loading or when it failed
-    QColor color{0x1E, 0x29, 0x3B}; // price pill and add button
+    bool compacta = false;                                // the grid's base count is 3
+    bool tieneImagen = false;                             // the product has a picture address
+    QImage imagen;                                        // decoded picture, null while loading or when it failed
+    QColor color = theme::color(theme::Rol::panelOscuro); // price pill and add button
     QStringList etiquetasModificadores;
     bool resaltada = false; // keyboard focus
 };

@@ -1,6 +1,7 @@
 #include "app/presentation/widgets/pos/product_card_values.h"
 
 #include "app/core/theme/app_theme.h"
+#include "app/core/theme/theme_roles.h"
 #include "app/core/utils/formatters.h"
 #include "app/core/utils/rounding.h"
 #include "app/domain/services/vehiculo_variant_matcher.h"
@@ -15,7 +16,7 @@ using domain::ProductoVariante;
 namespace {
 
 QString pesosEnteros(double monto) {
-    return QStringLiteral("$") + core::formatGrouped(core::roundMoney(monto), 0);
+    return QStringLiteral("$") + core::formatGrouped(core::roundMoney(monto, 0), 0);
 }
 
 double precioDe(const PrecioFinal& precio, const Producto& producto, const std::optional<ProductoVariante>& variante) {
@@ -62,7 +63,7 @@ QString textoPrecioTarjeta(const Producto& producto, const std::optional<Product
 InsigniaTarjeta resolverInsignia(const Producto& producto, const std::optional<ProductoVariante>& varianteVehiculo,
                                  const std::optional<domain::ClienteVehiculo>& vehiculo) {
     static const QColor kRojo = core::brand::danger;
-    static const QColor kAzul{0x25, 0x63, 0xEB};
+    static const QColor kAzul = theme::color(theme::Rol::info);
     if (estaSinStock(producto)) {
         return {InsigniaTarjeta::Tipo::sinStock, QStringLiteral("SIN STOCK"), kRojo};
     }

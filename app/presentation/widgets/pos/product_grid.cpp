@@ -1,6 +1,7 @@
 #include "app/presentation/widgets/pos/product_grid.h"
 
 #include "app/core/theme/app_theme.h"
+#include "app/core/theme/theme_roles.h"
 #include "app/domain/services/search_utils.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
@@ -356,7 +357,7 @@ QColor ProductGrid::colorDe(const Producto& p) {
     const QColor color =
         p.idCategoria && !p.idCategoria->isEmpty()
             ? _deps.catalogo->getColorForCategoria(p.idCategoria, _deps.catalogo->getNombreCategoria(p.idCategoria))
-            : QColor(0x1E, 0x29, 0x3B);
+            : theme::color(theme::Rol::panelOscuro);
     _colores.insert(clave, color);
     return color;
 }

@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/presentation/providers/catalogo_provider.h"
 
 #include <QFrame>
@@ -42,8 +43,9 @@ ProductGridEmptyState::ProductGridEmptyState(CatalogoProvider* catalogo, std::fu
     auto* tarjeta = new QFrame(this);
     tarjeta->setObjectName(QStringLiteral("EmptyStateCard"));
     tarjeta->setMaximumWidth(420);
-    tarjeta->setStyleSheet(QStringLiteral("#EmptyStateCard { background: white; border-radius: 20px; border: 1px solid "
-                                          "rgba(15,23,42,0.08); }"));
+    tarjeta->setStyleSheet(
+        theme::hoja("#EmptyStateCard { background: @superficie; border-radius: 20px; border: 1px solid "
+                    "@tinta(0.08); }"));
     fuera->addStretch(1);
     fuera->addWidget(tarjeta, 0, Qt::AlignHCenter);
     fuera->addStretch(2);
@@ -54,33 +56,34 @@ ProductGridEmptyState::ProductGridEmptyState(CatalogoProvider* catalogo, std::fu
     _icono = new QLabel(tarjeta);
     _icono->setFixedSize(64, 64);
     _icono->setAlignment(Qt::AlignCenter);
-    _icono->setStyleSheet(QStringLiteral("background: rgba(30,64,175,0.10); border-radius: 32px;"));
+    _icono->setStyleSheet(theme::hoja("background: @primario(0.10); border-radius: 32px;"));
     col->addWidget(_icono, 0, Qt::AlignHCenter);
     _titulo = new QLabel(tarjeta);
     _titulo->setAlignment(Qt::AlignCenter);
     _titulo->setWordWrap(true);
-    _titulo->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 800; color: #1F2937;"));
+    _titulo->setStyleSheet(theme::hoja("font-size: 18px; font-weight: 800; color: @textoPrincipal;"));
     col->addWidget(_titulo);
     _texto = new QLabel(tarjeta);
     _texto->setAlignment(Qt::AlignCenter);
     _texto->setWordWrap(true);
-    _texto->setStyleSheet(QStringLiteral("font-size: 14px; color: #6B7088;"));
+    _texto->setStyleSheet(theme::hoja("font-size: 14px; color: @textoSecundario;"));
     col->addWidget(_texto);
     col->addSpacing(6);
     _principal = new QPushButton(tarjeta);
     _principal->setObjectName(QStringLiteral("EmptyStatePrimary"));
     _principal->setCursor(Qt::PointingHandCursor);
     _principal->setMinimumHeight(44);
-    _principal->setStyleSheet(QStringLiteral(
-        "#EmptyStatePrimary { background: #1E40AF; color: white; border: none; border-radius: 12px; font-weight: 700;"
-        " font-size: 14px; padding: 0 18px; } #EmptyStatePrimary:hover { background: #1E3A8A; }"));
+    _principal->setStyleSheet(theme::hoja(
+        "#EmptyStatePrimary { background: @primario; color: @textoInverso; border: none; border-radius: 12px; "
+        "font-weight: 700;"
+        " font-size: 14px; padding: 0 18px; } #EmptyStatePrimary:hover { background: @primarioProfundo; }"));
     col->addWidget(_principal);
     _categoria = new QPushButton(QStringLiteral("O crear primero una categoría"), tarjeta);
     _categoria->setObjectName(QStringLiteral("EmptyStateCategory"));
     _categoria->setCursor(Qt::PointingHandCursor);
     _categoria->setMinimumHeight(44);
-    _categoria->setStyleSheet(QStringLiteral("#EmptyStateCategory { background: transparent; color: #1E40AF; border: "
-                                             "none; font-weight: 600; font-size: 14px; }"));
+    _categoria->setStyleSheet(theme::hoja("#EmptyStateCategory { background: transparent; color: @primario; border: "
+                                          "none; font-weight: 600; font-size: 14px; }"));
     col->addWidget(_categoria);
 
     connect(_principal, &QPushButton::clicked, this, &ProductGridEmptyState::tocarPrincipal);

@@ -16,27 +16,27 @@ struct Palabras {
 // First contained keyword wins, in this order.
 const std::vector<Palabras>& tablaColores() {
     static const std::vector<Palabras> tabla{
-        {{u"bebida", u"drink", u"refresc", u"agua", u"jugo"}, 0xFF0284C7},
-        {{u"boneles", u"bonele", u"alita", u"costilla"}, 0xFFEA580C},
-        {{u"charola"}, 0xFF7C3AED},
-        {{u"combo", u"paquete"}, 0xFF4F46E5},
-        {{u"complemen", u"papa", u"side", u"snack"}, 0xFFD97706},
-        {{u"hamburguesa", u"burger"}, 0xFFE11D48},
-        {{u"hotdog", u"perro"}, 0xFFDC2626},
-        {{u"pizza"}, 0xFFC2410C},
-        {{u"taco"}, 0xFF65A30D},
-        {{u"postre", u"helado", u"dulce", u"nieve"}, 0xFFDB2777},
-        {{u"mar", u"pescad", u"marisco", u"ceviche"}, 0xFF0891B2},
-        {{u"cafe", u"café"}, 0xFF78350F},
-        {{u"cerveza", u"beer", u"licor", u"alcohol"}, 0xFFB45309},
-        {{u"ensalada", u"salad", u"fit", u"saludable"}, 0xFF16A34A},
-        {{u"corte", u"barber", u"cabello", u"estil"}, 0xFF8B5CF6},
-        {{u"una", u"uñas", u"manicur", u"pedicur"}, 0xFFEC4899},
-        {{u"masaje", u"spa", u"terapia", u"facial"}, 0xFF0D9488},
-        {{u"reparacion", u"taller", u"mecanic", u"mantenimiento"}, 0xFF475569},
-        {{u"envio", u"flete", u"mandado", u"delivery"}, 0xFFF59E0B},
-        {{u"clase", u"curso", u"asesoria", u"consulta"}, 0xFF6366F1},
-        {{u"limpieza", u"lavado", u"auto"}, 0xFF0EA5E9},
+        {{u"bebida", u"drink", u"refresc", u"agua", u"jugo"}, theme::paleta::cielo},
+        {{u"boneles", u"bonele", u"alita", u"costilla"}, theme::paleta::naranja},
+        {{u"charola"}, theme::paleta::violeta},
+        {{u"combo", u"paquete"}, theme::paleta::indigo},
+        {{u"complemen", u"papa", u"side", u"snack"}, theme::paleta::ambar},
+        {{u"hamburguesa", u"burger"}, theme::paleta::carmesi},
+        {{u"hotdog", u"perro"}, theme::paleta::rojo},
+        {{u"pizza"}, theme::paleta::naranjaTostado},
+        {{u"taco"}, theme::paleta::lima},
+        {{u"postre", u"helado", u"dulce", u"nieve"}, theme::paleta::rosa},
+        {{u"mar", u"pescad", u"marisco", u"ceviche"}, theme::paleta::marino},
+        {{u"cafe", u"café"}, theme::paleta::cafe},
+        {{u"cerveza", u"beer", u"licor", u"alcohol"}, theme::paleta::ambarTostado},
+        {{u"ensalada", u"salad", u"fit", u"saludable"}, theme::paleta::verde},
+        {{u"corte", u"barber", u"cabello", u"estil"}, theme::paleta::lavanda},
+        {{u"una", u"uñas", u"manicur", u"pedicur"}, theme::paleta::rosaClaro},
+        {{u"masaje", u"spa", u"terapia", u"facial"}, theme::paleta::turquesa},
+        {{u"reparacion", u"taller", u"mecanic", u"mantenimiento"}, theme::paleta::pizarra},
+        {{u"envio", u"flete", u"mandado", u"delivery"}, theme::paleta::ambarClaro},
+        {{u"clase", u"curso", u"asesoria", u"consulta"}, theme::paleta::indigoClaro},
+        {{u"limpieza", u"lavado", u"auto"}, theme::paleta::celeste},
     };
     return tabla;
 }
@@ -189,20 +189,7 @@ ProductPalette::armonizarColoresCategorias(const std::vector<std::pair<QString, 
 }
 
 std::pair<std::uint32_t, std::uint32_t> ProductPalette::gradientFor(const QString& texto) {
-    static constexpr std::array<std::pair<std::uint32_t, std::uint32_t>, 12> kGradientes{{
-        {0xFFF59E0B, 0xFFDC2626},
-        {0xFFFB923C, 0xFF7C2D12},
-        {0xFFFDE68A, 0xFFB45309},
-        {0xFFA78BFA, 0xFF581C87},
-        {0xFFF87171, 0xFF7F1D1D},
-        {0xFFEF4444, 0xFF450A0A},
-        {0xFFFBBF24, 0xFF78350F},
-        {0xFFFCD34D, 0xFF92400E},
-        {0xFF86EFAC, 0xFF14532D},
-        {0xFFF472B6, 0xFF831843},
-        {0xFF22D3EE, 0xFF0E7490},
-        {0xFF6366F1, 0xFF312E81},
-    }};
+    const auto& kGradientes = theme::paleta::kGradientesMarcador;
     return kGradientes[hashTexto(texto) % kGradientes.size()];
 }
 

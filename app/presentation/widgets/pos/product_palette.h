@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/paletas.h"
 #include "app/presentation/providers/catalogo/paleta_categorias.h"
 
 #include <QGradientStops>
@@ -20,10 +21,8 @@ namespace korvel::ui {
 // two-colour gradient per text. Pure functions; the same on every device.
 class ProductPalette {
 public:
-    static constexpr std::array<std::uint32_t, 16> kBase{
-        0xFF0284C7, 0xFFEA580C, 0xFF7C3AED, 0xFF16A34A, 0xFFD97706, 0xFFE11D48, 0xFF65A30D, 0xFF0891B2,
-        0xFFDB2777, 0xFF0D9488, 0xFF6366F1, 0xFFB45309, 0xFF8B5CF6, 0xFF78350F, 0xFFDC2626, 0xFF475569};
-    static constexpr std::uint32_t kNeutral = 0xFF94A3B8;
+    static constexpr std::array<std::uint32_t, 16> kBase = theme::paleta::kCategorias;
+    static constexpr std::uint32_t kNeutral = theme::paleta::kCategoriaNeutra;
     // Below this hue distance two neighbours count as alike.
     static constexpr double kDistanciaMinima = 42;
 

@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,26 +39,26 @@ ProductosSinCocinaBanner::ProductosSinCocinaBanner(FuentesSinCocina fuentes, QWi
     : QWidget(parent), _f(std::move(fuentes)) {
     setObjectName(QStringLiteral("ProductosSinCocinaBanner"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral(
-        "#ProductosSinCocinaBanner { background: #FFFBEB; border: 1px solid #FCD34D; border-radius: 12px; }"));
+    setStyleSheet(theme::hoja(
+        "#ProductosSinCocinaBanner { background: @avisoFondo; border: 1px solid @avisoClaro; border-radius: 12px; }"));
     auto* fila = new QHBoxLayout(this);
     fila->setContentsMargins(12, 6, 6, 6);
     fila->setSpacing(10);
     auto* icono = new QLabel;
-    icono->setPixmap(core::MaterialIcon("print").pixmap(20, QColor(0xB4, 0x53, 0x09)));
+    icono->setPixmap(core::MaterialIcon("print").pixmap(20, theme::color(theme::Rol::avisoTexto)));
     fila->addWidget(icono);
     _texto = new QLabel;
     _texto->setObjectName(QStringLiteral("mensajeSinCocina"));
     _texto->setWordWrap(true);
     _texto->setFont(core::AppFonts::font(12, core::FontWeight::semiBold));
-    _texto->setStyleSheet(QStringLiteral("color: #92400E; background: transparent;"));
+    _texto->setStyleSheet(theme::hoja("color: @avisoProfundo; background: transparent;"));
     fila->addWidget(_texto, 1);
     _activar = new QPushButton(QStringLiteral("Activar"));
     _activar->setObjectName(QStringLiteral("activarCocinas"));
     _activar->setCursor(Qt::PointingHandCursor);
     _activar->setFont(core::AppFonts::font(13, core::FontWeight::bold));
     _activar->setStyleSheet(
-        QStringLiteral("QPushButton { color: #B45309; background: transparent; border: none; padding: 6px 8px; }"));
+        theme::hoja("QPushButton { color: @avisoTexto; background: transparent; border: none; padding: 6px 8px; }"));
     connect(_activar, &QPushButton::clicked, this, [this] {
         if (_f.activar) {
             _f.activar(this);
@@ -68,7 +69,7 @@ ProductosSinCocinaBanner::ProductosSinCocinaBanner(FuentesSinCocina fuentes, QWi
     _ocultar->setObjectName(QStringLiteral("ocultarAviso"));
     _ocultar->setToolTip(QStringLiteral("Ocultar aviso"));
     _ocultar->setCursor(Qt::PointingHandCursor);
-    _ocultar->setIcon(core::MaterialIcon("close").icon(18, QColor(0xB4, 0x53, 0x09)));
+    _ocultar->setIcon(core::MaterialIcon("close").icon(18, theme::color(theme::Rol::avisoTexto)));
     _ocultar->setAutoRaise(true);
     connect(_ocultar, &QToolButton::clicked, this, [this] {
         _descartado = true;

@@ -3,6 +3,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/presentation/providers/horarios_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
 #include "app/presentation/widgets/haptics.h"
@@ -39,7 +40,7 @@ SemaforoDemandaWidget::SemaforoDemandaWidget(std::shared_ptr<NegocioProvider> ne
     _panel = new QWidget;
     _panel->setObjectName(QStringLiteral("semaforoPanel"));
     _panel->setAttribute(Qt::WA_StyledBackground, true);
-    _panel->setStyleSheet(QStringLiteral("#semaforoPanel { background: rgba(255,255,255,14); border-radius: 12px; }"));
+    _panel->setStyleSheet(theme::hoja("#semaforoPanel { background: @textoInverso(14); border-radius: 12px; }"));
     outer->addWidget(_panel);
     auto* column = new QVBoxLayout(_panel);
     column->setContentsMargins(10, 8, 10, 10);
@@ -48,11 +49,12 @@ SemaforoDemandaWidget::SemaforoDemandaWidget(std::shared_ptr<NegocioProvider> ne
     auto* header = new QHBoxLayout;
     header->setSpacing(6);
     auto* icono = new QLabel;
-    icono->setPixmap(core::MaterialIcon("radar").pixmap(14, QColor(255, 255, 255, 170), devicePixelRatioF()));
+    icono->setPixmap(
+        core::MaterialIcon("radar").pixmap(14, theme::color(theme::Rol::textoInverso, 170), devicePixelRatioF()));
     header->addWidget(icono);
     auto* titulo = new QLabel(QStringLiteral("DEMANDA ACTUAL"));
     titulo->setFont(core::AppFonts::font(10, core::FontWeight::extraBold));
-    titulo->setStyleSheet(QStringLiteral("color: rgba(255,255,255,190); letter-spacing: 0.5px;"));
+    titulo->setStyleSheet(theme::hoja("color: @textoInverso(190); letter-spacing: 0.5px;"));
     titulo->setMinimumWidth(10);
     header->addWidget(titulo, 1);
     _punto = new QLabel;
@@ -89,6 +91,12 @@ SemaforoDemandaWidget::SemaforoDemandaWidget(std::shared_ptr<NegocioProvider> ne
         connect(_negocio.get(), &NegocioProvider::changed, this, &SemaforoDemandaWidget::refrescar);
     }
     refrescar();
+}
+
+int SemaforoDemandaWidget::alturaConNegocio(int margen) {
+    SemaforoDemandaWidget muestra(nullptr, margen);
+    muestra._panel->setVisible(true);
+    return muestra.sizeHint().height();
 }
 
 void SemaforoDemandaWidget::setAbiertoEnApp(std::optional<bool> abierto) {
@@ -147,12 +155,12 @@ void SemaforoDemandaWidget::refrescar() {
         const QColor c = nivel.color;
         _botones[i]->setProperty("seleccionado", elegido);
         _botones[i]->setStyleSheet(
-            elegido ? QStringLiteral("QPushButton { background: %1; border: 1px solid %1; border-radius: 10px; color: "
-                                     "white; font-weight: 800; }")
+            elegido ? theme::hoja("QPushButton { background: %1; border: 1px solid %1; border-radius: 10px; color: "
+                                  "@textoInverso; font-weight: 800; }")
                           .arg(c.name())
-                    : QStringLiteral("QPushButton { background: rgba(255,255,255,10); border: 1px solid "
-                                     "rgba(255,255,255,30); border-radius: 10px; color: rgba(255,255,255,170); }"
-                                     "QPushButton:hover { background: rgba(255,255,255,24); }"));
+                    : theme::hoja("QPushButton { background: @textoInverso(10); border: 1px solid "
+                                  "@textoInverso(30); border-radius: 10px; color: @textoInverso(170); }"
+                                  "QPushButton:hover { background: @textoInverso(24); }"));
     }
     _punto->setVisible(_abierto.has_value());
     _estadoApp->setVisible(_abierto.has_value());
@@ -161,7 +169,7 @@ void SemaforoDemandaWidget::refrescar() {
         _punto->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;").arg(c.name()));
         _estadoApp->setText(*_abierto ? QStringLiteral("Abierto en app") : QStringLiteral("Cerrado en app"));
         _estadoApp->setStyleSheet(
-            QStringLiteral("color: %1;").arg(*_abierto ? QStringLiteral("rgba(255,255,255,170)") : c.name()));
+            QStringLiteral("color: %1;").arg(*_abierto ? theme::hoja("@textoInverso(170)") : c.name()));
     }
 }
 

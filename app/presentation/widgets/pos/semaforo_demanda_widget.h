@@ -30,6 +30,8 @@ public:
     // The wire value of the selected level, or empty when none matches.
     QString seleccionado() const;
     QPushButton* boton(const QString& nivel) const;
+    // The height it takes with a business shown, whatever the business: for a slot that must not change size.
+    static int alturaConNegocio(int margen);
 
 private:
     void refrescar();

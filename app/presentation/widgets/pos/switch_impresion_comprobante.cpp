@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_roles.h"
 #include "app/presentation/screens/cobro/widgets/cobro_estilo.h"
 #include "app/presentation/widgets/toggle_switch.h"
 
@@ -47,7 +48,7 @@ void SwitchImpresionComprobante::actualizar(bool imprimir, const QString& texto,
     const bool conAviso = !aviso.isEmpty();
     setStyleSheet(
         QStringLiteral("#SwitchImpresionComprobante { background: %1; border: 1px solid %2; border-radius: 12px; }")
-            .arg(css(conAviso ? suave(core::brand::warning, 26) : QColor(Qt::white)),
+            .arg(css(conAviso ? suave(core::brand::warning, 26) : theme::color(theme::Rol::superficie)),
                  css(conAviso ? core::brand::warning : core::brand::neutralBorder)));
     if (conAviso) {
         _icono->setStyleSheet(

@@ -4,6 +4,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/widgets/snack_bar.h"
 
@@ -47,9 +48,10 @@ QPushButton* tile(const char* nombre, const core::MaterialIcon& icono, const QSt
     b->setIconSize(QSize(22, 22));
     b->setMinimumHeight(52);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 0 14px; border: 1px solid #E2E8F0; "
-                                    "border-radius: 12px; background: white; color: #1F2937; font-weight: 600; }"
-                                    "QPushButton:hover { background: #F8FAFC; }"));
+    b->setStyleSheet(
+        theme::hoja("QPushButton { text-align: left; padding: 0 14px; border: 1px solid @borde; "
+                    "border-radius: 12px; background: @superficie; color: @textoPrincipal; font-weight: 600; }"
+                    "QPushButton:hover { background: @superficieTenue; }"));
     return b;
 }
 
@@ -59,14 +61,14 @@ OrigenFotoSheet::OrigenFotoSheet(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("OrigenFotoSheet"));
     setModal(true);
     setWindowTitle(QStringLiteral("Foto física del vehículo"));
-    setStyleSheet(QStringLiteral("QDialog#OrigenFotoSheet { background: white; }"));
+    setStyleSheet(theme::hoja("QDialog#OrigenFotoSheet { background: @superficie; }"));
     setMinimumWidth(380);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(20, 10, 20, 20);
     v->setSpacing(10);
     auto* asa = new QWidget;
     asa->setFixedSize(40, 4);
-    asa->setStyleSheet(QStringLiteral("background: #CBD5E1; border-radius: 2px;"));
+    asa->setStyleSheet(theme::hoja("background: @bordeFuerte; border-radius: 2px;"));
     v->addWidget(asa, 0, Qt::AlignHCenter);
     auto* titulo = new QLabel(QStringLiteral("Foto física del vehículo"));
     titulo->setFont(core::AppFonts::font(15, core::FontWeight::bold));
@@ -101,8 +103,8 @@ VehiculoPhotoPicker::VehiculoPhotoPicker(std::shared_ptr<platform::ImagePicker> 
     _vacio->setIcon(core::MaterialIcon("photo_camera").icon(20, core::brand::textSecondary));
     _vacio->setMinimumHeight(52);
     _vacio->setCursor(Qt::PointingHandCursor);
-    _vacio->setStyleSheet(QStringLiteral("QPushButton#fotoVacia { border: 1px dashed #CBD5E1; border-radius: 12px; "
-                                         "background: #F8FAFC; color: #475569; font-weight: 600; }"));
+    _vacio->setStyleSheet(theme::hoja("QPushButton#fotoVacia { border: 1px dashed @bordeFuerte; border-radius: 12px; "
+                                      "background: @superficieTenue; color: @textoMedio; font-weight: 600; }"));
     connect(_vacio, &QPushButton::clicked, this, &VehiculoPhotoPicker::seleccionarOrigen);
     _pila->addWidget(_vacio);
 
@@ -111,22 +113,21 @@ VehiculoPhotoPicker::VehiculoPhotoPicker(std::shared_ptr<platform::ImagePicker> 
     _foto = new QLabel(_caja);
     _foto->setObjectName(QStringLiteral("foto"));
     _foto->setAlignment(Qt::AlignCenter);
-    _foto->setStyleSheet(QStringLiteral("QLabel#foto { background: #E2E8F0; border-radius: 12px; }"));
+    _foto->setStyleSheet(theme::hoja("QLabel#foto { background: @fondoPagina; border-radius: 12px; }"));
     _cambiar = new QPushButton(QStringLiteral("Cambiar"), _caja);
     _cambiar->setObjectName(QStringLiteral("fotoCambiar"));
-    _cambiar->setIcon(core::MaterialIcon("photo_camera").icon(14, Qt::white));
+    _cambiar->setIcon(core::MaterialIcon("photo_camera").icon(14, theme::color(theme::Rol::textoInverso)));
     _cambiar->setCursor(Qt::PointingHandCursor);
-    _cambiar->setStyleSheet(
-        QStringLiteral("QPushButton#fotoCambiar { background: rgba(0,0,0,150); color: white; "
-                       "border: none; border-radius: 12px; padding: 4px 10px; font-weight: 600; }"));
+    _cambiar->setStyleSheet(theme::hoja("QPushButton#fotoCambiar { background: @sombra(150); color: @textoInverso; "
+                                        "border: none; border-radius: 12px; padding: 4px 10px; font-weight: 600; }"));
     connect(_cambiar, &QPushButton::clicked, this, &VehiculoPhotoPicker::seleccionarOrigen);
     _quitar = new QPushButton(QStringLiteral("✕"), _caja);
     _quitar->setObjectName(QStringLiteral("fotoQuitar"));
     _quitar->setFixedSize(26, 26);
     _quitar->setCursor(Qt::PointingHandCursor);
     _quitar->setToolTip(QStringLiteral("Quitar foto"));
-    _quitar->setStyleSheet(QStringLiteral("QPushButton#fotoQuitar { background: %1; color: white; border: none; "
-                                          "border-radius: 13px; font-weight: 700; }")
+    _quitar->setStyleSheet(theme::hoja("QPushButton#fotoQuitar { background: %1; color: @textoInverso; border: none; "
+                                       "border-radius: 13px; font-weight: 700; }")
                                .arg(core::brand::danger.name()));
     connect(_quitar, &QPushButton::clicked, this, [this] {
         if (_alCambiar) {

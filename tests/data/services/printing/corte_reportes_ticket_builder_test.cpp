@@ -144,6 +144,7 @@ TEST(CorteReportesTicketBuilderTest, ProductsReportQuantitiesAndSplit) {
     a.cantidadTotal = 2;
     a.totalGenerado = 40;
     domain::ReporteProductoItem b = a;
+    b.nombreProducto = QStringLiteral("Queso por kilo");
     b.cantidadTotal = 1.5;
     b.totalGenerado = 60;
     input.items = {a, b};
@@ -154,7 +155,10 @@ TEST(CorteReportesTicketBuilderTest, ProductsReportQuantitiesAndSplit) {
     EXPECT_FALSE(bytes.startsWith("\x1b@"));
     QStringList lineas = transcript(bytes, PaperSize::mm58);
     EXPECT_TRUE(printed(lineas, "2x Agua $40.00"));
-    EXPECT_TRUE(printed(lineas, "1.50x Agua $60.00"));
+    // The item row is 8+4 on 58 mm: the quantity and a 14-letter name share one line with the total.
+    EXPECT_TRUE(std::any_of(lineas.begin(), lineas.end(), [](const QString& l) {
+        return l.contains(QStringLiteral("1.50x Queso por kilo")) && l.contains(QStringLiteral("$60.00"));
+    })) << lineas.join(u'\n').toStdString();
     EXPECT_TRUE(printed(lineas, "TOTAL PRODUCTOS: 3.50 unid"));
     EXPECT_TRUE(printed(lineas, "Socio (30%): $30.00"));
     EXPECT_TRUE(printed(lineas, "Negocio (70%): $70.00"));

@@ -2,6 +2,8 @@
 
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
+#include "app/core/theme/theme_styles.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
 #include "app/presentation/screens/cobro/widgets/cobro_estilo.h"
 #include "app/presentation/widgets/bottom_sheet.h"
@@ -24,8 +26,8 @@ using namespace cobro;
 namespace {
 
 QString estiloSecundario() {
-    return QStringLiteral("QPushButton { background: white; border: 1px solid %1; border-radius: 12px; color: %2; "
-                          "font-size: 14px; font-weight: bold; padding: 0 14px; }")
+    return theme::hoja("QPushButton { background: @superficie; border: 1px solid %1; border-radius: 12px; color: %2; "
+                       "font-size: 14px; font-weight: bold; padding: 0 14px; }")
         .arg(css(core::brand::neutralBorder), css(core::brand::text));
 }
 
@@ -62,7 +64,7 @@ public:
         auto* abrir = new QPushButton(QStringLiteral("Abrir mi caja"), this);
         abrir->setObjectName(QStringLiteral("abrirMiCaja"));
         abrir->setMinimumHeight(44);
-        abrir->setProperty("primario", true);
+        theme::aplicarEstilo(abrir, theme::Estilo::botonPrimario);
         botones->addWidget(cancelar);
         botones->addWidget(abrir);
         col->addLayout(botones);

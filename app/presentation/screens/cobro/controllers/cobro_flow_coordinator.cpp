@@ -5,6 +5,7 @@
 #include "app/core/services/offline_guard.h"
 #include "app/core/utils/formatters.h"
 #include "app/core/utils/id_derivado.h"
+#include "app/core/utils/montos.h"
 #include "app/domain/services/calculador_prioridad_pagos_envio.h"
 #include "app/platform/backend/backend_client.h"
 
@@ -30,7 +31,6 @@ using domain::Venta;
 
 namespace {
 
-constexpr double kTol = 0.01;
 constexpr double kTolRepartidor = 0.009;
 
 const QString kAccionCredito = QStringLiteral("enviar ventas a crédito o fiado");
@@ -186,7 +186,8 @@ QString CobroFlowCoordinator::etiquetaPagoRepartidor(double pagoRepartidor, doub
     if (envioPorPuntos > kTolRepartidor && !(abonoAEnvio > kTolRepartidor)) {
         return QStringLiteral("Canje puntos");
     }
-    return pagoRepartidor >= costoEnvio - kTol ? QStringLiteral("Completo") : QStringLiteral("Parcial");
+    return core::compararMontos(pagoRepartidor, costoEnvio) >= 0 ? QStringLiteral("Completo")
+                                                                 : QStringLiteral("Parcial");
 }
 
 double CobroFlowCoordinator::leerEnvioYaEntregado(platform::BackendClient& backend, const QString& idVenta) {
@@ -664,7 +665,7 @@ struct Corrida : std::enable_shared_from_this<Corrida> {
         const double totalVenta = pr().totalPrincipalConIva();
         const bool electronico = esElectronico(e().metodo);
         reparto = repartoPrincipal(division || agrupada ? totalVenta : pr().totalBase());
-        soloComidaFlag = electronico && e().cobroSoloComida && reparto.pendienteEnvio > kTol;
+        soloComidaFlag = electronico && e().cobroSoloComida && core::compararMontos(reparto.pendienteEnvio, 0.0) > 0;
 
         const double recVal = pr().recVal();
         const bool efectivo = e().metodo == MetodoPago::efectivo;
@@ -1419,10 +1420,15 @@ struct Corrida : std::enable_shared_from_this<Corrida> {
             return;
         }
         const double monto = pr().esAbonoParcial() ? pr().recVal() : pr().totalBase();
-        const double saldoAntes = std::max(0.0, venta.total - venta.montoPagado);
-        const double nuevoPagado = std::clamp(pr().pagadoHastaAhora() + monto, 0.0, std::max(0.0, venta.total));
-        const double saldoDespues = std::max(0.0, venta.total - nuevoPagado);
-        const bool liquidada = nuevoPagado >= venta.total - kTol;
+        using core::aCentavos;
+        using core::desdeCentavos;
+        const std::int64_t total = std::max<std::int64_t>(0, aCentavos(venta.total));
+        const double saldoAntes = desdeCentavos(std::max<std::int64_t>(0, total - aCentavos(venta.montoPagado)));
+        const std::int64_t pagado =
+            std::clamp<std::int64_t>(aCentavos(pr().pagadoHastaAhora()) + aCentavos(monto), 0, total);
+        const double nuevoPagado = desdeCentavos(pagado);
+        const double saldoDespues = desdeCentavos(total - pagado);
+        const bool liquidada = pagado >= total;
         const auto [idUsuario, nombreUsuario] = s.usuario ? s.usuario() : std::pair<QString, QString>{};
         const QString cajero = nombreUsuario.isEmpty() ? QStringLiteral("Cajero") : nombreUsuario;
         if (!s.registrarAbonoCliente) {

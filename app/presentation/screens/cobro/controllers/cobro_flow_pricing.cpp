@@ -1,5 +1,7 @@
 #include "app/presentation/screens/cobro/controllers/cobro_flow_pricing.h"
 
+#include "app/core/utils/montos.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -22,7 +24,7 @@ bool esElectronico(MetodoPago metodo) {
 
 // A grouped sale already settled adds nothing to the charge, IVA included.
 bool estaSaldada(const Venta& v) {
-    return v.total - v.montoPagado <= CobroFlowPricing::kTolerancia;
+    return core::compararMontos(v.montoPagado, v.total) >= 0;
 }
 
 bool noVacio(const std::optional<QString>& texto) {
@@ -143,7 +145,7 @@ double CobroFlowPricing::recVal() const {
 }
 
 double CobroFlowPricing::cambio() const {
-    return recVal() - totalBase();
+    return core::desdeCentavos(core::aCentavos(recVal()) - core::aCentavos(totalBase()));
 }
 
 double CobroFlowPricing::baseIvaPrincipal() const {
@@ -151,7 +153,7 @@ double CobroFlowPricing::baseIvaPrincipal() const {
 }
 
 double CobroFlowPricing::ivaPrincipal() const {
-    return _e.aplicarIva ? baseIvaPrincipal() * kTasaIva : 0.0;
+    return _e.aplicarIva ? core::alCentavo(baseIvaPrincipal() * kTasaIva) : 0.0;
 }
 
 double CobroFlowPricing::ivaParaVentaAdicional(const Venta& v) const {
@@ -161,7 +163,7 @@ double CobroFlowPricing::ivaParaVentaAdicional(const Venta& v) const {
     if (v.iva > 0) {
         return v.iva;
     }
-    return alMenosCero(v.subtotal - v.descuento) * kTasaIva;
+    return core::alCentavo(alMenosCero(v.subtotal - v.descuento) * kTasaIva);
 }
 
 double CobroFlowPricing::ivaAdicionales() const {
@@ -280,7 +282,8 @@ double CobroFlowPricing::envioPendienteUI() const {
 }
 
 bool CobroFlowPricing::puedeElegirSoloComida() const {
-    return esDomicilio() && costoEnvio() > 0 && envioPendienteUI() > kTolerancia && esElectronico(_e.metodo);
+    return esDomicilio() && costoEnvio() > 0 && core::compararMontos(envioPendienteUI(), 0.0) > 0 &&
+           esElectronico(_e.metodo);
 }
 
 double CobroFlowPricing::saldoConIvaParaVentaAdicional(const Venta& v) const {
@@ -305,7 +308,7 @@ bool CobroFlowPricing::esAbonoParcial() const {
         return false;
     }
     const double recibido = recVal();
-    return recibido > 0 && recibido < totalBase() - kTolerancia;
+    return core::compararMontos(recibido, 0.0) > 0 && core::compararMontos(recibido, totalBase()) < 0;
 }
 
 bool CobroFlowPricing::puedeConfirmar() const {
@@ -321,7 +324,7 @@ bool CobroFlowPricing::puedeConfirmar() const {
                nombreMostradorIdentifica(nombreClienteMostrador());
     case MetodoPago::efectivo: {
         const double recibido = recVal();
-        return recibido >= totalBase() || recibido == 0.0;
+        return core::compararMontos(recibido, totalBase()) >= 0 || recibido == 0.0;
     }
     default:
         return true;

@@ -49,11 +49,11 @@ struct PrioridadOverrides {
 };
 
 // The checkout's amounts and flags. Every getter recomputes from the inputs on each read (screens build one
-// per repaint, so there is nothing to invalidate); nothing is rounded, and comparisons allow 0.01.
+// per repaint, so there is nothing to invalidate); the tax is taken to the centavo and amounts are compared
+// centavo by centavo (core::compararMontos).
 class CobroFlowPricing {
 public:
     static constexpr double kTasaIva = 0.16;
-    static constexpr double kTolerancia = 0.01;
 
     explicit CobroFlowPricing(CobroFlowEntrada entrada);
 

@@ -1,6 +1,7 @@
 #include "app/presentation/screens/cobro/controllers/cobro_split_manager.h"
 
 #include "app/core/utils/formatters.h"
+#include "app/core/utils/montos.h"
 
 #include <algorithm>
 
@@ -8,7 +9,10 @@ namespace korvel::ui {
 
 namespace {
 
-constexpr double kTolerancia = 0.01;
+// At least a centavo.
+bool hayMonto(double monto) {
+    return core::compararMontos(monto, 0.0) > 0;
+}
 
 QString m(double monto) {
     return core::formatPlainMoney(monto);
@@ -32,7 +36,7 @@ AvisoRepartidor CobroSplitManager::buildAvisoRepartidor(const DatosAvisoRepartid
         aviso.titulo = QStringLiteral("ATENCIÓN CAJERO · SOLO COMIDA POR TRANSFERENCIA");
         const double resto = std::max(0.0, comida - pagado);
         const double entregar = limitar(puntos, d.costoEnvio);
-        if (resto > kTolerancia) {
+        if (hayMonto(resto)) {
             aviso.texto = QStringLiteral("El cliente abona %1 de %2 de la comida.\n• ").arg(m(pagado), m(comida));
             aviso.texto += entregar > 0
                                ? QStringLiteral("Debes ENTREGARLE %1 en EFECTIVO de caja al repartidor (cubiertos con "
@@ -64,7 +68,7 @@ AvisoRepartidor CobroSplitManager::buildAvisoRepartidor(const DatosAvisoRepartid
     const double cubre = limitar(pagado - comida, envio);
     const double queda = limitar(envio - cubre, envio);
     const double falta = std::max(0.0, comida - pagado);
-    if (falta > kTolerancia) {
+    if (hayMonto(falta)) {
         aviso.texto = QStringLiteral("El cliente solo transfirió %1 de %2 de la comida.\n• Debes COBRARLE %3 en "
                                      "EFECTIVO al repartidor en caja por el restante de la comida")
                           .arg(m(pagado), m(comida), m(falta));
@@ -77,12 +81,12 @@ AvisoRepartidor CobroSplitManager::buildAvisoRepartidor(const DatosAvisoRepartid
         return aviso;
     }
     const double entregar = cubre + puntos;
-    if (entregar > kTolerancia && queda > kTolerancia) {
+    if (hayMonto(entregar) && hayMonto(queda)) {
         aviso.texto = QStringLiteral("El cliente cubrió %1 del envío.\n• Debes ENTREGARLE %1 en EFECTIVO de la caja al "
                                      "repartidor.\n• El repartidor cobrará los %2 restantes de envío al cliente en el "
                                      "domicilio.")
                           .arg(m(entregar), m(queda));
-    } else if (entregar > kTolerancia) {
+    } else if (hayMonto(entregar)) {
         aviso.texto = QStringLiteral("El cliente pagó el pedido y el envío pendientes");
         if (puntos > 0) {
             aviso.texto += QStringLiteral(" (incluyendo puntos)");

@@ -1,6 +1,7 @@
 #include "app/presentation/screens/cobro/widgets/cobro_controles_logica.h"
 
 #include "app/core/utils/formatters.h"
+#include "app/core/utils/montos.h"
 #include "app/core/utils/rounding.h"
 
 #include <algorithm>
@@ -100,7 +101,7 @@ BotonConfirmar botonConfirmar(bool procesando, bool puedeConfirmar, bool esParci
 
 QString textoSplitManager(MetodoPago metodo, double recibido, double total, bool esParcial, bool esDomicilio) {
     const QString r = core::formatFixed(recibido);
-    const QString resto = core::formatFixed(total - recibido);
+    const QString resto = core::formatFixed(core::desdeCentavos(core::aCentavos(total) - core::aCentavos(recibido)));
     switch (metodo) {
     case MetodoPago::transferencia:
         if (!esParcial) {
@@ -129,8 +130,8 @@ CajaCambio cajaCambio(double recibido, double diferencia) {
     if (!(recibido > 0)) {
         return {QStringLiteral("CAMBIO"), QStringLiteral("$0.00"), Tono::neutro};
     }
-    if (diferencia >= 0) {
-        return {QStringLiteral("CAMBIO / FERIA"), core::formatMetaMoney(diferencia), Tono::verde};
+    if (core::compararMontos(diferencia, 0.0) >= 0) {
+        return {QStringLiteral("CAMBIO / FERIA"), core::formatMetaMoney(core::alCentavo(diferencia)), Tono::verde};
     }
     return {QStringLiteral("FALTAN"), core::formatMetaMoney(std::fabs(diferencia)), Tono::rojo};
 }

@@ -2,6 +2,8 @@
 
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
+#include "app/core/theme/theme_styles.h"
 #include "app/core/utils/formatters.h"
 #include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/screens/cobro/widgets/cobro_estilo.h"
@@ -64,7 +66,7 @@ void CobroCuponSection::actualizar(const std::optional<domain::Cupon>& cupon, do
     const QColor tono = _conCupon ? core::brand::success : core::brand::textSecondary;
     cobro::fijarEstilo(
         this, QStringLiteral("#CobroCuponSection { background: %1; border: 1px solid %2; border-radius: 14px; }")
-                  .arg(css(_conCupon ? suave(tono, 26) : QColor(Qt::white)),
+                  .arg(css(_conCupon ? suave(tono, 26) : theme::color(theme::Rol::superficie)),
                        css(_conCupon ? suave(tono, 110) : core::brand::neutralBorder)));
     _icono->setPixmap(core::MaterialIcon("local_offer").pixmap(24, tono));
     if (_conCupon) {
@@ -119,7 +121,7 @@ CuponDialog::CuponDialog(BuscarCupon buscar, bool enLinea, std::optional<QString
       _subtotal(subtotal) {
     setWindowTitle(QStringLiteral("Aplicar Cupón"));
     setObjectName(QStringLiteral("CuponDialog"));
-    cobro::fijarEstilo(this, QStringLiteral("#CuponDialog { background: white; }"));
+    cobro::fijarEstilo(this, theme::hoja("#CuponDialog { background: @superficie; }"));
     setMinimumWidth(380);
     auto* columna = new QVBoxLayout(this);
     columna->setContentsMargins(24, 20, 24, 20);
@@ -143,7 +145,7 @@ CuponDialog::CuponDialog(BuscarCupon buscar, bool enLinea, std::optional<QString
                                                 "font-size: 14px; font-weight: bold; padding: 12px 16px; }")
                                      .arg(css(core::brand::textSecondary)));
     _aplicar = new QPushButton(QStringLiteral("Aplicar"), this);
-    _aplicar->setProperty("primario", true);
+    theme::aplicarEstilo(_aplicar, theme::Estilo::botonPrimario);
     _aplicar->setDefault(true);
     botones->addWidget(cancelar);
     botones->addWidget(_aplicar);

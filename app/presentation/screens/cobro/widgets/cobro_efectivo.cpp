@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/presentation/screens/cobro/widgets/cobro_estilo.h"
 #include "app/presentation/widgets/filtro_monto.h"
 #include "app/presentation/widgets/haptics.h"
@@ -19,9 +20,9 @@ using namespace cobro;
 namespace {
 
 QString estiloBotonContorno() {
-    return QStringLiteral("QPushButton { background: white; border: 1px solid %1; border-radius: 12px; color: %2; "
-                          "font-size: 15px; font-weight: bold; padding: 0 4px; }"
-                          "QPushButton:pressed { background: %3; }")
+    return theme::hoja("QPushButton { background: @superficie; border: 1px solid %1; border-radius: 12px; color: %2; "
+                       "font-size: 15px; font-weight: bold; padding: 0 4px; }"
+                       "QPushButton:pressed { background: %3; }")
         .arg(css(core::brand::neutralBorder), css(core::brand::text), css(core::brand::neutralFill));
 }
 
@@ -37,9 +38,9 @@ CobroInputEfectivo::CobroInputEfectivo(QWidget* parent) : QFrame(parent) {
     columna->addWidget(etiqueta(QStringLiteral("MONTO RECIBIDO"), 11, true, core::brand::textSecondary, this));
     auto* marco = new QFrame(this);
     marco->setObjectName(QStringLiteral("marcoMonto"));
-    cobro::fijarEstilo(marco,
-                       QStringLiteral("#marcoMonto { background: white; border: 1px solid %1; border-radius: 14px; }")
-                           .arg(css(core::brand::neutralBorder)));
+    cobro::fijarEstilo(
+        marco, theme::hoja("#marcoMonto { background: @superficie; border: 1px solid %1; border-radius: 14px; }")
+                   .arg(css(core::brand::neutralBorder)));
     auto* dentro = new QHBoxLayout(marco);
     dentro->setContentsMargins(12, 0, 6, 0);
     dentro->setSpacing(4);

@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/platform/preferences/preferences.h"
 #include "app/presentation/screens/cobro/widgets/cobro_estilo.h"
 #include "app/presentation/widgets/toggle_switch.h"
@@ -21,9 +22,10 @@ const QString kClaveImprimir = QStringLiteral("imprimir_ticket_automatico");
 CobroImpresionSwitches::CobroImpresionSwitches(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("CobroImpresionSwitches"));
     cobro::fijarEstilo(
-        this, QStringLiteral("#CobroImpresionSwitches { background: white; border: 1px solid %1; border-radius: 14px; }"
-                             "#divisor { background: %1; }")
-                  .arg(css(core::brand::neutralBorder)));
+        this,
+        theme::hoja("#CobroImpresionSwitches { background: @superficie; border: 1px solid %1; border-radius: 14px; }"
+                    "#divisor { background: %1; }")
+            .arg(css(core::brand::neutralBorder)));
     auto* columna = new QVBoxLayout(this);
     columna->setContentsMargins(14, 6, 8, 6);
     columna->setSpacing(4);

@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/presentation/screens/cobro/widgets/cobro_estilo.h"
 #include "app/presentation/widgets/haptics.h"
 
@@ -72,14 +73,15 @@ void CobroMetodosGrid::actualizar(MetodoPago seleccionado, bool ofrecerCredito) 
         const QColor acento = core::brand::primary;
         b->setIcon(m.icono.icon(20, elegido ? acento : core::brand::textSecondary));
         cobro::fijarEstilo(
-            b, elegido ? QStringLiteral("QPushButton { background: %1; border: %2px solid %3; border-radius: 12px; "
-                                        "color: %3; font-weight: bold; font-size: 14px; padding: 0 6px; }")
-                             .arg(css(suave(acento, 24)))
-                             .arg(borde)
-                             .arg(css(acento))
-                       : QStringLiteral("QPushButton { background: white; border: 1px solid %1; border-radius: 12px; "
-                                        "color: %2; font-size: 14px; padding: 0 6px; }")
-                             .arg(css(core::brand::neutralBorder), css(core::brand::textSecondary)));
+            b, elegido
+                   ? QStringLiteral("QPushButton { background: %1; border: %2px solid %3; border-radius: 12px; "
+                                    "color: %3; font-weight: bold; font-size: 14px; padding: 0 6px; }")
+                         .arg(css(suave(acento, 24)))
+                         .arg(borde)
+                         .arg(css(acento))
+                   : theme::hoja("QPushButton { background: @superficie; border: 1px solid %1; border-radius: 12px; "
+                                 "color: %2; font-size: 14px; padding: 0 6px; }")
+                         .arg(css(core::brand::neutralBorder), css(core::brand::textSecondary)));
         b->setProperty("elegido", elegido);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/presentation/screens/cobro/widgets/cobro_controles_logica.h"
 #include "app/presentation/screens/cobro/widgets/cobro_estilo.h"
 
@@ -73,8 +74,8 @@ CobroCreditoInfoCard::CobroCreditoInfoCard(IdentificarCliente identificar, QWidg
     _identificar->setObjectName(QStringLiteral("identificarCliente"));
     _identificar->setMinimumHeight(44);
     _identificar->setCursor(Qt::PointingHandCursor);
-    cobro::fijarEstilo(_identificar, QStringLiteral("QPushButton { background: %1; color: white; border: none; "
-                                                    "border-radius: 12px; font-weight: bold; font-size: 14px; }")
+    cobro::fijarEstilo(_identificar, theme::hoja("QPushButton { background: %1; color: @textoInverso; border: none; "
+                                                 "border-radius: 12px; font-weight: bold; font-size: 14px; }")
                                          .arg(css(core::brand::danger)));
     textos->addWidget(_titulo);
     textos->addWidget(_telefono);
@@ -182,11 +183,11 @@ void CobroCtaButton::actualizar(bool procesando, bool puedeConfirmar, bool esPar
                                      : metodo == MetodoPago::credito  ? core::MaterialIcon("account_balance_wallet")
                                      : metodo == MetodoPago::efectivo ? core::MaterialIcon("payments")
                                                                       : core::MaterialIcon("check_circle");
-    setIcon(icono.icon(22, b.habilitado ? QColor(Qt::white) : core::brand::textSecondary));
+    setIcon(icono.icon(22, b.habilitado ? theme::color(theme::Rol::textoInverso) : core::brand::textSecondary));
     cobro::fijarEstilo(
-        this, QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 16px; "
-                             "font-size: 17px; font-weight: bold; padding: 0 16px; }"
-                             "QPushButton:disabled { background: %2; color: %3; }")
+        this, theme::hoja("QPushButton { background: %1; color: @textoInverso; border: none; border-radius: 16px; "
+                          "font-size: 17px; font-weight: bold; padding: 0 16px; }"
+                          "QPushButton:disabled { background: %2; color: %3; }")
                   .arg(css(colorTono(b.tono)), css(core::brand::neutralFill), css(core::brand::textSecondary)));
 }
 

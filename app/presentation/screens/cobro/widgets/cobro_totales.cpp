@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/presentation/screens/cobro/widgets/cobro_estilo.h"
 
 #include <QEvent>
@@ -24,11 +25,11 @@ CobroTotalCard::CobroTotalCard(bool tableta, QWidget* parent) : QFrame(parent) {
     _columna = new QVBoxLayout(this);
     _columna->setContentsMargins(20, 16, 20, 16);
     _columna->setSpacing(4);
-    const QColor claro(0xCB, 0xD5, 0xE1);
+    const QColor claro = theme::color(theme::Rol::bordeFuerte);
     _titulo = etiqueta({}, 12, true, claro, this);
     _titulo->setObjectName(QStringLiteral("tituloTotal"));
     _pagado = etiqueta({}, 12, false, claro, this);
-    _monto = etiqueta({}, tableta ? 40 : 36, true, Qt::white, this);
+    _monto = etiqueta({}, tableta ? 40 : 36, true, theme::color(theme::Rol::superficie), this);
     _monto->setObjectName(QStringLiteral("montoTotal"));
     _monto->setWordWrap(false);
     _notas = etiqueta({}, 12, false, core::brand::warning, this);
@@ -117,9 +118,9 @@ void CobroResumenTotales::actualizar(const DatosTotales& d, const QString& recib
     if (!cajas) {
         return;
     }
-    const QColor naranja(0xF9, 0x73, 0x16);
-    cobro::fijarEstilo(_cajaRecibido, QStringLiteral("#cajaRecibido { background: white; border: %1px solid %2; "
-                                                     "border-radius: 14px; }")
+    const QColor naranja = theme::color(theme::Rol::naranja);
+    cobro::fijarEstilo(_cajaRecibido, theme::hoja("#cajaRecibido { background: @superficie; border: %1px solid %2; "
+                                                  "border-radius: 14px; }")
                                           .arg(cajas->parcial ? 3 : 1)
                                           .arg(css(cajas->parcial ? naranja : core::brand::neutralBorder)));
     _tituloRecibido->setText(cajas->tituloRecibido);

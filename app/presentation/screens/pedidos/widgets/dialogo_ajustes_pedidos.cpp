@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/presentation/providers/pedidos_provider.h"
 #include "app/presentation/screens/pedidos/widgets/pedidos_controles.h"
 #include "app/presentation/widgets/flow_layout.h"
@@ -107,7 +108,7 @@ void centrar(QDialog* dialogo, QWidget* parent) {
 }
 
 QString estiloPopup(const QString& nombre) {
-    return QStringLiteral("QDialog#%1 { background: white; border: 1px solid %2; border-radius: 14px; }")
+    return theme::hoja("QDialog#%1 { background: @superficie; border: 1px solid %2; border-radius: 14px; }")
         .arg(nombre, core::brand::neutralBorder.name());
 }
 
@@ -158,7 +159,8 @@ void DialogoAjustesPedidos::reconstruir() {
             const core::MaterialIcon icono = n == 1   ? core::MaterialIcon("view_agenda")
                                              : n == 2 ? core::MaterialIcon("view_column")
                                                       : core::MaterialIcon("view_week");
-            tile->setIcon(icono.icon(18, p.numeroColumnas() == n ? QColor(Qt::white) : core::brand::text));
+            tile->setIcon(
+                icono.icon(18, p.numeroColumnas() == n ? theme::color(theme::Rol::textoInverso) : core::brand::text));
             connect(tile, &QPushButton::clicked, this, [provider, n] {
                 if (provider) {
                     provider->setNumeroColumnas(n);
@@ -244,9 +246,10 @@ DialogoPresetsTablero::DialogoPresetsTablero(PedidosProvider* provider, QWidget*
         tarjeta->setObjectName(QStringLiteral("preset_%1").arg(i++));
         tarjeta->setCursor(Qt::PointingHandCursor);
         tarjeta->setMinimumHeight(64);
-        tarjeta->setStyleSheet(QStringLiteral("QPushButton { background: white; border: 1px solid %1; border-radius: "
-                                              "12px; text-align: left; padding: 8px 12px; }")
-                                   .arg(core::brand::neutralBorder.name()));
+        tarjeta->setStyleSheet(
+            theme::hoja("QPushButton { background: @superficie; border: 1px solid %1; border-radius: "
+                        "12px; text-align: left; padding: 8px 12px; }")
+                .arg(core::brand::neutralBorder.name()));
         auto* fila = new QVBoxLayout(tarjeta);
         fila->setContentsMargins(12, 8, 12, 8);
         auto* titulo = texto(preset.titulo, 14, core::brand::text, 700);

@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/formatters.h"
 #include "app/presentation/widgets/flow_layout.h"
 
@@ -69,8 +70,8 @@ DialogoCancelarPedidoMotivo::DialogoCancelarPedidoMotivo(bool esAgendado, const 
     setObjectName(QStringLiteral("DialogoCancelarPedidoMotivo"));
     setMaximumWidth(440);
     setMinimumWidth(360);
-    setStyleSheet(QStringLiteral("QDialog#DialogoCancelarPedidoMotivo { background: white; border: 1px solid %1; "
-                                 "border-radius: 14px; }")
+    setStyleSheet(theme::hoja("QDialog#DialogoCancelarPedidoMotivo { background: @superficie; border: 1px solid %1; "
+                              "border-radius: 14px; }")
                       .arg(core::brand::neutralBorder.name()));
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(20, 18, 20, 16);
@@ -81,13 +82,13 @@ DialogoCancelarPedidoMotivo::DialogoCancelarPedidoMotivo(bool esAgendado, const 
     if (const QString info = textoAgendado(esAgendado, montoPagado); !info.isEmpty()) {
         auto* caja = new QWidget;
         caja->setObjectName(QStringLiteral("infoAgendado"));
-        caja->setStyleSheet(QStringLiteral("#infoAgendado { background: #EFF6FF; border: 1px solid #BFDBFE; "
-                                           "border-radius: 10px; }"));
+        caja->setStyleSheet(theme::hoja("#infoAgendado { background: @primarioFondo; border: 1px solid @primarioBorde; "
+                                        "border-radius: 10px; }"));
         auto* fila = new QHBoxLayout(caja);
         auto* icono = new QLabel;
         icono->setPixmap(core::MaterialIcon("info").pixmap(18, core::brand::info, devicePixelRatioF()));
         fila->addWidget(icono, 0, Qt::AlignTop);
-        auto* texto = etiqueta(info, 13, QColor(0x1E, 0x40, 0xAF));
+        auto* texto = etiqueta(info, 13, theme::color(theme::Rol::primario));
         texto->setObjectName(QStringLiteral("textoAgendado"));
         fila->addWidget(texto, 1);
         col->addWidget(caja);
@@ -124,9 +125,10 @@ DialogoCancelarPedidoMotivo::DialogoCancelarPedidoMotivo(bool esAgendado, const 
     _volver->setObjectName(QStringLiteral("volverCancelar"));
     _cancelar = new QPushButton(QStringLiteral("Cancelar pedido"));
     _cancelar->setObjectName(QStringLiteral("confirmarCancelar"));
-    _cancelar->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: "
-                                            "10px; padding: 9px 16px; font-weight: 700; }")
-                                 .arg(core::brand::danger.name()));
+    _cancelar->setStyleSheet(
+        theme::hoja("QPushButton { background: %1; color: @textoInverso; border: none; border-radius: "
+                    "10px; padding: 9px 16px; font-weight: 700; }")
+            .arg(core::brand::danger.name()));
     connect(_volver, &QPushButton::clicked, this, &QDialog::reject);
     connect(_cancelar, &QPushButton::clicked, this, &QDialog::accept);
     botones->addWidget(_volver);

@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/formatters.h"
 
 #include <QHBoxLayout>
@@ -83,7 +84,7 @@ ModalQuienPagaCuenta::ModalQuienPagaCuenta(std::vector<Venta> ventas, QWidget* p
     setObjectName(QStringLiteral("ModalQuienPagaCuenta"));
     setWindowTitle(QStringLiteral("¿Quién paga la cuenta?"));
     setMaximumSize(480, 600);
-    setStyleSheet(QStringLiteral("QDialog { background: white; }"));
+    setStyleSheet(theme::hoja("QDialog { background: @superficie; }"));
     if (!_ventas.empty()) {
         _seleccionada = _ventas.front().idVenta;
     }
@@ -95,7 +96,7 @@ ModalQuienPagaCuenta::ModalQuienPagaCuenta(std::vector<Venta> ventas, QWidget* p
     icono->setFixedSize(44, 44);
     icono->setAlignment(Qt::AlignCenter);
     icono->setPixmap(core::MaterialIcon("groups").pixmap(24, core::brand::primary, devicePixelRatioF()));
-    icono->setStyleSheet(QStringLiteral("background: #DBEAFE; border-radius: 22px;"));
+    icono->setStyleSheet(theme::hoja("background: @primarioSuave; border-radius: 22px;"));
     auto* titulos = new QVBoxLayout;
     titulos->addWidget(texto(QStringLiteral("¿Quién paga la cuenta?"), 17, core::brand::text, 800));
     titulos->addWidget(
@@ -138,9 +139,10 @@ ModalQuienPagaCuenta::ModalQuienPagaCuenta(std::vector<Venta> ventas, QWidget* p
     auto* continuar = new QPushButton(QStringLiteral("Continuar al Cobro"));
     continuar->setObjectName(QStringLiteral("continuarQuienPaga"));
     continuar->setDefault(true);
-    continuar->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: "
-                                            "10px; padding: 8px 16px; font-weight: 700; }")
-                                 .arg(core::brand::primary.name()));
+    continuar->setStyleSheet(
+        theme::hoja("QPushButton { background: %1; color: @textoInverso; border: none; border-radius: "
+                    "10px; padding: 8px 16px; font-weight: 700; }")
+            .arg(core::brand::primary.name()));
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(continuar, &QPushButton::clicked, this, &QDialog::accept);
     botones->addWidget(cancelar);
@@ -166,11 +168,11 @@ void ModalQuienPagaCuenta::elegir(const QString& idVenta) {
         fila->setObjectName(QStringLiteral("quienPaga_") + v.idVenta);
         fila->setCursor(Qt::PointingHandCursor);
         fila->setMinimumHeight(60);
-        fila->setStyleSheet(elegida ? QStringLiteral("QPushButton { background: #EFF6FF; border: 2px solid %1; "
-                                                     "border-radius: 12px; }")
+        fila->setStyleSheet(elegida ? theme::hoja("QPushButton { background: @primarioFondo; border: 2px solid %1; "
+                                                  "border-radius: 12px; }")
                                           .arg(core::brand::primary.name())
-                                    : QStringLiteral("QPushButton { background: white; border: 1px solid %1; "
-                                                     "border-radius: 12px; }")
+                                    : theme::hoja("QPushButton { background: @superficie; border: 1px solid %1; "
+                                                  "border-radius: 12px; }")
                                           .arg(core::brand::neutralBorder.name()));
         auto* dentro = new QHBoxLayout(fila);
         dentro->setContentsMargins(12, 8, 12, 8);

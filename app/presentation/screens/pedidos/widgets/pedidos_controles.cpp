@@ -1,6 +1,7 @@
 #include "app/presentation/screens/pedidos/widgets/pedidos_controles.h"
 
 #include "app/core/theme/app_theme.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/clock.h"
 #include "app/core/utils/formatters.h"
 #include "app/presentation/providers/modulos_provider.h"
@@ -83,9 +84,9 @@ QPushButton* chipPedidos(const QString& nombre, const QString& texto, const QCol
     chip->setCheckable(true);
     chip->setChecked(seleccionado);
     chip->setFixedHeight(alto);
-    const QString fondo = seleccionado ? tono.name() : QStringLiteral("white");
+    const QString fondo = seleccionado ? tono.name() : theme::css(theme::Rol::superficie);
     const QString borde = seleccionado ? tono.name() : core::brand::neutralBorder.name();
-    const QString color = seleccionado ? QStringLiteral("white") : core::brand::text.name();
+    const QString color = seleccionado ? theme::css(theme::Rol::textoInverso) : core::brand::text.name();
     chip->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; color: %3; border-radius: "
                                        "%4px; padding: 0 14px; font-size: 13px; font-weight: 600; }")
                             .arg(fondo, borde, color)
@@ -102,7 +103,7 @@ PedidosSearchBox::PedidosSearchBox(PedidosProvider* provider, QWidget* parent) :
     auto* marco = new QWidget;
     marco->setObjectName(QStringLiteral("marcoBusqueda"));
     marco->setStyleSheet(
-        QStringLiteral("#marcoBusqueda { background: white; border: 1px solid %1; border-radius: 12px; }")
+        theme::hoja("#marcoBusqueda { background: @superficie; border: 1px solid %1; border-radius: 12px; }")
             .arg(core::brand::neutralBorder.name()));
     auto* dentro = new QHBoxLayout(marco);
     dentro->setContentsMargins(10, 2, 4, 2);
@@ -164,7 +165,8 @@ void PedidosTabsRow::refrescar() {
                                   QStringLiteral("Giro: %1  %2").arg(ap.etiqueta).arg(p.countForTipo(actual)), ap.tono,
                                   actual != pedidos::FiltroTipoServicio::todos);
         boton->setToolTip(QStringLiteral("Filtrar por giro o servicio"));
-        boton->setIcon(ap.icono.icon(16, actual != pedidos::FiltroTipoServicio::todos ? QColor(Qt::white) : ap.tono));
+        boton->setIcon(ap.icono.icon(
+            16, actual != pedidos::FiltroTipoServicio::todos ? theme::color(theme::Rol::textoInverso) : ap.tono));
         auto* menu = new QMenu(boton);
         std::vector<pedidos::FiltroTipoServicio> tipos = {pedidos::FiltroTipoServicio::todos,
                                                           pedidos::FiltroTipoServicio::productos};
@@ -203,7 +205,8 @@ void PedidosTabsRow::refrescar() {
         auto* chip = chipPedidos(QStringLiteral("tab_") + domain::toWire(tab),
                                  QStringLiteral("%1  %2").arg(ap.etiqueta).arg(p.countFor(tab)), ap.tono,
                                  p.filtros().tab == tab);
-        chip->setIcon(ap.icono.icon(16, p.filtros().tab == tab ? QColor(Qt::white) : core::brand::text));
+        chip->setIcon(
+            ap.icono.icon(16, p.filtros().tab == tab ? theme::color(theme::Rol::textoInverso) : core::brand::text));
         QPointer<PedidosProvider> provider = _provider;
         connect(chip, &QPushButton::clicked, this, [provider, tab] {
             if (provider) {
@@ -309,7 +312,8 @@ void PedidosRepartidoresFilterRow::refrescar() {
     const auto chip = [&](const QString& nombre, const QString& etiqueta, const DriverColorPalette& colores,
                           bool elegido, const std::optional<QString>& valor, int cuenta) {
         auto* b = chipPedidos(nombre, QStringLiteral("%1  %2").arg(etiqueta).arg(cuenta), colores.accent, elegido, 30);
-        b->setIcon(core::MaterialIcon("local_shipping").icon(16, elegido ? QColor(Qt::white) : colores.text));
+        b->setIcon(core::MaterialIcon("local_shipping")
+                       .icon(16, elegido ? theme::color(theme::Rol::textoInverso) : colores.text));
         if (!elegido) {
             b->setStyleSheet(
                 QStringLiteral("QPushButton { background: %1; border: 1px solid %2; color: %3; "
@@ -340,8 +344,8 @@ PedidosSummaryCard::PedidosSummaryCard(PedidosProvider* provider, bool mostrarMo
     : QWidget(parent), _provider(provider), _mostrarMonto(mostrarMonto) {
     setObjectName(QStringLiteral("PedidosSummaryCard"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#PedidosSummaryCard { background: #EFF6FF; border: 1px solid #BFDBFE; "
-                                 "border-radius: 14px; }"));
+    setStyleSheet(theme::hoja("#PedidosSummaryCard { background: @primarioFondo; border: 1px solid @primarioBorde; "
+                              "border-radius: 14px; }"));
     auto* fila = new QHBoxLayout(this);
     fila->setContentsMargins(16, 10, 16, 10);
     fila->setSpacing(14);
@@ -356,7 +360,7 @@ PedidosSummaryCard::PedidosSummaryCard(PedidosProvider* provider, bool mostrarMo
         if (fila->count() > 0) {
             auto* divisor = new QWidget;
             divisor->setFixedWidth(1);
-            divisor->setStyleSheet(QStringLiteral("background: #BFDBFE;"));
+            divisor->setStyleSheet(theme::hoja("background: @primarioBorde;"));
             fila->addWidget(divisor);
         }
         fila->addLayout(col, estirar);
@@ -501,10 +505,10 @@ void PedidosMulticolumnBoard::reconstruir() {
             canal->setPopupMode(QToolButton::InstantPopup);
             canal->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
             canal->setIcon(ap.icono.icon(18, ap.tono));
-            canal->setStyleSheet(QStringLiteral("QToolButton { background: white; border: 1px solid %1; "
-                                                "border-radius: 10px; padding: 4px 10px; font-size: 14px; "
-                                                "font-weight: 700; color: %2; } QToolButton::menu-indicator { "
-                                                "image: none; }")
+            canal->setStyleSheet(theme::hoja("QToolButton { background: @superficie; border: 1px solid %1; "
+                                             "border-radius: 10px; padding: 4px 10px; font-size: 14px; "
+                                             "font-weight: 700; color: %2; } QToolButton::menu-indicator { "
+                                             "image: none; }")
                                      .arg(core::brand::neutralBorder.name(), ap.tono.name()));
             auto* menu = new QMenu(canal);
             QPointer<PedidosProvider> provider = _provider;
@@ -665,7 +669,8 @@ void PedidosCortesSelector::refrescar() {
     auto* todos =
         chipPedidos(QStringLiteral("corteTodos"), QStringLiteral("Todos (%1)").arg(_provider->ventas().size()),
                     core::brand::info, !seleccionado, 34);
-    todos->setIcon(core::MaterialIcon("layers").icon(16, !seleccionado ? QColor(Qt::white) : core::brand::info));
+    todos->setIcon(core::MaterialIcon("layers").icon(16, !seleccionado ? theme::color(theme::Rol::textoInverso)
+                                                                       : core::brand::info));
     QPointer<PedidosProvider> p = _provider;
     connect(todos, &QPushButton::clicked, this, [p] {
         if (p) {
@@ -676,8 +681,8 @@ void PedidosCortesSelector::refrescar() {
     for (const auto& c : pedidos_cortes::chips(cortes, _provider->ventas(), seleccionado, core::Clock::now().date())) {
         const QString texto = c.cuenta ? QStringLiteral("%1 (%2)").arg(c.etiqueta).arg(*c.cuenta) : c.etiqueta;
         auto* chip = chipPedidos(QStringLiteral("corte_") + c.idCorte, texto, core::brand::info, c.seleccionado, 34);
-        const QColor punto =
-            c.seleccionado ? QColor(Qt::white) : (c.abierto ? core::brand::success : core::brand::textHint);
+        const QColor punto = c.seleccionado ? theme::color(theme::Rol::textoInverso)
+                                            : (c.abierto ? core::brand::success : core::brand::textHint);
         chip->setIcon(core::MaterialIcon("fiber_manual_record").icon(10, punto));
         connect(chip, &QPushButton::clicked, this, [p, id = c.idCorte, elegido = c.seleccionado] {
             if (p) {
@@ -764,7 +769,7 @@ QString promedio(const domain::MetricaPeriodoLavado& m) {
 PedidosTiempoLavadoIndicator::PedidosTiempoLavadoIndicator(PedidosProvider* provider, Fuentes fuentes, QWidget* parent)
     : QWidget(parent), _provider(provider), _fuentes(std::move(fuentes)) {
     setObjectName(QStringLiteral("PedidosTiempoLavadoIndicator"));
-    const QColor cielo(0x02, 0x84, 0xC7);
+    const QColor cielo = theme::color(theme::Rol::cielo);
     auto* exterior = new QHBoxLayout(this);
     exterior->setContentsMargins(0, 0, 0, 0);
     auto* tira = new QWidget;
@@ -772,15 +777,15 @@ PedidosTiempoLavadoIndicator::PedidosTiempoLavadoIndicator(PedidosProvider* prov
     tira->setAttribute(Qt::WA_StyledBackground);
     tira->setMaximumWidth(460);
     tira->setFixedHeight(44);
-    tira->setStyleSheet(QStringLiteral("#tiraLavado { background: white; border: 1px solid rgba(2,132,199,56); "
-                                       "border-radius: 14px; }"));
+    tira->setStyleSheet(theme::hoja("#tiraLavado { background: @superficie; border: 1px solid @cielo(56); "
+                                    "border-radius: 14px; }"));
     auto* fila = new QHBoxLayout(tira);
     fila->setContentsMargins(8, 4, 8, 4);
     fila->setSpacing(8);
     auto* icono = new QLabel;
     icono->setFixedSize(30, 30);
     icono->setAlignment(Qt::AlignCenter);
-    icono->setStyleSheet(QStringLiteral("background: #E0F2FE; border-radius: 8px;"));
+    icono->setStyleSheet(theme::hoja("background: @cieloSuave; border-radius: 8px;"));
     icono->setPixmap(core::MaterialIcon("local_car_wash").pixmap(18, cielo, devicePixelRatioF()));
     fila->addWidget(icono);
     fila->addWidget(texto(QStringLiteral("LAVADO PROM:"), 12, core::brand::textSecondary, true));
@@ -797,9 +802,9 @@ PedidosTiempoLavadoIndicator::PedidosTiempoLavadoIndicator(PedidosProvider* prov
     _periodo->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     _periodo->setLayoutDirection(Qt::RightToLeft);
     _periodo->setIcon(core::MaterialIcon("expand_more").icon(16, cielo));
-    _periodo->setStyleSheet(QStringLiteral("QToolButton { background: #E0F2FE; color: #0284C7; border: none; "
-                                           "border-radius: 10px; padding: 4px 8px; font-weight: 700; } "
-                                           "QToolButton::menu-indicator { image: none; }"));
+    _periodo->setStyleSheet(theme::hoja("QToolButton { background: @cieloSuave; color: @cielo; border: none; "
+                                        "border-radius: 10px; padding: 4px 8px; font-weight: 700; } "
+                                        "QToolButton::menu-indicator { image: none; }"));
     auto* menu = new QMenu(_periodo);
     _periodo->setMenu(menu);
     connect(menu, &QMenu::aboutToShow, this, [this, menu] {
@@ -811,7 +816,7 @@ PedidosTiempoLavadoIndicator::PedidosTiempoLavadoIndicator(PedidosProvider* prov
             auto* a = menu->addAction(periodo_lavado::etiqueta(p));
             a->setObjectName(QStringLiteral("periodo_") + periodo_lavado::clave(p));
             if (p == actual) {
-                a->setIcon(core::MaterialIcon("check").icon(16, QColor(0x02, 0x84, 0xC7)));
+                a->setIcon(core::MaterialIcon("check").icon(16, theme::color(theme::Rol::cielo)));
                 QFont f = a->font();
                 f.setBold(true);
                 a->setFont(f);

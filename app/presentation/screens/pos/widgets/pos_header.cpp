@@ -3,6 +3,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/icon_btn.h"
 #include "app/presentation/widgets/notification_badge.h"
@@ -42,8 +43,8 @@ PosHeader::PosHeader(Acciones acciones, int pedidosHoy, int notificaciones, QWid
     menu->setAccessibleName(QStringLiteral("Menú"));
     menu->setCursor(Qt::PointingHandCursor);
     menu->setFixedSize(44, 44);
-    menu->setStyleSheet(QStringLiteral("QToolButton#menuButton { background: white; border: 1px solid %1; "
-                                       "border-radius: 14px; } QToolButton#menuButton:hover { background: %2; }")
+    menu->setStyleSheet(theme::hoja("QToolButton#menuButton { background: @superficie; border: 1px solid %1; "
+                                    "border-radius: 14px; } QToolButton#menuButton:hover { background: %2; }")
                             .arg(core::cssColor(core::brand::hairline), core::brand::neutralFill.name()));
     connect(menu, &QToolButton::clicked, this, [this] {
         if (_acciones.menu) {

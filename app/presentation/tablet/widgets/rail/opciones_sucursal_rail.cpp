@@ -3,6 +3,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/tablet/tablet_layout_rules.h"
 #include "app/presentation/widgets/bottom_sheet.h"
@@ -26,9 +27,9 @@ using domain::UserRole;
 
 namespace {
 
-const QColor kCaja{0x3B, 0x82, 0xF6};
-const QColor kCocina{0xF9, 0x73, 0x16};
-const QColor kKiosco{0x8B, 0x5C, 0xF6};
+const QColor kCaja = theme::color(theme::Rol::primarioClaro);
+const QColor kCocina = theme::color(theme::Rol::naranja);
+const QColor kKiosco = theme::color(theme::Rol::violetaClaro);
 
 // A tappable row of the sheet: icon, title, optional subtitle.
 class EntradaSheet : public QWidget {
@@ -42,7 +43,7 @@ public:
         setProperty("entradaSheet", true);
         setStyleSheet(QStringLiteral("*[entradaSheet=\"true\"] { border-radius: 12px; } "
                                      "*[entradaSheet=\"true\"]:hover { background: %1; }")
-                          .arg(_onTap ? QStringLiteral("#F1F5F9") : QStringLiteral("transparent")));
+                          .arg(_onTap ? theme::css(theme::Rol::superficieApagada) : QStringLiteral("transparent")));
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(12, 10, 12, 10);
         row->setSpacing(12);
@@ -82,7 +83,7 @@ private:
 QWidget* divider() {
     auto* line = new QWidget;
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: #E2E8F0;"));
+    line->setStyleSheet(theme::hoja("background: @fondoPagina;"));
     return line;
 }
 
@@ -228,7 +229,7 @@ void RailEstacionDispositivoSection::refrescar() {
     _cuerpo = new QWidget;
     _cuerpo->setObjectName(QStringLiteral("estacionBloque"));
     _cuerpo->setAttribute(Qt::WA_StyledBackground, true);
-    _cuerpo->setStyleSheet(QStringLiteral("#estacionBloque { border: 1px solid #E2E8F0; border-radius: 14px; }"));
+    _cuerpo->setStyleSheet(theme::hoja("#estacionBloque { border: 1px solid @borde; border-radius: 14px; }"));
     auto* column = new QVBoxLayout(_cuerpo);
     column->setContentsMargins(12, 10, 12, 12);
     column->setSpacing(8);
@@ -269,13 +270,14 @@ void RailEstacionDispositivoSection::refrescar() {
             button->setCursor(Qt::PointingHandCursor);
             button->setMinimumHeight(40);
             button->setStyleSheet(
-                selected ? QStringLiteral("QPushButton { background: %1; color: white; border: 1px solid %1; "
-                                          "border-radius: 10px; font-weight: 700; text-align: left; padding: 0 12px; }")
-                               .arg(c.name())
-                         : QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid #CBD5E1; "
-                                          "border-radius: 10px; text-align: left; padding: 0 12px; }"
-                                          "QPushButton:hover { background: #F1F5F9; }")
-                               .arg(core::brand::text.name()));
+                selected
+                    ? theme::hoja("QPushButton { background: %1; color: @textoInverso; border: 1px solid %1; "
+                                  "border-radius: 10px; font-weight: 700; text-align: left; padding: 0 12px; }")
+                          .arg(c.name())
+                    : theme::hoja("QPushButton { background: @superficie; color: %1; border: 1px solid @bordeFuerte; "
+                                  "border-radius: 10px; text-align: left; padding: 0 12px; }"
+                                  "QPushButton:hover { background: @superficieApagada; }")
+                          .arg(core::brand::text.name()));
             connect(button, &QPushButton::clicked, this, [this, pin] {
                 Haptics::selection();
                 pin();
@@ -340,9 +342,10 @@ void confirmarCierreSesion(QWidget* parent, std::function<void()> onYes) {
     cancel->setObjectName(QStringLiteral("cancelar"));
     auto* yes = new QPushButton(QStringLiteral("Sí, Cerrar Sesión"));
     yes->setObjectName(QStringLiteral("confirmar"));
-    yes->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 10px; "
-                                      "padding: 8px 16px; font-weight: 700; }")
-                           .arg(core::brand::danger.name()));
+    yes->setStyleSheet(
+        theme::hoja("QPushButton { background: %1; color: @textoInverso; border: none; border-radius: 10px; "
+                    "padding: 8px 16px; font-weight: 700; }")
+            .arg(core::brand::danger.name()));
     buttons->addWidget(cancel);
     buttons->addWidget(yes);
     column->addLayout(buttons);
@@ -362,7 +365,7 @@ QWidget* mostrarOpcionesSucursalRail(QWidget* anchor, const OpcionesSucursal& o)
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("OpcionesSucursalRail"));
     content->setAttribute(Qt::WA_StyledBackground, true);
-    content->setStyleSheet(QStringLiteral("#OpcionesSucursalRail { background: white; }"));
+    content->setStyleSheet(theme::hoja("#OpcionesSucursalRail { background: @superficie; }"));
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(16, 4, 16, 16);
     column->setSpacing(8);
@@ -463,9 +466,9 @@ QWidget* mostrarOpcionesSucursalRail(QWidget* anchor, const OpcionesSucursal& o)
     scroll->setObjectName(QStringLiteral("opcionesSucursalScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: white; }") +
+    scroll->setStyleSheet(theme::hoja("QScrollArea { background: @superficie; }") +
                           core::AppTheme::scrollBarStyleSheet(false));
-    scroll->viewport()->setStyleSheet(QStringLiteral("background: white;"));
+    scroll->viewport()->setStyleSheet(theme::hoja("background: @superficie;"));
     scroll->setWidget(content);
     scroll->setMinimumHeight(std::min(content->sizeHint().height() + 8, 560));
     BottomSheet::Options options;

@@ -3,6 +3,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/presentation/navigation/nav_icons.h"
 #include "app/presentation/tablet/tablet_layout_rules.h"
 #include "app/presentation/widgets/gradient_thumb.h"
@@ -29,8 +30,8 @@ namespace korvel::ui {
 
 namespace {
 
-const QColor kRailTop{0x1E, 0x29, 0x3B};
-const QColor kRailBottom{0x0F, 0x17, 0x2A};
+const QColor kRailTop = theme::color(theme::Rol::panelOscuro);
+const QColor kRailBottom = theme::color(theme::Rol::tinta);
 
 QColor withAlpha(QColor c, double alpha) {
     c.setAlphaF(alpha);
@@ -90,8 +91,8 @@ protected:
             painter.fillPath(shape, fill);
         }
         QLinearGradient shade(rect().topLeft(), rect().bottomLeft());
-        shade.setColorAt(0, QColor(0, 0, 0, 20));
-        shade.setColorAt(1, QColor(0, 0, 0, 150));
+        shade.setColorAt(0, theme::color(theme::Rol::sombra, 20));
+        shade.setColorAt(1, theme::color(theme::Rol::sombra, 150));
         painter.fillPath(shape, shade);
     }
 
@@ -104,7 +105,7 @@ QToolButton* makeRoundButton(const QString& name, const core::MaterialIcon& icon
     button->setObjectName(name);
     button->setFixedSize(32, 32);
     button->setCursor(Qt::PointingHandCursor);
-    button->setIcon(icon.icon(18, Qt::white));
+    button->setIcon(icon.icon(18, theme::color(theme::Rol::textoInverso)));
     button->setIconSize(QSize(18, 18));
     button->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 10px; background: %1; }")
                               .arg(QStringLiteral("rgba(%1,%2,%3,%4)")
@@ -122,7 +123,9 @@ RailTile::RailTile(const PosNavItem& item, bool selected, bool expanded, std::op
     setObjectName(QStringLiteral("rail_") + item.id);
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(48);
-    setToolTip(item.label);
+    if (!expanded) {
+        setToolTip(item.label); // expanded, the label is on the tile itself
+    }
     setAccessibleName(item.label);
 }
 
@@ -151,10 +154,11 @@ void RailTile::paintEvent(QPaintEvent*) {
         painter.drawRoundedRect(box, 13, 13);
     } else if (underMouse()) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(255, 255, 255, 14));
+        painter.setBrush(theme::color(theme::Rol::textoInverso, 14));
         painter.drawRoundedRect(box, 13, 13);
     }
-    const QColor glyph = _selected ? core::brand::primaryLight : withAlpha(Qt::white, 0.66);
+    const QColor glyph =
+        _selected ? core::brand::primaryLight : withAlpha(theme::color(theme::Rol::textoInverso), 0.66);
     const int iconX = _expanded ? 14 : (width() - 22) / 2;
     const QRect iconBox(iconX, (height() - 22) / 2, 22, 22);
     if (!_item.assetIcon.isEmpty()) {
@@ -172,7 +176,7 @@ void RailTile::paintEvent(QPaintEvent*) {
             painter.setBrush(core::brand::danger);
             painter.drawRoundedRect(pill, 8, 8);
             painter.setFont(font);
-            painter.setPen(Qt::white);
+            painter.setPen(theme::color(theme::Rol::textoInverso));
             painter.drawText(pill, Qt::AlignCenter, badge);
         }
         return;
@@ -186,20 +190,21 @@ void RailTile::paintEvent(QPaintEvent*) {
         painter.setBrush(core::brand::danger);
         painter.drawRoundedRect(pill, 10, 10);
         painter.setFont(font);
-        painter.setPen(Qt::white);
+        painter.setPen(theme::color(theme::Rol::textoInverso));
         painter.drawText(pill, Qt::AlignCenter, badge);
         right = static_cast<int>(pill.left()) - 6;
     } else if (_item.adminOnly) {
         QFont font = core::AppFonts::font(9, core::FontWeight::semiBold);
         painter.setFont(font);
-        painter.setPen(withAlpha(Qt::white, 0.40));
+        painter.setPen(withAlpha(theme::color(theme::Rol::textoInverso), 0.40));
         const int w = QFontMetrics(font).horizontalAdvance(QStringLiteral("Admin"));
         painter.drawText(QRect(right - w, 0, w, height()), Qt::AlignVCenter | Qt::AlignRight, QStringLiteral("Admin"));
         right -= w + 6;
     }
     QFont font = core::AppFonts::font(14, _selected ? core::FontWeight::semiBold : core::FontWeight::medium);
     painter.setFont(font);
-    painter.setPen(_selected ? QColor(Qt::white) : withAlpha(Qt::white, 0.66));
+    painter.setPen(_selected ? theme::color(theme::Rol::textoInverso)
+                             : withAlpha(theme::color(theme::Rol::textoInverso), 0.66));
     const QRect textBox(iconBox.right() + 12, 0, std::max(0, right - iconBox.right() - 12), height());
     painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft,
                      QFontMetrics(font).elidedText(_item.label, Qt::ElideRight, textBox.width()));
@@ -360,11 +365,20 @@ void TabletRail::rebuild() {
     auto* column = new QVBoxLayout(_content);
     column->setContentsMargins(0, 12, 0, 0);
     column->setSpacing(0);
-    column->addWidget(makeHeader(expanded));
-    if (expanded && _datos.negocio) {
-        auto* semaforo = new SemaforoDemandaWidget(_datos.negocio, 12);
-        semaforo->seguirHorarios(_datos.horarios, _datos.idNegocio);
-        column->addWidget(semaforo);
+    // The header and the demand light take the same height in both states, so that expanding under the pointer
+    // leaves every entry where the cashier saw it.
+    auto* cabecera = makeHeader(expanded);
+    cabecera->setFixedHeight(kAlturaCabecera);
+    column->addWidget(cabecera);
+    if (_datos.negocio) {
+        if (expanded) {
+            auto* semaforo = new SemaforoDemandaWidget(_datos.negocio, 12);
+            semaforo->seguirHorarios(_datos.horarios, _datos.idNegocio);
+            semaforo->setFixedHeight(alturaSemaforo());
+            column->addWidget(semaforo);
+        } else {
+            column->addSpacing(alturaSemaforo());
+        }
     }
 
     auto* scroll = new QScrollArea;
@@ -400,6 +414,13 @@ void TabletRail::rebuild() {
     _content->show();
 }
 
+int TabletRail::alturaSemaforo() {
+    if (_alturaSemaforo < 0) {
+        _alturaSemaforo = SemaforoDemandaWidget::alturaConNegocio(12);
+    }
+    return _alturaSemaforo;
+}
+
 QWidget* TabletRail::makeHeader(bool expanded) {
     const QString nombre = _datos.nombreNegocio.isEmpty() ? QStringLiteral("Korvel") : _datos.nombreNegocio;
     const auto abrirPerfil = [this] {
@@ -409,7 +430,7 @@ QWidget* TabletRail::makeHeader(bool expanded) {
         }
     };
     auto* pin = makeRoundButton(QStringLiteral("pinButton"), core::MaterialIcon("push_pin"),
-                                _pinned ? core::brand::primaryLight : QColor(15, 23, 42, 140));
+                                _pinned ? core::brand::primaryLight : theme::color(theme::Rol::tinta, 140));
     pin->setToolTip(_pinned ? QStringLiteral("Desfijar menú") : QStringLiteral("Fijar menú"));
     connect(pin, &QToolButton::clicked, this, [this] {
         Haptics::selection();
@@ -431,6 +452,7 @@ QWidget* TabletRail::makeHeader(bool expanded) {
         thumb->setAttribute(Qt::WA_TransparentForMouseEvents);
         layout->addWidget(tileBox, 0, Qt::AlignHCenter);
         layout->addWidget(pin, 0, Qt::AlignHCenter);
+        layout->addStretch();
         return box;
     }
     layout->setContentsMargins(12, 0, 12, 8);
@@ -440,7 +462,8 @@ QWidget* TabletRail::makeHeader(bool expanded) {
     auto* top = new QHBoxLayout;
     top->addStretch();
     if (_datos.admin) {
-        auto* edit = makeRoundButton(QStringLiteral("editButton"), core::MaterialIcon("edit"), QColor(15, 23, 42, 140));
+        auto* edit = makeRoundButton(QStringLiteral("editButton"), core::MaterialIcon("edit"),
+                                     theme::color(theme::Rol::tinta, 140));
         edit->setToolTip(QStringLiteral("Editar negocio"));
         connect(edit, &QToolButton::clicked, this, [this] {
             Haptics::light();
@@ -463,7 +486,7 @@ QWidget* TabletRail::makeHeader(bool expanded) {
     auto* title = new QLabel;
     title->setObjectName(QStringLiteral("railBusinessName"));
     title->setFont(core::AppFonts::font(15, core::FontWeight::extraBold));
-    title->setStyleSheet(QStringLiteral("color: white;"));
+    title->setStyleSheet(theme::hoja("color: @textoInverso;"));
     title->setText(QFontMetrics(title->font()).elidedText(nombre, Qt::ElideRight, 150));
     title->setToolTip(nombre);
     texts->addWidget(title);
@@ -480,7 +503,7 @@ QWidget* TabletRail::makeFooter(bool expanded) {
     auto* footer = new QWidget;
     footer->setObjectName(QStringLiteral("RailFooter"));
     footer->setAttribute(Qt::WA_StyledBackground, true);
-    footer->setStyleSheet(QStringLiteral("#RailFooter { border-top: 1px solid rgba(255,255,255,20); }"));
+    footer->setStyleSheet(theme::hoja("#RailFooter { border-top: 1px solid @textoInverso(20); }"));
     auto* column = new QVBoxLayout(footer);
     column->setContentsMargins(12, 8, 12, 10);
     column->setSpacing(6);
@@ -488,7 +511,7 @@ QWidget* TabletRail::makeFooter(bool expanded) {
         auto* captionRow = new QHBoxLayout;
         auto* caption = new QLabel(QStringLiteral("RESUMEN DEL TURNO"));
         caption->setFont(core::AppFonts::font(9, core::FontWeight::extraBold));
-        caption->setStyleSheet(QStringLiteral("color: rgba(255,255,255,120);"));
+        caption->setStyleSheet(theme::hoja("color: @textoInverso(120);"));
         captionRow->addWidget(caption, 1);
         auto* refrescar = new QToolButton;
         refrescar->setObjectName(QStringLiteral("refrescarResumen"));
@@ -496,9 +519,9 @@ QWidget* TabletRail::makeFooter(bool expanded) {
         refrescar->setCursor(Qt::PointingHandCursor);
         refrescar->setAutoRaise(true);
         refrescar->setFixedSize(24, 24);
-        refrescar->setIcon(core::MaterialIcon("refresh").icon(14, QColor(255, 255, 255, 160)));
-        refrescar->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 6px; }"
-                                                "QToolButton:hover { background: rgba(255,255,255,20); }"));
+        refrescar->setIcon(core::MaterialIcon("refresh").icon(14, theme::color(theme::Rol::textoInverso, 160)));
+        refrescar->setStyleSheet(theme::hoja("QToolButton { border: none; border-radius: 6px; }"
+                                             "QToolButton:hover { background: @textoInverso(20); }"));
         connect(refrescar, &QToolButton::clicked, this, &TabletRail::resumenRefrescar);
         captionRow->addWidget(refrescar);
         column->addLayout(captionRow);
@@ -507,11 +530,11 @@ QWidget* TabletRail::makeFooter(bool expanded) {
             auto* box = new QVBoxLayout;
             auto* l = new QLabel(label);
             l->setFont(core::AppFonts::font(10, core::FontWeight::medium));
-            l->setStyleSheet(QStringLiteral("color: rgba(255,255,255,140);"));
+            l->setStyleSheet(theme::hoja("color: @textoInverso(140);"));
             auto* v = new QLabel(value);
             v->setObjectName(name);
             v->setFont(core::AppFonts::font(15, core::FontWeight::extraBold));
-            v->setStyleSheet(QStringLiteral("color: white;"));
+            v->setStyleSheet(theme::hoja("color: @textoInverso;"));
             box->addWidget(l);
             box->addWidget(v);
             return box;
@@ -523,7 +546,7 @@ QWidget* TabletRail::makeFooter(bool expanded) {
         column->addLayout(figures);
         auto* divider = new QWidget;
         divider->setFixedHeight(1);
-        divider->setStyleSheet(QStringLiteral("background: rgba(255,255,255,20);"));
+        divider->setStyleSheet(theme::hoja("background: @textoInverso(20);"));
         column->addWidget(divider);
     }
     const QString nombre = _datos.nombreOperador.isEmpty() ? QStringLiteral("Usuario") : _datos.nombreOperador;
@@ -548,14 +571,14 @@ QWidget* TabletRail::makeFooter(bool expanded) {
         auto* name = new QLabel;
         name->setObjectName(QStringLiteral("railOperatorName"));
         name->setFont(core::AppFonts::font(13, core::FontWeight::semiBold));
-        name->setStyleSheet(QStringLiteral("color: white;"));
+        name->setStyleSheet(theme::hoja("color: @textoInverso;"));
         name->setToolTip(nombre);
         name->setText(QFontMetrics(name->font()).elidedText(nombre, Qt::ElideRight, 140));
         name->setAttribute(Qt::WA_TransparentForMouseEvents);
         auto* detail = new QLabel;
         detail->setObjectName(QStringLiteral("railOperatorDetail"));
         detail->setFont(core::AppFonts::font(11, core::FontWeight::medium));
-        detail->setStyleSheet(QStringLiteral("color: rgba(255,255,255,140);"));
+        detail->setStyleSheet(theme::hoja("color: @textoInverso(140);"));
         const QString detalle = QStringLiteral("%1 · %2").arg(_datos.rolEtiqueta, _datos.lugar);
         detail->setToolTip(detalle);
         detail->setText(QFontMetrics(detail->font()).elidedText(detalle, Qt::ElideRight, 140));
@@ -564,8 +587,8 @@ QWidget* TabletRail::makeFooter(bool expanded) {
         texts->addWidget(detail);
         rowLayout->addLayout(texts, 1);
         auto* chevron = new QLabel;
-        chevron->setPixmap(
-            core::MaterialIcon("expand_more").pixmap(18, QColor(255, 255, 255, 140), devicePixelRatioF()));
+        chevron->setPixmap(core::MaterialIcon("expand_more")
+                               .pixmap(18, theme::color(theme::Rol::textoInverso, 140), devicePixelRatioF()));
         chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
         rowLayout->addWidget(chevron);
     }

@@ -103,6 +103,10 @@ private:
     void rebuild();
     void animateTo(int width);
     QWidget* makeHeader(bool expanded);
+    int alturaSemaforo();
+
+    // The expanded header: its 104 card and 8 below.
+    static constexpr int kAlturaCabecera = 112;
     QWidget* makeFooter(bool expanded);
 
     RailDatos _datos;
@@ -113,6 +117,7 @@ private:
     bool _builtExpanded = false;
     bool _built = false;
     int _width = 76;
+    int _alturaSemaforo = -1;
     QWidget* _content = nullptr;
     QPropertyAnimation* _animation = nullptr;
 };

@@ -124,7 +124,7 @@ std::optional<QString> rechazoCupon(const std::optional<domain::Cupon>& cupon, b
         return QStringLiteral("El cupón ya expiró o agotó sus usos");
     }
     if (subtotal < cupon->compraMinima) {
-        return QStringLiteral("Compra mínima requerida: $") + QString::number(core::roundMoney(cupon->compraMinima));
+        return QStringLiteral("Compra mínima requerida: $") + QString::number(core::roundMoney(cupon->compraMinima, 0));
     }
     return std::nullopt;
 }
@@ -149,7 +149,7 @@ DescuentoAplicado descuentoAplicado(const AjustesTicketBorrador& b) {
         d.tipo = QStringLiteral("porcentaje");
         d.porcentaje = std::max(leerNumero(b.descuentoPorcentaje), 0.0);
         if (d.porcentaje > 0) {
-            d.etiqueta = QString::number(core::roundMoney(d.porcentaje)) + QStringLiteral("%");
+            d.etiqueta = QString::number(core::roundMoney(d.porcentaje, 0)) + QStringLiteral("%");
         }
         break;
     default:

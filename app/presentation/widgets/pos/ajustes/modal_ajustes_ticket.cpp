@@ -3,6 +3,8 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
+#include "app/core/theme/theme_styles.h"
 #include "app/domain/enums/order_modality.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/widgets/bottom_sheet.h"
@@ -41,7 +43,7 @@ ModalAjustesTicket::ModalAjustesTicket(Dependencias deps, QWidget* parent)
     icono->setAlignment(Qt::AlignCenter);
     icono->setStyleSheet(
         QStringLiteral("background: %1; border-radius: 12px;").arg(core::cssColor(core::brand::primary)));
-    icono->setPixmap(core::MaterialIcon("tune").pixmap(22, Qt::white));
+    icono->setPixmap(core::MaterialIcon("tune").pixmap(22, theme::color(theme::Rol::textoInverso)));
     cabecera->addWidget(icono);
     auto* textos = new QVBoxLayout;
     auto* pequeno = new QLabel(QStringLiteral("AJUSTES DEL PEDIDO"));
@@ -123,14 +125,14 @@ ModalAjustesTicket::ModalAjustesTicket(Dependencias deps, QWidget* parent)
     cancelar->setObjectName(QStringLiteral("cancelarAjustes"));
     cancelar->setAutoDefault(false);
     cancelar->setMinimumHeight(44);
-    cancelar->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %2; "
-                                           "border-radius: 16px; padding: 8px 20px; font-weight: 600; }")
+    cancelar->setStyleSheet(theme::hoja("QPushButton { background: @superficie; color: %1; border: 1px solid %2; "
+                                        "border-radius: 16px; padding: 8px 20px; font-weight: 600; }")
                                 .arg(core::cssColor(core::brand::text), core::cssColor(core::brand::neutralBorder)));
     connect(cancelar, &QPushButton::clicked, this, &ModalAjustesTicket::cerrar);
     pie->addWidget(cancelar);
     auto* aplicarBoton = new QPushButton(QStringLiteral("Aplicar ajustes"));
     aplicarBoton->setObjectName(QStringLiteral("aplicarAjustes"));
-    aplicarBoton->setProperty("primario", true);
+    theme::aplicarEstilo(aplicarBoton, theme::Estilo::botonPrimario);
     aplicarBoton->setAutoDefault(false);
     connect(aplicarBoton, &QPushButton::clicked, this, &ModalAjustesTicket::aplicar);
     pie->addWidget(aplicarBoton);

@@ -2,6 +2,8 @@
 
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
+#include "app/core/theme/theme_sheet.h"
+#include "app/core/theme/theme_styles.h"
 #include "app/core/utils/formatters.h"
 #include "app/core/utils/rounding.h"
 #include "app/presentation/providers/cart/cart_state.h"
@@ -65,7 +67,7 @@ QPushButton* chip(const QString& nombre, const QString& texto) {
                        " padding: 6px 12px; } QPushButton:checked { background: %4; color: %5; border: "
                        "1.6px solid %5; font-weight: bold; } QPushButton:disabled { color: %6; }")
             .arg(hex(core::brand::neutralFill), hex(core::brand::text), hex(core::brand::neutralBorder),
-                 hex(QColor(0x1E, 0x40, 0xAF, 0x1A)), hex(core::brand::primary), hex(core::brand::textHint)));
+                 hex(theme::color(theme::Rol::primario, 26)), hex(core::brand::primary), hex(core::brand::textHint)));
     return b;
 }
 
@@ -155,7 +157,7 @@ TabAjustes crearTabEnvio(const ContextoTabs& c) {
         });
         refrescos.push_back([c, b, o] {
             QString sub = o.tipo == TipoTarifaEnvio::estandar
-                              ? QStringLiteral("$") + QString::number(core::roundMoney(c.tarifaEstandar()))
+                              ? QStringLiteral("$") + QString::number(core::roundMoney(c.tarifaEstandar(), 0))
                           : o.tipo == TipoTarifaEnvio::gratis ? QStringLiteral("$0.00")
                                                               : QStringLiteral("Manual");
             b->setText(o.titulo + QLatin1Char('\n') + sub);
@@ -192,7 +194,7 @@ TabAjustes crearTabEnvio(const ContextoTabs& c) {
             pintarCaja(info, core::brand::success);
         } else {
             info->setText(QStringLiteral("Se aplicará la tarifa estándar de $%1 configurada en Ajustes del POS.")
-                              .arg(core::roundMoney(c.tarifaEstandar())));
+                              .arg(core::roundMoney(c.tarifaEstandar(), 0)));
             pintarCaja(info, core::brand::info);
         }
     });
@@ -253,7 +255,7 @@ TabAjustes crearTabDescuentos(const ContextoTabs& c) {
             campoPorcentaje->setText(QString::number(p));
         });
         refrescos.push_back([c, b, p] {
-            b->setText(QStringLiteral("%1% (-$%2)").arg(p).arg(core::roundMoney(c.subtotal() * p / 100.0)));
+            b->setText(QStringLiteral("%1% (-$%2)").arg(p).arg(core::roundMoney(c.subtotal() * p / 100.0, 0)));
         });
     }
     pv->addWidget(chipsPorcentaje);
@@ -272,7 +274,7 @@ TabAjustes crearTabDescuentos(const ContextoTabs& c) {
     fila->addWidget(codigo, 1);
     auto* validar = new QPushButton(QStringLiteral("Validar"));
     validar->setObjectName(QStringLiteral("validarCupon"));
-    validar->setProperty("primario", true);
+    theme::aplicarEstilo(validar, theme::Estilo::botonPrimario);
     validar->setAutoDefault(false);
     QObject::connect(validar, &QPushButton::clicked, validar, [c] { c.validarCupon(); });
     fila->addWidget(validar);
@@ -437,12 +439,12 @@ TabAjustes crearTabPuntos(const ContextoTabs& c) {
                                                   : QStringLiteral("Usa %1 pts (-$%2) para redondear a $%3")
                                                         .arg(oferta.puntos)
                                                         .arg(QString::number(oferta.monto, 'f', 2))
-                                                        .arg(core::roundMoney(oferta.totalRestante))));
+                                                        .arg(core::roundMoney(oferta.totalRestante, 0))));
         interruptor->setEnabled(oferta.puntos >= 1);
         interruptor->setChecked(c.b->esRedondeo && c.b->aplicarPuntos);
         redondeo->setStyleSheet(c.b->esRedondeo
-                                    ? QStringLiteral("#tarjetaRedondeo { background: #DCFCE7; border-radius: "
-                                                     "10px; }")
+                                    ? theme::hoja("#tarjetaRedondeo { background: @exitoRelleno; border-radius: "
+                                                  "10px; }")
                                     : QStringLiteral("#tarjetaRedondeo { background: %1; border-radius: "
                                                      "10px; }")
                                           .arg(hex(core::brand::neutralFill)));
@@ -693,8 +695,9 @@ TabAjustes crearTabCargoExtra(const ContextoTabs& c) {
             (c.b->aplicarIva ? QStringLiteral("   +$") + QString::number(ivaMonto, 'f', 2) : QString()) +
             QStringLiteral("\nSuma el 16% sobre el subtotal e incluye el desglose en el ticket y la caja."));
         ivaSwitch->setChecked(c.b->aplicarIva);
-        iva->setStyleSheet(QStringLiteral("#tarjetaIva { background: %1; border-radius: 10px; }")
-                               .arg(c.b->aplicarIva ? QStringLiteral("#EDE9FE") : hex(core::brand::neutralFill)));
+        iva->setStyleSheet(
+            QStringLiteral("#tarjetaIva { background: %1; border-radius: 10px; }")
+                .arg(c.b->aplicarIva ? theme::css(theme::Rol::violetaSuave) : hex(core::brand::neutralFill)));
         while (QLayoutItem* item = lv->takeAt(0)) {
             delete item->widget();
             delete item;
@@ -713,7 +716,7 @@ TabAjustes crearTabCargoExtra(const ContextoTabs& c) {
                 QString nombre =
                     cargo.concepto.trimmed().isEmpty() ? QStringLiteral("Cargo extra") : cargo.concepto.trimmed();
                 if (cargo.porcentaje > 0) {
-                    nombre += QStringLiteral("  [%1%]").arg(core::roundMoney(cargo.porcentaje));
+                    nombre += QStringLiteral("  [%1%]").arg(core::roundMoney(cargo.porcentaje, 0));
                 }
                 h->addWidget(new QLabel(nombre), 1);
                 h->addWidget(

@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/widgets/pos/cart/cart_views_rules.h"
 
@@ -46,8 +47,9 @@ void BotonAjustesCarrito::refrescar(const CartState& estado) {
         QStringLiteral(
             "QPushButton#botonAjustes { color: %1; background: %2; border: 1px solid %3; border-radius: 12px; "
             "font-weight: 600; padding: 0 10px; }")
-            .arg(color.name(), boton.activo ? QStringLiteral("#EFF6FF") : QStringLiteral("#F8FAFC"),
-                 boton.activo ? color.name() : QStringLiteral("#E2E8F0")));
+            .arg(color.name(),
+                 boton.activo ? theme::css(theme::Rol::primarioFondo) : theme::css(theme::Rol::superficieTenue),
+                 boton.activo ? color.name() : theme::css(theme::Rol::borde)));
 }
 
 } // namespace korvel::ui

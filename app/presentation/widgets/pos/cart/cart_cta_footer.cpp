@@ -3,6 +3,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/platform/preferences/preferences.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/widgets/haptics.h"
@@ -44,13 +45,13 @@ PrimaryCtaButton::PrimaryCtaButton(const QString& label, const QString& icon, in
     setFont(core::AppFonts::font(15, core::FontWeight::bold));
     setLabel(label);
     if (!icon.isEmpty()) {
-        setIcon(iconoDe(icon, Qt::white));
+        setIcon(iconoDe(icon, theme::color(theme::Rol::textoInverso)));
         setIconSize(QSize(20, 20));
     }
-    setStyleSheet(QStringLiteral("QPushButton#PrimaryCtaButton { color: white; border: none; border-radius: 14px; "
-                                 "padding: 0 12px; background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #1E40AF, "
-                                 "stop:1 #1E3A8A); }"
-                                 "QPushButton#PrimaryCtaButton:hover { background: #2563EB; }"));
+    setStyleSheet(theme::hoja("QPushButton#PrimaryCtaButton { color: @textoInverso; border: none; border-radius: 14px; "
+                              "padding: 0 12px; background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 @primario, "
+                              "stop:1 @primarioProfundo); }"
+                              "QPushButton#PrimaryCtaButton:hover { background: @info; }"));
     connect(this, &QPushButton::pressed, this, [] { Haptics::medium(); });
 }
 
@@ -73,9 +74,9 @@ SecondaryCtaButton::SecondaryCtaButton(const QString& label, const QString& icon
         setIconSize(QSize(18, 18));
     }
     setStyleSheet(
-        QStringLiteral("QPushButton#SecondaryCtaButton { color: %1; background: white; border: 1.5px solid %1; "
-                       "border-radius: 14px; padding: 0 10px; }"
-                       "QPushButton#SecondaryCtaButton:hover { background: #EFF6FF; }")
+        theme::hoja("QPushButton#SecondaryCtaButton { color: %1; background: @superficie; border: 1.5px solid %1; "
+                    "border-radius: 14px; padding: 0 10px; }"
+                    "QPushButton#SecondaryCtaButton:hover { background: @primarioFondo; }")
             .arg(core::brand::primary.name()));
     connect(this, &QPushButton::pressed, this, [] { Haptics::light(); });
 }
@@ -89,10 +90,11 @@ CtaHint::CtaHint(const QString& text, cart::PaletaHint paleta, QWidget* parent) 
     setObjectName(QStringLiteral("CtaHint"));
     setAttribute(Qt::WA_StyledBackground, true);
     const bool naranja = paleta == cart::PaletaHint::naranja;
-    setStyleSheet(
-        QStringLiteral("#CtaHint { background: %1; border: 1px solid %2; border-radius: 12px; }"
-                       "QLabel { color: %3; }")
-            .arg(naranja ? "#FFF7ED" : "#FFFBEB", naranja ? "#FED7AA" : "#FDE68A", naranja ? "#9A3412" : "#92400E"));
+    setStyleSheet(QStringLiteral("#CtaHint { background: %1; border: 1px solid %2; border-radius: 12px; }"
+                                 "QLabel { color: %3; }")
+                      .arg(naranja ? theme::css(theme::Rol::naranjaFondo) : theme::css(theme::Rol::avisoFondo),
+                           naranja ? theme::css(theme::Rol::naranjaBorde) : theme::css(theme::Rol::avisoBorde),
+                           naranja ? theme::css(theme::Rol::naranjaProfundo) : theme::css(theme::Rol::avisoProfundo)));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(12, 12, 12, 12);
     auto* label = new QLabel(text);
@@ -185,12 +187,11 @@ void CartCtaFooter::refrescar() {
         _interruptor = new QCheckBox(QStringLiteral("Imprimir ticket de espera"));
         _interruptor->setObjectName(QStringLiteral("ticketEspera"));
         _interruptor->setFont(core::AppFonts::font(12.5, core::FontWeight::medium));
-        _interruptor->setStyleSheet(
-            QStringLiteral("QCheckBox { color: %1; spacing: 8px; }"
-                           "QCheckBox::indicator { width: 34px; height: 18px; border-radius: 9px; "
-                           "background: #CBD5E1; border: none; }"
-                           "QCheckBox::indicator:checked { background: %2; }")
-                .arg(core::brand::text.name(), core::brand::primaryLight.name()));
+        _interruptor->setStyleSheet(theme::hoja("QCheckBox { color: %1; spacing: 8px; }"
+                                                "QCheckBox::indicator { width: 34px; height: 18px; border-radius: 9px; "
+                                                "background: @bordeFuerte; border: none; }"
+                                                "QCheckBox::indicator:checked { background: %2; }")
+                                        .arg(core::brand::text.name(), core::brand::primaryLight.name()));
         _interruptor->setChecked(leerPreferencia());
         connect(_interruptor, &QCheckBox::toggled, this, [this](bool on) {
             if (_preferences) {

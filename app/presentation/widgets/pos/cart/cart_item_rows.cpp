@@ -3,6 +3,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/gradient_thumb.h"
@@ -24,7 +25,7 @@ namespace korvel::ui {
 
 namespace {
 
-const QColor kAmbar{0xF5, 0x9E, 0x0B};
+const QColor kAmbar = theme::color(theme::Rol::aviso);
 
 QLabel* etiqueta(const QString& text, double size, core::FontWeight weight, const QColor& color) {
     auto* label = new QLabel(text);
@@ -105,8 +106,8 @@ CartLineRow::CartLineRow(Face face, std::shared_ptr<CartProvider> cart, const do
     _forma = forma(linea, rol);
     setCursor(_bloqueada ? Qt::ArrowCursor : Qt::PointingHandCursor);
     setProperty("filaCarrito", true);
-    setStyleSheet(QStringLiteral("*[filaCarrito=\"true\"] { background: white; border: 1px solid #E8EDF3; "
-                                 "border-radius: 14px; }"));
+    setStyleSheet(theme::hoja("*[filaCarrito=\"true\"] { background: @superficie; border: 1px solid @borde; "
+                              "border-radius: 14px; }"));
     const bool tablet = face == Face::tablet;
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 8, 10, 8);
@@ -165,8 +166,9 @@ CartLineRow::CartLineRow(Face face, std::shared_ptr<CartProvider> cart, const do
         auto* chip = new QLabel(QStringLiteral("× %1").arg(linea.qty));
         chip->setObjectName(QStringLiteral("chipBloqueada"));
         chip->setFont(core::AppFonts::font(12, core::FontWeight::bold));
-        chip->setStyleSheet(QStringLiteral("color: %1; background: #F1F5F9; border-radius: 9px; padding: 4px 8px;")
-                                .arg(core::brand::textSecondary.name()));
+        chip->setStyleSheet(
+            theme::hoja("color: %1; background: @superficieApagada; border-radius: 9px; padding: 4px 8px;")
+                .arg(core::brand::textSecondary.name()));
         chip->setToolTip(QStringLiteral("Ya registrado en el pedido"));
         row->addWidget(chip);
         _chip = chip;
@@ -174,7 +176,7 @@ CartLineRow::CartLineRow(Face face, std::shared_ptr<CartProvider> cart, const do
         auto* chip = new QLabel(cart::textoPeso(*linea.pesoGramos));
         chip->setObjectName(QStringLiteral("chipPeso"));
         chip->setFont(core::AppFonts::font(12, core::FontWeight::bold));
-        chip->setStyleSheet(QStringLiteral("color: %1; background: #DBEAFE; border-radius: 9px; padding: 4px 8px;")
+        chip->setStyleSheet(theme::hoja("color: %1; background: @primarioSuave; border-radius: 9px; padding: 4px 8px;")
                                 .arg(core::brand::primary.name()));
         row->addWidget(chip);
         _chip = chip;
@@ -185,7 +187,7 @@ CartLineRow::CartLineRow(Face face, std::shared_ptr<CartProvider> cart, const do
         quitar->setIcon(core::MaterialIcon("delete").icon(16, core::brand::danger));
         quitar->setFixedSize(28, 28);
         quitar->setStyleSheet(
-            QStringLiteral("QToolButton { background: #FEE2E2; border: none; border-radius: 10px; }"));
+            theme::hoja("QToolButton { background: @peligroSuave; border: none; border-radius: 10px; }"));
         connect(quitar, &QToolButton::clicked, this, [this] {
             Haptics::light();
             _cart->decByKey(_id);
@@ -303,9 +305,9 @@ NotaItemSheet::NotaItemSheet(const std::optional<QString>& inicial) {
     _campo->setPlaceholderText(QStringLiteral("Escribe aquí las notas o indicaciones para el negocio…"));
     _campo->setPlainText(inicial.value_or(QString()).left(kMaximo));
     _campo->setFixedHeight(_campo->fontMetrics().lineSpacing() * 3 + 24);
-    _campo->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #F1F5F9; border: 1px solid #E2E8F0; "
-                                         "border-radius: 12px; padding: 6px; }"
-                                         "QPlainTextEdit:focus { border: 1px solid %1; }")
+    _campo->setStyleSheet(theme::hoja("QPlainTextEdit { background: @superficieApagada; border: 1px solid @borde; "
+                                      "border-radius: 12px; padding: 6px; }"
+                                      "QPlainTextEdit:focus { border: 1px solid %1; }")
                               .arg(core::brand::primaryLight.name()));
     column->addWidget(_campo);
     _contador = etiqueta(QString(), 11, core::FontWeight::medium, core::brand::textHint);
@@ -333,15 +335,16 @@ NotaItemSheet::NotaItemSheet(const std::optional<QString>& inicial) {
     auto* cancelar = new QPushButton(QStringLiteral("Cancelar"));
     cancelar->setObjectName(QStringLiteral("cancelarNota"));
     cancelar->setMinimumHeight(46);
-    cancelar->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid #CBD5E1; "
-                                           "border-radius: 12px; font-weight: 700; }")
-                                .arg(core::brand::text.name()));
+    cancelar->setStyleSheet(
+        theme::hoja("QPushButton { background: @superficie; color: %1; border: 1px solid @bordeFuerte; "
+                    "border-radius: 12px; font-weight: 700; }")
+            .arg(core::brand::text.name()));
     auto* guardar = new QPushButton(QStringLiteral("Guardar nota"));
     guardar->setObjectName(QStringLiteral("guardarNota"));
     guardar->setMinimumHeight(46);
-    guardar->setStyleSheet(QStringLiteral("QPushButton { color: white; border: none; border-radius: 12px; "
-                                          "font-weight: 700; background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
-                                          "stop:0 #1E40AF, stop:1 #1E3A8A); }"));
+    guardar->setStyleSheet(theme::hoja("QPushButton { color: @textoInverso; border: none; border-radius: 12px; "
+                                       "font-weight: 700; background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
+                                       "stop:0 @primario, stop:1 @primarioProfundo); }"));
     botones->addWidget(cancelar, 1);
     botones->addWidget(guardar, 1);
     column->addLayout(botones);

@@ -3,6 +3,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/formatters.h"
 #include "app/core/utils/rounding.h"
 #include "app/domain/enums/order_modality.h"
@@ -20,11 +21,11 @@ namespace korvel::ui {
 
 namespace {
 
-const QColor kVerde{0x10, 0xB9, 0x81};
-const QColor kVerdePuntos{0x16, 0xA3, 0x4A};
-const QColor kAmbarPuntos{0xD9, 0x77, 0x06};
-const QColor kAmbar{0xF5, 0x9E, 0x0B};
-const QColor kIndigo{0x63, 0x66, 0xF1};
+const QColor kVerde = theme::color(theme::Rol::exito);
+const QColor kVerdePuntos = theme::color(theme::Rol::exitoVivo);
+const QColor kAmbarPuntos = theme::color(theme::Rol::avisoFuerte);
+const QColor kAmbar = theme::color(theme::Rol::aviso);
+const QColor kIndigo = theme::color(theme::Rol::indigoClaro);
 
 // The left part of a tappable row.
 class ZonaTocable : public QWidget {
@@ -52,13 +53,20 @@ CartTotalsCard::CartTotalsCard(std::shared_ptr<CartProvider> cart, bool compact,
     : QWidget(parent), _cart(std::move(cart)), _compact(compact) {
     setObjectName(QStringLiteral("CartTotalsCard"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(
-        QStringLiteral("#CartTotalsCard { background: #F8FAFC; border: 1px solid #E8EDF3; border-radius: 14px; }"));
+    setStyleSheet(theme::hoja(
+        "#CartTotalsCard { background: @superficieTenue; border: 1px solid @borde; border-radius: 14px; }"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, compact ? 8 : 12, 12, compact ? 8 : 12);
     column->setSpacing(compact ? 3 : 6);
     refrescar();
 }
+
+CartTotalsCard::CartTotalsCard(const CartState& ticket, QWidget* parent) : CartTotalsCard(nullptr, false, parent) {
+    _fijo = std::make_unique<const CartState>(ticket);
+    refrescar();
+}
+
+CartTotalsCard::~CartTotalsCard() = default;
 
 QStringList CartTotalsCard::filas() const {
     QStringList out;
@@ -99,13 +107,20 @@ struct FilaTotal {
 } // namespace
 
 void CartTotalsCard::refrescar() {
-    const CartState& s = _cart->state();
+    if (!_fijo && !_cart) {
+        return; // the still copy arrives right after construction
+    }
+    const CartState& s = _fijo ? *_fijo : _cart->state();
+    const bool fijo = _fijo != nullptr;
     const auto dinero = [this](double monto) { return _compact ? cart::montoEntero(monto) : core::formatMoney(monto); };
     std::vector<FilaTotal> filas;
-    const auto fila = [&filas](const QString& nombre, const QString& etiqueta, const QColor& colorEtiqueta,
-                               const QString& chip, const QColor& colorChip, bool tocable, const QString& monto,
-                               const QColor& colorMonto) {
-        filas.push_back({nombre, etiqueta, colorEtiqueta, chip, colorChip, tocable, monto, colorMonto});
+    const auto fila = [&filas, fijo](const QString& nombre, const QString& etiqueta, const QColor& colorEtiqueta,
+                                     const QString& chip, const QColor& colorChip, bool tocable, const QString& monto,
+                                     const QColor& colorMonto) {
+        if (fijo && nombre == QStringLiteral("total")) {
+            return; // the summary shows its own total
+        }
+        filas.push_back({nombre, etiqueta, colorEtiqueta, chip, colorChip, tocable && !fijo, monto, colorMonto});
     };
     const QColor texto = core::brand::textSecondary;
     fila(QStringLiteral("subtotal"), QStringLiteral("Subtotal"), texto, {}, {}, false, dinero(s.subtotal()),
@@ -196,7 +211,7 @@ void CartTotalsCard::refrescar() {
         if (f.nombre == QStringLiteral("total")) {
             auto* divider = new QWidget;
             divider->setFixedHeight(1);
-            divider->setStyleSheet(QStringLiteral("background: #E2E8F0;"));
+            divider->setStyleSheet(theme::hoja("background: @fondoPagina;"));
             column->addWidget(divider);
         }
         auto* row = new QWidget;

@@ -3,12 +3,14 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/formatters.h"
 #include "app/domain/services/paquete_display_helper.h"
 #include "app/presentation/providers/venta_draft_builder.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/flow_layout.h"
 #include "app/presentation/widgets/pos/cart/cart_cta_footer.h"
+#include "app/presentation/widgets/pos/cart/cart_totals_card.h"
 #include "app/presentation/widgets/pos/cart/cart_views_rules.h"
 
 #include <QFrame>
@@ -88,7 +90,7 @@ QWidget* filaLinea(const domain::CartItem& linea) {
     badge->setAlignment(Qt::AlignCenter);
     badge->setMinimumWidth(34);
     badge->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 4px 6px;")
-                             .arg(core::brand::primary.name(), QColor(0xDB, 0xEA, 0xFE).name()));
+                             .arg(core::brand::primary.name(), theme::color(theme::Rol::primarioSuave).name()));
     primera->addWidget(badge, 0, Qt::AlignTop);
     auto* titulos = new QVBoxLayout;
     titulos->setSpacing(2);
@@ -127,15 +129,15 @@ QWidget* filaLinea(const domain::CartItem& linea) {
     if (!nota.isEmpty()) {
         auto* caja = new QFrame;
         caja->setObjectName(QStringLiteral("notaLinea"));
-        caja->setStyleSheet(QStringLiteral("QFrame#notaLinea { background: #FFFBEB; border: 1px solid #FDE68A; "
-                                           "border-radius: 8px; }"));
+        caja->setStyleSheet(theme::hoja("QFrame#notaLinea { background: @avisoFondo; border: 1px solid @avisoBorde; "
+                                        "border-radius: 8px; }"));
         auto* h = new QHBoxLayout(caja);
         h->setContentsMargins(8, 6, 8, 6);
         auto* icono = new QLabel;
-        icono->setPixmap(core::MaterialIcon("sticky_note_2").pixmap(14, QColor(0xB4, 0x53, 0x09)));
+        icono->setPixmap(core::MaterialIcon("sticky_note_2").pixmap(14, theme::color(theme::Rol::avisoTexto)));
         h->addWidget(icono, 0, Qt::AlignTop);
-        auto* texto =
-            etiqueta(QStringLiteral("Nota: \"%1\"").arg(nota), 12, core::FontWeight::medium, QColor(0x92, 0x40, 0x0E));
+        auto* texto = etiqueta(QStringLiteral("Nota: \"%1\"").arg(nota), 12, core::FontWeight::medium,
+                               theme::color(theme::Rol::avisoProfundo));
         texto->setWordWrap(true);
         h->addWidget(texto, 1);
         v->addWidget(caja);
@@ -202,9 +204,17 @@ ModalResumenPedidoMesero::ModalResumenPedidoMesero(const CartState& carrito, con
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(lista);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: white; }"));
+    scroll->setStyleSheet(theme::hoja("QScrollArea, QScrollArea > QWidget > QWidget { background: @superficie; }"));
     v->addWidget(scroll, 1);
 
+    // Every adjustment of the ticket (discount, coupon, points, delivery, tip, extra charges, tax), as its
+    // totals card shows them.
+    auto* ajustes = new CartTotalsCard(carrito);
+    if (ajustes->filas().size() > 1) {
+        v->addWidget(ajustes);
+    } else {
+        delete ajustes;
+    }
     v->addWidget(divisor());
     auto* totalFila = new QHBoxLayout;
     totalFila->addWidget(
@@ -325,12 +335,13 @@ DialogoConfirmarFusionCuentas::DialogoConfirmarFusionCuentas(const domain::Venta
     // The new products.
     auto* nuevos = new QFrame;
     nuevos->setObjectName(QStringLiteral("nuevosProductos"));
-    nuevos->setStyleSheet(QStringLiteral("QFrame#nuevosProductos { background: #ECFDF5; border: 1px solid #A7F3D0; "
-                                         "border-radius: 12px; }"));
+    nuevos->setStyleSheet(
+        theme::hoja("QFrame#nuevosProductos { background: @exitoFondo; border: 1px solid @exitoBorde; "
+                    "border-radius: 12px; }"));
     auto* nv = new QVBoxLayout(nuevos);
     nv->setContentsMargins(12, 10, 12, 10);
     auto* nf = new QHBoxLayout;
-    const QColor verde(0x04, 0x78, 0x57);
+    const QColor verde = theme::color(theme::Rol::exitoTexto);
     auto* titulo = etiqueta(QStringLiteral("+ Nuevos productos (%1)").arg(cart::unidadesFusion(nuevo.detalles)), 13,
                             core::FontWeight::bold, verde);
     titulo->setObjectName(QStringLiteral("tituloNuevos"));
@@ -351,18 +362,20 @@ DialogoConfirmarFusionCuentas::DialogoConfirmarFusionCuentas(const domain::Venta
                              .arg(core::brand::darkPanel.name()));
     auto* bh = new QHBoxLayout(barra);
     bh->setContentsMargins(14, 10, 14, 10);
-    bh->addWidget(etiqueta(QStringLiteral("Total Unificado en Caja:"), 13, core::FontWeight::semiBold, Qt::white), 1);
-    auto* unificado =
-        etiqueta(core::formatMoney(cuenta.total + nuevo.total), 17, core::FontWeight::extraBold, Qt::white);
+    bh->addWidget(etiqueta(QStringLiteral("Total Unificado en Caja:"), 13, core::FontWeight::semiBold,
+                           theme::color(theme::Rol::superficie)),
+                  1);
+    auto* unificado = etiqueta(core::formatMoney(cuenta.total + nuevo.total), 17, core::FontWeight::extraBold,
+                               theme::color(theme::Rol::superficie));
     unificado->setObjectName(QStringLiteral("montoUnificado"));
     bh->addWidget(unificado);
     v->addWidget(barra);
 
     _fusionar =
         new PrimaryCtaButton(QStringLiteral("Fusionar a cuenta #") + cuenta.folio, QStringLiteral("call_merge"), 50);
-    _fusionar->setStyleSheet(QStringLiteral("QPushButton#PrimaryCtaButton { color: white; border: none; "
-                                            "border-radius: 14px; padding: 0 12px; background: %1; }"
-                                            "QPushButton#PrimaryCtaButton:hover { background: #059669; }")
+    _fusionar->setStyleSheet(theme::hoja("QPushButton#PrimaryCtaButton { color: @textoInverso; border: none; "
+                                         "border-radius: 14px; padding: 0 12px; background: %1; }"
+                                         "QPushButton#PrimaryCtaButton:hover { background: @exitoFuerte; }")
                                  .arg(core::brand::success.name()));
     v->addWidget(_fusionar);
     _separada = new SecondaryCtaButton(QStringLiteral("Crear como cuenta separada"), QString(), 46);

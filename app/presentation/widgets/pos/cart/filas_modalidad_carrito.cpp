@@ -3,6 +3,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/horarios_provider.h"
 #include "app/presentation/widgets/pos/agendar_picker.h"
@@ -30,7 +31,7 @@ QWidget* filaContexto(const QString& nombre, const core::MaterialIcon& icono, co
     row->setMinimumHeight(40);
     row->setAttribute(Qt::WA_StyledBackground, true);
     row->setStyleSheet(
-        QStringLiteral("#%1 { background: white; border: 1px solid #E2E8F0; border-radius: 12px; }").arg(nombre));
+        theme::hoja("#%1 { background: @superficie; border: 1px solid @borde; border-radius: 12px; }").arg(nombre));
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(10, 8, 10, 8);
     auto* i = new QLabel;
@@ -92,17 +93,18 @@ void FilasModalidadCarrito::reconstruir() {
         auto* h = static_cast<QHBoxLayout*>(fila->layout());
         if (identificado && s.puntosDisponibles() > 0) {
             auto* puntos = textoCarrito(QStringLiteral("%1 pts").arg(s.puntosDisponibles()), 11, core::FontWeight::bold,
-                                        QColor(0x16, 0xA3, 0x4A));
+                                        theme::color(theme::Rol::exitoVivo));
             puntos->setObjectName(QStringLiteral("puntosCliente"));
             h->addWidget(puntos);
         }
         const bool ocultarDeuda = _deps.rol == domain::UserRole::mesero || _deps.rol == domain::UserRole::lavador;
         if (identificado && !ocultarDeuda && s.deudaCliente() && s.deudaCliente()->totalDeuda > 0.01) {
             auto* deuda = textoCarrito(QStringLiteral("Deuda: $%1").arg(std::llround(s.deudaCliente()->totalDeuda)), 11,
-                                       core::FontWeight::bold, Qt::white);
+                                       core::FontWeight::bold, theme::color(theme::Rol::superficie));
             deuda->setObjectName(QStringLiteral("deudaCliente"));
-            deuda->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 8px; padding: 2px 6px;")
-                                     .arg(core::brand::danger.name()));
+            deuda->setStyleSheet(
+                theme::hoja("background: %1; color: @textoInverso; border-radius: 8px; padding: 2px 6px;")
+                    .arg(core::brand::danger.name()));
             h->addWidget(deuda);
         }
         if (_deps.identificarCliente) {

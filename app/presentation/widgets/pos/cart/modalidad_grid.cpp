@@ -3,6 +3,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_roles.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/pos/cart/cart_views_rules.h"
@@ -31,13 +32,14 @@ struct Aspecto {
 Aspecto aspectoDe(OrderModality m) {
     switch (m) {
     case OrderModality::llevar:
-        return {QColor(0xF9, 0x73, 0x16), core::MaterialIcon("shopping_bag"), "Para llevar", "Cliente recoge",
+        return {theme::color(theme::Rol::naranja), core::MaterialIcon("shopping_bag"), "Para llevar", "Cliente recoge",
                 "Llevar"};
     case OrderModality::agendar:
-        return {QColor(0xF5, 0x9E, 0x0B), core::MaterialIcon("event_available"), "Reservar", "Reservar fecha y hora",
-                "Reservar"};
+        return {theme::color(theme::Rol::aviso), core::MaterialIcon("event_available"), "Reservar",
+                "Reservar fecha y hora", "Reservar"};
     default:
-        return {QColor(0x06, 0xB6, 0xD4), core::MaterialIcon("restaurant"), "Local", "Cobrar o crear pedido", "Local"};
+        return {theme::color(theme::Rol::cian), core::MaterialIcon("restaurant"), "Local", "Cobrar o crear pedido",
+                "Local"};
     }
 }
 
@@ -88,7 +90,7 @@ void ModalityTile::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const Aspecto a = aspectoDe(_modalidad);
     const bool activo = isEnabled();
-    const QColor color = activo ? a.color : QColor(0x9C, 0xA3, 0xAF);
+    const QColor color = activo ? a.color : theme::color(theme::Rol::textoPista);
     if (!activo) {
         painter.setOpacity(0.45);
     }
@@ -97,8 +99,8 @@ void ModalityTile::paintEvent(QPaintEvent*) {
         painter.setPen(QPen(alpha(color, 0.55), 1.5));
         painter.setBrush(alpha(color, _tablet ? 0.10 : 0.08));
     } else {
-        painter.setPen(QPen(QColor(0xE2, 0xE8, 0xF0), 1));
-        painter.setBrush(activo ? QColor(Qt::white) : QColor(0xF9, 0xFA, 0xFB));
+        painter.setPen(QPen(theme::color(theme::Rol::borde), 1));
+        painter.setBrush(activo ? theme::color(theme::Rol::superficie) : theme::color(theme::Rol::superficieTenue));
     }
     painter.drawRoundedRect(box, 12, 12);
     const QColor contenido = _selected ? color : core::brand::textSecondary;
@@ -111,7 +113,7 @@ void ModalityTile::paintEvent(QPaintEvent*) {
     }
     const QRectF iconBox(10, 10, 34, 34);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(_selected ? alpha(color, 0.18) : QColor(0xF1, 0xF5, 0xF9));
+    painter.setBrush(_selected ? alpha(color, 0.18) : theme::color(theme::Rol::superficieApagada));
     painter.drawRoundedRect(iconBox, 10, 10);
     a.icono.paint(painter, iconBox.adjusted(7, 7, -7, -7), contenido);
     if (_selected) {

@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
+#include "app/core/theme/theme_roles.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,10 +35,10 @@ void StepperBtn::paintEvent(QPaintEvent*) {
         painter.setBrush(fill);
         glyph = core::brand::primaryLight;
     } else {
-        painter.setPen(QPen(QColor(0xE2, 0xE8, 0xF0), 1));
-        painter.setBrush(QColor(0xF1, 0xF5, 0xF9));
+        painter.setPen(QPen(theme::color(theme::Rol::borde), 1));
+        painter.setBrush(theme::color(theme::Rol::superficieApagada));
         if (!isEnabled()) {
-            glyph = QColor(0xCB, 0xD5, 0xE1);
+            glyph = theme::color(theme::Rol::bordeFuerte);
         }
     }
     painter.drawRoundedRect(box, 10, 10);

@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/formatters.h"
 #include "app/domain/errors/ventas_errors.h"
 #include "app/presentation/providers/en_segundo_plano.h"
@@ -80,9 +81,9 @@ void enfocarTrasPrimerCuadro(QLineEdit* campo) {
 }
 
 QString estiloBotonPrimario(const QColor& color) {
-    return QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 12px; "
-                          "font-size: 15px; font-weight: bold; padding: 0 18px; }"
-                          "QPushButton:disabled { background: %2; color: %3; }")
+    return theme::hoja("QPushButton { background: %1; color: @textoInverso; border: none; border-radius: 12px; "
+                       "font-size: 15px; font-weight: bold; padding: 0 18px; }"
+                       "QPushButton:disabled { background: %2; color: %3; }")
         .arg(css(color), css(core::brand::neutralFill), css(core::brand::textSecondary));
 }
 
@@ -107,7 +108,7 @@ DialogoAutorizacionAdmin::DialogoAutorizacionAdmin(FuentesAutorizacion fuentes, 
     auto* cuerpo = new QWidget;
     _cuerpo = cuerpo;
     cuerpo->setObjectName(QStringLiteral("cuerpoAutorizacion"));
-    cuerpo->setStyleSheet(QStringLiteral("#cuerpoAutorizacion { background: white; }"));
+    cuerpo->setStyleSheet(theme::hoja("#cuerpoAutorizacion { background: @superficie; }"));
     scroll->setWidget(cuerpo);
     exterior->addWidget(scroll);
     auto* columna = new QVBoxLayout(cuerpo);
@@ -189,7 +190,7 @@ DialogoAutorizacionAdmin::DialogoAutorizacionAdmin(FuentesAutorizacion fuentes, 
     pinFila->addWidget(_pin, 1);
     _autorizar = new QPushButton(QStringLiteral("Autorizar"), cajaPin);
     _autorizar->setObjectName(QStringLiteral("botonAutorizar"));
-    _autorizar->setIcon(core::MaterialIcon("lock_open").icon(18, Qt::white));
+    _autorizar->setIcon(core::MaterialIcon("lock_open").icon(18, theme::color(theme::Rol::textoInverso)));
     _autorizar->setMinimumHeight(48);
     _autorizar->setStyleSheet(estiloBotonPrimario(core::brand::warning.darker(115)));
     pinFila->addWidget(_autorizar);
@@ -261,7 +262,7 @@ void DialogoAutorizacionAdmin::validar() {
         [this, operador, negocio = *idNegocio, pin](const Resultado<VerificacionPin>& r) {
             _verificando = false;
             _autorizar->setEnabled(true);
-            _autorizar->setIcon(core::MaterialIcon("lock_open").icon(18, Qt::white));
+            _autorizar->setIcon(core::MaterialIcon("lock_open").icon(18, theme::color(theme::Rol::textoInverso)));
             if (!r.ok()) {
                 mostrarError(mensajeFallo(r.fallo, QStringLiteral("Error de validación: ") + r.error));
                 return;
@@ -318,7 +319,7 @@ DialogoConfirmarPinCajero::DialogoConfirmarPinCajero(FuentesAutorizacion fuentes
                                                      QString titulo, QWidget* parent)
     : QWidget(parent), _fuentes(std::move(fuentes)) {
     setObjectName(QStringLiteral("DialogoConfirmarPinCajero"));
-    setStyleSheet(QStringLiteral("#DialogoConfirmarPinCajero { background: white; }"));
+    setStyleSheet(theme::hoja("#DialogoConfirmarPinCajero { background: @superficie; }"));
     auto* columna = new QVBoxLayout(this);
     columna->setContentsMargins(22, 20, 22, 20);
     columna->setSpacing(14);
@@ -360,14 +361,14 @@ DialogoConfirmarPinCajero::DialogoConfirmarPinCajero(FuentesAutorizacion fuentes
     _cancelar->setObjectName(QStringLiteral("cancelarPinCajero"));
     _cancelar->setMinimumHeight(48);
     _cancelar->setStyleSheet(
-        QStringLiteral("QPushButton { background: white; border: 1px solid %1; border-radius: 12px; "
-                       "color: %2; font-size: 15px; font-weight: bold; }"
-                       "QPushButton:disabled { color: %3; }")
+        theme::hoja("QPushButton { background: @superficie; border: 1px solid %1; border-radius: 12px; "
+                    "color: %2; font-size: 15px; font-weight: bold; }"
+                    "QPushButton:disabled { color: %3; }")
             .arg(css(core::brand::neutralBorder), css(core::brand::text), css(core::brand::textHint)));
     _confirmar = new QPushButton(QStringLiteral("Confirmar PIN"), this);
     _confirmar->setObjectName(QStringLiteral("confirmarPinCajero"));
     _confirmar->setMinimumHeight(48);
-    _confirmar->setIcon(core::MaterialIcon("check").icon(18, Qt::white));
+    _confirmar->setIcon(core::MaterialIcon("check").icon(18, theme::color(theme::Rol::textoInverso)));
     _confirmar->setStyleSheet(estiloBotonPrimario(core::brand::primary));
     botones->addWidget(_cancelar, 1);
     botones->addWidget(_confirmar, 1);
@@ -400,7 +401,7 @@ void DialogoConfirmarPinCajero::ocupado(bool si) {
     _cancelar->setEnabled(!si);
     _cerrar->setEnabled(!si);
     _confirmar->setIcon(si ? core::MaterialIcon("hourglass_top").icon(18, core::brand::textSecondary)
-                           : core::MaterialIcon("check").icon(18, Qt::white));
+                           : core::MaterialIcon("check").icon(18, theme::color(theme::Rol::textoInverso)));
 }
 
 void DialogoConfirmarPinCajero::keyPressEvent(QKeyEvent* event) {

@@ -2,6 +2,8 @@
 
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
+#include "app/core/theme/theme_styles.h"
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/modal_adaptable.h"
@@ -124,7 +126,7 @@ ModalSeleccionCajaImpresion::ModalSeleccionCajaImpresion(PrintersProvider* print
                                                          QWidget* parent)
     : QWidget(parent), _printers(printers), _eleccion(std::move(eleccion)) {
     setObjectName(QStringLiteral("ModalSeleccionCajaImpresion"));
-    setStyleSheet(QStringLiteral("#ModalSeleccionCajaImpresion { background: white; }"));
+    setStyleSheet(theme::hoja("#ModalSeleccionCajaImpresion { background: @superficie; }"));
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(22, 20, 22, 18);
     col->setSpacing(14);
@@ -176,7 +178,7 @@ ModalSeleccionCajaImpresion::ModalSeleccionCajaImpresion(PrintersProvider* print
     _sinImprimir = new QPushButton(QStringLiteral("Continuar sin imprimir"), this);
     _sinImprimir->setObjectName(QStringLiteral("continuarSinImprimir"));
     _sinImprimir->setMinimumHeight(44);
-    _sinImprimir->setProperty("primario", true);
+    theme::aplicarEstilo(_sinImprimir, theme::Estilo::botonPrimario);
     // Its room is kept while hidden, so the card does not jump when the switch goes off.
     QSizePolicy reservado = _sinImprimir->sizePolicy();
     reservado.setRetainSizeWhenHidden(true);

@@ -3,6 +3,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/formatters.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/haptics.h"
@@ -24,10 +25,10 @@ using core::FontWeight;
 
 namespace {
 
-const QColor kMorado{0x7C, 0x3A, 0xED};
-const QColor kAzulOscuro{0x1E, 0x3A, 0x8A};
-const QColor kAzulClaro{0x3B, 0x82, 0xF6};
-const QColor kVerde{0x05, 0x96, 0x69};
+const QColor kMorado = theme::color(theme::Rol::violeta);
+const QColor kAzulOscuro = theme::color(theme::Rol::primarioProfundo);
+const QColor kAzulClaro = theme::color(theme::Rol::primarioClaro);
+const QColor kVerde = theme::color(theme::Rol::exitoFuerte);
 
 QColor colorEtiqueta(const DestinatarioCaja& d) {
     if (d.esSuperAdmin) {
@@ -50,8 +51,8 @@ QLabel* texto(const QString& contenido, double size, FontWeight weight, const QC
 AperturaCajeroSelector::AperturaCajeroSelector(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("AperturaCajeroSelector"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("#AperturaCajeroSelector { background: #F8FAFC; border: 1px solid #E2E8F0;"
-                                 " border-radius: 16px; }"));
+    setStyleSheet(theme::hoja("#AperturaCajeroSelector { background: @superficieTenue; border: 1px solid @borde;"
+                              " border-radius: 16px; }"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(14, 12, 14, 12);
     row->setSpacing(12);
@@ -88,7 +89,7 @@ void AperturaCajeroSelector::setDestinatario(const DestinatarioCaja& d) {
     const QString inicial = d.nombre.isEmpty() ? QStringLiteral("C") : d.nombre.left(1).toUpper();
     const QColor color = colorEtiqueta(d);
     _avatar->setText(inicial);
-    _avatar->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 22px;").arg(color.name()));
+    _avatar->setStyleSheet(theme::hoja("background: %1; color: @textoInverso; border-radius: 22px;").arg(color.name()));
     _nombre->setText(_nombre->fontMetrics().elidedText(d.nombre, Qt::ElideRight, qMax(_nombre->width(), 120)));
     _nombre->setToolTip(d.nombre);
     _nombre->setProperty("nombreCompleto", d.nombre);
@@ -141,7 +142,8 @@ SelectorDestinatarioSheet::SelectorDestinatarioSheet(const std::vector<Destinata
     cerrar->setFixedSize(44, 44);
     cerrar->setToolTip(QStringLiteral("Cerrar"));
     cerrar->setCursor(Qt::PointingHandCursor);
-    cerrar->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 22px; background: #F1F5F9; }"));
+    cerrar->setStyleSheet(
+        theme::hoja("QToolButton { border: none; border-radius: 22px; background: @superficieApagada; }"));
     connect(cerrar, &QToolButton::clicked, this, [this] {
         if (auto* sheet = BottomSheet::of(this)) {
             sheet->finish({});
@@ -162,11 +164,10 @@ SelectorDestinatarioSheet::SelectorDestinatarioSheet(const std::vector<Destinata
         entrada->setCursor(Qt::PointingHandCursor);
         entrada->setMinimumHeight(60);
         entrada->setStyleSheet(
-            QStringLiteral(
-                "QPushButton { text-align: left; background: %1; border: 1px solid %2; border-radius: 14px; }"
-                "QPushButton:hover { background: #F1F5F9; }")
-                .arg(seleccionada ? QStringLiteral("#EFF6FF") : QStringLiteral("white"),
-                     seleccionada ? core::brand::primaryLight.name() : QStringLiteral("#E2E8F0")));
+            theme::hoja("QPushButton { text-align: left; background: %1; border: 1px solid %2; border-radius: 14px; }"
+                        "QPushButton:hover { background: @superficieApagada; }")
+                .arg(seleccionada ? theme::css(theme::Rol::primarioFondo) : theme::css(theme::Rol::superficie),
+                     seleccionada ? core::brand::primaryLight.name() : theme::css(theme::Rol::borde)));
         auto* fila = new QHBoxLayout(entrada);
         fila->setContentsMargins(12, 8, 12, 8);
         fila->setSpacing(12);
@@ -189,10 +190,12 @@ SelectorDestinatarioSheet::SelectorDestinatarioSheet(const std::vector<Destinata
         nombre->setAttribute(Qt::WA_TransparentForMouseEvents);
         nombreFila->addWidget(nombre);
         if (abierta) {
-            auto* badge = texto(QStringLiteral("ABIERTA"), 10, FontWeight::bold, Qt::white);
+            auto* badge =
+                texto(QStringLiteral("ABIERTA"), 10, FontWeight::bold, theme::color(theme::Rol::textoInverso));
             badge->setObjectName(QStringLiteral("badgeAbierta"));
-            badge->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 6px; padding: 2px 6px;")
-                                     .arg(kVerde.name()));
+            badge->setStyleSheet(
+                theme::hoja("color: @textoInverso; background: %1; border-radius: 6px; padding: 2px 6px;")
+                    .arg(kVerde.name()));
             badge->setAttribute(Qt::WA_TransparentForMouseEvents);
             nombreFila->addWidget(badge);
         }
@@ -264,10 +267,11 @@ AperturaFondoDisplay::AperturaFondoDisplay(QWidget* parent) : QWidget(parent) {
         auto* dentro = new QVBoxLayout(chip);
         dentro->setContentsMargins(4, 4, 4, 4);
         dentro->addWidget(rotulo);
-        chip->setStyleSheet(QStringLiteral("QPushButton { background: #EFF6FF; color: %1; border: 1px solid #BFDBFE;"
-                                           " border-radius: 12px; padding: 0 4px; }"
-                                           "QPushButton:pressed { background: #DBEAFE; }")
-                                .arg(core::brand::primary.name()));
+        chip->setStyleSheet(
+            theme::hoja("QPushButton { background: @primarioFondo; color: %1; border: 1px solid @primarioBorde;"
+                        " border-radius: 12px; padding: 0 4px; }"
+                        "QPushButton:pressed { background: @primarioSuave; }")
+                .arg(core::brand::primary.name()));
         connect(chip, &QPushButton::clicked, this, [this, valor = valor] {
             Haptics::selection();
             emit preset(valor);
@@ -279,7 +283,7 @@ AperturaFondoDisplay::AperturaFondoDisplay(QWidget* parent) : QWidget(parent) {
                                       "cierre del turno."),
                        12, FontWeight::regular, core::brand::textSecondary);
     nota->setWordWrap(true);
-    nota->setStyleSheet(QStringLiteral("color: %1; background: #F8FAFC; border-radius: 10px; padding: 8px;")
+    nota->setStyleSheet(theme::hoja("color: %1; background: @superficieTenue; border-radius: 10px; padding: 8px;")
                             .arg(core::brand::textSecondary.name()));
     columna->addWidget(nota);
     columna->addStretch();
@@ -341,9 +345,9 @@ AperturaTecladoGrid::AperturaTecladoGrid(QWidget* parent) : QWidget(parent) {
         boton->setFocusPolicy(Qt::NoFocus);
         boton->setMinimumHeight(56);
         boton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        boton->setStyleSheet(QStringLiteral("QPushButton, QToolButton { background: #F8FAFC; color: %1;"
-                                            " border: 1px solid #E2E8F0; border-radius: 14px; }"
-                                            "QPushButton:pressed, QToolButton:pressed { background: #E2E8F0; }")
+        boton->setStyleSheet(theme::hoja("QPushButton, QToolButton { background: @superficieTenue; color: %1;"
+                                         " border: 1px solid @borde; border-radius: 14px; }"
+                                         "QPushButton:pressed, QToolButton:pressed { background: @fondoPagina; }")
                                  .arg(core::brand::text.name()));
         connect(boton, &QAbstractButton::clicked, this, [this, valor] {
             Haptics::light();
@@ -361,8 +365,8 @@ AperturaTecladoGrid::AperturaTecladoGrid(QWidget* parent) : QWidget(parent) {
     _abrir->setMinimumHeight(54);
     _abrir->setFont(AppFonts::font(15, FontWeight::bold));
     _abrir->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 14px; }"
-                       "QPushButton:disabled { background: #93A3C8; color: #E2E8F0; }")
+        theme::hoja("QPushButton { background: %1; color: @textoInverso; border: none; border-radius: 14px; }"
+                    "QPushButton:disabled { background: @primarioApagado; color: @borde; }")
             .arg(core::brand::primary.name()));
     auto* dentro = new QHBoxLayout(_abrir);
     dentro->setContentsMargins(0, 0, 0, 0);
@@ -371,9 +375,9 @@ AperturaTecladoGrid::AperturaTecladoGrid(QWidget* parent) : QWidget(parent) {
     _spinner->setRange(0, 0);
     _spinner->setTextVisible(false);
     _spinner->setFixedSize(60, 6);
-    _spinner->setStyleSheet(QStringLiteral("QProgressBar { border: none; background: rgba(255,255,255,70);"
-                                           " border-radius: 3px; }"
-                                           "QProgressBar::chunk { background: white; border-radius: 3px; }"));
+    _spinner->setStyleSheet(theme::hoja("QProgressBar { border: none; background: @textoInverso(70);"
+                                        " border-radius: 3px; }"
+                                        "QProgressBar::chunk { background: @superficie; border-radius: 3px; }"));
     _spinner->hide();
     dentro->addWidget(_spinner, 0, Qt::AlignCenter);
     connect(_abrir, &QPushButton::clicked, this, &AperturaTecladoGrid::abrir);

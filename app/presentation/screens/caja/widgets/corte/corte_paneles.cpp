@@ -3,7 +3,9 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/formatters.h"
+#include "app/core/utils/montos.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -22,11 +24,11 @@ using domain::TipoMovimientoCaja;
 
 namespace {
 
-const QColor kVerde{0x05, 0x96, 0x69};
-const QColor kRojo{0xDC, 0x26, 0x26};
-const QColor kRosa{0xDB, 0x27, 0x77};
-const QColor kAmbar{0xD9, 0x77, 0x06};
-const QColor kGris{0x94, 0xA3, 0xB8};
+const QColor kVerde = theme::color(theme::Rol::exitoFuerte);
+const QColor kRojo = theme::color(theme::Rol::peligroFuerte);
+const QColor kRosa = theme::color(theme::Rol::rosa);
+const QColor kAmbar = theme::color(theme::Rol::avisoFuerte);
+const QColor kGris = theme::color(theme::Rol::textoTenue);
 
 QLabel* texto(const QString& contenido, double size, FontWeight weight, const QColor& color) {
     auto* label = new QLabel(contenido);
@@ -35,8 +37,8 @@ QLabel* texto(const QString& contenido, double size, FontWeight weight, const QC
     return label;
 }
 
-QFrame* tarjeta(const QString& nombre, const QString& fondo = QStringLiteral("white"),
-                const QString& borde = QStringLiteral("#E2E8F0")) {
+QFrame* tarjeta(const QString& nombre, const QString& fondo = theme::css(theme::Rol::superficie),
+                const QString& borde = theme::css(theme::Rol::borde)) {
     auto* card = new QFrame;
     card->setObjectName(nombre);
     card->setAttribute(Qt::WA_StyledBackground, true);
@@ -48,16 +50,16 @@ QFrame* tarjeta(const QString& nombre, const QString& fondo = QStringLiteral("wh
 QToolButton* botonRedondo(const QString& nombre, const core::MaterialIcon& icono, const QString& tip, bool primario) {
     auto* b = new QToolButton;
     b->setObjectName(nombre);
-    b->setIcon(icono.icon(20, primario ? QColor(Qt::white) : core::brand::text));
+    b->setIcon(icono.icon(20, primario ? theme::color(theme::Rol::textoInverso) : core::brand::text));
     b->setIconSize(QSize(20, 20));
     b->setFixedSize(44, 44);
     b->setToolTip(tip);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: 22px; }"
-                                    "QToolButton:disabled { background: #F1F5F9; }"
-                                    "QToolButton:pressed { background: %2; }")
-                         .arg(primario ? core::brand::primary.name() : QStringLiteral("#F1F5F9"),
-                              primario ? core::brand::primaryLight.name() : QStringLiteral("#E2E8F0")));
+    b->setStyleSheet(theme::hoja("QToolButton { background: %1; border: none; border-radius: 22px; }"
+                                 "QToolButton:disabled { background: @superficieApagada; }"
+                                 "QToolButton:pressed { background: %2; }")
+                         .arg(primario ? core::brand::primary.name() : theme::css(theme::Rol::superficieApagada),
+                              primario ? core::brand::primaryLight.name() : theme::css(theme::Rol::borde)));
     return b;
 }
 
@@ -67,14 +69,14 @@ QPushButton* botonTexto(const QString& nombre, const QString& etiqueta, const QS
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumHeight(52);
     b->setFont(AppFonts::font(14, FontWeight::bold));
-    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 14px;"
-                                    " padding: 0 16px; }"
-                                    "QPushButton:disabled { background: #CBD5E1; color: #F8FAFC; }")
+    b->setStyleSheet(theme::hoja("QPushButton { background: %1; color: %2; border: none; border-radius: 14px;"
+                                 " padding: 0 16px; }"
+                                 "QPushButton:disabled { background: @bordeFuerte; color: @superficieTenue; }")
                          .arg(fondo, color));
     return b;
 }
 
-// A line of a summary card: mark, label and amount ("-" before a negative line).
+// A line of a summary card: mark, label and amount ("-" before a negative line, never before a zero).
 QWidget* lineaHero(const QString& etiqueta, double monto, bool negativo) {
     auto* w = new QWidget;
     auto* fila = new QHBoxLayout(w);
@@ -87,7 +89,8 @@ QWidget* lineaHero(const QString& etiqueta, double monto, bool negativo) {
     auto* col = new QVBoxLayout;
     col->setSpacing(0);
     col->addWidget(texto(etiqueta, 11, FontWeight::medium, core::brand::textSecondary));
-    auto* cifra = texto((negativo ? QStringLiteral("-") : QString()) + core::formatMetaMoney(monto), 14,
+    const bool conSigno = negativo && core::compararMontos(monto, 0.0) != 0;
+    auto* cifra = texto((conSigno ? QStringLiteral("-") : QString()) + core::formatMetaMoney(monto), 14,
                         FontWeight::bold, negativo ? kRosa : core::brand::text);
     cifra->setObjectName(QStringLiteral("linea_") + etiqueta);
     col->addWidget(cifra);
@@ -183,8 +186,8 @@ CorteConteoFisicoTab::CorteConteoFisicoTab(QWidget* parent) : QWidget(parent) {
     };
     seccion(QStringLiteral("BILLETES"), corte::kBilletes, true);
     seccion(QStringLiteral("MONEDAS"), corte::kMonedas, false);
-    auto* totalCard =
-        tarjeta(QStringLiteral("tarjetaTotalContado"), QStringLiteral("#EFF6FF"), QStringLiteral("#BFDBFE"));
+    auto* totalCard = tarjeta(QStringLiteral("tarjetaTotalContado"), theme::css(theme::Rol::primarioFondo),
+                              theme::css(theme::Rol::primarioBorde));
     auto* t = new QHBoxLayout(totalCard);
     t->setContentsMargins(18, 14, 18, 14);
     t->addWidget(texto(QStringLiteral("Total físico contado"), 14, FontWeight::bold, core::brand::primary));
@@ -234,7 +237,7 @@ QWidget* crearCorteMovimientosTab(const std::vector<domain::MovimientoCaja>& mov
         if (!primero) {
             auto* linea = new QFrame;
             linea->setFixedHeight(1);
-            linea->setStyleSheet(QStringLiteral("background: #E2E8F0;"));
+            linea->setStyleSheet(theme::hoja("background: @fondoPagina;"));
             col->addWidget(linea);
         }
         primero = false;
@@ -344,12 +347,13 @@ QWidget* crearCorteCajeroCard(const CorteCajeroDatos& d) {
     auto* fila = new QHBoxLayout(card);
     fila->setContentsMargins(16, 14, 16, 14);
     fila->setSpacing(12);
-    auto* avatar = texto(corte::inicialesCajero(d.nombreCajero), 16, FontWeight::bold, Qt::white);
+    auto* avatar =
+        texto(corte::inicialesCajero(d.nombreCajero), 16, FontWeight::bold, theme::color(theme::Rol::textoInverso));
     avatar->setObjectName(QStringLiteral("iniciales"));
     avatar->setFixedSize(48, 48);
     avatar->setAlignment(Qt::AlignCenter);
     avatar->setStyleSheet(
-        QStringLiteral("color: white; background: %1; border-radius: 24px;").arg(core::brand::primary.name()));
+        theme::hoja("color: @textoInverso; background: %1; border-radius: 24px;").arg(core::brand::primary.name()));
     fila->addWidget(avatar);
     auto* col = new QVBoxLayout;
     col->setSpacing(2);
@@ -359,11 +363,11 @@ QWidget* crearCorteCajeroCard(const CorteCajeroDatos& d) {
         combo->setMinimumHeight(40);
         combo->setFont(AppFonts::font(15, FontWeight::bold));
         combo->setStyleSheet(
-            QStringLiteral("QComboBox { background: #F8FAFC; border: 1px solid #E2E8F0; border-radius: 10px;"
-                           " padding: 4px 10px; color: %1; }"
-                           "QComboBox::drop-down { border: none; width: 28px; }"
-                           "QComboBox QAbstractItemView { background: white; border: 1px solid #E2E8F0;"
-                           " selection-background-color: #EFF6FF; selection-color: %1; }")
+            theme::hoja("QComboBox { background: @superficieTenue; border: 1px solid @borde; border-radius: 10px;"
+                        " padding: 4px 10px; color: %1; }"
+                        "QComboBox::drop-down { border: none; width: 28px; }"
+                        "QComboBox QAbstractItemView { background: @superficie; border: 1px solid @borde;"
+                        " selection-background-color: @primarioFondo; selection-color: %1; }")
                 .arg(core::brand::text.name()));
         for (const auto& [id, nombre] : d.opciones) {
             combo->addItem(nombre, id);
@@ -391,9 +395,10 @@ QWidget* crearCorteCajeroCard(const CorteCajeroDatos& d) {
     auto* estado = texto(d.corte ? QStringLiteral("ABIERTO") : QStringLiteral("CERRADO"), 11, FontWeight::bold,
                          d.corte ? kVerde : core::brand::textSecondary);
     estado->setObjectName(QStringLiteral("estadoCaja"));
-    estado->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 10px; padding: 4px 10px;")
-                              .arg(d.corte ? kVerde.name() : core::brand::textSecondary.name(),
-                                   d.corte ? QStringLiteral("#D1FAE5") : QStringLiteral("#F1F5F9")));
+    estado->setStyleSheet(
+        QStringLiteral("color: %1; background: %2; border-radius: 10px; padding: 4px 10px;")
+            .arg(d.corte ? kVerde.name() : core::brand::textSecondary.name(),
+                 d.corte ? theme::css(theme::Rol::exitoSuave) : theme::css(theme::Rol::superficieApagada)));
     estado->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     fila->addWidget(estado, 0, Qt::AlignVCenter);
     return card;
@@ -428,26 +433,28 @@ QWidget* crearCorteHeroMetodo(bool transferencias, double ventas, double entrada
 }
 
 QWidget* crearCorteMarkupRetenido(double monto) {
-    auto* card = tarjeta(QStringLiteral("CorteMarkupRetenido"), QStringLiteral("#FFFBEB"), QStringLiteral("#FDE68A"));
+    auto* card = tarjeta(QStringLiteral("CorteMarkupRetenido"), theme::css(theme::Rol::avisoFondo),
+                         theme::css(theme::Rol::avisoBorde));
     auto* fila = new QHBoxLayout(card);
     fila->setContentsMargins(16, 12, 16, 12);
     auto* col = new QVBoxLayout;
     col->setSpacing(2);
-    col->addWidget(
-        texto(QStringLiteral("Markup retenido Korvel total"), 13, FontWeight::bold, QColor(0x92, 0x40, 0x0E)));
+    col->addWidget(texto(QStringLiteral("Markup retenido Korvel total"), 13, FontWeight::bold,
+                         theme::color(theme::Rol::avisoProfundo)));
     auto* linea = texto(QStringLiteral("Acumulado de pedidos app · Se suma a Deuda con Korvel"), 11,
-                        FontWeight::regular, QColor(0xB4, 0x53, 0x09));
+                        FontWeight::regular, theme::color(theme::Rol::avisoTexto));
     linea->setWordWrap(true);
     col->addWidget(linea);
     fila->addLayout(col, 1);
-    auto* cifra = texto(core::formatPlainMoney(monto), 16, FontWeight::bold, QColor(0x92, 0x40, 0x0E));
+    auto* cifra = texto(core::formatPlainMoney(monto), 16, FontWeight::bold, theme::color(theme::Rol::avisoProfundo));
     cifra->setObjectName(QStringLiteral("markup"));
     fila->addWidget(cifra);
     return card;
 }
 
 QWidget* crearCorteCiegoBanner() {
-    auto* card = tarjeta(QStringLiteral("CorteCiegoBanner"), QStringLiteral("#EFF6FF"), QStringLiteral("#BFDBFE"));
+    auto* card = tarjeta(QStringLiteral("CorteCiegoBanner"), theme::css(theme::Rol::primarioFondo),
+                         theme::css(theme::Rol::primarioBorde));
     auto* fila = new QHBoxLayout(card);
     fila->setContentsMargins(16, 14, 16, 14);
     fila->setSpacing(12);
@@ -469,7 +476,7 @@ QWidget* crearCorteTabSelector(const CorteTabsDatos& d) {
     auto* w = new QFrame;
     w->setObjectName(QStringLiteral("CorteTabSelector"));
     w->setAttribute(Qt::WA_StyledBackground, true);
-    w->setStyleSheet(QStringLiteral("#CorteTabSelector { background: #E2E8F0; border-radius: 14px; }"));
+    w->setStyleSheet(theme::hoja("#CorteTabSelector { background: @fondoPagina; border-radius: 14px; }"));
     auto* fila = new QHBoxLayout(w);
     fila->setContentsMargins(4, 4, 4, 4);
     fila->setSpacing(4);
@@ -483,7 +490,7 @@ QWidget* crearCorteTabSelector(const CorteTabsDatos& d) {
         const bool activa = d.tabActual == i;
         b->setFont(AppFonts::font(13, activa ? FontWeight::bold : FontWeight::medium));
         b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 11px; }")
-                             .arg(activa ? QStringLiteral("white") : QStringLiteral("transparent"),
+                             .arg(activa ? theme::css(theme::Rol::superficie) : QStringLiteral("transparent"),
                                   activa ? core::brand::text.name() : core::brand::textSecondary.name()));
         auto accion = d.onTabChanged;
         QObject::connect(b, &QPushButton::clicked, b, [accion, i] {
@@ -504,17 +511,17 @@ QWidget* crearCorteBottomActions(const CorteAccionesDatos& d) {
     fila->setSpacing(10);
     if (!d.esTablet) {
         w->setAttribute(Qt::WA_StyledBackground, true);
-        w->setStyleSheet(QStringLiteral("#CorteBottomActions { background: white; border-top: 1px solid #E2E8F0; }"));
+        w->setStyleSheet(theme::hoja("#CorteBottomActions { background: @superficie; border-top: 1px solid @borde; }"));
     } else {
         w->setMaximumWidth(440);
         w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
     auto* movimiento = botonTexto(QStringLiteral("botonMovimiento"), QStringLiteral("Entrada/salida"),
-                                  QStringLiteral("#EFF6FF"), core::brand::primary.name());
+                                  theme::css(theme::Rol::primarioFondo), core::brand::primary.name());
     movimiento->setIcon(core::MaterialIcon("add").icon(20, core::brand::primary));
     auto* cerrar = botonTexto(QStringLiteral("botonCerrarCaja"),
                               d.cerrando ? QStringLiteral("Cerrando…") : QStringLiteral("Cerrar caja"),
-                              core::brand::danger.name(), QStringLiteral("white"));
+                              core::brand::danger.name(), theme::css(theme::Rol::superficie));
     cerrar->setEnabled(!d.cerrando);
     auto registrar = d.onRegistrarMovimiento;
     auto onCerrar = d.onCerrar;
@@ -554,7 +561,7 @@ QWidget* crearCajaCerradaView(const CajaCerradaDatos& d) {
     auto* aperturar =
         botonTexto(QStringLiteral("botonAperturar"),
                    d.esAdmin ? QStringLiteral("Aperturar esta caja") : QStringLiteral("Aperturar mi caja"),
-                   core::brand::primary.name(), QStringLiteral("white"));
+                   core::brand::primary.name(), theme::css(theme::Rol::superficie));
     aperturar->setMaximumWidth(360);
     auto onAperturar = d.onAperturar;
     QObject::connect(aperturar, &QPushButton::clicked, aperturar, [onAperturar] {
@@ -565,7 +572,7 @@ QWidget* crearCajaCerradaView(const CajaCerradaDatos& d) {
     col->addWidget(aperturar, 0, Qt::AlignHCenter);
     if (d.esAdmin && d.hayCajasAbiertas) {
         auto* operar = botonTexto(QStringLiteral("botonOperarAbierta"), QStringLiteral("Operar en una caja abierta"),
-                                  QStringLiteral("#F1F5F9"), core::brand::text.name());
+                                  theme::css(theme::Rol::superficieApagada), core::brand::text.name());
         operar->setMaximumWidth(360);
         auto onOperar = d.onOperarAbierta;
         QObject::connect(operar, &QPushButton::clicked, operar, [onOperar] {
@@ -601,7 +608,7 @@ QWidget* crearCorteAccesoRestringido(std::function<void()> onVolver) {
     cuerpo->setAlignment(Qt::AlignCenter);
     col->addWidget(cuerpo);
     auto* volver = botonTexto(QStringLiteral("botonVolverPos"), QStringLiteral("Volver al Punto de Venta"),
-                              core::brand::primary.name(), QStringLiteral("white"));
+                              core::brand::primary.name(), theme::css(theme::Rol::superficie));
     QObject::connect(volver, &QPushButton::clicked, volver, [onVolver] {
         if (onVolver) {
             onVolver();

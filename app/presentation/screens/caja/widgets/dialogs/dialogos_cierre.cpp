@@ -4,6 +4,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/formatters.h"
 #include "app/presentation/screens/caja/corte_caja_rules.h"
 #include "app/presentation/widgets/haptics.h"
@@ -44,9 +45,9 @@ QPushButton* boton(const QString& nombre, const QString& etiqueta, const QString
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumHeight(48);
     b->setFont(AppFonts::font(14, FontWeight::bold));
-    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 12px;"
-                                    " padding: 0 16px; }"
-                                    "QPushButton:disabled { background: #CBD5E1; color: #F8FAFC; }")
+    b->setStyleSheet(theme::hoja("QPushButton { background: %1; color: %2; border: none; border-radius: 12px;"
+                                 " padding: 0 16px; }"
+                                 "QPushButton:disabled { background: @bordeFuerte; color: @superficieTenue; }")
                          .arg(fondo, color));
     return b;
 }
@@ -55,12 +56,12 @@ void estiloDialogo(QDialog* d, int ancho) {
     d->setModal(true);
     d->setMaximumWidth(ancho);
     d->setMinimumWidth(qMin(ancho, 360));
-    d->setStyleSheet(QStringLiteral("QDialog { background: white; }"));
+    d->setStyleSheet(theme::hoja("QDialog { background: @superficie; }"));
 }
 
 const QString kEstiloSwitch =
-    QStringLiteral("QCheckBox::indicator { width: 44px; height: 24px; border-radius: 12px; background: #CBD5E1; }"
-                   "QCheckBox::indicator:checked { background: %1; }");
+    theme::hoja("QCheckBox::indicator { width: 44px; height: 24px; border-radius: 12px; background: @bordeFuerte; }"
+                "QCheckBox::indicator:checked { background: %1; }");
 
 } // namespace
 
@@ -95,10 +96,10 @@ ConfirmarCierreDialog::ConfirmarCierreDialog(bool imprimir, std::function<void(b
     fila->addWidget(_imprimir);
     col->addLayout(fila);
     auto* botones = new QHBoxLayout;
-    auto* cancelar = boton(QStringLiteral("cancelar"), QStringLiteral("Cancelar"), QStringLiteral("#F1F5F9"),
-                           core::brand::text.name());
+    auto* cancelar = boton(QStringLiteral("cancelar"), QStringLiteral("Cancelar"),
+                           theme::css(theme::Rol::superficieApagada), core::brand::text.name());
     auto* si = boton(QStringLiteral("siCerrar"), QStringLiteral("Sí, Cerrar Caja"), core::brand::danger.name(),
-                     QStringLiteral("white"));
+                     theme::css(theme::Rol::superficie));
     si->setDefault(true);
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(si, &QPushButton::clicked, this, &QDialog::accept);
@@ -136,7 +137,8 @@ AutorizacionCierreDialog::AutorizacionCierreDialog(AutorizacionCierreServicios s
     cerrar->setIcon(core::MaterialIcon("close").icon(22, core::brand::textSecondary));
     cerrar->setFixedSize(44, 44);
     cerrar->setToolTip(QStringLiteral("Cerrar"));
-    cerrar->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 22px; background: #F1F5F9; }"));
+    cerrar->setStyleSheet(
+        theme::hoja("QToolButton { border: none; border-radius: 22px; background: @superficieApagada; }"));
     connect(cerrar, &QToolButton::clicked, this, &QDialog::reject);
     cabeza->addWidget(cerrar, 0, Qt::AlignTop);
     col->addLayout(cabeza);
@@ -144,7 +146,7 @@ AutorizacionCierreDialog::AutorizacionCierreDialog(AutorizacionCierreServicios s
     auto* caja = new QFrame;
     caja->setObjectName(QStringLiteral("cajaCajero"));
     caja->setStyleSheet(
-        QStringLiteral("#cajaCajero { background: #F8FAFC; border: 1px solid #E2E8F0; border-radius: 12px; }"));
+        theme::hoja("#cajaCajero { background: @superficieTenue; border: 1px solid @borde; border-radius: 12px; }"));
     auto* cajaFila = new QHBoxLayout(caja);
     cajaFila->setContentsMargins(14, 10, 14, 10);
     cajaFila->addWidget(texto(QStringLiteral("Cajero: ") + _nombreCajero, 14, FontWeight::semiBold, core::brand::text),
@@ -179,8 +181,8 @@ AutorizacionCierreDialog::AutorizacionCierreDialog(AutorizacionCierreServicios s
     nota->setWordWrap(true);
     col->addWidget(nota);
     _autorizar = boton(QStringLiteral("autorizarCierre"), QStringLiteral("Autorizar y Cerrar Turno"),
-                       core::brand::primary.name(), QStringLiteral("white"));
-    _autorizar->setIcon(core::MaterialIcon("lock_open").icon(20, Qt::white));
+                       core::brand::primary.name(), theme::css(theme::Rol::superficie));
+    _autorizar->setIcon(core::MaterialIcon("lock_open").icon(20, theme::color(theme::Rol::textoInverso)));
     _autorizar->setAutoDefault(false);
     connect(_autorizar, &QPushButton::clicked, this, &AutorizacionCierreDialog::validarPin);
     col->addWidget(_autorizar);
@@ -235,13 +237,14 @@ void AutorizacionCierreDialog::validarPin() {
             return self->aprobar(r.id, r.nombre, idNegocio);
         }
         const auto operador = self->_s.operador ? self->_s.operador() : std::nullopt;
-        if ((r.estado == E::rechazado || r.estado == E::sinConexion) && operador &&
+        // Only an unreachable backend falls back on the stored verifier: a refusal stands (changed PIN, lost role).
+        if (r.estado == E::sinConexion && operador &&
             core::PinHashHelper::verifyOfflineVerifier(operador->offlinePinVerifier, pin)) {
             return self->aprobar(operador->id, operador->nombre, idNegocio);
         }
         self->_verificando = false;
         self->_autorizar->setEnabled(true);
-        self->_autorizar->setIcon(core::MaterialIcon("lock_open").icon(20, Qt::white));
+        self->_autorizar->setIcon(core::MaterialIcon("lock_open").icon(20, theme::color(theme::Rol::textoInverso)));
         if (r.estado == E::fueraDeTurno) {
             self->mostrarError(QStringLiteral("Tu acceso está bloqueado o fuera de horario de turno."));
         } else if (r.estado == E::error) {
@@ -310,7 +313,8 @@ VentasPendientesCierreDialog::VentasPendientesCierreDialog(std::vector<domain::V
     resumenCol->addWidget(_resumen);
     resumenCol->addWidget(_total);
     barra->addLayout(resumenCol, 1);
-    _todas = boton(QStringLiteral("todasACredito"), {}, QStringLiteral("#EFF6FF"), core::brand::primary.name());
+    _todas =
+        boton(QStringLiteral("todasACredito"), {}, theme::css(theme::Rol::primarioFondo), core::brand::primary.name());
     _todas->setMinimumHeight(40);
     connect(_todas, &QPushButton::clicked, this, [this] {
         const bool todas = !_ventas.empty() && _seleccionadas.size() == static_cast<int>(_ventas.size());
@@ -335,15 +339,15 @@ VentasPendientesCierreDialog::VentasPendientesCierreDialog(std::vector<domain::V
         if (i > 0) {
             auto* div = new QFrame;
             div->setFixedHeight(1);
-            div->setStyleSheet(QStringLiteral("background: #E2E8F0;"));
+            div->setStyleSheet(theme::hoja("background: @fondoPagina;"));
             filas->addWidget(div);
         }
         auto* fila = new QPushButton;
         fila->setObjectName(QStringLiteral("venta_") + v.idVenta);
         fila->setCursor(Qt::PointingHandCursor);
         fila->setMinimumHeight(58);
-        fila->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; text-align: left; }"
-                                           "QPushButton:hover { background: #F8FAFC; }"));
+        fila->setStyleSheet(theme::hoja("QPushButton { background: transparent; border: none; text-align: left; }"
+                                        "QPushButton:hover { background: @superficieTenue; }"));
         auto* f = new QHBoxLayout(fila);
         f->setContentsMargins(4, 6, 4, 6);
         f->setSpacing(10);
@@ -351,7 +355,7 @@ VentasPendientesCierreDialog::VentasPendientesCierreDialog(std::vector<domain::V
         check->setObjectName(QStringLiteral("check"));
         f->addWidget(check);
         auto* folio = texto(QStringLiteral("#") + v.folio, 11, FontWeight::bold, core::brand::primary);
-        folio->setStyleSheet(QStringLiteral("color: %1; background: #EFF6FF; border-radius: 6px; padding: 2px 6px;")
+        folio->setStyleSheet(theme::hoja("color: %1; background: @primarioFondo; border-radius: 6px; padding: 2px 6px;")
                                  .arg(core::brand::primary.name()));
         folio->setAttribute(Qt::WA_TransparentForMouseEvents);
         f->addWidget(folio);
@@ -404,9 +408,9 @@ VentasPendientesCierreDialog::VentasPendientesCierreDialog(std::vector<domain::V
     pie->addWidget(_piePendientes);
     col->addLayout(pie);
     auto* botones = new QHBoxLayout;
-    auto* cancelar = boton(QStringLiteral("cancelar"), QStringLiteral("Cancelar"), QStringLiteral("#F1F5F9"),
-                           core::brand::text.name());
-    _aplicar = boton(QStringLiteral("aplicar"), {}, core::brand::primary.name(), QStringLiteral("white"));
+    auto* cancelar = boton(QStringLiteral("cancelar"), QStringLiteral("Cancelar"),
+                           theme::css(theme::Rol::superficieApagada), core::brand::text.name());
+    _aplicar = boton(QStringLiteral("aplicar"), {}, core::brand::primary.name(), theme::css(theme::Rol::superficie));
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(_aplicar, &QPushButton::clicked, this, &QDialog::accept);
     botones->addWidget(cancelar, 1);

@@ -1,6 +1,7 @@
 #include "app/presentation/screens/catalogo/widgets/modificadores/granel_converter_panel.h"
 
 #include "app/core/theme/app_theme.h"
+#include "app/core/theme/theme_sheet.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,9 +22,9 @@ QString hex(const QColor& color) {
 }
 
 QString estiloPestana() {
-    return QStringLiteral("QPushButton { border: none; border-radius: 8px; padding: 8px 12px; font-weight: 600;"
-                          " color: %1; background: transparent; }"
-                          "QPushButton:checked { color: white; background: %2; }")
+    return theme::hoja("QPushButton { border: none; border-radius: 8px; padding: 8px 12px; font-weight: 600;"
+                       " color: %1; background: transparent; }"
+                       "QPushButton:checked { color: @textoInverso; background: %2; }")
         .arg(hex(core::brand::textSecondary), hex(core::brand::primaryLight));
 }
 
@@ -33,8 +34,8 @@ QString estiloAtajo(bool activo) {
     return activo ? QStringLiteral("QPushButton { border: 2px solid %1; border-radius: 16px; padding: 6px;"
                                    " background: %2; color: %1; font-weight: 700; }")
                         .arg(hex(core::brand::primaryLight), hex(fondo))
-                  : QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 16px; padding: 6px;"
-                                   " background: white; color: %2; }")
+                  : theme::hoja("QPushButton { border: 1px solid %1; border-radius: 16px; padding: 6px;"
+                                " background: @superficie; color: %2; }")
                         .arg(hex(core::brand::textHint), hex(core::brand::text));
 }
 
@@ -154,8 +155,8 @@ void GranelConverterPanel::refrescar() {
     _sufijo->setText(_modelo.sufijo());
     const bool valida = _modelo.baseCalculada() > 0;
     _campo->setStyleSheet(
-        QStringLiteral("QLineEdit { border: %1px solid %2; border-radius: 10px; padding: 6px 10px;"
-                       " background: white; color: %3; }")
+        theme::hoja("QLineEdit { border: %1px solid %2; border-radius: 10px; padding: 6px 10px;"
+                    " background: @superficie; color: %3; }")
             .arg(valida ? 2 : 1)
             .arg(hex(valida ? core::brand::primaryLight : core::brand::textHint), hex(core::brand::text)));
     const auto atajos = _modelo.atajos();

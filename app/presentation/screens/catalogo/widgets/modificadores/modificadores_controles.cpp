@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/formatters.h"
 #include "app/core/utils/rounding.h"
 #include "app/presentation/providers/catalogo_provider.h"
@@ -66,7 +67,7 @@ QLabel* etiqueta(const QString& texto, double px, FontWeight peso, const QColor&
 }
 
 QString pesosEnteros(double monto) {
-    return QStringLiteral("$") + core::formatFixed(core::roundMoney(monto), 0);
+    return QStringLiteral("$") + core::formatFixed(core::roundMoney(monto, 0), 0);
 }
 
 // ---- Pildora ----
@@ -137,7 +138,7 @@ void BotonPaso::paintEvent(QPaintEvent*) {
         icono = brand::disabledMark;
     } else if (_estilo == Estilo::relleno) {
         fondo = brand::primary;
-        icono = Qt::white;
+        icono = theme::color(theme::Rol::textoInverso);
     } else if (_estilo == Estilo::contorno) {
         fondo = conAlfa(brand::primary, 0.12);
         borde = conAlfa(brand::primary, 0.35);
@@ -209,10 +210,10 @@ void MarcaOpcion::paintEvent(QPaintEvent*) {
         p.setPen(Qt::NoPen);
         p.setBrush(brand::primary);
         p.drawRoundedRect(caja, 6, 6);
-        core::MaterialIcon("check").paint(p, caja.adjusted(2, 2, -2, -2), Qt::white);
+        core::MaterialIcon("check").paint(p, caja.adjusted(2, 2, -2, -2), theme::color(theme::Rol::textoInverso));
     } else {
         p.setPen(QPen(brand::disabledMark, 1.5));
-        p.setBrush(Qt::white);
+        p.setBrush(theme::color(theme::Rol::superficie));
         p.drawRoundedRect(caja, 6, 6);
     }
 }
@@ -298,7 +299,7 @@ void ModificadorOpcionTile::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const bool elegida = _conteo > 0;
-    QColor fondo = Qt::white;
+    QColor fondo = theme::color(theme::Rol::superficie);
     if (elegida && _disponible) {
         fondo = conAlfa(brand::primary, 0.08);
     } else if (!_disponible) {
@@ -496,11 +497,13 @@ void ChipVariante::paintEvent(QPaintEvent*) {
         p.setBrush(conAlfa(brand::primary, 0.18));
         p.drawRoundedRect(caja.adjusted(-1, 1, 1, 2), 13, 13);
     }
-    p.setBrush(_elegido ? brand::primary : (_agotado ? brand::disabledFill : QColor(Qt::white)));
+    p.setBrush(_elegido ? brand::primary : (_agotado ? brand::disabledFill : theme::color(theme::Rol::superficie)));
     p.setPen(_elegido ? Qt::NoPen : QPen(brand::disabledMark, 1));
     p.drawRoundedRect(caja, 12, 12);
-    const QColor colorNombre = _elegido ? QColor(Qt::white) : (_agotado ? brand::textSecondary : brand::text);
-    const QColor colorPrecio = _elegido ? QColor(Qt::white) : (_agotado ? brand::textSecondary : brand::primary);
+    const QColor colorNombre =
+        _elegido ? theme::color(theme::Rol::textoInverso) : (_agotado ? brand::textSecondary : brand::text);
+    const QColor colorPrecio =
+        _elegido ? theme::color(theme::Rol::textoInverso) : (_agotado ? brand::textSecondary : brand::primary);
     const QFont fNombre = core::AppFonts::font(13, FontWeight::bold);
     const QFont fPrecio = core::AppFonts::font(_forma == Forma::telefono ? 18 : 13, FontWeight::extraBold);
     if (_forma == Forma::escritorio) {
@@ -525,10 +528,10 @@ void ChipVariante::paintEvent(QPaintEvent*) {
     if (anchoInsignia) {
         const QRectF insignia(width() - 12 - anchoInsignia, 9, anchoInsignia, 18);
         p.setPen(Qt::NoPen);
-        p.setBrush(_elegido ? conAlfa(Qt::white, 0.25) : conAlfa(_colorInsignia, 0.12));
+        p.setBrush(_elegido ? conAlfa(theme::color(theme::Rol::superficie), 0.25) : conAlfa(_colorInsignia, 0.12));
         p.drawRoundedRect(insignia, 9, 9);
         p.setFont(fInsignia);
-        p.setPen(_elegido ? QColor(Qt::white) : _colorInsignia);
+        p.setPen(_elegido ? theme::color(theme::Rol::textoInverso) : _colorInsignia);
         p.drawText(insignia, Qt::AlignCenter, _insignia);
     }
     p.setFont(fPrecio);
@@ -569,7 +572,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setBrush(_elegido ? conAlfa(brand::primary, 0.08) : QColor(Qt::white));
+        p.setBrush(_elegido ? conAlfa(brand::primary, 0.08) : theme::color(theme::Rol::superficie));
         p.setPen(_elegido ? QPen(brand::primary, 1.5) : QPen(brand::disabledMark, 1));
         p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 12, 12);
         const QColor color = _elegido ? brand::primary : brand::textSecondary;
@@ -588,7 +591,7 @@ protected:
         p.setBrush(_elegido ? brand::primary : brand::disabledFill);
         p.drawRoundedRect(pild, 11, 11);
         p.setFont(fPildora);
-        p.setPen(_elegido ? QColor(Qt::white) : brand::textSecondary);
+        p.setPen(_elegido ? theme::color(theme::Rol::textoInverso) : brand::textSecondary);
         p.drawText(pild, Qt::AlignCenter, _pildora);
     }
 
@@ -798,7 +801,7 @@ public:
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setFrameShape(QFrame::NoFrame);
-        setStyleSheet(QStringLiteral("background: #111827; border-radius: 16px;"));
+        setStyleSheet(theme::hoja("background: @tinta; border-radius: 16px;"));
         setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
     }
     void setImagen(const QImage& imagen) {
@@ -860,13 +863,13 @@ public:
         columna->setSpacing(12);
         auto* cerrar = new QPushButton(_contenido);
         cerrar->setObjectName(QStringLiteral("cerrarZoom"));
-        cerrar->setIcon(core::MaterialIcon("close").icon(20, Qt::white));
+        cerrar->setIcon(core::MaterialIcon("close").icon(20, theme::color(theme::Rol::textoInverso)));
         cerrar->setFixedSize(40, 40);
         cerrar->setToolTip(QStringLiteral("Cerrar"));
         cerrar->setCursor(Qt::PointingHandCursor);
         cerrar->setAutoDefault(false);
-        cerrar->setStyleSheet(QStringLiteral("QPushButton { background: rgba(17,24,39,200); border-radius: 20px; "
-                                             "border: none; }"));
+        cerrar->setStyleSheet(theme::hoja("QPushButton { background: @tinta(200); border-radius: 20px; "
+                                          "border: none; }"));
         connect(cerrar, &QPushButton::clicked, this, &QDialog::reject);
         columna->addWidget(cerrar, 0, Qt::AlignRight);
         _vista = new VistaZoom(_contenido);
@@ -874,8 +877,8 @@ public:
         columna->addWidget(_vista, 1);
         auto* pie = new QLabel(nombre, _contenido);
         pie->setFont(core::AppFonts::font(14, FontWeight::semiBold));
-        pie->setStyleSheet(QStringLiteral("color: white; background: rgba(17,24,39,220); border-radius: 14px; "
-                                          "padding: 6px 14px;"));
+        pie->setStyleSheet(theme::hoja("color: @textoInverso; background: @tinta(220); border-radius: 14px; "
+                                       "padding: 6px 14px;"));
         pie->setMaximumWidth(680);
         pie->setText(pie->fontMetrics().elidedText(nombre, Qt::ElideRight, 650));
         columna->addWidget(pie, 0, Qt::AlignHCenter);
@@ -897,7 +900,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.fillRect(rect(), QColor(0, 0, 0, 199));
+        p.fillRect(rect(), theme::color(theme::Rol::sombra, 199));
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (!_contenido->geometry().contains(event->position().toPoint())) {

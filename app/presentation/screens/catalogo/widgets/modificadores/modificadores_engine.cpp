@@ -27,7 +27,7 @@ QString pesos(double monto) {
 }
 
 QString pesosEnteros(double monto) {
-    return QStringLiteral("$") + core::formatFixed(core::roundMoney(monto), 0);
+    return QStringLiteral("$") + core::formatFixed(core::roundMoney(monto, 0), 0);
 }
 
 int techoDivision(int conteo, int minimo) {

@@ -3,6 +3,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/formatters.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
@@ -153,7 +154,8 @@ ModificadoresVista::ModificadoresVista(const domain::Producto& producto,
 // ---- counter: header bar, left pane with the product and the confirm, right pane with the groups ----
 
 QWidget* ModificadoresVista::_construirEscritorio() {
-    auto* tarjeta = new Superficie(Qt::white, 20, Qt::TopEdge | Qt::BottomEdge | Qt::LeftEdge | Qt::RightEdge, this);
+    auto* tarjeta = new Superficie(theme::color(theme::Rol::superficie), 20,
+                                   Qt::TopEdge | Qt::BottomEdge | Qt::LeftEdge | Qt::RightEdge, this);
     tarjeta->setObjectName(QStringLiteral("tarjetaModificadores"));
     auto* columna = new QVBoxLayout(tarjeta);
     columna->setContentsMargins(0, 0, 0, 0);
@@ -171,7 +173,7 @@ QWidget* ModificadoresVista::_construirEscritorio() {
                           servicio ? QStringLiteral("PERSONALIZAR SERVICIO") : QStringLiteral("PERSONALIZAR PRODUCTO")),
                  12, FontWeight::extraBold, brand::primary, cabecera);
     tag->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 10px; padding: 4px 10px;")
-                           .arg(css(brand::primary), css(QColor(0x1E, 0x40, 0xAF, 20))));
+                           .arg(css(brand::primary), css(theme::color(theme::Rol::primario, 20))));
     filaCabecera->addWidget(tag);
     auto* pista =
         etiqueta(QStringLiteral("<b style=\"color:%1;\">↵ Enter</b>&nbsp; para agregar").arg(brand::text.name()), 12,
@@ -211,9 +213,10 @@ QWidget* ModificadoresVista::_construirEscritorio() {
                                        core::MaterialIcon("info_outline").glyph(), descripcion.toHtmlEscaped()),
                               12, FontWeight::regular, brand::textSecondary, scrollIzq);
         caja->setWordWrap(true);
-        caja->setStyleSheet(QStringLiteral("color: %1; background: white; border: 1px solid %2; border-radius: 12px; "
-                                           "padding: 8px 10px;")
-                                .arg(css(brand::textSecondary), css(brand::hairline)));
+        caja->setStyleSheet(
+            theme::hoja("color: %1; background: @superficie; border: 1px solid %2; border-radius: 12px; "
+                        "padding: 8px 10px;")
+                .arg(css(brand::textSecondary), css(brand::hairline)));
         colScroll->addWidget(caja);
     }
     colScroll->addWidget(divisor(scrollIzq));
@@ -265,7 +268,7 @@ QWidget* ModificadoresVista::_construirTelefono() {
     cabecera->setContentsMargins(18, 4, 10, 8);
     auto* tag = etiqueta(QStringLiteral("PERSONALIZAR"), 12, FontWeight::extraBold, brand::primary, hoja);
     tag->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 10px; padding: 4px 10px;")
-                           .arg(css(brand::primary), css(QColor(0x1E, 0x40, 0xAF, 20))));
+                           .arg(css(brand::primary), css(theme::color(theme::Rol::primario, 20))));
     cabecera->addWidget(tag);
     cabecera->addStretch(1);
     auto* cerrar = new BotonPaso(core::MaterialIcon("close"), BotonPaso::Estilo::circulo, 40, 20, false, hoja);
@@ -297,7 +300,7 @@ QWidget* ModificadoresVista::_construirTelefono() {
     colLista->addStretch(1);
     columna->addWidget(desplazable(lista, hoja), 1);
 
-    auto* barra = new Superficie(QColor(255, 255, 255, 240), 0, {}, hoja);
+    auto* barra = new Superficie(theme::color(theme::Rol::textoInverso, 240), 0, {}, hoja);
     barra->setLinea(Qt::TopEdge);
     barra->setObjectName(QStringLiteral("barraInferior"));
     auto* colBarra = new QVBoxLayout(barra);
@@ -352,13 +355,13 @@ QWidget* ModificadoresVista::_bloqueProducto(int lado, double radio, double letr
     if (telefono) {
         _precioEncabezado->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 10px; "
                                                         "padding: 3px 10px;")
-                                             .arg(css(brand::primary), css(QColor(0x1E, 0x40, 0xAF, 20))));
+                                             .arg(css(brand::primary), css(theme::color(theme::Rol::primario, 20))));
     }
     filaPrecio->addWidget(_precioEncabezado);
     if (!telefono && _engine.esServicio()) {
         auto* servicio = etiqueta(QStringLiteral("SERVICIO"), 10, FontWeight::extraBold, brand::success, bloque);
         servicio->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 2px 8px;")
-                                    .arg(css(brand::success), css(QColor(0x10, 0xB9, 0x81, 28))));
+                                    .arg(css(brand::success), css(theme::color(theme::Rol::exito, 28))));
         filaPrecio->addWidget(servicio);
     }
     filaPrecio->addStretch(1);
@@ -626,19 +629,21 @@ void ModificadoresVista::_refrescar() {
     _error->setVisible(mostrarError);
     const bool valido = _engine.esValido();
     const QString texto = _engine.textoConfirmar();
-    _confirmarTexto->setTexto(texto, valido ? QColor(Qt::white) : brand::textSecondary);
+    _confirmarTexto->setTexto(texto, valido ? theme::color(theme::Rol::textoInverso) : brand::textSecondary);
     _confirmar->setToolTip(texto);
     if (!_confirmar->property("valido").isValid() || _confirmar->property("valido").toBool() != valido) {
         _confirmar->setProperty("valido", valido);
         const QString fondo =
             valido
-                ? (telefono ? QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1E40AF, stop:1 #3B82F6)")
-                            : css(brand::primary))
+                ? (telefono
+                       ? theme::hoja("qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 @primario, stop:1 @primarioClaro)")
+                       : css(brand::primary))
                 : css(brand::disabledFill);
-        _confirmar->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 16px; }"
-                                                 "QLabel { color: %2; background: transparent; border: 1px solid %2; "
-                                                 "border-radius: 6px; padding: 0px 6px; }")
-                                      .arg(fondo, valido ? QStringLiteral("white") : css(brand::textSecondary)));
+        _confirmar->setStyleSheet(
+            QStringLiteral("QPushButton { background: %1; border: none; border-radius: 16px; }"
+                           "QLabel { color: %2; background: transparent; border: 1px solid %2; "
+                           "border-radius: 6px; padding: 0px 6px; }")
+                .arg(fondo, valido ? theme::css(theme::Rol::textoInverso) : css(brand::textSecondary)));
     }
     // The phone's confirm does nothing while invalid; the counter's answers with the reason.
     _confirmar->setEnabled(!telefono || valido);

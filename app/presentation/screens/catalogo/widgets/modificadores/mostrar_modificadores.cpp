@@ -1,5 +1,6 @@
 #include "app/presentation/screens/catalogo/widgets/modificadores/mostrar_modificadores.h"
 
+#include "app/core/theme/theme_roles.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/screens/catalogo/widgets/modificadores/modificadores_vista.h"
@@ -98,7 +99,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.fillRect(rect(), QColor(15, 23, 42, 110));
+        p.fillRect(rect(), theme::color(theme::Rol::tinta, 110));
     }
     void resizeEvent(QResizeEvent* event) override {
         QDialog::resizeEvent(event);

@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/formatters.h"
 #include "app/presentation/screens/cobro/widgets/cobro_cupon_section.h"
 #include "app/presentation/screens/cobro/widgets/cobro_efectivo.h"
@@ -116,7 +117,7 @@ void SpinnerCobro::timerEvent(QTimerEvent*) {
 void SpinnerCobro::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    QPen pen(Qt::white, 3);
+    QPen pen(theme::color(theme::Rol::superficie), 3);
     pen.setCapStyle(Qt::RoundCap);
     p.setPen(pen);
     p.drawArc(rect().adjusted(3, 3, -3, -3), -_angulo * 16, 270 * 16);
@@ -181,7 +182,7 @@ CobroDialog::~CobroDialog() {
 void CobroDialog::construir() {
     _tarjeta = new QFrame(this);
     _tarjeta->setObjectName(QStringLiteral("CobroDialogTarjeta"));
-    cobro::fijarEstilo(_tarjeta, QStringLiteral("#CobroDialogTarjeta { background: white; border-radius: 20px; }"));
+    cobro::fijarEstilo(_tarjeta, theme::hoja("#CobroDialogTarjeta { background: @superficie; border-radius: 20px; }"));
     auto* exterior = new QVBoxLayout(_tarjeta);
     exterior->setContentsMargins(0, 0, 0, 0);
     exterior->setSpacing(0);
@@ -224,7 +225,7 @@ void CobroDialog::construir() {
         }
     };
     cuerpo->setObjectName(QStringLiteral("CobroDialogCuerpo"));
-    cobro::fijarEstilo(cuerpo, QStringLiteral("#CobroDialogCuerpo { background: white; }"));
+    cobro::fijarEstilo(cuerpo, theme::hoja("#CobroDialogCuerpo { background: @superficie; }"));
     auto* columna = new QVBoxLayout(cuerpo);
     columna->setContentsMargins(20, 4, 20, 12);
     columna->setSpacing(12);
@@ -413,16 +414,18 @@ void CobroDialog::refrescar() {
                                          : tipoIcono == 2 ? core::MaterialIcon("account_balance_wallet")
                                                           : core::MaterialIcon("check_circle");
         _confirmar->setIcon(ocupado ? QIcon()
-                                    : icono.icon(22, b.habilitado ? QColor(Qt::white) : core::brand::textSecondary));
+                                    : icono.icon(22, b.habilitado ? theme::color(theme::Rol::textoInverso)
+                                                                  : core::brand::textSecondary));
         _confirmar->setIconSize(QSize(22, 22));
     }
-    cobro::fijarEstilo(_confirmar,
-                       QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 16px; "
-                                      "font-size: 17px; font-weight: bold; padding: 0 16px; }"
-                                      "QPushButton:disabled { background: %2; color: %3; }")
-                           .arg(cobro::css(cobro::colorTono(b.tono)),
-                                cobro::css(ocupado ? cobro::colorTono(cobro::Tono::azul) : core::brand::neutralFill),
-                                cobro::css(core::brand::textSecondary)));
+    cobro::fijarEstilo(
+        _confirmar,
+        theme::hoja("QPushButton { background: %1; color: @textoInverso; border: none; border-radius: 16px; "
+                    "font-size: 17px; font-weight: bold; padding: 0 16px; }"
+                    "QPushButton:disabled { background: %2; color: %3; }")
+            .arg(cobro::css(cobro::colorTono(b.tono)),
+                 cobro::css(ocupado ? cobro::colorTono(cobro::Tono::azul) : core::brand::neutralFill),
+                 cobro::css(core::brand::textSecondary)));
 }
 
 void CobroDialog::colocar() {
@@ -437,7 +440,7 @@ void CobroDialog::colocar() {
 
 void CobroDialog::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), QColor(15, 23, 42, 110));
+    p.fillRect(rect(), theme::color(theme::Rol::tinta, 110));
 }
 
 void CobroDialog::resizeEvent(QResizeEvent* event) {

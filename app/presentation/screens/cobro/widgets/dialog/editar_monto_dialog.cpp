@@ -1,6 +1,8 @@
 #include "app/presentation/screens/cobro/widgets/dialog/editar_monto_dialog.h"
 
 #include "app/core/theme/app_theme.h"
+#include "app/core/theme/theme_sheet.h"
+#include "app/core/theme/theme_styles.h"
 #include "app/presentation/screens/cobro/widgets/cobro_estilo.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/filtro_monto.h"
@@ -26,9 +28,9 @@ EditarMontoDialog::EditarMontoDialog(const QString& titulo, const QString& inici
     columna->addWidget(tituloLabel);
     auto* marco = new QFrame(this);
     marco->setObjectName(QStringLiteral("marcoEditor"));
-    cobro::fijarEstilo(marco,
-                       QStringLiteral("#marcoEditor { background: white; border: 2px solid %1; border-radius: 14px; }")
-                           .arg(css(core::brand::primary)));
+    cobro::fijarEstilo(
+        marco, theme::hoja("#marcoEditor { background: @superficie; border: 2px solid %1; border-radius: 14px; }")
+                   .arg(css(core::brand::primary)));
     auto* fila = new QHBoxLayout(marco);
     fila->setContentsMargins(12, 0, 12, 0);
     fila->addWidget(etiqueta(QStringLiteral("$ "), 22, true, core::brand::text, marco));
@@ -52,7 +54,7 @@ EditarMontoDialog::EditarMontoDialog(const QString& titulo, const QString& inici
     auto* aceptar = new QPushButton(QStringLiteral("Aceptar"), this);
     aceptar->setObjectName(QStringLiteral("aceptarEditor"));
     aceptar->setCursor(Qt::PointingHandCursor);
-    aceptar->setProperty("primario", true);
+    theme::aplicarEstilo(aceptar, theme::Estilo::botonPrimario);
     botones->addWidget(cancelar);
     botones->addWidget(aceptar);
     columna->addLayout(botones);

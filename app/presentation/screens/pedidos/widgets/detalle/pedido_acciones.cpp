@@ -3,6 +3,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -94,14 +95,14 @@ QPushButton* crear(const BotonBarra& b, bool procesando, const std::function<voi
     boton->setMinimumWidth(60);
     boton->setCursor(Qt::PointingHandCursor);
     boton->setEnabled(b.habilitado && !procesando);
-    boton->setIcon(icono(b.tipo).icon(18, b.relleno ? QColor(Qt::white) : c));
+    boton->setIcon(icono(b.tipo).icon(18, b.relleno ? theme::color(theme::Rol::textoInverso) : c));
     boton->setToolTip(b.etiqueta);
     const QColor tinte(c.red(), c.green(), c.blue(), 0x1A);
     boton->setStyleSheet(
         b.relleno
-            ? QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 12px; "
-                             "font-size: 14px; font-weight: 700; padding: 0 10px; }"
-                             "QPushButton:disabled { background: %2; color: %3; }")
+            ? theme::hoja("QPushButton { background: %1; color: @textoInverso; border: none; border-radius: 12px; "
+                          "font-size: 14px; font-weight: 700; padding: 0 10px; }"
+                          "QPushButton:disabled { background: %2; color: %3; }")
                   .arg(c.name(), core::brand::disabledFill.name(), core::brand::textHint.name())
             : QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %2; border-radius: 12px; "
                              "font-size: 13px; font-weight: 600; padding: 0 10px; }"
@@ -124,10 +125,10 @@ PedidoAcciones::PedidoAcciones(const pedido_detalle::BarraAcciones& barra, bool 
     : QFrame(parent) {
     setObjectName(QStringLiteral("pedidoAcciones"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(ancho ? QStringLiteral("#pedidoAcciones { background: white; border: 1px solid %1; "
-                                         "border-radius: 16px; }")
+    setStyleSheet(ancho ? theme::hoja("#pedidoAcciones { background: @superficie; border: 1px solid %1; "
+                                      "border-radius: 16px; }")
                               .arg(core::brand::neutralBorder.name())
-                        : QStringLiteral("#pedidoAcciones { background: white; border-top: 1px solid %1; }")
+                        : theme::hoja("#pedidoAcciones { background: @superficie; border-top: 1px solid %1; }")
                               .arg(core::brand::neutralBorder.name()));
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(14, 12, 14, 12);

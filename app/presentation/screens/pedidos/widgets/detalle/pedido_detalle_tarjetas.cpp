@@ -3,6 +3,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/formatters.h"
 #include "app/domain/services/paquete_display_helper.h"
 #include "app/presentation/screens/pedidos/widgets/detalle/pedido_detalle_reglas.h"
@@ -25,7 +26,7 @@ using domain::Venta;
 
 namespace {
 
-const QColor kAzulOscuro{0x1E, 0x3A, 0x8A};
+const QColor kAzulOscuro = theme::color(theme::Rol::primarioProfundo);
 
 QLabel* texto(const QString& t, double px, FontWeight peso, const QColor& color, bool ajustar = false) {
     auto* l = new QLabel(t);
@@ -73,7 +74,7 @@ QString tipoEntrega(const Venta& v) {
 PedidoDetalleTarjeta::PedidoDetalleTarjeta(const QString& objectName, QWidget* parent) : QFrame(parent) {
     setObjectName(objectName);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#%1 { background: white; border: 1px solid %2; border-radius: 16px; }")
+    setStyleSheet(theme::hoja("#%1 { background: @superficie; border: 1px solid %2; border-radius: 16px; }")
                       .arg(objectName, core::brand::neutralBorder.name()));
     _cuerpo = new QVBoxLayout(this);
     _cuerpo->setContentsMargins(14, 14, 14, 14);

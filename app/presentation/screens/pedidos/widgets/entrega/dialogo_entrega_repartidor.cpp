@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
 #include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/providers/repartidores_locales_provider.h"
@@ -97,7 +98,7 @@ DialogoEntregaRepartidor::DialogoEntregaRepartidor(Venta venta, EntregaRepartido
     setModal(true);
     setMaximumWidth(460);
     setMinimumWidth(380);
-    setStyleSheet(QStringLiteral("QDialog#DialogoEntregaRepartidor { background: white; }"));
+    setStyleSheet(theme::hoja("QDialog#DialogoEntregaRepartidor { background: @superficie; }"));
 
     auto* exterior = new QVBoxLayout(this);
     exterior->setContentsMargins(0, 0, 0, 0);
@@ -107,7 +108,7 @@ DialogoEntregaRepartidor::DialogoEntregaRepartidor(Venta venta, EntregaRepartido
     desplazable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* cuerpo = new QWidget;
     cuerpo->setObjectName(QStringLiteral("cuerpoEntrega"));
-    cuerpo->setStyleSheet(QStringLiteral("#cuerpoEntrega { background: white; }"));
+    cuerpo->setStyleSheet(theme::hoja("#cuerpoEntrega { background: @superficie; }"));
     auto* col = new QVBoxLayout(cuerpo);
     col->setContentsMargins(20, 18, 20, 18);
     col->setSpacing(12);
@@ -120,7 +121,7 @@ DialogoEntregaRepartidor::DialogoEntregaRepartidor(Venta venta, EntregaRepartido
     icono->setFixedSize(44, 44);
     icono->setAlignment(Qt::AlignCenter);
     icono->setPixmap(core::MaterialIcon("delivery_dining").pixmap(24, core::brand::info, devicePixelRatioF()));
-    icono->setStyleSheet(QStringLiteral("background: #DBEAFE; border-radius: 22px;"));
+    icono->setStyleSheet(theme::hoja("background: @primarioSuave; border-radius: 22px;"));
     auto* titulos = new QVBoxLayout;
     titulos->addWidget(etiqueta(QStringLiteral("Entrega a Repartidor"), 17, core::brand::text, 800));
     titulos->addWidget(etiqueta(QStringLiteral("Pedido #") + _venta.folio, 13, core::brand::textSecondary));
@@ -136,18 +137,21 @@ DialogoEntregaRepartidor::DialogoEntregaRepartidor(Venta venta, EntregaRepartido
     col->addLayout(cabeza);
 
     // 2. Payment box.
-    const QColor verde(0x15, 0x80, 0x3D);
-    const QColor azul(0x1D, 0x4E, 0xD8);
+    const QColor verde = theme::color(theme::Rol::exitoOscuro);
+    const QColor azul = theme::color(theme::Rol::infoTexto);
     QWidget* pago = nullptr;
     switch (_decision.caja.tono) {
     case TonoPago::efectivo:
-        pago = caja(QStringLiteral("cajaPago"), QColor(0xDC, 0xFC, 0xE7), QColor(0x86, 0xEF, 0xAC));
+        pago = caja(QStringLiteral("cajaPago"), theme::color(theme::Rol::exitoRelleno),
+                    theme::color(theme::Rol::exitoClaro));
         break;
     case TonoPago::liquidado:
-        pago = caja(QStringLiteral("cajaPago"), QColor(0xDB, 0xEA, 0xFE), QColor(0x93, 0xC5, 0xFD));
+        pago = caja(QStringLiteral("cajaPago"), theme::color(theme::Rol::primarioSuave),
+                    theme::color(theme::Rol::primarioTenue));
         break;
     case TonoPago::pagado:
-        pago = caja(QStringLiteral("cajaPago"), QColor(0xF0, 0xFD, 0xF4), QColor(0xBB, 0xF7, 0xD0));
+        pago = caja(QStringLiteral("cajaPago"), theme::color(theme::Rol::exitoFondo),
+                    theme::color(theme::Rol::exitoContorno));
         break;
     }
     const QColor tinta = _decision.caja.tono == TonoPago::liquidado ? azul : verde;
@@ -167,10 +171,10 @@ DialogoEntregaRepartidor::DialogoEntregaRepartidor(Venta venta, EntregaRepartido
     if (_decision.aviso) {
         const Aviso& a = *_decision.aviso;
         const bool naranja = a.tipo != TipoAviso::sinSalidaCaja;
-        const QColor acento = naranja ? QColor(0xC2, 0x41, 0x0C) : verde;
-        auto* aviso =
-            caja(QStringLiteral("avisoRepartidor"), naranja ? QColor(0xFF, 0xF7, 0xED) : QColor(0xF0, 0xFD, 0xF4),
-                 naranja ? QColor(0xFD, 0xBA, 0x74) : QColor(0x86, 0xEF, 0xAC));
+        const QColor acento = naranja ? theme::color(theme::Rol::naranjaTexto) : verde;
+        auto* aviso = caja(QStringLiteral("avisoRepartidor"),
+                           naranja ? theme::color(theme::Rol::naranjaFondo) : theme::color(theme::Rol::exitoFondo),
+                           naranja ? theme::color(theme::Rol::naranjaClaro) : theme::color(theme::Rol::exitoClaro));
         auto* avisoCol = new QVBoxLayout(aviso);
         avisoCol->setContentsMargins(14, 10, 14, 10);
         auto* filaTitulo = new QHBoxLayout;
@@ -184,8 +188,8 @@ DialogoEntregaRepartidor::DialogoEntregaRepartidor(Venta venta, EntregaRepartido
         if (a.tipo == TipoAviso::pagarEnvio) {
             _cajon = new QPushButton(QStringLiteral("Abrir cajón"));
             _cajon->setObjectName(QStringLiteral("abrirCajonEntrega"));
-            _cajon->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %1; "
-                                                 "border-radius: 8px; padding: 3px 10px; font-size: 12px; }")
+            _cajon->setStyleSheet(theme::hoja("QPushButton { background: @superficie; color: %1; border: 1px solid %1; "
+                                              "border-radius: 8px; padding: 3px 10px; font-size: 12px; }")
                                       .arg(acento.name()));
             connect(_cajon, &QPushButton::clicked, this, [this] {
                 if (_s.abrirCajon) {
@@ -196,7 +200,7 @@ DialogoEntregaRepartidor::DialogoEntregaRepartidor(Venta venta, EntregaRepartido
         }
         avisoCol->addLayout(filaTitulo);
         const QColor primera = a.tipo == TipoAviso::sinSalidaCaja ? core::brand::danger
-                               : a.tipo == TipoAviso::pagarEnvio  ? QColor(0x9A, 0x34, 0x12)
+                               : a.tipo == TipoAviso::pagarEnvio  ? theme::color(theme::Rol::naranjaProfundo)
                                                                   : core::brand::text;
         auto* l1 = etiqueta(a.linea1, 13, primera, 700);
         l1->setObjectName(QStringLiteral("avisoLinea1"));
@@ -257,13 +261,13 @@ DialogoEntregaRepartidor::DialogoEntregaRepartidor(Venta venta, EntregaRepartido
     _cancelar->setObjectName(QStringLiteral("cancelarEntrega"));
     _cancelar->setMinimumHeight(44);
     connect(_cancelar, &QPushButton::clicked, this, &QDialog::reject);
-    _confirmar =
-        new QPushButton(core::MaterialIcon("check_circle").icon(18, Qt::white), QStringLiteral("Confirmar Entrega"));
+    _confirmar = new QPushButton(core::MaterialIcon("check_circle").icon(18, theme::color(theme::Rol::textoInverso)),
+                                 QStringLiteral("Confirmar Entrega"));
     _confirmar->setObjectName(QStringLiteral("confirmarEntrega"));
     _confirmar->setMinimumHeight(44);
-    _confirmar->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; "
-                                             "border-radius: 10px; font-weight: 700; font-size: 14px; } "
-                                             "QPushButton:disabled { background: #86EFAC; }")
+    _confirmar->setStyleSheet(theme::hoja("QPushButton { background: %1; color: @textoInverso; border: none; "
+                                          "border-radius: 10px; font-weight: 700; font-size: 14px; } "
+                                          "QPushButton:disabled { background: @exitoClaro; }")
                                   .arg(core::brand::success.name()));
     connect(_confirmar, &QPushButton::clicked, this, &DialogoEntregaRepartidor::confirmar);
     botones->addWidget(_cancelar, 1);
@@ -305,11 +309,12 @@ void DialogoEntregaRepartidor::actualizarImpresion() {
                                        : QStringLiteral("Entregar comprobante físico con el pedido"));
     const bool activo = _switch->isChecked();
     const QColor acento = activo ? core::brand::info : core::brand::textSecondary;
-    _tarjetaImpresion->setStyleSheet(QStringLiteral("#tarjetaImpresion { background: %1; border: %2px solid %3; "
-                                                    "border-radius: 12px; }")
-                                         .arg(activo ? QStringLiteral("#EFF6FF") : QStringLiteral("white"))
-                                         .arg(activo ? 2 : 1)
-                                         .arg(activo ? core::brand::info.name() : core::brand::neutralBorder.name()));
+    _tarjetaImpresion->setStyleSheet(
+        QStringLiteral("#tarjetaImpresion { background: %1; border: %2px solid %3; "
+                       "border-radius: 12px; }")
+            .arg(activo ? theme::css(theme::Rol::primarioFondo) : theme::css(theme::Rol::superficie))
+            .arg(activo ? 2 : 1)
+            .arg(activo ? core::brand::info.name() : core::brand::neutralBorder.name()));
     if (auto* icono = _tarjetaImpresion->findChild<QLabel*>(QStringLiteral("iconoImpresion"))) {
         icono->setPixmap(core::MaterialIcon("receipt_long").pixmap(22, acento, devicePixelRatioF()));
     }
@@ -322,8 +327,8 @@ void DialogoEntregaRepartidor::setOcupado(bool ocupado) {
     _switch->setEnabled(!ocupado);
     _confirmar->setEnabled(!ocupado);
     _confirmar->setText(ocupado ? QStringLiteral("Entregando...") : QStringLiteral("Confirmar Entrega"));
-    _confirmar->setIcon(ocupado ? core::MaterialIcon("hourglass_top").icon(18, Qt::white)
-                                : core::MaterialIcon("check_circle").icon(18, Qt::white));
+    _confirmar->setIcon(ocupado ? core::MaterialIcon("hourglass_top").icon(18, theme::color(theme::Rol::textoInverso))
+                                : core::MaterialIcon("check_circle").icon(18, theme::color(theme::Rol::textoInverso)));
 }
 
 void DialogoEntregaRepartidor::confirmar() {

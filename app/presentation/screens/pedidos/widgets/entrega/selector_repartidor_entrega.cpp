@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/presentation/providers/repartidores_locales_provider.h"
 #include "app/presentation/screens/pedidos/widgets/lista/driver_color_palette.h"
 #include "app/presentation/widgets/flow_layout.h"
@@ -29,9 +30,9 @@ QLabel* etiqueta(const QString& t, int px, const QColor& color, int peso = 400, 
     return l;
 }
 
-QString boton(const QColor& fondo, const QColor& texto = Qt::white) {
-    return QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 8px; padding: 8px "
-                          "14px; font-weight: 700; } QPushButton:disabled { background: #CBD5E1; }")
+QString boton(const QColor& fondo, const QColor& texto = theme::color(theme::Rol::textoInverso)) {
+    return theme::hoja("QPushButton { background: %1; color: %2; border: none; border-radius: 8px; padding: 8px "
+                       "14px; font-weight: 700; } QPushButton:disabled { background: @bordeFuerte; }")
         .arg(fondo.name(), texto.name());
 }
 
@@ -41,7 +42,7 @@ QDialog* dialogo(QWidget* padre, const QString& nombre, int ancho) {
     d->setObjectName(nombre);
     d->setAttribute(Qt::WA_DeleteOnClose);
     d->setMaximumWidth(ancho);
-    d->setStyleSheet(QStringLiteral("QDialog#%1 { background: white; border: 1px solid %2; border-radius: 12px; }")
+    d->setStyleSheet(theme::hoja("QDialog#%1 { background: @superficie; border: 1px solid %2; border-radius: 12px; }")
                          .arg(nombre, core::brand::neutralBorder.name()));
     return d;
 }
@@ -176,12 +177,13 @@ void SelectorRepartidorEntrega::reconstruir() {
         chip->setProperty("nombre", r.nombre);
         chip->setProperty("elegido", elegido);
         chip->setCursor(Qt::PointingHandCursor);
-        chip->setIcon(core::MaterialIcon("delivery_dining").icon(14, elegido ? QColor(Qt::white) : paleta.text));
+        chip->setIcon(core::MaterialIcon("delivery_dining")
+                          .icon(14, elegido ? theme::color(theme::Rol::textoInverso) : paleta.text));
         chip->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
                                            "border-radius: 14px; padding: 5px 10px; font-size: 12px; "
                                            "font-weight: 600; }")
                                 .arg(elegido ? paleta.accent.name() : paleta.background.name(),
-                                     elegido ? QStringLiteral("white") : paleta.text.name(),
+                                     elegido ? theme::css(theme::Rol::textoInverso) : paleta.text.name(),
                                      elegido ? paleta.accent.name() : paleta.border.name()));
         chip->setContextMenuPolicy(Qt::CustomContextMenu);
         const QString nombre = r.nombre;

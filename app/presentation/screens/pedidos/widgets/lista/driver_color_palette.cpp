@@ -1,22 +1,26 @@
 #include "app/presentation/screens/pedidos/widgets/lista/driver_color_palette.h"
 
+#include "app/core/theme/paletas.h"
+
 #include <array>
 
 namespace korvel::ui {
 
 namespace {
 
-DriverColorPalette paleta(QRgb fondo, QRgb borde, QRgb texto, QRgb acento) {
-    return {QColor(fondo), QColor(borde), QColor(texto), QColor(acento)};
+DriverColorPalette paleta(const theme::paleta::TonosRepartidor& t) {
+    return {QColor::fromRgba(t.fondo), QColor::fromRgba(t.borde), QColor::fromRgba(t.texto),
+            QColor::fromRgba(t.acento)};
 }
 
 const std::array<DriverColorPalette, 8>& paletas() {
-    static const std::array<DriverColorPalette, 8> tabla = {
-        paleta(0xEFF6FF, 0xBFDBFE, 0x1D4ED8, 0x2563EB), paleta(0xECFDF5, 0xA7F3D0, 0x047857, 0x059669),
-        paleta(0xFFFBEB, 0xFDE68A, 0xB45309, 0xD97706), paleta(0xF5F3FF, 0xDDD6FE, 0x6D28D9, 0x7C3AED),
-        paleta(0xFDF2F8, 0xFBCFE8, 0xBE185D, 0xDB2777), paleta(0xECFEFF, 0xA5F3FC, 0x0E7490, 0x0891B2),
-        paleta(0xFFF7ED, 0xFED7AA, 0xC2410C, 0xEA580C), paleta(0xF0FDFA, 0x99F6E4, 0x0F766E, 0x0D9488),
-    };
+    static const std::array<DriverColorPalette, 8> tabla = [] {
+        std::array<DriverColorPalette, 8> t;
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            t[i] = paleta(theme::paleta::kRepartidores[i]);
+        }
+        return t;
+    }();
     return tabla;
 }
 
@@ -36,15 +40,15 @@ int DriverColorPalette::indice(const std::optional<QString>& nombre) {
 
 DriverColorPalette DriverColorPalette::forName(const std::optional<QString>& nombre) {
     const int i = indice(nombre);
-    return i < 0 ? paleta(0xF3F4F6, 0xE5E7EB, 0x4B5563, 0x6B7280) : paletas()[static_cast<size_t>(i)];
+    return i < 0 ? paleta(theme::paleta::kRepartidorSinNombre) : paletas()[static_cast<size_t>(i)];
 }
 
 DriverColorPalette DriverColorPalette::todos() {
-    return paleta(0xF1F5F9, 0xCBD5E1, 0x334155, 0x475569);
+    return paleta(theme::paleta::kTodosLosRepartidores);
 }
 
 DriverColorPalette DriverColorPalette::sinRepartidor() {
-    return paleta(0xFFFBEB, 0xFDE68A, 0xB45309, 0xD97706);
+    return paleta(theme::paleta::kSinRepartidor);
 }
 
 } // namespace korvel::ui

@@ -1,5 +1,6 @@
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_acciones.h"
 
+#include "app/core/theme/theme_roles.h"
 #include "app/presentation/providers/pedidos/pedidos_vistas.h"
 
 namespace korvel::ui::pedidos_card {
@@ -16,12 +17,18 @@ struct Tono {
     QColor acento;
 };
 
-const Tono kVerde{QColor(0xEC, 0xFD, 0xF5), QColor(0xA7, 0xF3, 0xD0), QColor(0x04, 0x78, 0x57)};
-const Tono kAzul{QColor(0xEF, 0xF6, 0xFF), QColor(0xBF, 0xDB, 0xFE), QColor(0x1D, 0x4E, 0xD8)};
-const Tono kMorado{QColor(0xF5, 0xF3, 0xFF), QColor(0xDD, 0xD6, 0xFE), QColor(0x6D, 0x28, 0xD9)};
-const Tono kPizarra{QColor(0xF1, 0xF5, 0xF9), QColor(0xCB, 0xD5, 0xE1), QColor(0x33, 0x41, 0x55)};
-const Tono kGris{QColor(0xF3, 0xF4, 0xF6), QColor(0xE5, 0xE7, 0xEB), QColor(0x4B, 0x55, 0x63)};
-const Tono kRojo{QColor(0xFE, 0xF2, 0xF2), QColor(0xFE, 0xCA, 0xCA), QColor(0xB9, 0x1C, 0x1C)};
+const Tono kVerde{theme::color(theme::Rol::exitoFondo), theme::color(theme::Rol::exitoBorde),
+                  theme::color(theme::Rol::exitoTexto)};
+const Tono kAzul{theme::color(theme::Rol::primarioFondo), theme::color(theme::Rol::primarioBorde),
+                 theme::color(theme::Rol::infoTexto)};
+const Tono kMorado{theme::color(theme::Rol::violetaFondo), theme::color(theme::Rol::violetaBorde),
+                   theme::color(theme::Rol::violetaTexto)};
+const Tono kPizarra{theme::color(theme::Rol::superficieApagada), theme::color(theme::Rol::bordeFuerte),
+                    theme::color(theme::Rol::textoFuerte)};
+const Tono kGris{theme::color(theme::Rol::superficieApagada), theme::color(theme::Rol::borde),
+                 theme::color(theme::Rol::textoMedio)};
+const Tono kRojo{theme::color(theme::Rol::peligroFondo), theme::color(theme::Rol::peligroBorde),
+                 theme::color(theme::Rol::peligroTexto)};
 
 AccionTarjeta accionTarjeta(Accion tipo, const char* etiqueta, core::MaterialIcon icono, const Tono& tono,
                             bool destructiva = false) {

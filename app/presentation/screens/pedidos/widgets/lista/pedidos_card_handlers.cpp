@@ -1,5 +1,7 @@
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_handlers.h"
 
+#include "app/domain/services/anulacion_cocina.h"
+
 #include "app/core/theme/app_theme.h"
 #include "app/core/utils/clock.h"
 #include "app/core/utils/formatters.h"
@@ -522,9 +524,15 @@ void PedidosCardHandlers::ejecutarCancelar(QWidget* tarjeta, const Venta& venta,
         base.nombreAdminAutorizador = a.nombreAutorizador;
         const std::string mesa = venta.nombreMesa.value_or(QString()).toStdString();
         enSegundoPlano(
-            ctx, [cancelar = c.cancelar, negocio, id = venta.idVenta, anotado] { cancelar(negocio, id, anotado); },
+            ctx,
+            [cancelar = c.cancelar, ventas = s.ventas, negocio, id = venta.idVenta, anotado] {
+                // What the kitchen finished, read before the cancellation takes its ticket off the feed.
+                auto terminadas = ventas ? ventas->lineasTerminadasEnCocina(negocio, id) : std::nullopt;
+                cancelar(negocio, id, anotado);
+                return terminadas;
+            },
             [card, donde, venta, s, ctx, base, a, agendado, pagada, pagado, mesa, ocupado,
-             seguimiento](const Resultado<std::monostate>& r) {
+             seguimiento](const Resultado<std::optional<QStringList>>& r) {
                 const auto& c = s.cancelacion;
                 if (!r.ok()) {
                     if (card) {
@@ -533,20 +541,32 @@ void PedidosCardHandlers::ejecutarCancelar(QWidget* tarjeta, const Venta& venta,
                     ocupado(false);
                     return;
                 }
-                // Kitchen cancellation tickets from the order as stored; a failure is only logged.
+                // Kitchen cancellation tickets from the order as stored, for the lines the kitchen has not
+                // finished (none for an order already out of the kitchen); a failure is only logged.
                 if (s.ventas && s.impresoras) {
                     auto impresoras = s.impresoras;
                     enSegundoPlano(
                         ctx, [repo = s.ventas, id = venta.idVenta] { return repo->getVentaParaEditar(id); },
-                        [impresoras, donde](const Resultado<domain::VentaParaEditar>& leida) {
+                        [impresoras, donde, estadoAntes = venta.estadoPedido,
+                         terminadas = *r.valor](const Resultado<domain::VentaParaEditar>& leida) {
                             if (!leida.ok()) {
                                 qWarning().noquote()
                                     << QStringLiteral("[PedidosCard] Error al imprimir comanda de anulación: ") +
                                            leida.error;
                                 return;
                             }
+                            auto anular =
+                                domain::lineasPorAnularEnCocina(estadoAntes, leida.valor->venta.detalles, terminadas);
+                            if (anular.empty()) {
+                                qInfo().noquote()
+                                    << QStringLiteral("[PedidosCard] Sin comanda de anulación: la cocina ya "
+                                                      "terminó el pedido #%1.")
+                                           .arg(leida.valor->venta.folio);
+                                return;
+                            }
                             data::DraftsPorLinea drafts(leida.valor->lineas.begin(), leida.valor->lineas.end());
-                            impresoras->printKitchenCancellationTickets(donde, leida.valor->venta, drafts)
+                            impresoras
+                                ->printKitchenCancellationTickets(donde, leida.valor->venta, drafts, std::move(anular))
                                 .onFailed(qApp, [](const std::exception& e) {
                                     qWarning().noquote()
                                         << QStringLiteral("[PedidosCard] Error al imprimir comanda de anulación: ") +

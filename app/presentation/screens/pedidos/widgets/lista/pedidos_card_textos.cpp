@@ -1,5 +1,6 @@
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_textos.h"
 
+#include "app/core/theme/theme_roles.h"
 #include "app/core/utils/formatters.h"
 #include "app/presentation/providers/pedidos/pedidos_vistas.h"
 #include "app/presentation/screens/pedidos/widgets/lista/driver_color_palette.h"
@@ -13,27 +14,27 @@ using domain::TipoEntrega;
 QColor tono(const domain::Venta& v) {
     switch (v.tipoEntrega) {
     case TipoEntrega::agendar:
-        return QColor(0xD9, 0x77, 0x06);
+        return theme::color(theme::Rol::avisoFuerte);
     case TipoEntrega::local:
-        return v.idMesa || v.nombreMesa ? QColor(0x15, 0x80, 0x3D) : QColor(0x02, 0x84, 0xC7);
+        return v.idMesa || v.nombreMesa ? theme::color(theme::Rol::exitoOscuro) : theme::color(theme::Rol::cielo);
     case TipoEntrega::domicilio:
     case TipoEntrega::llevar:
-        return pedidos::esEnvio(v) ? QColor(0x7C, 0x3A, 0xED) : QColor(0xEA, 0x58, 0x0C);
+        return pedidos::esEnvio(v) ? theme::color(theme::Rol::violeta) : theme::color(theme::Rol::naranjaFuerte);
     }
-    return QColor(0x02, 0x84, 0xC7);
+    return theme::color(theme::Rol::cielo);
 }
 
 Estado estado(const domain::Venta& v) {
-    const QColor rojo(0xEF, 0x44, 0x44);
-    const QColor verde(0x10, 0xB9, 0x81);
+    const QColor rojo = theme::color(theme::Rol::peligro);
+    const QColor verde = theme::color(theme::Rol::exito);
     if (v.estadoVenta == EstadoVenta::cancelada) {
         return {rojo, QStringLiteral("Cancelado")};
     }
     switch (v.estadoPedido) {
     case EstadoPedido::recibido:
-        return {QColor(0x6B, 0x73, 0x93), QStringLiteral("Recibido")};
+        return {theme::color(theme::Rol::textoSecundario), QStringLiteral("Recibido")};
     case EstadoPedido::enPreparacion:
-        return {QColor(0xF5, 0x9E, 0x0B), QStringLiteral("Preparando")};
+        return {theme::color(theme::Rol::aviso), QStringLiteral("Preparando")};
     case EstadoPedido::preparado:
     case EstadoPedido::enCamino:
     case EstadoPedido::repartidorEnPuerta:
@@ -139,13 +140,14 @@ std::vector<Insignia> insignias(const domain::Venta& v, bool autorizacionPendien
     std::vector<Insignia> fila;
     const QString recibe = v.nombreDestinatario.value_or(QString()).trimmed();
     if (!recibe.isEmpty()) {
-        const QColor azul(0x1D, 0x4E, 0xD8);
-        fila.push_back({"person", QStringLiteral("Recibe: ") + recibe, QColor(0xEF, 0xF6, 0xFF),
-                        QColor(0xBF, 0xDB, 0xFE), azul, azul});
+        const QColor azul = theme::color(theme::Rol::infoTexto);
+        fila.push_back({"person", QStringLiteral("Recibe: ") + recibe, theme::color(theme::Rol::primarioFondo),
+                        theme::color(theme::Rol::primarioBorde), azul, azul});
     }
     if (autorizacionPendiente) {
-        fila.push_back({"schedule", QStringLiteral("Autorización Pendiente"), QColor(0xFF, 0xFB, 0xEB),
-                        QColor(0xFD, 0xE6, 0x8A), QColor(0xB4, 0x53, 0x09), QColor(0xD9, 0x77, 0x06)});
+        fila.push_back({"schedule", QStringLiteral("Autorización Pendiente"), theme::color(theme::Rol::avisoFondo),
+                        theme::color(theme::Rol::avisoBorde), theme::color(theme::Rol::avisoTexto),
+                        theme::color(theme::Rol::avisoFuerte)});
     }
     const QString repartidor = v.nombreRepartidor.value_or(QString()).trimmed();
     if (vistaEnvios && !repartidor.isEmpty()) {

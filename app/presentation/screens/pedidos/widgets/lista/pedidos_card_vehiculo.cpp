@@ -1,5 +1,6 @@
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_vehiculo.h"
 
+#include "app/core/theme/theme_roles.h"
 #include "app/presentation/screens/pedidos/widgets/lista/vehiculo_lavado_helper.h"
 
 namespace korvel::ui::pedidos_card_vehiculo {
@@ -8,11 +9,11 @@ using domain::Venta;
 
 namespace {
 
-const QColor kCielo{0x02, 0x84, 0xC7};
-const QColor kVerde{0x15, 0x80, 0x3D};
-const QColor kAzul{0x1D, 0x4E, 0xD8};
-const QColor kAmbar{0xB4, 0x53, 0x09};
-const QColor kRojo{0xDC, 0x26, 0x26};
+const QColor kCielo = theme::color(theme::Rol::cielo);
+const QColor kVerde = theme::color(theme::Rol::exitoOscuro);
+const QColor kAzul = theme::color(theme::Rol::infoTexto);
+const QColor kAmbar = theme::color(theme::Rol::avisoTexto);
+const QColor kRojo = theme::color(theme::Rol::peligroFuerte);
 
 QColor tinte(QColor c, double alfa) {
     c.setAlphaF(alfa);

@@ -1,6 +1,7 @@
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_vehiculo_pintor.h"
 
 #include "app/core/theme/app_theme.h"
+#include "app/core/theme/theme_roles.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -16,10 +17,10 @@ constexpr qreal kAltoTitulo = 32;
 constexpr qreal kAltoElemento = 28;
 constexpr qreal kSeparacion = 6;
 constexpr qreal kIcono = 15;
-const QColor kMarcoFondo{0xF0, 0xF9, 0xFF};
-const QColor kMarcoBorde{0xBA, 0xE6, 0xFD};
-const QColor kCielo{0x02, 0x84, 0xC7};
-const QColor kRojo{0xDC, 0x26, 0x26};
+const QColor kMarcoFondo = theme::color(theme::Rol::cieloFondo);
+const QColor kMarcoBorde = theme::color(theme::Rol::cieloBorde);
+const QColor kCielo = theme::color(theme::Rol::cielo);
+const QColor kRojo = theme::color(theme::Rol::peligroFuerte);
 const QString kCancelado = QStringLiteral("Servicio Cancelado");
 
 QFont fuente(const QFont& base, qreal px, QFont::Weight peso = QFont::Normal, bool italica = false) {
@@ -153,7 +154,7 @@ void pintar(QPainter& p, const SeccionVehiculo& s, const Disposicion& d, const Q
     p.drawRoundedRect(d.marco.adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
 
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xE0, 0xF2, 0xFE));
+    p.setBrush(theme::color(theme::Rol::cieloSuave));
     p.drawRoundedRect(d.icono, 8, 8);
     core::MaterialIcon("directions_car").paint(p, d.icono.adjusted(5, 5, -5, -5), kCielo);
     p.setFont(fuente(base, 14, QFont::Bold));
@@ -161,7 +162,7 @@ void pintar(QPainter& p, const SeccionVehiculo& s, const Disposicion& d, const Q
     p.drawText(d.nombre, Qt::AlignLeft | Qt::AlignVCenter, d.nombreVisible);
     const QFont fChico = fuente(base, 11, QFont::DemiBold);
     p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
+    p.setBrush(theme::color(theme::Rol::superficie));
     p.drawRoundedRect(d.tapetes, 10, 10);
     core::MaterialIcon("layers").paint(p, QRectF(d.tapetes.left() + 8, d.tapetes.top() + 4, 12, 12),
                                        core::brand::textSecondary);
@@ -170,7 +171,8 @@ void pintar(QPainter& p, const SeccionVehiculo& s, const Disposicion& d, const Q
     p.drawText(d.tapetes.adjusted(24, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, s.tapetes);
     if (s.botonGrande) {
         const auto& b = *s.botonGrande;
-        pill(p, *d.botonGrande, b.acento, QColor(), b.icono, b.texto, Qt::white, fuenteGrande(base));
+        pill(p, *d.botonGrande, b.acento, QColor(), b.icono, b.texto, theme::color(theme::Rol::textoInverso),
+             fuenteGrande(base));
     }
 
     if (!d.lineasObservaciones.isEmpty()) {

@@ -1,4 +1,5 @@
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_etiquetas.h"
+#include "app/core/theme/theme_roles.h"
 
 namespace korvel::ui::pedidos_etiquetas {
 
@@ -10,59 +11,59 @@ Apariencia canal(PedidosTab tab) {
     const QString etiqueta = domain::etiqueta(tab);
     switch (tab) {
     case PedidosTab::todos:
-        return {etiqueta, QColor(0x1E, 0x40, 0xAF), "apps"};
+        return {etiqueta, theme::color(theme::Rol::primario), "apps"};
     case PedidosTab::local:
-        return {etiqueta, QColor(0x02, 0x84, 0xC7), "storefront"};
+        return {etiqueta, theme::color(theme::Rol::cielo), "storefront"};
     case PedidosTab::llevar:
-        return {etiqueta, QColor(0xEA, 0x58, 0x0C), "shopping_bag"};
+        return {etiqueta, theme::color(theme::Rol::naranjaFuerte), "shopping_bag"};
     case PedidosTab::agenda:
-        return {etiqueta, QColor(0xD9, 0x77, 0x06), "event"};
+        return {etiqueta, theme::color(theme::Rol::avisoFuerte), "event"};
     case PedidosTab::mesas:
-        return {etiqueta, QColor(0x15, 0x80, 0x3D), "table_restaurant"};
+        return {etiqueta, theme::color(theme::Rol::exitoOscuro), "table_restaurant"};
     case PedidosTab::envios:
-        return {etiqueta, QColor(0x7C, 0x3A, 0xED), "local_shipping"};
+        return {etiqueta, theme::color(theme::Rol::violeta), "local_shipping"};
     case PedidosTab::paraLlevar:
-        return {etiqueta, QColor(0xEA, 0x58, 0x0C), "shopping_bag"};
+        return {etiqueta, theme::color(theme::Rol::naranjaFuerte), "shopping_bag"};
     case PedidosTab::mostrador:
-        return {etiqueta, QColor(0x02, 0x84, 0xC7), "point_of_sale"};
+        return {etiqueta, theme::color(theme::Rol::cielo), "point_of_sale"};
     case PedidosTab::pendientes:
-        return {etiqueta, QColor(0x1E, 0x40, 0xAF), "pending_actions"};
+        return {etiqueta, theme::color(theme::Rol::primario), "pending_actions"};
     case PedidosTab::porCobrar:
-        return {etiqueta, QColor(0xD9, 0x77, 0x06), "payments"};
+        return {etiqueta, theme::color(theme::Rol::avisoFuerte), "payments"};
     case PedidosTab::completados:
-        return {etiqueta, QColor(0x04, 0x78, 0x57), "task_alt"};
+        return {etiqueta, theme::color(theme::Rol::exitoTexto), "task_alt"};
     }
-    return {etiqueta, QColor(0x1E, 0x40, 0xAF), "apps"};
+    return {etiqueta, theme::color(theme::Rol::primario), "apps"};
 }
 
 Apariencia tipoServicio(pedidos::FiltroTipoServicio tipo) {
     switch (tipo) {
     case pedidos::FiltroTipoServicio::todos:
-        return {QStringLiteral("Todos"), QColor(0x1E, 0x29, 0x3B), "apps"};
+        return {QStringLiteral("Todos"), theme::color(theme::Rol::panelOscuro), "apps"};
     case pedidos::FiltroTipoServicio::productos:
-        return {QStringLiteral("Productos"), QColor(0x0D, 0x94, 0x88), "restaurant"};
+        return {QStringLiteral("Productos"), theme::color(theme::Rol::turquesa), "restaurant"};
     case pedidos::FiltroTipoServicio::autolavado:
-        return {QStringLiteral("Autolavado"), QColor(0x02, 0x84, 0xC7), "local_car_wash"};
+        return {QStringLiteral("Autolavado"), theme::color(theme::Rol::cielo), "local_car_wash"};
     case pedidos::FiltroTipoServicio::barberia:
-        return {QStringLiteral("Barbería"), QColor(0x7C, 0x3A, 0xED), "content_cut"};
+        return {QStringLiteral("Barbería"), theme::color(theme::Rol::violeta), "content_cut"};
     }
-    return {QStringLiteral("Todos"), QColor(0x1E, 0x29, 0x3B), "apps"};
+    return {QStringLiteral("Todos"), theme::color(theme::Rol::panelOscuro), "apps"};
 }
 
 Apariencia giro(FiltroGiroColumna g) {
     switch (g) {
     case FiltroGiroColumna::todos:
-        return {QStringLiteral("Todos"), QColor(0x1E, 0x29, 0x3B), "apps"};
+        return {QStringLiteral("Todos"), theme::color(theme::Rol::panelOscuro), "apps"};
     case FiltroGiroColumna::productos:
-        return {QStringLiteral("Productos"), QColor(0x0D, 0x94, 0x88), "restaurant"};
+        return {QStringLiteral("Productos"), theme::color(theme::Rol::turquesa), "restaurant"};
     case FiltroGiroColumna::autolavado:
-        return {QStringLiteral("Autolavado"), QColor(0x02, 0x84, 0xC7), "local_car_wash"};
+        return {QStringLiteral("Autolavado"), theme::color(theme::Rol::cielo), "local_car_wash"};
     case FiltroGiroColumna::barberia:
-        return {QStringLiteral("Barbería"), QColor(0x7C, 0x3A, 0xED), "content_cut"};
+        return {QStringLiteral("Barbería"), theme::color(theme::Rol::violeta), "content_cut"};
     case FiltroGiroColumna::aGranel:
-        return {QStringLiteral("A granel"), QColor(0x92, 0x40, 0x0E), "scale"};
+        return {QStringLiteral("A granel"), theme::color(theme::Rol::avisoProfundo), "scale"};
     }
-    return {QStringLiteral("Todos"), QColor(0x1E, 0x29, 0x3B), "apps"};
+    return {QStringLiteral("Todos"), theme::color(theme::Rol::panelOscuro), "apps"};
 }
 
 QString giroMenu(FiltroGiroColumna g) {
@@ -79,16 +80,16 @@ QString giroMenu(FiltroGiroColumna g) {
 std::vector<ChipModalidad> chipsModalidad(PedidosTab tab) {
     switch (tab) {
     case PedidosTab::local:
-        return {{QStringLiteral("Todos"), SubFiltroModalidad::todos, QColor(0x47, 0x55, 0x69)},
-                {QStringLiteral("Mostrador"), SubFiltroModalidad::mostrador, QColor(0x02, 0x84, 0xC7)},
-                {QStringLiteral("Mesas"), SubFiltroModalidad::mesas, QColor(0x15, 0x80, 0x3D)}};
+        return {{QStringLiteral("Todos"), SubFiltroModalidad::todos, theme::color(theme::Rol::textoMedio)},
+                {QStringLiteral("Mostrador"), SubFiltroModalidad::mostrador, theme::color(theme::Rol::cielo)},
+                {QStringLiteral("Mesas"), SubFiltroModalidad::mesas, theme::color(theme::Rol::exitoOscuro)}};
     case PedidosTab::llevar:
-        return {{QStringLiteral("Todos"), SubFiltroModalidad::todos, QColor(0x47, 0x55, 0x69)},
-                {QStringLiteral("Envío"), SubFiltroModalidad::envio, QColor(0x7C, 0x3A, 0xED)},
-                {QStringLiteral("Retiro"), SubFiltroModalidad::retiro, QColor(0xEA, 0x58, 0x0C)}};
+        return {{QStringLiteral("Todos"), SubFiltroModalidad::todos, theme::color(theme::Rol::textoMedio)},
+                {QStringLiteral("Envío"), SubFiltroModalidad::envio, theme::color(theme::Rol::violeta)},
+                {QStringLiteral("Retiro"), SubFiltroModalidad::retiro, theme::color(theme::Rol::naranjaFuerte)}};
     case PedidosTab::agenda:
-        return {{QStringLiteral("Hoy"), SubFiltroModalidad::hoy, QColor(0xD9, 0x77, 0x06)},
-                {QStringLiteral("Todos"), SubFiltroModalidad::todos, QColor(0xB4, 0x53, 0x09)}};
+        return {{QStringLiteral("Hoy"), SubFiltroModalidad::hoy, theme::color(theme::Rol::avisoFuerte)},
+                {QStringLiteral("Todos"), SubFiltroModalidad::todos, theme::color(theme::Rol::avisoTexto)}};
     default:
         return {};
     }

@@ -3,6 +3,7 @@
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/brand_logo.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_roles.h"
 #include "app/core/utils/clock.h"
 #include "app/presentation/providers/notifications_provider.h"
 #include "app/presentation/providers/pedidos_provider.h"
@@ -321,7 +322,7 @@ void PedidosCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const QRectF tarjeta = tarjetaEn(option.rect);
     QPainterPath forma;
     forma.addRoundedRect(tarjeta, 12, 12);
-    p.fillPath(forma, Qt::white);
+    p.fillPath(forma, theme::color(theme::Rol::superficie));
     p.setPen(QPen(core::brand::neutralBorder, 1));
     p.drawPath(forma);
     const QColor tono = pedidos_card::tono(*v);
@@ -338,10 +339,10 @@ void PedidosCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         const QRectF caja(x, arriba + 12, 20, 20);
         const bool marcada = index.data(PedidosListaModel::kRolSeleccionada).toBool();
         p.setPen(QPen(pendiente ? core::brand::primary : core::brand::disabledMark, 2));
-        p.setBrush(marcada ? core::brand::primary : QColor(Qt::white));
+        p.setBrush(marcada ? core::brand::primary : theme::color(theme::Rol::superficie));
         p.drawRoundedRect(caja, 4, 4);
         if (marcada) {
-            core::MaterialIcon("check").paint(p, caja.adjusted(2, 2, -2, -2), Qt::white);
+            core::MaterialIcon("check").paint(p, caja.adjusted(2, 2, -2, -2), theme::color(theme::Rol::textoInverso));
         }
         x += 28;
     }
@@ -379,7 +380,7 @@ void PedidosCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         const bool impreso = _fuentes.ticketImpreso(*v);
         core::MaterialIcon("receipt_long")
             .paint(p, marcaTicket(*v, option.rect, base),
-                   impreso ? QColor(0x10, 0xB9, 0x81) : tinte(core::brand::textSecondary, 0.35));
+                   impreso ? theme::color(theme::Rol::exito) : tinte(core::brand::textSecondary, 0.35));
     }
     const qreal maxX = derecha - anchoMonto - 12;
     const qreal maxX1 = conMarca ? marcaTicket(*v, option.rect, base).left() - 6 : maxX;
@@ -420,7 +421,7 @@ void PedidosCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     qreal lx = escribir(p, x + 18, y2 + 3, maxX, estado.etiqueta, fPill, estado.tono) + 8;
     const QString pago = pedidos_card::pago(*v);
     if (!pago.isEmpty()) {
-        const QColor colorPago = pendiente                                      ? QColor(0xC2, 0x41, 0x0C)
+        const QColor colorPago = pendiente                                      ? theme::color(theme::Rol::naranjaTexto)
                                  : v->metodoPago == domain::MetodoPago::credito ? core::brand::info
                                                                                 : core::brand::textSecondary;
         lx = escribir(p, lx + 4, y2 + 3, maxX, QStringLiteral("· ") + pago, fPill, colorPago) + 10;
@@ -440,7 +441,7 @@ void PedidosCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         tx = escribir(p, tx + 18, y3, maxX3, telefono, fChico, core::brand::textSecondary) + 12;
     }
     if (const auto agenda = pedidos_card::agendado(*v)) {
-        tx = escribir(p, tx, y3, maxX3, *agenda, fPill, QColor(0xB4, 0x53, 0x09)) + 12;
+        tx = escribir(p, tx, y3, maxX3, *agenda, fPill, theme::color(theme::Rol::avisoTexto)) + 12;
     }
     const auto mesero = _fuentes.mesero ? _fuentes.mesero(*v) : v->nombreOperador;
     escribir(p, tx, y3, maxX3, pedidos_card::subtitulo(*v, mesero), fChico, core::brand::textSecondary);

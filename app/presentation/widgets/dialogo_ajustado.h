@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QObject>
+
+class QDialog;
+
+namespace korvel::ui {
+
+// Every dialog fits the window it opens over: as it shows, one wider or taller than that window (a desktop
+// dialog on a phone-sized window) is narrowed to it, 8 from each edge, and kept inside it, so its right side
+// and its close button stay on screen. `instalar` once, at start; `ajustar` fits one dialog now.
+class AjusteDialogos : public QObject {
+    Q_OBJECT
+public:
+    static void instalar();
+    static void ajustar(QDialog* dialogo);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    using QObject::QObject;
+};
+
+} // namespace korvel::ui
