@@ -19,8 +19,10 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(_checkout.isValid());
         ASSERT_TRUE(QDir(_checkout.path()).mkpath(QStringLiteral("scripts")));
-        ASSERT_TRUE(QFile::copy(QDir(sourceDir()).filePath(QStringLiteral("scripts/layers")),
-                                _checkout.filePath(QStringLiteral("scripts/layers"))));
+        // The layers script also runs the colour check beside it.
+        for (const QString script : {QStringLiteral("scripts/layers"), QStringLiteral("scripts/colour-literals")}) {
+            ASSERT_TRUE(QFile::copy(QDir(sourceDir()).filePath(script), _checkout.filePath(script)));
+        }
         write(QStringLiteral("app/core/a.h"), "#include \"app/platform/b.h\"\n#include <QString>\n");
         write(QStringLiteral("app/platform/b.h"), "#include \"app/core/a.h\"\n");
         write(QStringLiteral("app/domain/c.cpp"), "#include \"app/core/a.h\"\n#include \"app/domain/c.h\"\n");
