@@ -19,6 +19,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(_checkout.isValid());
         ASSERT_TRUE(QDir(_checkout.path()).mkpath(QStringLiteral("scripts")));
+        // The layers script also runs the colour check beside it.
         for (const QString& script : {QStringLiteral("scripts/layers"), QStringLiteral("scripts/colour-literals")}) {
             ASSERT_TRUE(QFile::copy(QDir(sourceDir()).filePath(script), _checkout.filePath(script)));
         }

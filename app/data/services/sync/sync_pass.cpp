@@ -286,9 +286,16 @@ bool esEsteCobro(const domain::Venta& venta, const CobroEnCola& cobro, bool sinC
            core::compararMontos(venta.cambio.value_or(0.0), cobro.cambio) == 0;
 }
 
+bool tieneClave(const CobroEnCola& cobro) {
+    return cobro.idOperacion && !cobro.idOperacion->isEmpty();
+}
+
+// The order is paid on the backend: by this charge, or by another. A charge with its own key was already
+// answered by the backend (a repeat of it is taken as applied), so "already charged" means another charge;
+// one queued before charges carried keys is compared with the payment.
 void exigirQueSeaEsteCobro(const VentaCache& row, const domain::Venta& venta, const CobroEnCola& cobro,
                            bool sinCorteValido = false) {
-    if (esEsteCobro(venta, cobro, sinCorteValido)) {
+    if (!tieneClave(cobro) && esEsteCobro(venta, cobro, sinCorteValido)) {
         return;
     }
     throw Apartar(QStringLiteral("La venta %1 ya estaba cobrada en el servidor con otro cobro: en el servidor %2; "
@@ -356,10 +363,18 @@ FinFila replicarVenta(SyncManager::Compartido& s, const VentaCache& row, SyncMan
     if (row.cobroJson && venta.estadoVenta == domain::EstadoVenta::pagada) {
         // Paid already: by this charge whose answer was lost, or by another terminal's.
         const auto cobro = CobroEnCola::fromJson(core::json::Json::parse(row.cobroJson->toStdString()));
-        const bool corteDescartado = cobro.idCorte && s.c.cortesCaja &&
-                                     !corteEnColaLocal(*s.c.cortesCaja, *cobro.idCorte) &&
-                                     !corteRechazado(s.c.cortesCaja.get(), *cobro.idCorte);
-        exigirQueSeaEsteCobro(row, venta, cobro, corteDescartado);
+        if (tieneClave(cobro)) {
+            try {
+                ventas.cobrarPedido(row.idVenta, cobro, s.t.cobrar); // a repeat of this key is answered as done
+            } catch (const domain::VentaYaCobradaException&) {
+                exigirQueSeaEsteCobro(row, venta, cobro);
+            }
+        } else {
+            const bool corteDescartado = cobro.idCorte && s.c.cortesCaja &&
+                                         !corteEnColaLocal(*s.c.cortesCaja, *cobro.idCorte) &&
+                                         !corteRechazado(s.c.cortesCaja.get(), *cobro.idCorte);
+            exigirQueSeaEsteCobro(row, venta, cobro, corteDescartado);
+        }
     } else if (row.cobroJson) {
         auto cobro = CobroEnCola::fromJson(core::json::Json::parse(row.cobroJson->toStdString()));
         // A charge into a cut the backend refused for good is set aside with that cut, never booked into none.
