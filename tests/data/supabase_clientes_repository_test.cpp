@@ -62,8 +62,11 @@ protected:
                                           conCache ? local : nullptr);
     }
     QString cliente(const QString& telefono, const QString& nombre) {
-        const auto r = pg().exec("insert into clientes (nombre_completo, telefono) values ($1, $2) returning id",
-                                 {s(nombre), s(telefono)});
+        // A customer this business has served (the backend links a business to the customers it serves).
+        const auto r = pg().exec("with c as (insert into clientes (nombre_completo, telefono) values ($1, $2) "
+                                 "returning id), l as (insert into clientes_negocio (id_cliente, id_negocio) "
+                                 "select id, $3 from c) select id from c",
+                                 {s(nombre), s(telefono), negocio.id.toStdString()});
         return QString::fromStdString(r.text(0, 0));
     }
     double numero(const std::string& sql, const std::string& param) {

@@ -23,7 +23,12 @@ protected:
         admin->from("profiles").upsert(Json{{"id", "dueno-pruebas"}}, "id").execute();
         idNegocio = crearNegocio(QStringLiteral("Cocina Doña Lupe"), QStringLiteral("dueno-pruebas"),
                                  {{"telefono", "5550001111"}});
-        backend = backendCon({{"sub", nuevoId().toStdString()}, {"id_negocio", idNegocio.toStdString()}});
+        // An administrator of the business, signed in with a PIN: business settings are theirs to change.
+        const std::string administrador = nuevoId().toStdString();
+        backend = backendCon({{"sub", administrador},
+                              {"id_negocio", idNegocio.toStdString()},
+                              {"id_empleado", administrador},
+                              {"rol_app", "admin"}});
         repositorio = std::make_shared<data::NegocioRepositoryImpl>(backend, preferencias, realtimeDeNegocio());
     }
 
@@ -205,8 +210,12 @@ protected:
     void SetUp() override {
         SessionStateTest::SetUp();
         idNegocio = crearNegocio(QStringLiteral("Autolavado Brillo"));
-        repositorio = std::make_shared<data::ModulosRepositoryImpl>(
-            backendCon({{"sub", nuevoId().toStdString()}, {"id_negocio", idNegocio.toStdString()}}), preferencias);
+        const std::string administrador = nuevoId().toStdString();
+        repositorio = std::make_shared<data::ModulosRepositoryImpl>(backendCon({{"sub", administrador},
+                                                                                {"id_negocio", idNegocio.toStdString()},
+                                                                                {"id_empleado", administrador},
+                                                                                {"rol_app", "admin"}}),
+                                                                    preferencias);
     }
 
     void ponerColumna(const Json& valor) {
