@@ -1,6 +1,8 @@
 // The floor plan with 300 tables and 20 sections in one area: a table changing state (the holder notifies,
-// the plan updates every item and one frame is painted; aim: under 16 ms), and one frame of a table being
-// dragged in edit mode (aim: under 4 ms), on a 1280 x 720 view. The view repaints only what changed: the
+// the plan updates every item and one frame is painted; aim: under 16 ms), a refresh from the backend applied
+// (every table's row read again, a tenth of them changed; aim: under 16 ms), one drag step in edit mode (the
+// holder moves the table and the plan follows; aim: under 1 ms) and one frame of a table being dragged (aim:
+// under 4 ms), on a 1280 x 720 view. The view repaints only what changed: the
 // table whose look changed, the part a moved table leaves and takes; the frames here paint that part after the
 // plan took the whole change. `BM_CuadroCompleto` paints the whole view, for reference.
 
@@ -142,6 +144,50 @@ void BM_CuadroDeArrastre(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CuadroDeArrastre)->Unit(benchmark::kMillisecond);
+
+void BM_RefrescoAplicado(benchmark::State& state) {
+    auto& b = banco();
+    if (b.provider->isAdminMode()) {
+        b.provider->toggleAdminMode();
+        QCoreApplication::processEvents();
+    }
+    int vuelta = 0;
+    for (auto _ : state) {
+        {
+            // What the backend answers this time: thirty tables renamed or reshaped elsewhere.
+            std::lock_guard l(b.plano->m);
+            auto& mesas = b.plano->mesas["n1"];
+            for (int i = 0; i < 30; ++i) {
+                auto& m = mesas[static_cast<std::size_t>((vuelta * 30 + i) % 300)];
+                m.nombre = QStringLiteral("Mesa %1·%2").arg(i).arg(vuelta);
+                m.ancho = vuelta % 2 == 0 ? 110 : 100;
+            }
+        }
+        auto aplicado = b.provider->refresh();
+        while (!aplicado.isFinished()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        }
+        QCoreApplication::processEvents();
+        ++vuelta;
+    }
+}
+BENCHMARK(BM_RefrescoAplicado)->Unit(benchmark::kMillisecond);
+
+void BM_PasoDeArrastre(benchmark::State& state) {
+    auto& b = banco();
+    if (!b.provider->isAdminMode()) {
+        b.provider->toggleAdminMode();
+        QCoreApplication::processEvents();
+    }
+    const QString id = QStringLiteral("m42");
+    double paso = 1;
+    for (auto _ : state) {
+        b.provider->moveMesaLocally(id, paso, 0);
+        benchmark::DoNotOptimize(b.canvas->itemMesa(id)->pos());
+        paso = -paso;
+    }
+}
+BENCHMARK(BM_PasoDeArrastre)->Unit(benchmark::kMicrosecond);
 
 void BM_CuadroCompleto(benchmark::State& state) {
     auto& b = banco();

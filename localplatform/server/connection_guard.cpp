@@ -51,14 +51,19 @@ void ConnectionGuard::closed(Connection* connection) {
 
 void ConnectionGuard::headArrived(Connection* connection, bool credentialed) {
     std::lock_guard lock(_mutex);
-    connection->phase = Phase::Busy;
-    connection->since = Clock::now();
     connection->credentialed = connection->credentialed || credentialed;
+    connection->phase = connection->credentialed ? Phase::Busy : Phase::Body;
+    connection->since = Clock::now();
+}
+
+void ConnectionGuard::handling(Connection* connection) {
+    std::lock_guard lock(_mutex);
+    connection->phase = Phase::Busy;
 }
 
 void ConnectionGuard::answered(Connection* connection) {
     std::lock_guard lock(_mutex);
-    if (connection->phase == Phase::Busy) {
+    if (connection->phase == Phase::Busy || connection->phase == Phase::Body) {
         connection->phase = Phase::Head;
         connection->since = Clock::now();
     }
@@ -77,7 +82,8 @@ size_t ConnectionGuard::open() const {
 bool ConnectionGuard::evictOldest(const std::string* source) {
     Connection* oldest = nullptr;
     for (Connection& connection : _connections) {
-        if (connection.closing || connection.credentialed || connection.phase != Phase::Head ||
+        const bool waiting = connection.phase == Phase::Head || connection.phase == Phase::Body;
+        if (connection.closing || connection.credentialed || !waiting ||
             (source != nullptr && connection.source != *source)) {
             continue;
         }

@@ -14,9 +14,9 @@ namespace korvel::localplatform {
 // Keeps idle, trickling or flooding clients from taking the server's room. Every connection must send each
 // request head whole within a deadline (counted from its opening or its last answer; longer once a request
 // of it carried valid credentials); no source address holds more than its cap; and when the server or a
-// source is full, a new connection closes the oldest connection that is waiting for a head and has never
-// carried credentials (of that source first) instead of being refused. Connections are closed by shutting
-// their socket down, which the thread serving them notices at once.
+// source is full, a new connection closes the oldest connection that never carried credentials and is
+// waiting for a head or still sending a body (of that source first) instead of being refused. Connections
+// are closed by shutting their socket down, which the thread serving them notices at once.
 class ConnectionGuard {
 public:
     struct Limits {
@@ -33,6 +33,7 @@ public:
 
     enum class Phase {
         Head,
+        Body, // of a request without credentials, still arriving
         Busy,
         Stream
     };
@@ -52,6 +53,8 @@ public:
     void closed(Connection* connection);
     // A request head arrived whole; `credentialed` once a request of the connection carried valid ones.
     void headArrived(Connection* connection, bool credentialed);
+    // Its request is being answered.
+    void handling(Connection* connection);
     // Its answer went out: the connection waits for its next head.
     void answered(Connection* connection);
     // Answers as long as its listener stays (an event stream): never closed for being quiet.

@@ -194,6 +194,9 @@ struct HttpCallbacks {
     }
 
     static MHD_Result answer(HttpServer& server, MHD_Connection* connection, Exchange& exchange) {
+        if (ConnectionGuard::Connection* guard = guarded(connection)) {
+            server._guard.handling(guard);
+        }
         if (const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS)) {
             exchange.request.peer = QHostAddress(info->client_addr).toString().toUtf8();
         }

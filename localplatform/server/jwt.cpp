@@ -42,6 +42,38 @@ std::string Jwt::sign(nlohmann::ordered_json claims, qint64 lifetimeSeconds) con
 }
 
 JwtVerification Jwt::verify(const QByteArray& token) const {
+    // A request's token is checked by its head, its pool share and its caller: the last valid one is kept
+    // per thread (a connection's requests all run on its thread), and only its expiry is looked at again.
+    struct LastValid {
+        QByteArray secret;
+        QByteArray token;
+        nlohmann::ordered_json claims;
+    };
+    thread_local LastValid last;
+    if (!token.isEmpty() && last.token == token && last.secret == _secret) {
+        return withExpiry(last.claims);
+    }
+    JwtVerification result = verifyAnew(token);
+    if (result.check == JwtCheck::Valid) {
+        last = {_secret, token, result.claims};
+    }
+    return result;
+}
+
+JwtVerification Jwt::withExpiry(nlohmann::ordered_json claims) {
+    JwtVerification result;
+    result.claims = std::move(claims);
+    const auto exp = result.claims.find("exp");
+    if (exp != result.claims.end() &&
+        (!exp->is_number() || exp->get<double>() <= static_cast<double>(QDateTime::currentSecsSinceEpoch()))) {
+        result.check = JwtCheck::Expired;
+        return result;
+    }
+    result.check = JwtCheck::Valid;
+    return result;
+}
+
+JwtVerification Jwt::verifyAnew(const QByteArray& token) const {
     JwtVerification result;
     const QList<QByteArray> parts = token.split('.');
     if (parts.size() != 3) {
@@ -58,16 +90,7 @@ JwtVerification Jwt::verify(const QByteArray& token) const {
         result.check = JwtCheck::BadSignature;
         return result;
     }
-    result.claims = std::move(claims);
-    const auto exp = result.claims.find("exp");
-    if (exp != result.claims.end()) {
-        if (!exp->is_number() || exp->get<double>() <= static_cast<double>(QDateTime::currentSecsSinceEpoch())) {
-            result.check = JwtCheck::Expired;
-            return result;
-        }
-    }
-    result.check = JwtCheck::Valid;
-    return result;
+    return withExpiry(std::move(claims));
 }
 
 } // namespace korvel::localplatform

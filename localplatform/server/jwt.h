@@ -31,6 +31,10 @@ public:
     JwtVerification verify(const QByteArray& token) const;
 
 private:
+    JwtVerification verifyAnew(const QByteArray& token) const;
+    // Valid unless the claims' `exp` has passed.
+    static JwtVerification withExpiry(nlohmann::ordered_json claims);
+
     QByteArray _secret;
 };
 

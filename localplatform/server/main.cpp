@@ -132,6 +132,15 @@ int main(int argc, char** argv) {
             });
             watchdog.start(1000);
         }
+        {
+            // The demo's pictures live in the object store of this run: their addresses follow its port.
+            PgConnection demo(conninfo);
+            const std::string base =
+                "http://" + config.listenAddress.toStdString() + ":" + std::to_string(server.port());
+            demo.exec("update negocios set url_logo = $1 || substring(url_logo from '/storage/public/demo/.*$') "
+                      "where url_logo ~ '^http://127\\.0\\.0\\.1(:[0-9]+)?/storage/public/demo/'",
+                      {base});
+        }
         if (!config.readyFile.isEmpty()) {
             writeReadyFile(config.readyFile, server.port(), conninfo, config.jwtSecret);
         }

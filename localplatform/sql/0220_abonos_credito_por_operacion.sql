@@ -13,6 +13,8 @@ create table if not exists abonos_credito_aplicados (
   primary key (id_operacion, tabla, id_fila)
 );
 select korvel_private.reglas_por_negocio('abonos_credito_aplicados');
+-- Callers read the keys; only the trigger below writes them.
+revoke insert, update, delete on abonos_credito_aplicados from authenticated;
 
 alter table ventas add column if not exists id_operacion_credito text;
 alter table vales_clientes add column if not exists id_operacion_credito text;

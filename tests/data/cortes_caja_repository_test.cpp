@@ -419,6 +419,33 @@ TEST_F(CortesCajaRepositoryTest, RefusedRecordsMoveAsideAndTheRestGoOn) {
     EXPECT_DOUBLE_EQ(rechazos[1].monto, 12);
     EXPECT_EQ(rechazos[2].idCorte, fantasma.idCorte);
     EXPECT_TRUE(logs.joined().contains(QStringLiteral("Registro de caja rechazado")));
+
+    // A refused movement goes back to its queue once; a refused cut is dropped; unknown ids change nothing.
+    EXPECT_TRUE(r->devolverRechazadoACola(QStringLiteral("movimiento"), rechazos[2].idRegistro));
+    EXPECT_FALSE(r->devolverRechazadoACola(QStringLiteral("movimiento"), rechazos[2].idRegistro));
+    EXPECT_TRUE(r->hayPendientesDeSincronizar());
+    EXPECT_TRUE(r->descartarRechazado(QStringLiteral("corte"), rechazado.idCorte));
+    EXPECT_FALSE(r->descartarRechazado(QStringLiteral("corte"), rechazado.idCorte));
+    EXPECT_FALSE(r->descartarRechazado(QStringLiteral("movimiento"), QStringLiteral("otro")));
+    auto quedan = r->getRegistrosRechazados();
+    ASSERT_EQ(quedan.size(), 1u);
+    EXPECT_EQ(quedan[0].tipo, "movimiento");
+    EXPECT_DOUBLE_EQ(quedan[0].monto, 12);
+    // Sent again, the movement is refused again (its cut exists nowhere) and is back in the list.
+    r->sincronizarCortesPendientes();
+    EXPECT_FALSE(r->hayPendientesDeSincronizar());
+    quedan = r->getRegistrosRechazados();
+    ASSERT_EQ(quedan.size(), 2u);
+    EXPECT_EQ(quedan[1].idRegistro, rechazos[2].idRegistro);
+    // A cut sent back goes as an opening: refused again by the row rules, it comes back to the list.
+    const QString otroMalo = nuevo();
+    sinRed->abrirCaja(false, 30.5, QStringLiteral("negocio-inexistente"), otroMalo);
+    r->sincronizarCortesPendientes();
+    ASSERT_EQ(r->getRegistrosRechazados().size(), 3u);
+    const QString idOtro = r->getRegistrosRechazados()[2].idRegistro;
+    EXPECT_TRUE(r->devolverRechazadoACola(QStringLiteral("corte"), idOtro));
+    ASSERT_EQ(r->getCortesEnCola().size(), 1u);
+    EXPECT_DOUBLE_EQ(r->getCortesEnCola()[0].fondoInicial, 30.5);
 }
 
 TEST_F(CortesCajaRepositoryTest, MovementsOnABackendWithoutTheNewerColumnsAndForACutNotStoredYet) {

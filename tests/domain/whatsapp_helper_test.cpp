@@ -2,8 +2,6 @@
 #include "app/domain/entities/ventas/venta.h"
 #include "app/domain/entities/ventas/venta_draft.h"
 #include "app/domain/services/whatsapp_helper.h"
-#include "app/platform/clipboard.h"
-#include "app/platform/link_opener.h"
 #include "tests/support/mock_ventas_repository.h"
 #include "tests/support/qstring_printer.h"
 
@@ -17,28 +15,6 @@ namespace korvel::domain {
 using namespace Qt::StringLiterals;
 namespace json = core::json;
 namespace {
-
-class FakeLinkOpener : public platform::LinkOpener {
-public:
-    bool canOpen(const QUrl& url) const override { return allow && isAllowedScheme(url); }
-    bool open(const QUrl& url) override {
-        if (fail) {
-            throw std::runtime_error("no handler");
-        }
-        opened.append(url);
-        return true;
-    }
-    bool allow = true;
-    bool fail = false;
-    QList<QUrl> opened;
-};
-
-class FakeClipboard : public platform::Clipboard {
-public:
-    void setText(const QString& text) override { held = text; }
-    QString text() const override { return held; }
-    QString held;
-};
 
 domain::DetalleVenta linea(const QString& id, int cantidad) {
     domain::DetalleVenta d;
@@ -73,7 +49,7 @@ protected:
         drafts = {{u"d1"_s, draft(u"Taco al pastor"_s, u"Maíz"_s)}, {u"d2"_s, draft(u"Horchata"_s, u""_s)}};
     }
 
-    WhatsAppContexto contexto() {
+    CargadorDrafts cargador() {
         // The records come from the orders repository, as on the screens.
         ON_CALL(ventas, getVentaParaEditar(::testing::_)).WillByDefault([this](const QString& id) {
             cargas.append(id);
@@ -82,22 +58,16 @@ protected:
             }
             return domain::VentaParaEditar{drafts, venta};
         });
-        return WhatsAppContexto{links, clipboard, WhatsAppContexto::cargadorDe(ventas),
-                                [this](const QString& texto, TipoAviso tipo) {
-                                    avisos.append({texto, tipo});
-                                }};
+        return WhatsAppHelper::cargadorDe(ventas);
     }
 
     WhatsAppHelper helper;
     domain::Venta venta;
     domain::Negocio negocio;
     DraftsPorDetalle drafts;
-    FakeLinkOpener links;
-    FakeClipboard clipboard;
     ::testing::NiceMock<domain::MockVentasRepository> ventas;
     QStringList cargas;
     bool cargaFalla = false;
-    QList<std::pair<QString, TipoAviso>> avisos;
 };
 
 TEST_F(WhatsAppHelperTest, ReadyForPickUpMessage) {
@@ -255,72 +225,25 @@ TEST_F(WhatsAppHelperTest, PhoneDigits) {
     }
 }
 
-TEST_F(WhatsAppHelperTest, OpensClickToChatWithTheLoadedLines) {
-    EXPECT_EQ(helper.enviarNotificacionPedido(contexto(), true, &negocio, venta), ResultadoEnvio::abierto);
-    EXPECT_EQ(cargas, QStringList{u"v-1"_s});
-    ASSERT_EQ(links.opened.size(), 1);
-    const QUrl url = links.opened.front();
+TEST_F(WhatsAppHelperTest, ChatLinkCarriesTheMessage) {
+    const QString mensaje = helper.formatearMensaje(&drafts, true, &negocio, venta);
+    const QUrl url(helper.enlaceChat(WhatsAppHelper::telefonoWhatsApp(*venta.telefonoCliente), mensaje),
+                   QUrl::StrictMode);
+    ASSERT_TRUE(url.isValid());
     EXPECT_EQ(url.scheme(), u"https"_s);
     EXPECT_EQ(url.host(), u"wa.me"_s);
     EXPECT_EQ(url.path(), u"/525512345678"_s);
-    EXPECT_EQ(QUrlQuery(url).queryItemValue(u"text"_s, QUrl::FullyDecoded),
-              helper.formatearMensaje(&drafts, true, &negocio, venta));
-    EXPECT_TRUE(avisos.isEmpty());
-    EXPECT_TRUE(clipboard.held.isEmpty());
-
-    // Given records are used as they are.
-    DraftsPorDetalle otros{{u"d1"_s, draft(u"Gringa"_s)}};
-    helper.enviarNotificacionPedido(contexto(), false, nullptr, venta, &otros);
-    EXPECT_EQ(cargas.size(), 1);
-    EXPECT_TRUE(QUrlQuery(links.opened.back())
-                    .queryItemValue(u"text"_s, QUrl::FullyDecoded)
-                    .contains(u"• 2x Gringa\n• 1x Producto"_s));
-}
-
-TEST_F(WhatsAppHelperTest, FallsBackToTheClipboard) {
-    links.allow = false;
-    cargaFalla = true;
-    EXPECT_EQ(helper.enviarNotificacionPedido(contexto(), true, &negocio, venta), ResultadoEnvio::copiado);
-    EXPECT_EQ(clipboard.held, helper.formatearMensaje(nullptr, true, &negocio, venta));
-    ASSERT_EQ(avisos.size(), 1);
-    EXPECT_EQ(avisos.front().first, u"Mensaje copiado al portapapeles. Pégalo en WhatsApp."_s);
-    EXPECT_EQ(avisos.front().second, TipoAviso::exito);
-
-    links.allow = true;
-    links.fail = true;
-    clipboard.held.clear();
-    EXPECT_EQ(helper.enviarNotificacionPedido(contexto(), true, &negocio, venta), ResultadoEnvio::copiado);
-    EXPECT_FALSE(clipboard.held.isEmpty());
-
-    // A closed screen gets no snack bar, but the message is still copied.
-    WhatsAppContexto cerrado = contexto();
-    cerrado.avisar = nullptr;
-    EXPECT_EQ(helper.enviarNotificacionPedido(cerrado, true, &negocio, venta), ResultadoEnvio::copiado);
-}
-
-TEST_F(WhatsAppHelperTest, WithoutAPhoneNothingIsSent) {
-    venta.telefonoCliente = u" -- "_s;
-    EXPECT_EQ(helper.enviarNotificacionPedido(contexto(), true, &negocio, venta), ResultadoEnvio::sinTelefono);
-    EXPECT_TRUE(cargas.isEmpty());
-    EXPECT_TRUE(links.opened.isEmpty());
-    EXPECT_TRUE(clipboard.held.isEmpty());
-    ASSERT_EQ(avisos.size(), 1);
-    EXPECT_EQ(avisos.front().first, u"El pedido no cuenta con número de teléfono registrado del cliente."_s);
-    EXPECT_EQ(avisos.front().second, TipoAviso::advertencia);
-}
-
-TEST_F(WhatsAppHelperTest, CopiesTheSummary) {
-    helper.copiarDatosPedido(contexto(), &negocio, venta);
-    EXPECT_EQ(clipboard.held, helper.formatearResumenParaCopiar(&drafts, &negocio, venta));
-    ASSERT_EQ(avisos.size(), 1);
-    EXPECT_EQ(avisos.front().first, u"Datos del pedido copiados al portapapeles."_s);
+    EXPECT_EQ(QUrlQuery(url).queryItemValue(u"text"_s, QUrl::FullyDecoded), mensaje);
 }
 
 TEST_F(WhatsAppHelperTest, HydratesOnlyWhenNeeded) {
-    EXPECT_EQ(WhatsAppHelper::hidratarDraftsSiFaltan(contexto(), venta, nullptr)->size(), 2U);
+    EXPECT_EQ(WhatsAppHelper::hidratarDraftsSiFaltan(cargador(), venta, nullptr)->size(), 2U);
+    EXPECT_EQ(WhatsAppHelper::hidratarDraftsSiFaltan(cargador(), venta, &drafts)->size(), 2U);
+    cargaFalla = true;
+    EXPECT_EQ(WhatsAppHelper::hidratarDraftsSiFaltan(cargador(), venta, nullptr), std::nullopt);
     venta.detalles.clear();
-    EXPECT_EQ(WhatsAppHelper::hidratarDraftsSiFaltan(contexto(), venta, nullptr), std::nullopt);
-    EXPECT_EQ(cargas.size(), 1);
+    EXPECT_EQ(WhatsAppHelper::hidratarDraftsSiFaltan(cargador(), venta, nullptr), std::nullopt);
+    EXPECT_EQ(cargas.size(), 2);
 }
 
 } // namespace

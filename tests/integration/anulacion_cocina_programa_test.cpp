@@ -1,8 +1,8 @@
-// Cancelling in the running program an order the kitchen had already served (a refund): no cancellation ticket
-// reaches the kitchen's printer, while the refund still books its cash movement and opens the drawer.
+// Cancelling in the running program a paid order the kitchen had already finished (a refund): no cancellation
+// ticket reaches the kitchen's printer, while the refund still books its cash movement and opens the drawer. (An
+// order already delivered follows the same rule: tests/domain/anulacion_cocina_test.cpp.)
 
 #include "app/data/datasources/remote/ventas_consultas.h"
-#include "app/presentation/providers/pedidos_provider.h"
 #include "app/presentation/screens/pedidos/pedido_detalle_screen.h"
 #include "app/presentation/screens/pedidos/widgets/detalle/pedido_acciones.h"
 #include "app/presentation/screens/pedidos/widgets/dialogo_cancelar_pedido_motivo.h"
@@ -39,8 +39,8 @@ protected:
             .execute();
     }
 
-    // A take-away order of two tortas, paid in cash and handed over minutes ago.
-    QString pedidoEntregado(const QString& folio) {
+    // A take-away order of two tortas, paid in cash, that the kitchen finished minutes ago.
+    QString pedidoTerminado(const QString& folio) {
         const QString id = nuevoId();
         admin->from("ventas")
             .insert({{"id_venta", id.toStdString()},
@@ -50,7 +50,7 @@ protected:
                      {"subtotal", 171},
                      {"monto_pagado", 171},
                      {"estado_venta", "Pagada"},
-                     {"estado_pedido", "entregado"},
+                     {"estado_pedido", "preparado"},
                      {"metodo_pago", "efectivo"},
                      {"tipo_entrega", "llevar"},
                      {"nombre_cliente_mostrador", "Lupita Núñez"},
@@ -77,13 +77,13 @@ bool abreCajon(const platform::escpos::VirtualPrinterJob& job) {
     return job.stream.contains(QByteArray("\x1b\x70", 2));
 }
 
-TEST_F(AnulacionCocinaProgramaTest, ADeliveredOrderCancelledIsRefundedWithoutACancellationTicket) {
+TEST_F(AnulacionCocinaProgramaTest, AFinishedOrderCancelledIsRefundedWithoutACancellationTicket) {
     LogCapture log;
     std::vector<platform::escpos::VirtualPrinterJob> trabajos;
     QObject::connect(impresora.get(), &platform::escpos::VirtualPrinter::jobStored,
                      [&trabajos](const platform::escpos::VirtualPrinterJob& job) { trabajos.push_back(job); });
     QCursor::setPos(4000, 4000);
-    const QString idVenta = pedidoEntregado(u"D-77"_s);
+    const QString idVenta = pedidoTerminado(u"D-77"_s);
     signDeviceIn();
     const auto programa = arrancar();
     ui::TabletLayout* shell = hastaElMostrador(*programa);
@@ -93,14 +93,7 @@ TEST_F(AnulacionCocinaProgramaTest, ADeliveredOrderCancelledIsRefundedWithoutACa
     };
     const auto cajonesAntes = cuantos(abreCajon);
 
-    // The board on its completed orders (as its tab or channel menu sets it), then the order's card, its detail,
-    // "Cancelar" with a reason.
-    auto pedidos = programa->startup->container()->get<ui::PedidosProvider>();
-    pedidos->setTab(domain::PedidosTab::completados);
-    auto columna = pedidos->columnasConfig().at(0);
-    columna.canal = domain::PedidosTab::completados;
-    columna.subFiltro = domain::SubFiltroModalidad::todos;
-    pedidos->actualizarColumnaConfig(0, columna);
+    // The order's card on the board, its detail, "Cancelar" with a reason.
     QTest::mouseClick(shell->rail()->tile(u"orders"_s), Qt::LeftButton);
     TarjetaEnTablero tarjeta;
     ASSERT_TRUE(waitUntil(
@@ -127,27 +120,27 @@ TEST_F(AnulacionCocinaProgramaTest, ADeliveredOrderCancelledIsRefundedWithoutACa
         motivo = programa->window.findChild<ui::DialogoCancelarPedidoMotivo*>();
         return motivo != nullptr && motivo->isVisible();
     }));
-    QTest::keyClicks(motivo->findChild<QWidget*>(u"campoMotivo"_s), u"El cliente devolvió la torta"_s);
+    QTest::keyClicks(motivo->findChild<QWidget*>(u"campoMotivo"_s), u"Pedido duplicado"_s);
     QTest::mouseClick(motivo->findChild<QPushButton*>(u"confirmarCancelar"_s), Qt::LeftButton);
 
     // The refund: its cash movement in the open register and the drawer opened on the counter's printer.
     const auto salidas = [&] {
         return admin->from("movimientos_caja")
             .select("*")
-            .eq("id_venta", idVenta.toStdString())
-            .eq("tipo", "salida")
+            .eq("id_negocio", negocio.toStdString())
+            .eq("concepto", "Reembolso por cancelación · pedido #D-77")
             .execute();
     };
     ASSERT_TRUE(waitUntil([&] { return salidas().size() == 1; }, seconds(20)));
     EXPECT_NEAR(salidas()[0]["monto"].get<double>(), 171, 1e-6);
     EXPECT_TRUE(waitUntil([&] { return cuantos(abreCajon) > cajonesAntes; }, seconds(20)));
 
-    // The kitchen hears nothing: the dish was served.
+    // The kitchen hears nothing: the dish was ready.
     ASSERT_TRUE(waitUntil([&] { return log.joined().contains(u"Sin comanda de anulación"_s); }, seconds(20)));
     EXPECT_EQ(cuantos(esAnulacion), 0);
     EXPECT_EQ(admin->from("ventas").select("*").eq("id_venta", idVenta.toStdString()).execute()[0]["estado_venta"],
               "cancelada");
-    saveScreenshot(programa->window, u"anulacion_entregado_reembolso"_s);
+    saveScreenshot(programa->window, u"anulacion_terminado_reembolso"_s);
 }
 
 } // namespace

@@ -77,13 +77,9 @@ protected:
         return widgetVisible<T>(nombre);
     }
 
-    // Taps the table and waits for its sheet with the order loaded. A tap that lands while the plan is
-    // still re-centring misses the table, so it is repeated (a few times) until a sheet shows.
+    // Taps the table once and waits for its sheet with the order loaded.
     ui::MesaOcupadaSheet* abrirHoja(ui::SelectorMesasPage* pagina, const char* esperado) {
-        for (int intento = 0; intento < 4 && visible<ui::MesaOcupadaSheet>() == nullptr; ++intento) {
-            tocar(pagina->canvas(), mesaLibre);
-            waitUntil([&] { return visible<ui::MesaOcupadaSheet>() != nullptr; }, std::chrono::seconds(5));
-        }
+        tocar(pagina->canvas(), mesaLibre);
         ui::MesaOcupadaSheet* hoja = nullptr;
         EXPECT_TRUE(waitUntil(
             [&] {

@@ -80,8 +80,8 @@ TEST_F(VentasEscrituraUnicaTest, ChargesWhoseAnswersAreLostAreResentByTheTranspo
         // The charge reaches the backend, then its kept connection drops before any answer byte; libcurl
         // sends it again on a new one. The backend holds the first copy and answers the second as that charge.
         proxy.clearRules();
-        proxy.addRule({.match = {.method = "POST", .pathContains = "fn_cobrar_pedido_pos"},
-                       .mode = FaultMode::forwardThenDrop});
+        proxy.addRule(
+            {.match = {.method = "POST", .pathContains = "fn_cobrar_pedido_pos"}, .mode = FaultMode::forwardThenDrop});
         EXPECT_NO_THROW(conReenvio([&] { repo->cobrarPedido(cobro(venta)); }));
     }
     EXPECT_EQ(llamadas("fn_cobrar_pedido_pos"), 2 * kCobros) << "each call: the lost first copy and the resend";
@@ -182,9 +182,9 @@ TEST_F(VentasEscrituraUnicaTest, APaymentOnAccountIsCountedOnceWhateverHappensTo
                        .times = 2});
         const double segundo = caso.abono;
         EXPECT_THROW(conReenvio([&] {
-            repo->registrarAbonoVenta(QStringLiteral("pendiente_pago"), QString(), venta.idVenta,
-                                      QStringLiteral("efectivo"), caso.abono + segundo, caso.abono);
-        }),
+                         repo->registrarAbonoVenta(QStringLiteral("pendiente_pago"), QString(), venta.idVenta,
+                                                   QStringLiteral("efectivo"), caso.abono + segundo, caso.abono);
+                     }),
                      platform::NetworkException);
         EXPECT_NEAR(pagado(venta.idVenta), caso.abono + segundo, 1e-9) << "the backend applied it";
         EXPECT_NO_THROW(repo->registrarAbonoVenta(QStringLiteral("pendiente_pago"), QString(), venta.idVenta,
@@ -211,7 +211,8 @@ TEST_F(VentasEscrituraUnicaTest, ACancellationAndAMergeWhoseAnswersAreLostAreTol
     auto repo = repositorio();
     const auto cancelada = pedido(*repo, 60);
     proxy.clearRules();
-    proxy.addRule({.match = {.method = "POST", .pathContains = "fn_cancelar_pedido"}, .mode = FaultMode::forwardThenDrop});
+    proxy.addRule(
+        {.match = {.method = "POST", .pathContains = "fn_cancelar_pedido"}, .mode = FaultMode::forwardThenDrop});
     EXPECT_NO_THROW(
         conReenvio([&] { repo->cancelarPedido(idNegocio, cancelada.idVenta, QStringLiteral("Cliente se fue")); }));
     EXPECT_EQ(llamadas("fn_cancelar_pedido"), 2);
@@ -233,4 +234,3 @@ TEST_F(VentasEscrituraUnicaTest, ACancellationAndAMergeWhoseAnswersAreLostAreTol
     EXPECT_EQ(fila(secundaria.idVenta)["estado_venta"], "cancelada");
     EXPECT_EQ(filas("detalles_venta", principal.idVenta).size(), 2u);
 }
-

@@ -51,16 +51,19 @@ protected:
         return id;
     }
     void encolarCobro(const QString& idVenta, const char* metodo, double recibido, double cambio, double total,
-                      const std::optional<QString>& idCorte) {
-        const Json cola{{"metodoPago", metodo},
-                        {"montoRecibido", recibido},
-                        {"redondeo", 0.0},
-                        {"cambio", cambio},
-                        {"idCorte", idCorte ? Json(idCorte->toStdString()) : Json(nullptr)},
-                        {"idCupon", nullptr},
-                        {"descuento", 0.0},
-                        {"cobroSoloComida", false},
-                        {"total", total}};
+                      const std::optional<QString>& idCorte, const std::optional<QString>& idOperacion = {}) {
+        Json cola{{"metodoPago", metodo},
+                  {"montoRecibido", recibido},
+                  {"redondeo", 0.0},
+                  {"cambio", cambio},
+                  {"idCorte", idCorte ? Json(idCorte->toStdString()) : Json(nullptr)},
+                  {"idCupon", nullptr},
+                  {"descuento", 0.0},
+                  {"cobroSoloComida", false},
+                  {"total", total}};
+        if (idOperacion) {
+            cola["idOperacion"] = idOperacion->toStdString();
+        }
         ventasLocal->queueCobro(QString::fromStdString(cola.dump()), idVenta);
     }
     std::unique_ptr<data::SyncManager> managerConCaja(std::shared_ptr<domain::CortesCajaRepository> caja) {
@@ -260,20 +263,29 @@ TEST_F(VentasReplayTest, AQueuedChargeOfAnOrderPaidByAnotherChargeIsSetAsideNami
     tarjeta.metodoPago = domain::MetodoPago::tarjeta;
     tarjeta.montoRecibido = 80;
     tarjeta.total = 80;
+    tarjeta.idOperacion = test::nuevoId();
     remoto->cobrarPedido(id, tarjeta, std::chrono::seconds(5));
-    encolarCobro(id, "efectivo", 100, 20, 80, std::nullopt);
-    // A second order whose queued charge already reached the backend (its answer was lost): done, not aside.
-    const QString mismo = pedidoEnServidor(45.50);
+    encolarCobro(id, "efectivo", 100, 20, 80, std::nullopt, test::nuevoId());
+    // Orders whose queued charge already reached the backend (its answer was lost) are done, not aside: by its
+    // key, and, for a charge queued before charges carried keys, by its method, cut and amounts.
+    const QString conClave = pedidoEnServidor(45.50);
     data::CobroEnCola efectivo = cobro(45.50);
-    remoto->cobrarPedido(mismo, efectivo, std::chrono::seconds(5));
-    encolarCobro(mismo, "efectivo", efectivo.montoRecibido, efectivo.cambio, 45.50, std::nullopt);
+    efectivo.idOperacion = test::nuevoId();
+    remoto->cobrarPedido(conClave, efectivo, std::chrono::seconds(5));
+    encolarCobro(conClave, "efectivo", efectivo.montoRecibido, efectivo.cambio, 45.50, std::nullopt,
+                 efectivo.idOperacion);
+    const QString sinClave = pedidoEnServidor(45.50);
+    remoto->cobrarPedido(sinClave, cobro(45.50), std::chrono::seconds(5));
+    encolarCobro(sinClave, "efectivo", efectivo.montoRecibido, efectivo.cambio, 45.50, std::nullopt);
     auto sync = manager();
 
     const auto resultado = pase(*sync);
 
-    EXPECT_EQ(resultado.ventasSincronizadas, 1);
-    EXPECT_TRUE(ventasLocal->getVentaCacheById(mismo)->isSynced);
-    EXPECT_FALSE(apartado(*sync, mismo).has_value());
+    EXPECT_EQ(resultado.ventasSincronizadas, 2);
+    for (const QString& hecho : {conClave, sinClave}) {
+        EXPECT_TRUE(ventasLocal->getVentaCacheById(hecho)->isSynced);
+        EXPECT_FALSE(apartado(*sync, hecho).has_value());
+    }
     const auto registro = apartado(*sync, id);
     ASSERT_TRUE(registro.has_value());
     EXPECT_TRUE(registro->motivo.contains(u"Tarjeta por $80.00")) << registro->motivo.toStdString();

@@ -1,9 +1,10 @@
-// A day at the counter in the running program, driven only through the screens: first start and sign-in,
-// opening the register, a counter sale sent to the kitchen (its ticket decoded with the project's own decoder,
-// the order on the kitchen and orders boards), a discounted sale charged in cash with its change and receipt, a
-// table order charged by card from the board, a sale made while the backend is away that arrives once when it
-// is back, and closing the register with the cut by method. Each step leaves
-// build/screenshots/journey_NN_<step>.png.
+// The README's "A first sale", step by step, in the running program and driven only through the screens:
+// 1 first start and sign-in; 2 opening the register; 3 one ticket (the agua fresca with its size and flavour, the
+// refresco and its "+") sent to the kitchen, its ticket decoded with the project's own decoder and the order on
+// the kitchen and orders boards; 4 the flan with its -$10 charged in cash, the receipt read line by line; 5 a
+// table order from the ticket's table title, charged by card from the board; 6 a sale made while the backend is
+// away that arrives once when it is back; 7 closing the register with the cut by method. Each step leaves
+// build/screenshots/journey_NN_<step>.png, NN being the README's step.
 
 #include "app/presentation/screens/auth/login_phone_screen.h"
 #include "app/presentation/screens/auth/otp_screen.h"
@@ -23,6 +24,7 @@
 #include "app/presentation/tablet/widgets/rail/tablet_rail.h"
 #include "app/presentation/tablet/widgets/tablet_cart_panel.h"
 #include "app/presentation/widgets/pos/ajustes/modal_ajustes_ticket.h"
+#include "app/presentation/widgets/pos/cart/modalidad_grid.h"
 #include "app/presentation/widgets/pos/cart/qty_stepper.h"
 #include "app/presentation/widgets/pos/product_grid.h"
 #include "tests/journey/journey_fixture.h"
@@ -266,22 +268,32 @@ TEST_F(JourneyTest, ADayAtTheCounter) {
     captura(ventana, 3, u"ticket"_s);
 
     // Sent to the kitchen (take-away): the kitchen ticket reaches the printer with both products and options.
+    // "Para llevar", "Crear pedido", "Confirmar y enviar".
     QTest::mouseClick(visible(panel, u"modalidad_llevar"_s), Qt::LeftButton);
     QPushButton* crear = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (crear = botonVisible(panel, u"SecondaryCtaButton"_s, u"Crear pedido"_s)); }));
     QTest::mouseClick(crear, Qt::LeftButton);
     QPushButton* confirmar = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (confirmar = botonConTexto(u"Confirmar y enviar"_s)) != nullptr; }));
-    captura(ventana, 4, u"resumen"_s);
+    captura(ventana, 3, u"resumen"_s);
     QTest::mouseClick(confirmar, Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return panel->idsLineas().isEmpty(); }, seconds(20)));
     ASSERT_TRUE(waitUntil([&] { return impresos.count() >= 1; }, seconds(20)));
     const QStringList comanda = lineasImpresas(impresos.at(0).at(0).value<platform::escpos::VirtualPrinterJob>());
     const QString texto = comanda.join(u'\n');
-    EXPECT_TRUE(texto.contains(u"Agua fresca"_s)) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(u"Horchata"_s)) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(u"Refresco"_s)) << texto.toStdString();
-    captura(ventana, 4, u"comanda_enviada"_s);
+    // One ticket: the drink's line with its size, its flavour on a line of its own, the two sodas.
+    const auto linea = [&](const QStringList& partes) {
+        return std::any_of(comanda.begin(), comanda.end(), [&](const QString& l) {
+            return std::all_of(partes.begin(), partes.end(), [&](const QString& p) { return l.contains(p); });
+        });
+    };
+    EXPECT_TRUE(linea({u"Agua fresca"_s})) << texto.toStdString();
+    EXPECT_TRUE(linea({u"Grande"_s})) << texto.toStdString();
+    EXPECT_TRUE(linea({u"Horchata"_s}) && !linea({u"Agua fresca"_s, u"Horchata"_s})) << "the option on its own line\n"
+                                                                                     << texto.toStdString();
+    EXPECT_TRUE(linea({u"2"_s, u"Refresco"_s})) << texto.toStdString();
+    EXPECT_EQ(impresos.count(), 1) << "one kitchen ticket";
+    captura(ventana, 3, u"comanda_enviada"_s);
 
     // The order is on the kitchen board and on the orders board, with its lines.
     const auto irA = [&](const QString& clave) {
@@ -309,11 +321,11 @@ TEST_F(JourneyTest, ADayAtTheCounter) {
         },
         seconds(20)))
         << "the kitchen board shows the order with its options";
-    captura(ventana, 4, u"cocina"_s);
+    captura(ventana, 3, u"cocina"_s);
     irA(u"orders"_s);
     ASSERT_TRUE(waitUntil([&] { return ventaEnTablero(shell, folioComanda) != nullptr; }, seconds(20)))
         << "the orders board shows order " << folioComanda.toStdString();
-    captura(ventana, 4, u"tablero"_s);
+    captura(ventana, 3, u"tablero"_s);
     // Back at the selling view, which the shell builds anew.
     irA(u"pos"_s);
     ASSERT_TRUE(waitUntil([&] {
@@ -322,8 +334,8 @@ TEST_F(JourneyTest, ADayAtTheCounter) {
         return grid != nullptr && grid->isVisible() && panel != nullptr && panel->isVisible();
     }));
 
-    // A second sale with a $10 discount, charged in cash with a 100 bill: the change shown is right to the cent,
-    // and the customer's receipt reaches the printer.
+    // 4. The flan with "-$10" in "Ajustes del pedido", charged in cash with a 100 bill: the change shown is right
+    // to the cent, and the customer's receipt reaches the printer with every totals line.
     tocarProducto(grid, u"demo-prod-flan"_s);
     ASSERT_TRUE(waitUntil([&] { return panel->idsLineas().size() == 1; }));
     QTest::mouseClick(panel->findChild<QPushButton*>(u"botonAjustes"_s), Qt::LeftButton);
@@ -333,26 +345,51 @@ TEST_F(JourneyTest, ADayAtTheCounter) {
         return ajustes != nullptr;
     }));
     QTest::mouseClick(ajustes->findChild<QPushButton*>(u"menos_10"_s), Qt::LeftButton);
-    captura(*ajustes, 3, u"descuento"_s);
+    captura(*ajustes, 4, u"descuento"_s);
     QTest::mouseClick(ajustes->findChild<QPushButton*>(u"aplicarAjustes"_s), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return ventanaVisible(u"ModalAjustesTicket"_s) == nullptr; }));
     const int antesDelCobro = impresos.count();
-    cobrarEnEfectivo(ventana, panel, u"100"_s, u"65.00"_s, 3, u"cobro_efectivo"_s);
+    cobrarEnEfectivo(ventana, panel, u"100"_s, u"65.00"_s, 4, u"cobro_efectivo"_s);
     ASSERT_TRUE(waitUntil(
         [&] { return reciboDesde(impresos, antesDelCobro).contains(u"Efectivo"_s, Qt::CaseInsensitive); }, seconds(20)))
         << "the customer's receipt";
     const QString recibo = reciboDesde(impresos, antesDelCobro);
-    EXPECT_TRUE(recibo.contains(u"Flan"_s)) << recibo.toStdString();
-    EXPECT_TRUE(recibo.contains(u"65.00"_s)) << "the change on the receipt\n" << recibo.toStdString();
+    const QStringList renglones = recibo.split(u'\n');
+    // A line that starts with `etiqueta` (spaces aside) and ends with `monto`.
+    const auto renglonRecibo = [&](const QString& etiqueta, const QString& monto) {
+        return std::any_of(renglones.begin(), renglones.end(), [&](const QString& l) {
+            return l.trimmed().startsWith(etiqueta) && l.trimmed().endsWith(monto);
+        });
+    };
+    EXPECT_TRUE(std::any_of(renglones.begin(), renglones.end(), [](const QString& l) { return l.contains(u"Flan"_s); }))
+        << recibo.toStdString();
+    EXPECT_TRUE(renglonRecibo(u"Subtotal:"_s, u"$45.00"_s)) << recibo.toStdString();
+    EXPECT_TRUE(renglonRecibo(u"Descuento:"_s, u"$10.00"_s)) << recibo.toStdString();
+    EXPECT_TRUE(renglonRecibo(u"TOTAL:"_s, u"$35.00"_s)) << recibo.toStdString();
+    EXPECT_TRUE(renglonRecibo(u"Pago: EFECTIVO"_s, u"$100.00"_s)) << recibo.toStdString();
+    EXPECT_TRUE(renglonRecibo(u"Cambio:"_s, u"$65.00"_s)) << recibo.toStdString();
     captura(ventana, 4, u"cobrado"_s);
 
-    // 5. A table order: "Mesa 1" picked on the floor plan from the ticket's table title, two tacos sent to the
-    // kitchen.
+    // 5. A table order: "Local", the ticket's table title ("Mostrador"), "Mesa 1" on the floor plan, two tacos
+    // with "Verde" sent to the kitchen.
+    {
+        auto* local = qobject_cast<ui::ModalityTile*>(visible(panel, u"modalidad_local"_s));
+        ASSERT_NE(local, nullptr);
+        if (!local->isSelected()) {
+            QTest::mouseClick(local, Qt::LeftButton);
+        }
+    }
     QWidget* tituloMesa = nullptr;
     ASSERT_TRUE(waitUntil([&] {
         tituloMesa = shell->findChild<QWidget*>(u"tituloMesa"_s);
         return tituloMesa != nullptr && tituloMesa->isVisible();
     }));
+    {
+        const auto etiquetas = tituloMesa->findChildren<QLabel*>();
+        EXPECT_TRUE(std::any_of(etiquetas.begin(), etiquetas.end(), [](const QLabel* l) {
+            return l->text() == u"Mostrador"_s;
+        })) << "the title reads Mostrador before a table is picked";
+    }
     QTest::mouseClick(tituloMesa, Qt::LeftButton);
     ui::SelectorMesasPage* plano = nullptr;
     ASSERT_TRUE(waitUntil(
@@ -496,6 +533,7 @@ TEST_F(JourneyTest, ADayAtTheCounter) {
         },
         seconds(20)));
     captura(*pendientes, 7, u"pendientes"_s);
+    EXPECT_EQ(pendientes->findChild<QPushButton*>(u"aplicar"_s)->text(), u"Dejar todas pendientes"_s);
     QTest::mouseClick(pendientes->findChild<QPushButton*>(u"aplicar"_s), Qt::LeftButton);
     ui::ConfirmarCierreDialog* confirmarCierre = nullptr;
     ASSERT_TRUE(waitUntil(
@@ -504,6 +542,7 @@ TEST_F(JourneyTest, ADayAtTheCounter) {
             return confirmarCierre != nullptr && confirmarCierre->isVisible();
         },
         seconds(20)));
+    EXPECT_EQ(confirmarCierre->findChild<QPushButton*>(u"siCerrar"_s)->text(), u"Sí, Cerrar Caja"_s);
     QTest::mouseClick(confirmarCierre->findChild<QPushButton*>(u"siCerrar"_s), Qt::LeftButton);
     ASSERT_TRUE(
         waitUntil([&] { return reciboDesde(impresos, antesDelCorte).contains(u"CORTE DE CAJA"_s); }, seconds(20)))

@@ -243,6 +243,8 @@ TEST_F(AccessRulesTest, EachTokenWritesOnlyWhatItsRoleMay) {
         {"cocinero", "PATCH", "ventas?id_venta=eq.<N>-v", R"({"total":1,"monto_pagado":0})", 403},
         {"cocinero", "PATCH", "ventas?id_venta=eq.<N>-v", R"({"estado_pedido":"listo"})", 200},
         {"cajero", "PATCH", "ventas?id_venta=eq.<N>-v", R"({"monto_pagado":10.50})", 200},
+        {"cocinero", "POST", "rpc/fn_registrar_abono_venta",
+         R"({"p_id_operacion":"<N>-op","p_id_venta":"<N>-v","p_abono":5,"p_estado_venta":"pendiente_pago"})", 403},
         {"cocinero", "PATCH", "productos?id=eq.<N>-p", R"({"precio_base":1})", 403},
         {"mesero", "PATCH", "productos?id_negocio=eq.<N>", R"({"precio_base":1})", 403},
         {"cocinero", "PATCH", "productos?id=eq.<N>-p", R"({"en_stock":9})", 200},

@@ -159,12 +159,15 @@ TEST_F(HostileRequestsTest, SlowHeadsAndIdleConnectionsDoNotHoldTheServer) {
     EXPECT_TRUE(normalClientServed());
 }
 
-// More silent connections than the server holds: the oldest are closed to make room, so a client is served
-// while they are all still open.
+// More connections than the server holds, silent or sending a body without credentials a little at a time:
+// the oldest are closed to make room, so a client is served while they are all still open.
 TEST_F(HostileRequestsTest, IdleConnectionsOverTheCapNeverTurnAClientAway) {
     std::vector<std::unique_ptr<RawConnection>> held;
     for (int i = 0; i < 540; ++i) {
         held.push_back(std::make_unique<RawConnection>(localPlatform().port, 2000));
+        if (i % 2 == 1) {
+            held.back()->send("POST /rest/v1/mesas HTTP/1.1\r\nHost: x\r\nContent-Length: 1000\r\n\r\n[");
+        }
     }
     EXPECT_TRUE(normalClientServed()) << "served while the others are held";
     EXPECT_TRUE(held.front()->closedByServer()) << "the oldest idle one made room";

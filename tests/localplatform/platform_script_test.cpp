@@ -2,15 +2,19 @@
 // and a start while the port is free (a running program keeps reaching it), takes another when it is taken,
 // and a reset from a script asks for --yes.
 
+#include "localplatform/server/pg_connection.h"
 #include "tests/support/test_paths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 
 namespace korvel::test {
 namespace {
@@ -74,6 +78,38 @@ protected:
         return {};
     }
 
+    // The demo business's logo address as stored now.
+    QString logoDemo() {
+        QFile ready(_checkout.filePath(QStringLiteral("var/platform/ready.json")));
+        if (!ready.open(QIODevice::ReadOnly)) {
+            return {};
+        }
+        const auto datos = nlohmann::json::parse(ready.readAll().toStdString(), nullptr, false);
+        if (!datos.is_object() || !datos.contains("database_url")) {
+            return {};
+        }
+        localplatform::PgConnection db(datos["database_url"].get<std::string>());
+        const auto fila = db.exec("select url_logo from negocios where id = 'demo-negocio'");
+        return fila.rows() == 1 && !fila.isNull(0, 0) ? QString::fromStdString(fila.text(0, 0)) : QString();
+    }
+
+    // The status line and body of a GET on the stand-in's port.
+    static std::pair<QByteArray, QByteArray> obtener(quint16 puerto, const QByteArray& ruta) {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, puerto);
+        if (!socket.waitForConnected(5000)) {
+            return {};
+        }
+        socket.write("GET " + ruta + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+        QByteArray respuesta;
+        while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(5000)) {
+            respuesta += socket.readAll();
+        }
+        respuesta += socket.readAll();
+        const auto fin = respuesta.indexOf("\r\n\r\n");
+        return {respuesta.left(respuesta.indexOf("\r\n")), fin >= 0 ? respuesta.mid(fin + 4) : QByteArray()};
+    }
+
     QTemporaryDir _checkout;
 };
 
@@ -83,6 +119,14 @@ TEST_F(PlatformScriptTest, KeepsItsPortAcrossStopAndStartWhileFree) {
     const QString port = keptPort();
     ASSERT_FALSE(port.isEmpty());
     EXPECT_EQ(envUrl(), QStringLiteral("http://127.0.0.1:") + port);
+    // The demo business has a logo, served by this run's object store.
+    const QString ruta = QStringLiteral("/storage/public/demo/logo_la_esquina.png");
+    EXPECT_EQ(logoDemo(), envUrl() + ruta);
+    const auto [estado, cuerpo] = obtener(port.toUShort(), ruta.toUtf8());
+    EXPECT_TRUE(estado.contains("200")) << estado.toStdString();
+    QFile png(QDir(sourceDir()).filePath(QStringLiteral("localplatform/demo/storage/demo/logo_la_esquina.png")));
+    ASSERT_TRUE(png.open(QIODevice::ReadOnly));
+    EXPECT_EQ(cuerpo, png.readAll());
 
     ASSERT_EQ(run({QStringLiteral("stop")}).code, 0);
     started = run({QStringLiteral("start")});
@@ -104,6 +148,7 @@ TEST_F(PlatformScriptTest, KeepsItsPortAcrossStopAndStartWhileFree) {
     ASSERT_EQ(started.code, 0) << started.output.toStdString();
     EXPECT_NE(keptPort(), port);
     EXPECT_TRUE(started.output.contains(QStringLiteral("taken"))) << started.output.toStdString();
+    EXPECT_EQ(logoDemo(), envUrl() + ruta) << "the logo follows the new port";
 }
 
 } // namespace

@@ -242,5 +242,63 @@ TEST_F(RealtimeTreeTest, DatabaseChangesRingTheSignalNodes) {
     EXPECT_TRUE(std::any_of(received.begin(), received.end(), employeeSwitchedOff));
 }
 
+// Writes through the gateway ring after their commit without a NOTIFY: an order created with a line rings
+// its business's node once with the order's id, a write that fails rings nothing, and one transaction that
+// changes two orders rings once without an id (listeners then reload every order, not one).
+TEST_F(RealtimeTreeTest, GatewayWritesRingOnceTheyCommit) {
+    const std::string negocio = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+    localplatform::PgConnection db(localPlatform().databaseUrl.toStdString());
+    db.exec("insert into negocios (id, nombre, id_profile) values ($1, 'Timbres', 'uid-realtime')", {negocio});
+    const std::string token =
+        localPlatform().mintBackendToken(QStringLiteral("uid-realtime"), QString::fromStdString(negocio)).toStdString();
+    const auto post = [&](const std::string& path, const Json& body) {
+        return httpRequest("POST", localPlatform().supabaseUrl.toStdString() + "/rest/v1/" + path,
+                           {"apikey: " + localPlatform().supabaseAnonKey.toStdString(),
+                            "Authorization: Bearer " + token, "Content-Type: application/json"},
+                           body.dump());
+    };
+    const auto order = [&](const std::string& idVenta, const std::string& idNegocio) {
+        return post("rpc/fn_crear_pedido_pos",
+                    Json{{"p_id_venta", idVenta},
+                         {"p_id_negocio", idNegocio},
+                         {"p_total", 10.5},
+                         {"p_detalles", Json::array({{{"cantidad", 1}, {"precio_unitario", 10.5}}})}});
+    };
+    const auto orderRings = [](const std::vector<std::pair<std::string, Json>>& received) {
+        std::vector<Json> rings;
+        for (const auto& [kind, payload] : received) {
+            if (kind == "put" && payload.value("path", "") == "/pedidos") {
+                rings.push_back(payload["data"]);
+            }
+        }
+        return rings;
+    };
+    std::promise<void> opened;
+    auto future = std::async(std::launch::async, [&] {
+        return readEventStream(
+            url("negocios/" + negocio + "/signals"),
+            [&](const std::string& text) {
+                const auto rings = orderRings(events(text));
+                return std::any_of(rings.begin(), rings.end(), [](const Json& r) { return !r.contains("id"); });
+            },
+            10000, [&] { opened.set_value(); });
+    });
+    ASSERT_EQ(opened.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    const HttpReply refused = order(negocio + "-malo", "");
+    EXPECT_GE(refused.status, 400) << refused.body;
+    const HttpReply created = order(negocio + "-bueno", negocio);
+    ASSERT_EQ(created.status, 200) << created.body;
+    const HttpReply two = post("ventas", Json::array({{{"id_venta", negocio + "-a"}, {"id_negocio", negocio}},
+                                                      {{"id_venta", negocio + "-b"}, {"id_negocio", negocio}}}));
+    ASSERT_EQ(two.status, 201) << two.body;
+
+    const std::vector<Json> rings = orderRings(events(future.get()));
+    ASSERT_EQ(rings.size(), 2u) << "the order and its line ring once, the failed write not at all";
+    EXPECT_EQ(rings[0]["id"], negocio + "-bueno");
+    EXPECT_TRUE(rings[0]["ts"].is_number_integer());
+    EXPECT_FALSE(rings[1].contains("id"));
+    EXPECT_EQ(rings[1]["op"], "UPDATE");
+}
+
 } // namespace
 } // namespace korvel::test

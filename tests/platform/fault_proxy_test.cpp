@@ -110,6 +110,28 @@ TEST_F(FaultProxyTest, EachModeAsTheClientAndTheDatabaseSeeIt) {
     }
 }
 
+TEST_F(FaultProxyTest, OnAKeptConnectionADroppedWriteIsSentAgainByTheClientItself) {
+    FaultProxy proxy(korvel::test::localPlatform().supabaseUrl.toStdString());
+    proxy.keepConnections();
+    proxy.addRule(FaultRule{.match = {.method = "POST", .pathContains = "/rest/v1/areas_mesas"},
+                            .mode = FaultMode::forwardThenDrop});
+    auto backend = client(proxy);
+    const std::string id = newId();
+    std::string result;
+    korvel::test::onReusedConnection([&] { backend->from("areas_mesas").select().eq("id_area", id).execute(); },
+                                     [&] { result = outcome(*backend, id); });
+    int posts = 0;
+    for (const auto& request : proxy.requests()) {
+        posts += request.method == "POST" ? 1 : 0;
+    }
+    // libcurl resent the write whose reused connection closed before any answer byte: the backend got it twice
+    // and the second copy met the first one's row.
+    EXPECT_EQ(posts, 2);
+    EXPECT_EQ(result, "backend:23505");
+    EXPECT_EQ(areas(id), 1);
+    EXPECT_EQ(proxy.requests().size(), 3u) << "the read, the write and its resend";
+}
+
 TEST_F(FaultProxyTest, SkipsAndMatchesOnBodyAndQuery) {
     FaultProxy proxy(korvel::test::localPlatform().supabaseUrl.toStdString());
     proxy.addRule(FaultRule{.match = {.bodyContains = "\"nombre\":\"Patio\""}, .mode = FaultMode::refuse, .skip = 1});

@@ -379,22 +379,41 @@ TEST_F(ModalIdentificarClienteTest, FloorMatsStayWithinTheirBounds) {
     opciones.forzarAutolavado = true;
     abrir(opciones);
     auto* tapetes = hijo<QSpinBox>("tapetes");
+    auto* menos = hijo<QAbstractButton>("tapetesMenos");
+    auto* mas = hijo<QAbstractButton>("tapetesMas");
+    EXPECT_TRUE(menos->isEnabled());
+    EXPECT_TRUE(mas->isEnabled());
     tapetes->setFocus();
     for (int i = 0; i < 8; ++i) {
         QTest::keyClick(tapetes, Qt::Key_Down);
     }
     EXPECT_EQ(tapetes->value(), 0);
+    // At 0 the minus is off, the plus live.
+    EXPECT_FALSE(menos->isEnabled());
+    EXPECT_TRUE(mas->isEnabled());
+    QTest::mouseClick(menos, Qt::LeftButton);
+    EXPECT_EQ(tapetes->value(), 0);
+    QTest::mouseClick(mas, Qt::LeftButton);
+    EXPECT_EQ(tapetes->value(), 1);
+    EXPECT_TRUE(menos->isEnabled());
     for (int i = 0; i < 30; ++i) {
         QTest::keyClick(tapetes, Qt::Key_Up);
     }
     EXPECT_EQ(tapetes->value(), 20);
-    // The minus and plus buttons step within the same bounds.
-    QTest::mouseClick(hijo<QAbstractButton>("tapetesMas"), Qt::LeftButton);
+    // At 20 the plus is off.
+    EXPECT_FALSE(mas->isEnabled());
+    EXPECT_TRUE(menos->isEnabled());
+    QTest::mouseClick(mas, Qt::LeftButton);
     EXPECT_EQ(tapetes->value(), 20);
     for (int i = 0; i < 3; ++i) {
-        QTest::mouseClick(hijo<QAbstractButton>("tapetesMenos"), Qt::LeftButton);
+        QTest::mouseClick(menos, Qt::LeftButton);
     }
     EXPECT_EQ(tapetes->value(), 17);
+    EXPECT_TRUE(mas->isEnabled());
+    // A typed bound turns its button off too.
+    tapetes->selectAll();
+    QTest::keyClicks(tapetes, QStringLiteral("20"));
+    EXPECT_FALSE(mas->isEnabled());
 }
 
 } // namespace

@@ -34,6 +34,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QContextMenuEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -462,6 +463,60 @@ TEST_F(PedidosScreenTest, TheDrawerOpensTheBoardWhichListsTheDayFiltersSearchesA
     QTest::mouseClick(screen->findChild<QToolButton*>("botonAtras"), Qt::LeftButton);
     EXPECT_EQ(home.pages()->depth(), 0);
     EXPECT_EQ(pedidos->idNegocio(), "n1");
+}
+
+// Beside an expanded rail in a window of about 1,000 px the board has some 750 px: the header keeps its one wide
+// row, with the title and the whole day text; the search box gives way.
+TEST_F(PedidosScreenTest, TheWideHeaderBesideAnExpandedRailKeepsItsTitleAndTheWholeDay) {
+    diaDeEjemplo();
+    QWidget ventana;
+    auto* fila = new QHBoxLayout(&ventana);
+    fila->setContentsMargins(0, 0, 0, 0);
+    fila->setSpacing(0);
+    auto* riel = new QWidget;
+    riel->setFixedWidth(252);
+    fila->addWidget(riel);
+    auto* screen = new PedidosScreen(servicios());
+    fila->addWidget(screen, 1);
+    ventana.resize(1000, 720);
+    ventana.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
+    ASSERT_TRUE(test::waitUntil([&] { return pedidos->status() == PedidosProvider::Status::loaded; }, 5s));
+    // The longest day text, on a past day (the "HISTORIAL" badge and the "Hoy" pill show too).
+    auto paso = pedidos->setFechaSeleccionada(QDate(2026, 2, 25));
+    ASSERT_TRUE(test::waitUntil([&] { return paso.isFinished(); }, 5s));
+    QApplication::processEvents();
+    auto* header = screen->header();
+    ASSERT_TRUE(header->ancho()) << "the window is 750 or wider";
+    auto* titulo = header->findChild<QLabel*>("tituloPedidos");
+    auto* pildora = header->findChild<QPushButton*>("pildoraFecha");
+    EXPECT_EQ(pildora->text(), QStringLiteral("Miércoles 25 de febrero  ▾"));
+    EXPECT_TRUE(header->findChild<QPushButton*>("volverHoy")->isVisible());
+    EXPECT_GE(titulo->width(), titulo->sizeHint().width()) << "the title is not squeezed";
+    EXPECT_GE(pildora->width(), pildora->sizeHint().width()) << "the day is not cut";
+    EXPECT_GE(pildora->width(), pildora->fontMetrics().horizontalAdvance(pildora->text()));
+    // Everything in the row fits inside the header.
+    for (const char* nombre :
+         {"botonAtras", "diaAnterior", "diaSiguiente", "botonCalendario", "botonAjustes", "botonRefrescar"}) {
+        auto* control = header->findChild<QWidget*>(nombre);
+        ASSERT_NE(control, nullptr) << nombre;
+        EXPECT_TRUE(control->isVisible()) << nombre;
+        EXPECT_LE(control->geometry().right(), header->width()) << nombre;
+        EXPECT_GE(control->width(), 38) << nombre;
+    }
+    // Two rows in this width; the wide header keeps its search, whole, at the end of the day row.
+    EXPECT_TRUE(header->enDosFilas());
+    auto* busqueda = header->findChild<QLineEdit*>("campoBusquedaPedidos");
+    ASSERT_NE(busqueda, nullptr);
+    EXPECT_TRUE(busqueda->isVisible());
+    EXPECT_LE(busqueda->mapTo(header, QPoint(busqueda->width(), 0)).x(), header->width());
+    test::saveScreenshot(ventana, QStringLiteral("pedidos_header_1000_riel_expandido"));
+    // A wider screen beside the rail holds the single row again.
+    ventana.resize(1280 + 252, 720);
+    QApplication::processEvents();
+    EXPECT_FALSE(header->enDosFilas());
+    EXPECT_TRUE(busqueda->isVisible());
+    EXPECT_GE(pildora->width(), pildora->sizeHint().width());
 }
 
 TEST_F(PedidosScreenTest, OpeningGoesBackToTodayAndForcesOnlyAfterFiveSeconds) {

@@ -21,6 +21,7 @@
 
 #include "tests/presentation/cart_fixtures.h"
 #include "tests/presentation/catalogo_fakes.h"
+#include "tests/presentation/pedidos_fakes.h"
 #include "tests/presentation/shell_screenshot.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/qstring_printer.h"
@@ -100,8 +101,9 @@ protected:
     }
 
     // The phone page in a phone-sized window.
-    QWidget& abrir() {
+    QWidget& abrir(std::shared_ptr<ui::PedidosProvider> pedidos = nullptr) {
         ui::DrawerState d;
+        d.pedidos = std::move(pedidos);
         d.rolOperador = domain::UserRole::cajero;
         d.rolPerfil = domain::UserRole::cajero;
         d.idNegocio = QStringLiteral("n1");
@@ -342,6 +344,46 @@ TEST_F(PosTelefonoTest, TheHomeScreenShowsThePhoneSellingPageInACompactWindow) {
     ASSERT_NE(home->findChild<ui::PosBody*>(), nullptr);
     QTest::mouseClick(home->findChild<QWidget*>(QStringLiteral("menuButton")), Qt::LeftButton);
     EXPECT_TRUE(home->isDrawerOpen());
+}
+
+// The header's orders badge counts the board's orders of today, cancelled ones left out, and follows it.
+TEST_F(PosTelefonoTest, TheOrdersBadgeCountsTodaysOrders) {
+    auto ventasRepo = std::make_shared<::testing::NiceMock<domain::MockVentasRepository>>();
+    std::mutex mutex;
+    std::vector<domain::Venta> ventas;
+    for (const char* id : {"v1", "v2", "v3"}) {
+        domain::Venta v;
+        v.idVenta = QString::fromLatin1(id);
+        v.folio = v.idVenta;
+        v.total = 10.5;
+        ventas.push_back(v);
+    }
+    ventas[2].estadoVenta = domain::EstadoVenta::cancelada;
+    ON_CALL(*ventasRepo,
+            getHistorialPaginado(::testing::_, ::testing::_, ::testing::_, ::testing::_, ::testing::_, ::testing::_))
+        .WillByDefault([&](const QString&, const QDate&, bool, const std::optional<QDateTime>&, int, int) {
+            std::lock_guard lock(mutex);
+            return ventas;
+        });
+    auto pedidos = tableroSinTimbre(ventasRepo, prefs);
+    auto carga = pedidos->start(QStringLiteral("n1"));
+    ASSERT_TRUE(waitUntil([&] { return carga.isFinished(); }));
+    abrir(pedidos);
+    auto* header = pagina->findChild<ui::PosHeader*>();
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->pedidosHoy(), 2);
+    {
+        std::lock_guard lock(mutex);
+        domain::Venta v;
+        v.idVenta = QStringLiteral("v4");
+        v.folio = v.idVenta;
+        v.total = 0.01;
+        ventas.push_back(v);
+    }
+    auto otra = pedidos->refresh();
+    ASSERT_TRUE(waitUntil([&] { return otra.isFinished() && header->pedidosHoy() == 3; }));
+    pagina.reset();
+    pedidos->stop();
 }
 
 } // namespace

@@ -95,7 +95,11 @@ protected:
         s.ventas = [this] { return ventas; };
         s.refrescarPedidos = [this](std::function<void()> listo) {
             ++refrescos;
-            listo();
+            if (retenerRefresco) {
+                refrescoRetenido = std::move(listo);
+            } else {
+                listo();
+            }
         };
         ventana = std::make_unique<QWidget>();
         ventana->resize(ancho, 760);
@@ -128,6 +132,9 @@ protected:
     std::vector<Venta> ventas;
     std::vector<ResultadoMesa> resultados;
     int refrescos = 0;
+    // A refresh of the board that has not answered yet.
+    bool retenerRefresco = false;
+    std::function<void()> refrescoRetenido;
     korvel::ui::MesaAccionesServicios acciones;
     std::unique_ptr<QWidget> ventana;
 };
@@ -146,6 +153,30 @@ TEST_F(SelectorMesasPageTest, AFreeTableIsReturnedAtOnceAndSinMesaClearsTheTable
     ASSERT_TRUE(waitUntil([&] { return resultados.size() == 2; }));
     EXPECT_TRUE(std::holds_alternative<korvel::ui::SinMesa>(resultados[1]));
     EXPECT_EQ(korvel::ui::aResultadoSelector(resultados[1]).tipo, korvel::ui::ResultadoSelectorMesas::Tipo::limpiar);
+}
+
+// A tap on a table whose order the board holds opens its sheet at once, however slow the board's refresh is;
+// a table occupied with no order on the board waits for the refresh, then opens.
+TEST_F(SelectorMesasPageTest, ATapOnAnOccupiedTableIsNeverLostToASlowRefresh) {
+    Venta v;
+    v.idVenta = "v1";
+    v.folio = "A-12";
+    v.idMesa = QStringLiteral("m1");
+    v.total = 245.5;
+    v.estadoVenta = EstadoVenta::pendientePago;
+    ventas = {v};
+    acciones.cargarVenta = [v](const QString&) {
+        return QtFuture::makeReadyFuture(korvel::domain::VentaParaEditar{{}, v});
+    };
+    auto* pagina = abrir();
+    retenerRefresco = true;
+    const int antes = refrescos;
+    tocar(pagina, "m1");
+    ASSERT_TRUE(waitUntil([&] { return visible<korvel::ui::MesaOcupadaSheet>() != nullptr; }));
+    EXPECT_EQ(refrescos, antes + 1) << "the board still refreshes behind the sheet";
+    ASSERT_TRUE(refrescoRetenido);
+    refrescoRetenido();
+    refrescoRetenido = nullptr;
 }
 
 TEST_F(SelectorMesasPageTest, AnOccupiedTableRefreshesTheOrdersAndOffersToChargeIt) {

@@ -1,6 +1,7 @@
 // The counter and tablet shell: its layout by window size, sections and back, the rail by role, the pin, the
 // kitchen-station pin, the branch sheet and the rules behind them.
 
+#include "app/core/theme/app_theme.h"
 #include "app/data/datasources/local/isar_service.h"
 #include "app/platform/local_store/local_store.h"
 #include "app/platform/preferences/settings_preferences.h"
@@ -660,6 +661,11 @@ TEST_F(TabletShellTest, AnAdministratorPinsTheStationFromTheSheetAndTheSheetClos
     EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("tituloSheet"))->text(), QStringLiteral("Cambiar de Sucursal"));
     EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("estacionActual"))->text(), QStringLiteral("KDS: Parrilla"));
     test::saveScreenshot(*s.window(), QStringLiteral("tablet_sucursal_admin"));
+    // The sheet lies on the drawer's dark ground, from its panel's top edge to its content.
+    auto* panel = BottomSheet::of(sheet)->panel();
+    EXPECT_EQ(panel->grab().toImage().pixelColor(panel->width() / 2 - 60, 6).rgb(),
+              core::brand::drawerBackground.rgb());
+    EXPECT_EQ(sheet->grab().toImage().pixelColor(3, 3).rgb(), core::brand::drawerBackground.rgb());
     QPointer<QWidget> guard(sheet);
     QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("chipCaja_caja-1")), Qt::LeftButton);
     EXPECT_EQ(servicios->printers->localCaja()->nombre, QStringLiteral("Caja 1"));
@@ -679,6 +685,40 @@ TEST_F(TabletShellTest, AnAdministratorPinsTheStationFromTheSheetAndTheSheetClos
     EXPECT_FALSE(servicios->printers->localAutoservicio().has_value());
     ASSERT_TRUE(waitUntil([&] { return abierta == nullptr || !abierta->isVisible(); }));
     EXPECT_EQ(s.shellView(), "pos");
+}
+
+// A phone pinned to a kitchen station opens on the kitchen screen; the drawer's "Salir de KDS (POS)" takes the
+// pin away and the selling page comes back.
+TEST_F(TabletShellTest, APhonePinnedToAKitchenLeavesItFromTheDrawer) {
+    conImpresoras(QStringLiteral("coc-1"));
+    servicios->pantallaCocina = [](bool, std::function<void()>) -> QWidget* {
+        auto* cocina = new QLabel(QStringLiteral("Cocina"));
+        cocina->setObjectName(QStringLiteral("pantallaCocina"));
+        return cocina;
+    };
+    DrawerState d;
+    d.rolOperador = UserRole::cajero;
+    d.rolPerfil = UserRole::cajero;
+    d.idNegocio = QStringLiteral("neg-1");
+    HomeScreen home(d, {}, nullptr, servicios);
+    home.resize(420, 820);
+    home.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&home));
+    EXPECT_EQ(home.layoutShown(), HomeScreen::Layout::kds);
+    home.openDrawer();
+    ASSERT_NE(home.drawer(), nullptr);
+    auto* salir = home.drawer()->findChild<QPushButton*>(QStringLiteral("nav_pos"));
+    ASSERT_NE(salir, nullptr);
+    EXPECT_EQ(salir->findChild<QLabel*>(QStringLiteral("label"))->text(), QStringLiteral("Salir de KDS (POS)"));
+    QTest::mouseClick(salir, Qt::LeftButton);
+    EXPECT_FALSE(servicios->printers->localCocina().has_value());
+    ASSERT_TRUE(waitUntil([&] { return home.layoutShown() == HomeScreen::Layout::phone; }));
+    home.openDrawer();
+    EXPECT_EQ(home.drawer()
+                  ->findChild<QPushButton*>(QStringLiteral("nav_pos"))
+                  ->findChild<QLabel*>(QStringLiteral("label"))
+                  ->text(),
+              QStringLiteral("Punto de Venta"));
 }
 
 TEST_F(TabletShellTest, ABranchSwitchIsRefusedWhileATicketIsInProgress) {

@@ -73,6 +73,19 @@ public:
     virtual std::vector<CorteCaja> getCortesEnCola() = 0;
     // Records the backend refused for good, oldest first.
     virtual std::vector<RegistroCajaRechazado> getRegistrosRechazados() = 0;
+    // Puts a refused record (kind and id as getRegistrosRechazados gives them) back in its offline queue for
+    // the next replay; false when no such record was refused.
+    virtual bool devolverRechazadoACola(const QString& tipo, const QString& idRegistro) {
+        (void)tipo;
+        (void)idRegistro;
+        return false;
+    }
+    // Drops a refused record for good; false when no such record was refused.
+    virtual bool descartarRechazado(const QString& tipo, const QString& idRegistro) {
+        (void)tipo;
+        (void)idRegistro;
+        return false;
+    }
     virtual std::vector<CorteCaja> getCortesActivos(const QString& idNegocio) = 0;
     // True when the business has an open register (a test cut included); throws when the backend cannot tell.
     virtual bool consultarEstadoCajaNegocio(const QString& idNegocio) = 0;

@@ -5,11 +5,8 @@
 #include "app/domain/entities/ventas/venta.h"
 #include "app/domain/entities/ventas/venta_draft.h"
 #include "app/domain/repositories/ventas_repository.h"
-#include "app/platform/clipboard.h"
-#include "app/platform/link_opener.h"
 
 #include <QStringList>
-#include <QUrl>
 
 #include <algorithm>
 
@@ -123,7 +120,7 @@ QStringList lineasDeArticulos(const Venta& venta, const DraftsPorDetalle* drafts
 
 } // namespace
 
-std::function<DraftsPorDetalle(const QString&)> WhatsAppContexto::cargadorDe(VentasRepository& ventas) {
+CargadorDrafts WhatsAppHelper::cargadorDe(VentasRepository& ventas) {
     return [&ventas](const QString& idVenta) { return ventas.getVentaParaEditar(idVenta).lineas; };
 }
 
@@ -239,17 +236,16 @@ QString WhatsAppHelper::formatearResumenParaCopiar(const DraftsPorDetalle* draft
     return m.join(u'\n');
 }
 
-std::optional<DraftsPorDetalle> WhatsAppHelper::hidratarDraftsSiFaltan(const WhatsAppContexto& contexto,
-                                                                       const Venta& venta,
+std::optional<DraftsPorDetalle> WhatsAppHelper::hidratarDraftsSiFaltan(const CargadorDrafts& cargar, const Venta& venta,
                                                                        const DraftsPorDetalle* drafts) {
     if (drafts) {
         return *drafts;
     }
-    if (venta.detalles.empty() || !contexto.cargarDrafts) {
+    if (venta.detalles.empty() || !cargar) {
         return std::nullopt;
     }
     try {
-        return contexto.cargarDrafts(venta.idVenta);
+        return cargar(venta.idVenta);
     } catch (...) {
         // Without the records the lines read "Producto"; the message still goes out.
         return std::nullopt;
@@ -266,40 +262,8 @@ QString WhatsAppHelper::telefonoWhatsApp(const QString& telefono) {
     return digitos.size() == 10 ? QStringLiteral("52") + digitos : digitos;
 }
 
-ResultadoEnvio WhatsAppHelper::enviarNotificacionPedido(const WhatsAppContexto& contexto, bool esListo,
-                                                        const Negocio* negocio, const Venta& venta,
-                                                        const DraftsPorDetalle* drafts) const {
-    const QString telefono = telefonoWhatsApp(venta.telefonoCliente.value_or(QString()));
-    if (telefono.isEmpty()) {
-        if (contexto.avisar) {
-            contexto.avisar(kSinTelefono, TipoAviso::advertencia);
-        }
-        return ResultadoEnvio::sinTelefono;
-    }
-    const std::optional<DraftsPorDetalle> lineas = hidratarDraftsSiFaltan(contexto, venta, drafts);
-    const QString mensaje = formatearMensaje(lineas ? &*lineas : nullptr, esListo, negocio, venta);
-    const QUrl enlace(_enlaces.clickToChat(telefono, mensaje), QUrl::StrictMode);
-    try {
-        if (contexto.links.canOpen(enlace) && contexto.links.open(enlace)) {
-            return ResultadoEnvio::abierto;
-        }
-    } catch (...) {
-        // Falls back to the clipboard below.
-    }
-    contexto.portapapeles.setText(mensaje);
-    if (contexto.avisar) {
-        contexto.avisar(kMensajeCopiado, TipoAviso::exito);
-    }
-    return ResultadoEnvio::copiado;
-}
-
-void WhatsAppHelper::copiarDatosPedido(const WhatsAppContexto& contexto, const Negocio* negocio, const Venta& venta,
-                                       const DraftsPorDetalle* drafts) const {
-    const std::optional<DraftsPorDetalle> lineas = hidratarDraftsSiFaltan(contexto, venta, drafts);
-    contexto.portapapeles.setText(formatearResumenParaCopiar(lineas ? &*lineas : nullptr, negocio, venta));
-    if (contexto.avisar) {
-        contexto.avisar(kDatosCopiados, TipoAviso::exito);
-    }
+QString WhatsAppHelper::enlaceChat(const QString& digitosTelefono, const QString& mensaje) const {
+    return _enlaces.clickToChat(digitosTelefono, mensaje);
 }
 
 } // namespace korvel::domain

@@ -68,6 +68,8 @@ const std::vector<NavDestination>& navigationTable() {
             row(u"cash", C::cashRole, K::page, u"CorteCajaScreen", u"Corte de Caja"),
             row(u"cuentas_por_cobrar", C::cashRole, K::page, u"CuentasPorCobrarScreen", u"Cuentas por Cobrar"),
             row(u"activity_log", C::admin, K::page, u"RegistroActividadScreen", u"Registro de Actividad"),
+            row(u"registros_no_sincronizados", C::admin, K::page, u"RegistrosNoSincronizadosScreen",
+                u"Registros no sincronizados"),
             row(u"reports", C::admin, K::page, u"ReportesScreen", u"Reportes y Métricas"),
             row(u"erp", C::admin, K::sheet, u"DialogoPinErp", u"Acceso a la consola ERP"),
             row(u"deuda_korvel", C::none, K::page, u"DeudaKorvelScreen", u"Deuda con Korvel"),

@@ -165,6 +165,8 @@ void TicketEnCurso::alCambiarOperador() {
                 _siguiendo = true; // another operator's ticket stays for them
                 return;
             }
+            // Changes are kept from now on: a ticket started before the catalogue came replaces this one.
+            _siguiendo = true;
             _porRestaurar = std::move(leido);
             intentarRestaurar();
         });
@@ -181,7 +183,6 @@ void TicketEnCurso::intentarRestaurar() {
     }
     const Json registroLeido = std::move(*_porRestaurar);
     _porRestaurar.reset();
-    _siguiendo = true;
     if (hayTicket(_s.cart->state())) {
         return; // the cashier started another ticket meanwhile: that one is kept from now on
     }

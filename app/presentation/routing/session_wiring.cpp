@@ -252,6 +252,8 @@ DrawerState SessionWiring::drawerState() const {
         state.rolOperador = _operador->actingRole().value_or(_operador->empleadoActivo()->rol);
     }
     state.nombreFlotilla = _profile->nombreFlotilla();
+    state.pedidos = _pedidos;
+    state.registrosNoSincronizados = _registrosNoSincronizados;
     state.realtime = _realtime;
     state.negocio = _negocio;
     state.horarios = _horarios;

@@ -24,6 +24,7 @@ class HorariosProvider;
 class NegocioProvider;
 class NotificationsProvider;
 class PedidosProvider;
+class RegistrosNoSincronizadosProvider;
 class ProfileProvider;
 
 // Feeds the session into the state holders and reads them back for the gates: a signed-in user loads the
@@ -61,6 +62,10 @@ public:
     // The orders board: re-fed with the catalogue, the earliest open regular register and the operator's identity
     // at every change of profile, catalogue, cash cuts or operator; started or stopped here only.
     void setPedidos(std::shared_ptr<PedidosProvider> pedidos);
+    // The records the backend refused for good, behind the drawer's sync row.
+    void setRegistrosNoSincronizados(std::shared_ptr<RegistrosNoSincronizadosProvider> registros) {
+        _registrosNoSincronizados = std::move(registros);
+    }
     // The notifications inbox: started for the active business and operator (role, administrator or not, id),
     // stopped without a profile or an operator; re-fed at every change of either.
     void setNotificaciones(std::shared_ptr<NotificationsProvider> notificaciones);
@@ -84,6 +89,7 @@ private:
     void alimentarPedidos();
     void decidirPedidos();
     std::shared_ptr<PedidosProvider> _pedidos;
+    std::shared_ptr<RegistrosNoSincronizadosProvider> _registrosNoSincronizados;
     std::optional<QString> _identidadPedidos;
     std::shared_ptr<data::RtdbSignalsService> _realtime;
     std::shared_ptr<HorariosProvider> _horarios;

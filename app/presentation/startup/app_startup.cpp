@@ -45,7 +45,6 @@
 #include "app/data/services/sync/sync_manager.h"
 #include "app/domain/errors/ventas_errors.h"
 #include "app/domain/repositories/ventas_repository.h"
-#include "app/domain/services/whatsapp_helper.h"
 #include "app/platform/app_lifecycle.h"
 #include "app/platform/auth/auth_client.h"
 #include "app/platform/backend/backend_client.h"
@@ -79,6 +78,7 @@
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/providers/registro_actividad_provider.h"
+#include "app/presentation/providers/registros_no_sincronizados_provider.h"
 #include "app/presentation/providers/repartidores_locales_provider.h"
 #include "app/presentation/providers/settings_provider.h"
 #include "app/presentation/providers/ventas_provider.h"
@@ -97,12 +97,14 @@
 #include "app/presentation/screens/pedidos/pedido_detalle_apertura.h"
 #include "app/presentation/screens/pedidos/pedidos_screen.h"
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_textos.h"
+#include "app/presentation/screens/sync/registros_no_sincronizados_screen.h"
 #include "app/presentation/startup/horarios_wiring.h"
 #include "app/presentation/startup/mesas_registration.h"
 #include "app/presentation/startup/pos_order_wiring.h"
 #include "app/presentation/startup/precios_wiring.h"
 #include "app/presentation/startup/print_wiring.h"
 #include "app/presentation/tablet/tablet_layout.h"
+#include "app/presentation/utils/whatsapp_envio.h"
 #include "app/presentation/widgets/app_scale_wrapper.h"
 #include "app/presentation/widgets/centered_message_screen.h"
 #include "app/presentation/widgets/impresiones_pendientes_chip.h"
@@ -210,6 +212,9 @@ CorteCajaServicios serviciosCorte(core::ServiceContainer& c) {
     s.perfil = apertura.perfil;
     s.idNegocioActivo = apertura.idNegocioActivo;
     s.operador = apertura.operador;
+    if (c.contains<RegistrosNoSincronizadosProvider>()) {
+        s.registrosNoSincronizados = c.get<RegistrosNoSincronizadosProvider>();
+    }
     s.empleados = apertura.empleados;
     s.cargarEmpleados = apertura.cargarEmpleados;
     s.cierre.cortes = s.cortes;
@@ -374,6 +379,7 @@ AppStartup::~AppStartup() {
     ContextoCobro::predeterminado() = {};
     unregisterNavigationScreen(QStringLiteral("kds"));
     unregisterNavigationScreen(QStringLiteral("settings"));
+    unregisterNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion);
     setFabricaPedidoDetalle({});
 }
 
@@ -470,6 +476,7 @@ AppStartup::Outcome AppStartup::run() {
                                       _container->get<NegocioProvider>(), this, _container->get<CatalogoProvider>());
     session->setCortesCaja(_container->get<CortesCajaProvider>());
     session->setPedidos(_container->get<PedidosProvider>());
+    session->setRegistrosNoSincronizados(_container->get<RegistrosNoSincronizadosProvider>());
     conectarAlimentacionCarrito(_container->get<CartProvider>(), _container->get<NegocioProvider>(),
                                 _container->get<SettingsProvider>());
     // The modifier dialog reads the cart and the catalogue wherever it is opened from.
@@ -539,6 +546,9 @@ AppStartup::Outcome AppStartup::run() {
     registrarAperturaPedidoDetalle(*_container, pedidos);
     registerNavigationScreen(QStringLiteral("settings"), [ajustes = fabricaPantallaAjustes(*_container)](
                                                              const NavigationContext&) { return ajustes(); });
+    registerNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion,
+                             [registros = _container->get<RegistrosNoSincronizadosProvider>()](
+                                 const NavigationContext&) { return new RegistrosNoSincronizadosScreen(registros); });
     auto cortes = _container->get<CortesCajaProvider>();
     auto shell = std::make_shared<ShellServicios>();
     shell->preferences = _preferences;
@@ -771,7 +781,7 @@ PedidosServicios AppStartup::serviciosPedidos() {
     auto enlaces = _container->get<platform::LinkOpener>();
     auto ventas = t.ventas;
     using AccionWhatsApp =
-        std::function<void(const domain::WhatsAppContexto&, const domain::Negocio*, const domain::DraftsPorDetalle&)>;
+        std::function<void(const WhatsAppContexto&, const domain::Negocio*, const domain::DraftsPorDetalle&)>;
     // The order's lines are read off the GUI thread, then the message is composed and sent or copied.
     const auto conLineas = [enlaces, ventas, negocio, contexto = std::weak_ptr<PedidosProvider>(s.pedidos)](
                                QWidget* tarjeta, const domain::Venta& venta, AccionWhatsApp accion) {
@@ -791,14 +801,13 @@ PedidosServicios AppStartup::serviciosPedidos() {
             },
             [enlaces, negocio, donde, accion](const Resultado<domain::DraftsPorDetalle>& r) {
                 static platform::QtClipboard portapapeles;
-                domain::WhatsAppContexto ctx{
-                    *enlaces, portapapeles, {}, [donde](const QString& texto, domain::TipoAviso tipo) {
-                        if (donde) {
-                            SnackBar::show(donde, texto,
-                                           tipo == domain::TipoAviso::exito ? SnackBar::Kind::success
-                                                                            : SnackBar::Kind::warning);
-                        }
-                    }};
+                WhatsAppContexto ctx{*enlaces, portapapeles, {}, [donde](const QString& texto, TipoAviso tipo) {
+                                         if (donde) {
+                                             SnackBar::show(donde, texto,
+                                                            tipo == TipoAviso::exito ? SnackBar::Kind::success
+                                                                                     : SnackBar::Kind::warning);
+                                         }
+                                     }};
                 const auto n = negocio.lock();
                 const domain::Negocio* datos = n && n->negocio() ? &*n->negocio() : nullptr;
                 accion(ctx, datos, r.ok() ? *r.valor : domain::DraftsPorDetalle{});
@@ -806,12 +815,12 @@ PedidosServicios AppStartup::serviciosPedidos() {
     };
     t.copiarDatos = [conLineas](QWidget* tarjeta, const domain::Venta& venta) {
         conLineas(tarjeta, venta, [venta](const auto& ctx, const domain::Negocio* datos, const auto& lineas) {
-            domain::WhatsAppHelper().copiarDatosPedido(ctx, datos, venta, &lineas);
+            WhatsAppEnvio().copiarDatosPedido(ctx, datos, venta, &lineas);
         });
     };
     t.enviarWhatsApp = [conLineas](QWidget* tarjeta, const domain::Venta& venta, bool listo) {
         conLineas(tarjeta, venta, [venta, listo](const auto& ctx, const domain::Negocio* datos, const auto& lineas) {
-            (void)domain::WhatsAppHelper().enviarNotificacionPedido(ctx, listo, datos, venta, &lineas);
+            (void)WhatsAppEnvio().enviarNotificacionPedido(ctx, listo, datos, venta, &lineas);
         });
     };
     return s;
@@ -1069,6 +1078,7 @@ void AppStartup::registerServices() {
     c.add<AccionesPedidoExistente>([](core::ServiceContainer& c) {
         return std::make_shared<AccionesPedidoExistente>(accionesPedidoExistente(c, serviciosApertura(c)));
     });
+    registerRegistrosNoSincronizados(c);
     // The ticket in progress survives a closed window: made at start so it hears the first PIN.
     c.add<TicketEnCurso>(
         [window = QPointer<QMainWindow>(_window)](core::ServiceContainer& c) {

@@ -16,6 +16,9 @@
 #include "app/platform/local_store/local_store.h"
 #include "app/platform/preferences/preferences.h"
 #include "app/platform/realtime/realtime_database.h"
+#include "app/presentation/providers/active_empleado_provider.h"
+#include "app/presentation/providers/profile_provider.h"
+#include "app/presentation/providers/registros_no_sincronizados_provider.h"
 #include "app/presentation/widgets/snack_bar.h"
 
 #include <QPointer>
@@ -104,6 +107,56 @@ void registerSyncServices(core::ServiceContainer& c, QWidget* window) {
                     SnackBar::show(ventana.data(), texto);
                 }
             });
+    });
+}
+
+void registerRegistrosNoSincronizados(core::ServiceContainer& c) {
+    c.add<RegistrosNoSincronizadosProvider>([](core::ServiceContainer& c) {
+        RegistrosNoSincronizadosProvider::Dependencias d;
+        d.sync = c.get<data::SyncManager>();
+        if (c.contains<domain::CortesCajaRepository>()) {
+            d.cortes = c.get<domain::CortesCajaRepository>();
+        }
+        std::weak_ptr<data::VentasLocalDataSource> ventas = c.get<data::VentasLocalDataSource>();
+        d.ventaEnCola = [ventas](const QString& idVenta) -> std::optional<domain::Venta> {
+            const auto local = ventas.lock();
+            const auto detalle = local ? local->getVentaDetalleLocal(idVenta) : std::nullopt;
+            return detalle ? std::optional(detalle->venta) : std::nullopt;
+        };
+        if (c.contains<RegistroActividadProvider>()) {
+            d.actividad = c.get<RegistroActividadProvider>();
+        }
+        std::weak_ptr<ProfileProvider> perfil;
+        if (c.contains<ProfileProvider>()) {
+            perfil = c.get<ProfileProvider>();
+        }
+        std::weak_ptr<ActiveEmpleadoProvider> operador;
+        if (c.contains<ActiveEmpleadoProvider>()) {
+            operador = c.get<ActiveEmpleadoProvider>();
+        }
+        d.autor = [perfil, operador] {
+            RegistroActividadProvider::Evento e;
+            if (const auto p = perfil.lock()) {
+                e.idNegocio = p->idNegocioActivo().value_or(QString());
+                if (const auto& datos = p->profile()) {
+                    e.idUsuarioSolicitante = datos->id;
+                    e.nombreSolicitante = datos->nombre;
+                    e.rolSolicitante = domain::memberName(datos->rol);
+                }
+            }
+            if (const auto o = operador.lock(); o && o->empleadoActivo()) {
+                const auto& empleado = *o->empleadoActivo();
+                e.idUsuarioSolicitante = empleado.id;
+                e.nombreSolicitante = empleado.nombre;
+                e.rolSolicitante = domain::memberName(empleado.rol);
+            }
+            e.idAdminAutorizador = e.idUsuarioSolicitante;
+            e.nombreAdminAutorizador = e.nombreSolicitante;
+            return e;
+        };
+        auto provider = std::make_shared<RegistrosNoSincronizadosProvider>(std::move(d));
+        provider->recargar();
+        return provider;
     });
 }
 

@@ -12,6 +12,7 @@
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
+#include "app/presentation/providers/pedidos_provider.h"
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/tablet/tablet_pos_view.h"
@@ -209,6 +210,9 @@ TabletLayout::TabletLayout(DrawerState drawer, std::shared_ptr<const ShellServic
     if (_servicios->profile) {
         _conexiones << connect(_servicios->profile.get(), &ProfileProvider::changed, this,
                                &TabletLayout::refrescarRail);
+    }
+    if (_drawer.pedidos) {
+        _conexiones << connect(_drawer.pedidos.get(), &PedidosProvider::changed, this, &TabletLayout::refrescarRail);
     }
     _geo = tablet::tabletGeometry(size(), _pinned);
     refrescarRail();
@@ -449,7 +453,7 @@ void TabletLayout::refrescarRail() {
         d.urlPortada = negocio.urlPortada.value_or(QString());
         d.urlLogo = negocio.urlLogo.value_or(QString());
     }
-    d.pedidosHoy = _drawer.pedidosHoy;
+    d.pedidosHoy = pedidosHoy(_drawer);
     d.nombreOperador = !_drawer.nombreOperador.isEmpty() ? _drawer.nombreOperador : _drawer.displayName;
     d.rolEtiqueta = rolLabel(_rol);
     if (_drawer.rolPerfil && esFlotilla(*_drawer.rolPerfil)) {

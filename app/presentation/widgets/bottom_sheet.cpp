@@ -48,10 +48,15 @@ BottomSheet::BottomSheet(QWidget* window, QWidget* content, const Options& optio
     setAttribute(Qt::WA_StyledBackground, true);
     setFocusPolicy(Qt::StrongFocus);
     const bool centro = _options.placement == Placement::centre;
-    setStyleSheet(theme::hoja("#BottomSheet { background: rgba(%1,%2,%3,%4); }"
-                              "#sheetPanel { background: @superficie; %5 }"
-                              "#sheetHandle { background: @bordeFuerte; border-radius: 2px; }")
-                      .arg(core::brand::scrim.red())
+    // The drawer's dark ground, or the light sheet.
+    const QString hoja = _options.dark
+                             ? theme::hoja("#BottomSheet { background: rgba(%1,%2,%3,%4); }"
+                                           "#sheetPanel { background: @fondoCajon; %5 }"
+                                           "#sheetHandle { background: @textoSecundario; border-radius: 2px; }")
+                             : theme::hoja("#BottomSheet { background: rgba(%1,%2,%3,%4); }"
+                                           "#sheetPanel { background: @superficie; %5 }"
+                                           "#sheetHandle { background: @bordeFuerte; border-radius: 2px; }");
+    setStyleSheet(hoja.arg(core::brand::scrim.red())
                       .arg(core::brand::scrim.green())
                       .arg(core::brand::scrim.blue())
                       .arg(core::brand::scrim.alpha())

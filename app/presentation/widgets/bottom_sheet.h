@@ -30,6 +30,7 @@ public:
         Placement placement = Placement::bottom;
         bool scrimDismisses = true; // with dismissible: a tap outside the panel closes it
         int margin = 24;            // centre placement: space kept to the window's edges
+        bool dark = false;          // the drawer's dark ground instead of the light sheet
     };
     using OnClosed = std::function<void(const QVariant& result)>;
 

@@ -68,6 +68,8 @@ SnackBar* SnackBar::show(QWidget* anchor, const QString& text, Kind kind, const 
             bar->terminar();
         });
     }
+    // A tap on what lies beneath (a header's back button) gets through a bar without an action.
+    bar->setAttribute(Qt::WA_TransparentForMouseEvents, bar->_action == nullptr);
     if (window == nullptr) {
         bar->setAttribute(Qt::WA_DeleteOnClose);
         bar->mostrar();

@@ -276,6 +276,19 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  true,
                  {"leer:v1"}},
+        CasoPase{"PaidOnBackendByThisChargeWithoutItsDroppedCut",
+                 false,
+                 cobroJson(),
+                 [](SyncManagerTest& t) {
+                     // An earlier pass charged it without the cut unknown here and on the backend.
+                     domain::Venta venta = t.pagadaEnServidor(v1);
+                     venta.idCorte.reset();
+                     t.ventas->servidor[v1] = venta;
+                 },
+                 true,
+                 false,
+                 true,
+                 {"leer:v1"}},
         CasoPase{
             "PaidOnBackendByAnotherChargeIsSetAside",
             false,

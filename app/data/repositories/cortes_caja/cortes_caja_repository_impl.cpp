@@ -428,6 +428,65 @@ std::vector<domain::RegistroCajaRechazado> CortesCajaRepositoryImpl::getRegistro
     return registros;
 }
 
+namespace {
+
+// The id a refused row is known by: the movement's, else the cut's.
+QString idRechazado(const Json& fila) {
+    const Json* contenido = json::find(fila, "registro");
+    if (contenido == nullptr) {
+        return {};
+    }
+    return textoDe(fila, "tipo") == u"movimiento" ? textoDe(*contenido, "id_movimiento")
+                                                  : textoDe(*contenido, "id_corte");
+}
+
+} // namespace
+
+bool CortesCajaRepositoryImpl::quitarRechazado(const QString& tipo, const QString& idRegistro, bool devolver) {
+    // Lock order everywhere: cuts, movements, refused.
+    std::lock_guard candadoCortes(_candadoCortes);
+    std::lock_guard candadoMovimientos(_candadoMovimientos);
+    std::lock_guard candadoRechazados(_candadoRechazados);
+    Lista restantes;
+    std::optional<Json> quitado;
+    for (const Json& fila : leerLista(kRechazados, "registros rechazados")) {
+        if (!quitado && textoDe(fila, "tipo") == tipo && idRechazado(fila) == idRegistro) {
+            const Json* contenido = json::find(fila, "registro");
+            quitado = contenido != nullptr ? *contenido : Json::object();
+            continue;
+        }
+        restantes.push_back(fila);
+    }
+    if (!quitado) {
+        return false;
+    }
+    std::vector<std::pair<QString, QString>> valores{{kRechazados, textoLista(restantes)}};
+    if (devolver) {
+        Json entrada = *quitado;
+        if (tipo == u"movimiento") {
+            Lista cola = colaMovimientos();
+            cola.push_back(entrada);
+            valores.emplace_back(kColaMovimientos, textoLista(cola));
+        } else {
+            // A cut refused with its opening goes back as an opening (its close, if any, comes with it).
+            entrada["_sync_action"] = json::find(entrada, "fondo_inicial") != nullptr ? "crear" : "cerrar";
+            Lista cola = colaCortes();
+            cola.push_back(entrada);
+            valores.emplace_back(kColaCortes, textoLista(cola));
+        }
+    }
+    _store.write([&] { guardarValores(valores); });
+    return true;
+}
+
+bool CortesCajaRepositoryImpl::devolverRechazadoACola(const QString& tipo, const QString& idRegistro) {
+    return quitarRechazado(tipo, idRegistro, true);
+}
+
+bool CortesCajaRepositoryImpl::descartarRechazado(const QString& tipo, const QString& idRegistro) {
+    return quitarRechazado(tipo, idRegistro, false);
+}
+
 bool CortesCajaRepositoryImpl::esRechazoDefinitivo(const platform::BackendException& error, bool referenciaEnCola) {
     const QString& codigo = error.code();
     if (codigo == u"23503") {

@@ -60,6 +60,8 @@ public:
     bool hayPendientesDeSincronizar() override;
     std::vector<domain::CorteCaja> getCortesEnCola() override;
     std::vector<domain::RegistroCajaRechazado> getRegistrosRechazados() override;
+    bool devolverRechazadoACola(const QString& tipo, const QString& idRegistro) override;
+    bool descartarRechazado(const QString& tipo, const QString& idRegistro) override;
 
     // --- movements
     std::vector<domain::MovimientoCaja> getMovimientos(const QString& idCorte) override;
@@ -135,6 +137,8 @@ private:
     // Recomputes a queued close with the close rule from the backend's sales and movements; leaves the queued
     // totals when the backend cannot tell.
     void recalcularCierre(Json& payload, const QString& idCorte);
+    // Takes a refused record out of its list, and back into its queue when `devolver`; one transaction.
+    bool quitarRechazado(const QString& tipo, const QString& idRegistro, bool devolver);
     // Removes the synchronised entries still exactly as sent, moves the refused ones (and the records that
     // depend on a refused cut) to the refused list; one transaction.
     void cerrarPasada(const QString& clave, const Lista& sincronizadas,

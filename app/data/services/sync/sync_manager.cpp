@@ -221,6 +221,34 @@ std::vector<RegistroAparcadoCache> SyncManager::registrosApartados() const {
     return _compartido->c.aparcados ? _compartido->c.aparcados->listar() : std::vector<RegistroAparcadoCache>{};
 }
 
+bool SyncManager::puedeDescartar(const QString& tipo) {
+    return tipo == QLatin1String(RegistrosAparcadosLocalDataSource::kVenta) ||
+           tipo == QLatin1String(RegistrosAparcadosLocalDataSource::kMutacion);
+}
+
+bool SyncManager::descartarApartado(const QString& tipo, const QString& idRegistro) {
+    const auto& c = _compartido->c;
+    if (!c.aparcados || !puedeDescartar(tipo) || !c.aparcados->ids(tipo).contains(idRegistro)) {
+        return false;
+    }
+    // The record goes first: a row left without its record names nothing and can be dropped again.
+    if (tipo == QLatin1String(RegistrosAparcadosLocalDataSource::kVenta)) {
+        if (!c.ventasLocal) {
+            return false;
+        }
+        c.ventasLocal->eliminarVentaLocal(idRegistro);
+    } else {
+        if (!c.mutaciones) {
+            return false;
+        }
+        c.mutaciones->marcarSincronizada(idRegistro);
+    }
+    c.aparcados->devolverACola(tipo, idRegistro);
+    emit registrosApartadosChanged();
+    updatePendingCount();
+    return true;
+}
+
 bool SyncManager::devolverACola(const QString& tipo, const QString& idRegistro) {
     if (!_compartido->c.aparcados || !_compartido->c.aparcados->devolverACola(tipo, idRegistro)) {
         return false;

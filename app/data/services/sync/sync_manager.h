@@ -130,6 +130,10 @@ public:
     // The records set aside after a refusal for good, oldest first, and sending one back to its queue.
     std::vector<RegistroAparcadoCache> registrosApartados() const;
     bool devolverACola(const QString& tipo, const QString& idRegistro);
+    // Drops a set-aside record for good: its queued sale or change, then its row. False when it was not set
+    // aside or is of a kind this manager cannot drop (puedeDescartar).
+    bool descartarApartado(const QString& tipo, const QString& idRegistro);
+    static bool puedeDescartar(const QString& tipo);
 
 signals:
     void isOnlineChanged(bool online);

@@ -275,16 +275,27 @@ QString describirCobro(const std::optional<domain::MetodoPago>& metodo, double r
 }
 
 // Whether the order's payment on the backend is this queued charge: same method, cut and amounts. The same
-// charge sent again after a lost answer finds itself; another terminal's charge of the order does not.
-bool esEsteCobro(const domain::Venta& venta, const CobroEnCola& cobro) {
+// charge sent again after a lost answer finds itself; another terminal's charge of the order does not. A
+// charge whose cut was dropped (unknown here and on the backend) may have landed without it.
+bool esEsteCobro(const domain::Venta& venta, const CobroEnCola& cobro, bool sinCorteValido) {
     const auto corte = [](const std::optional<QString>& id) { return id.value_or(QString()); };
-    return venta.metodoPago == cobro.metodoPago && corte(venta.idCorte) == corte(cobro.idCorte) &&
+    const bool mismoCorte =
+        corte(venta.idCorte) == corte(cobro.idCorte) || (sinCorteValido && corte(venta.idCorte).isEmpty());
+    return venta.metodoPago == cobro.metodoPago && mismoCorte &&
            core::compararMontos(venta.montoRecibido.value_or(0.0), cobro.montoRecibido) == 0 &&
            core::compararMontos(venta.cambio.value_or(0.0), cobro.cambio) == 0;
 }
 
-void exigirQueSeaEsteCobro(const VentaCache& row, const domain::Venta& venta, const CobroEnCola& cobro) {
-    if (esEsteCobro(venta, cobro)) {
+bool tieneClave(const CobroEnCola& cobro) {
+    return cobro.idOperacion && !cobro.idOperacion->isEmpty();
+}
+
+// The order is paid on the backend: by this charge, or by another. A charge with its own key was already
+// answered by the backend (a repeat of it is taken as applied), so "already charged" means another charge;
+// one queued before charges carried keys is compared with the payment.
+void exigirQueSeaEsteCobro(const VentaCache& row, const domain::Venta& venta, const CobroEnCola& cobro,
+                           bool sinCorteValido = false) {
+    if (!tieneClave(cobro) && esEsteCobro(venta, cobro, sinCorteValido)) {
         return;
     }
     throw Apartar(QStringLiteral("La venta %1 ya estaba cobrada en el servidor con otro cobro: en el servidor %2; "
@@ -351,7 +362,19 @@ FinFila replicarVenta(SyncManager::Compartido& s, const VentaCache& row, SyncMan
 
     if (row.cobroJson && venta.estadoVenta == domain::EstadoVenta::pagada) {
         // Paid already: by this charge whose answer was lost, or by another terminal's.
-        exigirQueSeaEsteCobro(row, venta, CobroEnCola::fromJson(core::json::Json::parse(row.cobroJson->toStdString())));
+        const auto cobro = CobroEnCola::fromJson(core::json::Json::parse(row.cobroJson->toStdString()));
+        if (tieneClave(cobro)) {
+            try {
+                ventas.cobrarPedido(row.idVenta, cobro, s.t.cobrar); // a repeat of this key is answered as done
+            } catch (const domain::VentaYaCobradaException&) {
+                exigirQueSeaEsteCobro(row, venta, cobro);
+            }
+        } else {
+            const bool corteDescartado = cobro.idCorte && s.c.cortesCaja &&
+                                         !corteEnColaLocal(*s.c.cortesCaja, *cobro.idCorte) &&
+                                         !corteRechazado(s.c.cortesCaja.get(), *cobro.idCorte);
+            exigirQueSeaEsteCobro(row, venta, cobro, corteDescartado);
+        }
     } else if (row.cobroJson) {
         auto cobro = CobroEnCola::fromJson(core::json::Json::parse(row.cobroJson->toStdString()));
         // A charge into a cut the backend refused for good is set aside with that cut, never booked into none.

@@ -115,6 +115,18 @@ PinLoginScreen::PinLoginScreen(Dependencias deps, QWidget* parent) : QWidget(par
     _logo = new QLabel;
     _logo->setObjectName(QStringLiteral("logoNegocio"));
     _logo->setAlignment(Qt::AlignCenter);
+    KorvelCachedImage::Options logo;
+    logo.fit = KorvelCachedImage::Fit::cover;
+    logo.cornerRadius = 20;
+    logo.cacheWidth = 176;
+    logo.cache = _deps.imagenes;
+    _logoImagen = new KorvelCachedImage(QString(), logo, _logo);
+    _logoImagen->setObjectName(QStringLiteral("logoNegocioImagen"));
+    _logoImagen->hide();
+    // Without a picture the tile's own icon shows through.
+    connect(_logoImagen, &KorvelCachedImage::stateChanged, this, [this](KorvelCachedImage::State estado) {
+        _logoImagen->setVisible(estado == KorvelCachedImage::State::shown && _segundos <= 0);
+    });
     id->addWidget(_logo, 0, Qt::AlignHCenter);
     _titulo = new QLabel;
     _titulo->setObjectName(QStringLiteral("tituloPin"));
@@ -515,6 +527,7 @@ void PinLoginScreen::disponer() {
     _disposicion = modo;
     const int tile = modo == tabletaAlta ? 88 : 72;
     _logo->setFixedSize(tile, tile);
+    _logoImagen->setGeometry(0, 0, tile, tile);
     _titulo->setFont(AppFonts::font(modo == tabletaAlta ? 28 : 24, FontWeight::bold));
     _dots->setDotSize(modo == tabletaAlta ? 22 : 18);
     delete _contenido->layout();
@@ -579,6 +592,12 @@ void PinLoginScreen::actualizar() {
             QStringLiteral("background: %1; border-radius: 20px;").arg(css(core::brand::drawerBackground)));
         _logo->setPixmap(MaterialIcon("storefront").pixmap(tile / 2, theme::color(theme::Rol::textoInverso)));
     }
+    const auto negocio = _deps.negocio ? _deps.negocio->negocio() : std::nullopt;
+    const QString url = negocio ? negocio->urlLogo.value_or(QString()).trimmed() : QString();
+    if (url != _logoImagen->url()) {
+        _logoImagen->setUrl(url);
+    }
+    _logoImagen->setVisible(!bloqueado && !url.isEmpty() && _logoImagen->state() == KorvelCachedImage::State::shown);
 
     QString estacion;
     if (_deps.impresoras) {

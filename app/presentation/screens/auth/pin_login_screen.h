@@ -16,7 +16,13 @@ class QPushButton;
 class QTimer;
 class QVBoxLayout;
 
+namespace korvel::core {
+class ImageCacheService;
+}
+
 namespace korvel::ui {
+
+class KorvelCachedImage;
 
 class ActiveEmpleadoProvider;
 class CortesCajaProvider;
@@ -46,6 +52,8 @@ public:
         std::function<qint64()> ahoraMs;
         // The header's support and terminal options, when built (else the header stays hidden).
         std::function<QWidget*(PinLoginScreen*)> cabecera;
+        // Where the logo is cached; none: the application's image cache.
+        core::ImageCacheService* imagenes = nullptr;
     };
 
     explicit PinLoginScreen(Dependencias deps, QWidget* parent = nullptr);
@@ -91,6 +99,8 @@ private:
     QWidget* _bloquePin = nullptr;
     QWidget* _contenido = nullptr;
     QLabel* _logo = nullptr;
+    // The business's logo over the tile; hidden while locked, without a logo or when it fails.
+    KorvelCachedImage* _logoImagen = nullptr;
     QLabel* _titulo = nullptr;
     QLabel* _estacion = nullptr;
     QLabel* _subtitulo = nullptr;

@@ -1,4 +1,5 @@
 #include "app/presentation/screens/caja/corte_caja_screen.h"
+#include "app/presentation/screens/sync/registros_no_sincronizados_screen.h"
 
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
@@ -236,6 +237,9 @@ void CorteCajaScreen::construirContenido() {
     };
     h.onCerrarPantalla = [this] { cerrarPantalla(); };
     col->addWidget(crearCorteHeader(h));
+    if (esAdmin && _s.registrosNoSincronizados) {
+        col->addWidget(crearAccesoRegistrosNoSincronizados(_s.registrosNoSincronizados));
+    }
 
     const bool tableta = usaTableta();
     if (d.corte && !_totales) {

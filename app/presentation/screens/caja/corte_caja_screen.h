@@ -19,6 +19,7 @@ namespace korvel::ui {
 
 class CortesCajaProvider;
 class CorteConteoFisicoTab;
+class RegistrosNoSincronizadosProvider;
 
 struct CorteCajaServicios {
     std::shared_ptr<CortesCajaProvider> cortes;
@@ -37,6 +38,8 @@ struct CorteCajaServicios {
     // A movement's voucher printed again (never the drawer); none: the rows carry no reprint button.
     std::function<void(QWidget* contexto, const domain::MovimientoCaja& movimiento, const QString& nombreCajero)>
         reimprimirMovimiento;
+    // The records the backend refused for good: an administrator's way to their screen while there are any.
+    std::shared_ptr<RegistrosNoSincronizadosProvider> registrosNoSincronizados;
 };
 
 // The open cut of a register: watched, counted and closed. A cashier sees their own cut and counts blind;

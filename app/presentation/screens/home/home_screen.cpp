@@ -4,6 +4,7 @@
 #include "app/core/theme/responsive_utils.h"
 #include "app/core/theme/theme_sheet.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
+#include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/screens/home/caja_requerida.h"
 #include "app/presentation/screens/pos/pos_telefono.h"
 #include "app/presentation/tablet/tablet_layout.h"
@@ -57,16 +58,35 @@ HomeScreen::HomeScreen(DrawerState drawer, HeaderExtra headerExtra, QWidget* par
     bodyLayout->setContentsMargins(0, 0, 0, 0);
     _stack = new PageStack(_body, this);
     _stack->setGeometry(rect());
+    if (_servicios->printers) {
+        // A kitchen pin set or taken away elsewhere switches the phone between its kitchen and selling pages.
+        connect(_servicios->printers.get(), &PrintersProvider::changed, this, &HomeScreen::onCajaChanged,
+                Qt::QueuedConnection);
+    }
     showLayout(chooseLayout());
+}
+
+bool HomeScreen::cocinaFijada() const {
+    return _drawerState.kdsMode || (_servicios->printers && _servicios->printers->esModoKdsDispositivo());
+}
+
+DrawerState HomeScreen::estadoCajon() const {
+    DrawerState estado = _drawerState;
+    estado.kdsMode = cocinaFijada();
+    return estado;
 }
 
 NavigationContext HomeScreen::navigationContext() const {
     NavigationContext context;
     context.rol = actingRole(_drawerState.rolOperador, _drawerState.rolPerfil);
     context.admin = isAdministrator(context.rol);
-    context.kdsMode = _drawerState.kdsMode;
+    context.kdsMode = cocinaFijada();
     context.idNegocio = _drawerState.idNegocio;
     context.unpinKitchenStation = _drawerState.unpinKitchenStation;
+    if (!context.unpinKitchenStation && _servicios->printers) {
+        // "Salir de KDS (POS)": the pin goes, and the printers' change brings the selling page back.
+        context.unpinKitchenStation = [printers = _servicios->printers] { printers->setLocalCocina(std::nullopt); };
+    }
     return context;
 }
 
@@ -100,8 +120,7 @@ HomeScreen::Layout HomeScreen::chooseLayout() const {
         estado.hayCajaAbiertaNegocio = cortes.hayCajaAbiertaNegocio();
         estado.tieneCajaActivaSuperAdmin = cortes.tieneCajaActivaSuperAdmin();
         // Checked above the layout chooser, so it applies to the tablet and the phone alike.
-        switch (
-            pasoCajaHome(actingRole(_drawerState.rolOperador, _drawerState.rolPerfil), _drawerState.kdsMode, estado)) {
+        switch (pasoCajaHome(actingRole(_drawerState.rolOperador, _drawerState.rolPerfil), cocinaFijada(), estado)) {
         case PasoCajaHome::cargando:
             // A re-check (a new sign-in listening again) keeps the opening screen in place: building it again
             // would drop the amount the cashier is typing.
@@ -117,7 +136,7 @@ HomeScreen::Layout HomeScreen::chooseLayout() const {
         return Layout::tablet;
     }
     const auto rol = actingRole(_drawerState.rolOperador, _drawerState.rolPerfil);
-    if (rol == UserRole::cocinero || _drawerState.kdsMode) {
+    if (rol == UserRole::cocinero || cocinaFijada()) {
         return Layout::kds;
     }
     return Layout::phone;
@@ -220,7 +239,7 @@ QWidget* HomeScreen::makePhonePage() {
 
 void HomeScreen::crearCajon() {
     _scrim = new Scrim(this, [this] { closeDrawer(); });
-    _drawer = new KorvelDrawer(_drawerState, _scrim);
+    _drawer = new KorvelDrawer(estadoCajon(), _scrim);
     connect(_drawer, &KorvelDrawer::entrySelected, this, [this](const QString& id) {
         closeDrawer();
         handleDrawerNavigation(_stack->top(), id, navigationContext());

@@ -70,6 +70,10 @@ private:
     QWidget* makePhonePage();
 
     void placeFloatingExtra();
+    // This device is pinned to a kitchen station (given in the state, or the printers' pin).
+    bool cocinaFijada() const;
+    // The drawer's state with the pin as it stands now.
+    DrawerState estadoCajon() const;
 
     void onCajaChanged();
 

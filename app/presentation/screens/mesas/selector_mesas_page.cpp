@@ -492,10 +492,15 @@ void SelectorMesasPage::tocarMesa(const QString& idMesa) {
                 mostrarResumenMesaOcupada(yo, *mesa);
             }
         };
-        if (_s.refrescarPedidos) {
-            _s.refrescarPedidos(abrir);
-        } else {
+        // With the table's order on the board the sheet opens at the tap and the board refreshes behind it: a
+        // slow refresh never swallows a waiter's tap. Only a table the board holds no order for waits for it.
+        if (!_s.refrescarPedidos) {
             abrir();
+        } else if (!v.ventas.empty()) {
+            abrir();
+            _s.refrescarPedidos([] {});
+        } else {
+            _s.refrescarPedidos(abrir);
         }
         return;
     }

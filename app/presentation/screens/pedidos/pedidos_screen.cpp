@@ -139,6 +139,9 @@ QDate DialogoCalendarioPedidos::elegido() const {
     return _calendario->selectedDate();
 }
 
+// The narrowest a wide header's search box gets before the header takes two rows.
+constexpr int kBusquedaMinima = 160;
+
 // ---------------------------------------------------------------- header
 
 PedidosHeader::PedidosHeader(PedidosProvider* provider, std::function<void()> onRefrescar,
@@ -186,6 +189,9 @@ PedidosHeader::PedidosHeader(PedidosProvider* provider, std::function<void()> on
     connect(_junto, &QPushButton::clicked, this, &PedidosHeader::modoSeleccionPedido);
     _busqueda = new PedidosSearchBox(provider);
     _busqueda->setMaximumWidth(300);
+    _busqueda->setMinimumWidth(kBusquedaMinima);
+    // The badge is never squeezed; the title and the day neither in a wide header (see disponer).
+    _insignia->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 
     connect(_atras, &QToolButton::clicked, this, [this] {
         if (auto* pila = PageStack::of(this)) {
@@ -206,9 +212,8 @@ PedidosHeader::PedidosHeader(PedidosProvider* provider, std::function<void()> on
     if (_provider) {
         connect(_provider, &PedidosProvider::changed, this, &PedidosHeader::refrescar);
     }
-    // Laid out once here; setAncho lays out again only on a change.
-    _ancho = false;
-    setAncho(true);
+    // Laid out once here; setAncho and a resize lay out again only on a change.
+    disponer();
     refrescar();
 }
 
@@ -217,26 +222,63 @@ void PedidosHeader::setAncho(bool ancho) {
         return;
     }
     _ancho = ancho;
+    disponer();
+}
+
+int PedidosHeader::anchoFilaUnica() const {
+    const QMargins m = _filas->contentsMargins();
+    int total = m.left() + m.right() + kBusquedaMinima;
+    int piezas = 1;
+    for (QWidget* w :
+         {static_cast<QWidget*>(_atras), static_cast<QWidget*>(_titulo), static_cast<QWidget*>(_insignia),
+          static_cast<QWidget*>(_anterior), static_cast<QWidget*>(_pildora), static_cast<QWidget*>(_siguiente),
+          static_cast<QWidget*>(_hoy), static_cast<QWidget*>(_calendarioBoton), static_cast<QWidget*>(_junto),
+          static_cast<QWidget*>(_ajustes), static_cast<QWidget*>(_refrescar)}) {
+        if (!w->isHidden()) {
+            total += w->sizeHint().width();
+            ++piezas;
+        }
+    }
+    return total + piezas * 8 + 8;
+}
+
+void PedidosHeader::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    disponer();
+}
+
+void PedidosHeader::disponer() {
+    const bool ancho = _ancho;
+    const bool dosFilas = ancho && width() < anchoFilaUnica();
+    if (_dispuesto == std::pair(ancho, dosFilas)) {
+        return;
+    }
+    _dispuesto = std::pair(ancho, dosFilas);
+    _dosFilas = dosFilas;
     vaciar(_filas);
     // On a phone the title takes two lines rather than being cut by the buttons beside it.
     _titulo->setWordWrap(!ancho);
+    _titulo->setSizePolicy(ancho ? QSizePolicy::Fixed : QSizePolicy::Preferred, QSizePolicy::Preferred);
     auto* titulo = new QHBoxLayout;
     titulo->setSpacing(8);
     titulo->addWidget(_titulo);
     titulo->addWidget(_insignia, 0, Qt::AlignVCenter);
-    if (!ancho) {
+    const bool enUna = ancho && !dosFilas;
+    if (!enUna) {
         titulo->addStretch();
     }
     auto* dias = new QHBoxLayout;
     dias->setSpacing(6);
     dias->addWidget(_anterior);
+    // Narrow, the day controls take the free width; wide, the day keeps its own.
+    _pildora->setSizePolicy(ancho ? QSizePolicy::Fixed : QSizePolicy::Expanding, QSizePolicy::Fixed);
     dias->addWidget(_pildora, ancho ? 0 : 1);
     dias->addWidget(_siguiente);
     auto* uno = new QHBoxLayout;
     uno->setSpacing(8);
     uno->addWidget(_atras);
-    uno->addLayout(titulo, ancho ? 0 : 1);
-    if (ancho) {
+    uno->addLayout(titulo, enUna ? 0 : 1);
+    if (enUna) {
         uno->addSpacing(8);
         uno->addLayout(dias);
         uno->addStretch();
@@ -255,10 +297,17 @@ void PedidosHeader::setAncho(bool ancho) {
     uno->addWidget(_refrescar);
     auto* dos = new QHBoxLayout;
     dos->setSpacing(8);
-    dos->addLayout(dias, 1);
+    dos->addLayout(dias, ancho ? 0 : 1);
     dos->addWidget(_hoy);
     dos->addWidget(_calendarioBoton);
-    _busqueda->hide();
+    if (ancho) {
+        // Wide in two rows: the search stays, at the end of the day row.
+        dos->addStretch();
+        dos->addWidget(_busqueda, 1);
+        _busqueda->show();
+    } else {
+        _busqueda->hide();
+    }
     _filas->addLayout(uno);
     _filas->addLayout(dos);
 }
@@ -294,6 +343,8 @@ void PedidosHeader::refrescar() {
     const bool refrescando = _provider->status() == PedidosProvider::Status::refreshing;
     _refrescar->setIcon(
         (refrescando ? core::MaterialIcon("sync") : core::MaterialIcon("refresh")).icon(20, core::brand::text));
+    // "Hoy" and "Junto" come and go: the row may no longer fit, or fit again.
+    disponer();
 }
 
 void PedidosHeader::setJunto(bool puede, bool modo) {

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QCalendarWidget;
 class QLabel;
@@ -102,7 +103,8 @@ private:
 };
 
 // The board header: back, "CENTRO DE PEDIDOS" with its day badge, the day controls, the search (wide only),
-// settings and refresh. Wide (window 750 or more) is one row; narrow is two rows without the search.
+// settings and refresh. Wide (window 750 or more) is one row, or two rows keeping the search when the header's
+// own area cannot hold that row whole (beside an expanded rail); narrow is two rows without the search.
 class PedidosHeader : public QWidget {
     Q_OBJECT
 public:
@@ -112,13 +114,21 @@ public:
     void refrescar();
     void setAncho(bool ancho);
     bool ancho() const { return _ancho; }
+    // Wide, and laid out in two rows for want of room.
+    bool enDosFilas() const { return _dosFilas; }
     // The "Junto" toggle: shown to roles that may charge together, on today only.
     void setJunto(bool puede, bool modo);
 
 signals:
     void modoSeleccionPedido();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void disponer();
+    // The width the wide single row needs with every control shown whole.
+    int anchoFilaUnica() const;
     void cambiarDia(int delta);
     void irA(const QDate& dia);
     void abrirCalendario();
@@ -128,6 +138,8 @@ private:
     std::function<void()> _onRefrescar;
     std::function<void(const QDate&)> _onFechaCambiada;
     bool _ancho = true;
+    bool _dosFilas = false;
+    std::optional<std::pair<bool, bool>> _dispuesto; // (wide, two rows) as last laid out
     QVBoxLayout* _filas;
     QToolButton* _atras;
     QLabel* _titulo;

@@ -5,6 +5,7 @@
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/providers/modulos_provider.h"
+#include "app/presentation/providers/pedidos_provider.h"
 #include "app/presentation/providers/pos_order_actions.h"
 #include "app/presentation/screens/pos/pos_body.h"
 #include "app/presentation/screens/pos/widgets/pos_header.h"
@@ -89,8 +90,13 @@ QWidget* makePosTelefono(const std::shared_ptr<const ShellServicios>& servicios,
             BottomSheet::show(pagina, contenido);
         };
     }
-    auto* header = new PosHeader(std::move(a), drawer.pedidosHoy, 0, acciones.extra);
+    auto* header = new PosHeader(std::move(a), pedidosHoy(drawer), 0, acciones.extra);
     column->addWidget(header);
+    if (drawer.pedidos) {
+        // The orders badge follows the board's list of today.
+        QObject::connect(drawer.pedidos.get(), &PedidosProvider::changed, header,
+                         [header, drawer] { header->setPedidosHoy(pedidosHoy(drawer)); });
+    }
     column->addWidget(body, 1);
 
     // The title follows the cart's table; the table choice is not offered while an order is being edited.

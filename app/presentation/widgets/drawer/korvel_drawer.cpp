@@ -5,6 +5,8 @@
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_sheet.h"
 #include "app/presentation/navigation/nav_icons.h"
+#include "app/presentation/providers/pedidos_provider.h"
+#include "app/presentation/widgets/fila_registros_no_sincronizados.h"
 #include "app/presentation/widgets/gradient_thumb.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/korvel_cached_image.h"
@@ -20,6 +22,8 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace korvel::ui {
 
@@ -51,6 +55,18 @@ QString rolLabel(std::optional<UserRole> rol) {
     }
 }
 
+int pedidosHoy(const DrawerState& state) {
+    if (!state.pedidos || !state.pedidos->esHoy() ||
+        state.pedidos->fechaCargada() != state.pedidos->fechaSeleccionada()) {
+        return state.pedidosHoy;
+    }
+    const auto& ventas = state.pedidos->ventas();
+    return static_cast<int>(std::count_if(ventas.begin(), ventas.end(), [](const domain::Venta& venta) {
+        return venta.estadoPedido != domain::EstadoPedido::cancelado &&
+               venta.estadoVenta != domain::EstadoVenta::cancelada;
+    }));
+}
+
 KorvelDrawer::KorvelDrawer(const DrawerState& state, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("KorvelDrawer"));
     setFixedWidth(kWidth);
@@ -79,7 +95,7 @@ KorvelDrawer::KorvelDrawer(const DrawerState& state, QWidget* parent) : QWidget(
     rows->setContentsMargins(8, 8, 8, 8);
     rows->setSpacing(2);
     for (const PosNavItem& item : buildPosNavItems(state.kdsMode, admin, rol, state.serviciosAgenda)) {
-        rows->addWidget(makeTile(item, state.pedidosHoy));
+        rows->addWidget(makeTile(item, pedidosHoy(state)));
         _ids << item.id;
     }
     rows->addStretch();
@@ -90,6 +106,9 @@ KorvelDrawer::KorvelDrawer(const DrawerState& state, QWidget* parent) : QWidget(
     scroll->setStyleSheet(QStringLiteral("QScrollArea, #drawerEntries { background: transparent; }"));
     column->addWidget(scroll, 1);
 
+    if (admin && state.registrosNoSincronizados) {
+        column->addWidget(makeSyncRow(state.registrosNoSincronizados));
+    }
     if (admin) {
         auto* summary = new QLabel(QStringLiteral("RESUMEN DEL TURNO"));
         summary->setObjectName(QStringLiteral("DrawerShiftSummary"));
@@ -384,6 +403,13 @@ QWidget* KorvelDrawer::makeTile(const PosNavItem& item, int pedidosHoy) {
     }
     connect(tile, &QPushButton::clicked, this, [this, id = item.id] { emit entrySelected(id); });
     return tile;
+}
+
+QWidget* KorvelDrawer::makeSyncRow(const std::shared_ptr<RegistrosNoSincronizadosProvider>& registros) {
+    auto* fila = crearFilaRegistrosNoSincronizados(
+        registros, true, [this] { emit entrySelected(QStringLiteral("registros_no_sincronizados")); });
+    fila->setObjectName(QStringLiteral("drawerSyncRow"));
+    return fila;
 }
 
 } // namespace korvel::ui

@@ -17,6 +17,8 @@ namespace korvel::ui {
 
 class HorariosProvider;
 class NegocioProvider;
+class PedidosProvider;
+class RegistrosNoSincronizadosProvider;
 
 // What the drawer shows, read from the session's state holders by whoever owns the drawer.
 struct DrawerState {
@@ -40,9 +42,17 @@ struct DrawerState {
     std::shared_ptr<NegocioProvider> negocio;
     // The opening hours behind the light's open-in-app state; none shows no state.
     std::shared_ptr<HorariosProvider> horarios;
-    // Unpins this device's kitchen station; empty until the printers' state holder provides it.
+    // Unpins this device's kitchen station; empty: the home screen unpins through the printers' holder.
     std::function<void()> unpinKitchenStation;
+    // The orders board, whose list of today gives the orders badges their count; none: `pedidosHoy`.
+    std::shared_ptr<PedidosProvider> pedidos;
+    // The records the backend refused for good: an administrator's sync row while there are any.
+    std::shared_ptr<RegistrosNoSincronizadosProvider> registrosNoSincronizados;
 };
+
+// Today's orders for the badges: the board's list while it shows today (cancelled orders left out), else
+// the count given in the state.
+int pedidosHoy(const DrawerState& state);
 
 // "Admin", "Cajero", ... ; "Empleado" for any other role or none.
 QString rolLabel(std::optional<domain::UserRole> rol);
@@ -70,6 +80,7 @@ private:
     QWidget* makeHeader(const DrawerState& state, bool admin);
     QWidget* makeEmployeeRow(const DrawerState& state, std::optional<domain::UserRole> rol);
     QWidget* makeTile(const PosNavItem& item, int pedidosHoy);
+    QWidget* makeSyncRow(const std::shared_ptr<RegistrosNoSincronizadosProvider>& registros);
 
     QStringList _ids;
 };

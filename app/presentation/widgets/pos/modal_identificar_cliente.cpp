@@ -250,6 +250,13 @@ void ModalIdentificarCliente::construir() {
     mas->setObjectName(QStringLiteral("tapetesMas"));
     connect(menos, &QAbstractButton::clicked, _tapetes, &QSpinBox::stepDown);
     connect(mas, &QAbstractButton::clicked, _tapetes, &QSpinBox::stepUp);
+    // At a bound the button that cannot step looks and acts off.
+    const auto limitar = [this, menos, mas](int valor) {
+        menos->setEnabled(valor > _tapetes->minimum());
+        mas->setEnabled(valor < _tapetes->maximum());
+    };
+    connect(_tapetes, &QSpinBox::valueChanged, this, limitar);
+    limitar(_tapetes->value());
     filaClase->addWidget(menos);
     filaClase->addWidget(_tapetes);
     filaClase->addWidget(mas);

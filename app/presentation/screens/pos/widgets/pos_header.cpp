@@ -80,9 +80,9 @@ PosHeader::PosHeader(Acciones acciones, int pedidosHoy, int notificaciones, QWid
     if (extra != nullptr) {
         fila->addWidget(extra);
     }
-    auto* pedidos =
-        new IconBtn(core::MaterialIcon("receipt_long").icon(22, core::brand::text), _acciones.pedidos,
-                    QStringLiteral("Pedidos del día"), new NotificationBadge(pedidosHoy, core::brand::danger), 44);
+    _pedidosHoy = new NotificationBadge(pedidosHoy, core::brand::danger);
+    auto* pedidos = new IconBtn(core::MaterialIcon("receipt_long").icon(22, core::brand::text), _acciones.pedidos,
+                                QStringLiteral("Pedidos del día"), _pedidosHoy, 44);
     pedidos->setObjectName(QStringLiteral("pedidosDelDia"));
     fila->addWidget(pedidos);
     if (_acciones.notificaciones) {
@@ -172,6 +172,14 @@ void PosHeader::setMesa(const std::optional<QString>& nombre, bool tocable) {
 
 void PosHeader::setGrupos(int grupos) {
     _grupos->setText(textoGrupos(grupos));
+}
+
+void PosHeader::setPedidosHoy(int pedidos) {
+    _pedidosHoy->setCount(pedidos);
+}
+
+int PosHeader::pedidosHoy() const {
+    return _pedidosHoy->count();
 }
 
 QString PosHeader::textoMesa() const {

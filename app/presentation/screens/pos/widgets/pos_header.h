@@ -38,6 +38,9 @@ public:
     void setMesa(const std::optional<QString>& nombre, bool tocable);
     // The number of categories on the first card.
     void setGrupos(int grupos);
+    // The count on the orders button's badge.
+    void setPedidosHoy(int pedidos);
+    int pedidosHoy() const;
 
     PosSearchBar* busqueda() const { return _busqueda; }
     QString textoMesa() const;
@@ -59,6 +62,7 @@ private:
     QLabel* _chevron = nullptr;
     bool _mesaTocable = false;
     QLabel* _grupos = nullptr;
+    NotificationBadge* _pedidosHoy = nullptr;
     PosSearchBar* _busqueda = nullptr;
 };
 

@@ -31,6 +31,10 @@ const QColor kCaja = theme::color(theme::Rol::primarioClaro);
 const QColor kCocina = theme::color(theme::Rol::naranja);
 const QColor kKiosco = theme::color(theme::Rol::violetaClaro);
 
+// The sheet lies on the drawer's dark ground: light text, a darker panel for hover, rules and chips.
+const QColor& kTextoClaro = theme::color(theme::Rol::superficieApagada);
+const QColor& kTextoTenue = theme::color(theme::Rol::textoPista);
+
 // A tappable row of the sheet: icon, title, optional subtitle.
 class EntradaSheet : public QWidget {
 public:
@@ -43,7 +47,7 @@ public:
         setProperty("entradaSheet", true);
         setStyleSheet(QStringLiteral("*[entradaSheet=\"true\"] { border-radius: 12px; } "
                                      "*[entradaSheet=\"true\"]:hover { background: %1; }")
-                          .arg(_onTap ? theme::css(theme::Rol::superficieApagada) : QStringLiteral("transparent")));
+                          .arg(_onTap ? theme::css(theme::Rol::panelOscuro) : QStringLiteral("transparent")));
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(12, 10, 12, 10);
         row->setSpacing(12);
@@ -56,14 +60,14 @@ public:
         t->setObjectName(QStringLiteral("titulo"));
         t->setFont(core::AppFonts::font(14, core::FontWeight::semiBold));
         t->setStyleSheet(
-            QStringLiteral("color: %1;").arg(color == core::brand::danger ? color.name() : core::brand::text.name()));
+            QStringLiteral("color: %1;").arg(core::cssColor(color == core::brand::danger ? color : kTextoClaro)));
         texts->addWidget(t);
         if (!subtitle.isEmpty()) {
             auto* s = new QLabel(subtitle);
             s->setObjectName(QStringLiteral("subtitulo"));
             s->setWordWrap(true);
             s->setFont(core::AppFonts::font(12, core::FontWeight::regular));
-            s->setStyleSheet(QStringLiteral("color: %1;").arg(core::brand::textSecondary.name()));
+            s->setStyleSheet(QStringLiteral("color: %1;").arg(core::cssColor(kTextoTenue)));
             texts->addWidget(s);
         }
         row->addLayout(texts, 1);
@@ -83,7 +87,7 @@ private:
 QWidget* divider() {
     auto* line = new QWidget;
     line->setFixedHeight(1);
-    line->setStyleSheet(theme::hoja("background: @fondoPagina;"));
+    line->setStyleSheet(theme::hoja("background: @panelOscuro;"));
     return line;
 }
 
@@ -161,7 +165,7 @@ void RailSucursalSearchList::refrescar() {
         vacio->setObjectName(QStringLiteral("sinResultados"));
         vacio->setAlignment(Qt::AlignCenter);
         vacio->setWordWrap(true);
-        vacio->setStyleSheet(QStringLiteral("color: %1; padding: 12px;").arg(core::brand::textSecondary.name()));
+        vacio->setStyleSheet(QStringLiteral("color: %1; padding: 12px;").arg(core::cssColor(kTextoTenue)));
         _listaLayout->addWidget(vacio);
         return;
     }
@@ -173,7 +177,7 @@ void RailSucursalSearchList::refrescar() {
         }
         auto* tile =
             new EntradaSheet(QStringLiteral("sucursal_") + negocio.id, core::MaterialIcon("store"), negocio.nombre,
-                             QString(), activa ? core::brand::primaryLight : core::brand::textSecondary, onTap);
+                             QString(), activa ? core::brand::primaryLight : kTextoTenue, onTap);
         if (activa) {
             tile->findChild<QLabel*>(QStringLiteral("titulo"))
                 ->setFont(core::AppFonts::font(14, core::FontWeight::extraBold));
@@ -229,7 +233,8 @@ void RailEstacionDispositivoSection::refrescar() {
     _cuerpo = new QWidget;
     _cuerpo->setObjectName(QStringLiteral("estacionBloque"));
     _cuerpo->setAttribute(Qt::WA_StyledBackground, true);
-    _cuerpo->setStyleSheet(theme::hoja("#estacionBloque { border: 1px solid @borde; border-radius: 14px; }"));
+    _cuerpo->setStyleSheet(theme::hoja("#estacionBloque { border: 1px solid @panelOscuro; border-radius: 14px; } "
+                                       "QLabel { color: @superficieApagada; }"));
     auto* column = new QVBoxLayout(_cuerpo);
     column->setContentsMargins(12, 10, 12, 12);
     column->setSpacing(8);
@@ -257,7 +262,7 @@ void RailEstacionDispositivoSection::refrescar() {
         auto* hint =
             new QLabel(QStringLiteral("Elige en qué caja imprimirá este equipo o actívalo como pantalla KDS:"));
         hint->setWordWrap(true);
-        hint->setStyleSheet(QStringLiteral("color: %1;").arg(core::brand::textSecondary.name()));
+        hint->setStyleSheet(QStringLiteral("color: %1;").arg(core::cssColor(kTextoTenue)));
         column->addWidget(hint);
         auto* chips = new QWidget;
         auto* flow = new QVBoxLayout(chips); // one chip a line keeps long station names whole
@@ -274,10 +279,9 @@ void RailEstacionDispositivoSection::refrescar() {
                     ? theme::hoja("QPushButton { background: %1; color: @textoInverso; border: 1px solid %1; "
                                   "border-radius: 10px; font-weight: 700; text-align: left; padding: 0 12px; }")
                           .arg(c.name())
-                    : theme::hoja("QPushButton { background: @superficie; color: %1; border: 1px solid @bordeFuerte; "
-                                  "border-radius: 10px; text-align: left; padding: 0 12px; }"
-                                  "QPushButton:hover { background: @superficieApagada; }")
-                          .arg(core::brand::text.name()));
+                    : theme::hoja("QPushButton { background: @panelOscuro; color: @superficieApagada; border: 1px "
+                                  "solid @textoSecundario; border-radius: 10px; text-align: left; padding: 0 12px; }"
+                                  "QPushButton:hover { border-color: @textoPista; }"));
             connect(button, &QPushButton::clicked, this, [this, pin] {
                 Haptics::selection();
                 pin();
@@ -365,7 +369,8 @@ QWidget* mostrarOpcionesSucursalRail(QWidget* anchor, const OpcionesSucursal& o)
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("OpcionesSucursalRail"));
     content->setAttribute(Qt::WA_StyledBackground, true);
-    content->setStyleSheet(theme::hoja("#OpcionesSucursalRail { background: @superficie; }"));
+    content->setStyleSheet(
+        theme::hoja("#OpcionesSucursalRail { background: @fondoCajon; } QLabel { color: @superficieApagada; }"));
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(16, 4, 16, 16);
     column->setSpacing(8);
@@ -466,13 +471,14 @@ QWidget* mostrarOpcionesSucursalRail(QWidget* anchor, const OpcionesSucursal& o)
     scroll->setObjectName(QStringLiteral("opcionesSucursalScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(theme::hoja("QScrollArea { background: @superficie; }") +
-                          core::AppTheme::scrollBarStyleSheet(false));
-    scroll->viewport()->setStyleSheet(theme::hoja("background: @superficie;"));
+    scroll->setStyleSheet(theme::hoja("QScrollArea { background: @fondoCajon; }") +
+                          core::AppTheme::scrollBarStyleSheet(true));
+    scroll->viewport()->setStyleSheet(theme::hoja("background: @fondoCajon;"));
     scroll->setWidget(content);
     scroll->setMinimumHeight(std::min(content->sizeHint().height() + 8, 560));
     BottomSheet::Options options;
     options.maxWidth = 480;
+    options.dark = true;
     BottomSheet::show(anchor, scroll, options);
     return content;
 }
