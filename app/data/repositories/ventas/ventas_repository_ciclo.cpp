@@ -209,7 +209,7 @@ domain::EditarPedidoResultado VentasRepositoryImpl::editarPedido(const domain::V
 domain::VentaParaEditar VentasRepositoryImpl::getVentaParaEditar(const QString& idVenta) {
     try {
         auto venta = _c.remoto->fetchVentaConItemsExpandidos(idVenta);
-        guardarEnCacheSinEsperar(venta.venta);
+        guardarEnCache(venta.venta);
         return venta;
     } catch (const std::exception& error) {
         log(QStringLiteral("Error al obtener venta remota, consultando caché local: %1").arg(textoDeFallo(error)));
@@ -564,7 +564,7 @@ void VentasRepositoryImpl::transferirPedidoMesa(const std::optional<QString>& id
     }
     try {
         const auto venta = _c.remoto->fetchVenta(idVenta, VentasRemoteDataSource::kLimite);
-        guardarEnCacheSinEsperar(venta);
+        guardarEnCache(venta);
         if (_c.kdsFeed) {
             _c.kdsFeed->actualizarMesaTicket(
                 venta.idNegocio, idVenta,
@@ -583,7 +583,7 @@ domain::Venta VentasRepositoryImpl::fusionarDosVentas(const QString& idOperador,
     eliminarTicketKds(venta.idNegocio, idVentaSecundaria, {});
     const auto despues = _c.remoto->fetchVentaConItemsExpandidos(idVentaPrincipal);
     republicarFusion(antes, despues, ticket, QStringLiteral("republicar fusión de dos ventas en"));
-    guardarEnCacheSinEsperar(despues.venta);
+    guardarEnCache(despues.venta);
     return venta;
 }
 
@@ -594,7 +594,7 @@ domain::Venta VentasRepositoryImpl::fusionarProductosEnVenta(const QString& idVe
     const auto venta = _c.remoto->fusionarProductosEnVenta(idVenta, conIdsYOperador(draft));
     const auto despues = _c.remoto->fetchVentaConItemsExpandidos(idVenta);
     republicarFusion(antes, despues, ticket, QStringLiteral("republicar fusión en"));
-    guardarEnCacheSinEsperar(despues.venta);
+    guardarEnCache(despues.venta);
     return venta;
 }
 

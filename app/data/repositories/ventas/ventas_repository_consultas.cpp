@@ -27,14 +27,12 @@ void log(const QString& linea) {
 
 } // namespace
 
-void VentasRepositoryImpl::guardarEnCacheSinEsperar(const domain::Venta& venta) {
-    auto local = _c.local;
-    QThreadPool::globalInstance()->start([local, venta] {
-        try {
-            local->saveVentaEnCache(venta);
-        } catch (const std::exception&) {
-        }
-    });
+void VentasRepositoryImpl::guardarEnCache(const domain::Venta& venta) {
+    // On the caller's thread: a copy left running on a pool could outlive the device store.
+    try {
+        _c.local->saveVentaEnCache(venta);
+    } catch (const std::exception&) {
+    }
 }
 
 std::vector<domain::Venta> VentasRepositoryImpl::enriquecerFoliosOffline(std::vector<domain::Venta> ventas,
@@ -141,7 +139,7 @@ std::optional<domain::Venta> VentasRepositoryImpl::getVentaPorId(const QString& 
     try {
         auto venta = _c.remoto->getVentaPorId(idVenta);
         if (venta) {
-            guardarEnCacheSinEsperar(*venta);
+            guardarEnCache(*venta);
         }
         return venta;
     } catch (const std::exception& error) {
@@ -256,7 +254,7 @@ domain::Venta VentasRepositoryImpl::mandarVentaACredito(const std::optional<QStr
                                                         const std::optional<QString>& nombreCliente,
                                                         const std::optional<QString>& telefonoCliente) {
     auto venta = _c.remoto->mandarVentaACredito(idCliente, idCorte, idVenta, nombreCliente, telefonoCliente);
-    guardarEnCacheSinEsperar(venta);
+    guardarEnCache(venta);
     return venta;
 }
 
@@ -303,7 +301,7 @@ domain::Venta VentasRepositoryImpl::actualizarPropinaVenta(const QString& idVent
         }
     }
     auto venta = _c.remoto->actualizarPropinaVenta(idVenta, nuevoTotal, propina);
-    guardarEnCacheSinEsperar(venta);
+    guardarEnCache(venta);
     return venta;
 }
 

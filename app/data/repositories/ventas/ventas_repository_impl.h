@@ -220,7 +220,8 @@ private:
     // queue waits out.
     bool esRechazoDefinitivo(const QString& codigo, const QString& texto, const domain::VentaDraft& draft) const;
     bool enCola(const QString& tabla, const std::optional<QString>& id) const;
-    void guardarEnCacheSinEsperar(const domain::Venta& venta);
+    // The device's copy of an order; a failure to write it never fails the caller.
+    void guardarEnCache(const domain::Venta& venta);
     std::vector<domain::Venta> enriquecerFoliosOffline(std::vector<domain::Venta> ventas,
                                                        const QString& idNegocio) const;
 
