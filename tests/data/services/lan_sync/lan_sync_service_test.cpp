@@ -172,7 +172,7 @@ TEST_F(LanSyncServiceTest, FaultsLeaveEveryLiveTerminalWithEachEventOnce) {
 
     // A client killed right after publishing: what it sent still reaches the others.
     publicar(*terminales[3]);
-    terminales[3]->servicio.reset();
+    terminales[3]->apagar();
     EXPECT_TRUE(convergen()) << "client killed mid-relay";
 
     // The hub killed: another is elected, and events published meanwhile arrive once.
@@ -185,7 +185,7 @@ TEST_F(LanSyncServiceTest, FaultsLeaveEveryLiveTerminalWithEachEventOnce) {
             superviviente = t.get();
         }
     }
-    (*hub)->servicio.reset();
+    (*hub)->apagar();
     publicar(*superviviente);
     ASSERT_TRUE(waitUntil([&] { return unSoloHubConClientes(vivos()); }, std::chrono::seconds(10)));
     EXPECT_TRUE(convergen()) << "hub killed";

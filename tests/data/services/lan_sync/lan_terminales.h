@@ -53,6 +53,12 @@ struct Terminal {
         });
     }
 
+    // The terminal goes away: its subscription first, since it points into the service.
+    void apagar() {
+        suscripcion.reset();
+        servicio.reset();
+    }
+
     // How many times an event with this id reached the application.
     int veces(const QString& eventId) const {
         QMutexLocker b(&mutex);
