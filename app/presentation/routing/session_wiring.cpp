@@ -1,5 +1,7 @@
 #include "app/presentation/routing/session_wiring.h"
 
+#include "app/presentation/providers/dashboard_provider.h"
+
 #include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
@@ -254,6 +256,10 @@ DrawerState SessionWiring::drawerState() const {
     state.nombreFlotilla = _profile->nombreFlotilla();
     state.pedidos = _pedidos;
     state.registrosNoSincronizados = _registrosNoSincronizados;
+    state.dashboard = _dashboard;
+    if (_dashboard) {
+        state.pedidosHoy = _dashboard->pedidosHoy();
+    }
     state.realtime = _realtime;
     state.negocio = _negocio;
     state.horarios = _horarios;

@@ -1,5 +1,6 @@
 #include "app/presentation/startup/app_startup.h"
 #include "app/data/datasources/local/ticket_en_curso_local_data_source.h"
+#include "app/presentation/providers/dashboard_provider.h"
 #include "app/presentation/providers/cobro/cobro_state.h"
 #include "app/presentation/providers/pos_order_servicios.h"
 #include "app/presentation/providers/ticket_en_curso.h"
@@ -12,6 +13,7 @@
 #include "app/presentation/startup/creditos_registration.h"
 #include "app/presentation/startup/lan_registration.h"
 #include "app/presentation/startup/pedido_detalle_wiring.h"
+#include "app/presentation/utils/ticket_navigation_helper.h"
 #include "app/presentation/startup/pedido_existente_wiring.h"
 #include "app/presentation/startup/sync_registration.h"
 #include "app/presentation/startup/ventas_registration.h"
@@ -381,6 +383,7 @@ AppStartup::~AppStartup() {
     unregisterNavigationScreen(QStringLiteral("settings"));
     unregisterNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion);
     setFabricaPedidoDetalle({});
+    TicketNavigationHelper::setVentasRepository({});
 }
 
 std::optional<platform::PlatformConfig> AppStartup::loadEnv(QStringList& reasons) const {
@@ -477,6 +480,7 @@ AppStartup::Outcome AppStartup::run() {
     session->setCortesCaja(_container->get<CortesCajaProvider>());
     session->setPedidos(_container->get<PedidosProvider>());
     session->setRegistrosNoSincronizados(_container->get<RegistrosNoSincronizadosProvider>());
+    session->setDashboard(_container->get<DashboardProvider>());
     conectarAlimentacionCarrito(_container->get<CartProvider>(), _container->get<NegocioProvider>(),
                                 _container->get<SettingsProvider>());
     // The modifier dialog reads the cart and the catalogue wherever it is opened from.

@@ -8,6 +8,7 @@
 #include "app/platform/preferences/preferences.h"
 #include "app/presentation/navigation/drawer_navigation.h"
 #include "app/presentation/navigation/pos_nav_items.h"
+#include "app/presentation/providers/dashboard_provider.h"
 #include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
@@ -213,6 +214,10 @@ TabletLayout::TabletLayout(DrawerState drawer, std::shared_ptr<const ShellServic
     }
     if (_drawer.pedidos) {
         _conexiones << connect(_drawer.pedidos.get(), &PedidosProvider::changed, this, &TabletLayout::refrescarRail);
+    }
+    if (_drawer.dashboard) {
+        _conexiones << connect(_drawer.dashboard.get(), &DashboardProvider::changed, this,
+                               &TabletLayout::refrescarRail);
     }
     _geo = tablet::tabletGeometry(size(), _pinned);
     refrescarRail();

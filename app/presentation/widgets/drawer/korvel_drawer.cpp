@@ -5,6 +5,7 @@
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_sheet.h"
 #include "app/presentation/navigation/nav_icons.h"
+#include "app/presentation/providers/dashboard_provider.h"
 #include "app/presentation/providers/pedidos_provider.h"
 #include "app/presentation/widgets/fila_registros_no_sincronizados.h"
 #include "app/presentation/widgets/gradient_thumb.h"
@@ -58,7 +59,7 @@ QString rolLabel(std::optional<UserRole> rol) {
 int pedidosHoy(const DrawerState& state) {
     if (!state.pedidos || !state.pedidos->esHoy() ||
         state.pedidos->fechaCargada() != state.pedidos->fechaSeleccionada()) {
-        return state.pedidosHoy;
+        return state.dashboard ? state.dashboard->pedidosHoy() : state.pedidosHoy;
     }
     const auto& ventas = state.pedidos->ventas();
     return static_cast<int>(std::count_if(ventas.begin(), ventas.end(), [](const domain::Venta& venta) {

@@ -17,6 +17,7 @@ namespace korvel::ui {
 
 class HorariosProvider;
 class NegocioProvider;
+class DashboardProvider;
 class PedidosProvider;
 class RegistrosNoSincronizadosProvider;
 
@@ -44,14 +45,16 @@ struct DrawerState {
     std::shared_ptr<HorariosProvider> horarios;
     // Unpins this device's kitchen station; empty: the home screen unpins through the printers' holder.
     std::function<void()> unpinKitchenStation;
-    // The orders board, whose list of today gives the orders badges their count; none: `pedidosHoy`.
+    // The orders board, whose list of today gives the orders badges their count; none: the dashboard's count.
     std::shared_ptr<PedidosProvider> pedidos;
+    // The shift's figures; none: `pedidosHoy` as given.
+    std::shared_ptr<DashboardProvider> dashboard;
     // The records the backend refused for good: an administrator's sync row while there are any.
     std::shared_ptr<RegistrosNoSincronizadosProvider> registrosNoSincronizados;
 };
 
 // Today's orders for the badges: the board's list while it shows today (cancelled orders left out), else
-// the count given in the state.
+// the dashboard's count of today's orders, else the count given in the state.
 int pedidosHoy(const DrawerState& state);
 
 // "Admin", "Cajero", ... ; "Empleado" for any other role or none.
