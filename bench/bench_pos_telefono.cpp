@@ -55,9 +55,9 @@ struct Banco {
 };
 
 // The filters a waiter taps through: categories, the favourites, everything.
-const std::vector<std::optional<QString>> kFiltros{QStringLiteral("cat-1"), QStringLiteral("cat-7"),
+const std::vector<std::optional<QString>> kFiltros{QStringLiteral("cat-1"),          QStringLiteral("cat-7"),
                                                    ui::CatalogoProvider::kFavoritos, std::nullopt,
-                                                   QStringLiteral("cat-22"), std::nullopt};
+                                                   QStringLiteral("cat-22"),         std::nullopt};
 
 void BM_PaginaTelefonoTrasCambioDeCatalogo(benchmark::State& state) {
     Banco banco(static_cast<int>(state.range(0)));

@@ -33,7 +33,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -391,7 +393,6 @@ TEST_F(PosTelefonoTest, TheOrdersBadgeCountsTodaysOrders) {
     pedidos->stop();
 }
 
-
 // The business's module switches as the backend keeps them, loaded into the holder the header reads.
 std::shared_ptr<ui::ModulosProvider> modulosCon(bool mesas, bool codigoBarras,
                                                 std::shared_ptr<ModulosEnMemoria>* repoSalida = nullptr) {
@@ -439,8 +440,8 @@ TEST_F(PosTelefonoTest, TheHeaderFollowsTheModulesTheEditAndTheBusiness) {
     QTest::mouseClick(titulo, Qt::LeftButton);
     EXPECT_EQ(selectores, 0) << "tables module off: the title is plain text";
     EXPECT_FALSE(header->tieneEscaner());
-    EXPECT_EQ(header->findChild<ui::PosSearchBar*>()->width() + header->contentsMargins().left() +
-                  header->contentsMargins().right(),
+    EXPECT_EQ(header->findChild<ui::PosSearchBar*>()->width() + header->layout()->contentsMargins().left() +
+                  header->layout()->contentsMargins().right(),
               header->width())
         << "without the scan button the search takes the whole row";
 
@@ -453,6 +454,7 @@ TEST_F(PosTelefonoTest, TheHeaderFollowsTheModulesTheEditAndTheBusiness) {
     ASSERT_TRUE(waitUntil([&] { return refresco.isFinished() && header->tieneEscaner(); }));
     QTest::mouseClick(titulo, Qt::LeftButton);
     EXPECT_EQ(selectores, 1);
+    test::saveScreenshot(*pagina, QStringLiteral("pos_telefono_con_escaner"));
 
     cart->entrarEdicion(QStringLiteral("v-9"), QStringLiteral("A-12"), {});
     QApplication::processEvents();
@@ -501,7 +503,8 @@ TEST_F(PosTelefonoTest, TheHeaderFollowsTheModulesTheEditAndTheBusiness) {
     EXPECT_EQ(cerrar->text(), u"CERRAR ESCÁNER"_s);
     QTest::qWait(QApplication::doubleClickInterval() + 20); // the sheet's click guard
     QTest::mouseClick(cerrar, Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return pagina->findChild<QWidget*>(QStringLiteral("ContinuousScannerBody")) == nullptr; }));
+    QPointer<ui::BottomSheet> abierta(sheet);
+    ASSERT_TRUE(waitUntil([&] { return abierta.isNull() || !abierta->isVisible(); }));
     EXPECT_TRUE(cart->state().items().empty()) << "nothing reaches the cart from the sheet";
 }
 

@@ -1,6 +1,8 @@
 // The selling screen's first-use tour: its five cards, its buttons, and the home screen showing it once per
 // business on this device, in the phone and the counter layouts, with real taps.
 
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/app_theme.h"
 #include "app/platform/preferences/settings_preferences.h"
 #include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/screens/home/home_screen.h"
@@ -14,6 +16,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QGraphicsEffect>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -45,7 +48,14 @@ void tocar(QWidget* w) {
 
 // The cards in order, "Atrás" from the second, "¡Comenzar a Vender!" on the last; taps around the card do
 // nothing, and only the buttons leave the tour.
+// As the program starts: its fonts and light theme, so the screenshots show what a person sees.
+void comoElPrograma() {
+    core::AppFonts::apply(*qApp);
+    core::AppTheme::applyLight(*qApp);
+}
+
 TEST(PosTourOverlayTest, WalksItsFiveStepsForwardAndBackAndLeavesOnlyThroughItsButtons) {
+    comoElPrograma();
     QWidget pantalla;
     pantalla.resize(420, 820);
     int completado = 0;
@@ -104,6 +114,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         QCursor::setPos(4000, 4000);
+        comoElPrograma();
         prefs = std::make_shared<platform::SettingsPreferences>(dir.filePath(u"prefs.ini"_s));
     }
     void TearDown() override { ventana.reset(); }

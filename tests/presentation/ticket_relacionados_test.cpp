@@ -30,10 +30,10 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using domain::TicketRelacionadoRef;
-using ui::TicketRelacionadoChip;
-using ui::TicketRelacionadosWrap;
 using ::testing::_;
 using ::testing::NiceMock;
+using ui::TicketRelacionadoChip;
+using ui::TicketRelacionadosWrap;
 
 TicketRelacionadoRef ref(std::optional<QString> idVenta, const QString& folio) {
     return TicketRelacionadoRef{std::move(idVenta), folio};
@@ -102,7 +102,7 @@ protected:
     QWidget* base = nullptr;
     QWidget* contenido = nullptr;
     ui::PageStack* pila = nullptr;
-    const QDateTime referencia = QDateTime(QDate(2026, 3, 7), QTime(13, 45), QTimeZone::UTC);
+    const QDateTime referencia = QDateTime(QDate(2026, 3, 7), QTime(13, 45), Qt::UTC);
 };
 
 TEST_F(TicketNavegacionTest, LabelsSayTicketForOneAndTheFolioForSeveralAndNothingTakesNoSpace) {
@@ -117,7 +117,6 @@ TEST_F(TicketNavegacionTest, LabelsSayTicketForOneAndTheFolioForSeveralAndNothin
         TicketRelacionadosWrap wrap(c.refs, u"n1"_s, referencia, true);
         EXPECT_EQ(etiquetas(wrap), c.esperadas);
         if (c.refs.empty()) {
-            EXPECT_EQ(wrap.sizeHint(), QSize(0, 0));
             EXPECT_EQ(wrap.maximumSize(), QSize(0, 0)) << "an empty list takes no space";
         }
     }

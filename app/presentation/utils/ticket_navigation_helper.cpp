@@ -73,8 +73,8 @@ QFuture<void> TicketNavigationHelper::abrirTicket(QWidget* contexto, const QDate
         },
         [pantalla, clave, folio](const Resultado<std::optional<QString>>& r) {
             if (!r.ok()) {
-                qWarning().noquote() << QStringLiteral("[TicketNavigationHelper] Error buscando el ticket #%1: %2")
-                                            .arg(folio, r.error);
+                qWarning().noquote()
+                    << QStringLiteral("[TicketNavigationHelper] Error buscando el ticket #%1: %2").arg(folio, r.error);
                 return;
             }
             if (pantalla == nullptr) {

@@ -68,8 +68,8 @@ QWidget* makePosTelefono(const std::shared_ptr<const ShellServicios>& servicios,
     }
     a.escanear = [pagina, servicios] {
         if (pagina != nullptr) {
-            ContinuousScannerSheet::show(pagina, {servicios ? servicios->catalogo : nullptr,
-                                                  servicios ? servicios->cart : nullptr, nullptr});
+            ContinuousScannerSheet::show(
+                pagina, {servicios ? servicios->catalogo : nullptr, servicios ? servicios->cart : nullptr, nullptr});
         }
     };
     if (catalogo) {

@@ -55,8 +55,7 @@ const std::vector<TourStep>& PosTourOverlay::pasos() {
         {QStringLiteral("Drawer de Configuración ⚙\uFE0F"),
          QStringLiteral("Desliza el Drawer para configurar tus impresoras de tickets por Bluetooth/Red, realizar "
                         "tus cortes de caja de turno, configurar cupones y dar de alta empleados."),
-         core::MaterialIcon("settings"), theme::Rol::textoApagado,
-         QStringLiteral("Menú de tres líneas (hamburguesa)")},
+         core::MaterialIcon("settings"), theme::Rol::textoApagado, QStringLiteral("Menú de tres líneas (hamburguesa)")},
     };
     return lista;
 }
@@ -179,11 +178,12 @@ void PosTourOverlay::mostrarPaso(int paso) {
     _titulo->setStyleSheet(theme::hoja("color: @tinta;"));
     _ubicacion->setText(s.ubicacion.toUpper());
     _ubicacion->setStyleSheet(QStringLiteral("color: %1;").arg(acento.name()));
-    _descripcion->setText(QStringLiteral("<div style=\"line-height:150%\">%1</div>").arg(s.descripcion.toHtmlEscaped()));
+    _descripcion->setText(
+        QStringLiteral("<div style=\"line-height:150%\">%1</div>").arg(s.descripcion.toHtmlEscaped()));
     _descripcion->setStyleSheet(theme::hoja("color: @textoMedio;"));
     _atras->setVisible(paso > 0);
     _siguiente->setText(paso + 1 == static_cast<int>(pasos().size()) ? QStringLiteral("¡Comenzar a Vender!")
-                                                                      : QStringLiteral("Siguiente"));
+                                                                     : QStringLiteral("Siguiente"));
     colocarTarjeta();
     if (cambio) {
         // Each step fades in over the last; the shadow goes while it fades (one effect per widget).
@@ -205,8 +205,8 @@ void PosTourOverlay::mostrarPaso(int paso) {
 }
 
 void PosTourOverlay::colocarTarjeta() {
-    const int ancho = width() >= kPantallaAncha ? std::min(kAnchoMaximo, width() - 2 * kMargen)
-                                                 : std::max(0, width() - 2 * kMargen);
+    const int ancho =
+        width() >= kPantallaAncha ? std::min(kAnchoMaximo, width() - 2 * kMargen) : std::max(0, width() - 2 * kMargen);
     _tarjeta->setFixedWidth(ancho);
     const int alto = _tarjeta->layout()->heightForWidth(ancho);
     _tarjeta->setFixedHeight(

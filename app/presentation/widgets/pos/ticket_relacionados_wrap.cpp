@@ -34,9 +34,8 @@ QString TicketRelacionadoChip::etiqueta(const domain::TicketRelacionadoRef& ref,
     return (etiquetaLarga ? QStringLiteral("Ticket #") : QStringLiteral("#")) + ref.folio;
 }
 
-TicketRelacionadoChip::TicketRelacionadoChip(domain::TicketRelacionadoRef ref, QString idNegocio,
-                                             QDateTime referencia, bool compacto, bool etiquetaLarga,
-                                             QWidget* parent)
+TicketRelacionadoChip::TicketRelacionadoChip(domain::TicketRelacionadoRef ref, QString idNegocio, QDateTime referencia,
+                                             bool compacto, bool etiquetaLarga, QWidget* parent)
     : QAbstractButton(parent), _ref(std::move(ref)), _idNegocio(std::move(idNegocio)),
       _referencia(std::move(referencia)) {
     setObjectName(QStringLiteral("TicketRelacionadoChip"));
