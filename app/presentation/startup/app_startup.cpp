@@ -6,6 +6,7 @@
 #include "app/presentation/startup/after_first_paint.h"
 #include "app/presentation/startup/ajustes_wiring.h"
 #include "app/presentation/startup/auth_wiring.h"
+#include "app/presentation/startup/registro_wiring.h"
 #include "app/presentation/startup/clientes_registration.h"
 #include "app/presentation/startup/cobro_wiring.h"
 #include "app/presentation/startup/confirmacion_cierre.h"
@@ -534,6 +535,8 @@ AppStartup::Outcome AppStartup::run() {
         return crearCabeceraPinLogin(pantalla, soporte);
     };
     auto configurarPin = dependenciasConfigurarPin(*_container);
+    auto aviso = avisoAccesoServicios(*_container, _config);
+    auto registro = registroServicios(*_container, _config);
     const AccesoDispositivo acceso = accesoDispositivo(session);
     QPointer<data::PrintJobQueue> cola(printers->pendientes());
     auto apertura = serviciosApertura(*_container);
@@ -585,13 +588,20 @@ AppStartup::Outcome AppStartup::run() {
     registerNavigationScreen(QStringLiteral("kds"), [kds = kdsServiciosDe(*_container)](const NavigationContext&) {
         return new KdsScreen(kds);
     });
+    shell->pantallaRegistro = [registro](bool nuevoNegocio,
+                                         std::function<void(QWidget*, const QString&)> cambiar) -> QWidget* {
+        auto servicios = registro;
+        servicios.cambiarSucursal = std::move(cambiar);
+        return new SolicitudRegistroScreen(servicios, nuevoNegocio ? SolicitudRegistroScreen::Modo::directo
+                                                                   : SolicitudRegistroScreen::Modo::sucursal);
+    };
     shell->cerrarSesion = [auth, bridge] {
         bridge->clearDevSession();
         auth->signOut(); // the sign-in watch clears the session and the guard shows the sign-in
     };
     auto* gates = new AppGates(
         _preferences, updater.get(),
-        [session, cola, operador, pinDeps, shell, acceso, apertura, cortes, configurarPin] {
+        [session, cola, operador, pinDeps, shell, acceso, apertura, cortes, configurarPin, aviso, registro] {
             auto* root =
                 new RootView([session] { return session->snapshot(); }, [session] { return session->drawerState(); });
             root->setHomeHeaderExtra(
@@ -608,6 +618,8 @@ AppStartup::Outcome AppStartup::run() {
             root->setScreenFactory(AccessScreen::configurarPin, [configurarPin](const AccessDecision&) {
                 return new ConfigurarPinScreen(configurarPin);
             });
+            registrarPantallasAcceso(*root, aviso, registro);
+            connect(root, &RootView::retryProfileRequested, session, [session] { session->onSignInChanged(); });
             connect(root, &RootView::logoutRequested, operador.get(),
                     [operador](const QString& reason) { operador->logoutEmpleado(reason); });
             return root;
@@ -1030,6 +1042,7 @@ void AppStartup::registerServices() {
                                                     c.get<AppLifecycle>().get());
     });
     c.add<LinkOpener>([](core::ServiceContainer&) { return std::make_shared<QtLinkOpener>(); });
+    registerRegistroServices(c, config);
     c.add<data::DesktopPhoneAuthService>([config](core::ServiceContainer& c) {
         return std::make_shared<data::DesktopPhoneAuthService>(c.get<HttpClient>(), config, c.get<LinkOpener>());
     });
