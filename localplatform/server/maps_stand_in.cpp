@@ -75,8 +75,9 @@ Json componentes(const Lugar& l) {
         c.push_back({{"long_name", l.numero}, {"short_name", l.numero}, {"types", {"street_number"}}});
     }
     c.push_back({{"long_name", l.calle}, {"short_name", l.calle}, {"types", {"route"}}});
-    c.push_back(
-        {{"long_name", l.colonia}, {"short_name", l.colonia}, {"types", {"political", "sublocality", "sublocality_level_1"}}});
+    c.push_back({{"long_name", l.colonia},
+                 {"short_name", l.colonia},
+                 {"types", {"political", "sublocality", "sublocality_level_1"}}});
     c.push_back({{"long_name", "Ciudad de México"}, {"short_name", "CDMX"}, {"types", {"locality", "political"}}});
     c.push_back({{"long_name", "Ciudad de México"},
                  {"short_name", "CDMX"},
@@ -130,8 +131,11 @@ HttpResponse reverseAbierto(const HttpRequest& request) {
     if (l == nullptr) {
         return json(200, {{"error", "Unable to geocode"}});
     }
-    Json address = {{"road", l->calle},          {"suburb", l->colonia}, {"city", "Ciudad de México"},
-                    {"state", "Ciudad de México"}, {"postcode", l->codigoPostal}};
+    Json address = {{"road", l->calle},
+                    {"suburb", l->colonia},
+                    {"city", "Ciudad de México"},
+                    {"state", "Ciudad de México"},
+                    {"postcode", l->codigoPostal}};
     if (*l->numero != '\0') {
         address["house_number"] = l->numero;
     }
@@ -147,11 +151,11 @@ HttpResponse autocomplete(const HttpRequest& request) {
         if (buscado.isEmpty() || !plano(QString::fromStdString(titulo + ", " + resto)).contains(buscado)) {
             continue;
         }
-        predicciones.push_back({{"description", titulo + ", " + resto},
-                                {"place_id", l.placeId},
-                                {"structured_formatting", {{"main_text", titulo}, {"secondary_text", resto}}},
-                                {"types", *l.nombre != '\0' ? Json({"establishment", "point_of_interest"})
-                                                            : Json({"street_address"})}});
+        predicciones.push_back(
+            {{"description", titulo + ", " + resto},
+             {"place_id", l.placeId},
+             {"structured_formatting", {{"main_text", titulo}, {"secondary_text", resto}}},
+             {"types", *l.nombre != '\0' ? Json({"establishment", "point_of_interest"}) : Json({"street_address"})}});
     }
     return json(200, {{"status", predicciones.empty() ? "ZERO_RESULTS" : "OK"}, {"predictions", predicciones}});
 }

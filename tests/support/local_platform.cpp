@@ -117,8 +117,8 @@ QString launch(const Launch& l, LocalPlatform& platform, std::unique_ptr<QProces
         // scripts/platform applies them.
         const QFileInfo seed(l.seedFile);
         if (seed.fileName() == u"demo_data.sql") {
-            const QStringList demos = seed.dir().entryList({QStringLiteral("[0-9][0-9][0-9][0-9]_*.sql")}, QDir::Files,
-                                                           QDir::Name);
+            const QStringList demos =
+                seed.dir().entryList({QStringLiteral("[0-9][0-9][0-9][0-9]_*.sql")}, QDir::Files, QDir::Name);
             for (const QString& demo : demos) {
                 arguments << QStringLiteral("--seed") << seed.dir().filePath(demo);
             }

@@ -38,10 +38,9 @@ GeocodingService::GeocodingService(std::shared_ptr<platform::HttpClient> http, G
 std::optional<DireccionGeocodificada> GeocodingService::reverseGeocode(double lat, double lng) const {
     try {
         platform::HttpRequest request;
-        request.url = _config.mapsApiUrl + "/maps/api/geocode/json" +
-                      consulta({{"latlng", numero(lat) + "," + numero(lng)},
-                                {"key", _config.mapsApiKey},
-                                {"language", "es"}});
+        request.url =
+            _config.mapsApiUrl + "/maps/api/geocode/json" +
+            consulta({{"latlng", numero(lat) + "," + numero(lng)}, {"key", _config.mapsApiKey}, {"language", "es"}});
         request.timeout = kTimeout;
         const platform::HttpResponse response = _http->send(request);
         if (response.status != 200) {
@@ -78,8 +77,9 @@ std::optional<DireccionGeocodificada> GeocodingService::reverseGeocode(double la
 std::optional<DireccionGeocodificada> GeocodingService::reverseGeocodeNominatim(double lat, double lng) const {
     try {
         platform::HttpRequest request;
-        request.url = _config.nominatimUrl + "/reverse" +
-                      consulta({{"format", "jsonv2"}, {"lat", numero(lat)}, {"lon", numero(lng)}, {"accept-language", "es"}});
+        request.url =
+            _config.nominatimUrl + "/reverse" +
+            consulta({{"format", "jsonv2"}, {"lat", numero(lat)}, {"lon", numero(lng)}, {"accept-language", "es"}});
         request.setHeader("User-Agent", "KorvelQuillmar/1.0 (" + _config.nominatimContactEmail + ")");
         request.timeout = kTimeout;
         const platform::HttpResponse response = _http->send(request);

@@ -21,9 +21,8 @@ namespace korvel::ui {
 void registerRegistroServices(core::ServiceContainer& c, const platform::PlatformConfig& config) {
     c.add<data::GeocodingService>([config](core::ServiceContainer& c) {
         return std::make_shared<data::GeocodingService>(
-            c.get<platform::HttpClient>(),
-            data::GeocodingConfig{config.mapsApiUrl, config.mapsApiKey, config.nominatimUrl,
-                                  config.nominatimContactEmail});
+            c.get<platform::HttpClient>(), data::GeocodingConfig{config.mapsApiUrl, config.mapsApiKey,
+                                                                 config.nominatimUrl, config.nominatimContactEmail});
     });
     c.add<data::RegistroNegocioRemoteDataSource>([](core::ServiceContainer& c) {
         return std::make_shared<data::RegistroNegocioRemoteDataSource>(c.get<platform::BackendClient>());
@@ -67,9 +66,9 @@ RegistroServicios registroServicios(core::ServiceContainer& c, const platform::P
     RegistroServicios s;
     s.aviso = avisoAccesoServicios(c, config);
     s.registro = c.get<data::RegistroNegocioRemoteDataSource>();
-    s.mapa = mapaServiciosDe(c.get<data::GeocodingService>(), c.get<platform::Geolocalizacion>(),
-                             tileSourceDesdePlantilla(QString::fromStdString(config.mapTileUrl),
-                                                      c.get<platform::HttpClient>()));
+    s.mapa = mapaServiciosDe(
+        c.get<data::GeocodingService>(), c.get<platform::Geolocalizacion>(),
+        tileSourceDesdePlantilla(QString::fromStdString(config.mapTileUrl), c.get<platform::HttpClient>()));
     auto auth = c.get<platform::AuthClient>();
     std::weak_ptr<ProfileProvider> perfil = s.aviso.perfil;
     s.cuenta = [auth, perfil] {

@@ -75,11 +75,8 @@ void RegistroNegocioRemoteDataSource::comprobarTelefono(const QString& telefono,
     if (telefono.isEmpty()) {
         return;
     }
-    const Json filas = _backend->from("profiles")
-                           .select("id")
-                           .eq("telefono", texto(normalizarTelefono(telefono)))
-                           .limit(2)
-                           .execute();
+    const Json filas =
+        _backend->from("profiles").select("id").eq("telefono", texto(normalizarTelefono(telefono))).limit(2).execute();
     if (deOtraCuenta(filas, uid)) {
         throw core::KorvelException(QStringLiteral("El número de teléfono ya está registrado en otra cuenta."));
     }
@@ -180,13 +177,13 @@ std::optional<QString> RegistroNegocioRemoteDataSource::crearNegocioDirecto(cons
     if (telefono.size() < 10) {
         throw core::KorvelException(QStringLiteral("Por favor ingresa un número de teléfono válido (10 dígitos)."));
     }
-    const Json respuesta = _backend->rpc("fn_superadmin_crear_negocio_directo",
-                                         {{"p_nombre", texto(solicitud.nombre.trimmed())},
-                                          {"p_direccion", texto(solicitud.direccion.trimmed())},
-                                          {"p_telefono", texto(telefono)},
-                                          {"p_id_tipo_negocio", texto(solicitud.idTipoNegocio)},
-                                          {"p_latitud", solicitud.latitud},
-                                          {"p_longitud", solicitud.longitud}});
+    const Json respuesta =
+        _backend->rpc("fn_superadmin_crear_negocio_directo", {{"p_nombre", texto(solicitud.nombre.trimmed())},
+                                                              {"p_direccion", texto(solicitud.direccion.trimmed())},
+                                                              {"p_telefono", texto(telefono)},
+                                                              {"p_id_tipo_negocio", texto(solicitud.idTipoNegocio)},
+                                                              {"p_latitud", solicitud.latitud},
+                                                              {"p_longitud", solicitud.longitud}});
     if (respuesta.is_object()) {
         if (auto id = json::optTextForm(respuesta, "id_negocio"); id && !id->isEmpty()) {
             return id;

@@ -28,8 +28,7 @@ QStringList componentTypes(const json::Json& component) {
 }
 
 bool esColonia(const QStringList& types) {
-    return types.contains(u"sublocality_level_1") || types.contains(u"sublocality") ||
-           types.contains(u"neighborhood");
+    return types.contains(u"sublocality_level_1") || types.contains(u"sublocality") || types.contains(u"neighborhood");
 }
 
 // The first of `keys` present in `address`, as text; empty when none is.

@@ -14,8 +14,7 @@ class AccessDeniedScreen : public QWidget {
     Q_OBJECT
 public:
     AccessDeniedScreen(const QString& titulo, const QString& mensaje, core::MaterialIcon icono,
-                       std::function<void()> reintentar, std::function<void()> cerrarSesion,
-                       QWidget* parent = nullptr);
+                       std::function<void()> reintentar, std::function<void()> cerrarSesion, QWidget* parent = nullptr);
 };
 
 } // namespace korvel::ui

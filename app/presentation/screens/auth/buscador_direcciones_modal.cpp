@@ -183,8 +183,9 @@ void BuscadorDireccionesModal::mostrar() {
         const auto [titulo, subtitulo] = titulos(prediccion);
         const QStringList tipos = json::textFormList(prediccion, "types");
         auto* item = new QListWidgetItem(subtitulo.isEmpty() ? titulo : titulo + u'\n' + subtitulo);
-        item->setIcon((tipos.contains(u"establishment") ? core::MaterialIcon("storefront") : core::MaterialIcon("place"))
-                          .icon(24, theme::color(Rol::primario)));
+        item->setIcon(
+            (tipos.contains(u"establishment") ? core::MaterialIcon("storefront") : core::MaterialIcon("place"))
+                .icon(24, theme::color(Rol::primario)));
         QFont negrita = item->font();
         negrita.setPixelSize(14);
         item->setFont(negrita);

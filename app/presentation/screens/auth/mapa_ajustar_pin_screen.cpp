@@ -52,9 +52,10 @@ QPushButton* botonMapa(core::MaterialIcon icono, const QString& nombre, bool res
     b->setCursor(Qt::PointingHandCursor);
     b->setIcon(icono.icon(22, theme::color(resaltado ? Rol::textoInverso : Rol::textoPrincipal)));
     b->setIconSize(QSize(22, 22));
-    b->setStyleSheet(resaltado ? theme::hoja("QPushButton { background: @primario; border: none; border-radius: 22px; }")
-                               : theme::hoja("QPushButton { background: @superficie; border: none; border-radius: 22px; }"
-                                             "QPushButton:pressed { background: @superficieApagada; }"));
+    b->setStyleSheet(resaltado
+                         ? theme::hoja("QPushButton { background: @primario; border: none; border-radius: 22px; }")
+                         : theme::hoja("QPushButton { background: @superficie; border: none; border-radius: 22px; }"
+                                       "QPushButton:pressed { background: @superficieApagada; }"));
     sombraSuave(b, 14, 3);
     return b;
 }
@@ -170,26 +171,25 @@ void MapaAjustarPinScreen::buscarDireccion(core::Coordenadas punto) {
     _pin->setLoading(true);
     actualizarTarjeta();
     QPointer<MapaAjustarPinScreen> vivo(this);
-    _servicios.reverseGeocode(
-        punto.latitud, punto.longitud, this,
-        [vivo, etiqueta, punto](std::optional<data::DireccionGeocodificada> direccion) {
-            if (vivo.isNull() || etiqueta != vivo->_ultimaBusqueda) {
-                return; // an older point's answer: a newer lookup is on its way
-            }
-            vivo->_buscando = false;
-            vivo->_pin->setLoading(false);
-            if (!(punto == vivo->_centro)) {
-                vivo->actualizarTarjeta(); // the map left the point: its rest brings a new lookup
-                return;
-            }
-            // The address belongs to the point it was asked for; a point without one shows none.
-            vivo->_direccion = std::move(direccion);
-            if (vivo->_direccion) {
-                vivo->_direccion->latitud = punto.latitud;
-                vivo->_direccion->longitud = punto.longitud;
-            }
-            vivo->actualizarTarjeta();
-        });
+    _servicios.reverseGeocode(punto.latitud, punto.longitud, this,
+                              [vivo, etiqueta, punto](std::optional<data::DireccionGeocodificada> direccion) {
+                                  if (vivo.isNull() || etiqueta != vivo->_ultimaBusqueda) {
+                                      return; // an older point's answer: a newer lookup is on its way
+                                  }
+                                  vivo->_buscando = false;
+                                  vivo->_pin->setLoading(false);
+                                  if (!(punto == vivo->_centro)) {
+                                      vivo->actualizarTarjeta(); // the map left the point: its rest brings a new lookup
+                                      return;
+                                  }
+                                  // The address belongs to the point it was asked for; a point without one shows none.
+                                  vivo->_direccion = std::move(direccion);
+                                  if (vivo->_direccion) {
+                                      vivo->_direccion->latitud = punto.latitud;
+                                      vivo->_direccion->longitud = punto.longitud;
+                                  }
+                                  vivo->actualizarTarjeta();
+                              });
 }
 
 void MapaAjustarPinScreen::irA(core::Coordenadas punto) {
@@ -256,9 +256,9 @@ void MapaAjustarPinScreen::actualizarTarjeta() {
                           "24px; text-align: left; padding: 0 16px; font-size: 15px; font-weight: 600; }")
             : theme::hoja("QPushButton { background: @superficie; color: @textoPista; border: none; border-radius: "
                           "24px; text-align: left; padding: 0 16px; font-size: 15px; }"));
-    const QString titulo = _buscando ? QStringLiteral("Obteniendo calle y número...")
-                                     : (hay ? _direccion->calleNumero()
-                                            : QStringLiteral("Mueve el mapa para ubicar tu negocio"));
+    const QString titulo =
+        _buscando ? QStringLiteral("Obteniendo calle y número...")
+                  : (hay ? _direccion->calleNumero() : QStringLiteral("Mueve el mapa para ubicar tu negocio"));
     _titulo->setText(_titulo->fontMetrics().elidedText(titulo, Qt::ElideRight, std::max(60, _titulo->width())));
     _titulo->setToolTip(titulo);
     _subtitulo->setText(hay ? _direccion->subtituloUbicacion()

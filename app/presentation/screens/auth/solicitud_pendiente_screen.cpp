@@ -49,8 +49,7 @@ SolicitudPendienteScreen::SolicitudPendienteScreen(AvisoAccesoServicios servicio
     capa->setContentsMargins(0, 0, 0, 0);
     capa->setSpacing(16);
     capa->addStretch();
-    capa->addWidget(new AvisoCircular(core::MaterialIcon("hourglass_top"), Rol::aviso, 100, 50), 0,
-                    Qt::AlignHCenter);
+    capa->addWidget(new AvisoCircular(core::MaterialIcon("hourglass_top"), Rol::aviso, 100, 50), 0, Qt::AlignHCenter);
     auto* titulo = new QLabel(esNuevaSucursal ? QStringLiteral("Sucursal en Revisión")
                                               : QStringLiteral("Acceso Restringido / En Revisión"));
     titulo->setObjectName(QStringLiteral("titulo"));

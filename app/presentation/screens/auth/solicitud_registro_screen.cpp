@@ -40,24 +40,33 @@ struct Textos {
 Textos textosDe(Modo modo) {
     switch (modo) {
     case Modo::sucursal:
-        return {QStringLiteral("Registrar Sucursal"), QStringLiteral("Registra tu Sucursal"),
+        return {QStringLiteral("Registrar Sucursal"),
+                QStringLiteral("Registra tu Sucursal"),
                 QStringLiteral("Completa los datos de tu nueva sucursal física. El Superadmin la validará para que "
                                "puedas administrarla."),
-                QStringLiteral("NOMBRE DE LA SUCURSAL"), QStringLiteral("Ej. Taquería El Paisa - Centro"),
-                QStringLiteral("Enviar Solicitud de Sucursal"), QStringLiteral("Cancelar y regresar al POS")};
+                QStringLiteral("NOMBRE DE LA SUCURSAL"),
+                QStringLiteral("Ej. Taquería El Paisa - Centro"),
+                QStringLiteral("Enviar Solicitud de Sucursal"),
+                QStringLiteral("Cancelar y regresar al POS")};
     case Modo::directo:
-        return {QStringLiteral("Crear Nuevo Negocio"), QStringLiteral("Alta Directa de Negocio"),
+        return {QStringLiteral("Crear Nuevo Negocio"),
+                QStringLiteral("Alta Directa de Negocio"),
                 QStringLiteral("Crea el negocio directamente para tu cliente sin confirmación SMS. Quedará activo de "
                                "inmediato para preconfigurarlo."),
-                QStringLiteral("NOMBRE DEL NEGOCIO"), QStringLiteral("Ej. Taquería El Paisa"),
-                QStringLiteral("Crear Negocio Directo"), QStringLiteral("Cancelar y regresar al POS")};
+                QStringLiteral("NOMBRE DEL NEGOCIO"),
+                QStringLiteral("Ej. Taquería El Paisa"),
+                QStringLiteral("Crear Negocio Directo"),
+                QStringLiteral("Cancelar y regresar al POS")};
     case Modo::propietario:
         break;
     }
-    return {QStringLiteral("Solicitar Acceso"), QStringLiteral("Registra tu Negocio"),
+    return {QStringLiteral("Solicitar Acceso"),
+            QStringLiteral("Registra tu Negocio"),
             QStringLiteral("Completa los datos básicos de tu negocio para solicitar acceso a Korvel Quillmar."),
-            QStringLiteral("NOMBRE DEL NEGOCIO"), QStringLiteral("Ej. Taquería El Paisa"),
-            QStringLiteral("Enviar Solicitud"), QStringLiteral("Usar otra cuenta")};
+            QStringLiteral("NOMBRE DEL NEGOCIO"),
+            QStringLiteral("Ej. Taquería El Paisa"),
+            QStringLiteral("Enviar Solicitud"),
+            QStringLiteral("Usar otra cuenta")};
 }
 
 QLabel* etiqueta(const QString& texto) {
@@ -278,8 +287,8 @@ void SolicitudRegistroScreen::construir() {
     _asignada = new QWidget;
     _asignada->setObjectName(QStringLiteral("direccionAsignada"));
     _asignada->setAttribute(Qt::WA_StyledBackground, true);
-    _asignada->setStyleSheet(
-        theme::hoja("#direccionAsignada { background: @exitoFondo; border: 1px solid @exitoBorde; border-radius: 12px; }"));
+    _asignada->setStyleSheet(theme::hoja(
+        "#direccionAsignada { background: @exitoFondo; border: 1px solid @exitoBorde; border-radius: 12px; }"));
     auto* capaAsignada = new QVBoxLayout(_asignada);
     capaAsignada->setContentsMargins(14, 10, 14, 10);
     auto* filaAsignada = new QHBoxLayout;
@@ -419,9 +428,9 @@ void SolicitudRegistroScreen::enviar() {
         return;
     }
     if (!_ubicacionFijada || _direccion.trimmed().isEmpty()) {
-        SnackBar::show(this,
-                       QStringLiteral("Es obligatorio fijar la ubicación en el mapa o usar GPS para registrar tu negocio."),
-                       SnackBar::Kind::error);
+        SnackBar::show(
+            this, QStringLiteral("Es obligatorio fijar la ubicación en el mapa o usar GPS para registrar tu negocio."),
+            SnackBar::Kind::error);
         return;
     }
     _enviando = true;
@@ -436,8 +445,9 @@ void SolicitudRegistroScreen::enviar() {
         fallar(QStringLiteral("Usuario no autenticado."));
         return;
     }
-    data::SolicitudNegocio solicitud{_nombre->text(), _direccion, _telefono->text(),
-                                     _tipo->currentData().toString(), _ubicacion.latitud, _ubicacion.longitud};
+    data::SolicitudNegocio solicitud{_nombre->text(),    _direccion,
+                                     _telefono->text(),  _tipo->currentData().toString(),
+                                     _ubicacion.latitud, _ubicacion.longitud};
     auto registro = _servicios.registro;
     if (_modo == Modo::directo) {
         enSegundoPlano(
@@ -576,14 +586,15 @@ void SolicitudRegistroScreen::abrirMapa() {
         return;
     }
     QPointer<SolicitudRegistroScreen> vivo(this);
-    stack->push([servicios = _servicios.mapa, inicio = _ubicacion] { return new MapaAjustarPinScreen(servicios, inicio); },
-                [vivo](const QVariant& resultado) {
-                    if (vivo.isNull() || !resultado.canConvert<ResultadoMapaPin>()) {
-                        return; // left with the back control: nothing changes
-                    }
-                    const auto r = resultado.value<ResultadoMapaPin>();
-                    vivo->fijarUbicacion(r.latLng, r.direccionFormulario());
-                });
+    stack->push(
+        [servicios = _servicios.mapa, inicio = _ubicacion] { return new MapaAjustarPinScreen(servicios, inicio); },
+        [vivo](const QVariant& resultado) {
+            if (vivo.isNull() || !resultado.canConvert<ResultadoMapaPin>()) {
+                return; // left with the back control: nothing changes
+            }
+            const auto r = resultado.value<ResultadoMapaPin>();
+            vivo->fijarUbicacion(r.latLng, r.direccionFormulario());
+        });
 }
 
 void SolicitudRegistroScreen::cerrarPantalla() {

@@ -8,7 +8,6 @@
 
 #include <QGraphicsDropShadowEffect>
 
-#include <algorithm>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -16,6 +15,7 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QVariantAnimation>
+#include <algorithm>
 
 namespace korvel::ui {
 
@@ -52,9 +52,8 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        const qreal avance = _animacion->state() == QAbstractAnimation::Running
-                                 ? _animacion->currentValue().toReal()
-                                 : 1.0;
+        const qreal avance =
+            _animacion->state() == QAbstractAnimation::Running ? _animacion->currentValue().toReal() : 1.0;
         qreal x = 0;
         for (int i = 0; i < _cuenta; ++i) {
             qreal ancho = 7;

@@ -28,7 +28,8 @@ public:
 };
 
 // A tile source over a URL template with {z}, {x} and {y}, fetched on the thread pool.
-std::shared_ptr<TileSource> tileSourceDesdePlantilla(const QString& plantilla, std::shared_ptr<platform::HttpClient> http);
+std::shared_ptr<TileSource> tileSourceDesdePlantilla(const QString& plantilla,
+                                                     std::shared_ptr<platform::HttpClient> http);
 
 // A slippy map in Web-Mercator: drag to move, wheel to zoom, tiles from its source (else a plain grid). It
 // reports camera moves as the map pin screen expects them: move started, each move, and idle once at rest.

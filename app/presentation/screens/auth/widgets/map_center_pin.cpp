@@ -59,8 +59,8 @@ void MapCenterPin::paintEvent(QPaintEvent*) {
     const qreal altoSombra = 6 - 3 * _elevacion;
     p.setPen(Qt::NoPen);
     p.setBrush(theme::color(Rol::sombra, int(255 * (0.35 - 0.17 * _elevacion))));
-    p.drawRoundedRect(QRectF(medio - anchoSombra / 2, kMargen + 45 - altoSombra / 2, anchoSombra, altoSombra), altoSombra / 2,
-                      altoSombra / 2);
+    p.drawRoundedRect(QRectF(medio - anchoSombra / 2, kMargen + 45 - altoSombra / 2, anchoSombra, altoSombra),
+                      altoSombra / 2, altoSombra / 2);
     // The pin: its top 4 px above the box at rest, 16 raised; circle 42, ring 2.5, tip 12 × 7.
     const qreal arriba = kMargen - 4 - 12 * _elevacion;
     const QRectF circulo(medio - 21, arriba, 42, 42);

@@ -173,8 +173,8 @@ OnboardingCard::OnboardingCard(const OnboardingPageData& pagina, QWidget* parent
         marco->setObjectName(QStringLiteral("marcoVisual"));
         marco->setFixedSize(220, 124);
         marco->setAttribute(Qt::WA_StyledBackground, true);
-        marco->setStyleSheet(QStringLiteral("#marcoVisual { background: %1; border-radius: 18px; }")
-                                 .arg(rgba(pagina.acento, 20)));
+        marco->setStyleSheet(
+            QStringLiteral("#marcoVisual { background: %1; border-radius: 18px; }").arg(rgba(pagina.acento, 20)));
         auto* dentro = new QVBoxLayout(marco);
         dentro->setContentsMargins(0, 2, 0, 2);
         dentro->addWidget(pagina.visual(), 0, Qt::AlignCenter);
@@ -219,8 +219,8 @@ OnboardingCard::OnboardingCard(const OnboardingPageData& pagina, QWidget* parent
             auto* chip = new QWidget;
             chip->setObjectName(QStringLiteral("chipOnboarding"));
             chip->setAttribute(Qt::WA_StyledBackground, true);
-            chip->setStyleSheet(
-                QStringLiteral("#chipOnboarding { background: %1; border-radius: 14px; }").arg(rgba(pagina.acento, 24)));
+            chip->setStyleSheet(QStringLiteral("#chipOnboarding { background: %1; border-radius: 14px; }")
+                                    .arg(rgba(pagina.acento, 24)));
             auto* fila = new QHBoxLayout(chip);
             fila->setContentsMargins(10, 5, 12, 5);
             fila->setSpacing(6);
