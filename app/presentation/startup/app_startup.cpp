@@ -14,6 +14,7 @@
 #include "app/presentation/startup/lan_registration.h"
 #include "app/presentation/startup/pedido_detalle_wiring.h"
 #include "app/presentation/startup/pedido_existente_wiring.h"
+#include "app/presentation/startup/registro_wiring.h"
 #include "app/presentation/startup/sync_registration.h"
 #include "app/presentation/startup/ventas_registration.h"
 #include "app/presentation/utils/ticket_navigation_helper.h"
@@ -538,6 +539,8 @@ AppStartup::Outcome AppStartup::run() {
         return crearCabeceraPinLogin(pantalla, soporte);
     };
     auto configurarPin = dependenciasConfigurarPin(*_container);
+    auto aviso = avisoAccesoServicios(*_container, _config);
+    auto registro = registroServicios(*_container, _config);
     const AccesoDispositivo acceso = accesoDispositivo(session);
     QPointer<data::PrintJobQueue> cola(printers->pendientes());
     auto apertura = serviciosApertura(*_container);
@@ -589,13 +592,20 @@ AppStartup::Outcome AppStartup::run() {
     registerNavigationScreen(QStringLiteral("kds"), [kds = kdsServiciosDe(*_container)](const NavigationContext&) {
         return new KdsScreen(kds);
     });
+    shell->pantallaRegistro = [registro](bool nuevoNegocio,
+                                         std::function<void(QWidget*, const QString&)> cambiar) -> QWidget* {
+        auto servicios = registro;
+        servicios.cambiarSucursal = std::move(cambiar);
+        return new SolicitudRegistroScreen(servicios, nuevoNegocio ? SolicitudRegistroScreen::Modo::directo
+                                                                   : SolicitudRegistroScreen::Modo::sucursal);
+    };
     shell->cerrarSesion = [auth, bridge] {
         bridge->clearDevSession();
         auth->signOut(); // the sign-in watch clears the session and the guard shows the sign-in
     };
     auto* gates = new AppGates(
         _preferences, updater.get(),
-        [session, cola, operador, pinDeps, shell, acceso, apertura, cortes, configurarPin] {
+        [session, cola, operador, pinDeps, shell, acceso, apertura, cortes, configurarPin, aviso, registro] {
             auto* root =
                 new RootView([session] { return session->snapshot(); }, [session] { return session->drawerState(); });
             root->setHomeHeaderExtra(
@@ -612,6 +622,8 @@ AppStartup::Outcome AppStartup::run() {
             root->setScreenFactory(AccessScreen::configurarPin, [configurarPin](const AccessDecision&) {
                 return new ConfigurarPinScreen(configurarPin);
             });
+            registrarPantallasAcceso(*root, aviso, registro);
+            connect(root, &RootView::retryProfileRequested, session, [session] { session->onSignInChanged(); });
             connect(root, &RootView::logoutRequested, operador.get(),
                     [operador](const QString& reason) { operador->logoutEmpleado(reason); });
             return root;
@@ -1034,6 +1046,7 @@ void AppStartup::registerServices() {
                                                     c.get<AppLifecycle>().get());
     });
     c.add<LinkOpener>([](core::ServiceContainer&) { return std::make_shared<QtLinkOpener>(); });
+    registerRegistroServices(c, config);
     c.add<data::DesktopPhoneAuthService>([config](core::ServiceContainer& c) {
         return std::make_shared<data::DesktopPhoneAuthService>(c.get<HttpClient>(), config, c.get<LinkOpener>());
     });
