@@ -10,6 +10,9 @@
 #include "app/presentation/startup/cobro_wiring.h"
 #include "app/presentation/startup/confirmacion_cierre.h"
 #include "app/presentation/startup/creditos_registration.h"
+#include "app/presentation/startup/erp_registration.h"
+#include "app/presentation/providers/erp_provider.h"
+#include "app/presentation/screens/caja/ingreso_corte_ledger_erp.h"
 #include "app/presentation/startup/lan_registration.h"
 #include "app/presentation/startup/pedido_detalle_wiring.h"
 #include "app/presentation/startup/pedido_existente_wiring.h"
@@ -219,7 +222,7 @@ CorteCajaServicios serviciosCorte(core::ServiceContainer& c) {
     s.cargarEmpleados = apertura.cargarEmpleados;
     s.cierre.cortes = s.cortes;
     s.cierre.idNegocioActivo = s.idNegocioActivo;
-    s.cierre.ledger = std::make_shared<IngresoCorteLedgerSinLibro>();
+    s.cierre.ledger = std::make_shared<IngresoCorteLedgerErp>(c.get<ErpProvider>());
     auto printers = c.get<PrintersProvider>();
     s.cierre.imprimirTicket = [printers](const TicketCorteDatos& ticket, QPointer<QWidget> anchor) {
         return imprimirTicketCorte(*printers, ticket, anchor);
@@ -1019,6 +1022,7 @@ void AppStartup::registerServices() {
     // The kitchen feed reads the local-network sync, so that one comes first.
     registerLanServices(c, config);
     registerKdsServices(c, config);
+    registerErpServices(c);
     registerSyncServices(c, _window);
     registerLanActivation(c);
     registerVentasServices(c);
