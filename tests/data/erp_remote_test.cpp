@@ -149,6 +149,9 @@ TEST_F(ErpRemoteTest, EachKindAndAllocationMovesTheBalancesItShould) {
             const auto guardada = terminal(proxy.url())->registrarTransaccion(t, false, &nueva);
             EXPECT_TRUE(nueva);
             EXPECT_FALSE(guardada.idTransaccion.isEmpty());
+            if (!conProcedimiento) {
+                EXPECT_GT(proxy.hits(0), 0);
+            }
             EXPECT_EQ(korvel::core::compararMontos(balance(grupoA), caso.esperadoA), 0) << balance(grupoA);
             EXPECT_EQ(korvel::core::compararMontos(balance(grupoB), caso.esperadoB), 0) << balance(grupoB);
             std::int64_t partes = 0;
@@ -203,6 +206,9 @@ TEST_F(ErpRemoteTest, AnEditMovesTheBalancesByItsChangeAndARepeatMovesNothing) {
         auto inexistente = t;
         inexistente.idTransaccion = nuevo();
         EXPECT_ANY_THROW(ds->registrarTransaccion(inexistente, true));
+        if (!conProcedimiento) {
+            EXPECT_EQ(proxy.hits(0), 7);
+        }
     }
 }
 
@@ -225,6 +231,9 @@ TEST_F(ErpRemoteTest, TwoTerminalsBookingOneGroupAtOnceBothCount) {
         std::thread b(reservar);
         a.join();
         b.join();
+        if (!conProcedimiento) {
+            EXPECT_EQ(proxy.hits(0), 2 * kPorTerminal);
+        }
         EXPECT_EQ(korvel::core::aCentavos(balance(grupoA)), 2 * kPorTerminal * 1001);
     }
 }
@@ -469,6 +478,7 @@ TEST_F(ErpRemoteTest, ConceptsWithoutTheProcedureAreCountedByTheSameRule) {
     ds->registrarConceptoSalida(negocio.id, QStringLiteral("   "));
     EXPECT_EQ(ds->getConceptosSalida(negocio.id), QStringList{QStringLiteral("Hielo")});
     EXPECT_EQ(texto("select veces_usado::text from erp_conceptos_salida where id_negocio = $1", s(negocio.id)), "2");
+    EXPECT_EQ(proxy.hits(0), 2);
 }
 
 } // namespace
