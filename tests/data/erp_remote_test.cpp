@@ -127,7 +127,13 @@ TEST_F(ErpRemoteTest, EachKindAndAllocationMovesTheBalancesItShould) {
         // 10.01 in halves: the odd centavo goes to the earlier share.
         {"prorrateo a la mitad", "gasto", "prorrateo", 10.01, false, {{50, 0}, {50, 1}}, 994.99, 495.00},
         // Thirds of 100: 33.34 + 33.33 + 33.33, shares adding up to what was spent.
-        {"prorrateo en tercios", "gasto", "prorrateo", 100, false, {{33.33, 0}, {33.33, 1}, {33.34, 0}}, 933.33,
+        {"prorrateo en tercios",
+         "gasto",
+         "prorrateo",
+         100,
+         false,
+         {{33.33, 0}, {33.33, 1}, {33.34, 0}},
+         933.33,
          466.67},
     };
     for (const bool conProcedimiento : {true, false}) {
@@ -224,7 +230,8 @@ TEST_F(ErpRemoteTest, TwoTerminalsBookingOneGroupAtOnceBothCount) {
         auto reservar = [&] {
             auto ds = terminal(proxy.url());
             for (int i = 0; i < kPorTerminal; ++i) {
-                ds->registrarTransaccion(asiento(QStringLiteral("ingreso"), QStringLiteral("especifico"), 10.01, grupoA));
+                ds->registrarTransaccion(
+                    asiento(QStringLiteral("ingreso"), QStringLiteral("especifico"), 10.01, grupoA));
             }
         };
         std::thread a(reservar);
@@ -275,8 +282,7 @@ protected:
                   {s(grupoA), R"({"todo_el_catalogo": false, "categorias": [")" + s(catTacos) + R"(", ")" +
                                   s(catBebidas) + R"("], "productos": []})"});
         pg().exec("update grupos_negocio set orden = 0, filtro_catalogo = $2::jsonb where id_grupo = $1",
-                  {s(grupoB), R"({"todo_el_catalogo": false, "categorias": [], "productos": [")" + s(agua) +
-                                  R"("]})"});
+                  {s(grupoB), R"({"todo_el_catalogo": false, "categorias": [], "productos": [")" + s(agua) + R"("]})"});
         grupoTodo = grupo("General", 0, 3, R"({"todo_el_catalogo": true})");
     }
 
@@ -288,8 +294,9 @@ protected:
     }
     QString producto(const std::string& nombre, const QString& idCategoria) {
         const QString id = nuevo();
-        pg().exec("insert into productos (id, id_negocio, id_categoria, nombre, precio_base) values ($1, $2, $3, $4, 1)",
-                  {s(id), s(negocio.id), s(idCategoria), nombre});
+        pg().exec(
+            "insert into productos (id, id_negocio, id_categoria, nombre, precio_base) values ($1, $2, $3, $4, 1)",
+            {s(id), s(negocio.id), s(idCategoria), nombre});
         return id;
     }
     QString venta(const std::string& metodo, double total, const std::vector<std::pair<QString, double>>& lineas,
@@ -335,7 +342,7 @@ TEST_F(ErpCorteTest, ACutBooksOneIncomeRowPerGroupAndMethodOnceAndTheBalancesOnc
     venta("efectivo", 60, {{taco, 44}, {agua, 16}});
     venta("Efectivo", 22, {{taco, 22}});
     venta("Tarjeta", 44, {{taco, 22.50}, {flan, 21.50}});
-    venta("SPEI", 30, {});        // no lines: its total to the default group
+    venta("SPEI", 30, {});                // no lines: its total to the default group
     venta("credito", 500, {{taco, 500}}); // credit is no income of the cut
     venta("efectivo", 999, {{taco, 999}}, "pendiente_pago");
     // A mixed sale of 10.01 (lines 7.00 to A, 3.01 to B) paid 3.00 by card and 7.01 in cash.
@@ -348,7 +355,7 @@ TEST_F(ErpCorteTest, ACutBooksOneIncomeRowPerGroupAndMethodOnceAndTheBalancesOnc
     const auto filas = ingresos();
     // Default group: none configured, none named "Matriz": the whole-catalogue group.
     const std::map<std::string, double> esperadas = {
-        {clave(grupoA, "efectivo"), 66 + 4.90},  {clave(grupoB, "efectivo"), 16 + 2.11},
+        {clave(grupoA, "efectivo"), 66 + 4.90},   {clave(grupoB, "efectivo"), 16 + 2.11},
         {clave(grupoA, "tarjeta"), 22.50 + 2.10}, {clave(grupoTodo, "tarjeta"), 21.50},
         {clave(grupoTodo, "transferencia"), 30},  {clave(grupoB, "tarjeta"), 0.90},
     };

@@ -28,7 +28,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(conectarImpresora("caja-libro", "Caja", "cajero", false));
         const std::string n = negocio.toStdString();
         for (const auto& [id, nombre] : {std::pair{"tacos", "Tacos"}, {"bebidas", "Bebidas"}, {"postres", "Postres"}}) {
-            admin->from("categorias").insert({{"id_categoria", n + "-" + id}, {"id_negocio", n}, {"nombre", nombre}})
+            admin->from("categorias")
+                .insert({{"id_categoria", n + "-" + id}, {"id_negocio", n}, {"nombre", nombre}})
                 .execute();
         }
         for (const auto& [id, categoria] : {std::pair{"pastor", "tacos"}, {"agua", "bebidas"}, {"flan", "postres"}}) {
@@ -47,14 +48,30 @@ protected:
         };
         admin->from("grupos_negocio")
             .insert(Json::array({
-                {{"id_grupo", n + "-cxc"}, {"id_negocio", n}, {"nombre", "Cuentas por cobrar"}, {"orden", 0},
-                 {"balance", 540}, {"filtro_catalogo", filtro(nullptr)}},
-                {{"id_grupo", n + "-cocina"}, {"id_negocio", n}, {"nombre", "Cocina"}, {"orden", 1}, {"balance", 0},
+                {{"id_grupo", n + "-cxc"},
+                 {"id_negocio", n},
+                 {"nombre", "Cuentas por cobrar"},
+                 {"orden", 0},
+                 {"balance", 540},
+                 {"filtro_catalogo", filtro(nullptr)}},
+                {{"id_grupo", n + "-cocina"},
+                 {"id_negocio", n},
+                 {"nombre", "Cocina"},
+                 {"orden", 1},
+                 {"balance", 0},
                  {"filtro_catalogo", filtro("tacos")}},
-                {{"id_grupo", n + "-barra"}, {"id_negocio", n}, {"nombre", "Barra"}, {"orden", 2}, {"balance", 0},
+                {{"id_grupo", n + "-barra"},
+                 {"id_negocio", n},
+                 {"nombre", "Barra"},
+                 {"orden", 2},
+                 {"balance", 0},
                  {"filtro_catalogo", filtro("bebidas")}},
-                {{"id_grupo", n + "-postres"}, {"id_negocio", n}, {"nombre", "Postres"}, {"orden", 3},
-                 {"balance", 0}, {"filtro_catalogo", filtro("postres")}},
+                {{"id_grupo", n + "-postres"},
+                 {"id_negocio", n},
+                 {"nombre", "Postres"},
+                 {"orden", 3},
+                 {"balance", 0},
+                 {"filtro_catalogo", filtro("postres")}},
             }))
             .execute();
         admin->from("erp_configuracion")
@@ -89,7 +106,8 @@ protected:
 
     std::map<std::string, double> balances() {
         std::map<std::string, double> salida;
-        for (const Json& g : admin->from("grupos_negocio").select("id_grupo, balance").eq("id_negocio", negocio).execute()) {
+        for (const Json& g :
+             admin->from("grupos_negocio").select("id_grupo, balance").eq("id_negocio", negocio).execute()) {
             salida[g["id_grupo"].get<std::string>()] = g["balance"].get<double>();
         }
         return salida;

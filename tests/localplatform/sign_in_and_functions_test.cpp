@@ -387,9 +387,9 @@ TEST(DemoDataTest, TheLedgerGroupsLoadTwiceAndEachTakesItsCategory) {
                       "(coalesce((filtro_catalogo ->> 'todo_el_catalogo')::boolean, true) or nombre ilike '%matriz%')")
                   .text(0, 0),
               "0");
-    EXPECT_EQ(db.exec("select id_grupo_predeterminado from erp_configuracion where id_negocio = 'demo-negocio'")
-                  .text(0, 0),
-              "demo-grupo-cocina");
+    EXPECT_EQ(
+        db.exec("select id_grupo_predeterminado from erp_configuracion where id_negocio = 'demo-negocio'").text(0, 0),
+        "demo-grupo-cocina");
 }
 
 } // namespace

@@ -96,7 +96,8 @@ protected:
         sub.idCategoriaErp = QStringLiteral("cat-luz");
         sub.idCategoriaPadre = QStringLiteral("cat-renta");
         auto reparto = entrada("reparto", "gasto", 100, en(2024, 2, 10), {}, "prorrateo", QStringLiteral("cat-luz"));
-        reparto.distribucionProrrateo = {{QStringLiteral("A"), QString(), 40, 40}, {QStringLiteral("B"), QString(), 60, 60}};
+        reparto.distribucionProrrateo = {{QStringLiteral("A"), QString(), 40, 40},
+                                         {QStringLiteral("B"), QString(), 60, 60}};
         estado.setDatos({grupo("A", "Cocina", 1000.50), grupo("B", "Barra", 0.01, true)}, {principal, sub},
                         {
                             entrada("fuera", "ingreso", 5, en(2024, 3, 1, 0)),
@@ -119,8 +120,8 @@ TEST_F(ErpEstadoFiguras, ThePeriodAndTheSelectedGroupNarrowTheFigures) {
     EXPECT_DOUBLE_EQ(estado.totalIngresosPeriodo(), 10.51);
     // Ordered by first occurrence: the split (its subcategory under the main one), the "matriz" one, ...
     EXPECT_EQ(estado.montosPorCategoriaGastos(),
-              (std::vector<std::pair<QString, double>>{{"cat-renta", 100}, {"sin_categoria", 7.25 + 2},
-                                                       {"cat-que-ya-no-existe", 3}}));
+              (std::vector<std::pair<QString, double>>{
+                  {"cat-renta", 100}, {"sin_categoria", 7.25 + 2}, {"cat-que-ya-no-existe", 3}}));
     EXPECT_EQ(estado.nombreGrupoActivo(), u"Total");
     EXPECT_DOUBLE_EQ(estado.balanceActivo(), 1000.51);
 
@@ -215,8 +216,8 @@ TEST_F(ErpProviderTest, LoadingMakesTheIncomeCategoryAndARecordedEntryComesFirst
     ASSERT_TRUE(test::waitUntil([&] { return guardada.isFinished(); }, 15s));
     ASSERT_EQ(provider->transacciones().size(), 1u);
     EXPECT_EQ(provider->transacciones().front().idTransaccion, guardada.result().idTransaccion);
-    ASSERT_TRUE(test::waitUntil(
-        [&] { return core::compararMontos(provider->grupos().front().balance, 20.50) == 0; }, 15s));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return core::compararMontos(provider->grupos().front().balance, 20.50) == 0; }, 15s));
 
     // A drawer movement without group goes to the default group.
     domain::MovimientoCajaErp m;
@@ -229,8 +230,8 @@ TEST_F(ErpProviderTest, LoadingMakesTheIncomeCategoryAndARecordedEntryComesFirst
     ASSERT_TRUE(test::waitUntil([&] { return movimiento.isFinished(); }, 15s));
     ASSERT_EQ(provider->transacciones().size(), 2u);
     EXPECT_EQ(provider->transacciones().front().idGrupo, idGrupo);
-    ASSERT_TRUE(test::waitUntil(
-        [&] { return core::compararMontos(provider->grupos().front().balance, 20.00) == 0; }, 15s));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return core::compararMontos(provider->grupos().front().balance, 20.00) == 0; }, 15s));
 }
 
 TEST_F(ErpProviderTest, TheHooksNeverFailAndTheCloseWaitsForTheLedgerOnlyAsLongAsItsBound) {

@@ -71,8 +71,8 @@ QFuture<void> ErpProvider::cargarDatos(const QString& idNegocio, bool forceRefre
                 try {
                     c.categorias.push_back(repository->garantizarCategoriaIngresoPorDefecto(idNegocio));
                 } catch (const std::exception& error) {
-                    qWarning().noquote()
-                        << "[ErpProvider] Error al auto-generar categoría de ingreso por defecto:" << error.what();
+                    qWarning().noquote() << "[ErpProvider] Error al auto-generar categoría de ingreso por defecto:"
+                                         << error.what();
                 }
             }
             c.transacciones = repository->getTransacciones(idNegocio, forceRefresh);
@@ -154,7 +154,8 @@ QFuture<void> ErpProvider::eliminarCategoria(const QString& idCategoria) {
     auto repository = _repository;
     const QString idNegocio = *_estado.idNegocio();
     return enSegundoPlano(
-        this, &_trabajo, [repository, idCategoria, idNegocio] { repository->eliminarCategoria(idCategoria, idNegocio); },
+        this, &_trabajo,
+        [repository, idCategoria, idNegocio] { repository->eliminarCategoria(idCategoria, idNegocio); },
         [this, idCategoria](Resultado<std::monostate> r) {
             if (!r.ok()) {
                 qWarning().noquote() << "[ErpProvider] Error al eliminar categoría:" << r.error;
@@ -196,9 +197,8 @@ QFuture<void> ErpProvider::registrarMovimientoCajaEnErp(const domain::Movimiento
         });
 }
 
-QFuture<std::vector<ErpTransaccion>> ErpProvider::alimentarIngresoPorCorteCaja(const QString& idCorte,
-                                                                               const QString& idNegocio,
-                                                                               const QString& idUsuario) {
+QFuture<std::vector<ErpTransaccion>>
+ErpProvider::alimentarIngresoPorCorteCaja(const QString& idCorte, const QString& idNegocio, const QString& idUsuario) {
     qInfo().noquote() << QStringLiteral("[ErpProvider] Procesando corte de caja %1 contablemente...").arg(idCorte);
     auto promesa = promesaIniciada<std::vector<ErpTransaccion>>();
     auto repository = _repository;
@@ -211,9 +211,9 @@ QFuture<std::vector<ErpTransaccion>> ErpProvider::alimentarIngresoPorCorteCaja(c
             std::vector<ErpTransaccion> creadas;
             if (r.ok()) {
                 creadas = std::move(*r.valor);
-                qInfo().noquote()
-                    << QStringLiteral("[ErpProvider] Corte de caja procesado con éxito: %1 transacciones generadas.")
-                           .arg(creadas.size());
+                qInfo().noquote() << QStringLiteral(
+                                         "[ErpProvider] Corte de caja procesado con éxito: %1 transacciones generadas.")
+                                         .arg(creadas.size());
                 cargarDatos(idNegocio, true);
             } else {
                 qWarning().noquote() << "[ErpProvider] Error al alimentar ingreso por corte de caja:" << r.error;

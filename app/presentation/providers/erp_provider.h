@@ -54,9 +54,8 @@ public:
     // The register's hooks. Never fail.
     QFuture<void> registrarMovimientoCajaEnErp(const domain::MovimientoCajaErp& movimiento);
     // The rows this call booked (empty when nothing was booked or on failure).
-    QFuture<std::vector<domain::ErpTransaccion>> alimentarIngresoPorCorteCaja(const QString& idCorte,
-                                                                              const QString& idNegocio,
-                                                                              const QString& idUsuario);
+    QFuture<std::vector<domain::ErpTransaccion>>
+    alimentarIngresoPorCorteCaja(const QString& idCorte, const QString& idNegocio, const QString& idUsuario);
 
 signals:
     void changed();

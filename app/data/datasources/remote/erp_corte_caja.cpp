@@ -132,8 +132,8 @@ std::vector<ErpTransaccion> ErpRemoteDataSource::procesarCorteCajaAvanzado(const
         t.tipo = QStringLiteral("ingreso");
         t.monto = core::desdeCentavos(fila.centavos);
         t.fecha = core::Clock::now();
-        t.descripcion = QStringLiteral("Ventas Turno #%1 - %2 (%3)")
-                            .arg(turno, nombreGrupo, erp::labelMetodoPago(fila.metodo));
+        t.descripcion =
+            QStringLiteral("Ventas Turno #%1 - %2 (%3)").arg(turno, nombreGrupo, erp::labelMetodoPago(fila.metodo));
         t.metodoPago = fila.metodo;
         t.tipoAsignacion = QStringLiteral("especifico");
         t.etiquetas = {QStringLiteral("corte_caja"), QStringLiteral("corte_") + idCorte,
@@ -178,9 +178,9 @@ ErpTransaccion ErpRemoteDataSource::registrarMovimientoCajaEnErp(const domain::M
         m.idGrupo && !m.idGrupo->isEmpty() ? m.idGrupo : resolverGrupoPredeterminadoId(m.idNegocio);
     const QString metodo = erp::normalizarMetodoPago(m.metodoPago);
     const QString concepto = domain::erp::limpiarConcepto(m.concepto);
-    const QString etiqueta = esEntrada                 ? QStringLiteral("Entrada de Caja")
+    const QString etiqueta = esEntrada                ? QStringLiteral("Entrada de Caja")
                              : m.tipo == u"reembolso" ? QStringLiteral("Reembolso de Caja")
-                                                       : QStringLiteral("Salida de Caja");
+                                                      : QStringLiteral("Salida de Caja");
     ErpTransaccion t;
     t.idTransaccion = idTransaccionMovimiento(m.idMovimiento);
     t.idNegocio = m.idNegocio;

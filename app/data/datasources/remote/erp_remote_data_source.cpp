@@ -103,14 +103,18 @@ ErpCategoria ErpRemoteDataSource::garantizarCategoriaIngresoPorDefecto(const QSt
     if (filas.is_array() && !filas.empty()) {
         return ErpCategoriaModel::fromJson(filas.front());
     }
-    const Json nueva = {{"id_negocio", s(idNegocio)}, {"id_grupo", nullptr},  {"nombre", "Ventas de Caja (POS)"},
-                        {"tipo", "ingreso"},          {"icono", "store"},     {"color", "#10B981"},
-                        {"orden", 0},                 {"activo", true}};
+    const Json nueva = {{"id_negocio", s(idNegocio)},
+                        {"id_grupo", nullptr},
+                        {"nombre", "Ventas de Caja (POS)"},
+                        {"tipo", "ingreso"},
+                        {"icono", "store"},
+                        {"color", "#10B981"},
+                        {"orden", 0},
+                        {"activo", true}};
     return ErpCategoriaModel::fromJson(_backend->from("erp_categorias").insert(nueva).select("*").single());
 }
 
-ErpTransaccion ErpRemoteDataSource::registrarTransaccion(const ErpTransaccion& transaccion, bool esEdicion,
-                                                         bool* nueva,
+ErpTransaccion ErpRemoteDataSource::registrarTransaccion(const ErpTransaccion& transaccion, bool esEdicion, bool* nueva,
                                                          const std::optional<QString>& conceptoSalida) const {
     ErpTransaccion t = domain::erp::conRepartoExacto(transaccion);
     if (t.idTransaccion.isEmpty()) {
@@ -190,8 +194,8 @@ ErpTransaccion ErpRemoteDataSource::registrarSinProcedimiento(const ErpTransacci
                 moverBalance(guardada.idNegocio, idGrupo, centavos);
             }
         } catch (const std::exception& error) {
-            qWarning().noquote() << "[ErpRemoteDataSource] Error ajustando balances de" << guardada.idTransaccion
-                                 << ":" << error.what();
+            qWarning().noquote() << "[ErpRemoteDataSource] Error ajustando balances de" << guardada.idTransaccion << ":"
+                                 << error.what();
         }
     }
     if (esNueva && conceptoSalida) {
@@ -241,11 +245,7 @@ ErpCategoria ErpRemoteDataSource::guardarCategoria(const ErpCategoria& categoria
 }
 
 void ErpRemoteDataSource::eliminarCategoria(const QString& idCategoria, const QString& idNegocio) const {
-    _backend->from("erp_categorias")
-        .remove()
-        .eq("id_negocio", idNegocio)
-        .eq("id_categoria_erp", idCategoria)
-        .execute();
+    _backend->from("erp_categorias").remove().eq("id_negocio", idNegocio).eq("id_categoria_erp", idCategoria).execute();
 }
 
 QStringList ErpRemoteDataSource::getConceptosSalida(const QString& idNegocio) const {

@@ -46,8 +46,8 @@ void ErpRepositoryImpl::esperarRevalidaciones() {
 }
 
 template <typename T, typename Leer, typename Guardar, typename Local>
-std::vector<T> ErpRepositoryImpl::cacheFirst(const char* nombre, const char* revalidacion, bool forceRefresh,
-                                             Leer leer, Guardar guardar, Local local) {
+std::vector<T> ErpRepositoryImpl::cacheFirst(const char* nombre, const char* revalidacion, bool forceRefresh, Leer leer,
+                                             Guardar guardar, Local local) {
     if (!forceRefresh) {
         auto guardadas = local();
         if (!guardadas.empty()) {
@@ -77,7 +77,8 @@ std::vector<ErpTransaccion> ErpRepositoryImpl::getTransacciones(const QString& i
     auto remoto = _remoto;
     auto local = _local;
     return cacheFirst<ErpTransaccion>(
-        "getTransacciones", "transacciones", forceRefresh, [remoto, idNegocio] { return remoto->getTransacciones(idNegocio); },
+        "getTransacciones", "transacciones", forceRefresh,
+        [remoto, idNegocio] { return remoto->getTransacciones(idNegocio); },
         [local](const std::vector<ErpTransaccion>& filas) { local->saveTransacciones(filas); },
         [local, idNegocio] { return local->getTransacciones(idNegocio); });
 }

@@ -40,8 +40,7 @@ void acumular(std::vector<IngresoCorte>& filas, const std::optional<QString>& id
 
 } // namespace
 
-ClasificadorGrupos::ClasificadorGrupos(const std::vector<GrupoNegocio>& grupos,
-                                       std::optional<QString> idPredeterminado)
+ClasificadorGrupos::ClasificadorGrupos(const std::vector<GrupoNegocio>& grupos, std::optional<QString> idPredeterminado)
     : _predeterminado(std::move(idPredeterminado)) {
     for (const auto& grupo : grupos) {
         if (grupo.todoElCatalogo()) {

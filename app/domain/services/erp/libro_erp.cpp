@@ -94,7 +94,7 @@ std::vector<std::pair<QString, std::int64_t>> efectoEnBalances(const ErpTransacc
 }
 
 std::vector<std::pair<QString, std::int64_t>> cambioDeEfecto(const std::optional<ErpTransaccion>& antes,
-                                                            const ErpTransaccion& despues) {
+                                                             const ErpTransaccion& despues) {
     auto cambio = efectoEnBalances(despues);
     if (antes) {
         for (const auto& [id, delta] : efectoEnBalances(*antes)) {

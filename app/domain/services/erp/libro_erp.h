@@ -39,7 +39,7 @@ QString labelMetodoPago(const QString& metodoNormalizado);
 std::vector<std::pair<QString, std::int64_t>> efectoEnBalances(const ErpTransaccion& transaccion);
 // The change an edit makes, `antes` to `despues`, without the groups whose balance stays.
 std::vector<std::pair<QString, std::int64_t>> cambioDeEfecto(const std::optional<ErpTransaccion>& antes,
-                                                            const ErpTransaccion& despues);
+                                                             const ErpTransaccion& despues);
 
 // The entry with its amount at the centavo and, for a split, each share's amount recomputed from the
 // percentages so that the shares add up to the amount exactly.
