@@ -2,8 +2,10 @@
 #include "app/data/datasources/local/ticket_en_curso_local_data_source.h"
 #include "app/presentation/providers/cobro/cobro_state.h"
 #include "app/presentation/providers/dashboard_provider.h"
+#include "app/presentation/providers/erp_provider.h"
 #include "app/presentation/providers/pos_order_servicios.h"
 #include "app/presentation/providers/ticket_en_curso.h"
+#include "app/presentation/screens/caja/ingreso_corte_ledger_erp.h"
 #include "app/presentation/startup/after_first_paint.h"
 #include "app/presentation/startup/ajustes_wiring.h"
 #include "app/presentation/startup/auth_wiring.h"
@@ -11,6 +13,7 @@
 #include "app/presentation/startup/cobro_wiring.h"
 #include "app/presentation/startup/confirmacion_cierre.h"
 #include "app/presentation/startup/creditos_registration.h"
+#include "app/presentation/startup/erp_registration.h"
 #include "app/presentation/startup/lan_registration.h"
 #include "app/presentation/startup/pedido_detalle_wiring.h"
 #include "app/presentation/startup/pedido_existente_wiring.h"
@@ -222,7 +225,7 @@ CorteCajaServicios serviciosCorte(core::ServiceContainer& c) {
     s.cargarEmpleados = apertura.cargarEmpleados;
     s.cierre.cortes = s.cortes;
     s.cierre.idNegocioActivo = s.idNegocioActivo;
-    s.cierre.ledger = std::make_shared<IngresoCorteLedgerSinLibro>();
+    s.cierre.ledger = std::make_shared<IngresoCorteLedgerErp>(c.get<ErpProvider>());
     auto printers = c.get<PrintersProvider>();
     s.cierre.imprimirTicket = [printers](const TicketCorteDatos& ticket, QPointer<QWidget> anchor) {
         return imprimirTicketCorte(*printers, ticket, anchor);
@@ -1035,6 +1038,7 @@ void AppStartup::registerServices() {
     // The kitchen feed reads the local-network sync, so that one comes first.
     registerLanServices(c, config);
     registerKdsServices(c, config);
+    registerErpServices(c);
     registerSyncServices(c, _window);
     registerLanActivation(c);
     registerVentasServices(c);
