@@ -4,6 +4,7 @@
 #include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
+#include "app/presentation/providers/dashboard_provider.h"
 #include "app/presentation/providers/modulos_provider.h"
 #include "app/presentation/providers/pedidos_provider.h"
 #include "app/presentation/providers/pos_order_actions.h"
@@ -95,6 +96,11 @@ QWidget* makePosTelefono(const std::shared_ptr<const ShellServicios>& servicios,
     if (drawer.pedidos) {
         // The orders badge follows the board's list of today.
         QObject::connect(drawer.pedidos.get(), &PedidosProvider::changed, header,
+                         [header, drawer] { header->setPedidosHoy(pedidosHoy(drawer)); });
+    }
+    if (drawer.dashboard) {
+        // Without the board's list the badge shows the shift's count.
+        QObject::connect(drawer.dashboard.get(), &DashboardProvider::changed, header,
                          [header, drawer] { header->setPedidosHoy(pedidosHoy(drawer)); });
     }
     column->addWidget(body, 1);
