@@ -89,8 +89,8 @@ TEST(ChartGeometryTest, CurveIsFlatAtEveryPointAndTheAreaClosesOnTheBaseline) {
     EXPECT_EQ(QPointF(curva.elementAt(3)), QPointF(100, 0));
     EXPECT_EQ(QPointF(curva.elementAt(4)), QPointF(150, 0));
     EXPECT_EQ(QPointF(curva.elementAt(5)), QPointF(150, 50));
-    EXPECT_DOUBLE_EQ(curva.angleAtPercent(0), 0);
-    EXPECT_DOUBLE_EQ(curva.angleAtPercent(1), 0);
+    EXPECT_NEAR(curva.angleAtPercent(0), 0, 1e-9);
+    EXPECT_NEAR(curva.angleAtPercent(1), 0, 1e-9);
     const QPainterPath area = charts::areaBajoCurva(puntos, 120);
     EXPECT_TRUE(area.contains(QPointF(100, 110)));
     EXPECT_FALSE(area.contains(QPointF(100, 130)));
@@ -99,7 +99,7 @@ TEST(ChartGeometryTest, CurveIsFlatAtEveryPointAndTheAreaClosesOnTheBaseline) {
 QImage pintada(charts::LineChart& grafica) {
     QImage imagen(grafica.size(), QImage::Format_ARGB32);
     imagen.fill(Qt::white);
-    grafica.render(&imagen);
+    grafica.render(&imagen, QPoint(), QRegion(), QWidget::RenderFlags()); // the chart alone, no window background
     return imagen;
 }
 

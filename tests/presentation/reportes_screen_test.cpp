@@ -1,5 +1,7 @@
 // "Reportes y Métricas" offscreen with real clicks and holds, on both sides of 750 pixels.
 
+#include "app/core/theme/app_theme.h"
+#include "app/core/theme/theme_roles.h"
 #include "app/presentation/providers/dashboard_provider.h"
 #include "app/presentation/screens/reportes/grafica_ganancias.h"
 #include "app/presentation/screens/reportes/reportes_cards.h"
@@ -51,12 +53,13 @@ struct Pantalla {
     int reportesAbiertos = 0;
     std::unique_ptr<ReportesScreen> screen;
 
-    explicit Pantalla(int ancho) {
+    explicit Pantalla(int ancho, int alto = 900) {
+        korvel::core::AppTheme::applyLight(*qApp);
         repo->puntos = [](const QString&) { return mes(); };
         repo->treinta = [] { return treintaDias(); };
         dashboard->start(QStringLiteral("demo-negocio"), false, std::nullopt);
         screen = std::make_unique<ReportesScreen>(dashboard, [this](QWidget*) { ++reportesAbiertos; });
-        screen->resize(ancho, 900);
+        screen->resize(ancho, alto);
         screen->show();
     }
     bool cargada() const {
@@ -77,7 +80,7 @@ struct Pantalla {
 TEST(ReportesScreenTest, LoadsOnItsFirstFrameAndLaysOutInTwoColumnsFrom750) {
     for (const int ancho : {749, 750}) {
         SCOPED_TRACE(ancho);
-        Pantalla p(ancho);
+        Pantalla p(ancho, ancho >= 750 ? 900 : 1100); // tall enough for the narrow column to show whole
         ASSERT_TRUE(waitUntil([&] { return p.cargada(); }));
         QCoreApplication::processEvents();
         EXPECT_EQ(p.repo->treintas(), 1);

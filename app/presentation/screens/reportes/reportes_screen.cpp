@@ -131,6 +131,7 @@ ReportesScreen::ReportesScreen(std::shared_ptr<DashboardProvider> dashboard,
     soporte->setStyleSheet(QStringLiteral("#reportesSoporte { background: transparent; }"));
     auto* centrado = new QHBoxLayout(soporte);
     centrado->setContentsMargins(16, 16, 16, 24);
+    centrado->setSizeConstraint(QLayout::SetMinimumSize); // never squeezed below its content: it scrolls
     _lienzo = new QWidget;
     _lienzo->setObjectName(QStringLiteral("reportesLienzo"));
     centrado->addStretch();
@@ -219,6 +220,10 @@ void ReportesScreen::colocar(bool dosColumnas) {
         col->addWidget(_top);
         col->addStretch();
     }
+    // The scroll area sizes its page from the new layout's minimum, not the old one's.
+    _lienzo->updateGeometry();
+    _contenido->widget()->layout()->invalidate();
+    _contenido->widget()->adjustSize();
 }
 
 void ReportesScreen::actualizar() {
