@@ -23,7 +23,10 @@ TEST(DashboardFallbacksTest, CutSummaryCountsPaidNetAndWhatWasPaidOfTheRest) {
         {"paid counter sale", {{"estado_venta", "Pagada"}, {"total", 100.50}, {"costo_envio", 0}}, 10050},
         {"paid delivery without its fee", {{"estado_venta", "Pagada"}, {"total", 135.01}, {"costo_envio", 35}}, 10001},
         {"app order with a counter total",
-         {{"estado_venta", "Pagada"}, {"origen_venta", "b2c"}, {"total", 150}, {"total_pos", 115.10},
+         {{"estado_venta", "Pagada"},
+          {"origen_venta", "b2c"},
+          {"total", 150},
+          {"total_pos", 115.10},
           {"costo_envio", 25}},
          11510},
         {"app order without counter total",
@@ -61,8 +64,11 @@ TEST(DashboardFallbacksTest, FleetDayCountsOrdersNotCancelledAndEarningsOfWhatWa
 }
 
 Json vendida(const char* estadoVenta, const char* estadoPedido, double total, const Json& lineas) {
-    return {{"estado_venta", estadoVenta}, {"estado_pedido", estadoPedido}, {"total", total},
-            {"costo_envio", 0}, {"detalles_venta", lineas}};
+    return {{"estado_venta", estadoVenta},
+            {"estado_pedido", estadoPedido},
+            {"total", total},
+            {"costo_envio", 0},
+            {"detalles_venta", lineas}};
 }
 
 Json linea(const char* nombre, double cantidad, double subtotal) {

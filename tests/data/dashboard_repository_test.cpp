@@ -92,30 +92,28 @@ protected:
         pg().exec("insert into cortes_caja (id_corte, id_negocio, id_usuario, fecha_apertura, fecha_cierre, estado) "
                   "values ($1, $2, $3, $4::timestamptz, $5::timestamptz, $6)",
                   {id, negocio.toStdString(), duenio.toStdString(), iso(apertura),
-                   cierre ? std::optional<std::string>(iso(*cierre)) : std::nullopt,
-                   cierre ? "cerrada" : "abierta"});
+                   cierre ? std::optional<std::string>(iso(*cierre)) : std::nullopt, cierre ? "cerrada" : "abierta"});
         return id;
     }
 
     static void venta(const Venta& v, const std::vector<std::tuple<std::string, double, double>>& lineas = {}) {
         const std::string id = nuevo().toStdString();
-        pg().exec("insert into ventas (id_venta, id_negocio, id_usuario, id_corte, creado_en, estado_venta, "
-                  "estado_pedido, metodo_pago, subtotal, total, monto_pagado, costo_envio, total_pos, origen_venta, "
-                  "es_cuenta_dividida, folio_offline, ganancia_markup) values ($1, $2, $3, nullif($4, ''), "
-                  "$5::timestamptz, $6, $7, $8, $9::numeric, $9::numeric, $10::numeric, $11::numeric, "
-                  "$12::numeric, $13, $14::boolean, $15, $16::numeric)",
-                  {id, negocio.toStdString(), duenio.toStdString(), v.corte, iso(v.creado), v.estadoVenta,
-                   v.estadoPedido, v.metodo, std::to_string(v.total), std::to_string(v.montoPagado),
-                   std::to_string(v.costoEnvio),
-                   v.totalPos ? std::optional<std::string>(std::to_string(*v.totalPos)) : std::nullopt, v.origen,
-                   v.dividida ? "true" : "false",
-                   v.folioOffline ? std::optional<std::string>(v.folioOffline) : std::nullopt,
-                   std::to_string(v.markup)});
+        pg().exec(
+            "insert into ventas (id_venta, id_negocio, id_usuario, id_corte, creado_en, estado_venta, "
+            "estado_pedido, metodo_pago, subtotal, total, monto_pagado, costo_envio, total_pos, origen_venta, "
+            "es_cuenta_dividida, folio_offline, ganancia_markup) values ($1, $2, $3, nullif($4, ''), "
+            "$5::timestamptz, $6, $7, $8, $9::numeric, $9::numeric, $10::numeric, $11::numeric, "
+            "$12::numeric, $13, $14::boolean, $15, $16::numeric)",
+            {id, negocio.toStdString(), duenio.toStdString(), v.corte, iso(v.creado), v.estadoVenta, v.estadoPedido,
+             v.metodo, std::to_string(v.total), std::to_string(v.montoPagado), std::to_string(v.costoEnvio),
+             v.totalPos ? std::optional<std::string>(std::to_string(*v.totalPos)) : std::nullopt, v.origen,
+             v.dividida ? "true" : "false", v.folioOffline ? std::optional<std::string>(v.folioOffline) : std::nullopt,
+             std::to_string(v.markup)});
         for (const auto& [producto, cantidad, subtotal] : lineas) {
             pg().exec("insert into detalles_venta (id_venta, id_producto, cantidad, precio_unitario, subtotal) "
                       "values ($1, $2, $3::integer, $4::numeric, $5::numeric)",
-                      {id, producto, std::to_string(static_cast<int>(cantidad)),
-                       std::to_string(subtotal / cantidad), std::to_string(subtotal)});
+                      {id, producto, std::to_string(static_cast<int>(cantidad)), std::to_string(subtotal / cantidad),
+                       std::to_string(subtotal)});
         }
     }
 
@@ -150,8 +148,8 @@ protected:
         venta({abierto, medianoche.addSecs(-4 * 3600), "pendiente_pago", "entregado", "credito", 80.00, 0});
         venta({abierto, medianoche.addSecs(-5 * 3600), "pendiente_pago", "entregado", "efectivo", 90.00, 30.25});
         // An app order: its total holds a 10.00 markup and 25.00 of delivery; the counter total is 115.00.
-        venta({abierto, medianoche.addSecs(-6 * 3600), "Pagada", "entregado", "tarjeta", 150.00, 150.00, 25.00,
-               115.00, "b2c", false, nullptr, 10.00},
+        venta({abierto, medianoche.addSecs(-6 * 3600), "Pagada", "entregado", "tarjeta", 150.00, 150.00, 25.00, 115.00,
+               "b2c", false, nullptr, 10.00},
               {{taco, 5, 115.00}});
         venta({abierto, medianoche.addSecs(-7 * 3600), "cancelada", "cancelado", "efectivo", 70.00, 70.00},
               {{taco, 9, 70.00}});
@@ -202,50 +200,50 @@ TEST_F(DashboardRepositoryTest, ShiftSummaryOfTheOpenCutAgreesToTheCentavoWithAn
     EXPECT_EQ(porProcedimiento.pedidosHoy, 10);
     EXPECT_EQ(centavos(porFilas.totalVentasHoy), centavos(porProcedimiento.totalVentasHoy));
     EXPECT_EQ(porFilas.pedidosHoy, porProcedimiento.pedidosHoy);
-    EXPECT_TRUE(log.joined().contains(
-        QStringLiteral("[DashboardRepositoryImpl] Error en RPC fn_obtener_resumen_dashboard_turno, usando fallback: ")));
+    EXPECT_TRUE(log.joined().contains(QStringLiteral(
+        "[DashboardRepositoryImpl] Error en RPC fn_obtener_resumen_dashboard_turno, usando fallback: ")));
 }
 
 TEST_F(DashboardRepositoryTest, ThirtyDayMetricsAndTheChartAgreeWithTheClientCount) {
-  for (const char* zona : {"America/Mexico_City", "Asia/Tokyo", "America/Los_Angeles"}) {
-    SCOPED_TRACE(zona);
-    ZonaDelProceso enZona(zona);
-    auto repo = directo();
-    const auto porProcedimiento = repo.getResumenUltimos30Dias(negocio);
-    SinProcedimientos sin;
-    const auto porFilas = sin.repo->getResumenUltimos30Dias(negocio);
+    for (const char* zona : {"America/Mexico_City", "Asia/Tokyo", "America/Los_Angeles"}) {
+        SCOPED_TRACE(zona);
+        ZonaDelProceso enZona(zona);
+        auto repo = directo();
+        const auto porProcedimiento = repo.getResumenUltimos30Dias(negocio);
+        SinProcedimientos sin;
+        const auto porFilas = sin.repo->getResumenUltimos30Dias(negocio);
 
-    // The paid sales of both cuts, neither cancelled nor rejected: 210.10 + 572.84.
-    EXPECT_EQ(centavos(porProcedimiento.ingresoNeto), 78294);
-    EXPECT_EQ(porProcedimiento.numeroVentas, 9);
-    EXPECT_EQ(centavos(porFilas.ingresoNeto), 78294);
-    EXPECT_EQ(porFilas.numeroVentas, 9);
-    ASSERT_EQ(porProcedimiento.topProductos.size(), porFilas.topProductos.size());
-    for (size_t i = 0; i < porFilas.topProductos.size(); ++i) {
-        SCOPED_TRACE(porFilas.topProductos[i].nombreProducto.toStdString());
-        EXPECT_EQ(porProcedimiento.topProductos[i].nombreProducto, porFilas.topProductos[i].nombreProducto);
-        EXPECT_EQ(porProcedimiento.topProductos[i].cantidad, porFilas.topProductos[i].cantidad);
-        EXPECT_EQ(centavos(porProcedimiento.topProductos[i].monto), centavos(porFilas.topProductos[i].monto));
-    }
-    ASSERT_FALSE(porFilas.topProductos.empty());
-    EXPECT_EQ(porFilas.topProductos.front().nombreProducto, QStringLiteral("Taco")); // 19 tacos
-    EXPECT_EQ(porFilas.topProductos.front().cantidad, 19.0);
+        // The paid sales of both cuts, neither cancelled nor rejected: 210.10 + 572.84.
+        EXPECT_EQ(centavos(porProcedimiento.ingresoNeto), 78294);
+        EXPECT_EQ(porProcedimiento.numeroVentas, 9);
+        EXPECT_EQ(centavos(porFilas.ingresoNeto), 78294);
+        EXPECT_EQ(porFilas.numeroVentas, 9);
+        ASSERT_EQ(porProcedimiento.topProductos.size(), porFilas.topProductos.size());
+        for (size_t i = 0; i < porFilas.topProductos.size(); ++i) {
+            SCOPED_TRACE(porFilas.topProductos[i].nombreProducto.toStdString());
+            EXPECT_EQ(porProcedimiento.topProductos[i].nombreProducto, porFilas.topProductos[i].nombreProducto);
+            EXPECT_EQ(porProcedimiento.topProductos[i].cantidad, porFilas.topProductos[i].cantidad);
+            EXPECT_EQ(centavos(porProcedimiento.topProductos[i].monto), centavos(porFilas.topProductos[i].monto));
+        }
+        ASSERT_FALSE(porFilas.topProductos.empty());
+        EXPECT_EQ(porFilas.topProductos.front().nombreProducto, QStringLiteral("Taco")); // 19 tacos
+        EXPECT_EQ(porFilas.topProductos.front().cantidad, 19.0);
 
-    // The month's chart, one point per sales day, adds up to the same income.
-    const QDateTime fin = korvel::core::Clock::now();
-    const auto puntos = repo.getDatosGrafica(fin, fin.addDays(-30), negocio, QStringLiteral("1m"));
-    std::int64_t suma = 0;
-    for (const auto& p : puntos) {
-        suma += centavos(p.ganancia);
+        // The month's chart, one point per sales day, adds up to the same income.
+        const QDateTime fin = korvel::core::Clock::now();
+        const auto puntos = repo.getDatosGrafica(fin, fin.addDays(-30), negocio, QStringLiteral("1m"));
+        std::int64_t suma = 0;
+        for (const auto& p : puntos) {
+            suma += centavos(p.ganancia);
+        }
+        EXPECT_EQ(suma, 78294);
+        EXPECT_GE(puntos.size(), 30u);
+        for (size_t i = 1; i < puntos.size(); ++i) {
+            EXPECT_EQ(korvel::core::dia_negocio::inicioDelDia(puntos[i].timestamp),
+                      puntos[i].timestamp.toUTC()); // each point is its sales day's start
+            EXPECT_LT(puntos[i - 1].timestamp, puntos[i].timestamp);
+        }
     }
-    EXPECT_EQ(suma, 78294);
-    EXPECT_GE(puntos.size(), 30u);
-    for (size_t i = 1; i < puntos.size(); ++i) {
-        EXPECT_EQ(korvel::core::dia_negocio::inicioDelDia(puntos[i].timestamp),
-                  puntos[i].timestamp.toUTC()); // each point is its sales day's start
-        EXPECT_LT(puntos[i - 1].timestamp, puntos[i].timestamp);
-    }
-  }
 }
 
 TEST_F(DashboardRepositoryTest, ChartRangesGiveHoursDaysAndMonths) {
@@ -259,7 +257,8 @@ TEST_F(DashboardRepositoryTest, ChartRangesGiveHoursDaysAndMonths) {
     } casos[] = {{"1d", 1, 24, 25}, {"1w", 7, 7, 8}, {"1y", 365, 12, 13}};
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.rango);
-        const auto puntos = repo.getDatosGrafica(fin, fin.addDays(-caso.dias), negocio, QString::fromLatin1(caso.rango));
+        const auto puntos =
+            repo.getDatosGrafica(fin, fin.addDays(-caso.dias), negocio, QString::fromLatin1(caso.rango));
         EXPECT_GE(puntos.size(), caso.minimo);
         EXPECT_LE(puntos.size(), caso.maximo);
     }
@@ -286,17 +285,23 @@ TEST_F(DashboardRepositoryTest, ProceduresRefuseACallerOfAnotherBusiness) {
     const std::string ahora = iso(korvel::core::Clock::nowUtc());
     const std::pair<const char*, korvel::core::json::Json> llamadas[] = {
         {"fn_obtener_resumen_dashboard_turno",
-         {{"p_id_negocio", negocio.toStdString()}, {"p_es_flotilla", false}, {"p_id_corte", abierto},
+         {{"p_id_negocio", negocio.toStdString()},
+          {"p_es_flotilla", false},
+          {"p_id_corte", abierto},
           {"p_inicio_utc", hace}}},
         {"fn_obtener_resumen_ultimos_30_dias",
          {{"p_id_negocio", negocio.toStdString()}, {"p_inicio_utc", hace}, {"p_fin_utc", ahora}}},
         {"fn_obtener_grafica_ganancias",
-         {{"p_id_negocio", negocio.toStdString()}, {"p_rango", "1m"}, {"p_fecha_inicio", hace},
+         {{"p_id_negocio", negocio.toStdString()},
+          {"p_rango", "1m"},
+          {"p_fecha_inicio", hace},
           {"p_fecha_fin", ahora}}},
         {"fn_reporte_ventas_por_producto",
          {{"p_id_negocio", negocio.toStdString()}, {"p_fecha_inicio", hace}, {"p_fecha_fin", ahora}}},
         {"fn_obtener_resumen_dashboard_turno",
-         {{"p_id_negocio", negocio.toStdString()}, {"p_es_flotilla", true}, {"p_id_corte", nullptr},
+         {{"p_id_negocio", negocio.toStdString()},
+          {"p_es_flotilla", true},
+          {"p_id_corte", nullptr},
           {"p_inicio_utc", hace}}},
     };
     for (const auto& [procedimiento, argumentos] : llamadas) {
@@ -317,8 +322,8 @@ TEST_F(DashboardRepositoryTest, ProceduresRefuseACallerOfAnotherBusiness) {
 TEST_F(DashboardRepositoryTest, ProductReportFollowsThePartnerFilter) {
     auto repo = directo();
     const QDateTime fin = korvel::core::Clock::now();
-    const auto todo = repo.getReporteProductosVendidos(fin, fin.addDays(-30), negocio, std::nullopt, std::nullopt,
-                                                       std::nullopt);
+    const auto todo =
+        repo.getReporteProductosVendidos(fin, fin.addDays(-30), negocio, std::nullopt, std::nullopt, std::nullopt);
     std::int64_t total = 0;
     for (const auto& fila : todo) {
         total += centavos(fila.totalGenerado);

@@ -193,7 +193,7 @@ TEST(DashboardProviderTest, FailedChartEmptiesItAndAFailedMetricsLoadKeepsWhatWa
 
     // With none held, a failure leaves the zero summary.
     Fixture g;
-    g.repo->treinta = [] () -> korvel::domain::ResumenUltimos30Dias { throw std::runtime_error("x"); };
+    g.repo->treinta = []() -> korvel::domain::ResumenUltimos30Dias { throw std::runtime_error("x"); };
     g.dashboard.start(QStringLiteral("n1"), false, std::nullopt);
     g.dashboard.cargarResumen30Dias();
     ASSERT_TRUE(waitUntil([&] { return !g.dashboard.cargando30Dias(); }));
@@ -261,8 +261,7 @@ TEST(DashboardProviderTest, SessionStartRules) {
         {"admin without cut", cargado(UserRole::admin), Accion::iniciar, QStringLiteral("n1"), false, std::nullopt},
         {"admin with cut", conCorte, Accion::iniciar, QStringLiteral("n1"), false, QStringLiteral("c1")},
         {"fleet manager", cargado(UserRole::fleetManager), Accion::iniciar, QStringLiteral("f1"), true, std::nullopt},
-        {"fleet operator", cargado(UserRole::fleetOperator), Accion::iniciar, QStringLiteral("f1"), true,
-         std::nullopt},
+        {"fleet operator", cargado(UserRole::fleetOperator), Accion::iniciar, QStringLiteral("f1"), true, std::nullopt},
         {"base terminal alone", terminalSinOperador, Accion::detener, {}, false, std::nullopt},
         {"base terminal with operator", terminalConOperador, Accion::iniciar, QStringLiteral("n1"), false,
          std::nullopt},

@@ -108,7 +108,7 @@ TEST(ReportesScreenTest, LoadsOnItsFirstFrameAndLaysOutInTwoColumnsFrom750) {
         EXPECT_EQ(p.texto(p.hijo<QWidget>(QStringLiteral("productoTop4")), QStringLiteral("cantidad")),
                   QStringLiteral("2.50 unidades vendidas"));
         korvel::test::saveScreenshot(*p.screen, ancho >= 750 ? QStringLiteral("reportes_dos_columnas")
-                                                              : QStringLiteral("reportes_una_columna"));
+                                                             : QStringLiteral("reportes_una_columna"));
     }
 }
 
@@ -189,7 +189,8 @@ TEST(ReportesScreenTest, AFailedLoadWithoutSalesShowsTheErrorAndRetries) {
     QTest::mouseClick(p.hijo<QPushButton>(QStringLiteral("rango_1w")), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return p.repo->graficas() == 3 && !p.dashboard->cargandoGrafica(); }));
     QCoreApplication::processEvents();
-    EXPECT_EQ(p.texto(p.screen.get(), QStringLiteral("errorGrafica")), QStringLiteral("Error: Tiempo de espera agotado"));
+    EXPECT_EQ(p.texto(p.screen.get(), QStringLiteral("errorGrafica")),
+              QStringLiteral("Error: Tiempo de espera agotado"));
     EXPECT_TRUE((p.hijo<QWidget>(QStringLiteral("reportesContenido")))->isVisible());
 }
 

@@ -193,8 +193,7 @@ void DashboardProvider::cargarResumen30Dias(bool force) {
         });
 }
 
-void DashboardProvider::cargarReporteProductos(const QDateTime& inicio, const QDateTime& fin,
-                                               const QString& idNegocio,
+void DashboardProvider::cargarReporteProductos(const QDateTime& inicio, const QDateTime& fin, const QString& idNegocio,
                                                const std::optional<QStringList>& idsCategorias,
                                                const std::optional<QStringList>& idsProductosExcluidos,
                                                const std::optional<QStringList>& idsProductosIncluidos) {

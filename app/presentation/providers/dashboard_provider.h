@@ -32,8 +32,7 @@ public:
     static constexpr int kPeriodoMs = 120 * 1000;
     static constexpr qint64 kCacheMs = 60 * 1000;
 
-    explicit DashboardProvider(std::shared_ptr<domain::DashboardRepository> repository = {},
-                               QObject* parent = nullptr);
+    explicit DashboardProvider(std::shared_ptr<domain::DashboardRepository> repository = {}, QObject* parent = nullptr);
 
     // The business (the fleet in fleet mode) and cut whose shift is shown; the same three values while
     // polling change nothing, another business also forgets the chart, the metrics and the report.

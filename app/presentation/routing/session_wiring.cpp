@@ -4,12 +4,12 @@
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
 #include "app/presentation/providers/dashboard_provider.h"
-#include "app/presentation/routing/dashboard_alimentacion.h"
 #include "app/presentation/providers/negocio_provider.h"
 #include "app/presentation/providers/notifications_provider.h"
 #include "app/presentation/providers/pedidos/pedidos_alimentacion.h"
 #include "app/presentation/providers/pedidos_provider.h"
 #include "app/presentation/providers/profile_provider.h"
+#include "app/presentation/routing/dashboard_alimentacion.h"
 
 #include <QTimer>
 

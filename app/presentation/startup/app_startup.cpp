@@ -64,6 +64,7 @@
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
+#include "app/presentation/providers/dashboard_provider.h"
 #include "app/presentation/providers/empleados_provider.h"
 #include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/providers/horarios_provider.h"
@@ -97,9 +98,8 @@
 #include "app/presentation/screens/pedidos/pedido_detalle_apertura.h"
 #include "app/presentation/screens/pedidos/pedidos_screen.h"
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_textos.h"
-#include "app/presentation/screens/sync/registros_no_sincronizados_screen.h"
-#include "app/presentation/providers/dashboard_provider.h"
 #include "app/presentation/screens/reportes/reportes_screen.h"
+#include "app/presentation/screens/sync/registros_no_sincronizados_screen.h"
 #include "app/presentation/startup/dashboard_wiring.h"
 #include "app/presentation/startup/horarios_wiring.h"
 #include "app/presentation/startup/mesas_registration.h"
@@ -551,10 +551,10 @@ AppStartup::Outcome AppStartup::run() {
     registrarAperturaPedidoDetalle(*_container, pedidos);
     registerNavigationScreen(QStringLiteral("settings"), [ajustes = fabricaPantallaAjustes(*_container)](
                                                              const NavigationContext&) { return ajustes(); });
-    registerNavigationScreen(QStringLiteral("reports"), [dashboard = _container->get<DashboardProvider>()](
-                                                            const NavigationContext&) {
-        return new ReportesScreen(dashboard, abrirReporteProductosProvisional);
-    });
+    registerNavigationScreen(QStringLiteral("reports"),
+                             [dashboard = _container->get<DashboardProvider>()](const NavigationContext&) {
+                                 return new ReportesScreen(dashboard, abrirReporteProductosProvisional);
+                             });
     registerNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion,
                              [registros = _container->get<RegistrosNoSincronizadosProvider>()](
                                  const NavigationContext&) { return new RegistrosNoSincronizadosScreen(registros); });

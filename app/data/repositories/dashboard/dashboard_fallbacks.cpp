@@ -92,8 +92,8 @@ domain::ResumenUltimos30Dias resumen30Dias(const Json& filas) {
         }
         for (const Json& linea : *lineas) {
             const Json* producto = json::joinObject(json::find(linea, "productos"));
-            const QString nombre = producto != nullptr ? json::optTextForm(*producto, "nombre").value_or(QString())
-                                                       : QString();
+            const QString nombre =
+                producto != nullptr ? json::optTextForm(*producto, "nombre").value_or(QString()) : QString();
             const QString clave = nombre.isNull() ? QStringLiteral("Producto Desconocido") : nombre;
             qsizetype pos = indice.value(clave, -1);
             if (pos < 0) {

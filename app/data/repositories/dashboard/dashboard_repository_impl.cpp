@@ -120,9 +120,9 @@ domain::ResumenUltimos30Dias DashboardRepositoryImpl::getResumenUltimos30Dias(co
     const QDateTime fin = core::Clock::nowUtc();
     const QDateTime inicio = fin.addDays(-30);
     try {
-        const Json r = _backend->rpc("fn_obtener_resumen_ultimos_30_dias", {{"p_id_negocio", idNegocio.toStdString()},
-                                                                           {"p_inicio_utc", utc(inicio)},
-                                                                           {"p_fin_utc", utc(fin)}});
+        const Json r = _backend->rpc(
+            "fn_obtener_resumen_ultimos_30_dias",
+            {{"p_id_negocio", idNegocio.toStdString()}, {"p_inicio_utc", utc(inicio)}, {"p_fin_utc", utc(fin)}});
         if (r.is_object()) {
             domain::ResumenUltimos30Dias resumen;
             resumen.ingresoNeto = json::numberOr(r, "ingreso_neto");

@@ -103,7 +103,8 @@ protected:
 
 class TarjetaTocable : public QFrame {
 public:
-    explicit TarjetaTocable(std::function<void()> alTocar, QWidget* parent) : QFrame(parent), _alTocar(std::move(alTocar)) {
+    explicit TarjetaTocable(std::function<void()> alTocar, QWidget* parent)
+        : QFrame(parent), _alTocar(std::move(alTocar)) {
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
     }
@@ -238,8 +239,8 @@ ReportesMetricsSection::ReportesMetricsSection(QWidget* parent) : QWidget(parent
     _rejilla->setSpacing(12);
     col->addLayout(_rejilla);
     _ingreso = metrica(QStringLiteral("metricaIngresoNeto"), "payments", Rol::exito, QStringLiteral("Ingreso Neto"));
-    _ventas = metrica(QStringLiteral("metricaVentasTotales"), "receipt_long", Rol::info,
-                      QStringLiteral("Ventas Totales"));
+    _ventas =
+        metrica(QStringLiteral("metricaVentasTotales"), "receipt_long", Rol::info, QStringLiteral("Ventas Totales"));
     _ticket = metrica(QStringLiteral("metricaTicketPromedio"), "confirmation_number", Rol::violeta,
                       QStringLiteral("Ticket Promedio"));
 }

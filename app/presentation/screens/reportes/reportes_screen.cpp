@@ -41,8 +41,8 @@ QToolButton* botonIcono(const QString& nombre, const core::MaterialIcon& glifo, 
 
 } // namespace
 
-ReportesScreen::ReportesScreen(std::shared_ptr<DashboardProvider> dashboard,
-                               std::function<void(QWidget*)> abrirReporte, QWidget* parent)
+ReportesScreen::ReportesScreen(std::shared_ptr<DashboardProvider> dashboard, std::function<void(QWidget*)> abrirReporte,
+                               QWidget* parent)
     : QWidget(parent), _dashboard(std::move(dashboard)), _abrirReporte(std::move(abrirReporte)) {
     setObjectName(QStringLiteral("ReportesScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
@@ -69,8 +69,8 @@ ReportesScreen::ReportesScreen(std::shared_ptr<DashboardProvider> dashboard,
     titulo->setFont(core::AppFonts::font(19, core::FontWeight::bold));
     titulo->setStyleSheet(theme::hoja("color: @textoPrincipal;"));
     cabecera->addWidget(titulo, 1);
-    auto* reporte =
-        botonIcono(QStringLiteral("botonReporteProductos"), "inventory", QStringLiteral("Reporte de Productos y Socios"));
+    auto* reporte = botonIcono(QStringLiteral("botonReporteProductos"), "inventory",
+                               QStringLiteral("Reporte de Productos y Socios"));
     connect(reporte, &QToolButton::clicked, this, [this] {
         Haptics::medium();
         if (_abrirReporte) {
@@ -149,8 +149,8 @@ ReportesScreen::ReportesScreen(std::shared_ptr<DashboardProvider> dashboard,
     _grafica = new ReportesChartCard(_dashboard);
     _metricas = new ReportesMetricsSection;
     _top = new ReportesTopProductsCard;
-    for (QWidget* w : {_entrada, static_cast<QWidget*>(_grafica), static_cast<QWidget*>(_metricas),
-                       static_cast<QWidget*>(_top)}) {
+    for (QWidget* w :
+         {_entrada, static_cast<QWidget*>(_grafica), static_cast<QWidget*>(_metricas), static_cast<QWidget*>(_top)}) {
         w->setParent(_lienzo);
     }
 

@@ -6,8 +6,7 @@
 namespace korvel::ui::charts {
 
 QRectF cajaGrafica(const QSizeF& tam, const Margenes& m) {
-    return QRectF(QPointF(m.izquierda, m.arriba),
-                  QPointF(tam.width() - m.derecha, tam.height() - m.abajo));
+    return QRectF(QPointF(m.izquierda, m.arriba), QPointF(tam.width() - m.derecha, tam.height() - m.abajo));
 }
 
 EscalaLineal::EscalaLineal(double dominioMin, double dominioMax, double rangoMin, double rangoMax)
