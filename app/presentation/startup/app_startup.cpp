@@ -70,6 +70,7 @@
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
+#include "app/presentation/providers/dashboard_provider.h"
 #include "app/presentation/providers/empleados_provider.h"
 #include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/providers/horarios_provider.h"
@@ -103,7 +104,9 @@
 #include "app/presentation/screens/pedidos/pedido_detalle_apertura.h"
 #include "app/presentation/screens/pedidos/pedidos_screen.h"
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_textos.h"
+#include "app/presentation/screens/reportes/reportes_screen.h"
 #include "app/presentation/screens/sync/registros_no_sincronizados_screen.h"
+#include "app/presentation/startup/dashboard_wiring.h"
 #include "app/presentation/startup/horarios_wiring.h"
 #include "app/presentation/startup/mesas_registration.h"
 #include "app/presentation/startup/pos_order_wiring.h"
@@ -385,6 +388,7 @@ AppStartup::~AppStartup() {
     ContextoCobro::predeterminado() = {};
     unregisterNavigationScreen(QStringLiteral("kds"));
     unregisterNavigationScreen(QStringLiteral("settings"));
+    unregisterNavigationScreen(QStringLiteral("reports"));
     unregisterNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion);
     setFabricaPedidoDetalle({});
     TicketNavigationHelper::setVentasRepository({});
@@ -483,6 +487,7 @@ AppStartup::Outcome AppStartup::run() {
                                       _container->get<NegocioProvider>(), this, _container->get<CatalogoProvider>());
     session->setCortesCaja(_container->get<CortesCajaProvider>());
     session->setPedidos(_container->get<PedidosProvider>());
+    session->setDashboard(_container->get<DashboardProvider>());
     session->setRegistrosNoSincronizados(_container->get<RegistrosNoSincronizadosProvider>());
     session->setDashboard(_container->get<DashboardProvider>());
     conectarAlimentacionCarrito(_container->get<CartProvider>(), _container->get<NegocioProvider>(),
@@ -556,6 +561,10 @@ AppStartup::Outcome AppStartup::run() {
     registrarAperturaPedidoDetalle(*_container, pedidos);
     registerNavigationScreen(QStringLiteral("settings"), [ajustes = fabricaPantallaAjustes(*_container)](
                                                              const NavigationContext&) { return ajustes(); });
+    registerNavigationScreen(QStringLiteral("reports"),
+                             [dashboard = _container->get<DashboardProvider>()](const NavigationContext&) {
+                                 return new ReportesScreen(dashboard, abrirReporteProductosProvisional);
+                             });
     registerNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion,
                              [registros = _container->get<RegistrosNoSincronizadosProvider>()](
                                  const NavigationContext&) { return new RegistrosNoSincronizadosScreen(registros); });
@@ -1044,6 +1053,7 @@ void AppStartup::registerServices() {
     registerVentasServices(c);
     registerPreciosServices(c);
     registerHorariosServices(c);
+    registerDashboardServices(c);
     registerCreditosServices(c);
     c.add<CortesCajaProvider>([](core::ServiceContainer& c) {
         return std::make_shared<CortesCajaProvider>(c.get<domain::CortesCajaRepository>(), c.get<Preferences>(),

@@ -204,6 +204,9 @@ TabletLayout::TabletLayout(DrawerState drawer, std::shared_ptr<const ShellServic
     connect(_rail, &TabletRail::resumenRefrescar, this, [this] {
         // The figures follow the dashboard; the catalogue is reloaded for the active business. Quietly: the
         // catalogue keeps its own failure.
+        if (_drawer.dashboard) {
+            _drawer.dashboard->refresh();
+        }
         if (_servicios->catalogo && !_drawer.idNegocio.isEmpty()) {
             (void)_servicios->catalogo->sincronizarCatalogo(_drawer.idNegocio);
         }
@@ -463,6 +466,7 @@ void TabletLayout::refrescarRail() {
         d.urlLogo = negocio.urlLogo.value_or(QString());
     }
     d.pedidosHoy = pedidosHoy(_drawer);
+    d.ventasHoy = _drawer.dashboard ? _drawer.dashboard->ventasTurno() : 0.0;
     d.nombreOperador = !_drawer.nombreOperador.isEmpty() ? _drawer.nombreOperador : _drawer.displayName;
     d.rolEtiqueta = rolLabel(_rol);
     if (_drawer.rolPerfil && esFlotilla(*_drawer.rolPerfil)) {
