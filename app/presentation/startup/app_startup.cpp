@@ -1,4 +1,6 @@
 #include "app/presentation/startup/app_startup.h"
+#include "app/core/services/r2_storage_service.h"
+#include "app/platform/upload/presigned_upload.h"
 #include "app/data/datasources/local/ticket_en_curso_local_data_source.h"
 #include "app/presentation/providers/cobro/cobro_state.h"
 #include "app/presentation/providers/pos_order_servicios.h"
@@ -613,9 +615,16 @@ AppStartup::Outcome AppStartup::run() {
             return root;
         });
     connect(session, &SessionWiring::changed, gates, &AppGates::refresh);
-    // The UI scale is read once here; a change in the settings takes effect at the next start.
-    const double scale = _container->get<SettingsProvider>()->appScale();
-    _window->setCentralWidget(new AppScaleWrapper(gates, scale));
+    // The whole interface follows the display scale of the settings at once.
+    auto ajustes = _container->get<SettingsProvider>();
+    auto* escala = new AppScaleWrapper(gates, ajustes->appScale());
+    connect(ajustes.get(), &SettingsProvider::changed, escala,
+            [escala, debil = std::weak_ptr<SettingsProvider>(ajustes)] {
+                if (const auto a = debil.lock()) {
+                    escala->setScale(a->appScale());
+                }
+            });
+    _window->setCentralWidget(escala);
     // Sign-in watch: a sign-out forgets the device session; every change loads or clears the profile.
     _signInWatch = auth->onAuthStateChanged(
         [session, bridge](const std::optional<platform::AuthUser>& user) {
@@ -974,8 +983,19 @@ void AppStartup::registerServices() {
         return std::make_shared<ProfileProvider>(c.get<domain::ProfileRepository>(), c.get<domain::NegocioRepository>(),
                                                  c.get<core::SesionBackend>(), c.get<data::RtdbSignalsService>());
     });
+    if (!c.contains<core::R2StorageService>()) {
+        c.add<core::R2StorageService>([](core::ServiceContainer& c) {
+            return std::make_shared<core::R2StorageService>(
+                std::make_shared<PresignedUpload>(c.get<HttpClient>(), c.get<FunctionsClient>()));
+        });
+    }
     c.add<NegocioProvider>([](core::ServiceContainer& c) {
-        return std::make_shared<NegocioProvider>(c.get<domain::NegocioRepository>());
+        auto almacen = c.get<core::R2StorageService>();
+        auto negocio = std::make_shared<NegocioProvider>(
+            c.get<domain::NegocioRepository>(),
+            [almacen](const QByteArray& bytes, const QString& ruta) { return almacen->uploadBytes(bytes, ruta); });
+        negocio->escucharSenales(c.get<data::RtdbSignalsService>());
+        return negocio;
     });
     c.add<CartProvider>([](core::ServiceContainer&) { return std::make_shared<CartProvider>(); });
     c.add<data::VentasLocalDataSource>(
