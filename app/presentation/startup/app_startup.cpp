@@ -6,6 +6,7 @@
 #include "app/presentation/providers/pos_order_servicios.h"
 #include "app/presentation/providers/ticket_en_curso.h"
 #include "app/presentation/startup/after_first_paint.h"
+#include "app/presentation/startup/ajustes_hub_wiring.h"
 #include "app/presentation/startup/ajustes_wiring.h"
 #include "app/presentation/startup/auth_wiring.h"
 #include "app/presentation/startup/clientes_registration.h"
@@ -381,6 +382,7 @@ AppStartup::~AppStartup() {
     ContextoCobro::predeterminado() = {};
     unregisterNavigationScreen(QStringLiteral("kds"));
     unregisterNavigationScreen(QStringLiteral("settings"));
+    unregisterNavigationScreen(QStringLiteral("perfil_negocio"));
     unregisterNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion);
     setFabricaPedidoDetalle({});
 }
@@ -546,8 +548,10 @@ AppStartup::Outcome AppStartup::run() {
     registerNavigationScreen(QStringLiteral("orders"),
                              [pedidos](const NavigationContext&) { return new PedidosScreen(pedidos); });
     registrarAperturaPedidoDetalle(*_container, pedidos);
-    registerNavigationScreen(QStringLiteral("settings"), [ajustes = fabricaPantallaAjustes(*_container)](
+    registerNavigationScreen(QStringLiteral("settings"), [ajustes = fabricaPantallaAjustes(*_container, _config)](
                                                              const NavigationContext&) { return ajustes(); });
+    registerNavigationScreen(QStringLiteral("perfil_negocio"), [perfil = fabricaPerfilNegocio(*_container)](
+                                                                   const NavigationContext&) { return perfil(); });
     registerNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion,
                              [registros = _container->get<RegistrosNoSincronizadosProvider>()](
                                  const NavigationContext&) { return new RegistrosNoSincronizadosScreen(registros); });
@@ -1070,6 +1074,7 @@ void AppStartup::registerServices() {
         return std::make_shared<ActiveEmpleadoProvider>(std::move(deps));
     });
     registerMarketingServices(c);
+    registerAjustesServices(c);
     c.add<EmpleadosProvider>([](core::ServiceContainer& c) {
         return std::make_shared<EmpleadosProvider>(c.get<domain::EmpleadosRepository>());
     });
