@@ -17,6 +17,10 @@
 #include "tests/presentation/shell_screenshot.h"
 
 #include <QImage>
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/app_theme.h"
+
+#include <QApplication>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QLineEdit>
@@ -42,6 +46,8 @@ class AjustesPantallasTest : public SessionStateTest {
 protected:
     void SetUp() override {
         SessionStateTest::SetUp();
+        core::AppFonts::apply(*qApp);
+        core::AppTheme::applyLight(*qApp);
         idNegocio = crearNegocio(QStringLiteral("Cafetería Añil"), std::nullopt, {{"telefono", "+52 (55) 1234-5678"}});
         const std::string administrador = nuevoId().toStdString();
         backend = backendCon({{"sub", administrador},
@@ -93,6 +99,8 @@ TEST_F(AjustesPantallasTest, ModuleSwitchesLandInTheStoredConfigurationAndABacke
         },
         10s));
     EXPECT_TRUE(pantalla->findChild<QPushButton*>("modoKds_mixto")->isChecked());
+    EXPECT_FALSE(pantalla->findChild<ui::ToggleSwitch*>("moduloMesasSwitch")->isChecked());
+    EXPECT_FALSE(pantalla->findChild<ui::ToggleSwitch*>("moduloInventarioSwitch")->isChecked());
     EXPECT_FALSE(pantalla->findChild<QLabel*>("bannerErrorModulos")->isVisible());
     saveScreenshot(*ventana, QStringLiteral("modulos_configuracion"));
 

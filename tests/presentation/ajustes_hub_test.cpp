@@ -19,6 +19,10 @@
 #include "tests/presentation/shell_screenshot.h"
 #include "tests/support/event_wait.h"
 
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/app_theme.h"
+
+#include <QApplication>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QPushButton>
@@ -57,6 +61,8 @@ class AjustesHubTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(_dir.isValid());
+        core::AppFonts::apply(*qApp);
+        core::AppTheme::applyLight(*qApp);
         ajustes = std::make_shared<SettingsProvider>(
             std::make_shared<platform::SettingsPreferences>(_dir.filePath("prefs.ini")));
         s.ajustes = ajustes;

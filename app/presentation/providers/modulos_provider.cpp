@@ -12,10 +12,13 @@ using domain::ConfiguracionModulos;
 
 ModulosProvider::ModulosProvider(std::shared_ptr<domain::ModulosRepository> repository,
                                  std::shared_ptr<data::RtdbSignalsService> senales, QObject* parent)
-    : QObject(parent), _repository(std::move(repository)), _senales(std::move(senales)) {}
+    : QObject(parent), _repository(std::move(repository)), _senales(std::move(senales)) {
+    _escrituras.setMaxThreadCount(1);
+}
 
 ModulosProvider::~ModulosProvider() {
     dispose();
+    _escrituras.waitForDone();
 }
 
 QFuture<void> ModulosProvider::cargar(const QString& idNegocio) {
@@ -88,17 +91,22 @@ QFuture<void> ModulosProvider::editar(const QString& idNegocio,
     const ConfiguracionModulos previa = _configuracion;
     cambio(_configuracion);
     _errorMessage.reset();
+    ++_guardadosPendientes;
     emit changed();
     auto repositorio = _repository;
+    // One save after another, so each starts from the one before it.
     return enSegundoPlano(
-        this, [repositorio, idNegocio, previa, cambio] { return repositorio->guardarCambio(idNegocio, previa, cambio); },
+        this, &_escrituras,
+        [repositorio, idNegocio, previa, cambio] { return repositorio->guardarCambio(idNegocio, previa, cambio); },
         [this, idNegocio, previa](Resultado<ConfiguracionModulos> resultado) {
+            --_guardadosPendientes;
             if (_disposed || _idNegocioCargado != idNegocio) {
                 return;
             }
             if (resultado.ok()) {
-                // What was written: another terminal's change that the retry kept shows too.
-                if (resultado.valor->toJson() != _configuracion.toJson()) {
+                // What was written: another terminal's change that the retry kept shows too. While later
+                // edits still wait, what is held already has them on top.
+                if (_guardadosPendientes == 0 && resultado.valor->toJson() != _configuracion.toJson()) {
                     _configuracion = *resultado.valor;
                     emit changed();
                 }

@@ -8,6 +8,7 @@
 
 #include <QFuture>
 #include <QObject>
+#include <QThreadPool>
 #include <QString>
 
 #include <functional>
@@ -73,6 +74,8 @@ private:
     std::optional<QString> _idNegocioCargado;
     core::Subscription _quitarReconexion;
     core::Subscription _quitarSenal;
+    QThreadPool _escrituras;
+    int _guardadosPendientes = 0;
     bool _disposed = false;
 };
 

@@ -141,6 +141,7 @@ EscaladoAppCard::EscaladoAppCard(std::shared_ptr<SettingsProvider> ajustes, QWid
         pista->setAttribute(Qt::WA_TransparentForMouseEvents);
         textos->addWidget(etiqueta);
         textos->addWidget(pista);
+        chip->setMinimumWidth(std::max(96, pista->sizeHint().width() + 28));
         flujoChips->addWidget(chip);
         _chips.push_back(chip);
         connect(chip, &QPushButton::clicked, this, [this, escala = p.escala] { _ajustes->setAppScale(escala); });

@@ -252,6 +252,9 @@ void PerfilNegocioScreen::construirFormulario(QWidget* formulario) {
     v->addStretch(1);
     connect(_botonPortada, &QPushButton::clicked, this, [this] { elegirImagen(Imagen::portada); });
     connect(_botonLogo, &QPushButton::clicked, this, [this] { elegirImagen(Imagen::logo); });
+    // A message goes as soon as the field is edited again.
+    connect(_nombre, &QLineEdit::textEdited, _errorNombre, &QLabel::hide);
+    connect(_telefono, &QLineEdit::textEdited, _errorTelefono, &QLabel::hide);
     connect(_nombre, &QLineEdit::returnPressed, this, &PerfilNegocioScreen::guardar);
     connect(_telefono, &QLineEdit::returnPressed, this, &PerfilNegocioScreen::guardar);
 }
