@@ -1,4 +1,6 @@
 #include "app/presentation/startup/app_startup.h"
+#include "app/core/services/r2_storage_service.h"
+#include "app/platform/upload/presigned_upload.h"
 #include "app/data/datasources/local/ticket_en_curso_local_data_source.h"
 #include "app/presentation/providers/cobro/cobro_state.h"
 #include "app/presentation/providers/dashboard_provider.h"
@@ -7,6 +9,7 @@
 #include "app/presentation/providers/ticket_en_curso.h"
 #include "app/presentation/screens/caja/ingreso_corte_ledger_erp.h"
 #include "app/presentation/startup/after_first_paint.h"
+#include "app/presentation/startup/ajustes_hub_wiring.h"
 #include "app/presentation/startup/ajustes_wiring.h"
 #include "app/presentation/startup/auth_wiring.h"
 #include "app/presentation/startup/clientes_registration.h"
@@ -389,6 +392,7 @@ AppStartup::~AppStartup() {
     unregisterNavigationScreen(QStringLiteral("kds"));
     unregisterNavigationScreen(QStringLiteral("settings"));
     unregisterNavigationScreen(QStringLiteral("reports"));
+    unregisterNavigationScreen(QStringLiteral("perfil_negocio"));
     unregisterNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion);
     setFabricaPedidoDetalle({});
     TicketNavigationHelper::setVentasRepository({});
@@ -559,12 +563,14 @@ AppStartup::Outcome AppStartup::run() {
     registerNavigationScreen(QStringLiteral("orders"),
                              [pedidos](const NavigationContext&) { return new PedidosScreen(pedidos); });
     registrarAperturaPedidoDetalle(*_container, pedidos);
-    registerNavigationScreen(QStringLiteral("settings"), [ajustes = fabricaPantallaAjustes(*_container)](
+    registerNavigationScreen(QStringLiteral("settings"), [ajustes = fabricaPantallaAjustes(*_container, _config)](
                                                              const NavigationContext&) { return ajustes(); });
     registerNavigationScreen(QStringLiteral("reports"),
                              [dashboard = _container->get<DashboardProvider>()](const NavigationContext&) {
                                  return new ReportesScreen(dashboard, abrirReporteProductosProvisional);
                              });
+    registerNavigationScreen(QStringLiteral("perfil_negocio"), [perfil = fabricaPerfilNegocio(*_container)](
+                                                                   const NavigationContext&) { return perfil(); });
     registerNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion,
                              [registros = _container->get<RegistrosNoSincronizadosProvider>()](
                                  const NavigationContext&) { return new RegistrosNoSincronizadosScreen(registros); });
@@ -641,9 +647,16 @@ AppStartup::Outcome AppStartup::run() {
             return root;
         });
     connect(session, &SessionWiring::changed, gates, &AppGates::refresh);
-    // The UI scale is read once here; a change in the settings takes effect at the next start.
-    const double scale = _container->get<SettingsProvider>()->appScale();
-    _window->setCentralWidget(new AppScaleWrapper(gates, scale));
+    // The whole interface follows the display scale of the settings at once.
+    auto ajustes = _container->get<SettingsProvider>();
+    auto* escala = new AppScaleWrapper(gates, ajustes->appScale());
+    connect(ajustes.get(), &SettingsProvider::changed, escala,
+            [escala, debil = std::weak_ptr<SettingsProvider>(ajustes)] {
+                if (const auto a = debil.lock()) {
+                    escala->setScale(a->appScale());
+                }
+            });
+    _window->setCentralWidget(escala);
     // Sign-in watch: a sign-out forgets the device session; every change loads or clears the profile.
     _signInWatch = auth->onAuthStateChanged(
         [session, bridge](const std::optional<platform::AuthUser>& user) {
@@ -1002,8 +1015,19 @@ void AppStartup::registerServices() {
         return std::make_shared<ProfileProvider>(c.get<domain::ProfileRepository>(), c.get<domain::NegocioRepository>(),
                                                  c.get<core::SesionBackend>(), c.get<data::RtdbSignalsService>());
     });
+    if (!c.contains<core::R2StorageService>()) {
+        c.add<core::R2StorageService>([](core::ServiceContainer& c) {
+            return std::make_shared<core::R2StorageService>(
+                std::make_shared<PresignedUpload>(c.get<HttpClient>(), c.get<FunctionsClient>()));
+        });
+    }
     c.add<NegocioProvider>([](core::ServiceContainer& c) {
-        return std::make_shared<NegocioProvider>(c.get<domain::NegocioRepository>());
+        auto almacen = c.get<core::R2StorageService>();
+        auto negocio = std::make_shared<NegocioProvider>(
+            c.get<domain::NegocioRepository>(),
+            [almacen](const QByteArray& bytes, const QString& ruta) { return almacen->uploadBytes(bytes, ruta); });
+        negocio->escucharSenales(c.get<data::RtdbSignalsService>());
+        return negocio;
     });
     c.add<CartProvider>([](core::ServiceContainer&) { return std::make_shared<CartProvider>(); });
     c.add<data::VentasLocalDataSource>(
@@ -1081,6 +1105,7 @@ void AppStartup::registerServices() {
         return std::make_shared<ActiveEmpleadoProvider>(std::move(deps));
     });
     registerMarketingServices(c);
+    registerAjustesServices(c);
     c.add<EmpleadosProvider>([](core::ServiceContainer& c) {
         return std::make_shared<EmpleadosProvider>(c.get<domain::EmpleadosRepository>());
     });
