@@ -128,7 +128,7 @@ TEST_F(CierreCajaStandInTest, AShiftWithCashSalesAndAnExitClosesOnceAndItsTicket
     s.cortes = cortes;
     s.ventasPendientes = [](const QString&) { return listo(std::vector<domain::Venta>{}); };
     s.imprimirTicket = [this](const TicketCorteDatos& t, QPointer<QWidget>) {
-        return imprimirTicketCorte(*provider, t, &pantalla);
+        return imprimirTicketCorte(*provider, t, &pantalla).then([](int) {});
     };
     s.logoutEmpleado = [&salidas](const QString& motivo) {
         salidas << motivo;
