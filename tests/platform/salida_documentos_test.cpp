@@ -55,7 +55,7 @@ TEST(SalidaDocumentos, SavesIntoItsFolderReplacingAndOpensOnlyWhatItWrote) {
     auto enlaces = std::make_shared<EnlacesGrabados>();
     SalidaDocumentos salida(nullptr, enlaces, [&] { return dir.path(); });
     QObject contexto;
-    for (const QByteArray contenido : {QByteArray("%PDF-uno"), QByteArray("%PDF-dos")}) {
+    for (const QByteArray& contenido : {QByteArray("%PDF-uno"), QByteArray("%PDF-dos")}) {
         const auto r = esperar([&](auto listo) { salida.guardar(&contexto, QStringLiteral("T-1_x.pdf"), contenido, listo); });
         ASSERT_TRUE(r && r->ruta);
         EXPECT_EQ(*r->ruta, QDir(dir.path()).filePath(QStringLiteral("T-1_x.pdf")));

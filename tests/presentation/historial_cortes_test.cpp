@@ -3,6 +3,7 @@
 
 #include "app/data/datasources/local/ventas_local_data_source.h"
 #include "app/data/repositories/cortes_caja/cortes_caja_repository_impl.h"
+#include "app/core/theme/theme_roles.h"
 #include "app/platform/backend/backend_client.h"
 #include "app/platform/documents/file_dialog_service.h"
 #include "app/platform/documents/print_service.h"
@@ -125,7 +126,9 @@ protected:
         cajeroA = "caja-a-" + idNegocio;
         cajeroB = "caja-b-" + idNegocio;
         auto db = pg();
-        db.exec("insert into profiles (id, display_name, rol) values ($1, 'Marisol', 'admin')", {admin.toStdString()});
+        db.exec("insert into profiles (id, display_name, rol) values ($1, 'Marisol', 'admin'), ($2, 'Lucía', 'cajero'), "
+                "($3, 'Pedro', 'cajero')",
+                {admin.toStdString(), cajeroA.toStdString(), cajeroB.toStdString()});
         db.exec("insert into negocios (id, nombre, id_profile) values ($1, 'Café Ñandú', $2)",
                 {idNegocio.toStdString(), admin.toStdString()});
         db.exec("insert into empleados_negocio (id, id_negocio, nombre_pos, rol, roles, pin_acceso) values "
@@ -412,7 +415,7 @@ TEST_F(HistorialCortesTest, AClosedCutsDetailIsLoadedOnceWithItsFiguresAndReprin
     EXPECT_EQ(texto(d, "esperadoDetalle"), QStringLiteral("$1,750.00"));
     EXPECT_EQ(texto(d, "contadoDetalle"), QStringLiteral("$1,748.00"));
     EXPECT_EQ(texto(d, "diferenciaDetalle"), QStringLiteral("-$2.00"));
-    EXPECT_EQ(colorDiferenciaDetalle(-2.0), theme::color(theme::Rol::peligroFuerte));
+    EXPECT_EQ(colorDiferenciaDetalle(-2.0), korvel::theme::color(korvel::theme::Rol::peligroFuerte));
     EXPECT_EQ(texto(d, "estadoDetalle"), QStringLiteral("CERRADA"));
     EXPECT_TRUE(texto(d, "abrioDetalle").startsWith(QStringLiteral("Abrió: Lucía (08:00 AM - 12:00 PM)")))
         << texto(d, "abrioDetalle").toStdString();
@@ -432,8 +435,9 @@ TEST_F(HistorialCortesTest, AClosedCutsDetailIsLoadedOnceWithItsFiguresAndReprin
 
     // The cut ticket reaches the virtual printer and says so.
     clic(d, "reimprimirTicket");
-    ASSERT_TRUE(waitUntil([&] { return snack(d, QStringLiteral("Ticket de corte")) != nullptr; }, 15s));
-    EXPECT_EQ(snack(d, QStringLiteral("Ticket de corte"))->text(), QStringLiteral("Ticket de corte enviado a imprimir."));
+    ASSERT_TRUE(waitUntil([&] { return snack(d, QStringLiteral("Ticket de corte enviado")) != nullptr; }, 15s));
+    EXPECT_EQ(snack(d, QStringLiteral("Ticket de corte enviado"))->text(),
+              QStringLiteral("Ticket de corte enviado a imprimir."));
     ASSERT_EQ(impresorasDeTrabajos(), QStringList{"C"});
     EXPECT_TRUE(trabajos[0].lineas.join('\n').contains(QStringLiteral("EFECTIVO ESPERADO:")));
     EXPECT_FALSE(d->imprimiendo());
@@ -465,8 +469,8 @@ TEST_F(HistorialCortesTest, TheTicketReprintIsGuardedAndSaysWhenNothingPrinted) 
     auto* d = DialogoDetalleCorte::show(&pantalla, s, id, QStringLiteral("Cajero"));
     ASSERT_TRUE(waitUntil([&] { return d->detalle().has_value(); }));
     EXPECT_EQ(texto(d, "diferenciaDetalle"), QStringLiteral("+$0.30"));
-    EXPECT_EQ(colorDiferenciaDetalle(0.30), theme::color(theme::Rol::exitoFuerte));
-    EXPECT_EQ(colorDiferenciaDetalle(0.50), theme::color(theme::Rol::avisoFuerte));
+    EXPECT_EQ(colorDiferenciaDetalle(0.30), korvel::theme::color(korvel::theme::Rol::exitoFuerte));
+    EXPECT_EQ(colorDiferenciaDetalle(0.50), korvel::theme::color(korvel::theme::Rol::avisoFuerte));
     auto* boton = d->findChild<QPushButton*>(QStringLiteral("reimprimirTicket"));
     QTest::mouseClick(boton, Qt::LeftButton);
     QTest::mouseClick(boton, Qt::LeftButton);

@@ -13,6 +13,7 @@
 #include <QPainterPath>
 #include <QPdfWriter>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <stdexcept>
@@ -60,6 +61,9 @@ public:
 private:
     QFont tam(QFont f, double pt) const {
         f.setPointSizeF(pt * _factor);
+        // Inter's contextual forms (a raised ":" between digits, a cased "-" or "(" beside capitals) are glyphs
+        // without a character in the PDF's text map: the report's figures could not be searched or copied.
+        f.setStyleStrategy(QFont::PreferNoShaping);
         return f;
     }
     QPaintDevice& _dispositivo;
