@@ -14,6 +14,7 @@
 #include "app/presentation/startup/auth_wiring.h"
 #include "app/presentation/startup/clientes_registration.h"
 #include "app/presentation/startup/cobro_wiring.h"
+#include "app/presentation/startup/cortes_historial_wiring.h"
 #include "app/presentation/startup/confirmacion_cierre.h"
 #include "app/presentation/startup/creditos_registration.h"
 #include "app/presentation/startup/erp_registration.h"
@@ -234,7 +235,7 @@ CorteCajaServicios serviciosCorte(core::ServiceContainer& c) {
     s.cierre.ledger = std::make_shared<IngresoCorteLedgerErp>(c.get<ErpProvider>());
     auto printers = c.get<PrintersProvider>();
     s.cierre.imprimirTicket = [printers](const TicketCorteDatos& ticket, QPointer<QWidget> anchor) {
-        return imprimirTicketCorte(*printers, ticket, anchor);
+        return imprimirTicketCorte(*printers, ticket, anchor).then([](int) {});
     };
     s.reimprimirMovimiento = [printers](QWidget* contexto, const domain::MovimientoCaja& m, const QString& nombre) {
         (void)reimprimirMovimientoCaja(*printers, contexto, m, nombre.isEmpty() ? std::nullopt : std::optional(nombre));
@@ -363,6 +364,7 @@ CorteCajaServicios serviciosCorte(core::ServiceContainer& c) {
     s.apertura = [apertura](std::optional<QString> id, std::optional<QString> nombre) -> QWidget* {
         return new AperturaCajaScreen(apertura, std::move(id), std::move(nombre));
     };
+    conectarHistorialCortes(c, s);
     return s;
 }
 
@@ -1085,6 +1087,7 @@ void AppStartup::registerServices() {
     });
     c.add<LinkOpener>([](core::ServiceContainer&) { return std::make_shared<QtLinkOpener>(); });
     registerRegistroServices(c, config);
+    registerSalidaDocumentos(c);
     c.add<data::DesktopPhoneAuthService>([config](core::ServiceContainer& c) {
         return std::make_shared<data::DesktopPhoneAuthService>(c.get<HttpClient>(), config, c.get<LinkOpener>());
     });
