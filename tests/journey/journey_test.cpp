@@ -199,9 +199,15 @@ TEST_F(JourneyTest, ADayAtTheCounter) {
     ASSERT_NE(gates, nullptr);
 
     // 1. First start: the introduction, the owner's phone, the terms, the code from the stand-in's log, the PIN.
-    ASSERT_TRUE(waitUntil([&] { return ventana.findChild<QPushButton*>(u"comenzar"_s) != nullptr; }));
+    // The three slides, through "Siguiente", "Siguiente" and "Comenzar".
+    ASSERT_TRUE(waitUntil([&] { return ventana.findChild<QPushButton*>(u"siguiente"_s) != nullptr; }));
     captura(ventana, 1, u"bienvenida"_s);
-    QTest::mouseClick(ventana.findChild<QPushButton*>(u"comenzar"_s), Qt::LeftButton);
+    for (const QString& texto : {u"Siguiente"_s, u"Siguiente"_s, u"Comenzar"_s}) {
+        auto* boton = ventana.findChild<QPushButton*>(u"siguiente"_s);
+        ASSERT_NE(boton, nullptr);
+        ASSERT_EQ(boton->text(), texto);
+        QTest::mouseClick(boton, Qt::LeftButton);
+    }
     ASSERT_TRUE(waitUntil([&] { return mostrando(gates, u"LoginPhoneScreen"_s); }, seconds(20)));
     auto* login = qobject_cast<ui::LoginPhoneScreen*>(pantalla(gates));
     QTest::keyClicks(login->findChild<QLineEdit*>(u"campoTelefono"_s), u"55 0000 0001"_s);

@@ -18,13 +18,16 @@ public:
         std::lock_guard lock(mutex);
         return guardada;
     }
-    void guardarConfiguracion(const QString&, const domain::ConfiguracionModulos& c) override {
+    domain::ConfiguracionModulos guardarCambio(const QString&, const domain::ConfiguracionModulos& vista,
+                                               const CambioModulos& cambio) override {
         std::lock_guard lock(mutex);
         ++guardados;
         if (falla) {
             throw std::runtime_error("sin red");
         }
-        guardada = c;
+        guardada = vista;
+        cambio(guardada);
+        return guardada;
     }
     domain::ConfiguracionModulos refrescarConfiguracionRemota(const QString& id) override {
         return getConfiguracion(id);

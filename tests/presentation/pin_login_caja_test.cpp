@@ -197,7 +197,7 @@ public:
     std::vector<domain::Negocio> getNegociosPorPerfil(const QString&) override { return {}; }
     std::vector<domain::Negocio> getTodosLosNegociosSoporte() override { return {}; }
     std::vector<core::json::Json> getEstadisticasDemandaHistorica(const QString&) override { return {}; }
-    void updatePerfilNegocio(const QString&, const QString&, const std::optional<QString>&,
+    void updatePerfilNegocio(const domain::Negocio&, const QString&, const std::optional<QString>&,
                              const std::optional<QString>&, const std::optional<QString>&) override {}
     void updateConfiguracionB2c(const QString&, const domain::CambiosConfiguracionB2c&) override {}
     void updateDatosTransferencia(const QString&, const domain::DatosTransferencia&) override {}
