@@ -14,6 +14,7 @@
 #include "app/presentation/widgets/map/map_view.h"
 #include "app/presentation/widgets/page_stack.h"
 
+#include <QApplication>
 #include <QPointer>
 
 namespace korvel::ui {
@@ -56,7 +57,10 @@ AvisoAccesoServicios avisoAccesoServicios(core::ServiceContainer& c, const platf
         }
         return bridge->uidSesionDev();
     };
-    s.cerrarSesion = cerrarSesionDispositivo(c);
+    // After the click: the guard replaces the screen that was clicked.
+    s.cerrarSesion = [salir = cerrarSesionDispositivo(c)] {
+        QMetaObject::invokeMethod(qApp, salir, Qt::QueuedConnection);
+    };
     s.enlaces = c.get<platform::LinkOpener>();
     s.whatsappSoporte = QString::fromStdString(config.supportWhatsapp);
     return s;
@@ -100,10 +104,16 @@ void registrarPantallasAcceso(RootView& root, const AvisoAccesoServicios& aviso,
     root.setScreenFactory(AccessScreen::accessDenied, [aviso, guardia](const AccessDecision& d) -> QWidget* {
         std::function<void()> reintentar;
         if (d.offerRetry) {
+            // After the click: the reload replaces the screen that was clicked.
             reintentar = [guardia] {
-                if (!guardia.isNull()) {
-                    emit guardia->retryProfileRequested();
-                }
+                QMetaObject::invokeMethod(
+                    guardia,
+                    [guardia] {
+                        if (!guardia.isNull()) {
+                            emit guardia->retryProfileRequested();
+                        }
+                    },
+                    Qt::QueuedConnection);
             };
         }
         return new AccessDeniedScreen(d.deniedTitle, d.deniedText,

@@ -515,11 +515,13 @@ void SolicitudRegistroScreen::enviar() {
             if (_servicios.seleccionarNegocio) {
                 _servicios.seleccionarNegocio(*r.valor);
             }
-            // The profile now has a (blocked) business: the access guard shows the pending notice.
-            if (_servicios.aviso.perfil) {
-                _servicios.aviso.perfil->loadProfile(uid, true);
-            }
             terminarEnvio();
+            // The profile now has a (blocked) business: the access guard shows the pending notice, replacing
+            // this screen, so the reload starts once this answer is over.
+            if (auto perfil = _servicios.aviso.perfil) {
+                QMetaObject::invokeMethod(
+                    perfil.get(), [perfil, uid] { perfil->loadProfile(uid, true); }, Qt::QueuedConnection);
+            }
         });
 }
 
