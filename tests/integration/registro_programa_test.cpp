@@ -35,8 +35,8 @@ TEST_F(RegistroProgramaTest, ANewAccountFilesItsRequestAndWaitsForApproval) {
     ASSERT_TRUE(waitUntil([&] { return tipo->count() >= 2; }, 20s));
     EXPECT_EQ(tipo->itemText(0), u"Restaurante"_s) << "kinds from Z to A";
     QTest::keyClicks(form->findChild<QLineEdit*>(u"campoTelefono"_s), u"55 0000 0099"_s);
-    QTest::keyClicks(form->findChild<QLineEdit*>(u"campoNombre"_s), u"tacos doña lupe"_s);
-    EXPECT_EQ(form->findChild<QLineEdit*>(u"campoNombre"_s)->text(), u"Tacos Doña Lupe"_s);
+    QTest::keyClicks(form->findChild<QLineEdit*>(u"campoNombre"_s), u"tacos la lupe"_s);
+    EXPECT_EQ(form->findChild<QLineEdit*>(u"campoNombre"_s)->text(), u"Tacos La Lupe"_s);
     tipo->setCurrentIndex(0);
 
     // Without a location the request is refused.

@@ -96,7 +96,9 @@ RegistroServicios registroServicios(core::ServiceContainer& c, const platform::P
 void registrarPantallasAcceso(RootView& root, const AvisoAccesoServicios& aviso, const RegistroServicios& registro) {
     root.setScreenFactory(AccessScreen::solicitudRegistro, [registro](const AccessDecision&) -> QWidget* {
         // In a page stack of its own, so the map pin screen opens over it.
-        return new PageStack(new SolicitudRegistroScreen(registro, SolicitudRegistroScreen::Modo::propietario));
+        auto* pila = new PageStack(new SolicitudRegistroScreen(registro, SolicitudRegistroScreen::Modo::propietario));
+        pila->setObjectName(screenName(AccessScreen::solicitudRegistro));
+        return pila;
     });
     root.setScreenFactory(AccessScreen::solicitudPendiente,
                           [aviso](const AccessDecision&) { return new SolicitudPendienteScreen(aviso, false); });
