@@ -28,7 +28,7 @@ void registerRegistroServices(core::ServiceContainer& c, const platform::Platfor
     c.add<data::RegistroNegocioRemoteDataSource>([](core::ServiceContainer& c) {
         return std::make_shared<data::RegistroNegocioRemoteDataSource>(c.get<platform::BackendClient>());
     });
-    c.add<platform::Geolocalizacion>([](core::ServiceContainer&) { return platform::geolocalizacionSinServicio(); });
+    c.add<platform::Geolocalizacion>([](core::ServiceContainer&) { return platform::geolocalizacionDelSistema(); });
 }
 
 std::function<void()> cerrarSesionDispositivo(core::ServiceContainer& c) {
