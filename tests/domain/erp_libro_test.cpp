@@ -24,14 +24,20 @@ TEST(ErpLibroTest, PaymentMethodsNormaliseInTheirOrder) {
         std::optional<QString> metodo;
         const char* esperado;
     } casos[] = {
-        {std::nullopt, "efectivo"},       {QStringLiteral(" Tarjeta "), "tarjeta"},
-        {QStringLiteral("Terminal BBVA"), "tarjeta"}, {QStringLiteral("card"), "tarjeta"},
-        {QStringLiteral("SPEI"), "transferencia"},     {QStringLiteral("Banca móvil"), "transferencia"},
-        {QStringLiteral("transferencia"), "transferencia"}, {QStringLiteral("mixto"), "efectivo"},
-        {QStringLiteral("credito"), "efectivo"},       {QStringLiteral("tarjeta por transferencia"), "tarjeta"},
+        {std::nullopt, "efectivo"},
+        {QStringLiteral(" Tarjeta "), "tarjeta"},
+        {QStringLiteral("Terminal BBVA"), "tarjeta"},
+        {QStringLiteral("card"), "tarjeta"},
+        {QStringLiteral("SPEI"), "transferencia"},
+        {QStringLiteral("Banca móvil"), "transferencia"},
+        {QStringLiteral("transferencia"), "transferencia"},
+        {QStringLiteral("mixto"), "efectivo"},
+        {QStringLiteral("credito"), "efectivo"},
+        {QStringLiteral("tarjeta por transferencia"), "tarjeta"},
     };
     for (const auto& c : casos) {
-        EXPECT_EQ(normalizarMetodoPago(c.metodo), QString::fromLatin1(c.esperado)) << c.metodo.value_or("-").toStdString();
+        EXPECT_EQ(normalizarMetodoPago(c.metodo), QString::fromLatin1(c.esperado))
+            << c.metodo.value_or("-").toStdString();
     }
     EXPECT_EQ(labelMetodoPago(QStringLiteral("tarjeta")), u"Tarjeta");
     EXPECT_EQ(labelMetodoPago(QStringLiteral("transferencia")), u"Transferencia");
@@ -60,8 +66,8 @@ TEST(ErpLibroTest, SplitSharesAreRecomputedToAddUpToTheAmount) {
     t.tipo = QStringLiteral("gasto");
     t.tipoAsignacion = QStringLiteral("prorrateo");
     t.monto = 0.10;
-    t.distribucionProrrateo = {{QStringLiteral("A"), {}, 33.33, 0}, {QStringLiteral("B"), {}, 33.33, 0},
-                               {QStringLiteral("C"), {}, 33.34, 0}};
+    t.distribucionProrrateo = {
+        {QStringLiteral("A"), {}, 33.33, 0}, {QStringLiteral("B"), {}, 33.33, 0}, {QStringLiteral("C"), {}, 33.34, 0}};
     const auto exacto = conRepartoExacto(t);
     EXPECT_DOUBLE_EQ(exacto.distribucionProrrateo[0].monto, 0.03);
     EXPECT_DOUBLE_EQ(exacto.distribucionProrrateo[1].monto, 0.03);
@@ -96,12 +102,12 @@ TEST(ErpLibroTest, ACutsSalesBecomeIncomeByGroupAndMethodInWholeCentavos) {
     };
     const ClasificadorGrupos clasificador(grupos, std::nullopt);
     const std::vector<VentaCorte> ventas = {
-        {"v1", 0, std::nullopt, {{"x", "a", 1050}, {"y", "b", 0}}},                // no method: cash
-        {"v2", 0, QStringLiteral("mixto"), {{"x", "b", 1000}}},                     // mixed without payments: cash
-        {"v3", 500, QStringLiteral("Tarjeta"), {}},                                // no lines: default (none)
-        {"v4", 0, QStringLiteral("tarjeta"), {}},                                  // nothing at all
-        {"v5", 9999, QStringLiteral("credito"), {{"x", "a", 9999}}},               // credit: not income
-        {"v6", 0, QStringLiteral("mixto"), {{"x", "a", 1}, {"x", "b", 2}}},        // a centavo over two payments
+        {"v1", 0, std::nullopt, {{"x", "a", 1050}, {"y", "b", 0}}},         // no method: cash
+        {"v2", 0, QStringLiteral("mixto"), {{"x", "b", 1000}}},             // mixed without payments: cash
+        {"v3", 500, QStringLiteral("Tarjeta"), {}},                         // no lines: default (none)
+        {"v4", 0, QStringLiteral("tarjeta"), {}},                           // nothing at all
+        {"v5", 9999, QStringLiteral("credito"), {{"x", "a", 9999}}},        // credit: not income
+        {"v6", 0, QStringLiteral("mixto"), {{"x", "a", 1}, {"x", "b", 2}}}, // a centavo over two payments
     };
     QHash<QString, DesgloseMixto> desglose;
     desglose.insert(QStringLiteral("v6"), {{QStringLiteral("tarjeta"), 100}, {QStringLiteral("efectivo"), 100}});

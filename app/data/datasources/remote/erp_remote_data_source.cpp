@@ -3,6 +3,7 @@
 #include "app/core/errors/korvel_exception.h"
 #include "app/core/json/json_read.h"
 #include "app/core/json/json_write.h"
+#include "app/core/utils/clock.h"
 #include "app/core/utils/id_derivado.h"
 #include "app/core/utils/montos.h"
 #include "app/data/datasources/remote/erp_lecturas.h"
@@ -290,7 +291,7 @@ void ErpRemoteDataSource::registrarConceptoSalida(const QString& idNegocio, cons
             }
         }
         const QString normalizado = limpio.toLower();
-        const QString ahora = json::utcIso(QDateTime::currentDateTimeUtc());
+        const QString ahora = json::utcIso(core::Clock::nowUtc());
         const auto fila = _backend->from("erp_conceptos_salida")
                               .select("id_concepto, veces_usado")
                               .eq("id_negocio", idNegocio)
