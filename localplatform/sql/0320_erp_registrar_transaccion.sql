@@ -82,6 +82,7 @@ declare
   v_previa erp_transacciones;
   v_fila erp_transacciones;
   v_cambio record;
+  v_clave text;
 begin
   if v_negocio is null or not korvel_private.puede_negocio(v_negocio) then
     raise exception 'Transacción de otro negocio' using errcode = '42501';
@@ -141,6 +142,9 @@ begin
     returning * into v_fila;
   end if;
 
+  -- Each balance step names its key, recorded beside the new value (0220), as a client without this procedure
+  -- does: a new entry's key is its id, an edit's is its own.
+  v_clave := 'erp:' || v_id || case when v_previa.id_transaccion is null then '' else ':' || gen_random_uuid()::text end;
   -- The change of effect per group, in a fixed order so two bookings never wait on each other's groups.
   for v_cambio in
     select e.id_grupo, sum(e.delta) as delta
@@ -154,7 +158,8 @@ begin
      order by e.id_grupo
   loop
     update grupos_negocio
-       set balance = coalesce(balance, 0) + v_cambio.delta
+       set balance = coalesce(balance, 0) + v_cambio.delta,
+           id_operacion_credito = v_clave
      where id_grupo = v_cambio.id_grupo and id_negocio = v_negocio;
   end loop;
 

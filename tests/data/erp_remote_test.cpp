@@ -264,6 +264,45 @@ TEST_F(ErpRemoteTest, AnAnswerLostAfterTheBookingIsAnsweredAsStoredOnTheRetry) {
     EXPECT_EQ(asientos(), 1);
 }
 
+// Without the procedure each balance step carries the entry's key: after an answer lost on the balance write, or a
+// write that never got through, the entry's repeat moves each balance exactly once.
+TEST_F(ErpRemoteTest, WithoutTheProcedureARepeatCompletesTheBalancesOnce) {
+    for (const auto modo : {FaultMode::forwardThenDrop, FaultMode::refuse}) {
+        SCOPED_TRACE(modo == FaultMode::refuse ? "refused" : "answer lost");
+        pg().exec("update grupos_negocio set balance = case id_grupo when $1 then 1000 else 500 end where "
+                  "id_grupo in ($1, $2)",
+                  {s(grupoA), s(grupoB)});
+        FaultProxy proxy(upstream());
+        proxy.addRule(sinProcedimiento("fn_erp_registrar_transaccion"));
+        FaultRule escritura;
+        escritura.match.method = "PATCH";
+        escritura.match.pathContains = "/rest/v1/grupos_negocio";
+        escritura.mode = modo;
+        escritura.skip = 1; // the first share's balance lands, the second's answer does not come
+        proxy.addRule(escritura);
+        auto ds = terminal(proxy.url());
+        auto t = asiento(QStringLiteral("gasto"), QStringLiteral("prorrateo"), 10.01);
+        t.idTransaccion = nuevo();
+        t.distribucionProrrateo = {{grupoA, QString(), 50, 0}, {grupoB, QString(), 50, 0}};
+        EXPECT_ANY_THROW(ds->registrarTransaccion(t));
+        bool nueva = true;
+        ds->registrarTransaccion(t, false, &nueva);
+        EXPECT_FALSE(nueva);
+        ds->registrarTransaccion(t, false, &nueva);
+        EXPECT_DOUBLE_EQ(balance(grupoA), 994.99);
+        EXPECT_DOUBLE_EQ(balance(grupoB), 495.00);
+        EXPECT_EQ(proxy.hits(1), 1);
+    }
+    // An entry the procedure booked is complete for a client without it too.
+    auto t = asiento(QStringLiteral("ingreso"), QStringLiteral("especifico"), 0.01, grupoA);
+    t.idTransaccion = nuevo();
+    terminal()->registrarTransaccion(t);
+    FaultProxy proxy(upstream());
+    proxy.addRule(sinProcedimiento("fn_erp_registrar_transaccion"));
+    terminal(proxy.url())->registrarTransaccion(t);
+    EXPECT_DOUBLE_EQ(balance(grupoA), 995.00);
+}
+
 class ErpCorteTest : public ErpRemoteTest {
 protected:
     void SetUp() override {

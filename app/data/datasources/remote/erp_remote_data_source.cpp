@@ -13,6 +13,7 @@
 #include "app/domain/services/erp/libro_erp.h"
 #include "app/platform/backend/backend_client.h"
 #include "app/platform/backend/backend_exception.h"
+#include "app/platform/http/network_exception.h"
 
 #include <QDebug>
 #include <QSet>
@@ -188,16 +189,20 @@ ErpTransaccion ErpRemoteDataSource::registrarSinProcedimiento(const ErpTransacci
     if (nueva != nullptr) {
         *nueva = esNueva;
     }
-    if (esEdicion || esNueva) {
-        // The entry is stored: a balance that cannot be moved does not undo it.
-        try {
-            for (const auto& [idGrupo, centavos] : domain::erp::cambioDeEfecto(antes, guardada)) {
-                moverBalance(guardada.idNegocio, idGrupo, centavos);
-            }
-        } catch (const std::exception& error) {
-            qWarning().noquote() << "[ErpRemoteDataSource] Error ajustando balances de" << guardada.idTransaccion << ":"
-                                 << error.what();
+    // A new entry's balance steps carry its key, so a repeat applies only the steps that never landed; an edit's
+    // steps carry a key of their own.
+    const QString clave = esEdicion ? QStringLiteral("erp:%1:%2").arg(guardada.idTransaccion, core::nuevoId())
+                                    : QStringLiteral("erp:") + guardada.idTransaccion;
+    try {
+        for (const auto& [idGrupo, centavos] : domain::erp::cambioDeEfecto(antes, guardada)) {
+            moverBalance(guardada.idNegocio, idGrupo, centavos, clave, !esEdicion && !esNueva);
         }
+    } catch (const platform::NetworkException&) {
+        throw; // the entry is stored; its repeat completes the balances
+    } catch (const std::exception& error) {
+        // The entry is stored: a balance that cannot be moved does not undo it.
+        qWarning().noquote() << "[ErpRemoteDataSource] Error ajustando balances de" << guardada.idTransaccion << ":"
+                             << error.what();
     }
     if (esNueva && conceptoSalida) {
         registrarConceptoSalida(guardada.idNegocio, *conceptoSalida);
@@ -205,8 +210,23 @@ ErpTransaccion ErpRemoteDataSource::registrarSinProcedimiento(const ErpTransacci
     return guardada;
 }
 
-// Adds `centavos` to the group's balance with a guard on the value read; a group that is gone is skipped.
-void ErpRemoteDataSource::moverBalance(const QString& idNegocio, const QString& idGrupo, std::int64_t centavos) const {
+// Adds `centavos` to the group's balance with a guard on the value read, naming the step's key, which the backend
+// records with the new value; a key already recorded means the step is done. A group that is gone is skipped.
+void ErpRemoteDataSource::moverBalance(const QString& idNegocio, const QString& idGrupo, std::int64_t centavos,
+                                       const QString& clave, bool verificar) const {
+    const auto registrado = [&] {
+        const Json filas = _backend->from("abonos_credito_aplicados")
+                               .select("id_fila")
+                               .eq("id_operacion", clave)
+                               .eq("tabla", "grupos_negocio")
+                               .eq("id_fila", idGrupo)
+                               .limit(1)
+                               .execute();
+        return filas.is_array() && !filas.empty();
+    };
+    if (verificar && registrado()) {
+        return;
+    }
     for (int intento = 0; intento < kIntentosBalance; ++intento) {
         const auto fila = _backend->from("grupos_negocio")
                               .select("balance")
@@ -219,12 +239,20 @@ void ErpRemoteDataSource::moverBalance(const QString& idNegocio, const QString& 
         const Json leido = json::find(*fila, "balance") ? (*fila)["balance"] : Json(0);
         const double valor = json::tolerantNumber(&leido).value_or(0.0);
         const double nuevo = core::desdeCentavos(core::aCentavos(valor) + centavos);
-        const Json cambiadas = _backend->from("grupos_negocio")
-                                   .update({{"balance", nuevo}})
-                                   .eq("id_grupo", idGrupo)
-                                   .eq("balance", comoLeido(leido))
-                                   .select("id_grupo")
-                                   .execute();
+        Json cambiadas;
+        try {
+            cambiadas = _backend->from("grupos_negocio")
+                            .update({{"balance", nuevo}, {"id_operacion_credito", s(clave)}})
+                            .eq("id_grupo", idGrupo)
+                            .eq("balance", comoLeido(leido))
+                            .select("id_grupo")
+                            .execute();
+        } catch (const platform::BackendException& error) {
+            if (error.code() == u"23505") {
+                return; // the key is recorded: an earlier try of this step landed
+            }
+            throw;
+        }
         if (cambiadas.is_array() && !cambiadas.empty()) {
             return;
         }

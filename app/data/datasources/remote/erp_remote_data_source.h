@@ -70,7 +70,8 @@ public:
 private:
     domain::ErpTransaccion registrarSinProcedimiento(const domain::ErpTransaccion& transaccion, bool esEdicion,
                                                      bool* nueva, const std::optional<QString>& conceptoSalida) const;
-    void moverBalance(const QString& idNegocio, const QString& idGrupo, std::int64_t centavos) const;
+    void moverBalance(const QString& idNegocio, const QString& idGrupo, std::int64_t centavos, const QString& clave,
+                      bool verificar) const;
     domain::ErpCategoria garantizarCategoriaMovimientoCaja(const QString& idNegocio, bool esEntrada) const;
 
     std::shared_ptr<platform::BackendClient> _backend;
