@@ -116,18 +116,20 @@ ErpCategoria ErpRemoteDataSource::garantizarCategoriaIngresoPorDefecto(const QSt
     return ErpCategoriaModel::fromJson(_backend->from("erp_categorias").insert(nueva).select("*").single());
 }
 
-ErpTransaccion ErpRemoteDataSource::registrarTransaccion(const ErpTransaccion& transaccion, bool esEdicion, bool* nueva,
+ErpTransaccion ErpRemoteDataSource::registrarTransaccion(const ErpTransaccion& transaccion, ModoRegistro modo,
+                                                         bool* nueva,
                                                          const std::optional<QString>& conceptoSalida) const {
     ErpTransaccion t = domain::erp::conRepartoExacto(transaccion);
     if (t.idTransaccion.isEmpty()) {
-        if (esEdicion) {
+        if (modo == ModoRegistro::edicion) {
             throw core::InvalidArgumentError(QStringLiteral("La transacción a modificar no trae su id."));
         }
         t.idTransaccion = core::nuevoId();
     }
     Json args = Json::object();
     args["p_transaccion"] = ErpTransaccionModel::fromEntity(t).toMap();
-    args["p_edicion"] = esEdicion;
+    // Null: replace the stored entry with this id, or store it as new.
+    args["p_edicion"] = modo == ModoRegistro::porId ? Json() : Json(modo == ModoRegistro::edicion);
     args["p_concepto_salida"] = conceptoSalida ? Json(s(*conceptoSalida)) : Json();
     Json respuesta;
     try {
@@ -136,7 +138,7 @@ ErpTransaccion ErpRemoteDataSource::registrarTransaccion(const ErpTransaccion& t
         if (error.code() != u"PGRST202") {
             throw;
         }
-        return registrarSinProcedimiento(t, esEdicion, nueva, conceptoSalida);
+        return registrarSinProcedimiento(t, modo, nueva, conceptoSalida);
     }
     const Json* fila = json::optObject(respuesta, "transaccion");
     if (fila == nullptr) {
@@ -149,15 +151,21 @@ ErpTransaccion ErpRemoteDataSource::registrarTransaccion(const ErpTransaccion& t
 }
 
 // A backend without the procedure: the same steps from here, the balances by guarded updates.
-ErpTransaccion ErpRemoteDataSource::registrarSinProcedimiento(const ErpTransaccion& t, bool esEdicion, bool* nueva,
+ErpTransaccion ErpRemoteDataSource::registrarSinProcedimiento(const ErpTransaccion& t, ModoRegistro modo, bool* nueva,
                                                               const std::optional<QString>& conceptoSalida) const {
     const Json fila = ErpTransaccionModel::fromEntity(t).toMap();
     std::optional<ErpTransaccion> antes;
     ErpTransaccion guardada;
     bool esNueva = false;
+    std::optional<Json> previa;
+    if (modo == ModoRegistro::edicion) {
+        previa = _backend->from("erp_transacciones").select("*").eq("id_transaccion", t.idTransaccion).single();
+    } else {
+        previa = _backend->from("erp_transacciones").select("*").eq("id_transaccion", t.idTransaccion).maybeSingle();
+    }
+    const bool esEdicion = previa && modo != ModoRegistro::nueva;
     if (esEdicion) {
-        antes = ErpTransaccionModel::fromMap(
-            _backend->from("erp_transacciones").select("*").eq("id_transaccion", t.idTransaccion).single());
+        antes = ErpTransaccionModel::fromMap(*previa);
         Json cambios = fila;
         cambios.erase("id_transaccion");
         cambios.erase("id_negocio");
@@ -167,8 +175,6 @@ ErpTransaccion ErpRemoteDataSource::registrarSinProcedimiento(const ErpTransacci
                                                     .select("*")
                                                     .single());
     } else {
-        const auto previa =
-            _backend->from("erp_transacciones").select("*").eq("id_transaccion", t.idTransaccion).maybeSingle();
         if (previa) {
             guardada = ErpTransaccionModel::fromMap(*previa);
         } else {
