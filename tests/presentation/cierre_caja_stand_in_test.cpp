@@ -135,7 +135,7 @@ TEST_F(CierreCajaStandInTest, AShiftWithCashSalesAndAnExitClosesOnceAndItsTicket
     s.cortes = cortes;
     s.ventasPendientes = [](const QString&) { return listo(std::vector<domain::Venta>{}); };
     s.imprimirTicket = [this](const TicketCorteDatos& t, QPointer<QWidget>) {
-        return imprimirTicketCorte(*provider, t, &pantalla);
+        return imprimirTicketCorte(*provider, t, &pantalla).then([](int) {});
     };
     // The ledger's real step: the cut's income booked once.
     erp = std::make_shared<ErpProvider>(std::make_shared<data::ErpRepositoryImpl>(
