@@ -1,7 +1,7 @@
 #include "app/presentation/startup/app_startup.h"
 #include "app/core/services/r2_storage_service.h"
-#include "app/platform/upload/presigned_upload.h"
 #include "app/data/datasources/local/ticket_en_curso_local_data_source.h"
+#include "app/platform/upload/presigned_upload.h"
 #include "app/presentation/providers/cobro/cobro_state.h"
 #include "app/presentation/providers/dashboard_provider.h"
 #include "app/presentation/providers/erp_provider.h"
@@ -14,8 +14,8 @@
 #include "app/presentation/startup/auth_wiring.h"
 #include "app/presentation/startup/clientes_registration.h"
 #include "app/presentation/startup/cobro_wiring.h"
-#include "app/presentation/startup/cortes_historial_wiring.h"
 #include "app/presentation/startup/confirmacion_cierre.h"
+#include "app/presentation/startup/cortes_historial_wiring.h"
 #include "app/presentation/startup/creditos_registration.h"
 #include "app/presentation/startup/erp_registration.h"
 #include "app/presentation/startup/lan_registration.h"
@@ -495,7 +495,6 @@ AppStartup::Outcome AppStartup::run() {
     session->setPedidos(_container->get<PedidosProvider>());
     session->setDashboard(_container->get<DashboardProvider>());
     session->setRegistrosNoSincronizados(_container->get<RegistrosNoSincronizadosProvider>());
-    session->setDashboard(_container->get<DashboardProvider>());
     conectarAlimentacionCarrito(_container->get<CartProvider>(), _container->get<NegocioProvider>(),
                                 _container->get<SettingsProvider>());
     // The modifier dialog reads the cart and the catalogue wherever it is opened from.
