@@ -5,12 +5,18 @@
 
 #include "app/core/services/pin_hash_helper.h"
 #include "app/core/utils/formatters.h"
+#include "app/data/datasources/local/erp_local_data_source.h"
+#include "app/data/datasources/local/isar_service.h"
+#include "app/data/datasources/remote/erp_remote_data_source.h"
+#include "app/data/repositories/erp/erp_repository_impl.h"
 #include "app/platform/preferences/settings_preferences.h"
 #include "app/presentation/navigation/drawer_navigation.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
+#include "app/presentation/providers/erp_provider.h"
 #include "app/presentation/screens/caja/cierre_caja_flow.h"
 #include "app/presentation/screens/caja/corte_caja_rules.h"
 #include "app/presentation/screens/caja/corte_caja_screen.h"
+#include "app/presentation/screens/caja/ingreso_corte_ledger_erp.h"
 #include "app/presentation/screens/caja/ticket_corte_impresion.h"
 #include "app/presentation/screens/caja/widgets/corte/corte_paneles.h"
 #include "app/presentation/screens/caja/widgets/dialogo_seleccion_caja_cobro.h"
@@ -20,12 +26,16 @@
 #include "tests/presentation/cortes_caja_fakes.h"
 #include "tests/presentation/shell_screenshot.h"
 #include "tests/support/event_wait.h"
+#include "tests/support/fault_proxy.h"
+#include "tests/support/local_platform.h"
+#include "tests/support/test_business.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPromise>
@@ -448,6 +458,29 @@ TEST_F(CierreCajaFlowTest, BlindCloseWithNothingCountedStoresNoCountAndAdministr
     EXPECT_EQ(registros[0].idAdminAutorizador, QString("c1")) << "an administrator acting alone approves itself";
     EXPECT_EQ(registros[0].descripcion,
               QString("Cierre de turno de Ana. Efectivo contado: $1450.00 (Diferencia: $0.00)"));
+}
+
+// The real ledger step over a backend that never answers: the close signs out once its bound has passed.
+TEST_F(CierreCajaFlowTest, TheLedgerStepNeverHoldsTheCloseBeyondItsBound) {
+    korvel::test::FaultProxy proxy(korvel::test::localPlatform().supabaseUrl.toStdString());
+    korvel::test::FaultRule colgado;
+    colgado.mode = korvel::test::FaultMode::stall;
+    colgado.times = -1;
+    proxy.addRule(colgado);
+    auto store = korvel::data::openLocalObjectStore(_dir.filePath("libro.sqlite"));
+    auto erp = std::make_shared<ErpProvider>(std::make_shared<korvel::data::ErpRepositoryImpl>(
+        std::make_shared<korvel::data::ErpRemoteDataSource>(
+            korvel::test::backendClientFor(proxy.url(), "sin-token", std::chrono::seconds(4))),
+        std::make_shared<korvel::data::ErpLocalDataSource>(*store)));
+    servicios.ledger = std::make_shared<IngresoCorteLedgerErp>(erp, 300ms);
+    QElapsedTimer reloj;
+    reloj.start();
+    EXPECT_EQ(correr(datos(false)), CierreCajaFlow::Fin::cerrado);
+    EXPECT_LT(reloj.elapsed(), 3000) << "ended by the bound, not by the backend's own time-out";
+    EXPECT_EQ(pasos().back(), "logout:" + kMotivoCierre);
+    EXPECT_EQ(host.salidas, 1);
+    servicios.ledger.reset();
+    erp.reset(); // waits for the booking to give up on the backend
 }
 
 TEST_F(CierreCajaFlowTest, AnOfflineCloseIsPrintedAsPreliminaryAndStillSignsOut) {
