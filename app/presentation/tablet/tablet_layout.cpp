@@ -98,30 +98,16 @@ OpcionesSucursal opcionesSucursal(QWidget* anchor, const DrawerState& drawer, co
     o.cambiarRol = s.cambiarRol;
     o.cerrarSesion = s.cerrarSesion;
     QPointer<QWidget> host(anchor->window());
-    o.abrirRegistro = [host](bool nuevoNegocio) {
-        if (host == nullptr) {
-            return;
-        }
-        if (PageStack* stack = PageStack::of(host->findChild<PageStack*>())) {
-            stack->push([nuevoNegocio] {
-                return makePage(QStringLiteral("SolicitudRegistroScreen"),
-                                nuevoNegocio ? QStringLiteral("Crear Nuevo Negocio")
-                                             : QStringLiteral("Registrar Sucursal"),
-                                makePlaceholderScreen(QStringLiteral("SolicitudRegistroBody"),
-                                                      QStringLiteral("Solicitud de registro")));
-            });
-        }
-    };
     auto cart = s.cart;
     auto profile = s.profile;
-    o.cambiarSucursal = [host, cart, profile](const QString& id) {
-        if (host == nullptr) {
+    // Switching with a ticket in progress would send its lines, table and customer to the other branch.
+    auto cambiar = [cart, profile](QWidget* desde, const QString& id) {
+        if (desde == nullptr) {
             return;
         }
-        // Switching with a ticket in progress would send its lines, table and customer to the other branch.
         if (cart && !tablet::puedeCambiarSucursal(static_cast<int>(cart->state().items().size()),
                                                   cart->state().editingVentaId().has_value())) {
-            SnackBar::show(host, tablet::kMensajeTicketEnCurso, SnackBar::Kind::error);
+            SnackBar::show(desde, tablet::kMensajeTicketEnCurso, SnackBar::Kind::error);
             return;
         }
         if (!profile) {
@@ -133,9 +119,27 @@ OpcionesSucursal opcionesSucursal(QWidget* anchor, const DrawerState& drawer, co
                 cart->clear(); // table, customer, coupon and modality belonged to the old branch
             }
         } catch (const std::exception& error) {
-            SnackBar::show(host, QStringLiteral("Error: ") + QString::fromUtf8(error.what()), SnackBar::Kind::error);
+            SnackBar::show(desde, QStringLiteral("Error: ") + QString::fromUtf8(error.what()), SnackBar::Kind::error);
         }
     };
+    o.abrirRegistro = [host, registro = s.pantallaRegistro, cambiar](bool nuevoNegocio) {
+        if (host == nullptr) {
+            return;
+        }
+        if (PageStack* stack = PageStack::of(host->findChild<PageStack*>())) {
+            stack->push([nuevoNegocio, registro, cambiar]() -> QWidget* {
+                if (registro) {
+                    return registro(nuevoNegocio, cambiar);
+                }
+                return makePage(QStringLiteral("SolicitudRegistroScreen"),
+                                nuevoNegocio ? QStringLiteral("Crear Nuevo Negocio")
+                                             : QStringLiteral("Registrar Sucursal"),
+                                makePlaceholderScreen(QStringLiteral("SolicitudRegistroBody"),
+                                                      QStringLiteral("Solicitud de registro")));
+            });
+        }
+    };
+    o.cambiarSucursal = [host, cambiar](const QString& id) { cambiar(host, id); };
     return o;
 }
 
