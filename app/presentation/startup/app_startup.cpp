@@ -1,7 +1,7 @@
 #include "app/presentation/startup/app_startup.h"
 #include "app/core/services/r2_storage_service.h"
-#include "app/platform/upload/presigned_upload.h"
 #include "app/data/datasources/local/ticket_en_curso_local_data_source.h"
+#include "app/platform/upload/presigned_upload.h"
 #include "app/presentation/providers/cobro/cobro_state.h"
 #include "app/presentation/providers/pos_order_servicios.h"
 #include "app/presentation/providers/ticket_en_curso.h"
