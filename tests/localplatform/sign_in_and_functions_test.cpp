@@ -401,5 +401,26 @@ TEST(DemoDataTest, LoadsTwiceAndItsStaffCanSignIn) {
     EXPECT_TRUE(empleado.estadoAcceso);
 }
 
+TEST(DemoDataTest, TheLedgerGroupsLoadTwiceAndEachTakesItsCategory) {
+    const LocalPlatform& platform = localPlatform();
+    localplatform::PgConnection db(platform.databaseUrl.toStdString());
+    localplatform::applySqlFile(db, sourceDir() + QStringLiteral("/localplatform/demo/demo_data.sql"));
+    for (int run = 0; run < 2; ++run) {
+        localplatform::applySqlFile(db, sourceDir() + QStringLiteral("/localplatform/demo/0320_contabilidad.sql"));
+    }
+    EXPECT_EQ(db.exec("select string_agg(nombre || ':' || coalesce(filtro_catalogo -> 'categorias' ->> 0, '-'), ',' "
+                      "order by orden) from grupos_negocio where id_negocio = 'demo-negocio'")
+                  .text(0, 0),
+              "Cuentas por cobrar:-,Cocina:demo-cat-tacos,Barra:demo-cat-bebidas,Postres:demo-cat-postres");
+    // No group takes the whole catalogue and none has the fixed name: what no group claims goes to the kitchen.
+    EXPECT_EQ(db.exec("select count(*) from grupos_negocio where id_negocio = 'demo-negocio' and "
+                      "(coalesce((filtro_catalogo ->> 'todo_el_catalogo')::boolean, true) or nombre ilike '%matriz%')")
+                  .text(0, 0),
+              "0");
+    EXPECT_EQ(
+        db.exec("select id_grupo_predeterminado from erp_configuracion where id_negocio = 'demo-negocio'").text(0, 0),
+        "demo-grupo-cocina");
+}
+
 } // namespace
 } // namespace korvel::test
