@@ -4,6 +4,7 @@
 #include "app/data/datasources/local/ventas_local_data_source.h"
 #include "app/data/repositories/cortes_caja/cortes_caja_repository_impl.h"
 #include "app/core/theme/theme_roles.h"
+#include "app/core/theme/theme_styles.h"
 #include "app/platform/backend/backend_client.h"
 #include "app/platform/documents/file_dialog_service.h"
 #include "app/platform/documents/print_service.h"
@@ -120,6 +121,8 @@ class HistorialCortesTest : public test_print::PrintDispatchFixture {
 protected:
     void SetUp() override {
         PrintDispatchFixture::SetUp();
+        // The program's style sheet, so the screenshots show the chips and buttons as they are.
+        qApp->setStyleSheet(theme::hojaAplicacion());
         const auto& platform = test::localPlatform();
         idNegocio = nuevo();
         admin = "adm-" + idNegocio;
@@ -154,6 +157,7 @@ protected:
         }
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::processEvents();
+        qApp->setStyleSheet(QString());
         cortes.reset();
         PrintDispatchFixture::TearDown();
     }
@@ -424,6 +428,7 @@ TEST_F(HistorialCortesTest, AClosedCutsDetailIsLoadedOnceWithItsFiguresAndReprin
     EXPECT_EQ(texto(d, "metrica_Transferencia esperada (con movs.)"), QStringLiteral("$200.10"));
     EXPECT_EQ(texto(d, "metrica_Entradas adicionales"), QStringLiteral("+$100.00"));
     EXPECT_EQ(texto(d, "metrica_Salidas / Gastos"), QStringLiteral("-$50.00"));
+    EXPECT_EQ(texto(d, "metrica_Reembolsos"), QStringLiteral("$0.00")) << "no sign before a zero";
     test::saveScreenshot(*d, QStringLiteral("cortes_detalle_cerrado"));
 
     // Each movement reprints its voucher with the cashier's name.
