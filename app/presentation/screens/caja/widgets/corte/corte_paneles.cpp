@@ -6,7 +6,9 @@
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/formatters.h"
 #include "app/core/utils/montos.h"
+#include "app/domain/services/ticket_relacionado_extractor.h"
 #include "app/presentation/screens/caja/widgets/caja_ui.h"
+#include "app/presentation/widgets/pos/ticket_relacionados_wrap.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -255,6 +257,9 @@ QWidget* crearCorteMovimientosTab(const std::vector<domain::MovimientoCaja>& mov
             detalle += QStringLiteral(" · ") + m.concepto;
         }
         textos->addWidget(texto(detalle, 11, FontWeight::regular, core::brand::textSecondary));
+        if (const auto tickets = domain::TicketRelacionadoExtractor::desdeMovimientoCaja(m); !tickets.empty()) {
+            textos->addWidget(new TicketRelacionadosWrap(tickets, m.idNegocio, m.creadoEn, true));
+        }
         f->addLayout(textos, 1);
         auto* cifras = new QVBoxLayout;
         cifras->setSpacing(2);
