@@ -67,8 +67,6 @@ public:
     void setRegistrosNoSincronizados(std::shared_ptr<RegistrosNoSincronizadosProvider> registros) {
         _registrosNoSincronizados = std::move(registros);
     }
-    // The shift's figures: today's orders behind the orders badges.
-    void setDashboard(std::shared_ptr<DashboardProvider> dashboard) { _dashboard = std::move(dashboard); }
     // The notifications inbox: started for the active business and operator (role, administrator or not, id),
     // stopped without a profile or an operator; re-fed at every change of either.
     void setNotificaciones(std::shared_ptr<NotificationsProvider> notificaciones);
@@ -97,7 +95,6 @@ private:
     void decidirPedidos();
     std::shared_ptr<PedidosProvider> _pedidos;
     std::shared_ptr<RegistrosNoSincronizadosProvider> _registrosNoSincronizados;
-    std::shared_ptr<DashboardProvider> _dashboard;
     std::optional<QString> _identidadPedidos;
     std::shared_ptr<data::RtdbSignalsService> _realtime;
     std::shared_ptr<HorariosProvider> _horarios;
