@@ -116,18 +116,39 @@ protected:
 TEST_F(CorteCajaPdfTest, TheBalanceSectionsAndSignaturesReadBackFromTheLetterPage) {
     const auto r = CorteCajaPdfService::componer(datos(), std::nullopt, QDateTime(QDate(2025, 3, 5), QTime(22, 30)));
     const QString t = sinBlancos(texto(r.bytes));
-    for (const char* esperado : {
-             "Café Ñandú", "Av. Insurgentes 1234", "Tel: 5550000001", "CORTE DE CAJA OFICIAL",
-             "Emisión: 05/03/2025 10:30 PM", "IDENTIFICACIÓN MULTICAJA", "Caja: Caja Principal", "Operador: Lucía",
-             "Turno: T-1A2B3 (CERRADA)", "Apertura: 05/03/2025 08:00 AM", "Cierre: 05/03/2025 10:15 PM",
-             "BALANCE FINANCIERO Y AUDITORÍA DE CAJA", "Fondo Inicial (Apertura) $500.00",
-             "Ventas Efectivo $1,200.10", "Ventas Transferencia 1:1 $100.00", "Total Ventas (1 pedidos) $1,344.10",
-             "Transferencia Esperada $115.00", "Entradas Adicionales +$100.50", "Salidas / Gastos Auditados -$50.05",
-             "Esperado en Caja $1,750.00", "Efectivo Real Contado $1,748.00",
-             "Diferencia de Arqueo -$2.00 (Faltante)", "SALIDAS Y GASTOS DE EFECTIVO (2)",
-             "CANCELACIONES Y REEMBOLSOS AUDITADOS (1)", "ENTRADAS ADICIONALES DE CAJA (2)", "Gas [Autorizado por Marisol]",
-             "-$50.05", "+$20.00", "Entregado por (Operador)", "Recibido y Auditado por", "Administrador / Auditor",
-             "Ecosistema Korvel · Registro de Auditoría Anti-Fraude", "Página 1 de 1"}) {
+    for (const char* esperado : {"Café Ñandú",
+                                 "Av. Insurgentes 1234",
+                                 "Tel: 5550000001",
+                                 "CORTE DE CAJA OFICIAL",
+                                 "Emisión: 05/03/2025 10:30 PM",
+                                 "IDENTIFICACIÓN MULTICAJA",
+                                 "Caja: Caja Principal",
+                                 "Operador: Lucía",
+                                 "Turno: T-1A2B3 (CERRADA)",
+                                 "Apertura: 05/03/2025 08:00 AM",
+                                 "Cierre: 05/03/2025 10:15 PM",
+                                 "BALANCE FINANCIERO Y AUDITORÍA DE CAJA",
+                                 "Fondo Inicial (Apertura) $500.00",
+                                 "Ventas Efectivo $1,200.10",
+                                 "Ventas Transferencia 1:1 $100.00",
+                                 "Total Ventas (1 pedidos) $1,344.10",
+                                 "Transferencia Esperada $115.00",
+                                 "Entradas Adicionales +$100.50",
+                                 "Salidas / Gastos Auditados -$50.05",
+                                 "Esperado en Caja $1,750.00",
+                                 "Efectivo Real Contado $1,748.00",
+                                 "Diferencia de Arqueo -$2.00 (Faltante)",
+                                 "SALIDAS Y GASTOS DE EFECTIVO (2)",
+                                 "CANCELACIONES Y REEMBOLSOS AUDITADOS (1)",
+                                 "ENTRADAS ADICIONALES DE CAJA (2)",
+                                 "Gas [Autorizado por Marisol]",
+                                 "-$50.05",
+                                 "+$20.00",
+                                 "Entregado por (Operador)",
+                                 "Recibido y Auditado por",
+                                 "Administrador / Auditor",
+                                 "Ecosistema Korvel · Registro de Auditoría Anti-Fraude",
+                                 "Página 1 de 1"}) {
         EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
     }
     // No digital sales, no card movements, a refund settled on the sale: none of these rows.
@@ -144,8 +165,8 @@ TEST_F(CorteCajaPdfTest, TheDifferenceReadsExactUnderHalfACentavoSurplusOrShorta
         double diferencia;
         const char* texto;
     } casos[] = {
-        {0.0, "$0.00 (Exacto)"},     {0.004, "$0.00 (Exacto)"},    {-0.004, "$0.00 (Exacto)"},
-        {12.5, "+$12.50 (Sobrante)"}, {0.01, "+$0.01 (Sobrante)"}, {-3, "-$3.00 (Faltante)"},
+        {0.0, "$0.00 (Exacto)"},        {0.004, "$0.00 (Exacto)"},   {-0.004, "$0.00 (Exacto)"},
+        {12.5, "+$12.50 (Sobrante)"},   {0.01, "+$0.01 (Sobrante)"}, {-3, "-$3.00 (Faltante)"},
         {-10.50, "-$10.50 (Faltante)"},
     };
     for (const auto& c : casos) {
@@ -166,7 +187,8 @@ TEST_F(CorteCajaPdfTest, AnOpenCutWithoutBusinessOrMovementsPrintsTheFallbackTit
     d.movimientos.clear();
     d.diferencia = 0;
     d.digital = 10.50;
-    const QString t = sinBlancos(texto(CorteCajaPdfService::componer(d, std::nullopt, QDateTime::currentDateTime()).bytes));
+    const QString t =
+        sinBlancos(texto(CorteCajaPdfService::componer(d, std::nullopt, QDateTime::currentDateTime()).bytes));
     EXPECT_TRUE(t.contains(QStringLiteral("Korvel POS")));
     EXPECT_TRUE(t.contains(QStringLiteral("Turno: T-AB3 (ABIERTA)")));
     EXPECT_TRUE(t.contains(QStringLiteral("Ventas Digitales / App $10.50")));
@@ -213,8 +235,9 @@ TEST_F(CorteCajaPdfTest, ALongShiftRunsOverSeveralPagesEachWithHeaderAndItsNumbe
 TEST_F(CorteCajaPdfTest, FileNamesCarryTheShiftCodeTheBusinessSlugAndTheMinute) {
     const QDateTime cuando(QDate(2025, 3, 5), QTime(14, 7, 59));
     EXPECT_EQ(CorteCajaPdfService::shiftCode(QStringLiteral("1a2b3c4d")), QStringLiteral("T-1A2B3"));
-    EXPECT_EQ(CorteCajaPdfService::nombreArchivoGuardado(QStringLiteral("T-1A2B3"), QStringLiteral("Café Ñandú"), cuando),
-              QStringLiteral("T-1A2B3_caf_and__20250305_1407.pdf"));
+    EXPECT_EQ(
+        CorteCajaPdfService::nombreArchivoGuardado(QStringLiteral("T-1A2B3"), QStringLiteral("Café Ñandú"), cuando),
+        QStringLiteral("T-1A2B3_caf_and__20250305_1407.pdf"));
     EXPECT_EQ(CorteCajaPdfService::nombreArchivoGuardado(QStringLiteral("T-1A2B3"), QStringLiteral("   "), cuando),
               QStringLiteral("T-1A2B3_20250305_1407.pdf"));
     EXPECT_EQ(CorteCajaPdfService::nombreArchivoGuardado(QStringLiteral("T-1A2B3"), std::nullopt, cuando),

@@ -56,7 +56,8 @@ TEST(SalidaDocumentos, SavesIntoItsFolderReplacingAndOpensOnlyWhatItWrote) {
     SalidaDocumentos salida(nullptr, enlaces, [&] { return dir.path(); });
     QObject contexto;
     for (const QByteArray& contenido : {QByteArray("%PDF-uno"), QByteArray("%PDF-dos")}) {
-        const auto r = esperar([&](auto listo) { salida.guardar(&contexto, QStringLiteral("T-1_x.pdf"), contenido, listo); });
+        const auto r =
+            esperar([&](auto listo) { salida.guardar(&contexto, QStringLiteral("T-1_x.pdf"), contenido, listo); });
         ASSERT_TRUE(r && r->ruta);
         EXPECT_EQ(*r->ruta, QDir(dir.path()).filePath(QStringLiteral("T-1_x.pdf")));
         QFile f(*r->ruta);
@@ -74,7 +75,8 @@ TEST(SalidaDocumentos, SavesIntoItsFolderReplacingAndOpensOnlyWhatItWrote) {
     EXPECT_FALSE(salida.abrir(ajeno.fileName()));
     EXPECT_FALSE(salida.abrir(dir.filePath(QStringLiteral("no-existe.pdf"))));
     EXPECT_FALSE(korvel::platform::QtLinkOpener().canOpen(QUrl::fromLocalFile(ajeno.fileName())));
-    EXPECT_TRUE(korvel::platform::QtLinkOpener().canOpen(QUrl::fromLocalFile(dir.filePath(QStringLiteral("T-1_x.pdf")))));
+    EXPECT_TRUE(
+        korvel::platform::QtLinkOpener().canOpen(QUrl::fromLocalFile(dir.filePath(QStringLiteral("T-1_x.pdf")))));
     EXPECT_EQ(enlaces->abiertos.size(), 1u);
 }
 
@@ -98,7 +100,8 @@ TEST(SalidaDocumentos, ShareProposesTheFolderAndWritesTheChosenFile) {
     QWidget padre;
     dialogo->respuesta = std::nullopt;
     const auto cancelado = esperar([&](auto listo) {
-        salida.compartir(&padre, QStringLiteral("Reporte"), QStringLiteral("T-1.pdf"), QStringLiteral("pdf"), "x", listo);
+        salida.compartir(&padre, QStringLiteral("Reporte"), QStringLiteral("T-1.pdf"), QStringLiteral("pdf"), "x",
+                         listo);
     });
     ASSERT_TRUE(cancelado);
     EXPECT_TRUE(cancelado->cancelado());

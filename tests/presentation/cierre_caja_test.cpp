@@ -526,6 +526,14 @@ Empleado cajera() {
     return e;
 }
 
+Empleado administrador() {
+    Empleado e;
+    e.id = "a1";
+    e.nombre = "Beto";
+    e.rol = UserRole::admin;
+    return e;
+}
+
 } // namespace
 
 TEST_F(CorteCajaScreenTest, CashierCountsBlindAndClosesFromTheButton) {
@@ -608,11 +616,7 @@ TEST_F(CorteCajaScreenTest, CashierCountsBlindAndClosesFromTheButton) {
 }
 
 TEST_F(CorteCajaScreenTest, AdministratorSeesExpectedAmountsPicksACashierAndClosedAndRestrictedViews) {
-    Empleado admin;
-    admin.id = "a1";
-    admin.nombre = "Beto";
-    admin.rol = UserRole::admin;
-    operador = admin;
+    operador = administrador();
     staff = {cajera()};
     repo->movimientosCorte.push_back(movimiento("t", TipoMovimientoCaja::entrada, 70, "transferencia"));
     const QFuture<void> recarga = cortes->recargarMovimientos(QString("k1"));
@@ -676,11 +680,7 @@ TEST_F(CorteCajaScreenTest, AdministratorSeesExpectedAmountsPicksACashierAndClos
 }
 
 TEST_F(CorteCajaScreenTest, AnAdministratorOpensTheHistoryPageAndTheReportOfTheShownCut) {
-    Empleado admin;
-    admin.id = "a1";
-    admin.nombre = "Beto";
-    admin.rol = UserRole::admin;
-    operador = admin;
+    operador = administrador();
     staff = {cajera()};
     cortes->setFocusedUsuarioId(QString("c1"));
     auto servicios = serviciosPantalla();

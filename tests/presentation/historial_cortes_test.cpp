@@ -1,10 +1,12 @@
 // Past cuts against the stand-in: the history list paged, filtered and retried through a fault proxy, the
 // detail of a cut with its figures and reprints, and the PDF report dialog's four actions on recording fakes.
 
+#include "app/core/theme/theme_roles.h"
+#include "app/core/utils/formatters.h"
+#include "app/core/utils/montos.h"
+#include "app/core/theme/theme_styles.h"
 #include "app/data/datasources/local/ventas_local_data_source.h"
 #include "app/data/repositories/cortes_caja/cortes_caja_repository_impl.h"
-#include "app/core/theme/theme_roles.h"
-#include "app/core/theme/theme_styles.h"
 #include "app/platform/backend/backend_client.h"
 #include "app/platform/documents/file_dialog_service.h"
 #include "app/platform/documents/print_service.h"
@@ -129,9 +131,10 @@ protected:
         cajeroA = "caja-a-" + idNegocio;
         cajeroB = "caja-b-" + idNegocio;
         auto db = pg();
-        db.exec("insert into profiles (id, display_name, rol) values ($1, 'Marisol', 'admin'), ($2, 'Lucía', 'cajero'), "
-                "($3, 'Pedro', 'cajero')",
-                {admin.toStdString(), cajeroA.toStdString(), cajeroB.toStdString()});
+        db.exec(
+            "insert into profiles (id, display_name, rol) values ($1, 'Marisol', 'admin'), ($2, 'Lucía', 'cajero'), "
+            "($3, 'Pedro', 'cajero')",
+            {admin.toStdString(), cajeroA.toStdString(), cajeroB.toStdString()});
         db.exec("insert into negocios (id, nombre, id_profile) values ($1, 'Café Ñandú', $2)",
                 {idNegocio.toStdString(), admin.toStdString()});
         db.exec("insert into empleados_negocio (id, id_negocio, nombre_pos, rol, roles, pin_acceso) values "
@@ -139,9 +142,9 @@ protected:
                 {cajeroA.toStdString(), cajeroB.toStdString(), idNegocio.toStdString()});
         token = platform.mintBackendToken(admin, idNegocio).toStdString();
         proxy = std::make_unique<test::FaultProxy>(platform.supabaseUrl.toStdString());
-        auto backend = std::make_shared<platform::BackendClient>(
-            std::make_shared<platform::CurlHttpClient>(), proxy->url(), platform.supabaseAnonKey.toStdString(),
-            [t = token] { return std::optional<std::string>(t); });
+        auto backend = std::make_shared<platform::BackendClient>(std::make_shared<platform::CurlHttpClient>(),
+                                                                 proxy->url(), platform.supabaseAnonKey.toStdString(),
+                                                                 [t = token] { return std::optional<std::string>(t); });
         backend->setDefaultTimeout(5s);
         auto ventasLocal = std::make_shared<data::VentasLocalDataSource>(*store);
         repo = std::make_shared<data::CortesCajaRepositoryImpl>(backend, *store, ventasLocal);
@@ -168,7 +171,8 @@ protected:
 
     // A closed cut opened at `apertura` (local time) and closed four hours later.
     QString corteCerrado(const QString& usuario, const QDateTime& apertura, double fondo = 500, double efectivo = 0,
-                         std::optional<double> contado = std::nullopt, std::optional<double> diferencia = std::nullopt) {
+                         std::optional<double> contado = std::nullopt,
+                         std::optional<double> diferencia = std::nullopt) {
         const QString id = nuevo();
         pg().exec("insert into cortes_caja (id_corte, id_negocio, id_usuario, fondo_inicial, fecha_apertura, "
                   "fecha_cierre, total_efectivo, total_tarjeta, total_transferencia, efectivo_contado, diferencia, "
@@ -395,8 +399,8 @@ TEST_F(HistorialCortesTest, ACashierSeesOnlyTheirOwnCutsAndNoCashierFilter) {
 
 TEST_F(HistorialCortesTest, AClosedCutsDetailIsLoadedOnceWithItsFiguresAndReprintsToThePrinter) {
     // Float 500, cash sales 1,200, cash entries 100, exits 50, counted 1,748: expected 1,750, 2 short.
-    const QString id = corteCerrado(cajeroA, QDateTime(QDate::currentDate().addDays(-1), QTime(8, 0)), 500, 1200,
-                                    1748.00, -2.00);
+    const QString id =
+        corteCerrado(cajeroA, QDateTime(QDate::currentDate().addDays(-1), QTime(8, 0)), 500, 1200, 1748.00, -2.00);
     venta(id, "efectivo", "1000");
     venta(id, "efectivo", "200");
     venta(id, "tarjeta", "44.50");
@@ -461,8 +465,8 @@ TEST_F(HistorialCortesTest, AClosedCutsDetailIsLoadedOnceWithItsFiguresAndReprin
 }
 
 TEST_F(HistorialCortesTest, TheTicketReprintIsGuardedAndSaysWhenNothingPrinted) {
-    const QString id = corteCerrado(cajeroA, QDateTime(QDate::currentDate().addDays(-3), QTime(8, 0)), 500, 0, 500.30,
-                                    0.30);
+    const QString id =
+        corteCerrado(cajeroA, QDateTime(QDate::currentDate().addDays(-3), QTime(8, 0)), 500, 0, 500.30, 0.30);
     auto s = detalleServicios();
     std::vector<std::shared_ptr<QPromise<int>>> envios;
     s.imprimirTicket = [&envios](QWidget*, const TicketCorteDatos&) {
@@ -512,6 +516,34 @@ TEST_F(HistorialCortesTest, AnOpenCutShowsInCourseAndAnUnreadableOneItsErrorWith
     EXPECT_FALSE(texto(malo, "errorDetalle").isEmpty());
     clic(malo, "cerrarDetalle");
     ASSERT_TRUE(waitUntil([&] { return vigia.isNull() || !vigia->isVisible(); }));
+}
+
+TEST_F(HistorialCortesTest, TheDemoHasTwoClosedCutsOfEarlierDaysAndNoneToday) {
+    auto db = pg();
+    const auto filas = db.exec("select id_corte, (fecha_apertura at time zone 'America/Mexico_City')::date < "
+                               "(now() at time zone 'America/Mexico_City')::date from cortes_caja "
+                               "where id_negocio = 'demo-negocio' and id_corte like 'demo-corte-%' order by id_corte");
+    ASSERT_EQ(filas.rows(), 2);
+    for (int i = 0; i < filas.rows(); ++i) {
+        EXPECT_EQ(filas.text(i, 1), "t") << filas.text(i, 0);
+    }
+    // The short one reads back with its sales and movements: 1,000 + 480 - 120 - 35 = 1,325 expected, 15 short.
+    const auto& platform = test::localPlatform();
+    const std::string demo = platform.mintBackendToken("demo-dueno", "demo-negocio").toStdString();
+    auto backend = std::make_shared<platform::BackendClient>(
+        std::make_shared<platform::CurlHttpClient>(), platform.supabaseUrl.toStdString(),
+        platform.supabaseAnonKey.toStdString(), [demo] { return std::optional<std::string>(demo); });
+    auto ventasLocal = std::make_shared<data::VentasLocalDataSource>(*store);
+    data::CortesCajaRepositoryImpl demoRepo(backend, *store, ventasLocal);
+    const auto detalle = demoRepo.getDetalleCorteCompleto(QStringLiteral("demo-corte-anteayer"));
+    const auto c = CifrasDetalleCorte::de(detalle);
+    EXPECT_EQ(core::formatMoney(c.esperado), QStringLiteral("$1,325.00"));
+    EXPECT_EQ(core::formatMoney(*c.diferencia), QStringLiteral("-$15.00"));
+    EXPECT_EQ(detalle.totales.count, 4);
+    EXPECT_EQ(detalle.movimientos.size(), 2u);
+    const auto exacto = CifrasDetalleCorte::de(demoRepo.getDetalleCorteCompleto(QStringLiteral("demo-corte-ayer")));
+    EXPECT_EQ(core::formatMoney(exacto.esperado), QStringLiteral("$904.50"));
+    EXPECT_EQ(core::compararMontos(*exacto.diferencia, 0), 0);
 }
 
 // ------------------------------------------------------------------ report dialog

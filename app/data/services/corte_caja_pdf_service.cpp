@@ -162,8 +162,8 @@ public:
             p.setClipPath(redondo);
             // Cover the square and cut to it.
             const QSizeF tam = QSizeF(_logo.size()).scaled(caja.size(), Qt::KeepAspectRatioByExpanding);
-            p.drawImage(QRectF(caja.center().x() - tam.width() / 2, caja.center().y() - tam.height() / 2,
-                               tam.width(), tam.height()),
+            p.drawImage(QRectF(caja.center().x() - tam.width() / 2, caja.center().y() - tam.height() / 2, tam.width(),
+                               tam.height()),
                         _logo);
             p.restore();
             x = kLogo + 12;
@@ -177,10 +177,10 @@ public:
               _l.medidas(titulo).elidedText(neg ? neg->nombre : QStringLiteral("Korvel POS"), Qt::ElideRight, anchoIzq),
               titulo, kCasiNegro);
         y += _l.alto(titulo);
-        for (const auto& linea : {neg && neg->direccion ? *neg->direccion : QString(),
-                                  neg && neg->telefono && !neg->telefono->isEmpty()
-                                      ? QStringLiteral("Tel: ") + *neg->telefono
-                                      : QString()}) {
+        for (const auto& linea :
+             {neg && neg->direccion ? *neg->direccion : QString(), neg && neg->telefono && !neg->telefono->isEmpty()
+                                                                       ? QStringLiteral("Tel: ") + *neg->telefono
+                                                                       : QString()}) {
             if (linea.isEmpty()) {
                 continue;
             }
@@ -584,8 +584,7 @@ QString CorteCajaPdfService::asuntoCompartido(const QString& codigo, const std::
 
 platform::DocumentoImpresion CorteCajaPdfService::documentoImpresion(const ReporteCortePdf& reporte,
                                                                      const ReporteCorteDatos& datos) {
-    const QString nombre =
-        QStringLiteral("Corte_%1_%2.pdf").arg(shiftCode(datos.corte.idCorte), datos.nombreCaja);
+    const QString nombre = QStringLiteral("Corte_%1_%2.pdf").arg(shiftCode(datos.corte.idCorte), datos.nombreCaja);
     return {nombre, reporte.bytes, pagina(),
             [datos, reporte](QPagedPaintDevice& d) { pintar(d, datos, reporte.logo, reporte.emision); }};
 }

@@ -44,8 +44,8 @@ void SalidaDocumentos::guardar(QObject* contexto, const QString& nombre, const Q
     escribir(contexto, QDir(destino).filePath(nombre), bytes, std::move(alTerminar));
 }
 
-void SalidaDocumentos::compartir(QWidget* padre, const QString& titulo, const QString& nombre,
-                                 const QString& extension, const QByteArray& bytes, AlTerminar alTerminar) {
+void SalidaDocumentos::compartir(QWidget* padre, const QString& titulo, const QString& nombre, const QString& extension,
+                                 const QByteArray& bytes, AlTerminar alTerminar) {
     if (!_archivos) {
         alTerminar({std::nullopt, QStringLiteral("no se puede elegir dónde guardar")});
         return;

@@ -127,8 +127,8 @@ SelectorRangoFechas* SelectorRangoFechas::elegir(QWidget* contexto, const QStrin
                                                  const QDate& minimo, const QDate& maximo,
                                                  std::function<void(std::optional<RangoFechas>)> listo,
                                                  const QSize& tamanoMaximo) {
-    auto* d = new SelectorRangoFechas(titulo, inicial, minimo, maximo,
-                                      contexto != nullptr ? contexto->window() : nullptr);
+    auto* d =
+        new SelectorRangoFechas(titulo, inicial, minimo, maximo, contexto != nullptr ? contexto->window() : nullptr);
     d->setAttribute(Qt::WA_DeleteOnClose);
     if (tamanoMaximo.isValid()) {
         d->setMaximumSize(tamanoMaximo);

@@ -114,8 +114,7 @@ public:
     // `cifras` carries the cut's figures; its printer name, business name and paper are filled per printer.
     // The future holds how many printers printed it (0 when cancelled or none was found).
     QFuture<int> printCorteCajaTicket(QWidget* context, const domain::CorteCaja& corte, const QString& nombreCajero,
-                                       const data::CorteCajaTicketInput& cifras,
-                                       bool esCierrePreliminarOffline = false);
+                                      const data::CorteCajaTicketInput& cifras, bool esCierrePreliminarOffline = false);
     QFuture<void> printReporteProductosTicket(QWidget* context, const QDateTime& inicio, const QDateTime& fin,
                                               const std::vector<domain::ReporteProductoItem>& items,
                                               double porcentajeSocio,

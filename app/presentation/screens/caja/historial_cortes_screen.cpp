@@ -113,10 +113,10 @@ TextosTarjetaCorte TextosTarjetaCorte::de(const domain::CorteCaja& c) {
     t.tarjetaTransferencia =
         abierta ? QStringLiteral("En curso")
                 : core::formatMoney(core::desdeCentavos(centavos(c.totalTarjeta) + centavos(c.totalTransferencia)));
-    t.totalVentas = abierta ? QStringLiteral("Ver detalle")
-                            : core::formatMoney(core::desdeCentavos(centavos(c.totalEfectivo) +
-                                                                    centavos(c.totalTarjeta) +
-                                                                    centavos(c.totalTransferencia)));
+    t.totalVentas = abierta
+                        ? QStringLiteral("Ver detalle")
+                        : core::formatMoney(core::desdeCentavos(centavos(c.totalEfectivo) + centavos(c.totalTarjeta) +
+                                                                centavos(c.totalTransferencia)));
     return t;
 }
 
@@ -150,7 +150,8 @@ void CorteCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, c
     p->setPen(Qt::NoPen);
     p->setBrush(fondoIcono);
     p->drawEllipse(circulo);
-    (abierta ? core::MaterialIcon("lock_open") : core::MaterialIcon("lock")).paint(*p, circulo.adjusted(10, 10, -10, -10), tono);
+    (abierta ? core::MaterialIcon("lock_open") : core::MaterialIcon("lock"))
+        .paint(*p, circulo.adjusted(10, 10, -10, -10), tono);
 
     p->setPen(rol(theme::Rol::textoPrincipal));
     p->setFont(AppFonts::font(16, FontWeight::bold));
@@ -161,8 +162,8 @@ void CorteCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, c
 
     // Badges at the right.
     double derecha = caja.right() - 16;
-    core::MaterialIcon("chevron_right").paint(*p, QRectF(derecha - 20, caja.top() + 20, 20, 20),
-                                              rol(theme::Rol::textoTenue));
+    core::MaterialIcon("chevron_right")
+        .paint(*p, QRectF(derecha - 20, caja.top() + 20, 20, 20), rol(theme::Rol::textoTenue));
     derecha -= 28;
     const auto insignia = [&](const QString& texto, const QColor& color) {
         const QFont f = AppFonts::font(10, FontWeight::bold);
@@ -230,24 +231,26 @@ HistorialCortesScreen::HistorialCortesScreen(HistorialCortesServicios servicios,
 
     // Bar: back, title, refresh.
     auto* barra = new QHBoxLayout;
-    auto* atras = new IconBtn(core::MaterialIcon("arrow_back").icon(22, rol(theme::Rol::textoPrincipal)),
-                              [this] {
-                                  if (auto* pila = PageStack::of(this)) {
-                                      pila->pop();
-                                  }
-                              },
-                              QStringLiteral("Regresar"));
+    auto* atras = new IconBtn(
+        core::MaterialIcon("arrow_back").icon(22, rol(theme::Rol::textoPrincipal)),
+        [this] {
+            if (auto* pila = PageStack::of(this)) {
+                pila->pop();
+            }
+        },
+        QStringLiteral("Regresar"));
     atras->setObjectName(QStringLiteral("regresarHistorial"));
     barra->addWidget(atras);
     auto* titulo = texto(QStringLiteral("Historial de Cortes de Caja"), 20, FontWeight::extraBold,
                          rol(theme::Rol::textoPrincipal));
     barra->addWidget(titulo, 1);
-    auto* refrescarBtn = new IconBtn(core::MaterialIcon("refresh").icon(22, rol(theme::Rol::textoPrincipal)),
-                                     [this] {
-                                         Haptics::light();
-                                         aplicarFiltros();
-                                     },
-                                     QStringLiteral("Refrescar"));
+    auto* refrescarBtn = new IconBtn(
+        core::MaterialIcon("refresh").icon(22, rol(theme::Rol::textoPrincipal)),
+        [this] {
+            Haptics::light();
+            aplicarFiltros();
+        },
+        QStringLiteral("Refrescar"));
     refrescarBtn->setObjectName(QStringLiteral("refrescarHistorial"));
     barra->addWidget(refrescarBtn);
     col->addLayout(barra);
@@ -289,8 +292,8 @@ HistorialCortesScreen::HistorialCortesScreen(HistorialCortesServicios servicios,
     _filaCajero = new QWidget;
     auto* fc = new QHBoxLayout(_filaCajero);
     fc->setContentsMargins(0, 0, 0, 0);
-    fc->addWidget(texto(QStringLiteral("Filtrar por Cajero:"), 13, FontWeight::semiBold,
-                        rol(theme::Rol::textoSecundario)));
+    fc->addWidget(
+        texto(QStringLiteral("Filtrar por Cajero:"), 13, FontWeight::semiBold, rol(theme::Rol::textoSecundario)));
     _cajeros = new QComboBox;
     _cajeros->setObjectName(QStringLiteral("filtroCajero"));
     _cajeros->setMinimumHeight(40);
@@ -449,9 +452,8 @@ void HistorialCortesScreen::seleccionarFiltroRapido(int n) {
         _fechaHasta = finDia(hoy);
         break;
     default: {
-        const RangoFechas inicial = _fechaDesde && _fechaHasta
-                                        ? RangoFechas{_fechaDesde->date(), _fechaHasta->date()}
-                                        : RangoFechas{ahora.addSecs(-604800).date(), hoy};
+        const RangoFechas inicial = _fechaDesde && _fechaHasta ? RangoFechas{_fechaDesde->date(), _fechaHasta->date()}
+                                                               : RangoFechas{ahora.addSecs(-604800).date(), hoy};
         QPointer<HistorialCortesScreen> yo(this);
         SelectorRangoFechas::elegir(
             this, QStringLiteral("Rango de fechas"), inicial, ahora.addSecs(-31536000).date(),

@@ -523,13 +523,14 @@ void CrearReservacionSheet::elegirFecha() {
     QPointer<CrearReservacionSheet> yo(this);
     // A day from today - 30 to today + 365.
     const QDate hoy = core::Clock::now().date();
-    elegirFechaReservacion(this, _selectedDateTime.date(), hoy.addDays(-30), hoy.addDays(365), [yo](std::optional<QDate> dia) {
-        if (!yo || !dia) {
-            return;
-        }
-        yo->_selectedDateTime = QDateTime(*dia, yo->_selectedDateTime.time(), Qt::LocalTime);
-        yo->reconstruir();
-    });
+    elegirFechaReservacion(this, _selectedDateTime.date(), hoy.addDays(-30), hoy.addDays(365),
+                           [yo](std::optional<QDate> dia) {
+                               if (!yo || !dia) {
+                                   return;
+                               }
+                               yo->_selectedDateTime = QDateTime(*dia, yo->_selectedDateTime.time(), Qt::LocalTime);
+                               yo->reconstruir();
+                           });
 }
 
 void CrearReservacionSheet::elegirHora() {

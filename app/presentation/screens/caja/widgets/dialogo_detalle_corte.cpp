@@ -105,8 +105,8 @@ CifrasDetalleCorte CifrasDetalleCorte::de(const domain::DetalleCorteCompleto& d)
     c.esperado = domain::efectivoEsperadoCorte(d.corte.fondoInicial, d.totales.efectivo, c.resumen);
     c.contado = d.corte.efectivoContado;
     c.diferencia = c.contado ? std::optional(domain::diferenciaCorte(*c.contado, c.esperado)) : d.corte.diferencia;
-    c.transferenciaEsperada = suma({d.totales.transferencia, c.resumen.entradasTransferencia,
-                                    -c.resumen.salidasTransferencia});
+    c.transferenciaEsperada =
+        suma({d.totales.transferencia, c.resumen.entradasTransferencia, -c.resumen.salidasTransferencia});
     c.tarjetaEsperada = suma({d.totales.tarjeta, c.resumen.entradasTarjeta, -c.resumen.salidasTarjeta});
     c.totalVentas = suma({d.totales.efectivo, d.totales.tarjeta, d.totales.transferencia, d.totales.digital});
     return c;
@@ -147,8 +147,8 @@ DialogoDetalleCorte::DialogoDetalleCorte(DetalleCorteServicios servicios, const 
 
 DialogoDetalleCorte* DialogoDetalleCorte::show(QWidget* contexto, const DetalleCorteServicios& servicios,
                                                const QString& idCorte, const QString& nombreCajero) {
-    auto* d = new DialogoDetalleCorte(servicios, idCorte, nombreCajero,
-                                      contexto != nullptr ? contexto->window() : nullptr);
+    auto* d =
+        new DialogoDetalleCorte(servicios, idCorte, nombreCajero, contexto != nullptr ? contexto->window() : nullptr);
     d->setAttribute(Qt::WA_DeleteOnClose);
     d->open();
     return d;
@@ -222,8 +222,9 @@ void DialogoDetalleCorte::mostrarDetalle() {
     auto* titulos = new QVBoxLayout;
     titulos->setSpacing(2);
     auto* fila = new QHBoxLayout;
-    auto* titulo = texto(QStringLiteral("Corte de Caja · ") + core::formatDate(d.corte.fechaApertura.toLocalTime().date()),
-                         18, FontWeight::extraBold, rol(theme::Rol::textoPrincipal));
+    auto* titulo =
+        texto(QStringLiteral("Corte de Caja · ") + core::formatDate(d.corte.fechaApertura.toLocalTime().date()), 18,
+              FontWeight::extraBold, rol(theme::Rol::textoPrincipal));
     titulo->setObjectName(QStringLiteral("tituloDetalle"));
     fila->addWidget(titulo);
     fila->addWidget(caja::insignia(QStringLiteral("estadoDetalle"),
@@ -238,8 +239,9 @@ void DialogoDetalleCorte::mostrarDetalle() {
     abrio->setObjectName(QStringLiteral("abrioDetalle"));
     titulos->addWidget(abrio);
     hc->addLayout(titulos, 1);
-    auto* cerrar = new IconBtn(core::MaterialIcon("close").icon(20, rol(theme::Rol::textoPrincipal)),
-                               [this] { reject(); }, QStringLiteral("Cerrar"), nullptr, 36);
+    auto* cerrar = new IconBtn(
+        core::MaterialIcon("close").icon(20, rol(theme::Rol::textoPrincipal)), [this] { reject(); },
+        QStringLiteral("Cerrar"), nullptr, 36);
     hc->addWidget(cerrar, 0, Qt::AlignTop);
     col->addWidget(cabecera);
 
@@ -256,7 +258,8 @@ void DialogoDetalleCorte::mostrarDetalle() {
     auto* oc = new QVBoxLayout(oscuro);
     oc->setContentsMargins(18, 14, 18, 14);
     oc->setSpacing(4);
-    oc->addWidget(texto(QStringLiteral("EFECTIVO ESPERADO EN CAJA"), 11, FontWeight::bold, rol(theme::Rol::textoTenue)));
+    oc->addWidget(
+        texto(QStringLiteral("EFECTIVO ESPERADO EN CAJA"), 11, FontWeight::bold, rol(theme::Rol::textoTenue)));
     oc->addWidget(texto(QStringLiteral("Fondo + Ventas Efe. + Entradas - Salidas"), 11, FontWeight::regular,
                         rol(theme::Rol::textoTenue)));
     auto* esperado = texto(core::formatMoney(c.esperado), 30, FontWeight::extraBold, rol(theme::Rol::textoInverso));
@@ -315,10 +318,10 @@ void DialogoDetalleCorte::mostrarDetalle() {
     }
 
     auto* efectivo = panel(bc, QStringLiteral("panelMovimientos"), QStringLiteral("MOVIMIENTOS DE EFECTIVO"));
-    efectivo->addWidget(filaMetrica(QStringLiteral("Entradas adicionales"),
-                                    conSigno(u'+', c.resumen.entradasEfectivo), rol(theme::Rol::exitoFuerte)));
-    efectivo->addWidget(filaMetrica(QStringLiteral("Salidas / Gastos"),
-                                    conSigno(u'-', c.resumen.salidasEfectivo), rol(theme::Rol::peligroFuerte)));
+    efectivo->addWidget(filaMetrica(QStringLiteral("Entradas adicionales"), conSigno(u'+', c.resumen.entradasEfectivo),
+                                    rol(theme::Rol::exitoFuerte)));
+    efectivo->addWidget(filaMetrica(QStringLiteral("Salidas / Gastos"), conSigno(u'-', c.resumen.salidasEfectivo),
+                                    rol(theme::Rol::peligroFuerte)));
     efectivo->addWidget(filaMetrica(QStringLiteral("Reembolsos"), conSigno(u'-', c.resumen.reembolsosEfectivo),
                                     rol(theme::Rol::avisoFuerte)));
 
@@ -327,7 +330,7 @@ void DialogoDetalleCorte::mostrarDetalle() {
                             FontWeight::bold, rol(theme::Rol::textoTenue)));
         int i = 0;
         for (const auto& m : d.movimientos) {
-            const QColor color = m.tipo == TipoMovimientoCaja::entrada ? rol(theme::Rol::exitoFuerte)
+            const QColor color = m.tipo == TipoMovimientoCaja::entrada  ? rol(theme::Rol::exitoFuerte)
                                  : m.tipo == TipoMovimientoCaja::salida ? rol(theme::Rol::peligroFuerte)
                                                                         : rol(theme::Rol::avisoFuerte);
             auto* filaM = caja::tarjeta(QStringLiteral("movimiento_%1").arg(i++), theme::css(theme::Rol::superficie));
@@ -359,9 +362,8 @@ void DialogoDetalleCorte::mostrarDetalle() {
                 reimprimir->setFixedSize(44, 44);
                 reimprimir->setAutoRaise(true);
                 reimprimir->setCursor(Qt::PointingHandCursor);
-                connect(reimprimir, &QToolButton::clicked, this, [this, m] {
-                    _s.reimprimirMovimiento(this, m, nombre());
-                });
+                connect(reimprimir, &QToolButton::clicked, this,
+                        [this, m] { _s.reimprimirMovimiento(this, m, nombre()); });
                 fm->addWidget(reimprimir);
             }
             bc->addWidget(filaM);
@@ -381,8 +383,9 @@ void DialogoDetalleCorte::mostrarDetalle() {
     auto* pie = new QHBoxLayout;
     pie->setContentsMargins(20, 10, 20, 16);
     pie->setSpacing(10);
-    auto* cerrarPie = new IconBtn(core::MaterialIcon("close").icon(20, rol(theme::Rol::textoPrincipal)),
-                                  [this] { reject(); }, QStringLiteral("Cerrar"));
+    auto* cerrarPie = new IconBtn(
+        core::MaterialIcon("close").icon(20, rol(theme::Rol::textoPrincipal)), [this] { reject(); },
+        QStringLiteral("Cerrar"));
     pie->addWidget(cerrarPie);
     auto* informe = caja::botonTexto(QStringLiteral("informePdf"), QStringLiteral("Informe PDF"),
                                      theme::css(theme::Rol::superficieApagada), theme::css(theme::Rol::textoPrincipal));
@@ -437,7 +440,8 @@ void DialogoDetalleCorte::reimprimirTicket() {
                       return;
                   }
                   if (impresas > 0) {
-                      SnackBar::show(yo, QStringLiteral("Ticket de corte enviado a imprimir."), SnackBar::Kind::success);
+                      SnackBar::show(yo, QStringLiteral("Ticket de corte enviado a imprimir."),
+                                     SnackBar::Kind::success);
                   } else {
                       SnackBar::show(yo, QStringLiteral("El ticket de corte no se imprimió."), SnackBar::Kind::warning);
                   }

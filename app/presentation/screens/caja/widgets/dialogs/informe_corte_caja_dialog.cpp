@@ -76,15 +76,16 @@ InformeCorteCajaDialog::InformeCorteCajaDialog(InformeCorteServicios servicios, 
     cabecera->addWidget(icono);
     auto* titulos = new QVBoxLayout;
     titulos->setSpacing(0);
-    titulos->addWidget(texto(QStringLiteral("INFORME DE CORTE DE CAJA"), 10, FontWeight::bold,
-                             rol(theme::Rol::textoTenue)));
+    titulos->addWidget(
+        texto(QStringLiteral("INFORME DE CORTE DE CAJA"), 10, FontWeight::bold, rol(theme::Rol::textoTenue)));
     auto* titulo = texto(QStringLiteral("Corte Turno %1 (PDF)").arg(codigo), 18, FontWeight::extraBold,
                          rol(theme::Rol::textoPrincipal));
     titulo->setObjectName(QStringLiteral("tituloInforme"));
     titulos->addWidget(titulo);
     cabecera->addLayout(titulos, 1);
-    auto* cerrar = new IconBtn(core::MaterialIcon("close").icon(20, rol(theme::Rol::textoPrincipal)),
-                               [this] { reject(); }, QStringLiteral("Cerrar"), nullptr, 36);
+    auto* cerrar = new IconBtn(
+        core::MaterialIcon("close").icon(20, rol(theme::Rol::textoPrincipal)), [this] { reject(); },
+        QStringLiteral("Cerrar"), nullptr, 36);
     cerrar->setObjectName(QStringLiteral("cerrarInforme"));
     cabecera->addWidget(cerrar, 0, Qt::AlignTop);
     col->addLayout(cabecera);
@@ -117,8 +118,8 @@ InformeCorteCajaDialog::InformeCorteCajaDialog(InformeCorteServicios servicios, 
     auto* reloj = new QLabel;
     reloj->setPixmap(core::MaterialIcon("schedule").pixmap(16, rol(theme::Rol::textoSecundario)));
     linea2->addWidget(reloj);
-    linea2->addWidget(texto(fechaHora(_e.corte.fechaApertura), 12, FontWeight::medium,
-                            rol(theme::Rol::textoSecundario)));
+    linea2->addWidget(
+        texto(fechaHora(_e.corte.fechaApertura), 12, FontWeight::medium, rol(theme::Rol::textoSecundario)));
     tc->addLayout(linea2);
     auto* regla = new QFrame;
     regla->setFixedHeight(1);
@@ -301,7 +302,7 @@ void InformeCorteCajaDialog::guardar() {
             return;
         }
         const QString nombre = data::CorteCajaPdfService::nombreArchivoGuardado(codigoTurno(), nombreNegocio(),
-                                                                              QDateTime::currentDateTime());
+                                                                                QDateTime::currentDateTime());
         QPointer<InformeCorteCajaDialog> yo(this);
         _s.documentos->guardar(this, nombre, reporte.bytes, [yo](const platform::SalidaDocumentos::Resultado& r) {
             if (!yo) {
