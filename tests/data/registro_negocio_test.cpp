@@ -68,7 +68,8 @@ TEST(RegistroTelefonoTest, PhonesNormaliseToTheirStoredForm) {
                  {u"55-1234-567a"_s, u"551234567a"_s}, // ten characters, not all digits: no prefix
                  {u"123"_s, u"123"_s}};
     for (const auto& caso : casos) {
-        EXPECT_EQ(RegistroNegocioRemoteDataSource::normalizarTelefono(caso.escrito), caso.esperado) << caso.escrito;
+        EXPECT_EQ(RegistroNegocioRemoteDataSource::normalizarTelefono(caso.escrito), caso.esperado)
+            << caso.escrito.toStdString();
     }
 }
 

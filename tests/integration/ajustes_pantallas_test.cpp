@@ -16,16 +16,16 @@
 #include "tests/integration/session_state_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
 
-#include <QImage>
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
+#include <QImage>
 
 #include <QApplication>
 #include <QLabel>
-#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace korvel::test {
 namespace {
@@ -142,10 +142,8 @@ TEST_F(AjustesPantallasTest, ModuleSwitchesLandInTheStoredConfigurationAndABacke
 }
 
 TEST(PerfilNegocioCampos, PhoneAndValidation) {
-    const std::vector<std::pair<QString, QString>> telefonos{{"+52 (55) 1234-5678", "5512345678"},
-                                                             {"+525512345678", "5512345678"},
-                                                             {"55-1234", "551234"},
-                                                             {"", ""}};
+    const std::vector<std::pair<QString, QString>> telefonos{
+        {"+52 (55) 1234-5678", "5512345678"}, {"+525512345678", "5512345678"}, {"55-1234", "551234"}, {"", ""}};
     for (const auto& [almacenado, digitos] : telefonos) {
         EXPECT_EQ(PerfilNegocioScreen::digitosTelefono(almacenado), digitos) << almacenado.toStdString();
     }
@@ -214,7 +212,8 @@ TEST_F(AjustesPantallasTest, TheProfileOpensTheStoredPhoneValidatesAndUploadsPic
 }
 
 TEST_F(AjustesPantallasTest, AFailedProfileSaveKeepsWhatWasTyped) {
-    auto negocio = std::make_shared<NegocioProvider>(std::make_shared<data::NegocioRepositoryImpl>(backend, preferencias));
+    auto negocio =
+        std::make_shared<NegocioProvider>(std::make_shared<data::NegocioRepositoryImpl>(backend, preferencias));
     ASSERT_TRUE(esperar(negocio->cargarNegocio(idNegocio)));
     auto* pantalla = qobject_cast<PerfilNegocioScreen*>(
         pila->push([&] { return new PerfilNegocioScreen(negocio, std::make_shared<PickerFijo>()); }));
@@ -233,8 +232,8 @@ TEST_F(AjustesPantallasTest, AFailedProfileSaveKeepsWhatWasTyped) {
     EXPECT_EQ(fila()["nombre"], "Cafetería Añil Norte");
 
     // The backend gone: the typed name stays for another try.
-    auto sinRed = std::make_shared<NegocioProvider>(
-        std::make_shared<data::NegocioRepositoryImpl>(backendSinRed(), preferencias));
+    auto sinRed =
+        std::make_shared<NegocioProvider>(std::make_shared<data::NegocioRepositoryImpl>(backendSinRed(), preferencias));
     ASSERT_TRUE(esperar(sinRed->cargarNegocio(idNegocio)));
     pila->pop();
     auto* offline = qobject_cast<PerfilNegocioScreen*>(

@@ -24,10 +24,10 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QVBoxLayout>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -127,8 +127,8 @@ TEST(AjustesVista, TheRoleDecidesTheView) {
     for (const auto& seccion : seccionesAjustes(VistaAjustes::administrador)) {
         admin.push_back(seccion.titulo);
     }
-    EXPECT_EQ(admin, (std::vector<QString>{"PANTALLA Y VISUALIZACIÓN", "GENERAL", "NOTIFICACIONES", "HARDWARE", "CUENTA",
-                                           "SOPORTE Y DIAGNÓSTICO", "ACERCA DE"}));
+    EXPECT_EQ(admin, (std::vector<QString>{"PANTALLA Y VISUALIZACIÓN", "GENERAL", "NOTIFICACIONES", "HARDWARE",
+                                           "CUENTA", "SOPORTE Y DIAGNÓSTICO", "ACERCA DE"}));
     const auto personal = seccionesAjustes(VistaAjustes::personal);
     ASSERT_EQ(personal.size(), 3u);
     EXPECT_EQ(personal[1].titulo, "OPERACIÓN E IMPRESIÓN DEL EQUIPO");
@@ -204,17 +204,16 @@ TEST_F(AjustesHubTest, TheStartCardWaitsForTheEntryAndKeepsItsValueWhenTheWriteI
     bool aceptar = false;
     QWidget ventanaLocal;
     ventanaLocal.resize(700, 300);
-    auto* tarjeta = new WindowsStartupCard(
-        {[&] {
-             std::unique_lock l(cerrojo);
-             senal.wait(l, [&] { return liberar; });
-             return true;
-         },
-         [&](bool valor) {
-             escritoCon = valor;
-             return aceptar;
-         }},
-        &ventanaLocal);
+    auto* tarjeta = new WindowsStartupCard({[&] {
+                                                std::unique_lock l(cerrojo);
+                                                senal.wait(l, [&] { return liberar; });
+                                                return true;
+                                            },
+                                            [&](bool valor) {
+                                                escritoCon = valor;
+                                                return aceptar;
+                                            }},
+                                           &ventanaLocal);
     tarjeta->resize(700, 100);
     ventanaLocal.show();
     EXPECT_TRUE(tarjeta->loading());
@@ -260,8 +259,10 @@ TEST(AcercaDe, VersionTextsAndLinks) {
     QWidget ventana;
     ventana.resize(700, 400);
     auto abridor = std::make_shared<AbridorFalso>();
-    AcercaDeCard::Servicios s{[] { return std::optional(core::PackageInfo{"1.4.2", 57}); }, abridor,
-                              "http://127.0.0.1:9/"};
+    AcercaDeCard::Servicios s{[] {
+                                  return std::optional(core::PackageInfo{"1.4.2", 57});
+                              },
+                              abridor, "http://127.0.0.1:9/"};
     auto* tarjeta = new AcercaDeCard(s, &ventana);
     ventana.show();
     EXPECT_EQ(tarjeta->versionMostrada(), "Cargando...");
@@ -341,7 +342,8 @@ TEST_F(AjustesHubTest, TheScaleCardStepsAndPresetsAndTheInterfaceFollowsAtOnce) 
 
 TEST(CuentaVista, LinkCardsReadTheIdentityThenTheProfile) {
     const IdentidadCuenta sinGoogle{{{"phone", std::nullopt}}, ""};
-    const IdentidadCuenta conGoogle{{{"phone", std::nullopt}, {IdentidadCuenta::kGoogle, std::nullopt}}, "+525511112222"};
+    const IdentidadCuenta conGoogle{{{"phone", std::nullopt}, {IdentidadCuenta::kGoogle, std::nullopt}},
+                                    "+525511112222"};
     const IdentidadCuenta conCorreo{{{IdentidadCuenta::kGoogle, QString("lupe@gmail.com")}}, ""};
     struct Caso {
         std::optional<IdentidadCuenta> identidad;

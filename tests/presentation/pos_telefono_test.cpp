@@ -25,6 +25,7 @@
 
 #include "tests/presentation/cart_fixtures.h"
 #include "tests/presentation/catalogo_fakes.h"
+#include "tests/presentation/dashboard_fakes.h"
 #include "tests/presentation/modulos_fakes.h"
 #include "tests/presentation/pedidos_fakes.h"
 #include "tests/presentation/shell_screenshot.h"
@@ -536,12 +537,14 @@ TEST_F(PosTelefonoTest, TheGroupCardAndTheOrdersBadgeFollowTheCatalogueAndTheDas
     EXPECT_EQ(ui::PosHeader::textoGrupos(1), u"1 grupos"_s);
     EXPECT_EQ(ui::PosHeader::textoGrupos(12), u"12 grupos"_s);
 
-    class Tablero : public ui::DashboardProvider {
-    public:
-        int pedidos = 0;
-        int pedidosHoy() const override { return pedidos; }
+    auto repoTablero = std::make_shared<FakeDashboardRepository>();
+    std::atomic<int> pedidos = 0;
+    repoTablero->resumen = [&pedidos](const QString&, const std::optional<QString>&) {
+        domain::DashboardResumen r;
+        r.pedidosHoy = pedidos;
+        return r;
     };
-    auto dashboard = std::make_shared<Tablero>();
+    auto dashboard = std::make_shared<ui::DashboardProvider>(repoTablero);
     ui::DrawerState d;
     d.rolOperador = domain::UserRole::cajero;
     d.idNegocio = QStringLiteral("n1");
@@ -555,9 +558,9 @@ TEST_F(PosTelefonoTest, TheGroupCardAndTheOrdersBadgeFollowTheCatalogueAndTheDas
     auto* badge = header->findChild<QWidget*>(QStringLiteral("pedidosDelDia"))->findChild<ui::NotificationBadge*>();
     ASSERT_NE(badge, nullptr);
     EXPECT_FALSE(badge->isVisible()) << "no badge at 0";
-    dashboard->pedidos = 7;
-    dashboard->refresh();
-    EXPECT_EQ(header->pedidosHoy(), 7);
+    pedidos = 7;
+    dashboard->start(QStringLiteral("n1"), false, QStringLiteral("corte-1"));
+    ASSERT_TRUE(waitUntil([&] { return header->pedidosHoy() == 7; }));
     EXPECT_TRUE(badge->isVisible());
 
     repo->categorias = {categoria("tacos", "Tacos")};

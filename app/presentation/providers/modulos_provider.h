@@ -8,8 +8,8 @@
 
 #include <QFuture>
 #include <QObject>
-#include <QThreadPool>
 #include <QString>
+#include <QThreadPool>
 
 #include <functional>
 #include <memory>

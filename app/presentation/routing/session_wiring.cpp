@@ -1,7 +1,5 @@
 #include "app/presentation/routing/session_wiring.h"
 
-#include "app/presentation/providers/dashboard_provider.h"
-
 #include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
@@ -265,10 +263,6 @@ DrawerState SessionWiring::drawerState() const {
         state.pedidosHoy = _dashboard->pedidosHoy();
     }
     state.registrosNoSincronizados = _registrosNoSincronizados;
-    state.dashboard = _dashboard;
-    if (_dashboard) {
-        state.pedidosHoy = _dashboard->pedidosHoy();
-    }
     state.realtime = _realtime;
     state.negocio = _negocio;
     state.horarios = _horarios;

@@ -495,7 +495,6 @@ AppStartup::Outcome AppStartup::run() {
     session->setPedidos(_container->get<PedidosProvider>());
     session->setDashboard(_container->get<DashboardProvider>());
     session->setRegistrosNoSincronizados(_container->get<RegistrosNoSincronizadosProvider>());
-    session->setDashboard(_container->get<DashboardProvider>());
     conectarAlimentacionCarrito(_container->get<CartProvider>(), _container->get<NegocioProvider>(),
                                 _container->get<SettingsProvider>());
     // The modifier dialog reads the cart and the catalogue wherever it is opened from.

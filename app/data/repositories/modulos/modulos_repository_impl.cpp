@@ -84,7 +84,7 @@ ConfiguracionModulos ModulosRepositoryImpl::getConfiguracion(const QString& idNe
 }
 
 ConfiguracionModulos ModulosRepositoryImpl::guardarCambio(const QString& idNegocio, const ConfiguracionModulos& vista,
-                                                         const CambioModulos& cambio) {
+                                                          const CambioModulos& cambio) {
     ConfiguracionModulos escrita;
     const auto aplicar = [&](const Json& actuales) {
         // The map as stored; the slot length and capacity columns are what the consumer-app settings change.

@@ -25,8 +25,9 @@ public:
     std::vector<domain::Negocio> getNegociosPorPerfil(const QString& idPerfil) override;
     std::vector<domain::Negocio> getTodosLosNegociosSoporte() override;
     std::vector<core::json::Json> getEstadisticasDemandaHistorica(const QString& idNegocio) override;
-    void updatePerfilNegocio(const domain::Negocio& visto, const QString& nombre, const std::optional<QString>& telefono,
-                             const std::optional<QString>& urlLogo, const std::optional<QString>& urlPortada) override;
+    void updatePerfilNegocio(const domain::Negocio& visto, const QString& nombre,
+                             const std::optional<QString>& telefono, const std::optional<QString>& urlLogo,
+                             const std::optional<QString>& urlPortada) override;
     void updateConfiguracionB2c(const QString& idNegocio, const domain::CambiosConfiguracionB2c& cambios) override;
     void updateDatosTransferencia(const QString& idNegocio, const domain::DatosTransferencia& datos) override;
     void updateConfiguracionFidelidad(const QString& idNegocio,

@@ -20,9 +20,10 @@
 namespace korvel::ui {
 
 QWidget* paginaPendienteAjustes(const QString& titulo) {
-    return makePage(QStringLiteral("paginaPendienteAjustes"), titulo,
-                    new CenteredMessageScreen(CenteredMessageScreen::Icon::info, titulo,
-                                              QStringLiteral("Esta sección estará disponible en una próxima versión.")));
+    return makePage(
+        QStringLiteral("paginaPendienteAjustes"), titulo,
+        new CenteredMessageScreen(CenteredMessageScreen::Icon::info, titulo,
+                                  QStringLiteral("Esta sección estará disponible en una próxima versión.")));
 }
 
 AjustesScreen::AjustesScreen(AjustesServicios servicios, QWidget* parent) : QWidget(parent), _s(std::move(servicios)) {

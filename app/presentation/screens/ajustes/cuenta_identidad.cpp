@@ -23,7 +23,8 @@ VistaCuenta VistaCuenta::de(const std::optional<IdentidadCuenta>& identidad, con
         }
     }
     v.googleVinculado = google != nullptr;
-    v.googleTitulo = v.googleVinculado ? QStringLiteral("Google vinculado") : QStringLiteral("Vincular cuenta de Google");
+    v.googleTitulo =
+        v.googleVinculado ? QStringLiteral("Google vinculado") : QStringLiteral("Vincular cuenta de Google");
     if (!v.googleVinculado) {
         v.googleSubtitulo = QStringLiteral("Disponible desde la app móvil (Android) o Web.");
     } else if (conTexto(google->email)) {

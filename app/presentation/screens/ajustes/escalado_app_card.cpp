@@ -43,9 +43,12 @@ QPushButton* botonPaso(const QString& nombre, core::MaterialIcon icono, const QS
 
 const std::vector<EscaladoAppCard::Preset>& EscaladoAppCard::presets() {
     static const std::vector<Preset> lista{
-        {QStringLiteral("75%"), QStringLiteral("Muy compacto"), 0.75}, {QStringLiteral("85%"), QStringLiteral("Compacto"), 0.85},
-        {QStringLiteral("90%"), QStringLiteral("Ligero"), 0.9},        {QStringLiteral("100%"), QStringLiteral("Normal"), 1.0},
-        {QStringLiteral("110%"), QStringLiteral("Grande"), 1.1},       {QStringLiteral("120%"), QStringLiteral("Muy grande"), 1.2},
+        {QStringLiteral("75%"), QStringLiteral("Muy compacto"), 0.75},
+        {QStringLiteral("85%"), QStringLiteral("Compacto"), 0.85},
+        {QStringLiteral("90%"), QStringLiteral("Ligero"), 0.9},
+        {QStringLiteral("100%"), QStringLiteral("Normal"), 1.0},
+        {QStringLiteral("110%"), QStringLiteral("Grande"), 1.1},
+        {QStringLiteral("120%"), QStringLiteral("Muy grande"), 1.2},
     };
     return lista;
 }
@@ -181,7 +184,8 @@ void EscaladoAppCard::refrescar() {
     }
     // The window as the scaled interface sees it: inside the scaling layer that is already the reduced size.
     const QWidget* ventana = window();
-    const bool dentroDeCapa = ventana != nullptr && ventana->parentWidget() == nullptr && ventana->graphicsProxyWidget();
+    const bool dentroDeCapa =
+        ventana != nullptr && ventana->parentWidget() == nullptr && ventana->graphicsProxyWidget();
     const QSize real = ventana != nullptr ? ventana->size() : size();
     _area->setText(dentroDeCapa ? textoArea(real, 1.0) : textoArea(real, escala));
 }

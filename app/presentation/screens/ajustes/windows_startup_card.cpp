@@ -21,9 +21,10 @@ WindowsStartupCard::WindowsStartupCard(Servicio servicio, QWidget* parent)
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     TarjetaAjustes tarjeta(QStringLiteral("tarjetaInicioWindows"));
-    FilaInterruptor fila(QStringLiteral("inicioWindows"), "power_settings_new",
-                         QStringLiteral("Abrir Korvel Quillmar al iniciar Windows"),
-                         QStringLiteral("Inicia automáticamente el punto de venta al encender o iniciar sesión en esta PC."));
+    FilaInterruptor fila(
+        QStringLiteral("inicioWindows"), "power_settings_new",
+        QStringLiteral("Abrir Korvel Quillmar al iniciar Windows"),
+        QStringLiteral("Inicia automáticamente el punto de venta al encender o iniciar sesión en esta PC."));
     _interruptor = fila.interruptor;
     tarjeta.filas->addWidget(fila.raiz);
     col->addWidget(tarjeta.raiz);

@@ -55,19 +55,20 @@ const std::vector<ModulosConfigScreen::Modulo>& ModulosConfigScreen::modulos() {
          QStringLiteral("Habilita el mapa visual de mesas y asignación de cuentas a mesa."),
          [](const C& c) { return c.mesas; }, [](P& p, const QString& id) { p.toggleMesas(id); }},
         {QStringLiteral("moduloGranel"), QStringLiteral("OPERACIONES"), "scale", theme::color(theme::Rol::naranja),
-         QStringLiteral("Venta a Granel"), QStringLiteral("Permite vender productos por peso (kilos, litros, gramos…)."),
+         QStringLiteral("Venta a Granel"),
+         QStringLiteral("Permite vender productos por peso (kilos, litros, gramos…)."),
          [](const C& c) { return c.ventaAGranel; }, [](P& p, const QString& id) { p.toggleVentaGranel(id); }},
         {QStringLiteral("moduloCodigoBarras"), QStringLiteral("OPERACIONES"), "qr_code_scanner",
          theme::color(theme::Rol::violeta), QStringLiteral("Código de Barras"),
          QStringLiteral("Activa el escáner por cámara y el campo SKU en el formulario de productos."),
          [](const C& c) { return c.codigoBarras; }, [](P& p, const QString& id) { p.toggleCodigoBarras(id); }},
         {QStringLiteral("moduloModificadores"), QStringLiteral("CATÁLOGO"), "tune", theme::color(theme::Rol::cielo),
-         QStringLiteral("Modificadores"),
-         QStringLiteral("Crea grupos de personalización (extras, proteína, salsas…)."),
+         QStringLiteral("Modificadores"), QStringLiteral("Crea grupos de personalización (extras, proteína, salsas…)."),
          [](const C& c) { return c.modificadores; }, [](P& p, const QString& id) { p.toggleModificadores(id); }},
         {QStringLiteral("moduloInventario"), QStringLiteral("CATÁLOGO"), "inventory_2", theme::color(theme::Rol::exito),
          QStringLiteral("Control de Inventario"),
-         QStringLiteral("Permite llevar control de stock por producto. Si está apagado, todo se vende sin restricción."),
+         QStringLiteral(
+             "Permite llevar control de stock por producto. Si está apagado, todo se vende sin restricción."),
          [](const C& c) { return c.controlInventario; },
          [](P& p, const QString& id) { p.toggleControlInventario(id); }},
         {QStringLiteral("moduloImpresoras"), QStringLiteral("AVANZADO"), "print", theme::color(theme::Rol::indigo),
@@ -184,9 +185,9 @@ QWidget* ModulosConfigScreen::construirModosKds() {
     _tarjetaModos = tarjeta.raiz;
     tarjeta.filas->setContentsMargins(16, 16, 16, 16);
     tarjeta.filas->setSpacing(12);
-    tarjeta.filas->addLayout(textosFila(QStringLiteral("Modalidad de Cocina"),
-                                        QStringLiteral("Define cómo opera tu cocina: pantallas KDS, tickets impresos o mixto."),
-                                        core::brand::text));
+    tarjeta.filas->addLayout(textosFila(
+        QStringLiteral("Modalidad de Cocina"),
+        QStringLiteral("Define cómo opera tu cocina: pantallas KDS, tickets impresos o mixto."), core::brand::text));
     _filaModos = new QBoxLayout(QBoxLayout::LeftToRight);
     _filaModos->setSpacing(10);
     struct Opcion {
@@ -272,8 +273,8 @@ void ModulosConfigScreen::refrescar() {
         t.icono->setPixmap(t.modulo->icono.pixmap(24, color));
         t.icono->setStyleSheet(QStringLiteral("background: %1; border-radius: 12px;")
                                    .arg(core::cssColor(QColor(color.red(), color.green(), color.blue(), 36))));
-        t.titulo->setStyleSheet(QStringLiteral("color: %1;").arg(encendido ? core::brand::text.name()
-                                                                          : core::brand::textHint.name()));
+        t.titulo->setStyleSheet(
+            QStringLiteral("color: %1;").arg(encendido ? core::brand::text.name() : core::brand::textHint.name()));
     }
     for (Modo& m : _modos) {
         const bool elegido = m.valor == c.modoKds;

@@ -103,8 +103,9 @@ PerfilNegocioScreen::PerfilNegocioScreen(std::shared_ptr<NegocioProvider> negoci
     _guardarCabecera->setIconSize(QSize(24, 24));
     _guardarCabecera->setFixedSize(44, 44);
     _guardarCabecera->setCursor(Qt::PointingHandCursor);
-    _guardarCabecera->setStyleSheet(theme::hoja("QPushButton { border: none; border-radius: 12px; background: transparent; }"
-                                                "QPushButton:hover { background: @primarioFondo; }"));
+    _guardarCabecera->setStyleSheet(
+        theme::hoja("QPushButton { border: none; border-radius: 12px; background: transparent; }"
+                    "QPushButton:hover { background: @primarioFondo; }"));
     static_cast<QHBoxLayout*>(cabecera->layout())->addWidget(_guardarCabecera);
     col->addWidget(cabecera);
     _paginas = new QStackedWidget;
@@ -177,11 +178,14 @@ void PerfilNegocioScreen::construirFormulario(QWidget* formulario) {
                 _boton->setGeometry(0, 0, ancho, kAltoPortada);
                 _imagen->setGeometry(0, 0, ancho, kAltoPortada);
                 _velo->setGeometry(0, 0, ancho, kAltoPortada);
-                QMetaObject::invokeMethod(_pantalla, [p = QPointer<PerfilNegocioScreen>(_pantalla)] {
-                    if (p) {
-                        p->mostrarPendientes();
-                    }
-                }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    _pantalla,
+                    [p = QPointer<PerfilNegocioScreen>(_pantalla)] {
+                        if (p) {
+                            p->mostrarPendientes();
+                        }
+                    },
+                    Qt::QueuedConnection);
             }
             return false;
         }
@@ -338,7 +342,8 @@ void PerfilNegocioScreen::refrescar() {
         mostrarPendientes();
     }
     const bool guardando = _negocio->status() == NegocioProvider::Status::saving;
-    for (QWidget* w : std::initializer_list<QWidget*>{_nombre, _telefono, _botonLogo, _botonPortada, _guardarCabecera}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{_nombre, _telefono, _botonLogo, _botonPortada, _guardarCabecera}) {
         w->setEnabled(!guardando);
     }
     _guardar->setEnabled(!guardando);
@@ -410,8 +415,9 @@ void PerfilNegocioScreen::elegirImagen(Imagen cual) {
                          archivo = yo->_picker->pickImage(yo, platform::OrigenImagen::galeria);
                      } catch (const std::exception& error) {
                          if (yo) {
-                             SnackBar::show(yo, QStringLiteral("No se pudo seleccionar la imagen: ") +
-                                                    QString::fromUtf8(error.what()),
+                             SnackBar::show(yo,
+                                            QStringLiteral("No se pudo seleccionar la imagen: ") +
+                                                QString::fromUtf8(error.what()),
                                             SnackBar::Kind::error);
                          }
                          return;
