@@ -2,9 +2,9 @@
 // detail of a cut with its figures and reprints, and the PDF report dialog's four actions on recording fakes.
 
 #include "app/core/theme/theme_roles.h"
+#include "app/core/theme/theme_styles.h"
 #include "app/core/utils/formatters.h"
 #include "app/core/utils/montos.h"
-#include "app/core/theme/theme_styles.h"
 #include "app/data/datasources/local/ventas_local_data_source.h"
 #include "app/data/repositories/cortes_caja/cortes_caja_repository_impl.h"
 #include "app/platform/backend/backend_client.h"
