@@ -23,10 +23,12 @@
 #include "tests/presentation/shell_screenshot.h"
 #include "tests/support/fault_proxy.h"
 #include "tests/support/local_platform.h"
+#include "tests/support/test_paths.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -518,34 +520,6 @@ TEST_F(HistorialCortesTest, AnOpenCutShowsInCourseAndAnUnreadableOneItsErrorWith
     ASSERT_TRUE(waitUntil([&] { return vigia.isNull() || !vigia->isVisible(); }));
 }
 
-TEST_F(HistorialCortesTest, TheDemoHasTwoClosedCutsOfEarlierDaysAndNoneToday) {
-    auto db = pg();
-    const auto filas = db.exec("select id_corte, (fecha_apertura at time zone 'America/Mexico_City')::date < "
-                               "(now() at time zone 'America/Mexico_City')::date from cortes_caja "
-                               "where id_negocio = 'demo-negocio' and id_corte like 'demo-corte-%' order by id_corte");
-    ASSERT_EQ(filas.rows(), 2);
-    for (int i = 0; i < filas.rows(); ++i) {
-        EXPECT_EQ(filas.text(i, 1), "t") << filas.text(i, 0);
-    }
-    // The short one reads back with its sales and movements: 1,000 + 480 - 120 - 35 = 1,325 expected, 15 short.
-    const auto& platform = test::localPlatform();
-    const std::string demo = platform.mintBackendToken("demo-dueno", "demo-negocio").toStdString();
-    auto backend = std::make_shared<platform::BackendClient>(
-        std::make_shared<platform::CurlHttpClient>(), platform.supabaseUrl.toStdString(),
-        platform.supabaseAnonKey.toStdString(), [demo] { return std::optional<std::string>(demo); });
-    auto ventasLocal = std::make_shared<data::VentasLocalDataSource>(*store);
-    data::CortesCajaRepositoryImpl demoRepo(backend, *store, ventasLocal);
-    const auto detalle = demoRepo.getDetalleCorteCompleto(QStringLiteral("demo-corte-anteayer"));
-    const auto c = CifrasDetalleCorte::de(detalle);
-    EXPECT_EQ(core::formatMoney(c.esperado), QStringLiteral("$1,325.00"));
-    EXPECT_EQ(core::formatMoney(*c.diferencia), QStringLiteral("-$15.00"));
-    EXPECT_EQ(detalle.totales.count, 4);
-    EXPECT_EQ(detalle.movimientos.size(), 2u);
-    const auto exacto = CifrasDetalleCorte::de(demoRepo.getDetalleCorteCompleto(QStringLiteral("demo-corte-ayer")));
-    EXPECT_EQ(core::formatMoney(exacto.esperado), QStringLiteral("$904.50"));
-    EXPECT_EQ(core::compararMontos(*exacto.diferencia, 0), 0);
-}
-
 // ------------------------------------------------------------------ report dialog
 
 TEST_F(HistorialCortesTest, TheReportIsComposedOnceAndPrintedSavedSharedAndOpened) {
@@ -604,6 +578,42 @@ TEST_F(HistorialCortesTest, TheReportIsComposedOnceAndPrintedSavedSharedAndOpene
     EXPECT_EQ(generados.load(), 2) << "one failed, then one report for three actions";
     EXPECT_EQ(d->composiciones(), 1);
     d->close();
+}
+
+// The demo's earlier cuts, on a stand-in of this test's own seeded as scripts/run seeds it.
+TEST(HistorialCortesDemoTest, TheDemoHasTwoClosedCutsOfEarlierDaysAndNoneToday) {
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    const QString rtdb = carpeta.filePath(QStringLiteral("rtdb.json"));
+    ASSERT_TRUE(QFile::copy(test::sourceDir() + QStringLiteral("/localplatform/demo/demo_rtdb.json"), rtdb));
+    test::OwnedLocalPlatform demo(test::sourceDir() + QStringLiteral("/localplatform/demo/demo_data.sql"), rtdb);
+    ASSERT_TRUE(demo.error().isEmpty()) << demo.error().toStdString();
+    localplatform::PgConnection db(demo.platform().databaseUrl.toStdString());
+    const auto filas = db.exec("select id_corte, (fecha_apertura at time zone 'America/Mexico_City')::date < "
+                               "(now() at time zone 'America/Mexico_City')::date from cortes_caja "
+                               "where id_negocio = 'demo-negocio' order by id_corte");
+    ASSERT_EQ(filas.rows(), 2);
+    for (int i = 0; i < filas.rows(); ++i) {
+        EXPECT_EQ(filas.text(i, 1), "t") << filas.text(i, 0) << " opened before today";
+    }
+    // The short one reads back with its sales and movements: 1,000 + 480 - 120 - 35 = 1,325 expected, 15 short.
+    const std::string token = demo.platform().mintBackendToken("demo-dueno", "demo-negocio").toStdString();
+    auto backend = std::make_shared<platform::BackendClient>(
+        std::make_shared<platform::CurlHttpClient>(), demo.platform().supabaseUrl.toStdString(),
+        demo.platform().supabaseAnonKey.toStdString(), [token] { return std::optional<std::string>(token); });
+    auto store = data::openLocalObjectStore(carpeta.filePath(QStringLiteral("default.sqlite")));
+    auto ventasLocal = std::make_shared<data::VentasLocalDataSource>(*store);
+    data::CortesCajaRepositoryImpl repo(backend, *store, ventasLocal);
+    const auto corto = repo.getDetalleCorteCompleto(QStringLiteral("demo-corte-anteayer"));
+    const auto c = CifrasDetalleCorte::de(corto);
+    EXPECT_EQ(core::formatMoney(c.esperado), QStringLiteral("$1,325.00"));
+    EXPECT_EQ(core::formatMoney(c.diferencia.value_or(0)), QStringLiteral("-$15.00"));
+    EXPECT_EQ(corto.totales.count, 4);
+    EXPECT_EQ(corto.movimientos.size(), 2u);
+    EXPECT_EQ(corto.corte.nombreUsuario, QStringLiteral("Marisol"));
+    const auto exacto = CifrasDetalleCorte::de(repo.getDetalleCorteCompleto(QStringLiteral("demo-corte-ayer")));
+    EXPECT_EQ(core::formatMoney(exacto.esperado), QStringLiteral("$904.50"));
+    EXPECT_EQ(core::compararMontos(exacto.diferencia.value_or(1), 0), 0);
 }
 
 } // namespace
