@@ -3,7 +3,6 @@
 // downloads folder.
 
 #include "app/platform/link_opener.h"
-#include "app/presentation/screens/caja/apertura_caja_screen.h"
 #include "app/presentation/screens/caja/corte_caja_screen.h"
 #include "app/presentation/screens/caja/historial_cortes_screen.h"
 #include "app/presentation/tablet/tablet_layout.h"
@@ -11,7 +10,6 @@
 #include "app/presentation/widgets/snack_bar.h"
 #include "tests/integration/programa_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
-#include "tests/support/apertura_caja.h"
 
 #include <QCursor>
 #include <QListView>
@@ -74,22 +72,8 @@ TEST_F(HistorialCortesProgramaTest, TheOwnerReprintsAndSavesAPastCutFromTheHisto
     QCursor::setPos(4000, 4000);
     signDeviceIn();
     const auto programa = arrancar();
-    auto* gates = programa->gates;
-    ASSERT_TRUE(waitUntil([&] { return showing(gates, u"PinLoginScreen"_s); }, std::chrono::seconds(20)));
-    typePin(qobject_cast<ui::PinLoginScreen*>(shown(gates)));
-    ASSERT_TRUE(waitUntil([&] { return showing(gates, u"HomeScreen"_s); }, std::chrono::seconds(20)));
-    ui::AperturaCajaScreen* apertura = nullptr;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            apertura = programa->window.findChild<ui::AperturaCajaScreen*>();
-            return apertura != nullptr && apertura->isVisible() && !apertura->ocupado();
-        },
-        std::chrono::seconds(20)));
-    abrirCajaConPrimerMonto(programa->window);
-    ui::TabletLayout* shell = nullptr;
-    ASSERT_TRUE(waitUntil(
-        [&] { return (shell = programa->window.findChild<ui::TabletLayout*>()) != nullptr && shell->isVisible(); },
-        std::chrono::seconds(20)));
+    ui::TabletLayout* shell = hastaElMostrador(*programa);
+    ASSERT_NE(shell, nullptr);
 
     // "Corte de Caja" on the rail, then "Historial de cortes" in its header.
     QTest::mouseClick(shell->rail()->tile(u"cash"_s), Qt::LeftButton);
