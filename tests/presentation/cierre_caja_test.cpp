@@ -559,6 +559,14 @@ Empleado cajera() {
     return e;
 }
 
+Empleado administrador() {
+    Empleado e;
+    e.id = "a1";
+    e.nombre = "Beto";
+    e.rol = UserRole::admin;
+    return e;
+}
+
 } // namespace
 
 TEST_F(CorteCajaScreenTest, CashierCountsBlindAndClosesFromTheButton) {
@@ -641,11 +649,7 @@ TEST_F(CorteCajaScreenTest, CashierCountsBlindAndClosesFromTheButton) {
 }
 
 TEST_F(CorteCajaScreenTest, AdministratorSeesExpectedAmountsPicksACashierAndClosedAndRestrictedViews) {
-    Empleado admin;
-    admin.id = "a1";
-    admin.nombre = "Beto";
-    admin.rol = UserRole::admin;
-    operador = admin;
+    operador = administrador();
     staff = {cajera()};
     repo->movimientosCorte.push_back(movimiento("t", TipoMovimientoCaja::entrada, 70, "transferencia"));
     const QFuture<void> recarga = cortes->recargarMovimientos(QString("k1"));
@@ -706,6 +710,45 @@ TEST_F(CorteCajaScreenTest, AdministratorSeesExpectedAmountsPicksACashierAndClos
     restringida.resize(800, 600);
     EXPECT_NE(restringida.findChild<QWidget*>("CorteAccesoRestringidoView"), nullptr);
     EXPECT_EQ(restringida.findChild<QWidget*>("CorteHeader"), nullptr);
+}
+
+TEST_F(CorteCajaScreenTest, AnAdministratorOpensTheHistoryPageAndTheReportOfTheShownCut) {
+    operador = administrador();
+    staff = {cajera()};
+    cortes->setFocusedUsuarioId(QString("c1"));
+    auto servicios = serviciosPantalla();
+    servicios.historial = [] {
+        auto* pagina = new QLabel("historial");
+        pagina->setObjectName("paginaHistorial");
+        return pagina;
+    };
+    PageStack pila(new QWidget);
+    pila.resize(1100, 760);
+    pila.show();
+    auto* screen = qobject_cast<CorteCajaScreen*>(pila.push([&] { return new CorteCajaScreen(servicios); }));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(korvel::test::waitUntil([&] { return !screen->esperandoTotales(); }, 5s));
+    QApplication::processEvents();
+
+    // The report of the cut on screen: its shift code, the float and the expected cash.
+    auto* reporte = screen->findChild<QToolButton*>("botonReporte");
+    ASSERT_NE(reporte, nullptr);
+    QTest::mouseClick(reporte, Qt::LeftButton);
+    InformeCorteCajaDialog* informe = nullptr;
+    ASSERT_TRUE(korvel::test::waitUntil([&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if ((informe = qobject_cast<InformeCorteCajaDialog*>(w)) && informe->isVisible()) {
+                return true;
+            }
+        }
+        return false;
+    }));
+    EXPECT_EQ(informe->codigoTurno(), "T-K1");
+    EXPECT_EQ(informe->findChild<QLabel*>("esperadoInforme")->text(), "$1,450.00");
+    informe->close();
+
+    QTest::mouseClick(screen->findChild<QToolButton*>("botonHistorial"), Qt::LeftButton);
+    ASSERT_TRUE(korvel::test::waitUntil([&] { return pila.findChild<QWidget*>("paginaHistorial") != nullptr; }));
 }
 
 TEST_F(CorteCajaScreenTest, PinDialogTakesTheBackendsApproverAndSendsOnce) {
