@@ -67,6 +67,12 @@ PlatformConfig PlatformConfig::fromEnvText(const std::string& text) {
     read("FIREBASE_FUNCTIONS_URL", config.firebaseFunctionsUrl, true);
     read("KORVEL_WEB_URL", config.korvelWebUrl, true);
     read("KORVEL_SUPPORT_EMAIL", config.supportEmail, false);
+    read("KORVEL_SUPPORT_WHATSAPP", config.supportWhatsapp, false);
+    read("MAPS_API_URL", config.mapsApiUrl, true);
+    read("MAPS_API_KEY", config.mapsApiKey, false);
+    read("NOMINATIM_URL", config.nominatimUrl, true);
+    read("NOMINATIM_CONTACT_EMAIL", config.nominatimContactEmail, false);
+    read("MAP_TILE_URL", config.mapTileUrl, false);
     return config;
 }
 

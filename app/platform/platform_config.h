@@ -21,6 +21,15 @@ struct PlatformConfig {
     // The platform's web site: the phone-verification page, the custom-token endpoint, the legal pages.
     std::string korvelWebUrl;
     std::string supportEmail = "soporte@korvel.mx";
+    // The support chat's WhatsApp number (digits only); empty: no chat.
+    std::string supportWhatsapp;
+    // The maps web services (geocoding, place search and details), their key, the reverse-geocoding fallback,
+    // the contact address it asks callers to name, and the map tiles ({z}, {x}, {y}); no tiles: a plain grid.
+    std::string mapsApiUrl = "https://maps.googleapis.com";
+    std::string mapsApiKey;
+    std::string nominatimUrl = "https://nominatim.openstreetmap.org";
+    std::string nominatimContactEmail = "soporte@korvel.mx";
+    std::string mapTileUrl;
     // Every key read, for the settings of a feature of their own (the local-network sync).
     std::map<std::string, std::string> entries;
 

@@ -1,5 +1,6 @@
 #include "localplatform/server/platform_server.h"
 
+#include "localplatform/server/maps_stand_in.h"
 #include "localplatform/server/request_limits.h"
 
 #include <QDir>
@@ -125,6 +126,9 @@ HttpResponse PlatformServer::dispatch(const HttpRequest& request) {
     }
     if (path.startsWith("/storage/")) {
         return _objects.handle(request, after(path, "/storage/"));
+    }
+    if (auto maps = answerMaps(request)) {
+        return *maps;
     }
     if (path == "/health") {
         // A connection the database dropped is noticed on first use; the second try reconnects.

@@ -26,6 +26,7 @@
 #include "app/presentation/widgets/pos/ajustes/modal_ajustes_ticket.h"
 #include "app/presentation/widgets/pos/cart/modalidad_grid.h"
 #include "app/presentation/widgets/pos/cart/qty_stepper.h"
+#include "app/presentation/widgets/pos/pos_tour_overlay.h"
 #include "app/presentation/widgets/pos/product_grid.h"
 #include "tests/journey/journey_fixture.h"
 #include "tests/support/apertura_caja.h"
@@ -197,9 +198,15 @@ TEST_F(JourneyTest, ADayAtTheCounter) {
     ASSERT_NE(gates, nullptr);
 
     // 1. First start: the introduction, the owner's phone, the terms, the code from the stand-in's log, the PIN.
-    ASSERT_TRUE(waitUntil([&] { return ventana.findChild<QPushButton*>(u"comenzar"_s) != nullptr; }));
+    // The three slides, through "Siguiente", "Siguiente" and "Comenzar".
+    ASSERT_TRUE(waitUntil([&] { return ventana.findChild<QPushButton*>(u"siguiente"_s) != nullptr; }));
     captura(ventana, 1, u"bienvenida"_s);
-    QTest::mouseClick(ventana.findChild<QPushButton*>(u"comenzar"_s), Qt::LeftButton);
+    for (const QString& texto : {u"Siguiente"_s, u"Siguiente"_s, u"Comenzar"_s}) {
+        auto* boton = ventana.findChild<QPushButton*>(u"siguiente"_s);
+        ASSERT_NE(boton, nullptr);
+        ASSERT_EQ(boton->text(), texto);
+        QTest::mouseClick(boton, Qt::LeftButton);
+    }
     ASSERT_TRUE(waitUntil([&] { return mostrando(gates, u"LoginPhoneScreen"_s); }, seconds(20)));
     auto* login = qobject_cast<ui::LoginPhoneScreen*>(pantalla(gates));
     QTest::keyClicks(login->findChild<QLineEdit*>(u"campoTelefono"_s), u"55 0000 0001"_s);
@@ -235,6 +242,14 @@ TEST_F(JourneyTest, ADayAtTheCounter) {
     ASSERT_TRUE(
         waitUntil([&] { return (shell = ventana.findChild<ui::TabletLayout*>()) != nullptr && shell->isVisible(); },
                   seconds(20)));
+    // The business's first use: the tour over the selling view, walked to its end with its own buttons.
+    ui::PosTourOverlay* tour = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (tour = ventana.findChild<ui::PosTourOverlay*>()) && tour->isVisible(); }));
+    captura(ventana, 2, u"tour"_s);
+    for (int paso = 0; paso < 5; ++paso) {
+        QTest::mouseClick(tour->findChild<QPushButton*>(u"siguienteTour"_s), Qt::LeftButton);
+    }
+    ASSERT_TRUE(waitUntil([&] { return ventana.findChild<ui::PosTourOverlay*>() == nullptr; }));
 
     // 3. A counter sale: a drink found by typing, with its size and flavour; a soda tapped; one more soda.
     auto* grid = shell->findChild<ui::ProductGrid*>();

@@ -137,7 +137,15 @@ TEST_F(AppStartupTest, WorkingDirectoryEnvStartsTheContainerAndRootAndForgetsThe
     EXPECT_EQ(gates->currentScreen()->objectName(), u"OnboardingScreen"_s)
         << "a first run starts with the introduction";
     EXPECT_EQ(gates->accessGuard(), nullptr);
-    QTest::mouseClick(gates->findChild<QPushButton*>(u"comenzar"_s), Qt::LeftButton);
+    // Three slides: "Siguiente" twice, then "Comenzar".
+    auto* siguiente = gates->findChild<QPushButton*>(u"siguiente"_s);
+    ASSERT_NE(siguiente, nullptr);
+    EXPECT_EQ(siguiente->text(), u"Siguiente"_s);
+    QTest::mouseClick(siguiente, Qt::LeftButton);
+    QTest::mouseClick(siguiente, Qt::LeftButton);
+    EXPECT_EQ(siguiente->text(), u"Comenzar"_s);
+    EXPECT_EQ(gates->accessGuard(), nullptr);
+    QTest::mouseClick(siguiente, Qt::LeftButton);
     ASSERT_NE(gates->accessGuard(), nullptr);
     EXPECT_EQ(gates->accessGuard()->currentScreen()->objectName(), u"LoginPhoneScreen"_s) << "nobody is signed in";
     EXPECT_EQ(platform::SettingsPreferences(_dir.filePath(u"datos/preferences.ini"_s))

@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -112,6 +113,16 @@ QString launch(const Launch& l, LocalPlatform& platform, std::unique_ptr<QProces
                           QStringLiteral("--fast-unsafe-durability")};
     if (!l.seedFile.isEmpty()) {
         arguments << QStringLiteral("--seed") << l.seedFile;
+        // The features' demo files (NNNN_<subject>.sql beside the demo data) follow it in name order, as
+        // scripts/platform applies them.
+        const QFileInfo seed(l.seedFile);
+        if (seed.fileName() == u"demo_data.sql") {
+            const QStringList demos =
+                seed.dir().entryList({QStringLiteral("[0-9][0-9][0-9][0-9]_*.sql")}, QDir::Files, QDir::Name);
+            for (const QString& demo : demos) {
+                arguments << QStringLiteral("--seed") << seed.dir().filePath(demo);
+            }
+        }
     }
     server.start(binDir() + QStringLiteral("/korvel_localplatform"), arguments);
     if (!server.waitForStarted(10000)) {
@@ -192,9 +203,12 @@ QString LocalPlatform::mintIdToken(const QString& uid) const {
 QString LocalPlatform::envText() const {
     return QStringLiteral("SUPABASE_URL=%1\nSUPABASE_ANON_KEY=%2\nFIREBASE_API_KEY=%3\nFIREBASE_DATABASE_URL=%4\n"
                           "FIREBASE_AUTH_URL=%5\nFIREBASE_SECURETOKEN_URL=%6\nFIREBASE_FUNCTIONS_URL=%7\n"
-                          "KORVEL_WEB_URL=%8\nKORVEL_SUPPORT_EMAIL=soporte@korvel.local\n")
+                          "KORVEL_WEB_URL=%8\nKORVEL_SUPPORT_EMAIL=soporte@korvel.local\n"
+                          "KORVEL_SUPPORT_WHATSAPP=525500000000\nMAPS_API_URL=%9/maps.googleapis.com\n"
+                          "MAPS_API_KEY=local-maps-key\nNOMINATIM_URL=%9/nominatim.openstreetmap.org\n"
+                          "NOMINATIM_CONTACT_EMAIL=soporte@korvel.local\n")
         .arg(supabaseUrl, supabaseAnonKey, firebaseApiKey, firebaseDatabaseUrl, firebaseAuthUrl, firebaseSecureTokenUrl,
-             firebaseFunctionsUrl, korvelWebUrl);
+             firebaseFunctionsUrl, korvelWebUrl, supabaseUrl);
 }
 
 const LocalPlatform& localPlatform() {

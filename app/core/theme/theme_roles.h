@@ -105,7 +105,8 @@
     X(turquesaClaro, 0x14B8A6FF)                                                                                       \
     X(turquesaVerde, 0x0F9D8AFF)                                                                                       \
     X(cian, 0x06B6D4FF)                                                                                                \
-    X(rosa, 0xDB2777FF)
+    X(rosa, 0xDB2777FF)                                                                                                \
+    X(whatsapp, 0x25D366FF)
 
 namespace korvel::theme {
 

@@ -1,13 +1,10 @@
 #include "app/presentation/routing/app_gates.h"
 
-#include "app/core/theme/theme_styles.h"
 #include "app/presentation/providers/auto_updater_provider.h"
 #include "app/presentation/routing/root_view.h"
 #include "app/presentation/screens/actualizaciones/windows_update_blocking_screen.h"
-#include "app/presentation/widgets/centered_message_screen.h"
+#include "app/presentation/screens/onboarding/onboarding_screen.h"
 
-#include <QLayout>
-#include <QPushButton>
 #include <QResizeEvent>
 
 namespace korvel::ui {
@@ -43,23 +40,22 @@ void AppGates::refresh() {
         }
         return;
     }
-    delete _screen;
+    if (_hasScreen && _shown == GateScreen::onboarding) {
+        // The slides end from one of their own buttons: they go once that click is over.
+        _screen->hide();
+        _screen->deleteLater();
+    } else {
+        delete _screen;
+    }
     _shown = next;
     _hasScreen = true;
     switch (next) {
     case GateScreen::update:
         _screen = new WindowsUpdateBlockingScreen(*_updater);
         break;
-    case GateScreen::onboarding: {
-        auto* intro = makePlaceholderScreen(QStringLiteral("OnboardingScreen"), QStringLiteral("Bienvenido a Korvel"));
-        auto* start = new QPushButton(QStringLiteral("Comenzar"));
-        start->setObjectName(QStringLiteral("comenzar"));
-        theme::aplicarEstilo(start, theme::Estilo::botonPrimario);
-        connect(start, &QPushButton::clicked, this, &AppGates::completeOnboarding);
-        intro->layout()->addWidget(start);
-        _screen = intro;
+    case GateScreen::onboarding:
+        _screen = new OnboardingScreen([this] { completeOnboarding(); });
         break;
-    }
     case GateScreen::accessGuard:
         _screen = _makeGuard();
         break;

@@ -10,6 +10,7 @@
 #include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/empleados_provider.h"
 #include "app/presentation/providers/profile_provider.h"
+#include "app/presentation/startup/registro_wiring.h"
 
 #include <QMetaObject>
 
@@ -57,17 +58,7 @@ ConfigurarPinScreen::Dependencias dependenciasConfigurarPin(core::ServiceContain
         // The backend hashes it and refuses one an operator of the fleet already holds.
         backend->from("flotillas").update({{"pin_acceso", pin.toStdString()}}).eq("id", idFlotilla).execute();
     };
-    auto auth = c.get<platform::AuthClient>();
-    std::weak_ptr<ProfileProvider> perfil = deps.perfil;
-    deps.cerrarSesion = [auth, bridge, perfil] {
-        const bool app = auth->currentUser().has_value();
-        bridge->clearDevSession();
-        if (app) {
-            auth->signOut(); // the sign-in watch clears the session
-        } else if (const auto p = perfil.lock()) {
-            p->clearProfile();
-        }
-    };
+    deps.cerrarSesion = cerrarSesionDispositivo(c);
     return deps;
 }
 

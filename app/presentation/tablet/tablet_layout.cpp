@@ -11,6 +11,7 @@
 #include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
+#include "app/presentation/providers/dashboard_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
 #include "app/presentation/providers/pedidos_provider.h"
 #include "app/presentation/providers/printers_provider.h"
@@ -97,30 +98,16 @@ OpcionesSucursal opcionesSucursal(QWidget* anchor, const DrawerState& drawer, co
     o.cambiarRol = s.cambiarRol;
     o.cerrarSesion = s.cerrarSesion;
     QPointer<QWidget> host(anchor->window());
-    o.abrirRegistro = [host](bool nuevoNegocio) {
-        if (host == nullptr) {
-            return;
-        }
-        if (PageStack* stack = PageStack::of(host->findChild<PageStack*>())) {
-            stack->push([nuevoNegocio] {
-                return makePage(QStringLiteral("SolicitudRegistroScreen"),
-                                nuevoNegocio ? QStringLiteral("Crear Nuevo Negocio")
-                                             : QStringLiteral("Registrar Sucursal"),
-                                makePlaceholderScreen(QStringLiteral("SolicitudRegistroBody"),
-                                                      QStringLiteral("Solicitud de registro")));
-            });
-        }
-    };
     auto cart = s.cart;
     auto profile = s.profile;
-    o.cambiarSucursal = [host, cart, profile](const QString& id) {
-        if (host == nullptr) {
+    // Switching with a ticket in progress would send its lines, table and customer to the other branch.
+    auto cambiar = [cart, profile](QWidget* desde, const QString& id) {
+        if (desde == nullptr) {
             return;
         }
-        // Switching with a ticket in progress would send its lines, table and customer to the other branch.
         if (cart && !tablet::puedeCambiarSucursal(static_cast<int>(cart->state().items().size()),
                                                   cart->state().editingVentaId().has_value())) {
-            SnackBar::show(host, tablet::kMensajeTicketEnCurso, SnackBar::Kind::error);
+            SnackBar::show(desde, tablet::kMensajeTicketEnCurso, SnackBar::Kind::error);
             return;
         }
         if (!profile) {
@@ -132,9 +119,27 @@ OpcionesSucursal opcionesSucursal(QWidget* anchor, const DrawerState& drawer, co
                 cart->clear(); // table, customer, coupon and modality belonged to the old branch
             }
         } catch (const std::exception& error) {
-            SnackBar::show(host, QStringLiteral("Error: ") + QString::fromUtf8(error.what()), SnackBar::Kind::error);
+            SnackBar::show(desde, QStringLiteral("Error: ") + QString::fromUtf8(error.what()), SnackBar::Kind::error);
         }
     };
+    o.abrirRegistro = [host, registro = s.pantallaRegistro, cambiar](bool nuevoNegocio) {
+        if (host == nullptr) {
+            return;
+        }
+        if (PageStack* stack = PageStack::of(host->findChild<PageStack*>())) {
+            stack->push([nuevoNegocio, registro, cambiar]() -> QWidget* {
+                if (registro) {
+                    return registro(nuevoNegocio, cambiar);
+                }
+                return makePage(QStringLiteral("SolicitudRegistroScreen"),
+                                nuevoNegocio ? QStringLiteral("Crear Nuevo Negocio")
+                                             : QStringLiteral("Registrar Sucursal"),
+                                makePlaceholderScreen(QStringLiteral("SolicitudRegistroBody"),
+                                                      QStringLiteral("Solicitud de registro")));
+            });
+        }
+    };
+    o.cambiarSucursal = [host, cambiar](const QString& id) { cambiar(host, id); };
     return o;
 }
 
@@ -199,6 +204,9 @@ TabletLayout::TabletLayout(DrawerState drawer, std::shared_ptr<const ShellServic
     connect(_rail, &TabletRail::resumenRefrescar, this, [this] {
         // The figures follow the dashboard; the catalogue is reloaded for the active business. Quietly: the
         // catalogue keeps its own failure.
+        if (_drawer.dashboard) {
+            _drawer.dashboard->refresh();
+        }
         if (_servicios->catalogo && !_drawer.idNegocio.isEmpty()) {
             (void)_servicios->catalogo->sincronizarCatalogo(_drawer.idNegocio);
         }
@@ -213,6 +221,10 @@ TabletLayout::TabletLayout(DrawerState drawer, std::shared_ptr<const ShellServic
     }
     if (_drawer.pedidos) {
         _conexiones << connect(_drawer.pedidos.get(), &PedidosProvider::changed, this, &TabletLayout::refrescarRail);
+    }
+    if (_drawer.dashboard) {
+        _conexiones << connect(_drawer.dashboard.get(), &DashboardProvider::changed, this,
+                               &TabletLayout::refrescarRail);
     }
     _geo = tablet::tabletGeometry(size(), _pinned);
     refrescarRail();
@@ -454,6 +466,7 @@ void TabletLayout::refrescarRail() {
         d.urlLogo = negocio.urlLogo.value_or(QString());
     }
     d.pedidosHoy = pedidosHoy(_drawer);
+    d.ventasHoy = _drawer.dashboard ? _drawer.dashboard->ventasTurno() : 0.0;
     d.nombreOperador = !_drawer.nombreOperador.isEmpty() ? _drawer.nombreOperador : _drawer.displayName;
     d.rolEtiqueta = rolLabel(_rol);
     if (_drawer.rolPerfil && esFlotilla(*_drawer.rolPerfil)) {

@@ -57,6 +57,10 @@ struct ShellServicios {
     std::shared_ptr<ModulosProvider> modulos;
     // The staff list (kitchen coverage of the products-without-kitchen notice).
     std::shared_ptr<EmpleadosProvider> empleados;
+    // The registration form of a further branch, or (`nuevoNegocio`) a super administrator's direct creation;
+    // `cambiarSucursal` is the sheet's guarded switch. None: the labelled placeholder.
+    std::function<QWidget*(bool nuevoNegocio, std::function<void(QWidget*, const QString&)> cambiarSucursal)>
+        pantallaRegistro;
     // Opens the ticket adjustments (discount, coupon, points, tip, extra charges, delivery fare, tax).
     std::function<void(QWidget* ancla)> ajustesTicket;
 };

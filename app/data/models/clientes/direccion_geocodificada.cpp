@@ -3,6 +3,7 @@
 #include "app/core/errors/korvel_exception.h"
 #include "app/core/json/json_read.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace korvel::data {
@@ -26,7 +27,92 @@ QStringList componentTypes(const json::Json& component) {
     return types;
 }
 
+bool esColonia(const QStringList& types) {
+    return types.contains(u"sublocality_level_1") || types.contains(u"sublocality") || types.contains(u"neighborhood");
+}
+
+// The first of `keys` present in `address`, as text; empty when none is.
+QString primeroPresente(const json::Json& address, std::initializer_list<std::string_view> keys) {
+    for (const std::string_view key : keys) {
+        if (auto valor = json::optTextForm(address, key)) {
+            return *valor;
+        }
+    }
+    return {};
+}
+
 } // namespace
+
+int DireccionGeocodificada::indiceResultadoPreferido(const json::Json& results) {
+    if (!results.is_array() || results.empty()) {
+        return -1;
+    }
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        const QStringList types = componentTypes(results[i]);
+        if (types.contains(u"street_address") || types.contains(u"premise") || types.contains(u"subpremise")) {
+            return int(i);
+        }
+    }
+    return 0;
+}
+
+QString DireccionGeocodificada::coloniaEnResultados(const json::Json& results) {
+    if (!results.is_array()) {
+        return {};
+    }
+    for (const json::Json& result : results) {
+        const json::Json* components = json::optArray(result, "address_components");
+        if (components == nullptr) {
+            continue;
+        }
+        for (const json::Json& component : *components) {
+            const QStringList types = componentTypes(component);
+            if (!esColonia(types) && !types.contains(u"sublocality_level_2")) {
+                continue;
+            }
+            const QString nombre = json::textOr(component, "long_name").trimmed();
+            if (!nombre.isEmpty()) {
+                return nombre;
+            }
+        }
+    }
+    return {};
+}
+
+DireccionGeocodificada DireccionGeocodificada::fromNominatimJson(const json::Json& reply, double latitud,
+                                                                 double longitud) {
+    static const json::Json kVacio = json::Json::object();
+    const json::Json* encontrado = json::optObject(reply, "address");
+    const json::Json& address = encontrado != nullptr ? *encontrado : kVacio;
+    DireccionGeocodificada d;
+    d.latitud = latitud;
+    d.longitud = longitud;
+    d.calle = primeroPresente(address, {"road", "pedestrian", "street", "footway"});
+    d.numero = primeroPresente(address, {"house_number"});
+    d.ciudad = primeroPresente(address, {"city", "town", "village"});
+    d.estado = primeroPresente(address, {"state"});
+    d.codigoPostal = primeroPresente(address, {"postcode"});
+    d.direccionFormateada = json::optTextForm(reply, "display_name").value_or(QString());
+    d.colonia = primeroPresente(address, {"suburb", "neighbourhood", "quarter", "subdivision", "hamlet"});
+    for (const std::string_view key : {std::string_view("city_district"), std::string_view("residential")}) {
+        if (!d.colonia.isEmpty()) {
+            break;
+        }
+        const QString valor = primeroPresente(address, {key});
+        if (valor != d.ciudad) {
+            d.colonia = valor;
+        }
+    }
+    if (d.colonia.isEmpty() && !d.direccionFormateada.isEmpty()) {
+        static const QRegularExpression patron(
+            QStringLiteral(R"((?:Colonia|Col\.|Fraccionamiento|Fracc\.|Barrio|Ejido)\s+([^,]+))"),
+            QRegularExpression::CaseInsensitiveOption);
+        if (const auto hallado = patron.match(d.direccionFormateada); hallado.hasMatch()) {
+            d.colonia = hallado.captured(1).trimmed();
+        }
+    }
+    return d;
+}
 
 DireccionGeocodificada DireccionGeocodificada::fromGoogleGeocodingJson(const json::Json& result, double latitud,
                                                                        double longitud) {
@@ -46,8 +132,7 @@ DireccionGeocodificada DireccionGeocodificada::fromGoogleGeocodingJson(const jso
             direccion.calle = longName;
         } else if (types.contains(u"street_number")) {
             direccion.numero = longName;
-        } else if (types.contains(u"sublocality_level_1") || types.contains(u"sublocality") ||
-                   types.contains(u"neighborhood")) {
+        } else if (esColonia(types)) {
             if (direccion.colonia.isEmpty()) {
                 direccion.colonia = longName;
             }

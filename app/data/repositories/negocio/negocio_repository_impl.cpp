@@ -34,7 +34,8 @@ Json textoONulo(const std::optional<QString>& texto) {
 NegocioRepositoryImpl::NegocioRepositoryImpl(std::shared_ptr<platform::BackendClient> backend,
                                              std::shared_ptr<platform::Preferences> preferences,
                                              std::shared_ptr<platform::RealtimeDatabase> realtime)
-    : _backend(std::move(backend)), _preferences(std::move(preferences)), _realtime(std::move(realtime)) {}
+    : _backend(backend), _preferences(std::move(preferences)), _realtime(realtime), _escritura(std::move(backend)),
+      _senal(std::move(realtime)) {}
 
 double NegocioRepositoryImpl::tarifaEnvioPlataforma() const {
     try {
@@ -193,7 +194,8 @@ void NegocioRepositoryImpl::mergeCacheNegocio(const QString& idNegocio, const Js
     }
 }
 
-void NegocioRepositoryImpl::escribir(const char* operacion, const QString& idNegocio, const Json& columnas) {
+void NegocioRepositoryImpl::escribir(const char* operacion, const QString& idNegocio, const Json& columnas,
+                                     bool avisar) {
     if (columnas.empty()) {
         return;
     }
@@ -205,23 +207,36 @@ void NegocioRepositoryImpl::escribir(const char* operacion, const QString& idNeg
         throw;
     }
     mergeCacheNegocio(idNegocio, columnas);
+    if (avisar) {
+        _senal.sonar(idNegocio, SenalConfiguracion::kNegocio);
+    }
 }
 
-void NegocioRepositoryImpl::updatePerfilNegocio(const QString& idNegocio, const QString& nombre,
+void NegocioRepositoryImpl::updatePerfilNegocio(const domain::Negocio& visto, const QString& nombre,
                                                 const std::optional<QString>& telefono,
                                                 const std::optional<QString>& urlLogo,
                                                 const std::optional<QString>& urlPortada) {
+    const auto texto = [](const std::optional<QString>& valor) { return valor ? Json(valor->toStdString()) : Json(); };
     Json columnas{{"nombre", nombre.toStdString()}};
-    if (telefono) {
-        columnas["telefono"] = telefono->toStdString();
+    Json vistos{{"nombre", visto.nombre.toStdString()}};
+    const auto poner = [&](const char* columna, const std::optional<QString>& nuevo,
+                           const std::optional<QString>& anterior) {
+        if (nuevo) {
+            columnas[columna] = nuevo->toStdString();
+            vistos[columna] = texto(anterior);
+        }
+    };
+    poner("telefono", telefono, visto.telefono);
+    poner("url_logo", urlLogo, visto.urlLogo);
+    poner("url_portada", urlPortada, visto.urlPortada);
+    try {
+        _escritura.guardarFormulario(visto.id, vistos, columnas);
+    } catch (const core::KorvelException& error) {
+        qWarning().noquote() << "ERROR [NegocioRepositoryImpl.updatePerfilNegocio]:" << visto.id << error.what();
+        throw;
     }
-    if (urlLogo) {
-        columnas["url_logo"] = urlLogo->toStdString();
-    }
-    if (urlPortada) {
-        columnas["url_portada"] = urlPortada->toStdString();
-    }
-    escribir("updatePerfilNegocio", idNegocio, columnas);
+    mergeCacheNegocio(visto.id, columnas);
+    _senal.sonar(visto.id, SenalConfiguracion::kNegocio);
 }
 
 void NegocioRepositoryImpl::updateConfiguracionB2c(const QString& idNegocio, const domain::CambiosConfiguracionB2c& c) {
@@ -304,7 +319,8 @@ void NegocioRepositoryImpl::updatePorcentajeAnticipoReserva(const QString& idNeg
 }
 
 void NegocioRepositoryImpl::actualizarDemandaActual(const QString& idNegocio, const QString& nivel) {
-    escribir("actualizarDemandaActual", idNegocio, Json{{"demanda_actual", nivel.toStdString()}});
+    // The demand level changes through the day; it is not a setting the other terminals re-read for.
+    escribir("actualizarDemandaActual", idNegocio, Json{{"demanda_actual", nivel.toStdString()}}, false);
     if (!_realtime) {
         return;
     }
