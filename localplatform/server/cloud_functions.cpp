@@ -58,7 +58,7 @@ CloudFunctions::CloudFunctions(RestWorkers& workers, const Jwt& jwt, IdentitySer
 
 bool CloudFunctions::usesDatabase(const QByteArray& name) {
     static const std::set<QByteArray> usingDatabase = {"mintsupabasejwt", "mintoperadorjwt", "authorizeqrsession",
-                                                       "authorizeQrSession"};
+                                                       "authorizeQrSession", "eliminarCuentaUsuario"};
     return usingDatabase.count(name) > 0;
 }
 
@@ -108,6 +108,10 @@ RestWorkers::Finish CloudFunctions::call(const HttpRequest& request, const QByte
                     result = mintSupabaseJwt(*database, caller, data);
                 } else if (name == "mintoperadorjwt") {
                     result = mintOperadorJwt(*database, caller, data);
+                } else if (name == "eliminarCuentaUsuario") {
+                    // The person's data and staff links; the business's records stay.
+                    database->exec("select korvel_private.eliminar_datos_cuenta($1)", {caller.uid});
+                    result = {{"ok", true}};
                 } else {
                     result = authorizeQrSession(*database, caller, data, onServer);
                 }
@@ -116,6 +120,9 @@ RestWorkers::Finish CloudFunctions::call(const HttpRequest& request, const QByte
                 throw;
             }
             transaction.commit();
+            if (name == "eliminarCuentaUsuario") {
+                _store.removeUser(caller.uid);
+            }
         } else if (name == "cf21R2PresignedUpload") {
             result = presignedUpload(data);
         } else if (name == "cf22AiProxy") {

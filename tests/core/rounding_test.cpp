@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace korvel::core {
 namespace {
@@ -61,6 +62,29 @@ TEST(RoundingTest, PercentagesOfEveryCentMatchTheIntegerOracle) {
                 ++fallos;
             }
         }
+    }
+}
+
+TEST(RoundingTest, CentavosSplitByLargestRemainderAddUpToTheTotal) {
+    const struct {
+        const char* caso;
+        std::int64_t total;
+        std::vector<std::int64_t> pesos;
+        std::vector<std::int64_t> partes;
+    } cases[] = {
+        {"halves, the odd centavo to the earlier part", 1001, {5000, 5000}, {501, 500}},
+        {"thirds of 100.00", 10000, {1, 1, 1}, {3334, 3333, 3333}},
+        {"a centavo over three", 1, {1, 1, 1}, {1, 0, 0}},
+        {"the largest remainder wins over the earlier", 700, {300, 701}, {210, 490}},
+        {"a zero weight takes nothing", 1001, {0, 300, 701}, {0, 300, 701}},
+        {"a negative weight counts as zero", 500, {-5, 1}, {0, 500}},
+        {"no positive weight: nothing placed", 500, {0, 0}, {0, 0}},
+        {"a negative total splits as its opposite", -1001, {1, 1}, {-501, -500}},
+        {"no parts", 99, {}, {}},
+        {"large amounts and weights", 999999999999, {999999999, 1}, {999999998999, 1000}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(repartirCentavos(c.total, c.pesos), c.partes) << c.caso;
     }
 }
 

@@ -14,6 +14,7 @@
 #include "app/presentation/screens/caja/apertura_caja_screen.h"
 #include "app/presentation/screens/catalogo/widgets/modificadores/modificadores_vista.h"
 #include "app/presentation/screens/cobro/widgets/dialog/cobro_dialog.h"
+#include "app/presentation/screens/home/home_screen.h"
 #include "app/presentation/startup/app_startup.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/widgets/pos/cart/dialogos_pedido.h"
@@ -66,6 +67,9 @@ protected:
                      {"roles", Json::array({"admin"})},
                      {"pin_acceso", kPin}})
             .execute();
+        // The selling screen's first-use tour is met by the journey; here it has been seen.
+        platform::SettingsPreferences(datos() + u"/preferences.ini"_s)
+            .setBool(ui::HomeScreen::claveTour(negocio), true);
     }
 
     QString datos() const { return _device.filePath(u"datos"_s); }

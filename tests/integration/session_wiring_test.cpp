@@ -1,10 +1,12 @@
 // The session reaching the gates against the stand-in: a sign-in loads the profile and then its business,
 // the access guard follows each step, and a sign-out clears the profile.
 
+#include "app/data/repositories/dashboard/dashboard_repository_impl.h"
 #include "app/data/repositories/negocio/negocio_repository_impl.h"
 #include "app/data/repositories/profile/profile_repository_impl.h"
 #include "app/presentation/providers/cart/cart_feed.h"
 #include "app/presentation/providers/cart_provider.h"
+#include "app/presentation/providers/dashboard_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
 #include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/providers/settings_provider.h"
@@ -32,6 +34,8 @@ TEST_F(SessionStateTest, SignInLoadsProfileThenBusinessAndSignOutClearsThem) {
     auto negocioProvider = std::make_shared<ui::NegocioProvider>(negocios);
     std::optional<QString> signedIn;
     ui::SessionWiring wiring([&signedIn] { return signedIn; }, profile, negocioProvider);
+    auto dashboard = std::make_shared<ui::DashboardProvider>(std::make_shared<data::DashboardRepositoryImpl>(backend));
+    wiring.setDashboard(dashboard);
     int refreshes = 0;
     QObject::connect(&wiring, &ui::SessionWiring::changed, [&refreshes] { ++refreshes; });
     // With no business loaded the cart's take-away fee is the device's copy; then the business's fees.
@@ -57,12 +61,21 @@ TEST_F(SessionStateTest, SignInLoadsProfileThenBusinessAndSignOutClearsThem) {
     EXPECT_EQ(ui::decideAccess(wiring.snapshot(), {}).screen, AccessScreen::pinLogin)
         << "a signed-in cashier of an onboarded business is asked for the operator's PIN";
     EXPECT_GT(refreshes, 1);
+    // The shift's figures follow the business; without a cash cut they are zero and nothing is asked.
+    ASSERT_TRUE(waitUntil([&] { return dashboard->status() == ui::DashboardProvider::Status::loaded; }));
+    EXPECT_EQ(dashboard->idNegocio(), std::optional(negocio));
+    EXPECT_FALSE(dashboard->idCorte());
+    EXPECT_TRUE(dashboard->sondeoActivo());
+    EXPECT_EQ(wiring.drawerState().dashboard, dashboard);
 
     signedIn.reset();
     wiring.onSignInChanged();
     EXPECT_EQ(profile->status(), ui::ProfileProvider::Status::initial);
     EXPECT_EQ(negocioProvider->status(), ui::NegocioProvider::Status::initial);
     EXPECT_EQ(ui::decideAccess(wiring.snapshot(), {}).screen, AccessScreen::loginPhone);
+    ASSERT_TRUE(waitUntil([&] { return !dashboard->idNegocio(); }));
+    EXPECT_FALSE(dashboard->sondeoActivo());
+    EXPECT_EQ(dashboard->status(), ui::DashboardProvider::Status::initial);
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "app/presentation/widgets/pos/ajustes/modal_ajustes_ticket.h"
 #include "app/presentation/widgets/pos/cart/modalidad_grid.h"
 #include "app/presentation/widgets/pos/cart/qty_stepper.h"
+#include "app/presentation/widgets/pos/pos_tour_overlay.h"
 #include "app/presentation/widgets/pos/product_grid.h"
 #include "tests/journey/journey_fixture.h"
 #include "tests/support/apertura_caja.h"
@@ -37,6 +38,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <algorithm>
@@ -241,6 +243,14 @@ TEST_F(JourneyTest, ADayAtTheCounter) {
     ASSERT_TRUE(
         waitUntil([&] { return (shell = ventana.findChild<ui::TabletLayout*>()) != nullptr && shell->isVisible(); },
                   seconds(20)));
+    // The business's first use: the tour over the selling view, walked to its end with its own buttons.
+    QPointer<ui::PosTourOverlay> tour;
+    ASSERT_TRUE(waitUntil([&] { return (tour = ventana.findChild<ui::PosTourOverlay*>()) && tour->isVisible(); }));
+    captura(ventana, 2, u"tour"_s);
+    for (int paso = 0; paso < 5; ++paso) {
+        QTest::mouseClick(tour->findChild<QPushButton*>(u"siguienteTour"_s), Qt::LeftButton);
+    }
+    ASSERT_TRUE(waitUntil([&] { return tour.isNull() || !tour->isVisible(); }));
 
     // 3. A counter sale: a drink found by typing, with its size and flavour; a soda tapped; one more soda.
     auto* grid = shell->findChild<ui::ProductGrid*>();

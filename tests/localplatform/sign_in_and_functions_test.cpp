@@ -269,6 +269,36 @@ TEST_F(SignInAndFunctionsTest, PinsAreStoredHashedAndUniqueWithinABusiness) {
     EXPECT_NE(duplicate.json()["message"].get<std::string>().find("PIN_DUPLICADO"), std::string::npos);
 }
 
+TEST_F(SignInAndFunctionsTest, DeletingAnAccountRemovesThePersonAndKeepsTheBusinessRecords) {
+    localplatform::PgConnection db(localPlatform().databaseUrl.toStdString());
+    const std::string persona = negocio + "-se-va";
+    db.exec("insert into profiles (id, display_name, email, telefono, rol, id_negocio) "
+            "values ($1, 'Rosa Peña', 'rosa@correo.mx', '+525511223344', 'cajero', $2)",
+            {persona, negocio});
+    db.exec("insert into empleados_negocio (id, id_negocio, nombre_pos, rol, roles, pin_acceso) "
+            "values ($1, $2, 'Rosa', 'cajero', '{cajero}', '975310')",
+            {persona, negocio});
+    const std::string venta = newId();
+    db.exec("insert into ventas (id_venta, id_negocio, id_usuario) values ($1, $2, $3)", {venta, negocio, persona});
+
+    EXPECT_EQ(callFunction("eliminarCuentaUsuario", Json::object(), "").status, 401);
+    ASSERT_EQ(callFunction("eliminarCuentaUsuario", Json::object(), idToken(persona)).status, 200);
+
+    const localplatform::PgResult perfil =
+        db.exec("select display_name, email, telefono, id_negocio, rol from profiles where id = $1", {persona});
+    ASSERT_EQ(perfil.rows(), 1) << "the id stays: the business's records point at it";
+    for (int columna = 0; columna < 4; ++columna) {
+        EXPECT_TRUE(perfil.isNull(0, columna)) << columna;
+    }
+    EXPECT_EQ(perfil.text(0, 4), "cliente");
+    EXPECT_EQ(db.exec("select 1 from empleados_negocio where id = $1", {persona}).rows(), 0);
+    EXPECT_EQ(db.exec("select 1 from korvel_private.secretos_empleado where id = $1", {persona}).rows(), 0);
+    EXPECT_EQ(db.exec("select 1 from ventas where id_venta = $1", {venta}).rows(), 1);
+    EXPECT_EQ(db.exec("select 1 from negocios where id = $1", {negocio}).rows(), 1);
+    EXPECT_EQ(db.exec("select 1 from empleados_negocio where id = $1", {negocio + "-cajero"}).rows(), 1)
+        << "only the caller's own links go";
+}
+
 TEST_F(SignInAndFunctionsTest, QrLinkedTerminalSignsInAndCanBeRevoked) {
     const LocalPlatform& platform = localPlatform();
     const std::string code = std::to_string(100000 + QRandomGenerator::global()->bounded(899999));
@@ -369,6 +399,27 @@ TEST(DemoDataTest, LoadsTwiceAndItsStaffCanSignIn) {
     // The app reads the staff row of the reply with its own record reader: the column kinds must match it.
     const domain::Empleado empleado = data::EmpleadoModel::fromJson(cashier.json()["result"]["empleado"]);
     EXPECT_TRUE(empleado.estadoAcceso);
+}
+
+TEST(DemoDataTest, TheLedgerGroupsLoadTwiceAndEachTakesItsCategory) {
+    const LocalPlatform& platform = localPlatform();
+    localplatform::PgConnection db(platform.databaseUrl.toStdString());
+    localplatform::applySqlFile(db, sourceDir() + QStringLiteral("/localplatform/demo/demo_data.sql"));
+    for (int run = 0; run < 2; ++run) {
+        localplatform::applySqlFile(db, sourceDir() + QStringLiteral("/localplatform/demo/0320_contabilidad.sql"));
+    }
+    EXPECT_EQ(db.exec("select string_agg(nombre || ':' || coalesce(filtro_catalogo -> 'categorias' ->> 0, '-'), ',' "
+                      "order by orden) from grupos_negocio where id_negocio = 'demo-negocio'")
+                  .text(0, 0),
+              "Cuentas por cobrar:-,Cocina:demo-cat-tacos,Barra:demo-cat-bebidas,Postres:demo-cat-postres");
+    // No group takes the whole catalogue and none has the fixed name: what no group claims goes to the kitchen.
+    EXPECT_EQ(db.exec("select count(*) from grupos_negocio where id_negocio = 'demo-negocio' and "
+                      "(coalesce((filtro_catalogo ->> 'todo_el_catalogo')::boolean, true) or nombre ilike '%matriz%')")
+                  .text(0, 0),
+              "0");
+    EXPECT_EQ(
+        db.exec("select id_grupo_predeterminado from erp_configuracion where id_negocio = 'demo-negocio'").text(0, 0),
+        "demo-grupo-cocina");
 }
 
 } // namespace

@@ -48,5 +48,33 @@ TEST(AppScaleWrapper, NoLayerAtScaleOneAndScalesAreClamped) {
     EXPECT_DOUBLE_EQ(AppScaleWrapper::clampScale(1.104), 1.1);
 }
 
+TEST(AppScaleWrapper, FollowsAScaleChangeAtOnceWithTheSameContent) {
+    auto* content = new TapRecorder;
+    AppScaleWrapper wrapper(content, 1.0);
+    wrapper.resize(1600, 900);
+    wrapper.show();
+    struct Paso {
+        double scale;
+        bool scaling;
+        QSize size;
+    };
+    const std::vector<Paso> pasos{{1.25, true, QSize(1280, 720)},
+                                  {0.9, true, QSize(1778, 1000)},
+                                  {1.0, false, QSize(1600, 900)},
+                                  {1.2, true, QSize(1333, 750)}};
+    for (const Paso& paso : pasos) {
+        SCOPED_TRACE(paso.scale);
+        wrapper.setScale(paso.scale);
+        EXPECT_EQ(wrapper.isScaling(), paso.scaling);
+        EXPECT_EQ(wrapper.content(), content);
+        EXPECT_TRUE(content->isVisible());
+        EXPECT_NEAR(content->width(), paso.size.width(), 1);
+        EXPECT_NEAR(content->height(), paso.size.height(), 1);
+    }
+    // Taps still reach the content after the switches between layers.
+    QTest::mouseClick(wrapper.findChild<QGraphicsView*>()->viewport(), Qt::LeftButton, {}, QPoint(600, 300));
+    EXPECT_EQ(content->lastTap, QPoint(500, 250));
+}
+
 } // namespace
 } // namespace korvel::ui

@@ -2,12 +2,17 @@
 // close flow with a scripted host; the closed row in the database and the cut ticket read back from a
 // virtual printer.
 
+#include "app/data/datasources/local/erp_local_data_source.h"
 #include "app/data/datasources/local/ventas_local_data_source.h"
+#include "app/data/datasources/remote/erp_remote_data_source.h"
 #include "app/data/repositories/cortes_caja/cortes_caja_repository_impl.h"
+#include "app/data/repositories/erp/erp_repository_impl.h"
 #include "app/platform/backend/backend_client.h"
 #include "app/platform/http/curl_http_client.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
+#include "app/presentation/providers/erp_provider.h"
 #include "app/presentation/screens/caja/cierre_caja_flow.h"
+#include "app/presentation/screens/caja/ingreso_corte_ledger_erp.h"
 #include "app/presentation/screens/caja/ticket_corte_impresion.h"
 #include "localplatform/server/pg_connection.h"
 #include "tests/presentation/print_dispatch_fixture.h"
@@ -70,11 +75,13 @@ protected:
     void TearDown() override {
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::processEvents();
+        erp.reset();
         cortes.reset();
         PrintDispatchFixture::TearDown();
     }
 
     std::shared_ptr<CortesCajaProvider> cortes;
+    std::shared_ptr<ErpProvider> erp;
 };
 
 TEST_F(CierreCajaStandInTest, AShiftWithCashSalesAndAnExitClosesOnceAndItsTicketCarriesTheFigures) {
@@ -128,8 +135,12 @@ TEST_F(CierreCajaStandInTest, AShiftWithCashSalesAndAnExitClosesOnceAndItsTicket
     s.cortes = cortes;
     s.ventasPendientes = [](const QString&) { return listo(std::vector<domain::Venta>{}); };
     s.imprimirTicket = [this](const TicketCorteDatos& t, QPointer<QWidget>) {
-        return imprimirTicketCorte(*provider, t, &pantalla);
+        return imprimirTicketCorte(*provider, t, &pantalla).then([](int) {});
     };
+    // The ledger's real step: the cut's income booked once.
+    erp = std::make_shared<ErpProvider>(std::make_shared<data::ErpRepositoryImpl>(
+        std::make_shared<data::ErpRemoteDataSource>(backend), std::make_shared<data::ErpLocalDataSource>(*store)));
+    s.ledger = std::make_shared<IngresoCorteLedgerErp>(erp);
     s.logoutEmpleado = [&salidas](const QString& motivo) {
         salidas << motivo;
         return listo();
@@ -157,6 +168,17 @@ TEST_F(CierreCajaStandInTest, AShiftWithCashSalesAndAnExitClosesOnceAndItsTicket
     EXPECT_EQ(fila.text(0, 0), "cerrada");
     EXPECT_DOUBLE_EQ(std::stod(fila.text(0, 1)), 800);
     EXPECT_DOUBLE_EQ(std::stod(fila.text(0, 2)), -70) << "500 float + 450 cash sales - 80 exit = 870 expected";
+
+    const auto ingresos = db.exec("select monto, metodo_pago, tipo from erp_transacciones where id_negocio = $1 and "
+                                  "'corte_caja' = any(etiquetas)",
+                                  {negocio.toStdString()});
+    ASSERT_EQ(ingresos.rows(), 1);
+    EXPECT_DOUBLE_EQ(std::stod(ingresos.text(0, 0)), 450);
+    EXPECT_EQ(ingresos.text(0, 1), "efectivo");
+    EXPECT_EQ(ingresos.text(0, 2), "ingreso");
+    auto otraVez = erp->alimentarIngresoPorCorteCaja(corte.idCorte, negocio, cajero);
+    ASSERT_TRUE(test::waitUntil([&] { return otraVez.isFinished(); }, 10s));
+    EXPECT_TRUE(otraVez.result().empty());
 
     ASSERT_TRUE(test::waitUntil([&] { return !trabajos.empty(); }, 10s));
     ASSERT_EQ(impresorasDeTrabajos(), QStringList{"C"});

@@ -7,6 +7,7 @@
 #include "app/platform/documents/qt_file_dialog_service.h"
 #include "app/platform/documents/qt_print_service.h"
 #include "app/platform/preferences/settings_preferences.h"
+#include "app/presentation/providers/settings_provider.h"
 #include "app/presentation/screens/ajustes/ajustes_screen.h"
 #include "app/presentation/screens/catalogo/widgets/modificadores/modificadores_controles.h"
 #include "app/presentation/screens/mesas/mesa_qr.h"
@@ -490,12 +491,13 @@ TEST_F(MesasQrScreenTest, ABusinessWithoutTablesSaysSoAndOffersNoPrint) {
 
 TEST_F(MesasQrScreenTest, VerQrOpensTheTablesCardAndAjustesOpensTheScreen) {
     auto* pila = nuevaPila(1000);
-    pila->push([&] {
-        std::vector<korvel::ui::FilaAjustes> filas;
-        filas.push_back({"ajustesQrMesas", "qr_code_2", "Códigos QR de Mesas", "",
-                         [&]() -> QWidget* { return new MesasQrScreen(provider, servicios); }});
-        return new korvel::ui::AjustesScreen(std::move(filas));
-    });
+    QTemporaryDir dir;
+    korvel::ui::AjustesServicios ajustes;
+    ajustes.ajustes = std::make_shared<korvel::ui::SettingsProvider>(
+        std::make_shared<korvel::platform::SettingsPreferences>(dir.filePath("prefs.ini")));
+    ajustes.rolPerfil = [] { return std::optional(korvel::domain::UserRole::admin); };
+    ajustes.abrirQrMesas = [&]() -> QWidget* { return new MesasQrScreen(provider, servicios); };
+    pila->push([&] { return new korvel::ui::AjustesScreen(ajustes); });
     QTest::mouseClick(pila->findChild<QPushButton*>("ajustesQrMesas"), Qt::LeftButton);
     MesasQrScreen* p = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (p = pila->findChild<MesasQrScreen*>()) && p->isVisible(); }));

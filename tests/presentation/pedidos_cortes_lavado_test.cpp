@@ -8,6 +8,7 @@
 #include "app/presentation/providers/pedidos_provider.h"
 #include "app/presentation/screens/pedidos/widgets/pedidos_controles.h"
 #include "tests/presentation/cortes_caja_fakes.h"
+#include "tests/presentation/modulos_fakes.h"
 #include "tests/presentation/pedidos_fakes.h"
 #include "tests/presentation/shell_screenshot.h"
 #include "tests/support/event_wait.h"
@@ -116,28 +117,7 @@ TEST(PedidosCortesTest, PeriodKeysAndAverages) {
     EXPECT_EQ(periodo_lavado::metrica(std::nullopt, PeriodoMedicionLavado::semana).totalLavados, 0);
 }
 
-class ModulosEnMemoria : public domain::ModulosRepository {
-public:
-    std::mutex mutex;
-    domain::ConfiguracionModulos guardada;
-    bool falla = false;
-    int guardados = 0;
-    domain::ConfiguracionModulos getConfiguracion(const QString&) override {
-        std::lock_guard lock(mutex);
-        return guardada;
-    }
-    void guardarConfiguracion(const QString&, const domain::ConfiguracionModulos& c) override {
-        std::lock_guard lock(mutex);
-        ++guardados;
-        if (falla) {
-            throw std::runtime_error("sin red");
-        }
-        guardada = c;
-    }
-    domain::ConfiguracionModulos refrescarConfiguracionRemota(const QString& id) override {
-        return getConfiguracion(id);
-    }
-};
+using test::ModulosEnMemoria;
 
 class PedidosControlesCortesTest : public test::TableroEnMemoriaTest {};
 

@@ -14,6 +14,7 @@
 #include "app/platform/http/curl_http_client.h"
 #include "app/platform/preferences/settings_preferences.h"
 #include "tests/presentation/cortes_caja_fakes.h"
+#include "tests/presentation/perfil_fakes.h"
 #include "tests/presentation/shell_screenshot.h"
 #include "tests/support/compuerta.h"
 #include "tests/support/event_wait.h"
@@ -42,29 +43,8 @@ using namespace Qt::StringLiterals;
 
 const QString kSinCaja = u"No hay ninguna caja abierta en el negocio. Espera a que se realice la apertura de caja."_s;
 
-// The device's copy of the signed-in profile; the device is offline, so the backend read fails and the
-// branch list is never asked for.
-class PerfilSinConexion : public domain::ProfileRepository {
-public:
-    explicit PerfilSinConexion(UserProfile perfil) : _perfil(std::move(perfil)) {}
-    std::optional<UserProfile> getProfile(const QString&) override { throw core::KorvelException(u"Sin conexión"_s); }
-    std::optional<UserProfile> getCachedProfile(const QString&) override { return _perfil; }
-    std::optional<domain::FlotillaAdministrada> getFlotillaAdministrada(const QString&) override { return {}; }
-    bool isTerminalRevocada(const QString&) override { return false; }
-
-private:
-    UserProfile _perfil;
-};
-
-class SesionDelDispositivo : public core::SesionBackend {
-public:
-    bool isTerminalSession() const override { return false; }
-    std::optional<QString> idNegocioSeleccionado() const override { return {}; }
-    void setNegocioSeleccionado(const std::optional<QString>&) override {}
-    void clearJwt() override {}
-    void cerrarSesionForzada(const QString&) override {}
-    std::optional<core::IdentidadUsuario> usuarioActual() const override { return {}; }
-};
+using test::PerfilSinConexion;
+using test::SesionDelDispositivo;
 
 Empleado cocinero() {
     Empleado e;
@@ -217,7 +197,7 @@ public:
     std::vector<domain::Negocio> getNegociosPorPerfil(const QString&) override { return {}; }
     std::vector<domain::Negocio> getTodosLosNegociosSoporte() override { return {}; }
     std::vector<core::json::Json> getEstadisticasDemandaHistorica(const QString&) override { return {}; }
-    void updatePerfilNegocio(const QString&, const QString&, const std::optional<QString>&,
+    void updatePerfilNegocio(const domain::Negocio&, const QString&, const std::optional<QString>&,
                              const std::optional<QString>&, const std::optional<QString>&) override {}
     void updateConfiguracionB2c(const QString&, const domain::CambiosConfiguracionB2c&) override {}
     void updateDatosTransferencia(const QString&, const domain::DatosTransferencia&) override {}

@@ -4,6 +4,8 @@
 #include "app/platform/preferences/settings_preferences.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
+#include "app/presentation/providers/dashboard_provider.h"
+#include "app/presentation/providers/modulos_provider.h"
 #include "app/presentation/providers/pos_order_actions.h"
 #include "app/presentation/screens/home/home_screen.h"
 #include "app/presentation/screens/pos/pos_body.h"
@@ -11,16 +13,20 @@
 #include "app/presentation/screens/pos/widgets/pos_header.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/widgets/bottom_sheet.h"
+#include "app/presentation/widgets/notification_badge.h"
 #include "app/presentation/widgets/pos/cart/modalidad_grid.h"
 #include "app/presentation/widgets/pos/cart/qty_stepper.h"
 #include "app/presentation/widgets/pos/cart_bar.h"
 #include "app/presentation/widgets/pos/cart_sheet.h"
+#include "app/presentation/widgets/pos/continuous_scanner_sheet.h"
 #include "app/presentation/widgets/pos/pos_search_bar.h"
 #include "app/presentation/widgets/pos/product_grid.h"
 #include "app/presentation/widgets/snack_bar.h"
 
 #include "tests/presentation/cart_fixtures.h"
 #include "tests/presentation/catalogo_fakes.h"
+#include "tests/presentation/dashboard_fakes.h"
+#include "tests/presentation/modulos_fakes.h"
 #include "tests/presentation/pedidos_fakes.h"
 #include "tests/presentation/shell_screenshot.h"
 #include "tests/support/event_wait.h"
@@ -28,7 +34,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -384,6 +392,196 @@ TEST_F(PosTelefonoTest, TheOrdersBadgeCountsTodaysOrders) {
     ASSERT_TRUE(waitUntil([&] { return otra.isFinished() && header->pedidosHoy() == 3; }));
     pagina.reset();
     pedidos->stop();
+}
+
+// The business's module switches as the backend keeps them, loaded into the holder the header reads.
+std::shared_ptr<ui::ModulosProvider> modulosCon(bool mesas, bool codigoBarras,
+                                                std::shared_ptr<ModulosEnMemoria>* repoSalida = nullptr) {
+    auto repo = std::make_shared<ModulosEnMemoria>();
+    repo->guardada.mesas = mesas;
+    repo->guardada.codigoBarras = codigoBarras;
+    auto modulos = std::make_shared<ui::ModulosProvider>(repo, nullptr);
+    auto carga = modulos->cargar(QStringLiteral("n1"));
+    EXPECT_TRUE(waitUntil([&] { return carga.isFinished(); }));
+    if (repoSalida != nullptr) {
+        *repoSalida = repo;
+    }
+    return modulos;
+}
+
+// The table title opens the table choice only with the tables module on and no order being edited; without a
+// business it says so instead of opening it. The scan button comes and goes with the barcode module and opens
+// the scanner sheet, whose button closes it.
+TEST_F(PosTelefonoTest, TheHeaderFollowsTheModulesTheEditAndTheBusiness) {
+    std::shared_ptr<ModulosEnMemoria> modulosRepo;
+    servicios->modulos = modulosCon(false, false, &modulosRepo);
+    int selectores = 0;
+    bool conNegocio = true;
+    const auto base = servicios->accionesPedido;
+    servicios->accionesPedido = [&, base] {
+        auto s = base();
+        s.perfil = [&] {
+            domain::UserProfile p;
+            p.id = QStringLiteral("u1");
+            if (conNegocio) {
+                p.idNegocio = QStringLiteral("n1");
+            }
+            return std::optional(p);
+        };
+        s.selectorMesas = [&](QWidget*, ui::PosOrderActions::Respuesta<ui::ResultadoSelectorMesas> r) {
+            ++selectores;
+            r(ui::ResultadoSelectorMesas{});
+        };
+        return s;
+    };
+    abrir();
+    auto* header = pagina->findChild<ui::PosHeader*>();
+    ASSERT_NE(header, nullptr);
+    auto* titulo = header->findChild<QWidget*>(QStringLiteral("tituloMesa"));
+    QTest::mouseClick(titulo, Qt::LeftButton);
+    EXPECT_EQ(selectores, 0) << "tables module off: the title is plain text";
+    EXPECT_FALSE(header->tieneEscaner());
+    EXPECT_EQ(header->findChild<ui::PosSearchBar*>()->width() + header->layout()->contentsMargins().left() +
+                  header->layout()->contentsMargins().right(),
+              header->width())
+        << "without the scan button the search takes the whole row";
+
+    {
+        std::lock_guard lock(modulosRepo->mutex);
+        modulosRepo->guardada.mesas = true;
+        modulosRepo->guardada.codigoBarras = true;
+    }
+    auto refresco = servicios->modulos->refrescar(QStringLiteral("n1"));
+    ASSERT_TRUE(waitUntil([&] { return refresco.isFinished() && header->tieneEscaner(); }));
+    QTest::mouseClick(titulo, Qt::LeftButton);
+    EXPECT_EQ(selectores, 1);
+    test::saveScreenshot(*pagina, QStringLiteral("pos_telefono_con_escaner"));
+
+    cart->entrarEdicion(QStringLiteral("v-9"), QStringLiteral("A-12"), {});
+    QApplication::processEvents();
+    QTest::mouseClick(titulo, Qt::LeftButton);
+    EXPECT_EQ(selectores, 1) << "an order being edited keeps its table";
+    cart->clear();
+    QApplication::processEvents();
+
+    conNegocio = false;
+    QTest::mouseClick(titulo, Qt::LeftButton);
+    EXPECT_EQ(selectores, 1);
+    ASSERT_TRUE(waitUntil([&] {
+        for (auto* s : pagina->window()->findChildren<ui::SnackBar*>()) {
+            if (s->text() == u"Error: Negocio no cargado"_s) {
+                return s->kind() == ui::SnackBar::Kind::error;
+            }
+        }
+        return false;
+    }));
+
+    auto* escanear = header->findChild<QWidget*>(QStringLiteral("escanear"));
+    ASSERT_NE(escanear, nullptr);
+    EXPECT_EQ(escanear->size(), QSize(48, 48));
+    QTest::mouseClick(escanear, Qt::LeftButton);
+    QWidget* cuerpo = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        cuerpo = pagina->findChild<QWidget*>(QStringLiteral("ContinuousScannerBody"));
+        return cuerpo != nullptr && cuerpo->isVisible();
+    }));
+    QStringList textos;
+    for (auto* l : cuerpo->findChildren<QLabel*>()) {
+        if (!l->text().isEmpty()) {
+            textos << l->text();
+        }
+    }
+    EXPECT_EQ(textos, (QStringList{u"Modo Escáner Continuo"_s, u"Cámara de escáner (Simulador Linux Debug)"_s,
+                                   u"En una tablet o móvil Android/iOS real aquí se activa la cámara trasera con "
+                                   u"escaneo continuo."_s}));
+    auto* sheet = ui::BottomSheet::of(cuerpo);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_LE(sheet->panel()->width(), ui::ContinuousScannerSheet::kMaxWidth);
+    EXPECT_NEAR(cuerpo->height(), pagina->height() * 0.7, 1);
+    test::saveScreenshot(*pagina, QStringLiteral("pos_telefono_escaner"));
+    auto* cerrar = cuerpo->findChild<QPushButton*>(QStringLiteral("cerrarEscaner"));
+    ASSERT_NE(cerrar, nullptr);
+    EXPECT_EQ(cerrar->text(), u"CERRAR ESCÁNER"_s);
+    QTest::qWait(QApplication::doubleClickInterval() + 20); // the sheet's click guard
+    QTest::mouseClick(cerrar, Qt::LeftButton);
+    QPointer<ui::BottomSheet> abierta(sheet);
+    ASSERT_TRUE(waitUntil([&] { return abierta.isNull() || !abierta->isVisible(); }));
+    EXPECT_TRUE(cart->state().items().empty()) << "nothing reaches the cart from the sheet";
+}
+
+// Notifications are for everyone but a waiter or a car-wash attendant whose switch is off.
+TEST_F(PosTelefonoTest, TheBellShowsUnlessAWaiterMayNotReceiveNotifications) {
+    using domain::UserRole;
+    struct Caso {
+        UserRole rol;
+        std::optional<bool> puede;
+        bool campana;
+    };
+    for (const Caso& c : {Caso{UserRole::mesero, false, false}, Caso{UserRole::mesero, std::nullopt, true},
+                          Caso{UserRole::mesero, true, true}, Caso{UserRole::lavador, false, false},
+                          Caso{UserRole::cajero, false, true}, Caso{UserRole::admin, false, true}}) {
+        ui::DrawerState d;
+        d.rolOperador = c.rol;
+        d.puedeRecibirNotificaciones = c.puede;
+        d.idNegocio = QStringLiteral("n1");
+        pagina.reset(ui::makePosTelefono(servicios, d, {}));
+        EXPECT_EQ(pagina->findChild<QWidget*>(QStringLiteral("notificaciones")) != nullptr, c.campana)
+            << domain::toWire(c.rol).toStdString() << " " << (c.puede ? (*c.puede ? "true" : "false") : "unset");
+    }
+}
+
+// The first card counts the catalogue's categories, with no singular form; the orders badge reads the
+// dashboard's count of today (nothing at 0) and follows it.
+TEST_F(PosTelefonoTest, TheGroupCardAndTheOrdersBadgeFollowTheCatalogueAndTheDashboard) {
+    EXPECT_EQ(ui::PosHeader::textoGrupos(0), u"Sin grupos"_s);
+    EXPECT_EQ(ui::PosHeader::textoGrupos(1), u"1 grupos"_s);
+    EXPECT_EQ(ui::PosHeader::textoGrupos(12), u"12 grupos"_s);
+
+    auto repoTablero = std::make_shared<FakeDashboardRepository>();
+    std::atomic<int> pedidos = 0;
+    repoTablero->resumen = [&pedidos](const QString&, const std::optional<QString>&) {
+        domain::DashboardResumen r;
+        r.pedidosHoy = pedidos;
+        return r;
+    };
+    auto dashboard = std::make_shared<ui::DashboardProvider>(repoTablero);
+    ui::DrawerState d;
+    d.rolOperador = domain::UserRole::cajero;
+    d.idNegocio = QStringLiteral("n1");
+    d.dashboard = dashboard;
+    pagina.reset(ui::makePosTelefono(servicios, d, {}));
+    pagina->resize(420, 820);
+    pagina->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pagina.get()));
+    auto* header = pagina->findChild<ui::PosHeader*>();
+    EXPECT_EQ(header->pedidosHoy(), 0);
+    auto* badge = header->findChild<QWidget*>(QStringLiteral("pedidosDelDia"))->findChild<ui::NotificationBadge*>();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_FALSE(badge->isVisible()) << "no badge at 0";
+    pedidos = 7;
+    dashboard->start(QStringLiteral("n1"), false, QStringLiteral("corte-1"));
+    ASSERT_TRUE(waitUntil([&] { return header->pedidosHoy() == 7; }));
+    EXPECT_TRUE(badge->isVisible());
+
+    repo->categorias = {categoria("tacos", "Tacos")};
+    auto recarga = catalogo->sincronizarCatalogo(QStringLiteral("n1"));
+    ASSERT_TRUE(waitUntil([&] { return recarga.isFinished() && header->subtituloCategorias() == u"1 grupos"_s; }));
+    repo->categorias.clear();
+    auto otra = catalogo->sincronizarCatalogo(QStringLiteral("n1"));
+    ASSERT_TRUE(waitUntil([&] { return otra.isFinished() && header->subtituloCategorias() == u"Sin grupos"_s; }));
+}
+
+// Adding to the cart leaves the selling screen as it is: the bar follows the cart by itself.
+TEST_F(PosTelefonoTest, AddingToTheCartDoesNotRebuildTheSellingScreen) {
+    abrir();
+    auto* grid = body()->grid();
+    ASSERT_NE(grid, nullptr);
+    const int ordenamientos = grid->ordenamientos();
+    agregar(QStringLiteral("pastor"), 2);
+    agregar(QStringLiteral("horchata"));
+    EXPECT_EQ(body()->grid(), grid);
+    EXPECT_EQ(grid->ordenamientos(), ordenamientos);
+    EXPECT_TRUE(barra()->isVisible());
 }
 
 } // namespace

@@ -56,7 +56,8 @@ public:
     // Newest first, including movements still queued offline.
     virtual std::vector<MovimientoCaja> getMovimientos(const QString& idCorte) = 0;
     virtual TotalesVentasCorte getTotalesVentasCorte(const QString& idCorte) = 0;
-    // One page of past cuts, newest opening first.
+    // One page of past cuts, newest opening first, opened within the given bounds; throws when the page cannot
+    // be read (the caller keeps what it had and asks again).
     virtual std::vector<CorteCaja> getHistorialCortes(const std::optional<QDateTime>& fechaFin,
                                                       const std::optional<QDateTime>& fechaInicio,
                                                       const QString& idNegocio, const std::optional<QString>& idUsuario,

@@ -3,6 +3,7 @@
 #include "app/domain/entities/erp/erp_categoria.h"
 #include "app/domain/entities/erp/erp_transaccion.h"
 #include "app/domain/entities/erp/grupo_negocio.h"
+#include "app/domain/entities/erp/movimiento_caja_erp.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,16 +29,15 @@ public:
     virtual ErpCategoria garantizarCategoriaIngresoPorDefecto(const QString& idNegocio) = 0;
     // Concepts of earlier cash-drawer exits, most recently used first, at most 200.
     virtual QStringList getConceptosSalida(const QString& idNegocio) = 0;
-    // Books a cash-drawer movement: income for "entrada", an expense otherwise.
-    virtual ErpTransaccion
-    registrarMovimientoCajaEnErp(const QString& concepto, const QString& idCorte, const std::optional<QString>& idGrupo,
-                                 const QString& idNegocio, const std::optional<QString>& idProveedor, double monto,
-                                 const std::optional<QString>& idUsuario, const QString& metodoPago,
-                                 const std::optional<QString>& subtipoSalida, const QString& tipoMovimiento) = 0;
-    // Books a closed cash cut's income by group, at most once per cut.
+    // Books a cash-drawer movement: income for "entrada", an expense otherwise. Once per movement id.
+    virtual ErpTransaccion registrarMovimientoCajaEnErp(const MovimientoCajaErp& movimiento) = 0;
+    // Books a closed cash cut's income by group and method, once per cut: a run stopped half-way is completed by
+    // the next. Returns the entries this call stored.
     virtual std::vector<ErpTransaccion> procesarCorteCaja(const QString& idCorte, const QString& idNegocio,
                                                           const QString& idUsuario) = 0;
-    // Stores a new entry or replaces a stored one and updates the groups' balances.
+    // Stores an entry, moving the groups' balances by what changed: one without id is new and gets one; one with
+    // an id replaces the stored entry with that id, or is stored as new under it when there is none, so a new
+    // entry given its id once (core::nuevoId) may be sent again after a lost answer and is stored once.
     virtual ErpTransaccion registrarTransaccion(const ErpTransaccion& transaccion) = 0;
     virtual ErpCategoria guardarCategoria(const ErpCategoria& categoria) = 0;
     virtual void eliminarCategoria(const QString& idCategoria, const QString& idNegocio) = 0;

@@ -66,7 +66,9 @@ public:
     virtual std::vector<Negocio> getTodosLosNegociosSoporte() = 0;
     // Empty on failure.
     virtual std::vector<core::json::Json> getEstadisticasDemandaHistorica(const QString& idNegocio) = 0;
-    virtual void updatePerfilNegocio(const QString& idNegocio, const QString& nombre,
+    // Written only while the row still holds what `visto` holds in the columns it changes; otherwise throws
+    // the data layer's "another terminal changed it" failure and writes nothing.
+    virtual void updatePerfilNegocio(const Negocio& visto, const QString& nombre,
                                      const std::optional<QString>& telefono, const std::optional<QString>& urlLogo,
                                      const std::optional<QString>& urlPortada) = 0;
     // Writes nothing when no value is given.

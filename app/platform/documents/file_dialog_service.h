@@ -16,8 +16,8 @@ public:
     using AlElegir = std::function<void(std::optional<QString> ruta)>;
 
     virtual ~FileDialogService() = default;
-    // Asks where to save a file with the allowed `extension` (without the dot), proposing `nombreSugerido`.
-    // Returns at once; the answer comes through `alElegir`.
+    // Asks where to save a file with the allowed `extension` (without the dot), proposing `nombreSugerido` (a full
+    // path: that file in its folder). Returns at once; the answer comes through `alElegir`.
     virtual void elegirRutaGuardado(QWidget* padre, const QString& titulo, const QString& nombreSugerido,
                                     const QString& extension, AlElegir alElegir) = 0;
 };

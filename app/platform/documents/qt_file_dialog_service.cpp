@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <memory>
@@ -16,8 +17,15 @@ void QtFileDialogService::elegirRutaGuardado(QWidget* padre, const QString& titu
     dialogo->setFileMode(QFileDialog::AnyFile);
     dialogo->setDefaultSuffix(extension);
     dialogo->setNameFilter(QStringLiteral("%1 (*.%2)").arg(extension.toUpper(), extension));
-    dialogo->setDirectory(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
-    dialogo->selectFile(nombreSugerido);
+    // A suggested full path starts the dialog in its folder; a bare name in the user's pictures.
+    const QFileInfo sugerido(nombreSugerido);
+    if (sugerido.isAbsolute()) {
+        dialogo->setDirectory(sugerido.absolutePath());
+        dialogo->selectFile(sugerido.fileName());
+    } else {
+        dialogo->setDirectory(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+        dialogo->selectFile(nombreSugerido);
+    }
     // One answer per dialog: a path when accepted, nothing when it closes any other way.
     auto respuesta = std::make_shared<AlElegir>(std::move(alElegir));
     QObject::connect(dialogo, &QFileDialog::fileSelected, dialogo, [respuesta](const QString& ruta) {

@@ -4,7 +4,7 @@
 
 namespace korvel::platform {
 
-// QFileDialog in save mode, starting in the user's pictures folder.
+// QFileDialog in save mode, starting in the folder of a suggested full path, else in the user's pictures folder.
 class QtFileDialogService final : public FileDialogService {
 public:
     void elegirRutaGuardado(QWidget* padre, const QString& titulo, const QString& nombreSugerido,

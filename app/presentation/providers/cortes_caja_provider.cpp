@@ -227,6 +227,7 @@ void CortesCajaProvider::startEscuchaCortes(const QString& idNegocio, const std:
         _estado = {};
         _idCorteMovimientos.reset();
         _movimientos.clear();
+        reiniciarHistorial();
     }
     _status = Status::checking;
     _errorMessage.reset();
@@ -257,6 +258,7 @@ void CortesCajaProvider::clear() {
     _idNegocio.reset();
     _idUsuario.reset();
     _estado = {};
+    reiniciarHistorial();
     _status = Status::initial;
     _errorMessage.reset();
     emit changed();
@@ -742,6 +744,90 @@ QFuture<std::vector<MovimientoCaja>> CortesCajaProvider::obtenerMovimientosCorte
                          [&](const MovimientoCaja& m) { return m.idCorte == idCorte; });
             cumplir(promesa, std::move(propios));
         });
+    return promesa->future();
+}
+
+// --- history
+
+void CortesCajaProvider::reiniciarHistorial() {
+    const int generacion = _historial.generacion + 1;
+    _historial = {};
+    _historial.generacion = generacion;
+}
+
+QFuture<void> CortesCajaProvider::cargarHistorial(const QString& idNegocio, const std::optional<QDateTime>& desde,
+                                                  const std::optional<QDateTime>& hasta,
+                                                  const std::optional<QString>& idUsuario) {
+    const int generacion = ++_historial.generacion;
+    _historial.desde = desde;
+    _historial.hasta = hasta;
+    _historial.idUsuario = idUsuario;
+    _historial.offset = 0;
+    _historial.cargando = true;
+    _historial.cargandoMas = false;
+    _historial.cortes.clear();
+    emit changed();
+    auto repository = _repository;
+    return enSegundoPlano(
+        this,
+        [repository, idNegocio, desde, hasta, idUsuario] {
+            return repository->getHistorialCortes(hasta, desde, idNegocio, idUsuario, kPaginaHistorial, 0);
+        },
+        [this, generacion](Resultado<std::vector<CorteCaja>> r) {
+            if (generacion != _historial.generacion) {
+                return;
+            }
+            if (r.ok()) {
+                _historial.hayMas = static_cast<int>(r.valor->size()) >= kPaginaHistorial;
+                _historial.cortes = std::move(*r.valor);
+            } else {
+                qWarning().noquote() << "[CortesCajaProvider] Error cargando historial:" << r.error;
+            }
+            _historial.cargando = false;
+            emit changed();
+        });
+}
+
+QFuture<void> CortesCajaProvider::cargarMasHistorial(const QString& idNegocio) {
+    if (_historial.cargandoMas || !_historial.hayMas || _historial.cargando) {
+        QPromise<void> hecho;
+        hecho.start();
+        hecho.finish();
+        return hecho.future();
+    }
+    _historial.cargandoMas = true;
+    emit changed();
+    const int generacion = _historial.generacion;
+    const int offset = _historial.offset + kPaginaHistorial;
+    auto repository = _repository;
+    return enSegundoPlano(
+        this,
+        [repository, idNegocio, offset, desde = _historial.desde, hasta = _historial.hasta,
+         idUsuario = _historial.idUsuario] {
+            return repository->getHistorialCortes(hasta, desde, idNegocio, idUsuario, kPaginaHistorial, offset);
+        },
+        [this, generacion, offset](Resultado<std::vector<CorteCaja>> r) {
+            if (generacion != _historial.generacion) {
+                return;
+            }
+            if (r.ok()) {
+                _historial.offset = offset;
+                _historial.hayMas = static_cast<int>(r.valor->size()) >= kPaginaHistorial;
+                _historial.cortes.insert(_historial.cortes.end(), r.valor->begin(), r.valor->end());
+            } else {
+                qWarning().noquote() << "[CortesCajaProvider] Error cargando más historial:" << r.error;
+            }
+            _historial.cargandoMas = false;
+            emit changed();
+        });
+}
+
+QFuture<Resultado<domain::DetalleCorteCompleto>> CortesCajaProvider::getDetalleCorteCompleto(const QString& idCorte) {
+    auto promesa = nuevaPromesa<Resultado<domain::DetalleCorteCompleto>>();
+    auto repository = _repository;
+    enSegundoPlano(
+        this, [repository, idCorte] { return repository->getDetalleCorteCompleto(idCorte); },
+        [promesa](Resultado<domain::DetalleCorteCompleto> r) { cumplir(promesa, std::move(r)); });
     return promesa->future();
 }
 

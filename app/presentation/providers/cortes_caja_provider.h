@@ -3,6 +3,7 @@
 #include "app/domain/enums/user_role.h"
 #include "app/domain/repositories/cortes_caja_repository.h"
 #include "app/presentation/providers/cortes_caja_rules.h"
+#include "app/presentation/providers/en_segundo_plano.h"
 
 #include <QFuture>
 #include <QObject>
@@ -107,6 +108,23 @@ public:
     // The movements of any cut (refunds look at the paying cut); falls back to the loaded ones of that cut.
     QFuture<std::vector<domain::MovimientoCaja>> obtenerMovimientosCorte(const QString& idCorte);
 
+    // --- history of cuts: pages of kPaginaHistorial, newest opening first
+    static constexpr int kPaginaHistorial = 20;
+    const std::vector<domain::CorteCaja>& historial() const { return _historial.cortes; }
+    bool cargandoHistorial() const { return _historial.cargando; }
+    bool cargandoMasHistorial() const { return _historial.cargandoMas; }
+    bool hayMasHistorial() const { return _historial.hayMas; }
+    int historialOffset() const { return _historial.offset; }
+    // Empties the history and loads its first page with these filters (remembered for the next pages). The
+    // latest call wins: an older answer is dropped. A failure leaves the list empty.
+    QFuture<void> cargarHistorial(const QString& idNegocio, const std::optional<QDateTime>& desde,
+                                  const std::optional<QDateTime>& hasta, const std::optional<QString>& idUsuario);
+    // Appends the next page, unless one is loading or the last page was short. A failed page keeps the rows
+    // and the offset, so the next call asks for the same page again.
+    QFuture<void> cargarMasHistorial(const QString& idNegocio);
+    // The cut with its movements (newest first) and sales totals; a failure when the cut cannot be read.
+    QFuture<Resultado<domain::DetalleCorteCompleto>> getDetalleCorteCompleto(const QString& idCorte);
+
 signals:
     void changed();
 
@@ -122,6 +140,7 @@ private:
     void iniciarPoll();
     void cargarMovimientos(const QString& idCorte);
     void fallo(const QString& texto);
+    void reiniciarHistorial();
 
     std::shared_ptr<domain::CortesCajaRepository> _repository;
     std::shared_ptr<platform::Preferences> _preferences;
@@ -143,6 +162,20 @@ private:
     cortes_caja_rules::IdsAbiertos _conocidos;
     bool _respuestaAplicada = false;
     std::optional<QFuture<void>> _refrescoEnCurso;
+
+    struct Historial {
+        std::vector<domain::CorteCaja> cortes;
+        bool cargando = false;
+        bool cargandoMas = false;
+        bool hayMas = true;
+        int offset = 0;
+        std::optional<QDateTime> desde;
+        std::optional<QDateTime> hasta;
+        std::optional<QString> idUsuario;
+        // Bumped by every first page and reset, so an answer for older filters is dropped.
+        int generacion = 0;
+    };
+    Historial _historial;
 };
 
 } // namespace korvel::ui

@@ -12,10 +12,13 @@ using domain::ConfiguracionModulos;
 
 ModulosProvider::ModulosProvider(std::shared_ptr<domain::ModulosRepository> repository,
                                  std::shared_ptr<data::RtdbSignalsService> senales, QObject* parent)
-    : QObject(parent), _repository(std::move(repository)), _senales(std::move(senales)) {}
+    : QObject(parent), _repository(std::move(repository)), _senales(std::move(senales)) {
+    _escrituras.setMaxThreadCount(1);
+}
 
 ModulosProvider::~ModulosProvider() {
     dispose();
+    _escrituras.waitForDone();
 }
 
 QFuture<void> ModulosProvider::cargar(const QString& idNegocio) {
@@ -39,13 +42,23 @@ QFuture<void> ModulosProvider::cargar(const QString& idNegocio) {
             }
             emit changed();
             refrescar(idNegocio).then(this, [this, idNegocio, promesa] {
-                if (_senales && !_disposed) {
+                if (_senales && !_disposed && _idNegocioCargado == idNegocio) {
                     QPointer<ModulosProvider> self(this);
-                    _quitarReconexion = _senales->addReconnectListener([self, idNegocio] {
+                    const auto releer = [self, idNegocio] {
                         if (self && !self->_disposed && self->_idNegocioCargado == idNegocio) {
                             self->refrescar(idNegocio);
                         }
-                    });
+                    };
+                    _quitarReconexion = _senales->addReconnectListener(releer);
+                    // Another terminal saved the switches: re-read them silently.
+                    _quitarSenal = _senales->subscribeSignal(
+                        data::SenalConfiguracion::ruta(idNegocio, data::SenalConfiguracion::kModulos),
+                        [self, idNegocio](const data::RtdbSignalEvent&) {
+                            if (self && !self->_disposed && self->_idNegocioCargado == idNegocio) {
+                                return self->refrescar(idNegocio);
+                            }
+                            return futuroTerminado();
+                        });
                 }
                 promesa->finish();
             });
@@ -76,16 +89,27 @@ QFuture<void> ModulosProvider::refrescar(const QString& idNegocio) {
 QFuture<void> ModulosProvider::editar(const QString& idNegocio,
                                       const std::function<void(ConfiguracionModulos&)>& cambio) {
     const ConfiguracionModulos previa = _configuracion;
-    ConfiguracionModulos nueva = previa;
-    cambio(nueva);
-    _configuracion = nueva;
+    cambio(_configuracion);
     _errorMessage.reset();
+    ++_guardadosPendientes;
     emit changed();
     auto repositorio = _repository;
+    // One save after another, so each starts from the one before it.
     return enSegundoPlano(
-        this, [repositorio, idNegocio, nueva] { repositorio->guardarConfiguracion(idNegocio, nueva); },
-        [this, previa](Resultado<std::monostate> resultado) {
+        this, &_escrituras,
+        [repositorio, idNegocio, previa, cambio] { return repositorio->guardarCambio(idNegocio, previa, cambio); },
+        [this, idNegocio, previa](Resultado<ConfiguracionModulos> resultado) {
+            --_guardadosPendientes;
+            if (_disposed || _idNegocioCargado != idNegocio) {
+                return;
+            }
             if (resultado.ok()) {
+                // What was written: another terminal's change that the retry kept shows too. While later
+                // edits still wait, what is held already has them on top.
+                if (_guardadosPendientes == 0 && resultado.valor->toJson() != _configuracion.toJson()) {
+                    _configuracion = *resultado.valor;
+                    emit changed();
+                }
                 return;
             }
             _configuracion = previa;
@@ -94,26 +118,27 @@ QFuture<void> ModulosProvider::editar(const QString& idNegocio,
         });
 }
 
+// Each switch is set to the value the user saw it flip to, so a retry on a fresh row never flips it back.
 QFuture<void> ModulosProvider::toggleImpresoras(const QString& id) {
-    return editar(id, [](ConfiguracionModulos& c) { c.impresoras = !c.impresoras; });
+    return editar(id, [v = !_configuracion.impresoras](ConfiguracionModulos& c) { c.impresoras = v; });
 }
 QFuture<void> ModulosProvider::toggleMesas(const QString& id) {
-    return editar(id, [](ConfiguracionModulos& c) { c.mesas = !c.mesas; });
+    return editar(id, [v = !_configuracion.mesas](ConfiguracionModulos& c) { c.mesas = v; });
 }
 QFuture<void> ModulosProvider::toggleVentaGranel(const QString& id) {
-    return editar(id, [](ConfiguracionModulos& c) { c.ventaAGranel = !c.ventaAGranel; });
+    return editar(id, [v = !_configuracion.ventaAGranel](ConfiguracionModulos& c) { c.ventaAGranel = v; });
 }
 QFuture<void> ModulosProvider::toggleControlInventario(const QString& id) {
-    return editar(id, [](ConfiguracionModulos& c) { c.controlInventario = !c.controlInventario; });
+    return editar(id, [v = !_configuracion.controlInventario](ConfiguracionModulos& c) { c.controlInventario = v; });
 }
 QFuture<void> ModulosProvider::toggleCodigoBarras(const QString& id) {
-    return editar(id, [](ConfiguracionModulos& c) { c.codigoBarras = !c.codigoBarras; });
+    return editar(id, [v = !_configuracion.codigoBarras](ConfiguracionModulos& c) { c.codigoBarras = v; });
 }
 QFuture<void> ModulosProvider::toggleModificadores(const QString& id) {
-    return editar(id, [](ConfiguracionModulos& c) { c.modificadores = !c.modificadores; });
+    return editar(id, [v = !_configuracion.modificadores](ConfiguracionModulos& c) { c.modificadores = v; });
 }
 QFuture<void> ModulosProvider::toggleServiciosAgenda(const QString& id) {
-    return editar(id, [](ConfiguracionModulos& c) { c.serviciosAgenda = !c.serviciosAgenda; });
+    return editar(id, [v = !_configuracion.serviciosAgenda](ConfiguracionModulos& c) { c.serviciosAgenda = v; });
 }
 QFuture<void> ModulosProvider::setModoKds(const QString& id, const QString& modo) {
     return editar(id, [modo](ConfiguracionModulos& c) { c.modoKds = modo; });
@@ -131,6 +156,7 @@ QFuture<void> ModulosProvider::guardarPeriodoPromedioLavado(const QString& id, c
 void ModulosProvider::dispose() {
     _disposed = true;
     _quitarReconexion.reset();
+    _quitarSenal.reset();
 }
 
 } // namespace korvel::ui

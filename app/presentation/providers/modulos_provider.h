@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/utils/subscription.h"
+#include "app/data/services/configuracion/senal_configuracion.h"
 #include "app/data/services/realtime/rtdb_signals_service.h"
 #include "app/domain/entities/modulos/configuracion_modulos.h"
 #include "app/domain/repositories/modulos_repository.h"
@@ -8,6 +9,7 @@
 #include <QFuture>
 #include <QObject>
 #include <QString>
+#include <QThreadPool>
 
 #include <functional>
 #include <memory>
@@ -15,8 +17,9 @@
 
 namespace korvel::ui {
 
-// The active business's module switches. Loads the device copy first, re-reads the backend right after
-// and again each time the realtime connection comes back; edits show at once and roll back on failure.
+// The active business's module switches. Loads the device copy first, re-reads the backend right after,
+// each time the realtime connection comes back and when another terminal rings the configuration doorbell;
+// edits show at once, are written guarded (never undoing another terminal's switch) and roll back on failure.
 // GUI thread only.
 class ModulosProvider : public QObject {
     Q_OBJECT
@@ -70,6 +73,9 @@ private:
     std::optional<QString> _errorMessage;
     std::optional<QString> _idNegocioCargado;
     core::Subscription _quitarReconexion;
+    core::Subscription _quitarSenal;
+    QThreadPool _escrituras;
+    int _guardadosPendientes = 0;
     bool _disposed = false;
 };
 

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QFile>
+#include <QPointer>
 #include <QPromise>
 
 namespace korvel::ui {
@@ -29,6 +30,7 @@ NegocioProvider::NegocioProvider(std::shared_ptr<domain::NegocioRepository> repo
 
 QFuture<void> NegocioProvider::cargarNegocio(const QString& idNegocio, const std::optional<Negocio>& initialNegocio) {
     _errorMessage.reset();
+    suscribirSenal(idNegocio);
     std::optional<Negocio> inicial = initialNegocio;
     if (!inicial) {
         inicial = _repository->getCachedNegocio(idNegocio);
@@ -88,6 +90,8 @@ void NegocioProvider::cargarEstadisticasDemanda(const QString& idNegocio) {
 }
 
 void NegocioProvider::clear() {
+    _quitarSenal.reset();
+    _idSenal.clear();
     _negocio.reset();
     _status = Status::initial;
     _errorMessage.reset();
@@ -122,6 +126,14 @@ QFuture<void> NegocioProvider::actualizarOptimista(const std::function<void(Nego
                 }
                 _errorMessage = resultado.error;
                 _status = Status::error;
+                try {
+                    std::rethrow_exception(resultado.fallo);
+                } catch (const data::ConfiguracionCambiadaException&) {
+                    // Another terminal saved first: show what is stored now.
+                    _conflicto = true;
+                    revalidarEnSegundoPlano(previo.id);
+                } catch (...) {
+                }
                 promesa->setException(resultado.fallo);
             }
             emit changed();
@@ -272,13 +284,16 @@ QFuture<void> NegocioProvider::actualizarPerfil(const std::optional<QString>& ar
     _errorMessage.reset();
     emit changed();
 
-    const QString idNegocio = _negocio->id;
+    const Negocio visto = *_negocio;
+    const QString idNegocio = visto.id;
     const qint64 marca = QDateTime::currentMSecsSinceEpoch();
     auto repositorio = _repository;
     auto subir = _subirImagen;
-    struct Urls {
+    struct Guardado {
         std::optional<QString> logo;
         std::optional<QString> portada;
+        // Another terminal changed the profile first: its values, re-read; nothing was written.
+        std::optional<Negocio> fresco;
     };
     return enSegundoPlano(
         this,
@@ -296,14 +311,29 @@ QFuture<void> NegocioProvider::actualizarPerfil(const std::optional<QString>& ar
                                                         .arg(marca)
                                                         .arg(sanitizeImageExt(*archivo)));
             };
-            Urls urls{subirArchivo(archivoLogo, QStringLiteral("logo")),
-                      subirArchivo(archivoPortada, QStringLiteral("portada"))};
-            repositorio->updatePerfilNegocio(idNegocio, nombre, telefono, urls.logo, urls.portada);
-            return urls;
+            Guardado g{subirArchivo(archivoLogo, QStringLiteral("logo")),
+                       subirArchivo(archivoPortada, QStringLiteral("portada")), std::nullopt};
+            try {
+                repositorio->updatePerfilNegocio(visto, nombre, telefono, g.logo, g.portada);
+            } catch (const data::ConfiguracionCambiadaException&) {
+                g.fresco = repositorio->getNegocio(idNegocio);
+                if (!g.fresco) {
+                    throw;
+                }
+            }
+            return g;
         },
-        [this, idNegocio, nombre, telefono](Resultado<Urls> resultado) {
+        [this, idNegocio, nombre, telefono](Resultado<Guardado> resultado) {
+            _conflicto = false;
             if (!resultado.ok()) {
                 _errorMessage = resultado.error;
+                _status = Status::error;
+            } else if (resultado.valor->fresco) {
+                if (_negocio && _negocio->id == idNegocio) {
+                    _negocio = resultado.valor->fresco;
+                }
+                _conflicto = true;
+                _errorMessage = data::ConfiguracionCambiadaException::kMensaje;
                 _status = Status::error;
             } else {
                 if (_negocio && _negocio->id == idNegocio) {
@@ -320,12 +350,33 @@ QFuture<void> NegocioProvider::actualizarPerfil(const std::optional<QString>& ar
         });
 }
 
+void NegocioProvider::escucharSenales(std::shared_ptr<data::RtdbSignalsService> senales) {
+    _senales = std::move(senales);
+}
+
+void NegocioProvider::suscribirSenal(const QString& idNegocio) {
+    if (!_senales || _idSenal == idNegocio) {
+        return;
+    }
+    _idSenal = idNegocio;
+    QPointer<NegocioProvider> self(this);
+    _quitarSenal = _senales->subscribeSignal(
+        data::SenalConfiguracion::ruta(idNegocio, data::SenalConfiguracion::kNegocio),
+        data::RtdbSignalsService::alInstante([self, idNegocio](const data::RtdbSignalEvent&) {
+            // Another terminal saved the business's settings: re-read quietly, unless a save of ours is running.
+            if (self && self->_negocio && self->_negocio->id == idNegocio && self->_status != Status::saving) {
+                self->revalidarEnSegundoPlano(idNegocio);
+            }
+        }));
+}
+
 void NegocioProvider::clearStatus() {
     if (_status != Status::saved && _status != Status::error) {
         return;
     }
     _status = Status::loaded;
     _errorMessage.reset();
+    _conflicto = false;
     emit changed();
 }
 

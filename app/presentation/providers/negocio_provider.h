@@ -1,6 +1,10 @@
 #pragma once
 
 #include "app/core/json/json.h"
+#include "app/core/utils/subscription.h"
+#include "app/data/services/configuracion/escritura_guardada.h"
+#include "app/data/services/configuracion/senal_configuracion.h"
+#include "app/data/services/realtime/rtdb_signals_service.h"
 #include "app/domain/entities/negocio/negocio.h"
 #include "app/domain/repositories/negocio_repository.h"
 
@@ -54,13 +58,19 @@ public:
     QFuture<void> actualizarConfiguracionB2c(const domain::CambiosConfiguracionB2c& cambios);
     QFuture<void> actualizarDatosTransferencia(const domain::DatosTransferencia& datos);
     QFuture<void> actualizarConfiguracionFidelidad(const domain::ConfiguracionFidelidad& fidelidad);
-    // Never fails: the outcome is the status and the error text.
+    // Never fails: the outcome is the status and the error text. The write is guarded: when another terminal
+    // changed the profile first nothing is written, the held business takes the fresh values and
+    // `cambioDeOtroEquipo` is true until `clearStatus`.
     QFuture<void> actualizarPerfil(const std::optional<QString>& archivoLogo, const QString& nombre,
                                    const std::optional<QString>& archivoPortada,
                                    const std::optional<QString>& telefono);
     // Never fails: a failed write puts the old level back and keeps the error text.
     QFuture<void> cambiarDemandaActual(const QString& demanda);
     void clearStatus();
+    bool cambioDeOtroEquipo() const { return _conflicto; }
+
+    // From then on each business loaded is re-read quietly when another terminal rings its doorbell.
+    void escucharSenales(std::shared_ptr<data::RtdbSignalsService> senales);
 
     // The extension an uploaded image is stored with.
     static QString sanitizeImageExt(const QString& nombreArchivo);
@@ -77,6 +87,7 @@ private:
                                       Escritura escritura);
     void revalidarEnSegundoPlano(const QString& idNegocio);
     void cargarEstadisticasDemanda(const QString& idNegocio);
+    void suscribirSenal(const QString& idNegocio);
 
     std::shared_ptr<domain::NegocioRepository> _repository;
     SubirImagen _subirImagen;
@@ -84,6 +95,10 @@ private:
     Status _status = Status::initial;
     std::optional<QString> _errorMessage;
     std::vector<core::json::Json> _estadisticasDemanda;
+    bool _conflicto = false;
+    std::shared_ptr<data::RtdbSignalsService> _senales;
+    QString _idSenal;
+    core::Subscription _quitarSenal;
 };
 
 } // namespace korvel::ui

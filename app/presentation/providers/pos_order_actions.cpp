@@ -675,12 +675,16 @@ void PosOrderActions::cerrarEdicion(const std::shared_ptr<Corrida>& corrida, con
     terminar();
 }
 
+bool PosOrderActions::hayNegocio() const {
+    const auto perfil = _s.perfil ? _s.perfil() : std::nullopt;
+    return perfil && perfil->idNegocio && !perfil->idNegocio->isEmpty();
+}
+
 QFuture<void> PosOrderActions::tocarMesa() {
     auto corrida = std::make_shared<Corrida>();
     corrida->contexto = _shell;
     QFuture<void> futuro = corrida->promesa->future();
-    const auto perfil = _s.perfil ? _s.perfil() : std::nullopt;
-    if (!perfil || !perfil->idNegocio || perfil->idNegocio->isEmpty() || !_s.selectorMesas) {
+    if (!hayNegocio() || !_s.selectorMesas) {
         corrida->fin();
         return futuro;
     }

@@ -146,6 +146,8 @@ public:
     QFuture<void> tocarMesa();
     // Whether the table chip has a picker to open.
     bool puedeElegirMesa() const { return static_cast<bool>(_s.selectorMesas); }
+    // Whether the signed-in profile has its business (the table flow needs it).
+    bool hayNegocio() const;
 
     // The tablet's end-drawer variants: the action, then the drawer closes when the cart was emptied and no
     // order is being edited.

@@ -3,11 +3,13 @@
 #include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
+#include "app/presentation/providers/dashboard_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
 #include "app/presentation/providers/notifications_provider.h"
 #include "app/presentation/providers/pedidos/pedidos_alimentacion.h"
 #include "app/presentation/providers/pedidos_provider.h"
 #include "app/presentation/providers/profile_provider.h"
+#include "app/presentation/routing/dashboard_alimentacion.h"
 
 #include <QTimer>
 
@@ -61,6 +63,7 @@ void SessionWiring::onProfileChanged() {
     alimentarOperador();
     alimentarPedidos();
     alimentarNotificaciones();
+    alimentarDashboard();
     emit changed();
 }
 
@@ -73,6 +76,7 @@ void SessionWiring::setActiveEmpleado(std::shared_ptr<ActiveEmpleadoProvider> op
             alimentarCortes();
             alimentarPedidos();
             alimentarNotificaciones();
+            alimentarDashboard();
             emit changed();
         });
         alimentarOperador();
@@ -110,6 +114,7 @@ void SessionWiring::setCortesCaja(std::shared_ptr<CortesCajaProvider> cortes) {
     if (_cortes) {
         connect(_cortes.get(), &CortesCajaProvider::changed, this, [this] {
             alimentarPedidos();
+            alimentarDashboard();
             emit changed();
         });
         alimentarCortes();
@@ -253,6 +258,10 @@ DrawerState SessionWiring::drawerState() const {
     }
     state.nombreFlotilla = _profile->nombreFlotilla();
     state.pedidos = _pedidos;
+    state.dashboard = _dashboard;
+    if (_dashboard) {
+        state.pedidosHoy = _dashboard->pedidosHoy();
+    }
     state.registrosNoSincronizados = _registrosNoSincronizados;
     state.realtime = _realtime;
     state.negocio = _negocio;
@@ -377,6 +386,63 @@ void SessionWiring::alimentarNotificaciones() {
                 _notificaciones->stop();
             }
         });
+    }
+}
+
+void SessionWiring::setDashboard(std::shared_ptr<DashboardProvider> dashboard) {
+    _dashboard = std::move(dashboard);
+    alimentarDashboard();
+}
+
+void SessionWiring::alimentarDashboard() {
+    if (!_dashboard) {
+        return;
+    }
+    // Decided after the current event, on the state as it then stands.
+    QTimer::singleShot(0, this, [this] { decidirDashboard(); });
+}
+
+void SessionWiring::decidirDashboard() {
+    if (!_dashboard) {
+        return;
+    }
+    using Status = ProfileProvider::Status;
+    dashboard::EntradaDashboard e;
+    const auto& perfil = _profile->profile();
+    e.perfilCargado = _profile->status() == Status::loaded && perfil.has_value();
+    e.sinPerfil = _profile->status() == Status::notFound || (_profile->status() == Status::initial && !perfil);
+    if (perfil) {
+        e.rolPerfil = perfil->rol;
+    }
+    e.idNegocioActivo = _profile->idNegocioActivo();
+    e.idFlotilla = _profile->idFlotilla();
+    if (_operador && _operador->empleadoActivo()) {
+        e.idOperador = _operador->empleadoActivo()->id;
+    }
+    if (_cortes) {
+        if (const auto corte = _cortes->corteOperativo()) {
+            e.idCorte = corte->idCorte;
+        }
+    }
+    const auto d = dashboard::decidirDashboard(e);
+    using Accion = dashboard::DecisionDashboard::Accion;
+    if (d.accion == Accion::detener) {
+        _operadorDashboard.reset();
+        if (_dashboard->idNegocio()) {
+            _dashboard->stop();
+        }
+        return;
+    }
+    if (d.accion != Accion::iniciar) {
+        return;
+    }
+    const bool otroOperador = _operadorDashboard != e.idOperador;
+    const bool mismos = _dashboard->idNegocio() == d.id && _dashboard->esFlotilla() == d.esFlotilla &&
+                        _dashboard->idCorte() == d.idCorte && _dashboard->sondeoActivo();
+    _operadorDashboard = e.idOperador;
+    _dashboard->start(d.id, d.esFlotilla, d.idCorte);
+    if (otroOperador && mismos) {
+        _dashboard->refresh(); // another operator on the same shift
     }
 }
 

@@ -19,6 +19,7 @@ namespace korvel::ui {
 class ActiveEmpleadoProvider;
 class CatalogoProvider;
 class CortesCajaProvider;
+class DashboardProvider;
 
 class HorariosProvider;
 class NegocioProvider;
@@ -69,6 +70,10 @@ public:
     // The notifications inbox: started for the active business and operator (role, administrator or not, id),
     // stopped without a profile or an operator; re-fed at every change of either.
     void setNotificaciones(std::shared_ptr<NotificationsProvider> notificaciones);
+    // The shift's figures: started for the fleet (fleet roles) or the active business and its operative cash
+    // cut, refreshed when the operator changes, stopped without a profile or on a base terminal without an
+    // operator; re-fed at every change of profile, business, cash cuts or operator.
+    void setDashboard(std::shared_ptr<DashboardProvider> dashboard);
     // The clock of the shift check (tests pin it).
     void setClock(std::function<QDateTime()> ahora) { _ahora = std::move(ahora); }
 
@@ -98,6 +103,10 @@ private:
     std::function<QDateTime()> _ahora;
     void alimentarNotificaciones();
     std::shared_ptr<NotificationsProvider> _notificaciones;
+    void alimentarDashboard();
+    void decidirDashboard();
+    std::shared_ptr<DashboardProvider> _dashboard;
+    std::optional<QString> _operadorDashboard;
 };
 
 } // namespace korvel::ui

@@ -8,14 +8,10 @@
 #include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/marketing_provider.h"
-#include "app/presentation/providers/mesas_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
 #include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/providers/registro_actividad_provider.h"
 #include "app/presentation/providers/settings_provider.h"
-#include "app/presentation/screens/ajustes/ajustes_screen.h"
-#include "app/presentation/screens/mesas/mesas_qr_screen.h"
-#include "app/presentation/startup/mesas_registration.h"
 #include "app/presentation/widgets/pos/ajustes/modal_ajustes_ticket.h"
 
 #include <QDebug>
@@ -113,18 +109,6 @@ std::function<void(QWidget* ancla)> abridorAjustesTicket(core::ServiceContainer&
             });
         };
         ModalAjustesTicket::abrir(ancla, std::move(d));
-    };
-}
-
-std::function<QWidget*()> fabricaPantallaAjustes(core::ServiceContainer& c) {
-    std::weak_ptr<MesasProvider> mesas = c.get<MesasProvider>();
-    const MesaQrServicios qr = serviciosQrMesas(c);
-    return [mesas, qr]() -> QWidget* {
-        std::vector<FilaAjustes> filas;
-        filas.push_back({QStringLiteral("ajustesQrMesas"), "qr_code_2", QStringLiteral("Códigos QR de Mesas"),
-                         QStringLiteral("Imprime el QR de cada mesa para ordenar desde el celular"),
-                         [mesas, qr]() -> QWidget* { return new MesasQrScreen(mesas.lock(), qr); }});
-        return new AjustesScreen(std::move(filas));
     };
 }
 

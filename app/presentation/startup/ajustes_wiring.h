@@ -21,9 +21,6 @@ void registerMarketingServices(core::ServiceContainer& c);
 void alimentarMarketing(const std::shared_ptr<MarketingProvider>& marketing,
                         const std::shared_ptr<ProfileProvider>& perfil);
 
-// The settings screen "Ajustes" with the rows of the settings screens built so far.
-std::function<QWidget*()> fabricaPantallaAjustes(core::ServiceContainer& c);
-
 // Opens the ticket adjustments over `ancla` with the cart, the operator and the audits of the container.
 std::function<void(QWidget* ancla)> abridorAjustesTicket(core::ServiceContainer& c);
 

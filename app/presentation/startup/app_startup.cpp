@@ -1,21 +1,30 @@
 #include "app/presentation/startup/app_startup.h"
+#include "app/core/services/r2_storage_service.h"
 #include "app/data/datasources/local/ticket_en_curso_local_data_source.h"
+#include "app/platform/upload/presigned_upload.h"
 #include "app/presentation/providers/cobro/cobro_state.h"
+#include "app/presentation/providers/dashboard_provider.h"
+#include "app/presentation/providers/erp_provider.h"
 #include "app/presentation/providers/pos_order_servicios.h"
 #include "app/presentation/providers/ticket_en_curso.h"
+#include "app/presentation/screens/caja/ingreso_corte_ledger_erp.h"
 #include "app/presentation/startup/after_first_paint.h"
+#include "app/presentation/startup/ajustes_hub_wiring.h"
 #include "app/presentation/startup/ajustes_wiring.h"
 #include "app/presentation/startup/auth_wiring.h"
 #include "app/presentation/startup/clientes_registration.h"
 #include "app/presentation/startup/cobro_wiring.h"
 #include "app/presentation/startup/confirmacion_cierre.h"
+#include "app/presentation/startup/cortes_historial_wiring.h"
 #include "app/presentation/startup/creditos_registration.h"
+#include "app/presentation/startup/erp_registration.h"
 #include "app/presentation/startup/lan_registration.h"
 #include "app/presentation/startup/pedido_detalle_wiring.h"
 #include "app/presentation/startup/pedido_existente_wiring.h"
 #include "app/presentation/startup/registro_wiring.h"
 #include "app/presentation/startup/sync_registration.h"
 #include "app/presentation/startup/ventas_registration.h"
+#include "app/presentation/utils/ticket_navigation_helper.h"
 #include "app/presentation/widgets/click_guard.h"
 #include "app/presentation/widgets/dialogo_ajustado.h"
 
@@ -65,6 +74,7 @@
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
+#include "app/presentation/providers/dashboard_provider.h"
 #include "app/presentation/providers/empleados_provider.h"
 #include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/providers/horarios_provider.h"
@@ -98,7 +108,9 @@
 #include "app/presentation/screens/pedidos/pedido_detalle_apertura.h"
 #include "app/presentation/screens/pedidos/pedidos_screen.h"
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_textos.h"
+#include "app/presentation/screens/reportes/reportes_screen.h"
 #include "app/presentation/screens/sync/registros_no_sincronizados_screen.h"
+#include "app/presentation/startup/dashboard_wiring.h"
 #include "app/presentation/startup/horarios_wiring.h"
 #include "app/presentation/startup/mesas_registration.h"
 #include "app/presentation/startup/pos_order_wiring.h"
@@ -220,10 +232,10 @@ CorteCajaServicios serviciosCorte(core::ServiceContainer& c) {
     s.cargarEmpleados = apertura.cargarEmpleados;
     s.cierre.cortes = s.cortes;
     s.cierre.idNegocioActivo = s.idNegocioActivo;
-    s.cierre.ledger = std::make_shared<IngresoCorteLedgerSinLibro>();
+    s.cierre.ledger = std::make_shared<IngresoCorteLedgerErp>(c.get<ErpProvider>());
     auto printers = c.get<PrintersProvider>();
     s.cierre.imprimirTicket = [printers](const TicketCorteDatos& ticket, QPointer<QWidget> anchor) {
-        return imprimirTicketCorte(*printers, ticket, anchor);
+        return imprimirTicketCorte(*printers, ticket, anchor).then([](int) {});
     };
     s.reimprimirMovimiento = [printers](QWidget* contexto, const domain::MovimientoCaja& m, const QString& nombre) {
         (void)reimprimirMovimientoCaja(*printers, contexto, m, nombre.isEmpty() ? std::nullopt : std::optional(nombre));
@@ -352,6 +364,7 @@ CorteCajaServicios serviciosCorte(core::ServiceContainer& c) {
     s.apertura = [apertura](std::optional<QString> id, std::optional<QString> nombre) -> QWidget* {
         return new AperturaCajaScreen(apertura, std::move(id), std::move(nombre));
     };
+    conectarHistorialCortes(c, s);
     return s;
 }
 
@@ -380,8 +393,11 @@ AppStartup::~AppStartup() {
     ContextoCobro::predeterminado() = {};
     unregisterNavigationScreen(QStringLiteral("kds"));
     unregisterNavigationScreen(QStringLiteral("settings"));
+    unregisterNavigationScreen(QStringLiteral("reports"));
+    unregisterNavigationScreen(QStringLiteral("perfil_negocio"));
     unregisterNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion);
     setFabricaPedidoDetalle({});
+    TicketNavigationHelper::setVentasRepository({});
 }
 
 std::optional<platform::PlatformConfig> AppStartup::loadEnv(QStringList& reasons) const {
@@ -477,6 +493,7 @@ AppStartup::Outcome AppStartup::run() {
                                       _container->get<NegocioProvider>(), this, _container->get<CatalogoProvider>());
     session->setCortesCaja(_container->get<CortesCajaProvider>());
     session->setPedidos(_container->get<PedidosProvider>());
+    session->setDashboard(_container->get<DashboardProvider>());
     session->setRegistrosNoSincronizados(_container->get<RegistrosNoSincronizadosProvider>());
     conectarAlimentacionCarrito(_container->get<CartProvider>(), _container->get<NegocioProvider>(),
                                 _container->get<SettingsProvider>());
@@ -547,8 +564,14 @@ AppStartup::Outcome AppStartup::run() {
     registerNavigationScreen(QStringLiteral("orders"),
                              [pedidos](const NavigationContext&) { return new PedidosScreen(pedidos); });
     registrarAperturaPedidoDetalle(*_container, pedidos);
-    registerNavigationScreen(QStringLiteral("settings"), [ajustes = fabricaPantallaAjustes(*_container)](
+    registerNavigationScreen(QStringLiteral("settings"), [ajustes = fabricaPantallaAjustes(*_container, _config)](
                                                              const NavigationContext&) { return ajustes(); });
+    registerNavigationScreen(QStringLiteral("reports"),
+                             [dashboard = _container->get<DashboardProvider>()](const NavigationContext&) {
+                                 return new ReportesScreen(dashboard, abrirReporteProductosProvisional);
+                             });
+    registerNavigationScreen(QStringLiteral("perfil_negocio"), [perfil = fabricaPerfilNegocio(*_container)](
+                                                                   const NavigationContext&) { return perfil(); });
     registerNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion,
                              [registros = _container->get<RegistrosNoSincronizadosProvider>()](
                                  const NavigationContext&) { return new RegistrosNoSincronizadosScreen(registros); });
@@ -625,9 +648,16 @@ AppStartup::Outcome AppStartup::run() {
             return root;
         });
     connect(session, &SessionWiring::changed, gates, &AppGates::refresh);
-    // The UI scale is read once here; a change in the settings takes effect at the next start.
-    const double scale = _container->get<SettingsProvider>()->appScale();
-    _window->setCentralWidget(new AppScaleWrapper(gates, scale));
+    // The whole interface follows the display scale of the settings at once.
+    auto ajustes = _container->get<SettingsProvider>();
+    auto* escala = new AppScaleWrapper(gates, ajustes->appScale());
+    connect(ajustes.get(), &SettingsProvider::changed, escala,
+            [escala, debil = std::weak_ptr<SettingsProvider>(ajustes)] {
+                if (const auto a = debil.lock()) {
+                    escala->setScale(a->appScale());
+                }
+            });
+    _window->setCentralWidget(escala);
     // Sign-in watch: a sign-out forgets the device session; every change loads or clears the profile.
     _signInWatch = auth->onAuthStateChanged(
         [session, bridge](const std::optional<platform::AuthUser>& user) {
@@ -986,8 +1016,19 @@ void AppStartup::registerServices() {
         return std::make_shared<ProfileProvider>(c.get<domain::ProfileRepository>(), c.get<domain::NegocioRepository>(),
                                                  c.get<core::SesionBackend>(), c.get<data::RtdbSignalsService>());
     });
+    if (!c.contains<core::R2StorageService>()) {
+        c.add<core::R2StorageService>([](core::ServiceContainer& c) {
+            return std::make_shared<core::R2StorageService>(
+                std::make_shared<PresignedUpload>(c.get<HttpClient>(), c.get<FunctionsClient>()));
+        });
+    }
     c.add<NegocioProvider>([](core::ServiceContainer& c) {
-        return std::make_shared<NegocioProvider>(c.get<domain::NegocioRepository>());
+        auto almacen = c.get<core::R2StorageService>();
+        auto negocio = std::make_shared<NegocioProvider>(
+            c.get<domain::NegocioRepository>(),
+            [almacen](const QByteArray& bytes, const QString& ruta) { return almacen->uploadBytes(bytes, ruta); });
+        negocio->escucharSenales(c.get<data::RtdbSignalsService>());
+        return negocio;
     });
     c.add<CartProvider>([](core::ServiceContainer&) { return std::make_shared<CartProvider>(); });
     c.add<data::VentasLocalDataSource>(
@@ -1031,11 +1072,13 @@ void AppStartup::registerServices() {
     // The kitchen feed reads the local-network sync, so that one comes first.
     registerLanServices(c, config);
     registerKdsServices(c, config);
+    registerErpServices(c);
     registerSyncServices(c, _window);
     registerLanActivation(c);
     registerVentasServices(c);
     registerPreciosServices(c);
     registerHorariosServices(c);
+    registerDashboardServices(c);
     registerCreditosServices(c);
     c.add<CortesCajaProvider>([](core::ServiceContainer& c) {
         return std::make_shared<CortesCajaProvider>(c.get<domain::CortesCajaRepository>(), c.get<Preferences>(),
@@ -1043,6 +1086,7 @@ void AppStartup::registerServices() {
     });
     c.add<LinkOpener>([](core::ServiceContainer&) { return std::make_shared<QtLinkOpener>(); });
     registerRegistroServices(c, config);
+    registerSalidaDocumentos(c);
     c.add<data::DesktopPhoneAuthService>([config](core::ServiceContainer& c) {
         return std::make_shared<data::DesktopPhoneAuthService>(c.get<HttpClient>(), config, c.get<LinkOpener>());
     });
@@ -1063,6 +1107,7 @@ void AppStartup::registerServices() {
         return std::make_shared<ActiveEmpleadoProvider>(std::move(deps));
     });
     registerMarketingServices(c);
+    registerAjustesServices(c);
     c.add<EmpleadosProvider>([](core::ServiceContainer& c) {
         return std::make_shared<EmpleadosProvider>(c.get<domain::EmpleadosRepository>());
     });
@@ -1104,6 +1149,9 @@ void AppStartup::registerServices() {
             s.catalogo = c.get<CatalogoProvider>();
             s.almacen = std::make_shared<data::TicketEnCursoLocalDataSource>(*c.get<LocalStore>());
             s.anclaAvisos = [window]() -> QWidget* { return window ? window->centralWidget() : nullptr; };
+            s.leerPedido = [ventas = c.get<domain::VentasRepository>()](const QString& id) {
+                return std::optional<domain::Venta>(ventas->getVentaParaEditar(id).venta);
+            };
             auto ticket = std::make_shared<TicketEnCurso>(std::move(s));
             QObject::connect(operador.get(), &ActiveEmpleadoProvider::changed, ticket.get(),
                              &TicketEnCurso::alCambiarOperador);

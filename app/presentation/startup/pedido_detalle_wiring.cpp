@@ -1,6 +1,7 @@
 #include "app/presentation/startup/pedido_detalle_wiring.h"
 
 #include "app/core/services/service_container.h"
+#include "app/domain/repositories/ventas_repository.h"
 #include "app/presentation/providers/creditos_provider.h"
 #include "app/presentation/providers/empleados_provider.h"
 #include "app/presentation/providers/marketing_provider.h"
@@ -13,6 +14,7 @@
 #include "app/presentation/screens/pedidos/pedidos_screen.h"
 #include "app/presentation/startup/mesas_registration.h"
 #include "app/presentation/startup/pedido_existente_wiring.h"
+#include "app/presentation/utils/ticket_navigation_helper.h"
 
 namespace korvel::ui {
 
@@ -84,6 +86,8 @@ void registrarAperturaPedidoDetalle(core::ServiceContainer& c, const PedidosServ
     setFabricaPedidoDetalle([servicios = serviciosPedidoDetalle(c, pedidos)](const QString& idVenta) -> QWidget* {
         return new PedidoDetalleScreen(idVenta, servicios);
     });
+    // The related-ticket chips find a folio's sale through the same repository.
+    TicketNavigationHelper::setVentasRepository(c.get<domain::VentasRepository>());
 }
 
 } // namespace korvel::ui

@@ -9,6 +9,7 @@
 #include "app/platform/backend/backend_client.h"
 #include "app/platform/http/http_client.h"
 #include "app/platform/preferences/preferences.h"
+#include "app/platform/realtime/realtime_database.h"
 #include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/providers/en_segundo_plano.h"
@@ -30,8 +31,8 @@ namespace korvel::ui {
 void registerPrintServices(core::ServiceContainer& c) {
     if (!c.contains<domain::ModulosRepository>()) {
         c.add<domain::ModulosRepository>([](core::ServiceContainer& c) {
-            return std::make_shared<data::ModulosRepositoryImpl>(c.get<platform::BackendClient>(),
-                                                                 c.get<platform::Preferences>());
+            return std::make_shared<data::ModulosRepositoryImpl>(
+                c.get<platform::BackendClient>(), c.get<platform::Preferences>(), c.get<platform::RealtimeDatabase>());
         });
     }
     if (!c.contains<ModulosProvider>()) {

@@ -76,6 +76,9 @@ void registerSyncServices(core::ServiceContainer& c, QWidget* window) {
             if (c.contains<data::ActividadSyncRemote>()) {
                 colaboradores.actividad = c.get<data::ActividadSyncRemote>();
             }
+            if (c.contains<data::ErpSyncRemote>()) {
+                colaboradores.erp = c.get<data::ErpSyncRemote>();
+            }
             if (c.contains<data::LanSyncControl>()) {
                 colaboradores.lan = c.get<data::LanSyncControl>();
             }

@@ -11,6 +11,7 @@
 #include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
+#include "app/presentation/providers/dashboard_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
 #include "app/presentation/providers/pedidos_provider.h"
 #include "app/presentation/providers/printers_provider.h"
@@ -203,6 +204,9 @@ TabletLayout::TabletLayout(DrawerState drawer, std::shared_ptr<const ShellServic
     connect(_rail, &TabletRail::resumenRefrescar, this, [this] {
         // The figures follow the dashboard; the catalogue is reloaded for the active business. Quietly: the
         // catalogue keeps its own failure.
+        if (_drawer.dashboard) {
+            _drawer.dashboard->refresh();
+        }
         if (_servicios->catalogo && !_drawer.idNegocio.isEmpty()) {
             (void)_servicios->catalogo->sincronizarCatalogo(_drawer.idNegocio);
         }
@@ -217,6 +221,10 @@ TabletLayout::TabletLayout(DrawerState drawer, std::shared_ptr<const ShellServic
     }
     if (_drawer.pedidos) {
         _conexiones << connect(_drawer.pedidos.get(), &PedidosProvider::changed, this, &TabletLayout::refrescarRail);
+    }
+    if (_drawer.dashboard) {
+        _conexiones << connect(_drawer.dashboard.get(), &DashboardProvider::changed, this,
+                               &TabletLayout::refrescarRail);
     }
     _geo = tablet::tabletGeometry(size(), _pinned);
     refrescarRail();
@@ -458,6 +466,8 @@ void TabletLayout::refrescarRail() {
         d.urlLogo = negocio.urlLogo.value_or(QString());
     }
     d.pedidosHoy = pedidosHoy(_drawer);
+    d.ventasHoy = _drawer.dashboard ? _drawer.dashboard->ventasTurno() : 0.0;
+    d.cargandoResumen = _drawer.dashboard && _drawer.dashboard->status() == DashboardProvider::Status::loading;
     d.nombreOperador = !_drawer.nombreOperador.isEmpty() ? _drawer.nombreOperador : _drawer.displayName;
     d.rolEtiqueta = rolLabel(_rol);
     if (_drawer.rolPerfil && esFlotilla(*_drawer.rolPerfil)) {

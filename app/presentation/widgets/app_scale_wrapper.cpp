@@ -2,6 +2,7 @@
 
 #include "app/core/utils/rounding.h"
 
+#include <QApplication>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -21,22 +22,60 @@ double AppScaleWrapper::clampScale(double scale) {
 AppScaleWrapper::AppScaleWrapper(QWidget* content, double scale, QWidget* parent)
     : QWidget(parent), _content(content), _scale(clampScale(scale)) {
     setObjectName(QStringLiteral("AppScaleWrapper"));
-    if (std::abs(_scale - 1.0) < 0.001) {
+    colocar();
+}
+
+void AppScaleWrapper::colocar() {
+    const bool escalar = std::abs(_scale - 1.0) >= 0.001;
+    if (!escalar) {
+        if (_view != nullptr) {
+            // Out of the scene first, so deleting the view leaves the content alive.
+            QGraphicsScene* scene = _proxy->scene();
+            _proxy->setWidget(nullptr);
+            delete _view;
+            delete scene;
+            _view = nullptr;
+            _proxy = nullptr;
+        }
         _content->setParent(this);
+        _content->show();
         return;
     }
-    auto* scene = new QGraphicsScene(this);
-    _proxy = scene->addWidget(_content);
-    _view = new QGraphicsView(scene, this);
-    _view->setFrameShape(QFrame::NoFrame);
-    _view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (_view == nullptr) {
+        _content->setParent(nullptr);
+        auto* scene = new QGraphicsScene(this);
+        _proxy = scene->addWidget(_content);
+        _view = new QGraphicsView(scene, this);
+        _view->setFrameShape(QFrame::NoFrame);
+        _view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        _view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        _view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        _view->show();
+        _content->show();
+    }
     _view->setTransform(QTransform::fromScale(_scale, _scale));
+}
+
+void AppScaleWrapper::setScale(double scale) {
+    const double nueva = clampScale(scale);
+    if (std::abs(nueva - _scale) < 0.001) {
+        return;
+    }
+    QWidget* foco = QApplication::focusWidget();
+    _scale = nueva;
+    colocar();
+    ajustarGeometria();
+    if (foco != nullptr && _content->isAncestorOf(foco)) {
+        foco->setFocus();
+    }
 }
 
 void AppScaleWrapper::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    ajustarGeometria();
+}
+
+void AppScaleWrapper::ajustarGeometria() {
     if (_view == nullptr) {
         _content->setGeometry(rect());
         return;

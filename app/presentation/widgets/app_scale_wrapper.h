@@ -17,6 +17,8 @@ public:
     AppScaleWrapper(QWidget* content, double scale, QWidget* parent = nullptr);
 
     double scale() const { return _scale; }
+    // Re-lays the same content at once at the new scale (clamped); nothing happens when it does not change.
+    void setScale(double scale);
     bool isScaling() const { return _view != nullptr; }
     QWidget* content() const { return _content; }
 
@@ -25,6 +27,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void colocar();
+    void ajustarGeometria();
 
 private:
     QWidget* _content;

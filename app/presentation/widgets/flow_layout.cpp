@@ -3,6 +3,8 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace korvel::ui {
 
@@ -47,22 +49,34 @@ int FlowLayout::_colocar(const QRect& rect, bool aplicar) const {
     int x = area.x();
     int y = area.y();
     int altoLinea = 0;
+    // The items of the line being filled, placed once it is complete (centred lines need its width).
+    std::vector<std::pair<QLayoutItem*, QRect>> linea;
+    const auto cerrarLinea = [&] {
+        if (aplicar && !linea.empty()) {
+            const int usado = linea.back().second.right() + 1 - area.x();
+            const int desplazamiento = _centrado ? std::max(0, (area.width() - usado) / 2) : 0;
+            for (auto& [item, geometria] : linea) {
+                item->setGeometry(geometria.translated(desplazamiento, 0));
+            }
+        }
+        linea.clear();
+    };
     for (QLayoutItem* item : _items) {
         if (item->widget() && !item->widget()->isVisibleTo(item->widget()->parentWidget())) {
             continue;
         }
         const QSize hint = item->sizeHint().boundedTo(QSize(area.width(), QWIDGETSIZE_MAX));
         if (x > area.x() && x + hint.width() > area.right() + 1) {
+            cerrarLinea();
             x = area.x();
             y += altoLinea + _espacioV;
             altoLinea = 0;
         }
-        if (aplicar) {
-            item->setGeometry(QRect(QPoint(x, y), hint));
-        }
+        linea.emplace_back(item, QRect(QPoint(x, y), hint));
         x += hint.width() + _espacioH;
         altoLinea = std::max(altoLinea, hint.height());
     }
+    cerrarLinea();
     return y + altoLinea - rect.y() + contentsMargins().bottom();
 }
 

@@ -5,11 +5,14 @@
 
 namespace korvel::ui {
 
-// Lays its items left to right and wraps them onto further lines, as chips are shown.
+// Lays its items left to right and wraps them onto further lines, as chips are shown; each line starts at the
+// left, or is centred when asked.
 class FlowLayout : public QLayout {
 public:
     explicit FlowLayout(QWidget* parent = nullptr, int espacioH = 8, int espacioV = 8);
     ~FlowLayout() override;
+
+    void setCentrado(bool centrado) { _centrado = centrado; }
 
     void addItem(QLayoutItem* item) override;
     int count() const override { return static_cast<int>(_items.size()); }
@@ -28,6 +31,7 @@ private:
     QList<QLayoutItem*> _items;
     int _espacioH;
     int _espacioV;
+    bool _centrado = false;
 };
 
 } // namespace korvel::ui

@@ -6,6 +6,7 @@
 #include "app/core/json/json_read.h"
 #include "app/core/json/json_write.h"
 #include "app/core/utils/clock.h"
+#include "app/core/utils/dia_negocio.h"
 #include "app/data/models/ventas/detalle_venta_model.h"
 #include "app/data/models/ventas/venta_model.h"
 
@@ -21,8 +22,6 @@ using platform::LocalQuery;
 using platform::SortOrder;
 
 namespace {
-
-constexpr qint64 businessDayOffsetSeconds = 6 * 3600;
 
 // The offline folio a cached sale carries: its "folio" when it is provisional, else its "folio_offline";
 // none when the cached text cannot be read.
@@ -99,8 +98,7 @@ std::vector<domain::Venta> ventasDeFilas(const std::vector<VentaCache>& rows) {
 }
 
 QDateTime inicioDiaNegocio(const QDateTime& now) {
-    const QDate day = now.toUTC().addSecs(-businessDayOffsetSeconds).date();
-    return QDateTime(day, QTime(0, 0), Qt::UTC).addSecs(businessDayOffsetSeconds);
+    return core::dia_negocio::inicioDelDia(now);
 }
 
 VentasLocalDataSource::VentasLocalDataSource(platform::LocalStore& db) : _ventas(db), _productos(db), _mesas(db) {}

@@ -2,6 +2,7 @@
 
 #include "app/core/errors/korvel_exception.h"
 #include "app/core/utils/clock.h"
+#include "app/core/utils/dia_negocio.h"
 #include "app/platform/authorization_error.h"
 #include "app/platform/http/network_exception.h"
 
@@ -15,8 +16,8 @@ namespace korvel::data::ventas_consultas {
 
 VentanaDia ventanaDia(const QDate& dia, const std::optional<QDateTime>& inicioAnterior) {
     VentanaDia ventana;
-    ventana.inicio = QDateTime(dia, QTime(0, 0), Qt::UTC).addSecs(6 * 3600);
-    ventana.fin = ventana.inicio.addSecs(24 * 3600);
+    ventana.inicio = core::dia_negocio::inicioDe(dia);
+    ventana.fin = core::dia_negocio::finDe(dia);
     ventana.cotaInferior = ventana.inicio;
     if (inicioAnterior && inicioAnterior->isValid() && inicioAnterior->toUTC() < ventana.inicio) {
         ventana.cotaInferior = inicioAnterior->toUTC();
@@ -118,8 +119,7 @@ std::optional<QString> digitosTelefonoBusqueda(const QString& telefono) {
 }
 
 QDateTime inicioDiaBusquedaTelefono(const QDateTime& ahoraUtc) {
-    const QDate dia = ahoraUtc.toUTC().addSecs(-6 * 3600).date();
-    return QDateTime(dia, QTime(0, 0), Qt::UTC).addSecs(6 * 3600);
+    return core::dia_negocio::inicioDelDia(ahoraUtc);
 }
 
 bool conceptoEsDelFolio(const QString& concepto, const QString& folio) {

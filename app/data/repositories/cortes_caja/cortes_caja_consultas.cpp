@@ -119,7 +119,7 @@ std::vector<CorteCaja> CortesCajaRepositoryImpl::getHistorialCortes(const std::o
         return cortesConNombres(idNegocio, consulta.execute());
     } catch (const std::exception& error) {
         qWarning().noquote() << "[CortesCajaRepository] Error en getHistorialCortes:" << textoError(error);
-        return {};
+        throw;
     }
 }
 

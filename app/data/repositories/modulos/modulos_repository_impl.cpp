@@ -10,9 +10,26 @@ using core::json::Json;
 using domain::ConfiguracionModulos;
 using namespace std::chrono_literals;
 
+namespace {
+
+constexpr const char* kColumnaMapa = "configuracion_modulos";
+constexpr const char* kColumnaIntervalo = "intervalo_reserva_minutos";
+constexpr const char* kColumnaCapacidad = "capacidad_simultanea_reserva";
+
+// The three stored columns a save writes, as they would hold `configuracion`.
+Json columnasDe(const ConfiguracionModulos& configuracion) {
+    return Json{{kColumnaMapa, configuracion.toJson()},
+                {kColumnaIntervalo, configuracion.intervaloReservaMinutos},
+                {kColumnaCapacidad, configuracion.capacidadSimultaneaReserva}};
+}
+
+} // namespace
+
 ModulosRepositoryImpl::ModulosRepositoryImpl(std::shared_ptr<platform::BackendClient> backend,
-                                             std::shared_ptr<platform::Preferences> preferences)
-    : _backend(std::move(backend)), _preferences(std::move(preferences)) {}
+                                             std::shared_ptr<platform::Preferences> preferences,
+                                             std::shared_ptr<platform::RealtimeDatabase> realtime)
+    : _backend(backend), _preferences(std::move(preferences)), _escritura(std::move(backend), {kColumnaMapa}),
+      _senal(std::move(realtime)) {}
 
 std::optional<ConfiguracionModulos> ModulosRepositoryImpl::parsearConfiguracion(const Json& valor) {
     Json mapa = valor;
@@ -66,15 +83,28 @@ ConfiguracionModulos ModulosRepositoryImpl::getConfiguracion(const QString& idNe
     }
 }
 
-void ModulosRepositoryImpl::guardarConfiguracion(const QString& idNegocio, const ConfiguracionModulos& configuracion) {
-    const Json mapa = configuracion.toJson();
-    _backend->from("negocios")
-        .update(Json{{"configuracion_modulos", mapa},
-                     {"intervalo_reserva_minutos", configuracion.intervaloReservaMinutos},
-                     {"capacidad_simultanea_reserva", configuracion.capacidadSimultaneaReserva}})
-        .eq("id", idNegocio)
-        .execute();
-    _preferences->setString(claveCache(idNegocio), QString::fromStdString(mapa.dump()));
+ConfiguracionModulos ModulosRepositoryImpl::guardarCambio(const QString& idNegocio, const ConfiguracionModulos& vista,
+                                                          const CambioModulos& cambio) {
+    ConfiguracionModulos escrita;
+    const auto aplicar = [&](const Json& actuales) {
+        // The map as stored; the slot length and capacity columns are what the consumer-app settings change.
+        escrita = vista;
+        if (actuales != columnasDe(vista)) {
+            escrita = parsearConfiguracion(actuales[kColumnaMapa]).value_or(ConfiguracionModulos{});
+            const Json& intervalo = actuales[kColumnaIntervalo];
+            const Json& capacidad = actuales[kColumnaCapacidad];
+            escrita.intervaloReservaMinutos =
+                intervalo.is_number_integer() ? intervalo.get<int>() : escrita.intervaloReservaMinutos;
+            escrita.capacidadSimultaneaReserva =
+                capacidad.is_number_integer() ? capacidad.get<int>() : escrita.capacidadSimultaneaReserva;
+        }
+        cambio(escrita);
+        return columnasDe(escrita);
+    };
+    _escritura.aplicar(idNegocio, columnasDe(vista), aplicar);
+    _preferences->setString(claveCache(idNegocio), QString::fromStdString(escrita.toJson().dump()));
+    _senal.sonar(idNegocio, SenalConfiguracion::kModulos);
+    return escrita;
 }
 
 } // namespace korvel::data

@@ -34,7 +34,8 @@ Json textoONulo(const std::optional<QString>& texto) {
 NegocioRepositoryImpl::NegocioRepositoryImpl(std::shared_ptr<platform::BackendClient> backend,
                                              std::shared_ptr<platform::Preferences> preferences,
                                              std::shared_ptr<platform::RealtimeDatabase> realtime)
-    : _backend(std::move(backend)), _preferences(std::move(preferences)), _realtime(std::move(realtime)) {}
+    : _backend(backend), _preferences(std::move(preferences)), _realtime(realtime), _escritura(std::move(backend)),
+      _senal(std::move(realtime)) {}
 
 double NegocioRepositoryImpl::tarifaEnvioPlataforma() const {
     try {
@@ -60,6 +61,7 @@ std::optional<Negocio> NegocioRepositoryImpl::getNegocio(const QString& idNegoci
         if (!fila) {
             return std::nullopt;
         }
+        recordarFila(idNegocio, *fila);
         if (core::json::isAbsent(core::json::find(*fila, "tarifa_envio_base"))) {
             (*fila)["tarifa_envio_base"] = tarifaEnvioPlataforma();
         }
@@ -177,7 +179,33 @@ std::vector<Json> NegocioRepositoryImpl::getEstadisticasDemandaHistorica(const Q
     }
 }
 
+void NegocioRepositoryImpl::recordarFila(const QString& idNegocio, const Json& fila) {
+    std::lock_guard cerrojo(_mutexFilas);
+    _filasLeidas[idNegocio] = fila;
+}
+
+std::optional<Json> NegocioRepositoryImpl::valoresVistos(const QString& idNegocio, const Json& columnas) const {
+    std::lock_guard cerrojo(_mutexFilas);
+    const auto it = _filasLeidas.find(idNegocio);
+    if (it == _filasLeidas.end()) {
+        return std::nullopt;
+    }
+    Json vistos = Json::object();
+    for (const auto& [columna, _] : columnas.items()) {
+        vistos[columna] = it->second.contains(columna) ? it->second[columna] : Json();
+    }
+    return vistos;
+}
+
 void NegocioRepositoryImpl::mergeCacheNegocio(const QString& idNegocio, const Json& columnas) {
+    {
+        std::lock_guard cerrojo(_mutexFilas);
+        if (const auto it = _filasLeidas.find(idNegocio); it != _filasLeidas.end()) {
+            for (const auto& [clave, valor] : columnas.items()) {
+                it->second[clave] = valor;
+            }
+        }
+    }
     try {
         const auto texto = _preferences->getString(claveNegocio(idNegocio));
         if (!texto || texto->isEmpty()) {
@@ -193,35 +221,56 @@ void NegocioRepositoryImpl::mergeCacheNegocio(const QString& idNegocio, const Js
     }
 }
 
-void NegocioRepositoryImpl::escribir(const char* operacion, const QString& idNegocio, const Json& columnas) {
+void NegocioRepositoryImpl::escribir(const char* operacion, const QString& idNegocio, const Json& columnas,
+                                     bool avisar) {
     if (columnas.empty()) {
         return;
     }
     try {
-        _backend->from("negocios").update(columnas).eq("id", idNegocio).execute();
+        // A form of several fields is written only over the values this device last read of them, so a stale
+        // form never undoes another terminal's save; one column alone has nothing else to undo.
+        const std::optional<Json> vistos = columnas.size() > 1 ? valoresVistos(idNegocio, columnas) : std::nullopt;
+        if (vistos) {
+            _escritura.guardarFormulario(idNegocio, *vistos, columnas);
+        } else {
+            _backend->from("negocios").update(columnas).eq("id", idNegocio).execute();
+        }
     } catch (const core::KorvelException& error) {
         qWarning().noquote() << QStringLiteral("ERROR [NegocioRepositoryImpl.%1]:").arg(QLatin1String(operacion))
                              << idNegocio << error.what();
         throw;
     }
     mergeCacheNegocio(idNegocio, columnas);
+    if (avisar) {
+        _senal.sonar(idNegocio, SenalConfiguracion::kNegocio);
+    }
 }
 
-void NegocioRepositoryImpl::updatePerfilNegocio(const QString& idNegocio, const QString& nombre,
+void NegocioRepositoryImpl::updatePerfilNegocio(const domain::Negocio& visto, const QString& nombre,
                                                 const std::optional<QString>& telefono,
                                                 const std::optional<QString>& urlLogo,
                                                 const std::optional<QString>& urlPortada) {
+    const auto texto = [](const std::optional<QString>& valor) { return valor ? Json(valor->toStdString()) : Json(); };
     Json columnas{{"nombre", nombre.toStdString()}};
-    if (telefono) {
-        columnas["telefono"] = telefono->toStdString();
+    Json vistos{{"nombre", visto.nombre.toStdString()}};
+    const auto poner = [&](const char* columna, const std::optional<QString>& nuevo,
+                           const std::optional<QString>& anterior) {
+        if (nuevo) {
+            columnas[columna] = nuevo->toStdString();
+            vistos[columna] = texto(anterior);
+        }
+    };
+    poner("telefono", telefono, visto.telefono);
+    poner("url_logo", urlLogo, visto.urlLogo);
+    poner("url_portada", urlPortada, visto.urlPortada);
+    try {
+        _escritura.guardarFormulario(visto.id, vistos, columnas);
+    } catch (const core::KorvelException& error) {
+        qWarning().noquote() << "ERROR [NegocioRepositoryImpl.updatePerfilNegocio]:" << visto.id << error.what();
+        throw;
     }
-    if (urlLogo) {
-        columnas["url_logo"] = urlLogo->toStdString();
-    }
-    if (urlPortada) {
-        columnas["url_portada"] = urlPortada->toStdString();
-    }
-    escribir("updatePerfilNegocio", idNegocio, columnas);
+    mergeCacheNegocio(visto.id, columnas);
+    _senal.sonar(visto.id, SenalConfiguracion::kNegocio);
 }
 
 void NegocioRepositoryImpl::updateConfiguracionB2c(const QString& idNegocio, const domain::CambiosConfiguracionB2c& c) {
@@ -304,7 +353,8 @@ void NegocioRepositoryImpl::updatePorcentajeAnticipoReserva(const QString& idNeg
 }
 
 void NegocioRepositoryImpl::actualizarDemandaActual(const QString& idNegocio, const QString& nivel) {
-    escribir("actualizarDemandaActual", idNegocio, Json{{"demanda_actual", nivel.toStdString()}});
+    // The demand level changes through the day; it is not a setting the other terminals re-read for.
+    escribir("actualizarDemandaActual", idNegocio, Json{{"demanda_actual", nivel.toStdString()}}, false);
     if (!_realtime) {
         return;
     }

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "app/data/services/configuracion/escritura_guardada.h"
+#include "app/data/services/configuracion/senal_configuracion.h"
 #include "app/domain/repositories/negocio_repository.h"
 #include "app/platform/backend/backend_client.h"
 #include "app/platform/preferences/preferences.h"
 #include "app/platform/realtime/realtime_database.h"
 
+#include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 
 namespace korvel::data {
 
@@ -23,8 +28,9 @@ public:
     std::vector<domain::Negocio> getNegociosPorPerfil(const QString& idPerfil) override;
     std::vector<domain::Negocio> getTodosLosNegociosSoporte() override;
     std::vector<core::json::Json> getEstadisticasDemandaHistorica(const QString& idNegocio) override;
-    void updatePerfilNegocio(const QString& idNegocio, const QString& nombre, const std::optional<QString>& telefono,
-                             const std::optional<QString>& urlLogo, const std::optional<QString>& urlPortada) override;
+    void updatePerfilNegocio(const domain::Negocio& visto, const QString& nombre,
+                             const std::optional<QString>& telefono, const std::optional<QString>& urlLogo,
+                             const std::optional<QString>& urlPortada) override;
     void updateConfiguracionB2c(const QString& idNegocio, const domain::CambiosConfiguracionB2c& cambios) override;
     void updateDatosTransferencia(const QString& idNegocio, const domain::DatosTransferencia& datos) override;
     void updateConfiguracionFidelidad(const QString& idNegocio,
@@ -43,12 +49,21 @@ private:
     double tarifaEnvioPlataforma() const;
     void guardarLista(const QString& clave, const std::vector<domain::Negocio>& negocios);
     std::vector<domain::Negocio> leerLista(const QString& clave) const;
-    void escribir(const char* operacion, const QString& idNegocio, const core::json::Json& columnas);
+    // Rings the configuration doorbell ("negocio") after the write unless `avisar` is false.
+    void escribir(const char* operacion, const QString& idNegocio, const core::json::Json& columnas,
+                  bool avisar = true);
     void mergeCacheNegocio(const QString& idNegocio, const core::json::Json& columnas);
+    // The row as last read from the backend in this run: what a guarded form expects to find.
+    void recordarFila(const QString& idNegocio, const core::json::Json& fila);
+    std::optional<core::json::Json> valoresVistos(const QString& idNegocio, const core::json::Json& columnas) const;
 
     std::shared_ptr<platform::BackendClient> _backend;
     std::shared_ptr<platform::Preferences> _preferences;
     std::shared_ptr<platform::RealtimeDatabase> _realtime;
+    EscrituraGuardada _escritura;
+    mutable std::mutex _mutexFilas;
+    std::map<QString, core::json::Json> _filasLeidas;
+    SenalConfiguracion _senal;
 };
 
 } // namespace korvel::data

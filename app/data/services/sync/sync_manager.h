@@ -54,6 +54,7 @@ public:
         std::shared_ptr<ClientesSyncRemote> clientes;
         std::shared_ptr<MesasSyncRemote> mesas;
         std::shared_ptr<ActividadSyncRemote> actividad;
+        std::shared_ptr<ErpSyncRemote> erp;
         std::shared_ptr<LanSyncControl> lan;
         std::shared_ptr<RtdbSignalsService> senales;
     };

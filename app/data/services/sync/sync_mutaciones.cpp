@@ -214,6 +214,9 @@ bool sincronizarMutacionesOperativas(SyncManager::Compartido& s, SyncManager::Re
                     ++aviso.registros;
                     aviso.idsRegistros.push_back(row.idMutacion);
                 }
+            } else if (row.tipo.startsWith(u"erp_")) {
+                // Each booking carries its id: a repeat of one that did land books nothing.
+                requerido(s.c.erp, row.tipo).registrarPendiente(row.tipo, payload, limite(llamada));
             } else if (row.tipo == u"alerta_admin") {
                 if (!row.idNegocio.isEmpty()) {
                     requerido(s.c.kds, row.tipo);

@@ -121,6 +121,16 @@ public:
     virtual void registrarActividad(const core::json::Json& payload, Limite limite) = 0;
 };
 
+// The ledger's automatic bookings (a drawer movement, a closed cut's income) that failed while the register went
+// on: each is queued with its id, so booking it again here books it once. `tipo` is the queue's kind, one
+// starting "erp_".
+class ErpSyncRemote {
+public:
+    virtual ~ErpSyncRemote() = default;
+
+    virtual void registrarPendiente(const QString& tipo, const core::json::Json& payload, Limite limite) = 0;
+};
+
 // The local-network sync, as far as the sync manager moves it between online and offline work.
 class LanSyncControl {
 public:

@@ -1,5 +1,7 @@
 #include "app/presentation/providers/pedidos/pedidos_vistas.h"
 
+#include "app/core/utils/dia_negocio.h"
+
 #include <algorithm>
 #include <array>
 
@@ -561,7 +563,7 @@ double totalDelDia(const std::vector<Venta>& ventas, const std::vector<domain::C
 }
 
 QDateTime inicioDiaCdmxUtc(const QDate& dia) {
-    return QDateTime(dia, QTime(6, 0), Qt::UTC);
+    return core::dia_negocio::inicioDe(dia);
 }
 
 std::optional<QDateTime> inicioJornadaOverrideUtc(const QDate& dia, const QDate& hoy,

@@ -1014,16 +1014,29 @@ CashierReceiptCoordinator::printMovimientoCajaTicket(QWidget* context, const dom
     return salida;
 }
 
-QFuture<void> CashierReceiptCoordinator::printCorteCajaTicket(QWidget* context, const domain::CorteCaja& corte,
-                                                              const QString& nombreCajero,
-                                                              const data::CorteCajaTicketInput& cifras,
-                                                              bool esCierrePreliminarOffline) {
+QFuture<int> CashierReceiptCoordinator::printCorteCajaTicket(QWidget* context, const domain::CorteCaja& corte,
+                                                             const QString& nombreCajero,
+                                                             const data::CorteCajaTicketInput& cifras,
+                                                             bool esCierrePreliminarOffline) {
     QPointer<QWidget> llamador(context);
-    return _ui->ejecutar([=, this] {
+    auto promesa = std::make_shared<QPromise<int>>();
+    promesa->start();
+    QFuture<int> salida = promesa->future();
+    _ui->ejecutar([=, this] {
+        promesa->addResult(imprimirCorte(llamador, corte, nombreCajero, cifras, esCierrePreliminarOffline));
+        promesa->finish();
+    });
+    return salida;
+}
+
+int CashierReceiptCoordinator::imprimirCorte(const QPointer<QWidget>& llamador, const domain::CorteCaja& corte,
+                                             const QString& nombreCajero, const data::CorteCajaTicketInput& cifras,
+                                             bool esCierrePreliminarOffline) {
+    {
         try {
             DestinoImpresionResult destino = destinoInteractivo(llamador, QStringLiteral("Ticket de Corte de Caja"));
             if (destino.cancelado || !enPantalla(llamador)) {
-                return;
+                return 0;
             }
             if (destino.impresoras.empty() && !corte.idUsuario.isEmpty()) {
                 const CashierReceiptCoordinator* self = this;
@@ -1035,7 +1048,7 @@ QFuture<void> CashierReceiptCoordinator::printCorteCajaTicket(QWidget* context, 
                 avisar(llamador,
                        QStringLiteral("No hay ninguna impresora de caja configurada para este operador/caja."),
                        SnackBar::Kind::warning);
-                return;
+                return 0;
             }
             const PrintServicios* s = _servicios;
             const QString negocio = _ui->enGui([s] {
@@ -1049,7 +1062,7 @@ QFuture<void> CashierReceiptCoordinator::printCorteCajaTicket(QWidget* context, 
                               destino.impresoras.front().name + u'.';
             textos.textoVarias =
                 QStringLiteral("Ticket de corte de caja impreso en %1 impresoras.").arg(destino.impresoras.size());
-            despacharACajas(llamador, textos, destino.impresoras, [&](const PrinterConfig& printer, int) {
+            return despacharACajas(llamador, textos, destino.impresoras, [&](const PrinterConfig& printer, int) {
                 data::CorteCajaTicketInput input = cifras;
                 input.nombreImpresora = printer.name;
                 input.nombreCajero = nombreCajero;
@@ -1063,7 +1076,8 @@ QFuture<void> CashierReceiptCoordinator::printCorteCajaTicket(QWidget* context, 
             });
         } catch (...) {
         }
-    });
+    }
+    return 0;
 }
 
 } // namespace korvel::ui

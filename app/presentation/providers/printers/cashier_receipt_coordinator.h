@@ -112,9 +112,9 @@ public:
                                           const std::optional<QString>& referencia, double monto,
                                           const std::optional<QDateTime>& fechaHora = std::nullopt);
     // `cifras` carries the cut's figures; its printer name, business name and paper are filled per printer.
-    QFuture<void> printCorteCajaTicket(QWidget* context, const domain::CorteCaja& corte, const QString& nombreCajero,
-                                       const data::CorteCajaTicketInput& cifras,
-                                       bool esCierrePreliminarOffline = false);
+    // The future holds how many printers printed it (0 when cancelled or none was found).
+    QFuture<int> printCorteCajaTicket(QWidget* context, const domain::CorteCaja& corte, const QString& nombreCajero,
+                                      const data::CorteCajaTicketInput& cifras, bool esCierrePreliminarOffline = false);
     QFuture<void> printReporteProductosTicket(QWidget* context, const QDateTime& inicio, const QDateTime& fin,
                                               const std::vector<domain::ReporteProductoItem>& items,
                                               double porcentajeSocio,
@@ -136,6 +136,9 @@ public:
     static platform::escpos::PaperSize papelDe(const domain::PrinterConfig& printer);
 
 private:
+    // The cut ticket on this worker; how many printers printed it.
+    int imprimirCorte(const QPointer<QWidget>& llamador, const domain::CorteCaja& corte, const QString& nombreCajero,
+                      const data::CorteCajaTicketInput& cifras, bool esCierrePreliminarOffline);
     DestinoImpresionResult destinoInteractivo(const QPointer<QWidget>& llamador, const QString& titulo);
     int despacharACajas(const QPointer<QWidget>& llamador, const DespachoCaja& textos,
                         const std::vector<domain::PrinterConfig>& printers,

@@ -23,20 +23,7 @@ QFuture<T> listo(T valor) {
     return promesa.future();
 }
 
-QFuture<void> listo() {
-    QPromise<void> promesa;
-    promesa.start();
-    promesa.finish();
-    return promesa.future();
-}
-
 } // namespace
-
-QFuture<void> IngresoCorteLedgerSinLibro::alimentarIngresoPorCorteCaja(const QString& idCorte, const QString&,
-                                                                       const QString&) {
-    qInfo().noquote() << "[CorteCaja] Ingreso del corte" << idCorte << "sin libro contable: no se registra.";
-    return listo();
-}
 
 CierreCajaFlow* CierreCajaFlow::iniciar(CierreCajaServicios servicios, QObject* hostObjeto, CierreCajaHost* host,
                                         DatosCierre datos) {

@@ -50,17 +50,13 @@ struct TicketCorteDatos {
     bool esCierrePreliminarOffline = false;
 };
 
-// Books a closed cut's sales as ledger income. The ledger is not built yet: the default logs and books nothing.
+// Books a closed cut's sales as ledger income. The future ends when the booking is done or given up; it never
+// fails the close.
 class IngresoCorteLedger {
 public:
     virtual ~IngresoCorteLedger() = default;
     virtual QFuture<void> alimentarIngresoPorCorteCaja(const QString& idCorte, const QString& idNegocio,
                                                        const QString& idUsuario) = 0;
-};
-class IngresoCorteLedgerSinLibro : public IngresoCorteLedger {
-public:
-    QFuture<void> alimentarIngresoPorCorteCaja(const QString& idCorte, const QString& idNegocio,
-                                               const QString& idUsuario) override;
 };
 
 // What the flow asks of the screen: its dialogs and its messages. A dialog answers through a future; no value

@@ -226,10 +226,15 @@ void CorteCajaScreen::construirContenido() {
             _s.cortes->recargarMovimientos(actual.corte->idCorte);
         }
     };
+    h.conReporte = true;
+    h.onGenerarPdf = [this] { abrirInforme(); };
     h.onHistorial = [this] {
         if (auto* stack = PageStack::of(this)) {
-            stack->push([] {
-                return makePage(QStringLiteral("HistorialCortesScreen"), QStringLiteral("Historial de cortes"),
+            stack->push([historial = _s.historial]() -> QWidget* {
+                if (historial) {
+                    return historial();
+                }
+                return makePage(QStringLiteral("HistorialCortesPage"), QStringLiteral("Historial de cortes"),
                                 makePlaceholderScreen(QStringLiteral("HistorialCortesPlaceholder"),
                                                       QStringLiteral("Historial de cortes")));
             });
@@ -552,6 +557,25 @@ void CorteCajaScreen::salir() {
         bar->deleteLater();
     }
     cerrarPantalla();
+}
+
+void CorteCajaScreen::abrirInforme() {
+    const Derivado d = derivar();
+    if (!d.corte) {
+        return;
+    }
+    InformeCorteEntrada e;
+    const QString estacion = _s.nombreEstacion ? _s.nombreEstacion() : QString();
+    e.nombreCaja = estacion.isEmpty() ? QStringLiteral("Caja Principal") : estacion;
+    e.nombreOperador = d.nombreCajero;
+    e.corte = *d.corte;
+    e.movimientos = d.movimientos;
+    e.totales = d.totales;
+    e.esperado = d.efectivoEsperado;
+    // What is counted so far; nothing counted reads as the expected cash.
+    e.contado = corte::hayConteo(_conteo) ? corte::totalContado(_conteo) : d.efectivoEsperado;
+    e.diferencia = domain::diferenciaCorte(e.contado, e.esperado);
+    InformeCorteCajaDialog::show(this, _s.informe, e);
 }
 
 } // namespace korvel::ui

@@ -5,6 +5,7 @@
 #include "app/presentation/screens/caja/cierre_caja_flow.h"
 #include "app/presentation/screens/caja/corte_caja_rules.h"
 #include "app/presentation/screens/caja/widgets/dialogs/dialogos_cierre.h"
+#include "app/presentation/screens/caja/widgets/dialogs/informe_corte_caja_dialog.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -40,6 +41,11 @@ struct CorteCajaServicios {
         reimprimirMovimiento;
     // The records the backend refused for good: an administrator's way to their screen while there are any.
     std::shared_ptr<RegistrosNoSincronizadosProvider> registrosNoSincronizados;
+    // The cut history page ("Historial de cortes"); none: a labelled placeholder.
+    std::function<QWidget*()> historial;
+    // The PDF report of the shown cut (administrators); this terminal's register name for it.
+    InformeCorteServicios informe;
+    std::function<QString()> nombreEstacion;
 };
 
 // The open cut of a register: watched, counted and closed. A cashier sees their own cut and counts blind;
@@ -99,6 +105,7 @@ private:
     void cargarTotales(const QString& idCorte);
     void cerrarPantalla();
     void abrirMovimiento();
+    void abrirInforme();
     QWidget* construirCuerpo(const Derivado& d, bool tableta);
 
     CorteCajaServicios _s;

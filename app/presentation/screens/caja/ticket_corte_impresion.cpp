@@ -24,7 +24,7 @@ data::CorteCajaTicketInput cifrasTicketCorte(const TicketCorteDatos& t) {
     return in;
 }
 
-QFuture<void> imprimirTicketCorte(PrintersProvider& printers, const TicketCorteDatos& t, QPointer<QWidget> anchor) {
+QFuture<int> imprimirTicketCorte(PrintersProvider& printers, const TicketCorteDatos& t, QPointer<QWidget> anchor) {
     return printers.cashier()->printCorteCajaTicket(anchor.data(), t.corte, t.nombreCajero, cifrasTicketCorte(t),
                                                     t.esCierrePreliminarOffline);
 }

@@ -15,8 +15,9 @@ class PrintersProvider;
 data::CorteCajaTicketInput cifrasTicketCorte(const TicketCorteDatos& ticket);
 
 // The cut ticket through the cash documents: this station's cash printers by the cash-printer rules, else the
-// cut owner's. Never fails; the outcome shows over `anchor` (the main window when it is gone).
-QFuture<void> imprimirTicketCorte(PrintersProvider& printers, const TicketCorteDatos& ticket, QPointer<QWidget> anchor);
+// cut owner's. Never fails; the outcome shows over `anchor` (the main window when it is gone). The future holds
+// how many printers printed it.
+QFuture<int> imprimirTicketCorte(PrintersProvider& printers, const TicketCorteDatos& ticket, QPointer<QWidget> anchor);
 
 // The name in a movement concept's "[Autorizado por <name>]" mark; none without the mark or with a blank name.
 std::optional<QString> autorizadorDeConcepto(const QString& concepto);

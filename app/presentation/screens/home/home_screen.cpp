@@ -3,12 +3,15 @@
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/responsive_utils.h"
 #include "app/core/theme/theme_sheet.h"
+#include "app/platform/preferences/preferences.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
 #include "app/presentation/providers/printers_provider.h"
+#include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/screens/home/caja_requerida.h"
 #include "app/presentation/screens/pos/pos_telefono.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/widgets/centered_message_screen.h"
+#include "app/presentation/widgets/pos/pos_tour_overlay.h"
 
 #include <QMouseEvent>
 #include <QProgressBar>
@@ -64,6 +67,61 @@ HomeScreen::HomeScreen(DrawerState drawer, HeaderExtra headerExtra, QWidget* par
                 Qt::QueuedConnection);
     }
     showLayout(chooseLayout());
+    if (_servicios->profile) {
+        connect(_servicios->profile.get(), &ProfileProvider::changed, this, &HomeScreen::verificarTour);
+    }
+    verificarTour();
+}
+
+QString HomeScreen::claveTour(const QString& idNegocio) {
+    return QStringLiteral("tour_completado_") + idNegocio;
+}
+
+std::optional<QString> HomeScreen::idNegocioPerfil() const {
+    if (!_servicios->profile || !_servicios->profile->profile()) {
+        return std::nullopt;
+    }
+    const auto& id = _servicios->profile->profile()->idNegocio;
+    return id && !id->trimmed().isEmpty() ? id : std::nullopt;
+}
+
+void HomeScreen::verificarTour() {
+    if (_tourConsultado || !_servicios->preferences) {
+        return;
+    }
+    const auto idNegocio = idNegocioPerfil();
+    if (!idNegocio) {
+        return; // checked again when the profile brings its business
+    }
+    _tourConsultado = true;
+    if (_servicios->preferences->getBool(claveTour(*idNegocio)).value_or(false)) {
+        return;
+    }
+    _tour = new PosTourOverlay([this] { completarTour(); }, this);
+    colocarTour();
+}
+
+void HomeScreen::completarTour() {
+    if (const auto idNegocio = idNegocioPerfil(); idNegocio && _servicios->preferences) {
+        _servicios->preferences->setBool(claveTour(*idNegocio), true);
+    }
+    if (_tour != nullptr) {
+        _tour->hide();
+        _tour->deleteLater();
+        _tour = nullptr;
+    }
+}
+
+void HomeScreen::colocarTour() {
+    if (_tour == nullptr) {
+        return;
+    }
+    const bool vendiendo = _layout == Layout::phone || _layout == Layout::tablet;
+    _tour->setGeometry(rect());
+    _tour->setVisible(vendiendo);
+    if (vendiendo) {
+        _tour->raise();
+    }
 }
 
 bool HomeScreen::cocinaFijada() const {
@@ -223,6 +281,7 @@ void HomeScreen::showLayout(Layout layout) {
             placeFloatingExtra();
         }
     }
+    colocarTour();
 }
 
 QWidget* HomeScreen::makePhonePage() {

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QStackedLayout;
 
@@ -15,6 +16,7 @@ namespace korvel::ui {
 
 struct ShellServicios;
 class CortesCajaProvider;
+class PosTourOverlay;
 
 // The operating shell once an operator is in: the tablet shell when the window is not compact, else the
 // kitchen display for a cook or a kitchen-station device, else the phone page with its header and side
@@ -54,6 +56,11 @@ public:
     PageStack* pages() const { return _stack; }
     // What a drawer tap is checked against.
     NavigationContext navigationContext() const;
+    // The first-use tour over the selling layout, while it shows.
+    PosTourOverlay* tour() const { return _tour; }
+
+    // The preference that marks the tour completed for a business on this device.
+    static QString claveTour(const QString& idNegocio);
 
 signals:
     // A drawer entry was tapped (the drawer is already closed and the entry opened).
@@ -77,6 +84,13 @@ private:
 
     void onCajaChanged();
 
+    // The tour is checked once, as soon as the profile's business is known, and shows over the selling
+    // layouts (phone and tablet) until it is completed.
+    std::optional<QString> idNegocioPerfil() const;
+    void verificarTour();
+    void completarTour();
+    void colocarTour();
+
     DrawerState _drawerState;
     std::shared_ptr<const ShellServicios> _servicios;
     HeaderExtra _headerExtra;
@@ -88,6 +102,8 @@ private:
     QWidget* _page = nullptr;
     QWidget* _scrim = nullptr;
     KorvelDrawer* _drawer = nullptr;
+    bool _tourConsultado = false;
+    PosTourOverlay* _tour = nullptr;
 };
 
 } // namespace korvel::ui

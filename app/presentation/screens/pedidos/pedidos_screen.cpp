@@ -114,29 +114,9 @@ std::function<std::optional<domain::UserRole>()> rolTarjetas(const PedidosServic
 // ---------------------------------------------------------------- calendar
 
 DialogoCalendarioPedidos::DialogoCalendarioPedidos(const QDate& elegido, const QDate& hoy, QWidget* parent)
-    : QDialog(parent) {
+    : DialogoFecha(QStringLiteral("Seleccionar fecha"), reglas::diaInicialCalendario(elegido, hoy),
+                   hoy.addDays(-reglas::kDiasAtras), hoy, parent) {
     setObjectName(QStringLiteral("DialogoCalendarioPedidos"));
-    setWindowTitle(QStringLiteral("Seleccionar fecha"));
-    auto* col = new QVBoxLayout(this);
-    _calendario = new QCalendarWidget;
-    _calendario->setLocale(QLocale(QLocale::Spanish, QLocale::Mexico));
-    _calendario->setFirstDayOfWeek(Qt::Monday);
-    _calendario->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    _calendario->setMinimumDate(hoy.addDays(-reglas::kDiasAtras));
-    _calendario->setMaximumDate(hoy);
-    _calendario->setSelectedDate(reglas::diaInicialCalendario(elegido, hoy));
-    auto* botones = new QDialogButtonBox;
-    botones->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole)->setObjectName("cancelarCalendario");
-    botones->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole)->setObjectName("aceptarCalendario");
-    connect(botones, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(botones, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(_calendario, &QCalendarWidget::activated, this, &QDialog::accept);
-    col->addWidget(_calendario);
-    col->addWidget(botones);
-}
-
-QDate DialogoCalendarioPedidos::elegido() const {
-    return _calendario->selectedDate();
 }
 
 // The narrowest a wide header's search box gets before the header takes two rows.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/presentation/widgets/selector_fechas.h"
+
 #include "app/domain/entities/catalogo/categoria.h"
 #include "app/domain/entities/catalogo/producto.h"
 #include "app/domain/enums/user_role.h"
@@ -90,16 +92,11 @@ private:
     QPushButton* _cobrar;
 };
 
-// The day picker: from today back 365 days, in Spanish.
-class DialogoCalendarioPedidos : public QDialog {
+// The board's day picker: from today back 365 days.
+class DialogoCalendarioPedidos : public DialogoFecha {
     Q_OBJECT
 public:
     DialogoCalendarioPedidos(const QDate& elegido, const QDate& hoy, QWidget* parent = nullptr);
-    QCalendarWidget* calendario() const { return _calendario; }
-    QDate elegido() const;
-
-private:
-    QCalendarWidget* _calendario;
 };
 
 // The board header: back, "CENTRO DE PEDIDOS" with its day badge, the day controls, the search (wide only),

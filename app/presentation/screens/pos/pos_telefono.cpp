@@ -4,6 +4,7 @@
 #include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
+#include "app/presentation/providers/dashboard_provider.h"
 #include "app/presentation/providers/modulos_provider.h"
 #include "app/presentation/providers/pedidos_provider.h"
 #include "app/presentation/providers/pos_order_actions.h"
@@ -15,8 +16,10 @@
 #include "app/presentation/widgets/centered_message_screen.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/pos/categorias_sheet.h"
+#include "app/presentation/widgets/pos/continuous_scanner_sheet.h"
 #include "app/presentation/widgets/pos/filtrar_productos_pos.h"
 #include "app/presentation/widgets/pos/pos_search_bar.h"
+#include "app/presentation/widgets/snack_bar.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -53,11 +56,22 @@ QWidget* makePosTelefono(const std::shared_ptr<const ShellServicios>& servicios,
     a.pedidos = acciones.pedidos;
     if (body->acciones() != nullptr && body->acciones()->puedeElegirMesa()) {
         a.mesa = [cuerpo] {
-            if (cuerpo != nullptr && cuerpo->acciones() != nullptr) {
-                (void)cuerpo->acciones()->tocarMesa();
+            if (cuerpo == nullptr || cuerpo->acciones() == nullptr) {
+                return;
             }
+            if (!cuerpo->acciones()->hayNegocio()) {
+                SnackBar::show(cuerpo, QStringLiteral("Error: Negocio no cargado"), SnackBar::Kind::error, 4000);
+                return;
+            }
+            (void)cuerpo->acciones()->tocarMesa();
         };
     }
+    a.escanear = [pagina, servicios] {
+        if (pagina != nullptr) {
+            ContinuousScannerSheet::show(
+                pagina, {servicios ? servicios->catalogo : nullptr, servicios ? servicios->cart : nullptr, nullptr});
+        }
+    };
     if (catalogo) {
         a.categorias = [pagina, catalogo, servicios] {
             if (pagina != nullptr) {
@@ -92,16 +106,21 @@ QWidget* makePosTelefono(const std::shared_ptr<const ShellServicios>& servicios,
     }
     auto* header = new PosHeader(std::move(a), pedidosHoy(drawer), 0, acciones.extra);
     column->addWidget(header);
+    // The orders badge follows the board's list of today and the dashboard's count.
+    const auto seguirPedidos = [header, drawer] { header->setPedidosHoy(pedidosHoy(drawer)); };
     if (drawer.pedidos) {
-        // The orders badge follows the board's list of today.
-        QObject::connect(drawer.pedidos.get(), &PedidosProvider::changed, header,
-                         [header, drawer] { header->setPedidosHoy(pedidosHoy(drawer)); });
+        QObject::connect(drawer.pedidos.get(), &PedidosProvider::changed, header, seguirPedidos);
+    }
+    if (drawer.dashboard) {
+        QObject::connect(drawer.dashboard.get(), &DashboardProvider::changed, header, seguirPedidos);
     }
     column->addWidget(body, 1);
 
-    // The title follows the cart's table; the table choice is not offered while an order is being edited.
+    // The title follows the cart's table; the table choice is not offered while an order is being edited. The scan
+    // button follows the barcode module.
     const auto modulos = servicios ? servicios->modulos : nullptr;
     const auto seguirCarrito = [header, cart, modulos] {
+        header->setEscaner(!modulos || modulos->configuracion().codigoBarras);
         if (!cart) {
             header->setMesa(std::nullopt, false);
             return;

@@ -1,4 +1,5 @@
 #include "app/presentation/screens/reservaciones/crear_reservacion_modal.h"
+#include "app/presentation/widgets/selector_fechas.h"
 
 #include "app/core/errors/korvel_exception.h"
 #include "app/core/theme/app_fonts.h"
@@ -193,42 +194,6 @@ ReservacionMesasSelector::ReservacionMesasSelector(const Datos& d, std::function
     if (!generales.empty()) {
         grupo(QStringLiteral("General"), generales, false);
     }
-}
-
-void elegirFechaReservacion(QWidget* contexto, const QDate& inicial, std::function<void(std::optional<QDate>)> listo) {
-    auto* d = new QDialog(contexto != nullptr ? contexto->window() : nullptr);
-    d->setObjectName(QStringLiteral("SelectorFechaReservacion"));
-    d->setWindowTitle(QStringLiteral("Fecha de reservación"));
-    d->setAttribute(Qt::WA_DeleteOnClose);
-    auto* v = new QVBoxLayout(d);
-    auto* cal = new QCalendarWidget;
-    cal->setObjectName(QStringLiteral("calendario"));
-    cal->setLocale(QLocale(QLocale::Spanish, QLocale::Mexico));
-    cal->setFirstDayOfWeek(Qt::Monday);
-    cal->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    const QDate hoy = core::Clock::now().date();
-    cal->setDateRange(hoy.addDays(-30), hoy.addDays(365));
-    cal->setSelectedDate(inicial);
-    v->addWidget(cal);
-    auto* botones = new QDialogButtonBox;
-    auto* cancelar = botonTexto(QStringLiteral("Cancelar"));
-    cancelar->setObjectName(QStringLiteral("cancelarFecha"));
-    auto* aceptar = botonPrimario(QStringLiteral("Aceptar"));
-    aceptar->setObjectName(QStringLiteral("aceptarFecha"));
-    aceptar->setDefault(true);
-    botones->addButton(cancelar, QDialogButtonBox::RejectRole);
-    botones->addButton(aceptar, QDialogButtonBox::AcceptRole);
-    QObject::connect(botones, &QDialogButtonBox::accepted, d, &QDialog::accept);
-    QObject::connect(botones, &QDialogButtonBox::rejected, d, &QDialog::reject);
-    QObject::connect(cal, &QCalendarWidget::activated, d, &QDialog::accept);
-    v->addWidget(botones);
-    QObject::connect(d, &QDialog::finished, d, [d, cal, listo](int r) {
-        if (listo) {
-            listo(r == QDialog::Accepted ? std::optional(cal->selectedDate()) : std::nullopt);
-        }
-        Q_UNUSED(d);
-    });
-    d->open();
 }
 
 CrearReservacionSheet::CrearReservacionSheet(const QDate& dia, const std::optional<domain::Reservacion>& editar,
@@ -556,13 +521,16 @@ void CrearReservacionSheet::identificarCliente() {
 
 void CrearReservacionSheet::elegirFecha() {
     QPointer<CrearReservacionSheet> yo(this);
-    elegirFechaReservacion(this, _selectedDateTime.date(), [yo](std::optional<QDate> dia) {
-        if (!yo || !dia) {
-            return;
-        }
-        yo->_selectedDateTime = QDateTime(*dia, yo->_selectedDateTime.time(), Qt::LocalTime);
-        yo->reconstruir();
-    });
+    // A day from today - 30 to today + 365.
+    const QDate hoy = core::Clock::now().date();
+    elegirFechaReservacion(this, _selectedDateTime.date(), hoy.addDays(-30), hoy.addDays(365),
+                           [yo](std::optional<QDate> dia) {
+                               if (!yo || !dia) {
+                                   return;
+                               }
+                               yo->_selectedDateTime = QDateTime(*dia, yo->_selectedDateTime.time(), Qt::LocalTime);
+                               yo->reconstruir();
+                           });
 }
 
 void CrearReservacionSheet::elegirHora() {

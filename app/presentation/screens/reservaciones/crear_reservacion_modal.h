@@ -93,7 +93,4 @@ void mostrarCrearReservacionModal(QWidget* contexto, const QDateTime& dia,
                                   const std::optional<domain::Reservacion>& reservacionEditar = std::nullopt,
                                   const ReservacionesServicios& servicios = ReservacionesServicios::predeterminado());
 
-// A day from today - 30 to today + 365 (counted from now), starting at `inicial`; none when dismissed.
-void elegirFechaReservacion(QWidget* contexto, const QDate& inicial, std::function<void(std::optional<QDate>)> listo);
-
 } // namespace korvel::ui

@@ -4,7 +4,9 @@
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_sheet.h"
+#include "app/core/utils/formatters.h"
 #include "app/presentation/navigation/nav_icons.h"
+#include "app/presentation/providers/dashboard_provider.h"
 #include "app/presentation/providers/pedidos_provider.h"
 #include "app/presentation/widgets/fila_registros_no_sincronizados.h"
 #include "app/presentation/widgets/gradient_thumb.h"
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -58,7 +61,7 @@ QString rolLabel(std::optional<UserRole> rol) {
 int pedidosHoy(const DrawerState& state) {
     if (!state.pedidos || !state.pedidos->esHoy() ||
         state.pedidos->fechaCargada() != state.pedidos->fechaSeleccionada()) {
-        return state.pedidosHoy;
+        return state.dashboard ? state.dashboard->pedidosHoy() : state.pedidosHoy;
     }
     const auto& ventas = state.pedidos->ventas();
     return static_cast<int>(std::count_if(ventas.begin(), ventas.end(), [](const domain::Venta& venta) {
@@ -110,13 +113,75 @@ KorvelDrawer::KorvelDrawer(const DrawerState& state, QWidget* parent) : QWidget(
         column->addWidget(makeSyncRow(state.registrosNoSincronizados));
     }
     if (admin) {
-        auto* summary = new QLabel(QStringLiteral("RESUMEN DEL TURNO"));
-        summary->setObjectName(QStringLiteral("DrawerShiftSummary"));
-        summary->setContentsMargins(16, 12, 16, 12);
-        summary->setStyleSheet(theme::hoja("color: @textoTenue; font-size: 11px; font-weight: bold; "
-                                           "border-top: 1px solid @textoInverso(30);"));
-        column->addWidget(summary);
+        column->addWidget(makeShiftSummary(state));
     }
+}
+
+QWidget* KorvelDrawer::makeShiftSummary(const DrawerState& state) {
+    auto* summary = new QWidget;
+    summary->setObjectName(QStringLiteral("DrawerShiftSummary"));
+    summary->setAttribute(Qt::WA_StyledBackground, true);
+    summary->setStyleSheet(theme::hoja("#DrawerShiftSummary { border-top: 1px solid @textoInverso(30); }"));
+    auto* column = new QVBoxLayout(summary);
+    column->setContentsMargins(16, 10, 16, 12);
+    column->setSpacing(6);
+    auto* header = new QHBoxLayout;
+    auto* caption = new QLabel(QStringLiteral("RESUMEN DEL TURNO"));
+    caption->setStyleSheet(theme::hoja("color: @textoTenue; font-size: 11px; font-weight: bold;"));
+    header->addWidget(caption, 1);
+    auto* refrescar = new QToolButton;
+    refrescar->setObjectName(QStringLiteral("drawerRefrescarResumen"));
+    refrescar->setToolTip(QStringLiteral("Refrescar"));
+    refrescar->setCursor(Qt::PointingHandCursor);
+    refrescar->setAutoRaise(true);
+    refrescar->setFixedSize(28, 28);
+    refrescar->setStyleSheet(theme::hoja("QToolButton { border: none; border-radius: 6px; }"
+                                         "QToolButton:hover { background: @textoInverso(20); }"));
+    header->addWidget(refrescar);
+    column->addLayout(header);
+
+    auto* figures = new QHBoxLayout;
+    const auto figure = [figures](const QString& name, const QString& label) {
+        auto* box = new QVBoxLayout;
+        auto* l = new QLabel(label);
+        l->setStyleSheet(theme::hoja("color: @textoTenue; font-size: 11px;"));
+        auto* v = new QLabel;
+        v->setObjectName(name);
+        v->setFont(core::AppFonts::font(15, core::FontWeight::extraBold));
+        box->addWidget(l);
+        box->addWidget(v);
+        figures->addLayout(box, 1);
+        return v;
+    };
+    QPointer<QLabel> ventas = figure(QStringLiteral("drawerVentasHoy"), QStringLiteral("Ventas hoy"));
+    QPointer<QLabel> pedidos = figure(QStringLiteral("drawerPedidosHoy"), QStringLiteral("Pedidos"));
+    column->addLayout(figures);
+
+    const std::shared_ptr<DashboardProvider> dashboard = state.dashboard;
+    QPointer<QToolButton> boton = refrescar;
+    const auto mostrar = [ventas, pedidos, boton, dashboard, fijo = state.pedidosHoy] {
+        if (boton) {
+            // A turning arrow while the first load runs.
+            const bool cargando = dashboard && dashboard->status() == DashboardProvider::Status::loading;
+            const core::MaterialIcon icono = cargando ? core::MaterialIcon("autorenew") : core::MaterialIcon("refresh");
+            boton->setIcon(icono.icon(16, theme::color(theme::Rol::textoInverso, 160)));
+        }
+        if (ventas) {
+            ventas->setText(core::formatMoney(dashboard ? dashboard->ventasTurno() : 0.0, 0));
+        }
+        if (pedidos) {
+            pedidos->setText(QString::number(dashboard ? dashboard->pedidosHoy() : fijo));
+        }
+    };
+    mostrar();
+    if (dashboard) {
+        connect(dashboard.get(), &DashboardProvider::changed, summary, mostrar);
+        connect(refrescar, &QToolButton::clicked, summary, [dashboard] {
+            Haptics::light();
+            dashboard->refresh();
+        });
+    }
+    return summary;
 }
 
 namespace {

@@ -15,6 +15,7 @@ class RtdbSignalsService;
 
 namespace korvel::ui {
 
+class DashboardProvider;
 class HorariosProvider;
 class NegocioProvider;
 class PedidosProvider;
@@ -46,12 +47,14 @@ struct DrawerState {
     std::function<void()> unpinKitchenStation;
     // The orders board, whose list of today gives the orders badges their count; none: `pedidosHoy`.
     std::shared_ptr<PedidosProvider> pedidos;
+    // The shift's figures of the summary and of the orders badges when no board is given.
+    std::shared_ptr<DashboardProvider> dashboard;
     // The records the backend refused for good: an administrator's sync row while there are any.
     std::shared_ptr<RegistrosNoSincronizadosProvider> registrosNoSincronizados;
 };
 
 // Today's orders for the badges: the board's list while it shows today (cancelled orders left out), else
-// the count given in the state.
+// the shift's count of the dashboard, else the count given in the state.
 int pedidosHoy(const DrawerState& state);
 
 // "Admin", "Cajero", ... ; "Empleado" for any other role or none.
@@ -81,6 +84,7 @@ private:
     QWidget* makeEmployeeRow(const DrawerState& state, std::optional<domain::UserRole> rol);
     QWidget* makeTile(const PosNavItem& item, int pedidosHoy);
     QWidget* makeSyncRow(const std::shared_ptr<RegistrosNoSincronizadosProvider>& registros);
+    QWidget* makeShiftSummary(const DrawerState& state);
 
     QStringList _ids;
 };

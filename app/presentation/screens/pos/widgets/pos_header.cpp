@@ -99,7 +99,30 @@ PosHeader::PosHeader(Acciones acciones, int pedidosHoy, int notificaciones, QWid
     busqueda.alCambiar = _acciones.alBuscar;
     busqueda.alLimpiar = _acciones.alLimpiar;
     _busqueda = new PosSearchBar(std::move(busqueda));
-    column->addWidget(_busqueda);
+    auto* filaBusqueda = new QHBoxLayout;
+    filaBusqueda->setSpacing(8);
+    filaBusqueda->addWidget(_busqueda, 1);
+    if (_acciones.escanear) {
+        auto* escaner = new QToolButton;
+        escaner->setObjectName(QStringLiteral("escanear"));
+        escaner->setIcon(core::MaterialIcon("qr_code_scanner").icon(24, theme::color(theme::Rol::textoInverso)));
+        escaner->setIconSize(QSize(24, 24));
+        escaner->setToolTip(QStringLiteral("Escáner"));
+        escaner->setAccessibleName(QStringLiteral("Escáner"));
+        escaner->setCursor(Qt::PointingHandCursor);
+        escaner->setFixedSize(48, 48);
+        escaner->setStyleSheet(theme::hoja("QToolButton#escanear { border: none; border-radius: 14px; background: "
+                                           "qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 @primarioClaro, "
+                                           "stop:1 @primario); } QToolButton#escanear:hover { background: "
+                                           "@primarioProfundo; }"));
+        connect(escaner, &QToolButton::clicked, this, [this] {
+            Haptics::medium();
+            _acciones.escanear();
+        });
+        filaBusqueda->addWidget(escaner);
+        _escaner = escaner;
+    }
+    column->addLayout(filaBusqueda);
 
     auto* atajos = new QHBoxLayout;
     atajos->setSpacing(10);
@@ -168,6 +191,16 @@ void PosHeader::setMesa(const std::optional<QString>& nombre, bool tocable) {
     _mesaTocable = tocable && _acciones.mesa;
     _chevron->setVisible(_mesaTocable);
     _titulo->setCursor(_mesaTocable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void PosHeader::setEscaner(bool visible) {
+    if (_escaner != nullptr) {
+        _escaner->setVisible(visible);
+    }
+}
+
+bool PosHeader::tieneEscaner() const {
+    return _escaner != nullptr && !_escaner->isHidden();
 }
 
 void PosHeader::setGrupos(int grupos) {

@@ -16,8 +16,8 @@ class NotificationBadge;
 class PosSearchBar;
 
 // The top of the phone's selling screen: the menu, "PUNTO DE VENTA" over the table (a tap opens the table
-// choice while one is offered), today's orders and the notifications, the product search, and the shortcut
-// cards for the categories and the favourites. It holds no state: every action is handed in.
+// choice while one is offered), today's orders and the notifications, the product search with the scan
+// button, and the shortcut cards for the categories and the favourites. It holds no state: every action is handed in.
 class PosHeader : public QWidget {
     Q_OBJECT
 public:
@@ -28,6 +28,7 @@ public:
         std::function<void()> categorias;
         std::function<void()> favoritos;
         std::function<void()> notificaciones; // none: no notifications button
+        std::function<void()> escanear;       // none: no scan button
         std::function<void(const QString&)> alBuscar;
         std::function<void()> alLimpiar;
     };
@@ -36,6 +37,9 @@ public:
 
     // The cart's table (none: "Sin mesa"), and whether a tap on it opens the table choice now.
     void setMesa(const std::optional<QString>& nombre, bool tocable);
+    // Shows the scan button beside the search (only with a scan action; the barcode module's switch).
+    void setEscaner(bool visible);
+    bool tieneEscaner() const;
     // The number of categories on the first card.
     void setGrupos(int grupos);
     // The count on the orders button's badge.
@@ -61,6 +65,7 @@ private:
     QLabel* _mesa = nullptr;
     QLabel* _chevron = nullptr;
     bool _mesaTocable = false;
+    QWidget* _escaner = nullptr;
     QLabel* _grupos = nullptr;
     NotificationBadge* _pedidosHoy = nullptr;
     PosSearchBar* _busqueda = nullptr;

@@ -6,6 +6,9 @@
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/formatters.h"
 #include "app/core/utils/montos.h"
+#include "app/domain/services/ticket_relacionado_extractor.h"
+#include "app/presentation/screens/caja/widgets/caja_ui.h"
+#include "app/presentation/widgets/pos/ticket_relacionados_wrap.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -30,22 +33,8 @@ const QColor kRosa = theme::color(theme::Rol::rosa);
 const QColor kAmbar = theme::color(theme::Rol::avisoFuerte);
 const QColor kGris = theme::color(theme::Rol::textoTenue);
 
-QLabel* texto(const QString& contenido, double size, FontWeight weight, const QColor& color) {
-    auto* label = new QLabel(contenido);
-    label->setFont(AppFonts::font(size, weight));
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
-    return label;
-}
-
-QFrame* tarjeta(const QString& nombre, const QString& fondo = theme::css(theme::Rol::superficie),
-                const QString& borde = theme::css(theme::Rol::borde)) {
-    auto* card = new QFrame;
-    card->setObjectName(nombre);
-    card->setAttribute(Qt::WA_StyledBackground, true);
-    card->setStyleSheet(
-        QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 18px; }").arg(nombre, fondo, borde));
-    return card;
-}
+using caja::tarjeta;
+using caja::texto;
 
 QToolButton* botonRedondo(const QString& nombre, const core::MaterialIcon& icono, const QString& tip, bool primario) {
     auto* b = new QToolButton;
@@ -63,18 +52,7 @@ QToolButton* botonRedondo(const QString& nombre, const core::MaterialIcon& icono
     return b;
 }
 
-QPushButton* botonTexto(const QString& nombre, const QString& etiqueta, const QString& fondo, const QString& color) {
-    auto* b = new QPushButton(etiqueta);
-    b->setObjectName(nombre);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setMinimumHeight(52);
-    b->setFont(AppFonts::font(14, FontWeight::bold));
-    b->setStyleSheet(theme::hoja("QPushButton { background: %1; color: %2; border: none; border-radius: 14px;"
-                                 " padding: 0 16px; }"
-                                 "QPushButton:disabled { background: @bordeFuerte; color: @superficieTenue; }")
-                         .arg(fondo, color));
-    return b;
-}
+using caja::botonTexto;
 
 // A line of a summary card: mark, label and amount ("-" before a negative line, never before a zero).
 QWidget* lineaHero(const QString& etiqueta, double monto, bool negativo) {
@@ -279,6 +257,9 @@ QWidget* crearCorteMovimientosTab(const std::vector<domain::MovimientoCaja>& mov
             detalle += QStringLiteral(" · ") + m.concepto;
         }
         textos->addWidget(texto(detalle, 11, FontWeight::regular, core::brand::textSecondary));
+        if (const auto tickets = domain::TicketRelacionadoExtractor::desdeMovimientoCaja(m); !tickets.empty()) {
+            textos->addWidget(new TicketRelacionadosWrap(tickets, m.idNegocio, m.creadoEn, true));
+        }
         f->addLayout(textos, 1);
         auto* cifras = new QVBoxLayout;
         cifras->setSpacing(2);
@@ -362,13 +343,7 @@ QWidget* crearCorteCajeroCard(const CorteCajeroDatos& d) {
         combo->setObjectName(QStringLiteral("selectorCajero"));
         combo->setMinimumHeight(40);
         combo->setFont(AppFonts::font(15, FontWeight::bold));
-        combo->setStyleSheet(
-            theme::hoja("QComboBox { background: @superficieTenue; border: 1px solid @borde; border-radius: 10px;"
-                        " padding: 4px 10px; color: %1; }"
-                        "QComboBox::drop-down { border: none; width: 28px; }"
-                        "QComboBox QAbstractItemView { background: @superficie; border: 1px solid @borde;"
-                        " selection-background-color: @primarioFondo; selection-color: %1; }")
-                .arg(core::brand::text.name()));
+        combo->setStyleSheet(caja::estiloSelector());
         for (const auto& [id, nombre] : d.opciones) {
             combo->addItem(nombre, id);
             if (d.usuarioCajaId == id) {

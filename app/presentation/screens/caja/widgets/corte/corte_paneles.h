@@ -41,8 +41,8 @@ private:
     QLabel* _total;
 };
 
-// The manual movements of the shown cut, newest first; each row's button reprints its voucher (no button
-// without `onReimprimir`).
+// The manual movements of the shown cut, newest first, with chips for the tickets each one refers to (a tap
+// opens the order); each row's button reprints its voucher (no button without `onReimprimir`).
 QWidget* crearCorteMovimientosTab(const std::vector<domain::MovimientoCaja>& movimientos,
                                   std::function<void(const domain::MovimientoCaja&)> onReimprimir = {});
 

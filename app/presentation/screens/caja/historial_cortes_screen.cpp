@@ -1,0 +1,544 @@
+#include "app/presentation/screens/caja/historial_cortes_screen.h"
+
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/app_theme.h"
+#include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
+#include "app/core/theme/theme_styles.h"
+#include "app/core/utils/clock.h"
+#include "app/core/utils/formatters.h"
+#include "app/core/utils/montos.h"
+#include "app/presentation/providers/cortes_caja_provider.h"
+#include "app/presentation/screens/caja/widgets/caja_ui.h"
+#include "app/presentation/widgets/haptics.h"
+#include "app/presentation/widgets/icon_btn.h"
+#include "app/presentation/widgets/page_stack.h"
+#include "app/presentation/widgets/selector_fechas.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace korvel::ui {
+
+using caja::texto;
+using core::AppFonts;
+using core::FontWeight;
+
+namespace {
+
+QColor rol(theme::Rol r) {
+    return theme::color(r);
+}
+
+QString hora(const QDateTime& instante) {
+    return core::formatTime12h(instante.toLocalTime().time());
+}
+
+QDateTime inicioDia(const QDate& dia) {
+    return QDateTime(dia, QTime(0, 0, 0));
+}
+
+QDateTime finDia(const QDate& dia) {
+    return QDateTime(dia, QTime(23, 59, 59));
+}
+
+constexpr int kCercaDelFinal = 200;
+
+} // namespace
+
+// ---------------------------------------------------------------- model
+
+int HistorialCortesModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(_cortes.size());
+}
+
+QVariant HistorialCortesModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) {
+        return {};
+    }
+    const auto& c = _cortes[static_cast<size_t>(index.row())];
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
+        return QStringLiteral("Corte del ") + core::formatDate(c.fechaApertura.toLocalTime().date());
+    }
+    if (role == corteRol) {
+        return index.row();
+    }
+    return {};
+}
+
+void HistorialCortesModel::setCortes(const std::vector<domain::CorteCaja>& cortes) {
+    // A further page only appends: the rows shown stay, so the view keeps its place.
+    const size_t antes = _cortes.size();
+    bool prefijo = cortes.size() > antes;
+    for (size_t i = 0; prefijo && i < antes; ++i) {
+        prefijo = cortes[i].idCorte == _cortes[i].idCorte;
+    }
+    if (prefijo) {
+        beginInsertRows({}, static_cast<int>(antes), static_cast<int>(cortes.size()) - 1);
+        _cortes.insert(_cortes.end(), cortes.begin() + static_cast<std::ptrdiff_t>(antes), cortes.end());
+        endInsertRows();
+        return;
+    }
+    beginResetModel();
+    _cortes = cortes;
+    endResetModel();
+}
+
+// ---------------------------------------------------------------- card
+
+TextosTarjetaCorte TextosTarjetaCorte::de(const domain::CorteCaja& c) {
+    TextosTarjetaCorte t;
+    const bool abierta = c.estado == domain::CorteCajaEstado::abierta;
+    t.fecha = core::formatDate(c.fechaApertura.toLocalTime().date());
+    t.horas = hora(c.fechaApertura) + QStringLiteral(" — ") +
+              (c.fechaCierre ? hora(*c.fechaCierre) : QStringLiteral("En curso"));
+    t.estado = abierta ? QStringLiteral("ABIERTA") : QStringLiteral("CERRADA");
+    t.pruebas = c.esSuperAdmin;
+    t.abrio = QStringLiteral("Abrió la caja: ") +
+              (c.nombreUsuario && !c.nombreUsuario->isEmpty() ? *c.nombreUsuario : QStringLiteral("Cajero"));
+    t.fondo = core::formatMoney(c.fondoInicial);
+    const auto centavos = [](double v) { return core::aCentavos(v); };
+    t.efectivo = abierta ? QStringLiteral("En curso") : core::formatMoney(c.totalEfectivo);
+    t.tarjetaTransferencia =
+        abierta ? QStringLiteral("En curso")
+                : core::formatMoney(core::desdeCentavos(centavos(c.totalTarjeta) + centavos(c.totalTransferencia)));
+    t.totalVentas = abierta
+                        ? QStringLiteral("Ver detalle")
+                        : core::formatMoney(core::desdeCentavos(centavos(c.totalEfectivo) + centavos(c.totalTarjeta) +
+                                                                centavos(c.totalTransferencia)));
+    return t;
+}
+
+QSize CorteCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+    return {option.rect.width() > 0 ? option.rect.width() : 600, kAlto + kSeparacion};
+}
+
+void CorteCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const auto* modelo = qobject_cast<const HistorialCortesModel*>(index.model());
+    if (modelo == nullptr) {
+        return;
+    }
+    const domain::CorteCaja& corte = modelo->corte(index.row());
+    const TextosTarjetaCorte t = TextosTarjetaCorte::de(corte);
+    const bool abierta = corte.estado == domain::CorteCajaEstado::abierta;
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    const QRectF caja = QRectF(option.rect).adjusted(1, 1, -1, -1 - kSeparacion);
+    const bool encima = option.state.testFlag(QStyle::State_MouseOver);
+    p->setPen(QPen(encima ? rol(theme::Rol::primarioBorde) : rol(theme::Rol::borde), 1));
+    p->setBrush(rol(theme::Rol::superficie));
+    p->drawRoundedRect(caja, 16, 16);
+
+    const double x = caja.left() + 16;
+    const double ancho = caja.width() - 32;
+    // Round icon.
+    const QColor tono = abierta ? rol(theme::Rol::exitoFuerte) : rol(theme::Rol::primario);
+    const QRectF circulo(x, caja.top() + 14, 40, 40);
+    QColor fondoIcono = tono;
+    fondoIcono.setAlpha(30);
+    p->setPen(Qt::NoPen);
+    p->setBrush(fondoIcono);
+    p->drawEllipse(circulo);
+    (abierta ? core::MaterialIcon("lock_open") : core::MaterialIcon("lock"))
+        .paint(*p, circulo.adjusted(10, 10, -10, -10), tono);
+
+    p->setPen(rol(theme::Rol::textoPrincipal));
+    p->setFont(AppFonts::font(16, FontWeight::bold));
+    p->drawText(QRectF(x + 52, caja.top() + 14, ancho / 2, 22), Qt::AlignLeft | Qt::AlignVCenter, t.fecha);
+    p->setPen(rol(theme::Rol::textoSecundario));
+    p->setFont(AppFonts::font(12, FontWeight::medium));
+    p->drawText(QRectF(x + 52, caja.top() + 36, ancho / 2, 18), Qt::AlignLeft | Qt::AlignVCenter, t.horas);
+
+    // Badges at the right.
+    double derecha = caja.right() - 16;
+    core::MaterialIcon("chevron_right")
+        .paint(*p, QRectF(derecha - 20, caja.top() + 20, 20, 20), rol(theme::Rol::textoTenue));
+    derecha -= 28;
+    const auto insignia = [&](const QString& texto, const QColor& color) {
+        const QFont f = AppFonts::font(10, FontWeight::bold);
+        const double w = QFontMetricsF(f).horizontalAdvance(texto) + 16;
+        const QRectF r(derecha - w, caja.top() + 20, w, 20);
+        QColor fondo = color;
+        fondo.setAlpha(30);
+        p->setPen(Qt::NoPen);
+        p->setBrush(fondo);
+        p->drawRoundedRect(r, 8, 8);
+        p->setPen(color);
+        p->setFont(f);
+        p->drawText(r, Qt::AlignCenter, texto);
+        derecha -= w + 6;
+    };
+    insignia(t.estado, tono);
+    if (t.pruebas) {
+        insignia(QStringLiteral("PRUEBAS"), rol(theme::Rol::avisoFuerte));
+    }
+
+    p->setPen(rol(theme::Rol::textoSecundario));
+    p->setFont(AppFonts::font(12, FontWeight::medium));
+    p->drawText(QRectF(x, caja.top() + 62, ancho, 18), Qt::AlignLeft | Qt::AlignVCenter,
+                QFontMetricsF(p->font()).elidedText(t.abrio, Qt::ElideRight, ancho));
+
+    // Four figures.
+    const QString etiquetas[4] = {QStringLiteral("Fondo Inicial"), QStringLiteral("Efectivo"),
+                                  QStringLiteral("Tarj. / Transf."), QStringLiteral("Total Ventas")};
+    const QString valores[4] = {t.fondo, t.efectivo, t.tarjetaTransferencia, t.totalVentas};
+    const double columna = ancho / 4;
+    const QRectF franja(x - 6, caja.top() + 86, ancho + 12, 50);
+    p->setPen(Qt::NoPen);
+    p->setBrush(rol(theme::Rol::superficieTenue));
+    p->drawRoundedRect(franja, 10, 10);
+    for (int i = 0; i < 4; ++i) {
+        const bool destacado = i == 3;
+        const QRectF celda(x + i * columna, franja.top() + 6, columna - 6, 38);
+        p->setPen(rol(theme::Rol::textoTenue));
+        p->setFont(AppFonts::font(10, FontWeight::semiBold));
+        p->drawText(QRectF(celda.left(), celda.top(), celda.width(), 14), Qt::AlignLeft | Qt::AlignVCenter,
+                    etiquetas[i]);
+        p->setPen(destacado ? rol(theme::Rol::primario) : rol(theme::Rol::textoPrincipal));
+        p->setFont(AppFonts::font(destacado ? 15 : 13, destacado ? FontWeight::extraBold : FontWeight::bold));
+        p->drawText(QRectF(celda.left(), celda.top() + 15, celda.width(), 22), Qt::AlignLeft | Qt::AlignVCenter,
+                    QFontMetricsF(p->font()).elidedText(valores[i], Qt::ElideRight, celda.width()));
+    }
+    p->restore();
+}
+
+// ---------------------------------------------------------------- screen
+
+HistorialCortesScreen::HistorialCortesScreen(HistorialCortesServicios servicios, QWidget* parent)
+    : QWidget(parent), _s(std::move(servicios)) {
+    setObjectName(QStringLiteral("HistorialCortesScreen"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(theme::hoja("#HistorialCortesScreen { background: @superficieApagada; }"));
+    auto* exterior = new QHBoxLayout(this);
+    exterior->setContentsMargins(0, 0, 0, 0);
+    auto* centro = new QWidget;
+    centro->setMaximumWidth(800);
+    exterior->addWidget(centro, 1);
+    auto* col = new QVBoxLayout(centro);
+    col->setContentsMargins(16, 10, 16, 0);
+    col->setSpacing(10);
+
+    // Bar: back, title, refresh.
+    auto* barra = new QHBoxLayout;
+    auto* atras = new IconBtn(
+        core::MaterialIcon("arrow_back").icon(22, rol(theme::Rol::textoPrincipal)),
+        [this] {
+            if (auto* pila = PageStack::of(this)) {
+                pila->pop();
+            }
+        },
+        QStringLiteral("Regresar"));
+    atras->setObjectName(QStringLiteral("regresarHistorial"));
+    barra->addWidget(atras);
+    auto* titulo = texto(QStringLiteral("Historial de Cortes de Caja"), 20, FontWeight::extraBold,
+                         rol(theme::Rol::textoPrincipal));
+    barra->addWidget(titulo, 1);
+    auto* refrescarBtn = new IconBtn(
+        core::MaterialIcon("refresh").icon(22, rol(theme::Rol::textoPrincipal)),
+        [this] {
+            Haptics::light();
+            aplicarFiltros();
+        },
+        QStringLiteral("Refrescar"));
+    refrescarBtn->setObjectName(QStringLiteral("refrescarHistorial"));
+    barra->addWidget(refrescarBtn);
+    col->addLayout(barra);
+
+    // Quick filters.
+    auto* chipsArea = new QScrollArea;
+    chipsArea->setFrameShape(QFrame::NoFrame);
+    chipsArea->setWidgetResizable(true);
+    chipsArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chipsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    chipsArea->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }") +
+                             core::AppTheme::scrollBarStyleSheet(false));
+    chipsArea->setFixedHeight(48);
+    auto* chipsFila = new QWidget;
+    chipsFila->setObjectName(QStringLiteral("chipsHistorial"));
+    chipsFila->setStyleSheet(QStringLiteral("#chipsHistorial { background: transparent; }"));
+    auto* chips = new QHBoxLayout(chipsFila);
+    chips->setContentsMargins(0, 0, 0, 0);
+    chips->setSpacing(8);
+    const QString nombres[5] = {QStringLiteral("Todos"), QStringLiteral("Hoy"), QStringLiteral("Ayer"),
+                                QStringLiteral("Últimos 7 días"), QStringLiteral("Rango fecha...")};
+    for (int i = 0; i < 5; ++i) {
+        auto* chip = new QPushButton(nombres[i]);
+        chip->setObjectName(QStringLiteral("chip_%1").arg(i));
+        chip->setCursor(Qt::PointingHandCursor);
+        chip->setMinimumHeight(40);
+        if (i == 4) {
+            chip->setIcon(core::MaterialIcon("date_range").icon(18, rol(theme::Rol::textoPrincipal)));
+        }
+        connect(chip, &QPushButton::clicked, this, [this, i] { seleccionarFiltroRapido(i); });
+        chips->addWidget(chip);
+        _chips.push_back(chip);
+    }
+    chips->addStretch(1);
+    chipsArea->setWidget(chipsFila);
+    col->addWidget(chipsArea);
+
+    // Cashier filter (administrators, with a staff list).
+    _filaCajero = new QWidget;
+    auto* fc = new QHBoxLayout(_filaCajero);
+    fc->setContentsMargins(0, 0, 0, 0);
+    fc->addWidget(
+        texto(QStringLiteral("Filtrar por Cajero:"), 13, FontWeight::semiBold, rol(theme::Rol::textoSecundario)));
+    _cajeros = new QComboBox;
+    _cajeros->setObjectName(QStringLiteral("filtroCajero"));
+    _cajeros->setMinimumHeight(40);
+    _cajeros->setMinimumWidth(220);
+    _cajeros->setFont(AppFonts::font(14, FontWeight::semiBold));
+    _cajeros->setStyleSheet(caja::estiloSelector());
+    connect(_cajeros, &QComboBox::activated, this, [this](int i) {
+        const QVariant id = _cajeros->itemData(i);
+        _idUsuarioFiltro = id.isValid() && !id.toString().isEmpty() ? std::optional(id.toString()) : std::nullopt;
+        aplicarFiltros();
+    });
+    fc->addWidget(_cajeros);
+    fc->addStretch(1);
+    col->addWidget(_filaCajero);
+
+    // Body: loading, empty, list.
+    auto* cuerpo = new QWidget;
+    _cuerpo = new QStackedLayout(cuerpo);
+    _cargando = new QWidget;
+    auto* cc = new QVBoxLayout(_cargando);
+    auto* barraCarga = new QProgressBar;
+    barraCarga->setObjectName(QStringLiteral("cargandoHistorial"));
+    barraCarga->setRange(0, 0);
+    barraCarga->setTextVisible(false);
+    barraCarga->setFixedSize(160, 6);
+    cc->addWidget(barraCarga, 0, Qt::AlignCenter);
+    _cuerpo->addWidget(_cargando);
+
+    _vacio = new QWidget;
+    _vacio->setObjectName(QStringLiteral("historialVacio"));
+    auto* vc = new QVBoxLayout(_vacio);
+    vc->addStretch(1);
+    auto* icono = new QLabel;
+    icono->setPixmap(core::MaterialIcon("receipt_long").pixmap(56, rol(theme::Rol::textoTenue)));
+    vc->addWidget(icono, 0, Qt::AlignHCenter);
+    auto* l1 = texto(QStringLiteral("No se encontraron cortes de caja"), 17, FontWeight::bold,
+                     rol(theme::Rol::textoPrincipal));
+    l1->setAlignment(Qt::AlignCenter);
+    vc->addWidget(l1);
+    auto* l2 = texto(QStringLiteral("Prueba seleccionando otro rango de fechas o limpiando los filtros."), 13,
+                     FontWeight::regular, rol(theme::Rol::textoSecundario));
+    l2->setAlignment(Qt::AlignCenter);
+    l2->setWordWrap(true);
+    vc->addWidget(l2);
+    auto* verTodos = caja::botonTexto(QStringLiteral("verTodosCortes"), QStringLiteral("Ver todos los cortes"),
+                                      theme::css(theme::Rol::primario), theme::css(theme::Rol::textoInverso));
+    connect(verTodos, &QPushButton::clicked, this, [this] { seleccionarFiltroRapido(0); });
+    vc->addWidget(verTodos, 0, Qt::AlignHCenter);
+    vc->addStretch(2);
+    _cuerpo->addWidget(_vacio);
+
+    auto* conLista = new QWidget;
+    auto* lc = new QVBoxLayout(conLista);
+    lc->setContentsMargins(0, 0, 0, 0);
+    _modelo = new HistorialCortesModel(this);
+    _lista = new QListView;
+    _lista->setObjectName(QStringLiteral("listaCortes"));
+    _lista->setModel(_modelo);
+    _lista->setItemDelegate(new CorteCardDelegate(_lista));
+    _lista->setUniformItemSizes(true);
+    _lista->setMouseTracking(true);
+    _lista->setFrameShape(QFrame::NoFrame);
+    _lista->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    _lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _lista->setSelectionMode(QAbstractItemView::NoSelection);
+    _lista->setFocusPolicy(Qt::StrongFocus);
+    _lista->setCursor(Qt::PointingHandCursor);
+    _lista->setStyleSheet(QStringLiteral("QListView { background: transparent; }") +
+                          core::AppTheme::scrollBarStyleSheet(false));
+    connect(_lista, &QListView::clicked, this, [this](const QModelIndex& i) { abrirCorte(i.row()); });
+    connect(_lista, &QListView::activated, this, [this](const QModelIndex& i) { abrirCorte(i.row()); });
+    connect(_lista->verticalScrollBar(), &QScrollBar::valueChanged, this, &HistorialCortesScreen::alDesplazar);
+    lc->addWidget(_lista, 1);
+    _cargandoMas = new QProgressBar;
+    _cargandoMas->setObjectName(QStringLiteral("cargandoMasHistorial"));
+    _cargandoMas->setRange(0, 0);
+    _cargandoMas->setTextVisible(false);
+    _cargandoMas->setFixedSize(120, 4);
+    lc->addWidget(_cargandoMas, 0, Qt::AlignHCenter);
+    _cuerpo->addWidget(conLista);
+    col->addWidget(cuerpo, 1);
+
+    if (_s.cortes) {
+        connect(_s.cortes.get(), &CortesCajaProvider::changed, this, &HistorialCortesScreen::refrescar);
+    }
+    actualizarChips();
+    actualizarCajeros();
+    refrescar();
+    if (_s.cargarEmpleados) {
+        QPointer<HistorialCortesScreen> yo(this);
+        _s.cargarEmpleados([yo] {
+            if (yo) {
+                yo->actualizarCajeros();
+            }
+        });
+    }
+    // After the first frame, as the list's first load.
+    QTimer::singleShot(0, this, &HistorialCortesScreen::aplicarFiltros);
+}
+
+bool HistorialCortesScreen::esAdministrador() const {
+    const auto operador = _s.operador ? _s.operador() : std::nullopt;
+    const auto perfil = _s.perfil ? _s.perfil() : std::nullopt;
+    const std::optional<domain::UserRole> r = operador ? std::optional(operador->rol)
+                                              : perfil ? std::optional(perfil->rol)
+                                                       : std::nullopt;
+    return r == domain::UserRole::admin || r == domain::UserRole::superAdmin;
+}
+
+std::optional<QString> HistorialCortesScreen::idNegocio() const {
+    if (auto activo = _s.idNegocioActivo ? _s.idNegocioActivo() : std::nullopt; activo && !activo->isEmpty()) {
+        return activo;
+    }
+    const auto perfil = _s.perfil ? _s.perfil() : std::nullopt;
+    if (perfil && perfil->idNegocio && !perfil->idNegocio->isEmpty()) {
+        return perfil->idNegocio;
+    }
+    return std::nullopt;
+}
+
+void HistorialCortesScreen::aplicarFiltros() {
+    const auto negocio = idNegocio();
+    if (!negocio || !_s.cortes) {
+        return;
+    }
+    std::optional<QString> usuario = _idUsuarioFiltro;
+    if (!esAdministrador()) {
+        const auto operador = _s.operador ? _s.operador() : std::nullopt;
+        const auto perfil = _s.perfil ? _s.perfil() : std::nullopt;
+        usuario = operador ? std::optional(operador->id) : perfil ? std::optional(perfil->id) : std::nullopt;
+    }
+    _s.cortes->cargarHistorial(*negocio, _fechaDesde, _fechaHasta, usuario);
+}
+
+void HistorialCortesScreen::seleccionarFiltroRapido(int n) {
+    _filtroRapido = n;
+    actualizarChips();
+    const QDateTime ahora = core::Clock::now();
+    const QDate hoy = ahora.date();
+    switch (n) {
+    case 0:
+        _fechaDesde.reset();
+        _fechaHasta.reset();
+        break;
+    case 1:
+        _fechaDesde = inicioDia(hoy);
+        _fechaHasta = finDia(hoy);
+        break;
+    case 2: {
+        const QDate ayer = ahora.addSecs(-86400).date();
+        _fechaDesde = inicioDia(ayer);
+        _fechaHasta = finDia(ayer);
+        break;
+    }
+    case 3:
+        _fechaDesde = inicioDia(ahora.addSecs(-518400).date());
+        _fechaHasta = finDia(hoy);
+        break;
+    default: {
+        const RangoFechas inicial = _fechaDesde && _fechaHasta ? RangoFechas{_fechaDesde->date(), _fechaHasta->date()}
+                                                               : RangoFechas{ahora.addSecs(-604800).date(), hoy};
+        QPointer<HistorialCortesScreen> yo(this);
+        SelectorRangoFechas::elegir(
+            this, QStringLiteral("Rango de fechas"), inicial, ahora.addSecs(-31536000).date(),
+            ahora.addSecs(86400).date(),
+            [yo](std::optional<RangoFechas> rango) {
+                if (!yo || !rango) {
+                    return;
+                }
+                yo->_fechaDesde = inicioDia(rango->desde);
+                yo->_fechaHasta = finDia(rango->hasta);
+                yo->actualizarChips();
+                yo->aplicarFiltros();
+            },
+            QSize(480, 560));
+        return;
+    }
+    }
+    aplicarFiltros();
+}
+
+void HistorialCortesScreen::actualizarChips() {
+    for (int i = 0; i < static_cast<int>(_chips.size()); ++i) {
+        theme::aplicarEstilo(_chips[static_cast<size_t>(i)],
+                             i == _filtroRapido ? theme::Estilo::chipSeleccionado : theme::Estilo::chip);
+    }
+    _chips[4]->setText(_filtroRapido == 4 && _fechaDesde && _fechaHasta
+                           ? core::formatDate(_fechaDesde->date(), QStringLiteral("dd/MM")) + QStringLiteral(" - ") +
+                                 core::formatDate(_fechaHasta->date(), QStringLiteral("dd/MM"))
+                           : QStringLiteral("Rango fecha..."));
+}
+
+void HistorialCortesScreen::actualizarCajeros() {
+    const auto empleados = _s.empleados ? _s.empleados() : std::vector<domain::Empleado>{};
+    const bool visible = esAdministrador() && !empleados.empty();
+    _filaCajero->setVisible(visible);
+    _cajeros->clear();
+    _cajeros->addItem(QStringLiteral("Todos los cajeros"), QString());
+    int elegido = 0;
+    for (const auto& e : empleados) {
+        _cajeros->addItem(e.nombre, e.id);
+        if (_idUsuarioFiltro && e.id == *_idUsuarioFiltro) {
+            elegido = _cajeros->count() - 1;
+        }
+    }
+    // An employee who left the list still filters until another entry is chosen.
+    _cajeros->setCurrentIndex(elegido);
+}
+
+void HistorialCortesScreen::refrescar() {
+    if (!_s.cortes) {
+        _cuerpo->setCurrentWidget(_vacio);
+        return;
+    }
+    const auto& c = *_s.cortes;
+    _modelo->setCortes(c.historial());
+    _cargandoMas->setVisible(c.cargandoMasHistorial());
+    if (c.cargandoHistorial()) {
+        _cuerpo->setCurrentWidget(_cargando);
+    } else if (c.historial().empty()) {
+        _cuerpo->setCurrentWidget(_vacio);
+    } else {
+        _cuerpo->setCurrentIndex(2);
+    }
+}
+
+void HistorialCortesScreen::alDesplazar() {
+    const QScrollBar* barra = _lista->verticalScrollBar();
+    if (barra->value() < barra->maximum() - kCercaDelFinal) {
+        return;
+    }
+    const auto negocio = idNegocio();
+    if (negocio && _s.cortes) {
+        _s.cortes->cargarMasHistorial(*negocio);
+    }
+}
+
+void HistorialCortesScreen::abrirCorte(int fila) {
+    if (fila < 0 || fila >= _modelo->rowCount()) {
+        return;
+    }
+    const auto& corte = _modelo->corte(fila);
+    const QString nombre =
+        corte.nombreUsuario && !corte.nombreUsuario->isEmpty() ? *corte.nombreUsuario : QStringLiteral("Cajero");
+    DialogoDetalleCorte::show(this, _s.detalle, corte.idCorte, nombre);
+}
+
+} // namespace korvel::ui

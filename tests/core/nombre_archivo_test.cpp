@@ -1,0 +1,28 @@
+#include "app/core/utils/nombre_archivo.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FormatFilename, KeepsOnlyLowerCaseLettersAndDigitsWithOneUnderscorePerRun) {
+    const struct {
+        const char* texto;
+        const char* slug;
+    } casos[] = {
+        {"Café Ñandú", "caf_and_"},
+        {"  Taquería La Esquina  ", "taquer_a_la_esquina"},
+        {"ABC 123", "abc_123"},
+        {"a   b", "a_b"},
+        {"a__b", "a_b"},
+        {"../etc/passwd", "_etc_passwd"},
+        {"niño", "ni_o"},
+        {"_x_", "_x_"},
+        {"   ", ""},
+        {"", ""},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(korvel::core::formatFilename(QString::fromUtf8(c.texto)), QString::fromUtf8(c.slug)) << c.texto;
+    }
+}
+
+} // namespace
