@@ -249,7 +249,11 @@ TEST_F(JourneyTest, ADayAtTheCounter) {
     for (int paso = 0; paso < 5; ++paso) {
         QTest::mouseClick(tour->findChild<QPushButton*>(u"siguienteTour"_s), Qt::LeftButton);
     }
-    ASSERT_TRUE(waitUntil([&] { return ventana.findChild<ui::PosTourOverlay*>() == nullptr; }));
+    // Finished, the tour hides at once and is deleted on a later turn of the event loop.
+    ASSERT_TRUE(waitUntil([&] {
+        const auto* t = ventana.findChild<ui::PosTourOverlay*>();
+        return t == nullptr || !t->isVisible();
+    }));
 
     // 3. A counter sale: a drink found by typing, with its size and flavour; a soda tapped; one more soda.
     auto* grid = shell->findChild<ui::ProductGrid*>();
