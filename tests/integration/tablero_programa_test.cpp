@@ -22,11 +22,8 @@ TEST_F(TableroProgramaTest, ASaleOfTheShiftReachesTheRailAndTheReportsOpen) {
     const auto programa = arrancar();
     ui::TabletLayout* shell = hastaElMostrador(*programa);
     ASSERT_NE(shell, nullptr);
-    const Json corte = admin->from("cortes_caja")
-                           .select("id_corte")
-                           .eq("id_negocio", negocio)
-                           .eq("estado", "abierta")
-                           .single();
+    const Json corte =
+        admin->from("cortes_caja").select("id_corte").eq("id_negocio", negocio).eq("estado", "abierta").single();
     // A paid sale of 123.45 with 20.00 of delivery, and a partly paid one: 103.45 + 10.01.
     admin->from("ventas")
         .insert(Json::array({{{"id_negocio", negocio.toStdString()},
@@ -63,10 +60,12 @@ TEST_F(TableroProgramaTest, ASaleOfTheShiftReachesTheRailAndTheReportsOpen) {
     QTest::mouseClick(rail->tile(u"reports"_s), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return programa->window.findChild<QWidget*>(u"ReportesScreen"_s) != nullptr; }));
     auto* reportes = programa->window.findChild<QWidget*>(u"ReportesScreen"_s);
-    ASSERT_TRUE(waitUntil([&] {
-        auto* total = reportes->findChild<QLabel*>(u"totalGrafica"_s);
-        return reportes->isVisible() && total != nullptr && total->isVisible();
-    }, std::chrono::seconds(20)));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            auto* total = reportes->findChild<QLabel*>(u"totalGrafica"_s);
+            return reportes->isVisible() && total != nullptr && total->isVisible();
+        },
+        std::chrono::seconds(20)));
     auto* ingreso = reportes->findChild<QWidget*>(u"metricaIngresoNeto"_s);
     ASSERT_NE(ingreso, nullptr);
     EXPECT_TRUE(waitUntil([&] { return ingreso->height() >= ingreso->minimumSizeHint().height(); }, 3000))
