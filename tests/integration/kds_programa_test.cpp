@@ -223,7 +223,8 @@ TEST_F(KdsProgramaTest, AnOrderFromTheCounterIsPreparedChargedAndHandedOverOnThe
     ASSERT_TRUE(waitUntil([&] { return venta(idVenta)["estado_pedido"] == "entregado"; }, seconds(20)))
         << venta(idVenta).dump();
     EXPECT_EQ(venta(idVenta)["estado_venta"], "Pagada");
-    EXPECT_EQ(ticketEnFeed(idVenta)["entregado"], true);
+    EXPECT_TRUE(waitUntil([&] { return ticketEnFeed(idVenta)["entregado"] == true; }, seconds(20)))
+        << ticketEnFeed(idVenta).dump();
     const QString folio = QString::fromStdString(venta(idVenta)["folio"].get<std::string>());
     ASSERT_TRUE(waitUntil(
         [&] { return avisos(&programa->window).contains(u"Pedido #"_s + folio + u" entregado con éxito."_s); }));
