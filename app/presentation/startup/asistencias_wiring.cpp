@@ -1,5 +1,6 @@
 #include "app/presentation/startup/asistencias_wiring.h"
 
+#include "app/core/services/biometric_reader_service.h"
 #include "app/core/services/service_container.h"
 #include "app/data/repositories/asistencias/asistencias_repository_impl.h"
 #include "app/platform/backend/backend_client.h"
@@ -16,6 +17,9 @@ void registerAsistenciasServices(core::ServiceContainer& c) {
     });
     c.add<AsistenciasProvider>([](core::ServiceContainer& c) {
         return std::make_shared<AsistenciasProvider>(c.get<domain::AsistenciasRepository>());
+    });
+    c.add<core::BiometricReaderService>([](core::ServiceContainer&) {
+        return std::make_shared<core::BiometricReaderService>();
     });
 }
 

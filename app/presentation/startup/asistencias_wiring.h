@@ -6,7 +6,7 @@ class ServiceContainer;
 
 namespace korvel::ui {
 
-// Attendance: its data source, repository and the one state holder of the shown week.
+// Attendance: its data source, repository, the one state holder of the shown week and the one badge reader.
 void registerAsistenciasServices(core::ServiceContainer& c);
 
 } // namespace korvel::ui
