@@ -1,0 +1,267 @@
+// The time clock with real keys and clicks: a badge read on any tab, each result card and its timer, reads
+// dropped while busy, while a card shows or when another screen owns the reader, the PIN pad's limits and
+// its refusals. Writes the screenshots build/screenshots/reloj_checador_<state>.png.
+
+#include "app/core/services/biometric_reader_service.h"
+#include "app/domain/repositories/asistencias_repository.h"
+#include "app/domain/repositories/empleados_repository.h"
+#include "app/presentation/providers/asistencias_provider.h"
+#include "app/presentation/providers/empleados_provider.h"
+#include "app/presentation/screens/empleados/asistencias/modal_reloj_checador.h"
+#include "tests/support/event_wait.h"
+#include "tests/support/manual_timers.h"
+#include "tests/support/test_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <condition_variable>
+#include <mutex>
+
+namespace korvel::ui {
+namespace {
+
+using core::json::Json;
+using ms = std::chrono::milliseconds;
+
+class Personal : public domain::EmpleadosRepository {
+public:
+    std::vector<domain::Empleado> getEmpleados(const QString&) override {
+        domain::Empleado ana;
+        ana.id = "emp-ana";
+        ana.nombre = "Ana";
+        ana.rol = domain::UserRole::cajero;
+        ana.huellaTemplate = "0077300003";
+        domain::Empleado beto;
+        beto.id = "emp-beto";
+        beto.nombre = "Beto";
+        beto.rol = domain::UserRole::mesero;
+        beto.tokenQrAsistencia = "tok-beto";
+        return {ana, beto};
+    }
+    std::vector<domain::Empleado> refreshEmpleados(const QString& id) override { return getEmpleados(id); }
+    void guardarEmpleado(const domain::Empleado&, const QString&) override {}
+    void darDeBajaEmpleado(const QString&, const QString&) override {}
+    void actualizarEstadoAcceso(const QString&, bool, const std::optional<QString>&) override {}
+};
+
+// Answers check-ins with the reply the test sets; `retener` holds the answer until `soltar`.
+class Checador : public domain::AsistenciasRepository {
+public:
+    std::vector<domain::AsistenciaEmpleado> getAsistenciasPorRango(const QString&, const QDate&, const QDate&,
+                                                                   const std::optional<QString>&) override {
+        return {};
+    }
+    Json registrarChecado(const QString& idEmpleado, const QString&, const QString& metodo) override {
+        return responder(idEmpleado + "/" + metodo);
+    }
+    Json registrarChecadoPorPinOQr(const QString&, const QString& metodo, const QString& valor) override {
+        return responder(metodo + ":" + valor);
+    }
+    void vincularIdChecadorExterno(const QString&, const QString&, const QString&) override {}
+    void enrolarHuella(const QString&, const QString&, const QString&) override {}
+    domain::AsistenciaEmpleado guardarAsistenciaManual(const domain::AsistenciaEmpleado& a) override { return a; }
+    int guardarAsistenciasLote(const std::vector<domain::AsistenciaEmpleado>&) override { return 0; }
+
+    void poner(Json r) {
+        std::lock_guard lock(_mutex);
+        _respuesta = std::move(r);
+    }
+    void retener() {
+        std::lock_guard lock(_mutex);
+        _retenido = true;
+    }
+    void soltar() {
+        {
+            std::lock_guard lock(_mutex);
+            _retenido = false;
+        }
+        _cv.notify_all();
+    }
+    QStringList llamadas() {
+        std::lock_guard lock(_mutex);
+        return _llamadas;
+    }
+
+private:
+    Json responder(const QString& llamada) {
+        std::unique_lock lock(_mutex);
+        _llamadas << llamada;
+        _cv.wait_for(lock, std::chrono::seconds(10), [this] { return !_retenido; });
+        if (_respuesta.is_null()) {
+            throw std::runtime_error("sin red");
+        }
+        return _respuesta;
+    }
+    std::mutex _mutex;
+    std::condition_variable _cv;
+    bool _retenido = false;
+    Json _respuesta = Json{{"ok", true}, {"tipo_checado", "entrada"}, {"estado_entrada", "puntual"}};
+    QStringList _llamadas;
+};
+
+class RelojChecadorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto carga = empleados->cargarEmpleados("neg");
+        ASSERT_TRUE(test::waitUntil([&] { return carga.isFinished(); }));
+        lector->startListening("asistencias_tab");
+        dialogo = std::make_unique<ModalRelojChecador>(
+            ModalRelojChecador::Servicios{asistencias, empleados, lector, reloj.fabrica()}, "neg");
+        dialogo->show();
+        QApplication::setActiveWindow(dialogo.get());
+    }
+    void TearDown() override { checador->soltar(); }
+
+    void leer(const QString& codigo) {
+        reloj.avanzar(ms(500));
+        QTest::keyClicks(dialogo.get(), codigo);
+        QTest::keyClick(dialogo.get(), Qt::Key_Return);
+    }
+    QString textoDe(const char* nombre) { return dialogo->findChild<QLabel*>(nombre)->text(); }
+    bool tarjeta() {
+        return dialogo->findChild<QWidget*>("tarjetaResultado")->isVisible();
+    }
+    bool mensaje() { return dialogo->findChild<QWidget*>("mensajeReloj")->isVisible(); }
+    void pulsar(const QString& tecla) {
+        QTest::mouseClick(dialogo->findChild<QPushButton*>("tecla_" + tecla), Qt::LeftButton);
+    }
+    void captura(const char* estado) {
+        dialogo->grab().save(test::binDir() + QStringLiteral("/../screenshots/reloj_checador_%1.png").arg(estado));
+    }
+
+    test::RelojManual reloj;
+    std::shared_ptr<Checador> checador = std::make_shared<Checador>();
+    std::shared_ptr<AsistenciasProvider> asistencias = std::make_shared<AsistenciasProvider>(checador);
+    std::shared_ptr<EmpleadosProvider> empleados = std::make_shared<EmpleadosProvider>(std::make_shared<Personal>());
+    std::shared_ptr<core::BiometricReaderService> lector =
+        std::make_shared<core::BiometricReaderService>(reloj.fabrica(), reloj.reloj());
+    std::unique_ptr<ModalRelojChecador> dialogo;
+};
+
+TEST_F(RelojChecadorTest, ABadgeOnThePinTabChecksInAndTheCardClearsAfterItsTime) {
+    captura("lector");
+    EXPECT_EQ(lector->activeOwner(), "reloj_checador");
+    QTest::mouseClick(dialogo->findChild<QPushButton*>("pestana2"), Qt::LeftButton);
+    EXPECT_EQ(dialogo->modo(), 2);
+
+    checador->retener();
+    leer("0077300003");
+    ASSERT_TRUE(test::waitUntil([&] { return checador->llamadas().size() == 1; }));
+    captura("registrando");
+    leer("0077300003"); // while busy: dropped
+    checador->soltar();
+    ASSERT_TRUE(test::waitUntil([&] { return tarjeta(); }));
+    EXPECT_EQ(checador->llamadas(), QStringList{"emp-ana/huella"});
+    EXPECT_EQ(textoDe("tituloResultado"), "¡Bienvenido Ana!");
+    EXPECT_EQ(textoDe("estadoResultado"), "Entrada registrada • PUNTUAL");
+    EXPECT_FALSE(dialogo->findChild<QPushButton*>("tecla_1")->isVisible());
+    captura("entrada");
+
+    leer("0077300003"); // while the card shows: dropped
+    QApplication::processEvents();
+    EXPECT_EQ(checador->llamadas().size(), 1);
+    reloj.avanzar(ms(3499 - 500 - 1));
+    EXPECT_TRUE(tarjeta());
+    reloj.avanzar(ms(2));
+    EXPECT_FALSE(tarjeta());
+
+    // Another screen on top of the reader: the clock leaves the read alone.
+    lector->startListening("enrolar_huella");
+    leer("0077300003");
+    QApplication::processEvents();
+    EXPECT_EQ(checador->llamadas().size(), 1);
+    lector->stopListening("enrolar_huella");
+
+    dialogo->findChild<QToolButton*>("cerrarReloj")->click();
+    EXPECT_EQ(lector->activeOwner(), "asistencias_tab");
+}
+
+TEST_F(RelojChecadorTest, EachReaderReplyShowsWhatItSays) {
+    leer("9999");
+    ASSERT_TRUE(mensaje());
+    EXPECT_EQ(textoDe("textoMensaje"), "Huella no reconocida en el sistema.");
+    captura("no_reconocida");
+    reloj.avanzar(ms(3000));
+    EXPECT_FALSE(mensaje());
+
+    const struct {
+        Json respuesta;
+        const char* mensaje;
+        const char* estado;
+    } casos[] = {
+        {Json{{"ok", false}, {"mensaje", "Empleado sin control de asistencia."}}, "Empleado sin control de asistencia.",
+         nullptr},
+        {Json{{"ok", false}}, "No se pudo registrar la asistencia.", nullptr},
+        {Json::object(), nullptr, "Entrada registrada • PUNTUAL"},
+        {Json{{"tipo_checado", "salida"}, {"estado_salida", "tiempo_extra"}}, nullptr,
+         "Salida registrada • TIEMPO_EXTRA"},
+        {Json(), "Error al registrar: sin red", nullptr},
+    };
+    for (const auto& c : casos) {
+        checador->poner(c.respuesta);
+        reloj.avanzar(ms(4000)); // any earlier card or message gone
+        const int antes = checador->llamadas().size();
+        leer("0077300003");
+        ASSERT_TRUE(test::waitUntil([&] { return checador->llamadas().size() == antes + 1 && (tarjeta() || mensaje()); }));
+        if (c.mensaje != nullptr) {
+            EXPECT_TRUE(mensaje());
+            EXPECT_EQ(textoDe("textoMensaje"), QString::fromUtf8(c.mensaje));
+        } else {
+            EXPECT_TRUE(tarjeta());
+            EXPECT_EQ(textoDe("estadoResultado"), QString::fromUtf8(c.estado));
+        }
+    }
+    captura("salida_tiempo_extra_error");
+}
+
+TEST_F(RelojChecadorTest, ThePinPadTakesSixDigitsAndSubmitsThemAtOnce) {
+    QTest::mouseClick(dialogo->findChild<QPushButton*>("pestana2"), Qt::LeftButton);
+    pulsar("borrar");
+    EXPECT_EQ(dialogo->pin(), "");
+    EXPECT_EQ(textoDe("puntosPin"), "••••••");
+    pulsar("1");
+    pulsar("2");
+    EXPECT_EQ(textoDe("puntosPin"), "●  ●");
+    pulsar("borrar");
+    EXPECT_EQ(dialogo->pin(), "1");
+    pulsar("C");
+    EXPECT_EQ(dialogo->pin(), "");
+    captura("pin");
+
+    checador->poner(Json{{"ok", false}});
+    checador->retener();
+    for (const char* d : {"4", "8", "1", "5", "1", "6"}) {
+        pulsar(d);
+    }
+    ASSERT_TRUE(test::waitUntil([&] { return checador->llamadas().size() == 1; }));
+    EXPECT_EQ(checador->llamadas(), QStringList{"pin:481516"});
+    checador->soltar();
+    ASSERT_TRUE(test::waitUntil([&] { return mensaje(); }));
+    EXPECT_EQ(textoDe("textoMensaje"), "PIN incorrecto. Intenta nuevamente.");
+    EXPECT_EQ(textoDe("puntosPin"), "••••••");
+    captura("pin_incorrecto");
+
+    // An employee the staff list lacks: the reply's name, or "Colaborador".
+    checador->poner(Json{{"ok", true},
+                         {"empleado_id", "emp-nuevo"},
+                         {"tipo_checado", "salida"},
+                         {"estado_salida", "salida_anticipada"}});
+    for (const char* d : {"2", "3", "4", "2", "2", "3", "9"}) { // the seventh is never taken
+        pulsar(d);
+    }
+    ASSERT_TRUE(test::waitUntil([&] { return tarjeta(); }));
+    EXPECT_EQ(checador->llamadas().last(), "pin:234223");
+    EXPECT_EQ(textoDe("tituloResultado"), "¡Hasta luego Colaborador!");
+    EXPECT_EQ(textoDe("estadoResultado"), "Salida registrada • SALIDA_ANTICIPADA");
+    captura("salida_anticipada");
+}
+
+} // namespace
+} // namespace korvel::ui
