@@ -43,8 +43,8 @@ protected:
     }
 
     std::shared_ptr<AsistenciasRemoteDataSource> terminal() const {
-        return std::make_shared<AsistenciasRemoteDataSource>(korvel::test::backendClientFor(
-            korvel::test::localPlatform().supabaseUrl.toStdString(), negocio.token, 5s));
+        return std::make_shared<AsistenciasRemoteDataSource>(
+            korvel::test::backendClientFor(korvel::test::localPlatform().supabaseUrl.toStdString(), negocio.token, 5s));
     }
 
     // `conPerfil`: the profile carries a name and role of its own, which the join gives first.
@@ -73,8 +73,8 @@ protected:
     }
 
     int filas(const std::string& extra = {}) {
-        const auto r = pg().exec("select count(*) from asistencias_empleados where id_negocio = $1" + extra,
-                                 {s(negocio.id)});
+        const auto r =
+            pg().exec("select count(*) from asistencias_empleados where id_negocio = $1" + extra, {s(negocio.id)});
         return std::stoi(r.text(0, 0));
     }
 
@@ -141,8 +141,7 @@ TEST_F(AsistenciasRemoteTest, RangeIsInclusiveWithNamesAndASavedDayReplacesTheSt
     EXPECT_EQ(guardado.estadoEntrada, "justificado");
     EXPECT_EQ(guardado.fecha.date(), QDate(2026, 3, 9));
     EXPECT_EQ(filas(" and fecha = '2026-03-09'"), 1);
-    EXPECT_EQ(valor("select notas from asistencias_empleados where id_empleado = $1 and fecha = '2026-03-09'",
-                    s(ana)),
+    EXPECT_EQ(valor("select notas from asistencias_empleados where id_empleado = $1 and fecha = '2026-03-09'", s(ana)),
               "Cita médica");
 }
 
@@ -166,9 +165,9 @@ TEST_F(AsistenciasRemoteTest, FirstCheckIsTheEntryARepeatInsideTwoMinutesChanges
     const Json repetido = remoto->registrarChecado(ana, negocio.id, "huella");
     EXPECT_EQ(texto(repetido, "tipo_checado"), "entrada");
     EXPECT_EQ(texto(repetido, "hora_entrada"), texto(entrada, "hora_entrada"));
-    EXPECT_EQ(valor("select count(*) from asistencias_empleados where salida_real is not null and id_empleado = $1",
-                    s(ana)),
-              "0");
+    EXPECT_EQ(
+        valor("select count(*) from asistencias_empleados where salida_real is not null and id_empleado = $1", s(ana)),
+        "0");
 
     pg().exec("update asistencias_empleados set entrada_real = entrada_real - interval '95 minutes' "
               "where id_empleado = $1",
@@ -197,9 +196,9 @@ TEST_F(AsistenciasRemoteTest, TwoTerminalsCheckingOnePersonAtOnceGiveOneRowAndOn
     EXPECT_EQ(texto(primera, "tipo_checado"), "entrada");
     EXPECT_EQ(texto(segunda, "tipo_checado"), "entrada");
     EXPECT_EQ(filas(), 1);
-    EXPECT_EQ(valor("select count(*) from asistencias_empleados where salida_real is null and id_empleado = $1",
-                    s(beto)),
-              "1");
+    EXPECT_EQ(
+        valor("select count(*) from asistencias_empleados where salida_real is null and id_empleado = $1", s(beto)),
+        "1");
 }
 
 TEST_F(AsistenciasRemoteTest, PinFindsItsOwnerAndWrongPinsAreBrakedWithoutNamingAnyone) {

@@ -42,8 +42,8 @@ TEST(SemanaAsistenciasTest, FiguresCountOnlyPunctualAndLateEntriesInThePercentag
                     fila("c", lunes, "justificado"), fila("c", lunes.addDays(1), "descanso")});
     EXPECT_DOUBLE_EQ(semana.porcentajePuntualidad(), 75.0);
     semana.aplicar({fila("a", lunes, "puntual"), fila("a", lunes.addDays(1), "puntual", 0, 20),
-                    fila("b", lunes, "puntual"), fila("b", lunes.addDays(1), "retardo", 12),
-                    fila("c", lunes, "falta"), fila("c", lunes.addDays(1), "falta")});
+                    fila("b", lunes, "puntual"), fila("b", lunes.addDays(1), "retardo", 12), fila("c", lunes, "falta"),
+                    fila("c", lunes.addDays(1), "falta")});
     EXPECT_DOUBLE_EQ(semana.porcentajePuntualidad(), 75.0);
     EXPECT_EQ(semana.totalPuntuales(), 3);
     EXPECT_EQ(semana.totalRetardos(), 1);

@@ -95,8 +95,7 @@ TEST_F(LectorTest, TheLatestOwnerTakesReadsAndTheHandlerGoesWithTheLastOne) {
 
 TEST_F(LectorTest, AReadShowsReadingForItsOwnTimeAndALaterReadsTimerChangesNothing) {
     std::vector<BiometricStatus> oidos;
-    QObject::connect(&lector, &BiometricReaderService::statusChanged,
-                     [&](BiometricStatus s) { oidos.push_back(s); });
+    QObject::connect(&lector, &BiometricReaderService::statusChanged, [&](BiometricStatus s) { oidos.push_back(s); });
     EXPECT_EQ(lector.status(), BiometricStatus::desconectado);
     lector.startListening("asistencias_tab");
     EXPECT_EQ(lector.status(), BiometricStatus::conectado); // at once; listeners hear it from the loop

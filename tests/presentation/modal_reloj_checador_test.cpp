@@ -125,9 +125,7 @@ protected:
         QTest::keyClick(dialogo.get(), Qt::Key_Return);
     }
     QString textoDe(const char* nombre) { return dialogo->findChild<QLabel*>(nombre)->text(); }
-    bool tarjeta() {
-        return dialogo->findChild<QWidget*>("tarjetaResultado")->isVisible();
-    }
+    bool tarjeta() { return dialogo->findChild<QWidget*>("tarjetaResultado")->isVisible(); }
     bool mensaje() { return dialogo->findChild<QWidget*>("mensajeReloj")->isVisible(); }
     void pulsar(const QString& tecla) {
         QTest::mouseClick(dialogo->findChild<QPushButton*>("tecla_" + tecla), Qt::LeftButton);
@@ -209,7 +207,8 @@ TEST_F(RelojChecadorTest, EachReaderReplyShowsWhatItSays) {
         reloj.avanzar(ms(4000)); // any earlier card or message gone
         const int antes = checador->llamadas().size();
         leer("0077300003");
-        ASSERT_TRUE(test::waitUntil([&] { return checador->llamadas().size() == antes + 1 && (tarjeta() || mensaje()); }));
+        ASSERT_TRUE(
+            test::waitUntil([&] { return checador->llamadas().size() == antes + 1 && (tarjeta() || mensaje()); }));
         if (c.mensaje != nullptr) {
             EXPECT_TRUE(mensaje());
             EXPECT_EQ(textoDe("textoMensaje"), QString::fromUtf8(c.mensaje));

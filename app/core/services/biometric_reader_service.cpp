@@ -36,7 +36,8 @@ bool escribiendoEnCampo(const QWidget* foco) {
 } // namespace
 
 BiometricReaderService::BiometricReaderService(FabricaTemporizadores temporizadores, Reloj reloj, QObject* parent)
-    : QObject(parent), _temporizadores(temporizadores ? std::move(temporizadores) : FabricaTemporizadores(temporizadorQt)),
+    : QObject(parent),
+      _temporizadores(temporizadores ? std::move(temporizadores) : FabricaTemporizadores(temporizadorQt)),
       _reloj(reloj ? std::move(reloj) : Reloj([] { return std::chrono::steady_clock::now(); })),
       _ultimaTecla(_reloj()) {}
 

@@ -14,7 +14,12 @@
 
 namespace korvel::core {
 
-enum class BiometricStatus { conectado, desconectado, leyendo, error };
+enum class BiometricStatus {
+    conectado,
+    desconectado,
+    leyendo,
+    error
+};
 
 // The USB badge or fingerprint reader, which types a code and Enter like a keyboard. While some screen listens
 // (an owner key on a stack; only the top one takes reads), one application-wide filter watches key presses:

@@ -26,8 +26,7 @@ class AsistenciasProvider : public QObject {
     Q_OBJECT
 
 public:
-    explicit AsistenciasProvider(std::shared_ptr<domain::AsistenciasRepository> repository,
-                                 QObject* parent = nullptr);
+    explicit AsistenciasProvider(std::shared_ptr<domain::AsistenciasRepository> repository, QObject* parent = nullptr);
     ~AsistenciasProvider() override;
 
     bool isLoading() const { return _cargando; }

@@ -18,9 +18,8 @@ void registerAsistenciasServices(core::ServiceContainer& c) {
     c.add<AsistenciasProvider>([](core::ServiceContainer& c) {
         return std::make_shared<AsistenciasProvider>(c.get<domain::AsistenciasRepository>());
     });
-    c.add<core::BiometricReaderService>([](core::ServiceContainer&) {
-        return std::make_shared<core::BiometricReaderService>();
-    });
+    c.add<core::BiometricReaderService>(
+        [](core::ServiceContainer&) { return std::make_shared<core::BiometricReaderService>(); });
 }
 
 } // namespace korvel::ui

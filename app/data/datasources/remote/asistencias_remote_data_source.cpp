@@ -161,8 +161,8 @@ void AsistenciasRemoteDataSource::enrolarHuella(const QString& huellaTemplate, c
     });
 }
 
-void AsistenciasRemoteDataSource::vincularIdChecadorExterno(const QString& idChecadorExterno,
-                                                            const QString& idEmpleado, const QString& idNegocio) {
+void AsistenciasRemoteDataSource::vincularIdChecadorExterno(const QString& idChecadorExterno, const QString& idEmpleado,
+                                                            const QString& idNegocio) {
     try {
         _backend->from("empleados_negocio")
             .update(Json{{"id_checador_externo", s(idChecadorExterno)}, {"control_asistencia_activo", true}})

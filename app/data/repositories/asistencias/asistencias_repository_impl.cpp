@@ -8,8 +8,9 @@ using domain::AsistenciaEmpleado;
 AsistenciasRepositoryImpl::AsistenciasRepositoryImpl(std::shared_ptr<AsistenciasRemoteDataSource> remote)
     : _remote(std::move(remote)) {}
 
-std::vector<AsistenciaEmpleado> AsistenciasRepositoryImpl::getAsistenciasPorRango(
-    const QString& idNegocio, const QDate& desde, const QDate& hasta, const std::optional<QString>& idEmpleado) {
+std::vector<AsistenciaEmpleado>
+AsistenciasRepositoryImpl::getAsistenciasPorRango(const QString& idNegocio, const QDate& desde, const QDate& hasta,
+                                                  const std::optional<QString>& idEmpleado) {
     return _remote->getAsistencias(idNegocio, desde, hasta, idEmpleado);
 }
 
@@ -23,8 +24,8 @@ Json AsistenciasRepositoryImpl::registrarChecadoPorPinOQr(const QString& idNegoc
     return _remote->registrarChecadoPorPinOQr(idNegocio, metodo, valor);
 }
 
-void AsistenciasRepositoryImpl::vincularIdChecadorExterno(const QString& idChecadorExterno,
-                                                          const QString& idEmpleado, const QString& idNegocio) {
+void AsistenciasRepositoryImpl::vincularIdChecadorExterno(const QString& idChecadorExterno, const QString& idEmpleado,
+                                                          const QString& idNegocio) {
     _remote->vincularIdChecadorExterno(idChecadorExterno, idEmpleado, idNegocio);
 }
 

@@ -155,8 +155,8 @@ ModalRelojChecador::ModalRelojChecador(Servicios servicios, QString idNegocio, Q
     normalCol->setSpacing(12);
     _mensajeCaja = new QWidget;
     _mensajeCaja->setObjectName(QStringLiteral("mensajeReloj"));
-    _mensajeCaja->setStyleSheet(
-        theme::hoja("#mensajeReloj { background: @peligroFondo; border: 1px solid @peligroBorde; border-radius: 10px; }"));
+    _mensajeCaja->setStyleSheet(theme::hoja(
+        "#mensajeReloj { background: @peligroFondo; border: 1px solid @peligroBorde; border-radius: 10px; }"));
     auto* mensajeFila = new QHBoxLayout(_mensajeCaja);
     auto* alerta = new QLabel;
     alerta->setPixmap(core::MaterialIcon("error_outline").pixmap(20, theme::color(Rol::peligroTexto)));
@@ -487,11 +487,10 @@ void ModalRelojChecador::actualizar() {
                                          : core::MaterialIcon("logout").pixmap(64, theme::color(color)));
         _tarjetaTitulo->setText((entrada ? QStringLiteral("¡Bienvenido %1!") : QStringLiteral("¡Hasta luego %1!"))
                                     .arg(_empleadoResultado->nombre));
-        _tarjetaEstado->setText((entrada ? QStringLiteral("Entrada registrada • %1")
-                                         : QStringLiteral("Salida registrada • %1"))
-                                    .arg(estado.toUpper()));
-        _tarjetaEstado->setStyleSheet(
-            theme::hoja("color: %1; background: transparent;").arg(theme::css(color)));
+        _tarjetaEstado->setText(
+            (entrada ? QStringLiteral("Entrada registrada • %1") : QStringLiteral("Salida registrada • %1"))
+                .arg(estado.toUpper()));
+        _tarjetaEstado->setStyleSheet(theme::hoja("color: %1; background: transparent;").arg(theme::css(color)));
         _vistas->setCurrentIndex(0);
     } else {
         _vistas->setCurrentIndex(_procesando ? 1 : 2);
