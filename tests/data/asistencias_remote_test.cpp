@@ -117,20 +117,22 @@ TEST_F(AsistenciasRemoteTest, BatchGoesInChunksAndARefusedChunkKeepsTheEarlierOn
 
 TEST_F(AsistenciasRemoteTest, RangeIsInclusiveWithNamesAndASavedDayReplacesTheStoredOne) {
     auto remoto = terminal();
-    const QString fuera = empleado("Caro", "cocinero", "918273", true);
+    const QString caro = empleado("Caro", "cocinero", "918273", true);
+    const QString fuera = empleado("Dani", "lavador", "827364");
     remoto->guardarAsistenciasLote({dia(ana, {2026, 3, 8}), dia(ana, {2026, 3, 9}), dia(beto, {2026, 3, 15}),
-                                    dia(fuera, {2026, 3, 12}), dia(ana, {2026, 3, 16})});
-    // Caro leaves the staff: her day keeps the name of her profile.
+                                    dia(caro, {2026, 3, 12}), dia(fuera, {2026, 3, 13}), dia(ana, {2026, 3, 16})});
+    // Dani leaves the staff: his day is still read, without the staff's name.
     pg().exec("delete from empleados_negocio where id = $1", {s(fuera)});
 
     const auto semana = remoto->getAsistencias(negocio.id, {2026, 3, 9}, {2026, 3, 15}, std::nullopt);
-    ASSERT_EQ(semana.size(), 3U);
+    ASSERT_EQ(semana.size(), 4U);
     EXPECT_EQ(semana[0].fecha.date(), QDate(2026, 3, 9));
-    EXPECT_EQ(semana[0].nombreEmpleado.value_or(""), "Ana");
-    EXPECT_EQ(semana[0].rolEmpleado.value_or(""), "cajero");
-    EXPECT_EQ(semana[1].nombreEmpleado.value_or(""), "Caro (perfil)");
-    EXPECT_EQ(semana[2].fecha.date(), QDate(2026, 3, 15));
-    EXPECT_EQ(remoto->getAsistencias(negocio.id, {2026, 3, 9}, {2026, 3, 15}, QString()).size(), 3U);
+    EXPECT_EQ(semana[0].nombreEmpleado.value_or(""), "Ana");           // the staff's name when the profile has none
+    EXPECT_EQ(semana[1].nombreEmpleado.value_or(""), "Caro (perfil)"); // the profile's first
+    EXPECT_EQ(semana[1].rolEmpleado.value_or(""), "cocinero");
+    EXPECT_NE(semana[2].nombreEmpleado.value_or(""), "Dani");
+    EXPECT_EQ(semana[3].fecha.date(), QDate(2026, 3, 15));
+    EXPECT_EQ(remoto->getAsistencias(negocio.id, {2026, 3, 9}, {2026, 3, 15}, QString()).size(), 4U);
     EXPECT_EQ(remoto->getAsistencias(negocio.id, {2026, 3, 1}, {2026, 3, 31}, beto).size(), 1U);
 
     korvel::data::AsistenciasRepositoryImpl repo(remoto);

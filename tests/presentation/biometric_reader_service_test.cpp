@@ -90,7 +90,10 @@ TEST_F(LectorTest, TheLatestOwnerTakesReadsAndTheHandlerGoesWithTheLastOne) {
     lector.stopListening("asistencias_tab");
     EXPECT_EQ(lector.activeOwner(), std::nullopt);
     EXPECT_FALSE(lector.isListening());
-    EXPECT_EQ(lector.status(), BiometricStatus::conectado); // kept as it was
+    // The status keeps its value; the read's timer no longer changes it once nobody listens.
+    EXPECT_EQ(lector.status(), BiometricStatus::leyendo);
+    reloj.avanzar(ms(1300));
+    EXPECT_EQ(lector.status(), BiometricStatus::leyendo);
 }
 
 TEST_F(LectorTest, AReadShowsReadingForItsOwnTimeAndALaterReadsTimerChangesNothing) {

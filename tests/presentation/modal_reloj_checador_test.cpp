@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -131,7 +132,9 @@ protected:
         QTest::mouseClick(dialogo->findChild<QPushButton*>("tecla_" + tecla), Qt::LeftButton);
     }
     void captura(const char* estado) {
-        dialogo->grab().save(test::binDir() + QStringLiteral("/../screenshots/reloj_checador_%1.png").arg(estado));
+        const QString carpeta = test::binDir() + QStringLiteral("/../screenshots");
+        QDir().mkpath(carpeta);
+        dialogo->grab().save(carpeta + QStringLiteral("/reloj_checador_%1.png").arg(estado));
     }
 
     test::RelojManual reloj;
