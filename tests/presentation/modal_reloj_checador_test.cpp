@@ -3,6 +3,7 @@
 // its refusals. Writes the screenshots build/screenshots/reloj_checador_<state>.png.
 
 #include "app/core/services/biometric_reader_service.h"
+#include "app/core/theme/theme_styles.h"
 #include "app/domain/repositories/asistencias_repository.h"
 #include "app/domain/repositories/empleados_repository.h"
 #include "app/presentation/providers/asistencias_provider.h"
@@ -110,6 +111,9 @@ private:
 class RelojChecadorTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The program's own sheet, so the screenshots show the pad as it looks at the counter.
+        hojaAnterior = qApp->styleSheet();
+        qApp->setStyleSheet(theme::hojaAplicacion());
         auto carga = empleados->cargarEmpleados("neg");
         ASSERT_TRUE(test::waitUntil([&] { return carga.isFinished(); }));
         lector->startListening("asistencias_tab");
@@ -118,7 +122,11 @@ protected:
         dialogo->show();
         QApplication::setActiveWindow(dialogo.get());
     }
-    void TearDown() override { checador->soltar(); }
+    void TearDown() override {
+        checador->soltar();
+        dialogo.reset();
+        qApp->setStyleSheet(hojaAnterior);
+    }
 
     void leer(const QString& codigo) {
         reloj.avanzar(ms(500));
@@ -137,6 +145,7 @@ protected:
         dialogo->grab().save(carpeta + QStringLiteral("/reloj_checador_%1.png").arg(estado));
     }
 
+    QString hojaAnterior;
     test::RelojManual reloj;
     std::shared_ptr<Checador> checador = std::make_shared<Checador>();
     std::shared_ptr<AsistenciasProvider> asistencias = std::make_shared<AsistenciasProvider>(checador);
