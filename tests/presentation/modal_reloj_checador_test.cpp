@@ -1,14 +1,19 @@
 // The time clock with real keys and clicks: a badge read on any tab, each result card and its timer, reads
 // dropped while busy, while a card shows or when another screen owns the reader, the PIN pad's limits and
-// its refusals. Writes the screenshots build/screenshots/reloj_checador_<state>.png.
+// its refusals; the reader enrolment (focus rule, empty code, save) and the badge read back from its QR.
+// Writes the screenshots build/screenshots/reloj_checador_<state>.png, enrolar_huella.png and gafete_qr.png.
 
 #include "app/core/services/biometric_reader_service.h"
 #include "app/core/theme/theme_styles.h"
 #include "app/domain/repositories/asistencias_repository.h"
 #include "app/domain/repositories/empleados_repository.h"
+#include "app/domain/services/asistencias/resolver_empleado_lectura.h"
 #include "app/presentation/providers/asistencias_provider.h"
 #include "app/presentation/providers/empleados_provider.h"
+#include "app/presentation/screens/empleados/asistencias/modal_enrolar_huella_dialog.h"
+#include "app/presentation/screens/empleados/asistencias/modal_gafete_qr_empleado.h"
 #include "app/presentation/screens/empleados/asistencias/modal_reloj_checador.h"
+#include "app/presentation/widgets/snack_bar.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/manual_timers.h"
 #include "tests/support/test_paths.h"
@@ -18,10 +23,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
+#include <ZXing/ReadBarcode.h>
 
 #include <condition_variable>
 #include <mutex>
@@ -67,7 +74,10 @@ public:
         return responder(metodo + ":" + valor);
     }
     void vincularIdChecadorExterno(const QString&, const QString&, const QString&) override {}
-    void enrolarHuella(const QString&, const QString&, const QString&) override {}
+    void enrolarHuella(const QString& codigo, const QString& idEmpleado, const QString&) override {
+        std::lock_guard lock(_mutex);
+        _llamadas << "enrolar:" + codigo + "/" + idEmpleado;
+    }
     domain::AsistenciaEmpleado guardarAsistenciaManual(const domain::AsistenciaEmpleado& a) override { return a; }
     int guardarAsistenciasLote(const std::vector<domain::AsistenciaEmpleado>&) override { return 0; }
 
@@ -272,6 +282,123 @@ TEST_F(RelojChecadorTest, ThePinPadTakesSixDigitsAndSubmitsThemAtOnce) {
     EXPECT_EQ(textoDe("tituloResultado"), "¡Hasta luego Colaborador!");
     EXPECT_EQ(textoDe("estadoResultado"), "Salida registrada • SALIDA_ANTICIPADA");
     captura("salida_anticipada");
+}
+
+class EnrolarHuellaTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        hojaAnterior = qApp->styleSheet();
+        qApp->setStyleSheet(theme::hojaAplicacion());
+        auto carga = empleados->cargarEmpleados("neg");
+        ASSERT_TRUE(test::waitUntil([&] { return carga.isFinished(); }));
+        lector->startListening("asistencias_tab");
+    }
+    void TearDown() override {
+        dialogo.reset();
+        qApp->setStyleSheet(hojaAnterior);
+    }
+    void abrir(const domain::Empleado& empleado) {
+        dialogo = std::make_unique<ModalEnrolarHuellaDialog>(
+            ModalEnrolarHuellaDialog::Servicios{asistencias, empleados, lector}, empleado, "neg");
+        dialogo->show();
+        QApplication::setActiveWindow(dialogo.get());
+    }
+    void leer(QWidget* destino, const QString& codigo) {
+        reloj.avanzar(ms(500));
+        QTest::keyClicks(destino, codigo);
+        QTest::keyClick(destino, Qt::Key_Return);
+    }
+    QString textoDe(const char* nombre) { return dialogo->findChild<QLabel*>(nombre)->text(); }
+
+    QString hojaAnterior;
+    test::RelojManual reloj;
+    std::shared_ptr<Checador> checador = std::make_shared<Checador>();
+    std::shared_ptr<AsistenciasProvider> asistencias = std::make_shared<AsistenciasProvider>(checador);
+    std::shared_ptr<EmpleadosProvider> empleados = std::make_shared<EmpleadosProvider>(std::make_shared<Personal>());
+    std::shared_ptr<core::BiometricReaderService> lector =
+        std::make_shared<core::BiometricReaderService>(reloj.fabrica(), reloj.reloj());
+    std::unique_ptr<ModalEnrolarHuellaDialog> dialogo;
+};
+
+TEST_F(EnrolarHuellaTest, AStoredCodeShowsAsDetectedAndAReadWithTheFieldFocusedIsTyping) {
+    abrir(empleados->empleados().front()); // Ana, with a stored code
+    EXPECT_EQ(lector->activeOwner(), "enrolar_huella");
+    EXPECT_EQ(textoDe("estadoEnrolar"), "¡Huella detectada por el sensor!");
+    EXPECT_EQ(textoDe("notaEnrolar"), "Este empleado ya tiene una huella registrada. Al guardar se sobrescribirá.");
+    auto* campo = dialogo->findChild<QLineEdit*>("campoHuella");
+    EXPECT_EQ(campo->text(), "0077300003");
+
+    campo->setFocus();
+    ASSERT_TRUE(test::waitUntil([&] { return QApplication::focusWidget() == campo; }));
+    campo->clear();
+    leer(campo, "5511");
+    EXPECT_EQ(campo->text(), "5511"); // the user's own typing, no read
+    campo->clearFocus();
+    ASSERT_TRUE(test::waitUntil([&] { return QApplication::focusWidget() != campo; }));
+    leer(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : dialogo.get(), "0099123");
+    EXPECT_EQ(campo->text(), "0099123");
+    dialogo->grab().save(test::binDir() + QStringLiteral("/../screenshots/enrolar_huella.png"));
+
+    QTest::mouseClick(dialogo->findChild<QPushButton*>("guardarHuella"), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([&] { return !dialogo->isVisible(); }));
+    EXPECT_EQ(dialogo->result(), QDialog::Accepted);
+    EXPECT_EQ(checador->llamadas(), QStringList{"enrolar:0099123/emp-ana"});
+    EXPECT_EQ(lector->activeOwner(), "asistencias_tab");
+}
+
+TEST_F(EnrolarHuellaTest, AnEmptyCodeIsRefusedWithoutCallingAnything) {
+    abrir(empleados->empleados().back()); // Beto, without a code
+    EXPECT_EQ(textoDe("estadoEnrolar"), "Coloca el dedo del colaborador en el lector USB...");
+    EXPECT_EQ(textoDe("notaEnrolar"), "El lector registrará el template biométrico único de forma encriptada.");
+    auto* campo = dialogo->findChild<QLineEdit*>("campoHuella");
+    QTest::keyClicks(campo, "   ");
+    QTest::mouseClick(dialogo->findChild<QPushButton*>("guardarHuella"), Qt::LeftButton);
+    const auto* aviso = dialogo->findChild<SnackBar*>();
+    ASSERT_NE(aviso, nullptr);
+    EXPECT_EQ(aviso->text(), "Coloca el dedo en el lector o ingresa el identificador biométrico.");
+    EXPECT_TRUE(dialogo->isVisible());
+    QApplication::processEvents();
+    EXPECT_TRUE(checador->llamadas().isEmpty());
+    QTest::mouseClick(dialogo->findChild<QPushButton*>("cancelarEnrolar"), Qt::LeftButton);
+    EXPECT_EQ(dialogo->result(), QDialog::Rejected);
+    EXPECT_EQ(lector->activeOwner(), "asistencias_tab");
+}
+
+std::optional<QString> leerQr(const QImage& imagen) {
+    const QImage gris = imagen.convertToFormat(QImage::Format_Grayscale8);
+    const ZXing::ImageView vista(gris.constBits(), gris.width(), gris.height(), ZXing::ImageFormat::Lum,
+                                 static_cast<int>(gris.bytesPerLine()));
+    ZXing::DecodeHints pistas;
+    pistas.setFormats(ZXing::BarcodeFormat::QRCode);
+    pistas.setTryHarder(true);
+    const ZXing::Result r = ZXing::ReadBarcode(vista, pistas);
+    if (!r.isValid()) {
+        return std::nullopt;
+    }
+    return QString::fromStdString(r.text());
+}
+
+TEST(GafeteQrTest, TheRenderedBadgeCarriesTheTokenElseAFallbackThatMatchesNobody) {
+    const QString hojaAnterior = qApp->styleSheet();
+    qApp->setStyleSheet(theme::hojaAplicacion());
+    const auto personal = Personal().getEmpleados("neg");
+    domain::Empleado beto = personal.back();
+    domain::Empleado ana = personal.front();
+
+    ModalGafeteQrEmpleado gafete(beto, "neg-1", "Taquería La Esquina");
+    gafete.show();
+    const QImage captura = gafete.grab().toImage();
+    captura.save(test::binDir() + QStringLiteral("/../screenshots/gafete_qr.png"));
+    EXPECT_EQ(leerQr(captura), "tok-beto");
+    EXPECT_EQ(domain::resolverEmpleadoPorLectura("tok-beto", personal)->id, "emp-beto");
+
+    ana.tokenQrAsistencia = QString();
+    ModalGafeteQrEmpleado respaldo(ana, "neg-1", "Taquería La Esquina");
+    respaldo.show();
+    const auto leido = leerQr(respaldo.grab().toImage());
+    EXPECT_EQ(leido, "korvel://asistencia/neg-1/emp-ana");
+    EXPECT_EQ(domain::resolverEmpleadoPorLectura(leido.value_or(""), personal), std::nullopt);
+    qApp->setStyleSheet(hojaAnterior);
 }
 
 } // namespace
