@@ -28,6 +28,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
+#define ZX_USE_UTF8 1 // text() as UTF-8
 #include <ZXing/ReadBarcode.h>
 
 #include <condition_variable>
