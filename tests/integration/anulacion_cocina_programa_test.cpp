@@ -298,23 +298,7 @@ TEST_F(AnulacionCocinaProgramaTest, ALineCancelledFromTheDetailReachesTheKitchen
 TEST_F(AnulacionCocinaProgramaTest, ATablesOrderCancelledFromItsSheetTellsTheKitchenOnlyWhatItHasNotFinished) {
     escucharImpresora();
     QCursor::setPos(4000, 4000);
-    const QString area = nuevoId();
-    const QString mesa = nuevoId();
-    admin->from("areas_mesas")
-        .insert(
-            {{"id_area", area.toStdString()}, {"id_negocio", negocio.toStdString()}, {"nombre", "Salón"}, {"orden", 0}})
-        .execute();
-    admin->from("mesas")
-        .insert({{"id_mesa", mesa.toStdString()},
-                 {"id_negocio", negocio.toStdString()},
-                 {"id_area", area.toStdString()},
-                 {"nombre_mesa", "Mesa 1"},
-                 {"pos_x", 2200},
-                 {"pos_y", 2300},
-                 {"ancho", 80},
-                 {"alto", 80},
-                 {"estatus", "ocupada"}})
-        .execute();
+    const QString mesa = crearMesa(*admin, negocio, "Mesa 1", "ocupada");
     const QString idVenta = nuevoId();
     pedidoEnCocina(idVenta, u"D-79"_s, {u"Tostada de tinga"_s, u"Pozole rojo"_s}, {u"Tostada de tinga"_s}, mesa);
     signDeviceIn();

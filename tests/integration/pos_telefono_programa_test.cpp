@@ -1,10 +1,13 @@
 // The phone's sale in the running program against the stand-in: in a phone-sized window, from the PIN and the
 // cash opening to the phone's selling page, a product tapped in the grid, the cart bar, the cart sheet and
-// "Crear pedido" with the summary's confirm: one stored order, the sheet closed and the cart empty.
+// "Crear pedido" with the summary's confirm: one stored order, the sheet closed and the cart empty. The sheet's
+// table row opens the table picker, and the table tapped there is the ticket's.
 
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/screens/caja/apertura_caja_screen.h"
 #include "app/presentation/screens/cobro/cobro_screen.h"
+#include "app/presentation/screens/mesas/mesas_canvas.h"
+#include "app/presentation/screens/mesas/selector_mesas_page.h"
 #include "app/presentation/screens/pos/pos_body.h"
 #include "app/presentation/widgets/page_stack.h"
 #include "app/presentation/widgets/pos/cart_bar.h"
@@ -12,6 +15,7 @@
 #include "app/presentation/widgets/pos/modal_identificar_cliente.h"
 #include "app/presentation/widgets/pos/product_grid.h"
 #include "app/presentation/widgets/snack_bar.h"
+#include "tests/integration/mesas_programa.h"
 #include "tests/integration/programa_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
 #include "tests/support/apertura_caja.h"
@@ -45,6 +49,17 @@ protected:
             }
         }
         return nullptr;
+    }
+
+    // The sheet's row of that name that shows (a rebuilt row hides the one it replaces before it goes), or none.
+    static QWidget* filaVisible(QWidget* hoja, const QString& nombre) {
+        QWidget* fila = nullptr;
+        for (auto* w : hoja->findChildren<QWidget*>(nombre)) {
+            if (w->isVisible()) {
+                fila = w;
+            }
+        }
+        return fila;
     }
 
     // From the PIN and the cash opening to the phone's selling page in a phone-sized window; none (with the
@@ -138,6 +153,36 @@ TEST_F(PosTelefonoProgramaTest, APhoneSendsTheCartFromItsSheetAndTheOrderIsStore
     EXPECT_EQ(ventasDelNegocio().size(), 1u);
 }
 
+TEST_F(PosTelefonoProgramaTest, TheSheetsTableRowOpensTheTablePicker) {
+    const QString mesa = crearMesa(*admin, negocio, "Mesa 1", "libre");
+    QCursor::setPos(4000, 4000);
+    signDeviceIn();
+    const auto programa = arrancar();
+    ui::PosBody* body = hastaElTelefono(*programa);
+    ASSERT_NE(body, nullptr);
+    auto cart = programa->startup->container()->get<ui::CartProvider>();
+    ui::CartSheet* hoja = agregarYAbrirHoja(*programa, body, *cart);
+    ASSERT_NE(hoja, nullptr);
+    QTest::mouseClick(hoja->findChild<QWidget*>(u"modalidad_local"_s), Qt::LeftButton);
+    QWidget* filaMesa = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (filaMesa = filaVisible(hoja, u"filaMesa"_s)) != nullptr; }));
+    QTest::mouseClick(filaMesa, Qt::LeftButton);
+    ui::SelectorMesasPage* plano = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            plano = programa->window.findChild<ui::SelectorMesasPage*>();
+            return plano != nullptr && plano->isVisible() && plano->canvas()->itemMesa(mesa) != nullptr;
+        },
+        std::chrono::seconds(20)));
+    EXPECT_EQ(hojaAbierta(&programa->window), nullptr) << "the sheet gives way to the picker";
+    saveScreenshot(programa->window, u"pos_telefono_programa_mesas"_s);
+    auto* canvas = plano->canvas();
+    QTest::mouseClick(canvas->viewport(), Qt::LeftButton, {},
+                      canvas->mapFromScene(canvas->itemMesa(mesa)->sceneBoundingRect().center()));
+    ASSERT_TRUE(waitUntil([&] { return cart->state().mesaId() == mesa; }, std::chrono::seconds(10)));
+    EXPECT_EQ(cart->state().mesa(), u"Mesa 1"_s);
+}
+
 // "Cobrar pedido" in the sheet closes it and opens the checkout page over the selling screen, with the ticket still in
 // the cart: the checkout owns the rest of the sale.
 TEST_F(PosTelefonoProgramaTest, ChargingFromThePhonesSheetOpensTheCheckoutPage) {
@@ -220,14 +265,7 @@ TEST_F(PosTelefonoProgramaTest, OnAPhoneWindowMessagesQueueDialogsFitAndTheKitch
 
     // "Identificar cliente": the dialog fits the window, its close button inside it.
     QWidget* fila = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        for (auto* w : hoja->findChildren<QWidget*>(u"filaCliente"_s)) {
-            if (w->isVisible()) {
-                fila = w;
-            }
-        }
-        return fila != nullptr;
-    }));
+    ASSERT_TRUE(waitUntil([&] { return (fila = filaVisible(hoja, u"filaCliente"_s)) != nullptr; }));
     QTest::mouseClick(fila, Qt::LeftButton);
     ui::ModalIdentificarCliente* dialogo = nullptr;
     ASSERT_TRUE(waitUntil([&] {

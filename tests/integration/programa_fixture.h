@@ -31,6 +31,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 namespace korvel::test {
 
@@ -107,6 +108,7 @@ protected:
         p.bundledEnvFile = _device.filePath(u"bundle.env"_s);
         p.workingEnvFile = _device.filePath(u"none.env"_s);
         p.openLocalStore = [this](const QString& folder) -> platform::LocalStore& {
+            esperarTrabajosDeFondo();
             _store = data::openLocalObjectStore(folder + u"/default.sqlite"_s);
             return *_store;
         };
@@ -311,7 +313,20 @@ protected:
     QString negocio;
     std::unique_ptr<platform::escpos::VirtualPrinter> impresora;
 
+    void TearDown() override {
+        esperarTrabajosDeFondo();
+        SessionStateTest::TearDown();
+    }
+
 private:
+    // A program that went away may leave work on the shared pool that still reads its device store:
+    // the store is replaced or freed only after that work ends.
+    static void esperarTrabajosDeFondo() {
+        for (int i = 0; i < 100 && !QThreadPool::globalInstance()->waitForDone(100); ++i) {
+            QCoreApplication::processEvents();
+        }
+    }
+
     QTemporaryDir _device;
     std::unique_ptr<QTemporaryDir> _trabajos;
     std::unique_ptr<platform::LocalStore> _store;

@@ -1,6 +1,7 @@
 // A new account in the running program: signed in without a profile, it gets the registration form, places its
 // business with the map pin (the stand-in's demo places answer the lookup), sends the request and lands on the
-// pending notice; the business is stored blocked and the profile administers it.
+// pending notice; the business is stored blocked and the profile administers it. "Verificar estado" keeps
+// it there until the business is approved.
 
 #include "app/presentation/screens/auth/mapa_ajustar_pin_screen.h"
 #include "app/presentation/screens/auth/solicitud_registro_screen.h"
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace korvel::test {
 namespace {
@@ -76,6 +78,16 @@ TEST_F(RegistroProgramaTest, ANewAccountFilesItsRequestAndWaitsForApproval) {
         admin->from("negocios").select("bloqueado,telefono").eq("id", perfil.value("id_negocio", "")).single();
     EXPECT_EQ(fila.value("bloqueado", false), true);
     EXPECT_EQ(fila.value("telefono", ""), "+525500000099");
+
+    // Checking while still blocked: a fresh pending notice. Once approved: onward, to the new business's first
+    // menu.
+    QPointer<QWidget> pendiente(shown(gates));
+    QTest::mouseClick(pendiente->findChild<QPushButton*>(u"verificarEstado"_s), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return pendiente.isNull() && showing(gates, u"SolicitudPendienteScreen"_s); }, 20s));
+    admin->from("negocios").update({{"bloqueado", false}}).eq("id", perfil.value("id_negocio", "")).execute();
+    QTest::mouseClick(shown(gates)->findChild<QPushButton*>(u"verificarEstado"_s), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return showing(gates, u"MenuOnboardingScreen"_s); }, 20s))
+        << shown(gates)->objectName().toStdString();
 }
 
 } // namespace

@@ -386,8 +386,8 @@ TEST_F(JourneyTest, ADayAtTheCounter) {
     EXPECT_TRUE(renglonRecibo(u"Cambio:"_s, u"$65.00"_s)) << recibo.toStdString();
     captura(ventana, 4, u"cobrado"_s);
 
-    // 5. A table order: "Local", the ticket's table title ("Mostrador"), "Mesa 1" on the floor plan, two tacos
-    // with "Verde" sent to the kitchen.
+    // 5. A table order: "Local", the ticket's table row ("Sin mesa"), "Mesa 1" on the floor plan, two tacos with
+    // "Verde" sent to the kitchen.
     {
         auto* local = qobject_cast<ui::ModalityTile*>(visible(panel, u"modalidad_local"_s));
         ASSERT_NE(local, nullptr);
@@ -395,18 +395,14 @@ TEST_F(JourneyTest, ADayAtTheCounter) {
             QTest::mouseClick(local, Qt::LeftButton);
         }
     }
-    QWidget* tituloMesa = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        tituloMesa = shell->findChild<QWidget*>(u"tituloMesa"_s);
-        return tituloMesa != nullptr && tituloMesa->isVisible();
-    }));
+    QWidget* filaMesa = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (filaMesa = visible(panel, u"filaMesa"_s)) != nullptr; }));
     {
-        const auto etiquetas = tituloMesa->findChildren<QLabel*>();
-        EXPECT_TRUE(std::any_of(etiquetas.begin(), etiquetas.end(), [](const QLabel* l) {
-            return l->text() == u"Mostrador"_s;
-        })) << "the title reads Mostrador before a table is picked";
+        const auto* titulo = filaMesa->findChild<QLabel*>(u"titulo"_s);
+        ASSERT_NE(titulo, nullptr);
+        EXPECT_EQ(titulo->text(), u"Sin mesa"_s) << "the ticket's table row before a table is picked";
     }
-    QTest::mouseClick(tituloMesa, Qt::LeftButton);
+    QTest::mouseClick(filaMesa, Qt::LeftButton);
     ui::SelectorMesasPage* plano = nullptr;
     ASSERT_TRUE(waitUntil(
         [&] {

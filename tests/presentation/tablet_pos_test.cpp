@@ -633,6 +633,7 @@ protected:
         deps.enviar = [this](QWidget*) { llamadas << "enviar"; };
         deps.guardar = [this](QWidget*) { llamadas << "guardar"; };
         deps.ajustes = [this](QWidget*) { llamadas << "ajustes"; };
+        deps.elegirMesa = [this](QWidget*) { llamadas << "mesa"; };
         host = std::make_unique<QWidget>();
         host->resize(380, alto);
         auto* h = new QHBoxLayout(host.get());
@@ -709,6 +710,10 @@ TEST_F(TabletCartPanelTest, RowsByModalityFooterLimitAndTheActions) {
     QTest::mouseClick(p.findChild<ui::ModalidadGrid*>()->tile(OrderModality::local), Qt::LeftButton);
     QApplication::processEvents(); // new rows show after the event
     EXPECT_EQ(filas(), (QStringList{"filaMesa=Sin mesa", "filaCliente=Identificar cliente (opcional)"}));
+    // A tap on the table row opens the table picker.
+    QTest::mouseClick(p.findChild<QWidget*>(QStringLiteral("filaMesa")), Qt::LeftButton);
+    EXPECT_EQ(llamadas, QStringList{"mesa"});
+    llamadas.clear();
     QTest::mouseClick(p.findChild<ui::ModalidadGrid*>()->tile(OrderModality::agendar), Qt::LeftButton);
     QApplication::processEvents(); // new rows show after the event
     ASSERT_EQ(cart->state().modality(), OrderModality::agendar);

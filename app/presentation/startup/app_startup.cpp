@@ -388,6 +388,18 @@ AppStartup::AppStartup(StartupPaths paths, QMainWindow* window)
     : QObject(window), _paths(std::move(paths)), _window(window) {}
 
 AppStartup::~AppStartup() {
+    // Providers fed by the backend's signals stop listening here: something may still hold them, and a signal
+    // arriving after the program went would start work on services that are gone.
+    try {
+        if (_container && _container->contains<PedidosProvider>()) {
+            _container->get<PedidosProvider>()->stop();
+        }
+        if (_container && _container->contains<DashboardProvider>()) {
+            _container->get<DashboardProvider>()->stop();
+        }
+    } catch (const std::exception& e) {
+        qWarning() << "[AppStartup] Al detener los proveedores:" << e.what();
+    }
     // The closing screen holds services of this container.
     unregisterNavigationScreen(QStringLiteral("cash"));
     unregisterNavigationScreen(QStringLiteral("orders"));

@@ -132,6 +132,17 @@ std::function<void(QWidget*)> identificarClienteCarrito(std::shared_ptr<CartProv
     };
 }
 
+std::function<void()> elegirMesaCarrito(QPointer<PosOrderActions> acciones, std::shared_ptr<CartProvider> cart) {
+    if (acciones == nullptr || !acciones->puedeElegirMesa()) {
+        return {};
+    }
+    return [acciones, cart] {
+        if (acciones != nullptr && !cart->state().editingVentaId()) {
+            (void)acciones->tocarMesa();
+        }
+    };
+}
+
 DependenciasVistaCarrito dependenciasVistaCarrito(const ShellServicios& servicios, const DrawerState& drawer) {
     DependenciasVistaCarrito deps;
     deps.cart = servicios.cart;
@@ -178,15 +189,7 @@ QWidget* makeTabletPosColumn(const std::shared_ptr<const ShellServicios>& servic
     deps.idNegocio = [id = drawer.idNegocio] { return id; };
     auto* layout = qobject_cast<TabletLayout*>(shell);
     QPointer<TabletLayout> guard(layout);
-    if (layout != nullptr && layout->accionesPedido() != nullptr && layout->accionesPedido()->puedeElegirMesa()) {
-        // The table chip is not offered while an order is being edited.
-        QPointer<PosOrderActions> acciones(layout->accionesPedido());
-        deps.onTableTap = [acciones, cart = servicios->cart] {
-            if (acciones != nullptr && !cart->state().editingVentaId()) {
-                acciones->tocarMesa();
-            }
-        };
-    }
+    deps.onTableTap = elegirMesaCarrito(layout != nullptr ? layout->accionesPedido() : nullptr, servicios->cart);
     // The cart-pairing sheet comes with the device-linking screens; until then its labelled placeholder.
     deps.onScan = [guard] {
         if (guard == nullptr) {
@@ -241,6 +244,9 @@ QWidget* makeTabletCartPanel(const std::shared_ptr<const ShellServicios>& servic
     deps.cobrar = botonAccionPedido(acciones, &PosOrderActions::cobrar, despues);
     deps.enviar = botonAccionPedido(acciones, &PosOrderActions::enviarPedido, despues);
     deps.guardar = botonAccionPedido(acciones, &PosOrderActions::guardarEdicion, despues);
+    if (auto elegir = elegirMesaCarrito(acciones, servicios->cart)) {
+        deps.elegirMesa = [elegir](QWidget*) { elegir(); };
+    }
     return new TabletCartPanel(std::move(deps), width);
 }
 

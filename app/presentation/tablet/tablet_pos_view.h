@@ -21,6 +21,9 @@ class ProductosSinCocinaBanner;
 ProductGrid::Dependencias dependenciasProductGrid(const ShellServicios& servicios, const QString& idNegocio);
 // What a cart's customer row opens: the pick-up dialog for take-away, else the customer identification.
 std::function<void(QWidget*)> identificarClienteCarrito(std::shared_ptr<CartProvider> cart);
+// What the ticket's table (its title, its table row) opens: the table picker, not while an order is edited;
+// none when the host picks no tables.
+std::function<void()> elegirMesaCarrito(QPointer<PosOrderActions> acciones, std::shared_ptr<CartProvider> cart);
 // An order action for a cart view's button: "not available" while the host has no actions; `despues` gets
 // each run.
 using AccionPedido = QFuture<void> (PosOrderActions::*)(QWidget*);

@@ -88,8 +88,15 @@ PrintJobQueue::~PrintJobQueue() {
 }
 
 void PrintJobQueue::esperarTodo() {
-    _lanesPool.waitForDone();
-    _storePool.waitForDone();
+    // The store posts jobs to the lanes and an idle lane hands work to the store: wait until both rest.
+    for (;;) {
+        _storePool.waitForDone();
+        _lanesPool.waitForDone();
+        std::scoped_lock lock(_storeMutex, _lanesMutex);
+        if (!_storeRunning && _lanes.empty()) {
+            return;
+        }
+    }
 }
 
 QString PrintJobQueue::lockKey(const PrinterConfig& printer) {

@@ -25,6 +25,8 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 
+#include <algorithm>
+
 namespace korvel::ui {
 
 using data::RegistroNegocioRemoteDataSource;
@@ -156,6 +158,7 @@ void SolicitudRegistroScreen::construir() {
     scroll->setWidget(lienzo);
     externo->addWidget(scroll, 1);
     auto* centro = new QVBoxLayout(lienzo);
+    _centro = centro;
     centro->setContentsMargins(20, 20, 20, 24);
     centro->setSpacing(14);
 
@@ -179,7 +182,9 @@ void SolicitudRegistroScreen::construir() {
     _secciones = new QBoxLayout(QBoxLayout::TopToBottom, contenedor);
     _secciones->setContentsMargins(0, 0, 0, 0);
     _secciones->setSpacing(16);
-    centro->addWidget(contenedor, 0, Qt::AlignHCenter);
+    // Not aligned: the cards take the width the side margins leave (at most 960, see acomodar), so their height
+    // follows their wrapped texts at that width.
+    centro->addWidget(contenedor);
 
     // Basic data: phone, name, kind.
     _tarjetaDatos = tarjeta(QStringLiteral("tarjetaDatos"));
@@ -389,6 +394,8 @@ void SolicitudRegistroScreen::actualizarUbicacion() {
 void SolicitudRegistroScreen::acomodar() {
     // From 750 wide the two cards stand side by side.
     _secciones->setDirection(width() >= 750 ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    const int margen = std::max(20, (width() - 960) / 2);
+    _centro->setContentsMargins(margen, 20, margen, 24);
 }
 
 void SolicitudRegistroScreen::resizeEvent(QResizeEvent* event) {

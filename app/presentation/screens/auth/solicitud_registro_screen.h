@@ -87,6 +87,7 @@ private:
     bool _localizando = false;
 
     QBoxLayout* _secciones = nullptr;
+    QBoxLayout* _centro = nullptr;
     QLineEdit* _telefono = nullptr;
     QLabel* _errorTelefono = nullptr;
     QLineEdit* _nombre = nullptr;

@@ -151,6 +151,16 @@ void PosBody::abrirCarrito() {
     d.cobrar = botonAccionPedido(acciones, &PosOrderActions::cobrar);
     d.enviar = botonAccionPedido(acciones, &PosOrderActions::enviarPedido);
     d.guardar = botonAccionPedido(acciones, &PosOrderActions::guardarEdicion);
+    if (auto elegir = elegirMesaCarrito(acciones, _servicios->cart)) {
+        // The picker opens over the selling screen, so the sheet gives way first.
+        QPointer<PosBody> guard(this);
+        d.elegirMesa = [guard, elegir](QWidget*) {
+            if (guard != nullptr && guard->_hoja != nullptr) {
+                guard->_hoja->finish();
+            }
+            elegir();
+        };
+    }
     _hoja = CartSheet::show(this, std::move(d));
 }
 

@@ -23,8 +23,6 @@ constexpr int kGuias = 4; // three lines at a quarter, half and three quarters
 LineChart::LineChart(QWidget* parent) : QWidget(parent), _color(theme::color(theme::Rol::info)) {
     setObjectName(QStringLiteral("LineChart"));
     setMinimumHeight(120);
-    // Painted on its own: nothing under it is drawn again when the selection moves.
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
     _sostener.setSingleShot(true);
     _sostener.setInterval(QGuiApplication::styleHints()->mousePressAndHoldInterval());
     connect(&_sostener, &QTimer::timeout, this, [this] {

@@ -137,8 +137,13 @@ void FilasModalidadCarrito::reconstruir() {
         filas->addWidget(cliente(QStringLiteral("Seleccionar cliente")));
         filas->addWidget(agenda(true));
     } else if (modalidad == OrderModality::local) {
-        filas->addWidget(filaContexto(QStringLiteral("filaMesa"), core::MaterialIcon("table_restaurant"),
-                                      s.mesa().value_or(QStringLiteral("Sin mesa"))));
+        QWidget* mesa = filaContexto(QStringLiteral("filaMesa"), core::MaterialIcon("table_restaurant"),
+                                     s.mesa().value_or(QStringLiteral("Sin mesa")));
+        if (_deps.elegirMesa) {
+            mesa->setCursor(Qt::PointingHandCursor);
+            mesa->installEventFilter(this);
+        }
+        filas->addWidget(mesa);
         filas->addWidget(cliente(QStringLiteral("Identificar cliente (opcional)")));
     } else if (modalidad == OrderModality::llevar) {
         filas->addWidget(cliente(QStringLiteral("Cliente que recoge (opcional)")));
@@ -148,9 +153,15 @@ void FilasModalidadCarrito::reconstruir() {
 }
 
 bool FilasModalidadCarrito::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease && watched->objectName() == u"filaCliente" &&
-        _deps.identificarCliente) {
+    if (event->type() != QEvent::MouseButtonRelease) {
+        return QWidget::eventFilter(watched, event);
+    }
+    if (watched->objectName() == u"filaCliente" && _deps.identificarCliente) {
         _deps.identificarCliente(this);
+        return true;
+    }
+    if (watched->objectName() == u"filaMesa" && _deps.elegirMesa) {
+        _deps.elegirMesa(this);
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -23,6 +23,8 @@ public:
         std::optional<domain::UserRole> rol;
         // Opens the customer identification from the customer row; none: the row is inert.
         std::function<void(QWidget*)> identificarCliente;
+        // Opens the table picker from the table row; none: the row is inert.
+        std::function<void(QWidget*)> elegirMesa;
         // The scheduling picker's sources; without hours every day reads closed.
         std::shared_ptr<HorariosProvider> horarios;
         std::function<int()> intervaloReserva;

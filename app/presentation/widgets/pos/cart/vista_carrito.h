@@ -42,6 +42,8 @@ struct DependenciasVistaCarrito {
     std::function<void(QWidget*)> ajustes;
     // Opens the customer identification from the customer row.
     std::function<void(QWidget*)> identificarCliente;
+    // Opens the table picker from the table row; none: the row is inert.
+    std::function<void(QWidget*)> elegirMesa;
     // The scheduling picker's sources; without hours every day reads closed.
     std::shared_ptr<HorariosProvider> horarios;
     std::function<int()> intervaloReserva;
