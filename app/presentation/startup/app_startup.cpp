@@ -110,6 +110,7 @@
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_textos.h"
 #include "app/presentation/screens/reportes/reportes_screen.h"
 #include "app/presentation/screens/sync/registros_no_sincronizados_screen.h"
+#include "app/presentation/startup/asistencias_wiring.h"
 #include "app/presentation/startup/dashboard_wiring.h"
 #include "app/presentation/startup/horarios_wiring.h"
 #include "app/presentation/startup/mesas_registration.h"
@@ -1090,6 +1091,7 @@ void AppStartup::registerServices() {
     registerVentasServices(c);
     registerPreciosServices(c);
     registerHorariosServices(c);
+    registerAsistenciasServices(c);
     registerDashboardServices(c);
     registerCreditosServices(c);
     c.add<CortesCajaProvider>([](core::ServiceContainer& c) {
