@@ -235,7 +235,7 @@ void NotificationsProvider::aplicarPedidos(std::vector<Venta> recibidos) {
     }
     if (_pedidosCargados && _d.avisos) {
         for (const Venta& v : nuevos) {
-            if (!viejos.contains(v.idVenta)) {
+            if (!viejos.contains(v.idVenta) && !_quitadosAqui.contains(v.idVenta)) {
                 _d.avisos->nuevoPedido(v, [this] { triggerOpenNotificationsSheet(); });
             }
         }
@@ -261,7 +261,7 @@ void NotificationsProvider::aplicarReservaciones(std::vector<Reservacion> nuevas
     }
     if (_reservacionesCargadas && _d.avisos) {
         for (const Reservacion& r : nuevas) {
-            if (!viejas.contains(r.id)) {
+            if (!viejas.contains(r.id) && !_quitadosAqui.contains(claveReserva(r.id))) {
                 _d.avisos->nuevaReservacion(r, [this] { triggerOpenNotificationsSheet(); });
             }
         }
@@ -393,12 +393,14 @@ void NotificationsProvider::cerrarAviso(const QString& clave) {
 }
 
 void NotificationsProvider::quitarPedido(const QString& idVenta) {
+    _quitadosAqui.insert(idVenta);
     std::erase_if(_pedidos, [&](const Venta& v) { return v.idVenta == idVenta; });
     cerrarAviso(idVenta);
     emit changed();
 }
 
 void NotificationsProvider::quitarReservacion(const QString& idReservacion) {
+    _quitadosAqui.insert(claveReserva(idReservacion));
     cerrarAviso(claveReserva(idReservacion));
     std::erase_if(_reservaciones, [&](const Reservacion& r) { return r.id == idReservacion; });
     emit changed();

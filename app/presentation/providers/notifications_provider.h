@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -141,6 +142,8 @@ private:
     std::vector<domain::Reservacion> _reservaciones;
     std::vector<domain::SolicitudCancelacion> _solicitudes;
     QSet<QString> _descartados;
+    // Taken off by a decision here: when a reload brings one back (the decision failed) it is no news.
+    QSet<QString> _quitadosAqui;
     std::map<QString, domain::Venta> _ventasExpandidas;
     std::map<QString, double> _totalesPos;
     bool _abrirHoja = false;
