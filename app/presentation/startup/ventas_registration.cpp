@@ -21,6 +21,7 @@
 #include "app/platform/local_store/local_store.h"
 #include "app/platform/preferences/preferences.h"
 #include "app/platform/realtime/realtime_database.h"
+#include "app/presentation/providers/notificaciones/pos_desktop_notification_service.h"
 #include "app/presentation/providers/notifications_provider.h"
 #include "app/presentation/providers/pedidos_provider.h"
 #include "app/presentation/providers/ventas_provider.h"
@@ -156,6 +157,7 @@ void registerVentasServices(core::ServiceContainer& c) {
         d.preferencias = c.get<platform::Preferences>();
         d.senales = c.get<data::RtdbSignalsService>().get();
         d.ciclo = c.get<platform::AppLifecycle>().get();
+        d.avisos = PosDesktopNotificationService::paraEsteEscritorio(d.preferencias);
         return std::make_shared<NotificationsProvider>(std::move(d));
     });
 }
