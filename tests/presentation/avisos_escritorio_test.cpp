@@ -126,7 +126,7 @@ TEST_F(AvisosEscritorioTest, ABurstRingsAndShowsOnceWhileRequestsAlwaysShow) {
     EXPECT_EQ(notificador->mostrados.size(), 3u);
     EXPECT_EQ(sonidos, 2);
 
-    // The request's click brings the window up and opens the sheet it was given; the first order's too.
+    // A click brings the window up and runs the open action its toast was given.
     notificador->ultimoClic();
     EXPECT_EQ(restauradas, 1);
     s.nuevoPedido(venta("v3", "3", 10), [&] { ++abiertas; });
