@@ -1,13 +1,18 @@
 #include "app/presentation/providers/notificaciones/pos_desktop_notification_service.h"
 
+#include "app/platform/desktop/sonido_aviso.h"
 #include "app/platform/notifications/desktop_notifier.h"
 #include "app/platform/preferences/preferences.h"
 
 #include <QApplication>
 #include <QDebug>
 #include <QElapsedTimer>
-#include <QSoundEffect>
 #include <QWidget>
+
+// The sound lives in the static library's resources: nothing would pull them in unless named.
+static void registrarSonidoAviso() {
+    Q_INIT_RESOURCE(app_resources);
+}
 
 namespace korvel::ui {
 
@@ -37,22 +42,17 @@ PosDesktopNotificationService::~PosDesktopNotificationService() { *_vivo = false
 
 std::shared_ptr<PosDesktopNotificationService>
 PosDesktopNotificationService::paraEsteEscritorio(std::shared_ptr<platform::Preferences> preferencias) {
+    static const bool registrado = (registrarSonidoAviso(), true);
+    Q_UNUSED(registrado);
     auto reloj = std::make_shared<QElapsedTimer>();
     reloj->start();
-    // Made on the first notice, so start-up never waits for the audio stack.
-    auto efecto = std::make_shared<std::unique_ptr<QSoundEffect>>();
+    auto sonido = std::make_shared<platform::SonidoAviso>(QUrl(QStringLiteral("qrc:/sounds/nuevo_pedido.wav")));
     Escritorio e;
     e.relojMs = [reloj] { return reloj->elapsed(); };
-    e.sonar = [efecto] {
-        if (!*efecto) {
-            *efecto = std::make_unique<QSoundEffect>();
-            (*efecto)->setSource(QUrl(QStringLiteral("qrc:/sounds/nuevo_pedido.wav")));
-        }
-        if ((*efecto)->status() == QSoundEffect::Error) {
+    e.sonar = [sonido] {
+        if (!sonido->reproducir()) {
             QApplication::beep();
-            return;
         }
-        (*efecto)->play();
     };
     e.destellar = [] {
         if (auto* w = ventanaPrincipal()) {

@@ -1,4 +1,4 @@
-#include "app/platform/notifications/freedesktop_notifier.h"
+#include "app/platform/desktop/freedesktop_notifier.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
