@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/domain/entities/ventas/solicitud_cancelacion.h"
+#include "app/domain/entities/ventas/venta.h"
 
 #include <QDateTime>
 #include <QString>

@@ -3,6 +3,7 @@
 #include "app/domain/entities/mesas/mesa.h"
 #include "app/domain/entities/ventas/venta.h"
 #include "app/domain/enums/user_role.h"
+#include "app/presentation/widgets/snack_bar.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -68,7 +69,7 @@ private:
     QWidget* vacio(const QString& titulo, const QString& mensaje, bool limpiar);
     void aceptarPedido(const domain::Venta& venta);
     void rechazarPedido(const QString& idVenta);
-    void avisar(const QString& texto, int tipo);
+    void avisar(const QString& texto, SnackBar::Kind tipo);
 
     Forma _forma;
     Dependencias _d;
