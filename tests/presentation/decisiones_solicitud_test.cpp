@@ -20,7 +20,7 @@ using domain::TipoMovimientoCaja;
 using ::testing::_;
 using ::testing::Return;
 
-class CortesConCaja : public FakeCortesRepo {
+class CortesConCaja : public test::FakeCortesRepo {
 public:
     std::optional<domain::CorteCaja> delSolicitante;
     std::optional<domain::CorteCaja> getCorteActivo(const QString&, const QString&) override {
@@ -73,7 +73,7 @@ protected:
 };
 
 TEST_F(DecisionesSolicitudTest, ACashExitApprovedTwiceIsTakenOutOnceAndNamesTheApproverAndTime) {
-    cortes.delSolicitante = corteDePrueba("corte-ana", "emp-ana");
+    cortes.delSolicitante = test::corteDePrueba("corte-ana", "emp-ana");
     EXPECT_CALL(ventas, actualizarEstadoSolicitudCancelacion(ahora, u"remoto"_s, u"Sofía"_s, u"adm-1"_s,
                                                              u"aprobada"_s, u"n1"_s, u"salida_77"_s,
                                                              std::optional<QString>()))
@@ -96,7 +96,7 @@ TEST_F(DecisionesSolicitudTest, ACashExitApprovedTwiceIsTakenOutOnceAndNamesTheA
 }
 
 TEST_F(DecisionesSolicitudTest, AFailedMovementWritesNoApprovalAndReachesTheApprover) {
-    cortes.delSolicitante = corteDePrueba("corte-ana", "emp-ana");
+    cortes.delSolicitante = test::corteDePrueba("corte-ana", "emp-ana");
     cortes.fallaMovimiento = true;
     EXPECT_CALL(ventas, actualizarEstadoSolicitudCancelacion(_, _, _, _, _, _, _, _)).Times(0);
     EXPECT_THROW(decisiones.aprobar(u"n1"_s, u"adm-1"_s, u"Sofía"_s, salida(50), ahora), std::exception);
@@ -135,7 +135,7 @@ TEST_F(DecisionesSolicitudTest, AWholeCancellationRefundsWhatTheRegisterHoldsAnd
         ::testing::NiceMock<domain::MockVentasRepository> repo;
         CortesConCaja caja;
         ActividadAnotada log;
-        caja.activos = {corteDePrueba("corte-1", "emp-ana")};
+        caja.activos = {test::corteDePrueba("corte-1", "emp-ana")};
         domain::Venta venta;
         venta.idVenta = u"venta-1"_s;
         venta.folio = u"A-12"_s;
