@@ -1,3 +1,4 @@
+#include "app/presentation/startup/notificaciones_wiring.h"
 #include "app/presentation/startup/app_startup.h"
 #include "app/core/services/r2_storage_service.h"
 #include "app/data/datasources/local/ticket_en_curso_local_data_source.h"
@@ -599,6 +600,9 @@ AppStartup::Outcome AppStartup::run() {
     shell->empleados = _container->get<EmpleadosProvider>();
     shell->accionesPedido = [acciones = serviciosAccionesPedido(*_container, apertura)] { return acciones; };
     shell->ajustesTicket = abridorAjustesTicket(*_container);
+    shell->notificaciones = _container->get<NotificationsProvider>();
+    shell->vistaNotificaciones = fabricaNotificaciones(*_container);
+    shell->veAutorizaciones = [operador, profile] { return veAutorizaciones(operador.get(), profile.get()); };
     shell->pantallaCocina = [kds = kdsServiciosDe(*_container)](bool tableta, std::function<void()> menu) -> QWidget* {
         if (tableta) {
             auto conPanel = kds;

@@ -9,6 +9,10 @@
 #include "app/presentation/providers/notifications_provider.h"
 #include "app/presentation/widgets/pos/notifications/pos_notifications_filter.h"
 #include "app/presentation/widgets/pos/notifications/tarjetas_notificacion.h"
+#include "app/presentation/widgets/bottom_sheet.h"
+#include "app/presentation/widgets/centered_message_screen.h"
+#include "app/presentation/widgets/click_guard.h"
+#include "app/presentation/widgets/notification_badge.h"
 #include "app/presentation/widgets/pos/pos_search_bar.h"
 #include "app/presentation/widgets/snack_bar.h"
 
@@ -85,6 +89,48 @@ QScrollArea* lista(const std::vector<QWidget*>& tarjetas) {
 }
 
 } // namespace
+
+int cuentaBandeja(const NotificationsProvider& bandeja, bool veAutorizaciones) {
+    const auto entrantes = bandeja.pedidosEntrantes().size() + bandeja.reservacionesEntrantes().size();
+    return static_cast<int>(entrantes + (veAutorizaciones ? bandeja.solicitudes().size() : 0));
+}
+
+void seguirCuentaBandeja(NotificationBadge* insignia, NotificationsProvider* bandeja,
+                         std::function<bool()> veAutorizaciones) {
+    if (insignia == nullptr || bandeja == nullptr) {
+        return;
+    }
+    const auto actualizar = [insignia, bandeja, veAutorizaciones] {
+        insignia->setCount(cuentaBandeja(*bandeja, veAutorizaciones && veAutorizaciones()));
+    };
+    QObject::connect(bandeja, &NotificationsProvider::changed, insignia, actualizar);
+    actualizar();
+}
+
+void abrirHojaNotificaciones(QWidget* ancla,
+                             const std::function<QWidget*(bool hoja, std::function<void()>)>& fabrica) {
+    if (ancla == nullptr) {
+        return;
+    }
+    if (!fabrica) {
+        QWidget* lugar = makePlaceholderScreen(QStringLiteral("NotificationsSheet"), QStringLiteral("Notificaciones"));
+        lugar->setAutoFillBackground(false);
+        lugar->setMinimumHeight(240);
+        BottomSheet::show(ancla, lugar);
+        return;
+    }
+    auto hoja = std::make_shared<QPointer<BottomSheet>>();
+    QWidget* vista = fabrica(true, [hoja] {
+        if (*hoja) {
+            (*hoja)->finish();
+        }
+    });
+    vista->setMinimumHeight(qMax(320, ancla->window()->height() * 65 / 100));
+    BottomSheet::Options opciones;
+    opciones.maxHeightFactor = 0.88;
+    *hoja = BottomSheet::show(ancla, vista, opciones);
+    ClickGuard::proteger(*hoja);
+}
 
 NotificacionesVista::NotificacionesVista(Forma forma, Dependencias dependencias, QWidget* parent)
     : QWidget(parent), _forma(forma), _d(std::move(dependencias)) {
@@ -174,9 +220,7 @@ int NotificacionesVista::cuentaEncabezado() const {
         return 0;
     }
     const Visor visor = _d.visor ? _d.visor() : Visor{};
-    const int entrantes = static_cast<int>(_d.bandeja->pedidosEntrantes().size() +
-                                           _d.bandeja->reservacionesEntrantes().size());
-    return entrantes + (esAdministrador(visor.rol) ? static_cast<int>(_d.bandeja->solicitudes().size()) : 0);
+    return cuentaBandeja(*_d.bandeja, esAdministrador(visor.rol));
 }
 
 QString NotificacionesVista::titulo() const {
@@ -441,7 +485,8 @@ void NotificacionesVista::aceptarPedido(const Venta& venta) {
                     return;
                 }
                 if (_d.imprimirComanda) {
-                    _d.imprimirComanda(venta, venta.origenVenta != u"autoservicio");
+                    // The panel may close on the reload; the window stays.
+                    _d.imprimirComanda(window(), venta, venta.origenVenta != u"autoservicio");
                 }
                 if (_d.refrescarPedidos) {
                     _d.refrescarPedidos();

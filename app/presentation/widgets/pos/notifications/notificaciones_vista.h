@@ -19,8 +19,18 @@ class QVBoxLayout;
 
 namespace korvel::ui {
 
+class NotificationBadge;
 class NotificationsProvider;
 class PosSearchBar;
+
+// What a header's bell counts: incoming orders and reservations, plus the requests for someone who sees them.
+int cuentaBandeja(const NotificationsProvider& bandeja, bool veAutorizaciones);
+// Opens the notifications sheet over `ancla` from `fabrica` (`hoja` true; its close action closes the sheet);
+// without a factory, the sheet's labelled place.
+void abrirHojaNotificaciones(QWidget* ancla, const std::function<QWidget*(bool hoja, std::function<void()>)>& fabrica);
+// Keeps `insignia` on that count while both live.
+void seguirCuentaBandeja(NotificationBadge* insignia, NotificationsProvider* bandeja,
+                         std::function<bool()> veAutorizaciones);
 
 // The notifications panel (tablet shell, `panel`) and sheet (phone, `hoja`): the pending count, search,
 // "Entrantes" (reservations, then orders) and, for administrators, "Autorizaciones"; one card per item with
@@ -47,8 +57,9 @@ public:
         std::function<std::optional<QString>()> idCorte;
         // The business's deposit percentage (50 without a business).
         std::function<int()> porcentajeAnticipo;
-        // Prints the accepted order's kitchen tickets; `esPedidoEntrante` false for a kiosk order.
-        std::function<void(const domain::Venta& venta, bool esPedidoEntrante)> imprimirComanda;
+        // Prints the accepted order's kitchen tickets (the outcome shows over `contexto`); `esPedidoEntrante`
+        // false for a kiosk order.
+        std::function<void(QWidget* contexto, const domain::Venta& venta, bool esPedidoEntrante)> imprimirComanda;
         std::function<void()> refrescarPedidos;
         std::function<void()> cerrar;
     };
