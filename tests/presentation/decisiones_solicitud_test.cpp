@@ -7,6 +7,7 @@
 #include "app/domain/repositories/registro_actividad_repository.h"
 #include "app/presentation/providers/notificaciones/decisiones_solicitud.h"
 #include "tests/presentation/cortes_caja_fakes.h"
+#include "tests/presentation/notificaciones_fakes.h"
 #include "tests/support/mock_ventas_repository.h"
 
 #include <gtest/gtest.h>
@@ -28,16 +29,6 @@ public:
     }
     std::vector<domain::CorteCaja> getCortesDelDia(const QDateTime&, const QString&, bool) override {
         return activos;
-    }
-};
-
-class ActividadAnotada : public domain::RegistroActividadRepository {
-public:
-    std::vector<domain::RegistroActividad> entradas;
-    void registrarActividad(const domain::RegistroActividad& r) override { entradas.push_back(r); }
-    std::vector<domain::RegistroActividad> getRegistros(const QString&, int, const std::optional<QDateTime>&,
-                                                        const std::optional<QDateTime>&) override {
-        return entradas;
     }
 };
 

@@ -7,6 +7,7 @@
 #include "app/platform/preferences/settings_preferences.h"
 #include "app/presentation/providers/notificaciones/avisos_bandeja.h"
 #include "app/presentation/providers/notifications_provider.h"
+#include "tests/presentation/notificaciones_fakes.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/mock_ventas_repository.h"
 
@@ -26,36 +27,6 @@ using domain::SolicitudCancelacion;
 using domain::UserRole;
 using domain::Venta;
 using ::testing::_;
-
-class AvisosAnotados : public AvisosBandeja {
-public:
-    QStringList anunciados;
-    QStringList cerrados;
-    void nuevoPedido(const Venta& v, std::function<void()>) override { anunciados << v.idVenta; }
-    void nuevaReservacion(const Reservacion& r, std::function<void()>) override { anunciados << u"reserva_"_s + r.id; }
-    void nuevaSolicitud(const SolicitudCancelacion& s, std::function<void()> abrir) override {
-        anunciados << u"solicitud_"_s + s.id;
-        abrir();
-    }
-    void cerrar(const QString& clave) override { cerrados << clave; }
-};
-
-class ReservacionesFijas : public domain::ReservacionesRepository {
-public:
-    std::mutex mutex;
-    std::vector<Reservacion> entrantes;
-    std::vector<Reservacion> getReservaciones(const QString&) override { return {}; }
-    Reservacion crearReservacion(const Reservacion& r) override { return r; }
-    void editarReservacion(const Reservacion&) override {}
-    void actualizarEstatus(domain::EstatusReservacion, const std::optional<QString>&, const QString&) override {}
-    std::vector<Reservacion> getReservacionesEntrantesB2C(const QString&) override {
-        std::lock_guard lock(mutex);
-        return entrantes;
-    }
-    void aceptarReservacionB2C(const QString&, bool) override {}
-    void rechazarReservacionB2C(const QString&, const std::optional<QString>&, const std::optional<QString>&) override {}
-    void marcarAnticipoVerificado(const QString&, bool) override {}
-};
 
 Venta pedido(const char* id) {
     Venta v;

@@ -239,6 +239,9 @@ void NotificacionesVista::reconstruir() {
     while (_paginas->count() > 0) {
         QWidget* w = _paginas->widget(0);
         _paginas->removeWidget(w);
+        // Out of the tree at once (a click inside it may be what asked for this); gone once the event is done.
+        w->hide();
+        w->setParent(nullptr);
         w->deleteLater();
     }
     _paginas->addWidget(paginaEntrantes(_busqueda));
