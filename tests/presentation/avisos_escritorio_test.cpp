@@ -51,10 +51,13 @@ TEST(TextosAvisos, OrdersReservationsAndRequestsReadAsTheCounterExpects) {
         TextoAviso esperado;
     } casos[] = {
         {venta("v1", "A-12", 120.5),
-         {u"pedido_v1"_s, u"🛎️ ¡Nuevo Pedido #A-12 Recibido!"_s, u"Cliente en Línea • $120.50 • En Restaurante"_s}},
+         {u"pedido_v1"_s, u"🛎️ ¡Nuevo Pedido #A-12 Recibido!"_s,
+          u"Cliente en Línea • $120.50 • En Restaurante"_s}},
         {domicilio, {u"pedido_d1"_s, u"🛎️ ¡Nuevo Pedido  Recibido!"_s, u"Lucía • $250.05 • A Domicilio"_s}},
-        {llevar, {u"pedido_l1"_s, u"🛎️ ¡Nuevo Pedido #A-7 Recibido!"_s, u"Cliente en Línea • $0.01 • Para Llevar"_s}},
-        {kiosco, {u"pedido_k1"_s, u"🛎️ ¡Pedido de Autoservicio #K-3!"_s, u"Autoservicio • $99.90 • Autoservicio"_s}},
+        {llevar,
+         {u"pedido_l1"_s, u"🛎️ ¡Nuevo Pedido #A-7 Recibido!"_s, u"Cliente en Línea • $0.01 • Para Llevar"_s}},
+        {kiosco,
+         {u"pedido_k1"_s, u"🛎️ ¡Pedido de Autoservicio #K-3!"_s, u"Autoservicio • $99.90 • Autoservicio"_s}},
         {kioscoMesa, {u"pedido_k1"_s, u"🛎️ ¡Pedido de Autoservicio #K-3!"_s, u"Mesa 4 • $99.90 • Mesa 4"_s}},
     };
     for (const auto& c : casos) {

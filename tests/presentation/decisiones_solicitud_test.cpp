@@ -24,12 +24,8 @@ using ::testing::Return;
 class CortesConCaja : public test::FakeCortesRepo {
 public:
     std::optional<domain::CorteCaja> delSolicitante;
-    std::optional<domain::CorteCaja> getCorteActivo(const QString&, const QString&) override {
-        return delSolicitante;
-    }
-    std::vector<domain::CorteCaja> getCortesDelDia(const QDateTime&, const QString&, bool) override {
-        return activos;
-    }
+    std::optional<domain::CorteCaja> getCorteActivo(const QString&, const QString&) override { return delSolicitante; }
+    std::vector<domain::CorteCaja> getCortesDelDia(const QDateTime&, const QString&, bool) override { return activos; }
 };
 
 SolicitudCancelacion salida(double total) {
@@ -65,9 +61,8 @@ protected:
 
 TEST_F(DecisionesSolicitudTest, ACashExitApprovedTwiceIsTakenOutOnceAndNamesTheApproverAndTime) {
     cortes.delSolicitante = test::corteDePrueba("corte-ana", "emp-ana");
-    EXPECT_CALL(ventas, actualizarEstadoSolicitudCancelacion(ahora, u"remoto"_s, u"Sofía"_s, u"adm-1"_s,
-                                                             u"aprobada"_s, u"n1"_s, u"salida_77"_s,
-                                                             std::optional<QString>()))
+    EXPECT_CALL(ventas, actualizarEstadoSolicitudCancelacion(ahora, u"remoto"_s, u"Sofía"_s, u"adm-1"_s, u"aprobada"_s,
+                                                             u"n1"_s, u"salida_77"_s, std::optional<QString>()))
         .Times(2);
     decisiones.aprobar(u"n1"_s, u"adm-1"_s, u"Sofía"_s, salida(120.05), ahora);
     decisiones.aprobar(u"n1"_s, u"adm-1"_s, u"Sofía"_s, salida(120.05), ahora);
@@ -114,9 +109,17 @@ struct CasoCancelacion {
 TEST_F(DecisionesSolicitudTest, AWholeCancellationRefundsWhatTheRegisterHoldsAndAdjustsTheRest) {
     const std::vector<CasoCancelacion> casos = {
         {"paid in cash, all in the register", domain::EstadoVenta::pagada, 150.5, 150.5, false, {{150.5, {}}}},
-        {"paid, part in the register", domain::EstadoVenta::pagada, 150.5, 100.0, false,
+        {"paid, part in the register",
+         domain::EstadoVenta::pagada,
+         150.5,
+         100.0,
+         false,
          {{100.0, {}}, {50.5, u"ajuste_venta"_s}}},
-        {"a centavo short is still refunded", domain::EstadoVenta::pagada, 10.51, 10.5, false,
+        {"a centavo short is still refunded",
+         domain::EstadoVenta::pagada,
+         10.51,
+         10.5,
+         false,
          {{10.5, {}}, {0.01, u"ajuste_venta"_s}}},
         {"unpaid", domain::EstadoVenta::pendientePago, 0, 0, false, {}},
         {"already cancelled", domain::EstadoVenta::pagada, 150.5, 150.5, true, {}},
@@ -145,12 +148,14 @@ TEST_F(DecisionesSolicitudTest, AWholeCancellationRefundsWhatTheRegisterHoldsAnd
         leida.venta = venta;
         ON_CALL(repo, getVentaParaEditar(u"venta-1"_s)).WillByDefault(Return(leida));
         if (caso.yaCancelada) {
-            ON_CALL(repo, cancelarPedido(_, _, _))
-                .WillByDefault([](auto&&...) { throw domain::VentaNoCancelableException(u"Ya cancelada"_s); });
+            ON_CALL(repo, cancelarPedido(_, _, _)).WillByDefault([](auto&&...) {
+                throw domain::VentaNoCancelableException(u"Ya cancelada"_s);
+            });
         } else {
-            EXPECT_CALL(repo, cancelarPedido(u"n1"_s, u"venta-1"_s,
-                                             std::optional<QString>(
-                                                 u"Cliente se fue [Cancelado - Aprobado por: Sofía (Remoto) a las 03:07 PM]"_s)));
+            EXPECT_CALL(repo, cancelarPedido(
+                                  u"n1"_s, u"venta-1"_s,
+                                  std::optional<QString>(
+                                      u"Cliente se fue [Cancelado - Aprobado por: Sofía (Remoto) a las 03:07 PM]"_s)));
         }
         EXPECT_CALL(repo, actualizarEstadoSolicitudCancelacion(_, _, _, _, u"aprobada"_s, _, _, _)).Times(1);
 
@@ -192,8 +197,9 @@ TEST_F(DecisionesSolicitudTest, ARejectionWritesTheReasonOnlyWhenThereIsOne) {
 }
 
 TEST_F(DecisionesSolicitudTest, AFailedRejectionWriteLogsNothing) {
-    ON_CALL(ventas, actualizarEstadoSolicitudCancelacion(_, _, _, _, _, _, _, _))
-        .WillByDefault([](auto&&...) { throw std::runtime_error("sin red"); });
+    ON_CALL(ventas, actualizarEstadoSolicitudCancelacion(_, _, _, _, _, _, _, _)).WillByDefault([](auto&&...) {
+        throw std::runtime_error("sin red");
+    });
     EXPECT_THROW(decisiones.rechazar(u"n1"_s, u"adm-1"_s, u"Sofía"_s, {}, salida(80), ahora), std::runtime_error);
     EXPECT_TRUE(actividad.entradas.empty());
 }

@@ -46,7 +46,8 @@ public:
         return entrantes;
     }
     void aceptarReservacionB2C(const QString&, bool) override {}
-    void rechazarReservacionB2C(const QString&, const std::optional<QString>&, const std::optional<QString>&) override {}
+    void rechazarReservacionB2C(const QString&, const std::optional<QString>&, const std::optional<QString>&) override {
+    }
     void marcarAnticipoVerificado(const QString&, bool) override {}
 };
 

@@ -56,10 +56,11 @@ protected:
             std::lock_guard lock(mutex);
             return pedidos;
         });
-        ON_CALL(*ventas, streamSolicitudesCancelacion(_, _, _)).WillByDefault([this](const QString&, auto onData, auto) {
-            entregar = onData;
-            return core::Subscription([] {});
-        });
+        ON_CALL(*ventas, streamSolicitudesCancelacion(_, _, _))
+            .WillByDefault([this](const QString&, auto onData, auto) {
+                entregar = onData;
+                return core::Subscription([] {});
+            });
         NotificationsProvider::Dependencias d;
         d.ventas = ventas;
         d.cortes = cortes;
@@ -211,13 +212,14 @@ TEST_F(NotificacionesVistaTest, AnAdministratorApprovesAndRejectsRequests) {
     EXPECT_EQ(boton("TarjetaSolicitud", 0, "Aprobar"), nullptr) << "a resolved request only goes away";
 
     entregar({parcial("s1"), parcial("s2")});
-    EXPECT_CALL(*ventas, actualizarEstadoSolicitudCancelacion(_, _, _, _, u"rechazada"_s, _, u"s2"_s,
-                                                              std::optional<QString>()));
+    EXPECT_CALL(*ventas,
+                actualizarEstadoSolicitudCancelacion(_, _, _, _, u"rechazada"_s, _, u"s2"_s, std::optional<QString>()));
     QTest::mouseClick(boton("TarjetaSolicitud", 1, "Rechazar"), Qt::LeftButton);
     ASSERT_TRUE(test::waitUntil([&] { return dialogo() != nullptr; }));
     QTest::keyClicks(dialogo()->findChild<QLineEdit*>(u"motivo"_s), u"   "_s);
     QTest::mouseClick(dialogo()->findChild<QPushButton*>(u"Rechazar"_s), Qt::LeftButton);
-    ASSERT_TRUE(test::waitUntil([&] { return bandeja->solicitudes().size() == 2 && bandeja->solicitudes()[1].esRechazada(); }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return bandeja->solicitudes().size() == 2 && bandeja->solicitudes()[1].esRechazada(); }));
 }
 
 } // namespace

@@ -55,10 +55,11 @@ protected:
             std::lock_guard lock(mutex);
             return pedidos;
         });
-        ON_CALL(*ventas, streamSolicitudesCancelacion(_, _, _)).WillByDefault([this](const QString&, auto onData, auto) {
-            entregar = onData;
-            return core::Subscription([] {});
-        });
+        ON_CALL(*ventas, streamSolicitudesCancelacion(_, _, _))
+            .WillByDefault([this](const QString&, auto onData, auto) {
+                entregar = onData;
+                return core::Subscription([] {});
+            });
     }
     void TearDown() override { QThreadPool::globalInstance()->waitForDone(10000); }
 

@@ -39,9 +39,14 @@ TEST(PosNotificationsFilter, OrdersMatchByFolioNamesTablesAndPhoneDigits) {
         QString busqueda;
         QStringList esperados;
     } casos[] = {
-        {u"#A12"_s, {u"A12-0031"_s}},   {u"JOSÉ"_s, {u"A12-0031"_s}},   {u"jose"_s, {}},
-        {u"55 12"_s, {u"B-7"_s}},       {u"mariana"_s, {u"C-9"_s}},     {u"   "_s, {u"A12-0031"_s, u"B-7"_s, u"C-9"_s}},
-        {u"-"_s, {u"A12-0031"_s, u"B-7"_s, u"C-9"_s}}, {u"zzz"_s, {}},
+        {u"#A12"_s, {u"A12-0031"_s}},
+        {u"JOSÉ"_s, {u"A12-0031"_s}},
+        {u"jose"_s, {}},
+        {u"55 12"_s, {u"B-7"_s}},
+        {u"mariana"_s, {u"C-9"_s}},
+        {u"   "_s, {u"A12-0031"_s, u"B-7"_s, u"C-9"_s}},
+        {u"-"_s, {u"A12-0031"_s, u"B-7"_s, u"C-9"_s}},
+        {u"zzz"_s, {}},
     };
     for (const auto& c : casos) {
         EXPECT_EQ(folios(filtro::filterVentas(ventas, c.busqueda, expandida)), c.esperados) << c.busqueda.toStdString();

@@ -17,7 +17,9 @@ const QString kServicio = QStringLiteral("org.freedesktop.Notifications");
 const QString kRuta = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterfaz = QStringLiteral("org.freedesktop.Notifications");
 
-QDBusMessage llamada(const QString& metodo) { return QDBusMessage::createMethodCall(kServicio, kRuta, kInterfaz, metodo); }
+QDBusMessage llamada(const QString& metodo) {
+    return QDBusMessage::createMethodCall(kServicio, kRuta, kInterfaz, metodo);
+}
 
 } // namespace
 

@@ -15,8 +15,8 @@ public:
 
     // Shows (or replaces) the notice `id`; `alClic` runs when the person clicks it, `alCerrar` when it goes away
     // for any reason. Both on the GUI thread; either may be empty.
-    virtual void mostrar(const QString& id, const QString& titulo, const QString& cuerpo,
-                         std::function<void()> alClic, std::function<void()> alCerrar) = 0;
+    virtual void mostrar(const QString& id, const QString& titulo, const QString& cuerpo, std::function<void()> alClic,
+                         std::function<void()> alCerrar) = 0;
     // Closes the notice `id`; one never shown changes nothing.
     virtual void cerrar(const QString& id) = 0;
 

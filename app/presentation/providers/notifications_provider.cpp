@@ -27,11 +27,15 @@ using domain::Venta;
 
 namespace {
 
-QString claveDescartados(const QString& idNegocio) { return QStringLiteral("pos_cancelados_descartados_") + idNegocio; }
-QString claveReserva(const QString& id) { return QStringLiteral("reserva_") + id; }
+QString claveDescartados(const QString& idNegocio) {
+    return QStringLiteral("pos_cancelados_descartados_") + idNegocio;
+}
+QString claveReserva(const QString& id) {
+    return QStringLiteral("reserva_") + id;
+}
 
 template <typename T>
-QSet<QString> idsDe(const std::vector<T>& lista, QString T::* campo) {
+QSet<QString> idsDe(const std::vector<T>& lista, QString T::*campo) {
     QSet<QString> ids;
     for (const auto& x : lista) {
         ids.insert(x.*campo);
@@ -73,10 +77,12 @@ NotificationsProvider::~NotificationsProvider() {
     _pool->waitForDone();
 }
 
-QDateTime NotificationsProvider::ahora() const { return _d.reloj ? _d.reloj() : QDateTime::currentDateTime(); }
+QDateTime NotificationsProvider::ahora() const {
+    return _d.reloj ? _d.reloj() : QDateTime::currentDateTime();
+}
 
-QFuture<void> NotificationsProvider::start(const QString& idNegocio, std::optional<domain::UserRole> rol,
-                                           bool esAdmin, const std::optional<QString>& idEmpleado) {
+QFuture<void> NotificationsProvider::start(const QString& idNegocio, std::optional<domain::UserRole> rol, bool esAdmin,
+                                           const std::optional<QString>& idEmpleado) {
     const bool mismos = _idNegocio == idNegocio && _rol == rol && _esAdmin == esAdmin && _idEmpleado == idEmpleado;
     if (mismos && _escuchando) {
         refresh();
@@ -109,7 +115,8 @@ void NotificationsProvider::suscribir() {
         return futuroTerminado();
     };
     if (_d.senales) {
-        _timbrePedidos = _d.senales->subscribeSignal(QStringLiteral("negocios/%1/signals/pedidos").arg(negocio), timbre);
+        _timbrePedidos =
+            _d.senales->subscribeSignal(QStringLiteral("negocios/%1/signals/pedidos").arg(negocio), timbre);
         _timbreReservaciones =
             _d.senales->subscribeSignal(QStringLiteral("negocios/%1/signals/reservaciones").arg(negocio), timbre);
         _reconexion = _d.senales->addReconnectListener([yo, negocio] {
@@ -301,8 +308,9 @@ void NotificationsProvider::cargarDetalles(const Venta& venta) {
                 return;
             }
             if (!r.ok()) {
-                qWarning().noquote()
-                    << QStringLiteral("[NotificationsProvider] Error al expandir detalles de venta %1: %2").arg(id, r.error);
+                qWarning().noquote() << QStringLiteral(
+                                            "[NotificationsProvider] Error al expandir detalles de venta %1: %2")
+                                            .arg(id, r.error);
                 return;
             }
             _ventasExpandidas[id] = r.valor->first;
@@ -346,7 +354,9 @@ void NotificationsProvider::marcarCanceladoDescartado(const QString& idVenta) {
     }
 }
 
-void NotificationsProvider::descartarPedidoCancelado(const QString& idVenta) { marcarCanceladoDescartado(idVenta); }
+void NotificationsProvider::descartarPedidoCancelado(const QString& idVenta) {
+    marcarCanceladoDescartado(idVenta);
+}
 
 int NotificationsProvider::notificacionesCount() const {
     return static_cast<int>(_pedidos.size() + _reservaciones.size() + _solicitudes.size());
@@ -416,8 +426,8 @@ void NotificationsProvider::reemplazarSolicitud(const SolicitudCancelacion& nuev
 }
 
 QFuture<void> NotificationsProvider::aceptar(const QString& idVenta, bool esAnticipoReserva, bool esTransferencia,
-                                             const std::optional<QString>& idCorte,
-                                             std::optional<double> montoAnticipo, double total) {
+                                             const std::optional<QString>& idCorte, std::optional<double> montoAnticipo,
+                                             double total) {
     if (!_idNegocio || !_d.ventas) {
         return futuroTerminado();
     }
@@ -456,7 +466,8 @@ QFuture<void> NotificationsProvider::rechazar(const QString& idVenta, const std:
     auto promesa = std::make_shared<QPromise<void>>();
     promesa->start();
     enSegundoPlano(
-        this, _pool, [ventas, negocio, idVenta, motivo] { domain::CancelarPedidoUseCase(*ventas).call(negocio, idVenta, motivo); },
+        this, _pool,
+        [ventas, negocio, idVenta, motivo] { domain::CancelarPedidoUseCase(*ventas).call(negocio, idVenta, motivo); },
         [this, promesa, idVenta](const Resultado<std::monostate>& r) {
             bool yaCancelado = false;
             if (!r.ok()) {

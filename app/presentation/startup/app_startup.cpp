@@ -1,4 +1,3 @@
-#include "app/presentation/startup/notificaciones_wiring.h"
 #include "app/presentation/startup/app_startup.h"
 #include "app/core/services/r2_storage_service.h"
 #include "app/data/datasources/local/ticket_en_curso_local_data_source.h"
@@ -20,6 +19,7 @@
 #include "app/presentation/startup/creditos_registration.h"
 #include "app/presentation/startup/erp_registration.h"
 #include "app/presentation/startup/lan_registration.h"
+#include "app/presentation/startup/notificaciones_wiring.h"
 #include "app/presentation/startup/pedido_detalle_wiring.h"
 #include "app/presentation/startup/pedido_existente_wiring.h"
 #include "app/presentation/startup/registro_wiring.h"

@@ -17,7 +17,9 @@ namespace korvel::ui {
 
 namespace {
 
-bool esAdministrador(domain::UserRole rol) { return rol == domain::UserRole::admin || rol == domain::UserRole::superAdmin; }
+bool esAdministrador(domain::UserRole rol) {
+    return rol == domain::UserRole::admin || rol == domain::UserRole::superAdmin;
+}
 
 template <typename T>
 std::shared_ptr<T> siHay(core::ServiceContainer& c) {

@@ -293,8 +293,7 @@ int TabletLayout::notificacionesCount() const {
     if (!_servicios->notificaciones) {
         return 0;
     }
-    return cuentaBandeja(*_servicios->notificaciones,
-                         _servicios->veAutorizaciones && _servicios->veAutorizaciones());
+    return cuentaBandeja(*_servicios->notificaciones, _servicios->veAutorizaciones && _servicios->veAutorizaciones());
 }
 
 void TabletLayout::onRailSelect(const QString& key) {

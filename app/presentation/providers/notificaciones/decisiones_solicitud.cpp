@@ -31,9 +31,13 @@ QString textoDe(const std::exception& e) {
     return QString::fromUtf8(e.what());
 }
 
-QString hora(const QDateTime& ahora) { return core::formatTime12h(ahora.toLocalTime().time()); }
+QString hora(const QDateTime& ahora) {
+    return core::formatTime12h(ahora.toLocalTime().time());
+}
 
-QString dosDecimales(double monto) { return QString::number(monto, 'f', 2); }
+QString dosDecimales(double monto) {
+    return QString::number(monto, 'f', 2);
+}
 
 // Cash requests carry ids of their own, never an order's.
 std::optional<QString> idVentaDe(const SolicitudCancelacion& s) {

@@ -35,10 +35,12 @@ QWidget* ventanaPrincipal() {
 PosDesktopNotificationService::PosDesktopNotificationService(std::shared_ptr<platform::DesktopNotifier> notificador,
                                                              std::shared_ptr<platform::Preferences> preferencias,
                                                              Escritorio escritorio)
-    : _notificador(std::move(notificador)), _preferencias(std::move(preferencias)),
-      _escritorio(std::move(escritorio)) {}
+    : _notificador(std::move(notificador)), _preferencias(std::move(preferencias)), _escritorio(std::move(escritorio)) {
+}
 
-PosDesktopNotificationService::~PosDesktopNotificationService() { *_vivo = false; }
+PosDesktopNotificationService::~PosDesktopNotificationService() {
+    *_vivo = false;
+}
 
 std::shared_ptr<PosDesktopNotificationService>
 PosDesktopNotificationService::paraEsteEscritorio(std::shared_ptr<platform::Preferences> preferencias) {
@@ -73,7 +75,9 @@ PosDesktopNotificationService::paraEsteEscritorio(std::shared_ptr<platform::Pref
         std::move(e));
 }
 
-qint64 PosDesktopNotificationService::ahora() const { return _escritorio.relojMs ? _escritorio.relojMs() : 0; }
+qint64 PosDesktopNotificationService::ahora() const {
+    return _escritorio.relojMs ? _escritorio.relojMs() : 0;
+}
 
 bool PosDesktopNotificationService::avisar() {
     const auto activo = [this](const char* clave) {

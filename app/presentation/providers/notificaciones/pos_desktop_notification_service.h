@@ -36,8 +36,8 @@ public:
 
     // The real desktop: the notifier of this session, our own sound, QApplication::alert and raise on the
     // active main window.
-    static std::shared_ptr<PosDesktopNotificationService> paraEsteEscritorio(
-        std::shared_ptr<platform::Preferences> preferencias);
+    static std::shared_ptr<PosDesktopNotificationService>
+    paraEsteEscritorio(std::shared_ptr<platform::Preferences> preferencias);
 
     void nuevoPedido(const domain::Venta& venta, std::function<void()> abrir) override;
     void nuevaReservacion(const domain::Reservacion& reservacion, std::function<void()> abrir) override;

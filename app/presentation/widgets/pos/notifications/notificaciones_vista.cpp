@@ -7,12 +7,12 @@
 #include "app/core/utils/rounding.h"
 #include "app/domain/errors/ventas_errors.h"
 #include "app/presentation/providers/notifications_provider.h"
-#include "app/presentation/widgets/pos/notifications/pos_notifications_filter.h"
-#include "app/presentation/widgets/pos/notifications/tarjetas_notificacion.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/centered_message_screen.h"
 #include "app/presentation/widgets/click_guard.h"
 #include "app/presentation/widgets/notification_badge.h"
+#include "app/presentation/widgets/pos/notifications/pos_notifications_filter.h"
+#include "app/presentation/widgets/pos/notifications/tarjetas_notificacion.h"
 #include "app/presentation/widgets/pos/pos_search_bar.h"
 #include "app/presentation/widgets/snack_bar.h"
 
@@ -70,7 +70,9 @@ bool esNoCancelable(const QFuture<void>& f) {
 }
 
 // Deposit texts: "$1234.50", no thousands separator.
-QString pesos(double monto) { return QStringLiteral("$") + QString::number(monto, 'f', 2); }
+QString pesos(double monto) {
+    return QStringLiteral("$") + QString::number(monto, 'f', 2);
+}
 
 QScrollArea* lista(const std::vector<QWidget*>& tarjetas) {
     auto* area = new QScrollArea;
@@ -107,8 +109,7 @@ void seguirCuentaBandeja(NotificationBadge* insignia, NotificationsProvider* ban
     actualizar();
 }
 
-void abrirHojaNotificaciones(QWidget* ancla,
-                             const std::function<QWidget*(bool hoja, std::function<void()>)>& fabrica) {
+void abrirHojaNotificaciones(QWidget* ancla, const std::function<QWidget*(bool hoja, std::function<void()>)>& fabrica) {
     if (ancla == nullptr) {
         return;
     }
@@ -143,7 +144,8 @@ NotificacionesVista::NotificacionesVista(Forma forma, Dependencias dependencias,
     auto* encabezado = new QHBoxLayout;
     encabezado->setContentsMargins(12, 8, 8, 0);
     auto* textos = new QVBoxLayout;
-    auto* rotulo = new QLabel(forma == Forma::panel ? QStringLiteral("APP DEL CLIENTE") : QStringLiteral("NOTIFICACIONES"));
+    auto* rotulo =
+        new QLabel(forma == Forma::panel ? QStringLiteral("APP DEL CLIENTE") : QStringLiteral("NOTIFICACIONES"));
     rotulo->setFont(core::AppFonts::font(11, core::FontWeight::bold));
     theme::aplicarEstilo(rotulo, theme::Estilo::insignia);
     _titulo = new QLabel;
@@ -228,7 +230,8 @@ QString NotificacionesVista::titulo() const {
     if (n < 1) {
         return QStringLiteral("Bandeja al día");
     }
-    return QString::number(n) + (_forma == Forma::panel ? QStringLiteral(" pedidos nuevos") : QStringLiteral(" pendientes"));
+    return QString::number(n) +
+           (_forma == Forma::panel ? QStringLiteral(" pedidos nuevos") : QStringLiteral(" pendientes"));
 }
 
 void NotificacionesVista::reconstruir() {
@@ -286,8 +289,8 @@ QWidget* NotificacionesVista::vacio(const QString& titulo, const QString& mensaj
 
 QWidget* NotificacionesVista::paginaEntrantes(const QString& busqueda) {
     if (!_d.bandeja) {
-        return vacio(QStringLiteral("Bandeja al día"), QStringLiteral("No hay pedidos ni reservaciones entrantes pendientes."),
-                     false);
+        return vacio(QStringLiteral("Bandeja al día"),
+                     QStringLiteral("No hay pedidos ni reservaciones entrantes pendientes."), false);
     }
     QPointer<NotificationsProvider> bandeja = _d.bandeja;
     const auto& pedidos = bandeja->pedidosEntrantes();
@@ -300,8 +303,8 @@ QWidget* NotificacionesVista::paginaEntrantes(const QString& busqueda) {
                                  .arg(busqueda.isEmpty() ? pedidos.size() + reservaciones.size()
                                                          : pedidosFiltrados.size() + reservacionesFiltradas.size()));
     if (pedidos.empty() && reservaciones.empty()) {
-        return vacio(QStringLiteral("Bandeja al día"), QStringLiteral("No hay pedidos ni reservaciones entrantes pendientes."),
-                     false);
+        return vacio(QStringLiteral("Bandeja al día"),
+                     QStringLiteral("No hay pedidos ni reservaciones entrantes pendientes."), false);
     }
     if (pedidosFiltrados.empty() && reservacionesFiltradas.empty()) {
         return vacio(QStringLiteral("Sin resultados"),
@@ -313,7 +316,8 @@ QWidget* NotificacionesVista::paginaEntrantes(const QString& busqueda) {
         const QStringList nombres = filtro::nombresMesas(r, mesas);
         auto aceptar = [this, r, visor] {
             if (!autorizadoReservas(visor.rol)) {
-                avisar(QStringLiteral("Solo el cajero o administrador pueden validar reservaciones de mesa."), SnackBar::Kind::error);
+                avisar(QStringLiteral("Solo el cajero o administrador pueden validar reservaciones de mesa."),
+                       SnackBar::Kind::error);
                 return;
             }
             const bool conAnticipo = r.montoAnticipo > 0;
@@ -327,19 +331,21 @@ QWidget* NotificacionesVista::paginaEntrantes(const QString& busqueda) {
                         return;
                     }
                     avisar(conAnticipo ? QStringLiteral("Anticipo validado. Reservación de mesa confirmada en Agenda.")
-                                       : QStringLiteral("Reservación de mesa confirmada y agregada a la Agenda."), SnackBar::Kind::success);
+                                       : QStringLiteral("Reservación de mesa confirmada y agregada a la Agenda."),
+                           SnackBar::Kind::success);
                 });
             };
             if (!conAnticipo) {
                 confirmar();
                 return;
             }
-            auto* caja = new QMessageBox(QMessageBox::Question, QStringLiteral("Confirmar Anticipo de Mesa"),
-                                         QStringLiteral("Para confirmar la reservación de %1, verifica que el anticipo de "
-                                                        "mesa haya sido recibido en la cuenta bancaria.\n\n"
-                                                        "Anticipo del Negocio: %2")
-                                             .arg(r.nombreCliente, pesos(r.montoAnticipo)),
-                                         QMessageBox::NoButton, this);
+            auto* caja =
+                new QMessageBox(QMessageBox::Question, QStringLiteral("Confirmar Anticipo de Mesa"),
+                                QStringLiteral("Para confirmar la reservación de %1, verifica que el anticipo de "
+                                               "mesa haya sido recibido en la cuenta bancaria.\n\n"
+                                               "Anticipo del Negocio: %2")
+                                    .arg(r.nombreCliente, pesos(r.montoAnticipo)),
+                                QMessageBox::NoButton, this);
             caja->setAttribute(Qt::WA_DeleteOnClose);
             caja->addButton(QStringLiteral("Aún no recibido"), QMessageBox::RejectRole);
             auto* si = caja->addButton(QStringLiteral("Confirmar y Agendar"), QMessageBox::AcceptRole);
@@ -352,29 +358,32 @@ QWidget* NotificacionesVista::paginaEntrantes(const QString& busqueda) {
         };
         auto rechazar = [this, r, visor] {
             if (!autorizadoReservas(visor.rol)) {
-                avisar(QStringLiteral("Solo el cajero o administrador pueden validar reservaciones de mesa."), SnackBar::Kind::error);
+                avisar(QStringLiteral("Solo el cajero o administrador pueden validar reservaciones de mesa."),
+                       SnackBar::Kind::error);
                 return;
             }
             pedirMotivo(this, QStringLiteral("Rechazar Reservación de Mesa"),
                         QStringLiteral("¿Deseas rechazar la reservación de %1? La mesa quedará disponible nuevamente "
                                        "para ese horario.")
                             .arg(r.nombreCliente),
-                        QStringLiteral("Rechazar"), QStringLiteral("Cancelar"), [this, r](std::optional<QString> motivo) {
+                        QStringLiteral("Rechazar"), QStringLiteral("Cancelar"),
+                        [this, r](std::optional<QString> motivo) {
                             if (!_d.bandeja) {
                                 return;
                             }
                             _d.bandeja->rechazarReservacionMesa(r, motivo).then(this, [this](QFuture<void> f) {
                                 if (const QString error = textoError(f); !error.isEmpty()) {
-                                    avisar(QStringLiteral("No se pudo rechazar la reservación: ") + error, SnackBar::Kind::error);
+                                    avisar(QStringLiteral("No se pudo rechazar la reservación: ") + error,
+                                           SnackBar::Kind::error);
                                     return;
                                 }
                                 avisar(QStringLiteral("Reservación rechazada y mesa liberada."), SnackBar::Kind::error);
                             });
                         });
         };
-        tarjetas.push_back(tarjetaNotificacion(QStringLiteral("TarjetaReservacion"), vistaReservacion(r, nombres),
-                                               {{QStringLiteral("Rechazar"), rechazar, true},
-                                                {QStringLiteral("Confirmar"), aceptar, false}}));
+        tarjetas.push_back(tarjetaNotificacion(
+            QStringLiteral("TarjetaReservacion"), vistaReservacion(r, nombres),
+            {{QStringLiteral("Rechazar"), rechazar, true}, {QStringLiteral("Confirmar"), aceptar, false}}));
     }
     for (const Venta& original : pedidosFiltrados) {
         const Venta venta = bandeja->getVentaExpandida(original);
@@ -420,31 +429,32 @@ QWidget* NotificacionesVista::paginaAutorizaciones(const QString& busqueda, cons
                                }
                                bandeja->descartarAuditoria(id).then(this, [this](QFuture<void> f) {
                                    if (const QString error = textoError(f); !error.isEmpty()) {
-                                       avisar(QStringLiteral("No se pudo descartar la solicitud: ") + error, SnackBar::Kind::error);
+                                       avisar(QStringLiteral("No se pudo descartar la solicitud: ") + error,
+                                              SnackBar::Kind::error);
                                    }
                                });
                            }});
         if (visor.puedeResolver && s.esPendiente()) {
-            botones.push_back({QStringLiteral("Rechazar"),
-                               [this, bandeja, s, visor] {
-                                   pedirMotivo(this, QStringLiteral("Rechazar Solicitud"),
-                                               QStringLiteral("¿Deseas rechazar esta solicitud de autorización?"),
-                                               QStringLiteral("Rechazar"), QStringLiteral("Volver"),
-                                               [this, bandeja, s, visor](std::optional<QString> motivo) {
-                                                   if (!bandeja) {
-                                                       return;
-                                                   }
-                                                   bandeja
-                                                       ->rechazarSolicitud(visor.idAprobador, visor.nombreAprobador,
-                                                                           motivo, s)
-                                                       .then(this, [this](QFuture<void> f) {
-                                                           if (const QString e = textoError(f); !e.isEmpty()) {
-                                                               avisar(QStringLiteral("No se pudo rechazar la solicitud: ") + e, SnackBar::Kind::error);
-                                                           }
-                                                       });
-                                               });
-                               },
-                               true});
+            botones.push_back(
+                {QStringLiteral("Rechazar"),
+                 [this, bandeja, s, visor] {
+                     pedirMotivo(this, QStringLiteral("Rechazar Solicitud"),
+                                 QStringLiteral("¿Deseas rechazar esta solicitud de autorización?"),
+                                 QStringLiteral("Rechazar"), QStringLiteral("Volver"),
+                                 [this, bandeja, s, visor](std::optional<QString> motivo) {
+                                     if (!bandeja) {
+                                         return;
+                                     }
+                                     bandeja->rechazarSolicitud(visor.idAprobador, visor.nombreAprobador, motivo, s)
+                                         .then(this, [this](QFuture<void> f) {
+                                             if (const QString e = textoError(f); !e.isEmpty()) {
+                                                 avisar(QStringLiteral("No se pudo rechazar la solicitud: ") + e,
+                                                        SnackBar::Kind::error);
+                                             }
+                                         });
+                                 });
+                 },
+                 true});
             botones.push_back({QStringLiteral("Aprobar"), [this, bandeja, s, visor] {
                                    if (!bandeja) {
                                        return;
@@ -452,7 +462,8 @@ QWidget* NotificacionesVista::paginaAutorizaciones(const QString& busqueda, cons
                                    bandeja->aprobarSolicitud(visor.idAprobador, visor.nombreAprobador, s)
                                        .then(this, [this](QFuture<void> f) {
                                            if (const QString e = textoError(f); !e.isEmpty()) {
-                                               avisar(QStringLiteral("No se pudo aprobar la solicitud: ") + e, SnackBar::Kind::error);
+                                               avisar(QStringLiteral("No se pudo aprobar la solicitud: ") + e,
+                                                      SnackBar::Kind::error);
                                            }
                                        });
                                }});
@@ -467,7 +478,8 @@ void NotificacionesVista::aceptarPedido(const Venta& venta) {
     const bool porTransferencia = venta.metodoPago == domain::MetodoPago::transferencia;
     const bool esCita = venta.tipoEntrega == domain::TipoEntrega::agendar;
     if ((esCita || porTransferencia) && !autorizadoReservas(visor.rol)) {
-        avisar(QStringLiteral("Solo el cajero o administrador pueden confirmar anticipos y agendar citas."), SnackBar::Kind::error);
+        avisar(QStringLiteral("Solo el cajero o administrador pueden confirmar anticipos y agendar citas."),
+               SnackBar::Kind::error);
         return;
     }
     const double base = std::max(0.0, core::roundMoney(venta.total - venta.costoEnvio, 2));
@@ -496,7 +508,8 @@ void NotificacionesVista::aceptarPedido(const Venta& venta) {
                 }
                 if (esAnticipo) {
                     avisar(QStringLiteral("Anticipo de %1 confirmado. Cita agendada con éxito.")
-                               .arg(pesos(anticipo.value_or(0))), SnackBar::Kind::success);
+                               .arg(pesos(anticipo.value_or(0))),
+                           SnackBar::Kind::success);
                 }
             });
     };
@@ -508,8 +521,8 @@ void NotificacionesVista::aceptarPedido(const Venta& venta) {
         QMessageBox::Question, QStringLiteral("Confirmar Anticipo de Cita"),
         QStringLiteral("Para agendar el servicio de %1 (Folio #%2), confirma que el anticipo fue recibido y verificado "
                        "en la cuenta bancaria.\n\nAnticipo a Verificar: %3\nSaldo al acudir: %4\nCita programada: %5")
-            .arg(venta.nombreClienteMostrador.value_or(QStringLiteral("Cliente")), venta.folio,
-                 pesos(*anticipo), pesos(std::max(0.0, core::roundMoney(base - *anticipo, 2))),
+            .arg(venta.nombreClienteMostrador.value_or(QStringLiteral("Cliente")), venta.folio, pesos(*anticipo),
+                 pesos(std::max(0.0, core::roundMoney(base - *anticipo, 2))),
                  venta.agendadoPara ? fechaHora12h(*venta.agendadoPara) : QStringLiteral("No especificada")),
         QMessageBox::NoButton, this);
     caja->setAttribute(Qt::WA_DeleteOnClose);
@@ -541,6 +554,8 @@ void NotificacionesVista::rechazarPedido(const QString& idVenta) {
                 });
 }
 
-void NotificacionesVista::avisar(const QString& texto, SnackBar::Kind tipo) { SnackBar::show(this, texto, tipo, 4000); }
+void NotificacionesVista::avisar(const QString& texto, SnackBar::Kind tipo) {
+    SnackBar::show(this, texto, tipo, 4000);
+}
 
 } // namespace korvel::ui

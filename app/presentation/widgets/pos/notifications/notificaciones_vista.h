@@ -39,7 +39,10 @@ void seguirCuentaBandeja(NotificationBadge* insignia, NotificationsProvider* ban
 class NotificacionesVista : public QWidget {
     Q_OBJECT
 public:
-    enum class Forma { panel, hoja };
+    enum class Forma {
+        panel,
+        hoja
+    };
 
     // Who is looking: the viewer's role (operator, else profile), whether they may decide requests, and the
     // approver's id ("" when none) and name ("Administrador" when none).

@@ -22,7 +22,9 @@ Consulta consulta(const QString& busqueda) {
     return c;
 }
 
-QString bajo(const std::optional<QString>& texto) { return texto.value_or(QString()).toLower(); }
+QString bajo(const std::optional<QString>& texto) {
+    return texto.value_or(QString()).toLower();
+}
 
 QString digitosDe(const QString& texto) {
     static const QRegularExpression noDigito(QStringLiteral("[^0-9]"));
@@ -59,7 +61,7 @@ std::vector<domain::Venta> filterVentas(const std::vector<domain::Venta>& ventas
                                         const std::function<domain::Venta(const domain::Venta&)>& expandida) {
     return filtrar(ventas, busqueda, [&](const domain::Venta& v, const Consulta& c) {
         const domain::Venta e = expandida ? expandida(v) : v;
-        const auto de = [&](std::optional<QString> domain::Venta::* campo) {
+        const auto de = [&](std::optional<QString> domain::Venta::*campo) {
             return (e.*campo ? e.*campo : v.*campo).value_or(QString());
         };
         const QString telefono = de(&domain::Venta::telefonoCliente);

@@ -40,7 +40,8 @@ struct BotonTarjeta {
     bool peligro = false;
 };
 // The card, object name `nombre` (tests find it), with its buttons in order.
-QWidget* tarjetaNotificacion(const QString& nombre, const VistaTarjeta& vista, const std::vector<BotonTarjeta>& botones);
+QWidget* tarjetaNotificacion(const QString& nombre, const VistaTarjeta& vista,
+                             const std::vector<BotonTarjeta>& botones);
 
 // A dialog with an optional reason; `alConfirmar` gets the trimmed reason, none when empty. Closing it any
 // other way does nothing.
