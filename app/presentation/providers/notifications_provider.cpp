@@ -313,6 +313,9 @@ void NotificationsProvider::cargarDetalles(const Venta& venta) {
                                             .arg(id, r.error);
                 return;
             }
+            if (r.valor->first.idVenta != id) {
+                return; // nothing read for this order
+            }
             _ventasExpandidas[id] = r.valor->first;
             _totalesPos[id] = r.valor->second;
             emit changed();
