@@ -14,6 +14,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -216,6 +217,12 @@ void BM_BackendClientOwnWork_1000Reads(benchmark::State& state) {
     backendReads(state, std::make_shared<InstantClient>());
 }
 
+std::chrono::nanoseconds threadCpu() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
 // The fair comparison on a loaded machine: raw and client reads alternate, each timed on its own, so both
 // see the same load; the counters give microseconds per read and the client's extra cost in percent.
 void BM_SideBySide_1000Reads(benchmark::State& state) {
@@ -227,17 +234,27 @@ void BM_SideBySide_1000Reads(benchmark::State& state) {
     Clock::duration rawTime{};
     Clock::duration rawParsedTime{};
     Clock::duration clientTime{};
+    // This thread's own processor time as well: what each side costs itself, without the waits for the
+    // server and the machine's other work, which move the wall-clock ratio by more than the client costs.
+    std::chrono::nanoseconds rawCpu{};
+    std::chrono::nanoseconds rawParsedCpu{};
+    std::chrono::nanoseconds clientCpu{};
     for (auto _ : state) {
         for (int i = 0; i < kReads; ++i) {
+            auto cpu = threadCpu();
             auto start = Clock::now();
             const std::string* body = raw.read();
             rawTime += Clock::now() - start;
+            rawCpu += threadCpu() - cpu;
             benchmark::DoNotOptimize(korvel::core::json::Json::parse(body != nullptr ? *body : "[]"));
             rawParsedTime += Clock::now() - start;
+            rawParsedCpu += threadCpu() - cpu;
+            cpu = threadCpu();
             start = Clock::now();
             benchmark::DoNotOptimize(
                 backend.from("mesas").select().eq("id_negocio", "n1").eq("activa", true).execute());
             clientTime += Clock::now() - start;
+            clientCpu += threadCpu() - cpu;
         }
     }
     const double reads = static_cast<double>(state.iterations()) * kReads;
@@ -249,6 +266,11 @@ void BM_SideBySide_1000Reads(benchmark::State& state) {
     state.counters["client_us"] = micros(clientTime);
     state.counters["overhead_vs_raw_pct"] = 100.0 * (micros(clientTime) / micros(rawTime) - 1.0);
     state.counters["overhead_vs_parsed_pct"] = 100.0 * (micros(clientTime) / micros(rawParsedTime) - 1.0);
+    state.counters["raw_cpu_us"] = micros(rawCpu);
+    state.counters["raw_parsed_cpu_us"] = micros(rawParsedCpu);
+    state.counters["client_cpu_us"] = micros(clientCpu);
+    state.counters["cpu_vs_raw"] = micros(clientCpu) / micros(rawCpu);
+    state.counters["cpu_vs_parsed"] = micros(clientCpu) / micros(rawParsedCpu);
 }
 
 } // namespace

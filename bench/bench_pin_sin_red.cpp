@@ -1,7 +1,8 @@
 // The PIN login with the backend unreachable, over a staff of 500: the PIN typed on the PIN screen is checked
 // against the verifiers kept on the device and the operator session opens (goal: within 5 ms beside the one
-// key derivation each typed PIN costs). `BM_UnaDerivacion` measures that derivation alone and
-// `BM_BuscarEntre500` the check of a typed PIN among the staff's verifiers, for the difference.
+// key derivation each typed PIN costs). `BM_UnaDerivacion` measures that derivation alone, `BM_BuscarEntre500`
+// the check of a typed PIN among the staff's verifiers read afresh and `BM_BuscarEntre500Leidos` with them kept
+// read, for the difference.
 
 #include "app/core/services/pin_hash_helper.h"
 #include "app/platform/preferences/settings_preferences.h"
@@ -103,6 +104,23 @@ void BM_BuscarEntre500(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BuscarEntre500)->Unit(benchmark::kMillisecond);
+
+// The same search with the staff's verifiers kept read between PINs (every PIN after the first).
+void BM_BuscarEntre500Leidos(benchmark::State& state) {
+    PlantillaConVerificadores plantilla;
+    std::vector<std::optional<QString>> verificadores;
+    for (const Empleado& e : plantilla.getEmpleados(QStringLiteral("n1"))) {
+        verificadores.push_back(e.offlinePinVerifier);
+    }
+    korvel::core::CacheVerificadoresPin leidos;
+    (void)leidos.buscar(QStringLiteral("n1"), verificadores, pinDe(0));
+    int vuelta = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            leidos.buscar(QStringLiteral("n1"), verificadores, pinDe(kPlantilla - 1 - (vuelta++ % 10))));
+    }
+}
+BENCHMARK(BM_BuscarEntre500Leidos)->Unit(benchmark::kMillisecond);
 
 void BM_UnaDerivacion(benchmark::State& state) {
     for (auto _ : state) {

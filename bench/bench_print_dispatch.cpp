@@ -2,8 +2,9 @@
 // spacing 0, each job confirmed by the printer) to a virtual printer on its own thread that only counts,
 // against the same receipts over raw sockets one after another: with the same confirmation (job and status
 // query written, our side closed, the printer's answer or close awaited) and, for reference, the bare write
-// and close that cannot tell a printed ticket from a lost one. Rounds interleave; medians and ratios are
-// reported (aim: queue_vs_raw under 1.1).
+// and close that cannot tell a printed ticket from a lost one, the queue without its store and its transport
+// call alone. Rounds interleave; medians and the median of the paired ratios are reported (aim: queue_vs_raw
+// under 1.1).
 
 #include "app/data/datasources/local/isar_service.h"
 #include "app/data/services/printing/cashier_ticket_builder.h"
@@ -18,6 +19,7 @@
 #include <QEventLoop>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <benchmark/benchmark.h>
@@ -54,9 +56,13 @@ const std::vector<QByteArray>& receipts() {
     return built;
 }
 
+// The GUI thread waits in its event loop as the program's does, rather than spinning on it (which would
+// fight the queue's workers for the loop's own lock); a 1 ms tick wakes it for the senders that post nothing.
 void spinUntil(const std::function<bool()>& done) {
+    QTimer tick;
+    tick.start(1);
     while (!done()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 }
 
@@ -105,6 +111,12 @@ void sendBare(quint16 port, const QByteArray& receipt) {
     }
 }
 
+// The queue's own transport call, one job after another on one thread: the lanes' and the store's share is
+// what the queue adds to it.
+void sendThroughTransport(quint16 port, const QByteArray& receipt) {
+    data::PrinterTransportDriver::sendToNetworkPrinter(QStringLiteral("127.0.0.1"), port, receipt);
+}
+
 void BM_QueueAgainstRawSockets(benchmark::State& state) {
     QTemporaryDir dir;
     test::VirtualPrinterThread printer;
@@ -136,6 +148,11 @@ void BM_QueueAgainstRawSockets(benchmark::State& state) {
         spinUntil([&] { return printer.jobs - before == kReceipts && sender.isFinished(); });
         return static_cast<double>(clock.nsecsElapsed()) / 1e6;
     };
+    // Until every receipt printed and its caller was answered, and until the store also let go of them.
+    struct Queued {
+        double printedMs;
+        double settledMs;
+    };
     const auto queued = [&](ui::PrintersHardwareCoordinator& through) {
         const int before = printer.jobs;
         QElapsedTimer clock;
@@ -145,27 +162,45 @@ void BM_QueueAgainstRawSockets(benchmark::State& state) {
         for (const QByteArray& receipt : bytes) {
             futures.push_back(through.sendBytes(caja, receipt));
         }
+        // One lane answers in order: the last caller answered means all were.
         spinUntil([&] { return printer.jobs - before == kReceipts && futures.back().isFinished(); });
+        const double printed = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         through.cola()->esperarTodo();
-        return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        return Queued{printed, static_cast<double>(clock.nsecsElapsed()) / 1e6};
     };
-    std::vector<double> queueMs, unstoredMs, rawMs, bareMs;
+    std::vector<double> queueMs, settledMs, unstoredMs, rawMs, bareMs, transportMs, ratios;
+    bool queueFirst = true;
     for (auto _ : state) {
-        queueMs.push_back(queued(coordinator));
-        state.SetIterationTime(queueMs.back() / 1000.0);
-        state.PauseTiming();
-        rawMs.push_back(raw(&sendConfirmed));
-        unstoredMs.push_back(queued(unstored));
+        // The queue and the raw sender back to back, each first in turn, so a pair sees the same load.
+        Queued stored{};
+        double confirmed = 0;
+        if (queueFirst) {
+            stored = queued(coordinator);
+            confirmed = raw(&sendConfirmed);
+        } else {
+            confirmed = raw(&sendConfirmed);
+            stored = queued(coordinator);
+        }
+        queueFirst = !queueFirst;
+        state.SetIterationTime(stored.printedMs / 1000.0);
+        queueMs.push_back(stored.printedMs);
+        settledMs.push_back(stored.settledMs);
+        rawMs.push_back(confirmed);
+        ratios.push_back(stored.printedMs / confirmed);
+        unstoredMs.push_back(queued(unstored).printedMs);
         bareMs.push_back(raw(&sendBare));
-        state.ResumeTiming();
+        transportMs.push_back(raw(&sendThroughTransport));
     }
     state.counters["queue_ms"] = median(queueMs);
+    state.counters["queue_settled_ms"] = median(settledMs);
     state.counters["raw_confirmed_ms"] = median(rawMs);
     state.counters["raw_bare_ms"] = median(bareMs);
     state.counters["unstored_ms"] = median(unstoredMs);
-    state.counters["queue_vs_raw"] = median(queueMs) / median(rawMs);
+    state.counters["transport_ms"] = median(transportMs);
+    // The median of the rounds' own ratios: a pair shares its moment's load, the medians of two lists need not.
+    state.counters["queue_vs_raw"] = median(ratios);
     state.counters["queue_vs_bare"] = median(queueMs) / median(bareMs);
 }
-BENCHMARK(BM_QueueAgainstRawSockets)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_QueueAgainstRawSockets)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace

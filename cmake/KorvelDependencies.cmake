@@ -1,10 +1,12 @@
 # Every library the project links; scripts/setup installs their Debian packages.
 
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets PrintSupport Svg Network HttpServer WebSockets
-             Concurrent DBus Multimedia MultimediaWidgets Test)
+             Concurrent DBus Multimedia MultimediaWidgets Positioning Test)
 find_package(PkgConfig REQUIRED)
 find_package(CURL REQUIRED)
 find_package(SQLite3 REQUIRED)
+# zlib: Qt already loads it; the print queue compresses the jobs it keeps with it.
+find_package(ZLIB REQUIRED)
 find_package(nlohmann_json 3.11 REQUIRED)
 find_package(PostgreSQL REQUIRED)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)

@@ -17,6 +17,11 @@ begin
   if current_user = 'authenticated' and not korvel_private.es_super_admin() then
     if tg_op = 'INSERT' then
       new.bloqueado := true;
+      -- A new account asks for its first business before it has a profile: the owner's row comes first, bare,
+      -- and the request then fills it.
+      if new.id_profile = korvel_private.uid() then
+        insert into profiles (id, rol) values (new.id_profile, 'cliente') on conflict (id) do nothing;
+      end if;
     elsif new.bloqueado is distinct from old.bloqueado then
       raise exception 'Solo la plataforma aprueba o suspende un negocio' using errcode = '42501';
     end if;

@@ -68,8 +68,8 @@ $$;
 revoke all on function fn_erp_registrar_concepto_salida(text, text) from public;
 grant execute on function fn_erp_registrar_concepto_salida(text, text) to authenticated, service_role;
 
--- Stores an entry and moves the balances. p_transaccion is the row (its id required); p_edicion says it replaces
--- a stored entry (which must exist). p_concepto_salida, for a new entry, counts one use of that concept in the
+-- Stores an entry and moves the balances. p_transaccion is the row (its id required); p_edicion true replaces a
+-- stored entry (which must exist), false stores a new one once, null does whichever the stored rows call for. p_concepto_salida, for a new entry, counts one use of that concept in the
 -- same transaction, so a repeat counts nothing. Answers {transaccion: the stored row, nueva: whether this call
 -- stored it}.
 create or replace function fn_erp_registrar_transaccion(p_transaccion jsonb, p_edicion boolean default false,
@@ -82,6 +82,8 @@ declare
   v_previa erp_transacciones;
   v_fila erp_transacciones;
   v_cambio record;
+  v_clave text;
+  v_edicion boolean;
 begin
   if v_negocio is null or not korvel_private.puede_negocio(v_negocio) then
     raise exception 'Transacción de otro negocio' using errcode = '42501';
@@ -96,7 +98,9 @@ begin
     raise exception 'Transacción de otro negocio' using errcode = '42501';
   end if;
 
-  if not coalesce(p_edicion, false) then
+  -- Null: an edit when an entry with this id is stored, else a new entry.
+  v_edicion := coalesce(p_edicion, v_previa.id_transaccion is not null);
+  if not v_edicion then
     if v_previa.id_transaccion is not null then
       return jsonb_build_object('transaccion', to_jsonb(v_previa), 'nueva', false);
     end if;
@@ -141,6 +145,9 @@ begin
     returning * into v_fila;
   end if;
 
+  -- Each balance step names its key, recorded beside the new value (0220), as a client without this procedure
+  -- does: a new entry's key is its id, an edit's is its own.
+  v_clave := 'erp:' || v_id || case when v_previa.id_transaccion is null then '' else ':' || gen_random_uuid()::text end;
   -- The change of effect per group, in a fixed order so two bookings never wait on each other's groups.
   for v_cambio in
     select e.id_grupo, sum(e.delta) as delta
@@ -154,7 +161,8 @@ begin
      order by e.id_grupo
   loop
     update grupos_negocio
-       set balance = coalesce(balance, 0) + v_cambio.delta
+       set balance = coalesce(balance, 0) + v_cambio.delta,
+           id_operacion_credito = v_clave
      where id_grupo = v_cambio.id_grupo and id_negocio = v_negocio;
   end loop;
 

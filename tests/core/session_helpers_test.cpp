@@ -70,6 +70,26 @@ TEST(PinHashHelperTest, OneDerivationFindsTheEmployeeAmongTheStaff) {
     EXPECT_EQ(PinHashHelper::findOfflineVerifier(staff, QString()), std::nullopt);
 }
 
+TEST(PinHashHelperTest, KeptVerifiersOfABusinessAreReadAgainWhenItsStaffChanges) {
+    const auto verificador = [](const char* pin) {
+        return std::optional(PinHashHelper::computeOfflineVerifier(QString::fromLatin1(pin), "salt", 50));
+    };
+    CacheVerificadoresPin leidos;
+    std::vector<std::optional<QString>> staff = {verificador("111111"), verificador("222222")};
+    EXPECT_EQ(leidos.buscar(QStringLiteral("n1"), staff, QStringLiteral("222222")), 1u);
+    EXPECT_EQ(leidos.buscar(QStringLiteral("n1"), staff, QStringLiteral("111111")), 0u);
+    // 222222 leaves and 333333 takes the place: the new list is what answers.
+    staff[1] = verificador("333333");
+    EXPECT_EQ(leidos.buscar(QStringLiteral("n1"), staff, QStringLiteral("222222")), std::nullopt);
+    EXPECT_EQ(leidos.buscar(QStringLiteral("n1"), staff, QStringLiteral("333333")), 1u);
+    // Another business keeps its own list beside it.
+    EXPECT_EQ(leidos.buscar(QStringLiteral("n2"), {verificador("222222")}, QStringLiteral("222222")), 0u);
+    EXPECT_EQ(leidos.buscar(QStringLiteral("n1"), staff, QStringLiteral("333333")), 1u);
+    leidos.olvidar(QStringLiteral("n1"));
+    EXPECT_EQ(leidos.buscar(QStringLiteral("n1"), staff, QStringLiteral("111111")), 0u);
+    EXPECT_EQ(leidos.buscar(QStringLiteral("n1"), staff, QString()), std::nullopt);
+}
+
 TEST(OperadorReplyTest, ErrorRepliesAreClassifiedByTheirText) {
     struct Case {
         int status;

@@ -19,6 +19,7 @@
 #include <thread>
 
 using korvel::data::ErpRemoteDataSource;
+using Modo = korvel::data::ErpRemoteDataSource::ModoRegistro;
 using korvel::domain::ErpTransaccion;
 using korvel::domain::MovimientoCajaErp;
 using korvel::domain::ProrrateoItem;
@@ -152,7 +153,7 @@ TEST_F(ErpRemoteTest, EachKindAndAllocationMovesTheBalancesItShould) {
                 t.distribucionProrrateo.push_back({cual == 0 ? grupoA : grupoB, QString(), porcentaje, 0.0});
             }
             bool nueva = false;
-            const auto guardada = terminal(proxy.url())->registrarTransaccion(t, false, &nueva);
+            const auto guardada = terminal(proxy.url())->registrarTransaccion(t, Modo::nueva, &nueva);
             EXPECT_TRUE(nueva);
             EXPECT_FALSE(guardada.idTransaccion.isEmpty());
             if (!conProcedimiento) {
@@ -185,35 +186,47 @@ TEST_F(ErpRemoteTest, AnEditMovesTheBalancesByItsChangeAndARepeatMovesNothing) {
         auto t = asiento(QStringLiteral("gasto"), QStringLiteral("especifico"), 100, grupoA);
         t.idTransaccion = nuevo();
         bool nueva = false;
-        ds->registrarTransaccion(t, false, &nueva);
+        ds->registrarTransaccion(t, Modo::nueva, &nueva);
         EXPECT_TRUE(nueva);
         EXPECT_DOUBLE_EQ(balance(grupoA), 900);
         // The same new entry again (a retry): answered as stored, nothing moves.
-        ds->registrarTransaccion(t, false, &nueva);
+        ds->registrarTransaccion(t, Modo::nueva, &nueva);
         EXPECT_FALSE(nueva);
         EXPECT_DOUBLE_EQ(balance(grupoA), 900);
 
         t.monto = 150.25;
-        ds->registrarTransaccion(t, true);
+        ds->registrarTransaccion(t, Modo::edicion);
         EXPECT_DOUBLE_EQ(balance(grupoA), 849.75);
-        ds->registrarTransaccion(t, true); // saved twice: moved once
+        ds->registrarTransaccion(t, Modo::edicion); // saved twice: moved once
         EXPECT_DOUBLE_EQ(balance(grupoA), 849.75);
 
         t.idGrupo = grupoB;
-        ds->registrarTransaccion(t, true);
+        ds->registrarTransaccion(t, Modo::edicion);
         EXPECT_DOUBLE_EQ(balance(grupoA), 1000);
         EXPECT_DOUBLE_EQ(balance(grupoB), 349.75);
 
         t.tipoAsignacion = QStringLiteral("matriz");
-        const auto guardada = ds->registrarTransaccion(t, true);
+        const auto guardada = ds->registrarTransaccion(t, Modo::edicion);
         EXPECT_EQ(guardada.tipoAsignacion, u"matriz");
         EXPECT_DOUBLE_EQ(balance(grupoB), 500);
 
         auto inexistente = t;
         inexistente.idTransaccion = nuevo();
-        EXPECT_ANY_THROW(ds->registrarTransaccion(inexistente, true));
+        EXPECT_ANY_THROW(ds->registrarTransaccion(inexistente, Modo::edicion));
+
+        // By id: a new entry sent twice is stored once; sent again changed, it moves by the change.
+        auto porId = asiento(QStringLiteral("ingreso"), QStringLiteral("especifico"), 10.50, grupoA);
+        porId.idTransaccion = nuevo();
+        ds->registrarTransaccion(porId, Modo::porId, &nueva);
+        EXPECT_TRUE(nueva);
+        ds->registrarTransaccion(porId, Modo::porId, &nueva);
+        EXPECT_FALSE(nueva);
+        EXPECT_DOUBLE_EQ(balance(grupoA), 1010.50);
+        porId.monto = 0.01;
+        ds->registrarTransaccion(porId, Modo::porId);
+        EXPECT_DOUBLE_EQ(balance(grupoA), 1000.01);
         if (!conProcedimiento) {
-            EXPECT_EQ(proxy.hits(0), 7);
+            EXPECT_EQ(proxy.hits(0), 10);
         }
     }
 }
@@ -257,11 +270,50 @@ TEST_F(ErpRemoteTest, AnAnswerLostAfterTheBookingIsAnsweredAsStoredOnTheRetry) {
     EXPECT_ANY_THROW(ds->registrarTransaccion(t));
     EXPECT_DOUBLE_EQ(balance(grupoA), 954.50); // it landed
     bool nueva = true;
-    const auto guardada = ds->registrarTransaccion(t, false, &nueva);
+    const auto guardada = ds->registrarTransaccion(t, Modo::nueva, &nueva);
     EXPECT_FALSE(nueva);
     EXPECT_EQ(guardada.idTransaccion, t.idTransaccion);
     EXPECT_DOUBLE_EQ(balance(grupoA), 954.50);
     EXPECT_EQ(asientos(), 1);
+}
+
+// Without the procedure each balance step carries the entry's key: after an answer lost on the balance write, or a
+// write that never got through, the entry's repeat moves each balance exactly once.
+TEST_F(ErpRemoteTest, WithoutTheProcedureARepeatCompletesTheBalancesOnce) {
+    for (const auto modo : {FaultMode::forwardThenDrop, FaultMode::refuse}) {
+        SCOPED_TRACE(modo == FaultMode::refuse ? "refused" : "answer lost");
+        pg().exec("update grupos_negocio set balance = case id_grupo when $1 then 1000 else 500 end where "
+                  "id_grupo in ($1, $2)",
+                  {s(grupoA), s(grupoB)});
+        FaultProxy proxy(upstream());
+        proxy.addRule(sinProcedimiento("fn_erp_registrar_transaccion"));
+        FaultRule escritura;
+        escritura.match.method = "PATCH";
+        escritura.match.pathContains = "/rest/v1/grupos_negocio";
+        escritura.mode = modo;
+        escritura.skip = 1; // the first share's balance lands, the second's answer does not come
+        proxy.addRule(escritura);
+        auto ds = terminal(proxy.url());
+        auto t = asiento(QStringLiteral("gasto"), QStringLiteral("prorrateo"), 10.01);
+        t.idTransaccion = nuevo();
+        t.distribucionProrrateo = {{grupoA, QString(), 50, 0}, {grupoB, QString(), 50, 0}};
+        EXPECT_ANY_THROW(ds->registrarTransaccion(t));
+        bool nueva = true;
+        ds->registrarTransaccion(t, Modo::nueva, &nueva);
+        EXPECT_FALSE(nueva);
+        ds->registrarTransaccion(t, Modo::nueva, &nueva);
+        EXPECT_DOUBLE_EQ(balance(grupoA), 994.99);
+        EXPECT_DOUBLE_EQ(balance(grupoB), 495.00);
+        EXPECT_EQ(proxy.hits(1), 1);
+    }
+    // An entry the procedure booked is complete for a client without it too.
+    auto t = asiento(QStringLiteral("ingreso"), QStringLiteral("especifico"), 0.01, grupoA);
+    t.idTransaccion = nuevo();
+    terminal()->registrarTransaccion(t);
+    FaultProxy proxy(upstream());
+    proxy.addRule(sinProcedimiento("fn_erp_registrar_transaccion"));
+    terminal(proxy.url())->registrarTransaccion(t);
+    EXPECT_DOUBLE_EQ(balance(grupoA), 995.00);
 }
 
 class ErpCorteTest : public ErpRemoteTest {

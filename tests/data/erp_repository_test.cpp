@@ -173,6 +173,20 @@ TEST_F(ErpRepositoryTest, WritesGoToTheBackendFirstAndTheCachedBalancesFollow) {
     ASSERT_EQ(local->getTransacciones(negocio.id).size(), 1u);
     EXPECT_EQ(local->getTransacciones(negocio.id).front().idTransaccion, t.idTransaccion);
     EXPECT_DOUBLE_EQ(local->getGrupos(negocio.id).front().balance, 89.99);
+
+    // An entry given its id once and sent again (its answer was lost): stored once, the balance moved once.
+    korvel::domain::ErpTransaccion ingreso;
+    ingreso.idTransaccion = nuevo();
+    ingreso.idNegocio = negocio.id;
+    ingreso.idGrupo = grupo;
+    ingreso.tipo = QStringLiteral("ingreso");
+    ingreso.monto = 0.01;
+    ingreso.fecha = QDateTime(QDate(2026, 3, 2), QTime(9, 0));
+    repo->registrarTransaccion(ingreso);
+    repo->registrarTransaccion(ingreso);
+    EXPECT_EQ(asientos(), 2);
+    EXPECT_DOUBLE_EQ(numero("select balance from grupos_negocio where id_grupo = $1", s(grupo)), 90.00);
+    EXPECT_DOUBLE_EQ(local->getGrupos(negocio.id).front().balance, 90.00);
 }
 
 } // namespace

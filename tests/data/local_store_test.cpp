@@ -63,6 +63,28 @@ TEST_F(LocalStoreBasicsTest, OpensDurablyInWalMode) {
     });
 }
 
+TEST_F(LocalStoreBasicsTest, AWriteWithoutFlushCommitsAndLeavesLaterWritesDurable) {
+    LocalCollection<VentaCache> ventas(store());
+    ventas.put(venta("printed", "n1"));
+    const auto synchronous = [&] {
+        return store().read([&] {
+            auto sync = store().prepare("PRAGMA synchronous");
+            return sync.step() ? sync.integer(0) : -1;
+        });
+    };
+    store().writeWithoutFlush([&] { ventas.deleteById(platform::fastHash(u"printed")); });
+    EXPECT_EQ(synchronous(), 2);
+    // A failing body rolls back and durability comes back all the same.
+    EXPECT_THROW(store().writeWithoutFlush([&] {
+        ventas.put(venta("v2", "n1"));
+        throw std::runtime_error("boom");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(synchronous(), 2);
+    reopen();
+    EXPECT_EQ(LocalCollection<VentaCache>(store()).count(), 0);
+}
+
 TEST_F(LocalStoreBasicsTest, ACommittedWriteSurvivesAProcessThatDiesWithoutClosing) {
     const QString path = _dir.filePath(QStringLiteral("crash.sqlite"));
     const pid_t child = ::fork();

@@ -101,7 +101,7 @@ TEST_F(AjustesPantallasTest, ModuleSwitchesLandInTheStoredConfigurationAndABacke
     EXPECT_TRUE(pantalla->findChild<QPushButton*>("modoKds_mixto")->isChecked());
     EXPECT_FALSE(pantalla->findChild<ui::ToggleSwitch*>("moduloMesasSwitch")->isChecked());
     EXPECT_FALSE(pantalla->findChild<ui::ToggleSwitch*>("moduloInventarioSwitch")->isChecked());
-    EXPECT_FALSE(pantalla->findChild<QLabel*>("bannerErrorModulos")->isVisible());
+    EXPECT_FALSE(pantalla->findChild<QWidget*>("bannerErrorModulos")->isVisible());
     saveScreenshot(*ventana, QStringLiteral("modulos_configuracion"));
 
     // A narrow card stacks the three kitchen modes.
@@ -124,9 +124,9 @@ TEST_F(AjustesPantallasTest, ModuleSwitchesLandInTheStoredConfigurationAndABacke
     ASSERT_TRUE(granel->isChecked());
     QTest::mouseClick(granel, Qt::LeftButton);
     EXPECT_FALSE(granel->isChecked());
-    ASSERT_TRUE(waitUntil([&] { return offline->findChild<QLabel*>("bannerErrorModulos")->isVisible(); }, 15s));
+    ASSERT_TRUE(waitUntil([&] { return offline->findChild<QWidget*>("bannerErrorModulos")->isVisible(); }, 15s));
     EXPECT_TRUE(granel->isChecked());
-    EXPECT_EQ(offline->findChild<QLabel*>("bannerErrorModulos")->text(),
+    EXPECT_EQ(offline->findChild<QLabel*>("textoErrorModulos")->text(),
               "Error al guardar. Revisa tu conexión e intenta de nuevo.");
     EXPECT_EQ(fila()["configuracion_modulos"].value("venta_a_granel", true), true);
     saveScreenshot(*ventana, QStringLiteral("modulos_error"));

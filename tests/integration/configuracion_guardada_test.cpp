@@ -137,6 +137,34 @@ TEST_F(ConfiguracionGuardadaTest, AFormThatRacedAnotherTerminalShowsTheFreshValu
     EXPECT_EQ(fila()["telefono"], "+525599887766");
 }
 
+TEST_F(ConfiguracionGuardadaTest, AStaleSettingsFormFailsInsteadOfUndoingTheOtherTerminal) {
+    armar(a, QStringLiteral("a"), false);
+    armar(b, QStringLiteral("b"), false);
+    domain::DatosTransferencia datosA;
+    datosA.activa = true;
+    datosA.banco = QStringLiteral("Banco del Bajío");
+    datosA.beneficiario = QStringLiteral("Guadalupe Peña");
+    datosA.cuentaClabe = QStringLiteral("030180900012345678");
+    ASSERT_TRUE(esperar(a.negocio->actualizarDatosTransferencia(datosA)));
+
+    domain::DatosTransferencia datosB = datosA;
+    datosB.banco = QStringLiteral("Banorte");
+    datosB.cuentaClabe = QStringLiteral("072180000000000001");
+    ASSERT_TRUE(esperar(b.negocio->actualizarDatosTransferencia(datosB)));
+    EXPECT_EQ(b.negocio->status(), NegocioProvider::Status::error);
+    EXPECT_EQ(b.negocio->errorMessage(), data::ConfiguracionCambiadaException::kMensaje);
+    EXPECT_TRUE(b.negocio->cambioDeOtroEquipo());
+    EXPECT_EQ(fila()["transferencia_banco"], "Banco del Bajío");
+    EXPECT_TRUE(
+        waitUntil([&] { return b.negocio->negocio()->transferenciaBanco == QStringLiteral("Banco del Bajío"); }, 10s))
+        << "B shows what is stored now";
+
+    // One value alone goes through over the other terminal's form: it has nothing else to undo.
+    ASSERT_TRUE(esperar(b.negocio->actualizarPorcentajeAnticipoReserva(40)));
+    EXPECT_EQ(fila()["porcentaje_anticipo_reserva"], 40);
+    EXPECT_EQ(fila()["transferencia_cuenta_clabe"], "030180900012345678");
+}
+
 TEST_F(ConfiguracionGuardadaTest, ARefusedWriteIsAFailureNotARace) {
     // A token of another business: the row rules let it change nothing.
     const std::string extrano = nuevoId().toStdString();

@@ -51,15 +51,8 @@ protected:
     }
     // "Cobrar" from the context menu of the order's card on the orders board.
     static bool cobrarDesdeElTablero(ui::TabletLayout* shell, const QString& idVenta) {
-        QTest::mouseClick(shell->rail()->tile(u"orders"_s), Qt::LeftButton);
-        TarjetaEnTablero tarjeta;
-        if (!waitUntil(
-                [&] {
-                    return bool(tarjeta =
-                                    tarjetaDonde(shell, [&](const domain::Venta& v) { return v.idVenta == idVenta; }));
-                },
-                std::chrono::seconds(20))) {
-            ADD_FAILURE() << "the credit order is not on the board";
+        const TarjetaEnTablero tarjeta = tarjetaDelTablero(shell, idVenta);
+        if (!tarjeta) {
             return false;
         }
         if (elegirEnMenu(menuDeTarjeta(tarjeta.lista, tarjeta.fila), u"Cobrar"_s)) {

@@ -77,34 +77,7 @@ protected:
         if (shell == nullptr) {
             return nullptr;
         }
-        QTest::mouseClick(shell->rail()->tile(u"orders"_s), Qt::LeftButton);
-        TarjetaEnTablero tarjeta;
-        if (!waitUntil(
-                [&] {
-                    return bool(tarjeta =
-                                    tarjetaDonde(shell, [&](const domain::Venta& v) { return v.idVenta == idVenta; }));
-                },
-                seconds(20))) {
-            ADD_FAILURE() << "the order is on the board";
-            return nullptr;
-        }
-        QTest::qWait(100);
-        auto* vista = tarjeta.lista->lista();
-        // The card's upper half: its body, away from the action row at its foot.
-        const QRect celda = vista->visualRect(vista->model()->index(tarjeta.fila, 0));
-        QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, QPoint(celda.center().x(), celda.top() + 24));
-        ui::PedidoDetalleScreen* detalle = nullptr;
-        if (!waitUntil(
-                [&] {
-                    detalle = programa.window.findChild<ui::PedidoDetalleScreen*>();
-                    return detalle != nullptr && detalle->isVisible() && detalle->acciones() != nullptr &&
-                           detalle->carga()->detalle() && detalle->carga()->detalle()->venta.idVenta == idVenta;
-                },
-                seconds(20))) {
-            ADD_FAILURE() << "the detail opens from the card";
-            return nullptr;
-        }
-        return detalle;
+        return abrirDetalleDelTablero(programa.window, shell, idVenta);
     }
 
     // The dialog of that kind once it shows over the window, else none.

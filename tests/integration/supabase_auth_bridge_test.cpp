@@ -574,6 +574,10 @@ TEST_F(SupabaseAuthBridgeTest, BackendCallsCarryTheBridgeTokenAndTheStaffVerifie
     EXPECT_TRUE(verifiers.verificarPin(id, QString::fromStdString(n.mesero), QStringLiteral("8765")));
     EXPECT_EQ(verifiers.empleadoDelPin(id, QStringLiteral("8765")), QString::fromStdString(n.mesero));
     EXPECT_EQ(verifiers.empleadoDelPin(id, QStringLiteral("8766")), std::nullopt);
+    // The staff changes after those PINs: the waiter leaves, and what was read before no longer answers for him.
+    verifiers.guardar(id, {{cajero.id, cajero.offlinePinVerifier}});
+    EXPECT_EQ(verifiers.empleadoDelPin(id, QStringLiteral("8765")), std::nullopt);
+    EXPECT_EQ(verifiers.empleadoDelPin(id, QStringLiteral("4321")), cajero.id);
     EXPECT_EQ(QFile::permissions(_secrets->path()) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
     verifiers.borrar(id);
     EXPECT_FALSE(verifiers.verificarPin(id, cajero.id, QStringLiteral("4321")));

@@ -38,6 +38,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <algorithm>
@@ -243,13 +244,13 @@ TEST_F(JourneyTest, ADayAtTheCounter) {
         waitUntil([&] { return (shell = ventana.findChild<ui::TabletLayout*>()) != nullptr && shell->isVisible(); },
                   seconds(20)));
     // The business's first use: the tour over the selling view, walked to its end with its own buttons.
-    ui::PosTourOverlay* tour = nullptr;
+    QPointer<ui::PosTourOverlay> tour;
     ASSERT_TRUE(waitUntil([&] { return (tour = ventana.findChild<ui::PosTourOverlay*>()) && tour->isVisible(); }));
     captura(ventana, 2, u"tour"_s);
     for (int paso = 0; paso < 5; ++paso) {
         QTest::mouseClick(tour->findChild<QPushButton*>(u"siguienteTour"_s), Qt::LeftButton);
     }
-    ASSERT_TRUE(waitUntil([&] { return ventana.findChild<ui::PosTourOverlay*>() == nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return tour.isNull() || !tour->isVisible(); }));
 
     // 3. A counter sale: a drink found by typing, with its size and flavour; a soda tapped; one more soda.
     auto* grid = shell->findChild<ui::ProductGrid*>();

@@ -83,7 +83,11 @@ TEST(SalidaDocumentos, SavesIntoItsFolderReplacingAndOpensOnlyWhatItWrote) {
 TEST(SalidaDocumentos, AFailedSaveSaysWhereItCouldNotWrite) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString sinPermiso = dir.filePath(QStringLiteral("no/existe"));
+    // A folder that cannot exist: its parent is a file.
+    QFile bloqueo(dir.filePath(QStringLiteral("bloqueo")));
+    ASSERT_TRUE(bloqueo.open(QIODevice::WriteOnly));
+    bloqueo.close();
+    const QString sinPermiso = dir.filePath(QStringLiteral("bloqueo/descargas"));
     SalidaDocumentos salida(nullptr, nullptr, [&] { return sinPermiso; });
     QObject contexto;
     const auto r = esperar([&](auto listo) { salida.guardar(&contexto, QStringLiteral("a.pdf"), "x", listo); });

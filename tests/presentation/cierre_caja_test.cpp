@@ -5,12 +5,18 @@
 
 #include "app/core/services/pin_hash_helper.h"
 #include "app/core/utils/formatters.h"
+#include "app/data/datasources/local/erp_local_data_source.h"
+#include "app/data/datasources/local/isar_service.h"
+#include "app/data/datasources/remote/erp_remote_data_source.h"
+#include "app/data/repositories/erp/erp_repository_impl.h"
 #include "app/platform/preferences/settings_preferences.h"
 #include "app/presentation/navigation/drawer_navigation.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
+#include "app/presentation/providers/erp_provider.h"
 #include "app/presentation/screens/caja/cierre_caja_flow.h"
 #include "app/presentation/screens/caja/corte_caja_rules.h"
 #include "app/presentation/screens/caja/corte_caja_screen.h"
+#include "app/presentation/screens/caja/ingreso_corte_ledger_erp.h"
 #include "app/presentation/screens/caja/ticket_corte_impresion.h"
 #include "app/presentation/screens/caja/widgets/corte/corte_paneles.h"
 #include "app/presentation/screens/caja/widgets/dialogo_seleccion_caja_cobro.h"
@@ -20,12 +26,16 @@
 #include "tests/presentation/cortes_caja_fakes.h"
 #include "tests/presentation/shell_screenshot.h"
 #include "tests/support/event_wait.h"
+#include "tests/support/fault_proxy.h"
+#include "tests/support/local_platform.h"
+#include "tests/support/test_business.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPromise>
@@ -450,6 +460,29 @@ TEST_F(CierreCajaFlowTest, BlindCloseWithNothingCountedStoresNoCountAndAdministr
               QString("Cierre de turno de Ana. Efectivo contado: $1450.00 (Diferencia: $0.00)"));
 }
 
+// The real ledger step over a backend that never answers: the close signs out once its bound has passed.
+TEST_F(CierreCajaFlowTest, TheLedgerStepNeverHoldsTheCloseBeyondItsBound) {
+    korvel::test::FaultProxy proxy(korvel::test::localPlatform().supabaseUrl.toStdString());
+    korvel::test::FaultRule colgado;
+    colgado.mode = korvel::test::FaultMode::stall;
+    colgado.times = -1;
+    proxy.addRule(colgado);
+    auto store = korvel::data::openLocalObjectStore(_dir.filePath("libro.sqlite"));
+    auto erp = std::make_shared<ErpProvider>(std::make_shared<korvel::data::ErpRepositoryImpl>(
+        std::make_shared<korvel::data::ErpRemoteDataSource>(
+            korvel::test::backendClientFor(proxy.url(), "sin-token", std::chrono::seconds(4))),
+        std::make_shared<korvel::data::ErpLocalDataSource>(*store)));
+    servicios.ledger = std::make_shared<IngresoCorteLedgerErp>(erp, 300ms);
+    QElapsedTimer reloj;
+    reloj.start();
+    EXPECT_EQ(correr(datos(false)), CierreCajaFlow::Fin::cerrado);
+    EXPECT_LT(reloj.elapsed(), 3000) << "ended by the bound, not by the backend's own time-out";
+    EXPECT_EQ(pasos().back(), "logout:" + kMotivoCierre);
+    EXPECT_EQ(host.salidas, 1);
+    servicios.ledger.reset();
+    erp.reset(); // waits for the booking to give up on the backend
+}
+
 TEST_F(CierreCajaFlowTest, AnOfflineCloseIsPrintedAsPreliminaryAndStillSignsOut) {
     repo->enCola = true;
     auto d = datos();
@@ -523,6 +556,14 @@ Empleado cajera() {
     e.nombre = "Ana López";
     e.rol = UserRole::cajero;
     e.offlinePinVerifier = korvel::core::PinHashHelper::computeOfflineVerifier("300003", "sal-n1", 100);
+    return e;
+}
+
+Empleado administrador() {
+    Empleado e;
+    e.id = "a1";
+    e.nombre = "Beto";
+    e.rol = UserRole::admin;
     return e;
 }
 
@@ -608,11 +649,7 @@ TEST_F(CorteCajaScreenTest, CashierCountsBlindAndClosesFromTheButton) {
 }
 
 TEST_F(CorteCajaScreenTest, AdministratorSeesExpectedAmountsPicksACashierAndClosedAndRestrictedViews) {
-    Empleado admin;
-    admin.id = "a1";
-    admin.nombre = "Beto";
-    admin.rol = UserRole::admin;
-    operador = admin;
+    operador = administrador();
     staff = {cajera()};
     repo->movimientosCorte.push_back(movimiento("t", TipoMovimientoCaja::entrada, 70, "transferencia"));
     const QFuture<void> recarga = cortes->recargarMovimientos(QString("k1"));
@@ -673,6 +710,45 @@ TEST_F(CorteCajaScreenTest, AdministratorSeesExpectedAmountsPicksACashierAndClos
     restringida.resize(800, 600);
     EXPECT_NE(restringida.findChild<QWidget*>("CorteAccesoRestringidoView"), nullptr);
     EXPECT_EQ(restringida.findChild<QWidget*>("CorteHeader"), nullptr);
+}
+
+TEST_F(CorteCajaScreenTest, AnAdministratorOpensTheHistoryPageAndTheReportOfTheShownCut) {
+    operador = administrador();
+    staff = {cajera()};
+    cortes->setFocusedUsuarioId(QString("c1"));
+    auto servicios = serviciosPantalla();
+    servicios.historial = [] {
+        auto* pagina = new QLabel("historial");
+        pagina->setObjectName("paginaHistorial");
+        return pagina;
+    };
+    PageStack pila(new QWidget);
+    pila.resize(1100, 760);
+    pila.show();
+    auto* screen = qobject_cast<CorteCajaScreen*>(pila.push([&] { return new CorteCajaScreen(servicios); }));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(korvel::test::waitUntil([&] { return !screen->esperandoTotales(); }, 5s));
+    QApplication::processEvents();
+
+    // The report of the cut on screen: its shift code, the float and the expected cash.
+    auto* reporte = screen->findChild<QToolButton*>("botonReporte");
+    ASSERT_NE(reporte, nullptr);
+    QTest::mouseClick(reporte, Qt::LeftButton);
+    InformeCorteCajaDialog* informe = nullptr;
+    ASSERT_TRUE(korvel::test::waitUntil([&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if ((informe = qobject_cast<InformeCorteCajaDialog*>(w)) && informe->isVisible()) {
+                return true;
+            }
+        }
+        return false;
+    }));
+    EXPECT_EQ(informe->codigoTurno(), "T-K1");
+    EXPECT_EQ(informe->findChild<QLabel*>("esperadoInforme")->text(), "$1,450.00");
+    informe->close();
+
+    QTest::mouseClick(screen->findChild<QToolButton*>("botonHistorial"), Qt::LeftButton);
+    ASSERT_TRUE(korvel::test::waitUntil([&] { return pila.findChild<QWidget*>("paginaHistorial") != nullptr; }));
 }
 
 TEST_F(CorteCajaScreenTest, PinDialogTakesTheBackendsApproverAndSendsOnce) {

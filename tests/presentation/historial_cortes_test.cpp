@@ -2,6 +2,9 @@
 // detail of a cut with its figures and reprints, and the PDF report dialog's four actions on recording fakes.
 
 #include "app/core/theme/theme_roles.h"
+#include "app/core/theme/theme_styles.h"
+#include "app/core/utils/formatters.h"
+#include "app/core/utils/montos.h"
 #include "app/data/datasources/local/ventas_local_data_source.h"
 #include "app/data/repositories/cortes_caja/cortes_caja_repository_impl.h"
 #include "app/platform/backend/backend_client.h"
@@ -20,10 +23,12 @@
 #include "tests/presentation/shell_screenshot.h"
 #include "tests/support/fault_proxy.h"
 #include "tests/support/local_platform.h"
+#include "tests/support/test_paths.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -120,6 +125,8 @@ class HistorialCortesTest : public test_print::PrintDispatchFixture {
 protected:
     void SetUp() override {
         PrintDispatchFixture::SetUp();
+        // The program's style sheet, so the screenshots show the chips and buttons as they are.
+        qApp->setStyleSheet(theme::hojaAplicacion());
         const auto& platform = test::localPlatform();
         idNegocio = nuevo();
         admin = "adm-" + idNegocio;
@@ -155,6 +162,7 @@ protected:
         }
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::processEvents();
+        qApp->setStyleSheet(QString());
         cortes.reset();
         PrintDispatchFixture::TearDown();
     }
@@ -426,6 +434,7 @@ TEST_F(HistorialCortesTest, AClosedCutsDetailIsLoadedOnceWithItsFiguresAndReprin
     EXPECT_EQ(texto(d, "metrica_Transferencia esperada (con movs.)"), QStringLiteral("$200.10"));
     EXPECT_EQ(texto(d, "metrica_Entradas adicionales"), QStringLiteral("+$100.00"));
     EXPECT_EQ(texto(d, "metrica_Salidas / Gastos"), QStringLiteral("-$50.00"));
+    EXPECT_EQ(texto(d, "metrica_Reembolsos"), QStringLiteral("$0.00")) << "no sign before a zero";
     test::saveScreenshot(*d, QStringLiteral("cortes_detalle_cerrado"));
 
     // Each movement reprints its voucher with the cashier's name.
@@ -569,6 +578,42 @@ TEST_F(HistorialCortesTest, TheReportIsComposedOnceAndPrintedSavedSharedAndOpene
     EXPECT_EQ(generados.load(), 2) << "one failed, then one report for three actions";
     EXPECT_EQ(d->composiciones(), 1);
     d->close();
+}
+
+// The demo's earlier cuts, on a stand-in of this test's own seeded as scripts/run seeds it.
+TEST(HistorialCortesDemoTest, TheDemoHasTwoClosedCutsOfEarlierDaysAndNoneToday) {
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    const QString rtdb = carpeta.filePath(QStringLiteral("rtdb.json"));
+    ASSERT_TRUE(QFile::copy(test::sourceDir() + QStringLiteral("/localplatform/demo/demo_rtdb.json"), rtdb));
+    test::OwnedLocalPlatform demo(test::sourceDir() + QStringLiteral("/localplatform/demo/demo_data.sql"), rtdb);
+    ASSERT_TRUE(demo.error().isEmpty()) << demo.error().toStdString();
+    localplatform::PgConnection db(demo.platform().databaseUrl.toStdString());
+    const auto filas = db.exec("select id_corte, (fecha_apertura at time zone 'America/Mexico_City')::date < "
+                               "(now() at time zone 'America/Mexico_City')::date from cortes_caja "
+                               "where id_negocio = 'demo-negocio' order by id_corte");
+    ASSERT_EQ(filas.rows(), 2);
+    for (int i = 0; i < filas.rows(); ++i) {
+        EXPECT_EQ(filas.text(i, 1), "t") << filas.text(i, 0) << " opened before today";
+    }
+    // The short one reads back with its sales and movements: 1,000 + 480 - 120 - 35 = 1,325 expected, 15 short.
+    const std::string token = demo.platform().mintBackendToken("demo-dueno", "demo-negocio").toStdString();
+    auto backend = std::make_shared<platform::BackendClient>(
+        std::make_shared<platform::CurlHttpClient>(), demo.platform().supabaseUrl.toStdString(),
+        demo.platform().supabaseAnonKey.toStdString(), [token] { return std::optional<std::string>(token); });
+    auto store = data::openLocalObjectStore(carpeta.filePath(QStringLiteral("default.sqlite")));
+    auto ventasLocal = std::make_shared<data::VentasLocalDataSource>(*store);
+    data::CortesCajaRepositoryImpl repo(backend, *store, ventasLocal);
+    const auto corto = repo.getDetalleCorteCompleto(QStringLiteral("demo-corte-anteayer"));
+    const auto c = CifrasDetalleCorte::de(corto);
+    EXPECT_EQ(core::formatMoney(c.esperado), QStringLiteral("$1,325.00"));
+    EXPECT_EQ(core::formatMoney(c.diferencia.value_or(0)), QStringLiteral("-$15.00"));
+    EXPECT_EQ(corto.totales.count, 4);
+    EXPECT_EQ(corto.movimientos.size(), 2u);
+    EXPECT_EQ(corto.corte.nombreUsuario, QStringLiteral("Marisol"));
+    const auto exacto = CifrasDetalleCorte::de(repo.getDetalleCorteCompleto(QStringLiteral("demo-corte-ayer")));
+    EXPECT_EQ(core::formatMoney(exacto.esperado), QStringLiteral("$904.50"));
+    EXPECT_EQ(core::compararMontos(exacto.diferencia.value_or(1), 0), 0);
 }
 
 } // namespace

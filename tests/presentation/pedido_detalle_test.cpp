@@ -656,8 +656,8 @@ TEST_F(PedidoDetalleScreenTest, ALineIsCancelledAfterItsConfirmationAndTheOnlyLi
                                             u"comanda de cancelación a cocina."_s);
     saveScreenshot(*confirmar, u"pedido_detalle_cancelar_producto"_s);
     QTest::mouseClick(confirmar->findChild<QPushButton*>(u"aceptarCancelarProducto"_s), Qt::LeftButton);
-    ASSERT_TRUE(test::waitUntil(
-        [&] { return avisos().contains(u"Producto cancelado exitosamente y comanda enviada a cocina."_s); }, 5s));
+    // No printers here: nothing went to the kitchen, and the notice does not say it did.
+    ASSERT_TRUE(test::waitUntil([&] { return avisos().contains(u"Producto cancelado exitosamente."_s); }, 5s));
     ASSERT_TRUE(editado.has_value());
     ASSERT_EQ(editado->detalles.size(), 1u);
     EXPECT_EQ(editado->detalles[0].idDetalle, u"d1"_s);

@@ -74,14 +74,13 @@ TEST(OnboardingScreenTest, SwipingMovesBetweenSlidesAndSkipEndsAtOnce) {
     s.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&s));
     const auto deslizar = [&](int dx) {
+        // On the screen itself: the slide under the finger moves with it.
         const QPoint desde(450, 320);
-        QWidget* destino = s.childAt(desde) != nullptr ? s.childAt(desde) : &s;
-        const QPoint local = destino->mapFrom(&s, desde);
-        QTest::mousePress(destino, Qt::LeftButton, {}, local);
+        QTest::mousePress(&s, Qt::LeftButton, {}, desde);
         for (int i = 1; i <= 10; ++i) {
-            QTest::mouseMove(destino, local + QPoint(dx * i / 10, 0));
+            QTest::mouseMove(&s, desde + QPoint(dx * i / 10, 0));
         }
-        QTest::mouseRelease(destino, Qt::LeftButton, {}, local + QPoint(dx, 0));
+        QTest::mouseRelease(&s, Qt::LeftButton, {}, desde + QPoint(dx, 0));
     };
     deslizar(-200);
     EXPECT_EQ(s.paginaActual(), 1);

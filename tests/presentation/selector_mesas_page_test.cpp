@@ -495,7 +495,7 @@ protected:
         };
         acciones.cancelarVenta = [this](const QString& id) {
             llamadas << "cancelar:" + id;
-            return QtFuture::makeReadyFuture();
+            return QtFuture::makeReadyFuture(std::optional<QStringList>());
         };
         acciones.registrarDevolucion = [this](QWidget*, const Venta& v, double monto) {
             llamadas << QStringLiteral("devolucion:%1:%2").arg(v.idVenta).arg(monto, 0, 'f', 2);
@@ -504,7 +504,7 @@ protected:
         acciones.registrarEvento = [this](const korvel::ui::RegistroActividadProvider::Evento& e) {
             eventos.push_back(e);
         };
-        acciones.imprimirCancelacionCocina = [this](QWidget*, const Venta& v) {
+        acciones.imprimirCancelacionCocina = [this](QWidget*, const Venta& v, const std::optional<QStringList>&) {
             llamadas << "cocinaCancelacion:" + v.idVenta;
         };
         acciones.imprimirPrecuenta = [this](QWidget*, const Venta& v) { llamadas << "precuenta:" + v.idVenta; };

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "app/presentation/screens/pedidos/pedido_detalle_screen.h"
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_lista.h"
+#include "app/presentation/tablet/tablet_layout.h"
+#include "app/presentation/tablet/widgets/rail/tablet_rail.h"
 #include "tests/support/event_wait.h"
+
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -32,6 +37,47 @@ inline TarjetaEnTablero tarjetaDonde(QWidget* dentro, const std::function<bool(c
         }
     }
     return {};
+}
+
+// The board from the counter's rail, and the card of the order once it shows; none, with the failure recorded,
+// when it does not come.
+inline TarjetaEnTablero tarjetaDelTablero(ui::TabletLayout* shell, const QString& idVenta) {
+    QTest::mouseClick(shell->rail()->tile(QStringLiteral("orders")), Qt::LeftButton);
+    TarjetaEnTablero tarjeta;
+    if (!waitUntil(
+            [&] {
+                return bool(tarjeta =
+                                tarjetaDonde(shell, [&](const domain::Venta& v) { return v.idVenta == idVenta; }));
+            },
+            std::chrono::seconds(20))) {
+        ADD_FAILURE() << "the order is on the board";
+    }
+    return tarjeta;
+}
+
+// The board and a tap on the order's card (its upper half, away from the action row): the order's detail once it
+// shows that order; none, with the failure recorded, when a step did not come.
+inline ui::PedidoDetalleScreen* abrirDetalleDelTablero(QWidget& ventana, ui::TabletLayout* shell,
+                                                       const QString& idVenta) {
+    const TarjetaEnTablero tarjeta = tarjetaDelTablero(shell, idVenta);
+    if (!tarjeta) {
+        return nullptr;
+    }
+    auto* vista = tarjeta.lista->lista();
+    const QRect celda = vista->visualRect(vista->model()->index(tarjeta.fila, 0));
+    QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, QPoint(celda.center().x(), celda.top() + 24));
+    ui::PedidoDetalleScreen* detalle = nullptr;
+    if (!waitUntil(
+            [&] {
+                detalle = ventana.findChild<ui::PedidoDetalleScreen*>();
+                return detalle != nullptr && detalle->isVisible() && detalle->acciones() != nullptr &&
+                       detalle->carga()->detalle() && detalle->carga()->detalle()->venta.idVenta == idVenta;
+            },
+            std::chrono::seconds(20))) {
+        ADD_FAILURE() << "the detail opens from the card";
+        return nullptr;
+    }
+    return detalle;
 }
 
 // A secondary click on the card in row `fila`, as the window system turns it into a menu request (the offscreen

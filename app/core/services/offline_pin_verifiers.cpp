@@ -24,7 +24,9 @@ void OfflinePinVerifiers::guardar(const QString& idNegocio, const std::vector<Ve
             kept[empleado.idEmpleado.toStdString()] = empleado.verificador->trimmed().toStdString();
         }
     }
+    _leidos->olvidar(idNegocio);
     _secrets->write(secretKey(idNegocio), kept.dump());
+    _leidos->olvidar(idNegocio);
 }
 
 std::optional<QString> OfflinePinVerifiers::verificador(const QString& idNegocio, const QString& idEmpleado) const {
@@ -61,12 +63,13 @@ std::optional<QString> OfflinePinVerifiers::empleadoDelPin(const QString& idNego
             verificadores.emplace_back(QString::fromStdString(value.get<std::string>()));
         }
     }
-    const auto hallado = PinHashHelper::findOfflineVerifier(verificadores, pin);
+    const auto hallado = _leidos->buscar(idNegocio, verificadores, pin);
     return hallado ? std::optional<QString>(ids[*hallado]) : std::nullopt;
 }
 
 void OfflinePinVerifiers::borrar(const QString& idNegocio) {
     _secrets->remove(secretKey(idNegocio));
+    _leidos->olvidar(idNegocio);
 }
 
 } // namespace korvel::core

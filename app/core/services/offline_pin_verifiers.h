@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/services/pin_hash_helper.h"
 #include "app/platform/secrets/secret_store.h"
 
 #include <QString>
@@ -36,6 +37,8 @@ public:
 
 private:
     std::shared_ptr<platform::SecretStore> _secrets;
+    // The kept verifiers read once per business; a write or removal forgets them.
+    std::shared_ptr<CacheVerificadoresPin> _leidos = std::make_shared<CacheVerificadoresPin>();
 };
 
 } // namespace korvel::core

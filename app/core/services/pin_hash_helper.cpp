@@ -16,7 +16,7 @@ constexpr int kMaxIterations = 10'000'000; // a verifier claiming more is not on
 struct Parsed {
     int iterations = 0;
     QByteArray salt;
-    QString key; // lower-case hex
+    QByteArray key;
 };
 
 std::optional<Parsed> parse(const std::optional<QString>& verifier) {
@@ -31,25 +31,24 @@ std::optional<Parsed> parse(const std::optional<QString>& verifier) {
     Parsed parsed;
     parsed.iterations = parts[1].toInt(&ok);
     parsed.salt = QByteArray::fromHex(parts[2].toLatin1());
-    parsed.key = parts[3];
+    parsed.key = QByteArray::fromHex(parts[3].toLatin1());
     if (!ok || parsed.iterations < 1 || parsed.iterations > kMaxIterations || parsed.salt.isEmpty() ||
-        parsed.key.size() != 64) {
+        parts[3].size() != 64 || parsed.key.size() != 32) {
         return std::nullopt;
     }
     return parsed;
 }
 
-QString derive(const QString& trimmedPin, const QByteArray& salt, int iterations) {
-    return QString::fromLatin1(
-        QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, trimmedPin.toUtf8(), salt, iterations, 32)
-            .toHex());
+QByteArray derive(const QString& trimmedPin, const QByteArray& salt, int iterations) {
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, trimmedPin.toUtf8(), salt, iterations, 32);
 }
 
 } // namespace
 
 QString PinHashHelper::computeOfflineVerifier(const QString& pin, const QByteArray& salt, int iterations) {
     return kScheme + QLatin1Char('$') + QString::number(iterations) + QLatin1Char('$') +
-           QString::fromLatin1(salt.toHex()) + QLatin1Char('$') + derive(pin.trimmed(), salt, iterations);
+           QString::fromLatin1(salt.toHex()) + QLatin1Char('$') +
+           QString::fromLatin1(derive(pin.trimmed(), salt, iterations).toHex());
 }
 
 QString PinHashHelper::computeLike(const QString& sibling, const QString& pin) {
@@ -66,26 +65,57 @@ bool PinHashHelper::verifyOfflineVerifier(const std::optional<QString>& verifier
 
 std::optional<size_t> PinHashHelper::findOfflineVerifier(const std::vector<std::optional<QString>>& verifiers,
                                                          const QString& pin) {
+    return VerificadoresLeidos(verifiers).buscar(pin);
+}
+
+VerificadoresLeidos::VerificadoresLeidos(const std::vector<std::optional<QString>>& verifiers) {
+    _leidos.reserve(verifiers.size());
+    for (size_t i = 0; i < verifiers.size(); ++i) {
+        if (auto parsed = parse(verifiers[i])) {
+            _leidos.push_back({i, parsed->iterations, std::move(parsed->salt), std::move(parsed->key)});
+        }
+    }
+}
+
+std::optional<size_t> VerificadoresLeidos::buscar(const QString& pin) const {
     const QString typed = pin.trimmed();
     if (typed.isEmpty()) {
         return std::nullopt;
     }
-    std::map<std::pair<QByteArray, int>, QString> derived;
-    for (size_t i = 0; i < verifiers.size(); ++i) {
-        const auto parsed = parse(verifiers[i]);
-        if (!parsed) {
-            continue;
-        }
-        const auto params = std::make_pair(parsed->salt, parsed->iterations);
+    std::map<std::pair<QByteArray, int>, QByteArray> derived;
+    for (const Leido& leido : _leidos) {
+        const auto params = std::make_pair(leido.salt, leido.iterations);
         auto found = derived.find(params);
         if (found == derived.end()) {
-            found = derived.emplace(params, derive(typed, parsed->salt, parsed->iterations)).first;
+            found = derived.emplace(params, derive(typed, leido.salt, leido.iterations)).first;
         }
-        if (found->second == parsed->key) {
-            return i;
+        if (found->second == leido.key) {
+            return leido.indice;
         }
     }
     return std::nullopt;
+}
+
+std::optional<size_t> CacheVerificadoresPin::buscar(const QString& idNegocio,
+                                                    const std::vector<std::optional<QString>>& verifiers,
+                                                    const QString& pin) {
+    std::shared_ptr<const VerificadoresLeidos> leidos;
+    {
+        std::lock_guard lock(_mutex);
+        Entrada& entrada = _porNegocio[idNegocio];
+        if (!entrada.leidos || entrada.lista != verifiers) {
+            entrada.lista = verifiers;
+            entrada.leidos = std::make_shared<const VerificadoresLeidos>(verifiers);
+        }
+        leidos = entrada.leidos;
+    }
+    // The derivation runs outside the lock: PINs of other terminals' threads do not queue behind it.
+    return leidos->buscar(pin);
+}
+
+void CacheVerificadoresPin::olvidar(const QString& idNegocio) {
+    std::lock_guard lock(_mutex);
+    _porNegocio.erase(idNegocio);
 }
 
 } // namespace korvel::core

@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -30,6 +33,43 @@ public:
     // business's staff); none for a blank PIN or when no verifier matches.
     static std::optional<size_t> findOfflineVerifier(const std::vector<std::optional<QString>>& verifiers,
                                                      const QString& pin);
+};
+
+// A staff's verifiers read once, so each typed PIN costs one key derivation and a comparison of raw keys.
+class VerificadoresLeidos {
+public:
+    VerificadoresLeidos() = default;
+    explicit VerificadoresLeidos(const std::vector<std::optional<QString>>& verifiers);
+
+    // As PinHashHelper::findOfflineVerifier over the list this was read from.
+    std::optional<size_t> buscar(const QString& pin) const;
+
+private:
+    struct Leido {
+        size_t indice = 0;
+        int iterations = 0;
+        QByteArray salt;
+        QByteArray key;
+    };
+    std::vector<Leido> _leidos;
+};
+
+// The read verifiers of each business's staff, kept between PINs. The staff list given with each PIN is
+// compared with the one kept (a plain comparison, far cheaper than reading): a changed list is read again.
+// Thread-safe.
+class CacheVerificadoresPin {
+public:
+    std::optional<size_t> buscar(const QString& idNegocio, const std::vector<std::optional<QString>>& verifiers,
+                                 const QString& pin);
+    void olvidar(const QString& idNegocio);
+
+private:
+    struct Entrada {
+        std::vector<std::optional<QString>> lista;
+        std::shared_ptr<const VerificadoresLeidos> leidos;
+    };
+    std::mutex _mutex;
+    std::map<QString, Entrada> _porNegocio;
 };
 
 } // namespace korvel::core

@@ -12,8 +12,13 @@ namespace json = core::json;
 
 namespace {
 
+// The shortest decimal form that reads back the same; a whole number keeps one decimal zero ("-99.0").
 std::string numero(double value) {
-    return core::shortestDecimal(value).toStdString();
+    QString texto = core::shortestDecimal(value);
+    if (!texto.contains(u'.') && !texto.contains(u'e') && !texto.contains(u'E')) {
+        texto += QStringLiteral(".0");
+    }
+    return texto.toStdString();
 }
 
 std::string consulta(std::initializer_list<std::pair<const char*, std::string>> parametros) {
@@ -87,7 +92,8 @@ std::optional<DireccionGeocodificada> GeocodingService::reverseGeocodeNominatim(
             return std::nullopt;
         }
         const json::Json body = json::Json::parse(response.body);
-        if (!body.is_object()) {
+        // The open geocoder says "no address here" as {"error": ...} with a 200.
+        if (!body.is_object() || body.contains("error")) {
             return std::nullopt;
         }
         return DireccionGeocodificada::fromNominatimJson(body, lat, lng);

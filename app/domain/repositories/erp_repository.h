@@ -35,8 +35,9 @@ public:
     // the next. Returns the entries this call stored.
     virtual std::vector<ErpTransaccion> procesarCorteCaja(const QString& idCorte, const QString& idNegocio,
                                                           const QString& idUsuario) = 0;
-    // Stores a new entry (empty id: it gets one) or replaces a stored one, moving the groups' balances by what
-    // changed.
+    // Stores an entry, moving the groups' balances by what changed: one without id is new and gets one; one with
+    // an id replaces the stored entry with that id, or is stored as new under it when there is none, so a new
+    // entry given its id once (core::nuevoId) may be sent again after a lost answer and is stored once.
     virtual ErpTransaccion registrarTransaccion(const ErpTransaccion& transaccion) = 0;
     virtual ErpCategoria guardarCategoria(const ErpCategoria& categoria) = 0;
     virtual void eliminarCategoria(const QString& idCategoria, const QString& idNegocio) = 0;

@@ -6,6 +6,7 @@
 #include "app/platform/link_opener.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFutureWatcher>
 #include <QPointer>
 #include <QStandardPaths>
@@ -79,6 +80,8 @@ void SalidaDocumentos::escribir(QObject* contexto, const QString& ruta, const QB
     });
     vigia->setFuture(QtConcurrent::run([ruta, bytes]() -> Resultado {
         try {
+            // A fresh account may have no downloads folder yet.
+            QDir().mkpath(QFileInfo(ruta).absolutePath());
             escribirArchivo(ruta, bytes);
             return {ruta, {}};
         } catch (const core::KorvelException& e) {

@@ -86,11 +86,19 @@ const CurlApi& curl() {
 
 using Clock = std::chrono::steady_clock;
 
-// One multi and one easy handle per thread: connections stay open between calls of the same thread.
+// One multi and one easy handle per thread: connections stay open between calls of the same thread. The
+// handle keeps what the last call set, so a call sets only what changed: libcurl copies every string option
+// it is given, and a header list costs an allocation a header.
 struct CurlHandles {
     CURLM* multi = curl().multi_init();
     CURL* easy = curl().easy_init();
     bool busy = false;
+    bool fixedOptionsSet = false;
+    HttpHeaders listedHeaders;
+    curl_slist* headerList = nullptr;
+    long timeoutMs = -1;
+    long connectTimeoutMs = -1;
+    long followRedirects = -1;
 
     CurlHandles() = default;
     CurlHandles(const CurlHandles&) = delete;
@@ -98,6 +106,22 @@ struct CurlHandles {
     ~CurlHandles() {
         curl().easy_cleanup(easy);
         curl().multi_cleanup(multi);
+        curl().slist_free_all(headerList);
+    }
+
+    // The request's headers as libcurl's list, built again only when they differ from the last call's.
+    curl_slist* headersFor(const HttpHeaders& headers) {
+        if (headerList != nullptr && headers == listedHeaders) {
+            return headerList;
+        }
+        curl_slist* list = curl().slist_append(nullptr, "Expect:");
+        for (const auto& [name, value] : headers) {
+            list = curl().slist_append(list, (name + ": " + value).c_str());
+        }
+        curl().slist_free_all(headerList);
+        headerList = list;
+        listedHeaders = headers;
+        return headerList;
     }
 };
 
@@ -215,21 +239,33 @@ NetworkException failure(CURLcode code) {
     return {dropped(code) ? Kind::Dropped : Kind::Connection, detail};
 }
 
-void configure(CURL* easy, const HttpRequest& request, Transfer& transfer, curl_slist* headers) {
+void setIfChanged(CURL* easy, CURLoption option, long& current, long wanted) {
+    if (current != wanted) {
+        curl().easy_setopt(easy, option, wanted);
+        current = wanted;
+    }
+}
+
+void configure(CurlHandles& handles, const HttpRequest& request, Transfer& transfer) {
+    CURL* easy = handles.easy;
+    if (!handles.fixedOptionsSet) {
+        curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl().easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl().easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl().easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+        curl().easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+        curl().easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+        curl().easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
+        curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
+        handles.fixedOptionsSet = true;
+    }
     curl().easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-    curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl().easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl().easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl().easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-    curl().easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    curl().easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
-    curl().easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeout.count()));
-    curl().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
-    curl().easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-    curl().easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-    curl().easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
+    setIfChanged(easy, CURLOPT_TIMEOUT_MS, handles.timeoutMs, static_cast<long>(request.timeout.count()));
+    setIfChanged(easy, CURLOPT_CONNECTTIMEOUT_MS, handles.connectTimeoutMs,
+                 static_cast<long>(request.connectTimeout.count()));
+    setIfChanged(easy, CURLOPT_FOLLOWLOCATION, handles.followRedirects, request.followRedirects ? 1L : 0L);
+    curl().easy_setopt(easy, CURLOPT_HTTPHEADER, handles.headersFor(request.headers));
     curl().easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
-    curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
     curl().easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
 
     // The handle is reused without a reset (which would drop its buffers every call), so the method options
@@ -309,11 +345,7 @@ HttpResponse perform(CurlHandles& handles, const HttpRequest& request,
     CURLM* multi = handles.multi;
 
     Transfer transfer{request, onData, easy, {}, false, false, Clock::now()};
-    curl_slist* headers = curl().slist_append(nullptr, "Expect:");
-    for (const auto& [name, value] : request.headers) {
-        headers = curl().slist_append(headers, (name + ": " + value).c_str());
-    }
-    configure(easy, request, transfer, headers);
+    configure(handles, request, transfer);
 
     enum class End {
         Finished,
@@ -332,7 +364,6 @@ HttpResponse perform(CurlHandles& handles, const HttpRequest& request,
         curl().easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         transfer.response.status = static_cast<int>(status);
     }
-    curl().slist_free_all(headers);
 
     switch (end) {
     case End::Cancelled:

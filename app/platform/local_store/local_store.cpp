@@ -178,6 +178,15 @@ void LocalStore::createTable(const LocalTable& table) {
     }
 }
 
+LocalStore::FlushSkipped::FlushSkipped(LocalStore& owner) : store(owner) {
+    store.execute("PRAGMA synchronous=NORMAL");
+}
+
+LocalStore::FlushSkipped::~FlushSkipped() {
+    // Back to durable commits even when the body failed; this pragma cannot fail outside a transaction.
+    sqlite3_exec(store._db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+}
+
 void LocalStore::beginWrite() {
     if (_writeDepth++ == 0) {
         _writeFailed = false;

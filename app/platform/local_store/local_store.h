@@ -45,6 +45,20 @@ public:
         }
     }
 
+    // Like write(), for a change that a power cut may undo without harm (a printed job leaving the print
+    // queue): committed without waiting for the disk, which the next durable commit flushes along with its
+    // own. Inside a running transaction it simply joins it.
+    template <class Body>
+    void writeWithoutFlush(Body&& body) {
+        std::lock_guard lock(_mutex);
+        if (_writeDepth > 0) {
+            write(body);
+            return;
+        }
+        const FlushSkipped skipped(*this);
+        write(body);
+    }
+
     // Runs `body` with the connection held, so it reads committed data (or, inside a write on the same
     // thread, that transaction's own writes).
     template <class Body>
@@ -59,6 +73,15 @@ public:
     const QString& filePath() const { return _filePath; }
 
 private:
+    // Commits skip the wait for the disk while it lives.
+    struct FlushSkipped {
+        explicit FlushSkipped(LocalStore& store);
+        ~FlushSkipped();
+        FlushSkipped(const FlushSkipped&) = delete;
+        FlushSkipped& operator=(const FlushSkipped&) = delete;
+        LocalStore& store;
+    };
+
     template <class Body>
     std::invoke_result_t<Body> runOrAbort(Body& body) {
         try {

@@ -35,4 +35,8 @@ public:
 // A computer without a positioning service: every fix fails with a Spanish reason.
 std::shared_ptr<Geolocalizacion> geolocalizacionSinServicio();
 
+// The system's positioning service through Qt Positioning (on Linux the location daemon, on Windows its
+// location API); without one, as geolocalizacionSinServicio.
+std::shared_ptr<Geolocalizacion> geolocalizacionDelSistema();
+
 } // namespace korvel::platform

@@ -6,10 +6,14 @@
 
 #ifdef _WIN32
 #include <winsock2.h>
+#include <ws2tcpip.h>
 #else
 #include <cerrno>
+#include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <unistd.h>
 #endif
 
 namespace korvel::platform {
@@ -28,6 +32,24 @@ bool transient(int error) {
 }
 int pollOne(pollfd* p, int ms) {
     return WSAPoll(p, 1, ms);
+}
+constexpr Native kInvalid = INVALID_SOCKET;
+bool connectPending(int error) {
+    return error == WSAEWOULDBLOCK || error == WSAEINPROGRESS;
+}
+bool prepareSocket(Native fd) {
+    u_long on = 1;
+    return ::ioctlsocket(fd, FIONBIO, &on) == 0;
+}
+void closeNative(Native fd) {
+    ::closesocket(fd);
+}
+bool socketsReady() {
+    static const bool started = [] {
+        WSADATA data;
+        return ::WSAStartup(MAKEWORD(2, 2), &data) == 0;
+    }();
+    return started;
 }
 std::string errorText(int error) {
     return "Error de red " + std::to_string(error);
@@ -48,6 +70,21 @@ bool transient(int error) {
 }
 int pollOne(pollfd* p, int ms) {
     return ::poll(p, 1, ms);
+}
+constexpr Native kInvalid = -1;
+bool connectPending(int error) {
+    return error == EINPROGRESS || error == EINTR;
+}
+// Non-blocking, and not inherited by a program this one starts.
+bool prepareSocket(Native fd) {
+    const int flags = ::fcntl(fd, F_GETFL, 0);
+    return flags >= 0 && ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0 && ::fcntl(fd, F_SETFD, FD_CLOEXEC) == 0;
+}
+void closeNative(Native fd) {
+    ::close(fd);
+}
+bool socketsReady() {
+    return true;
 }
 std::string errorText(int error) {
     return std::strerror(error);
@@ -98,6 +135,78 @@ TcpHandOff broken(Native fd, TcpHandOff out, TcpHandOff::Fin fin, int error = 0)
 }
 
 } // namespace
+
+TcpConnection connectToPrinter(const PrinterEndpoint& endpoint, std::chrono::steady_clock::time_point deadline) {
+    TcpConnection out;
+    if (!socketsReady()) {
+        out.error = errorText(lastError());
+        return out;
+    }
+    sockaddr_storage storage{};
+    int length = 0;
+    if (endpoint.ipv6) {
+        auto* in6 = reinterpret_cast<sockaddr_in6*>(&storage);
+        in6->sin6_family = AF_INET6;
+        in6->sin6_port = htons(endpoint.port);
+        std::memcpy(&in6->sin6_addr, endpoint.bytes.data(), 16);
+        length = sizeof(sockaddr_in6);
+    } else {
+        auto* in4 = reinterpret_cast<sockaddr_in*>(&storage);
+        in4->sin_family = AF_INET;
+        in4->sin_port = htons(endpoint.port);
+        std::memcpy(&in4->sin_addr, endpoint.bytes.data(), 4);
+        length = sizeof(sockaddr_in);
+    }
+    const auto* target = reinterpret_cast<const sockaddr*>(&storage);
+    const Native fd = ::socket(target->sa_family, SOCK_STREAM, IPPROTO_TCP);
+    if (fd == kInvalid) {
+        out.error = errorText(lastError());
+        return out;
+    }
+    const auto fail = [&](int error) {
+        out.error = errorText(error);
+        closeNative(fd);
+        return out;
+    };
+    if (!prepareSocket(fd)) {
+        return fail(lastError());
+    }
+    if (::connect(fd, target, length) != 0) {
+        const int error = lastError();
+        if (!connectPending(error)) {
+            return fail(error);
+        }
+        const Ready ready = waitFor(fd, POLLOUT, deadline);
+        if (ready == Ready::timedOut) {
+            out.timedOut = true;
+            closeNative(fd);
+            return out;
+        }
+        if (ready == Ready::error) {
+            return fail(lastError());
+        }
+        int result = 0;
+#ifdef _WIN32
+        int size = sizeof result;
+#else
+        socklen_t size = sizeof result;
+#endif
+        if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&result), &size) != 0) {
+            return fail(lastError());
+        }
+        if (result != 0) {
+            return fail(result);
+        }
+    }
+    out.descriptor = static_cast<std::intptr_t>(fd);
+    return out;
+}
+
+void closePrinterSocket(std::intptr_t descriptor) {
+    if (descriptor >= 0) {
+        closeNative(static_cast<Native>(descriptor));
+    }
+}
 
 TcpHandOff handOffPrintJob(std::intptr_t descriptor, std::string_view job,
                            std::chrono::steady_clock::time_point deadline) {

@@ -2,6 +2,7 @@
 
 // Qt-free, so it builds with the Win32 toolchain alone (scripts/windows-objects).
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -32,6 +33,25 @@ inline bool isPrinterStatusByte(unsigned char byte) {
 inline bool statusSaysOffline(unsigned char byte) {
     return (byte & 0x08) != 0;
 }
+
+// A connection to a printer, or why there is none.
+struct TcpConnection {
+    std::intptr_t descriptor = -1; // connected and non-blocking; closed with closePrinterSocket
+    bool timedOut = false;
+    std::string error; // the system's text when it failed before the deadline
+};
+
+// An IP address and port: `bytes` in network order, the first 4 of them for IPv4.
+struct PrinterEndpoint {
+    std::array<unsigned char, 16> bytes{};
+    bool ipv6 = false;
+    std::uint16_t port = 0;
+};
+
+// Connects a new non-blocking TCP socket to `endpoint` before `deadline`, straight on the socket without
+// any event loop: a print job is one short exchange.
+TcpConnection connectToPrinter(const PrinterEndpoint& endpoint, std::chrono::steady_clock::time_point deadline);
+void closePrinterSocket(std::intptr_t descriptor);
 
 // Writes `job` and the status query on the connected, non-blocking socket `descriptor`, closes our sending
 // side and waits until the printer confirms (a status answer, or its own clean close after reading our

@@ -681,12 +681,13 @@ QFuture<bool> ActiveEmpleadoProvider::loginEmpleadoConPin(const LoginPin& login)
     };
     auto repo = _deps.empleados;
     auto sesion = _deps.sesion;
+    auto leidos = _verificadores;
     const QDateTime ahora = _deps.ahora();
     auto promesa = std::make_shared<QPromise<bool>>();
     promesa->start();
     enSegundoPlano(
         this,
-        [repo, sesion, login, ahora] {
+        [repo, sesion, leidos, login, ahora] {
             Salida s;
             core::OperadorLogin pedido;
             pedido.pin = login.pin;
@@ -726,7 +727,7 @@ QFuture<bool> ActiveEmpleadoProvider::loginEmpleadoConPin(const LoginPin& login)
                 for (const Empleado& local : personal) {
                     verificadores.push_back(local.offlinePinVerifier);
                 }
-                const auto hallado = core::PinHashHelper::findOfflineVerifier(verificadores, login.pin);
+                const auto hallado = leidos->buscar(login.idNegocio, verificadores, login.pin);
                 if (hallado) {
                     e = personal[*hallado];
                 } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/services/operador_jwt_result.h"
+#include "app/core/services/pin_hash_helper.h"
 #include "app/core/services/supabase_auth_bridge.h"
 #include "app/core/utils/subscription.h"
 #include "app/domain/entities/empleados/empleado.h"
@@ -156,6 +157,8 @@ private:
     static domain::Empleado operadorFlotilla(const core::json::Json& fila);
 
     Dependencias _deps;
+    // The staff's offline verifiers read once per business, read again when the list changes.
+    std::shared_ptr<core::CacheVerificadoresPin> _verificadores = std::make_shared<core::CacheVerificadoresPin>();
     std::optional<domain::Empleado> _empleadoActivo;
     bool _isLoading = false;
     std::optional<QString> _error;

@@ -181,4 +181,9 @@ void CartProvider::applyRemoteState(const EstadoRemotoCarrito& estado) {
     _avisar(_state.applyRemoteState(estado));
 }
 
+void CartProvider::restaurarTicket(const EstadoRemotoCarrito& estado, std::vector<domain::CartItem> originales,
+                                   const std::optional<domain::Cupon>& cupon) {
+    _avisar(_state.restaurarTicket(estado, std::move(originales), cupon));
+}
+
 } // namespace korvel::ui

@@ -30,6 +30,8 @@ public:
     // True when a line changed (then listeners heard it once).
     bool recalcularPreciosDinamicosAlCobrar(const ReglaAlCobrar& regla);
     void applyRemoteState(const EstadoRemotoCarrito& estado);
+    void restaurarTicket(const EstadoRemotoCarrito& estado, std::vector<domain::CartItem> originales,
+                         const std::optional<domain::Cupon>& cupon);
 
     // The service container's feed when the business or the device settings change: the business id is
     // written at once and silently, each fee on the next turn of the event loop and only when it differs.

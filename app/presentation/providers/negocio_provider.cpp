@@ -126,6 +126,14 @@ QFuture<void> NegocioProvider::actualizarOptimista(const std::function<void(Nego
                 }
                 _errorMessage = resultado.error;
                 _status = Status::error;
+                try {
+                    std::rethrow_exception(resultado.fallo);
+                } catch (const data::ConfiguracionCambiadaException&) {
+                    // Another terminal saved first: show what is stored now.
+                    _conflicto = true;
+                    revalidarEnSegundoPlano(previo.id);
+                } catch (...) {
+                }
                 promesa->setException(resultado.fallo);
             }
             emit changed();

@@ -568,16 +568,34 @@ QFuture<bool> PedidosProvider::cambiarMetodoPago(const QString& idVenta, domain:
     return promesa->future();
 }
 
-QFuture<void> PedidosProvider::cancelarVenta(const QString& idVenta) {
+QFuture<std::optional<QStringList>> PedidosProvider::cancelarVenta(const QString& idVenta) {
+    using Terminadas = std::optional<QStringList>;
     if (!_idNegocio) {
-        return futuroTerminado();
+        return QtFuture::makeReadyFuture(Terminadas());
     }
-    return escribirYLuego(
+    auto promesa = std::make_shared<QPromise<Terminadas>>();
+    promesa->start();
+    enSegundoPlano(
         this,
         [repo = _deps.ventas, negocio = *_idNegocio, idVenta] {
+            auto terminadas = repo->lineasTerminadasEnCocina(negocio, idVenta);
             repo->cancelarPedido(negocio, idVenta, QStringLiteral("Liberación de mesa"));
+            return terminadas;
         },
-        [this] { return refresh(); });
+        [this, promesa](const Resultado<Terminadas>& r) {
+            if (!r.ok()) {
+                promesa->setException(r.fallo);
+                promesa->finish();
+                return;
+            }
+            const Terminadas terminadas = *r.valor;
+            const auto terminar = [promesa, terminadas] {
+                promesa->addResult(terminadas);
+                promesa->finish();
+            };
+            refresh().then(this, terminar).onCanceled(terminar);
+        });
+    return promesa->future();
 }
 
 // ---------------------------------------------------------------- filters and counts

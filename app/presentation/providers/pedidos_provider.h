@@ -76,7 +76,9 @@ public:
                                       const std::optional<QString>& nombreCliente = std::nullopt,
                                       const std::optional<QString>& telefonoCliente = std::nullopt);
     QFuture<bool> cambiarMetodoPago(const QString& idVenta, domain::MetodoPago metodo);
-    QFuture<void> cancelarVenta(const QString& idVenta);
+    // Answers what the kitchen had finished of the order, read before the cancellation takes its ticket off the
+    // kitchen feed (none when the feed had no ticket).
+    QFuture<std::optional<QStringList>> cancelarVenta(const QString& idVenta);
 
     // --- state
     Status status() const { return _status; }

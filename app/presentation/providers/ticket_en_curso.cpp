@@ -1,6 +1,10 @@
 #include "app/presentation/providers/ticket_en_curso.h"
 
+#include "app/core/json/json_read.h"
+#include "app/core/json/json_write.h"
 #include "app/data/datasources/local/ticket_en_curso_local_data_source.h"
+#include "app/data/models/marketing/cupon_model.h"
+#include "app/domain/entities/ventas/venta.h"
 #include "app/presentation/providers/cart/cart_carga.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
@@ -19,6 +23,32 @@ using core::json::Json;
 namespace {
 
 constexpr int kVersion = 1;
+
+Json cuponGuardado(const std::optional<domain::Cupon>& cupon) {
+    if (!cupon) {
+        return nullptr;
+    }
+    Json fila = data::CuponModel::fromCupon(*cupon).toJson();
+    fila["id_cupon"] = cupon->idCupon.toStdString();
+    fila["creado_en"] = core::json::utcIso(cupon->creadoEn).toStdString();
+    return fila;
+}
+
+// What the read of a kept ticket found: the record, and for an edit whether its order may still be edited.
+struct Leido {
+    std::optional<Json> registro;
+    bool ilegible = false;
+    bool pedidoCerrado = false;
+};
+
+std::optional<QString> edicionDe(const Json& registro) {
+    const Json* ticket = core::json::find(registro, "ticket");
+    const Json* id = ticket != nullptr ? core::json::find(*ticket, "editingVentaId") : nullptr;
+    if (id == nullptr || !id->is_string() || id->get<std::string>().empty()) {
+        return std::nullopt;
+    }
+    return QString::fromStdString(id->get<std::string>());
+}
 
 } // namespace
 
@@ -84,8 +114,7 @@ bool TicketEnCurso::hayTicket(const CartState& ticket) {
 }
 
 bool TicketEnCurso::seGuarda(const CartState& ticket) {
-    // An order loaded for editing is stored already; only its unsaved edits would go, and the close asks first.
-    return !ticket.isEmpty() && !ticket.editingVentaId().has_value();
+    return hayTicket(ticket);
 }
 
 void TicketEnCurso::encolar(std::optional<CartState> ticket, const QString& idNegocio, const QString& idOperador) {
@@ -98,11 +127,15 @@ void TicketEnCurso::encolar(std::optional<CartState> ticket, const QString& idNe
 }
 
 Json TicketEnCurso::registro(const CartState& ticket, const QString& idNegocio, const QString& idOperador) {
-    return Json{{"version", kVersion},
-                {"idNegocio", idNegocio.toStdString()},
-                {"idOperador", idOperador.toStdString()},
-                {"lineas", static_cast<std::int64_t>(ticket.items().size())},
-                {"ticket", ticket.toSyncMap()}};
+    return Json{
+        {"version", kVersion},
+        {"idNegocio", idNegocio.toStdString()},
+        {"idOperador", idOperador.toStdString()},
+        {"lineas", static_cast<std::int64_t>(ticket.items().size())},
+        {"ticket", ticket.toSyncMap()},
+        {"originales", ticket.originalesEspejo()},
+        {"lineasOriginales", static_cast<std::int64_t>(ticket.editingVentaId() ? ticket.originalItems().size() : 0)},
+        {"cupon", cuponGuardado(ticket.cupon())}};
 }
 
 void TicketEnCurso::alCambiarCarrito() {
@@ -131,43 +164,65 @@ void TicketEnCurso::alCambiarOperador() {
         return;
     }
     // A PIN: read what the device kept, after the writes handed over before (the same thread), then bring it
-    // back once the catalogue is there.
+    // back once the catalogue is there. An edit comes back only while its order may still be edited.
     enSegundoPlano(
-        this, &_hilo, [almacen = _s.almacen] { return almacen->leer(); },
-        [this, idOperador](const Resultado<std::optional<QString>>& r) {
+        this, &_hilo,
+        [almacen = _s.almacen, leerPedido = _s.leerPedido] {
+            Leido l;
+            const auto texto = almacen->leer();
+            if (!texto) {
+                return l;
+            }
+            try {
+                l.registro = Json::parse(texto->toStdString());
+            } catch (const std::exception&) {
+                l.ilegible = true;
+                return l;
+            }
+            if (!l.registro->is_object() || l.registro->value("version", 0) != kVersion ||
+                !l.registro->contains("ticket")) {
+                l.ilegible = true;
+                return l;
+            }
+            if (const auto edicion = edicionDe(*l.registro)) {
+                std::optional<domain::Venta> pedido;
+                try {
+                    pedido = leerPedido ? leerPedido(*edicion) : std::nullopt;
+                } catch (const std::exception& error) {
+                    qWarning().noquote() << QStringLiteral("[TicketEnCurso] No se pudo leer el pedido en edición:")
+                                         << QString::fromUtf8(error.what());
+                }
+                l.pedidoCerrado = !pedido || pedido->estadoVenta != domain::EstadoVenta::pendientePago;
+            }
+            return l;
+        },
+        [this, idOperador](const Resultado<Leido>& r) {
             if (idOperador != _operadorVisto) {
                 return;
             }
+            // Changes are kept from now on: a ticket started before the catalogue came replaces the kept one.
+            _siguiendo = true;
             if (!r.ok()) {
                 qWarning().noquote() << QStringLiteral("[TicketEnCurso] No se pudo leer el ticket en curso:")
                                      << r.error;
-                _siguiendo = true;
                 return;
             }
-            if (!r.valor->has_value()) {
-                _siguiendo = true;
+            if (r.valor->ilegible) {
+                descartar(); // unreadable: dropped with a word, never half-restored
                 return;
             }
-            Json leido;
-            try {
-                leido = Json::parse(r.valor->value().toStdString());
-            } catch (const std::exception&) {
-                leido = Json();
-            }
-            if (!leido.is_object() || leido.value("version", 0) != kVersion || !leido.contains("ticket")) {
-                // Unreadable: dropped with a word, never half-restored.
-                avisar(kNoRecuperado, false);
-                encolar(std::nullopt, {}, {});
-                _siguiendo = true;
+            if (!r.valor->registro) {
                 return;
             }
+            const Json& leido = *r.valor->registro;
             if (QString::fromStdString(leido.value("idOperador", std::string())) != idOperador) {
-                _siguiendo = true; // another operator's ticket stays for them
+                return; // another operator's ticket stays for them
+            }
+            if (r.valor->pedidoCerrado) {
+                descartar(); // the edited order was paid, cancelled or cannot be read: its edit cannot come back
                 return;
             }
-            // Changes are kept from now on: a ticket started before the catalogue came replaces this one.
-            _siguiendo = true;
-            _porRestaurar = std::move(leido);
+            _porRestaurar = leido;
             intentarRestaurar();
         });
 }
@@ -187,18 +242,39 @@ void TicketEnCurso::intentarRestaurar() {
         return; // the cashier started another ticket meanwhile: that one is kept from now on
     }
     const auto* catalogo = _s.catalogo.get();
-    EstadoRemotoCarrito estado =
-        leerMapaEspejo(registroLeido["ticket"], [catalogo](const QString& id) { return catalogo->productoPorId(id); });
+    const auto buscar = [catalogo](const QString& id) { return catalogo->productoPorId(id); };
+    EstadoRemotoCarrito estado = leerMapaEspejo(registroLeido["ticket"], buscar);
+    std::vector<domain::CartItem> originales;
+    if (const auto it = registroLeido.find("originales"); it != registroLeido.end()) {
+        originales = leerMapaEspejo(Json{{"items", *it}}, buscar).items;
+    }
+    std::optional<domain::Cupon> cupon;
+    bool completo = true;
+    try {
+        if (const auto it = registroLeido.find("cupon"); it != registroLeido.end() && !it->is_null()) {
+            cupon = data::CuponModel::fromJson(*it);
+        }
+    } catch (const std::exception&) {
+        completo = false;
+    }
     const auto esperadas = registroLeido.value("lineas", static_cast<std::int64_t>(-1));
-    if (esperadas < 0 || static_cast<std::int64_t>(estado.items.size()) != esperadas) {
-        // A product that went away would leave the ticket short: drop it whole.
-        avisar(kNoRecuperado, false);
-        encolar(std::nullopt, {}, {});
+    const auto originalesEsperadas = registroLeido.value("lineasOriginales", static_cast<std::int64_t>(0));
+    // A product that went away would leave the ticket (or the kitchen's difference) short: drop it whole.
+    completo = completo && esperadas >= 0 && static_cast<std::int64_t>(estado.items.size()) == esperadas &&
+               static_cast<std::int64_t>(originales.size()) == originalesEsperadas &&
+               (!estado.editingVentaId || !originales.empty());
+    if (!completo) {
+        descartar();
         return;
     }
-    _s.cart->applyRemoteState(estado);
+    _s.cart->restaurarTicket(estado, std::move(originales), cupon);
     _teniaTicket = seGuarda(_s.cart->state());
     avisar(kRecuperado, true);
+}
+
+void TicketEnCurso::descartar() {
+    avisar(kNoRecuperado, false);
+    encolar(std::nullopt, {}, {});
 }
 
 void TicketEnCurso::avisar(const QString& texto, bool exito) {

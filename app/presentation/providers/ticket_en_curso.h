@@ -18,7 +18,8 @@ class TicketEnCursoLocalDataSource;
 
 namespace korvel::domain {
 struct Producto;
-}
+struct Venta;
+} // namespace korvel::domain
 
 namespace korvel::ui {
 
@@ -28,8 +29,9 @@ class CatalogoProvider;
 // The ticket in progress, kept on the device: every change of the cart (with an operator on duty in a business)
 // is written to the local store off the GUI thread, the latest one winning; an emptied cart (charged, sent or
 // cleared) removes it. After the next PIN of the same operator in the same business, with the catalogue loaded
-// and the cart still empty, the ticket comes back whole, or not at all when a product or the record itself no
-// longer reads.
+// and the cart still empty, the ticket comes back whole (lines, context, adjustments, coupon; for an order loaded
+// for editing also its lines as loaded, so the kitchen gets only the changes), or not at all when a product,
+// the coupon or the record itself no longer reads, or the edited order was paid or cancelled meanwhile.
 class TicketEnCurso : public QObject {
     Q_OBJECT
 public:
@@ -41,6 +43,8 @@ public:
         std::shared_ptr<data::TicketEnCursoLocalDataSource> almacen;
         // Where the notice of a restored (or dropped) ticket shows.
         std::function<QWidget*()> anclaAvisos;
+        // Blocking: the order being edited as stored, none when it is gone; throws when it cannot be read.
+        std::function<std::optional<domain::Venta>(const QString& idVenta)> leerPedido;
     };
 
     static inline const QString kRecuperado = QStringLiteral("Se recuperó el ticket en curso");
@@ -55,7 +59,7 @@ public:
     static core::json::Json registro(const CartState& ticket, const QString& idNegocio, const QString& idOperador);
     // Whether the cart holds a ticket that would be lost: lines, or an order loaded for editing.
     static bool hayTicket(const CartState& ticket);
-    // Whether the device keeps it: a new ticket with lines.
+    // Whether the device keeps it: a new ticket with lines, or an order loaded for editing.
     static bool seGuarda(const CartState& ticket);
 
     // Blocks until the writes handed over so far are on the disk (tests and the program's close).
@@ -70,6 +74,8 @@ public slots:
 private:
     void alCambiarCarrito();
     void intentarRestaurar();
+    // Drops the kept ticket with a word (it cannot come back whole).
+    void descartar();
     void avisar(const QString& texto, bool exito);
     // Hands the ticket (none: remove the record) to the writer; a newer one replaces one still waiting.
     void encolar(std::optional<CartState> ticket, const QString& idNegocio, const QString& idOperador);

@@ -1153,6 +1153,9 @@ void AppStartup::registerServices() {
             s.catalogo = c.get<CatalogoProvider>();
             s.almacen = std::make_shared<data::TicketEnCursoLocalDataSource>(*c.get<LocalStore>());
             s.anclaAvisos = [window]() -> QWidget* { return window ? window->centralWidget() : nullptr; };
+            s.leerPedido = [ventas = c.get<domain::VentasRepository>()](const QString& id) {
+                return std::optional<domain::Venta>(ventas->getVentaParaEditar(id).venta);
+            };
             auto ticket = std::make_shared<TicketEnCurso>(std::move(s));
             QObject::connect(operador.get(), &ActiveEmpleadoProvider::changed, ticket.get(),
                              &TicketEnCurso::alCambiarOperador);

@@ -20,6 +20,7 @@
 #include "app/presentation/providers/mesas_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
 #include "app/presentation/providers/pedidos_provider.h"
+#include "app/presentation/providers/printers/anulacion_en_cocina.h"
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/providers/registro_actividad_provider.h"
@@ -175,7 +176,7 @@ MesaAccionesServicios accionesMesa(core::ServiceContainer& c, std::function<std:
     };
     a.cancelarVenta = [pedidos](const QString& id) {
         const auto p = pedidos.lock();
-        return p ? p->cancelarVenta(id) : QtFuture::makeReadyFuture();
+        return p ? p->cancelarVenta(id) : QtFuture::makeReadyFuture(std::optional<QStringList>());
     };
     a.registrarDevolucion = [cortes](QWidget* contexto, const domain::Venta& venta, double montoPagado) {
         const auto k = cortes.lock();
@@ -205,9 +206,10 @@ MesaAccionesServicios accionesMesa(core::ServiceContainer& c, std::function<std:
             (void)p->printKitchenTickets(contexto, venta, false, opciones);
         }
     };
-    a.imprimirCancelacionCocina = [impresoras](QWidget* contexto, const domain::Venta& venta) {
+    a.imprimirCancelacionCocina = [impresoras, ventas](QWidget* contexto, const domain::Venta& venta,
+                                                       const std::optional<QStringList>& terminadas) {
         if (const auto p = impresoras.lock()) {
-            (void)p->printKitchenCancellationTickets(contexto, venta, std::nullopt);
+            enviarAnulacionDePedido(p.get(), ventas, p, contexto, venta.idVenta, venta.estadoPedido, terminadas);
         }
     };
     a.identificarCliente = [](QWidget* contexto, const QString& mesa,

@@ -14,6 +14,7 @@
 #include "app/presentation/widgets/map/map_view.h"
 #include "app/presentation/widgets/page_stack.h"
 
+#include <QApplication>
 #include <QPointer>
 
 namespace korvel::ui {
@@ -27,7 +28,7 @@ void registerRegistroServices(core::ServiceContainer& c, const platform::Platfor
     c.add<data::RegistroNegocioRemoteDataSource>([](core::ServiceContainer& c) {
         return std::make_shared<data::RegistroNegocioRemoteDataSource>(c.get<platform::BackendClient>());
     });
-    c.add<platform::Geolocalizacion>([](core::ServiceContainer&) { return platform::geolocalizacionSinServicio(); });
+    c.add<platform::Geolocalizacion>([](core::ServiceContainer&) { return platform::geolocalizacionDelSistema(); });
 }
 
 std::function<void()> cerrarSesionDispositivo(core::ServiceContainer& c) {
@@ -56,7 +57,10 @@ AvisoAccesoServicios avisoAccesoServicios(core::ServiceContainer& c, const platf
         }
         return bridge->uidSesionDev();
     };
-    s.cerrarSesion = cerrarSesionDispositivo(c);
+    // After the click: the guard replaces the screen that was clicked.
+    s.cerrarSesion = [salir = cerrarSesionDispositivo(c)] {
+        QMetaObject::invokeMethod(qApp, salir, Qt::QueuedConnection);
+    };
     s.enlaces = c.get<platform::LinkOpener>();
     s.whatsappSoporte = QString::fromStdString(config.supportWhatsapp);
     return s;
@@ -92,7 +96,9 @@ RegistroServicios registroServicios(core::ServiceContainer& c, const platform::P
 void registrarPantallasAcceso(RootView& root, const AvisoAccesoServicios& aviso, const RegistroServicios& registro) {
     root.setScreenFactory(AccessScreen::solicitudRegistro, [registro](const AccessDecision&) -> QWidget* {
         // In a page stack of its own, so the map pin screen opens over it.
-        return new PageStack(new SolicitudRegistroScreen(registro, SolicitudRegistroScreen::Modo::propietario));
+        auto* pila = new PageStack(new SolicitudRegistroScreen(registro, SolicitudRegistroScreen::Modo::propietario));
+        pila->setObjectName(screenName(AccessScreen::solicitudRegistro));
+        return pila;
     });
     root.setScreenFactory(AccessScreen::solicitudPendiente,
                           [aviso](const AccessDecision&) { return new SolicitudPendienteScreen(aviso, false); });
@@ -100,10 +106,16 @@ void registrarPantallasAcceso(RootView& root, const AvisoAccesoServicios& aviso,
     root.setScreenFactory(AccessScreen::accessDenied, [aviso, guardia](const AccessDecision& d) -> QWidget* {
         std::function<void()> reintentar;
         if (d.offerRetry) {
+            // After the click: the reload replaces the screen that was clicked.
             reintentar = [guardia] {
-                if (!guardia.isNull()) {
-                    emit guardia->retryProfileRequested();
-                }
+                QMetaObject::invokeMethod(
+                    guardia,
+                    [guardia] {
+                        if (!guardia.isNull()) {
+                            emit guardia->retryProfileRequested();
+                        }
+                    },
+                    Qt::QueuedConnection);
             };
         }
         return new AccessDeniedScreen(d.deniedTitle, d.deniedText,

@@ -489,6 +489,7 @@ void TabletLayout::refrescarRail() {
     }
     d.pedidosHoy = pedidosHoy(_drawer);
     d.ventasHoy = _drawer.dashboard ? _drawer.dashboard->ventasTurno() : 0.0;
+    d.cargandoResumen = _drawer.dashboard && _drawer.dashboard->status() == DashboardProvider::Status::loading;
     d.nombreOperador = !_drawer.nombreOperador.isEmpty() ? _drawer.nombreOperador : _drawer.displayName;
     d.rolEtiqueta = rolLabel(_rol);
     if (_drawer.rolPerfil && esFlotilla(*_drawer.rolPerfil)) {

@@ -1,5 +1,6 @@
 #include "app/presentation/widgets/selector_fechas.h"
 
+#include "app/core/theme/app_fonts.h"
 #include "app/core/theme/theme_styles.h"
 #include "app/core/utils/formatters.h"
 
@@ -23,6 +24,13 @@ QCalendarWidget* calendarioEspanol(const QDate& minimo, const QDate& maximo, con
     cal->setDateRange(minimo, maximo);
     cal->setSelectedDate(std::clamp(inicial, minimo, std::max(minimo, maximo)));
     return cal;
+}
+
+QLabel* titular(const QString& titulo) {
+    auto* l = new QLabel(titulo);
+    l->setObjectName(QStringLiteral("tituloFecha"));
+    l->setFont(core::AppFonts::font(16, core::FontWeight::bold));
+    return l;
 }
 
 QDialogButtonBox* botonesAceptar(QDialog* dialogo) {
@@ -49,6 +57,7 @@ DialogoFecha::DialogoFecha(const QString& titulo, const QDate& inicial, const QD
     setObjectName(QStringLiteral("DialogoFecha"));
     setWindowTitle(titulo);
     auto* col = new QVBoxLayout(this);
+    col->addWidget(titular(titulo));
     _calendario = calendarioEspanol(minimo, maximo, inicial);
     _calendario->setObjectName(QStringLiteral("calendario"));
     connect(_calendario, &QCalendarWidget::activated, this, &QDialog::accept);
@@ -80,6 +89,7 @@ SelectorRangoFechas::SelectorRangoFechas(const QString& titulo, const RangoFecha
     setWindowTitle(titulo);
     auto* col = new QVBoxLayout(this);
     col->setSpacing(6);
+    col->addWidget(titular(titulo));
     auto* titulo1 = new QLabel(QStringLiteral("Desde"));
     col->addWidget(titulo1);
     _desde = calendarioEspanol(minimo, maximo, inicial.desde);

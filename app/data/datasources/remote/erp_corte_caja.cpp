@@ -140,7 +140,7 @@ std::vector<ErpTransaccion> ErpRemoteDataSource::procesarCorteCajaAvanzado(const
                        QStringLiteral("grupo_") + fila.idGrupo.value_or(QStringLiteral("general")),
                        QStringLiteral("metodo_") + fila.metodo, erp::kEtiquetaAutomatica};
         bool nueva = false;
-        const ErpTransaccion guardada = registrarTransaccion(t, false, &nueva);
+        const ErpTransaccion guardada = registrarTransaccion(t, ModoRegistro::nueva, &nueva);
         if (nueva) {
             creadas.push_back(guardada);
         }
@@ -207,7 +207,7 @@ ErpTransaccion ErpRemoteDataSource::registrarMovimientoCajaEnErp(const domain::M
     // Only an exit counts a use of its concept, once with the entry that carries it.
     const std::optional<QString> conceptoSalida =
         m.tipo == u"salida" && !concepto.isEmpty() ? std::optional(concepto) : std::nullopt;
-    return registrarTransaccion(t, false, nullptr, conceptoSalida);
+    return registrarTransaccion(t, ModoRegistro::nueva, nullptr, conceptoSalida);
 }
 
 } // namespace korvel::data

@@ -3,6 +3,7 @@
 #include "app/core/errors/korvel_exception.h"
 #include "app/core/json/json_read.h"
 #include "app/core/json/json_write.h"
+#include "app/core/utils/clock.h"
 #include "app/core/utils/id_derivado.h"
 #include "app/core/utils/montos.h"
 #include "app/data/datasources/remote/erp_lecturas.h"
@@ -12,6 +13,7 @@
 #include "app/domain/services/erp/libro_erp.h"
 #include "app/platform/backend/backend_client.h"
 #include "app/platform/backend/backend_exception.h"
+#include "app/platform/http/network_exception.h"
 
 #include <QDebug>
 #include <QSet>
@@ -114,18 +116,20 @@ ErpCategoria ErpRemoteDataSource::garantizarCategoriaIngresoPorDefecto(const QSt
     return ErpCategoriaModel::fromJson(_backend->from("erp_categorias").insert(nueva).select("*").single());
 }
 
-ErpTransaccion ErpRemoteDataSource::registrarTransaccion(const ErpTransaccion& transaccion, bool esEdicion, bool* nueva,
+ErpTransaccion ErpRemoteDataSource::registrarTransaccion(const ErpTransaccion& transaccion, ModoRegistro modo,
+                                                         bool* nueva,
                                                          const std::optional<QString>& conceptoSalida) const {
     ErpTransaccion t = domain::erp::conRepartoExacto(transaccion);
     if (t.idTransaccion.isEmpty()) {
-        if (esEdicion) {
+        if (modo == ModoRegistro::edicion) {
             throw core::InvalidArgumentError(QStringLiteral("La transacción a modificar no trae su id."));
         }
         t.idTransaccion = core::nuevoId();
     }
     Json args = Json::object();
     args["p_transaccion"] = ErpTransaccionModel::fromEntity(t).toMap();
-    args["p_edicion"] = esEdicion;
+    // Null: replace the stored entry with this id, or store it as new.
+    args["p_edicion"] = modo == ModoRegistro::porId ? Json() : Json(modo == ModoRegistro::edicion);
     args["p_concepto_salida"] = conceptoSalida ? Json(s(*conceptoSalida)) : Json();
     Json respuesta;
     try {
@@ -134,7 +138,7 @@ ErpTransaccion ErpRemoteDataSource::registrarTransaccion(const ErpTransaccion& t
         if (error.code() != u"PGRST202") {
             throw;
         }
-        return registrarSinProcedimiento(t, esEdicion, nueva, conceptoSalida);
+        return registrarSinProcedimiento(t, modo, nueva, conceptoSalida);
     }
     const Json* fila = json::optObject(respuesta, "transaccion");
     if (fila == nullptr) {
@@ -147,15 +151,21 @@ ErpTransaccion ErpRemoteDataSource::registrarTransaccion(const ErpTransaccion& t
 }
 
 // A backend without the procedure: the same steps from here, the balances by guarded updates.
-ErpTransaccion ErpRemoteDataSource::registrarSinProcedimiento(const ErpTransaccion& t, bool esEdicion, bool* nueva,
+ErpTransaccion ErpRemoteDataSource::registrarSinProcedimiento(const ErpTransaccion& t, ModoRegistro modo, bool* nueva,
                                                               const std::optional<QString>& conceptoSalida) const {
     const Json fila = ErpTransaccionModel::fromEntity(t).toMap();
     std::optional<ErpTransaccion> antes;
     ErpTransaccion guardada;
     bool esNueva = false;
+    std::optional<Json> previa;
+    if (modo == ModoRegistro::edicion) {
+        previa = _backend->from("erp_transacciones").select("*").eq("id_transaccion", t.idTransaccion).single();
+    } else {
+        previa = _backend->from("erp_transacciones").select("*").eq("id_transaccion", t.idTransaccion).maybeSingle();
+    }
+    const bool esEdicion = previa && modo != ModoRegistro::nueva;
     if (esEdicion) {
-        antes = ErpTransaccionModel::fromMap(
-            _backend->from("erp_transacciones").select("*").eq("id_transaccion", t.idTransaccion).single());
+        antes = ErpTransaccionModel::fromMap(*previa);
         Json cambios = fila;
         cambios.erase("id_transaccion");
         cambios.erase("id_negocio");
@@ -165,8 +175,6 @@ ErpTransaccion ErpRemoteDataSource::registrarSinProcedimiento(const ErpTransacci
                                                     .select("*")
                                                     .single());
     } else {
-        const auto previa =
-            _backend->from("erp_transacciones").select("*").eq("id_transaccion", t.idTransaccion).maybeSingle();
         if (previa) {
             guardada = ErpTransaccionModel::fromMap(*previa);
         } else {
@@ -187,16 +195,20 @@ ErpTransaccion ErpRemoteDataSource::registrarSinProcedimiento(const ErpTransacci
     if (nueva != nullptr) {
         *nueva = esNueva;
     }
-    if (esEdicion || esNueva) {
-        // The entry is stored: a balance that cannot be moved does not undo it.
-        try {
-            for (const auto& [idGrupo, centavos] : domain::erp::cambioDeEfecto(antes, guardada)) {
-                moverBalance(guardada.idNegocio, idGrupo, centavos);
-            }
-        } catch (const std::exception& error) {
-            qWarning().noquote() << "[ErpRemoteDataSource] Error ajustando balances de" << guardada.idTransaccion << ":"
-                                 << error.what();
+    // A new entry's balance steps carry its key, so a repeat applies only the steps that never landed; an edit's
+    // steps carry a key of their own.
+    const QString clave = esEdicion ? QStringLiteral("erp:%1:%2").arg(guardada.idTransaccion, core::nuevoId())
+                                    : QStringLiteral("erp:") + guardada.idTransaccion;
+    try {
+        for (const auto& [idGrupo, centavos] : domain::erp::cambioDeEfecto(antes, guardada)) {
+            moverBalance(guardada.idNegocio, idGrupo, centavos, clave, !esEdicion && !esNueva);
         }
+    } catch (const platform::NetworkException&) {
+        throw; // the entry is stored; its repeat completes the balances
+    } catch (const std::exception& error) {
+        // The entry is stored: a balance that cannot be moved does not undo it.
+        qWarning().noquote() << "[ErpRemoteDataSource] Error ajustando balances de" << guardada.idTransaccion << ":"
+                             << error.what();
     }
     if (esNueva && conceptoSalida) {
         registrarConceptoSalida(guardada.idNegocio, *conceptoSalida);
@@ -204,8 +216,23 @@ ErpTransaccion ErpRemoteDataSource::registrarSinProcedimiento(const ErpTransacci
     return guardada;
 }
 
-// Adds `centavos` to the group's balance with a guard on the value read; a group that is gone is skipped.
-void ErpRemoteDataSource::moverBalance(const QString& idNegocio, const QString& idGrupo, std::int64_t centavos) const {
+// Adds `centavos` to the group's balance with a guard on the value read, naming the step's key, which the backend
+// records with the new value; a key already recorded means the step is done. A group that is gone is skipped.
+void ErpRemoteDataSource::moverBalance(const QString& idNegocio, const QString& idGrupo, std::int64_t centavos,
+                                       const QString& clave, bool verificar) const {
+    const auto registrado = [&] {
+        const Json filas = _backend->from("abonos_credito_aplicados")
+                               .select("id_fila")
+                               .eq("id_operacion", clave)
+                               .eq("tabla", "grupos_negocio")
+                               .eq("id_fila", idGrupo)
+                               .limit(1)
+                               .execute();
+        return filas.is_array() && !filas.empty();
+    };
+    if (verificar && registrado()) {
+        return;
+    }
     for (int intento = 0; intento < kIntentosBalance; ++intento) {
         const auto fila = _backend->from("grupos_negocio")
                               .select("balance")
@@ -218,12 +245,20 @@ void ErpRemoteDataSource::moverBalance(const QString& idNegocio, const QString& 
         const Json leido = json::find(*fila, "balance") ? (*fila)["balance"] : Json(0);
         const double valor = json::tolerantNumber(&leido).value_or(0.0);
         const double nuevo = core::desdeCentavos(core::aCentavos(valor) + centavos);
-        const Json cambiadas = _backend->from("grupos_negocio")
-                                   .update({{"balance", nuevo}})
-                                   .eq("id_grupo", idGrupo)
-                                   .eq("balance", comoLeido(leido))
-                                   .select("id_grupo")
-                                   .execute();
+        Json cambiadas;
+        try {
+            cambiadas = _backend->from("grupos_negocio")
+                            .update({{"balance", nuevo}, {"id_operacion_credito", s(clave)}})
+                            .eq("id_grupo", idGrupo)
+                            .eq("balance", comoLeido(leido))
+                            .select("id_grupo")
+                            .execute();
+        } catch (const platform::BackendException& error) {
+            if (error.code() == u"23505") {
+                return; // the key is recorded: an earlier try of this step landed
+            }
+            throw;
+        }
         if (cambiadas.is_array() && !cambiadas.empty()) {
             return;
         }
@@ -290,7 +325,7 @@ void ErpRemoteDataSource::registrarConceptoSalida(const QString& idNegocio, cons
             }
         }
         const QString normalizado = limpio.toLower();
-        const QString ahora = json::utcIso(QDateTime::currentDateTimeUtc());
+        const QString ahora = json::utcIso(core::Clock::nowUtc());
         const auto fila = _backend->from("erp_conceptos_salida")
                               .select("id_concepto, veces_usado")
                               .eq("id_negocio", idNegocio)

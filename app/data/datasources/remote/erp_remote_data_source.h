@@ -35,12 +35,20 @@ public:
     std::vector<domain::GrupoNegocio> getGrupos(const QString& idNegocio) const;
     domain::ErpCategoria garantizarCategoriaIngresoPorDefecto(const QString& idNegocio) const;
 
-    // Stores a new entry (`esEdicion` false; one without id gets a fresh one) or replaces a stored one, and moves
-    // the balances by what changed. A new entry already stored under its id is answered as stored and moves
-    // nothing. `nueva`, when given, says whether this call stored a new entry. `conceptoSalida` counts one use
-    // of that cash-out concept with a new entry only. An edit of an id that is not stored fails.
-    domain::ErpTransaccion registrarTransaccion(const domain::ErpTransaccion& transaccion, bool esEdicion = false,
-                                                bool* nueva = nullptr,
+    enum class ModoRegistro {
+        // Stored once under its id (one without id gets a fresh one): a repeat is answered as stored and
+        // moves nothing.
+        nueva,
+        // Replaces the stored entry with its id, moving the balances by what changed; fails when none is stored.
+        edicion,
+        // An edit when an entry with its id is stored, else a new entry.
+        porId,
+    };
+
+    // Stores an entry as `modo` says and answers the stored row. `nueva`, when given, says whether this call
+    // stored a new entry. `conceptoSalida` counts one use of that cash-out concept with a new entry only.
+    domain::ErpTransaccion registrarTransaccion(const domain::ErpTransaccion& transaccion,
+                                                ModoRegistro modo = ModoRegistro::nueva, bool* nueva = nullptr,
                                                 const std::optional<QString>& conceptoSalida = {}) const;
     domain::ErpCategoria guardarCategoria(const domain::ErpCategoria& categoria) const;
     void eliminarCategoria(const QString& idCategoria, const QString& idNegocio) const;
@@ -68,9 +76,10 @@ public:
                                       const QString& metodo);
 
 private:
-    domain::ErpTransaccion registrarSinProcedimiento(const domain::ErpTransaccion& transaccion, bool esEdicion,
+    domain::ErpTransaccion registrarSinProcedimiento(const domain::ErpTransaccion& transaccion, ModoRegistro modo,
                                                      bool* nueva, const std::optional<QString>& conceptoSalida) const;
-    void moverBalance(const QString& idNegocio, const QString& idGrupo, std::int64_t centavos) const;
+    void moverBalance(const QString& idNegocio, const QString& idGrupo, std::int64_t centavos, const QString& clave,
+                      bool verificar) const;
     domain::ErpCategoria garantizarCategoriaMovimientoCaja(const QString& idNegocio, bool esEntrada) const;
 
     std::shared_ptr<platform::BackendClient> _backend;

@@ -18,9 +18,12 @@ struct ImpresionPendienteCache {
     QString idTrabajo;
     QString idNegocio;
     QString impresoraJson; // the target printer's JSON form
-    QByteArray bytes;      // the job's bytes as they go to the printer
-    QString bytesBase64;   // older files kept the bytes as base64 text; read when `bytes` is empty
-    QString descripcion;   // "Ticket de venta", "Comanda Cocina 1"...
+    // The job's bytes as they go to the printer, zlib-compressed (qCompress): a receipt shrinks to about
+    // 40 %, and the store waits on the disk for every byte it keeps.
+    QByteArray bytesComprimidos;
+    QByteArray bytes;    // older files kept them uncompressed; read when `bytesComprimidos` is empty
+    QString bytesBase64; // and before that as base64 text; read when both are empty
+    QString descripcion; // "Ticket de venta", "Comanda Cocina 1"...
     // "espera", "reintentando", "fallo" or "incierto" (may have printed)
     QString estado;
     QString motivo;
@@ -31,6 +34,7 @@ struct ImpresionPendienteCache {
     std::int64_t isarId() const;
     static std::int64_t isarIdDe(const QString& idTrabajo);
     QByteArray bytesDelTrabajo() const;
+    void guardarBytes(const QByteArray& delTrabajo);
 
     static const platform::LocalTable& table();
     void bindTo(platform::SqliteStatement& statement, int first) const;

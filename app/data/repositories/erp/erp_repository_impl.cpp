@@ -158,8 +158,10 @@ std::vector<ErpTransaccion> ErpRepositoryImpl::procesarCorteCaja(const QString& 
 }
 
 ErpTransaccion ErpRepositoryImpl::registrarTransaccion(const ErpTransaccion& transaccion) {
-    const bool esEdicion = !transaccion.idTransaccion.isEmpty();
-    ErpTransaccion guardada = _remoto->registrarTransaccion(transaccion, esEdicion);
+    // An entry given its id before its first attempt may be sent again: stored once, then replaced by its repeats.
+    const auto modo = transaccion.idTransaccion.isEmpty() ? ErpRemoteDataSource::ModoRegistro::nueva
+                                                          : ErpRemoteDataSource::ModoRegistro::porId;
+    ErpTransaccion guardada = _remoto->registrarTransaccion(transaccion, modo);
     _local->saveTransaccion(guardada);
     refrescarGrupos(guardada.idNegocio);
     return guardada;

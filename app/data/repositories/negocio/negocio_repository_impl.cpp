@@ -61,6 +61,7 @@ std::optional<Negocio> NegocioRepositoryImpl::getNegocio(const QString& idNegoci
         if (!fila) {
             return std::nullopt;
         }
+        recordarFila(idNegocio, *fila);
         if (core::json::isAbsent(core::json::find(*fila, "tarifa_envio_base"))) {
             (*fila)["tarifa_envio_base"] = tarifaEnvioPlataforma();
         }
@@ -178,7 +179,33 @@ std::vector<Json> NegocioRepositoryImpl::getEstadisticasDemandaHistorica(const Q
     }
 }
 
+void NegocioRepositoryImpl::recordarFila(const QString& idNegocio, const Json& fila) {
+    std::lock_guard cerrojo(_mutexFilas);
+    _filasLeidas[idNegocio] = fila;
+}
+
+std::optional<Json> NegocioRepositoryImpl::valoresVistos(const QString& idNegocio, const Json& columnas) const {
+    std::lock_guard cerrojo(_mutexFilas);
+    const auto it = _filasLeidas.find(idNegocio);
+    if (it == _filasLeidas.end()) {
+        return std::nullopt;
+    }
+    Json vistos = Json::object();
+    for (const auto& [columna, _] : columnas.items()) {
+        vistos[columna] = it->second.contains(columna) ? it->second[columna] : Json();
+    }
+    return vistos;
+}
+
 void NegocioRepositoryImpl::mergeCacheNegocio(const QString& idNegocio, const Json& columnas) {
+    {
+        std::lock_guard cerrojo(_mutexFilas);
+        if (const auto it = _filasLeidas.find(idNegocio); it != _filasLeidas.end()) {
+            for (const auto& [clave, valor] : columnas.items()) {
+                it->second[clave] = valor;
+            }
+        }
+    }
     try {
         const auto texto = _preferences->getString(claveNegocio(idNegocio));
         if (!texto || texto->isEmpty()) {
@@ -200,7 +227,14 @@ void NegocioRepositoryImpl::escribir(const char* operacion, const QString& idNeg
         return;
     }
     try {
-        _backend->from("negocios").update(columnas).eq("id", idNegocio).execute();
+        // A form of several fields is written only over the values this device last read of them, so a stale
+        // form never undoes another terminal's save; one column alone has nothing else to undo.
+        const std::optional<Json> vistos = columnas.size() > 1 ? valoresVistos(idNegocio, columnas) : std::nullopt;
+        if (vistos) {
+            _escritura.guardarFormulario(idNegocio, *vistos, columnas);
+        } else {
+            _backend->from("negocios").update(columnas).eq("id", idNegocio).execute();
+        }
     } catch (const core::KorvelException& error) {
         qWarning().noquote() << QStringLiteral("ERROR [NegocioRepositoryImpl.%1]:").arg(QLatin1String(operacion))
                              << idNegocio << error.what();

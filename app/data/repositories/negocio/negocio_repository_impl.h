@@ -7,7 +7,10 @@
 #include "app/platform/preferences/preferences.h"
 #include "app/platform/realtime/realtime_database.h"
 
+#include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 
 namespace korvel::data {
 
@@ -50,11 +53,16 @@ private:
     void escribir(const char* operacion, const QString& idNegocio, const core::json::Json& columnas,
                   bool avisar = true);
     void mergeCacheNegocio(const QString& idNegocio, const core::json::Json& columnas);
+    // The row as last read from the backend in this run: what a guarded form expects to find.
+    void recordarFila(const QString& idNegocio, const core::json::Json& fila);
+    std::optional<core::json::Json> valoresVistos(const QString& idNegocio, const core::json::Json& columnas) const;
 
     std::shared_ptr<platform::BackendClient> _backend;
     std::shared_ptr<platform::Preferences> _preferences;
     std::shared_ptr<platform::RealtimeDatabase> _realtime;
     EscrituraGuardada _escritura;
+    mutable std::mutex _mutexFilas;
+    std::map<QString, core::json::Json> _filasLeidas;
     SenalConfiguracion _senal;
 };
 

@@ -51,7 +51,7 @@ Cache toRow(const QString& id, const PrintJobQueue::Solicitud& s, const QDateTim
     row.idTrabajo = id;
     row.idNegocio = s.idNegocio;
     row.impresoraJson = QString::fromStdString(s.impresora.toJson().dump());
-    row.bytes = s.bytes;
+    row.guardarBytes(s.bytes);
     row.descripcion = s.descripcion;
     row.estado = estado;
     row.motivo = motivo;
@@ -126,7 +126,7 @@ QFuture<PrintResult> PrintJobQueue::enviar(Solicitud solicitud) {
     job->key = lockKey(solicitud.impresora);
     job->creadoEn = QDateTime::currentDateTime();
     job->solicitud = std::move(solicitud);
-    _toStore.push_back(job);
+    _thisTurn.push_back(job);
     if (!_flushScheduled) {
         _flushScheduled = true;
         QMetaObject::invokeMethod(this, &PrintJobQueue::flush, Qt::QueuedConnection);
@@ -136,15 +136,55 @@ QFuture<PrintResult> PrintJobQueue::enviar(Solicitud solicitud) {
 
 void PrintJobQueue::flush() {
     _flushScheduled = false;
-    std::vector<std::shared_ptr<Job>> burst;
-    burst.swap(_toStore);
+    enqueueStore([this](auto& toStore, auto&) {
+        toStore.insert(toStore.end(), _thisTurn.begin(), _thisTurn.end());
+        _thisTurn.clear();
+        return true;
+    });
+}
+
+void PrintJobQueue::enqueueStore(
+    const std::function<bool(std::deque<std::shared_ptr<Job>>&, std::deque<StoreTask>&)>& add) {
+    {
+        std::lock_guard lock(_storeMutex);
+        const bool wake = add(_toStore, _storeTasks);
+        if (!wake || _storeRunning || (_toStore.empty() && _storeTasks.empty())) {
+            return;
+        }
+        _storeRunning = true;
+    }
+    _storePool.start([this] { storeLoop(); });
+}
+
+void PrintJobQueue::storeLoop() {
     // A burst is stored in commits that grow from a few jobs: the first job prints after a small commit
-    // while the rest are written behind it, each before its own first byte.
+    // while the rest are written behind it, each before its own first byte. A commit costs a wait for the
+    // disk plus its rows, so each one holds about twice the jobs of the one before, which the lane prints
+    // meanwhile.
     std::size_t chunk = kFirstCommitJobs;
-    for (std::size_t first = 0; first < burst.size(); first += chunk, chunk = std::min(chunk * 4, kMaxCommitJobs)) {
-        const auto end = burst.begin() + static_cast<std::ptrdiff_t>(std::min(burst.size(), first + chunk));
-        storeAsync([this, batch = std::vector<std::shared_ptr<Job>>(burst.begin() + static_cast<std::ptrdiff_t>(first),
-                                                                    end)] { storeThenPost(batch); });
+    for (;;) {
+        std::vector<std::shared_ptr<Job>> batch;
+        std::optional<StoreTask> task;
+        {
+            std::lock_guard lock(_storeMutex);
+            if (!_toStore.empty()) {
+                const auto take = static_cast<std::ptrdiff_t>(std::min(chunk, _toStore.size()));
+                batch.assign(_toStore.begin(), _toStore.begin() + take);
+                _toStore.erase(_toStore.begin(), _toStore.begin() + take);
+                chunk = std::min(chunk * 2, kMaxCommitJobs);
+            } else if (!_storeTasks.empty()) {
+                task = std::move(_storeTasks.front());
+                _storeTasks.pop_front();
+            } else {
+                _storeRunning = false;
+                return;
+            }
+        }
+        if (!batch.empty()) {
+            storeThenPost(batch);
+        } else {
+            runStoreTask(*task);
+        }
     }
 }
 
@@ -171,32 +211,29 @@ void PrintJobQueue::storeThenPost(const std::vector<std::shared_ptr<Job>>& batch
     }
 }
 
-void PrintJobQueue::storeAsync(std::function<void()> work) {
-    _storePool.start(std::move(work));
+void PrintJobQueue::runStoreTask(const StoreTask& task) {
+    try {
+        if (task.row) {
+            platform::LocalCollection<Cache>(*_store).put(*task.row);
+        } else {
+            // A power cut that undoes this lists the jobs again as "may have printed", never loses one.
+            _store->writeWithoutFlush([&] { platform::LocalCollection<Cache>(*_store).deleteAll(task.forget); });
+        }
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "[PrintersProvider] No se pudo actualizar el trabajo de impresión:" << error.what();
+    }
 }
 
-void PrintJobQueue::forget(std::int64_t rowId) {
-    {
-        std::lock_guard lock(_forgetMutex);
-        _toForget.push_back(rowId);
-        if (_forgetScheduled) {
-            return;
+void PrintJobQueue::forget(std::int64_t rowId, bool now) {
+    // Printed jobs leave the store together, once their lane is idle (or a large batch waits): one commit
+    // for all that printed meanwhile, unless a changed row was queued after them, which must not overtake a
+    // later removal.
+    enqueueStore([rowId, now](auto&, std::deque<StoreTask>& tasks) {
+        if (tasks.empty() || tasks.back().row) {
+            tasks.emplace_back();
         }
-        _forgetScheduled = true;
-    }
-    // Printed jobs leave the store together: one durable commit for all that printed meanwhile.
-    storeAsync([this] {
-        std::vector<std::int64_t> ids;
-        {
-            std::lock_guard lock(_forgetMutex);
-            ids.swap(_toForget);
-            _forgetScheduled = false;
-        }
-        try {
-            platform::LocalCollection<Cache>(*_store).deleteAll(ids);
-        } catch (const std::exception& error) {
-            qWarning().noquote() << "[PrintersProvider] No se pudo borrar el trabajo impreso:" << error.what();
-        }
+        tasks.back().forget.push_back(rowId);
+        return now || tasks.back().forget.size() >= kMaxCommitJobs;
     });
 }
 
@@ -230,13 +267,15 @@ void PrintJobQueue::drain(const QString& key) {
             Lane& lane = _lanes[key];
             if (lane.waiting.empty()) {
                 _lanes.erase(key);
-                return;
+                break;
             }
             job = lane.waiting.front();
             lane.waiting.erase(lane.waiting.begin());
         }
         runJob(job);
     }
+    // The printed jobs of this lane leave the store now that it is idle.
+    enqueueStore([](auto&, auto&) { return true; });
 }
 
 void PrintJobQueue::runJob(const std::shared_ptr<Job>& job) {
@@ -285,7 +324,38 @@ void PrintJobQueue::runJob(const std::shared_ptr<Job>& job) {
         // The printer gets a moment between tickets; the caller waits it out too.
         QThread::msleep(static_cast<unsigned long>(_options.spacingMs));
     }
-    QMetaObject::invokeMethod(this, [this, job, outcome] { finish(job, outcome); });
+    // A first attempt that printed while no job is listed needs nothing of the GUI thread (no listed job
+    // waits on this printer; a network job has no watchdog there): its caller is answered from here.
+    if (outcome.ok && !job->retry && job->solicitud.impresora.type == domain::PrinterType::network &&
+        _listados.load() == 0) {
+        {
+            std::lock_guard lock(_lanesMutex);
+            job->queued = false;
+        }
+        resolve(*job, PrintResult{});
+        return;
+    }
+    // Outcomes reach the GUI thread together: one wake-up for all that ended since it last looked.
+    bool first = false;
+    {
+        std::lock_guard lock(_finishedMutex);
+        first = _finished.empty();
+        _finished.emplace_back(job, outcome);
+    }
+    if (first) {
+        QMetaObject::invokeMethod(this, &PrintJobQueue::finishEnded, Qt::QueuedConnection);
+    }
+}
+
+void PrintJobQueue::finishEnded() {
+    std::vector<std::pair<std::shared_ptr<Job>, Outcome>> ended;
+    {
+        std::lock_guard lock(_finishedMutex);
+        ended.swap(_finished);
+    }
+    for (const auto& [job, outcome] : ended) {
+        finish(job, outcome);
+    }
 }
 
 void PrintJobQueue::resolve(Job& job, PrintResult result) {
@@ -320,6 +390,7 @@ void PrintJobQueue::finish(const std::shared_ptr<Job>& job, const Outcome& outco
         const auto listed = std::find(_pendientes.begin(), _pendientes.end(), job);
         if (listed != _pendientes.end()) {
             _pendientes.erase(listed);
+            _listados = static_cast<int>(_pendientes.size());
             emit pendientesChanged();
         }
         if (job->retry) {
@@ -356,16 +427,14 @@ void PrintJobQueue::relist(const std::shared_ptr<Job>& job, const QString& estad
     job->motivo = motivo;
     if (std::find(_pendientes.begin(), _pendientes.end(), job) == _pendientes.end()) {
         _pendientes.push_back(job);
+        _listados = static_cast<int>(_pendientes.size());
     }
     if (_store != nullptr) {
-        const Cache row = toRow(job->id, job->solicitud, job->creadoEn, estado, motivo, job->intentos);
-        storeAsync([this, row] {
-            try {
-                platform::LocalCollection<Cache>(*_store).put(row);
-            } catch (const std::exception& error) {
-                qWarning().noquote() << "[PrintersProvider] No se pudo guardar el trabajo de impresión:"
-                                     << error.what();
-            }
+        StoreTask task;
+        task.row = toRow(job->id, job->solicitud, job->creadoEn, estado, motivo, job->intentos);
+        enqueueStore([&task](auto&, std::deque<StoreTask>& tasks) {
+            tasks.push_back(std::move(task));
+            return true;
         });
     }
     emit pendientesChanged();
@@ -448,9 +517,9 @@ void PrintJobQueue::descartar(const QString& idTrabajo) {
     }
     job->estado = QStringLiteral("descartado");
     _pendientes.erase(found);
+    _listados = static_cast<int>(_pendientes.size());
     if (_store != nullptr) {
-        const qint64 rowId = Cache::isarIdDe(job->id);
-        storeAsync([this, rowId] { platform::LocalCollection<Cache>(*_store).deleteById(rowId); });
+        forget(Cache::isarIdDe(job->id), true);
     }
     emit pendientesChanged();
 }
@@ -496,6 +565,7 @@ void PrintJobQueue::cargarGuardados() {
         }
         job->motivo = row.motivo;
         _pendientes.push_back(job);
+        _listados = static_cast<int>(_pendientes.size());
     }
     emit pendientesChanged();
 }

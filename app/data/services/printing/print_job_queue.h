@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/data/models/local/impresion_pendiente_cache.h"
 #include "app/domain/entities/impresoras/printer_config.h"
 
 #include <QByteArray>
@@ -12,7 +13,9 @@
 #include <QString>
 #include <QThreadPool>
 
+#include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -66,7 +69,8 @@ struct TrabajoImpresion {
 // event-loop turn share a store commit (a large burst a few growing ones); printed jobs leave it together. A failed job
 // stays listed: one that sent no byte retries with back-off for a while and at once when its printer prints another
 // job; one that may have printed waits for the operator. A retry never repeats a drawer pulse. After a restart the kept
-// jobs are listed, not printed. Lives on the GUI thread; results and signals arrive there.
+// jobs are listed, not printed. Lives on the GUI thread; signals arrive there, and so do results, but for a
+// first attempt that printed while nothing was listed, whose future resolves on its printer's worker.
 class PrintJobQueue : public QObject {
     Q_OBJECT
 public:
@@ -131,21 +135,33 @@ private:
         bool running = false;
     };
 
+    // What the store thread does after the new jobs are written, in the order it was asked for: printed or
+    // discarded jobs leaving the store (coalesced while nothing else comes between) and changed rows.
+    struct StoreTask {
+        std::vector<std::int64_t> forget;
+        std::optional<ImpresionPendienteCache> row;
+    };
+
     void flush();
+    void storeLoop();
     void storeThenPost(const std::vector<std::shared_ptr<Job>>& batch);
+    void runStoreTask(const StoreTask& task);
     // False when the job is already in its lane or running.
     bool post(const std::shared_ptr<Job>& job);
     bool queued(const Job& job);
     void drain(const QString& key);
     void runJob(const std::shared_ptr<Job>& job);
     void finish(const std::shared_ptr<Job>& job, const Outcome& outcome);
+    void finishEnded();
     void timeOut(const std::shared_ptr<Job>& job);
     void resolve(Job& job, PrintResult result);
     void scheduleRetry(const std::shared_ptr<Job>& job);
     void retryWaitingOn(const QString& key);
     void relist(const std::shared_ptr<Job>& job, const QString& estado, const QString& motivo);
-    void storeAsync(std::function<void()> work);
-    void forget(std::int64_t rowId);
+    // Hands work to the store thread (any thread); `add` says whether it should start now if it is idle.
+    void enqueueStore(const std::function<bool(std::deque<std::shared_ptr<Job>>&, std::deque<StoreTask>&)>& add);
+    // Removes a job from the store: `now`, or with the next batch (a printed job, once its lane is idle).
+    void forget(std::int64_t rowId, bool now = false);
 
     Runner _runner;
     platform::LocalStore* _store;
@@ -154,13 +170,21 @@ private:
     QThreadPool _storePool;
     std::mutex _lanesMutex;
     std::map<QString, Lane> _lanes;
-    std::vector<std::shared_ptr<Job>> _toStore;
+    // Jobs of this event-loop turn, not yet handed to the store thread (GUI thread).
+    std::vector<std::shared_ptr<Job>> _thisTurn;
     bool _flushScheduled = false;
-    std::mutex _forgetMutex;
-    std::vector<std::int64_t> _toForget;
-    bool _forgetScheduled = false;
-    // Listed jobs by id (GUI thread), in the order they were made.
+    // The store thread's work: new jobs first, written in commits that grow while a burst lasts, then the
+    // rest in order.
+    std::mutex _storeMutex;
+    std::deque<std::shared_ptr<Job>> _toStore;
+    std::deque<StoreTask> _storeTasks;
+    bool _storeRunning = false;
+    // Runs that ended and wait for the GUI thread.
+    std::mutex _finishedMutex;
+    std::vector<std::pair<std::shared_ptr<Job>, Outcome>> _finished;
+    // Listed jobs by id (GUI thread), in the order they were made, and how many (any thread).
     std::vector<std::shared_ptr<Job>> _pendientes;
+    std::atomic<int> _listados{0};
 };
 
 } // namespace korvel::data

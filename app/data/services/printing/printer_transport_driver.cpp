@@ -7,8 +7,11 @@
 #include <QDebug>
 #include <QHostAddress>
 #include <QTcpSocket>
+#include <QtEndian>
 
+#include <cstring>
 #include <memory>
+#include <optional>
 
 namespace korvel::data {
 
@@ -24,6 +27,29 @@ const char* const kUsbPortsScript =
     "Where-Object { $_.InstanceId -like '*USBPRINT*' } | "
     "ForEach-Object { if ($_.InstanceId -match '(USB\\d+)') { $Matches[1] } } | Select-Object -Unique)\n";
 
+using SteadyDeadline = std::chrono::steady_clock::time_point;
+
+// An IPv4 literal, or an IPv6 one without a scope: connected on the socket itself.
+std::optional<platform::PrinterEndpoint> literalEndpoint(const QString& host, int port) {
+    QHostAddress literal;
+    if (!literal.setAddress(host) || !literal.scopeId().isEmpty()) {
+        return std::nullopt;
+    }
+    platform::PrinterEndpoint endpoint;
+    endpoint.port = static_cast<std::uint16_t>(port);
+    bool isV4 = false;
+    const quint32 v4 = literal.toIPv4Address(&isV4);
+    if (isV4) {
+        const quint32 wire = qToBigEndian(v4);
+        std::memcpy(endpoint.bytes.data(), &wire, 4);
+    } else {
+        const Q_IPV6ADDR v6 = literal.toIPv6Address();
+        std::memcpy(endpoint.bytes.data(), v6.c, 16);
+        endpoint.ipv6 = true;
+    }
+    return endpoint;
+}
+
 } // namespace
 
 PrinterTransportDriver::PrinterTransportDriver(platform::PrinterPlatform platform) : _platform(std::move(platform)) {}
@@ -31,29 +57,39 @@ PrinterTransportDriver::PrinterTransportDriver(platform::PrinterPlatform platfor
 void PrinterTransportDriver::sendToNetworkPrinter(const QString& address, int port, const QByteArray& bytes,
                                                   QDeadlineTimer deadline) {
     const QString host = address.trimmed();
-    QTcpSocket socket;
     const auto remaining = [&deadline](int cap) {
         return static_cast<int>(std::clamp<qint64>(deadline.remainingTime(), 0, cap));
     };
-    QHostAddress literal;
-    if (literal.setAddress(host)) {
-        socket.connectToHost(literal, static_cast<quint16>(port));
+    const SteadyDeadline jobDeadline =
+        deadline.isForever() ? SteadyDeadline::max() : deadline.deadline<std::chrono::steady_clock>();
+    const SteadyDeadline connectDeadline =
+        std::min(jobDeadline, std::chrono::steady_clock::now() + std::chrono::milliseconds(kConnectTimeoutMs));
+    const auto timedOut = [&] { return QStringLiteral("Tiempo de conexión agotado con %1:%2").arg(host).arg(port); };
+    const std::string_view job(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    platform::TcpHandOff handOff;
+    if (const auto endpoint = literalEndpoint(host, port)) {
+        const platform::TcpConnection connection = platform::connectToPrinter(*endpoint, connectDeadline);
+        if (connection.descriptor < 0) {
+            throw PrinterConnectionError(
+                connection.timedOut ? timedOut() : QString::fromLocal8Bit(connection.error.c_str()), false);
+        }
+        handOff = platform::handOffPrintJob(connection.descriptor, job, jobDeadline);
+        platform::closePrinterSocket(connection.descriptor);
     } else {
+        // A host name: Qt's lookup, bounded by the connection time-out.
+        QTcpSocket socket;
         socket.connectToHost(host, static_cast<quint16>(port));
-    }
-    if (!socket.waitForConnected(remaining(kConnectTimeoutMs))) {
-        const QString error = socket.error() == QAbstractSocket::SocketTimeoutError || deadline.hasExpired()
-                                  ? QStringLiteral("Tiempo de conexión agotado con %1:%2").arg(host).arg(port)
-                                  : socket.errorString();
+        if (!socket.waitForConnected(remaining(kConnectTimeoutMs))) {
+            const QString error = socket.error() == QAbstractSocket::SocketTimeoutError || deadline.hasExpired()
+                                      ? timedOut()
+                                      : socket.errorString();
+            socket.abort();
+            throw PrinterConnectionError(error, false);
+        }
+        handOff = platform::handOffPrintJob(socket.socketDescriptor(), job, jobDeadline);
         socket.abort();
-        throw PrinterConnectionError(error, false);
     }
-    // Printed only once the printer confirms it read every byte; bytes the kernel took may still be lost.
-    const platform::TcpHandOff handOff = platform::handOffPrintJob(
-        socket.socketDescriptor(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-        deadline.isForever() ? std::chrono::steady_clock::time_point::max()
-                             : deadline.deadline<std::chrono::steady_clock>());
-    socket.abort();
+    // Printed only once the printer confirmed it read every byte; bytes the kernel took may still be lost.
     using Fin = platform::TcpHandOff::Fin;
     switch (handOff.fin) {
     case Fin::taken:

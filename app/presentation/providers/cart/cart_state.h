@@ -138,6 +138,12 @@ public:
     // Takes the paired device's picture; local-only fields (coupon, tip box, vehicle, mats, notes, debt)
     // stay. Always a change: the ticket gets a new draft id.
     bool applyRemoteState(const EstadoRemotoCarrito& estado);
+    // The lines of the order as loaded for editing, in the picture's form (an empty object when not editing).
+    core::json::Json originalesEspejo() const;
+    // Brings back a ticket the device kept: its picture, the order's lines as loaded when it was an edit (so
+    // the kitchen gets only the changes) and its coupon.
+    bool restaurarTicket(const EstadoRemotoCarrito& estado, std::vector<domain::CartItem> originales,
+                         const std::optional<domain::Cupon>& cupon);
 
     // Fed by the service container.
     void setIdNegocio(const std::optional<QString>& idNegocio) { _idNegocio = idNegocio; }

@@ -182,6 +182,25 @@ Json CartState::toSyncMap() const {
     return mapa;
 }
 
+Json CartState::originalesEspejo() const {
+    Json items = Json::object();
+    if (_editingVentaId) {
+        for (const CartItem& l : _snapshot) {
+            items[l.id.toStdString()] = lineaEspejo(l);
+        }
+    }
+    return items;
+}
+
+bool CartState::restaurarTicket(const EstadoRemotoCarrito& estado, std::vector<CartItem> originales,
+                                const std::optional<domain::Cupon>& cupon) {
+    applyRemoteState(estado);
+    _snapshot = estado.editingVentaId ? std::move(originales) : std::vector<CartItem>();
+    _cupon = cupon;
+    reconciliarCuponYPuntos();
+    return true;
+}
+
 bool CartState::applyRemoteState(const EstadoRemotoCarrito& e) {
     _lineas = e.items;
     _modality = e.modality;

@@ -1,5 +1,6 @@
 #include "app/presentation/providers/erp/erp_estado.h"
 
+#include "app/core/utils/clock.h"
 #include "app/core/utils/montos.h"
 #include "app/domain/services/erp/libro_erp.h"
 
@@ -42,6 +43,8 @@ std::shared_ptr<const std::vector<qint64>> instantesDe(const std::vector<ErpTran
 }
 
 } // namespace
+
+ErpEstado::ErpEstado() : ErpEstado(core::Clock::now()) {}
 
 ErpEstado::ErpEstado(QDateTime fechaReferencia)
     : _fechaReferencia(std::move(fechaReferencia)), _instantes(instantesDe({})) {}

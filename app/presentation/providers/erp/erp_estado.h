@@ -35,7 +35,9 @@ enum class ErpPeriodoFiltro {
 // changes (every setter starts a new version), so screens may read them as often as they draw. Dates local.
 class ErpEstado {
 public:
-    explicit ErpEstado(QDateTime fechaReferencia = QDateTime::currentDateTime());
+    // The reference date defaults to now (core::Clock).
+    ErpEstado();
+    explicit ErpEstado(QDateTime fechaReferencia);
 
     ErpStatus status() const { return _status; }
     const std::optional<QString>& idNegocio() const { return _idNegocio; }

@@ -4,6 +4,7 @@
 
 #include <QDebug>
 #include <QPromise>
+#include <QThread>
 
 namespace korvel::ui {
 
@@ -115,10 +116,8 @@ QFuture<PrintResult> PrintersHardwareCoordinator::imprimirBytesEnImpresoraLocal(
 
 void PrintersHardwareCoordinator::runJob(const PrinterConfig& printer, const QByteArray& bytes,
                                          QDeadlineTimer deadline) {
-    const auto report = [this, printer](bool reachable) {
-        QMetaObject::invokeMethod(this,
-                                  [this, printer, reachable] { reportNetworkPrinterReachability(printer, reachable); });
-    };
+    // Straight from this worker: the GUI thread hears of it only when the printer's state changed.
+    const auto report = [this, &printer](bool reachable) { reportNetworkPrinterReachability(printer, reachable); };
     if (printer.type == PrinterType::network) {
         try {
             data::PrinterTransportDriver::sendToNetworkPrinter(printer.address, printer.port, bytes, deadline);
@@ -181,12 +180,22 @@ void PrintersHardwareCoordinator::reportNetworkPrinterReachability(const Printer
         return;
     }
     const QString key = networkEndpointKey(printer);
-    const auto previous = _networkReachability.constFind(key);
-    const bool changed = previous == _networkReachability.cend() || *previous != reachable;
-    _networkReachability.insert(key, reachable);
-    _networkReachabilityUpdatedAt.insert(key, QDateTime::currentDateTime());
-    if (changed && _views.notify) {
+    bool changed = false;
+    {
+        std::lock_guard lock(_reachabilityMutex);
+        const auto previous = _networkReachability.constFind(key);
+        changed = previous == _networkReachability.cend() || *previous != reachable;
+        if (changed) {
+            _networkReachability.insert(key, reachable);
+        }
+    }
+    if (!changed || !_views.notify) {
+        return;
+    }
+    if (QThread::currentThread() == thread()) {
         _views.notify();
+    } else {
+        QMetaObject::invokeMethod(this, [this] { _views.notify(); });
     }
 }
 
@@ -194,6 +203,7 @@ std::optional<bool> PrintersHardwareCoordinator::getNetworkPrinterStatus(const P
     if (printer.type != PrinterType::network || printer.address.trimmed().isEmpty()) {
         return std::nullopt;
     }
+    std::lock_guard lock(_reachabilityMutex);
     const auto found = _networkReachability.constFind(networkEndpointKey(printer));
     if (found == _networkReachability.cend()) {
         return std::nullopt;
@@ -255,6 +265,7 @@ void PrintersHardwareCoordinator::setLocalHardwareStatus(const QString& printerI
 QMap<QString, bool>
 PrintersHardwareCoordinator::getNetworkReachabilityByPrinterId(const std::vector<PrinterConfig>& printers) const {
     QMap<QString, bool> out;
+    std::lock_guard lock(_reachabilityMutex);
     for (const PrinterConfig& printer : printers) {
         if (printer.type != PrinterType::network || !printer.activa || printer.address.trimmed().isEmpty()) {
             continue;
@@ -268,8 +279,8 @@ PrintersHardwareCoordinator::getNetworkReachabilityByPrinterId(const std::vector
 }
 
 void PrintersHardwareCoordinator::clearNetworkReachability() {
+    std::lock_guard lock(_reachabilityMutex);
     _networkReachability.clear();
-    _networkReachabilityUpdatedAt.clear();
 }
 
 } // namespace korvel::ui

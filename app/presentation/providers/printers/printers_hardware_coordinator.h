@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -74,6 +75,7 @@ public:
     static QString formatPrintFailureMessage(const QString& prefijo, const QStringList& fallidas,
                                              const QStringList& impresas, const QStringList& rechazos);
 
+    // Any thread; the views are notified on the GUI thread when the state changed.
     void reportNetworkPrinterReachability(const domain::PrinterConfig& printer, bool reachable);
     std::optional<bool> getNetworkPrinterStatus(const domain::PrinterConfig& printer) const;
     NetworkPrinterReachabilityMode getNetworkReachabilityMode(const domain::PrinterConfig& printer) const;
@@ -94,8 +96,9 @@ private:
     std::shared_ptr<data::PrinterTransportDriver> _transport;
     std::shared_ptr<PrintBridgeRoute> _bridge;
     data::PrintJobQueue* _queue = nullptr;
+    // Written by the print workers as well as the GUI thread.
+    mutable std::mutex _reachabilityMutex;
     QHash<QString, bool> _networkReachability;
-    QHash<QString, QDateTime> _networkReachabilityUpdatedAt;
     QHash<QString, bool> _localHardwareStatus;
 };
 

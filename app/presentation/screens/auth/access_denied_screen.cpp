@@ -59,7 +59,10 @@ AccessDeniedScreen::AccessDeniedScreen(const QString& titulo, const QString& men
         theme::aplicarEstilo(otraVez, theme::Estilo::botonPrimario);
         connect(otraVez, &QPushButton::clicked, this, [reintentar] { reintentar(); });
         capa->addWidget(otraVez);
-        theme::aplicarEstilo(salir, theme::Estilo::botonSecundario);
+        salir->setStyleSheet(
+            theme::hoja("QPushButton { background: @superficieApagada; color: @textoFuerte; border: none; "
+                        "border-radius: 16px; font-size: 15px; font-weight: 600; }"
+                        "QPushButton:hover { background: @borde; }"));
     } else {
         theme::aplicarEstilo(salir, theme::Estilo::botonPeligro);
     }

@@ -61,7 +61,7 @@ BuscadorDireccionesModal::BuscadorDireccionesModal(MapaServicios servicios, QWid
     auto* externo = new QHBoxLayout(this);
     externo->setContentsMargins(0, 0, 0, 0);
     _columna = new QWidget;
-    externo->addWidget(_columna);
+    externo->addWidget(_columna, 0, Qt::AlignHCenter);
     auto* capa = new QVBoxLayout(_columna);
     capa->setContentsMargins(16, 12, 16, 0);
     capa->setSpacing(12);
@@ -116,6 +116,7 @@ BuscadorDireccionesModal::BuscadorDireccionesModal(MapaServicios servicios, QWid
                                       "QListWidget::item:selected { background: @primarioFondo; }"));
     _lista->setIconSize(QSize(24, 24));
     _lista->setWordWrap(true);
+    _lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(_lista, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { seleccionar(_lista->row(item)); });
     connect(_lista, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { seleccionar(_lista->row(item)); });
@@ -131,8 +132,7 @@ void BuscadorDireccionesModal::showEvent(QShowEvent* event) {
 
 void BuscadorDireccionesModal::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    _columna->setMaximumWidth(width() >= 750 ? 560 : QWIDGETSIZE_MAX);
-    layout()->setAlignment(_columna, Qt::AlignHCenter);
+    _columna->setFixedWidth(width() >= 750 ? 560 : width());
 }
 
 void BuscadorDireccionesModal::alCambiar(const QString& texto) {
@@ -188,6 +188,7 @@ void BuscadorDireccionesModal::mostrar() {
                 .icon(24, theme::color(Rol::primario)));
         QFont negrita = item->font();
         negrita.setPixelSize(14);
+        negrita.setWeight(QFont::DemiBold);
         item->setFont(negrita);
         item->setToolTip(subtitulo);
         _lista->addItem(item);

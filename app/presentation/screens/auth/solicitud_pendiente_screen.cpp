@@ -121,25 +121,38 @@ void SolicitudPendienteScreen::verificarEstado() {
     _verificando = true;
     _verificar->setText(QStringLiteral("Verificando..."));
     _verificar->setEnabled(false);
+    // The reload may make the access guard replace this screen: it starts after this click is over, and what
+    // follows it only runs while the screen is still there.
     QPointer<SolicitudPendienteScreen> vivo(this);
-    auto* vigia = new QFutureWatcher<void>(this);
-    connect(vigia, &QFutureWatcher<void>::finished, this, [this, vivo, vigia] {
-        vigia->deleteLater();
-        if (vivo.isNull()) {
-            return; // the guard already routed from the reloaded profile
-        }
-        const auto& perfil = _servicios.perfil->profile();
-        if (!perfil || !perfil->idNegocio || perfil->idNegocio->isEmpty() || perfil->negocioBloqueado) {
-            SnackBar::show(this, QStringLiteral("Tu negocio aún está en proceso de revisión por la plataforma."),
-                           SnackBar::Kind::warning);
-        } else {
-            regresar(); // approved: back when pushed; under the guard, the guard routes onward itself
-        }
-        _verificando = false;
-        _verificar->setText(QStringLiteral("Verificar estado"));
-        _verificar->setEnabled(true);
-    });
-    vigia->setFuture(_servicios.perfil->loadProfile(*uid, true));
+    auto perfil = _servicios.perfil;
+    QMetaObject::invokeMethod(
+        perfil.get(),
+        [vivo, perfil, uid = *uid] {
+            QFuture<void> recarga = perfil->loadProfile(uid, true);
+            if (vivo.isNull()) {
+                return; // the guard routes from the reloaded profile
+            }
+            auto* vigia = new QFutureWatcher<void>(vivo);
+            QObject::connect(vigia, &QFutureWatcher<void>::finished, vivo, [vivo, vigia] {
+                vigia->deleteLater();
+                vivo->alRecargar();
+            });
+            vigia->setFuture(recarga);
+        },
+        Qt::QueuedConnection);
+}
+
+void SolicitudPendienteScreen::alRecargar() {
+    const auto& perfil = _servicios.perfil->profile();
+    if (!perfil || !perfil->idNegocio || perfil->idNegocio->isEmpty() || perfil->negocioBloqueado) {
+        SnackBar::show(this, QStringLiteral("Tu negocio aún está en proceso de revisión por la plataforma."),
+                       SnackBar::Kind::warning);
+    } else {
+        regresar(); // approved: back when pushed; under the guard, the guard routes onward itself
+    }
+    _verificando = false;
+    _verificar->setText(QStringLiteral("Verificar estado"));
+    _verificar->setEnabled(true);
 }
 
 } // namespace korvel::ui

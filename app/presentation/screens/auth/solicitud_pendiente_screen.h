@@ -22,6 +22,7 @@ public:
 private:
     void verificarEstado();
     void regresar();
+    void alRecargar();
 
     AvisoAccesoServicios _servicios;
     bool _esNuevaSucursal;

@@ -239,6 +239,13 @@ void SolicitudRegistroScreen::construir() {
     _tipo->setObjectName(QStringLiteral("campoTipo"));
     _tipo->setMinimumHeight(44);
     _tipo->setPlaceholderText(QStringLiteral("Selecciona una categoría"));
+    _tipo->setStyleSheet(
+        theme::hoja("QComboBox { background: @superficie; border: 1px solid @lineaFina; border-radius: "
+                    "16px; padding: 8px 12px; color: @textoPrincipal; }"
+                    "QComboBox:focus { border: 2px solid @primario; }"
+                    "QComboBox::drop-down { border: none; width: 32px; }"
+                    "QComboBox QAbstractItemView { background: @superficie; border: 1px solid @borde; "
+                    "selection-background-color: @primarioFondo; selection-color: @textoPrincipal; }"));
     _tipoPila->addWidget(_tipo);
     _tipoPila->setFixedHeight(48);
     datos->addWidget(_tipoPila);
@@ -515,11 +522,13 @@ void SolicitudRegistroScreen::enviar() {
             if (_servicios.seleccionarNegocio) {
                 _servicios.seleccionarNegocio(*r.valor);
             }
-            // The profile now has a (blocked) business: the access guard shows the pending notice.
-            if (_servicios.aviso.perfil) {
-                _servicios.aviso.perfil->loadProfile(uid, true);
-            }
             terminarEnvio();
+            // The profile now has a (blocked) business: the access guard shows the pending notice, replacing
+            // this screen, so the reload starts once this answer is over.
+            if (auto perfil = _servicios.aviso.perfil) {
+                QMetaObject::invokeMethod(
+                    perfil.get(), [perfil, uid] { perfil->loadProfile(uid, true); }, Qt::QueuedConnection);
+            }
         });
 }
 

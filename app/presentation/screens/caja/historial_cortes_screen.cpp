@@ -298,7 +298,8 @@ HistorialCortesScreen::HistorialCortesScreen(HistorialCortesServicios servicios,
     _cajeros->setObjectName(QStringLiteral("filtroCajero"));
     _cajeros->setMinimumHeight(40);
     _cajeros->setMinimumWidth(220);
-    theme::aplicarEstilo(_cajeros, theme::Estilo::campo);
+    _cajeros->setFont(AppFonts::font(14, FontWeight::semiBold));
+    _cajeros->setStyleSheet(caja::estiloSelector());
     connect(_cajeros, &QComboBox::activated, this, [this](int i) {
         const QVariant id = _cajeros->itemData(i);
         _idUsuarioFiltro = id.isValid() && !id.toString().isEmpty() ? std::optional(id.toString()) : std::nullopt;

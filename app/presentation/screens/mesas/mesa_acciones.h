@@ -64,7 +64,8 @@ struct MesaAccionesServicios {
                                 const std::optional<QString>& idCliente, const std::optional<QString>& nombre,
                                 const std::optional<QString>& telefono)>
         transferir;
-    std::function<QFuture<void>(const QString& idVenta)> cancelarVenta;
+    // Answers what the kitchen had finished of the order (read before the cancellation), none when unknown.
+    std::function<QFuture<std::optional<QStringList>>(const QString& idVenta)> cancelarVenta;
     // Books the refund of a cancelled paid sale on its cut; `montoPagado` is what the customer paid (the
     // booking itself separates the wallet part).
     std::function<QFuture<void>(QWidget* contexto, const domain::Venta& venta, double montoPagado)> registrarDevolucion;
@@ -75,7 +76,9 @@ struct MesaAccionesServicios {
         autorizarAdmin;
     std::function<void(QWidget* contexto, const domain::Venta&)> imprimirPrecuenta;
     std::function<void(QWidget* contexto, const domain::Venta&)> reimprimirComanda;
-    std::function<void(QWidget* contexto, const domain::Venta&)> imprimirCancelacionCocina;
+    // The cancellation ticket of what the kitchen had not finished (`terminadas`, from `cancelarVenta`).
+    std::function<void(QWidget* contexto, const domain::Venta&, const std::optional<QStringList>& terminadas)>
+        imprimirCancelacionCocina;
     std::function<void(QWidget* contexto, const domain::Venta&)> verDetalles;
     // The customer identification for a detach; none when closed without a customer.
     std::function<void(QWidget* contexto, const QString& nombreMesa, std::function<void(std::optional<ClienteMesa>)>)>

@@ -1036,42 +1036,42 @@ void MesaOcupadaSheet::cancelarAutorizado(const Venta& venta, const std::optiona
         e.idCorte = venta.idCorte;
         return e;
     };
-    esperarFuturo(this, acciones.cancelarVenta(venta.idVenta),
-                  [yo, pagina, acciones, venta, mesa, r, negocio, evento](const Resultado<std::monostate>& res) {
-                      if (!res.ok()) {
-                          // The cancellation itself failed: nothing more happens and nothing was booked.
-                          qWarning().noquote() << "[MesaOcupadaModal] Cancelación fallida:" << res.error;
-                          return;
-                      }
-                      if (negocio && acciones.registrarEvento) {
-                          auto e = evento();
-                          e.tipoEvento = QStringLiteral("cancelacion_pedido");
-                          e.titulo = QStringLiteral("Cancelación Pedido #%1 (%2)").arg(venta.folio, mesa.nombre);
-                          e.descripcion = QStringLiteral("Liberación de mesa con cancelación de pedido");
-                          e.monto = venta.total;
-                          e.detallesJson = {{"id_mesa", mesa.id.toStdString()},
-                                            {"nombre_mesa", mesa.nombre.toStdString()},
-                                            {"era_pagada", r.pagada},
-                                            {"monto_pagado", r.montoPagado}};
-                          acciones.registrarEvento(e);
-                      }
-                      // The kitchen stops cooking what was cancelled.
-                      if (acciones.imprimirCancelacionCocina) {
-                          acciones.imprimirCancelacionCocina(pagina, venta);
-                      }
-                      const auto fin = [yo] {
-                          if (yo) {
-                              yo->cerrarPaginaLimpiando();
-                          }
-                      };
-                      if (r.agendada || !r.pagada || r.montoPagado <= 0 || !acciones.registrarDevolucion) {
-                          fin();
-                          return;
-                      }
-                      // What the customer paid: the booking separates the wallet part itself.
-                      QObject* contexto = pagina ? static_cast<QObject*>(pagina.data()) : QCoreApplication::instance();
-                      esperarFuturo(
-                          contexto, acciones.registrarDevolucion(pagina, venta, r.montoPagado),
+    esperarFuturo(
+        this, acciones.cancelarVenta(venta.idVenta),
+        [yo, pagina, acciones, venta, mesa, r, negocio, evento](const Resultado<std::optional<QStringList>>& res) {
+            if (!res.ok()) {
+                // The cancellation itself failed: nothing more happens and nothing was booked.
+                qWarning().noquote() << "[MesaOcupadaModal] Cancelación fallida:" << res.error;
+                return;
+            }
+            if (negocio && acciones.registrarEvento) {
+                auto e = evento();
+                e.tipoEvento = QStringLiteral("cancelacion_pedido");
+                e.titulo = QStringLiteral("Cancelación Pedido #%1 (%2)").arg(venta.folio, mesa.nombre);
+                e.descripcion = QStringLiteral("Liberación de mesa con cancelación de pedido");
+                e.monto = venta.total;
+                e.detallesJson = {{"id_mesa", mesa.id.toStdString()},
+                                  {"nombre_mesa", mesa.nombre.toStdString()},
+                                  {"era_pagada", r.pagada},
+                                  {"monto_pagado", r.montoPagado}};
+                acciones.registrarEvento(e);
+            }
+            // The kitchen stops cooking what was cancelled.
+            if (acciones.imprimirCancelacionCocina) {
+                acciones.imprimirCancelacionCocina(pagina, venta, *res.valor);
+            }
+            const auto fin = [yo] {
+                if (yo) {
+                    yo->cerrarPaginaLimpiando();
+                }
+            };
+            if (r.agendada || !r.pagada || r.montoPagado <= 0 || !acciones.registrarDevolucion) {
+                fin();
+                return;
+            }
+            // What the customer paid: the booking separates the wallet part itself.
+            QObject* contexto = pagina ? static_cast<QObject*>(pagina.data()) : QCoreApplication::instance();
+            esperarFuturo(contexto, acciones.registrarDevolucion(pagina, venta, r.montoPagado),
                           [acciones, negocio, evento, venta, mesa, r, fin](const Resultado<std::monostate>& d) {
                               if (!d.ok()) {
                                   return;
@@ -1093,7 +1093,7 @@ void MesaOcupadaSheet::cancelarAutorizado(const Venta& venta, const std::optiona
                               }
                               fin();
                           });
-                  });
+        });
 }
 
 void MesaOcupadaSheet::forzarLibre() {

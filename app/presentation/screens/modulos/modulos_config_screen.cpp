@@ -166,10 +166,21 @@ QWidget* ModulosConfigScreen::construirLista() {
     }
     v->addWidget(encabezadoAjustes(QStringLiteral("COCINA Y KDS")));
     v->addWidget(construirModosKds());
-    _banner = new QLabel(kTextoError);
+    _banner = new QWidget;
     _banner->setObjectName(QStringLiteral("bannerErrorModulos"));
-    _banner->setWordWrap(true);
+    _banner->setAttribute(Qt::WA_StyledBackground, true);
     theme::aplicarEstilo(_banner, theme::Estilo::avisoError);
+    auto* filaBanner = new QHBoxLayout(_banner);
+    filaBanner->setContentsMargins(4, 2, 4, 2);
+    filaBanner->setSpacing(10);
+    auto* iconoError = new QLabel;
+    iconoError->setPixmap(core::MaterialIcon("error_outline").pixmap(22, core::brand::danger));
+    filaBanner->addWidget(iconoError, 0, Qt::AlignTop);
+    auto* textoError = new QLabel(kTextoError);
+    textoError->setObjectName(QStringLiteral("textoErrorModulos"));
+    textoError->setWordWrap(true);
+    textoError->setStyleSheet(theme::hoja("color: @peligroProfundo; background: transparent; border: none;"));
+    filaBanner->addWidget(textoError, 1);
     v->addSpacing(8);
     v->addWidget(_banner);
     v->addStretch(1);

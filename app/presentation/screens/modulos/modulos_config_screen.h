@@ -81,7 +81,7 @@ private:
     std::vector<Modo> _modos;
     QBoxLayout* _filaModos = nullptr;
     QWidget* _tarjetaModos = nullptr;
-    QLabel* _banner = nullptr;
+    QWidget* _banner = nullptr;
 
     friend class ModulosModosFiltro;
 };

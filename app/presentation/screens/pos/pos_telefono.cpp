@@ -115,11 +115,6 @@ QWidget* makePosTelefono(const std::shared_ptr<const ShellServicios>& servicios,
     if (drawer.dashboard) {
         QObject::connect(drawer.dashboard.get(), &DashboardProvider::changed, header, seguirPedidos);
     }
-    if (drawer.dashboard) {
-        // Without the board's list the badge shows the shift's count.
-        QObject::connect(drawer.dashboard.get(), &DashboardProvider::changed, header,
-                         [header, drawer] { header->setPedidosHoy(pedidosHoy(drawer)); });
-    }
     column->addWidget(body, 1);
 
     // The title follows the cart's table; the table choice is not offered while an order is being edited. The scan

@@ -197,6 +197,62 @@ TEST_F(PrintJobQueueTest, JobsSentTogetherAreAllStoredBeforeTheFirstPrintsAndRem
     EXPECT_EQ(storedJobs(), 0);
 }
 
+TEST_F(PrintJobQueueTest, EveryJobOfABurstLargerThanOneCommitIsStoredBeforeItPrints) {
+    std::atomic<int> ran{0};
+    std::atomic<int> notStored{0};
+    const auto storedBytes = [&] {
+        QList<QByteArray> out;
+        for (const auto& row : platform::LocalCollection<ImpresionPendienteCache>(store()).where()) {
+            out << row.bytesDelTrabajo();
+        }
+        return out;
+    };
+    PrintJobQueue queue(
+        [&](const PrinterConfig&, const QByteArray& bytes, QDeadlineTimer) {
+            if (!storedBytes().contains(bytes)) {
+                ++notStored;
+            }
+            ++ran;
+        },
+        &store(), fast());
+    constexpr int kJobs = 300; // several growing commits
+    QList<QFuture<PrintResult>> futures;
+    for (int i = 0; i < kJobs; ++i) {
+        futures << queue.enviar(solicitud(printer(QStringLiteral("127.0.0.1")), "trabajo " + QByteArray::number(i)));
+    }
+    ASSERT_TRUE(waitUntil([&] { return std::all_of(futures.begin(), futures.end(), finished); }));
+    queue.esperarTodo();
+    EXPECT_EQ(ran.load(), kJobs);
+    EXPECT_EQ(notStored.load(), 0);
+    EXPECT_EQ(storedJobs(), 0);
+}
+
+TEST_F(PrintJobQueueTest, KeptBytesReadBackInEveryFormTheStoreHasHeld) {
+    const QByteArray job("\x1b@Ticket 10.50\x1dV\x00", 17);
+    struct Case {
+        const char* name;
+        std::function<void(ImpresionPendienteCache&)> keep;
+    };
+    const std::vector<Case> cases{
+        {"compressed", [&](ImpresionPendienteCache& row) { row.guardarBytes(job); }},
+        {"plain blob of an older file", [&](ImpresionPendienteCache& row) { row.bytes = job; }},
+        {"base64 of an older file",
+         [&](ImpresionPendienteCache& row) { row.bytesBase64 = QString::fromLatin1(job.toBase64()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImpresionPendienteCache row;
+        row.idTrabajo = QString::fromLatin1(c.name);
+        c.keep(row);
+        platform::LocalCollection<ImpresionPendienteCache>(store()).put(row);
+        const auto read = platform::LocalCollection<ImpresionPendienteCache>(store()).where();
+        const auto found =
+            std::find_if(read.begin(), read.end(), [&](const auto& r) { return r.idTrabajo == row.idTrabajo; });
+        ASSERT_NE(found, read.end());
+        EXPECT_EQ(found->bytesDelTrabajo(), job);
+    }
+}
+
 TEST_F(PrintJobQueueTest, AJobThatSentNothingRetriesUntilItPrintsAndTheRetryNeverOpensTheDrawer) {
     Recorder recorder;
     recorder.failuresLeft = 2;

@@ -26,8 +26,9 @@ const QByteArray kStatusQuery(platform::kRealTimeStatusQuery.data(),
 // A loopback listener that records each connection's bytes.
 class RecordingPrinter : public QObject {
 public:
-    explicit RecordingPrinter(bool read = true) : _read(read) {
-        _server.listen(QHostAddress::LocalHost, 0);
+    explicit RecordingPrinter(bool read = true, const QHostAddress& address = QHostAddress(QHostAddress::LocalHost))
+        : _read(read) {
+        _listening = _server.listen(address, 0);
         connect(&_server, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* socket = _server.nextPendingConnection()) {
                 ++connections;
@@ -47,6 +48,7 @@ public:
         });
     }
     quint16 port() const { return _server.serverPort(); }
+    bool listening() const { return _listening; }
 
     int connections = 0;
     int closed = 0;
@@ -54,6 +56,7 @@ public:
 
 private:
     bool _read;
+    bool _listening = false;
     QTcpServer _server;
 };
 
@@ -70,12 +73,24 @@ TEST(PrinterTransportNetworkTest, WritesEveryByteOnOneConnectionToAPaddedAddress
     EXPECT_EQ(printer.received.value(0), bytes + kStatusQuery);
 }
 
-TEST(PrinterTransportNetworkTest, AHostNameIsConnectedByName) {
-    RecordingPrinter printer;
-    auto sent = QtConcurrent::run(
-        [&] { PrinterTransportDriver::sendToNetworkPrinter(QStringLiteral("localhost"), printer.port(), "hola"); });
-    ASSERT_TRUE(waitUntil([&] { return sent.isFinished() && printer.closed == 1; }));
-    EXPECT_EQ(printer.received.value(0), QByteArray("hola") + kStatusQuery);
+TEST(PrinterTransportNetworkTest, AHostNameAndAnIpv6LiteralAreConnectedToo) {
+    struct Case {
+        const char* address;
+        QHostAddress::SpecialAddress listenOn;
+    };
+    for (const Case& c : {Case{"localhost", QHostAddress::LocalHost}, Case{"::1", QHostAddress::LocalHostIPv6}}) {
+        SCOPED_TRACE(c.address);
+        RecordingPrinter printer(true, QHostAddress(c.listenOn));
+        if (!printer.listening()) {
+            continue; // no IPv6 loopback in this sandbox
+        }
+        auto sent = QtConcurrent::run([&] {
+            PrinterTransportDriver::sendToNetworkPrinter(QString::fromLatin1(c.address), printer.port(), "hola");
+        });
+        ASSERT_TRUE(waitUntil([&] { return sent.isFinished() && printer.closed == 1; }));
+        sent.waitForFinished();
+        EXPECT_EQ(printer.received.value(0), QByteArray("hola") + kStatusQuery);
+    }
 }
 
 TEST(PrinterTransportNetworkTest, ARefusedConnectionSentNothing) {

@@ -1,5 +1,6 @@
 #include "app/presentation/screens/caja/widgets/caja_ui.h"
 
+#include "app/core/theme/app_theme.h"
 #include "app/core/theme/theme_sheet.h"
 
 #include <QFrame>
@@ -38,6 +39,15 @@ QPushButton* botonTexto(const QString& nombre, const QString& etiqueta, const QS
                                  "QPushButton:disabled { background: @bordeFuerte; color: @superficieTenue; }")
                          .arg(fondo, color));
     return b;
+}
+
+QString estiloSelector() {
+    return theme::hoja("QComboBox { background: @superficieTenue; border: 1px solid @borde; border-radius: 10px;"
+                       " padding: 4px 10px; color: %1; }"
+                       "QComboBox::drop-down { border: none; width: 28px; }"
+                       "QComboBox QAbstractItemView { background: @superficie; border: 1px solid @borde;"
+                       " selection-background-color: @primarioFondo; selection-color: %1; }")
+        .arg(core::brand::text.name());
 }
 
 QLabel* insignia(const QString& nombre, const QString& contenido, const QColor& color) {

@@ -19,6 +19,8 @@ QFrame* tarjeta(const QString& nombre, const QString& fondo = theme::css(theme::
                 const QString& borde = theme::css(theme::Rol::borde));
 // A 52-high text button with the given background and text colours.
 QPushButton* botonTexto(const QString& nombre, const QString& etiqueta, const QString& fondo, const QString& color);
+// The drop-down of the cash screens (the cashier choosers).
+QString estiloSelector();
 // A small rounded badge in the colour of `rol` on its tint.
 QLabel* insignia(const QString& nombre, const QString& contenido, const QColor& color);
 

@@ -47,6 +47,11 @@ double suma(std::initializer_list<double> montos) {
     return core::desdeCentavos(c);
 }
 
+// A sign before the amount, never before a zero.
+QString conSigno(QChar signo, double monto) {
+    return core::compararMontos(monto, 0) == 0 ? core::formatMoney(0) : signo + core::formatMoney(monto);
+}
+
 QFrame* separador() {
     auto* l = new QFrame;
     l->setFixedHeight(1);
@@ -313,14 +318,11 @@ void DialogoDetalleCorte::mostrarDetalle() {
     }
 
     auto* efectivo = panel(bc, QStringLiteral("panelMovimientos"), QStringLiteral("MOVIMIENTOS DE EFECTIVO"));
-    efectivo->addWidget(filaMetrica(QStringLiteral("Entradas adicionales"),
-                                    u'+' + core::formatMoney(c.resumen.entradasEfectivo),
+    efectivo->addWidget(filaMetrica(QStringLiteral("Entradas adicionales"), conSigno(u'+', c.resumen.entradasEfectivo),
                                     rol(theme::Rol::exitoFuerte)));
-    efectivo->addWidget(filaMetrica(QStringLiteral("Salidas / Gastos"),
-                                    u'-' + core::formatMoney(c.resumen.salidasEfectivo),
+    efectivo->addWidget(filaMetrica(QStringLiteral("Salidas / Gastos"), conSigno(u'-', c.resumen.salidasEfectivo),
                                     rol(theme::Rol::peligroFuerte)));
-    efectivo->addWidget(filaMetrica(QStringLiteral("Reembolsos"),
-                                    u'-' + core::formatMoney(c.resumen.reembolsosEfectivo),
+    efectivo->addWidget(filaMetrica(QStringLiteral("Reembolsos"), conSigno(u'-', c.resumen.reembolsosEfectivo),
                                     rol(theme::Rol::avisoFuerte)));
 
     if (!d.movimientos.empty()) {
@@ -348,7 +350,7 @@ void DialogoDetalleCorte::mostrarDetalle() {
             textos->addWidget(texto(hora(m.creadoEn) + QStringLiteral(" · ") + m.metodoPago.toUpper(), 11,
                                     FontWeight::regular, rol(theme::Rol::textoSecundario)));
             fm->addLayout(textos, 1);
-            auto* monto = texto((m.tipo == TipoMovimientoCaja::entrada ? u'+' : u'-') + core::formatMoney(m.monto), 14,
+            auto* monto = texto(conSigno(m.tipo == TipoMovimientoCaja::entrada ? u'+' : u'-', m.monto), 14,
                                 FontWeight::bold, color);
             monto->setObjectName(QStringLiteral("montoMovimiento"));
             fm->addWidget(monto);

@@ -16,6 +16,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace korvel::ui {
 
 using theme::Rol;
@@ -159,7 +161,9 @@ OnboardingCard::OnboardingCard(const OnboardingPageData& pagina, QWidget* parent
     sombra->setOffset(0, 10);
     sombra->setColor(QColor(pagina.acento.red(), pagina.acento.green(), pagina.acento.blue(), 50));
     _tarjeta->setGraphicsEffect(sombra);
-    centrado->addWidget(_tarjeta, 0, Qt::AlignHCenter);
+    // Not aligned: the card takes the width the side margins leave (at most 520, see resizeEvent), so its height
+    // follows its wrapped texts and chips at that width.
+    centrado->addWidget(_tarjeta);
     centrado->addStretch();
 
     auto* columna = new QVBoxLayout(_tarjeta);
@@ -239,9 +243,11 @@ OnboardingCard::OnboardingCard(const OnboardingPageData& pagina, QWidget* parent
 void OnboardingCard::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // Narrow windows: smaller side margins and inner spacing.
-    const bool estrecha = event->size().width() < 420;
+    const int ancho = event->size().width();
+    const bool estrecha = ancho < 420;
+    const int margen = std::max(estrecha ? 16 : 24, (ancho - 520) / 2);
     if (auto* lienzo = findChild<QWidget*>(QStringLiteral("lienzoTarjeta"))) {
-        lienzo->layout()->setContentsMargins(estrecha ? 16 : 24, 56, estrecha ? 16 : 24, 96);
+        lienzo->layout()->setContentsMargins(margen, 56, margen, 96);
     }
     _interior->layout()->setContentsMargins(estrecha ? 20 : 28, 28, estrecha ? 20 : 28, 28);
 }

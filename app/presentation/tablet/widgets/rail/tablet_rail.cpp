@@ -234,9 +234,9 @@ bool mismasEntradas(const std::vector<PosNavItem>& a, const std::vector<PosNavIt
 bool mismosDatos(const RailDatos& a, const RailDatos& b) {
     return mismasEntradas(a.entradas, b.entradas) && a.admin == b.admin && a.idNegocio == b.idNegocio &&
            a.nombreNegocio == b.nombreNegocio && a.urlPortada == b.urlPortada && a.urlLogo == b.urlLogo &&
-           a.pedidosHoy == b.pedidosHoy && a.ventasHoy == b.ventasHoy && a.nombreOperador == b.nombreOperador &&
-           a.rolEtiqueta == b.rolEtiqueta && a.lugar == b.lugar && a.realtime == b.realtime && a.negocio == b.negocio &&
-           a.horarios == b.horarios;
+           a.pedidosHoy == b.pedidosHoy && a.ventasHoy == b.ventasHoy && a.cargandoResumen == b.cargandoResumen &&
+           a.nombreOperador == b.nombreOperador && a.rolEtiqueta == b.rolEtiqueta && a.lugar == b.lugar &&
+           a.realtime == b.realtime && a.negocio == b.negocio && a.horarios == b.horarios;
 }
 
 } // namespace
@@ -519,7 +519,9 @@ QWidget* TabletRail::makeFooter(bool expanded) {
         refrescar->setCursor(Qt::PointingHandCursor);
         refrescar->setAutoRaise(true);
         refrescar->setFixedSize(24, 24);
-        refrescar->setIcon(core::MaterialIcon("refresh").icon(14, theme::color(theme::Rol::textoInverso, 160)));
+        const core::MaterialIcon icono =
+            _datos.cargandoResumen ? core::MaterialIcon("autorenew") : core::MaterialIcon("refresh");
+        refrescar->setIcon(icono.icon(14, theme::color(theme::Rol::textoInverso, 160)));
         refrescar->setStyleSheet(theme::hoja("QToolButton { border: none; border-radius: 6px; }"
                                              "QToolButton:hover { background: @textoInverso(20); }"));
         connect(refrescar, &QToolButton::clicked, this, &TabletRail::resumenRefrescar);

@@ -32,6 +32,7 @@ struct RailDatos {
     QString urlLogo;
     int pedidosHoy = 0;
     double ventasHoy = 0;
+    bool cargandoResumen = false; // the summary's first load runs: its refresh icon turns
     // Footer
     QString nombreOperador; // "Usuario" when empty
     QString rolEtiqueta;

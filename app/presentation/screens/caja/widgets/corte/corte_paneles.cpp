@@ -343,13 +343,7 @@ QWidget* crearCorteCajeroCard(const CorteCajeroDatos& d) {
         combo->setObjectName(QStringLiteral("selectorCajero"));
         combo->setMinimumHeight(40);
         combo->setFont(AppFonts::font(15, FontWeight::bold));
-        combo->setStyleSheet(
-            theme::hoja("QComboBox { background: @superficieTenue; border: 1px solid @borde; border-radius: 10px;"
-                        " padding: 4px 10px; color: %1; }"
-                        "QComboBox::drop-down { border: none; width: 28px; }"
-                        "QComboBox QAbstractItemView { background: @superficie; border: 1px solid @borde;"
-                        " selection-background-color: @primarioFondo; selection-color: %1; }")
-                .arg(core::brand::text.name()));
+        combo->setStyleSheet(caja::estiloSelector());
         for (const auto& [id, nombre] : d.opciones) {
             combo->addItem(nombre, id);
             if (d.usuarioCajaId == id) {

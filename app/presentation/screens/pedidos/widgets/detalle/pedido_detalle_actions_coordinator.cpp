@@ -3,6 +3,7 @@
 #include "app/core/theme/app_theme.h"
 #include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/providers/pedidos_provider.h"
+#include "app/presentation/providers/printers/anulacion_en_cocina.h"
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/screens/pedidos/widgets/detalle/pedido_detalle_reglas.h"
 #include "app/presentation/widgets/dialogs/confirmacion_accion.h"
@@ -206,11 +207,14 @@ void PedidoDetalleActionsCoordinator::cancelarItem(QWidget* pantalla, const doma
         struct Lectura {
             domain::VentaParaEditar fresca;
             std::optional<domain::Cupon> cupon;
+            // What the kitchen finished, read before the edit rewrites its ticket.
+            std::optional<QStringList> terminadas;
         };
         enSegundoPlano(
             contexto(s),
-            [repo = s.acciones.ventas, buscar = s.buscarCupon, venta] {
-                Lectura l{repo->getVentaParaEditar(venta.idVenta), std::nullopt};
+            [repo = s.acciones.ventas, buscar = s.buscarCupon, venta, negocio] {
+                Lectura l{repo->getVentaParaEditar(venta.idVenta), std::nullopt,
+                          repo->lineasTerminadasEnCocina(negocio, venta.idVenta)};
                 if (venta.idCupon && !venta.idCupon->trimmed().isEmpty() && buscar) {
                     try {
                         l.cupon = buscar(*venta.idCupon);
@@ -230,10 +234,11 @@ void PedidoDetalleActionsCoordinator::cancelarItem(QWidget* pantalla, const doma
                     return;
                 }
                 const auto lineas = r.valor->fresca.lineas;
+                const auto terminadas = r.valor->terminadas;
                 const auto draft = pedido_detalle::ventaSinLinea(venta, lineas, linea.idDetalle, r.valor->cupon,
                                                                  negocio, s.idPerfil ? s.idPerfil() : QString());
                 s.editarPedido(draft, negocio, venta.idVenta)
-                    .then(contexto(s), [yo, linea, venta, s, g, nombre, negocio, lineas, procesando,
+                    .then(contexto(s), [yo, linea, venta, s, g, nombre, negocio, lineas, terminadas, procesando,
                                         fallo](const std::optional<domain::EditarPedidoResultado>& editado) {
                         if (!editado) {
                             const auto error = s.errorEdicion ? s.errorEdicion() : std::nullopt;
@@ -244,17 +249,16 @@ void PedidoDetalleActionsCoordinator::cancelarItem(QWidget* pantalla, const doma
                             procesando(false);
                             return;
                         }
+                        // Only what the kitchen has not finished gets a cancellation ticket.
+                        bool enviada = false;
                         if (s.acciones.impresoras) {
-                            data::DraftsPorLinea drafts(lineas.begin(), lineas.end());
-                            s.acciones.impresoras
-                                ->printKitchenCancellationTickets(yo, venta, drafts,
-                                                                  std::vector<domain::DetalleVenta>{linea})
-                                .onFailed(qApp, [](const std::exception& e) {
-                                    qWarning().noquote()
-                                        << QStringLiteral("[PedidoDetalleActions] Error al imprimir comanda de "
-                                                          "anulación: ") +
-                                               QString::fromUtf8(e.what());
-                                });
+                            AnulacionEnCocina a;
+                            a.venta = venta;
+                            a.estadoAntes = venta.estadoPedido;
+                            a.lineas = {linea};
+                            a.drafts = data::DraftsPorLinea(lineas.begin(), lineas.end());
+                            a.terminadas = terminadas;
+                            enviada = enviarAnulacionACocina(*s.acciones.impresoras, yo, a);
                         }
                         if (editado->montoDevolver > 0 && s.devolucionParcial) {
                             (void)s.devolucionParcial(yo, venta, editado->montoDevolver);
@@ -285,7 +289,9 @@ void PedidoDetalleActionsCoordinator::cancelarItem(QWidget* pantalla, const doma
                                            QString::fromUtf8(x.what());
                             });
                         }
-                        avisar(yo, QStringLiteral("Producto cancelado exitosamente y comanda enviada a cocina."),
+                        avisar(yo,
+                               enviada ? QStringLiteral("Producto cancelado exitosamente y comanda enviada a cocina.")
+                                       : QStringLiteral("Producto cancelado exitosamente."),
                                SnackBar::Kind::warning);
                         procesando(false);
                         if (g.recargar) {

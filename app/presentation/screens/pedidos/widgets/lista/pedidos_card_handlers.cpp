@@ -1,7 +1,5 @@
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_handlers.h"
 
-#include "app/domain/services/anulacion_cocina.h"
-
 #include "app/core/theme/app_theme.h"
 #include "app/core/utils/clock.h"
 #include "app/core/utils/formatters.h"
@@ -10,6 +8,7 @@
 #include "app/presentation/providers/pedido_cart_hydrator.h"
 #include "app/presentation/providers/pedidos/pedidos_vistas.h"
 #include "app/presentation/providers/pedidos_provider.h"
+#include "app/presentation/providers/printers/anulacion_en_cocina.h"
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/screens/pedidos/widgets/lista/vehiculo_lavado_helper.h"
 #include "app/presentation/widgets/haptics.h"
@@ -543,37 +542,8 @@ void PedidosCardHandlers::ejecutarCancelar(QWidget* tarjeta, const Venta& venta,
                 }
                 // Kitchen cancellation tickets from the order as stored, for the lines the kitchen has not
                 // finished (none for an order already out of the kitchen); a failure is only logged.
-                if (s.ventas && s.impresoras) {
-                    auto impresoras = s.impresoras;
-                    enSegundoPlano(
-                        ctx, [repo = s.ventas, id = venta.idVenta] { return repo->getVentaParaEditar(id); },
-                        [impresoras, donde, estadoAntes = venta.estadoPedido,
-                         terminadas = *r.valor](const Resultado<domain::VentaParaEditar>& leida) {
-                            if (!leida.ok()) {
-                                qWarning().noquote()
-                                    << QStringLiteral("[PedidosCard] Error al imprimir comanda de anulación: ") +
-                                           leida.error;
-                                return;
-                            }
-                            auto anular =
-                                domain::lineasPorAnularEnCocina(estadoAntes, leida.valor->venta.detalles, terminadas);
-                            if (anular.empty()) {
-                                qInfo().noquote()
-                                    << QStringLiteral("[PedidosCard] Sin comanda de anulación: la cocina ya "
-                                                      "terminó el pedido #%1.")
-                                           .arg(leida.valor->venta.folio);
-                                return;
-                            }
-                            data::DraftsPorLinea drafts(leida.valor->lineas.begin(), leida.valor->lineas.end());
-                            impresoras
-                                ->printKitchenCancellationTickets(donde, leida.valor->venta, drafts, std::move(anular))
-                                .onFailed(qApp, [](const std::exception& e) {
-                                    qWarning().noquote()
-                                        << QStringLiteral("[PedidosCard] Error al imprimir comanda de anulación: ") +
-                                               QString::fromUtf8(e.what());
-                                });
-                        });
-                }
+                enviarAnulacionDePedido(ctx, s.ventas, s.impresoras, donde, venta.idVenta, venta.estadoPedido,
+                                        *r.valor);
                 RegistroActividadProvider::Evento evento = base;
                 evento.descripcion = a.motivo;
                 evento.detallesJson = {{"mesa", mesa}, {"era_pagada", pagada}, {"monto_pagado", pagado}};
