@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
@@ -74,7 +75,12 @@ QString pesos(double monto) {
     return QStringLiteral("$") + QString::number(monto, 'f', 2);
 }
 
-QScrollArea* lista(const std::vector<QWidget*>& tarjetas) {
+using FabricaTarjeta = std::function<QWidget*()>;
+
+// Cards are built as they come into view, a batch at a time: a long inbox opens at once.
+constexpr int kTarjetasPorLote = 20;
+
+QScrollArea* lista(std::vector<FabricaTarjeta> tarjetas) {
     auto* area = new QScrollArea;
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
@@ -82,11 +88,23 @@ QScrollArea* lista(const std::vector<QWidget*>& tarjetas) {
     auto* columna = new QVBoxLayout(contenido);
     columna->setContentsMargins(12, 8, 12, 8);
     columna->setSpacing(8);
-    for (auto* t : tarjetas) {
-        columna->addWidget(t);
-    }
     columna->addStretch();
     area->setWidget(contenido);
+    auto pendientes = std::make_shared<std::vector<FabricaTarjeta>>(std::move(tarjetas));
+    auto hechas = std::make_shared<std::size_t>(0);
+    const auto otroLote = [columna, pendientes, hechas] {
+        const std::size_t hasta = std::min(pendientes->size(), *hechas + kTarjetasPorLote);
+        for (; *hechas < hasta; ++*hechas) {
+            // Before the closing stretch.
+            columna->insertWidget(columna->count() - 1, (*pendientes)[*hechas]());
+        }
+    };
+    otroLote();
+    QObject::connect(area->verticalScrollBar(), &QScrollBar::valueChanged, area, [area, otroLote](int valor) {
+        if (valor >= area->verticalScrollBar()->maximum() - area->viewport()->height()) {
+            otroLote();
+        }
+    });
     return area;
 }
 
@@ -310,7 +328,7 @@ QWidget* NotificacionesVista::paginaEntrantes(const QString& busqueda) {
         return vacio(QStringLiteral("Sin resultados"),
                      QStringLiteral("No se encontraron pedidos ni reservaciones para \"%1\".").arg(busqueda), true);
     }
-    std::vector<QWidget*> tarjetas;
+    std::vector<FabricaTarjeta> tarjetas;
     const Visor visor = _d.visor ? _d.visor() : Visor{};
     for (const Reservacion& r : reservacionesFiltradas) {
         const QStringList nombres = filtro::nombresMesas(r, mesas);
@@ -381,9 +399,11 @@ QWidget* NotificacionesVista::paginaEntrantes(const QString& busqueda) {
                             });
                         });
         };
-        tarjetas.push_back(tarjetaNotificacion(
-            QStringLiteral("TarjetaReservacion"), vistaReservacion(r, nombres),
-            {{QStringLiteral("Rechazar"), rechazar, true}, {QStringLiteral("Confirmar"), aceptar, false}}));
+        tarjetas.push_back([r, nombres, rechazar, aceptar] {
+            return tarjetaNotificacion(
+                QStringLiteral("TarjetaReservacion"), vistaReservacion(r, nombres),
+                {{QStringLiteral("Rechazar"), rechazar, true}, {QStringLiteral("Confirmar"), aceptar, false}});
+        });
     }
     for (const Venta& original : pedidosFiltrados) {
         const Venta venta = bandeja->getVentaExpandida(original);
@@ -399,9 +419,11 @@ QWidget* NotificacionesVista::paginaEntrantes(const QString& busqueda) {
             botones.push_back({QStringLiteral("Rechazar"), [this, id = venta.idVenta] { rechazarPedido(id); }, true});
             botones.push_back({QStringLiteral("Aceptar"), [this, venta] { aceptarPedido(venta); }});
         }
-        tarjetas.push_back(tarjetaNotificacion(QStringLiteral("TarjetaPedido"), vistaPedido(venta), botones));
+        tarjetas.push_back([venta, botones] {
+            return tarjetaNotificacion(QStringLiteral("TarjetaPedido"), vistaPedido(venta), botones);
+        });
     }
-    return lista(tarjetas);
+    return lista(std::move(tarjetas));
 }
 
 QWidget* NotificacionesVista::paginaAutorizaciones(const QString& busqueda, const Visor& visor) {
@@ -420,7 +442,7 @@ QWidget* NotificacionesVista::paginaAutorizaciones(const QString& busqueda, cons
                      QStringLiteral("No se encontraron autorizaciones para \"%1\".").arg(busqueda), true);
     }
     QPointer<NotificationsProvider> bandeja = _d.bandeja;
-    std::vector<QWidget*> tarjetas;
+    std::vector<FabricaTarjeta> tarjetas;
     for (const SolicitudCancelacion& s : filtradas) {
         std::vector<BotonTarjeta> botones;
         botones.push_back({QStringLiteral("Descartar"), [this, bandeja, id = s.id] {
@@ -468,9 +490,11 @@ QWidget* NotificacionesVista::paginaAutorizaciones(const QString& busqueda, cons
                                        });
                                }});
         }
-        tarjetas.push_back(tarjetaNotificacion(QStringLiteral("TarjetaSolicitud"), vistaSolicitud(s), botones));
+        tarjetas.push_back([s, botones] {
+            return tarjetaNotificacion(QStringLiteral("TarjetaSolicitud"), vistaSolicitud(s), botones);
+        });
     }
-    return lista(tarjetas);
+    return lista(std::move(tarjetas));
 }
 
 void NotificacionesVista::aceptarPedido(const Venta& venta) {
