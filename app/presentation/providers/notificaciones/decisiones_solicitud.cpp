@@ -3,6 +3,7 @@
 #include "app/core/errors/korvel_exception.h"
 #include "app/core/utils/formatters.h"
 #include "app/core/utils/id_derivado.h"
+#include "app/core/utils/rounding.h"
 #include "app/domain/entities/actividad/registro_actividad.h"
 #include "app/domain/errors/ventas_errors.h"
 #include "app/domain/repositories/cortes_caja_repository.h"
@@ -213,10 +214,12 @@ std::optional<QString> DecisionesSolicitud::reembolsarCancelacion(const QString&
             return std::nullopt;
         }
         const QString concepto = QStringLiteral("Reembolso por cancelación · pedido #") + venta.folio;
-        auto registrar = [&](double monto, const QString& proposito, const std::optional<QString>& subtipo) {
-            if (monto <= kNada) {
+        auto registrar = [&](double bruto, const QString& proposito, const std::optional<QString>& subtipo) {
+            if (bruto <= kNada) {
                 return;
             }
+            // The plan subtracts pesos; what reaches the register is whole centavos.
+            const double monto = core::roundMoney(bruto, 2);
             domain::CortesCajaRepository::MovimientoExtras extras;
             extras.idVenta = venta.idVenta;
             extras.idMovimiento = idMovimientoAprobacion(solicitud.id, proposito);
