@@ -104,6 +104,8 @@ struct CasoCancelacion {
     double efectivoEnCaja;
     bool yaCancelada;
     std::vector<std::pair<double, std::optional<QString>>> movimientos;
+    // The order's cancellation motive as read before this approval.
+    std::optional<QString> motivoPrevio = std::nullopt;
 };
 
 TEST_F(DecisionesSolicitudTest, AWholeCancellationRefundsWhatTheRegisterHoldsAndAdjustsTheRest) {
@@ -123,6 +125,9 @@ TEST_F(DecisionesSolicitudTest, AWholeCancellationRefundsWhatTheRegisterHoldsAnd
          {{10.5, {}}, {0.01, u"ajuste_venta"_s}}},
         {"unpaid", domain::EstadoVenta::pendientePago, 0, 0, false, {}},
         {"already cancelled", domain::EstadoVenta::pagada, 150.5, 150.5, true, {}},
+        {"cancelled by someone else", domain::EstadoVenta::cancelada, 150.5, 150.5, true, {}, u"Cliente"_s},
+        {"a retry after a refund that failed", domain::EstadoVenta::cancelada, 150.5, 150.5, true, {{150.5, {}}},
+         u"Se fue [Cancelado - Aprobado por: Sofía (Remoto) a las 03:00 PM]"_s},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -138,6 +143,7 @@ TEST_F(DecisionesSolicitudTest, AWholeCancellationRefundsWhatTheRegisterHoldsAnd
         venta.total = caso.pagado;
         venta.idCorte = u"corte-1"_s;
         venta.metodoPago = domain::MetodoPago::efectivo;
+        venta.motivoCancelacion = caso.motivoPrevio;
         domain::MovimientoCaja entrada;
         entrada.idCorte = u"corte-1"_s;
         entrada.idVenta = venta.idVenta;

@@ -133,8 +133,16 @@ void DecisionesSolicitud::aprobar(const QString& idNegocio, const QString& idAdm
                 << QStringLiteral("[NotificationsProvider] Nota al cancelar pedido %1 (posiblemente ya cancelado): %2")
                        .arg(solicitud.id, textoDe(e));
         }
-        if (cancelada && antes && antes->estadoVenta == domain::EstadoVenta::pagada && antes->montoPagado > 0) {
-            idCorte = reembolsarCancelacion(idNegocio, idAdmin, nombreAdmin, solicitud, *antes, ahora);
+        // A retry after a refund that failed finds the order already cancelled by this approval: the refund is
+        // tried again, and its derived ids make it count once.
+        const bool canceladaPorAprobacion =
+            antes && antes->estadoVenta == domain::EstadoVenta::cancelada &&
+            antes->motivoCancelacion.value_or(QString()).contains(u"[Cancelado - Aprobado por:");
+        if (antes && antes->montoPagado > 0 &&
+            ((cancelada && antes->estadoVenta == domain::EstadoVenta::pagada) || canceladaPorAprobacion)) {
+            Venta pagada = *antes;
+            pagada.estadoVenta = domain::EstadoVenta::pagada;
+            idCorte = reembolsarCancelacion(idNegocio, idAdmin, nombreAdmin, solicitud, pagada, ahora);
         }
     }
 
