@@ -24,7 +24,7 @@ TEST(PosNotificationsFilter, OrdersMatchByFolioNamesTablesAndPhoneDigits) {
     ventas[0].folio = u"A12-0031"_s;
     ventas[0].nombreClienteMostrador = u"José Pérez"_s;
     ventas[1].folio = u"B-7"_s;
-    ventas[1].telefonoCliente = u"+52 (55) 1234-5678"_s;
+    ventas[1].telefonoCliente = u"+52 (55) 9876-5432"_s;
     ventas[2].folio = u"C-9"_s;
     ventas[2].idVenta = u"v3"_s;
     // Only the expanded copy knows the recipient.
@@ -42,7 +42,7 @@ TEST(PosNotificationsFilter, OrdersMatchByFolioNamesTablesAndPhoneDigits) {
         {u"#A12"_s, {u"A12-0031"_s}},
         {u"JOSÉ"_s, {u"A12-0031"_s}},
         {u"jose"_s, {}},
-        {u"55 12"_s, {u"B-7"_s}},
+        {u"55 98"_s, {u"B-7"_s}},
         {u"mariana"_s, {u"C-9"_s}},
         {u"   "_s, {u"A12-0031"_s, u"B-7"_s, u"C-9"_s}},
         {u"-"_s, {u"A12-0031"_s, u"B-7"_s, u"C-9"_s}},
