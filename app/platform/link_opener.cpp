@@ -1,6 +1,7 @@
 #include "app/platform/link_opener.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <mutex>
@@ -39,7 +40,17 @@ bool LinkOpener::isAllowedScheme(const QUrl& url) {
     if (scheme == u"file") {
         return isOwnFile(url);
     }
+    if (scheme == u"tel") {
+        // Only a number to dial: digits, with a "+" in front at most; nothing a dialer could read as a code.
+        static const QRegularExpression numero(QStringLiteral("^\\+?[0-9]+$"));
+        return url.host().isEmpty() && !url.hasQuery() && !url.hasFragment() && numero.match(url.path()).hasMatch();
+    }
     return (scheme == u"https" || scheme == u"http") && !url.host().isEmpty();
+}
+
+QUrl LinkOpener::telUrl(const QString& numero) {
+    const QUrl url(QStringLiteral("tel:") + numero);
+    return isAllowedScheme(url) ? url : QUrl();
 }
 
 void LinkOpener::markOwnFile(const QString& ruta) {

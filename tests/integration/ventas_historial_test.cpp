@@ -392,3 +392,13 @@ TEST_F(VentasHistorialTest, FieldUpdatesGoToTheBackendExceptTheTipOfAQueuedCreat
     EXPECT_EQ(otraVez->idCliente, vinculo->idCliente);
     EXPECT_FALSE(repo->vincularClienteAVenta(std::nullopt, test::nuevoId(), std::nullopt, std::nullopt).has_value());
 }
+
+TEST_F(VentasHistorialTest, IncomingOrdersAreThoseOfTheLast24HoursMeasuredAsInstants) {
+    const QDateTime ahora = core::Clock::now();
+    const Json app = {{"origen_venta", "b2c"}, {"estado_pedido", "recibido"}};
+    const QString reciente = venta(ahora.addSecs(-23 * 3600), app);
+    // Within a day of the wall clock read as UTC, but older than 24 hours.
+    venta(ahora.addSecs(-25 * 3600), app);
+    venta(ahora.addSecs(-29 * 3600), app);
+    EXPECT_EQ(ids(remoto->getPedidosEntrantes(idNegocio)), QStringList{reciente});
+}

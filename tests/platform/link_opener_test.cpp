@@ -7,7 +7,7 @@ namespace korvel::platform {
 using namespace Qt::StringLiterals;
 namespace {
 
-TEST(LinkOpener, OpensOnlyWebAndMailAddresses) {
+TEST(LinkOpener, OpensOnlyWebMailAndPhoneAddresses) {
     const struct {
         QString link;
         bool allowed;
@@ -22,12 +22,25 @@ TEST(LinkOpener, OpensOnlyWebAndMailAddresses) {
         {u"/usr/bin/xterm"_s, false},
         {u"https://"_s, false},
         {u"mailto:"_s, false},
+        {u"tel:5512345678"_s, true},
+        {u"tel:+525512345678"_s, true},
+        {u"TEL:5512345678"_s, true},
+        {u"tel:"_s, false},
+        {u"tel:55-1234-5678"_s, false},
+        {u"tel:*21*5512345678%23"_s, false},
+        {u"tel:5512345678;ext=2"_s, false},
+        {u"tel:5512345678?call=1"_s, false},
+        {u"tel:55+12"_s, false},
+        {u"tel://5512345678"_s, false},
         {u""_s, false},
     };
     QtLinkOpener opener;
     for (const auto& c : cases) {
         EXPECT_EQ(opener.canOpen(QUrl(c.link)), c.allowed) << c.link.toStdString();
     }
+    EXPECT_EQ(LinkOpener::telUrl(u"+525512345678"_s), QUrl(u"tel:+525512345678"_s));
+    EXPECT_FALSE(LinkOpener::telUrl(u"55 1234"_s).isValid());
+    EXPECT_FALSE(LinkOpener::telUrl(u""_s).isValid());
     // A refused link is never handed to the desktop.
     EXPECT_FALSE(opener.open(QUrl(u"file:///tmp"_s)));
 }

@@ -19,6 +19,7 @@
 #include "app/presentation/startup/creditos_registration.h"
 #include "app/presentation/startup/erp_registration.h"
 #include "app/presentation/startup/lan_registration.h"
+#include "app/presentation/startup/notificaciones_wiring.h"
 #include "app/presentation/startup/pedido_detalle_wiring.h"
 #include "app/presentation/startup/pedido_existente_wiring.h"
 #include "app/presentation/startup/registro_wiring.h"
@@ -612,6 +613,9 @@ AppStartup::Outcome AppStartup::run() {
     shell->empleados = _container->get<EmpleadosProvider>();
     shell->accionesPedido = [acciones = serviciosAccionesPedido(*_container, apertura)] { return acciones; };
     shell->ajustesTicket = abridorAjustesTicket(*_container);
+    shell->notificaciones = _container->get<NotificationsProvider>();
+    shell->vistaNotificaciones = fabricaNotificaciones(*_container);
+    shell->veAutorizaciones = [operador, profile] { return veAutorizaciones(operador.get(), profile.get()); };
     shell->pantallaCocina = [kds = kdsServiciosDe(*_container)](bool tableta, std::function<void()> menu) -> QWidget* {
         if (tableta) {
             auto conPanel = kds;

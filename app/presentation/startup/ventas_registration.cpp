@@ -13,11 +13,15 @@
 #include "app/data/services/realtime/rtdb_signals_service.h"
 #include "app/data/services/sync/sync_manager.h"
 #include "app/domain/repositories/cortes_caja_repository.h"
+#include "app/domain/repositories/registro_actividad_repository.h"
+#include "app/domain/repositories/reservaciones_repository.h"
+#include "app/platform/app_lifecycle.h"
 #include "app/platform/auth/auth_client.h"
 #include "app/platform/http/http_client.h"
 #include "app/platform/local_store/local_store.h"
 #include "app/platform/preferences/preferences.h"
 #include "app/platform/realtime/realtime_database.h"
+#include "app/presentation/providers/notificaciones/pos_desktop_notification_service.h"
 #include "app/presentation/providers/notifications_provider.h"
 #include "app/presentation/providers/pedidos_provider.h"
 #include "app/presentation/providers/ventas_provider.h"
@@ -145,7 +149,16 @@ void registerVentasServices(core::ServiceContainer& c) {
         return pedidos;
     });
     c.add<NotificationsProvider>([](core::ServiceContainer& c) {
-        return std::make_shared<NotificationsProvider>(c.get<domain::VentasRepository>());
+        NotificationsProvider::Dependencias d;
+        d.ventas = c.get<domain::VentasRepository>();
+        d.cortes = c.get<domain::CortesCajaRepository>();
+        d.actividad = c.get<domain::RegistroActividadRepository>();
+        d.reservaciones = c.get<domain::ReservacionesRepository>();
+        d.preferencias = c.get<platform::Preferences>();
+        d.senales = c.get<data::RtdbSignalsService>().get();
+        d.ciclo = c.get<platform::AppLifecycle>().get();
+        d.avisos = PosDesktopNotificationService::paraEsteEscritorio(d.preferencias);
+        return std::make_shared<NotificationsProvider>(std::move(d));
     });
 }
 

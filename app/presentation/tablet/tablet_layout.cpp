@@ -13,6 +13,7 @@
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/providers/dashboard_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
+#include "app/presentation/providers/notifications_provider.h"
 #include "app/presentation/providers/pedidos_provider.h"
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/providers/profile_provider.h"
@@ -22,6 +23,7 @@
 #include "app/presentation/widgets/centered_message_screen.h"
 #include "app/presentation/widgets/page_stack.h"
 #include "app/presentation/widgets/pos/cart_bar.h"
+#include "app/presentation/widgets/pos/notifications/notificaciones_vista.h"
 #include "app/presentation/widgets/snack_bar.h"
 
 #include <QHBoxLayout>
@@ -162,6 +164,24 @@ TabletLayout::TabletLayout(DrawerState drawer, std::shared_ptr<const ShellServic
         _conexiones << connect(_servicios->printers.get(), &PrintersProvider::changed, this,
                                &TabletLayout::onPrintersChanged);
     }
+    if (_servicios->notificaciones) {
+        // A clicked desktop notice (or the agenda) asks for the inbox: the shell shows its panel.
+        _conexiones << connect(_servicios->notificaciones.get(), &NotificationsProvider::changed, this, [this] {
+            auto& bandeja = *_servicios->notificaciones;
+            if (!bandeja.shouldOpenNotificationsSheet() || !isVisible() || !notificacionesPermitidasAqui()) {
+                return;
+            }
+            bandeja.consumeOpenNotificationsSheet();
+            QTimer::singleShot(0, this, [this] {
+                _inner->popToRoot();
+                if (!_overlay) {
+                    _overlay = true;
+                    reconstruirRaiz();
+                    refrescarRail();
+                }
+            });
+        });
+    }
     if (_servicios->accionesPedido) {
         _acciones = new PosOrderActions(_servicios->accionesPedido(), PosOrderActions::tableta(), this, this);
     }
@@ -270,8 +290,10 @@ bool TabletLayout::notificacionesPermitidasAqui() const {
 }
 
 int TabletLayout::notificacionesCount() const {
-    // The notifications holder is not built yet: nothing is counted.
-    return 0;
+    if (!_servicios->notificaciones) {
+        return 0;
+    }
+    return cuentaBandeja(*_servicios->notificaciones, _servicios->veAutorizaciones && _servicios->veAutorizaciones());
 }
 
 void TabletLayout::onRailSelect(const QString& key) {
@@ -508,7 +530,26 @@ void TabletLayout::reconstruirRaiz() {
     }
     row->addWidget(main, 1);
     const bool notifs = _overlay && notificacionesPermitidasAqui();
-    const auto panelNotificaciones = [this] {
+    const auto panelNotificaciones = [this]() -> QWidget* {
+        if (_servicios->vistaNotificaciones) {
+            auto* panel = new QWidget;
+            panel->setObjectName(QStringLiteral("NotificationsPanel"));
+            panel->setAttribute(Qt::WA_StyledBackground, true);
+            panel->setStyleSheet(
+                theme::hoja("#NotificationsPanel { background: @superficie; border-left: 1px solid @borde; }"));
+            panel->setFixedWidth(400);
+            auto* column = new QVBoxLayout(panel);
+            column->setContentsMargins(0, 0, 0, 0);
+            QPointer<TabletLayout> yo(this);
+            column->addWidget(_servicios->vistaNotificaciones(false, [yo] {
+                if (yo) {
+                    yo->_overlay = false;
+                    yo->reconstruirRaiz();
+                    yo->refrescarRail();
+                }
+            }));
+            return panel;
+        }
         auto* panel = new QWidget;
         panel->setObjectName(QStringLiteral("NotificationsPanel"));
         panel->setAttribute(Qt::WA_StyledBackground, true);

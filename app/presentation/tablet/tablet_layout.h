@@ -27,6 +27,7 @@ class NegocioProvider;
 class PageStack;
 class PrintersProvider;
 class ProfileProvider;
+class NotificationsProvider;
 class TabletRail;
 struct OpcionesSucursal;
 
@@ -63,6 +64,11 @@ struct ShellServicios {
         pantallaRegistro;
     // Opens the ticket adjustments (discount, coupon, points, tip, extra charges, delivery fare, tax).
     std::function<void(QWidget* ancla)> ajustesTicket;
+    // The inbox of app orders, reservations and staff requests; the panel (`hoja` false) or sheet over it, whose
+    // close action is `cerrar`; whether the operator sees the requests (the bell counts them then).
+    std::shared_ptr<NotificationsProvider> notificaciones;
+    std::function<QWidget*(bool hoja, std::function<void()> cerrar)> vistaNotificaciones;
+    std::function<bool()> veAutorizaciones;
 };
 
 // The branch and session sheet's arguments from the session and the holders.

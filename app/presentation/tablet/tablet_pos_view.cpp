@@ -14,12 +14,16 @@
 #include "app/presentation/tablet/widgets/tablet_pos_column.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/centered_message_screen.h"
+#include "app/presentation/widgets/notification_badge.h"
 #include "app/presentation/widgets/page_stack.h"
 #include "app/presentation/widgets/pos/cart/modalidad_grid.h"
 #include "app/presentation/widgets/pos/modal_identificar_cliente.h"
+#include "app/presentation/widgets/pos/notifications/notificaciones_vista.h"
 #include "app/presentation/widgets/pos/product_grid.h"
 #include "app/presentation/widgets/pos/productos_sin_cocina_banner.h"
 #include "app/presentation/widgets/snack_bar.h"
+
+#include <QToolButton>
 
 namespace korvel::ui {
 
@@ -214,7 +218,12 @@ QWidget* makeTabletPosColumn(const std::shared_ptr<const ShellServicios>& servic
     grid.mostrar = [productos](const std::vector<const domain::Producto*>& lista, quint64 generacion) {
         productos->setProductos(lista, generacion);
     };
-    return new TabletPosColumn(std::move(deps), grid);
+    auto* columna = new TabletPosColumn(std::move(deps), grid);
+    if (columna->campana() != nullptr && servicios->notificaciones) {
+        seguirCuentaBandeja(columna->campana()->findChild<NotificationBadge*>(QStringLiteral("insigniaNotificaciones")),
+                            servicios->notificaciones.get(), servicios->veAutorizaciones);
+    }
+    return columna;
 }
 
 QWidget* makeTabletCartPanel(const std::shared_ptr<const ShellServicios>& servicios, const DrawerState& drawer,

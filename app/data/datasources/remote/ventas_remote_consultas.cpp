@@ -276,13 +276,14 @@ std::vector<domain::Venta> VentasRemoteDataSource::getVentasPorCorte(const QStri
 }
 
 std::vector<domain::Venta> VentasRemoteDataSource::getPedidosEntrantes(const QString& idNegocio) {
-    const QDateTime desde = core::Clock::now().toLocalTime().addSecs(-24 * 3600);
+    // creado_en is a timestamptz: the bound goes as UTC with its "Z", never as wall time.
+    const QDateTime desde = core::Clock::now().toUTC().addSecs(-24 * 3600);
     const Json filas = _backend->from("ventas")
                            .select(kSeleccionCabecera)
                            .eq("id_negocio", idNegocio)
                            .in("origen_venta", {"b2c", "autoservicio"})
                            .in("estado_pedido", {"recibido", "cancelado"})
-                           .gte("creado_en", s(core::json::localIso(desde)))
+                           .gte("creado_en", s(core::json::utcIso(desde)))
                            .order("creado_en", false)
                            .execute();
     std::vector<domain::Venta> ventas;

@@ -3,6 +3,7 @@
 #include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/modulos_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
+#include "app/presentation/providers/notifications_provider.h"
 #include "app/presentation/providers/pedidos_provider.h"
 #include "app/presentation/providers/printers/cashier_receipt_coordinator.h"
 #include "app/presentation/providers/printers/kitchen_dispatch_coordinator.h"
@@ -10,7 +11,9 @@
 #include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/screens/kds/kds_servicios.h"
 #include "app/presentation/screens/pedidos/acciones_pedido_existente.h"
+#include "app/presentation/startup/notificaciones_wiring.h"
 #include "app/presentation/widgets/impresiones_pendientes_chip.h"
+#include "app/presentation/widgets/pos/notifications/notificaciones_vista.h"
 
 #include <QCoreApplication>
 
@@ -60,6 +63,7 @@ KdsServicios kdsServiciosDe(core::ServiceContainer& c) {
     const auto printers = opcional<PrintersProvider>(c);
     const auto negocio = opcional<NegocioProvider>(c);
     const auto modulos = opcional<ModulosProvider>(c);
+    const auto bandeja = opcional<NotificationsProvider>(c);
 
     if (ventas) {
         s.stream = [ventas](const QString& id, KdsServicios::OnTickets onData, KdsServicios::OnError onError) {
@@ -101,13 +105,22 @@ KdsServicios kdsServiciosDe(core::ServiceContainer& c) {
     };
     s.moduloImpresoras = [modulos] { return !modulos || modulos->configuracion().impresoras; };
     s.modoKds = [modulos] { return modulos ? modulos->configuracion().modoKds : QStringLiteral("digital"); };
-    s.notificaciones = [] { return 0; };
+    if (bandeja) {
+        s.notificaciones = [bandeja, operador, profile] {
+            return cuentaBandeja(*bandeja, veAutorizaciones(operador.get(), profile.get()));
+        };
+        s.abrirNotificaciones = [fabrica = fabricaNotificaciones(c)](QWidget* desde) {
+            abrirHojaNotificaciones(desde, fabrica);
+        };
+    } else {
+        s.notificaciones = [] { return 0; };
+    }
     if (printers) {
         s.chipPendientes = [printers]() -> QWidget* {
             return printers->pendientes() ? new ImpresionesPendientesChip(printers->pendientes()) : nullptr;
         };
     }
-    s.avisadores = {profile.get(), operador.get(), printers.get(), negocio.get(), modulos.get()};
+    s.avisadores = {profile.get(), operador.get(), printers.get(), negocio.get(), modulos.get(), bandeja.get()};
 
     auto& a = s.acciones;
     a.ventas = ventas;

@@ -15,9 +15,11 @@
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/centered_message_screen.h"
 #include "app/presentation/widgets/haptics.h"
+#include "app/presentation/widgets/notification_badge.h"
 #include "app/presentation/widgets/pos/categorias_sheet.h"
 #include "app/presentation/widgets/pos/continuous_scanner_sheet.h"
 #include "app/presentation/widgets/pos/filtrar_productos_pos.h"
+#include "app/presentation/widgets/pos/notifications/notificaciones_vista.h"
 #include "app/presentation/widgets/pos/pos_search_bar.h"
 #include "app/presentation/widgets/snack_bar.h"
 
@@ -92,19 +94,18 @@ QWidget* makePosTelefono(const std::shared_ptr<const ShellServicios>& servicios,
         return actingRole(drawer.rolOperador, drawer.rolPerfil);
     }();
     if (tablet::notificacionesPermitidas(rol, drawer.puedeRecibirNotificaciones)) {
-        // The notifications come with their own holder; until then their labelled place.
-        a.notificaciones = [pagina] {
+        a.notificaciones = [pagina, servicios] {
             if (pagina == nullptr) {
                 return;
             }
-            QWidget* contenido =
-                makePlaceholderScreen(QStringLiteral("NotificationsSheet"), QStringLiteral("Notificaciones"));
-            contenido->setAutoFillBackground(false);
-            contenido->setMinimumHeight(240);
-            BottomSheet::show(pagina, contenido);
+            abrirHojaNotificaciones(pagina, servicios ? servicios->vistaNotificaciones : nullptr);
         };
     }
     auto* header = new PosHeader(std::move(a), pedidosHoy(drawer), 0, acciones.extra);
+    if (servicios && servicios->notificaciones) {
+        seguirCuentaBandeja(header->findChild<NotificationBadge*>(QStringLiteral("insigniaNotificaciones")),
+                            servicios->notificaciones.get(), servicios->veAutorizaciones);
+    }
     column->addWidget(header);
     // The orders badge follows the board's list of today and the dashboard's count.
     const auto seguirPedidos = [header, drawer] { header->setPedidosHoy(pedidosHoy(drawer)); };

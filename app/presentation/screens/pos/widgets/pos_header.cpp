@@ -86,9 +86,10 @@ PosHeader::PosHeader(Acciones acciones, int pedidosHoy, int notificaciones, QWid
     pedidos->setObjectName(QStringLiteral("pedidosDelDia"));
     fila->addWidget(pedidos);
     if (_acciones.notificaciones) {
+        auto* insignia = new NotificationBadge(notificaciones, core::brand::danger);
+        insignia->setObjectName(QStringLiteral("insigniaNotificaciones"));
         auto* campana = new IconBtn(core::MaterialIcon("notifications").icon(22, core::brand::text),
-                                    _acciones.notificaciones, QStringLiteral("Notificaciones"),
-                                    new NotificationBadge(notificaciones, core::brand::danger), 44);
+                                    _acciones.notificaciones, QStringLiteral("Notificaciones"), insignia, 44);
         campana->setObjectName(QStringLiteral("notificaciones"));
         fila->addWidget(campana);
     }

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "app/domain/entities/mesas/reservacion.h"
+#include "app/domain/entities/ventas/solicitud_cancelacion.h"
+#include "app/domain/entities/ventas/venta.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace korvel::ui {
+
+// What a card says, apart from how it is drawn.
+struct VistaTarjeta {
+    QString titulo;
+    QString detalle;
+    QString monto;
+    // "Cancelado por el cliente", "Aprobada", ...; empty for an item waiting for a decision.
+    QString estado;
+
+    bool operator==(const VistaTarjeta&) const = default;
+};
+
+VistaTarjeta vistaPedido(const domain::Venta& venta);
+VistaTarjeta vistaReservacion(const domain::Reservacion& reservacion, const QStringList& mesas);
+VistaTarjeta vistaSolicitud(const domain::SolicitudCancelacion& solicitud);
+// An app order the customer cancelled: it only needs putting away.
+bool pedidoCanceladoPorCliente(const domain::Venta& venta);
+// "9/3/2026 a las 7:05 PM".
+QString fechaHora12h(const QDateTime& cuando);
+
+// One button of a card; an empty action leaves the button out.
+struct BotonTarjeta {
+    QString texto;
+    std::function<void()> accion;
+    bool peligro = false;
+};
+// The card, object name `nombre` (tests find it), with its buttons in order.
+QWidget* tarjetaNotificacion(const QString& nombre, const VistaTarjeta& vista,
+                             const std::vector<BotonTarjeta>& botones);
+
+// A dialog with an optional reason; `alConfirmar` gets the trimmed reason, none when empty. Closing it any
+// other way does nothing.
+void pedirMotivo(QWidget* padre, const QString& titulo, const QString& texto, const QString& confirmar,
+                 const QString& cancelar, std::function<void(std::optional<QString>)> alConfirmar);
+
+} // namespace korvel::ui

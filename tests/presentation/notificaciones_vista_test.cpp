@@ -1,0 +1,226 @@
+// The notifications panel and sheet with real clicks over an inbox fed by fakes: the title and tab counts,
+// tabs only for administrators, search with its empty states, accepting and rejecting an order (a failed
+// acceptance says so and the card comes back), and approving and rejecting a staff request.
+
+#include "app/presentation/providers/notifications_provider.h"
+#include "app/presentation/widgets/pos/notifications/notificaciones_vista.h"
+#include "app/presentation/widgets/pos/pos_search_bar.h"
+#include "tests/presentation/cortes_caja_fakes.h"
+#include "tests/presentation/notificaciones_fakes.h"
+#include "tests/presentation/shell_screenshot.h"
+#include "tests/support/event_wait.h"
+#include "tests/support/mock_ventas_repository.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QThreadPool>
+
+namespace korvel::ui {
+namespace {
+
+using domain::UserRole;
+using ::testing::_;
+
+Venta pedido(const char* id, const char* folio, double total) {
+    Venta v;
+    v.idVenta = QString::fromUtf8(id);
+    v.folio = QString::fromUtf8(folio);
+    v.total = total;
+    v.nombreClienteMostrador = u"Lucía"_s;
+    return v;
+}
+
+SolicitudCancelacion parcial(const char* id) {
+    SolicitudCancelacion s;
+    s.id = QString::fromUtf8(id);
+    s.folio = u"F-9"_s;
+    s.tipo = u"parcial"_s;
+    s.solicitadoPor = u"Ana"_s;
+    s.solicitadoPorId = u"emp-ana"_s;
+    s.motivo = u"Se quemó"_s;
+    s.total = 45.5;
+    return s;
+}
+
+class NotificacionesVistaTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ON_CALL(*ventas, getPedidosEntrantes(_)).WillByDefault([this](const QString&) {
+            std::lock_guard lock(mutex);
+            return pedidos;
+        });
+        ON_CALL(*ventas, streamSolicitudesCancelacion(_, _, _))
+            .WillByDefault([this](const QString&, auto onData, auto) {
+                entregar = onData;
+                return core::Subscription([] {});
+            });
+        NotificationsProvider::Dependencias d;
+        d.ventas = ventas;
+        d.cortes = cortes;
+        d.actividad = actividad;
+        d.reservaciones = reservaciones;
+        bandeja = std::make_unique<NotificationsProvider>(d);
+    }
+    void TearDown() override {
+        vista.reset();
+        bandeja.reset();
+        QThreadPool::globalInstance()->waitForDone(10000);
+    }
+
+    void abrir(UserRole rol, NotificacionesVista::Forma forma = NotificacionesVista::Forma::panel) {
+        pedidos = {pedido("v1", "A-1", 120.5), pedido("v2", "B-2", 0.01)};
+        auto inicio = bandeja->start(u"n1"_s, rol, rol == UserRole::admin, u"e1"_s);
+        ASSERT_TRUE(test::waitUntil([&] { return inicio.isFinished(); }));
+        entregar({parcial("s1")});
+        NotificacionesVista::Dependencias d;
+        d.bandeja = bandeja.get();
+        d.visor = [rol] {
+            NotificacionesVista::Visor v;
+            v.rol = rol;
+            v.puedeResolver = rol == UserRole::admin;
+            v.idAprobador = u"adm-1"_s;
+            v.nombreAprobador = u"Sofía"_s;
+            return v;
+        };
+        d.imprimirComanda = [this](QWidget*, const Venta& v, bool) { impresas << v.idVenta; };
+        vista = std::make_unique<NotificacionesVista>(forma, d);
+        vista->resize(400, 720);
+        vista->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(vista.get()));
+    }
+    QStringList titulos(const char* tarjeta) const {
+        QStringList s;
+        for (auto* t : vista->findChildren<QWidget*>(QString::fromUtf8(tarjeta))) {
+            if (t->isVisibleTo(vista.get())) {
+                s << t->findChild<QLabel*>(u"titulo"_s)->text();
+            }
+        }
+        return s;
+    }
+    QPushButton* boton(const char* tarjeta, int i, const char* texto) const {
+        auto tarjetas = vista->findChildren<QWidget*>(QString::fromUtf8(tarjeta));
+        tarjetas.removeIf([&](QWidget* w) { return !w->isVisibleTo(vista.get()); });
+        return tarjetas.at(i)->findChild<QPushButton*>(QString::fromUtf8(texto));
+    }
+    QString tituloBandeja() const { return vista->findChild<QLabel*>(u"tituloBandeja"_s)->text(); }
+    QDialog* dialogo() const {
+        for (auto* w : QApplication::topLevelWidgets()) {
+            if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) {
+                return d;
+            }
+        }
+        return nullptr;
+    }
+
+    std::mutex mutex;
+    std::vector<Venta> pedidos;
+    std::function<void(const std::vector<SolicitudCancelacion>&)> entregar;
+    std::shared_ptr<::testing::NiceMock<domain::MockVentasRepository>> ventas =
+        std::make_shared<::testing::NiceMock<domain::MockVentasRepository>>();
+    std::shared_ptr<test::FakeCortesRepo> cortes = std::make_shared<test::FakeCortesRepo>();
+    std::shared_ptr<ActividadAnotada> actividad = std::make_shared<ActividadAnotada>();
+    std::shared_ptr<ReservacionesFijas> reservaciones = std::make_shared<ReservacionesFijas>();
+    std::unique_ptr<NotificationsProvider> bandeja;
+    std::unique_ptr<NotificacionesVista> vista;
+    QStringList impresas;
+};
+
+TEST_F(NotificacionesVistaTest, CountsTabsAndSearchFollowTheViewerAndTheText) {
+    abrir(UserRole::admin);
+    EXPECT_EQ(tituloBandeja(), u"3 pedidos nuevos"_s);
+    auto* pestanas = vista->findChild<QTabBar*>(u"pestanasBandeja"_s);
+    ASSERT_TRUE(pestanas->isVisible());
+    EXPECT_EQ(pestanas->tabText(0), u"Entrantes (2)"_s);
+    EXPECT_EQ(pestanas->tabText(1), u"Autorizaciones (1)"_s);
+    EXPECT_EQ(titulos("TarjetaPedido"), (QStringList{u"Pedido #A-1"_s, u"Pedido #B-2"_s}));
+    test::saveScreenshot(*vista, u"notificaciones_panel_entrantes"_s);
+
+    auto* campo = vista->findChild<PosSearchBar*>()->campo();
+    QTest::keyClicks(campo, u"#b-2"_s);
+    EXPECT_EQ(titulos("TarjetaPedido"), QStringList{u"Pedido #B-2"_s});
+    campo->clear();
+    QTest::keyClicks(campo, u"zzz"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return vista->findChild<QLabel*>(u"tituloVacio"_s) != nullptr; }));
+    auto* limpiar = vista->findChild<QPushButton*>(u"Limpiar búsqueda"_s);
+    ASSERT_NE(limpiar, nullptr);
+    QTest::mouseClick(limpiar, Qt::LeftButton);
+    EXPECT_EQ(titulos("TarjetaPedido").size(), 2);
+
+    QTest::mouseClick(vista->findChild<QTabBar*>(u"pestanasBandeja"_s), Qt::LeftButton, {},
+                      pestanas->tabRect(1).center());
+    EXPECT_EQ(titulos("TarjetaSolicitud"), QStringList{u"Cancelación parcial #F-9"_s});
+    test::saveScreenshot(*vista, u"notificaciones_panel_autorizaciones"_s);
+}
+
+TEST_F(NotificacionesVistaTest, ACashierSeesNoRequestsAndNoTabs) {
+    abrir(UserRole::cajero, NotificacionesVista::Forma::hoja);
+    EXPECT_EQ(tituloBandeja(), u"2 pendientes"_s);
+    EXPECT_FALSE(vista->findChild<QTabBar*>(u"pestanasBandeja"_s)->isVisible());
+    EXPECT_TRUE(titulos("TarjetaSolicitud").isEmpty());
+}
+
+TEST_F(NotificacionesVistaTest, AcceptingPrintsAndAFailedAcceptanceSaysSoAndBringsTheCardBack) {
+    abrir(UserRole::cajero);
+    QTest::mouseClick(boton("TarjetaPedido", 0, "Aceptar"), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([&] { return impresas == QStringList{u"v1"_s}; }));
+
+    ON_CALL(*ventas, aceptarPedido(_)).WillByDefault([](auto&&) { throw std::runtime_error("sin red"); });
+    QTest::mouseClick(boton("TarjetaPedido", 0, "Aceptar"), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([&] {
+        for (auto* l : vista->window()->findChildren<QLabel*>()) {
+            if (l->isVisible() && l->text() == u"No se pudo aceptar el pedido: sin red"_s) {
+                return true;
+            }
+        }
+        return false;
+    }));
+    // The reload brings both back (the fake backend still lists them).
+    ASSERT_TRUE(test::waitUntil([&] { return titulos("TarjetaPedido").size() == 2; }));
+    EXPECT_EQ(impresas.size(), 1);
+}
+
+TEST_F(NotificacionesVistaTest, RejectingAnOrderAsksForAnOptionalReason) {
+    abrir(UserRole::cajero);
+    EXPECT_CALL(*ventas, cancelarPedido(u"n1"_s, u"v2"_s, std::optional<QString>(u"Sin producto"_s)));
+    QTest::mouseClick(boton("TarjetaPedido", 1, "Rechazar"), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([&] { return dialogo() != nullptr; }));
+    test::saveScreenshot(*dialogo(), u"notificaciones_rechazar_pedido"_s);
+    QTest::keyClicks(dialogo()->findChild<QLineEdit*>(u"motivo"_s), u"  Sin producto "_s);
+    QTest::mouseClick(dialogo()->findChild<QPushButton*>(u"Confirmar Rechazo"_s), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([&] { return titulos("TarjetaPedido") == QStringList{u"Pedido #A-1"_s}; }));
+    QThreadPool::globalInstance()->waitForDone(5000);
+}
+
+TEST_F(NotificacionesVistaTest, AnAdministratorApprovesAndRejectsRequests) {
+    abrir(UserRole::admin);
+    QTest::mouseClick(vista->findChild<QTabBar*>(u"pestanasBandeja"_s), Qt::LeftButton, {},
+                      vista->findChild<QTabBar*>(u"pestanasBandeja"_s)->tabRect(1).center());
+    EXPECT_CALL(*ventas, actualizarEstadoSolicitudCancelacion(_, u"remoto"_s, u"Sofía"_s, u"adm-1"_s, u"aprobada"_s,
+                                                              u"n1"_s, u"s1"_s, std::optional<QString>()));
+    QTest::mouseClick(boton("TarjetaSolicitud", 0, "Aprobar"), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([&] {
+        auto* estado = vista->findChild<QLabel*>(u"estado"_s);
+        return estado && estado->text() == u"Aprobada por Sofía"_s;
+    }));
+    EXPECT_EQ(boton("TarjetaSolicitud", 0, "Aprobar"), nullptr) << "a resolved request only goes away";
+
+    entregar({parcial("s1"), parcial("s2")});
+    EXPECT_CALL(*ventas,
+                actualizarEstadoSolicitudCancelacion(_, _, _, _, u"rechazada"_s, _, u"s2"_s, std::optional<QString>()));
+    QTest::mouseClick(boton("TarjetaSolicitud", 1, "Rechazar"), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([&] { return dialogo() != nullptr; }));
+    QTest::keyClicks(dialogo()->findChild<QLineEdit*>(u"motivo"_s), u"   "_s);
+    QTest::mouseClick(dialogo()->findChild<QPushButton*>(u"Rechazar"_s), Qt::LeftButton);
+    ASSERT_TRUE(
+        test::waitUntil([&] { return bandeja->solicitudes().size() == 2 && bandeja->solicitudes()[1].esRechazada(); }));
+}
+
+} // namespace
+} // namespace korvel::ui
