@@ -1,13 +1,19 @@
 // The dashboard's figures against the stand-in (real HTTP, real PostgreSQL): the procedures and the client's
 // own count from the rows agree to the centavo on one fixture day, the chart's days add up to the 30-day
-// income, and a caller of another business is refused.
+// income, the orders board and the cut differ from the summary by exactly the day's named amounts, and a caller
+// of another business is refused.
 
 #include "app/core/utils/clock.h"
 #include "app/core/utils/dia_negocio.h"
 #include "app/core/utils/montos.h"
+#include "app/data/datasources/local/isar_service.h"
+#include "app/data/datasources/local/ventas_local_data_source.h"
+#include "app/data/models/ventas/venta_model.h"
+#include "app/data/repositories/cortes_caja/cortes_caja_repository_impl.h"
 #include "app/data/repositories/dashboard/dashboard_repository_impl.h"
 #include "app/platform/backend/backend_client.h"
 #include "app/platform/backend/backend_exception.h"
+#include "app/presentation/providers/pedidos/pedidos_vistas.h"
 #include "localplatform/server/pg_connection.h"
 #include "tests/support/fault_proxy.h"
 #include "tests/support/local_platform.h"
@@ -17,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <QUuid>
 
 #include <ctime>
@@ -38,6 +45,15 @@ std::string iso(const QDateTime& t) {
 
 std::int64_t centavos(double pesos) {
     return korvel::core::aCentavos(pesos);
+}
+
+// The orders board's total of one cut, counted from the cut's rows as the board reads them.
+std::int64_t totalDelTablero(korvel::platform::BackendClient& backend, const std::string& idCorte) {
+    std::vector<korvel::domain::Venta> ventas;
+    for (const auto& fila : backend.from("ventas").select("*, detalles_venta(*)").eq("id_corte", idCorte).execute()) {
+        ventas.push_back(korvel::data::VentaModel::fromJson(fila));
+    }
+    return centavos(korvel::ui::pedidos::totalDelDia(ventas, {}, QString::fromStdString(idCorte)));
 }
 
 // The process's zone for a while, as a device set to another zone would run.
@@ -202,6 +218,41 @@ TEST_F(DashboardRepositoryTest, ShiftSummaryOfTheOpenCutAgreesToTheCentavoWithAn
     EXPECT_EQ(porFilas.pedidosHoy, porProcedimiento.pedidosHoy);
     EXPECT_TRUE(log.joined().contains(QStringLiteral(
         "[DashboardRepositoryImpl] Error en RPC fn_obtener_resumen_dashboard_turno, usando fallback: ")));
+}
+
+// Each count follows its own rule; on this day they differ by exactly the fixture's named amounts.
+TEST_F(DashboardRepositoryTest, ShiftSummaryBoardAndCutDifferByExactlyMarkupPartialPaymentCardFeeAndSplitBill) {
+    constexpr std::int64_t markupApp = 1000;       // the summary counts the app order at its counter total
+    constexpr std::int64_t envioEnTarjeta = 2500;  // the cut counts a card sale with its delivery fee
+    constexpr std::int64_t abonoSinPagar = 3025;   // paid towards an unpaid sale: not in the cut
+    constexpr std::int64_t cuentaDividida = 12000; // the cut counts a split bill but no money for it
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto store = korvel::data::openLocalObjectStore(dir.filePath(QStringLiteral("default.sqlite")));
+    for (const char* zona : {"America/Mexico_City", "Asia/Tokyo"}) {
+        SCOPED_TRACE(zona);
+        ZonaDelProceso enZona(zona);
+        const auto backend = korvel::test::backendClientFor(upstream(), token, 5s);
+        const std::int64_t resumen = centavos(DashboardRepositoryImpl(backend)
+                                                  .getResumen(negocio, false, QString::fromStdString(abierto))
+                                                  .totalVentasHoy);
+        const std::int64_t tablero = totalDelTablero(*backend, abierto);
+        korvel::data::CortesCajaRepositoryImpl cortes(backend, *store,
+                                                      std::make_shared<korvel::data::VentasLocalDataSource>(*store));
+        const auto totalesCorte = cortes.getTotalesVentasCorte(QString::fromStdString(abierto));
+        const std::int64_t corte =
+            centavos(totalesCorte.efectivo) + centavos(totalesCorte.tarjeta) + centavos(totalesCorte.transferencia);
+
+        EXPECT_EQ(resumen, 60309);
+        EXPECT_EQ(tablero, 61309);
+        EXPECT_EQ(corte, 48784);
+        EXPECT_EQ(tablero - resumen, markupApp);
+        EXPECT_EQ(tablero - corte, cuentaDividida + abonoSinPagar - envioEnTarjeta);
+        EXPECT_EQ(resumen - corte, cuentaDividida + abonoSinPagar - envioEnTarjeta - markupApp);
+        EXPECT_EQ(centavos(totalesCorte.markupRetenido), markupApp);
+        EXPECT_EQ(totalesCorte.count, 7); // paid, neither cancelled nor rejected, the split bill included
+        EXPECT_EQ(centavos(totalesCorte.tarjeta), 4401 + 15000);
+    }
 }
 
 TEST_F(DashboardRepositoryTest, ThirtyDayMetricsAndTheChartAgreeWithTheClientCount) {

@@ -247,7 +247,8 @@ domain::TotalesVentasCorte CortesCajaRepositoryImpl::totalesVentasRemotos(const 
                                    .eq("id_corte", idCorte)
                                    .eq("estado_venta", "Pagada")
                                    .notIn("estado_pedido", {"cancelado", "rechazado"})
-                                   .notIn("tipo_entrega", {"servicio", "agendar"})
+                                   // A sale without a delivery kind is a counter sale; "not in" alone drops it.
+                                   .orFilter("tipo_entrega.is.null,tipo_entrega.not.in.(servicio,agendar)")
                                    .execute();
     std::vector<Json> ventas;
     QSet<QString> idsVenta;
