@@ -126,7 +126,12 @@ TEST_F(DecisionesSolicitudTest, AWholeCancellationRefundsWhatTheRegisterHoldsAnd
         {"unpaid", domain::EstadoVenta::pendientePago, 0, 0, false, {}},
         {"already cancelled", domain::EstadoVenta::pagada, 150.5, 150.5, true, {}},
         {"cancelled by someone else", domain::EstadoVenta::cancelada, 150.5, 150.5, true, {}, u"Cliente"_s},
-        {"a retry after a refund that failed", domain::EstadoVenta::cancelada, 150.5, 150.5, true, {{150.5, {}}},
+        {"a retry after a refund that failed",
+         domain::EstadoVenta::cancelada,
+         150.5,
+         150.5,
+         true,
+         {{150.5, {}}},
          u"Se fue [Cancelado - Aprobado por: Sofía (Remoto) a las 03:00 PM]"_s},
     };
     for (const auto& caso : casos) {
