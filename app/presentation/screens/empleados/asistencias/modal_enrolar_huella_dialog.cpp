@@ -9,6 +9,7 @@
 #include "app/core/theme/theme_styles.h"
 #include "app/presentation/providers/asistencias_provider.h"
 #include "app/presentation/providers/empleados_provider.h"
+#include "app/presentation/screens/empleados/asistencias/widgets/boton_cerrar_modal.h"
 #include "app/presentation/widgets/snack_bar.h"
 
 #include <QFontDatabase>
@@ -76,15 +77,8 @@ ModalEnrolarHuellaDialog::ModalEnrolarHuellaDialog(Servicios servicios, domain::
     titulos->addWidget(titulo);
     titulos->addWidget(nombre);
     cabecera->addLayout(titulos, 1);
-    auto* cerrar = new QToolButton;
-    cerrar->setObjectName(QStringLiteral("cerrarEnrolar"));
-    cerrar->setIcon(core::MaterialIcon("close").icon(22, theme::color(Rol::textoSecundario)));
-    cerrar->setFixedSize(44, 44);
+    auto* cerrar = botonCerrarModal(this, QStringLiteral("cerrarEnrolar"));
     cerrar->setFocusPolicy(Qt::NoFocus);
-    cerrar->setToolTip(QStringLiteral("Cerrar"));
-    cerrar->setStyleSheet(
-        theme::hoja("QToolButton { border: none; border-radius: 22px; background: @superficieApagada; }"));
-    connect(cerrar, &QToolButton::clicked, this, &QDialog::reject);
     cabecera->addWidget(cerrar, 0, Qt::AlignTop);
     col->addLayout(cabecera);
 

@@ -5,6 +5,7 @@
 #include "app/core/theme/theme_roles.h"
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/theme/theme_styles.h"
+#include "app/presentation/screens/empleados/asistencias/widgets/boton_cerrar_modal.h"
 #include "app/presentation/widgets/qr_image.h"
 
 #include <QHBoxLayout>
@@ -61,14 +62,7 @@ ModalGafeteQrEmpleado::ModalGafeteQrEmpleado(const domain::Empleado& empleado, c
     auto* titulo = linea(QStringLiteral("Gafete de Asistencia"), 18, FontWeight::bold, Rol::textoPrincipal, 260);
     titulo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     cabecera->addWidget(titulo, 1);
-    auto* cerrarX = new QToolButton;
-    cerrarX->setObjectName(QStringLiteral("cerrarGafete"));
-    cerrarX->setIcon(core::MaterialIcon("close").icon(22, theme::color(Rol::textoSecundario)));
-    cerrarX->setFixedSize(44, 44);
-    cerrarX->setToolTip(QStringLiteral("Cerrar"));
-    cerrarX->setStyleSheet(
-        theme::hoja("QToolButton { border: none; border-radius: 22px; background: @superficieApagada; }"));
-    connect(cerrarX, &QToolButton::clicked, this, &QDialog::reject);
+    auto* cerrarX = botonCerrarModal(this, QStringLiteral("cerrarGafete"));
     cabecera->addWidget(cerrarX);
     col->addLayout(cabecera);
 

@@ -11,6 +11,7 @@
 #include "app/domain/services/asistencias/resolver_empleado_lectura.h"
 #include "app/presentation/providers/asistencias_provider.h"
 #include "app/presentation/providers/empleados_provider.h"
+#include "app/presentation/screens/empleados/asistencias/widgets/boton_cerrar_modal.h"
 #include "app/presentation/widgets/haptics.h"
 
 #include <QButtonGroup>
@@ -229,15 +230,8 @@ QWidget* ModalRelojChecador::construirCabecera() {
     auto* titulo = texto(QStringLiteral("Reloj Checador"), 19, FontWeight::bold, Rol::textoPrincipal);
     titulo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     fila->addWidget(titulo, 1);
-    auto* cerrar = new QToolButton;
-    cerrar->setObjectName(QStringLiteral("cerrarReloj"));
-    cerrar->setIcon(core::MaterialIcon("close").icon(22, theme::color(Rol::textoSecundario)));
-    cerrar->setFixedSize(44, 44);
+    auto* cerrar = botonCerrarModal(this, QStringLiteral("cerrarReloj"));
     cerrar->setFocusPolicy(Qt::NoFocus);
-    cerrar->setToolTip(QStringLiteral("Cerrar"));
-    cerrar->setStyleSheet(
-        theme::hoja("QToolButton { border: none; border-radius: 22px; background: @superficieApagada; }"));
-    connect(cerrar, &QToolButton::clicked, this, &QDialog::reject);
     fila->addWidget(cerrar);
     return cabecera;
 }
