@@ -398,6 +398,9 @@ AppStartup::~AppStartup() {
         if (_container && _container->contains<DashboardProvider>()) {
             _container->get<DashboardProvider>()->stop();
         }
+        if (_container && _container->contains<NotificationsProvider>()) {
+            _container->get<NotificationsProvider>()->stop();
+        }
     } catch (const std::exception& e) {
         qWarning() << "[AppStartup] Al detener los proveedores:" << e.what();
     }
