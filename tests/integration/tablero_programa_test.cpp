@@ -52,9 +52,11 @@ TEST_F(TableroProgramaTest, ASaleOfTheShiftReachesTheRailAndTheReportsOpen) {
         auto* l = rail->findChild<QLabel*>(nombre);
         return l ? l->text() : QString();
     };
+    // The count can come from the orders board first; the sales figure only from the dashboard's refresh.
     ASSERT_TRUE(waitUntil([&] { return figura(u"pedidosHoy"_s) == u"2"; }, std::chrono::seconds(20)))
         << figura(u"pedidosHoy"_s).toStdString();
-    EXPECT_TRUE(figura(u"ventasHoy"_s).contains(u"113"_s)) << figura(u"ventasHoy"_s).toStdString();
+    EXPECT_TRUE(waitUntil([&] { return figura(u"ventasHoy"_s).contains(u"113"_s); }, std::chrono::seconds(20)))
+        << figura(u"ventasHoy"_s).toStdString();
     saveScreenshot(programa->window, u"tablero_riel_resumen"_s);
 
     QTest::mouseClick(rail->tile(u"reports"_s), Qt::LeftButton);
