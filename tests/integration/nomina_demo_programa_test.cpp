@@ -39,7 +39,9 @@ std::string uno(localplatform::PgConnection& db, const std::string& sql) {
 template <typename T>
 T esperar(QFuture<T> futuro) {
     EXPECT_TRUE(test::waitUntil([&] { return futuro.isFinished(); }, 30000));
-    return futuro.result();
+    if constexpr (!std::is_void_v<T>) {
+        return futuro.result();
+    }
 }
 
 TEST(NominaDemoPrograma, PagaARosaUnaVezAunqueSePierdaLaRespuestaEImprimeElRecibo) {

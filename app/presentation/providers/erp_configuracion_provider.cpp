@@ -85,13 +85,40 @@ QFuture<void> ErpConfiguracionProvider::actualizarReglasPuntualidad(bool activo,
     return guardarConfiguracion(nueva);
 }
 
-QFuture<void> ErpConfiguracionProvider::actualizarProrrateo(const domain::PlantillaProrrateo& prorrateo) {
+QFuture<void> ErpConfiguracionProvider::guardarCopia(const std::function<void(ErpConfiguracion&)>& cambiar) {
     if (!_configuracion) {
         return futuroTerminado();
     }
     ErpConfiguracion nueva = *_configuracion;
-    nueva.prorrateoPredeterminado = prorrateo;
+    cambiar(nueva);
     return guardarConfiguracion(nueva);
+}
+
+QFuture<void> ErpConfiguracionProvider::actualizarProrrateo(const domain::PlantillaProrrateo& prorrateo) {
+    return guardarCopia([&](ErpConfiguracion& c) { c.prorrateoPredeterminado = prorrateo; });
+}
+
+QFuture<void> ErpConfiguracionProvider::actualizarMoneda(const QString& simbolo, const QString& codigo) {
+    return guardarCopia([&](ErpConfiguracion& c) {
+        c.monedaSimbolo = simbolo;
+        c.monedaCodigo = codigo;
+    });
+}
+
+QFuture<void> ErpConfiguracionProvider::actualizarGrupoPredeterminado(const std::optional<QString>& idGrupo) {
+    return guardarCopia([&](ErpConfiguracion& c) { c.idGrupoPredeterminado = idGrupo; });
+}
+
+QFuture<void> ErpConfiguracionProvider::actualizarDiasAnticipacion(int dias) {
+    return guardarCopia([&](ErpConfiguracion& c) { c.diasAnticipacionRecordatorio = dias; });
+}
+
+QFuture<void> ErpConfiguracionProvider::toggleNotificacionesLocales(bool activas) {
+    return guardarCopia([&](ErpConfiguracion& c) { c.notificacionesLocales = activas; });
+}
+
+QFuture<void> ErpConfiguracionProvider::toggleExigirPin(bool exigir) {
+    return guardarCopia([&](ErpConfiguracion& c) { c.exigirPinErp = exigir; });
 }
 
 QFuture<void> ErpConfiguracionProvider::reiniciarPeriodoNomina(int diaCorte, const QDateTime& inicio,

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QThreadPool>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -41,11 +42,19 @@ public:
     QFuture<void> actualizarProrrateo(const domain::PlantillaProrrateo& prorrateo);
     QFuture<void> reiniciarPeriodoNomina(int diaCorte, const QDateTime& inicio, const QString& idNegocio,
                                          bool reiniciarSaldos);
+    // One field each; nothing is saved while no settings are held.
+    QFuture<void> actualizarMoneda(const QString& simbolo, const QString& codigo);
+    QFuture<void> actualizarGrupoPredeterminado(const std::optional<QString>& idGrupo);
+    QFuture<void> actualizarDiasAnticipacion(int dias);
+    QFuture<void> toggleNotificacionesLocales(bool activas);
+    QFuture<void> toggleExigirPin(bool exigir);
 
 signals:
     void changed();
 
 private:
+    QFuture<void> guardarCopia(const std::function<void(domain::ErpConfiguracion&)>& cambiar);
+
     std::shared_ptr<domain::ErpConfiguracionRepository> _repository;
     std::optional<domain::ErpConfiguracion> _configuracion;
     QStringList _columnasOmitidas;

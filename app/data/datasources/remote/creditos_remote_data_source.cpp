@@ -6,6 +6,7 @@
 #include "app/core/utils/id_derivado.h"
 #include "app/core/utils/montos.h"
 #include "app/data/datasources/remote/creditos_cartera.h"
+#include "app/data/datasources/remote/errores_remotos.h"
 #include "app/data/models/nominas/credito_empleado_model.h"
 #include "app/domain/services/claves_telefono.h"
 #include "app/platform/backend/backend_client.h"
@@ -42,22 +43,8 @@ std::string s(const QString& text) {
     return text.toStdString();
 }
 
-QString textoError(const std::exception& error) {
-    if (const auto* propio = dynamic_cast<const core::KorvelException*>(&error)) {
-        return propio->message();
-    }
-    return QString::fromUtf8(error.what());
-}
-
 bool esConflicto(const std::exception& error) {
-    const auto* backend = dynamic_cast<const platform::BackendException*>(&error);
-    return backend && backend->code() == u"23505";
-}
-
-// A write whose answer never came may have been applied; a refused connection or an error answer was not.
-bool resultadoIncierto(const std::exception& error) {
-    const auto* red = dynamic_cast<const platform::NetworkException*>(&error);
-    return red && red->kind() != platform::NetworkException::Kind::Connection;
+    return conCodigo(error, "23505");
 }
 
 bool mismoMonto(double a, double b) {

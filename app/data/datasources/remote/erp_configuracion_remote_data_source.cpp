@@ -1,8 +1,8 @@
 #include "app/data/datasources/remote/erp_configuracion_remote_data_source.h"
 
-#include "app/core/errors/korvel_exception.h"
 #include "app/core/json/json_write.h"
 #include "app/data/datasources/remote/columnas_nuevas.h"
+#include "app/data/datasources/remote/errores_remotos.h"
 #include "app/data/models/erp/erp_configuracion_model.h"
 #include "app/platform/backend/backend_client.h"
 
@@ -13,17 +13,6 @@ Q_LOGGING_CATEGORY(lcErpConfiguracion, "korvel.erp.configuracion", QtInfoMsg)
 namespace korvel::data {
 
 namespace json = core::json;
-
-namespace {
-
-QString textoError(const std::exception& error) {
-    if (const auto* propio = dynamic_cast<const core::KorvelException*>(&error)) {
-        return propio->message();
-    }
-    return QString::fromUtf8(error.what());
-}
-
-} // namespace
 
 ErpConfiguracionRemoteDataSource::ErpConfiguracionRemoteDataSource(std::shared_ptr<platform::BackendClient> backend)
     : _backend(std::move(backend)) {}

@@ -8,11 +8,10 @@
 #include "app/data/datasources/remote/creditos_remote_data_source.h"
 #include "app/data/datasources/remote/erp_lecturas.h"
 #include "app/data/datasources/remote/erp_remote_data_source.h"
+#include "app/data/datasources/remote/errores_remotos.h"
 #include "app/data/models/nominas/nomina_model.h"
 #include "app/domain/entities/creditos/deudas_cliente.h"
 #include "app/platform/backend/backend_client.h"
-#include "app/platform/backend/backend_exception.h"
-#include "app/platform/http/network_exception.h"
 
 #include <QHash>
 #include <QLoggingCategory>
@@ -35,24 +34,6 @@ const char* const kPrefijo = "[NominasRemoteDataSource] ";
 
 std::string s(const QString& text) {
     return text.toStdString();
-}
-
-QString textoError(const std::exception& error) {
-    if (const auto* propio = dynamic_cast<const core::KorvelException*>(&error)) {
-        return propio->message();
-    }
-    return QString::fromUtf8(error.what());
-}
-
-// An answer that never came: the write may have landed.
-bool incierto(const std::exception& error) {
-    const auto* red = dynamic_cast<const platform::NetworkException*>(&error);
-    return red && red->kind() != platform::NetworkException::Kind::Connection;
-}
-
-bool esCodigo(const std::exception& error, const char* codigo) {
-    const auto* backend = dynamic_cast<const platform::BackendException*>(&error);
-    return backend && backend->code() == QLatin1String(codigo);
 }
 
 [[noreturn]] void enParte(const QString& paso, const std::exception& error) {
@@ -204,7 +185,7 @@ std::optional<QString> NominasRemoteDataSource::categoriaNomina(const QString& i
                          {"color", "#3B82F6"}})
                 .execute();
         } catch (const std::exception& error) {
-            if (!esCodigo(error, "23505")) {
+            if (!conCodigo(error, "23505")) {
                 throw;
             }
         }
@@ -235,7 +216,7 @@ void NominasRemoteDataSource::descontarSaldo(const Nomina& nomina, const QString
         _backend->rpc("descontar_saldo_nomina_empleado", args);
     } catch (const std::exception& error) {
         // A backend whose procedure takes no payroll id: it cannot tell a repeat, so only the first call runs it.
-        if (!esCodigo(error, "PGRST202") || !primeraVez) {
+        if (!conCodigo(error, "PGRST202") || !primeraVez) {
             throw;
         }
         args.erase("p_id_nomina");
@@ -297,7 +278,7 @@ domain::LiquidacionNomina NominasRemoteDataSource::liquidarNomina(const Nomina& 
         nomina.idTransaccion = guardado.idTransaccion;
         nomina.idGrupo = guardado.idGrupo;
     } catch (const std::exception& error) {
-        if (incierto(error)) {
+        if (resultadoIncierto(error)) {
             enParte(QStringLiteral("Error al crear erp_transaccion: "), error);
         }
         qCWarning(lcNominas).noquote() << kPrefijo << "Error al crear erp_transaccion:" << textoError(error);
@@ -325,7 +306,7 @@ domain::LiquidacionNomina NominasRemoteDataSource::liquidarNomina(const Nomina& 
                 try {
                     return _backend->from("erp_nominas").insert(fila).select(kColumnasNomina).single();
                 } catch (const std::exception& error) {
-                    if (!esCodigo(error, "23505")) {
+                    if (!conCodigo(error, "23505")) {
                         throw;
                     }
                     // Stored by an earlier try whose answer was lost.
