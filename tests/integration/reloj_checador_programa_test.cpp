@@ -135,8 +135,10 @@ TEST_F(RelojChecadorProgramaTest, AnEmployeeChecksInByReaderAndOutByPinThenIsEnr
     QTest::mouseClick(enrolar->findChild<QPushButton*>(u"guardarHuella"_s), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return !enrolar->isVisible(); }, std::chrono::seconds(15)));
     EXPECT_EQ(enrolar->result(), QDialog::Accepted);
-    EXPECT_EQ(admin->from("empleados_negocio").select("huella_template").eq("id", rosa.toStdString()).single()
-                  ["huella_template"],
+    EXPECT_EQ(admin->from("empleados_negocio")
+                  .select("huella_template")
+                  .eq("id", rosa.toStdString())
+                  .single()["huella_template"],
               "0077300099");
     enrolar.reset();
 
