@@ -16,6 +16,7 @@
 #include "app/presentation/startup/cobro_wiring.h"
 #include "app/presentation/startup/confirmacion_cierre.h"
 #include "app/presentation/startup/cortes_historial_wiring.h"
+#include "app/presentation/startup/creditos_dialogos_wiring.h"
 #include "app/presentation/startup/creditos_registration.h"
 #include "app/presentation/startup/erp_registration.h"
 #include "app/presentation/startup/lan_registration.h"
@@ -1156,6 +1157,9 @@ void AppStartup::registerServices() {
     registerRepartidoresServices(c);
     c.add<AccionesPedidoExistente>([](core::ServiceContainer& c) {
         return std::make_shared<AccionesPedidoExistente>(accionesPedidoExistente(c, serviciosApertura(c)));
+    });
+    c.add<ServiciosDialogosCredito>([](core::ServiceContainer& c) {
+        return std::make_shared<ServiciosDialogosCredito>(serviciosDialogosCredito(c, serviciosApertura(c)));
     });
     registerRegistrosNoSincronizados(c);
     // The ticket in progress survives a closed window: made at start so it hears the first PIN.
