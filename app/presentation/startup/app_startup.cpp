@@ -6,6 +6,7 @@
 #include "app/presentation/providers/dashboard_provider.h"
 #include "app/presentation/providers/erp_provider.h"
 #include "app/presentation/providers/pos_order_servicios.h"
+#include "app/presentation/startup/movimientos_caja_wiring.h"
 #include "app/presentation/providers/ticket_en_curso.h"
 #include "app/presentation/screens/caja/ingreso_corte_ledger_erp.h"
 #include "app/presentation/startup/after_first_paint.h"
@@ -367,6 +368,7 @@ CorteCajaServicios serviciosCorte(core::ServiceContainer& c) {
         return new AperturaCajaScreen(apertura, std::move(id), std::move(nombre));
     };
     conectarHistorialCortes(c, s);
+    conectarMovimientosCaja(c, s, fuentesAutorizacionAdmin(c, apertura));
     return s;
 }
 
