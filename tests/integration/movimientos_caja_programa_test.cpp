@@ -181,7 +181,8 @@ TEST_F(MovimientosCajaProgramaTest, ACashierRecordsAnAuthorisedExitAndATipWithdr
     EXPECT_EQ(filas[1]["subtipo_salida"], "propina");
     EXPECT_DOUBLE_EQ(filas[1]["monto"].get<double>(), 0.01);
     const QString retiro = QString::fromStdString(filas[1]["concepto"].get<std::string>());
-    EXPECT_TRUE(retiro.contains(u"] Retiro de propinas · Meseros [Cajita:"_s + QString::fromStdString(idCajita) + u"]"_s))
+    EXPECT_TRUE(
+        retiro.contains(u"] Retiro de propinas · Meseros [Cajita:"_s + QString::fromStdString(idCajita) + u"]"_s))
         << retiro.toStdString();
     QTest::qWait(300);
     EXPECT_EQ(movimientos().size(), 2u) << "each movement recorded once";
@@ -208,8 +209,7 @@ TEST_F(MovimientosCajaProgramaTest, TheOwnerCreatesATipJarFromTheClosingScreen) 
     saveScreenshot(programa->window, u"programa_cajitas_formulario"_s);
     QTest::mouseClick(visible<QPushButton>(gestion, u"guardarCajita"_s), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return !gestion->mostrandoFormulario(); }, std::chrono::seconds(20)));
-    const Json filas =
-        admin->from("cajitas_propinas").select("*").eq("id_negocio", negocio.toStdString()).execute();
+    const Json filas = admin->from("cajitas_propinas").select("*").eq("id_negocio", negocio.toStdString()).execute();
     ASSERT_EQ(filas.size(), 1u);
     EXPECT_EQ(filas[0]["nombre"], "Cajita Noche");
     EXPECT_TRUE(filas[0]["empleados_ids"].empty());

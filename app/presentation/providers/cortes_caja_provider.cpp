@@ -883,7 +883,8 @@ QFuture<void> CortesCajaProvider::asignarVentaACajita(const QString& idCajita, c
     auto promesa = nuevaPromesa<std::monostate>();
     auto repository = _repository;
     enSegundoPlano(
-        this, [repository, idCajita, idNegocio, idVenta] { repository->asignarVentaACajita(idCajita, idNegocio, idVenta); },
+        this,
+        [repository, idCajita, idNegocio, idVenta] { repository->asignarVentaACajita(idCajita, idNegocio, idVenta); },
         [this, promesa, idNegocio](Resultado<std::monostate> r) {
             if (!r.ok()) {
                 qWarning().noquote() << "[CortesCajaProvider] Error asignando venta a cajita:" << r.error;
@@ -910,28 +911,28 @@ QFuture<Resultado<domain::CajitaPropina>> CortesCajaProvider::crearCajitaPropina
                                                                                  const QStringList& empleadosIds,
                                                                                  const QString& idNegocio) {
     return cambioDeCajitas<domain::CajitaPropina>(
-        idNegocio, "Error creando cajita de propina:",
-        [repository = _repository, nombre, empleadosIds, idNegocio] {
+        idNegocio, "Error creando cajita de propina:", [repository = _repository, nombre, empleadosIds, idNegocio] {
             return repository->crearCajitaPropina(empleadosIds, idNegocio, nombre);
         });
 }
 
-QFuture<Resultado<domain::CajitaPropina>>
-CortesCajaProvider::actualizarCajitaPropina(const QString& idCajita, const QString& nombre,
-                                            const QStringList& empleadosIds, const QString& idNegocio) {
+QFuture<Resultado<domain::CajitaPropina>> CortesCajaProvider::actualizarCajitaPropina(const QString& idCajita,
+                                                                                      const QString& nombre,
+                                                                                      const QStringList& empleadosIds,
+                                                                                      const QString& idNegocio) {
     return cambioDeCajitas<domain::CajitaPropina>(
-        idNegocio, "Error actualizando cajita de propina:",
-        [repository = _repository, idCajita, nombre, empleadosIds, idNegocio] {
+        idNegocio,
+        "Error actualizando cajita de propina:", [repository = _repository, idCajita, nombre, empleadosIds, idNegocio] {
             return repository->actualizarCajitaPropina(empleadosIds, idCajita, idNegocio, nombre);
         });
 }
 
 QFuture<Resultado<std::monostate>> CortesCajaProvider::eliminarCajitaPropina(const QString& idCajita,
                                                                              const QString& idNegocio) {
-    return cambioDeCajitas<std::monostate>(idNegocio, "Error eliminando cajita de propina:",
-                                           [repository = _repository, idCajita, idNegocio] {
-                                               repository->eliminarCajitaPropina(idCajita, idNegocio);
-                                           });
+    return cambioDeCajitas<std::monostate>(
+        idNegocio, "Error eliminando cajita de propina:", [repository = _repository, idCajita, idNegocio] {
+            repository->eliminarCajitaPropina(idCajita, idNegocio);
+        });
 }
 
 QFuture<std::vector<domain::MovimientoPropinaHistorial>>
@@ -939,7 +940,8 @@ CortesCajaProvider::obtenerHistorialCajitaPropina(const QString& idNegocio, cons
     auto promesa = nuevaPromesa<std::vector<domain::MovimientoPropinaHistorial>>();
     auto repository = _repository;
     enSegundoPlano(
-        this, [repository, idNegocio, idCajita] { return repository->obtenerHistorialCajitaPropina(idNegocio, idCajita); },
+        this,
+        [repository, idNegocio, idCajita] { return repository->obtenerHistorialCajitaPropina(idNegocio, idCajita); },
         [promesa](Resultado<std::vector<domain::MovimientoPropinaHistorial>> r) {
             cumplir(promesa, r.ok() ? std::move(*r.valor) : std::vector<domain::MovimientoPropinaHistorial>{});
         });

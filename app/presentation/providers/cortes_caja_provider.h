@@ -126,7 +126,7 @@ public:
     QFuture<Resultado<std::monostate>> eliminarCajitaPropina(const QString& idCajita, const QString& idNegocio);
     // The repository's history (empty when it cannot be read).
     QFuture<std::vector<domain::MovimientoPropinaHistorial>> obtenerHistorialCajitaPropina(const QString& idNegocio,
-                                                                                          const QString& idCajita);
+                                                                                           const QString& idCajita);
 
     // --- history of cuts: pages of kPaginaHistorial, newest opening first
     static constexpr int kPaginaHistorial = 20;

@@ -162,10 +162,9 @@ std::vector<MovimientoPropinaHistorial> historialDeCajita(const std::vector<Caji
         e.fecha = fechaDe(retiro);
         entradas.push_back(e);
     }
-    std::stable_sort(entradas.begin(), entradas.end(),
-                     [](const MovimientoPropinaHistorial& a, const MovimientoPropinaHistorial& b) {
-                         return a.fecha > b.fecha;
-                     });
+    std::stable_sort(
+        entradas.begin(), entradas.end(),
+        [](const MovimientoPropinaHistorial& a, const MovimientoPropinaHistorial& b) { return a.fecha > b.fecha; });
     if (entradas.size() > static_cast<size_t>(kMaxHistorial)) {
         entradas.resize(kMaxHistorial);
     }

@@ -169,15 +169,14 @@ std::vector<CajitaPropina> CortesCajaRepositoryImpl::leerCajitasFallback(const Q
         return lista;
     }
     try {
-        const auto ventas = filasCompletas("ventas", "id_venta, id_usuario, propina, id_cajita_propina, estado_venta, "
-                                                     "estado_pedido",
-                                           idNegocio, "id_venta", [](platform::BackendQuery& q) {
-                                               q.eq("estado_venta", "Pagada").gt("propina", 0);
-                                           });
-        const auto retiros = filasCompletas("movimientos_caja", "id_movimiento, monto, concepto", idNegocio,
-                                            "id_movimiento", [](platform::BackendQuery& q) {
-                                                q.eq("tipo", "salida").eq("subtipo_salida", "propina");
-                                            });
+        const auto ventas = filasCompletas(
+            "ventas",
+            "id_venta, id_usuario, propina, id_cajita_propina, estado_venta, "
+            "estado_pedido",
+            idNegocio, "id_venta", [](platform::BackendQuery& q) { q.eq("estado_venta", "Pagada").gt("propina", 0); });
+        const auto retiros =
+            filasCompletas("movimientos_caja", "id_movimiento, monto, concepto", idNegocio, "id_movimiento",
+                           [](platform::BackendQuery& q) { q.eq("tipo", "salida").eq("subtipo_salida", "propina"); });
         return cajitasConSaldos(std::move(lista), ventas, retiros, leerMapaVentasCajitas(idNegocio));
     } catch (const std::exception& error) {
         qWarning().noquote() << "[CortesCajaRepositoryImpl] Error calculando saldos fallback de cajitas:"
@@ -186,9 +185,10 @@ std::vector<CajitaPropina> CortesCajaRepositoryImpl::leerCajitasFallback(const Q
     }
 }
 
-std::vector<Json> CortesCajaRepositoryImpl::filasCompletas(const std::string& tabla, const std::string& columnas,
-                                                           const QString& idNegocio, const std::string& orden,
-                                                           const std::function<void(platform::BackendQuery&)>& filtro) const {
+std::vector<Json>
+CortesCajaRepositoryImpl::filasCompletas(const std::string& tabla, const std::string& columnas,
+                                         const QString& idNegocio, const std::string& orden,
+                                         const std::function<void(platform::BackendQuery&)>& filtro) const {
     // The hosted backend answers at most a page of rows per request: the whole history comes page by page.
     std::vector<Json> filas;
     for (int desde = 0;; desde += kPaginaFilas) {
@@ -254,13 +254,13 @@ std::vector<CajitaPropina> CortesCajaRepositoryImpl::obtenerCajitasPropinas(cons
     }
 }
 
-std::vector<MovimientoPropinaHistorial> CortesCajaRepositoryImpl::obtenerHistorialCajitaPropina(const QString& idNegocio,
-                                                                                                const QString& idCajita) {
+std::vector<MovimientoPropinaHistorial>
+CortesCajaRepositoryImpl::obtenerHistorialCajitaPropina(const QString& idNegocio, const QString& idCajita) {
     try {
-        const Json respuesta = _backend->rpc("fn_obtener_historial_cajita_propina",
-                                             Json{{"p_id_negocio", json::text(idNegocio)},
-                                                  {"p_id_cajita", json::text(idCajita)},
-                                                  {"p_limite", kLimiteHistorial}});
+        const Json respuesta =
+            _backend->rpc("fn_obtener_historial_cajita_propina", Json{{"p_id_negocio", json::text(idNegocio)},
+                                                                      {"p_id_cajita", json::text(idCajita)},
+                                                                      {"p_limite", kLimiteHistorial}});
         std::vector<MovimientoPropinaHistorial> historial;
         if (respuesta.is_array()) {
             for (const Json& fila : respuesta) {
@@ -345,13 +345,13 @@ CajitaPropina CortesCajaRepositoryImpl::actualizarCajitaPropina(const QStringLis
                                                                 const QString& nombre) {
     const QStringList miembros = idsDistintos(empleadosIds);
     try {
-        const Json fila = _backend->from("cajitas_propinas")
-                              .update(Json{{"nombre", json::text(nombre.trimmed())},
-                                           {"empleados_ids", json::textList(miembros)}})
-                              .eq("id_cajita", idCajita)
-                              .eq("id_negocio", idNegocio)
-                              .select()
-                              .single();
+        const Json fila =
+            _backend->from("cajitas_propinas")
+                .update(Json{{"nombre", json::text(nombre.trimmed())}, {"empleados_ids", json::textList(miembros)}})
+                .eq("id_cajita", idCajita)
+                .eq("id_negocio", idNegocio)
+                .select()
+                .single();
         const CajitaPropina cambiada = CajitaPropinaModel::fromJson(fila);
         return buscar(obtenerCajitasPropinas(idNegocio), cambiada.idCajita).value_or(cambiada);
     } catch (const std::exception& error) {

@@ -109,8 +109,9 @@ void CorteCajitasPropinasCard::redibujar() {
         saldo->addWidget(pie);
         fila->addLayout(saldo);
         b->addLayout(fila);
-        b->addWidget(texto(QStringLiteral("Acumulado: %1 · Retirado: %2").arg(pesos(c.totalAcumulado), pesos(c.totalRetirado)),
-                           11, FontWeight::regular, core::brand::textSecondary));
+        b->addWidget(
+            texto(QStringLiteral("Acumulado: %1 · Retirado: %2").arg(pesos(c.totalAcumulado), pesos(c.totalRetirado)),
+                  11, FontWeight::regular, core::brand::textSecondary));
         auto* botones = new QHBoxLayout;
         auto* historial = caja::botonTexto(QStringLiteral("historialCajita"), QStringLiteral("Historial"),
                                            theme::css(theme::Rol::superficieApagada), core::brand::text.name());

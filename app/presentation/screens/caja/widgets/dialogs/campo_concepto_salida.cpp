@@ -164,7 +164,8 @@ void CampoConceptoSalida::redibujar() {
     const bool conBoton = _activas && !_conceptos.isEmpty();
     _alternar->setVisible(conBoton);
     _alternar->setToolTip(_mostrar ? QStringLiteral("Ocultar sugerencias") : QStringLiteral("Ver conceptos recientes"));
-    _alternar->setIcon((_mostrar ? core::MaterialIcon("expand_less") : core::MaterialIcon("history")).icon(20, core::brand::textSecondary));
+    _alternar->setIcon((_mostrar ? core::MaterialIcon("expand_less") : core::MaterialIcon("history"))
+                           .icon(20, core::brand::textSecondary));
     const QString texto = _campo->text().trimmed();
     const QStringList sugerencias = movimiento::sugerenciasConcepto(_conceptos, _campo->text());
     const bool ver = _activas && _mostrar && (!sugerencias.isEmpty() || !texto.isEmpty());
@@ -176,9 +177,10 @@ void CampoConceptoSalida::redibujar() {
     if (!ver) {
         return;
     }
-    const QString encabezado = texto.isEmpty()           ? QStringLiteral("Conceptos usados recientemente")
-                               : !sugerencias.isEmpty() ? QStringLiteral("Sugerencias para agrupar en ERP")
-                                                        : QStringLiteral("Nuevo concepto — se guardará automáticamente");
+    const QString encabezado = texto.isEmpty() ? QStringLiteral("Conceptos usados recientemente")
+                               : !sugerencias.isEmpty()
+                                   ? QStringLiteral("Sugerencias para agrupar en ERP")
+                                   : QStringLiteral("Nuevo concepto — se guardará automáticamente");
     auto* titulo = new QLabel(encabezado);
     titulo->setFont(AppFonts::font(11, FontWeight::bold));
     titulo->setStyleSheet(theme::hoja("color: @textoSecundario; background: transparent; padding: 2px 6px;"));

@@ -69,11 +69,11 @@ QLineEdit* campoTexto(const QString& nombre) {
 } // namespace
 
 DialogoRegistrarMovimientoCaja::DialogoRegistrarMovimientoCaja(MovimientoCajaServicios servicios,
-                                                               std::optional<QString> idCorte, PresetsMovimiento presets,
-                                                               QWidget* parent)
+                                                               std::optional<QString> idCorte,
+                                                               PresetsMovimiento presets, QWidget* parent)
     : QWidget(parent), _s(std::move(servicios)), _idCorte(std::move(idCorte)), _idMovimiento(core::nuevoId()),
-      _tipo(presets.tipo.value_or(TipoMovimientoCaja::entrada)),
-      _subtipo(presets.subtipo.value_or(mov::kGastoGeneral)), _idCajita(presets.idCajitaPropina) {
+      _tipo(presets.tipo.value_or(TipoMovimientoCaja::entrada)), _subtipo(presets.subtipo.value_or(mov::kGastoGeneral)),
+      _idCajita(presets.idCajitaPropina) {
     setObjectName(QStringLiteral("DialogoRegistrarMovimientoCaja"));
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(theme::hoja("#DialogoRegistrarMovimientoCaja { background: @superficie; }"));
@@ -116,7 +116,8 @@ DialogoRegistrarMovimientoCaja::DialogoRegistrarMovimientoCaja(MovimientoCajaSer
     _monto = campoTexto(QStringLiteral("campoMonto"));
     _monto->setPlaceholderText(QStringLiteral("0.00"));
     _monto->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    _monto->addAction(core::MaterialIcon("attach_money").icon(18, core::brand::textSecondary), QLineEdit::LeadingPosition);
+    _monto->addAction(core::MaterialIcon("attach_money").icon(18, core::brand::textSecondary),
+                      QLineEdit::LeadingPosition);
     connect(_monto, &QLineEdit::returnPressed, this, &DialogoRegistrarMovimientoCaja::registrar);
     col->addWidget(_monto);
     col->addWidget(texto(QStringLiteral("CONCEPTO"), 11, FontWeight::bold, core::brand::textSecondary));
@@ -297,7 +298,9 @@ void DialogoRegistrarMovimientoCaja::redibujar() {
         c.empleados = _s.empleados ? _s.empleados() : std::vector<domain::Empleado>{};
         c.idCajita = _idCajita;
         c.esAdmin = operador().esAdmin;
-        c.alElegir = [this](const domain::CajitaPropina& j) { QTimer::singleShot(0, this, [this, j] { elegirCajita(j); }); };
+        c.alElegir = [this](const domain::CajitaPropina& j) {
+            QTimer::singleShot(0, this, [this, j] { elegirCajita(j); });
+        };
         c.alSugerirMonto = [this](double monto) { _monto->setText(core::formatFixed(monto)); };
         c.alConfigurar = [this] { (void)mostrarGestionCajitas(this, _s); };
         c.alVerHistorial = [this](const domain::CajitaPropina& j) { (void)mostrarHistorialCajita(this, _s, j); };
@@ -336,7 +339,7 @@ void DialogoRegistrarMovimientoCaja::redibujar() {
     }
     _concepto->setSugerenciasActivas(_tipo == TipoMovimientoCaja::salida && _subtipo != mov::kPropina);
     _concepto->setPista(_tipo == TipoMovimientoCaja::salida ? QStringLiteral("Ej. Compra de cocas, Hielo, Escobas...")
-                                                             : QStringLiteral("Ej. Fondo inicial, Reposición..."));
+                                                            : QStringLiteral("Ej. Fondo inicial, Reposición..."));
     _switch->actualizar(_imprimir, etiquetaSwitch(_tipo, _subtipo), !_guardando, core::brand::primary, std::nullopt);
     _registrar->setEnabled(!_guardando && !_mostrarNuevoProveedor);
     _registrar->setText(_guardando ? QStringLiteral("Guardando...") : QStringLiteral("Registrar"));
@@ -443,8 +446,8 @@ void DialogoRegistrarMovimientoCaja::registrar() {
     }
     if (aProveedor && concepto.isEmpty()) {
         const auto lista = proveedoresOfrecidos();
-        const auto it = std::find_if(lista.begin(), lista.end(),
-                                     [this](const auto& p) { return p.idProveedor == *_idProveedor; });
+        const auto it =
+            std::find_if(lista.begin(), lista.end(), [this](const auto& p) { return p.idProveedor == *_idProveedor; });
         concepto = QStringLiteral("Pago a ") + (it == lista.end() ? QStringLiteral("Proveedor") : it->nombre);
     }
     if (propina) {
@@ -535,8 +538,8 @@ void DialogoRegistrarMovimientoCaja::guardar(double monto, QString concepto, QSt
                             self->_s.cortes->errorMessage().value_or(QStringLiteral("No se encontró una caja activa")));
                 return;
             }
-            self->despuesDeGuardar(*movimiento, monto, conceptoLedger, idAprobador, nombreAprobador,
-                                   metodoAutorizacion, titulo);
+            self->despuesDeGuardar(*movimiento, monto, conceptoLedger, idAprobador, nombreAprobador, metodoAutorizacion,
+                                   titulo);
         });
 }
 
@@ -638,27 +641,31 @@ void DialogoRegistrarMovimientoCaja::terminar(const domain::MovimientoCaja& movi
         impresion = hecho.future();
     }
     QPointer<DialogoRegistrarMovimientoCaja> self(this);
-    impresion.then(this, [self] {
-        if (!self) {
-            return;
-        }
-        QWidget* ancla = self->parentWidget() != nullptr ? self->parentWidget()->window() : nullptr;
-        if (auto* hoja = BottomSheet::of(self)) {
-            hoja->setDismissible(true);
-            hoja->finish();
-        }
-        if (ancla != nullptr) {
-            SnackBar::show(ancla, QStringLiteral("Movimiento registrado correctamente."), SnackBar::Kind::success);
-        }
-    }).onFailed(this, [self](const std::exception& error) {
-        qWarning().noquote() << "[DialogoMovimientoCaja] Error impresión movimiento:" << error.what();
-        if (self) {
-            if (auto* hoja = BottomSheet::of(self)) {
-                hoja->setDismissible(true);
-                hoja->finish();
+    impresion
+        .then(this,
+              [self] {
+                  if (!self) {
+                      return;
+                  }
+                  QWidget* ancla = self->parentWidget() != nullptr ? self->parentWidget()->window() : nullptr;
+                  if (auto* hoja = BottomSheet::of(self)) {
+                      hoja->setDismissible(true);
+                      hoja->finish();
+                  }
+                  if (ancla != nullptr) {
+                      SnackBar::show(ancla, QStringLiteral("Movimiento registrado correctamente."),
+                                     SnackBar::Kind::success);
+                  }
+              })
+        .onFailed(this, [self](const std::exception& error) {
+            qWarning().noquote() << "[DialogoMovimientoCaja] Error impresión movimiento:" << error.what();
+            if (self) {
+                if (auto* hoja = BottomSheet::of(self)) {
+                    hoja->setDismissible(true);
+                    hoja->finish();
+                }
             }
-        }
-    });
+        });
 }
 
 } // namespace korvel::ui

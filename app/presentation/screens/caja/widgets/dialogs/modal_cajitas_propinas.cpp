@@ -210,7 +210,8 @@ void ModalGestionarCajitasPropinas::redibujar() {
                 hoja->finish();
             }
         });
-        connect(crear, &QPushButton::clicked, this, [this] { QTimer::singleShot(0, this, [this] { iniciarNueva(); }); });
+        connect(crear, &QPushButton::clicked, this,
+                [this] { QTimer::singleShot(0, this, [this] { iniciarNueva(); }); });
         pie->addWidget(cerrar, 1);
         pie->addWidget(crear, 1);
     } else {
@@ -241,7 +242,8 @@ QWidget* ModalGestionarCajitasPropinas::listado() {
     col->setSpacing(10);
     if (cajitas.empty()) {
         col->addStretch();
-        auto* vacio = texto(QStringLiteral("No hay cajitas de propinas activas"), 15, FontWeight::bold, core::brand::text);
+        auto* vacio =
+            texto(QStringLiteral("No hay cajitas de propinas activas"), 15, FontWeight::bold, core::brand::text);
         vacio->setAlignment(Qt::AlignCenter);
         col->addWidget(vacio);
         auto* pista = texto(QStringLiteral("Crea una cajita general para todos o asigna cajitas por empleado."), 13,
@@ -263,32 +265,33 @@ QWidget* ModalGestionarCajitasPropinas::listado() {
         t->setContentsMargins(14, 10, 10, 10);
         auto* fila = new QHBoxLayout;
         fila->addWidget(texto(c.nombre, 14, FontWeight::bold, core::brand::text), 1);
-        fila->addWidget(caja::insignia(QStringLiteral("saldoChip"), QStringLiteral("Saldo: ") + pesos(c.saldoDisponible),
-                                       core::brand::success));
+        fila->addWidget(caja::insignia(QStringLiteral("saldoChip"),
+                                       QStringLiteral("Saldo: ") + pesos(c.saldoDisponible), core::brand::success));
         auto* editar = new QToolButton;
         editar->setObjectName(QStringLiteral("editarCajita"));
         editar->setToolTip(QStringLiteral("Editar cajita"));
         editar->setIcon(core::MaterialIcon("edit").icon(20, core::brand::primary));
         editar->setMinimumSize(44, 44);
         editar->setAutoRaise(true);
-        connect(editar, &QToolButton::clicked, this, [this, c] { QTimer::singleShot(0, this, [this, c] { iniciarEdicion(c); }); });
+        connect(editar, &QToolButton::clicked, this,
+                [this, c] { QTimer::singleShot(0, this, [this, c] { iniciarEdicion(c); }); });
         fila->addWidget(editar);
         const bool conSaldo = core::aCentavos(c.saldoDisponible) >= 1;
         auto* eliminar = new QToolButton;
         eliminar->setObjectName(QStringLiteral("eliminarCajita"));
         eliminar->setToolTip(conSaldo ? QStringLiteral("Liquida el saldo antes de eliminar")
                                       : QStringLiteral("Eliminar cajita"));
-        eliminar->setIcon(core::MaterialIcon("delete").icon(20, conSaldo ? core::brand::textHint : core::brand::danger));
+        eliminar->setIcon(
+            core::MaterialIcon("delete").icon(20, conSaldo ? core::brand::textHint : core::brand::danger));
         eliminar->setMinimumSize(44, 44);
         eliminar->setAutoRaise(true);
         connect(eliminar, &QToolButton::clicked, this, [this, c] { confirmarEliminar(c); });
         fila->addWidget(eliminar);
         t->addLayout(fila);
-        const QString miembros = c.empleadosIds.isEmpty()
-                                     ? QStringLiteral("Todos los empleados (Cajita General)")
-                                     : QStringLiteral("Empleados (%1): %2")
-                                           .arg(c.empleadosIds.size())
-                                           .arg(nombresMiembros(c, empleados));
+        const QString miembros =
+            c.empleadosIds.isEmpty()
+                ? QStringLiteral("Todos los empleados (Cajita General)")
+                : QStringLiteral("Empleados (%1): %2").arg(c.empleadosIds.size()).arg(nombresMiembros(c, empleados));
         auto* linea = texto(miembros, 12, FontWeight::regular, core::brand::textSecondary);
         linea->setWordWrap(true);
         t->addWidget(linea);
@@ -374,7 +377,8 @@ QWidget* ModalGestionarCajitasPropinas::formulario() {
                 });
             });
             arriba->addWidget(marca, 1);
-            arriba->addWidget(caja::insignia(QStringLiteral("rol"), etiquetaRol(e.rol).toUpper(), core::brand::primary));
+            arriba->addWidget(
+                caja::insignia(QStringLiteral("rol"), etiquetaRol(e.rol).toUpper(), core::brand::primary));
             f->addLayout(arriba);
             for (const auto& c : cajitas) {
                 if ((_editando && c.idCajita == _editando->idCajita) || !c.empleadosIds.contains(e.id)) {
@@ -424,8 +428,7 @@ void ModalGestionarCajitasPropinas::guardarFormulario() {
         return;
     }
     if (!_esGeneral && _seleccionados.isEmpty()) {
-        SnackBar::show(this,
-                       QStringLiteral("Selecciona al menos un empleado o elige el modo \"Todos los empleados\"."),
+        SnackBar::show(this, QStringLiteral("Selecciona al menos un empleado o elige el modo \"Todos los empleados\"."),
                        SnackBar::Kind::warning);
         return;
     }
@@ -469,11 +472,12 @@ void ModalGestionarCajitasPropinas::guardarFormulario() {
 
 void ModalGestionarCajitasPropinas::confirmarEliminar(const domain::CajitaPropina& cajita) {
     if (core::aCentavos(cajita.saldoDisponible) >= 1) {
-        QMessageBox aviso(QMessageBox::Warning, QStringLiteral("Liquidación requerida"),
-                          QStringLiteral("La cajita \"%1\" tiene un saldo pendiente de %2.\n\nDebes liquidar (retirar) el "
-                                         "saldo de la cajita en $0.00 antes de poder eliminarla.")
-                              .arg(cajita.nombre, pesos(cajita.saldoDisponible)),
-                          QMessageBox::NoButton, this);
+        QMessageBox aviso(
+            QMessageBox::Warning, QStringLiteral("Liquidación requerida"),
+            QStringLiteral("La cajita \"%1\" tiene un saldo pendiente de %2.\n\nDebes liquidar (retirar) el "
+                           "saldo de la cajita en $0.00 antes de poder eliminarla.")
+                .arg(cajita.nombre, pesos(cajita.saldoDisponible)),
+            QMessageBox::NoButton, this);
         aviso.setObjectName(QStringLiteral("liquidacionRequerida"));
         aviso.addButton(QStringLiteral("Entendido"), QMessageBox::AcceptRole);
         aviso.exec();
@@ -493,16 +497,15 @@ void ModalGestionarCajitasPropinas::confirmarEliminar(const domain::CajitaPropin
     }
     _guardando = true;
     QPointer<ModalGestionarCajitasPropinas> self(this);
-    _d->cortes->eliminarCajitaPropina(cajita.idCajita, negocio())
-        .then(this, [self](Resultado<std::monostate> r) {
-            if (!self) {
-                return;
-            }
-            self->_guardando = false;
-            if (!r.ok()) {
-                SnackBar::show(self, QString(r.error).remove(QStringLiteral("Exception: ")), SnackBar::Kind::error);
-            }
-        });
+    _d->cortes->eliminarCajitaPropina(cajita.idCajita, negocio()).then(this, [self](Resultado<std::monostate> r) {
+        if (!self) {
+            return;
+        }
+        self->_guardando = false;
+        if (!r.ok()) {
+            SnackBar::show(self, QString(r.error).remove(QStringLiteral("Exception: ")), SnackBar::Kind::error);
+        }
+    });
 }
 
 // --- history
@@ -556,8 +559,8 @@ void ModalHistorialCajitaPropina::mostrar(const std::vector<domain::MovimientoPr
         delete item;
     }
     if (historial.empty()) {
-        auto* vacio = texto(QStringLiteral("Aún no hay movimientos registrados en esta cajita."), 13, FontWeight::regular,
-                            core::brand::textSecondary);
+        auto* vacio = texto(QStringLiteral("Aún no hay movimientos registrados en esta cajita."), 13,
+                            FontWeight::regular, core::brand::textSecondary);
         vacio->setObjectName(QStringLiteral("historialVacio"));
         vacio->setAlignment(Qt::AlignCenter);
         _lista->addWidget(vacio);
@@ -570,8 +573,8 @@ void ModalHistorialCajitaPropina::mostrar(const std::vector<domain::MovimientoPr
         f->setContentsMargins(0, 8, 0, 8);
         const QColor color = e.esAbono() ? core::brand::success : core::brand::danger;
         auto* icono = new QLabel;
-        icono->setPixmap((e.esAbono() ? core::MaterialIcon("south_west") : core::MaterialIcon("north_east"))
-                             .pixmap(22, color));
+        icono->setPixmap(
+            (e.esAbono() ? core::MaterialIcon("south_west") : core::MaterialIcon("north_east")).pixmap(22, color));
         f->addWidget(icono);
         auto* col = new QVBoxLayout;
         auto* concepto = texto(e.concepto, 13, FontWeight::semiBold, core::brand::text);

@@ -102,10 +102,10 @@ QWidget* crearSeccionTipoMetodo(const SeccionTipoMetodoDatos& d) {
         }
         col->addLayout(fila);
     };
-    const std::vector<std::pair<QString, QString>> metodos = {{QStringLiteral("efectivo"), QStringLiteral("Efectivo")},
-                                                              {QStringLiteral("transferencia"),
-                                                               QStringLiteral("Transferencia")},
-                                                              {QStringLiteral("tarjeta"), QStringLiteral("Tarjeta")}};
+    const std::vector<std::pair<QString, QString>> metodos = {
+        {QStringLiteral("efectivo"), QStringLiteral("Efectivo")},
+        {QStringLiteral("transferencia"), QStringLiteral("Transferencia")},
+        {QStringLiteral("tarjeta"), QStringLiteral("Tarjeta")}};
     if (d.tipo == TipoMovimientoCaja::entrada) {
         col->addWidget(encabezado(QStringLiteral("MÉTODO DE PAGO")));
         filaOpciones(metodos, d.metodo, QStringLiteral("metodo_"), d.alElegirMetodo);
@@ -200,15 +200,17 @@ QWidget* crearSeccionCajita(const SeccionCajitaDatos& d) {
         configurar->setCursor(Qt::PointingHandCursor);
         configurar->setFlat(true);
         configurar->setFont(AppFonts::font(12, FontWeight::bold));
-        configurar->setStyleSheet(theme::hoja("QPushButton { border: none; color: @primario; background: transparent; }"));
+        configurar->setStyleSheet(
+            theme::hoja("QPushButton { border: none; color: @primario; background: transparent; }"));
         QObject::connect(configurar, &QPushButton::clicked, configurar, d.alConfigurar);
         cabeza->addWidget(configurar);
     }
     col->addLayout(cabeza);
     if (d.cajitas.empty()) {
-        auto* nota = texto(QStringLiteral("No hay cajitas de propinas activas. El administrador debe crear al menos una "
-                                          "cajita de propinas."),
-                           12, FontWeight::regular, core::brand::textSecondary);
+        auto* nota =
+            texto(QStringLiteral("No hay cajitas de propinas activas. El administrador debe crear al menos una "
+                                 "cajita de propinas."),
+                  12, FontWeight::regular, core::brand::textSecondary);
         nota->setWordWrap(true);
         nota->setObjectName(QStringLiteral("sinCajitas"));
         col->addWidget(nota);
