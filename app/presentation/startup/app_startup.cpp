@@ -20,6 +20,7 @@
 #include "app/presentation/startup/creditos_registration.h"
 #include "app/presentation/startup/erp_registration.h"
 #include "app/presentation/startup/lan_registration.h"
+#include "app/presentation/startup/movimientos_caja_wiring.h"
 #include "app/presentation/startup/notificaciones_wiring.h"
 #include "app/presentation/startup/pedido_detalle_wiring.h"
 #include "app/presentation/startup/pedido_existente_wiring.h"
@@ -368,6 +369,7 @@ CorteCajaServicios serviciosCorte(core::ServiceContainer& c) {
         return new AperturaCajaScreen(apertura, std::move(id), std::move(nombre));
     };
     conectarHistorialCortes(c, s);
+    conectarMovimientosCaja(c, s, fuentesAutorizacionAdmin(c, apertura));
     return s;
 }
 
