@@ -292,6 +292,43 @@ TEST_F(NominasRemoteTest, SinIdentificadorNoEscribeNada) {
     EXPECT_EQ(numero("select count(*) from erp_transacciones where id_negocio = $1", {s(negocio.id)}), 0);
 }
 
+// A refused expense is "nothing applied" only while no try of this payroll stored it; once one did (the retry
+// after a later step failed), a refusal is "applied in part", so the caller keeps the same id.
+TEST_F(NominasRemoteTest, GastoRechazadoEsNadaAplicadoSoloSiNingunIntentoLoGuardo) {
+    grupo(QStringLiteral("Matriz"), 0);
+    FaultProxy proxy(upstream());
+    FaultRule rechazo;
+    rechazo.match.method = "POST";
+    rechazo.match.pathContains = "/rpc/fn_erp_registrar_transaccion";
+    rechazo.mode = FaultMode::canned;
+    rechazo.status = 503;
+    proxy.addRule(rechazo);
+    auto t = terminal(proxy.url());
+    const Nomina n = nomina(100, 0);
+    auto alcance = [&] {
+        try {
+            t.nominas->liquidarNomina(n, negocio.id, std::nullopt, 0, 0);
+        } catch (const NominaException& error) {
+            return error.alcance();
+        }
+        return NominaException::Alcance::nadaAplicado; // not reached: the test fails below
+    };
+    EXPECT_EQ(alcance(), NominaException::Alcance::nadaAplicado);
+    EXPECT_EQ(huella().gastos, 0);
+
+    FaultRule sinNomina;
+    sinNomina.match.method = "POST";
+    sinNomina.match.pathContains = "/rest/v1/erp_nominas";
+    sinNomina.mode = FaultMode::refuse;
+    proxy.addRule(sinNomina);
+    EXPECT_ANY_THROW(t.nominas->liquidarNomina(n, negocio.id, std::nullopt, 0, 0)); // the expense is booked
+    proxy.addRule(rechazo);
+    EXPECT_EQ(alcance(), NominaException::Alcance::aplicadoEnParte);
+    EXPECT_EQ(t.nominas->liquidarNomina(n, negocio.id, std::nullopt, 0, 0).nomina.idNomina, n.idNomina);
+    EXPECT_EQ(huella().gastos, 1);
+    EXPECT_EQ(huella().nominas, 1);
+}
+
 // Each write of a liquidation, stopped (refused) or applied with its answer lost, then sent again with the same
 // payroll id from a terminal started afresh on the same device: each table changes exactly once.
 struct Corte {

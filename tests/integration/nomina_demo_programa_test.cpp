@@ -13,12 +13,12 @@
 #include "app/data/services/printing/ticket_nomina_helper.h"
 #include "app/platform/backend/backend_client.h"
 #include "app/platform/escpos/decoder.h"
+#include "app/platform/http/curl_http_client.h"
 #include "app/presentation/providers/nominas_provider.h"
 #include "localplatform/server/pg_connection.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/fault_proxy.h"
 #include "tests/support/local_platform.h"
-#include "tests/support/test_business.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/virtual_printer_thread.h"
 
@@ -58,7 +58,10 @@ TEST(NominaDemoPrograma, PagaARosaUnaVezAunqueSePierdaLaRespuestaEImprimeElRecib
     perdida.match.pathContains = "/rest/v1/erp_nominas";
     perdida.mode = test::FaultMode::forwardThenDrop;
     proxy.addRule(perdida);
-    auto backend = test::backendClientFor(proxy.url(), token, 5s);
+    auto backend = std::make_shared<platform::BackendClient>(std::make_shared<platform::CurlHttpClient>(), proxy.url(),
+                                                             demo.platform().supabaseAnonKey.toStdString(),
+                                                             [token] { return std::optional<std::string>(token); });
+    backend->setDefaultTimeout(5s);
     auto creditos = std::make_shared<data::CreditosRemoteDataSource>(backend);
     auto repositorio = std::make_shared<data::NominasRepositoryImpl>(std::make_shared<data::NominasRemoteDataSource>(
         backend, std::make_shared<data::ErpRemoteDataSource>(backend), creditos));
@@ -129,9 +132,11 @@ TEST(NominaDemoPrograma, PagaARosaUnaVezAunqueSePierdaLaRespuestaEImprimeElRecib
     EXPECT_EQ(pagada.idGrupo, QStringLiteral("demo-grupo-cocina"));
     const std::string figuras =
         "select (select count(*) from erp_nominas where id_negocio = 'demo-negocio') || '/' || "
-        "(select count(*) || ':' || sum(monto) from erp_transacciones where 'nomina' = any(etiquetas) and "
+        "(select count(*) || ':' || sum(monto)::numeric(12, 2) from erp_transacciones where 'nomina' = any(etiquetas) "
+        "and "
         "id_negocio = 'demo-negocio') || '/' || "
-        "(select sum(monto) from creditos_empleados where id_empleado = 'demo-cocinero' and tipo = 'abono') || '/' || "
+        "(select sum(monto)::numeric(12, 2) from creditos_empleados where id_empleado = 'demo-cocinero' and tipo = "
+        "'abono') || '/' || "
         "(select saldo_sueldo_pendiente from empleados_negocio where id = 'demo-cocinero') || '/' || "
         "(select balance from grupos_negocio where id_grupo = 'demo-grupo-cocina')";
     const std::string despues = uno(db, figuras);

@@ -105,8 +105,8 @@ TEST(ErpConfiguracionProviderTest, FallosConservanLoQueSeTeniaYLaColumnaOmitidaS
     auto guardado = provider.guardarConfiguracion(nueva);
     esperar(guardado);
     EXPECT_ANY_THROW(guardado.waitForFinished());
-    auto reinicio = provider.reiniciarPeriodoNomina(3, QDateTime(QDate(2026, 3, 2), QTime(0, 0)),
-                                                    QStringLiteral("neg"), false);
+    auto reinicio =
+        provider.reiniciarPeriodoNomina(3, QDateTime(QDate(2026, 3, 2), QTime(0, 0)), QStringLiteral("neg"), false);
     esperar(reinicio);
     EXPECT_ANY_THROW(reinicio.waitForFinished());
     EXPECT_EQ(provider.configuracion()->monedaSimbolo, QStringLiteral("MX$"));

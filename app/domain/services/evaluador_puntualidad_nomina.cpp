@@ -15,13 +15,6 @@ namespace {
 
 constexpr double kMontoPorDefecto = 150.0;
 
-QString claveDia(const QDate& dia) {
-    return QStringLiteral("%1-%2-%3")
-        .arg(dia.year(), 4, 10, QLatin1Char('0'))
-        .arg(dia.month(), 2, 10, QLatin1Char('0'))
-        .arg(dia.day(), 2, 10, QLatin1Char('0'));
-}
-
 QString plural(int n) {
     return n == 1 ? QString() : QStringLiteral("s");
 }
@@ -58,7 +51,7 @@ EvaluacionPuntualidad EvaluadorPuntualidadNomina::evaluar(const std::vector<Asis
             filas.push_back(&fila);
         }
     }
-    return evaluarFilas(filas, configuracion, empleado, fin, inicio);
+    return evaluarFilas(filas, configuracion, empleado, fin.date(), inicio.date(), core::Clock::now().date());
 }
 
 std::vector<EvaluacionPuntualidad> EvaluadorPuntualidadNomina::evaluarTodos(
@@ -72,18 +65,19 @@ std::vector<EvaluacionPuntualidad> EvaluadorPuntualidadNomina::evaluarTodos(
     std::vector<EvaluacionPuntualidad> evaluaciones;
     evaluaciones.reserve(empleados.size());
     const std::vector<const AsistenciaEmpleado*> ninguna;
+    const QDate hoy = core::Clock::now().date();
     for (const auto& empleado : empleados) {
         const auto it = porEmpleado.constFind(empleado.id);
-        evaluaciones.push_back(
-            evaluarFilas(it != porEmpleado.cend() ? *it : ninguna, configuracion, empleado, fin, inicio));
+        evaluaciones.push_back(evaluarFilas(it != porEmpleado.cend() ? *it : ninguna, configuracion, empleado,
+                                            fin.date(), inicio.date(), hoy));
     }
     return evaluaciones;
 }
 
 EvaluacionPuntualidad EvaluadorPuntualidadNomina::evaluarFilas(const std::vector<const AsistenciaEmpleado*>& filas,
                                                                const std::optional<ErpConfiguracion>& configuracion,
-                                                               const Empleado& empleado, const QDateTime& fin,
-                                                               const QDateTime& inicio) {
+                                                               const Empleado& empleado, const QDate& fin,
+                                                               const QDate& inicio, const QDate& hoy) {
     const bool activa =
         empleado.bonoPuntualidadActivo.value_or(configuracion ? configuracion->bonoPuntualidadActivo : false);
     const double monto =
@@ -91,20 +85,24 @@ EvaluacionPuntualidad EvaluadorPuntualidadNomina::evaluarFilas(const std::vector
     const int limiteRetardos = std::max(configuracion ? configuracion->bonoPuntualidadRetardosPerdida : 1, 1);
     const bool pierdePorFalta = configuracion ? configuracion->bonoPuntualidadPierdePorFalta : true;
 
-    // Of two rows of the same day the later one in the list counts.
-    QHash<QString, const AsistenciaEmpleado*> porDia;
-    porDia.reserve(static_cast<qsizetype>(filas.size()));
+    // One slot per day of the period; of two rows of the same day the later one in the list counts.
+    EvaluacionPuntualidad e;
+    const QDate ultimo = std::min(fin, hoy);
+    const qint64 primero = inicio.toJulianDay();
+    const qint64 dias = inicio.isValid() && ultimo >= inicio ? ultimo.toJulianDay() - primero + 1 : 0;
+    std::vector<const AsistenciaEmpleado*> porDia(static_cast<std::size_t>(dias), nullptr);
     for (const AsistenciaEmpleado* fila : filas) {
-        porDia.insert(claveDia(fila->fecha.date()), fila);
+        const qint64 offset = fila->fecha.date().toJulianDay() - primero;
+        if (offset >= 0 && offset < dias) {
+            porDia[static_cast<std::size_t>(offset)] = fila;
+        }
     }
     const bool tieneFilas = !filas.empty();
     const bool cuentanFaltas = empleado.controlAsistenciaActivo || tieneFilas;
 
-    EvaluacionPuntualidad e;
-    const QDate hoy = core::Clock::now().date();
-    const QDate ultimo = std::min(fin.date(), hoy);
-    for (QDate dia = inicio.date(); dia.isValid() && dia <= ultimo; dia = dia.addDays(1)) {
-        const AsistenciaEmpleado* fila = porDia.value(claveDia(dia), nullptr);
+    for (qint64 i = 0; i < dias; ++i) {
+        const QDate dia = inicio.addDays(i);
+        const AsistenciaEmpleado* fila = porDia[static_cast<std::size_t>(i)];
         if (fila == nullptr) {
             const bool laboral = std::find(empleado.diasLaborales.begin(), empleado.diasLaborales.end(),
                                            dia.dayOfWeek()) != empleado.diasLaborales.end();

@@ -53,7 +53,8 @@ private:
     // `filas`: the employee's rows, in the list's order.
     static EvaluacionPuntualidad evaluarFilas(const std::vector<const AsistenciaEmpleado*>& filas,
                                               const std::optional<ErpConfiguracion>& configuracion,
-                                              const Empleado& empleado, const QDateTime& fin, const QDateTime& inicio);
+                                              const Empleado& empleado, const QDate& fin, const QDate& inicio,
+                                              const QDate& hoy);
 };
 
 } // namespace korvel::domain

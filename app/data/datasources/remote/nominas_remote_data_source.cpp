@@ -278,7 +278,20 @@ domain::LiquidacionNomina NominasRemoteDataSource::liquidarNomina(const Nomina& 
         nomina.idTransaccion = guardado.idTransaccion;
         nomina.idGrupo = guardado.idGrupo;
     } catch (const std::exception& error) {
-        if (resultadoIncierto(error)) {
+        // Every later step runs only once the expense is stored: without it, no try of this payroll wrote anything.
+        bool guardado = true;
+        if (!resultadoIncierto(error)) {
+            try {
+                guardado = _backend->from("erp_transacciones")
+                               .select("id_transaccion")
+                               .eq("id_transaccion", gasto.idTransaccion)
+                               .maybeSingle()
+                               .has_value();
+            } catch (const std::exception&) {
+                guardado = true;
+            }
+        }
+        if (guardado) {
             enParte(QStringLiteral("Error al crear erp_transaccion: "), error);
         }
         qCWarning(lcNominas).noquote() << kPrefijo << "Error al crear erp_transaccion:" << textoError(error);
