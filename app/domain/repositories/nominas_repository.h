@@ -31,9 +31,9 @@ struct LiquidacionNomina {
     QStringList columnasOmitidas;
 };
 
-// A liquidation that did not end done. `nadaAplicado`: nothing was written, it may be tried again.
-// `aplicadoEnParte`: some steps were written; only a retry with the same payroll id completes it, and it never
-// pays twice.
+// A liquidation that did not end done. `nadaAplicado`: this call wrote nothing (a refused expense: no try of this
+// payroll stored one). `aplicadoEnParte`: some step is stored or an answer was lost. Either way the caller keeps
+// the payroll id: a retry with it completes the payment and never pays twice.
 class NominaException : public core::KorvelException {
 public:
     enum class Alcance {
