@@ -17,4 +17,19 @@ QString formatFilename(const QString& texto) {
     return slug;
 }
 
+QString nombreArchivoSeguro(const QString& texto) {
+    static const QString prohibidos = QStringLiteral("/\\:*?\"<>|");
+    QString seguro;
+    seguro.reserve(texto.size());
+    for (const QChar c : texto) {
+        const bool control = c.unicode() < 0x20 || c.unicode() == 0x7f || c.category() == QChar::Other_Control;
+        seguro.append(control || prohibidos.contains(c) ? QChar(u'_') : c);
+    }
+    qsizetype inicio = 0;
+    while (inicio < seguro.size() && seguro.at(inicio) == u'.') {
+        ++inicio;
+    }
+    return seguro.mid(inicio);
+}
+
 } // namespace korvel::core
