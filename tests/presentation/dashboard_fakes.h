@@ -57,12 +57,14 @@ public:
         return treinta ? treinta() : domain::ResumenUltimos30Dias{};
     }
     std::vector<domain::ReporteProductoItem>
-    getReporteProductosVendidos(const QDateTime&, const QDateTime&, const QString&, const std::optional<QStringList>&,
-                                const std::optional<QStringList>&, const std::optional<QStringList>&) override {
+    getReporteProductosVendidos(const QDateTime& fin, const QDateTime& inicio, const QString& idNegocio,
+                                const std::optional<QStringList>& categorias, const std::optional<QStringList>& excluidos,
+                                const std::optional<QStringList>& incluidos) override {
         std::function<std::vector<domain::ReporteProductoItem>()> reporte;
         {
             std::lock_guard lock(mutex);
             ++llamadasReporte;
+            consultasReporte.push_back({inicio, fin, idNegocio, categorias, excluidos, incluidos});
             reporte = this->reporte;
         }
         return reporte ? reporte() : std::vector<domain::ReporteProductoItem>{};
@@ -89,6 +91,19 @@ public:
     int llamadasResumen = 0;
     int llamadas30Dias = 0;
     int llamadasReporte = 0;
+    struct ConsultaReporte {
+        QDateTime inicio;
+        QDateTime fin;
+        QString idNegocio;
+        std::optional<QStringList> categorias;
+        std::optional<QStringList> excluidos;
+        std::optional<QStringList> incluidos;
+    };
+    std::vector<ConsultaReporte> consultasReporte;
+    std::optional<ConsultaReporte> ultimaConsulta() {
+        std::lock_guard lock(mutex);
+        return consultasReporte.empty() ? std::nullopt : std::optional(consultasReporte.back());
+    }
     bool flotillaResumen = false;
     std::vector<QString> negociosResumen;
     std::vector<LlamadaGrafica> llamadasGrafica;

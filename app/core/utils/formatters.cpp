@@ -139,4 +139,11 @@ QString formatTime12h(const QTime& time, bool padHour, Meridiem meridiem) {
            markerOf(time.hour() < 12, meridiem);
 }
 
+QString formatCantidad(double cantidad) {
+    if (std::isfinite(cantidad) && cantidad == std::trunc(cantidad)) {
+        return QString::number(static_cast<qint64>(cantidad));
+    }
+    return QString::number(cantidad, 'f', 2);
+}
+
 } // namespace korvel::core

@@ -48,6 +48,9 @@ QString shortMonthName(int month);
 // Fixed day abbreviations "lun" ... "dom" (ISO weekday 1-7; empty text otherwise).
 QString shortDayName(int weekday);
 
+// A quantity sold: the whole number when it has no fraction (3), else two decimals (2.50).
+QString formatCantidad(double cantidad);
+
 enum class Meridiem {
     Capitals, // "07:05 PM"
     EsMx,     // "07:05 p. m." (plain blanks, not Qt's no-break space)

@@ -4,6 +4,7 @@
 #include "app/core/utils/formatters.h"
 #include "app/core/utils/montos.h"
 #include "app/core/utils/nombre_archivo.h"
+#include "app/data/services/pdf_paginas.h"
 #include "app/domain/services/cortes_caja/totales_corte.h"
 
 #include <QBuffer>
@@ -46,47 +47,10 @@ QString fechaHora(const QDateTime& instante) {
     return core::formatDate(local.date()) + u' ' + core::formatTime12h(local.time());
 }
 
-// Fonts in points whatever the device's resolution: the painter is scaled to points, so the font's own size is
-// given for a 72 dpi device.
-class Letras {
-public:
-    explicit Letras(QPaintDevice& dispositivo)
-        : _dispositivo(dispositivo), _factor(72.0 / std::max(1, dispositivo.logicalDpiY())) {}
-
-    QFont regular(double pt) const { return tam(core::PdfAssetCache::getInterFonts().regular, pt); }
-    QFont negrita(double pt) const { return tam(core::PdfAssetCache::getInterFonts().bold, pt); }
-    QFontMetricsF medidas(const QFont& f) const { return QFontMetricsF(f, &_dispositivo); }
-    double alto(const QFont& f) const { return medidas(f).height(); }
-
-private:
-    QFont tam(QFont f, double pt) const {
-        f.setPointSizeF(pt * _factor);
-        // Inter's contextual forms (a raised ":" between digits, a cased "-" or "(" beside capitals) are glyphs
-        // without a character in the PDF's text map: the report's figures could not be searched or copied.
-        f.setStyleStrategy(QFont::PreferNoShaping);
-        return f;
-    }
-    QPaintDevice& _dispositivo;
-    double _factor;
-};
-
-// One piece of the body; spaces vanish at the top of a page.
-struct Bloque {
-    double alto = 0.0;
-    bool espacio = false;
-    std::function<void(QPainter&, double x, double y, double ancho)> pintar;
-};
-
-Bloque espacio(double alto) {
-    return {alto, true, {}};
-}
-
-void texto(QPainter& p, const QRectF& caja, const QString& t, const QFont& f, const QColor& color,
-           Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter) {
-    p.setFont(f);
-    p.setPen(color);
-    p.drawText(caja, int(alineacion | Qt::TextSingleLine), t);
-}
+using pdf::Bloque;
+using pdf::espacio;
+using pdf::Letras;
+using pdf::texto;
 
 // The report's derived figures.
 struct Cifras {
@@ -496,44 +460,10 @@ void CorteCajaPdfService::pintar(QPagedPaintDevice& dispositivo, const ReporteCo
     const double abajo = area.height() - m.altoPie() - 8;
     // Pages first, so every footer knows the count.
     const std::vector<Bloque> bloques = m.cuerpo(ancho);
-    std::vector<std::vector<std::pair<const Bloque*, double>>> paginas(1);
-    double y = arriba;
-    for (const auto& b : bloques) {
-        const bool inicio = paginas.back().empty();
-        if (b.espacio) {
-            if (!inicio) {
-                y += b.alto;
-            }
-            continue;
-        }
-        if (y + b.alto > abajo && !inicio) {
-            paginas.emplace_back();
-            y = arriba;
-        }
-        paginas.back().emplace_back(&b, y);
-        y += b.alto;
-    }
-    QPainter p(&dispositivo);
-    if (!p.isActive()) {
-        throw std::runtime_error("no se pudo iniciar el documento");
-    }
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const double escala = dispositivo.logicalDpiX() / 72.0;
-    const int total = static_cast<int>(paginas.size());
-    for (int i = 0; i < total; ++i) {
-        if (i > 0 && !dispositivo.newPage()) {
-            throw std::runtime_error("no se pudo agregar una página");
-        }
-        p.save();
-        p.scale(escala, escala);
-        m.cabecera(p, ancho);
-        for (const auto& [bloque, by] : paginas[static_cast<size_t>(i)]) {
-            bloque->pintar(p, 0, by, ancho);
-        }
-        m.pie(p, area.height() - m.altoPie(), ancho, i + 1, total);
-        p.restore();
-    }
+    const auto paginas = pdf::paginar(bloques, arriba, abajo);
+    pdf::pintarPaginas(
+        dispositivo, paginas, ancho, [&](QPainter& p) { m.cabecera(p, ancho); },
+        [&](QPainter& p, int pagina, int total) { m.pie(p, area.height() - m.altoPie(), ancho, pagina, total); });
 }
 
 ReporteCortePdf CorteCajaPdfService::componer(const ReporteCorteDatos& datos, const std::optional<QByteArray>& logo,

@@ -588,8 +588,9 @@ AppStartup::Outcome AppStartup::run() {
     registerNavigationScreen(QStringLiteral("settings"), [ajustes = fabricaPantallaAjustes(*_container, _config)](
                                                              const NavigationContext&) { return ajustes(); });
     registerNavigationScreen(QStringLiteral("reports"),
-                             [dashboard = _container->get<DashboardProvider>()](const NavigationContext&) {
-                                 return new ReportesScreen(dashboard, abrirReporteProductosProvisional);
+                             [dashboard = _container->get<DashboardProvider>(),
+                              abrir = aperturaReporteProductos(*_container)](const NavigationContext&) {
+                                 return new ReportesScreen(dashboard, abrir);
                              });
     registerNavigationScreen(QStringLiteral("perfil_negocio"), [perfil = fabricaPerfilNegocio(*_container)](
                                                                    const NavigationContext&) { return perfil(); });
@@ -1104,6 +1105,7 @@ void AppStartup::registerServices() {
     registerHorariosServices(c);
     registerAsistenciasServices(c);
     registerDashboardServices(c);
+    registerSociosServices(c);
     registerCreditosServices(c);
     registerNominasServices(c);
     c.add<CortesCajaProvider>([](core::ServiceContainer& c) {

@@ -4,6 +4,8 @@
 #include "app/core/json/json_read.h"
 #include "app/core/json/json_write.h"
 
+#include <algorithm>
+
 namespace korvel::domain {
 
 using namespace core::json;
@@ -41,6 +43,11 @@ Json SocioNegocio::toJson() const {
     out["ids_productos_excluidos"] = textList(idsProductosExcluidos);
     out["ids_productos_adicionales"] = textList(idsProductosAdicionales);
     return out;
+}
+
+void ordenarPorNombre(std::vector<SocioNegocio>& socios) {
+    std::stable_sort(socios.begin(), socios.end(),
+                     [](const SocioNegocio& a, const SocioNegocio& b) { return a.nombre < b.nombre; });
 }
 
 } // namespace korvel::domain

@@ -7,6 +7,7 @@
 #include "app/core/json/json.h"
 
 #include <optional>
+#include <vector>
 
 namespace korvel::domain {
 
@@ -28,5 +29,9 @@ struct SocioNegocio {
     // Never carries creado_en.
     core::json::Json toJson() const;
 };
+
+// By name in plain UTF-16 code-unit order (upper case before lower case, accented letters after "z"), whatever
+// collation the backend sorted by; equal names keep their order.
+void ordenarPorNombre(std::vector<SocioNegocio>& socios);
 
 } // namespace korvel::domain

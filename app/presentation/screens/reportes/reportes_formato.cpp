@@ -1,6 +1,7 @@
 #include "app/presentation/screens/reportes/reportes_formato.h"
 
 #include "app/core/utils/dia_negocio.h"
+#include "app/core/utils/formatters.h"
 #include "app/core/utils/montos.h"
 
 #include <QLocale>
@@ -43,12 +44,7 @@ QString fechaPunto(const QDateTime& instante, const QString& rango) {
     return mx.toString(reloj, patron).replace(QChar(0x202F), u' ').replace(QChar(0x00A0), u' ');
 }
 
-QString formatCantidad(double cantidad) {
-    if (std::isfinite(cantidad) && cantidad == std::trunc(cantidad)) {
-        return QString::number(static_cast<qint64>(cantidad));
-    }
-    return QString::number(cantidad, 'f', 2);
-}
+QString formatCantidad(double cantidad) { return core::formatCantidad(cantidad); }
 
 double ticketPromedio(double ingresoNeto, int ventas) {
     if (ventas <= 0) {
