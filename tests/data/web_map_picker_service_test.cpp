@@ -46,8 +46,7 @@ struct Respuesta {
 };
 
 // One request as a browser would send it, made off the GUI thread while the server answers on it.
-Respuesta pedir(HttpMethod metodo, const QString& url, const std::string& cuerpo = {},
-                const std::string& host = {}) {
+Respuesta pedir(HttpMethod metodo, const QString& url, const std::string& cuerpo = {}, const std::string& host = {}) {
     auto futuro = QtConcurrent::run([=] {
         Respuesta r;
         platform::HttpRequest pedido;
@@ -100,8 +99,9 @@ protected:
                 d.longitud = lng;
                 return d;
             },
-            navegador, WebMapPickerConfig{QStringLiteral("http://127.0.0.1:9/{z}/{x}/{y}.png"),
-                                          QStringLiteral("http://127.0.0.1:9")});
+            navegador,
+            WebMapPickerConfig{QStringLiteral("http://127.0.0.1:9/{z}/{x}/{y}.png"),
+                               QStringLiteral("http://127.0.0.1:9")});
     }
 
     // Starts a pick with a customer and business; the result lands in `resultado`.
@@ -171,13 +171,16 @@ TEST_F(WebMapPickerServiceTest, OnlyThePicksTokenAndThisServersHostOpenARoute) {
     ASSERT_EQ(pagina.status, 200);
     EXPECT_EQ(pagina.header("content-type"), "text/html; charset=utf-8");
     EXPECT_NE(pagina.cuerpo.find("<title>Seleccionar Ubicación — Korvel POS</title>"), std::string::npos);
-    EXPECT_NE(pagina.cuerpo.find("integrity=\"sha256-20nQCchB9co0qIjJZRGuk2/Z9VM+kNiyxNV1lvTlZBo=\""), std::string::npos);
-    EXPECT_NE(pagina.cuerpo.find("integrity=\"sha256-p4NxAoJBhIIN+hmNHrzRCf9tD/miZyoHS5obTRR9BMY=\""), std::string::npos);
+    EXPECT_NE(pagina.cuerpo.find("integrity=\"sha256-20nQCchB9co0qIjJZRGuk2/Z9VM+kNiyxNV1lvTlZBo=\""),
+              std::string::npos);
+    EXPECT_NE(pagina.cuerpo.find("integrity=\"sha256-p4NxAoJBhIIN+hmNHrzRCf9tD/miZyoHS5obTRR9BMY=\""),
+              std::string::npos);
     EXPECT_NE(pagina.cuerpo.find("leaflet@1.9.4"), std::string::npos);
     // The business name and the customer's markup are data in the script, never markup of the page.
     EXPECT_EQ(pagina.cuerpo.find("</script><script>alert"), std::string::npos);
     EXPECT_EQ(pagina.cuerpo.find("<b>"), std::string::npos);
-    EXPECT_NE(pagina.cuerpo.find(R"(Tacos \"El Güero\" \u003c/script\u003e\u003cscript\u003ealert(1))"), std::string::npos);
+    EXPECT_NE(pagina.cuerpo.find(R"(Tacos \"El Güero\" \u003c/script\u003e\u003cscript\u003ealert(1))"),
+              std::string::npos);
     EXPECT_NE(pagina.cuerpo.find(R"("customerName":"Ana \u003cb\u003eLópez\u003c/b\u003e")"), std::string::npos);
     EXPECT_NE(pagina.cuerpo.find(R"("hasInitialPin":false)"), std::string::npos);
     EXPECT_NE(pagina.cuerpo.find("textContent"), std::string::npos);
@@ -210,8 +213,8 @@ TEST_F(WebMapPickerServiceTest, ReverseAnswersTheGeocodersAddressAndBadPointsAre
 
 TEST_F(WebMapPickerServiceTest, AValidConfirmationCompletesOnceAndThePortClosesSoonAfter) {
     abrir();
-    for (const std::string& cuerpo : {std::string("lat=abc&lng=-99.1"), std::string("lng=-99.1"),
-                                      std::string("lat=91&lng=0")}) {
+    for (const std::string& cuerpo :
+         {std::string("lat=abc&lng=-99.1"), std::string("lng=-99.1"), std::string("lat=91&lng=0")}) {
         const Respuesta r = pedir(HttpMethod::Post, ruta(u"/confirmar"_s), cuerpo);
         EXPECT_EQ(r.status, 400) << cuerpo;
         EXPECT_EQ(r.cuerpo, "Parámetros de coordenadas inválidos");
@@ -289,11 +292,11 @@ TEST_F(WebMapPickerServiceTest, CancelFromThePageASecondPickAndTheTimeOutEndWith
 
 TEST(LoopbackHttpServerTest, RefusesOversizedRequestsAndReadsAPostedBody) {
     platform::LoopbackRequest visto;
-    platform::LoopbackHttpServer servidor([&](const platform::LoopbackRequest& r,
-                                              const platform::LoopbackHttpServer::Responder& responder) {
-        visto = r;
-        responder(platform::LoopbackResponse::texto(200, QStringLiteral("ok")));
-    });
+    platform::LoopbackHttpServer servidor(
+        [&](const platform::LoopbackRequest& r, const platform::LoopbackHttpServer::Responder& responder) {
+            visto = r;
+            responder(platform::LoopbackResponse::texto(200, QStringLiteral("ok")));
+        });
     ASSERT_TRUE(servidor.listen());
     const QString base = QStringLiteral("http://127.0.0.1:%1").arg(servidor.port());
     const Respuesta post = pedir(HttpMethod::Post, base + u"/a%20b?x=1"_s, "uno=1&dos=2");

@@ -55,13 +55,13 @@ TEST(TelefonoInputFormatterTest, GroupsTheDigitsAndKeepsTheCursorAfterTheSameDig
         {u"5"_s, 1, u"5"_s, 1},
         {u"5551"_s, 4, u"555 1"_s, 5},
         {u"5551234567"_s, 10, u"555 123 45 67"_s, 13},
-        {u"+52 55 5123 4567"_s, 16, u"555 123 45 67"_s, 13},  // pasted with the country prefix
-        {u"521234567890"_s, 12, u"123 456 78 90"_s, 13},      // 52 and ten digits
-        {u"123456789012"_s, 12, u"123 456 78 90"_s, 13},      // twelve digits: the first ten
-        {u"555123"_s, 3, u"555 123"_s, 4},                    // the blank before it was deleted: the same text
+        {u"+52 55 5123 4567"_s, 16, u"555 123 45 67"_s, 13}, // pasted with the country prefix
+        {u"521234567890"_s, 12, u"123 456 78 90"_s, 13},     // 52 and ten digits
+        {u"123456789012"_s, 12, u"123 456 78 90"_s, 13},     // twelve digits: the first ten
+        {u"555123"_s, 3, u"555 123"_s, 4},                   // the blank before it was deleted: the same text
         {u"555 12"_s, 6, u"555 12"_s, 6},
         {u"555 1"_s, 4, u"555 1"_s, 5},
-        {u"555 "_s, 4, u"555"_s, 3},                          // the last digit of a group gone: no blank
+        {u"555 "_s, 4, u"555"_s, 3}, // the last digit of a group gone: no blank
         {u"55x5 1a23"_s, 2, u"555 123"_s, 2},
         {QString(), 0, QString(), 0},
     };
@@ -116,8 +116,11 @@ TEST(DireccionTileTest, AddressTextIconsAndPlaceholderNames) {
     EXPECT_EQ(DireccionTile::textoDireccion(dir({}, {}, u"Portón negro"_s, true)), u"Portón negro"_s);
     EXPECT_EQ(DireccionTile::textoDireccion(dir({}, {}, u"  "_s, true)), u"Ubicación en mapa guardada"_s);
     EXPECT_EQ(DireccionTile::textoDireccion(dir({}, {}, {}, false)), u"Sin calle/colonia especificados"_s);
-    for (const auto& [tipo, icono] : {std::pair{u"CASA"_s, u"home"_s}, {u"Casa de mamá"_s, u"home"_s},
-                                      {u"Mi oficina"_s, u"work"_s}, {u"Trabajo"_s, u"work"_s}, {u"Bodega"_s, u"place"_s}}) {
+    for (const auto& [tipo, icono] : {std::pair{u"CASA"_s, u"home"_s},
+                                      {u"Casa de mamá"_s, u"home"_s},
+                                      {u"Mi oficina"_s, u"work"_s},
+                                      {u"Trabajo"_s, u"work"_s},
+                                      {u"Bodega"_s, u"place"_s}}) {
         EXPECT_EQ(DireccionTile::iconoTipo(tipo), icono) << tipo.toStdString();
     }
     for (const QString& n : {u"Cliente"_s, u"cliente 5512"_s, u"CLIENTE   3"_s}) {
@@ -174,9 +177,7 @@ protected:
             return d;
         };
     }
-    void TearDown() override {
-        delete hoja;
-    }
+    void TearDown() override { delete hoja; }
     SelectorClienteSheet* abrir() {
         hoja = new SelectorClienteSheet(contexto);
         hoja->resize(540, 720);

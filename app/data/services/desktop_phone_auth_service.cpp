@@ -178,7 +178,8 @@ platform::LoopbackResponse DesktopPhoneAuthService::atender(const platform::Loop
     if (pedido.path != QLatin1String("/callback")) {
         return LoopbackResponse::vacia(204);
     }
-    if (pedido.valor(QStringLiteral("state")).isEmpty() || pedido.valor(QStringLiteral("state")) != _estado || !_pendiente) {
+    if (pedido.valor(QStringLiteral("state")).isEmpty() || pedido.valor(QStringLiteral("state")) != _estado ||
+        !_pendiente) {
         return LoopbackResponse::html(
             400, buildHtmlResponse(true,
                                    QStringLiteral("El token de verificación no coincide. Vuelve a intentarlo "
@@ -191,7 +192,8 @@ platform::LoopbackResponse DesktopPhoneAuthService::atender(const platform::Loop
         // Answered first, then failed: failing closes the server.
         QMetaObject::invokeMethod(
             this, [this, error] { fallar(DesktopPhoneAuthException(error)); }, Qt::QueuedConnection);
-        return LoopbackResponse::html(200, buildHtmlResponse(true, error, QStringLiteral("Verificación no completada")));
+        return LoopbackResponse::html(200,
+                                      buildHtmlResponse(true, error, QStringLiteral("Verificación no completada")));
     }
     if (!verificationId.isEmpty()) {
         QMetaObject::invokeMethod(
@@ -202,8 +204,9 @@ platform::LoopbackResponse DesktopPhoneAuthService::atender(const platform::Loop
                                                   "dígitos en Korvel Quillmar."),
                                    QStringLiteral("¡Código SMS enviado!")));
     }
-    return LoopbackResponse::html(400, buildHtmlResponse(true, QStringLiteral("No se recibió el identificador de "
-                                                                              "verificación."),
+    return LoopbackResponse::html(400, buildHtmlResponse(true,
+                                                         QStringLiteral("No se recibió el identificador de "
+                                                                        "verificación."),
                                                          QStringLiteral("Respuesta incompleta")));
 }
 

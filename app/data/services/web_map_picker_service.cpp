@@ -125,8 +125,9 @@ QByteArray WebMapPickerService::pagina(const WebMapPickerPedido& pedido, quint16
         {"nominatimUrl", _config.nominatimUrl.toStdString()},
     };
     QByteArray html = plantilla.readAll();
-    html.replace("/*__KORVEL_CONSTANTES__*/null",
-                 jsonParaScript(QByteArray::fromStdString(constantes.dump(-1, ' ', false, Json::error_handler_t::replace))));
+    html.replace(
+        "/*__KORVEL_CONSTANTES__*/null",
+        jsonParaScript(QByteArray::fromStdString(constantes.dump(-1, ' ', false, Json::error_handler_t::replace))));
     return html;
 }
 
@@ -261,7 +262,8 @@ void WebMapPickerService::atender(const LoopbackRequest& r,
         }
         geocodificarEnFondo(*lat, *lng, [responder](std::optional<DireccionGeocodificada> d, const QString& error) {
             if (!error.isEmpty()) {
-                responder(LoopbackResponse::json(200, QByteArray::fromStdString(Json({{"error", error.toStdString()}}).dump())));
+                responder(LoopbackResponse::json(
+                    200, QByteArray::fromStdString(Json({{"error", error.toStdString()}}).dump())));
                 return;
             }
             const QString calle = d ? (calleDe(*d).isEmpty() ? d->calle : calleDe(*d)) : QString();
@@ -288,7 +290,8 @@ void WebMapPickerService::atender(const LoopbackRequest& r,
             return;
         }
         // The page posts a form; its values read like a query.
-        const LoopbackRequest forma{r.method, r.path, QUrlQuery(QString::fromUtf8(r.body).replace(u'+', QStringLiteral("%20"))),
+        const LoopbackRequest forma{r.method, r.path,
+                                    QUrlQuery(QString::fromUtf8(r.body).replace(u'+', QStringLiteral("%20"))),
                                     r.headers, r.body};
         const auto lat = numero(forma.valor(QStringLiteral("lat")));
         const auto lng = numero(forma.valor(QStringLiteral("lng")));
@@ -319,22 +322,22 @@ void WebMapPickerService::confirmar(double lat, double lng, QString calle, QStri
         cerrar(lat, lng, calle, colonia);
         return;
     }
-    geocodificarEnFondo(lat, lng,
-                        [cerrar, lat, lng, calle, colonia](std::optional<DireccionGeocodificada> d,
-                                                           const QString& error) mutable {
-                            if (!error.isEmpty()) {
-                                qCWarning(lcMapaWeb).noquote()
-                                    << "[WebMapPickerService] Error geocodificando en fallback /confirmar: " + error;
-                            } else if (d) {
-                                if (colonia.isEmpty()) {
-                                    colonia = d->colonia;
-                                }
-                                if (calle.isEmpty()) {
-                                    calle = calleDe(*d);
-                                }
-                            }
-                            cerrar(lat, lng, calle, colonia);
-                        });
+    geocodificarEnFondo(
+        lat, lng,
+        [cerrar, lat, lng, calle, colonia](std::optional<DireccionGeocodificada> d, const QString& error) mutable {
+            if (!error.isEmpty()) {
+                qCWarning(lcMapaWeb).noquote()
+                    << "[WebMapPickerService] Error geocodificando en fallback /confirmar: " + error;
+            } else if (d) {
+                if (colonia.isEmpty()) {
+                    colonia = d->colonia;
+                }
+                if (calle.isEmpty()) {
+                    calle = calleDe(*d);
+                }
+            }
+            cerrar(lat, lng, calle, colonia);
+        });
 }
 
 } // namespace korvel::data

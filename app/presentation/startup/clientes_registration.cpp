@@ -88,8 +88,8 @@ void conectarIdentificacionCliente(core::ServiceContainer& c) {
     std::weak_ptr<CatalogoProvider> catalogo = c.get<CatalogoProvider>();
     contexto.clasesVehiculo = [catalogo] {
         const auto cat = catalogo.lock();
-        return domain::AutolavadoClasificacionesHelper::extraerClasificaciones(
-            cat ? cat->productos() : std::vector<domain::Producto>{});
+        return domain::AutolavadoClasificacionesHelper::extraerClasificaciones(cat ? cat->productos()
+                                                                                   : std::vector<domain::Producto>{});
     };
     std::weak_ptr<domain::VentasRepository> ventas = c.get<domain::VentasRepository>();
     contexto.ventaAbierta = [ventas](const QString& idNegocio,

@@ -14,15 +14,15 @@
 #include "app/presentation/tablet/widgets/tablet_pos_column.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/centered_message_screen.h"
+#include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/notification_badge.h"
 #include "app/presentation/widgets/page_stack.h"
 #include "app/presentation/widgets/pos/cart/modalidad_grid.h"
-#include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/pos/modal_identificar_cliente.h"
-#include "app/presentation/widgets/pos/selector_cliente_sheet.h"
 #include "app/presentation/widgets/pos/notifications/notificaciones_vista.h"
 #include "app/presentation/widgets/pos/product_grid.h"
 #include "app/presentation/widgets/pos/productos_sin_cocina_banner.h"
+#include "app/presentation/widgets/pos/selector_cliente_sheet.h"
 #include "app/presentation/widgets/snack_bar.h"
 
 #include <QToolButton>

@@ -129,8 +129,9 @@ void SelectorClienteSheet::construir() {
     titulo->setObjectName(QStringLiteral("titulo"));
     titulo->setFont(core::AppFonts::font(17, core::FontWeight::bold));
     cabecera->addWidget(titulo, 1);
-    auto* cerrar = new IconBtn(core::MaterialIcon("close").icon(20, theme::color(Rol::textoSecundario)),
-                               [this] { reject(); }, QStringLiteral("Cerrar"), nullptr, 44);
+    auto* cerrar = new IconBtn(
+        core::MaterialIcon("close").icon(20, theme::color(Rol::textoSecundario)), [this] { reject(); },
+        QStringLiteral("Cerrar"), nullptr, 44);
     cerrar->setObjectName(QStringLiteral("cerrar"));
     cabecera->addWidget(cerrar);
     raiz->addLayout(cabecera);
@@ -227,7 +228,8 @@ void SelectorClienteSheet::construir() {
     _pausa = new QTimer(this);
     _pausa->setSingleShot(true);
     _pausa->setInterval(350);
-    connect(_pausa, &QTimer::timeout, this, [this] { buscarCliente(domain::telefonoIdentificacion(_telefono->text())); });
+    connect(_pausa, &QTimer::timeout, this,
+            [this] { buscarCliente(domain::telefonoIdentificacion(_telefono->text())); });
     _telefono->setFocus();
 }
 
@@ -251,7 +253,8 @@ void SelectorClienteSheet::prellenarDesdeCarrito() {
 }
 
 DisplaySelectorCliente SelectorClienteSheet::display() const {
-    return displaySelectorCliente({_buscando, _guardando, _cliente.has_value(), _formularioAbierto, _editando.has_value()});
+    return displaySelectorCliente(
+        {_buscando, _guardando, _cliente.has_value(), _formularioAbierto, _editando.has_value()});
 }
 
 void SelectorClienteSheet::refrescar() {
@@ -572,7 +575,8 @@ void SelectorClienteSheet::mostrarDialogoEditarNombre() {
             if (_cliente && _cliente->id == cliente.id) {
                 _cliente->nombreCompleto = nombre;
             }
-            if (CartProvider* carrito = _contexto.carrito; carrito != nullptr && carrito->state().clienteId() == cliente.id) {
+            if (CartProvider* carrito = _contexto.carrito;
+                carrito != nullptr && carrito->state().clienteId() == cliente.id) {
                 const CartState& s = carrito->state();
                 carrito->setClienteYDireccion(cliente.id,
                                               nombre.isEmpty() ? QStringLiteral("Cliente ") + cliente.telefono : nombre,

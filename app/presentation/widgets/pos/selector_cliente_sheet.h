@@ -32,8 +32,9 @@ public:
     ~SelectorClienteSheet() override;
 
     // Opens the selector over `parent`'s window (non-blocking); `alCerrar` runs once it has closed.
-    static SelectorClienteSheet* show(QWidget* parent, std::function<void()> alCerrar = {},
-                                      const ContextoIdentificacion& contexto = ContextoIdentificacion::predeterminado());
+    static SelectorClienteSheet*
+    show(QWidget* parent, std::function<void()> alCerrar = {},
+         const ContextoIdentificacion& contexto = ContextoIdentificacion::predeterminado());
 
     DisplaySelectorCliente display() const;
     int busquedasIniciadas() const { return _busquedas; }

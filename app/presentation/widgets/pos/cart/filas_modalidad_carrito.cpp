@@ -154,12 +154,13 @@ void FilasModalidadCarrito::reconstruir() {
         filas->addWidget(cliente(QStringLiteral("Identificar cliente (opcional)")));
     } else if (modalidad == OrderModality::llevar) {
         const bool envio = s.subModalityLlevar() == u"domicilio" || s.direccionId().has_value();
-        filas->addWidget(cliente(envio ? QStringLiteral("Cliente Domicilio") : QStringLiteral("Cliente que recoge (opcional)")));
+        filas->addWidget(
+            cliente(envio ? QStringLiteral("Cliente Domicilio") : QStringLiteral("Cliente que recoge (opcional)")));
         if (!envio && _deps.envioDomicilio) {
             QWidget* boton = filaContexto(QStringLiteral("botonEnvio"), core::MaterialIcon("delivery_dining"),
                                           QStringLiteral("Envío"));
-            auto* sub = textoCarrito(QStringLiteral("A domicilio"), 11, core::FontWeight::regular,
-                                     core::brand::textSecondary);
+            auto* sub =
+                textoCarrito(QStringLiteral("A domicilio"), 11, core::FontWeight::regular, core::brand::textSecondary);
             static_cast<QHBoxLayout*>(boton->layout())->addWidget(sub);
             boton->setCursor(Qt::PointingHandCursor);
             boton->installEventFilter(this);

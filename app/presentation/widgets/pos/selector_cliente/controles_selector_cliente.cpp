@@ -88,7 +88,8 @@ ClienteSearchBar::ClienteSearchBar(QLineEdit* telefono, std::function<void(const
         alLimpiar();
     });
     limpiar->setVisible(!telefono->text().isEmpty());
-    connect(telefono, &QLineEdit::textChanged, limpiar, [limpiar](const QString& t) { limpiar->setVisible(!t.isEmpty()); });
+    connect(telefono, &QLineEdit::textChanged, limpiar,
+            [limpiar](const QString& t) { limpiar->setVisible(!t.isEmpty()); });
     fila->addWidget(limpiar);
     v->addWidget(texto(QStringLiteral("Teléfono del cliente"), 12, core::FontWeight::semiBold, Rol::textoPrincipal));
     v->addLayout(fila);
@@ -216,7 +217,8 @@ void ClienteNuevoForm::refrescar(const QString& tipo, std::optional<double> lat,
     const bool ubicada = lat.has_value() && lng.has_value();
     _iconoMapa->setPixmap((ubicada ? core::MaterialIcon("where_to_vote") : core::MaterialIcon("location_off"))
                               .pixmap(18, theme::color(ubicada ? Rol::exito : Rol::textoPista)));
-    _textoMapa->setText(ubicada ? QStringLiteral("Ubicación en mapa guardada") : QStringLiteral("Sin ubicación en mapa"));
+    _textoMapa->setText(ubicada ? QStringLiteral("Ubicación en mapa guardada")
+                                : QStringLiteral("Sin ubicación en mapa"));
     _botonMapa->setText(lat ? QStringLiteral("Cambiar mapa") : QStringLiteral("Ubicar en mapa"));
 }
 
@@ -250,8 +252,9 @@ void ClienteDireccionesList::mostrar(const domain::Cliente& cliente,
     auto* tarjeta = new QWidget;
     tarjeta->setObjectName(QStringLiteral("tarjetaCliente"));
     tarjeta->setAttribute(Qt::WA_StyledBackground, true);
-    tarjeta->setStyleSheet(QStringLiteral("#tarjetaCliente { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                               .arg(theme::css(Rol::exitoFondo), theme::css(Rol::exitoBorde)));
+    tarjeta->setStyleSheet(
+        QStringLiteral("#tarjetaCliente { background: %1; border: 1px solid %2; border-radius: 12px; }")
+            .arg(theme::css(Rol::exitoFondo), theme::css(Rol::exitoBorde)));
     auto* t = new QHBoxLayout(tarjeta);
     t->setContentsMargins(12, 10, 12, 10);
     t->addWidget(icono("person", 22, Rol::exitoProfundo), 0, Qt::AlignTop);
@@ -275,13 +278,13 @@ void ClienteDireccionesList::mostrar(const domain::Cliente& cliente,
                                   ? QStringLiteral("0 puntos acumulados en este negocio")
                                   : QStringLiteral("%1 pts disponibles en este negocio").arg(puntos->puntosSaldo),
                               12, core::FontWeight::medium, Rol::exitoProfundo, "puntosCliente"),
-                      1);
+                        1);
         datos->addLayout(fila);
     }
     t->addLayout(datos, 1);
     _contenido->addWidget(tarjeta);
-    _contenido->addWidget(texto(QStringLiteral("Direcciones guardadas"), 13, core::FontWeight::bold,
-                                Rol::textoPrincipal));
+    _contenido->addWidget(
+        texto(QStringLiteral("Direcciones guardadas"), 13, core::FontWeight::bold, Rol::textoPrincipal));
     const auto cabecera = [&](const QString& titulo, bool conIcono) {
         auto* fila = new QWidget;
         auto* h = new QHBoxLayout(fila);
@@ -342,10 +345,11 @@ DireccionTile::DireccionTile(const domain::DireccionCliente& d, std::function<vo
     tipo->setWordWrap(false);
     titulo->addWidget(tipo);
     if (d.esPredeterminada) {
-        auto* pred = texto(QStringLiteral("Predeterminada"), 10, core::FontWeight::bold, Rol::exitoProfundo,
-                           "predeterminada");
-        pred->setStyleSheet(pred->styleSheet() + QStringLiteral(" background: %1; border-radius: 6px; padding: 1px 6px;")
-                                                     .arg(theme::css(Rol::exitoFondo)));
+        auto* pred =
+            texto(QStringLiteral("Predeterminada"), 10, core::FontWeight::bold, Rol::exitoProfundo, "predeterminada");
+        pred->setStyleSheet(
+            pred->styleSheet() +
+            QStringLiteral(" background: %1; border-radius: 6px; padding: 1px 6px;").arg(theme::css(Rol::exitoFondo)));
         titulo->addWidget(pred);
     }
     titulo->addStretch();

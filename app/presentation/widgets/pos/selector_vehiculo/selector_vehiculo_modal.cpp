@@ -34,8 +34,8 @@ Q_LOGGING_CATEGORY(lcSelectorVehiculo, "korvel.clientes", QtInfoMsg)
 
 namespace korvel::ui {
 
-using domain::ClienteVehiculo;
 using domain::ClasificacionVehiculo;
+using domain::ClienteVehiculo;
 using theme::Estilo;
 using theme::Rol;
 
@@ -160,7 +160,8 @@ SelectorVehiculoModal::Vista SelectorVehiculoModal::vista() const {
 }
 
 std::vector<ClasificacionVehiculo>
-SelectorVehiculoModal::opcionesClase(const std::vector<ClasificacionVehiculo>& delNegocio, const QString& seleccionada) {
+SelectorVehiculoModal::opcionesClase(const std::vector<ClasificacionVehiculo>& delNegocio,
+                                     const QString& seleccionada) {
     std::vector<ClasificacionVehiculo> opciones =
         delNegocio.empty() ? domain::AutolavadoClasificacionesHelper::clasificacionesPorDefecto() : delNegocio;
     const bool esta = std::any_of(opciones.begin(), opciones.end(), [&](const ClasificacionVehiculo& c) {
@@ -200,8 +201,9 @@ void SelectorVehiculoModal::construir() {
         refrescar();
     });
     cabecera->addWidget(_verLista, 0, Qt::AlignTop);
-    auto* cerrar = new IconBtn(core::MaterialIcon("close").icon(20, theme::color(Rol::textoSecundario)),
-                               [this] { reject(); }, QStringLiteral("Cerrar"), nullptr, 44);
+    auto* cerrar = new IconBtn(
+        core::MaterialIcon("close").icon(20, theme::color(Rol::textoSecundario)), [this] { reject(); },
+        QStringLiteral("Cerrar"), nullptr, 44);
     cerrar->setObjectName(QStringLiteral("cerrar"));
     cabecera->addWidget(cerrar, 0, Qt::AlignTop);
     raiz->addLayout(cabecera);
@@ -243,8 +245,8 @@ void SelectorVehiculoModal::construir() {
     f->setSpacing(10);
     _marca = campo("marca", QStringLiteral("Ej. Ford Fusion, Toyota Yaris, Hilux"));
     capitalizarPalabras(_marca);
-    _errorMarca = rotulo(QStringLiteral("Ingresa la marca y modelo"), 11, core::FontWeight::medium, Rol::peligro,
-                         "errorMarca");
+    _errorMarca =
+        rotulo(QStringLiteral("Ingresa la marca y modelo"), 11, core::FontWeight::medium, Rol::peligro, "errorMarca");
     _errorMarca->hide();
     f->addWidget(conEtiqueta(QStringLiteral("Vehículo (Marca y Modelo) *"), _marca, _errorMarca));
     auto* fila = new QHBoxLayout;
@@ -266,16 +268,14 @@ void SelectorVehiculoModal::construir() {
     _clases = new QComboBox;
     _clases->setObjectName(QStringLiteral("clase"));
     _clases->setMinimumHeight(40);
-    connect(_clases, &QComboBox::activated, this, [this](int i) {
-        _clase = _clases->itemData(i).toString();
-    });
+    connect(_clases, &QComboBox::activated, this, [this](int i) { _clase = _clases->itemData(i).toString(); });
     f->addWidget(conEtiqueta(QStringLiteral("Tipo de Carrocería (Afecta tarifa del paquete)"), _clases));
 
     auto* tapetes = new QHBoxLayout;
     auto* tt = new QVBoxLayout;
     tt->addWidget(rotulo(QStringLiteral("Número de tapetes"), 13, core::FontWeight::semiBold, Rol::textoPrincipal));
-    tt->addWidget(rotulo(QStringLiteral("Para control y devolución"), 11, core::FontWeight::regular,
-                         Rol::textoSecundario));
+    tt->addWidget(
+        rotulo(QStringLiteral("Para control y devolución"), 11, core::FontWeight::regular, Rol::textoSecundario));
     tapetes->addLayout(tt, 1);
     _contador = new QWidget;
     auto* c = new QHBoxLayout(_contador);
@@ -342,9 +342,9 @@ void SelectorVehiculoModal::construir() {
 
 void SelectorVehiculoModal::refrescar() {
     const Vista v = vista();
-    _titulo->setText(_editando ? QStringLiteral("Editar Vehículo")
-                               : (_formulario ? QStringLiteral("Registrar Vehículo")
-                                              : QStringLiteral("Vehículos del Cliente")));
+    _titulo->setText(
+        _editando ? QStringLiteral("Editar Vehículo")
+                  : (_formulario ? QStringLiteral("Registrar Vehículo") : QStringLiteral("Vehículos del Cliente")));
     _verLista->setVisible(_formulario && !_vehiculos.empty() && !_cargando);
     _cargandoTexto->setVisible(v == Vista::cargando);
     _lista->setVisible(v == Vista::lista);
@@ -459,8 +459,9 @@ void SelectorVehiculoModal::reconstruirLista() {
         sub += QStringLiteral(" · %1 tapetes").arg(v.numeroTapetesDefault);
         textos->addWidget(rotulo(sub, 11, core::FontWeight::regular, Rol::textoSecundario, "subtituloVehiculo"));
         h->addLayout(textos, 1);
-        auto* editar = new IconBtn(core::MaterialIcon("edit").icon(16, theme::color(Rol::textoSecundario)),
-                                   [this, v] { abrirFormulario(v); }, QStringLiteral("Editar vehículo"), nullptr, 36);
+        auto* editar = new IconBtn(
+            core::MaterialIcon("edit").icon(16, theme::color(Rol::textoSecundario)), [this, v] { abrirFormulario(v); },
+            QStringLiteral("Editar vehículo"), nullptr, 36);
         editar->setObjectName(QStringLiteral("editarVehiculo"));
         h->addWidget(editar);
         auto* chevron = new QLabel;
@@ -503,8 +504,8 @@ void SelectorVehiculoModal::abrirFormulario(const std::optional<ClienteVehiculo>
     }
     _errorMarca->hide();
     _errorColor->hide();
-    const auto opciones =
-        opcionesClase(_contexto.clasesVehiculo ? _contexto.clasesVehiculo() : std::vector<ClasificacionVehiculo>{}, _clase);
+    const auto opciones = opcionesClase(
+        _contexto.clasesVehiculo ? _contexto.clasesVehiculo() : std::vector<ClasificacionVehiculo>{}, _clase);
     _clases->clear();
     for (const auto& o : opciones) {
         _clases->addItem(o.label, o.key);
@@ -516,7 +517,8 @@ void SelectorVehiculoModal::abrirFormulario(const std::optional<ClienteVehiculo>
     refrescar();
 }
 
-void SelectorVehiculoModal::actualizarCarrito(const ClienteVehiculo& v, int tapetes, const std::optional<QString>& notas) {
+void SelectorVehiculoModal::actualizarCarrito(const ClienteVehiculo& v, int tapetes,
+                                              const std::optional<QString>& notas) {
     if (CartProvider* carrito = _contexto.carrito) {
         carrito->setVehiculo(v, idNegocio(), tapetes);
         carrito->setNumeroTapetes(tapetes);
@@ -576,9 +578,10 @@ void SelectorVehiculoModal::guardar() {
         _guardando = true;
         refrescar();
     }
-    const QString diagnostico = nuevo ? (v.idCliente.isEmpty() ? QStringLiteral("Error subiendo foto temporal de auto a R2: ")
-                                                               : QStringLiteral("Error subiendo foto de auto a R2: "))
-                                      : QStringLiteral("Error subiendo foto de auto editado a R2: ");
+    const QString diagnostico =
+        nuevo ? (v.idCliente.isEmpty() ? QStringLiteral("Error subiendo foto temporal de auto a R2: ")
+                                       : QStringLiteral("Error subiendo foto de auto a R2: "))
+              : QStringLiteral("Error subiendo foto de auto editado a R2: ");
     auto subir = _contexto.subirImagen;
     auto vehiculos = _contexto.vehiculos;
     const std::optional<QString> foto = _foto;
@@ -592,8 +595,9 @@ void SelectorVehiculoModal::guardar() {
                         throw std::runtime_error("no se pudo leer el archivo");
                     }
                     const QString ext = QFileInfo(*foto).fileName().section(u'.', -1).toLower();
-                    v.fotoUrl = subir(archivo.readAll(), QStringLiteral("vehiculos_clientes/veh_%1.%2")
-                                                             .arg(QUuid::createUuid().toString(QUuid::WithoutBraces), ext));
+                    v.fotoUrl =
+                        subir(archivo.readAll(), QStringLiteral("vehiculos_clientes/veh_%1.%2")
+                                                     .arg(QUuid::createUuid().toString(QUuid::WithoutBraces), ext));
                 } catch (const std::exception& e) {
                     qCWarning(lcSelectorVehiculo).noquote() << diagnostico + QString::fromUtf8(e.what());
                 }
@@ -621,8 +625,9 @@ void SelectorVehiculoModal::guardar() {
             if (almacenar) {
                 QWidget* ventana = parentWidget() != nullptr ? parentWidget() : this;
                 SnackBar::show(ventana,
-                               nuevo ? QStringLiteral("Vehículo \"%1\" guardado exitosamente.").arg(r.valor->marcaModelo)
-                                     : QStringLiteral("Vehículo actualizado exitosamente."),
+                               nuevo
+                                   ? QStringLiteral("Vehículo \"%1\" guardado exitosamente.").arg(r.valor->marcaModelo)
+                                   : QStringLiteral("Vehículo actualizado exitosamente."),
                                SnackBar::Kind::success, 4000);
             }
             accept();

@@ -34,9 +34,9 @@ public:
                           ContextoIdentificacion contexto, QWidget* parent = nullptr);
 
     // Opens the selector over `parent`'s window (non-blocking).
-    static SelectorVehiculoModal* mostrar(QWidget* parent, const std::optional<QString>& idCliente,
-                                          const std::optional<QString>& telefono,
-                                          const ContextoIdentificacion& contexto = ContextoIdentificacion::predeterminado());
+    static SelectorVehiculoModal*
+    mostrar(QWidget* parent, const std::optional<QString>& idCliente, const std::optional<QString>& telefono,
+            const ContextoIdentificacion& contexto = ContextoIdentificacion::predeterminado());
 
     Vista vista() const;
     bool guardando() const { return _guardando; }
