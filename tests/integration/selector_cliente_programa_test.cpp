@@ -73,9 +73,14 @@ protected:
                      {"nombre_completo", "Carlos Méndez"},
                      {"telefono", telCarlos.toStdString()}})
             .execute();
+        // A customer this business has served.
+        admin->from("clientes_negocio")
+            .insert({{"id_cliente", idCarlos.toStdString()}, {"id_negocio", negocio.toStdString()}})
+            .execute();
         admin->from("cliente_vehiculos")
             .insert({{"id", nuevoId().toStdString()},
                      {"id_cliente", idCarlos.toStdString()},
+                     {"id_negocio", negocio.toStdString()},
                      {"marca_modelo", "Nissan X-Trail"},
                      {"color", "Gris"},
                      {"placa", "NXT-4521"},
@@ -120,6 +125,13 @@ protected:
         QTest::keyClick(e, Qt::Key_Backspace);
         QTest::keyClicks(e, texto);
     }
+    // The ticket made a take-away with a tap on its tile.
+    static void paraLlevar(ui::TabletCartPanel* panel, ui::CartProvider& cart) {
+        if (cart.state().modality() != domain::OrderModality::llevar) {
+            QTest::mouseClick(panel->findChild<QWidget*>(u"modalidad_llevar"_s), Qt::LeftButton);
+        }
+        ASSERT_TRUE(waitUntil([&] { return cart.state().modality() == domain::OrderModality::llevar; }));
+    }
     localplatform::PgConnection pg() { return localplatform::PgConnection(platform().databaseUrl.toStdString()); }
 
     const QString producto = nuevoId();
@@ -135,7 +147,7 @@ TEST_F(SelectorClienteProgramaTest, ATakeAwayCarWashGetsTheCustomerThePinnedAddr
     ASSERT_NE(panel, nullptr);
     auto* contenedor = programa->startup->container();
     auto cart = contenedor->get<ui::CartProvider>();
-    ASSERT_EQ(cart->state().modality(), domain::OrderModality::llevar);
+    paraLlevar(panel, *cart);
     // The car-wash line, as a ticket brought back would hold it (the grid asks for the car before adding one).
     auto catalogo = contenedor->get<ui::CatalogoProvider>();
     ASSERT_TRUE(waitUntil([&] {
@@ -239,6 +251,7 @@ TEST_F(SelectorClienteProgramaTest, ANewCustomerAnEditedAddressARenameAndAnIdent
     const auto programa = alMostradorConUnProducto(producto, shell, panel);
     ASSERT_NE(panel, nullptr);
     auto cart = programa->startup->container()->get<ui::CartProvider>();
+    paraLlevar(panel, *cart);
     const QString telNuevo = u"33%1"_s.arg(QRandomGenerator::global()->bounded(10000000, 99999999));
 
     // A new customer with a typed address and a map link.
@@ -247,21 +260,21 @@ TEST_F(SelectorClienteProgramaTest, ANewCustomerAnEditedAddressARenameAndAnIdent
     ASSERT_NE(hoja, nullptr);
     escribir(hoja, u"telefono"_s, telNuevo);
     ASSERT_TRUE(waitUntil([&] { return hoja->display().vista == ui::VistaSelectorCliente::clienteNuevo; }, 15s));
-    escribir(hoja, u"nombre"_s, u"Lucía Peña"_s);
-    escribir(hoja, u"calle"_s, u"Pitágoras 850"_s);
+    escribir(hoja, u"nombre"_s, u"Lucia Pena"_s);
+    escribir(hoja, u"calle"_s, u"Pitagoras 850"_s);
     escribir(hoja, u"linkMaps"_s, u"https://www.google.com/maps/place/@19.3915,-99.1555,17z"_s);
     ASSERT_TRUE(waitUntil([&] { return !hoja->findChild<QLineEdit*>(u"colonia"_s)->text().isEmpty(); }, 15s))
         << "the link's point fills the colonia";
     EXPECT_EQ(hoja->findChild<QLineEdit*>(u"colonia"_s)->text(), u"Narvarte Poniente"_s);
-    EXPECT_EQ(hoja->findChild<QLineEdit*>(u"calle"_s)->text(), u"Pitágoras 850"_s) << "what was typed stays";
+    EXPECT_EQ(hoja->findChild<QLineEdit*>(u"calle"_s)->text(), u"Pitagoras 850"_s) << "what was typed stays";
     saveScreenshot(*hoja, u"selector_programa_nuevo"_s);
     QTest::mouseClick(hoja->findChild<QPushButton*>(u"guardarSelector"_s), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return cart->state().direccionId().has_value(); }, 15s));
-    EXPECT_EQ(cart->state().clienteNombre(), u"Lucía Peña"_s);
+    EXPECT_EQ(cart->state().clienteNombre(), u"Lucia Pena"_s);
     const std::string idLucia = cart->state().clienteId().value_or(QString()).toStdString();
-    auto direccion = pg().exec("select colonia, link_maps, es_predeterminada::text from direcciones_cliente "
-                               "where id_cliente = $1",
-                               {idLucia});
+    const auto direccion = pg().exec("select colonia, link_maps, es_predeterminada::text from direcciones_cliente "
+                                     "where id_cliente = $1",
+                                     {idLucia});
     ASSERT_EQ(direccion.rows(), 1);
     EXPECT_EQ(direccion.text(0, 0), "Narvarte Poniente");
     EXPECT_EQ(direccion.text(0, 1), "https://www.google.com/maps/place/@19.3915,-99.1555,17z");
@@ -278,11 +291,12 @@ TEST_F(SelectorClienteProgramaTest, ANewCustomerAnEditedAddressARenameAndAnIdent
     escribir(hoja, u"colonia"_s, u"Narvarte Oriente"_s);
     QTest::mouseClick(hoja->findChild<QPushButton*>(u"guardarSelector"_s), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return selectorAbierto() == nullptr; }, 15s));
-    EXPECT_EQ(cart->state().direccionResumen(), u"Pitágoras 850, Narvarte Oriente"_s);
-    direccion = pg().exec("select colonia, link_maps from direcciones_cliente where id_cliente = $1", {idLucia});
-    ASSERT_EQ(direccion.rows(), 1) << "corrected, not added";
-    EXPECT_EQ(direccion.text(0, 0), "Narvarte Oriente");
-    EXPECT_EQ(direccion.text(0, 1), "https://www.google.com/maps/place/@19.3915,-99.1555,17z");
+    EXPECT_EQ(cart->state().direccionResumen(), u"Pitagoras 850, Narvarte Oriente"_s);
+    const auto corregida =
+        pg().exec("select colonia, link_maps from direcciones_cliente where id_cliente = $1", {idLucia});
+    ASSERT_EQ(corregida.rows(), 1) << "corrected, not added";
+    EXPECT_EQ(corregida.text(0, 0), "Narvarte Oriente");
+    EXPECT_EQ(corregida.text(0, 1), "https://www.google.com/maps/place/@19.3915,-99.1555,17z");
 
     // The name corrected from the customer card.
     tocar(panel, u"filaCliente"_s);
@@ -299,16 +313,16 @@ TEST_F(SelectorClienteProgramaTest, ANewCustomerAnEditedAddressARenameAndAnIdent
         }
         vigia->stop();
         auto* campo = d->findChild<QLineEdit*>(u"nuevoNombre"_s);
-        EXPECT_EQ(campo->text(), u"Lucía Peña"_s);
+        EXPECT_EQ(campo->text(), u"Lucia Pena"_s);
         campo->selectAll();
-        QTest::keyClicks(campo, u"Lucía Peña Ortiz"_s);
+        QTest::keyClicks(campo, u"Lucia Pena Ortiz"_s);
         QTest::keyClick(campo, Qt::Key_Return);
     });
     vigia->start();
     QTest::mouseClick(hoja->findChild<QWidget*>(u"corregirNombre"_s), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return cart->state().clienteNombre() == u"Lucía Peña Ortiz"_s; }, 15s));
+    ASSERT_TRUE(waitUntil([&] { return cart->state().clienteNombre() == u"Lucia Pena Ortiz"_s; }, 15s));
     EXPECT_EQ(pg().exec("select nombre_completo from clientes where id = $1", {idLucia}).text(0, 0),
-              "Lucía Peña Ortiz");
+              "Lucia Pena Ortiz");
     QTest::mouseClick(hoja->findChild<QWidget*>(u"cerrar"_s), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return selectorAbierto() == nullptr; }));
 

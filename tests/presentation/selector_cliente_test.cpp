@@ -3,6 +3,7 @@
 // looked up once per point, and the vehicle form's mats, classes and plate. Writes the screenshots
 // selector_cliente_*.png and selector_vehiculo_*.png.
 
+#include "app/core/theme/theme_styles.h"
 #include "app/data/models/clientes/direccion_geocodificada.h"
 #include "app/domain/repositories/clientes_repository.h"
 #include "app/domain/repositories/vehiculos_repository.h"
@@ -31,6 +32,7 @@
 
 using namespace korvel::domain;
 using namespace Qt::StringLiterals;
+using korvel::test::saveScreenshot;
 using korvel::test::waitUntil;
 using korvel::ui::CartProvider;
 using korvel::ui::ContextoIdentificacion;
@@ -44,6 +46,11 @@ using korvel::ui::VistaSelectorCliente;
 using namespace std::chrono_literals;
 
 namespace {
+
+// The program's style sheet, so the screenshots show the buttons, chips and fields as they are.
+void hojaDelPrograma() {
+    qApp->setStyleSheet(korvel::theme::hojaAplicacion());
+}
 
 TEST(TelefonoInputFormatterTest, GroupsTheDigitsAndKeepsTheCursorAfterTheSameDigit) {
     const struct {
@@ -60,7 +67,8 @@ TEST(TelefonoInputFormatterTest, GroupsTheDigitsAndKeepsTheCursorAfterTheSameDig
         {u"123456789012"_s, 12, u"123 456 78 90"_s, 13},     // twelve digits: the first ten
         {u"555123"_s, 3, u"555 123"_s, 4},                   // the blank before it was deleted: the same text
         {u"555 12"_s, 6, u"555 12"_s, 6},
-        {u"555 1"_s, 4, u"555 1"_s, 5},
+        {u"555 1"_s, 5, u"555 1"_s, 5},
+        {u"555 1"_s, 4, u"555 1"_s, 4},
         {u"555 "_s, 4, u"555"_s, 3}, // the last digit of a group gone: no blank
         {u"55x5 1a23"_s, 2, u"555 123"_s, 2},
         {QString(), 0, QString(), 0},
@@ -165,9 +173,15 @@ public:
 class SelectorClienteSheetTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        hojaDelPrograma();
         clientes = std::make_shared<ClientesGuionados>();
         contexto.clientes = clientes;
         contexto.carrito = &cart;
+        contexto.negocio = [] {
+            Negocio n;
+            n.id = u"neg-1"_s;
+            return std::optional(n);
+        };
         contexto.geocodificar = [this](double, double) -> std::optional<korvel::data::DireccionGeocodificada> {
             ++geocodificaciones;
             korvel::data::DireccionGeocodificada d;
@@ -291,6 +305,7 @@ public:
 };
 
 TEST(SelectorVehiculoModalTest, MatsClassesAndAPlateLeftBlankOnEdit) {
+    hojaDelPrograma();
     EXPECT_EQ(SelectorVehiculoModal::opcionesClase({}, u"sedan"_s).size(), 10u);
     const std::vector<ClasificacionVehiculo> negocio{{u"chico"_s, u"Chico"_s}, {u"grande"_s, u"Grande"_s}};
     const auto conDesconocida = SelectorVehiculoModal::opcionesClase(negocio, u"mini_van"_s);

@@ -133,7 +133,7 @@ std::function<void(QWidget*)> identificarClienteCarrito(std::shared_ptr<CartProv
         if (cart->state().modality() == domain::OrderModality::llevar) {
             const auto& s = cart->state();
             if (s.subModalityLlevar() == u"domicilio" || s.direccionId()) {
-                SelectorClienteSheet::show(contexto);
+                SelectorClienteSheet::mostrar(contexto);
             } else {
                 (void)mostrarDialogoRetiro(contexto);
             }
@@ -148,7 +148,7 @@ std::function<void(QWidget*)> envioDomicilioCarrito(std::shared_ptr<CartProvider
     return [cart = std::move(cart)](QWidget* contexto) {
         Haptics::light();
         cart->setSubModalityLlevar(QStringLiteral("domicilio"));
-        SelectorClienteSheet::show(contexto, [cart] {
+        SelectorClienteSheet::mostrar(contexto, [cart] {
             if (!cart->state().direccionId()) {
                 cart->setSubModalityLlevar(std::nullopt);
             }

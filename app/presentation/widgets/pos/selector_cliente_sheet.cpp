@@ -639,8 +639,8 @@ void SelectorClienteSheet::done(int resultado) {
     QDialog::done(resultado);
 }
 
-SelectorClienteSheet* SelectorClienteSheet::show(QWidget* parent, std::function<void()> alCerrar,
-                                                 const ContextoIdentificacion& contexto) {
+SelectorClienteSheet* SelectorClienteSheet::mostrar(QWidget* parent, std::function<void()> alCerrar,
+                                                    const ContextoIdentificacion& contexto) {
     auto* hoja = new SelectorClienteSheet(contexto, parent);
     hoja->setAttribute(Qt::WA_DeleteOnClose);
     if (alCerrar) {

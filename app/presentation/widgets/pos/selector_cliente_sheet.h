@@ -33,8 +33,8 @@ public:
 
     // Opens the selector over `parent`'s window (non-blocking); `alCerrar` runs once it has closed.
     static SelectorClienteSheet*
-    show(QWidget* parent, std::function<void()> alCerrar = {},
-         const ContextoIdentificacion& contexto = ContextoIdentificacion::predeterminado());
+    mostrar(QWidget* parent, std::function<void()> alCerrar = {},
+            const ContextoIdentificacion& contexto = ContextoIdentificacion::predeterminado());
 
     DisplaySelectorCliente display() const;
     int busquedasIniciadas() const { return _busquedas; }
