@@ -28,6 +28,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace korvel::ui {
 
 using domain::Cliente;
@@ -99,6 +101,9 @@ SelectorClienteSheet::SelectorClienteSheet(ContextoIdentificacion contexto, QWid
     setModal(true);
     setWindowTitle(QStringLiteral("Cliente para domicilio"));
     construir();
+    // As tall as it may be: 750, 24 from the window's edges.
+    const int alto = parent != nullptr ? parent->window()->height() - 48 : 750;
+    resize(560, std::clamp(alto, 360, 750));
     connect(_linkMaps, &QLineEdit::textChanged, this, &SelectorClienteSheet::onLinkMapsChanged);
     refrescar();
     QTimer::singleShot(0, this, &SelectorClienteSheet::prellenarDesdeCarrito);
