@@ -204,14 +204,14 @@ TEST_F(SelectorClienteProgramaTest, ATakeAwayCarWashGetsTheCustomerThePinnedAddr
     EXPECT_EQ(hoja->latitud(), 19.3867);
     EXPECT_EQ(hoja->findChild<QLineEdit*>(u"colonia"_s)->text(), u"Del Valle"_s);
     EXPECT_FALSE(hoja->findChild<QLineEdit*>(u"calle"_s)->text().isEmpty());
-    escribir(hoja, u"calle"_s, u"Av. Insurgentes Sur 1234, depto 5"_s);
+    escribir(hoja, u"calle"_s, u"Av. Insurgentes Sur 1234, Depto 5"_s);
     saveScreenshot(*hoja, u"selector_programa_pin"_s);
 
     QTest::mouseClick(hoja->findChild<QPushButton*>(u"guardarSelector"_s), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return cart->state().direccionId().has_value(); }, 15s));
     EXPECT_EQ(cart->state().clienteId(), idCarlos);
     EXPECT_EQ(cart->state().clienteNombre(), u"Carlos Méndez"_s);
-    EXPECT_EQ(cart->state().direccionResumen(), u"Av. Insurgentes Sur 1234, depto 5, Del Valle"_s);
+    EXPECT_EQ(cart->state().direccionResumen(), u"Av. Insurgentes Sur 1234, Depto 5, Del Valle"_s);
     const auto fila = pg().exec("select calle_numero, colonia, latitud::text, longitud::text from direcciones_cliente "
                                 "where id_cliente = $1",
                                 {idCarlos.toStdString()});

@@ -10,6 +10,7 @@
 #include "app/domain/services/claves_telefono.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/en_segundo_plano.h"
+#include "app/presentation/widgets/capitalizar_palabras.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/icon_btn.h"
 #include "app/presentation/widgets/pos/selector_cliente/controles_selector_cliente.h"
@@ -68,6 +69,7 @@ std::optional<QString> pedirNombre(QWidget* padre, const QString& inicial, const
     campo->setPlaceholderText(QStringLiteral("Ej. María Fernanda López"));
     campo->setMinimumHeight(40);
     theme::aplicarEstilo(campo, Estilo::campo);
+    capitalizarPalabras(campo);
     v->addWidget(campo);
     auto* botones = new QHBoxLayout;
     auto* cancelar = new QPushButton(QStringLiteral("Cancelar"));

@@ -5,6 +5,7 @@
 #include "app/core/theme/theme_roles.h"
 #include "app/core/theme/theme_styles.h"
 #include "app/platform/clipboard.h"
+#include "app/presentation/widgets/capitalizar_palabras.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/icon_btn.h"
 #include "app/presentation/widgets/pos/selector_cliente/telefono_input_formatter.h"
@@ -120,6 +121,9 @@ ClienteNuevoForm::ClienteNuevoForm(Campos campos, std::function<void(const QStri
     for (QLineEdit* e : {campos.nombre, campos.calle, campos.colonia, campos.linkMaps, campos.otro}) {
         e->setMinimumHeight(40);
         theme::aplicarEstilo(e, Estilo::campo);
+    }
+    for (QLineEdit* e : {campos.nombre, campos.calle, campos.colonia, campos.otro}) {
+        capitalizarPalabras(e);
     }
     theme::aplicarEstilo(campos.referencias, Estilo::campo);
     campos.referencias->setFixedHeight(64);

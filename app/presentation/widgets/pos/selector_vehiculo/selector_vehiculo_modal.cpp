@@ -11,7 +11,9 @@
 #include "app/domain/services/vehiculo_variant_matcher.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/en_segundo_plano.h"
+#include "app/presentation/widgets/capitalizar_palabras.h"
 #include "app/presentation/widgets/icon_btn.h"
+#include "app/presentation/widgets/korvel_cached_image.h"
 #include "app/presentation/widgets/pos/vehiculo_photo_picker.h"
 #include "app/presentation/widgets/snack_bar.h"
 
@@ -62,23 +64,6 @@ QLineEdit* campo(const char* nombre, const QString& hint) {
     return e;
 }
 
-// Each word's first letter upper-cased as it is typed.
-void capitalizarPalabras(QLineEdit* e) {
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-        QString s = t;
-        for (int i = 0; i < s.size(); ++i) {
-            if ((i == 0 || s.at(i - 1).isSpace()) && s.at(i).isLower()) {
-                s[i] = s.at(i).toUpper();
-            }
-        }
-        if (s != t) {
-            const int cursor = e->cursorPosition();
-            e->setText(s);
-            e->setCursorPosition(cursor);
-        }
-    });
-}
-
 QWidget* conEtiqueta(const QString& etiqueta, QWidget* w, QLabel* error = nullptr) {
     auto* c = new QWidget;
     auto* v = new QVBoxLayout(c);
@@ -116,6 +101,48 @@ protected:
 
 private:
     std::function<void()> _alTocar;
+};
+
+// The vehicle's photo in its row: a tap shows it whole (and does not pick the row).
+class MiniaturaFoto : public QWidget {
+public:
+    MiniaturaFoto(const QString& url, std::function<QWidget*()> icono) : _url(url) {
+        setObjectName(QStringLiteral("fotoVehiculo"));
+        setFixedSize(40, 40);
+        setCursor(Qt::PointingHandCursor);
+        auto* l = new QVBoxLayout(this);
+        l->setContentsMargins(0, 0, 0, 0);
+        KorvelCachedImage::Options o;
+        o.width = 40;
+        o.height = 40;
+        o.cornerRadius = 8;
+        o.errorBuilder = [icono = std::move(icono)](const QString&) { return icono(); };
+        l->addWidget(new KorvelCachedImage(url, o));
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton) {
+            QWidget::mouseReleaseEvent(e);
+            return;
+        }
+        QDialog d(window());
+        d.setObjectName(QStringLiteral("fotoVehiculoCompleta"));
+        d.setWindowTitle(QStringLiteral("Foto del vehículo"));
+        d.resize(520, 420);
+        auto* v = new QVBoxLayout(&d);
+        auto* cerrar = new IconBtn(
+            core::MaterialIcon("close").icon(20, theme::color(Rol::textoSecundario)), [&d] { d.accept(); },
+            QStringLiteral("Cerrar"), nullptr, 44);
+        v->addWidget(cerrar, 0, Qt::AlignRight);
+        KorvelCachedImage::Options o;
+        o.fit = KorvelCachedImage::Fit::contain;
+        v->addWidget(new KorvelCachedImage(_url, o), 1);
+        d.exec();
+    }
+
+private:
+    QString _url;
 };
 
 } // namespace
@@ -443,10 +470,19 @@ void SelectorVehiculoModal::reconstruirLista() {
         theme::aplicarEstilo(fila, elegido ? Estilo::chipSeleccionado : Estilo::filaLista);
         auto* h = new QHBoxLayout(fila);
         h->setContentsMargins(10, 8, 6, 8);
-        auto* ic = new QLabel;
-        ic->setPixmap((elegido ? core::MaterialIcon("check_circle") : core::MaterialIcon("directions_car"))
-                          .pixmap(24, theme::color(elegido ? Rol::primario : Rol::textoSecundario)));
-        h->addWidget(ic);
+        // A photo that cannot be loaded shows the row's icon instead.
+        const auto icono = [elegido]() -> QWidget* {
+            auto* ic = new QLabel;
+            ic->setPixmap((elegido ? core::MaterialIcon("check_circle") : core::MaterialIcon("directions_car"))
+                              .pixmap(24, theme::color(elegido ? Rol::primario : Rol::textoSecundario)));
+            ic->setAlignment(Qt::AlignCenter);
+            return ic;
+        };
+        if (v.fotoUrl && !v.fotoUrl->trimmed().isEmpty()) {
+            h->addWidget(new MiniaturaFoto(*v.fotoUrl, icono));
+        } else {
+            h->addWidget(icono());
+        }
         auto* textos = new QVBoxLayout;
         textos->setSpacing(2);
         textos->addWidget(rotulo(v.marcaModelo + QStringLiteral(" · ") + v.color, 13, core::FontWeight::bold,
