@@ -278,7 +278,8 @@ QWidget* ModalGestionarCajitasPropinas::listado() {
         auto* fila = new QHBoxLayout;
         fila->addWidget(texto(c.nombre, 14, FontWeight::bold, core::brand::text), 1);
         fila->addWidget(caja::insignia(QStringLiteral("saldoChip"),
-                                       QStringLiteral("Saldo: ") + pesos(c.saldoDisponible), core::brand::success));
+                                       QStringLiteral("Saldo: ") + pesos(c.saldoDisponible), core::brand::success),
+                        0, Qt::AlignVCenter);
         auto* editar = new QToolButton;
         editar->setObjectName(QStringLiteral("editarCajita"));
         editar->setToolTip(QStringLiteral("Editar cajita"));
