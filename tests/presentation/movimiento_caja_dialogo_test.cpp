@@ -23,16 +23,19 @@
 #include "tests/presentation/shell_screenshot.h"
 #include "tests/support/fault_proxy.h"
 #include "tests/support/local_platform.h"
+#include "tests/support/test_paths.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
 #include <QToolButton>
@@ -793,6 +796,41 @@ TEST_F(MovimientoCajaDialogoTest, TheJarDialogsCreateAndRetireAJarWithTheCashCon
     QTest::qWait(QApplication::doubleClickInterval() + 50);
     asentar();
     saveScreenshot(pantalla, u"cajitas_historial"_s);
+}
+
+TEST(CajitasDemoTest, TheDemoHasTheWaitersJarWithATipASupplierAndExitConcepts) {
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    const QString rtdb = carpeta.filePath(u"rtdb.json"_s);
+    ASSERT_TRUE(QFile::copy(test::sourceDir() + u"/localplatform/demo/demo_rtdb.json"_s, rtdb));
+    test::OwnedLocalPlatform demo(test::sourceDir() + u"/localplatform/demo/demo_data.sql"_s, rtdb);
+    ASSERT_TRUE(demo.error().isEmpty()) << demo.error().toStdString();
+    const std::string token = demo.platform().mintBackendToken("demo-dueno", "demo-negocio").toStdString();
+    auto backend = std::make_shared<platform::BackendClient>(
+        std::make_shared<platform::CurlHttpClient>(), demo.platform().supabaseUrl.toStdString(),
+        demo.platform().supabaseAnonKey.toStdString(), [token] { return std::optional<std::string>(token); });
+    auto store = data::openLocalObjectStore(carpeta.filePath(u"default.sqlite"_s));
+    auto ventasLocal = std::make_shared<data::VentasLocalDataSource>(*store);
+    data::CortesCajaRepositoryImpl repo(backend, *store, ventasLocal);
+    const auto cajitas = repo.obtenerCajitasPropinas(u"demo-negocio"_s);
+    ASSERT_EQ(cajitas.size(), 1u);
+    EXPECT_EQ(cajitas[0].nombre, u"Meseros"_s);
+    EXPECT_EQ(cajitas[0].empleadosIds, QStringList{u"demo-mesero"_s});
+    EXPECT_DOUBLE_EQ(cajitas[0].saldoDisponible, 35.5);
+    const auto historial = repo.obtenerHistorialCajitaPropina(u"demo-negocio"_s, cajitas[0].idCajita);
+    ASSERT_EQ(historial.size(), 1u);
+    EXPECT_EQ(historial[0].concepto, u"Propina en orden #A-104"_s);
+    localplatform::PgConnection db(demo.platform().databaseUrl.toStdString());
+    EXPECT_EQ(db.exec("select nombre from proveedores where id_negocio = 'demo-negocio'").text(0, 0),
+              "Hielos La Estrella");
+    const auto conceptos = db.exec("select nombre from erp_conceptos_salida where id_negocio = 'demo-negocio' "
+                                   "order by ultimo_uso desc");
+    ASSERT_EQ(conceptos.rows(), 2);
+    EXPECT_EQ(conceptos.text(0, 0), "Hielo");
+    EXPECT_EQ(conceptos.text(1, 0), "Gas");
+    // Yesterday's cut keeps its exact cash: the tipped sale was paid by card.
+    EXPECT_EQ(db.exec("select total_tarjeta::text from cortes_caja where id_corte = 'demo-corte-ayer'").text(0, 0),
+              "406.00");
 }
 
 } // namespace
