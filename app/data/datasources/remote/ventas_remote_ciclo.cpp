@@ -40,9 +40,7 @@ Json lineasDe(const domain::VentaDraft& draft) {
 
 } // namespace
 
-VentasRemoteDataSource::EdicionPedido VentasRemoteDataSource::editarPedido(const domain::VentaDraft& draft,
-                                                                           const QString& idVenta, Limite limite) {
-    const auto fin = Reloj::now() + limite;
+Json VentasRemoteDataSource::argumentosEdicion(const domain::VentaDraft& draft, const QString& idVenta) {
     Json args = Json::object();
     args["p_id_venta"] = s(idVenta);
     args["p_subtotal"] = json::real(draft.subtotal);
@@ -72,6 +70,17 @@ VentasRemoteDataSource::EdicionPedido VentasRemoteDataSource::editarPedido(const
     args["p_puntos_canjeados"] = draft.puntosCanjeados;
     args["p_descuento_puntos"] = json::real(draft.descuentoPuntos);
     args["p_id_cajita_propina"] = json::trimmedOrNull(draft.idCajitaPropina);
+    return args;
+}
+
+VentasRemoteDataSource::EdicionPedido VentasRemoteDataSource::editarPedido(const domain::VentaDraft& draft,
+                                                                           const QString& idVenta, Limite limite,
+                                                                           const std::optional<QString>& idOperacion) {
+    const auto fin = Reloj::now() + limite;
+    Json args = argumentosEdicion(draft, idVenta);
+    if (idOperacion && !idOperacion->isEmpty()) {
+        args["p_id_operacion"] = s(*idOperacion);
+    }
 
     Json respuesta = _backend->rpc("fn_editar_pedido_pos", args, ventas_consultas::tiempoRestante(fin));
     if (respuesta.is_null()) {

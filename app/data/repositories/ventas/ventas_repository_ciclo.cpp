@@ -169,7 +169,15 @@ domain::EditarPedidoResultado VentasRepositoryImpl::editarPedido(const domain::V
     const auto anterior = _c.remoto->fetchVentaConItemsExpandidos(idVenta);
 
     const domain::VentaDraft d = conIdsYOperador(draft);
-    const auto edicion = _c.remoto->editarPedido(d, idVenta);
+    // Keyed by the draft's id and what it sends: a resend of this same edit after a lost answer is answered as
+    // the first one, so the overpayment it reported (and its refund) is not lost nor doubled.
+    std::optional<QString> operacion;
+    if (d.id && !d.id->isEmpty()) {
+        operacion = idOperacion(QStringLiteral("editar"), idVenta,
+                                Json{{"draft", d.id->toStdString()},
+                                     {"args", VentasRemoteDataSource::argumentosEdicion(d, idVenta)}});
+    }
+    const auto edicion = _c.remoto->editarPedido(d, idVenta, VentasRemoteDataSource::kLimite, operacion);
     const bool impresora = esModoKdsImpresora(idNegocio);
     try {
         const auto diff = KdsDiffHelper::computeEditDiff(anterior.lineas, d.detalles, impresora,
