@@ -835,7 +835,8 @@ TEST_F(PedidoDetalleScreenTest, ACashierCancelsALineOnlyWithAnAdministratorsPinA
     ASSERT_EQ(devoluciones.size(), 1u);
     EXPECT_DOUBLE_EQ(devoluciones[0].monto, 80);
     EXPECT_DOUBLE_EQ(devoluciones[0].venta.total, 120) << "planned on the edited order";
-    EXPECT_EQ(devoluciones[0].version, ediciones[0].id.value_or(QString()))
+    ASSERT_TRUE(ediciones[0].idOperacion.has_value());
+    EXPECT_EQ(devoluciones[0].version, *ediciones[0].idOperacion)
         << "one id for the line's edit and its refund";
     EXPECT_EQ(eventos[0].tipoEvento, u"cancelacion_parcial"_s);
     EXPECT_EQ(eventos[0].metodoAutorizacion, u"pin"_s);
@@ -855,7 +856,7 @@ TEST_F(PedidoDetalleScreenTest, ACashierCancelsALineOnlyWithAnAdministratorsPinA
         test::waitUntil([&] { return pantalla->findChild<QToolButton*>(u"cancelarLinea_d0"_s) != nullptr; }, 5s));
     ASSERT_NO_FATAL_FAILURE(confirmarLinea(pantalla, u"d0"_s));
     ASSERT_TRUE(test::waitUntil([&] { return devoluciones.size() == 2; }, 5s));
-    EXPECT_EQ(ediciones[1].id, ediciones[0].id);
+    EXPECT_EQ(ediciones[1].idOperacion, ediciones[0].idOperacion);
     EXPECT_EQ(devoluciones[1].version, devoluciones[0].version);
 }
 

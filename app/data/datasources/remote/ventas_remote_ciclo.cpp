@@ -40,7 +40,10 @@ Json lineasDe(const domain::VentaDraft& draft) {
 
 } // namespace
 
-Json VentasRemoteDataSource::argumentosEdicion(const domain::VentaDraft& draft, const QString& idVenta) {
+VentasRemoteDataSource::EdicionPedido VentasRemoteDataSource::editarPedido(const domain::VentaDraft& draft,
+                                                                           const QString& idVenta, Limite limite,
+                                                                           const std::optional<QString>& idOperacion) {
+    const auto fin = Reloj::now() + limite;
     Json args = Json::object();
     args["p_id_venta"] = s(idVenta);
     args["p_subtotal"] = json::real(draft.subtotal);
@@ -70,14 +73,6 @@ Json VentasRemoteDataSource::argumentosEdicion(const domain::VentaDraft& draft, 
     args["p_puntos_canjeados"] = draft.puntosCanjeados;
     args["p_descuento_puntos"] = json::real(draft.descuentoPuntos);
     args["p_id_cajita_propina"] = json::trimmedOrNull(draft.idCajitaPropina);
-    return args;
-}
-
-VentasRemoteDataSource::EdicionPedido VentasRemoteDataSource::editarPedido(const domain::VentaDraft& draft,
-                                                                           const QString& idVenta, Limite limite,
-                                                                           const std::optional<QString>& idOperacion) {
-    const auto fin = Reloj::now() + limite;
-    Json args = argumentosEdicion(draft, idVenta);
     if (idOperacion && !idOperacion->isEmpty()) {
         args["p_id_operacion"] = s(*idOperacion);
     }

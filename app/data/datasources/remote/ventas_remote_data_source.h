@@ -121,8 +121,6 @@ public:
         double totalAnterior = 0.0;
         domain::Venta venta;
     };
-    // What the edit procedure receives for this order as edited.
-    static core::json::Json argumentosEdicion(const domain::VentaDraft& draft, const QString& idVenta);
     // Replaces the stored order's lines and amounts and reads it back. With `idOperacion`, a repeat of that same
     // edit is answered as the first one was (the same overpayment to give back) and changes nothing more.
     EdicionPedido editarPedido(const domain::VentaDraft& draft, const QString& idVenta, Limite limite = kLimite,

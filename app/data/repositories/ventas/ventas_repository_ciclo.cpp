@@ -169,15 +169,8 @@ domain::EditarPedidoResultado VentasRepositoryImpl::editarPedido(const domain::V
     const auto anterior = _c.remoto->fetchVentaConItemsExpandidos(idVenta);
 
     const domain::VentaDraft d = conIdsYOperador(draft);
-    // Keyed by the draft's id and what it sends: a resend of this same edit after a lost answer is answered as
-    // the first one, so the overpayment it reported (and its refund) is not lost nor doubled.
-    std::optional<QString> operacion;
-    if (d.id && !d.id->isEmpty()) {
-        operacion = idOperacion(QStringLiteral("editar"), idVenta,
-                                Json{{"draft", d.id->toStdString()},
-                                     {"args", VentasRemoteDataSource::argumentosEdicion(d, idVenta)}});
-    }
-    const auto edicion = _c.remoto->editarPedido(d, idVenta, VentasRemoteDataSource::kLimite, operacion);
+    // An edit that names its operation is applied once: a resend after a lost answer gets the first answer.
+    const auto edicion = _c.remoto->editarPedido(d, idVenta, VentasRemoteDataSource::kLimite, d.idOperacion);
     const bool impresora = esModoKdsImpresora(idNegocio);
     try {
         const auto diff = KdsDiffHelper::computeEditDiff(anterior.lineas, d.detalles, impresora,

@@ -286,7 +286,7 @@ void quitarLinea(QPointer<QWidget> yo, QPointer<QWidget> ventana, TrasEdicion t,
             auto draft = pedido_detalle::ventaSinLinea(almacenada, t.lineas, t.linea.idDetalle, r.valor->cupon,
                                                        t.negocio, s.idPerfil ? s.idPerfil() : QString());
             // The same line out of the same order is one edit, however often it is pressed.
-            draft.id = versionCancelacionLinea(t.antes.idVenta, t.linea.idDetalle);
+            draft.idOperacion = versionCancelacionLinea(t.antes.idVenta, t.linea.idDetalle);
             s.editarPedido(draft, t.negocio, t.antes.idVenta)
                 .then(contexto(s), [yo, ventana, t, s, g, procesando,
                                     fallo](const std::optional<domain::EditarPedidoResultado>& editado) {
