@@ -721,6 +721,10 @@ TEST_F(PedidoDetalleScreenTest, ALineIsCancelledAfterItsConfirmationAndTheOnlyLi
     ON_CALL(*repo, getVentaParaEditar(::testing::_)).WillByDefault([](const QString&) {
         return LecturasControladas::copia(pedido(u"106"_s));
     });
+    s.acciones.cancelacion.autorizar = [](QWidget*, const SolicitudAutorizacion&) {
+        return QtFuture::makeReadyFuture(
+            std::optional(domain::ResultadoAutorizacion::aprobado(u"adm1"_s, u"Marisol"_s, u""_s)));
+    };
     QTest::mouseClick(otra->findChild<QToolButton*>(u"cancelarLinea_d0"_s), Qt::LeftButton);
     QMessageBox* confirmar = nullptr;
     ASSERT_TRUE(test::waitUntil(
@@ -901,7 +905,12 @@ TEST_F(PedidoDetalleScreenTest, ADoneLineCancellationBooksItsRefundAfterTheScree
     ASSERT_NO_FATAL_FAILURE(confirmarLinea(pantalla, u"d1"_s));
     ASSERT_TRUE(test::waitUntil([&] { return pantalla->procesando(); }, 5s));
     pila.pop();
-    ASSERT_TRUE(test::waitUntil([&] { return pantalla.isNull(); }, 5s));
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return pantalla.isNull();
+        },
+        5s));
 
     domain::EditarPedidoResultado r;
     r.venta = pagada;
@@ -944,10 +953,10 @@ TEST_F(PedidoDetalleScreenTest, ACancellationWhoseRefundFailsIsStillDoneAndAnOff
     QTest::mouseClick(boton(pantalla, Boton::cancelar), Qt::LeftButton);
     ASSERT_TRUE(test::waitUntil([&] { return avisos().contains(u"Pedido 112 cancelado exitosamente."_s); }, 5s));
     EXPECT_EQ(canceladas, QStringList({u"v-112"_s}));
-    const auto fallo = std::find_if(avisos().cbegin(), avisos().cend(), [](const QString& t) {
+    const QStringList mostrados = avisos();
+    EXPECT_TRUE(std::any_of(mostrados.cbegin(), mostrados.cend(), [](const QString& t) {
         return t.startsWith(u"No se pudo registrar el reembolso del pedido #112"_s);
-    });
-    EXPECT_NE(fallo, avisos().cend()) << avisos().join(u" | "_s).toStdString();
+    })) << mostrados.join(u" | "_s).toStdString();
     EXPECT_TRUE(repoCortes->registrados.empty());
 
     Venta offline = pedido(u"OFF-7C2E"_s);

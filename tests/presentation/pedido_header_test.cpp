@@ -57,8 +57,8 @@ TEST(PedidoHeaderReglasTest, TheCreationTextAroundMidnightAndNoon) {
         {QDateTime(QDate(2025, 9, 10), QTime(12, 0)), u"10 de septiembre de 2025 · 12:00 PM"_s},
         {QDateTime(QDate(2025, 9, 10), QTime(11, 59)), u"10 de septiembre de 2025 · 11:59 AM"_s},
         // Stored as an instant: shown in local time (the tests run in Mexico City, UTC−6).
-        {QDateTime(QDate(2025, 3, 6), QTime(6, 30), QTimeZone::UTC), u"6 de marzo de 2025 · 12:30 AM"_s},
-        {QDateTime(QDate(2025, 3, 6), QTime(5, 59), QTimeZone::UTC), u"5 de marzo de 2025 · 11:59 PM"_s},
+        {QDateTime(QDate(2025, 3, 6), QTime(6, 30), Qt::UTC), u"6 de marzo de 2025 · 12:30 AM"_s},
+        {QDateTime(QDate(2025, 3, 6), QTime(5, 59), Qt::UTC), u"5 de marzo de 2025 · 11:59 PM"_s},
     };
     for (const auto& c : casos) {
         EXPECT_EQ(pedido_header::textoCreacion(c.cuando), c.texto) << c.cuando.toString(Qt::ISODate).toStdString();
@@ -170,8 +170,12 @@ protected:
     }
     template <typename T>
     static T* visible(QWidget* dentro, const QString& nombre) {
-        auto* w = dentro->window()->findChild<T*>(nombre);
-        return w != nullptr && w->isVisible() ? w : nullptr;
+        for (auto* w : dentro->window()->findChildren<T*>(nombre)) {
+            if (w->isVisible()) {
+                return w;
+            }
+        }
+        return nullptr;
     }
 
     int atras = 0, copias = 0, recargas = 0;
@@ -192,7 +196,7 @@ TEST_F(PedidoHeaderTest, ThePhoneHeaderReprintsFromItsSheet) {
     EXPECT_EQ(atras, 1);
     EXPECT_EQ(copias, 1);
 
-    for (const QString clave : {u"espera"_s, u"caja"_s, u"cocina"_s}) {
+    for (const QString& clave : {u"espera"_s, u"caja"_s, u"cocina"_s}) {
         QTest::mouseClick(header->findChild<QToolButton*>(u"headerImprimir"_s), Qt::LeftButton);
         QWidget* fila = nullptr;
         ASSERT_TRUE(test::waitUntil([&] { return (fila = visible<QWidget>(header, u"imprimir_"_s + clave)); }, 5s));
@@ -203,7 +207,12 @@ TEST_F(PedidoHeaderTest, ThePhoneHeaderReprintsFromItsSheet) {
         }
         QTest::qWait(QApplication::doubleClickInterval() + 20); // past the sheet's click guard
         QTest::mouseClick(fila, Qt::LeftButton);
-        ASSERT_TRUE(test::waitUntil([&] { return ventana.findChild<BottomSheet*>() == nullptr; }, 5s))
+        ASSERT_TRUE(test::waitUntil(
+            [&] {
+                const auto hojas = ventana.findChildren<BottomSheet*>();
+                return std::none_of(hojas.cbegin(), hojas.cend(), [](const BottomSheet* h) { return h->isVisible(); });
+            },
+            5s))
             << "the sheet closes before it prints";
     }
     EXPECT_EQ(impresiones, QStringList({u"espera"_s, u"caja"_s, u"cocina"_s}));
