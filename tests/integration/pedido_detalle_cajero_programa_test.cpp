@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -147,22 +148,37 @@ TEST_F(PedidoDetalleCajeroProgramaTest, ACashierReprintsAndCancelsALineOnlyWithT
     ASSERT_NE(detalle, nullptr);
     ASSERT_TRUE(waitUntil([&] { return detalle->carga()->detalle()->drafts.size() == 2; }, seconds(20)));
 
-    // The wide header: folio, pills and when it was taken.
-    ui::PedidoHeaderDesktop* header = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (header = detalle->findChild<ui::PedidoHeaderDesktop*>()) != nullptr; }));
-    EXPECT_EQ(header->findChild<QLabel*>(u"detalleFolio"_s)->text(), u"#D-61"_s);
-    EXPECT_EQ(header->findChild<QLabel*>(u"pildoraTipoTexto"_s)->text(), u"Local"_s);
-    EXPECT_EQ(header->findChild<QLabel*>(u"pildoraEstadoTexto"_s)->text(), u"Listo"_s);
-    EXPECT_EQ(header->findChild<QLabel*>(u"pildoraCobroTexto"_s)->text(), u"Pagada · EFECTIVO"_s);
-    EXPECT_TRUE(header->findChild<QLabel*>(u"detalleCreado"_s)->text().startsWith(u"Creado el "_s));
+    // The wide header: folio, pills and when it was taken. (A reload rebuilds it: it is looked up each time.)
+    const auto cabecera = [&]() -> ui::PedidoHeaderDesktop* {
+        for (auto* h : detalle->findChildren<ui::PedidoHeaderDesktop*>()) {
+            if (h->isVisible()) {
+                return h;
+            }
+        }
+        return nullptr;
+    };
+    const auto texto = [&](const QString& nombre) {
+        auto* h = cabecera();
+        auto* l = h != nullptr ? h->findChild<QLabel*>(nombre) : nullptr;
+        return l != nullptr ? l->text() : QString();
+    };
+    ASSERT_TRUE(waitUntil([&] { return cabecera() != nullptr; }));
+    EXPECT_EQ(texto(u"detalleFolio"_s), u"#D-61"_s);
+    EXPECT_EQ(texto(u"pildoraTipoTexto"_s), u"Local"_s);
+    EXPECT_EQ(texto(u"pildoraEstadoTexto"_s), u"Listo"_s);
+    EXPECT_EQ(texto(u"pildoraCobroTexto"_s), u"Pagada · EFECTIVO"_s);
+    EXPECT_TRUE(texto(u"detalleCreado"_s).startsWith(u"Creado el "_s));
     QTest::qWait(100);
     saveScreenshot(programa->window, u"programa_detalle_cajero_abierto"_s);
 
     // "Imprimir" → "Imprimir Ticket de Caja": the receipt in the virtual printer.
+    QPointer<ui::PedidoHeaderDesktop> header = cabecera();
+    ASSERT_NE(header, nullptr);
     QTest::mouseClick(header->findChild<QToolButton*>(u"headerImprimir"_s), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return header->menuImpresion() && header->menuImpresion()->isVisible(); }));
+    QPointer<QMenu> menu;
+    ASSERT_TRUE(waitUntil([&] { return header && (menu = header->menuImpresion()) && menu->isVisible(); }));
     saveScreenshot(programa->window, u"programa_detalle_cajero_menu_imprimir"_s);
-    QTest::mouseClick(header->menuImpresion()->findChild<QWidget*>(u"imprimir_caja"_s), Qt::LeftButton);
+    QTest::mouseClick(menu->findChild<QWidget*>(u"imprimir_caja"_s), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return trabajos.count() >= 1; }, seconds(20)));
     const auto trabajo = trabajos.at(0).at(0).value<platform::escpos::VirtualPrinterJob>();
     const QString recibo =

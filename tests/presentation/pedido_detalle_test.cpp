@@ -712,6 +712,10 @@ TEST_F(PedidoDetalleScreenTest, ALineIsCancelledAfterItsConfirmationAndTheOnlyLi
     rol = UserRole::mesero;
     auto repo = std::make_shared<::testing::NiceMock<domain::MockVentasRepository>>();
     s.acciones.ventas = repo;
+    s.acciones.cancelacion.autorizar = [](QWidget*, const SolicitudAutorizacion&) {
+        return QtFuture::makeReadyFuture(
+            std::optional(domain::ResultadoAutorizacion::aprobado(u"adm1"_s, u"Marisol"_s, u""_s)));
+    };
     PedidoDetalleScreen* otra = abrir(pedido(u"106"_s));
     ASSERT_TRUE(test::waitUntil([&] { return otra->findChild<QToolButton*>(u"cancelarLinea_d0"_s) != nullptr; }, 5s));
     QTest::mouseClick(otra->findChild<QToolButton*>(u"cancelarLinea_d0"_s), Qt::LeftButton);
@@ -721,10 +725,6 @@ TEST_F(PedidoDetalleScreenTest, ALineIsCancelledAfterItsConfirmationAndTheOnlyLi
     ON_CALL(*repo, getVentaParaEditar(::testing::_)).WillByDefault([](const QString&) {
         return LecturasControladas::copia(pedido(u"106"_s));
     });
-    s.acciones.cancelacion.autorizar = [](QWidget*, const SolicitudAutorizacion&) {
-        return QtFuture::makeReadyFuture(
-            std::optional(domain::ResultadoAutorizacion::aprobado(u"adm1"_s, u"Marisol"_s, u""_s)));
-    };
     QTest::mouseClick(otra->findChild<QToolButton*>(u"cancelarLinea_d0"_s), Qt::LeftButton);
     QMessageBox* confirmar = nullptr;
     ASSERT_TRUE(test::waitUntil(
@@ -876,7 +876,9 @@ TEST_F(PedidoDetalleScreenTest, ADoneLineCancellationBooksItsRefundAfterTheScree
     });
     s.acciones.ventas = repo;
     auto promesa = std::make_shared<QPromise<std::optional<domain::EditarPedidoResultado>>>();
-    s.editarPedido = [promesa](const domain::VentaDraft&, const QString&, const QString&) {
+    bool pedida = false;
+    s.editarPedido = [promesa, &pedida](const domain::VentaDraft&, const QString&, const QString&) {
+        pedida = true;
         promesa->start();
         return promesa->future();
     };
@@ -903,7 +905,7 @@ TEST_F(PedidoDetalleScreenTest, ADoneLineCancellationBooksItsRefundAfterTheScree
     ASSERT_TRUE(
         test::waitUntil([&] { return pantalla->findChild<QToolButton*>(u"cancelarLinea_d1"_s) != nullptr; }, 5s));
     ASSERT_NO_FATAL_FAILURE(confirmarLinea(pantalla, u"d1"_s));
-    ASSERT_TRUE(test::waitUntil([&] { return pantalla->procesando(); }, 5s));
+    ASSERT_TRUE(test::waitUntil([&] { return pedida; }, 5s)) << "the edit is on its way";
     pila.pop();
     ASSERT_TRUE(test::waitUntil(
         [&] {
