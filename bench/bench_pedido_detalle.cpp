@@ -1,4 +1,4 @@
-// The order detail of a 100-line order on a 1280 x 800 window: its wide content (header, meta card, the 100 item
+// The order detail of a 10- and a 100-line order on a 1280 x 800 window: its wide content (header, meta card, the 100 item
 // rows, totals and the action bar) built again from the loaded order, laid out and painted once. The detail is
 // rebuilt whenever its layout changes (here: the window's height crossing 620 px), as after every reload.
 
@@ -15,7 +15,7 @@ namespace {
 
 using namespace korvel;
 
-domain::VentaParaEditar pedidoDeCienLineas() {
+domain::VentaParaEditar pedidoDe(int lineas) {
     domain::VentaParaEditar r;
     auto& v = r.venta;
     v.idVenta = QStringLiteral("v-100");
@@ -25,7 +25,7 @@ domain::VentaParaEditar pedidoDeCienLineas() {
     v.cargosExtra = {domain::CargoExtraItem{QStringLiteral("c1"), QStringLiteral("Servicio"), 0, 10},
                      domain::CargoExtraItem{QStringLiteral("c2"), QStringLiteral("Empaque"), 10.50, 0}};
     double subtotal = 0;
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < lineas; ++i) {
         domain::DetalleVenta d;
         d.idDetalle = QStringLiteral("d%1").arg(i);
         d.idVenta = v.idVenta;
@@ -47,8 +47,8 @@ domain::VentaParaEditar pedidoDeCienLineas() {
     return r;
 }
 
-void BM_DetailOf100LinesBuiltAndPainted(benchmark::State& state) {
-    const auto pedido = pedidoDeCienLineas();
+void BM_DetailBuiltAndPainted(benchmark::State& state) {
+    const auto pedido = pedidoDe(static_cast<int>(state.range(0)));
     ui::PedidoDetalleServicios s;
     s.acciones.rol = [] { return std::optional(domain::UserRole::cajero); };
     ui::PedidoDetalleCarga::Lecturas l;
@@ -79,6 +79,6 @@ void BM_DetailOf100LinesBuiltAndPainted(benchmark::State& state) {
         benchmark::DoNotOptimize(cuadro.cacheKey());
     }
 }
-BENCHMARK(BM_DetailOf100LinesBuiltAndPainted)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DetailBuiltAndPainted)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 } // namespace
