@@ -1,5 +1,5 @@
-// The order detail of a 10- and a 100-line order on a 1280 x 800 window: its wide content (header, meta card, the 100 item
-// rows, totals and the action bar) built again from the loaded order, laid out and painted once. The detail is
+// The order detail of a 10- and a 100-line order on a 1280 x 800 window: its wide content (header, meta card, the 100
+// item rows, totals and the action bar) built again from the loaded order, laid out and painted once. The detail is
 // rebuilt whenever its layout changes (here: the window's height crossing 620 px), as after every reload.
 
 #include "app/presentation/screens/pedidos/pedido_detalle_screen.h"

@@ -57,8 +57,7 @@ protected:
                      {"estado_pedido", "preparado"},
                      {"tipo_entrega", "local"},
                      {"nombre_cliente_mostrador", "Lupita Núñez"},
-                     {"creado_en",
-                      data::ventas_consultas::instanteUtc(QDateTime::currentDateTime()).toStdString()}})
+                     {"creado_en", data::ventas_consultas::instanteUtc(QDateTime::currentDateTime()).toStdString()}})
             .execute();
         for (const auto& [linea, producto, precio] :
              {std::tuple{lineaTorta, torta, 85.0}, std::tuple{lineaAgua, agua, 10.50}}) {
@@ -191,8 +190,8 @@ TEST_F(PedidoDetalleCajeroProgramaTest, ACashierReprintsAndCancelsALineOnlyWithT
     const auto lineas = detalle->carga()->detalle()->drafts;
     const auto botonLinea = [&] { return detalle->findChild<QToolButton*>(u"cancelarLinea_"_s + lineaAgua); };
     ASSERT_NE(botonLinea(), nullptr);
-    auto* pin = pedirCancelacion(*programa, detalle, lineaAgua,
-                                 [&] { QTest::mouseClick(botonLinea(), Qt::LeftButton); });
+    auto* pin =
+        pedirCancelacion(*programa, detalle, lineaAgua, [&] { QTest::mouseClick(botonLinea(), Qt::LeftButton); });
     ASSERT_NE(pin, nullptr);
     QTest::keyClicks(pin->campoPin(), u"111111"_s);
     QTest::keyClick(pin->campoPin(), Qt::Key_Return);
@@ -210,9 +209,9 @@ TEST_F(PedidoDetalleCajeroProgramaTest, ACashierReprintsAndCancelsALineOnlyWithT
     EXPECT_DOUBLE_EQ(venta(idVenta)["monto_pagado"].get<double>(), 85);
     EXPECT_EQ(admin->from("detalles_venta").select("*").eq("id_venta", idVenta.toStdString()).execute().size(), 1u);
     EXPECT_DOUBLE_EQ(reembolsos(idVenta)[0]["monto"].get<double>(), 10.50);
-    ASSERT_TRUE(waitUntil([&] {
-        return avisos(&programa->window).contains(u"Devuelve $10.50 en efectivo al cliente (pedido #D-61)"_s);
-    }, seconds(20)));
+    ASSERT_TRUE(waitUntil(
+        [&] { return avisos(&programa->window).contains(u"Devuelve $10.50 en efectivo al cliente (pedido #D-61)"_s); },
+        seconds(20)));
     ASSERT_TRUE(waitUntil([&] { return !detalle->procesando() && botonLinea() == nullptr; }, seconds(20)))
         << "the detail shows the edited order";
     saveScreenshot(programa->window, u"programa_detalle_cajero_linea_cancelada"_s);
@@ -223,8 +222,8 @@ TEST_F(PedidoDetalleCajeroProgramaTest, ACashierReprintsAndCancelsALineOnlyWithT
                               .execute();
     ASSERT_EQ(registro.size(), 1u);
     EXPECT_EQ(registro[0]["metodo_autorizacion"], "pin");
-    EXPECT_TRUE(QString::fromStdString(registro[0]["nombre_admin_autorizador"].get<std::string>())
-                    .startsWith(u"Marisol"_s))
+    EXPECT_TRUE(
+        QString::fromStdString(registro[0]["nombre_admin_autorizador"].get<std::string>()).startsWith(u"Marisol"_s))
         << "the PIN's owner approves, not the cashier";
     EXPECT_EQ(registro[0]["rol_solicitante"], "cajero");
 

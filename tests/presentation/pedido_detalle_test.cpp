@@ -6,10 +6,10 @@
 #include "app/platform/preferences/settings_preferences.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
 #include "app/presentation/screens/pedidos/pedido_detalle_screen.h"
-#include "app/presentation/utils/devolucion_caja.h"
 #include "app/presentation/screens/pedidos/widgets/detalle/pedido_acciones.h"
 #include "app/presentation/screens/pedidos/widgets/detalle/pedido_detalle_reglas.h"
 #include "app/presentation/screens/pedidos/widgets/detalle/pedido_detalle_tarjetas.h"
+#include "app/presentation/utils/devolucion_caja.h"
 #include "app/presentation/widgets/page_stack.h"
 #include "app/presentation/widgets/snack_bar.h"
 #include "tests/presentation/cortes_caja_fakes.h"
@@ -375,13 +375,15 @@ TEST(PedidoDetalleReglasTest, ALineOutKeepsEveryChargeAndTheManualDiscountToTheC
          std::nullopt, 120.50, 0, 22.55, 143.05, false, 2, 0, u"Servicio + Empaque"_s},
         {"coupon kept: its part again, the manual 5.01 stays", 80.25, 120.50, cuponYManual, u"d0"_s, cupon, 120.50,
          35.01, 0, 85.49, true, 0, 0, std::nullopt},
-        {"coupon dropped below its minimum: only the manual part", 80.25, 120.50, cuponYManual, u"d1"_s, cupon,
-         80.25, 5.01, 0, 75.24, false, 0, 0, std::nullopt},
+        {"coupon dropped below its minimum: only the manual part", 80.25, 120.50, cuponYManual, u"d1"_s, cupon, 80.25,
+         5.01, 0, 75.24, false, 0, 0, std::nullopt},
         {"a centavo of discount on 10.50", 10.50, 0.01, [](Venta& v) { v.descuento = 0.01; }, u"d1"_s, std::nullopt,
          10.50, 0.01, 0, 10.49, false, 0, 0, std::nullopt},
         {"one percentage charge is also the summary's percentage", 10.50, 0.01,
-         [](Venta& v) { v.cargosExtra = {domain::CargoExtraItem{u"c1"_s, u"Servicio"_s, 0, 10}}; }, u"d1"_s,
-         std::nullopt, 10.50, 0, 1.05, 11.55, false, 1, 10, u"Servicio"_s},
+         [](Venta& v) {
+             v.cargosExtra = {domain::CargoExtraItem{u"c1"_s, u"Servicio"_s, 0, 10}};
+         },
+         u"d1"_s, std::nullopt, 10.50, 0, 1.05, 11.55, false, 1, 10, u"Servicio"_s},
     };
     for (const Caso& c : casos) {
         Venta v = pedido();
@@ -840,8 +842,7 @@ TEST_F(PedidoDetalleScreenTest, ACashierCancelsALineOnlyWithAnAdministratorsPinA
     EXPECT_DOUBLE_EQ(devoluciones[0].monto, 80);
     EXPECT_DOUBLE_EQ(devoluciones[0].venta.total, 120) << "planned on the edited order";
     ASSERT_TRUE(ediciones[0].idOperacion.has_value());
-    EXPECT_EQ(devoluciones[0].version, *ediciones[0].idOperacion)
-        << "one id for the line's edit and its refund";
+    EXPECT_EQ(devoluciones[0].version, *ediciones[0].idOperacion) << "one id for the line's edit and its refund";
     EXPECT_EQ(eventos[0].tipoEvento, u"cancelacion_parcial"_s);
     EXPECT_EQ(eventos[0].metodoAutorizacion, u"pin"_s);
     EXPECT_EQ(eventos[0].idAdminAutorizador, u"adm1"_s);

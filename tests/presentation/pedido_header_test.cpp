@@ -93,8 +93,8 @@ TEST(PedidoHeaderReglasTest, KindStateAndPaymentPills) {
          u"Local · Terraza 4"_s, u"Preparando"_s, u"Cobro pendiente"_s, Rol::avisoTexto},
         {"credit with 200 still owed", pagada(MetodoPago::credito, 100), u"Local"_s, u"Recibido"_s,
          u"En Crédito (Saldo pendiente)"_s, Rol::primario},
-        {"credit owing half a centavo counts as paid", pagada(MetodoPago::credito, 299.995), u"Local"_s,
-         u"Recibido"_s, u"Pagada · CREDITO"_s, Rol::exitoFuerte},
+        {"credit owing half a centavo counts as paid", pagada(MetodoPago::credito, 299.995), u"Local"_s, u"Recibido"_s,
+         u"Pagada · CREDITO"_s, Rol::exitoFuerte},
         {"paid without a method",
          [](Venta& v) {
              v.estadoVenta = EstadoVenta::pagada;
@@ -102,7 +102,8 @@ TEST(PedidoHeaderReglasTest, KindStateAndPaymentPills) {
              v.estadoPedido = EstadoPedido::preparado;
          },
          u"Local"_s, u"Listo"_s, u"Pagada · PAGADA"_s, Rol::exitoFuerte},
-        {"card, delivered", [&](Venta& v) {
+        {"card, delivered",
+         [&](Venta& v) {
              pagada(MetodoPago::tarjeta, 300)(v);
              v.estadoPedido = EstadoPedido::entregado;
          },
@@ -113,19 +114,22 @@ TEST(PedidoHeaderReglasTest, KindStateAndPaymentPills) {
              v.estadoPedido = EstadoPedido::enCamino;
          },
          u"Local"_s, u"Cancelado"_s, u"Cancelado"_s, Rol::peligroFuerte},
-        {"take-away to pick up", [](Venta& v) {
+        {"take-away to pick up",
+         [](Venta& v) {
              v.tipoEntrega = TipoEntrega::llevar;
              v.subTipoEntrega = u"pasa"_s;
              v.estadoPedido = EstadoPedido::repartidorEnPuerta;
          },
          u"Para recoger"_s, u"En puerta"_s, u"Cobro pendiente"_s, Rol::avisoTexto},
-        {"take-away delivered home", [](Venta& v) {
+        {"take-away delivered home",
+         [](Venta& v) {
              v.tipoEntrega = TipoEntrega::llevar;
              v.subTipoEntrega = u"domicilio"_s;
              v.estadoPedido = EstadoPedido::enCamino;
          },
          u"Para llevar (Domicilio)"_s, u"En camino"_s, u"Cobro pendiente"_s, Rol::avisoTexto},
-        {"take-away of another sub-kind", [](Venta& v) {
+        {"take-away of another sub-kind",
+         [](Venta& v) {
              v.tipoEntrega = TipoEntrega::llevar;
              v.subTipoEntrega = u"mostrador"_s;
          },
@@ -134,7 +138,8 @@ TEST(PedidoHeaderReglasTest, KindStateAndPaymentPills) {
          u"Cobro pendiente"_s, Rol::avisoTexto},
         {"delivery", [](Venta& v) { v.tipoEntrega = TipoEntrega::domicilio; }, u"Domicilio"_s, u"Recibido"_s,
          u"Cobro pendiente"_s, Rol::avisoTexto},
-        {"an errand before its kind", [](Venta& v) {
+        {"an errand before its kind",
+         [](Venta& v) {
              v.tipoEntrega = TipoEntrega::domicilio;
              v.origenVenta = u"mandado"_s;
              v.estadoPedido = EstadoPedido::cancelado;
@@ -291,7 +296,9 @@ TEST_F(PedidoHeaderTest, ACarWashOnAPhoneShowsTheBoardsVehicleBlock) {
             r.venta = v;
             return r;
         };
-        l.abonos = [](const QString&, const QString&, const QDateTime&) { return std::vector<domain::MovimientoCaja>{}; };
+        l.abonos = [](const QString&, const QString&, const QDateTime&) {
+            return std::vector<domain::MovimientoCaja>{};
+        };
         PedidoDetalleScreen* pantalla = nullptr;
         pila.push([&] { return pantalla = new PedidoDetalleScreen(v.idVenta, s, l); });
         ASSERT_TRUE(test::waitUntil([&] { return pantalla->estadoMostrado() == u"detalle"_s; }, 5s));

@@ -4,12 +4,12 @@
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_sheet.h"
+#include "app/presentation/providers/pedidos/pedidos_vistas.h"
+#include "app/presentation/providers/pedidos_provider.h"
 #include "app/presentation/screens/pedidos/widgets/detalle/pedido_acciones.h"
 #include "app/presentation/screens/pedidos/widgets/detalle/pedido_detalle_tarjetas.h"
 #include "app/presentation/screens/pedidos/widgets/detalle/pedido_header.h"
 #include "app/presentation/screens/pedidos/widgets/detalle/pedido_vehiculo_bloque.h"
-#include "app/presentation/providers/pedidos/pedidos_vistas.h"
-#include "app/presentation/providers/pedidos_provider.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/page_stack.h"
 #include "app/presentation/widgets/pagina_cargando.h"
@@ -296,8 +296,8 @@ QWidget* PedidoDetalleScreen::contenidoAncho(const DetallePedido& d, int ancho, 
     if (pedido_detalle::hechos(d.venta, std::nullopt).devolucionPendiente) {
         li->addWidget(alertaDevolucion());
     }
-    QWidget* vehiculo = esAutolavado(d) && _s.tarjetaVehiculoAncha ? _s.tarjetaVehiculoAncha(d.venta, recargarFn())
-                                                                    : nullptr;
+    QWidget* vehiculo =
+        esAutolavado(d) && _s.tarjetaVehiculoAncha ? _s.tarjetaVehiculoAncha(d.venta, recargarFn()) : nullptr;
     if (vehiculo != nullptr) {
         li->addWidget(vehiculo);
     }

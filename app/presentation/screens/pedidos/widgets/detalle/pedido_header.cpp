@@ -89,8 +89,7 @@ QWidget* pildora(const pedido_header::Pildora& p, const QString& nombre) {
 // One reprint entry: its title over its subtitle; a click (or Enter) chooses it.
 class FilaImpresion : public QFrame {
 public:
-    FilaImpresion(const pedido_header::EntradaImpresion& e, std::function<void()> elegir)
-        : _elegir(std::move(elegir)) {
+    FilaImpresion(const pedido_header::EntradaImpresion& e, std::function<void()> elegir) : _elegir(std::move(elegir)) {
         setObjectName(QStringLiteral("imprimir_") + e.clave);
         setAttribute(Qt::WA_StyledBackground, true);
         setCursor(Qt::PointingHandCursor);
@@ -162,12 +161,12 @@ PedidoHeader::PedidoHeader(const Venta& v, AccionesHeader acciones, QWidget* par
     auto* folio = texto(pedido_header::textoFolio(v), 22, FontWeight::extraBold, theme::Rol::textoPrincipal);
     folio->setObjectName(QStringLiteral("detalleFolio"));
     col->addWidget(folio);
-    auto* creado = texto(pedido_header::textoCreacion(v.creadoEn), 12, FontWeight::medium,
-                         theme::Rol::textoSecundario);
+    auto* creado = texto(pedido_header::textoCreacion(v.creadoEn), 12, FontWeight::medium, theme::Rol::textoSecundario);
     creado->setObjectName(QStringLiteral("detalleCreado"));
     col->addWidget(creado);
     fila->addLayout(col, 1);
-    auto* copiar = botonIcono(QStringLiteral("headerCopiar"), "content_copy", QStringLiteral("Copiar datos del pedido"));
+    auto* copiar =
+        botonIcono(QStringLiteral("headerCopiar"), "content_copy", QStringLiteral("Copiar datos del pedido"));
     connect(copiar, &QToolButton::clicked, this, [this] {
         Haptics::selection();
         if (_acciones.copiar) {
