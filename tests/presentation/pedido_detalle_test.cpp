@@ -878,7 +878,8 @@ TEST_F(PedidoDetalleScreenTest, ADoneLineCancellationBooksItsRefundAfterTheScree
     s.acciones.ventas = repo;
     auto promesa = std::make_shared<QPromise<std::optional<domain::EditarPedidoResultado>>>();
     bool pedida = false;
-    s.editarPedido = [promesa, &pedida](const domain::VentaDraft&, const QString&, const QString&) {
+    // The promise by address: the continuation keeps these services, which must not keep the promise.
+    s.editarPedido = [promesa = promesa.get(), &pedida](const domain::VentaDraft&, const QString&, const QString&) {
         pedida = true;
         promesa->start();
         return promesa->future();
