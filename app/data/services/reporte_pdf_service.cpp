@@ -146,7 +146,6 @@ public:
     // The table's header row lives as long as the blocks that repeat it.
     std::vector<Bloque> cuerpo(double ancho, Bloque& cabeceraTabla) const {
         std::vector<Bloque> b;
-        b.push_back(espacio(12));
         b.push_back(informacion());
         if (_c.liquidacion) {
             b.push_back(espacio(12));
@@ -320,7 +319,8 @@ void ReportePdfService::pintar(QPagedPaintDevice& dispositivo, const ReportePdfD
     Bloque cabeceraTabla;
     const std::vector<Bloque> bloques = m.cuerpo(ancho, cabeceraTabla);
     // Measured first, so every footer knows the count.
-    const auto paginas = pdf::paginar(bloques, m.altoCabecera(), area.height() - m.altoPie());
+    // Every page's body starts 12 points under the header's rule.
+    const auto paginas = pdf::paginar(bloques, m.altoCabecera() + 12, area.height() - m.altoPie());
     pdf::pintarPaginas(
         dispositivo, paginas, ancho, [&](QPainter& p) { m.cabecera(p, ancho); },
         [&](QPainter& p, int pagina, int total) { m.pie(p, area.height() - m.altoPie(), ancho, pagina, total); });

@@ -151,6 +151,8 @@ private:
                                 const data::DraftsPorLinea& drafts);
     QByteArray cargarLogo(const std::optional<domain::Negocio>& negocio, const domain::PrinterSettings& settings);
     bool enPantalla(const QPointer<QWidget>& llamador);
+    // The loaded business's name for a ticket, read on the GUI thread; "Mi Negocio" without one.
+    QString nombreNegocioTicket();
 
     PrintersProvider* _printers;
     PrintUiHost* _ui;
