@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
 
 using korvel::ui::SelectorFiltroDialog;
@@ -104,7 +106,8 @@ TEST(SelectorFiltroModelo, AllOrNoneAndExceptionsKeptWhileTheCategoryIsUnticked)
     EXPECT_FALSE(m.todasMarcadas(sel));
     EXPECT_TRUE(m.todasMarcadas(m.idsTodas()));
     // A ticked id of a category no longer given makes the counts differ.
-    EXPECT_FALSE(m.todasMarcadas({QStringLiteral("tacos"), QStringLiteral("bebidas"), QStringLiteral("viejo")}));
+    EXPECT_FALSE(m.todasMarcadas(
+        {QStringLiteral("tacos"), QStringLiteral("bebidas"), QStringLiteral("postres"), QStringLiteral("viejo")}));
     SelectorFiltroModelo vacio;
     EXPECT_FALSE(vacio.todasMarcadas({}));
     EXPECT_TRUE(vacio.idsTodas().isEmpty());
@@ -137,8 +140,14 @@ TEST(SelectorFiltroDialog, TwoPanesFrom650AppliesTicksAndExceptionsAndCancelKeep
     ASSERT_TRUE(korvel::test::waitUntil([&] { return d->selector()->dosPaneles(); }));
     auto* sel = d->selector();
     // The box of "Tacos" ticks it; the row of "Postres" makes it the shown category.
-    const QRect tacos = filaDe(sel->listaCategorias(), QStringLiteral("Tacos"));
-    QTest::mouseClick(sel->listaCategorias()->viewport(), Qt::LeftButton, {}, QPoint(tacos.left() + 12, tacos.center().y()));
+    QListView* izquierda = sel->listaCategorias();
+    QStyleOptionViewItem opcion;
+    opcion.initFrom(izquierda);
+    opcion.rect = filaDe(izquierda, QStringLiteral("Tacos"));
+    opcion.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect casilla = izquierda->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opcion, izquierda);
+    QTest::mouseClick(izquierda->viewport(), Qt::LeftButton, {}, casilla.center());
+
     ASSERT_TRUE(korvel::test::waitUntil([&] { return d->resultado().categorias.contains(QStringLiteral("tacos")); }));
     const QRect pastor = filaDe(sel->listaProductos(), QStringLiteral("Taco al pastor"));
     QTest::mouseClick(sel->listaProductos()->viewport(), Qt::LeftButton, {}, pastor.center());

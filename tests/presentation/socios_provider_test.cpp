@@ -125,7 +125,9 @@ TEST(SocioFormDialog, ValidatesOnSaveThenCreatesWithTheDefaultsAndATrimmedPhone)
     korvel::test::saveScreenshot(*d, QStringLiteral("reporte_productos_socio_form_errores"));
     EXPECT_TRUE(repo->escritos.empty());
 
-    QTest::keyClicks(d->campoNombre(), QStringLiteral("  Hamburguesas Doña Ñeli "));
+    // Qt's test keyboard types ASCII only; the accented part goes in as a paste would.
+    QTest::keyClicks(d->campoNombre(), QStringLiteral("  Hamburguesas Do"));
+    d->campoNombre()->insert(QStringLiteral("ña Ñeli "));
     d->campoPorcentaje()->clear();
     QTest::keyClicks(d->campoPorcentaje(), QStringLiteral("10.50"));
     QTest::keyClicks(d->campoTelefono(), QStringLiteral("   "));

@@ -303,7 +303,8 @@ SelectorFiltroDialog::SelectorFiltroDialog(std::vector<domain::Categoria> catego
     setMaximumSize(680, 600);
     resize(680, 600);
     auto* raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(20, 16, 20, 16);
+    // At its full 680 the selector keeps 656 of it: its two panes.
+    raiz->setContentsMargins(12, 16, 12, 16);
     auto* cabeza = new QHBoxLayout;
     auto* textos = new QVBoxLayout;
     textos->addWidget(
