@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimeZone>
-#include <QToolButton>
 
 #include <atomic>
 #include <thread>
@@ -106,7 +105,7 @@ TEST(ReporteProductosSheet, OpensOnTodayOfTheSalesDayAndSettlesAPartnerFromTheCa
     EXPECT_EQ(h.texto("subtituloReporte"), QStringLiteral("Liquidación: Hamburguesas Doña Ñeli (40%)"));
     EXPECT_EQ(h.texto("montoSocio"), QStringLiteral("$12.61"));
     EXPECT_EQ(h.texto("montoNegocio"), QStringLiteral("$18.92"));
-    EXPECT_EQ(h.hoja->findChild<QToolButton*>(QStringLiteral("ticketTermico"))->text(), QStringLiteral("Ticket Térmico"));
+    EXPECT_EQ(h.hoja->findChild<QPushButton*>(QStringLiteral("ticketTermico"))->text(), QStringLiteral("Ticket Térmico"));
     korvel::test::saveScreenshot(h.ventana, QStringLiteral("reporte_productos_dialogo_socio"));
 
     // The working percentage moves the figures only; the header keeps the partner's stored one.
@@ -180,8 +179,8 @@ TEST(ReporteProductosSheet, BelowSevenFiftyItIsABottomSheetAndNoRowsDisableTheBo
     auto* hoja = korvel::ui::BottomSheet::of(h.hoja);
     ASSERT_NE(hoja, nullptr);
     EXPECT_EQ(h.texto("sinVentas"), QStringLiteral("Sin ventas para los filtros seleccionados"));
-    EXPECT_FALSE(h.hoja->findChild<QToolButton*>(QStringLiteral("ticketTermico"))->isEnabled());
-    EXPECT_FALSE(h.hoja->findChild<QToolButton*>(QStringLiteral("reportePdf"))->isEnabled());
+    EXPECT_FALSE(h.hoja->findChild<QPushButton*>(QStringLiteral("ticketTermico"))->isEnabled());
+    EXPECT_FALSE(h.hoja->findChild<QPushButton*>(QStringLiteral("reportePdf"))->isEnabled());
     EXPECT_TRUE(h.hoja->calculadora()->isVisibleTo(h.hoja));
     korvel::test::saveScreenshot(h.ventana, QStringLiteral("reporte_productos_hoja_vacia"));
 }

@@ -34,7 +34,6 @@
 #include <QStackedLayout>
 #include <QStandardItemModel>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -65,15 +64,25 @@ void marcar(QPushButton* b, bool marcado) {
     theme::aplicarEstilo(b, marcado ? theme::Estilo::chipSeleccionado : theme::Estilo::chip);
 }
 
-QToolButton* menuBoton(const QString& texto, const QString& nombre) {
-    auto* b = new QToolButton;
+QPushButton* menuBoton(const QString& texto, const QString& nombre, theme::Estilo estilo) {
+    auto* b = new QPushButton(texto);
     b->setObjectName(nombre);
-    b->setText(texto);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setPopupMode(QToolButton::InstantPopup);
     b->setMinimumHeight(44);
-    theme::aplicarEstilo(b, theme::Estilo::botonPrimario);
+    theme::aplicarEstilo(b, estilo);
     return b;
+}
+
+// A row of chips that scrolls sideways over the sheet's own ground.
+QScrollArea* filaDeslizable(QWidget* contenido, int alto) {
+    auto* desliza = new QScrollArea;
+    desliza->setWidgetResizable(true);
+    desliza->setFrameShape(QFrame::NoFrame);
+    desliza->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    desliza->setFixedHeight(alto);
+    desliza->setWidget(contenido);
+    desliza->viewport()->setAutoFillBackground(false);
+    contenido->setAutoFillBackground(false);
+    return desliza;
 }
 
 // Units: the whole number when it has no fraction, else one decimal.
@@ -143,11 +152,15 @@ ReporteProductosSheet::ReporteProductosSheet(ReporteProductosServicios servicios
     _filas->setSelectionMode(QAbstractItemView::NoSelection);
     _filas->setEditTriggers(QAbstractItemView::NoEditTriggers);
     _filas->setMinimumHeight(220);
+    _filas->setFrameShape(QFrame::NoFrame);
+    _filas->viewport()->setAutoFillBackground(false);
     col->addWidget(_filas, 1);
     auto* desliza = new QScrollArea;
     desliza->setWidgetResizable(true);
     desliza->setFrameShape(QFrame::NoFrame);
     desliza->setWidget(contenido);
+    desliza->viewport()->setAutoFillBackground(false);
+    contenido->setAutoFillBackground(false);
     _cuerpo->addWidget(desliza);
     raiz->addLayout(_cuerpo, 1);
     raiz->addWidget(construirPie());
@@ -191,11 +204,6 @@ QWidget* ReporteProductosSheet::construirFiltros() {
     barra->setObjectName(QStringLiteral("ReporteProductosFiltrosBar"));
     auto* col = new QVBoxLayout(barra);
     col->setContentsMargins(0, 0, 0, 0);
-    auto* desliza = new QScrollArea;
-    desliza->setWidgetResizable(true);
-    desliza->setFrameShape(QFrame::NoFrame);
-    desliza->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    desliza->setFixedHeight(50);
     auto* chips = new QWidget;
     auto* fila = new QHBoxLayout(chips);
     fila->setContentsMargins(0, 0, 0, 0);
@@ -216,8 +224,7 @@ QWidget* ReporteProductosSheet::construirFiltros() {
     });
     fila->addWidget(_chipCalendario);
     fila->addStretch();
-    desliza->setWidget(chips);
-    col->addWidget(desliza);
+    col->addWidget(filaDeslizable(chips, 50));
 
     auto* horas = new QHBoxLayout;
     horas->addWidget(etiqueta(QStringLiteral("Horario:"), 12, core::FontWeight::semiBold, Rol::textoSecundario));
@@ -251,9 +258,8 @@ QWidget* ReporteProductosSheet::construirPie() {
     pie->setObjectName(QStringLiteral("ReporteProductosBottomBar"));
     auto* fila = new QHBoxLayout(pie);
     fila->setContentsMargins(0, 4, 0, 0);
-    _ticket = menuBoton(QString(), QStringLiteral("ticketTermico"));
-    theme::aplicarEstilo(_ticket, theme::Estilo::botonSecundario);
-    connect(_ticket, &QToolButton::clicked, this, [this] {
+    _ticket = menuBoton(QString(), QStringLiteral("ticketTermico"), theme::Estilo::botonSecundario);
+    connect(_ticket, &QPushButton::clicked, this, [this] {
         if (!_estado.socio) {
             imprimirTicket(QStringLiteral("libre"));
         }
@@ -267,7 +273,7 @@ QWidget* ReporteProductosSheet::construirPie() {
                           [this] { imprimirTicket(QStringLiteral("completo")); })
         ->setData(QStringLiteral("completo"));
     _ticket->setProperty("menuSocio", QVariant::fromValue(static_cast<QObject*>(menuTicket)));
-    _pdf = menuBoton(QStringLiteral("Reporte PDF"), QStringLiteral("reportePdf"));
+    _pdf = menuBoton(QStringLiteral("Reporte PDF"), QStringLiteral("reportePdf"), theme::Estilo::botonPrimario);
     _pdf->setToolTip(QStringLiteral("Reporte PDF"));
     auto* menuPdf = new QMenu(_pdf);
     menuPdf->setObjectName(QStringLiteral("menuPdf"));
@@ -294,6 +300,10 @@ ReporteProductosSheet* ReporteProductosSheet::show(QWidget* contexto, ReportePro
         o.placement = BottomSheet::Placement::bottom;
         o.maxWidth = ancho;
         o.maxHeightFactor = 0.94;
+    }
+    if (contexto != nullptr) {
+        // The body scrolls inside the sheet, so it opens as tall as the window allows.
+        hoja->setMinimumHeight(std::min(860, static_cast<int>(contexto->window()->height() * o.maxHeightFactor) - 48));
     }
     BottomSheet::show(contexto, hoja, o);
     return hoja;
@@ -531,7 +541,6 @@ void ReporteProductosSheet::actualizar() {
     _ticket->setText(_estado.socio ? QStringLiteral("Ticket Térmico") : QStringLiteral("Imprimir Ticket"));
     _ticket->setToolTip(_estado.socio ? QStringLiteral("Opciones de Impresión Térmica") : QString());
     _ticket->setMenu(_estado.socio ? qobject_cast<QMenu*>(_ticket->property("menuSocio").value<QObject*>()) : nullptr);
-    _ticket->setPopupMode(_estado.socio ? QToolButton::InstantPopup : QToolButton::DelayedPopup);
     _ticket->setEnabled(hay);
     _pdf->setEnabled(hay && !_estado.generandoPdf);
     _pdf->setText(_estado.generandoPdf ? QStringLiteral("Preparando PDF…") : QStringLiteral("Reporte PDF"));

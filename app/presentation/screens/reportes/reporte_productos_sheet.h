@@ -16,7 +16,6 @@ class QListView;
 class QPushButton;
 class QStackedLayout;
 class QStandardItemModel;
-class QToolButton;
 
 namespace korvel::platform {
 class PrintService;
@@ -109,8 +108,8 @@ private:
     QLabel* _totalUnidades = nullptr;
     QListView* _filas = nullptr;
     QStandardItemModel* _modeloFilas = nullptr;
-    QToolButton* _ticket = nullptr;
-    QToolButton* _pdf = nullptr;
+    QPushButton* _ticket = nullptr;
+    QPushButton* _pdf = nullptr;
 };
 
 } // namespace korvel::ui

@@ -1,6 +1,7 @@
 #include "app/presentation/screens/reportes/socio_calculator_card.h"
 
 #include "app/core/theme/app_fonts.h"
+#include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_roles.h"
 #include "app/core/theme/theme_styles.h"
 #include "app/core/utils/formatters.h"
@@ -120,6 +121,8 @@ SocioCalculatorCard::SocioCalculatorCard(Acciones acciones, QWidget* parent)
     : QFrame(parent), _acciones(std::move(acciones)) {
     setObjectName(QStringLiteral("SocioCalculatorCard"));
     theme::aplicarEstilo(this, theme::Estilo::tarjeta);
+    // Inside the sheet's scrolling body the card keeps its height: the body scrolls instead.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(14, 12, 14, 12);
     raiz->setSpacing(10);
@@ -170,8 +173,11 @@ SocioCalculatorCard::SocioCalculatorCard(Acciones acciones, QWidget* parent)
     _chips = new QHBoxLayout(chips);
     _chips->setContentsMargins(0, 0, 0, 0);
     desliza->setWidget(chips);
+    desliza->viewport()->setAutoFillBackground(false);
+    chips->setAutoFillBackground(false);
     filaChips->addWidget(desliza, 1);
-    auto* nuevo = boton(QStringLiteral("+"), QStringLiteral("registrarSocio"), theme::Estilo::botonSecundario);
+    auto* nuevo = boton(QString(), QStringLiteral("registrarSocio"), theme::Estilo::botonSecundario);
+    nuevo->setIcon(core::MaterialIcon("person_add").icon(20, theme::color(Rol::primario)));
     nuevo->setToolTip(QStringLiteral("Registrar nuevo socio"));
     nuevo->setFixedSize(44, 44);
     connect(nuevo, &QPushButton::clicked, this, [this] {
