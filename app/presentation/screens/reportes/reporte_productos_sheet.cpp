@@ -159,6 +159,7 @@ ReporteProductosSheet::ReporteProductosSheet(ReporteProductosServicios servicios
     desliza->setWidgetResizable(true);
     desliza->setFrameShape(QFrame::NoFrame);
     desliza->setWidget(contenido);
+    desliza->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     desliza->viewport()->setAutoFillBackground(false);
     contenido->setAutoFillBackground(false);
     _cuerpo->addWidget(desliza);
@@ -179,9 +180,12 @@ QWidget* ReporteProductosSheet::construirCabecera() {
     auto* fila = new QHBoxLayout(cabeza);
     fila->setContentsMargins(0, 0, 0, 0);
     auto* textos = new QVBoxLayout;
-    textos->addWidget(etiqueta(QStringLiteral("Reporte de Ventas y Liquidación a Socios"), 17, core::FontWeight::bold,
-                               Rol::textoPrincipal, QStringLiteral("tituloReporte")));
+    auto* titulo = etiqueta(QStringLiteral("Reporte de Ventas y Liquidación a Socios"), 17, core::FontWeight::bold,
+                            Rol::textoPrincipal, QStringLiteral("tituloReporte"));
+    titulo->setWordWrap(true);
+    textos->addWidget(titulo);
     _subtitulo = etiqueta(QString(), 12, core::FontWeight::regular, Rol::textoSecundario, QStringLiteral("subtituloReporte"));
+    _subtitulo->setWordWrap(true);
     textos->addWidget(_subtitulo);
     fila->addLayout(textos, 1);
     auto* cerrar = new QPushButton(QStringLiteral("✕"));

@@ -130,6 +130,10 @@ SocioCalculatorCard::SocioCalculatorCard(Acciones acciones, QWidget* parent)
     auto* modos = new QHBoxLayout;
     _libre = boton(QStringLiteral("Reporte Libre"), QStringLiteral("modoLibre"));
     _liquidacion = boton(QStringLiteral("Liquidación a Socio"), QStringLiteral("modoSocio"));
+    // On a phone the texts give way before the card widens the sheet.
+    for (auto* b : {_libre, _liquidacion}) {
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    }
     modos->addWidget(_libre, 1);
     modos->addWidget(_liquidacion, 1);
     raiz->addLayout(modos);
@@ -207,6 +211,7 @@ SocioCalculatorCard::SocioCalculatorCard(Acciones acciones, QWidget* parent)
     raiz->addWidget(_vistaSocio);
 
     _filtro = boton(QString(), QStringLiteral("filtroAvanzado"), theme::Estilo::botonSecundario);
+    _filtro->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     connect(_filtro, &QPushButton::clicked, this, [this] {
         if (_acciones.filtroAvanzado) {
             _acciones.filtroAvanzado();
