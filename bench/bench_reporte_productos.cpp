@@ -10,7 +10,8 @@
 #include <QApplication>
 #include <QLineEdit>
 
-static void catalogo(std::vector<korvel::domain::Categoria>& categorias, std::vector<korvel::domain::Producto>& productos) {
+static void catalogo(std::vector<korvel::domain::Categoria>& categorias,
+                     std::vector<korvel::domain::Producto>& productos) {
     const char* nombres[] = {"Taco al pastor", "Gringa", "Agua fresca", "Refresco", "Flan", "Suadero", "Tamal"};
     for (int c = 0; c < 50; ++c) {
         korvel::domain::Categoria cat;

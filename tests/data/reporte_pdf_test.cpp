@@ -58,8 +58,9 @@ protected:
     }
     // One text per page.
     QStringList paginas(const QByteArray& bytes) {
-        const QString t = correr(QStringLiteral("pdftotext"),
-                                 {QStringLiteral("-layout"), escribir(bytes, QStringLiteral("r.pdf")), QStringLiteral("-")});
+        const QString t =
+            correr(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-layout"), escribir(bytes, QStringLiteral("r.pdf")), QStringLiteral("-")});
         QStringList hojas = t.split(QChar(u'\f'));
         while (!hojas.isEmpty() && hojas.last().trimmed().isEmpty()) {
             hojas.removeLast();
@@ -86,7 +87,8 @@ protected:
         d.inicio = QDateTime(QDate(2026, 12, 19), QTime(0, 0));
         d.fin = QDateTime(QDate(2026, 12, 19), QTime(23, 59, 59));
         d.generado = QDateTime(QDate(2026, 12, 19), QTime(18, 5));
-        d.filas = {fila(QStringLiteral("Hamburguesa doble"), 3, 10.50), fila(QStringLiteral("Papas a la francesa"), 2.5, 0.01)};
+        d.filas = {fila(QStringLiteral("Hamburguesa doble"), 3, 10.50),
+                   fila(QStringLiteral("Papas a la francesa"), 2.5, 0.01)};
         korvel::domain::Negocio n;
         n.nombre = QStringLiteral("Café Ñandú");
         n.direccion = QStringLiteral("Av. Insurgentes 1234");
@@ -104,11 +106,27 @@ TEST_F(ReportePdfTest, APlainReportOnALetterPageWithoutSettlementOrSignatures) {
     const QStringList hojas = paginas(pdf);
     ASSERT_EQ(hojas.size(), 1);
     const QString& t = hojas.front();
-    for (const char* esperado :
-         {"CAFÉ ÑANDÚ", "Av. Insurgentes 1234", "Tel: 5550000001", "REPORTE DE VENTAS", "Fecha: 19/12/2026 18:05",
-          "PERÍODO ANALIZADO:", "Desde: 19/12/2026 00:00", "Hasta: 19/12/2026 23:59", "General (Reporte Libre)",
-          "DETALLE DE PRODUCTOS VENDIDOS (2)", "P. UNIT. PROM.", "Hamburguesa doble", "$10.50", "$31.50", "2.50", "$0.01",
-          "$0.03", "TOTAL ACUMULADO", "5.50", "$31.53", "Página 1 de 1 • Generado con Korvel Quillmar POS"}) {
+    for (const char* esperado : {"CAFÉ ÑANDÚ",
+                                 "Av. Insurgentes 1234",
+                                 "Tel: 5550000001",
+                                 "REPORTE DE VENTAS",
+                                 "Fecha: 19/12/2026 18:05",
+                                 "PERÍODO ANALIZADO:",
+                                 "Desde: 19/12/2026 00:00",
+                                 "Hasta: 19/12/2026 23:59",
+                                 "General (Reporte Libre)",
+                                 "DETALLE DE PRODUCTOS VENDIDOS (2)",
+                                 "P. UNIT. PROM.",
+                                 "Hamburguesa doble",
+                                 "$10.50",
+                                 "$31.50",
+                                 "2.50",
+                                 "$0.01",
+                                 "$0.03",
+                                 "TOTAL ACUMULADO",
+                                 "5.50",
+                                 "$31.53",
+                                 "Página 1 de 1 • Generado con Korvel Quillmar POS"}) {
         EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
     }
     for (const char* ausente : {"LIQUIDACIÓN DE SOCIO", "PAGO A SOCIO", "ENTREGA CONFORME", "RECIBE CONFORME"}) {
@@ -128,9 +146,9 @@ TEST_F(ReportePdfTest, TheSettlementFormShowsTheUnroundedShareAndBothSignatures)
     ASSERT_EQ(hojas.size(), 1);
     const QString& t = hojas.front();
     // 31.53 × 33.333 % = 10.5098…: shown with two decimals only.
-    for (const char* esperado : {"LIQUIDACIÓN DE SOCIO", "HAMBURGUESAS DOÑA ÑELI", "Tel: 5512345678", "VENTA TOTAL",
-                                 "% COMISIÓN", "33.3%", "PAGO A SOCIO", "$10.51", "MARGEN NEGOCIO", "$21.02",
-                                 "ENTREGA CONFORME", "RECIBE CONFORME"}) {
+    for (const char* esperado :
+         {"LIQUIDACIÓN DE SOCIO", "HAMBURGUESAS DOÑA ÑELI", "Tel: 5512345678", "VENTA TOTAL", "% COMISIÓN", "33.3%",
+          "PAGO A SOCIO", "$10.51", "MARGEN NEGOCIO", "$21.02", "ENTREGA CONFORME", "RECIBE CONFORME"}) {
         EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
     }
     fotografiar(ReportePdfService::componer(d), QStringLiteral("reporte_productos_pdf_liquidacion"));

@@ -58,7 +58,8 @@ public:
     }
     std::vector<domain::ReporteProductoItem>
     getReporteProductosVendidos(const QDateTime& fin, const QDateTime& inicio, const QString& idNegocio,
-                                const std::optional<QStringList>& categorias, const std::optional<QStringList>& excluidos,
+                                const std::optional<QStringList>& categorias,
+                                const std::optional<QStringList>& excluidos,
                                 const std::optional<QStringList>& incluidos) override {
         std::function<std::vector<domain::ReporteProductoItem>()> reporte;
         {

@@ -11,7 +11,9 @@ using korvel::ui::ReporteProductosEstado;
 namespace {
 
 // 12:00 on the sales day `fecha` (18:00 UTC).
-QDateTime mediodia(const QDate& fecha) { return QDateTime(fecha, QTime(18, 0), QTimeZone::utc()); }
+QDateTime mediodia(const QDate& fecha) {
+    return QDateTime(fecha, QTime(18, 0), QTimeZone::utc());
+}
 
 QDateTime negocio(const QDate& fecha, int h, int m, int s = 0) {
     return QDateTime(fecha, QTime(h, m, s), QTimeZone(-6 * 3600));

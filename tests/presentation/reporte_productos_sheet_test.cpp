@@ -42,7 +42,9 @@ korvel::domain::ReporteProductoItem fila(const char* nombre, double cantidad, do
     return f;
 }
 
-QDateTime negocio(int d, int h, int m, int s = 0) { return QDateTime(QDate(2026, 12, d), QTime(h, m, s), QTimeZone(-6 * 3600)); }
+QDateTime negocio(int d, int h, int m, int s = 0) {
+    return QDateTime(QDate(2026, 12, d), QTime(h, m, s), QTimeZone(-6 * 3600));
+}
 
 struct Hoja {
     korvel::core::ScopedFixedClock reloj{QDateTime(QDate(2026, 12, 19), QTime(18, 30), Qt::UTC)};
@@ -105,7 +107,8 @@ TEST(ReporteProductosSheet, OpensOnTodayOfTheSalesDayAndSettlesAPartnerFromTheCa
     EXPECT_EQ(h.texto("subtituloReporte"), QStringLiteral("Liquidación: Hamburguesas Doña Ñeli (40%)"));
     EXPECT_EQ(h.texto("montoSocio"), QStringLiteral("$12.61"));
     EXPECT_EQ(h.texto("montoNegocio"), QStringLiteral("$18.92"));
-    EXPECT_EQ(h.hoja->findChild<QPushButton*>(QStringLiteral("ticketTermico"))->text(), QStringLiteral("Ticket Térmico"));
+    EXPECT_EQ(h.hoja->findChild<QPushButton*>(QStringLiteral("ticketTermico"))->text(),
+              QStringLiteral("Ticket Térmico"));
     korvel::test::saveScreenshot(h.ventana, QStringLiteral("reporte_productos_dialogo_socio"));
 
     // The working percentage moves the figures only; the header keeps the partner's stored one.

@@ -45,9 +45,10 @@ std::vector<korvel::domain::Categoria> categorias() {
 }
 
 std::vector<korvel::domain::Producto> productos() {
-    return {producto("pastor", "tacos", "Taco al pastor", 25.50), producto("suadero", "tacos", "Taco de suadero", 24),
-            producto("horchata", "bebidas", "Agua de horchata", 10.50), producto("jamaica", "bebidas", "Jamaica", 0.01),
-            producto("flan", "postres", "Flan napolitano", 30), producto("suelto", nullptr, "Chicle suelto", 2)};
+    return {
+        producto("pastor", "tacos", "Taco al pastor", 25.50),       producto("suadero", "tacos", "Taco de suadero", 24),
+        producto("horchata", "bebidas", "Agua de horchata", 10.50), producto("jamaica", "bebidas", "Jamaica", 0.01),
+        producto("flan", "postres", "Flan napolitano", 30),         producto("suelto", nullptr, "Chicle suelto", 2)};
 }
 
 QStringList nombresCategorias(const SelectorFiltroModelo& m) {
@@ -194,7 +195,8 @@ TEST(SelectorFiltroProductosWidget, OneListBelow650OpensACategoryAndFlipsAProduc
     w.show();
     ASSERT_TRUE(korvel::test::waitUntil([&] { return w.isVisible() && !w.dosPaneles(); }));
     const QRect bebidas = filaDe(w.listaUnica(), QStringLiteral("Bebidas"));
-    QTest::mouseClick(w.listaUnica()->viewport(), Qt::LeftButton, {}, QPoint(bebidas.center().x() + 40, bebidas.center().y()));
+    QTest::mouseClick(w.listaUnica()->viewport(), Qt::LeftButton, {},
+                      QPoint(bebidas.center().x() + 40, bebidas.center().y()));
     ASSERT_TRUE(korvel::test::waitUntil([&] { return w.listaUnica()->model()->rowCount() == 5; }));
     const QRect jamaica = filaDe(w.listaUnica(), QStringLiteral("Jamaica"));
     EXPECT_TRUE(w.listaUnica()->model()->index(3, 0).data().toString().contains(QStringLiteral("$0.01")));

@@ -52,8 +52,9 @@ TEST(SocioCalculatorLabels, TypedPercentageAcceptsZeroToHundredWithCommaOrPoint)
     const struct {
         const char* texto;
         std::optional<double> valor;
-    } casos[] = {{"0", 0.0},      {"100", 100.0}, {"12,5", 12.5},         {" 40.5 ", 40.5}, {"100.1", std::nullopt},
-                 {"-1", std::nullopt}, {"abc", std::nullopt}, {"", std::nullopt}, {"0,01", 0.01}};
+    } casos[] = {
+        {"0", 0.0},           {"100", 100.0},        {"12,5", 12.5},     {" 40.5 ", 40.5}, {"100.1", std::nullopt},
+        {"-1", std::nullopt}, {"abc", std::nullopt}, {"", std::nullopt}, {"0,01", 0.01}};
     for (const auto& c : casos) {
         EXPECT_EQ(cs::leerPorcentaje(QString::fromUtf8(c.texto)), c.valor) << c.texto;
     }
@@ -119,7 +120,8 @@ TEST(SocioCalculatorCard, ShowsTheFiguresAndReportsTheOwnersChoices) {
     EXPECT_EQ(texto("montoNegocio"), QStringLiteral("$6.83"));
     EXPECT_EQ(texto("porcentajeActual"), QStringLiteral("35.0%"));
     EXPECT_EQ(boton(QStringLiteral("porcentajePersonalizado"))->text(), QStringLiteral("35.0%"));
-    EXPECT_EQ(boton(QStringLiteral("filtroAvanzado"))->text(), QStringLiteral("2 categorías seleccionadas (1 excepciones)"));
+    EXPECT_EQ(boton(QStringLiteral("filtroAvanzado"))->text(),
+              QStringLiteral("2 categorías seleccionadas (1 excepciones)"));
     korvel::test::saveScreenshot(card, QStringLiteral("reporte_productos_calculadora_socio"));
     QTest::mouseClick(boton(QStringLiteral("chipSocio_s1")), Qt::LeftButton);
     QTest::mouseClick(boton(QStringLiteral("modoLibre")), Qt::LeftButton);

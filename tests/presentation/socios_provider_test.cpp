@@ -37,10 +37,11 @@ TEST(ValidarSocio, NameRequiredAndPercentageAboveZeroUpToHundredWithAPoint) {
         const char* pct;
         bool valida;
         const char* errorPct;
-    } casos[] = {{"Tacos", "40", true, nullptr},    {"Tacos", "40.5", true, nullptr}, {"Tacos", "100", true, nullptr},
-                 {"Tacos", "0.01", true, nullptr},  {"Tacos", "40,5", false, "1 - 100"}, {"Tacos", "0", false, "1 - 100"},
-                 {"Tacos", "100.01", false, "1 - 100"}, {"Tacos", "  ", false, "Requerido"}, {"Tacos", "x", false, "1 - 100"},
-                 {"   ", "40", false, nullptr}};
+    } casos[] = {{"Tacos", "40", true, nullptr},        {"Tacos", "40.5", true, nullptr},
+                 {"Tacos", "100", true, nullptr},       {"Tacos", "0.01", true, nullptr},
+                 {"Tacos", "40,5", false, "1 - 100"},   {"Tacos", "0", false, "1 - 100"},
+                 {"Tacos", "100.01", false, "1 - 100"}, {"Tacos", "  ", false, "Requerido"},
+                 {"Tacos", "x", false, "1 - 100"},      {"   ", "40", false, nullptr}};
     for (const auto& c : casos) {
         const auto v = korvel::ui::validarSocio(QString::fromUtf8(c.nombre), QString::fromUtf8(c.pct));
         EXPECT_EQ(v.valida(), c.valida) << c.nombre << "/" << c.pct;
@@ -159,10 +160,11 @@ TEST(SocioFormDialog, EditingKeepsActiveCreationAndAddedProductsAndAFailedSaveSt
     std::optional<SocioNegocio> resultado;
     bool cerrado = false;
     repo->falla = "permiso denegado";
-    auto* d = SocioFormDialog::show(nullptr, provider, QStringLiteral("neg"), s, {}, {}, [&](std::optional<SocioNegocio> r) {
-        resultado = r;
-        cerrado = true;
-    });
+    auto* d =
+        SocioFormDialog::show(nullptr, provider, QStringLiteral("neg"), s, {}, {}, [&](std::optional<SocioNegocio> r) {
+            resultado = r;
+            cerrado = true;
+        });
     EXPECT_EQ(d->campoPorcentaje()->text(), QStringLiteral("35.5"));
     EXPECT_EQ(d->botonGuardar()->text(), QStringLiteral("Actualizar Socio"));
     ASSERT_NE(d->botonEliminar(), nullptr);

@@ -13,9 +13,13 @@ namespace korvel::data::pdf {
 Letras::Letras(QPaintDevice& dispositivo)
     : _dispositivo(dispositivo), _factor(72.0 / std::max(1, dispositivo.logicalDpiY())) {}
 
-QFont Letras::regular(double pt) const { return tam(core::PdfAssetCache::getInterFonts().regular, pt); }
+QFont Letras::regular(double pt) const {
+    return tam(core::PdfAssetCache::getInterFonts().regular, pt);
+}
 
-QFont Letras::negrita(double pt) const { return tam(core::PdfAssetCache::getInterFonts().bold, pt); }
+QFont Letras::negrita(double pt) const {
+    return tam(core::PdfAssetCache::getInterFonts().bold, pt);
+}
 
 QFont Letras::tam(QFont f, double pt) const {
     f.setPointSizeF(pt * _factor);

@@ -45,7 +45,9 @@ struct Bloque {
     const Bloque* repetir = nullptr;
 };
 
-inline Bloque espacio(double alto) { return {alto, true, {}, nullptr}; }
+inline Bloque espacio(double alto) {
+    return {alto, true, {}, nullptr};
+}
 
 // Where each block of a page goes.
 using Pagina = std::vector<std::pair<const Bloque*, double>>;

@@ -39,7 +39,9 @@ const QColor kVerde(0x2E, 0x7D, 0x32);
 constexpr double kMargen = 32.0;
 constexpr double kRelleno = 5.0;
 
-QString fecha(const QDateTime& instante) { return core::formatDateTime(instante.toLocalTime()); }
+QString fecha(const QDateTime& instante) {
+    return core::formatDateTime(instante.toLocalTime());
+}
 
 struct Cifras {
     double venta = 0.0;
@@ -103,7 +105,8 @@ public:
         }
         // The title block, right-aligned.
         const QFont fInsignia = _l.negrita(10);
-        const QString insignia = _c.liquidacion ? QStringLiteral("LIQUIDACIÓN DE SOCIO") : QStringLiteral("REPORTE DE VENTAS");
+        const QString insignia =
+            _c.liquidacion ? QStringLiteral("LIQUIDACIÓN DE SOCIO") : QStringLiteral("REPORTE DE VENTAS");
         const double anchoInsignia = _l.medidas(fInsignia).horizontalAdvance(insignia) + 16;
         const QRectF caja(ancho - anchoInsignia, 0, anchoInsignia, _l.alto(fInsignia) + 8);
         p.setPen(QPen(_c.liquidacion ? kAzul : kGris, 1));
@@ -186,8 +189,8 @@ private:
         const QFont fBenef = _l.negrita(10);
         const bool conTel = _d.socio && _d.socio->telefono && !_d.socio->telefono->isEmpty();
         const double relleno = 10;
-        const double alto = 2 * relleno + _l.alto(fCaption) + 2 + std::max(2 * _l.alto(fLinea),
-                                                                           _l.alto(fBenef) + (conTel ? _l.alto(fLinea) : 0));
+        const double alto = 2 * relleno + _l.alto(fCaption) + 2 +
+                            std::max(2 * _l.alto(fLinea), _l.alto(fBenef) + (conTel ? _l.alto(fLinea) : 0));
         return {alto, false, [=, this](QPainter& p, double x, double y, double ancho) {
                     p.setPen(Qt::NoPen);
                     p.setBrush(kFondoGris);
@@ -196,21 +199,24 @@ private:
                     const double xi = x + relleno;
                     const double xd = x + ancho - relleno - mitad;
                     double yi = y + relleno;
-                    texto(p, QRectF(xi, yi, mitad, _l.alto(fCaption)), QStringLiteral("PERÍODO ANALIZADO:"), fCaption, kGris);
+                    texto(p, QRectF(xi, yi, mitad, _l.alto(fCaption)), QStringLiteral("PERÍODO ANALIZADO:"), fCaption,
+                          kGris);
                     texto(p, QRectF(xd, yi, mitad, _l.alto(fCaption)), QStringLiteral("BENEFICIARIO / DESTINATARIO:"),
                           fCaption, kGris, Qt::AlignRight | Qt::AlignVCenter);
                     yi += _l.alto(fCaption) + 2;
-                    texto(p, QRectF(xi, yi, mitad, _l.alto(fLinea)), QStringLiteral("Desde: ") + fecha(_d.inicio), fLinea,
-                          kCasiNegro);
+                    texto(p, QRectF(xi, yi, mitad, _l.alto(fLinea)), QStringLiteral("Desde: ") + fecha(_d.inicio),
+                          fLinea, kCasiNegro);
                     texto(p, QRectF(xi, yi + _l.alto(fLinea), mitad, _l.alto(fLinea)),
                           QStringLiteral("Hasta:  ") + fecha(_d.fin), fLinea, kCasiNegro);
-                    const QString benef = _d.socio ? _d.socio->nombre.toUpper() : QStringLiteral("General (Reporte Libre)");
+                    const QString benef =
+                        _d.socio ? _d.socio->nombre.toUpper() : QStringLiteral("General (Reporte Libre)");
                     texto(p, QRectF(xd, yi, mitad, _l.alto(fBenef)),
                           _l.medidas(fBenef).elidedText(benef, Qt::ElideRight, mitad), fBenef, kCasiNegro,
                           Qt::AlignRight | Qt::AlignVCenter);
                     if (conTel) {
                         texto(p, QRectF(xd, yi + _l.alto(fBenef), mitad, _l.alto(fLinea)),
-                              QStringLiteral("Tel: ") + *_d.socio->telefono, fLinea, kGris, Qt::AlignRight | Qt::AlignVCenter);
+                              QStringLiteral("Tel: ") + *_d.socio->telefono, fLinea, kGris,
+                              Qt::AlignRight | Qt::AlignVCenter);
                     }
                 }};
     }
@@ -264,8 +270,9 @@ private:
                     for (int i = 0; i < 5; ++i) {
                         const QRectF dentro(cx + kRelleno, y, anchos[i] - 2 * kRelleno, alto);
                         texto(p, dentro,
-                              _l.medidas(f).elidedText(celdas[static_cast<size_t>(i)], Qt::ElideRight, dentro.width()), f,
-                              cabecera ? kCasiNegro : kGrisOscuro, (i < 2 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+                              _l.medidas(f).elidedText(celdas[static_cast<size_t>(i)], Qt::ElideRight, dentro.width()),
+                              f, cabecera ? kCasiNegro : kGrisOscuro,
+                              (i < 2 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
                         cx += anchos[i];
                     }
                     if (ultima) {

@@ -2,11 +2,11 @@
 
 #include "app/core/services/service_container.h"
 #include "app/data/repositories/dashboard/dashboard_repository_impl.h"
-#include "app/presentation/providers/dashboard_provider.h"
 #include "app/data/repositories/socios/socios_repository_impl.h"
 #include "app/platform/documents/qt_print_service.h"
 #include "app/platform/documents/salida_documentos.h"
 #include "app/presentation/providers/catalogo_provider.h"
+#include "app/presentation/providers/dashboard_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/providers/profile_provider.h"

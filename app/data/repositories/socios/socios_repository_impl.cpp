@@ -21,7 +21,8 @@ SociosRepositoryImpl::SociosRepositoryImpl(std::shared_ptr<platform::BackendClie
     : _backend(std::move(backend)) {}
 
 std::vector<domain::SocioNegocio> SociosRepositoryImpl::getSocios(const QString& idNegocio) {
-    const Json filas = _backend->from("socios_negocio").select("*").eq("id_negocio", idNegocio).order("nombre").execute();
+    const Json filas =
+        _backend->from("socios_negocio").select("*").eq("id_negocio", idNegocio).order("nombre").execute();
     std::vector<domain::SocioNegocio> socios;
     for (const Json& fila : filas) {
         socios.push_back(domain::SocioNegocio::fromJson(fila));
@@ -31,7 +32,8 @@ std::vector<domain::SocioNegocio> SociosRepositoryImpl::getSocios(const QString&
 }
 
 domain::SocioNegocio SociosRepositoryImpl::crearSocio(const domain::SocioNegocio& socio) {
-    return domain::SocioNegocio::fromJson(_backend->from("socios_negocio").insert(columnas(socio)).select("*").single());
+    return domain::SocioNegocio::fromJson(
+        _backend->from("socios_negocio").insert(columnas(socio)).select("*").single());
 }
 
 domain::SocioNegocio SociosRepositoryImpl::actualizarSocio(const domain::SocioNegocio& socio) {

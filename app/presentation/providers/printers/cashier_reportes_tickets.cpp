@@ -3,8 +3,8 @@
 #include "app/data/services/printing/colaboradores_liquidacion_ticket_builder.h"
 #include "app/data/services/printing/corte_reportes_ticket_builder.h"
 #include "app/presentation/providers/printers/cashier_receipt_coordinator.h"
-#include "app/presentation/providers/printers/print_ui_host.h"
 #include "app/presentation/providers/printers/print_servicios.h"
+#include "app/presentation/providers/printers/print_ui_host.h"
 #include "app/presentation/providers/printers_provider.h"
 
 namespace korvel::ui {
@@ -25,10 +25,11 @@ QString CashierReceiptCoordinator::nombreNegocioTicket() {
     });
 }
 
-QFuture<void> CashierReceiptCoordinator::printReporteProductosTicket(
-    QWidget* context, const QDateTime& inicio, const QDateTime& fin,
-    const std::vector<domain::ReporteProductoItem>& items, double porcentajeSocio,
-    const std::optional<QString>& categoriaNombre) {
+QFuture<void>
+CashierReceiptCoordinator::printReporteProductosTicket(QWidget* context, const QDateTime& inicio, const QDateTime& fin,
+                                                       const std::vector<domain::ReporteProductoItem>& items,
+                                                       double porcentajeSocio,
+                                                       const std::optional<QString>& categoriaNombre) {
     return imprimirDocumentoCustom(
                context,
                [=, this](platform::escpos::PaperSize paper) {

@@ -20,13 +20,19 @@ std::optional<QStringList> comoLista(const QSet<QString>& ids) {
     return lista;
 }
 
-QSet<QString> comoConjunto(const QStringList& ids) { return QSet<QString>(ids.begin(), ids.end()); }
+QSet<QString> comoConjunto(const QStringList& ids) {
+    return QSet<QString>(ids.begin(), ids.end());
+}
 
-int minutosDelDia(const QTime& hora) { return hora.hour() * 60 + hora.minute(); }
+int minutosDelDia(const QTime& hora) {
+    return hora.hour() * 60 + hora.minute();
+}
 
 } // namespace
 
-QDate ReporteProductosEstado::fechaNegocio(const QDateTime& instante) { return core::dia_negocio::fechaDe(instante); }
+QDate ReporteProductosEstado::fechaNegocio(const QDateTime& instante) {
+    return core::dia_negocio::fechaDe(instante);
+}
 
 QDateTime ReporteProductosEstado::instanteNegocio(const QDate& fecha, const QTime& hora) {
     static const QTimeZone zona(static_cast<int>(-core::dia_negocio::kDesfaseSegundos));
@@ -87,11 +93,17 @@ void ReporteProductosEstado::elegirSocio(const std::optional<domain::SocioNegoci
     }
 }
 
-bool ReporteProductosEstado::diaCompleto() const { return horaInicio == QTime(0, 0) && horaFin == QTime(23, 59); }
+bool ReporteProductosEstado::diaCompleto() const {
+    return horaInicio == QTime(0, 0) && horaFin == QTime(23, 59);
+}
 
-QDateTime ReporteProductosEstado::inicio() const { return instanteNegocio(fechaInicio, horaInicio); }
+QDateTime ReporteProductosEstado::inicio() const {
+    return instanteNegocio(fechaInicio, horaInicio);
+}
 
-QDateTime ReporteProductosEstado::fin() const { return instanteNegocio(fechaFin, horaFin).addSecs(59); }
+QDateTime ReporteProductosEstado::fin() const {
+    return instanteNegocio(fechaFin, horaFin).addSecs(59);
+}
 
 ReporteProductosEstado::Consulta ReporteProductosEstado::consulta() const {
     Consulta c;

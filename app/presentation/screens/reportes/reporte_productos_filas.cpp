@@ -61,13 +61,13 @@ void FilaReporteDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     const QFont fuenteDetalle = core::AppFonts::font(11, core::FontWeight::regular);
     p->setFont(fuenteNombre);
     p->drawText(QRectF(x, caja.top() + 8, ancho, 20), Qt::AlignLeft | Qt::AlignVCenter,
-                QFontMetrics(fuenteNombre).elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight,
-                                                      static_cast<int>(ancho)));
+                QFontMetrics(fuenteNombre)
+                    .elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, static_cast<int>(ancho)));
     p->setFont(fuenteDetalle);
     p->setPen(theme::color(Rol::textoSecundario));
     p->drawText(QRectF(x, caja.top() + 30, ancho, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                QFontMetrics(fuenteDetalle).elidedText(index.data(kRolDetalle).toString(), Qt::ElideRight,
-                                                       static_cast<int>(ancho)));
+                QFontMetrics(fuenteDetalle)
+                    .elidedText(index.data(kRolDetalle).toString(), Qt::ElideRight, static_cast<int>(ancho)));
     p->restore();
 }
 

@@ -7,8 +7,8 @@
 #include "app/core/utils/formatters.h"
 #include "app/platform/documents/salida_documentos.h"
 #include "app/presentation/providers/catalogo_provider.h"
-#include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/providers/dashboard_provider.h"
+#include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/providers/printers/cashier_receipt_coordinator.h"
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/providers/socios_provider.h"
@@ -87,7 +87,8 @@ QScrollArea* filaDeslizable(QWidget* contenido, int alto) {
 
 // Units: the whole number when it has no fraction, else one decimal.
 QString totalUnidades(double piezas) {
-    return piezas == std::floor(piezas) ? QString::number(static_cast<qint64>(piezas)) : QString::number(piezas, 'f', 1);
+    return piezas == std::floor(piezas) ? QString::number(static_cast<qint64>(piezas))
+                                        : QString::number(piezas, 'f', 1);
 }
 
 const std::pair<const char*, const char*> kRapidos[] = {
@@ -138,8 +139,10 @@ ReporteProductosSheet::ReporteProductosSheet(ReporteProductosServicios servicios
     col->addWidget(_vacio);
 
     auto* encabezado = new QHBoxLayout;
-    _encabezadoFilas = etiqueta(QString(), 14, core::FontWeight::bold, Rol::textoPrincipal, QStringLiteral("productosVendidos"));
-    _totalUnidades = etiqueta(QString(), 12, core::FontWeight::semiBold, Rol::textoSecundario, QStringLiteral("totalUnidades"));
+    _encabezadoFilas =
+        etiqueta(QString(), 14, core::FontWeight::bold, Rol::textoPrincipal, QStringLiteral("productosVendidos"));
+    _totalUnidades =
+        etiqueta(QString(), 12, core::FontWeight::semiBold, Rol::textoSecundario, QStringLiteral("totalUnidades"));
     encabezado->addWidget(_encabezadoFilas, 1);
     encabezado->addWidget(_totalUnidades);
     col->addLayout(encabezado);
@@ -184,7 +187,8 @@ QWidget* ReporteProductosSheet::construirCabecera() {
                             Rol::textoPrincipal, QStringLiteral("tituloReporte"));
     titulo->setWordWrap(true);
     textos->addWidget(titulo);
-    _subtitulo = etiqueta(QString(), 12, core::FontWeight::regular, Rol::textoSecundario, QStringLiteral("subtituloReporte"));
+    _subtitulo =
+        etiqueta(QString(), 12, core::FontWeight::regular, Rol::textoSecundario, QStringLiteral("subtituloReporte"));
     _subtitulo->setWordWrap(true);
     textos->addWidget(_subtitulo);
     fila->addLayout(textos, 1);
@@ -270,11 +274,13 @@ QWidget* ReporteProductosSheet::construirPie() {
     });
     auto* menuTicket = new QMenu(_ticket);
     menuTicket->setObjectName(QStringLiteral("menuTicket"));
-    menuTicket->addAction(QStringLiteral("Ticket Resumen (Liquidación corta con firmas)"), this,
-                          [this] { imprimirTicket(QStringLiteral("resumen")); })
+    menuTicket
+        ->addAction(QStringLiteral("Ticket Resumen (Liquidación corta con firmas)"), this,
+                    [this] { imprimirTicket(QStringLiteral("resumen")); })
         ->setData(QStringLiteral("resumen"));
-    menuTicket->addAction(QStringLiteral("Ticket Detallado (Todos los productos)"), this,
-                          [this] { imprimirTicket(QStringLiteral("completo")); })
+    menuTicket
+        ->addAction(QStringLiteral("Ticket Detallado (Todos los productos)"), this,
+                    [this] { imprimirTicket(QStringLiteral("completo")); })
         ->setData(QStringLiteral("completo"));
     _ticket->setProperty("menuSocio", QVariant::fromValue(static_cast<QObject*>(menuTicket)));
     _pdf = menuBoton(QStringLiteral("Reporte PDF"), QStringLiteral("reportePdf"), theme::Estilo::botonPrimario);
@@ -539,7 +545,8 @@ void ReporteProductosSheet::actualizar() {
     _totalUnidades->setVisible(hay);
     _filas->setVisible(hay);
     _encabezadoFilas->setText(QStringLiteral("Productos Vendidos (%1)").arg(filas.size()));
-    _totalUnidades->setText(QStringLiteral("Total: ") + totalUnidades(d.totalPiezasVendidas()) + QStringLiteral(" un."));
+    _totalUnidades->setText(QStringLiteral("Total: ") + totalUnidades(d.totalPiezasVendidas()) +
+                            QStringLiteral(" un."));
     llenarFilas(*_modeloFilas, filas);
 
     _ticket->setText(_estado.socio ? QStringLiteral("Ticket Térmico") : QStringLiteral("Imprimir Ticket"));
@@ -568,9 +575,11 @@ void ReporteProductosSheet::generarPdf(bool compartir) {
     datos.socio = _estado.socio;
     datos.porcentaje = _s.dashboard->porcentajeSocio();
     const QString nombre = _estado.nombreDocumento(ReporteProductosEstado::fechaNegocio(core::Clock::nowUtc()));
-    const QString prefijo = compartir ? QStringLiteral("Error al compartir PDF: ") : QStringLiteral("Error al preparar PDF: ");
-    auto generar = _s.generarPdf ? _s.generarPdf
-                                 : [](data::ReportePdfDatos d) { return data::ReportePdfService::generateReportePdfBytes(std::move(d)); };
+    const QString prefijo =
+        compartir ? QStringLiteral("Error al compartir PDF: ") : QStringLiteral("Error al preparar PDF: ");
+    auto generar = _s.generarPdf ? _s.generarPdf : [](data::ReportePdfDatos d) {
+        return data::ReportePdfService::generateReportePdfBytes(std::move(d));
+    };
     QPointer<ReporteProductosSheet> yo(this);
     enSegundoPlano(
         this, [generar, datos = std::move(datos)]() mutable { return generar(std::move(datos)); },
@@ -610,21 +619,21 @@ void ReporteProductosSheet::entregarPdf(bool compartir, const QString& nombre, c
         return;
     }
     auto documentos = _s.documentos;
-    _s.documentos->compartir(this, QStringLiteral("Compartir PDF"), nombre + QStringLiteral(".pdf"), QStringLiteral("pdf"),
-                             documento.bytes, [yo, prefijo, documentos](const platform::SalidaDocumentos::Resultado& r) {
-                                 if (!yo) {
-                                     return;
-                                 }
-                                 if (r.ruta) {
-                                     const QString ruta = *r.ruta;
-                                     SnackBar::show(
-                                         yo, QStringLiteral("Guardado en: ") + ruta, SnackBar::Kind::info,
-                                         QStringLiteral("Abrir"), [documentos, ruta] { documentos->abrir(ruta); },
-                                         24 * 60 * 60 * 1000);
-                                 } else if (!r.error.isEmpty()) {
-                                     SnackBar::show(yo, prefijo + r.error, SnackBar::Kind::error);
-                                 }
-                             });
+    _s.documentos->compartir(
+        this, QStringLiteral("Compartir PDF"), nombre + QStringLiteral(".pdf"), QStringLiteral("pdf"), documento.bytes,
+        [yo, prefijo, documentos](const platform::SalidaDocumentos::Resultado& r) {
+            if (!yo) {
+                return;
+            }
+            if (r.ruta) {
+                const QString ruta = *r.ruta;
+                SnackBar::show(
+                    yo, QStringLiteral("Guardado en: ") + ruta, SnackBar::Kind::info, QStringLiteral("Abrir"),
+                    [documentos, ruta] { documentos->abrir(ruta); }, 24 * 60 * 60 * 1000);
+            } else if (!r.error.isEmpty()) {
+                SnackBar::show(yo, prefijo + r.error, SnackBar::Kind::error);
+            }
+        });
 }
 
 } // namespace korvel::ui

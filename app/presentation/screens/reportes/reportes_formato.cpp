@@ -44,7 +44,9 @@ QString fechaPunto(const QDateTime& instante, const QString& rango) {
     return mx.toString(reloj, patron).replace(QChar(0x202F), u' ').replace(QChar(0x00A0), u' ');
 }
 
-QString formatCantidad(double cantidad) { return core::formatCantidad(cantidad); }
+QString formatCantidad(double cantidad) {
+    return core::formatCantidad(cantidad);
+}
 
 double ticketPromedio(double ingresoNeto, int ventas) {
     if (ventas <= 0) {

@@ -43,8 +43,8 @@ private:
 
     std::vector<domain::Categoria> _categorias;
     std::vector<domain::Producto> _productos;
-    std::vector<QString> _nombresCategoria; // lower case
-    std::vector<QString> _nombresProducto;  // lower case
+    std::vector<QString> _nombresCategoria;         // lower case
+    std::vector<QString> _nombresProducto;          // lower case
     QHash<QString, std::vector<int>> _porCategoria; // "" holds the products without a category
     QString _busqueda;
     std::vector<int> _filtradas;

@@ -93,8 +93,8 @@ SelectorFiltroProductosWidget::SelectorFiltroProductosWidget(QWidget* parent) : 
     cabeza->addWidget(_tituloDerecha, 1);
     cabeza->addWidget(_pistaDerecha);
     der->addLayout(cabeza);
-    _vacioDerecha = etiqueta(QStringLiteral("No hay productos en esta categoría."), 12, core::FontWeight::regular,
-                             Rol::textoTenue);
+    _vacioDerecha =
+        etiqueta(QStringLiteral("No hay productos en esta categoría."), 12, core::FontWeight::regular, Rol::textoTenue);
     _vacioDerecha->setAlignment(Qt::AlignCenter);
     der->addWidget(_vacioDerecha);
     der->addWidget(_derecha, 1);
@@ -127,8 +127,8 @@ void SelectorFiltroProductosWidget::setCatalogo(std::vector<domain::Categoria> c
                                                 std::vector<domain::Producto> productos) {
     _modelo.setCatalogo(std::move(categorias), std::move(productos));
     const auto& cats = _modelo.categorias();
-    const bool sigue = _activa && std::any_of(cats.begin(), cats.end(),
-                                              [this](const auto& c) { return c.idCategoria == *_activa; });
+    const bool sigue =
+        _activa && std::any_of(cats.begin(), cats.end(), [this](const auto& c) { return c.idCategoria == *_activa; });
     if (!sigue) {
         _activa = cats.empty() ? std::nullopt : std::optional<QString>(cats.front().idCategoria);
     }
@@ -177,7 +177,8 @@ QStandardItem* SelectorFiltroProductosWidget::filaProducto(int indice, bool cate
     const auto& p = _modelo.productos()[indice];
     const bool excluido = _excluidos.contains(p.id);
     const bool marcado = categoriaMarcada && !excluido;
-    QString texto = QString(sangria, QLatin1Char(' ')) + p.nombre + QStringLiteral("   ") + core::formatMoney(p.precioBase);
+    QString texto =
+        QString(sangria, QLatin1Char(' ')) + p.nombre + QStringLiteral("   ") + core::formatMoney(p.precioBase);
     if (conInsignia && excluido && categoriaMarcada) {
         texto += QStringLiteral("   · Excepción");
     }
@@ -190,9 +191,9 @@ QStandardItem* SelectorFiltroProductosWidget::filaProducto(int indice, bool cate
     QFont f = core::AppFonts::font(12, core::FontWeight::regular);
     f.setStrikeOut(excluido);
     item->setFont(f);
-    item->setForeground(theme::color(marcado ? Rol::textoPrincipal
-                                             : (conInsignia && excluido && categoriaMarcada ? Rol::peligro
-                                                                                             : Rol::textoTenue)));
+    item->setForeground(
+        theme::color(marcado ? Rol::textoPrincipal
+                             : (conInsignia && excluido && categoriaMarcada ? Rol::peligro : Rol::textoTenue)));
     return item;
 }
 
@@ -247,7 +248,8 @@ void SelectorFiltroProductosWidget::llenarPaneles() {
     }
     const bool marcada = mostrada && _categorias.contains(*mostrada);
     _tituloDerecha->setText(nombre);
-    _pistaDerecha->setText(marcada ? QStringLiteral("Desmarca para excluir") : QStringLiteral("Categoría no seleccionada"));
+    _pistaDerecha->setText(marcada ? QStringLiteral("Desmarca para excluir")
+                                   : QStringLiteral("Categoría no seleccionada"));
     _pistaDerecha->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
                                      .arg(theme::css(marcada ? Rol::textoTenue : Rol::peligro)));
     _filasDerecha->clear();
@@ -267,7 +269,8 @@ void SelectorFiltroProductosWidget::alCambiarCasilla(QStandardItem* item) {
     const bool marcada = item->checkState() == Qt::Checked;
     // The view shows the holder's set again once it answers.
     QMetaObject::invokeMethod(
-        this, [this, id, marcada] { emit categoriasChanged(SelectorFiltroModelo::conCategoria(_categorias, id, marcada)); },
+        this,
+        [this, id, marcada] { emit categoriasChanged(SelectorFiltroModelo::conCategoria(_categorias, id, marcada)); },
         Qt::QueuedConnection);
 }
 
@@ -282,7 +285,8 @@ void SelectorFiltroProductosWidget::alPulsar(const QModelIndex& index, bool pane
         } else if (!_expandidas.remove(id)) {
             _expandidas.insert(id);
         }
-        QMetaObject::invokeMethod(this, [this] { reconstruir(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { reconstruir(); }, Qt::QueuedConnection);
         return;
     }
     if (!(index.flags() & Qt::ItemIsEnabled)) {
@@ -290,7 +294,8 @@ void SelectorFiltroProductosWidget::alPulsar(const QModelIndex& index, bool pane
     }
     const bool excluir = !_excluidos.contains(id);
     QMetaObject::invokeMethod(
-        this, [this, id, excluir] { emit excluidosChanged(SelectorFiltroModelo::conExcluido(_excluidos, id, excluir)); },
+        this,
+        [this, id, excluir] { emit excluidosChanged(SelectorFiltroModelo::conExcluido(_excluidos, id, excluir)); },
         Qt::QueuedConnection);
 }
 
@@ -307,8 +312,8 @@ SelectorFiltroDialog::SelectorFiltroDialog(std::vector<domain::Categoria> catego
     raiz->setContentsMargins(12, 16, 12, 16);
     auto* cabeza = new QHBoxLayout;
     auto* textos = new QVBoxLayout;
-    textos->addWidget(
-        etiqueta(QStringLiteral("Filtro Avanzado de Categorías y Productos"), 16, core::FontWeight::bold, Rol::textoPrincipal));
+    textos->addWidget(etiqueta(QStringLiteral("Filtro Avanzado de Categorías y Productos"), 16, core::FontWeight::bold,
+                               Rol::textoPrincipal));
     auto* linea = etiqueta(QStringLiteral("Selecciona una o más categorías y desmarca productos para excluirlos."), 12,
                            core::FontWeight::regular, Rol::textoSecundario);
     linea->setWordWrap(true);

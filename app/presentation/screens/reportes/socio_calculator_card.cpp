@@ -56,7 +56,9 @@ QString etiquetaParte(double porcentaje, bool conSocio) {
            QStringLiteral("%)");
 }
 
-QString etiquetaMargen(double porcentaje) { return QStringLiteral("Margen (") + formatPct(100.0 - porcentaje) + QStringLiteral("%)"); }
+QString etiquetaMargen(double porcentaje) {
+    return QStringLiteral("Margen (") + formatPct(100.0 - porcentaje) + QStringLiteral("%)");
+}
 
 QString lineaComision(const domain::SocioNegocio& socio) {
     QString t = QStringLiteral("Comisión base: ") + formatPct(socio.porcentajeComision) + QLatin1Char('%');
@@ -106,7 +108,8 @@ QWidget* cifra(QLabel*& titulo, QLabel*& valor, const QString& nombre, Rol rolVa
     auto* v = new QVBoxLayout(caja);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(2);
-    titulo = etiqueta(QString(), 11, core::FontWeight::medium, Rol::textoSecundario, nombre + QStringLiteral("Etiqueta"));
+    titulo =
+        etiqueta(QString(), 11, core::FontWeight::medium, Rol::textoSecundario, nombre + QStringLiteral("Etiqueta"));
     valor = etiqueta(QString(), tam, core::FontWeight::bold, rolValor, nombre);
     valor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     titulo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -157,9 +160,10 @@ SocioCalculatorCard::SocioCalculatorCard(Acciones acciones, QWidget* parent)
     _vistaLibre = new QWidget;
     auto* libre = new QVBoxLayout(_vistaLibre);
     libre->setContentsMargins(0, 0, 0, 0);
-    libre->addWidget(etiqueta(QStringLiteral("Modo Libre / Consulta General"), 13, core::FontWeight::bold, Rol::textoPrincipal));
-    auto* explica = etiqueta(QStringLiteral("Filtra cualquier categoría de tu menú y simula porcentajes de reparto."), 11,
-                             core::FontWeight::regular, Rol::textoSecundario);
+    libre->addWidget(
+        etiqueta(QStringLiteral("Modo Libre / Consulta General"), 13, core::FontWeight::bold, Rol::textoPrincipal));
+    auto* explica = etiqueta(QStringLiteral("Filtra cualquier categoría de tu menú y simula porcentajes de reparto."),
+                             11, core::FontWeight::regular, Rol::textoSecundario);
     explica->setWordWrap(true);
     libre->addWidget(explica);
     raiz->addWidget(_vistaLibre);
@@ -196,7 +200,8 @@ SocioCalculatorCard::SocioCalculatorCard(Acciones acciones, QWidget* parent)
     auto* cajaFila = new QHBoxLayout(caja);
     auto* textos = new QVBoxLayout;
     _nombreSocio = etiqueta(QString(), 14, core::FontWeight::bold, Rol::textoPrincipal, QStringLiteral("nombreSocio"));
-    _comisionBase = etiqueta(QString(), 11, core::FontWeight::regular, Rol::textoSecundario, QStringLiteral("comisionBase"));
+    _comisionBase =
+        etiqueta(QString(), 11, core::FontWeight::regular, Rol::textoSecundario, QStringLiteral("comisionBase"));
     textos->addWidget(_nombreSocio);
     textos->addWidget(_comisionBase);
     cajaFila->addLayout(textos, 1);
@@ -220,7 +225,8 @@ SocioCalculatorCard::SocioCalculatorCard(Acciones acciones, QWidget* parent)
     raiz->addWidget(_filtro);
 
     auto* captura = new QHBoxLayout;
-    captura->addWidget(etiqueta(QStringLiteral("Comisión a liquidar:"), 12, core::FontWeight::semiBold, Rol::textoPrincipal));
+    captura->addWidget(
+        etiqueta(QStringLiteral("Comisión a liquidar:"), 12, core::FontWeight::semiBold, Rol::textoPrincipal));
     captura->addStretch();
     _pctDerecha = etiqueta(QString(), 13, core::FontWeight::bold, Rol::primario, QStringLiteral("porcentajeActual"));
     captura->addWidget(_pctDerecha);
@@ -323,7 +329,8 @@ PorcentajePersonalizadoDialog::PorcentajePersonalizadoDialog(const QString& inic
     setMaximumWidth(400);
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(20, 16, 20, 16);
-    raiz->addWidget(etiqueta(QStringLiteral("Porcentaje Personalizado"), 16, core::FontWeight::bold, Rol::textoPrincipal));
+    raiz->addWidget(
+        etiqueta(QStringLiteral("Porcentaje Personalizado"), 16, core::FontWeight::bold, Rol::textoPrincipal));
     raiz->addWidget(etiqueta(QStringLiteral("Ingresa el porcentaje de comisión a liquidar:"), 12,
                              core::FontWeight::regular, Rol::textoSecundario));
     auto* fila = new QHBoxLayout;
@@ -341,7 +348,8 @@ PorcentajePersonalizadoDialog::PorcentajePersonalizadoDialog(const QString& inic
     raiz->addWidget(_error);
     auto* botones = new QHBoxLayout;
     botones->addStretch();
-    auto* cancelar = boton(QStringLiteral("Cancelar"), QStringLiteral("cancelarPorcentaje"), theme::Estilo::botonSecundario);
+    auto* cancelar =
+        boton(QStringLiteral("Cancelar"), QStringLiteral("cancelarPorcentaje"), theme::Estilo::botonSecundario);
     auto* aplicarBoton =
         boton(QStringLiteral("Aplicar %"), QStringLiteral("aplicarPorcentaje"), theme::Estilo::botonPrimario);
     aplicarBoton->setDefault(true);

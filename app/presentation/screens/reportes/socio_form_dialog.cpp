@@ -91,7 +91,8 @@ SocioFormDialog::SocioFormDialog(std::shared_ptr<SociosProvider> socios, QString
     : QDialog(parent), _socios(std::move(socios)), _idNegocio(std::move(idNegocio)), _original(std::move(socio)) {
     setObjectName(QStringLiteral("SocioFormDialog"));
     const bool editando = _original.has_value();
-    setWindowTitle(editando ? QStringLiteral("Editar Socio / Concesionario") : QStringLiteral("Nuevo Socio / Concesionario"));
+    setWindowTitle(editando ? QStringLiteral("Editar Socio / Concesionario")
+                            : QStringLiteral("Nuevo Socio / Concesionario"));
     setModal(true);
     setMaximumSize(680, 650);
     resize(640, 620);
@@ -114,10 +115,11 @@ SocioFormDialog::SocioFormDialog(std::shared_ptr<SociosProvider> socios, QString
     raiz->addLayout(cabeza);
 
     auto* campos = new QGridLayout;
-    campos->addWidget(etiqueta(QStringLiteral("Nombre del Socio o Puesto *"), 12, core::FontWeight::semiBold,
-                               Rol::textoPrincipal),
-                      0, 0);
-    campos->addWidget(etiqueta(QStringLiteral("% Comisión *"), 12, core::FontWeight::semiBold, Rol::textoPrincipal), 0, 1);
+    campos->addWidget(
+        etiqueta(QStringLiteral("Nombre del Socio o Puesto *"), 12, core::FontWeight::semiBold, Rol::textoPrincipal), 0,
+        0);
+    campos->addWidget(etiqueta(QStringLiteral("% Comisión *"), 12, core::FontWeight::semiBold, Rol::textoPrincipal), 0,
+                      1);
     _nombre = campo(QStringLiteral("nombreSocio"), QStringLiteral("Ej. Hamburguesas / Antojitos Doña Lupe"),
                     editando ? _original->nombre : QString());
     _porcentaje = campo(QStringLiteral("porcentajeSocio"), QStringLiteral("Ej. 40"),
