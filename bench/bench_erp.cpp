@@ -35,7 +35,7 @@ static ErpEstado libroDe50MilAsientos() {
         ErpTransaccion t;
         t.idTransaccion = QStringLiteral("t%1").arg(i);
         t.idNegocio = QStringLiteral("n");
-        t.tipo = i % 13 == 0 ? QStringLiteral("transferencia")
+        t.tipo = i % 13 == 0  ? QStringLiteral("transferencia")
                  : i % 3 == 0 ? QStringLiteral("ingreso")
                               : QStringLiteral("gasto");
         t.monto = 10.50 + i % 97;

@@ -138,7 +138,8 @@ TEST_F(ErpGruposTest, ATransferMovesBothBalancesAndRecordsThePairWithItsTags) {
             "select id_grupo, tipo, monto::text, descripcion, metodo_pago, tipo_asignacion, id_categoria_erp, "
             "id_usuario, array_to_string(etiquetas, ','), to_char(fecha, 'YYYY-MM-DD HH24:MI:SS.MS'), "
             "jsonb_array_length(distribucion_prorrateo), coalesce(array_length(comprobantes, 1), 0) "
-            "from erp_transacciones where id_negocio = $1 and monto = 10.50 order by 'traspaso_entrada' = any (etiquetas)",
+            "from erp_transacciones where id_negocio = $1 and monto = 10.50 order by 'traspaso_entrada' = any "
+            "(etiquetas)",
             {s(negocio.id)});
         ASSERT_EQ(r.rows(), 2);
         const std::string a = s(grupoA);
@@ -148,8 +149,8 @@ TEST_F(ErpGruposTest, ATransferMovesBothBalancesAndRecordsThePairWithItsTags) {
              s(negocio.owner), "transferencia,traspaso_salida," + s(marca) + ",hacia_" + b, "2026-03-12 10:15:30.250",
              "0", "0"},
             {b, "transferencia", "10.50", "Traspaso recibido de Cocina: caja chica", "transferencia", "especifico", "",
-             s(negocio.owner), "transferencia,traspaso_entrada," + s(marca) + ",desde_" + a,
-             "2026-03-12 10:15:30.250", "0", "0"},
+             s(negocio.owner), "transferencia,traspaso_entrada," + s(marca) + ",desde_" + a, "2026-03-12 10:15:30.250",
+             "0", "0"},
         };
         for (int fila = 0; fila < 2; ++fila) {
             for (int col = 0; col < 12; ++col) {
@@ -215,7 +216,8 @@ TEST_F(ErpGruposTest, ARepeatOfTheSameTransferMovesMoneyOnceEvenAfterALostAnswer
         }
         // The write lands and its answer is lost.
         FaultRule perdida;
-        perdida.match.pathContains = conProcedimiento ? "/rest/v1/rpc/fn_erp_transferir_fondos" : "/rest/v1/grupos_negocio";
+        perdida.match.pathContains =
+            conProcedimiento ? "/rest/v1/rpc/fn_erp_transferir_fondos" : "/rest/v1/grupos_negocio";
         perdida.match.method = conProcedimiento ? "POST" : "PATCH";
         perdida.mode = FaultMode::forwardThenDrop;
         proxy.addRule(perdida);
@@ -262,8 +264,9 @@ TEST_F(ErpGruposTest, TwoTerminalsTransferringFromOneAccountAtOnceKeepTheSum) {
         EXPECT_EQ(balance(grupoA), "832.00"); // 1000 - 16 × 10.50
         EXPECT_EQ(balance(grupoB), "284.00");
         EXPECT_EQ(balance(grupoC), "84.01");
-        EXPECT_EQ(texto("select round(sum(balance), 2)::text from grupos_negocio where id_negocio = $1", {s(negocio.id)}),
-                  "1200.01");
+        EXPECT_EQ(
+            texto("select round(sum(balance), 2)::text from grupos_negocio where id_negocio = $1", {s(negocio.id)}),
+            "1200.01");
     }
 }
 
@@ -371,9 +374,9 @@ TEST_F(ErpGruposTest, DeletingAGroupMakesItsCategoriesGeneralAndKeepsItsEntries)
     remoto->realizarTransferencia(transferencia(10.50));
     remoto->eliminarGrupo(grupoA, negocio.id);
     EXPECT_EQ(texto("select count(*) from grupos_negocio where id_grupo = $1", {s(grupoA)}), "0");
-    EXPECT_EQ(texto("select coalesce(id_grupo, 'general') from erp_categorias where id_categoria_erp = $1",
-                    {s(categoria)}),
-              "general");
+    EXPECT_EQ(
+        texto("select coalesce(id_grupo, 'general') from erp_categorias where id_categoria_erp = $1", {s(categoria)}),
+        "general");
     EXPECT_EQ(texto("select count(*) from erp_transacciones where id_grupo = $1", {s(grupoA)}), "1");
 }
 

@@ -60,9 +60,11 @@ TEST_F(LibroMesProgramaTest, LastMonthsFiguresAndBalancesComeFromTheDemoEntriesA
     EXPECT_DOUBLE_EQ(libro.balanceNetoPeriodo(), 4061.70);
     // Newest first: the order in which each main category first occurs.
     EXPECT_EQ(libro.montosPorCategoriaIngresos(),
-              (std::vector<Par>{{"demo-erpcat-ventas", 1730.50}, {"demo-erpcat-entradas-caja", 200}, {"demo-erpcat-capital", 6000}}));
+              (std::vector<Par>{
+                  {"demo-erpcat-ventas", 1730.50}, {"demo-erpcat-entradas-caja", 200}, {"demo-erpcat-capital", 6000}}));
     EXPECT_EQ(libro.montosPorCategoriaGastos(),
-              (std::vector<Par>{{"demo-erpcat-salidas-caja", 137.75}, {"demo-erpcat-insumos", 731.05}, {"demo-erpcat-renta", 3000}}));
+              (std::vector<Par>{
+                  {"demo-erpcat-salidas-caja", 137.75}, {"demo-erpcat-insumos", 731.05}, {"demo-erpcat-renta", 3000}}));
     const auto& salidas = libro.salidasCajaAgrupadasPorConcepto();
     ASSERT_EQ(salidas.size(), 2u);
     EXPECT_EQ(salidas[0].concepto, u"hielo");
@@ -70,7 +72,8 @@ TEST_F(LibroMesProgramaTest, LastMonthsFiguresAndBalancesComeFromTheDemoEntriesA
     EXPECT_DOUBLE_EQ(salidas[0].total, 125.50);
     EXPECT_EQ(salidas[1].concepto, u"Bolsas");
     EXPECT_DOUBLE_EQ(salidas[1].total, 12.25);
-    EXPECT_EQ(libro.desglosePorMetodoPago(), (std::vector<Par>{{"efectivo", 992}, {"transferencia", 3000}, {"tarjeta", 69.70}}));
+    EXPECT_EQ(libro.desglosePorMetodoPago(),
+              (std::vector<Par>{{"efectivo", 992}, {"transferencia", 3000}, {"tarjeta", 69.70}}));
     // The kitchen: its own entries, its 60 % of the rent and the 500 it sent to desserts.
     EXPECT_EQ(libro.desglosePorMetodoPago(u"demo-grupo-cocina"_s),
               (std::vector<Par>{{"efectivo", 1044.75}, {"transferencia", 2700}, {"tarjeta", -410.30}}));
@@ -97,8 +100,11 @@ TEST_F(LibroMesProgramaTest, LastMonthsFiguresAndBalancesComeFromTheDemoEntriesA
     EXPECT_DOUBLE_EQ(balanceDe(*erp, "demo-grupo-postres"), 48.25);
     EXPECT_EQ(libro.desglosePorMetodoPago(u"demo-grupo-barra"_s),
               (std::vector<Par>{{"efectivo", -40.50}, {"transferencia", 239.50}, {"tarjeta", 480}}));
-    const Json filas =
-        admin->from("erp_transacciones").select("descripcion").eq("id_negocio", "demo-negocio").eq("monto", 10.5).execute();
+    const Json filas = admin->from("erp_transacciones")
+                           .select("descripcion")
+                           .eq("id_negocio", "demo-negocio")
+                           .eq("monto", 10.5)
+                           .execute();
     EXPECT_EQ(filas.size(), 2u);
 }
 

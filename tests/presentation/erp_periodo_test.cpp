@@ -52,16 +52,14 @@ TEST(ErpPeriodoTest, EachKindStepsBackAndForwardAndNeverPastNow) {
     } casos[] = {
         {"mes atrás cruza el año", F::mes, en(2026, 1, 15, 9), en(2026, 6, 1), false, en(2025, 12, 1)},
         {"mes adelante cruza el año", F::mes, en(2025, 12, 1), en(2026, 6, 1), true, en(2026, 1, 1)},
-        {"mes adelante se queda en ahora", F::mes, en(2025, 12, 20), en(2026, 1, 1, 0, 0, 0, 0), true,
-         en(2026, 1, 1)},
+        {"mes adelante se queda en ahora", F::mes, en(2025, 12, 20), en(2026, 1, 1, 0, 0, 0, 0), true, en(2026, 1, 1)},
         {"mes adelante al mes en curso", F::mes, en(2026, 2, 27, 18), en(2026, 3, 5, 8), true, en(2026, 3, 1)},
         {"día atrás, 24 h", F::dia, en(2026, 3, 1, 18, 30), en(2026, 3, 5), false, en(2026, 2, 28, 18, 30)},
         {"día adelante pasaría de ahora", F::dia, en(2026, 3, 4, 18), en(2026, 3, 5, 10), true, en(2026, 3, 5, 10)},
         {"semana atrás, 7 × 24 h", F::semana, en(2026, 1, 2, 7), en(2026, 3, 5), false, en(2025, 12, 26, 7)},
         {"semana adelante", F::semana, en(2025, 12, 26, 7), en(2026, 3, 5), true, en(2026, 1, 2, 7)},
         {"año atrás", F::anio, en(2026, 7, 4, 15), en(2026, 8, 1), false, en(2025, 1, 1)},
-        {"año adelante se queda en ahora", F::anio, en(2025, 7, 4), en(2026, 1, 1, 0, 0, 0, 0), true,
-         en(2026, 1, 1)},
+        {"año adelante se queda en ahora", F::anio, en(2025, 7, 4), en(2026, 1, 1, 0, 0, 0, 0), true, en(2026, 1, 1)},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -94,8 +92,8 @@ TEST(ErpPeriodoTest, AForwardStepIsPossibleOnlyBeforeTheCurrentPeriod) {
     };
     for (const auto& c : casos) {
         PeriodoErp p = periodo(c.filtro, c.referencia);
-        EXPECT_EQ(p.puedeAvanzar(ahora), c.puede) << toText(c.filtro).toStdString() << " "
-                                                  << c.referencia.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(p.puedeAvanzar(ahora), c.puede)
+            << toText(c.filtro).toStdString() << " " << c.referencia.toString(Qt::ISODate).toStdString();
         PeriodoErp sinCambio = p;
         if (!c.puede) {
             EXPECT_FALSE(p.avanzar(ahora));
@@ -240,17 +238,19 @@ protected:
 TEST_F(ErpCifrasTest, ASplitCountsTheSelectedGroupsShareAndTheWholeAmountConsolidated) {
     const QString a = QStringLiteral("A");
     ErpEstado e(en(2026, 3, 15));
-    e.setDatos({}, {},
-               {
-                   // An expense of neither group, split 60/40 between A and B.
-                   reparto("r", "gasto", 1000, "tarjeta", {{a, {}, 60, 600}, {QStringLiteral("B"), {}, 40, 400}}),
-                   // Thirds of 10.01: A holds 33.33 % of it.
-                   reparto("t", "gasto", 10.01, "efectivo",
-                           {{a, {}, 33.33, 3.34}, {QStringLiteral("B"), {}, 33.33, 3.34}, {QStringLiteral("C"), {}, 33.34, 3.33}}),
-                   reparto("i", "ingreso", 200.50, "SPEI", {{a, {}, 50, 100.25}, {QStringLiteral("B"), {}, 50, 100.25}}),
-                   asiento("g", "gasto", 0.01, "efectivo", a),
-                   asiento("otro", "gasto", 99, "efectivo", QStringLiteral("B")),
-               });
+    e.setDatos(
+        {}, {},
+        {
+            // An expense of neither group, split 60/40 between A and B.
+            reparto("r", "gasto", 1000, "tarjeta", {{a, {}, 60, 600}, {QStringLiteral("B"), {}, 40, 400}}),
+            // Thirds of 10.01: A holds 33.33 % of it.
+            reparto(
+                "t", "gasto", 10.01, "efectivo",
+                {{a, {}, 33.33, 3.34}, {QStringLiteral("B"), {}, 33.33, 3.34}, {QStringLiteral("C"), {}, 33.34, 3.33}}),
+            reparto("i", "ingreso", 200.50, "SPEI", {{a, {}, 50, 100.25}, {QStringLiteral("B"), {}, 50, 100.25}}),
+            asiento("g", "gasto", 0.01, "efectivo", a),
+            asiento("otro", "gasto", 99, "efectivo", QStringLiteral("B")),
+        });
     const struct {
         std::optional<QString> grupo;
         double gastos;
@@ -275,7 +275,8 @@ TEST_F(ErpCifrasTest, TransfersCountOnlyInAGroupsBreakdownInwardPlusOutwardMinus
     ErpEstado e(en(2026, 3, 15));
     e.setDatos({}, {},
                {traspaso("sale", 150, "A", false), traspaso("entra", 150, "B", true),
-                traspaso("entra2", 10.50, "A", true), asiento("ing", "ingreso", 0.01, "efectivo", QStringLiteral("A"))});
+                traspaso("entra2", 10.50, "A", true),
+                asiento("ing", "ingreso", 0.01, "efectivo", QStringLiteral("A"))});
     EXPECT_EQ(e.desglosePorMetodoPago(), (std::vector<Par>{{"efectivo", 0.01}, {"transferencia", 0}, {"tarjeta", 0}}));
     EXPECT_EQ(e.desglosePorMetodoPago(QStringLiteral("A")),
               (std::vector<Par>{{"efectivo", 0.01}, {"transferencia", -139.50}, {"tarjeta", 0}}));
@@ -291,9 +292,17 @@ TEST_F(ErpCifrasTest, MethodTextsFallIntoCashCardOrTransfer) {
         const char* metodo;
         int cuenta; // 0 efectivo, 1 transferencia, 2 tarjeta
     } casos[] = {
-        {"Tarjeta de Crédito Visa", 2}, {"TARJETA", 2},       {"Credit Card", 2}, {" Terminal ", 2},
-        {"Transferencia bancaria", 1},  {"SPEI", 1},          {"Banca móvil", 1}, {"efectivo", 0},
-        {"credito", 0},                 {"", 0},              {"vales", 0},
+        {"Tarjeta de Crédito Visa", 2},
+        {"TARJETA", 2},
+        {"Credit Card", 2},
+        {" Terminal ", 2},
+        {"Transferencia bancaria", 1},
+        {"SPEI", 1},
+        {"Banca móvil", 1},
+        {"efectivo", 0},
+        {"credito", 0},
+        {"", 0},
+        {"vales", 0},
     };
     for (const auto& c : casos) {
         ErpEstado e(en(2026, 3, 15));

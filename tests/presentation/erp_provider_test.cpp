@@ -266,8 +266,9 @@ TEST_F(ErpProviderTest, TheHooksNeverFailAndTheCloseWaitsForTheLedgerOnlyAsLongA
 TEST_F(ErpProviderTest, GroupWritesEditTheListsInPlaceAndATransferReloadsThem) {
     crear(test::localPlatform().supabaseUrl.toStdString());
     const QString otro = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    pg().exec("insert into grupos_negocio (id_grupo, id_negocio, nombre, balance, orden) values ($1, $2, 'Barra', 0.01, 2)",
-              {s(otro), s(negocio.id)});
+    pg().exec(
+        "insert into grupos_negocio (id_grupo, id_negocio, nombre, balance, orden) values ($1, $2, 'Barra', 0.01, 2)",
+        {s(otro), s(negocio.id)});
     const QString categoria = QUuid::createUuid().toString(QUuid::WithoutBraces);
     pg().exec("insert into erp_categorias (id_categoria_erp, id_negocio, id_grupo, nombre, tipo) values "
               "($1, $2, $3, 'Hielo', 'gasto')",
@@ -336,7 +337,8 @@ TEST_F(ErpProviderTest, SeedingShowsLoadingThenTheDefaultsAndACopyThatCannotFoll
     t.idNegocio = negocio.id;
     t.monto = 0.01;
     EXPECT_NO_THROW(repo->realizarTransferencia(t));
-    EXPECT_EQ(pg().exec("select balance::text from grupos_negocio where id_grupo = $1", {s(idGrupo)}).text(0, 0), "9.99");
+    EXPECT_EQ(pg().exec("select balance::text from grupos_negocio where id_grupo = $1", {s(idGrupo)}).text(0, 0),
+              "9.99");
 }
 
 } // namespace

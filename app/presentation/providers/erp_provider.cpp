@@ -249,8 +249,8 @@ void ErpProvider::alTerminarCarga(QFuture<void> carga, std::shared_ptr<QPromise<
 }
 
 QFuture<void> ErpProvider::transferirFondos(const QString& idGrupoOrigen, const QString& idGrupoDestino,
-                                            const std::optional<QString>& idUsuario, const QString& nota,
-                                            double monto, const QString& idOperacion) {
+                                            const std::optional<QString>& idUsuario, const QString& nota, double monto,
+                                            const QString& idOperacion) {
     if (!_estado.idNegocio()) {
         return futuroTerminado();
     }

@@ -115,11 +115,8 @@ GrupoNegocio ErpRemoteDataSource::guardarGrupo(const GrupoNegocio& grupo) const 
         // The balance moves only with money; the one a screen loaded may be behind already.
         fila.erase("balance");
         fila.erase("id_grupo");
-        return GrupoNegocioModel::fromJson(_backend->from("grupos_negocio")
-                                               .update(fila)
-                                               .eq("id_grupo", grupo.idGrupo)
-                                               .select("*")
-                                               .single());
+        return GrupoNegocioModel::fromJson(
+            _backend->from("grupos_negocio").update(fila).eq("id_grupo", grupo.idGrupo).select("*").single());
     } catch (const platform::BackendException& error) {
         if (error.code() == u"23505") {
             throw core::InvalidArgumentError(QStringLiteral("Ya existe un grupo con ese nombre."));
@@ -219,8 +216,11 @@ void ErpRemoteDataSource::transferirSinProcedimiento(const TransferenciaFondos& 
 void ErpRemoteDataSource::inicializarDefaults(const QString& idNegocio) const {
     Json grupos = Json::array();
     for (const auto& g : kGruposPorDefecto) {
-        grupos.push_back(
-            {{"id_negocio", s(idNegocio)}, {"nombre", g.nombre}, {"color", g.color}, {"icono", g.icono}, {"orden", g.orden}});
+        grupos.push_back({{"id_negocio", s(idNegocio)},
+                          {"nombre", g.nombre},
+                          {"color", g.color},
+                          {"icono", g.icono},
+                          {"orden", g.orden}});
     }
     const Json escritos = _backend->from("grupos_negocio").upsert(grupos, "id_negocio,nombre").select("*").execute();
     QHash<QString, QString> idPorNombre;

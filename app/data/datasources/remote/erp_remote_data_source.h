@@ -90,7 +90,9 @@ public:
     static std::pair<QString, QString> idsTransferencia(const QString& idOperacion);
 
     // Test seam: runs between a guarded balance write's read and its write (the group's id).
-    void setAntesDeEscribirBalance(std::function<void(const QString&)> paso) { _antesDeEscribirBalance = std::move(paso); }
+    void setAntesDeEscribirBalance(std::function<void(const QString&)> paso) {
+        _antesDeEscribirBalance = std::move(paso);
+    }
 
     // The id a drawer movement's ledger row gets (none: a fresh one).
     static QString idTransaccionMovimiento(const std::optional<QString>& idMovimiento);

@@ -185,9 +185,8 @@ void ErpRepositoryImpl::alCopiaLocal(const char* que, Paso paso) {
     try {
         paso();
     } catch (const std::exception& error) {
-        qWarning().noquote()
-            << QStringLiteral("[ErpRepository] Error al actualizar la copia local tras %1: %2")
-                   .arg(QString::fromUtf8(que), textoDe(error));
+        qWarning().noquote() << QStringLiteral("[ErpRepository] Error al actualizar la copia local tras %1: %2")
+                                    .arg(QString::fromUtf8(que), textoDe(error));
     }
 }
 

@@ -86,7 +86,8 @@ std::vector<SalidaPorConcepto> salidasCajaPorConcepto(const std::vector<ErpTrans
             g.centavos += centavos;
         }
     }
-    std::stable_sort(grupos.begin(), grupos.end(), [](const Grupo& a, const Grupo& b) { return a.centavos > b.centavos; });
+    std::stable_sort(grupos.begin(), grupos.end(),
+                     [](const Grupo& a, const Grupo& b) { return a.centavos > b.centavos; });
     std::vector<SalidaPorConcepto> salida;
     salida.reserve(grupos.size());
     for (const auto& g : grupos) {

@@ -150,8 +150,8 @@ void ErpEstado::quitarCategoria(const QString& idCategoria) {
 }
 
 void ErpEstado::ponerGrupo(const GrupoNegocio& grupo) {
-    auto it = std::find_if(_grupos.begin(), _grupos.end(),
-                           [&](const GrupoNegocio& g) { return g.idGrupo == grupo.idGrupo; });
+    auto it =
+        std::find_if(_grupos.begin(), _grupos.end(), [&](const GrupoNegocio& g) { return g.idGrupo == grupo.idGrupo; });
     if (it != _grupos.end()) {
         *it = grupo;
     } else {
