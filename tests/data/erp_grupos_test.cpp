@@ -135,7 +135,8 @@ TEST_F(ErpGruposTest, ATransferMovesBothBalancesAndRecordsThePairWithItsTags) {
         EXPECT_EQ(balance(grupoB), "360.51");
 
         const auto r = pg().exec(
-            "select id_grupo, tipo, round(monto, 2)::text, descripcion, metodo_pago, tipo_asignacion, id_categoria_erp, "
+            "select id_grupo, tipo, round(monto, 2)::text, descripcion, metodo_pago, tipo_asignacion, "
+            "id_categoria_erp, "
             "id_usuario, array_to_string(etiquetas, ','), to_char(fecha, 'YYYY-MM-DD HH24:MI:SS.MS'), "
             "jsonb_array_length(distribucion_prorrateo), coalesce(array_length(comprobantes, 1), 0) "
             "from erp_transacciones where id_negocio = $1 and monto = 10.50 order by 'traspaso_entrada' = any "

@@ -7,7 +7,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <array>
 
 namespace korvel::domain::erp {
 
@@ -96,39 +95,37 @@ std::vector<SalidaPorConcepto> salidasCajaPorConcepto(const std::vector<ErpTrans
     return salida;
 }
 
-std::vector<std::pair<QString, double>> desglosePorMetodoPago(const std::vector<ErpTransaccion>& transacciones,
-                                                              const std::optional<QString>& idGrupo) {
-    // efectivo, transferencia, tarjeta
-    std::array<std::int64_t, 3> sumas{0, 0, 0};
-    const auto sumar = [&](const ErpTransaccion& t, std::int64_t centavos) {
+void sumarAlDesglose(SumasPorMetodo& sumas, const ErpTransaccion& t, const std::optional<QString>& idGrupo) {
+    const auto sumar = [&](std::int64_t centavos) {
         const QString metodo = normalizarMetodoPago(t.metodoPago);
         sumas[metodo == u"tarjeta" ? 2 : metodo == u"transferencia" ? 1 : 0] += centavos;
     };
-    for (const auto& t : transacciones) {
-        const int signo = t.esIngreso() ? 1 : t.esGasto() ? -1 : 0;
-        if (!idGrupo) {
-            if (signo != 0) {
-                sumar(t, signo * core::aCentavos(t.monto));
-            }
-            continue;
+    const int signo = t.esIngreso() ? 1 : t.esGasto() ? -1 : 0;
+    if (!idGrupo) {
+        if (signo != 0) {
+            sumar(signo * core::aCentavos(t.monto));
         }
-        if (t.idGrupo == idGrupo) {
-            if (signo != 0) {
-                sumar(t, signo * core::aCentavos(t.monto));
-            } else if (t.tipo == u"transferencia") {
-                sumar(t, (t.etiquetas.contains(kTraspasoEntrada) ? 1 : -1) * core::aCentavos(t.monto));
-            }
-            continue;
+        return;
+    }
+    if (t.idGrupo == idGrupo) {
+        if (signo != 0) {
+            sumar(signo * core::aCentavos(t.monto));
+        } else if (t.tipo == u"transferencia") {
+            sumar((t.etiquetas.contains(kTraspasoEntrada) ? 1 : -1) * core::aCentavos(t.monto));
         }
-        if (t.tipoAsignacion != u"prorrateo" || signo == 0) {
-            continue;
-        }
-        for (const auto& parte : t.distribucionProrrateo) {
-            if (parte.idGrupo == *idGrupo) {
-                sumar(t, signo * core::aCentavos(parte.porcentaje / 100.0 * t.monto));
-            }
+        return;
+    }
+    if (t.tipoAsignacion != u"prorrateo" || signo == 0) {
+        return;
+    }
+    for (const auto& parte : t.distribucionProrrateo) {
+        if (parte.idGrupo == *idGrupo) {
+            sumar(signo * core::aCentavos(parte.porcentaje / 100.0 * t.monto));
         }
     }
+}
+
+std::vector<std::pair<QString, double>> desgloseEnPesos(const SumasPorMetodo& sumas) {
     return {{QStringLiteral("efectivo"), core::desdeCentavos(sumas[0])},
             {QStringLiteral("transferencia"), core::desdeCentavos(sumas[1])},
             {QStringLiteral("tarjeta"), core::desdeCentavos(sumas[2])}};

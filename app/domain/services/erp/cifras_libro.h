@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -27,11 +28,13 @@ struct SalidaPorConcepto {
 std::vector<SalidaPorConcepto> salidasCajaPorConcepto(const std::vector<ErpTransaccion>& gastos,
                                                       const std::optional<QString>& idGrupo);
 
-// The balance by payment method over all `transacciones`, whatever the period: exactly "efectivo",
-// "transferencia" and "tarjeta", in that order. Consolidated (no group): incomes add, expenses subtract,
-// transfers are left out. For a group: its own entries, its incoming transfers adding and outgoing ones
-// subtracting, and its shares of other entries' splits (percentage × amount).
-std::vector<std::pair<QString, double>> desglosePorMetodoPago(const std::vector<ErpTransaccion>& transacciones,
-                                                              const std::optional<QString>& idGrupo);
+// The balance by payment method over all entries, whatever the period, in centavos: efectivo, transferencia,
+// tarjeta. Consolidated (no group): incomes add, expenses subtract, transfers are left out. For a group: its own
+// entries, its incoming transfers adding and outgoing ones subtracting, and its shares of other entries' splits
+// (percentage × amount, to the centavo). Added one entry at a time; the sums do not depend on the order.
+using SumasPorMetodo = std::array<std::int64_t, 3>;
+void sumarAlDesglose(SumasPorMetodo& sumas, const ErpTransaccion& transaccion, const std::optional<QString>& idGrupo);
+// Exactly "efectivo", "transferencia" and "tarjeta", in that order, in pesos.
+std::vector<std::pair<QString, double>> desgloseEnPesos(const SumasPorMetodo& sumas);
 
 } // namespace korvel::domain::erp

@@ -127,7 +127,16 @@ void ErpEstado::insertarTransaccionAlFrente(const ErpTransaccion& transaccion) {
     instantes->push_back(transaccion.fecha.toMSecsSinceEpoch());
     instantes->insert(instantes->end(), _instantes->begin(), _instantes->end());
     _instantes = std::move(instantes);
+    // The kept breakdowns take the new entry's share; the rest of the list is as it was.
+    const bool desgloseAlDia = _desgloseVersion == _versionLista;
     ++_versionLista;
+    if (desgloseAlDia) {
+        for (auto& [idGrupo, d] : _desglose) {
+            domain::erp::sumarAlDesglose(d.centavos, transaccion, idGrupo);
+            d.pesos = domain::erp::desgloseEnPesos(d.centavos);
+        }
+        _desgloseVersion = _versionLista;
+    }
     cambio();
 }
 
@@ -366,9 +375,14 @@ ErpEstado::desglosePorMetodoPago(const std::optional<QString>& idGrupo) const {
     }
     auto it = _desglose.find(idGrupo);
     if (it == _desglose.end()) {
-        it = _desglose.emplace(idGrupo, domain::erp::desglosePorMetodoPago(_transacciones, idGrupo)).first;
+        Desglose d;
+        for (const auto& t : _transacciones) {
+            domain::erp::sumarAlDesglose(d.centavos, t, idGrupo);
+        }
+        d.pesos = domain::erp::desgloseEnPesos(d.centavos);
+        it = _desglose.emplace(idGrupo, std::move(d)).first;
     }
-    return it->second;
+    return it->second.pesos;
 }
 
 QString ErpEstado::resolverCategoriaPrincipalId(const std::optional<QString>& idCategoria) const {

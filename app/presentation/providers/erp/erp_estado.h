@@ -122,8 +122,13 @@ private:
     // Changes with the entry list only.
     std::uint64_t _versionLista = 0;
     mutable std::shared_ptr<const Cifras> _cifras;
+    // The breakdown by method per group asked for, kept while the list only grows at the front.
+    struct Desglose {
+        domain::erp::SumasPorMetodo centavos{0, 0, 0};
+        std::vector<std::pair<QString, double>> pesos;
+    };
     mutable std::uint64_t _desgloseVersion = 0;
-    mutable std::map<std::optional<QString>, std::vector<std::pair<QString, double>>> _desglose;
+    mutable std::map<std::optional<QString>, Desglose> _desglose;
 };
 
 } // namespace korvel::ui
