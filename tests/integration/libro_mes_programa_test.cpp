@@ -6,6 +6,8 @@
 
 #include "app/core/utils/clock.h"
 #include "app/presentation/providers/erp_provider.h"
+#include "localplatform/server/migrations.h"
+#include "localplatform/server/pg_connection.h"
 #include "tests/integration/programa_fixture.h"
 #include "tests/support/test_paths.h"
 
