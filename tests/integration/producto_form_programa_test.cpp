@@ -2,6 +2,7 @@
 // producto", creates a product with two prices, stock, a barcode and a picture chosen in the file dialog, and the
 // grid shows it; then the same form edits it. Everything reaches the stand-in.
 
+#include "app/presentation/providers/catalogo/producto_form_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/screens/catalogo/producto_form_screen.h"
 #include "app/presentation/screens/catalogo/widgets/bloque_info_basica.h"

@@ -3,6 +3,8 @@
 // retried, a code in use, the kitchen notices, closing with true), the delete and the category sheet.
 
 #include "app/core/services/r2_storage_service.h"
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/app_theme.h"
 #include "app/data/datasources/local/catalogo_local_data_source.h"
 #include "app/data/datasources/local/isar_service.h"
 #include "app/data/repositories/catalogo/catalogo_repository_impl.h"
@@ -78,6 +80,9 @@ class ProductoFormPantallaTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
+        // As the program paints it, so the screenshots show what a person sees.
+        core::AppFonts::apply(*qApp);
+        core::AppTheme::applyLight(*qApp);
         negocio = test::createTestBusiness(QStringLiteral("Taquería del Formulario"));
         backend = test::backendClientFor(localPlatform().supabaseUrl.toStdString(), negocio.token, 5s);
         store = data::openLocalObjectStore(dir.filePath(QStringLiteral("default.sqlite")));

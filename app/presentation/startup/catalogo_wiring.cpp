@@ -9,7 +9,6 @@
 #include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/screens/catalogo/producto_form_screen.h"
 #include "app/presentation/screens/catalogo/widgets/categoria_sheet.h"
-#include "app/presentation/screens/scanner/barcode_scanner_screen.h"
 
 namespace korvel::ui {
 
@@ -38,7 +37,8 @@ ProductoFormServicios serviciosProductoForm(core::ServiceContainer& c) {
         }
         return p->profile() ? p->profile()->idNegocio.value_or(QString()) : QString();
     };
-    s.escanear = [](QWidget* contexto) { return BarcodeScannerScreen::scan(contexto, ScanOptions{}); };
+    // The scanner page lives in its own library with the camera stack, which the program does not load yet;
+    // until it does, the barcode lines offer typing and "Generar código" only.
     return s;
 }
 

@@ -71,9 +71,11 @@ void ProductoFormProvider::setTextoFila(int indice, CampoFila campo, const QStri
     switch (campo) {
     case CampoFila::nombre:
         fila.nombre = texto;
+        _errores.remove(claveNombreFila(fila.id));
         break;
     case CampoFila::precio:
         fila.precio = texto;
+        _errores.remove(clavePrecio(fila.id));
         break;
     case CampoFila::stock:
         fila.stock = texto;

@@ -81,7 +81,11 @@ public:
     void loadProducto(const domain::Producto& producto);
 
     // Typing (no notification).
-    void setNombre(const QString& texto) { _estado.nombre = texto; }
+    // A field's message goes as soon as it is edited again.
+    void setNombre(const QString& texto) {
+        _estado.nombre = texto;
+        _errores.remove(kCampoNombre);
+    }
     void setDescripcion(const QString& texto) { _estado.descripcion = texto; }
     enum class CampoFila {
         nombre,

@@ -33,7 +33,7 @@ struct ProductoFormServicios {
     std::shared_ptr<EmpleadosProvider> empleados;
     // The business the catalogue screens work on: the active one, else the signed-in profile's, else empty.
     std::function<QString()> negocio;
-    // The barcode scanner with its default options; none when cancelled.
+    // The barcode scanner with its default options; none when cancelled. Empty: no scan button.
     std::function<std::optional<QString>(QWidget* contexto)> escanear;
     // The product preview, a later screen's: opens over the form and calls `cerrado` when it closes. None: the
     // save closes the form at once.

@@ -70,6 +70,7 @@ CampoFormulario::CampoFormulario(const QString& objectName, const QString& capti
     _mensaje->setStyleSheet(theme::hoja("color: @peligro;"));
     _mensaje->hide();
     v->addWidget(_mensaje);
+    connect(_linea, &QLineEdit::textEdited, _mensaje, &QLabel::hide);
 }
 
 void CampoFormulario::mostrarTexto(const QString& texto) {

@@ -141,6 +141,7 @@ void ProductoCodigoBarrasSection::reconstruir() {
                 _form->setSku(indice, limpio);
             }
         });
+        escanear->setVisible(static_cast<bool>(_escanear));
         fila->addWidget(escanear);
         auto* generar = botonCircular(QStringLiteral("generarCodigo%1").arg(i), "auto_awesome",
                                       QStringLiteral("Generar código"), theme::Rol::primario);

@@ -105,7 +105,7 @@ void ProductoPreciosSection::reconstruir() {
         };
         cabecera->addWidget(encabezado(QStringLiteral("NOMBRE")), 5);
         cabecera->addWidget(encabezado(QStringLiteral("PRECIO")), 3);
-        cabecera->addSpacing(kAnchoEliminar);
+        cabecera->addSpacing(kAnchoEliminar + 8);
         v->addLayout(cabecera);
         for (std::size_t i = 0; i < filas.size(); ++i) {
             const int indice = static_cast<int>(i);
@@ -125,7 +125,10 @@ void ProductoPreciosSection::reconstruir() {
             fila->addWidget(nombre, 5, Qt::AlignTop);
             fila->addWidget(precio, 3, Qt::AlignTop);
             if (base) {
-                fila->addSpacing(kAnchoEliminar);
+                // The same room as a remove button, so both rows' fields line up.
+                auto* hueco = new QWidget;
+                hueco->setFixedSize(kAnchoEliminar, 44);
+                fila->addWidget(hueco, 0, Qt::AlignBottom);
             } else {
                 auto* quitar = new QPushButton;
                 quitar->setObjectName(QStringLiteral("eliminarPrecio%1").arg(i));
