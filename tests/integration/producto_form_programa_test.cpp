@@ -177,7 +177,8 @@ TEST_F(ProductoFormProgramaTest, TheOwnerCreatesAndEditsAProductFromTheEmptyCate
     QPushButton* galeria = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (galeria = visible(u"elegirGaleria"_s)) != nullptr; }));
     QTest::mouseClick(galeria, Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return pantalla->form()->imagenSeleccionada().has_value(); }, std::chrono::seconds(20)));
+    ASSERT_TRUE(
+        waitUntil([&] { return pantalla->form()->imagenSeleccionada().has_value(); }, std::chrono::seconds(20)));
     saveScreenshot(programa->window, u"producto_form_programa_nuevo"_s);
     guardar(pantalla);
 
@@ -235,6 +236,7 @@ TEST_F(ProductoFormProgramaTest, TheOwnerCreatesAndEditsAProductFromTheEmptyCate
     EXPECT_TRUE(pantalla->form()->tieneImagen());
     escribir(bloque->precios()->campoPrecio(0)->linea(), u"0.01"_s);
     escribir(bloque->stock()->campoStock(1)->linea(), u"5"_s);
+    QTest::qWait(300);
     saveScreenshot(programa->window, u"producto_form_programa_editar"_s);
     guardar(pantalla);
     ASSERT_TRUE(waitUntil([&] { return editado.has_value(); }, std::chrono::seconds(30)))

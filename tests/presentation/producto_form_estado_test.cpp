@@ -22,8 +22,7 @@ Producto guardado() {
     return p;
 }
 
-ProductoVariante variante(const QString& id, const QString& nombre, double precio, int stock,
-                          const QString& sku = {}) {
+ProductoVariante variante(const QString& id, const QString& nombre, double precio, int stock, const QString& sku = {}) {
     ProductoVariante v;
     v.idVariante = id;
     v.idProducto = QStringLiteral("p1");
@@ -268,9 +267,14 @@ TEST(ProductoFormValidadores, PricesAndNames) {
         const char* fila;
     };
     const Caso casos[] = {
-        {"10.50", 1050, nullptr, nullptr},  {"0.01", 1, nullptr, nullptr},  {"12,50", 1250, nullptr, nullptr},
-        {" 7 ", 700, nullptr, nullptr},     {".5", 50, nullptr, nullptr},   {"3.", 300, nullptr, nullptr},
-        {"", std::nullopt, "Requerido", "Req."},  {"   ", std::nullopt, "Requerido", "Req."},
+        {"10.50", 1050, nullptr, nullptr},
+        {"0.01", 1, nullptr, nullptr},
+        {"12,50", 1250, nullptr, nullptr},
+        {" 7 ", 700, nullptr, nullptr},
+        {".5", 50, nullptr, nullptr},
+        {"3.", 300, nullptr, nullptr},
+        {"", std::nullopt, "Requerido", "Req."},
+        {"   ", std::nullopt, "Requerido", "Req."},
         {"1,000.50", std::nullopt, "Número inválido", "Inválido"},
         {"10.505", std::nullopt, "Número inválido", "Inválido"},
         {"-5", std::nullopt, "Número inválido", "Inválido"},
@@ -310,9 +314,11 @@ TEST(ProductoFormValidadores, ACodeInUseIsNamed) {
               QStringLiteral("El código \"7501\" ya lo usa \"Refresco\"."));
     EXPECT_EQ(pf::codigoRepetido(productos, QStringLiteral("nuevo"), QStringLiteral("Agua"), {QStringLiteral("8800")}),
               QStringLiteral("El código \"8800\" ya lo usa \"Café\"."));
-    EXPECT_FALSE(pf::codigoRepetido(productos, QStringLiteral("nuevo"), QStringLiteral("Agua"), {QStringLiteral("9900")}))
+    EXPECT_FALSE(
+        pf::codigoRepetido(productos, QStringLiteral("nuevo"), QStringLiteral("Agua"), {QStringLiteral("9900")}))
         << "an inactive product's code is free";
-    EXPECT_FALSE(pf::codigoRepetido(productos, QStringLiteral("r"), QStringLiteral("Refresco"), {QStringLiteral("7501")}))
+    EXPECT_FALSE(
+        pf::codigoRepetido(productos, QStringLiteral("r"), QStringLiteral("Refresco"), {QStringLiteral("7501")}))
         << "its own stored code";
     EXPECT_EQ(pf::codigoRepetido(productos, QStringLiteral("nuevo"), QStringLiteral("Agua"),
                                  {QStringLiteral("1"), QStringLiteral("1")}),

@@ -44,11 +44,11 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
-#include <QToolButton>
 #include <QThreadPool>
+#include <QToolButton>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -100,10 +100,11 @@ protected:
 
         auto http = std::make_shared<platform::CurlHttpClient>();
         const std::string token = localPlatform().mintIdToken(negocio.owner).toStdString();
-        auto functions = std::make_shared<platform::FunctionsClient>(
-            http, localPlatform().firebaseFunctionsUrl.toStdString(),
-            [token](bool) { return std::optional<std::string>(token); });
-        almacen = std::make_shared<core::R2StorageService>(std::make_shared<platform::PresignedUpload>(http, functions));
+        auto functions =
+            std::make_shared<platform::FunctionsClient>(http, localPlatform().firebaseFunctionsUrl.toStdString(),
+                                                        [token](bool) { return std::optional<std::string>(token); });
+        almacen =
+            std::make_shared<core::R2StorageService>(std::make_shared<platform::PresignedUpload>(http, functions));
 
         servicios.repository = repo;
         servicios.subirImagen = [this](const QByteArray& bytes, const QString& ruta) {
@@ -143,7 +144,9 @@ protected:
     }
 
     // A future that ends on this thread's event loop.
-    static void esperar(QFuture<void> futuro) { ASSERT_TRUE(waitUntil([&] { return futuro.isFinished(); }, 20s)); }
+    static void esperar(QFuture<void> futuro) {
+        ASSERT_TRUE(waitUntil([&] { return futuro.isFinished(); }, 20s));
+    }
 
     static localplatform::PgConnection& db() {
         static localplatform::PgConnection connection(localPlatform().databaseUrl.toStdString());
@@ -328,7 +331,8 @@ TEST_F(ProductoFormPantallaTest, CreatesAProductWithVariantsStockBarcodeAndPictu
     saveScreenshot(*pila, QStringLiteral("producto_form_lleno"));
 
     QTest::mouseClick(pantalla->fab(), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return resultado.has_value(); }, 20s)) << avisos().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(waitUntil([&] { return resultado.has_value(); }, 20s))
+        << avisos().join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(*resultado);
     ASSERT_EQ(rutasSubidas.size(), 1);
     EXPECT_TRUE(rutasSubidas[0].startsWith(QStringLiteral("productos/")));
@@ -340,9 +344,10 @@ TEST_F(ProductoFormPantallaTest, CreatesAProductWithVariantsStockBarcodeAndPictu
     EXPECT_EQ(valor("select controlar_stock::text from productos where id = $1", {id}), "true");
     EXPECT_EQ(valor("select en_stock::float8::text from productos where id = $1", {id}), "10");
     EXPECT_NE(valor("select coalesce(imagen_url, '') from productos where id = $1", {id}), "");
-    EXPECT_EQ(valor("select string_agg(nombre_variante || '=' || precio::numeric(12,2)::text || '/' || stock || '/' || coalesce(sku, '-'), "
-                          "',' order by precio desc) from producto_variantes where id_producto = $1 and activo",
-                          {id}),
+    EXPECT_EQ(valor("select string_agg(nombre_variante || '=' || precio::numeric(12,2)::text || '/' || stock || '/' || "
+                    "coalesce(sku, '-'), "
+                    "',' order by precio desc) from producto_variantes where id_producto = $1 and activo",
+                    {id}),
               "Precio base=10.50/4/-,Orden=0.01/6/21234567895");
     // The loaded catalogue has it at once.
     ASSERT_NE(catalogo->productoPorId(QString::fromStdString(id)), nullptr);
@@ -398,7 +403,8 @@ TEST_F(ProductoFormPantallaTest, RefusalsKeepTheFormAndSayWhy) {
     QFile::remove(archivo);
     ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB32).save(archivo, "JPEG"));
     QTest::mouseClick(pantalla->fab(), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return resultado.has_value(); }, 20s)) << avisos().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(waitUntil([&] { return resultado.has_value(); }, 20s))
+        << avisos().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(productosGuardados(), 2);
     EXPECT_EQ(rutasSubidas.size(), 2);
 }
@@ -421,8 +427,10 @@ TEST_F(ProductoFormPantallaTest, WarnsWhenNoKitchenTakesTheProduct) {
         const char* aviso;
     };
     const Caso casos[] = {
-        {"impresora", " no se imprimirá en cocina porque ninguna estación lo tiene asignado. Actívalo en Ajustes > Cocinas."},
-        {"digital", " no aparecerá en cocina porque ninguna estación KDS lo tiene asignado. Actívalo en Ajustes > Cocinas."},
+        {"impresora",
+         " no se imprimirá en cocina porque ninguna estación lo tiene asignado. Actívalo en Ajustes > Cocinas."},
+        {"digital",
+         " no aparecerá en cocina porque ninguna estación KDS lo tiene asignado. Actívalo en Ajustes > Cocinas."},
     };
     for (const auto& caso : casos) {
         modulosRepo->guardada.modoKds = QString::fromLatin1(caso.modoKds);
@@ -458,9 +466,11 @@ TEST_F(ProductoFormPantallaTest, EditsAndDeletesAStoredProduct) {
     EXPECT_EQ(pantalla->bloque()->precios()->botonAgregar()->isVisible(), false) << "no variants by the kilo";
     escribir(pantalla->bloque()->precios()->campoPrecio(0)->linea(), QStringLiteral("185.50"));
     QTest::mouseClick(pantalla->guardarEscritorio(), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return resultado.has_value(); }, 20s)) << avisos().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(waitUntil([&] { return resultado.has_value(); }, 20s))
+        << avisos().join(QStringLiteral(" | ")).toStdString();
     // The price changed; the bulk stock and the consumer-app publishing stayed as stored.
-    EXPECT_EQ(valor("select precio_base::numeric(12,2)::text from productos where id = $1", {id.toStdString()}), "185.50");
+    EXPECT_EQ(valor("select precio_base::numeric(12,2)::text from productos where id = $1", {id.toStdString()}),
+              "185.50");
     EXPECT_EQ(valor("select en_stock::float8::text from productos where id = $1", {id.toStdString()}), "2.375");
     EXPECT_EQ(valor("select publicado_b2c::text from productos where id = $1", {id.toStdString()}), "false");
     EXPECT_FALSE(catalogo->productoPorId(id)->publicadoB2c);
@@ -494,7 +504,8 @@ TEST_F(ProductoFormPantallaTest, AFailedDeleteIsShown) {
     ASSERT_NE(pantalla, nullptr);
     QTest::mouseClick(pantalla->botonEliminar(), Qt::LeftButton);
     pulsar(QStringLiteral("confirmarEliminar"));
-    ASSERT_TRUE(waitUntil([&] { return hayAviso(QStringLiteral("Error: El código \"999\" ya lo usa \"Tejuino\".")); }, 20s))
+    ASSERT_TRUE(
+        waitUntil([&] { return hayAviso(QStringLiteral("Error: El código \"999\" ya lo usa \"Tejuino\".")); }, 20s))
         << avisos().join(QStringLiteral(" | ")).toStdString();
     EXPECT_FALSE(resultado.has_value());
     EXPECT_EQ(valor("select activo::text from productos where id = $1", {id.toStdString()}), "true");
@@ -505,7 +516,8 @@ TEST_F(ProductoFormPantallaTest, CategorySheetDefaultsModalityAndSwitches) {
     EXPECT_EQ(hoja->titulo()->text(), QStringLiteral("Nueva Categoría"));
     EXPECT_TRUE(hoja->botonTipo(QStringLiteral("fisico"))->isChecked());
     EXPECT_TRUE(hoja->chipModalidad(QStringLiteral("general"))->isChecked());
-    EXPECT_EQ(hoja->chipModalidad(QStringLiteral("autolavado"))->text(), QString::fromUtf8("Autolavado \xF0\x9F\x9A\x97"));
+    EXPECT_EQ(hoja->chipModalidad(QStringLiteral("autolavado"))->text(),
+              QString::fromUtf8("Autolavado \xF0\x9F\x9A\x97"));
     QTest::mouseClick(hoja->chipModalidad(QStringLiteral("barberia")), Qt::LeftButton);
     EXPECT_TRUE(hoja->botonTipo(QStringLiteral("servicio"))->isChecked());
     QTest::mouseClick(hoja->chipModalidad(QStringLiteral("general")), Qt::LeftButton);
@@ -542,10 +554,10 @@ TEST_F(ProductoFormPantallaTest, ReactivatingACategoryAsksWithTheCount) {
               "'Postres', false, false)",
               {cat.toStdString(), negocio.id.toStdString()});
     for (int i = 0; i < 3; ++i) {
-        db().exec("insert into productos (id, id_negocio, id_categoria, nombre, precio_base, activo) values ($1, $2, $3, "
-                  "$4, 30, false)",
-                  {nuevoId().toStdString(), negocio.id.toStdString(), cat.toStdString(),
-                   ("Flan " + std::to_string(i))});
+        db().exec(
+            "insert into productos (id, id_negocio, id_categoria, nombre, precio_base, activo) values ($1, $2, $3, "
+            "$4, 30, false)",
+            {nuevoId().toStdString(), negocio.id.toStdString(), cat.toStdString(), ("Flan " + std::to_string(i))});
     }
     cargarCatalogo();
     auto existente = catalogo->getCategoria(cat);

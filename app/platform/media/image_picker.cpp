@@ -41,8 +41,7 @@ QString ImagePicker::prepararJpeg(const QString& archivo, const PedidoImagen& pe
     return destino;
 }
 
-std::optional<QString> DesktopImagePicker::pickImage(QWidget* parent, OrigenImagen origen,
-                                                     const PedidoImagen& pedido) {
+std::optional<QString> DesktopImagePicker::pickImage(QWidget* parent, OrigenImagen origen, const PedidoImagen& pedido) {
     if (origen == OrigenImagen::camara) {
         throw PlatformException(QStringLiteral("no hay cámara disponible en este equipo"));
     }

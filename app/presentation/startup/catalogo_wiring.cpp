@@ -16,7 +16,9 @@ ProductoFormServicios serviciosProductoForm(core::ServiceContainer& c) {
     ProductoFormServicios s;
     s.repository = c.get<domain::CatalogoRepository>();
     auto almacen = c.get<core::R2StorageService>();
-    s.subirImagen = [almacen](const QByteArray& bytes, const QString& ruta) { return almacen->uploadBytes(bytes, ruta); };
+    s.subirImagen = [almacen](const QByteArray& bytes, const QString& ruta) {
+        return almacen->uploadBytes(bytes, ruta);
+    };
     if (!c.contains<platform::ImagePicker>()) {
         c.add<platform::ImagePicker>(
             [](core::ServiceContainer&) { return std::make_shared<platform::DesktopImagePicker>(); });

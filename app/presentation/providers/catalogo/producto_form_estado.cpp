@@ -374,8 +374,7 @@ std::vector<QString> ProductoFormEstado::codigosAGuardar() const {
     return codigos;
 }
 
-domain::Producto ProductoFormEstado::construirProducto(const QString& id,
-                                                       const std::optional<QString>& imagen) const {
+domain::Producto ProductoFormEstado::construirProducto(const QString& id, const std::optional<QString>& imagen) const {
     domain::Producto p;
     p.id = id;
     p.idNegocio = idNegocio.value_or(QString());
@@ -454,7 +453,8 @@ domain::Producto ProductoFormEstado::construirProducto(const QString& id,
         g.id = idGrupo;
         g.idNegocio = p.idNegocio;
         g.idVarianteCondicion.reset();
-        if (const auto cond = _condicionVariante.constFind(idGrupo); conVariantes && cond != _condicionVariante.constEnd()) {
+        if (const auto cond = _condicionVariante.constFind(idGrupo);
+            conVariantes && cond != _condicionVariante.constEnd()) {
             const bool existe = std::any_of(p.variantes.begin(), p.variantes.end(),
                                             [&](const domain::ProductoVariante& v) { return v.idVariante == *cond; });
             if (existe) {

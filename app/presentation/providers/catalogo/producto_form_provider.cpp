@@ -146,7 +146,8 @@ void ProductoFormProvider::eliminarPaquete(int indice) {
     }
 }
 
-void ProductoFormProvider::toggleGrupo(const QString& idGrupo, const std::optional<domain::GrupoPersonalizacion>& grupo) {
+void ProductoFormProvider::toggleGrupo(const QString& idGrupo,
+                                       const std::optional<domain::GrupoPersonalizacion>& grupo) {
     cambiar([&] { _estado.toggleGrupo(idGrupo, grupo); });
 }
 
@@ -161,7 +162,8 @@ void ProductoFormProvider::moverGrupo(int desde, int hasta) {
     }
 }
 
-void ProductoFormProvider::replaceAssignedGrupoId(const QString& idAnterior, const domain::GrupoPersonalizacion& grupo) {
+void ProductoFormProvider::replaceAssignedGrupoId(const QString& idAnterior,
+                                                  const domain::GrupoPersonalizacion& grupo) {
     if (_estado.replaceAssignedGrupoId(idAnterior, grupo)) {
         emit changed();
     }

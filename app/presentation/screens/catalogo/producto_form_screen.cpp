@@ -187,8 +187,8 @@ ProductoFormScreen::ProductoFormScreen(ProductoFormServicios servicios, Producto
     v->addWidget(barra);
 
     _bloque = new BloqueInfoBasica(_form, _servicios);
-    _fab = new ProductoSaveFab(_form, _servicios, _editando, _args.vistaPreviaAlCrear, [this] { cerrarConResultado(); },
-                               this);
+    _fab = new ProductoSaveFab(
+        _form, _servicios, _editando, _args.vistaPreviaAlCrear, [this] { cerrarConResultado(); }, this);
     connect(_form, &ProductoFormProvider::changed, this, &ProductoFormScreen::actualizarBotones);
     if (_servicios.modulos) {
         connect(_servicios.modulos.get(), &ModulosProvider::changed, this, [this] {
@@ -275,18 +275,19 @@ void ProductoFormScreen::disponer() {
             d->setStyleSheet(theme::hoja("color: @borde;"));
             return d;
         };
-        fila->addWidget(panelEscritorio("tune",
-                                        servicio ? QStringLiteral("Configurar servicio")
-                                                 : QStringLiteral("Configurar producto"),
-                                        _bloque, nullptr),
-                        11);
+        fila->addWidget(
+            panelEscritorio("tune",
+                            servicio ? QStringLiteral("Configurar servicio") : QStringLiteral("Configurar producto"),
+                            _bloque, nullptr),
+            11);
         if (conModificadores()) {
             fila->addWidget(divisor());
             _pildora = new QLabel;
             _pildora->setObjectName(QStringLiteral("pildoraModificadores"));
             _pildora->setStyleSheet(theme::hoja("background: @primarioFondo; color: @primario; border-radius: 10px; "
                                                 "padding: 2px 8px; font-size: 12px; font-weight: 600;"));
-            fila->addWidget(panelEscritorio("tune", QStringLiteral("Modificadores"), panelModificadores(), _pildora), 10);
+            fila->addWidget(panelEscritorio("tune", QStringLiteral("Modificadores"), panelModificadores(), _pildora),
+                            10);
         }
         break;
     }

@@ -206,7 +206,8 @@ BloqueInfoBasica::BloqueInfoBasica(ProductoFormProvider* form, ProductoFormServi
     _descripcion->setTabChangesFocus(true);
     _descripcion->setFixedHeight(64);
     theme::aplicarEstilo(_descripcion, theme::Estilo::campo);
-    connect(_descripcion, &QPlainTextEdit::textChanged, this, [this] { _form->setDescripcion(_descripcion->toPlainText()); });
+    connect(_descripcion, &QPlainTextEdit::textChanged, this,
+            [this] { _form->setDescripcion(_descripcion->toPlainText()); });
     cajaDesc->addWidget(_descripcion);
     v->addLayout(cajaDesc);
 
@@ -296,8 +297,9 @@ void BloqueInfoBasica::actualizar() {
                                                   : QStringLiteral("Ej: Hamburguesa Western Bacon"));
     _nombre->mostrarTexto(e.nombre);
     _nombre->mostrarError(_form->errorDe(ProductoFormProvider::kCampoNombre));
-    _descripcion->setPlaceholderText(servicio ? QStringLiteral("Ej: Incluye aspirado interior, lavado de tapetes y cera...")
-                                              : QStringLiteral("Ej: Carne 180g, tocino crujiente y salsa BBQ..."));
+    _descripcion->setPlaceholderText(servicio
+                                         ? QStringLiteral("Ej: Incluye aspirado interior, lavado de tapetes y cera...")
+                                         : QStringLiteral("Ej: Carne 180g, tocino crujiente y salsa BBQ..."));
     _categoria->actualizar();
     _tipo->setVisible(!e.idCategoria);
     _tipoFisico->setChecked(fisico);

@@ -91,7 +91,7 @@ CategoriaSheet* CategoriaSheet::show(QWidget* contexto, const ProductoFormServic
             return;
         }
         listo(resultado.canConvert<domain::Categoria>() ? std::optional(resultado.value<domain::Categoria>())
-                                                         : std::nullopt);
+                                                        : std::nullopt);
     });
     return hoja;
 }
@@ -204,8 +204,9 @@ CategoriaSheet::CategoriaSheet(ProductoFormServicios servicios, QString idNegoci
         _tipos.push_back(b);
     }
     v->addLayout(tipos);
-    v->addLayout(titulo(QStringLiteral("Modalidad operativa"),
-                        QStringLiteral("Activa flujos especializados (ej. captura de vehículos para autolavados o agenda).")));
+    v->addLayout(
+        titulo(QStringLiteral("Modalidad operativa"),
+               QStringLiteral("Activa flujos especializados (ej. captura de vehículos para autolavados o agenda).")));
     auto* chips = new QHBoxLayout;
     for (const auto& m : core::ModalidadesCatalogo::todas()) {
         auto* b = boton(QStringLiteral("modalidad_") + m.id, m.displayLabel());
@@ -350,7 +351,8 @@ void CategoriaSheet::elegirImagen(bool camara) {
             actualizar();
         }
     } catch (const core::KorvelException& error) {
-        SnackBar::show(window(), QStringLiteral("No se pudo usar la imagen: ") + error.message(), SnackBar::Kind::error);
+        SnackBar::show(window(), QStringLiteral("No se pudo usar la imagen: ") + error.message(),
+                       SnackBar::Kind::error);
     } catch (const std::exception& error) {
         SnackBar::show(window(), QStringLiteral("No se pudo usar la imagen: ") + QString::fromUtf8(error.what()),
                        SnackBar::Kind::error);

@@ -10,8 +10,8 @@ namespace {
 constexpr qreal kTrazo = 1.6;
 }
 
-DashedBorderBox::DashedBorderBox(QWidget* child, const QColor& fill, int padding, const QColor& border,
-                                 qreal radius, QWidget* parent)
+DashedBorderBox::DashedBorderBox(QWidget* child, const QColor& fill, int padding, const QColor& border, qreal radius,
+                                 QWidget* parent)
     : QWidget(parent), _child(child), _fill(fill), _border(border), _radius(radius) {
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(padding, padding, padding, padding);

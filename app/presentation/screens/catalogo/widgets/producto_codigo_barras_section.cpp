@@ -22,7 +22,8 @@ namespace korvel::ui {
 namespace {
 
 // A round, lightly tinted button with an 18-point icon.
-QPushButton* botonCircular(const QString& objectName, core::MaterialIcon icono, const QString& tooltip, theme::Rol rol) {
+QPushButton* botonCircular(const QString& objectName, core::MaterialIcon icono, const QString& tooltip,
+                           theme::Rol rol) {
     auto* b = new QPushButton;
     b->setObjectName(objectName);
     b->setToolTip(tooltip);
@@ -39,8 +40,7 @@ QPushButton* botonCircular(const QString& objectName, core::MaterialIcon icono, 
 
 } // namespace
 
-ProductoCodigoBarrasSection::ProductoCodigoBarrasSection(ProductoFormProvider* form, Escanear escanear,
-                                                         QWidget* parent)
+ProductoCodigoBarrasSection::ProductoCodigoBarrasSection(ProductoFormProvider* form, Escanear escanear, QWidget* parent)
     : QWidget(parent), _form(form), _escanear(std::move(escanear)) {
     setObjectName(QStringLiteral("ProductoCodigoBarrasSection"));
     _columna = new QVBoxLayout(this);

@@ -10,6 +10,7 @@
 #include "app/presentation/widgets/korvel_cached_image.h"
 #include "app/presentation/widgets/snack_bar.h"
 
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -35,12 +36,22 @@ ProductoImagePicker::ProductoImagePicker(ProductoFormProvider* form, QWidget* pa
     _eliminar->setIcon(core::MaterialIcon("close").icon(14, theme::color(theme::Rol::textoInverso)));
     _eliminar->setStyleSheet(theme::hoja("QToolButton { background: @peligro; border: none; border-radius: 11px; }"));
     connect(_eliminar, &QToolButton::clicked, this, [this] { _form->clearImage(); });
+    // The camera badge, always, above a stored picture too.
+    auto* insignia = new QLabel(this);
+    insignia->setObjectName(QStringLiteral("insigniaCamara"));
+    insignia->setGeometry(width() - 24, height() - 24, 22, 22);
+    insignia->setAlignment(Qt::AlignCenter);
+    insignia->setPixmap(
+        core::MaterialIcon("photo_camera").pixmap(14, theme::color(theme::Rol::textoInverso), devicePixelRatioF()));
+    insignia->setStyleSheet(theme::hoja("background: @primario; border-radius: 11px;"));
+    insignia->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _insignia = insignia;
     actualizar();
 }
 
 bool ProductoImagePicker::muestraPlaceholder() const {
-    return !_form->tieneImagen() || (_remota != nullptr && _remota->state() == KorvelCachedImage::State::error &&
-                                     !_form->imagenSeleccionada());
+    return !_form->tieneImagen() ||
+           (_remota != nullptr && _remota->state() == KorvelCachedImage::State::error && !_form->imagenSeleccionada());
 }
 
 void ProductoImagePicker::actualizar() {
@@ -66,6 +77,7 @@ void ProductoImagePicker::actualizar() {
         connect(_remota, &KorvelCachedImage::stateChanged, this, [this] { update(); });
     }
     _eliminar->setVisible(_form->tieneImagen());
+    _insignia->raise();
     _eliminar->raise();
     update();
 }
@@ -91,13 +103,6 @@ void ProductoImagePicker::paintEvent(QPaintEvent*) {
         p.setFont(core::AppFonts::font(11, core::FontWeight::semiBold));
         p.drawText(QRect(0, 46, width(), 16), Qt::AlignCenter, QStringLiteral("Foto"));
     }
-    // The camera badge, always.
-    const QRectF badge(width() - 24, height() - 24, 22, 22);
-    p.setPen(Qt::NoPen);
-    p.setBrush(theme::color(theme::Rol::primario));
-    p.drawEllipse(badge);
-    p.drawPixmap(badge.adjusted(4, 4, -4, -4).toRect(),
-                 core::MaterialIcon("photo_camera").pixmap(14, theme::color(theme::Rol::textoInverso), devicePixelRatioF()));
 }
 
 void ProductoImagePicker::mouseReleaseEvent(QMouseEvent* event) {

@@ -36,6 +36,7 @@ private:
     ProductoFormProvider* _form;
     KorvelCachedImage* _remota = nullptr;
     QToolButton* _eliminar;
+    QWidget* _insignia;
     QString _archivoMostrado;
     QPixmap _local;
 };

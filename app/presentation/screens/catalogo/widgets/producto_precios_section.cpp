@@ -88,10 +88,11 @@ void ProductoPreciosSection::reconstruir() {
     v->setSpacing(8);
     const auto& filas = _form->estado().varianteDrafts();
     if (filas.size() <= 1) {
-        auto* campo = new CampoFormulario(QStringLiteral("campoPrecioUnico"), QStringLiteral("Precio *"),
-                                          QStringLiteral("0.00"), CampoFormulario::Entrada::precio,
-                                          QStringLiteral("$ "));
-        campo->alEditar([this](const QString& t) { _form->setTextoFila(0, ProductoFormProvider::CampoFila::precio, t); });
+        auto* campo =
+            new CampoFormulario(QStringLiteral("campoPrecioUnico"), QStringLiteral("Precio *"), QStringLiteral("0.00"),
+                                CampoFormulario::Entrada::precio, QStringLiteral("$ "));
+        campo->alEditar(
+            [this](const QString& t) { _form->setTextoFila(0, ProductoFormProvider::CampoFila::precio, t); });
         v->addWidget(campo);
         _precios.push_back(campo);
         _nombres.push_back(nullptr);
@@ -112,16 +113,19 @@ void ProductoPreciosSection::reconstruir() {
             const bool base = i == 0;
             auto* fila = new QHBoxLayout;
             fila->setSpacing(8);
-            auto* nombre = new CampoFormulario(
-                QStringLiteral("campoNombreFila%1").arg(i), base ? QStringLiteral("Precio base") : QStringLiteral("Nombre"),
-                base ? QStringLiteral("Ej: Regular, Normal…") : QStringLiteral("Ej: Grande, XL…"));
-            nombre->alEditar(
-                [this, indice](const QString& t) { _form->setTextoFila(indice, ProductoFormProvider::CampoFila::nombre, t); });
-            auto* precio = new CampoFormulario(QStringLiteral("campoPrecioFila%1").arg(i), QStringLiteral("Precio"),
-                                               QStringLiteral("0.00"), CampoFormulario::Entrada::precio,
-                                               QStringLiteral("$ "));
-            precio->alEditar(
-                [this, indice](const QString& t) { _form->setTextoFila(indice, ProductoFormProvider::CampoFila::precio, t); });
+            auto* nombre =
+                new CampoFormulario(QStringLiteral("campoNombreFila%1").arg(i),
+                                    base ? QStringLiteral("Precio base") : QStringLiteral("Nombre"),
+                                    base ? QStringLiteral("Ej: Regular, Normal…") : QStringLiteral("Ej: Grande, XL…"));
+            nombre->alEditar([this, indice](const QString& t) {
+                _form->setTextoFila(indice, ProductoFormProvider::CampoFila::nombre, t);
+            });
+            auto* precio =
+                new CampoFormulario(QStringLiteral("campoPrecioFila%1").arg(i), QStringLiteral("Precio"),
+                                    QStringLiteral("0.00"), CampoFormulario::Entrada::precio, QStringLiteral("$ "));
+            precio->alEditar([this, indice](const QString& t) {
+                _form->setTextoFila(indice, ProductoFormProvider::CampoFila::precio, t);
+            });
             fila->addWidget(nombre, 5, Qt::AlignTop);
             fila->addWidget(precio, 3, Qt::AlignTop);
             if (base) {
@@ -134,7 +138,8 @@ void ProductoPreciosSection::reconstruir() {
                 quitar->setObjectName(QStringLiteral("eliminarPrecio%1").arg(i));
                 quitar->setToolTip(QStringLiteral("Quitar precio"));
                 quitar->setFixedSize(kAnchoEliminar, 44);
-                quitar->setIcon(core::MaterialIcon("remove_circle_outline").icon(20, theme::color(theme::Rol::peligro)));
+                quitar->setIcon(
+                    core::MaterialIcon("remove_circle_outline").icon(20, theme::color(theme::Rol::peligro)));
                 quitar->setCursor(Qt::PointingHandCursor);
                 quitar->setStyleSheet(theme::hoja("QPushButton { background: transparent; border: none; border-radius: "
                                                   "18px; } QPushButton:hover { background: @peligroFondo; }"));

@@ -24,9 +24,8 @@ ProductoSaveFab::ProductoSaveFab(ProductoFormProvider* form, ProductoFormServici
     setMinimumHeight(52);
     setCursor(Qt::PointingHandCursor);
     theme::aplicarEstilo(this, theme::Estilo::botonPrimario);
-    connect(this, &QPushButton::clicked, this, [this] {
-        ejecutarGuardado(window(), _form, _servicios, _editando, {}, _vistaPrevia, _cerrar);
-    });
+    connect(this, &QPushButton::clicked, this,
+            [this] { ejecutarGuardado(window(), _form, _servicios, _editando, {}, _vistaPrevia, _cerrar); });
     connect(_form, &ProductoFormProvider::changed, this, &ProductoSaveFab::actualizar);
     actualizar();
 }
@@ -48,7 +47,8 @@ void ProductoSaveFab::actualizar() {
     }
 }
 
-std::optional<QString> ProductoSaveFab::avisoCobertura(const ProductoFormServicios& s, const domain::Producto& producto) {
+std::optional<QString> ProductoSaveFab::avisoCobertura(const ProductoFormServicios& s,
+                                                       const domain::Producto& producto) {
     domain::ReglasCobertura reglas;
     std::vector<domain::EstacionCocina> cocinas;
     if (s.printers) {

@@ -79,13 +79,14 @@ void ProductoStockSection::reconstruir() {
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(6);
     const auto entrada = estado.unidadMedida == QStringLiteral("pza") ? CampoFormulario::Entrada::entero
-                                                                        : CampoFormulario::Entrada::decimal;
+                                                                      : CampoFormulario::Entrada::decimal;
     const auto& filas = estado.varianteDrafts();
     if (filas.size() <= 1) {
         auto* campo = new CampoFormulario(QStringLiteral("campoStockUnico"), QStringLiteral("Stock disponible"),
                                           QStringLiteral("0"), entrada);
         campo->setMaximumWidth(200);
-        campo->alEditar([this](const QString& t) { _form->setTextoFila(0, ProductoFormProvider::CampoFila::stock, t); });
+        campo->alEditar(
+            [this](const QString& t) { _form->setTextoFila(0, ProductoFormProvider::CampoFila::stock, t); });
         v->addWidget(campo);
         _campos.push_back(campo);
     } else {
@@ -100,8 +101,9 @@ void ProductoStockSection::reconstruir() {
             auto* campo = new CampoFormulario(QStringLiteral("campoStockFila%1").arg(i), QStringLiteral("Stock"),
                                               QStringLiteral("0"), CampoFormulario::Entrada::entero);
             campo->linea()->setAlignment(Qt::AlignCenter);
-            campo->alEditar(
-                [this, indice](const QString& t) { _form->setTextoFila(indice, ProductoFormProvider::CampoFila::stock, t); });
+            campo->alEditar([this, indice](const QString& t) {
+                _form->setTextoFila(indice, ProductoFormProvider::CampoFila::stock, t);
+            });
             fila->addWidget(campo, 3);
             v->addLayout(fila);
             _campos.push_back(campo);
