@@ -42,6 +42,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QImage>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -583,6 +584,34 @@ TEST_F(ProductoFormPantallaTest, ReactivatingACategoryAsksWithTheCount) {
     ASSERT_TRUE(waitUntil([&] { return devuelta.has_value(); }, 20s));
     EXPECT_EQ(valor("select activo::text from categorias where id_categoria = $1", {cat.toStdString()}), "true");
     EXPECT_EQ(valor("select count(*) from productos where id_categoria = $1 and activo", {cat.toStdString()}), "0");
+}
+
+TEST_F(ProductoFormPantallaTest, AScannedCodeIsStoredTrimmedInItsRow) {
+    servicios.escanear = [](QWidget*) { return std::optional<QString>(QStringLiteral("  7501000000017  ")); };
+    auto* pantalla = abrir();
+    ASSERT_NE(pantalla, nullptr);
+    auto* bloque = pantalla->bloque();
+    QTest::mouseClick(bloque->precios()->botonAgregar(), Qt::LeftButton);
+    QTest::mouseClick(bloque->codigos()->interruptor()->interruptor(), Qt::LeftButton);
+    ASSERT_NE(bloque->codigos()->botonEscanear(1), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return bloque->codigos()->botonEscanear(1)->isVisible(); }));
+    QTest::mouseClick(bloque->codigos()->botonEscanear(1), Qt::LeftButton);
+    EXPECT_EQ(pantalla->form()->estado().varianteDrafts()[1].sku, QStringLiteral("7501000000017"));
+    EXPECT_EQ(bloque->codigos()->campoCodigo(1)->linea()->text(), QStringLiteral("7501000000017"));
+    EXPECT_EQ(bloque->codigos()->campoCodigo(0)->linea()->text(), QString());
+}
+
+TEST(ImagePickerCatalogo, ReencodesIntoTheCatalogueBox) {
+    QTemporaryDir dir;
+    QImage grande(3000, 1500, QImage::Format_RGB32);
+    grande.fill(Qt::red);
+    const QString original = dir.filePath(QStringLiteral("grande.png"));
+    ASSERT_TRUE(grande.save(original));
+    const QString salida = platform::ImagePicker::prepararJpeg(original, platform::PedidoImagen::catalogo());
+    QImageReader lector(salida);
+    EXPECT_EQ(lector.format(), "jpeg");
+    EXPECT_EQ(lector.size(), QSize(1024, 512));
+    QFile::remove(salida);
 }
 
 TEST(DashedBorderBox, StrokesTheBorderOnlyWhenItsLookChanges) {
