@@ -1,7 +1,5 @@
 #include "app/presentation/providers/catalogo/producto_form_validadores.h"
 
-#include <QHash>
-#include <QSet>
 
 #include <cmath>
 
@@ -110,46 +108,50 @@ std::optional<QString> codigoRepetido(const std::vector<domain::Producto>& produ
     const auto mensaje = [](const QString& codigo, const QString& quien) {
         return QStringLiteral("El código \"%1\" ya lo usa \"%2\".").arg(codigo, quien);
     };
-    QSet<QString> propios;
-    for (const QString& codigo : codigos) {
-        if (propios.contains(codigo)) {
-            return mensaje(codigo, nombre.trimmed());
-        }
-        propios.insert(codigo);
-    }
-    // One pass over the catalogue; each stored code is compared without copying it.
-    const auto usado = [&propios](const std::optional<QString>& sku) -> const QString* {
-        if (!sku || sku->isEmpty()) {
-            return nullptr;
-        }
-        const QStringView recortado = QStringView(*sku).trimmed();
-        for (const QString& c : propios) {
-            if (c.size() == recortado.size() && recortado == c) {
-                return &c;
+    for (std::size_t i = 0; i < codigos.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            if (codigos[i] == codigos[j]) {
+                return mensaje(codigos[i], nombre.trimmed());
             }
         }
-        return nullptr;
+    }
+    // One pass over the catalogue, comparing each stored code in place (sizes first); it stops once the
+    // first of the form's codes is found, which is the one reported.
+    const std::size_t n = codigos.size();
+    std::vector<const QString*> quien(n, nullptr);
+    std::size_t pendientes = n;
+    const auto revisar = [&](const std::optional<QString>& sku, const QString& dueno) {
+        if (!sku || sku->isEmpty()) {
+            return;
+        }
+        QStringView v(*sku);
+        if (v.front().isSpace() || v.back().isSpace()) {
+            v = v.trimmed();
+        }
+        for (std::size_t k = 0; k < n; ++k) {
+            if (quien[k] == nullptr && v.size() == codigos[k].size() && v == codigos[k]) {
+                quien[k] = &dueno;
+                --pendientes;
+            }
+        }
     };
-    QHash<QString, QString> primero;
     for (const domain::Producto& p : productos) {
         if (!p.activo || p.id == idProducto) {
             continue;
         }
-        if (const QString* c = usado(p.sku); c != nullptr && !primero.contains(*c)) {
-            primero.insert(*c, p.nombre);
-        }
+        revisar(p.sku, p.nombre);
         for (const domain::ProductoVariante& v : p.variantes) {
-            if (!v.activo) {
-                continue;
+            if (v.activo) {
+                revisar(v.sku, p.nombre);
             }
-            if (const QString* c = usado(v.sku); c != nullptr && !primero.contains(*c)) {
-                primero.insert(*c, p.nombre);
-            }
+        }
+        if (quien[0] != nullptr || pendientes == 0) {
+            break;
         }
     }
-    for (const QString& codigo : codigos) {
-        if (const auto it = primero.constFind(codigo); it != primero.constEnd()) {
-            return mensaje(codigo, *it);
+    for (std::size_t k = 0; k < n; ++k) {
+        if (quien[k] != nullptr) {
+            return mensaje(codigos[k], *quien[k]);
         }
     }
     return std::nullopt;
