@@ -1,6 +1,5 @@
 #include "app/presentation/providers/catalogo/producto_form_validadores.h"
 
-
 #include <cmath>
 
 namespace korvel::ui::producto_form {
