@@ -13,6 +13,7 @@
 #include "app/presentation/startup/ajustes_wiring.h"
 #include "app/presentation/startup/alimentar_desde_perfil.h"
 #include "app/presentation/startup/auth_wiring.h"
+#include "app/presentation/startup/catalogo_wiring.h"
 #include "app/presentation/startup/clientes_registration.h"
 #include "app/presentation/startup/cobro_wiring.h"
 #include "app/presentation/startup/confirmacion_cierre.h"
@@ -628,6 +629,7 @@ AppStartup::Outcome AppStartup::run() {
     shell->notificaciones = _container->get<NotificationsProvider>();
     shell->vistaNotificaciones = fabricaNotificaciones(*_container);
     shell->veAutorizaciones = [operador, profile] { return veAutorizaciones(operador.get(), profile.get()); };
+    shell->catalogoVacio = accionesCatalogoVacio(serviciosProductoForm(*_container));
     shell->pantallaCocina = [kds = kdsServiciosDe(*_container)](bool tableta, std::function<void()> menu) -> QWidget* {
         if (tableta) {
             auto conPanel = kds;
