@@ -404,7 +404,12 @@ void LanPrintBridgeService::handleHttpRequest(const LanHttpRequest& p,
         const QByteArray nonce = p.headers.value("x-korvel-nonce").trimmed();
         const qsizetype tam = p.cuerpo.size();
         QFuture<PrintResult> futuro = _entradas.printLocally(printerId, p.cuerpo);
-        futuro.then(this, [this, responder, printerId, tam, nonce](const PrintResult& r) {
+        futuro.then(this, [this, responder, printerId, tam, nonce](QFuture<PrintResult> hecho) {
+            if (hecho.resultCount() == 0) {
+                responder(error(500, QStringLiteral("La impresión terminó sin resultado.")));
+                return;
+            }
+            const PrintResult r = hecho.result();
             if (r.impreso()) {
                 Json cuerpo{{"ok", true}, {"printerId", printerId.toStdString()}, {"bytes", tam}};
                 // The answer is signed too: only the holder of the key can say the job printed.
@@ -421,7 +426,7 @@ void LanPrintBridgeService::handleHttpRequest(const LanHttpRequest& p,
                                               {"error", r.motivo.toStdString()},
                                               {"puedeHaberseImpreso", r.puedeHaberseImpreso}}));
             }
-        }).onCanceled(this, [responder] { responder(error(500, QStringLiteral("Impresión cancelada."))); });
+        });
     } catch (const std::exception& e) {
         log(QStringLiteral("Error procesando petición HTTP: ") + QString::fromUtf8(e.what()));
         responder(respuesta(500, Json::object()));
@@ -542,9 +547,29 @@ std::vector<LanDiscoveredHost> LanPrintBridgeService::discoverHostsBlocking(int 
             hosts.push_back(std::move(*host));
         }
     }
-    --_discovering;
+    {
+        std::lock_guard lock(_mutex);
+        --_discovering;
+    }
+    _finDescubrimiento.notify_all();
     notifyChanged();
     return hosts;
+}
+
+void LanPrintBridgeService::descubrirParaEnvio(int ms, const QDeadlineTimer& deadline) {
+    if (ms <= 0) {
+        return;
+    }
+    std::unique_lock lock(_mutex);
+    if (_discovering.load() > 0) {
+        // The run under way lasts its own time and its probes; the job's deadline bounds the wait.
+        const int espera = std::min(restante(deadline), kDescubrimientoMs + kSondeoMs);
+        _finDescubrimiento.wait_for(lock, std::chrono::milliseconds(espera),
+                                    [this] { return _discovering.load() == 0; });
+        return;
+    }
+    lock.unlock();
+    discoverHostsBlocking(ms);
 }
 
 std::optional<LanDiscoveredHost> LanPrintBridgeService::probeHostHealth(const QString& address, int port,
@@ -958,7 +983,7 @@ void LanPrintBridgeService::sendToLanHost(const QByteArray& bytes, const QString
     const QString label = hostLabel.trimmed().isEmpty() ? QStringLiteral("Host POS") : hostLabel;
     std::optional<LanEndpoint> destino = resolveHostEndpoint(hostDeviceId, printerId, fallbackHostIp, fallbackHostPort);
     if (!destino && restante(deadline) > 0) {
-        discoverHostsBlocking(std::min(kDescubrimientoEnvioMs, restante(deadline)));
+        descubrirParaEnvio(std::min(kDescubrimientoEnvioMs, restante(deadline)), deadline);
         destino = resolveHostEndpoint(hostDeviceId, printerId, fallbackHostIp, fallbackHostPort);
     }
     if (!destino) {
@@ -984,7 +1009,7 @@ void LanPrintBridgeService::sendToLanHost(const QByteArray& bytes, const QString
                 .arg(fallo.detalle));
     }
     if (restante(deadline) > 0) {
-        discoverHostsBlocking(std::min(kDescubrimientoEnvioMs, restante(deadline)));
+        descubrirParaEnvio(std::min(kDescubrimientoEnvioMs, restante(deadline)), deadline);
         const auto otro = resolveHostEndpoint(hostDeviceId, printerId);
         if (otro && otro != destino) {
             try {

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -138,6 +139,8 @@ private:
     // Under the lock; true when the published list changed.
     bool rebuildRemotePrintersLocked();
     void notifyChanged();
+    // A discovery for a send: waits for the one under way, else runs one, within `ms`.
+    void descubrirParaEnvio(int ms, const QDeadlineTimer& deadline);
     QByteArray clave() const;
     void postPrintBytes(const LanEndpoint& endpoint, const QString& printerId, const QByteArray& bytes,
                         const QString& label, QDeadlineTimer deadline);
@@ -154,6 +157,7 @@ private:
     std::atomic<int> _activeHttpPort{lan_print::kPuertoHttp};
     std::optional<QString> _lastServerError;
     std::atomic<int> _discovering{0};
+    std::condition_variable _finDescubrimiento; // with _mutex
 
     mutable std::mutex _mutex; // the key, the LAN address and the registry
     QByteArray _clave;
