@@ -605,6 +605,16 @@ void PrintersProvider::reemplazarPrintServer() {
     fuentes.onChanged = [this] { safeNotify(); };
     _printServer->start(std::move(fuentes), _secretosLan.value(negocio));
     _hardware->setBridge(_printServer);
+    if (_pedirSecretoLan) {
+        _pedirSecretoLan(negocio);
+    }
+}
+
+void PrintersProvider::setPedirSecretoLan(std::function<void(const QString&)> pedir) {
+    _pedirSecretoLan = std::move(pedir);
+    if (_pedirSecretoLan && _printServer) {
+        _pedirSecretoLan(_printServer->idNegocio());
+    }
 }
 
 void PrintersProvider::setSecretoLan(const QString& idNegocio, const QByteArray& secreto) {

@@ -158,6 +158,8 @@ public:
     QFuture<void> ensurePrintServerInitialized();
     // The business's local-network secret (from the backend, through the LAN secret provider).
     void setSecretoLan(const QString& idNegocio, const QByteArray& secreto);
+    // Asks that provider for a business's secret (it answers through setSecretoLan); asked at every binding.
+    void setPedirSecretoLan(std::function<void(const QString& idNegocio)> pedir);
     QFuture<int> buscarHostsLan();
     QFuture<void> refrescarConectividadLan();
     QFuture<std::optional<data::LanDiscoveredHost>> conectarHostLanManual(const QString& ip, int port);
@@ -284,6 +286,7 @@ private:
     std::function<std::optional<domain::Empleado>()> _operador;
     std::shared_ptr<data::PrintServerService> _printServer;
     QHash<QString, QByteArray> _secretosLan; // by business; never logged
+    std::function<void(const QString&)> _pedirSecretoLan;
     QTimer* _refrescoLan = nullptr;
 };
 

@@ -96,6 +96,13 @@ void registerLanSecret(core::ServiceContainer& c) {
             };
             auto proveedor = std::make_shared<data::LanSecretProvider>(
                 c.get<platform::BackendClient>(), c.get<platform::SecretStore>(), servicio, receptor);
+            // Every binding of the printers to a business asks for that business's secret.
+            std::weak_ptr<data::LanSecretProvider> proveedorDebil = proveedor;
+            c.get<PrintersProvider>()->setPedirSecretoLan([proveedorDebil](const QString& negocio) {
+                if (const auto p = proveedorDebil.lock()) {
+                    p->cargar(negocio);
+                }
+            });
             auto bridge = c.get<core::SupabaseAuthBridge>();
             auto senales = c.get<data::RtdbSignalsService>();
             std::weak_ptr<data::LanSecretProvider> debil = proveedor;
