@@ -95,7 +95,8 @@ void BM_PrintBridge40K(benchmark::State& state) {
     };
     const auto puenteado = [&] {
         return medirMs([&] {
-            clienteBridge->sendToLanHost(job, ip, puertoHost, QStringLiteral("Host"), usb.id, {}, QDeadlineTimer(15000));
+            clienteBridge->sendToLanHost(job, ip, puertoHost, QStringLiteral("Host"), usb.id, {},
+                                         QDeadlineTimer(15000));
         });
     };
     puenteado(); // the first connection and the client's handles

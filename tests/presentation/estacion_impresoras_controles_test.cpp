@@ -137,7 +137,8 @@ TEST_F(EstacionImpresorasControles, BadgesDropDownAndOneTestAtATime) {
     card.setDatos({}, {}, {}, QStringLiteral("No hay impresoras"));
     EXPECT_EQ(textos(card, "sinImpresoras"), QStringList{"No hay impresoras"});
     card.setDatos({a}, {}, {}, {});
-    EXPECT_EQ(visibles<QComboBox>(card, "agregarImpresora")[0]->placeholderText(), QStringLiteral("Seleccionar impresora"));
+    EXPECT_EQ(visibles<QComboBox>(card, "agregarImpresora")[0]->placeholderText(),
+              QStringLiteral("Seleccionar impresora"));
     EXPECT_EQ(textos(card, "notaSinImpresoras").size(), 1);
 }
 
@@ -175,7 +176,8 @@ TEST_F(EstacionImpresorasControles, QuickSwitches) {
     EstacionImpresorasQuickSwitches una({impresora("A", domain::PrinterType::usb)}, {}, Qt::blue, encender);
     EXPECT_TRUE(una.isHidden());
 
-    EstacionImpresorasQuickSwitches dos({impresora("A", domain::PrinterType::usb), impresora("B", domain::PrinterType::network, false),
+    EstacionImpresorasQuickSwitches dos({impresora("A", domain::PrinterType::usb),
+                                         impresora("B", domain::PrinterType::network, false),
                                          impresora("C", domain::PrinterType::usb)},
                                         {"C"}, theme::color(theme::Rol::primario), encender);
     dos.resize(360, 120);

@@ -2,8 +2,8 @@
 // print bridge. A job (and a test page) for the other terminal's USB printer travels signed through its
 // bridge and reaches a virtual printer; the test page itself, decoded.
 
-#include "app/data/services/printing/lan_print_bridge_service.h"
 #include "app/data/services/print_server_service.h"
+#include "app/data/services/printing/lan_print_bridge_service.h"
 #include "app/data/services/printing/printer_transport_driver.h"
 #include "app/platform/escpos/decoder.h"
 #include "app/platform/http/curl_http_client.h"
@@ -178,12 +178,16 @@ TEST(TestPage, CoverageWidthAndFolding) {
     PruebaImpresion sinAsignar;
     sinAsignar.todoElMenu = false;
     const std::vector<Caso> casos{
-        {domain::PrinterRole::cocina, "80mm", {}, {"PRUEBA DE CONEXION", "COCINA GENERAL: Todos los productos",
-                                                   "Impresora: Estacion Nandu", "Fecha: 05/03/2026 09:07",
-                                                   "Direccion: 127.0.0.1:9100", "Rol: COCINA", "Tipo: NETWORK | Formato: 80MM"},
+        {domain::PrinterRole::cocina,
+         "80mm",
+         {},
+         {"PRUEBA DE CONEXION", "COCINA GENERAL: Todos los productos", "Impresora: Estacion Nandu",
+          "Fecha: 05/03/2026 09:07", "Direccion: 127.0.0.1:9100", "Rol: COCINA", "Tipo: NETWORK | Formato: 80MM"},
          {}},
         {domain::PrinterRole::cajero, "58mm", {}, {"PRUEBA DE CONEXION"}, {"COCINA GENERAL: Todos los productos"}},
-        {domain::PrinterRole::cocina, "80mm", asignada,
+        {domain::PrinterRole::cocina,
+         "80mm",
+         asignada,
          {"JOSE", "PRUEBA COMANDA COCINA", "PRODUCTOS QUE COCINA (2):", "* Cafe", "* Pina",
           "CATEGORIAS ASIGNADAS (0):", "* (2 categoria(s) no encontradas en catalogo"},
          {"COCINA GENERAL: Todos los productos"}},
@@ -192,7 +196,8 @@ TEST(TestPage, CoverageWidthAndFolding) {
     for (const Caso& c : casos) {
         const PrinterConfig p = impresoraDe(c.rol, c.papel);
         const auto paper = c.papel == u"58mm" ? platform::escpos::PaperSize::mm58 : platform::escpos::PaperSize::mm80;
-        const auto doc = platform::escpos::Decoder(paper).decode(PrintersHardwareCoordinator::buildTestPage(p, c.prueba, ahora));
+        const auto doc =
+            platform::escpos::Decoder(paper).decode(PrintersHardwareCoordinator::buildTestPage(p, c.prueba, ahora));
         const QStringList lineas = doc.textLines();
         for (const QString& texto : c.contiene) {
             EXPECT_TRUE(lineas.contains(texto)) << texto.toStdString() << " en " << lineas.join(u'|').toStdString();
@@ -204,7 +209,8 @@ TEST(TestPage, CoverageWidthAndFolding) {
         const QStringList transcripcion = doc.transcript();
         EXPECT_EQ(transcripcion.contains(QStringLiteral("[CORTE]")), c.papel == u"80mm");
     }
-    EXPECT_EQ(PrintersHardwareCoordinator::normalizeText(QStringLiteral("Estación Ñandú")), QStringLiteral("Estacion Nandu"));
+    EXPECT_EQ(PrintersHardwareCoordinator::normalizeText(QStringLiteral("Estación Ñandú")),
+              QStringLiteral("Estacion Nandu"));
 }
 
 TEST(ProbeNetworkPrinters, OneProbePerEndpointWrittenTogether) {

@@ -211,8 +211,9 @@ QString LocalPlatform::envText() const {
                     firebaseSecureTokenUrl, firebaseFunctionsUrl, korvelWebUrl, supabaseUrl) +
            // The print bridge of a program under test keeps to loopback: any free HTTP port, a discovery port of
            // this test program's own.
-           QStringLiteral("LAN_BIND_ADDRESS=127.0.0.1\nLAN_BROADCAST_ADDRESS=127.255.255.255\nLAN_ANNOUNCE_IP=127.0.0.1\n"
-                          "LAN_PRINT_PORT=0\nLAN_PRINT_DISCOVERY_PORT=%1\nLAN_PRINT_SUBNET=127.0.0\n")
+           QStringLiteral(
+               "LAN_BIND_ADDRESS=127.0.0.1\nLAN_BROADCAST_ADDRESS=127.255.255.255\nLAN_ANNOUNCE_IP=127.0.0.1\n"
+               "LAN_PRINT_PORT=0\nLAN_PRINT_DISCOVERY_PORT=%1\nLAN_PRINT_SUBNET=127.0.0\n")
                .arg(35000 + QCoreApplication::applicationPid() % 20000);
 }
 

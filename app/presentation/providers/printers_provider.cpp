@@ -653,9 +653,8 @@ QFuture<int> PrintersProvider::buscarHostsLan() {
     }
     const std::vector<PrinterConfig> todas = printers();
     return QtConcurrent::run([bridge, todas] {
-               const int hallados = static_cast<int>(bridge->discoverHostsBlocking(
-                                                         data::LanPrintBridgeService::kDescubrimientoMs)
-                                                         .size());
+               const int hallados = static_cast<int>(
+                   bridge->discoverHostsBlocking(data::LanPrintBridgeService::kDescubrimientoMs).size());
                bridge->probeKnownRemotePrinters(todas);
                return hallados;
            })
@@ -717,7 +716,8 @@ PrintersProvider::scanLanNetworkPrinters(std::optional<int> extraPort) {
         for (const PrinterConfig& printer : red) {
             const auto host = bridge->findBridgeHostForNetworkPrinter(printer.id);
             if (host && !printer.address.trimmed().isEmpty()) {
-                poner(printer.address.trimmed(), printer.port, QStringLiteral("Alcanzable vía ") + host->displayLabel());
+                poner(printer.address.trimmed(), printer.port,
+                      QStringLiteral("Alcanzable vía ") + host->displayLabel());
             }
         }
         return out;

@@ -19,9 +19,9 @@ namespace korvel::data {
 
 // A small HTTP/1.1 server for the hub and the print bridge: reads the raw request line (so a signed target is
 // checked exactly as it arrived), caps headers at 16 KB and bodies at 1 MB unless told otherwise (a larger
-// body is refused from its Content-Length, before it is read; "Expect: 100-continue" is answered), drops a request not complete within 5 s, and
-// answers one request per connection. A verified WebSocket upgrade is handed unread to the socket server,
-// which does the handshake; the server never frames WebSocket data itself. At most `maxConexiones`
+// body is refused from its Content-Length, before it is read; "Expect: 100-continue" is answered), drops a request not
+// complete within 5 s, and answers one request per connection. A verified WebSocket upgrade is handed unread to the
+// socket server, which does the handshake; the server never frames WebSocket data itself. At most `maxConexiones`
 // connections (upgraded WebSockets included) are held at once, and at most `maxPorOrigen` from one address.
 // When either is full, a new connection closes the oldest one still sending its request (of that address
 // first), so half-sent requests never lock the terminals out; only when every slot holds a request being

@@ -135,11 +135,11 @@ std::optional<Json> leerRespuesta(const QByteArray& datagrama) {
 }
 
 bool isVirtualOrTunnelInterface(const QString& nombre) {
-    static const QStringList marcas{
-        QStringLiteral("lo"),  QStringLiteral("docker"),  QStringLiteral("br-"),   QStringLiteral("veth"),
-        QStringLiteral("virbr"), QStringLiteral("vmnet"), QStringLiteral("vboxnet"), QStringLiteral("tailscale"),
-        QStringLiteral("wg"),  QStringLiteral("tun"),     QStringLiteral("tap"),   QStringLiteral("wsl"),
-        QStringLiteral("hyper-v"), QStringLiteral("utun")};
+    static const QStringList marcas{QStringLiteral("lo"),      QStringLiteral("docker"),    QStringLiteral("br-"),
+                                    QStringLiteral("veth"),    QStringLiteral("virbr"),     QStringLiteral("vmnet"),
+                                    QStringLiteral("vboxnet"), QStringLiteral("tailscale"), QStringLiteral("wg"),
+                                    QStringLiteral("tun"),     QStringLiteral("tap"),       QStringLiteral("wsl"),
+                                    QStringLiteral("hyper-v"), QStringLiteral("utun")};
     const QString minusculas = nombre.toLower();
     return std::any_of(marcas.begin(), marcas.end(), [&](const QString& m) { return minusculas.contains(m); });
 }
@@ -278,13 +278,13 @@ std::vector<LanEndpoint> probeSubnet(const std::vector<LanEndpoint>& candidates,
     std::vector<LanEndpoint> hits;
     const std::size_t tam = static_cast<std::size_t>(std::max(1, lote));
     for (std::size_t inicio = 0; inicio < candidates.size(); inicio += tam) {
-        const std::vector<LanEndpoint> grupo(candidates.begin() + static_cast<std::ptrdiff_t>(inicio),
-                                             candidates.begin() +
-                                                 static_cast<std::ptrdiff_t>(std::min(candidates.size(), inicio + tam)));
+        const std::vector<LanEndpoint> grupo(
+            candidates.begin() + static_cast<std::ptrdiff_t>(inicio),
+            candidates.begin() + static_cast<std::ptrdiff_t>(std::min(candidates.size(), inicio + tam)));
         QThreadPool pool;
         pool.setMaxThreadCount(static_cast<int>(grupo.size()));
-        const QList<bool> respuestas =
-            QtConcurrent::blockingMapped<QList<bool>>(&pool, grupo, [&probe](const LanEndpoint& e) { return probe(e); });
+        const QList<bool> respuestas = QtConcurrent::blockingMapped<QList<bool>>(
+            &pool, grupo, [&probe](const LanEndpoint& e) { return probe(e); });
         for (std::size_t i = 0; i < grupo.size(); ++i) {
             if (respuestas[static_cast<qsizetype>(i)]) {
                 hits.push_back(grupo[i]);

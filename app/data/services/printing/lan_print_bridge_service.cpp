@@ -65,7 +65,7 @@ LanPrintBridgeService::LanPrintBridgeService(Entradas entradas, LanNetworkConfig
 }
 
 std::shared_ptr<LanPrintBridgeService> LanPrintBridgeService::crear(Entradas entradas, LanNetworkConfig config,
-                                                                   std::shared_ptr<platform::HttpClient> http) {
+                                                                    std::shared_ptr<platform::HttpClient> http) {
     return std::shared_ptr<LanPrintBridgeService>(
         new LanPrintBridgeService(std::move(entradas), std::move(config), std::move(http)),
         [](LanPrintBridgeService* bridge) {
@@ -82,8 +82,9 @@ LanPrintBridgeService::~LanPrintBridgeService() {
 }
 
 void LanPrintBridgeService::setSecreto(const QByteArray& secreto) {
-    const QByteArray clave =
-        secreto.isEmpty() || _entradas.idNegocio.isEmpty() ? QByteArray() : lan_codec::clave(secreto, _entradas.idNegocio);
+    const QByteArray clave = secreto.isEmpty() || _entradas.idNegocio.isEmpty()
+                                 ? QByteArray()
+                                 : lan_codec::clave(secreto, _entradas.idNegocio);
     {
         std::lock_guard lock(_mutex);
         if (clave == _clave) {
@@ -213,8 +214,8 @@ Json LanPrintBridgeService::buildHealthPayload() const {
     doc["printers"] = std::move(printers);
     Json alcance = Json::object();
     try {
-        const QMap<QString, bool> mapa = _entradas.readNetworkReachability ? _entradas.readNetworkReachability()
-                                                                           : QMap<QString, bool>();
+        const QMap<QString, bool> mapa =
+            _entradas.readNetworkReachability ? _entradas.readNetworkReachability() : QMap<QString, bool>();
         for (auto it = mapa.cbegin(); it != mapa.cend(); ++it) {
             alcance[it.key().toStdString()] = it.value();
         }
@@ -393,12 +394,12 @@ void LanPrintBridgeService::handleHttpRequest(const LanHttpRequest& p,
         // Only what this host offers: its shared printers and the network printers it knows.
         const auto compartidas = sharedLocalPrinters();
         const bool ofrecida =
-            std::any_of(compartidas.begin(), compartidas.end(), [&](const PrinterConfig& c) { return c.id == printerId; }) ||
+            std::any_of(compartidas.begin(), compartidas.end(),
+                        [&](const PrinterConfig& c) { return c.id == printerId; }) ||
             (_entradas.readNetworkReachability && _entradas.readNetworkReachability().contains(printerId));
         if (!ofrecida) {
-            responder(respuesta(503, Json{{"ok", false},
-                                          {"error", "La impresora no está en este equipo."},
-                                          {"hostOffline", false}}));
+            responder(respuesta(
+                503, Json{{"ok", false}, {"error", "La impresora no está en este equipo."}, {"hostOffline", false}}));
             return;
         }
         const QByteArray nonce = p.headers.value("x-korvel-nonce").trimmed();
@@ -413,14 +414,13 @@ void LanPrintBridgeService::handleHttpRequest(const LanHttpRequest& p,
             if (r.impreso()) {
                 Json cuerpo{{"ok", true}, {"printerId", printerId.toStdString()}, {"bytes", tam}};
                 // The answer is signed too: only the holder of the key can say the job printed.
-                cuerpo["prueba"] = lan_codec::pruebaDeHub(clave(), nonce,
-                                                          QByteArray::fromStdString(core::json::dump(cuerpo)))
-                                       .toStdString();
+                cuerpo["prueba"] =
+                    lan_codec::pruebaDeHub(clave(), nonce, QByteArray::fromStdString(core::json::dump(cuerpo)))
+                        .toStdString();
                 responder(respuesta(200, std::move(cuerpo)));
             } else if (r.rechazo) {
-                responder(respuesta(503, Json{{"ok", false},
-                                              {"error", r.motivo.toStdString()},
-                                              {"hostOffline", r.hostOffline}}));
+                responder(respuesta(
+                    503, Json{{"ok", false}, {"error", r.motivo.toStdString()}, {"hostOffline", r.hostOffline}}));
             } else {
                 responder(respuesta(500, Json{{"ok", false},
                                               {"error", r.motivo.toStdString()},
@@ -522,8 +522,9 @@ std::vector<LanDiscoveredHost> LanPrintBridgeService::discoverHostsBlocking(int 
                         continue;
                     }
                     const LanDiscoveredHost h = LanDiscoveredHost::fromHealthJson(*doc, d.senderAddress().toString());
-                    if (h.idNegocio != _entradas.idNegocio || h.deviceId.isEmpty() || h.deviceId == _entradas.deviceId ||
-                        vistos.contains(h.deviceId) || !_config.admitePar(QHostAddress(h.hostIp))) {
+                    if (h.idNegocio != _entradas.idNegocio || h.deviceId.isEmpty() ||
+                        h.deviceId == _entradas.deviceId || vistos.contains(h.deviceId) ||
+                        !_config.admitePar(QHostAddress(h.hostIp))) {
                         continue;
                     }
                     vistos << h.deviceId;
@@ -630,7 +631,8 @@ void LanPrintBridgeService::upsertDiscoveredHost(const LanDiscoveredHost& host) 
         if (_disposed) {
             return;
         }
-        const auto found = std::find_if(_hosts.begin(), _hosts.end(), [&](const auto& e) { return e.first == host.deviceId; });
+        const auto found =
+            std::find_if(_hosts.begin(), _hosts.end(), [&](const auto& e) { return e.first == host.deviceId; });
         if (found == _hosts.end()) {
             _hosts.emplace_back(host.deviceId, host);
         } else {
@@ -652,7 +654,8 @@ bool LanPrintBridgeService::rebuildRemotePrintersLocked() {
             lista.insert(lista.end(), host.printers.begin(), host.printers.end());
         }
     }
-    std::stable_sort(lista.begin(), lista.end(), [](const PrinterConfig& a, const PrinterConfig& b) { return a.id < b.id; });
+    std::stable_sort(lista.begin(), lista.end(),
+                     [](const PrinterConfig& a, const PrinterConfig& b) { return a.id < b.id; });
     Json firma = Json::array();
     for (const PrinterConfig& p : lista) {
         firma.push_back(p.toJson());
@@ -695,8 +698,8 @@ void LanPrintBridgeService::probeKnownRemotePrinters(const std::vector<PrinterCo
                 std::find_if(_hosts.begin(), _hosts.end(), [&](const auto& e) { return e.first == owner; });
             const bool conIp = conocido != _hosts.end() && !conocido->second.hostIp.isEmpty();
             const QString ip = conIp ? conocido->second.hostIp : p.hostIp.value_or(QString()).trimmed();
-            const int port = conocido != _hosts.end() ? conocido->second.hostPort
-                                                      : p.hostPort.value_or(lan_print::kPuertoHttp);
+            const int port =
+                conocido != _hosts.end() ? conocido->second.hostPort : p.hostPort.value_or(lan_print::kPuertoHttp);
             if (!ip.isEmpty()) {
                 poner(owner, {ip, port}, false);
             }
@@ -707,7 +710,8 @@ void LanPrintBridgeService::probeKnownRemotePrinters(const std::vector<PrinterCo
     }
     std::vector<QFuture<bool>> sondeos;
     for (const auto& [id, e] : destinos) {
-        sondeos.push_back(QtConcurrent::run([this, e] { return probeHostHealth(e.ip, e.port, kSondeoConocidosMs).has_value(); }));
+        sondeos.push_back(
+            QtConcurrent::run([this, e] { return probeHostHealth(e.ip, e.port, kSondeoConocidosMs).has_value(); }));
     }
     bool cambio = false;
     for (std::size_t i = 0; i < destinos.size(); ++i) {
@@ -789,7 +793,8 @@ bool LanPrintBridgeService::isHostOnline(const QString& deviceId, const QString&
         if (const auto flag = _hostOnline.constFind(deviceId); flag != _hostOnline.cend()) {
             return *flag;
         }
-        const auto host = std::find_if(_hosts.begin(), _hosts.end(), [&](const auto& e) { return e.first == deviceId; });
+        const auto host =
+            std::find_if(_hosts.begin(), _hosts.end(), [&](const auto& e) { return e.first == deviceId; });
         if (host != _hosts.end()) {
             return printerId.isEmpty() || tieneActiva(host->second.printers);
         }
@@ -828,7 +833,8 @@ std::vector<LanDiscoveredHost> LanPrintBridgeService::getPreferredBridgeHosts() 
     return out;
 }
 
-std::optional<LanDiscoveredHost> LanPrintBridgeService::findBridgeHostForNetworkPrinter(const QString& printerId) const {
+std::optional<LanDiscoveredHost>
+LanPrintBridgeService::findBridgeHostForNetworkPrinter(const QString& printerId) const {
     if (printerId.isEmpty()) {
         return std::nullopt;
     }
@@ -903,7 +909,8 @@ void LanPrintBridgeService::postPrintBytes(const LanEndpoint& endpoint, const QS
         lan_http::cabecerasFirmadas(k, _entradas.idNegocio, "POST", target, bytes, QDateTime::currentSecsSinceEpoch());
     platform::HttpRequest request;
     request.method = platform::HttpMethod::Post;
-    request.url = QStringLiteral("http://%1:%2").arg(endpoint.ip).arg(endpoint.port).toStdString() + target.toStdString();
+    request.url =
+        QStringLiteral("http://%1:%2").arg(endpoint.ip).arg(endpoint.port).toStdString() + target.toStdString();
     for (const auto& [nombre, valor] : firmadas.asKeyValueRange()) {
         request.setHeader(nombre.toStdString(), valor.toStdString());
     }
@@ -921,8 +928,8 @@ void LanPrintBridgeService::postPrintBytes(const LanEndpoint& endpoint, const QS
     } catch (const platform::NetworkException& e) {
         using Kind = platform::NetworkException::Kind;
         // A refused connection, or the connect limit running out before the job's own, sent nothing.
-        const bool alConectar = e.kind() == Kind::Connection ||
-                                (e.kind() == Kind::Timeout && conexion < disponible && reloj.elapsed() < conexion + 250);
+        const bool alConectar = e.kind() == Kind::Connection || (e.kind() == Kind::Timeout && conexion < disponible &&
+                                                                 reloj.elapsed() < conexion + 250);
         if (alConectar) {
             throw SinConexion{e.message()};
         }
@@ -1027,11 +1034,12 @@ void LanPrintBridgeService::sendToLanHost(const QByteArray& bytes, const QString
         }
         notifyChanged();
     }
-    throw ImpresionRechazadaException(QStringLiteral("No se pudo conectar al host \"%1\" (%2:%3) en la red Wi-Fi local. "
-                                                     "Verifica que esté encendido y conectado al mismo Wi-Fi.")
-                                          .arg(label, destino->ip)
-                                          .arg(destino->port),
-                                      true);
+    throw ImpresionRechazadaException(
+        QStringLiteral("No se pudo conectar al host \"%1\" (%2:%3) en la red Wi-Fi local. "
+                       "Verifica que esté encendido y conectado al mismo Wi-Fi.")
+            .arg(label, destino->ip)
+            .arg(destino->port),
+        true);
 }
 
 std::vector<LanEndpoint> LanPrintBridgeService::discoverNetworkPrintersInSubnet(std::optional<int> extraPort) const {

@@ -57,7 +57,8 @@ TEST(LanPrintBridgeRules, DisplayNamesFromStationAndHostName) {
               QStringLiteral("Mostrador (PC Windows)"));
     EXPECT_EQ(lan_print::resolveDefaultDeviceName(QStringLiteral("Barra"), QStringLiteral("localhost")),
               QStringLiteral("Barra (PC Windows)"));
-    EXPECT_EQ(lan_print::resolveDefaultDeviceName(std::nullopt, QStringLiteral("LOCALHOST")), QStringLiteral("PC Windows"));
+    EXPECT_EQ(lan_print::resolveDefaultDeviceName(std::nullopt, QStringLiteral("LOCALHOST")),
+              QStringLiteral("PC Windows"));
 
     LanDiscoveredHost h;
     h.deviceName = QStringLiteral("Mostrador (PC Windows)");
@@ -201,7 +202,8 @@ protected:
     }
 
     static QHash<QByteArray, QByteArray> firmadas(const QByteArray& metodo, const QByteArray& target,
-                                                  const QByteArray& cuerpo, qint64 ts = QDateTime::currentSecsSinceEpoch(),
+                                                  const QByteArray& cuerpo,
+                                                  qint64 ts = QDateTime::currentSecsSinceEpoch(),
                                                   const QString& negocio = kNegocio,
                                                   const QByteArray& secreto = kSecreto) {
         return lan_http::cabecerasFirmadas(lan_codec::clave(secreto, negocio), negocio, metodo, target, cuerpo, ts);
@@ -320,8 +322,9 @@ TEST_F(LanPrintBridgeTest, AJobPastItsDeadlineAfterItLeftMayHavePrinted) {
     reloj.start();
     const auto resultado = enHilo([&]() -> int {
         try {
-            cliente->sendToLanHost("ticket", QStringLiteral("127.0.0.1"), host->activeHttpPort(), QStringLiteral("Caja"),
-                                   QStringLiteral("usb-host"), QStringLiteral("host"), QDeadlineTimer(1500));
+            cliente->sendToLanHost("ticket", QStringLiteral("127.0.0.1"), host->activeHttpPort(),
+                                   QStringLiteral("Caja"), QStringLiteral("usb-host"), QStringLiteral("host"),
+                                   QDeadlineTimer(1500));
         } catch (const PrinterConnectionError& e) {
             return e.mayHavePrinted() ? 1 : 2;
         } catch (const std::exception&) {

@@ -31,11 +31,11 @@ EstacionImpresorasQuickSwitches::EstacionImpresorasQuickSwitches(const std::vect
         const bool imprime = estado == EstadoImpresoraEstacion::encendida;
         auto* fila = new QHBoxLayout;
         auto* icono = new QLabel(this);
-        icono->setPixmap(core::MaterialIcon("print").pixmap(18, imprime ? acento
-                                                                        : theme::color(theme::Rol::textoTenue)));
+        icono->setPixmap(
+            core::MaterialIcon("print").pixmap(18, imprime ? acento : theme::color(theme::Rol::textoTenue)));
         fila->addWidget(icono);
-        auto* nombre = new QLabel(printer.name + QStringLiteral(" (") + domain::toWire(printer.type).toUpper() + u')',
-                                  this);
+        auto* nombre =
+            new QLabel(printer.name + QStringLiteral(" (") + domain::toWire(printer.type).toUpper() + u')', this);
         nombre->setObjectName(QStringLiteral("nombreInterruptor"));
         nombre->setStyleSheet(imprime ? theme::hoja("font-weight: bold; color: @textoPrincipal;")
                                       : theme::hoja("color: @textoApagado;"));

@@ -17,7 +17,8 @@ class EstacionImpresorasQuickSwitches : public QWidget {
     Q_OBJECT
 public:
     EstacionImpresorasQuickSwitches(const std::vector<domain::PrinterConfig>& impresoras, const QStringList& apagadas,
-                                    const QColor& acento, std::function<void(const QString& id, bool encendida)> encender,
+                                    const QColor& acento,
+                                    std::function<void(const QString& id, bool encendida)> encender,
                                     QWidget* parent = nullptr);
 };
 

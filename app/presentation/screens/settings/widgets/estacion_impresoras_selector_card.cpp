@@ -89,8 +89,8 @@ QWidget* EstacionImpresorasSelectorCard::fila(const PrinterConfig& printer) {
     auto* filaLayout = new QHBoxLayout(marco);
     filaLayout->setContentsMargins(12, 6, 6, 6);
     auto* icono = new QLabel(marco);
-    icono->setPixmap(iconoTipo(printer.type).pixmap(22, theme::color(imprime ? theme::Rol::primario
-                                                                             : theme::Rol::textoApagado)));
+    icono->setPixmap(
+        iconoTipo(printer.type).pixmap(22, theme::color(imprime ? theme::Rol::primario : theme::Rol::textoApagado)));
     filaLayout->addWidget(icono);
     auto* textos = new QVBoxLayout;
     textos->setSpacing(2);
@@ -234,7 +234,8 @@ void EstacionImpresorasSelectorCard::llenar(QVBoxLayout* col) {
         }
     }
     if (imprimen.size() >= 2) {
-        auto* todas = new QPushButton(QStringLiteral("Probar todas las encendidas (%1)").arg(imprimen.size()), _contenido);
+        auto* todas =
+            new QPushButton(QStringLiteral("Probar todas las encendidas (%1)").arg(imprimen.size()), _contenido);
         todas->setObjectName(QStringLiteral("probarTodas"));
         todas->setMinimumHeight(44);
         todas->setIcon((_probandoTodas ? core::MaterialIcon("hourglass_top") : core::MaterialIcon("print"))
@@ -254,17 +255,20 @@ void EstacionImpresorasSelectorCard::probarUna(const PrinterConfig& printer) {
     reconstruir();
     QPointer<EstacionImpresorasSelectorCard> vivo(this);
     const QString id = printer.id;
-    _acciones.probar(printer).then(this, [vivo, id] {
-        if (vivo) {
-            vivo->_probando.remove(id);
-            vivo->reconstruir();
-        }
-    }).onFailed(this, [vivo, id] {
-        if (vivo) {
-            vivo->_probando.remove(id);
-            vivo->reconstruir();
-        }
-    });
+    _acciones.probar(printer)
+        .then(this,
+              [vivo, id] {
+                  if (vivo) {
+                      vivo->_probando.remove(id);
+                      vivo->reconstruir();
+                  }
+              })
+        .onFailed(this, [vivo, id] {
+            if (vivo) {
+                vivo->_probando.remove(id);
+                vivo->reconstruir();
+            }
+        });
 }
 
 void EstacionImpresorasSelectorCard::probarTodas(std::vector<PrinterConfig> imprimen) {
@@ -290,11 +294,12 @@ void EstacionImpresorasSelectorCard::probarTodas(std::vector<PrinterConfig> impr
             return;
         }
         _acciones.probar((*pendientes)[i])
-            .then(this, [siguiente, i] {
-                if (*siguiente) {
-                    (*siguiente)(i + 1);
-                }
-            })
+            .then(this,
+                  [siguiente, i] {
+                      if (*siguiente) {
+                          (*siguiente)(i + 1);
+                      }
+                  })
             .onFailed(this, [siguiente, terminar] {
                 terminar();
                 *siguiente = nullptr;
