@@ -79,11 +79,10 @@ TEST_F(CajitasPropinasTest, ElDispositivoCalculaLosMismosSaldosEHistorialQueLosP
               {"corte-" + nuevo().toStdString(), negocio.toStdString(), mesero.toStdString()});
     const std::string corte =
         pg().exec("select id_corte from cortes_caja where id_negocio = $1", {negocio.toStdString()}).text(0, 0);
-    (void)r->registrarMovimiento(QStringLiteral("Retiro"), QString::fromStdString(corte), negocio, mesero,
-                                 QStringLiteral("efectivo"), 0.51, QStringLiteral("propina"),
-                                 korvel::domain::TipoMovimientoCaja::salida,
-                                 {.idCajitaPropina = meseros.idCajita, .idProveedor = {}, .idVenta = {},
-                                  .idMovimiento = {}});
+    (void)r->registrarMovimiento(
+        QStringLiteral("Retiro"), QString::fromStdString(corte), negocio, mesero, QStringLiteral("efectivo"), 0.51,
+        QStringLiteral("propina"), korvel::domain::TipoMovimientoCaja::salida,
+        {.idCajitaPropina = meseros.idCajita, .idProveedor = {}, .idVenta = {}, .idMovimiento = {}});
 
     const auto remotos = r->obtenerCajitasPropinas(negocio);
     ASSERT_EQ(remotos.size(), 2u);
@@ -130,10 +129,9 @@ TEST_F(CajitasPropinasTest, SinProcedimientoNiCopiaElNegocioRecibeLaCajitaGenera
     const auto lista = repo(proxy.url())->obtenerCajitasPropinas(negocio);
     ASSERT_EQ(lista.size(), 1u);
     EXPECT_EQ(lista[0].nombre, QStringLiteral("Cajita General"));
-    EXPECT_EQ(lista[0].idCajita,
-              QUuid::createUuidV5(QUuid(QStringLiteral("6ba7b811-9dad-11d1-80b4-00c04fd430c8")),
-                                  QStringLiteral("cajita_general_") + negocio)
-                  .toString(QUuid::WithoutBraces));
+    EXPECT_EQ(lista[0].idCajita, QUuid::createUuidV5(QUuid(QStringLiteral("6ba7b811-9dad-11d1-80b4-00c04fd430c8")),
+                                                     QStringLiteral("cajita_general_") + negocio)
+                                     .toString(QUuid::WithoutBraces));
     EXPECT_DOUBLE_EQ(lista[0].saldoDisponible, 0.0);
 }
 

@@ -114,7 +114,9 @@ protected:
     Json filas(const char* tabla, const char* columna, const QString& valor) {
         return admin->from(tabla).select("*").eq(columna, valor.toStdString()).execute();
     }
-    double pagado(const QString& idVenta) { return filas("ventas", "id_venta", idVenta)[0]["monto_pagado"].get<double>(); }
+    double pagado(const QString& idVenta) {
+        return filas("ventas", "id_venta", idVenta)[0]["monto_pagado"].get<double>();
+    }
     Json eventos(const char* tipo) {
         return admin->from("registro_actividad")
             .select("*")
@@ -123,7 +125,11 @@ protected:
             .execute();
     }
     Json movimientos(const char* tipo) {
-        return admin->from("movimientos_caja").select("*").eq("id_negocio", negocio.toStdString()).eq("tipo", tipo).execute();
+        return admin->from("movimientos_caja")
+            .select("*")
+            .eq("id_negocio", negocio.toStdString())
+            .eq("tipo", tipo)
+            .execute();
     }
 
     ui::ServiciosDialogosCredito servicios;
@@ -179,8 +185,8 @@ TEST_F(CreditosDialogosProgramaTest, APaymentOnTheAccountIsRecordedOncePrintedAn
     QTest::mouseClick(confirmar, Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return resultado.isFinished(); }, std::chrono::seconds(30)));
     EXPECT_TRUE(resultado.result());
-    EXPECT_TRUE(waitUntil(
-        [&] { return avisos(&programa->window).contains(u"Abono de $200.50 registrado con éxito."_s); }));
+    EXPECT_TRUE(
+        waitUntil([&] { return avisos(&programa->window).contains(u"Abono de $200.50 registrado con éxito."_s); }));
 
     // Oldest first: C-77 settled, $10.50 on C-78.
     EXPECT_NEAR(pagado(idTicketViejo), 190, 1e-9);
@@ -235,9 +241,9 @@ TEST_F(CreditosDialogosProgramaTest, AVoucherWithThePrintSwitchOffTakesCashOutOn
     QTest::mouseClick(emitir, Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return resultado.isFinished(); }, std::chrono::seconds(30)));
     EXPECT_TRUE(resultado.result());
-    EXPECT_TRUE(waitUntil(
-        [&] { return avisos(&programa->window).contains(u"Vale #EF-002 de $500.00 emitido con éxito."_s); }))
-        << avisos(&programa->window).join(u" | "_s).toStdString();
+    EXPECT_TRUE(waitUntil([&] {
+        return avisos(&programa->window).contains(u"Vale #EF-002 de $500.00 emitido con éxito."_s);
+    })) << avisos(&programa->window).join(u" | "_s).toStdString();
 
     const Json vales = filas("vales_clientes", "folio", u"EF-002"_s);
     ASSERT_EQ(vales.size(), 1u);
@@ -286,9 +292,9 @@ TEST_F(CreditosDialogosProgramaTest, TheCreditLimitKeepsItsCentavosAndAnUnregist
     dialogo = abierto<ui::ModalAjustarLimiteCredito>(programa->window);
     ASSERT_NE(dialogo, nullptr);
     QTest::mouseClick(dialogo->findChild<QPushButton*>(u"sinLimite"_s), Qt::LeftButton);
-    EXPECT_TRUE(waitUntil(
-        [&] { return avisos(&programa->window).contains(u"Cliente configurado sin tope de crédito."_s); },
-        std::chrono::seconds(15)));
+    EXPECT_TRUE(
+        waitUntil([&] { return avisos(&programa->window).contains(u"Cliente configurado sin tope de crédito."_s); },
+                  std::chrono::seconds(15)));
     EXPECT_NEAR(filas("clientes", "id", idCliente)[0]["limite_credito"].get<double>(), 0, 1e-9);
 
     // A debtor known only by name: refused and closed, nothing stored.
@@ -299,8 +305,8 @@ TEST_F(CreditosDialogosProgramaTest, TheCreditLimitKeepsItsCentavosAndAnUnregist
     ASSERT_NE(dialogo, nullptr);
     escribir(dialogo->findChild<ui::CampoMonto*>(u"montoLimite"_s), u"900"_s);
     QTest::mouseClick(dialogo->findChild<QPushButton*>(u"guardarLimite"_s), Qt::LeftButton);
-    EXPECT_TRUE(avisos(&programa->window)
-                    .contains(u"Este cliente aún no está registrado formalmente en la base de datos."_s));
+    EXPECT_TRUE(
+        avisos(&programa->window).contains(u"Este cliente aún no está registrado formalmente en la base de datos."_s));
     EXPECT_TRUE(waitUntil([&] { return visible<ui::ModalAjustarLimiteCredito>(programa->window) == nullptr; }));
     EXPECT_NEAR(filas("clientes", "id", idCliente)[0]["limite_credito"].get<double>(), 0, 1e-9);
 }

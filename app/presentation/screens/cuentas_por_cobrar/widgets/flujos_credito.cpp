@@ -107,16 +107,17 @@ void FlujoCredito::registrarAbono(PeticionAbono p) {
                       });
         return;
     }
-    esperarFuturo(this,
-                  _s.creditos->registrarAbonoGeneralCliente(p.idOperacion, p.cuenta, corte->idCorte, p.idGrupo,
-                                                            idNegocio, idUsuario, p.monto, p.metodoPago),
-                  [this, p, actor, corte = *corte, idNegocio, alFallar](const Resultado<domain::AbonoGeneralResultado>& r) {
-                      if (!r.ok()) {
-                          alFallar({std::nullopt, r.fallo, r.error});
-                          return;
-                      }
-                      trasAbono(p, actor, corte, idNegocio, r.valor->impactos, r.valor->ticketsImpactados());
-                  });
+    esperarFuturo(
+        this,
+        _s.creditos->registrarAbonoGeneralCliente(p.idOperacion, p.cuenta, corte->idCorte, p.idGrupo, idNegocio,
+                                                  idUsuario, p.monto, p.metodoPago),
+        [this, p, actor, corte = *corte, idNegocio, alFallar](const Resultado<domain::AbonoGeneralResultado>& r) {
+            if (!r.ok()) {
+                alFallar({std::nullopt, r.fallo, r.error});
+                return;
+            }
+            trasAbono(p, actor, corte, idNegocio, r.valor->impactos, r.valor->ticketsImpactados());
+        });
 }
 
 void FlujoCredito::trasAbono(const PeticionAbono& p, const ActorCredito& actor, const domain::CorteCaja& corte,
@@ -184,7 +185,8 @@ void FlujoCredito::trasAbono(const PeticionAbono& p, const ActorCredito& actor, 
             e.idNegocio = idNegocio;
             e.idUsuarioSolicitante = actor.id;
             // Only an administrator at the terminal authorises directly; a cashier's payment is their own.
-            e.metodoAutorizacion = actor.esAdministrador ? QStringLiteral("admin_directo") : QStringLiteral("pin_cajero");
+            e.metodoAutorizacion =
+                actor.esAdministrador ? QStringLiteral("admin_directo") : QStringLiteral("pin_cajero");
             e.monto = p.monto;
             e.nombreSolicitante = cajero;
             e.rolSolicitante = actor.rolMiembro();
@@ -295,7 +297,8 @@ void FlujoCredito::trasVale(const PeticionVale& p, const ActorCredito& actor, co
                               {"concepto", vale.concepto.toStdString()}};
             e.idNegocio = idNegocio;
             e.idUsuarioSolicitante = actor.id;
-            e.metodoAutorizacion = actor.esAdministrador ? QStringLiteral("admin_directo") : QStringLiteral("pin_cajero");
+            e.metodoAutorizacion =
+                actor.esAdministrador ? QStringLiteral("admin_directo") : QStringLiteral("pin_cajero");
             e.monto = vale.monto;
             e.nombreSolicitante = actor.nombre.isEmpty() ? p.autorizadoPor : actor.nombre;
             e.rolSolicitante = actor.rol ? domain::memberName(*actor.rol) : QString();
@@ -357,7 +360,8 @@ void FlujoCredito::imprimirOCajon(bool imprimir, std::function<QByteArray(platfo
     const auto fin = [this, exito, componente, imprimir](const Resultado<bool>& r) {
         if (!r.ok()) {
             qWarning().noquote() << componente
-                                 << (imprimir ? QStringLiteral("Aviso de impresión:") : QStringLiteral("Aviso al abrir cajón:"))
+                                 << (imprimir ? QStringLiteral("Aviso de impresión:")
+                                              : QStringLiteral("Aviso al abrir cajón:"))
                                  << r.error;
         }
         if (_dialogo) {

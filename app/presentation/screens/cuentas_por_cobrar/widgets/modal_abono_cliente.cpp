@@ -28,7 +28,8 @@ namespace korvel::ui {
 using theme::Rol;
 namespace kit = dialogo_credito;
 
-double ModalAbonoCliente::saldoDe(const domain::CreditoCliente& cuenta, const std::optional<domain::ValeCliente>& vale) {
+double ModalAbonoCliente::saldoDe(const domain::CreditoCliente& cuenta,
+                                  const std::optional<domain::ValeCliente>& vale) {
     if (vale) {
         const double resta = vale->monto - vale->montoPagado;
         return resta > 0.001 ? resta : 0.0;
@@ -196,7 +197,8 @@ void ModalAbonoCliente::construir() {
     auto* botones = new QHBoxLayout;
     _cancelar = kit::botonSecundario(QStringLiteral("Cancelar"), QStringLiteral("cancelarAbono"));
     connect(_cancelar, &QPushButton::clicked, this, [this] { cerrar(false); });
-    _confirmar = kit::botonPrincipal(QStringLiteral("Confirmar Abono"), QStringLiteral("confirmarAbono"), Rol::primario);
+    _confirmar =
+        kit::botonPrincipal(QStringLiteral("Confirmar Abono"), QStringLiteral("confirmarAbono"), Rol::primario);
     connect(_confirmar, &QPushButton::clicked, this, &ModalAbonoCliente::confirmar);
     botones->addWidget(_cancelar, 1);
     botones->addWidget(_confirmar, 2);
@@ -256,7 +258,8 @@ void ModalAbonoCliente::confirmar() {
         SnackBar::show(this, QStringLiteral("El monto no puede superar el saldo pendiente."), SnackBar::Kind::error);
         return;
     }
-    const QString firma = QStringLiteral("%1|%2|%3").arg(core::formatFixed(monto), _metodo, _idGrupo.value_or(QString()));
+    const QString firma =
+        QStringLiteral("%1|%2|%3").arg(core::formatFixed(monto), _metodo, _idGrupo.value_or(QString()));
     if (_idOperacion.isEmpty() || (!_bloqueadoEnParte && firma != _firmaOperacion)) {
         _idOperacion = core::nuevoId();
         _firmaOperacion = firma;

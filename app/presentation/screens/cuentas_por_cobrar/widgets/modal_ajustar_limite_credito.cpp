@@ -69,7 +69,8 @@ void ModalAjustarLimiteCredito::guardar(double limite) {
     if (idCliente.isEmpty()) {
         cerrar();
         if (ventana) {
-            SnackBar::show(ventana, QStringLiteral("Este cliente aún no está registrado formalmente en la base de datos."),
+            SnackBar::show(ventana,
+                           QStringLiteral("Este cliente aún no está registrado formalmente en la base de datos."),
                            SnackBar::Kind::error);
         }
         return;
@@ -77,27 +78,26 @@ void ModalAjustarLimiteCredito::guardar(double limite) {
     ocupado(true);
     QPointer<ModalAjustarLimiteCredito> yo(this);
     // Owned by the state holder: a save outlives the dialog, and says nothing once it is gone.
-    esperarFuturo(_s.creditos.get(),
-                  _s.creditos->actualizarLimiteCreditoCliente(idCliente, idNegocioCredito(_s), limite),
-                  [yo, ventana, limite](const Resultado<std::monostate>& r) {
-                      if (!yo) {
-                          return;
-                      }
-                      if (!r.ok()) {
-                          yo->ocupado(false);
-                          SnackBar::show(yo, QStringLiteral("Error al guardar límite: ") + r.error,
-                                         SnackBar::Kind::error);
-                          return;
-                      }
-                      yo->cerrar();
-                      if (ventana) {
-                          SnackBar::show(ventana,
-                                         limite > 0 ? QStringLiteral("Límite actualizado a $%1 MXN")
-                                                          .arg(core::formatFixed(limite))
-                                                    : QStringLiteral("Cliente configurado sin tope de crédito."),
-                                         SnackBar::Kind::success);
-                      }
-                  });
+    esperarFuturo(
+        _s.creditos.get(), _s.creditos->actualizarLimiteCreditoCliente(idCliente, idNegocioCredito(_s), limite),
+        [yo, ventana, limite](const Resultado<std::monostate>& r) {
+            if (!yo) {
+                return;
+            }
+            if (!r.ok()) {
+                yo->ocupado(false);
+                SnackBar::show(yo, QStringLiteral("Error al guardar límite: ") + r.error, SnackBar::Kind::error);
+                return;
+            }
+            yo->cerrar();
+            if (ventana) {
+                SnackBar::show(ventana,
+                               limite > 0
+                                   ? QStringLiteral("Límite actualizado a $%1 MXN").arg(core::formatFixed(limite))
+                                   : QStringLiteral("Cliente configurado sin tope de crédito."),
+                               SnackBar::Kind::success);
+            }
+        });
 }
 
 void ModalAjustarLimiteCredito::ocupado(bool si) {

@@ -261,8 +261,8 @@ void ModalNuevoValeCliente::confirmar() {
         emitir(autorizador, actor.id.isEmpty() ? std::nullopt : std::optional(actor.id));
         return;
     }
-    const QString resumen = _cuenta.clienteNombre + QStringLiteral(" • $") + core::formatFixed(monto) +
-                            QStringLiteral(" MXN");
+    const QString resumen =
+        _cuenta.clienteNombre + QStringLiteral(" • $") + core::formatFixed(monto) + QStringLiteral(" MXN");
     QPointer<ModalNuevoValeCliente> yo(this);
     esperarFuturo(this,
                   DialogoConfirmarPinCajero::mostrar(

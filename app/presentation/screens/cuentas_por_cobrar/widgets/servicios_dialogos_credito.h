@@ -44,7 +44,7 @@ struct ServiciosDialogosCredito {
 struct ActorCredito {
     std::optional<domain::UserRole> rol;
     QString id;
-    QString nombre;       // the operator's, else the profile's; may be empty
+    QString nombre; // the operator's, else the profile's; may be empty
     bool esAdministrador = false;
     QString rolMiembro() const; // the role's member name ("cajero", "admin", "superAdmin"); "cajero" without one
 };
