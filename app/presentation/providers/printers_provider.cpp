@@ -605,9 +605,41 @@ void PrintersProvider::reemplazarPrintServer() {
     fuentes.onChanged = [this] { safeNotify(); };
     _printServer->start(std::move(fuentes), _secretosLan.value(negocio));
     _hardware->setBridge(_printServer);
+    repararColasUsb();
     if (_pedirSecretoLan) {
         _pedirSecretoLan(negocio);
     }
+}
+
+void PrintersProvider::repararColasUsb() {
+    // Once per print server: the spooler queues of this terminal's active USB printers, each name once.
+    QStringList nombres;
+    QStringList vistos;
+    for (const PrinterConfig& printer : _localPrinters) {
+        const QString nombre = printer.address.isEmpty() ? printer.name : printer.address;
+        if (!printer.activa || printer.type != PrinterType::usb || nombre.isEmpty() ||
+            vistos.contains(nombre.toLower())) {
+            continue;
+        }
+        vistos << nombre.toLower();
+        nombres << nombre;
+    }
+    if (nombres.isEmpty()) {
+        return;
+    }
+    (void)QtConcurrent::run([transport = _deps.transport, servidor = std::weak_ptr(_printServer), nombres] {
+        for (const QString& nombre : nombres) {
+            const auto vivo = servidor.lock();
+            if (!vivo || !vivo->bridge()) {
+                return;
+            }
+            try {
+                transport->selfHealWindowsPrinter(nombre);
+            } catch (const std::exception&) {
+                // One queue that cannot be repaired leaves the others.
+            }
+        }
+    });
 }
 
 void PrintersProvider::setPedirSecretoLan(std::function<void(const QString&)> pedir) {

@@ -253,6 +253,7 @@ private:
     void guardarPines();
     void reemplazarPrintServer();
     void cerrarPrintServer();
+    void repararColasUsb();
     domain::PrinterConfig enrichLocalPrinterMetadata(domain::PrinterConfig printer) const;
 
     Dependencias _deps;
