@@ -1162,8 +1162,11 @@ void AppStartup::registerServices() {
             backend->from("ventas").update({{"ticket_impreso", true}}).eq("id_venta", idVenta).execute();
         };
         deps.store = c.get<LocalStore>().get();
+        deps.http = c.get<HttpClient>();
+        deps.lan = data::LanNetworkConfig::fromEntries(config.entries);
         return std::make_shared<PrintersProvider>(std::move(deps));
     });
+    registerLanSecret(c);
     // Last: they read the cash, printers, operator and board holders above.
     registerRepartidoresServices(c);
     c.add<AccionesPedidoExistente>([](core::ServiceContainer& c) {
