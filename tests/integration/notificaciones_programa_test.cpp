@@ -9,6 +9,7 @@
 #include "app/platform/escpos/decoder.h"
 #include "app/platform/escpos/virtual_printer.h"
 #include "app/presentation/providers/notifications_provider.h"
+#include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/tablet/widgets/tablet_pos_column.h"
 #include "app/presentation/widgets/notification_badge.h"
@@ -91,10 +92,8 @@ protected:
     QStringList impresosCon(const QString& texto) const {
         QStringList textos;
         for (const auto& job : trabajos) {
-            const QString decodificado = platform::escpos::Decoder(platform::escpos::PaperSize::mm80)
-                                             .decode(job.stream)
-                                             .textLines()
-                                             .join(u'\n');
+            const QString decodificado =
+                platform::escpos::Decoder(platform::escpos::PaperSize::mm80).decode(job.stream).textLines().join(u'\n');
             if (decodificado.contains(texto)) {
                 textos << decodificado;
             }
@@ -154,10 +153,12 @@ TEST_F(NotificacionesProgramaTest, AnAppOrderRingsShowsUnderTheBellAndOnAcceptan
     EXPECT_EQ(cuentaDeLaCampana(shell), 0);
 
     const QString id = pedidoDeLaApp();
-    ASSERT_TRUE(waitUntil([&] { return cuentaDeLaCampana(shell) == 1; }, seconds(20))) << "the doorbell reached the bell";
+    ASSERT_TRUE(waitUntil([&] { return cuentaDeLaCampana(shell) == 1; }, seconds(20)))
+        << "the doorbell reached the bell";
     const QString folio = QString::fromStdString(columnaDelPedido(id, "folio"));
     ASSERT_TRUE(waitUntil([&] { return log.joined().contains(u"[DesktopNotifier] pedido_"_s + id); }, seconds(10)));
-    EXPECT_TRUE(log.joined().contains(u"¡Nuevo Pedido #%1 Recibido! · Mariana Peña • $171.00 • Para Llevar"_s.arg(folio)))
+    EXPECT_TRUE(
+        log.joined().contains(u"¡Nuevo Pedido #%1 Recibido! · Mariana Peña • $171.00 • Para Llevar"_s.arg(folio)))
         << log.joined().toStdString();
     EXPECT_EQ(log.joined().count(u"[DesktopNotifier] pedido_"_s + id), 1) << "announced once";
 
@@ -167,10 +168,18 @@ TEST_F(NotificacionesProgramaTest, AnAppOrderRingsShowsUnderTheBellAndOnAcceptan
     ASSERT_TRUE(waitUntil(
         [&] {
             tarjeta = tarjetaVisible(shell, u"TarjetaPedido"_s);
-            return tarjeta != nullptr && !bandeja->getVentaExpandida(bandeja->pedidosEntrantes().front()).detalles.empty();
+            return tarjeta != nullptr &&
+                   !bandeja->getVentaExpandida(bandeja->pedidosEntrantes().front()).detalles.empty();
         },
         seconds(20)));
-    EXPECT_EQ(titulos(shell, u"TarjetaPedido"_s), QStringList{u"Pedido #"_s + folio});
+    EXPECT_EQ(titulos(shell, u"TarjetaPedido"_s), QStringList{u"Mariana Peña"_s});
+    {
+        QStringList filas;
+        for (auto* f : tarjeta->findChildren<QLabel*>(u"filaTarjeta"_s)) {
+            filas << f->text();
+        }
+        EXPECT_EQ(filas, QStringList{u"2x Torta ahogada"_s});
+    }
     QTest::qWait(100);
     saveScreenshot(programa->window, u"programa_notificaciones_pedido"_s);
 
@@ -189,6 +198,8 @@ TEST_F(NotificacionesProgramaTest, AnAppOrderRingsShowsUnderTheBellAndOnAcceptan
     EXPECT_TRUE(waitUntil([&] { return cuentaDeLaCampana(shell) == 0; }, seconds(10)))
         << cuentaDeLaCampana(shell) << " on the bell, " << bandeja->pedidosEntrantes().size() << " in the inbox";
     EXPECT_EQ(impresosCon(u"Torta ahogada"_s).size(), 1) << "printed once";
+    // The printed job leaves the device's queue before the program goes.
+    programa->startup->container()->get<ui::PrintersProvider>()->pendientes()->esperarTodo();
 }
 
 TEST_F(NotificacionesProgramaTest, TheOwnerDecidesTheStaffsRequestsAndEachDecisionIsRecordedOnce) {
@@ -217,8 +228,8 @@ TEST_F(NotificacionesProgramaTest, TheOwnerDecidesTheStaffsRequestsAndEachDecisi
     const QString rechazada = solicitudDe(lucia, "salida_caja");
     const QString cancelacion = solicitudDe(pedro, "total");
     ASSERT_TRUE(waitUntil([&] { return bandeja->solicitudes().size() == 3; }, seconds(20)));
-    ASSERT_TRUE(waitUntil([&] { return log.joined().contains(u"[DesktopNotifier] solicitud_"_s + cancelacion); },
-                          seconds(10)))
+    ASSERT_TRUE(
+        waitUntil([&] { return log.joined().contains(u"[DesktopNotifier] solicitud_"_s + cancelacion); }, seconds(10)))
         << "a request reaches the owner as a notice";
     EXPECT_TRUE(log.joined().contains(u"[DesktopNotifier] solicitud_"_s + salida));
 

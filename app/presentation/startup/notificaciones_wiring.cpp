@@ -4,6 +4,7 @@
 #include "app/core/services/supabase_auth_bridge.h"
 #include "app/platform/app_lifecycle.h"
 #include "app/platform/auth/auth_client.h"
+#include "app/platform/link_opener.h"
 #include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
 #include "app/presentation/providers/mesas_provider.h"
@@ -17,6 +18,7 @@
 #include "app/presentation/widgets/pos/notifications/notificaciones_vista.h"
 
 #include <QDebug>
+#include <QUrl>
 
 namespace korvel::ui {
 
@@ -49,6 +51,7 @@ FabricaNotificaciones fabricaNotificaciones(core::ServiceContainer& c) {
     auto negocio = siHay<NegocioProvider>(c);
     auto printers = siHay<PrintersProvider>(c);
     auto pedidos = siHay<PedidosProvider>(c);
+    auto enlaces = siHay<platform::LinkOpener>(c);
     return [=](bool hoja, std::function<void()> cerrar) -> QWidget* {
         NotificacionesVista::Dependencias d;
         d.bandeja = bandeja.get();
@@ -86,6 +89,7 @@ FabricaNotificaciones fabricaNotificaciones(core::ServiceContainer& c) {
         d.porcentajeAnticipo = [negocio] {
             return negocio && negocio->negocio() ? negocio->negocio()->porcentajeAnticipoReserva : 50;
         };
+        d.nombreNegocio = [negocio] { return negocio && negocio->negocio() ? negocio->negocio()->nombre : QString(); };
         d.imprimirComanda = [printers](QWidget* contexto, const domain::Venta& venta, bool esPedidoEntrante) {
             if (!printers) {
                 qWarning().noquote() << "[NotificationsPanel] Sin impresoras para la comanda del pedido entrante.";
@@ -98,6 +102,12 @@ FabricaNotificaciones fabricaNotificaciones(core::ServiceContainer& c) {
         d.refrescarPedidos = [pedidos] {
             if (pedidos) {
                 pedidos->refresh();
+            }
+        };
+        d.abrirEnlace = [enlaces](const QString& enlace) {
+            const QUrl url(enlace, QUrl::StrictMode);
+            if (enlaces && enlaces->canOpen(url)) {
+                enlaces->open(url);
             }
         };
         d.cerrar = std::move(cerrar);
@@ -135,9 +145,8 @@ void registrarCoordinadorNotificaciones(core::ServiceContainer& c) {
                          : core::Subscription();
             };
             return std::make_shared<PosNotificationCoordinator>(
-                c.get<PosNotificationService>(), c.get<SettingsProvider>().get(),
-                c.get<ActiveEmpleadoProvider>().get(), c.get<ProfileProvider>().get(),
-                c.get<platform::AppLifecycle>().get(), std::move(sesion));
+                c.get<PosNotificationService>(), c.get<SettingsProvider>().get(), c.get<ActiveEmpleadoProvider>().get(),
+                c.get<ProfileProvider>().get(), c.get<platform::AppLifecycle>().get(), std::move(sesion));
         },
         /*eager=*/true);
 }

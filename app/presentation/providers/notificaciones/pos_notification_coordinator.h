@@ -63,8 +63,8 @@ public:
     };
 
     PosNotificationCoordinator(std::shared_ptr<PosNotificationService> servicio, SettingsProvider* ajustes,
-                               ActiveEmpleadoProvider* operador, ProfileProvider* perfil,
-                               platform::AppLifecycle* ciclo, Sesion sesion, QObject* parent = nullptr);
+                               ActiveEmpleadoProvider* operador, ProfileProvider* perfil, platform::AppLifecycle* ciclo,
+                               Sesion sesion, QObject* parent = nullptr);
     ~PosNotificationCoordinator() override;
 
     void dispose();

@@ -60,10 +60,14 @@ public:
         std::function<std::optional<QString>()> idCorte;
         // The business's deposit percentage (50 without a business).
         std::function<int()> porcentajeAnticipo;
+        // The active business's name ("" without one).
+        std::function<QString()> nombreNegocio;
         // Prints the accepted order's kitchen tickets (the outcome shows over `contexto`); `esPedidoEntrante`
         // false for a kiosk order.
         std::function<void(QWidget* contexto, const domain::Venta& venta, bool esPedidoEntrante)> imprimirComanda;
         std::function<void()> refrescarPedidos;
+        // Opens a chat or call link with the customer; a link the system refuses does nothing.
+        std::function<void(const QString& enlace)> abrirEnlace;
         std::function<void()> cerrar;
     };
 
