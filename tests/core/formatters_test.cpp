@@ -62,6 +62,18 @@ TEST(FormattersTest, PlainNumbers) {
     EXPECT_EQ(formatGrouped(12.5, 0), "13");
 }
 
+TEST(FormattersTest, AmountsWrittenIntoAFieldKeepTheirCentavos) {
+    const struct {
+        double monto;
+        const char* texto;
+    } casos[] = {{1500, "1500"}, {1500.5, "1500.50"}, {12.5, "12.50"},
+                 {0.01, "0.01"}, {10.999, "11"},      {1500.004, "1500"},
+                 {0, "0"},       {-3, "0"},           {std::numeric_limits<double>::quiet_NaN(), "0"}};
+    for (const auto& c : casos) {
+        EXPECT_EQ(formatMontoCampo(c.monto), c.texto) << c.monto;
+    }
+}
+
 TEST(FormattersTest, DatesAndTimes) {
     EXPECT_EQ(formatDate(QDate(2025, 3, 9)), "09/03/2025");
     EXPECT_EQ(formatDate(QDate(2025, 3, 9), "d 'de' MMMM"), "9 de marzo");

@@ -2,6 +2,7 @@
 
 #include "app/domain/repositories/modulos_repository.h"
 
+#include <atomic>
 #include <mutex>
 #include <stdexcept>
 
@@ -13,7 +14,8 @@ public:
     std::mutex mutex;
     domain::ConfiguracionModulos guardada;
     bool falla = false;
-    int guardados = 0;
+    // Counted once a save is done, so a reader who sees the count also sees what was saved.
+    std::atomic<int> guardados{0};
     domain::ConfiguracionModulos getConfiguracion(const QString&) override {
         std::lock_guard lock(mutex);
         return guardada;
@@ -21,12 +23,13 @@ public:
     domain::ConfiguracionModulos guardarCambio(const QString&, const domain::ConfiguracionModulos& vista,
                                                const CambioModulos& cambio) override {
         std::lock_guard lock(mutex);
-        ++guardados;
         if (falla) {
+            ++guardados;
             throw std::runtime_error("sin red");
         }
         guardada = vista;
         cambio(guardada);
+        ++guardados;
         return guardada;
     }
     domain::ConfiguracionModulos refrescarConfiguracionRemota(const QString& id) override {

@@ -46,6 +46,15 @@ QString formatFixed(double value, int decimals) {
     return withoutSignOfZero(QString::number(roundMoney(finiteOrZero(value), decimals), 'f', decimals));
 }
 
+QString formatMontoCampo(double amount) {
+    const double finite = finiteOrZero(amount);
+    if (!(finite > 0)) {
+        return QStringLiteral("0");
+    }
+    const QString fixed = formatFixed(finite, 2);
+    return fixed.endsWith(QLatin1String(".00")) ? fixed.chopped(3) : fixed;
+}
+
 namespace {
 
 QString withSymbol(double amount, const QString& digits) {

@@ -29,6 +29,10 @@ QString formatGrouped(double value, int decimals = 2);
 // Fixed decimals without grouping: "1500.00"; zero normalised. For tickets, CSV and wire texts.
 QString formatFixed(double value, int decimals = 2);
 
+// An amount written into a field: integer digits when it is whole to the centavo, else two decimals
+// ("1500", "12.50", "0.01"); no symbol, no grouping. A negative or non-finite amount gives "0".
+QString formatMontoCampo(double amount);
+
 // The shortest text that reads back as the same real, always with a fraction or exponent: 2.0 -> "2.0",
 // 0.1 + 0.2 -> "0.30000000000000004", 1e21 -> "1e+21"; "NaN", "Infinity", "-Infinity".
 QString formatShortestReal(double value);

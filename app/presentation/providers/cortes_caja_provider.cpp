@@ -616,7 +616,7 @@ CortesCajaProvider::registrarMovimientoCaja(const QString& concepto, const std::
             return repository->registrarMovimiento(concepto, corte.idCorte, corte.idNegocio, corte.idUsuario,
                                                    metodoPago, monto, opciones.subtipoSalida, tipo, extras);
         },
-        [this, promesa](Resultado<MovimientoCaja> resultado) {
+        [this, promesa, opciones, idNegocio = corte.idNegocio](Resultado<MovimientoCaja> resultado) {
             if (!resultado.ok()) {
                 _errorMessage = resultado.error;
                 emit changed();
@@ -624,6 +624,10 @@ CortesCajaProvider::registrarMovimientoCaja(const QString& concepto, const std::
                 return;
             }
             const MovimientoCaja movimiento = *resultado.valor;
+            if (opciones.subtipoSalida == u"propina" && opciones.idCajitaPropina) {
+                // The jars' balances follow a withdrawal.
+                (void)cargarCajitasPropinas(idNegocio);
+            }
             if (!_idCorteMovimientos || *_idCorteMovimientos == movimiento.idCorte) {
                 std::erase_if(_movimientos,
                               [&](const MovimientoCaja& m) { return m.idMovimiento == movimiento.idMovimiento; });
@@ -828,6 +832,119 @@ QFuture<Resultado<domain::DetalleCorteCompleto>> CortesCajaProvider::getDetalleC
     enSegundoPlano(
         this, [repository, idCorte] { return repository->getDetalleCorteCompleto(idCorte); },
         [promesa](Resultado<domain::DetalleCorteCompleto> r) { cumplir(promesa, std::move(r)); });
+    return promesa->future();
+}
+
+// --- tip jars
+
+QFuture<void> CortesCajaProvider::cargarCajitasPropinas(const QString& idNegocio) {
+    if (idNegocio.isEmpty()) {
+        return futuroTerminado();
+    }
+    ++_cargasCajitas;
+    emit changed();
+    auto repository = _repository;
+    return enSegundoPlano(
+        this, [repository, idNegocio] { return repository->obtenerCajitasPropinas(idNegocio); },
+        [this](Resultado<std::vector<domain::CajitaPropina>> r) {
+            --_cargasCajitas;
+            if (r.ok()) {
+                _cajitasPropinas = std::move(*r.valor);
+            } else {
+                qWarning().noquote() << "[CortesCajaProvider] Error cargando cajitas de propinas:" << r.error;
+            }
+            emit changed();
+        });
+}
+
+std::optional<domain::CajitaPropina>
+CortesCajaProvider::obtenerCajitaDeEmpleado(const std::optional<QString>& idEmpleado) const {
+    const auto primera = [this](auto condicion) -> std::optional<domain::CajitaPropina> {
+        for (const auto& cajita : _cajitasPropinas) {
+            if (cajita.activa && condicion(cajita)) {
+                return cajita;
+            }
+        }
+        return std::nullopt;
+    };
+    if (idEmpleado && !idEmpleado->isEmpty()) {
+        if (auto propia = primera([&](const auto& c) { return c.empleadosIds.contains(*idEmpleado); })) {
+            return propia;
+        }
+    }
+    if (auto general = primera([](const auto& c) { return c.empleadosIds.isEmpty(); })) {
+        return general;
+    }
+    return primera([](const auto&) { return true; });
+}
+
+QFuture<void> CortesCajaProvider::asignarVentaACajita(const QString& idCajita, const QString& idNegocio,
+                                                      const QString& idVenta) {
+    auto promesa = nuevaPromesa<std::monostate>();
+    auto repository = _repository;
+    enSegundoPlano(
+        this,
+        [repository, idCajita, idNegocio, idVenta] { repository->asignarVentaACajita(idCajita, idNegocio, idVenta); },
+        [this, promesa, idNegocio](Resultado<std::monostate> r) {
+            if (!r.ok()) {
+                qWarning().noquote() << "[CortesCajaProvider] Error asignando venta a cajita:" << r.error;
+            }
+            cargarCajitasPropinas(idNegocio).then(this, [promesa] { cumplir(promesa, std::monostate{}); });
+        });
+    return promesa->future().then([](std::monostate) {});
+}
+
+template <typename T, typename Trabajo>
+QFuture<Resultado<T>> CortesCajaProvider::cambioDeCajitas(const QString& idNegocio, const char* queFallo,
+                                                          Trabajo trabajo) {
+    auto promesa = nuevaPromesa<Resultado<T>>();
+    enSegundoPlano(this, std::move(trabajo), [this, promesa, idNegocio, queFallo](Resultado<T> r) {
+        if (!r.ok()) {
+            qWarning().noquote() << "[CortesCajaProvider]" << queFallo << r.error;
+        }
+        cargarCajitasPropinas(idNegocio).then(this, [promesa, r] { cumplir(promesa, r); });
+    });
+    return promesa->future();
+}
+
+QFuture<Resultado<domain::CajitaPropina>> CortesCajaProvider::crearCajitaPropina(const QString& nombre,
+                                                                                 const QStringList& empleadosIds,
+                                                                                 const QString& idNegocio) {
+    return cambioDeCajitas<domain::CajitaPropina>(
+        idNegocio, "Error creando cajita de propina:", [repository = _repository, nombre, empleadosIds, idNegocio] {
+            return repository->crearCajitaPropina(empleadosIds, idNegocio, nombre);
+        });
+}
+
+QFuture<Resultado<domain::CajitaPropina>> CortesCajaProvider::actualizarCajitaPropina(const QString& idCajita,
+                                                                                      const QString& nombre,
+                                                                                      const QStringList& empleadosIds,
+                                                                                      const QString& idNegocio) {
+    return cambioDeCajitas<domain::CajitaPropina>(
+        idNegocio,
+        "Error actualizando cajita de propina:", [repository = _repository, idCajita, nombre, empleadosIds, idNegocio] {
+            return repository->actualizarCajitaPropina(empleadosIds, idCajita, idNegocio, nombre);
+        });
+}
+
+QFuture<Resultado<std::monostate>> CortesCajaProvider::eliminarCajitaPropina(const QString& idCajita,
+                                                                             const QString& idNegocio) {
+    return cambioDeCajitas<std::monostate>(
+        idNegocio, "Error eliminando cajita de propina:", [repository = _repository, idCajita, idNegocio] {
+            repository->eliminarCajitaPropina(idCajita, idNegocio);
+        });
+}
+
+QFuture<std::vector<domain::MovimientoPropinaHistorial>>
+CortesCajaProvider::obtenerHistorialCajitaPropina(const QString& idNegocio, const QString& idCajita) {
+    auto promesa = nuevaPromesa<std::vector<domain::MovimientoPropinaHistorial>>();
+    auto repository = _repository;
+    enSegundoPlano(
+        this,
+        [repository, idNegocio, idCajita] { return repository->obtenerHistorialCajitaPropina(idNegocio, idCajita); },
+        [promesa](Resultado<std::vector<domain::MovimientoPropinaHistorial>> r) {
+            cumplir(promesa, r.ok() ? std::move(*r.valor) : std::vector<domain::MovimientoPropinaHistorial>{});
+        });
     return promesa->future();
 }
 

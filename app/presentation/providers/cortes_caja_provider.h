@@ -108,6 +108,26 @@ public:
     // The movements of any cut (refunds look at the paying cut); falls back to the loaded ones of that cut.
     QFuture<std::vector<domain::MovimientoCaja>> obtenerMovimientosCorte(const QString& idCorte);
 
+    // --- tip jars of the business with their balances, as the repository last gave them
+    const std::vector<domain::CajitaPropina>& cajitasPropinas() const { return _cajitasPropinas; }
+    bool cargandoCajitas() const { return _cargasCajitas > 0; }
+    // Replaces the list when the load succeeds; an empty business leaves it as it is. Never fails.
+    QFuture<void> cargarCajitasPropinas(const QString& idNegocio);
+    // The employee's active jar, else the active general jar, else the first active jar.
+    std::optional<domain::CajitaPropina> obtenerCajitaDeEmpleado(const std::optional<QString>& idEmpleado) const;
+    // Never fails (a failure is logged); the list is reloaded afterwards.
+    QFuture<void> asignarVentaACajita(const QString& idCajita, const QString& idNegocio, const QString& idVenta);
+    // The jar as stored, after the list was reloaded; a failure carries the repository's text.
+    QFuture<Resultado<domain::CajitaPropina>> crearCajitaPropina(const QString& nombre, const QStringList& empleadosIds,
+                                                                 const QString& idNegocio);
+    QFuture<Resultado<domain::CajitaPropina>> actualizarCajitaPropina(const QString& idCajita, const QString& nombre,
+                                                                      const QStringList& empleadosIds,
+                                                                      const QString& idNegocio);
+    QFuture<Resultado<std::monostate>> eliminarCajitaPropina(const QString& idCajita, const QString& idNegocio);
+    // The repository's history (empty when it cannot be read).
+    QFuture<std::vector<domain::MovimientoPropinaHistorial>> obtenerHistorialCajitaPropina(const QString& idNegocio,
+                                                                                           const QString& idCajita);
+
     // --- history of cuts: pages of kPaginaHistorial, newest opening first
     static constexpr int kPaginaHistorial = 20;
     const std::vector<domain::CorteCaja>& historial() const { return _historial.cortes; }
@@ -141,6 +161,9 @@ private:
     void cargarMovimientos(const QString& idCorte);
     void fallo(const QString& texto);
     void reiniciarHistorial();
+    // A jar write on a worker, then the list reloaded; the failure is logged with `queFallo` and handed on.
+    template <typename T, typename Trabajo>
+    QFuture<Resultado<T>> cambioDeCajitas(const QString& idNegocio, const char* queFallo, Trabajo trabajo);
 
     std::shared_ptr<domain::CortesCajaRepository> _repository;
     std::shared_ptr<platform::Preferences> _preferences;
@@ -176,6 +199,9 @@ private:
         int generacion = 0;
     };
     Historial _historial;
+
+    std::vector<domain::CajitaPropina> _cajitasPropinas;
+    int _cargasCajitas = 0;
 };
 
 } // namespace korvel::ui

@@ -16,9 +16,11 @@
 #include "app/presentation/startup/cobro_wiring.h"
 #include "app/presentation/startup/confirmacion_cierre.h"
 #include "app/presentation/startup/cortes_historial_wiring.h"
+#include "app/presentation/startup/creditos_dialogos_wiring.h"
 #include "app/presentation/startup/creditos_registration.h"
 #include "app/presentation/startup/erp_registration.h"
 #include "app/presentation/startup/lan_registration.h"
+#include "app/presentation/startup/movimientos_caja_wiring.h"
 #include "app/presentation/startup/notificaciones_wiring.h"
 #include "app/presentation/startup/pedido_detalle_wiring.h"
 #include "app/presentation/startup/pedido_existente_wiring.h"
@@ -368,6 +370,7 @@ CorteCajaServicios serviciosCorte(core::ServiceContainer& c) {
         return new AperturaCajaScreen(apertura, std::move(id), std::move(nombre));
     };
     conectarHistorialCortes(c, s);
+    conectarMovimientosCaja(c, s, fuentesAutorizacionAdmin(c, apertura));
     return s;
 }
 
@@ -1160,6 +1163,9 @@ void AppStartup::registerServices() {
     registerRepartidoresServices(c);
     c.add<AccionesPedidoExistente>([](core::ServiceContainer& c) {
         return std::make_shared<AccionesPedidoExistente>(accionesPedidoExistente(c, serviciosApertura(c)));
+    });
+    c.add<ServiciosDialogosCredito>([](core::ServiceContainer& c) {
+        return std::make_shared<ServiciosDialogosCredito>(serviciosDialogosCredito(c, serviciosApertura(c)));
     });
     registerRegistrosNoSincronizados(c);
     // The ticket in progress survives a closed window: made at start so it hears the first PIN.

@@ -46,6 +46,8 @@ public:
     QWidget* panel() const { return _panel; }
     QWidget* content() const { return _content; }
     bool isDismissible() const { return _options.dismissible; }
+    // A content busy with work that must not be cut short (a money write and its follow-ups) holds the sheet open.
+    void setDismissible(bool dismissible) { _options.dismissible = dismissible; }
 
     // Closes the sheet with a result (ignored once closed).
     void finish(const QVariant& result = {});

@@ -32,7 +32,10 @@ QString prefijoMontoValido(const QString& texto, int decimales) {
 CampoMonto::CampoMonto(QWidget* parent, int decimales) : QLineEdit(parent), _decimales(decimales) {
     setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     connect(this, &QLineEdit::textEdited, this, [this](const QString& texto) {
-        const QString valido = prefijoMontoValido(texto, _decimales);
+        QString valido = prefijoMontoValido(texto, _decimales);
+        if (_exigeDigitoInicial && valido.startsWith(u'.')) {
+            valido.clear();
+        }
         if (valido != texto) {
             const int cursor = std::min(cursorPosition(), static_cast<int>(valido.size()));
             setText(valido);

@@ -14,12 +14,15 @@ class CampoMonto : public QLineEdit {
     Q_OBJECT
 public:
     explicit CampoMonto(QWidget* parent = nullptr, int decimales = 2);
+    // On: a text that does not start with a digit (".5") is dropped whole.
+    void setExigeDigitoInicial(bool exige) { _exigeDigitoInicial = exige; }
 
 signals:
     void montoEditado(const QString& texto);
 
 private:
     int _decimales;
+    bool _exigeDigitoInicial = false;
 };
 
 } // namespace korvel::ui

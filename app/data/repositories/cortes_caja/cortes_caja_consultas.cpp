@@ -1,4 +1,4 @@
-// Looking back at cuts: the history, the cuts of a day, one cut's detail; and the tip jars' placeholder.
+// Looking back at cuts: the history, the cuts of a day, one cut's detail.
 
 #include "app/core/errors/korvel_exception.h"
 #include "app/data/models/cortes_caja/corte_caja_model.h"
@@ -25,10 +25,6 @@ std::vector<platform::PgValue> valores(const QSet<QString>& ids) {
         lista.emplace_back(id);
     }
     return lista;
-}
-
-[[noreturn]] void sinCajitas() {
-    throw core::InvalidStateError(QStringLiteral("Las cajitas de propinas aún no están disponibles."));
 }
 
 } // namespace
@@ -226,34 +222,6 @@ domain::DetalleCorteCompleto CortesCajaRepositoryImpl::getDetalleCorteCompleto(c
     detalle.totales = getTotalesVentasCorte(idCorte);
     detalle.movimientos = getMovimientos(idCorte);
     return detalle;
-}
-
-// --- tip jars: their own issue
-
-std::vector<domain::CajitaPropina> CortesCajaRepositoryImpl::obtenerCajitasPropinas(const QString&) {
-    sinCajitas();
-}
-
-std::vector<domain::MovimientoPropinaHistorial>
-CortesCajaRepositoryImpl::obtenerHistorialCajitaPropina(const QString&, const QString&) {
-    sinCajitas();
-}
-
-void CortesCajaRepositoryImpl::asignarVentaACajita(const QString&, const QString&, const QString&) {
-    sinCajitas();
-}
-
-void CortesCajaRepositoryImpl::eliminarCajitaPropina(const QString&, const QString&) {
-    sinCajitas();
-}
-
-domain::CajitaPropina CortesCajaRepositoryImpl::actualizarCajitaPropina(const QStringList&, const QString&,
-                                                                        const QString&, const QString&) {
-    sinCajitas();
-}
-
-domain::CajitaPropina CortesCajaRepositoryImpl::crearCajitaPropina(const QStringList&, const QString&, const QString&) {
-    sinCajitas();
 }
 
 } // namespace korvel::data

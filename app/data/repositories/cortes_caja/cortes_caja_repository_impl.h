@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/json/json.h"
+#include "app/data/repositories/cortes_caja/cajitas_propinas_reglas.h"
 #include "app/domain/repositories/cortes_caja_repository.h"
 
 #include <QDateTime>
@@ -17,6 +18,7 @@
 namespace korvel::platform {
 class BackendClient;
 class BackendException;
+class BackendQuery;
 class LocalStore;
 } // namespace korvel::platform
 
@@ -82,7 +84,8 @@ public:
                                                    bool incluirAbiertos) override;
     domain::DetalleCorteCompleto getDetalleCorteCompleto(const QString& idCorte) override;
 
-    // --- tip jars: not available yet (a clear error)
+    // --- tip jars: the backend's procedures, else worked out on the device (cortes_caja_cajitas.cpp). A write the
+    // backend refuses fails with its reason; one it cannot take (offline, 5xx) lives in the device's cache.
     std::vector<domain::CajitaPropina> obtenerCajitasPropinas(const QString& idNegocio) override;
     std::vector<domain::MovimientoPropinaHistorial> obtenerHistorialCajitaPropina(const QString& idNegocio,
                                                                                   const QString& idCajita) override;
@@ -149,6 +152,16 @@ private:
     domain::MovimientoCaja encolarMovimiento(const Json& payload);
     Lista movimientosCacheYCola(const QString& idCorte) const;
 
+    // Tip jars
+    std::optional<QString> valorConfiguracion(const QString& clave) const;
+    std::vector<domain::CajitaPropina> leerCajitasFallback(const QString& idNegocio);
+    void guardarCajitasFallback(const QString& idNegocio, const std::vector<domain::CajitaPropina>& cajitas);
+    cortes_caja::MapaVentasCajitas leerMapaVentasCajitas(const QString& idNegocio);
+    // Every row of the business that passes `filtro`, page by page in `orden`.
+    std::vector<Json> filasCompletas(const std::string& tabla, const std::string& columnas, const QString& idNegocio,
+                                     const std::string& orden,
+                                     const std::function<void(platform::BackendQuery&)>& filtro) const;
+
     // Totals
     domain::TotalesVentasCorte totalesVentasRemotos(const QString& idCorte) const;
     std::vector<domain::MovimientoCaja> movimientosRemotos(const QString& idCorte, Json* filas) const;
@@ -162,6 +175,9 @@ private:
     mutable std::mutex _candadoMovimientos;
     mutable std::mutex _candadoRechazados;
     std::mutex _candadoReplay;
+    // The sale-to-jar map's device copy; a jar list changed in the device's cache.
+    std::mutex _candadoCajitas;
+    std::mutex _candadoEscrituraCajitas;
 };
 
 } // namespace korvel::data

@@ -5,6 +5,7 @@
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/theme_sheet.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
+#include "app/presentation/screens/caja/widgets/corte/corte_cajitas_propinas_card.h"
 #include "app/presentation/screens/caja/widgets/corte/corte_paneles.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/centered_message_screen.h"
@@ -80,6 +81,9 @@ CorteCajaScreen::CorteCajaScreen(CorteCajaServicios servicios, QWidget* parent)
         const Derivado d = derivar();
         if (d.corte) {
             _s.cortes->asegurarEscuchaMovimientos(d.corte->idCorte);
+        }
+        if (const auto negocio = _s.idNegocioActivo ? _s.idNegocioActivo() : std::nullopt) {
+            (void)_s.cortes->cargarCajitasPropinas(*negocio);
         }
     }
     _ultimaTableta = usaTableta();
@@ -347,6 +351,7 @@ QWidget* CorteCajaScreen::construirCuerpo(const Derivado& d, bool tableta) {
         auto* col = columna(lista, tableta ? 24 : 18);
         col->addWidget(crearCorteCajeroCard(cc));
         col->addWidget(crearCajaCerradaView(cerrada));
+        col->addWidget(tarjetaCajitas(d));
         col->addStretch();
         if (tableta) {
             auto* centro = new QWidget;
@@ -371,6 +376,7 @@ QWidget* CorteCajaScreen::construirCuerpo(const Derivado& d, bool tableta) {
         } else {
             col->addWidget(crearCorteCiegoBanner());
         }
+        col->addWidget(tarjetaCajitas(d));
         col->addWidget(tabs());
         col->addWidget(_tabActual == 0 ? static_cast<QWidget*>(conteoTab()) : movimientosTab());
         col->addStretch();
@@ -396,6 +402,7 @@ QWidget* CorteCajaScreen::construirCuerpo(const Derivado& d, bool tableta) {
         li->addWidget(crearCorteCiegoBanner());
         li->addWidget(conteoTab());
     }
+    li->addWidget(tarjetaCajitas(d));
     li->addStretch();
     dos->addWidget(desplazable(izquierda), 5);
 
@@ -487,14 +494,33 @@ void CorteCajaScreen::cerrarCaja() {
 }
 
 void CorteCajaScreen::abrirMovimiento() {
-    // The cash movement dialog comes with its own issue; until then its labelled placeholder.
-    if (auto* stack = PageStack::of(this)) {
-        stack->push([] {
-            return makePage(QStringLiteral("RegistrarMovimientoCaja"), QStringLiteral("Entrada/salida de efectivo"),
-                            makePlaceholderScreen(QStringLiteral("RegistrarMovimientoCajaPlaceholder"),
-                                                  QStringLiteral("Entrada/salida de efectivo")));
-        });
+    const Derivado d = derivar();
+    if (!d.corte) {
+        return;
     }
+    DialogoRegistrarMovimientoCaja::mostrar(this, _s.movimientos, d.corte->idCorte)
+        .then(this, [self = QPointer<CorteCajaScreen>(this), id = d.corte->idCorte] {
+            if (self) {
+                self->cargarTotales(id);
+            }
+        });
+}
+
+QWidget* CorteCajaScreen::tarjetaCajitas(const Derivado& d) {
+    std::function<void()> alRegistrar;
+    if (d.corte) {
+        alRegistrar = [self = QPointer<CorteCajaScreen>(this), id = d.corte->idCorte] {
+            if (self) {
+                self->cargarTotales(id);
+            }
+        };
+    }
+    const auto operador = _s.operador ? _s.operador() : std::nullopt;
+    const auto perfil = _s.perfil ? _s.perfil() : std::nullopt;
+    const auto rol = operador ? std::optional(operador->rol) : perfil ? std::optional(perfil->rol) : std::nullopt;
+    const bool esAdmin = rol == domain::UserRole::admin || rol == domain::UserRole::superAdmin;
+    return new CorteCajitasPropinasCard(_s.movimientos, esAdmin,
+                                        d.corte ? std::optional(d.corte->idCorte) : std::nullopt, alRegistrar);
 }
 
 void CorteCajaScreen::cerrarPantalla() {

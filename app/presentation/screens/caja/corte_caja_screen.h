@@ -4,6 +4,7 @@
 #include "app/domain/entities/empleados/user_profile.h"
 #include "app/presentation/screens/caja/cierre_caja_flow.h"
 #include "app/presentation/screens/caja/corte_caja_rules.h"
+#include "app/presentation/screens/caja/widgets/dialogs/dialogo_registrar_movimiento_caja.h"
 #include "app/presentation/screens/caja/widgets/dialogs/dialogos_cierre.h"
 #include "app/presentation/screens/caja/widgets/dialogs/informe_corte_caja_dialog.h"
 
@@ -46,6 +47,8 @@ struct CorteCajaServicios {
     // The PDF report of the shown cut (administrators); this terminal's register name for it.
     InformeCorteServicios informe;
     std::function<QString()> nombreEstacion;
+    // The cash movement dialog and the tip-jar card and dialogs.
+    MovimientoCajaServicios movimientos;
 };
 
 // The open cut of a register: watched, counted and closed. A cashier sees their own cut and counts blind;
@@ -107,6 +110,7 @@ private:
     void abrirMovimiento();
     void abrirInforme();
     QWidget* construirCuerpo(const Derivado& d, bool tableta);
+    QWidget* tarjetaCajitas(const Derivado& d);
 
     CorteCajaServicios _s;
     corte::Conteo _conteo = corte::conteoInicial();

@@ -1,0 +1,50 @@
+#include "app/platform/modules/modulo_opcional.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QLibrary>
+
+#include <mutex>
+
+#if !defined(_WIN32)
+#include <dlfcn.h>
+#endif
+
+namespace korvel::platform {
+
+namespace {
+
+// The folder of the binary this code is in: the app's library in the program's `data` folder.
+QString carpetaDeEsteCodigo() {
+#if !defined(_WIN32)
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&simboloDeModulo), &info) != 0 && info.dli_fname != nullptr) {
+        return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+    }
+#endif
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));
+}
+
+} // namespace
+
+QFunctionPointer simboloDeModulo(const QString& modulo, const char* simbolo) {
+    static std::mutex mutex;
+    static QHash<QString, QLibrary*> abiertas; // null: tried and missing
+    std::lock_guard lock(mutex);
+    auto it = abiertas.find(modulo);
+    if (it == abiertas.end()) {
+        auto* biblioteca = new QLibrary(QDir(carpetaDeEsteCodigo()).filePath(modulo));
+        if (!biblioteca->load()) {
+            qWarning().noquote() << "Módulo" << modulo << "no disponible:" << biblioteca->errorString();
+            delete biblioteca;
+            biblioteca = nullptr;
+        }
+        it = abiertas.insert(modulo, biblioteca);
+    }
+    return *it != nullptr ? (*it)->resolve(simbolo) : nullptr;
+}
+
+} // namespace korvel::platform

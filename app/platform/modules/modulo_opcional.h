@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace korvel::platform {
+
+// A library of our own beside the app's (in its `data` folder), opened on first use, so that what only some
+// screens need (the audio stack, positioning) is not loaded at start. Null when the library is not there or
+// lacks the symbol; the caller then does without. The library stays loaded once opened.
+QFunctionPointer simboloDeModulo(const QString& modulo, const char* simbolo);
+
+} // namespace korvel::platform
