@@ -39,13 +39,41 @@ TEST(VistaPedidoEntranteTest, TitleKindAndAcceptLabelFollowTheTableAndTheOrigin)
         QString titulo, tipoTexto, aceptar;
     };
     const std::vector<Caso> casos = {
-        {"named table", TipoEntrega::local, u"Ana"_s, u"terraza 2"_s, {}, false, u"MESA TERRAZA 2 · Ana"_s,
-         u"MESA TERRAZA 2"_s, u"Aceptar y Enviar a Cocina (terraza 2)"_s},
-        {"unknown table", TipoEntrega::local, {}, u"  "_s, u"m-x"_s, false, u"Cliente B2C"_s, u"LOCAL"_s,
+        {"named table",
+         TipoEntrega::local,
+         u"Ana"_s,
+         u"terraza 2"_s,
+         {},
+         false,
+         u"MESA TERRAZA 2 · Ana"_s,
+         u"MESA TERRAZA 2"_s,
+         u"Aceptar y Enviar a Cocina (terraza 2)"_s},
+        {"unknown table",
+         TipoEntrega::local,
+         {},
+         u"  "_s,
+         u"m-x"_s,
+         false,
+         u"Cliente B2C"_s,
+         u"LOCAL"_s,
          u"Aceptar y Mandar a Cocina"_s},
-        {"table found by id", TipoEntrega::local, {}, {}, u"m-1"_s, true, u"MESA BARRA 1 · Autoservicio"_s,
-         u"MESA BARRA 1"_s, u"Aceptar y Enviar a Cocina (Barra 1)"_s},
-        {"take-away", TipoEntrega::llevar, u"Mario"_s, {}, {}, false, u"Mario"_s, u"PARA LLEVAR"_s,
+        {"table found by id",
+         TipoEntrega::local,
+         {},
+         {},
+         u"m-1"_s,
+         true,
+         u"MESA BARRA 1 · Autoservicio"_s,
+         u"MESA BARRA 1"_s,
+         u"Aceptar y Enviar a Cocina (Barra 1)"_s},
+        {"take-away",
+         TipoEntrega::llevar,
+         u"Mario"_s,
+         {},
+         {},
+         false,
+         u"Mario"_s,
+         u"PARA LLEVAR"_s,
          u"Aceptar pedido"_s},
         {"delivery", TipoEntrega::domicilio, {}, {}, {}, false, u"Cliente B2C"_s, u"DOMICILIO"_s, u"Aceptar pedido"_s},
         {"appointment", TipoEntrega::agendar, u""_s, {}, {}, false, u""_s, u"AGENDA"_s, u"Aceptar cita"_s},
@@ -75,8 +103,9 @@ TEST(VistaPedidoEntranteTest, InitialsElapsedTimesAndContactDigits) {
     EXPECT_EQ(inicialesCliente(std::nullopt), u"CL"_s);
 
     const std::vector<std::pair<qint64, QString>> transcurridos = {
-        {59, u"hace unos instantes"_s},  {60, u"hace 1 min"_s}, {3 * 3600 + 59 * 60, u"hace 3 h"_s},
-        {24 * 3600, u"hace 1 d"_s}, {-300, u"hace unos instantes"_s},
+        {59, u"hace unos instantes"_s},      {60, u"hace 1 min"_s},
+        {3 * 3600 + 59 * 60, u"hace 3 h"_s}, {24 * 3600, u"hace 1 d"_s},
+        {-300, u"hace unos instantes"_s},
     };
     for (const auto& [segundos, texto] : transcurridos) {
         EXPECT_EQ(tiempoTranscurrido(kAhora.addSecs(-segundos), kAhora), texto) << segundos;
@@ -107,8 +136,9 @@ TEST(VistaPedidoEntranteTest, TotalsDepositsAndScheduledTimes) {
     EXPECT_EQ(v.aceptar, u"Aceptar cita con anticipo"_s);
     EXPECT_EQ(v.pago, u"Transferencia"_s);
 
-    const std::vector<std::pair<QTime, QString>> horas = {{QTime(0, 5), u"Hora de recolección programada: 12:05 AM"_s},
-                                                          {QTime(12, 0), u"Hora de recolección programada: 12:00 PM"_s}};
+    const std::vector<std::pair<QTime, QString>> horas = {
+        {QTime(0, 5), u"Hora de recolección programada: 12:05 AM"_s},
+        {QTime(12, 0), u"Hora de recolección programada: 12:00 PM"_s}};
     for (const auto& [hora, texto] : horas) {
         auto llevar = entrada(TipoEntrega::llevar, u"Mario"_s);
         llevar.venta.agendadoPara = QDateTime(QDate(2026, 12, 20), hora);

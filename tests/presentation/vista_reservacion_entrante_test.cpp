@@ -31,9 +31,9 @@ TEST(VistaReservacionEntranteTest, WithoutTablesOrDepositItConfirmsAndTheMessage
     EXPECT_EQ(v.iniciales, u"MR"_s);
     EXPECT_EQ(v.recibida, u"Recibida hace 7 min"_s);
     EXPECT_EQ(v.etiquetas, (QStringList{u"Reserva de Mesa"_s, u"5 mar · 7:05 PM"_s, u"4 pers."_s}));
-    EXPECT_EQ(v.detalles, (QStringList{u"Fecha y hora: 5 de marzo de 2026 a las 7:05 PM"_s,
-                                       u"Duración estimada: 90 min"_s, u"Mesa(s): Sin mesa específica"_s,
-                                       u"Teléfono: 55 8765 4321"_s}));
+    EXPECT_EQ(v.detalles,
+              (QStringList{u"Fecha y hora: 5 de marzo de 2026 a las 7:05 PM"_s, u"Duración estimada: 90 min"_s,
+                           u"Mesa(s): Sin mesa específica"_s, u"Teléfono: 55 8765 4321"_s}));
     EXPECT_TRUE(v.anticipo.isEmpty());
     EXPECT_EQ(v.confirmar, u"Confirmar"_s);
     EXPECT_EQ(v.textoWhatsApp, u"Contactar por WhatsApp (55 8765 4321)"_s);

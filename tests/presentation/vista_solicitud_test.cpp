@@ -31,8 +31,7 @@ TEST(VistaSolicitudTest, KindsStatesTitlesAndDeciders) {
         QString etiqueta, titulo, aprobar;
     };
     const std::vector<Caso> casos = {
-        {"total", "pendiente", u"VENTA CANCELADA · PENDIENTE DE AUTORIZACIÓN"_s, u"Pedido Folio #A-12"_s,
-         u"Aprobar"_s},
+        {"total", "pendiente", u"VENTA CANCELADA · PENDIENTE DE AUTORIZACIÓN"_s, u"Pedido Folio #A-12"_s, u"Aprobar"_s},
         {"", "aprobada", u"VENTA CANCELADA · APROBADA"_s, u"Pedido Folio #A-12"_s, u"Aprobar"_s},
         {"parcial", "rechazada", u"PRODUCTO(S) CANCELADO(S) · RECHAZADA"_s, u"Pedido Folio #A-12"_s, u"Aprobar"_s},
         {"salida_caja", "otro", u"SALIDA DE EFECTIVO · PENDIENTE DE AUTORIZACIÓN"_s, u"Salida de Dinero en Caja"_s,
@@ -96,8 +95,8 @@ TEST(VistaSolicitudTest, AClosingsReconciliationAndAPartialsProducts) {
     EXPECT_EQ(vistaSolicitud(parcial).filas.size(), 2) << "no products box without removed items";
     parcial.itemsEliminados = {u"1x Flan napolitano"_s, u"2x Agua fresca"_s};
     const auto v = vistaSolicitud(parcial);
-    EXPECT_EQ(v.filas.mid(2), (QStringList{u"Productos a eliminar:"_s, u"• 1x Flan napolitano"_s,
-                                           u"• 2x Agua fresca"_s, u"Nuevo total: $95.50"_s}));
+    EXPECT_EQ(v.filas.mid(2), (QStringList{u"Productos a eliminar:"_s, u"• 1x Flan napolitano"_s, u"• 2x Agua fresca"_s,
+                                           u"Nuevo total: $95.50"_s}));
 }
 
 } // namespace

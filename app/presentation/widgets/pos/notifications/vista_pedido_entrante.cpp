@@ -63,7 +63,8 @@ QString hora12(const QDateTime& cuando) {
 
 QString inicialesCliente(const std::optional<QString>& nombre, const QString& sinNombre) {
     static const QRegularExpression blancos(QStringLiteral("\\s+"));
-    const QStringList palabras = nombre ? nombre->trimmed().toUpper().split(blancos, Qt::SkipEmptyParts) : QStringList();
+    const QStringList palabras =
+        nombre ? nombre->trimmed().toUpper().split(blancos, Qt::SkipEmptyParts) : QStringList();
     if (palabras.isEmpty()) {
         return sinNombre;
     }
@@ -119,9 +120,8 @@ VistaPedidoEntrante vistaPedidoEntrante(const EntradaPedidoEntrante& e) {
         r.titulo = nombre.value_or(kiosco ? QStringLiteral("Autoservicio") : QStringLiteral("Cliente B2C"));
     }
     r.iniciales = inicialesCliente(nombre);
-    r.degradado = static_cast<unsigned char>(
-                      QCryptographicHash::hash(v.idVenta.toUtf8(), QCryptographicHash::Md5).front()) %
-                  3;
+    r.degradado =
+        static_cast<unsigned char>(QCryptographicHash::hash(v.idVenta.toUtf8(), QCryptographicHash::Md5).front()) % 3;
     switch (v.tipoEntrega) {
     case TipoEntrega::local:
         r.tipo = mesa ? QStringLiteral("Mesa ") + *mesa : QStringLiteral("Local");
@@ -172,7 +172,8 @@ VistaPedidoEntrante vistaPedidoEntrante(const EntradaPedidoEntrante& e) {
     const QString recibe = recortado(v.nombreDestinatario);
     const QString telRecibe = recortado(v.telefonoDestinatario);
     if (!recibe.isEmpty()) {
-        r.recibe = QStringLiteral("Recibe: ") + recibe + (telRecibe.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(telRecibe));
+        r.recibe = QStringLiteral("Recibe: ") + recibe +
+                   (telRecibe.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(telRecibe));
     } else if (!telRecibe.isEmpty()) {
         r.recibe = QStringLiteral("Tel. recibe: ") + telRecibe;
     }

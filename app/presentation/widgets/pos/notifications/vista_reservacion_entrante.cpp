@@ -40,7 +40,8 @@ VistaReservacionEntrante vistaReservacionEntrante(const domain::Reservacion& r, 
     v.nombre = r.nombreCliente;
     v.recibida = QStringLiteral("Recibida ") + tiempoTranscurrido(r.createdAt, ahora);
     v.conAnticipo = r.montoAnticipo > 0;
-    const QString textoMesas = mesas.isEmpty() ? QStringLiteral("Sin mesa específica") : mesas.join(QStringLiteral(", "));
+    const QString textoMesas =
+        mesas.isEmpty() ? QStringLiteral("Sin mesa específica") : mesas.join(QStringLiteral(", "));
     v.etiquetas = {QStringLiteral("Reserva de Mesa"), fechaCortaReservacion(r.fechaHora),
                    QStringLiteral("%1 pers.").arg(r.numeroPersonas)};
     if (!mesas.isEmpty()) {
