@@ -423,50 +423,56 @@ QWidget* NotificacionesVista::paginaEntrantes(const QString& busqueda) {
     }
     const int porcentaje = _d.porcentajeAnticipo ? _d.porcentajeAnticipo() : 50;
     const QDateTime ahora = core::Clock::now();
+    const auto mesasCompartidas = std::make_shared<const std::vector<domain::Mesa>>(mesas);
     for (const Venta& original : pedidosFiltrados) {
+        // Read now, worked out when the card is built (a full inbox builds its cards a batch at a time).
         EntradaPedidoEntrante entrada;
         entrada.venta = bandeja->getVentaExpandida(original);
         entrada.lineas = bandeja->getDraftsForVenta(original.idVenta);
         entrada.totalPos = bandeja->getPosTotalForVenta(original.idVenta);
-        entrada.mesas = mesas;
         entrada.porcentajeAnticipo = porcentaje;
         entrada.ahora = ahora;
-        const VistaPedidoEntrante vista = vistaPedidoEntrante(entrada);
-        const Venta& venta = entrada.venta;
-        std::vector<BotonTarjeta> botones;
-        if (vista.cancelado) {
-            const QString id = venta.idVenta;
-            botones.push_back({QStringLiteral("Descartar"), [bandeja, id] {
-                                   if (bandeja) {
-                                       bandeja->descartarPedidoCancelado(id);
-                                   }
-                               }});
-        } else {
-            const auto enlace = [this](const QString& url) {
-                return [this, url] {
-                    if (_d.abrirEnlace) {
-                        _d.abrirEnlace(url);
-                    }
-                };
-            };
-            if (!vista.enlaceWhatsAppConMensaje.isEmpty()) {
-                botones.push_back({vista.textoWhatsAppConMensaje.join(u'\n'), enlace(vista.enlaceWhatsAppConMensaje),
-                                   false, QStringLiteral("WhatsApp"), true});
-            }
-            if (!vista.enlaceLlamar.isEmpty()) {
-                botones.push_back({QStringLiteral("Llamar"), enlace(vista.enlaceLlamar), false, {}, true});
-                botones.push_back({QStringLiteral("WhatsApp: ") + vista.telefono, enlace(vista.enlaceWhatsApp), false,
-                                   QStringLiteral("WhatsApp"), true});
-            }
-            botones.push_back({QStringLiteral("Rechazar"), [this, id = venta.idVenta] { rechazarPedido(id); }, true});
-            botones.push_back(
-                {vista.aceptar, [this, venta] { aceptarPedido(venta); }, false, QStringLiteral("Aceptar")});
-        }
-        tarjetas.push_back([vista, botones] {
-            return tarjetaNotificacion(QStringLiteral("TarjetaPedido"), vistaPedido(vista), botones);
+        tarjetas.push_back([this, entrada = std::move(entrada), mesasCompartidas]() mutable {
+            entrada.mesas = *mesasCompartidas;
+            return tarjetaPedido(entrada);
         });
     }
     return lista(std::move(tarjetas));
+}
+
+QWidget* NotificacionesVista::tarjetaPedido(const EntradaPedidoEntrante& entrada) {
+    QPointer<NotificationsProvider> bandeja = _d.bandeja;
+    const VistaPedidoEntrante vista = vistaPedidoEntrante(entrada);
+    const Venta& venta = entrada.venta;
+    std::vector<BotonTarjeta> botones;
+    if (vista.cancelado) {
+        const QString id = venta.idVenta;
+        botones.push_back({QStringLiteral("Descartar"), [bandeja, id] {
+                               if (bandeja) {
+                                   bandeja->descartarPedidoCancelado(id);
+                               }
+                           }});
+    } else {
+        const auto enlace = [this](const QString& url) {
+            return [this, url] {
+                if (_d.abrirEnlace) {
+                    _d.abrirEnlace(url);
+                }
+            };
+        };
+        if (!vista.enlaceWhatsAppConMensaje.isEmpty()) {
+            botones.push_back({vista.textoWhatsAppConMensaje.join(u'\n'), enlace(vista.enlaceWhatsAppConMensaje), false,
+                               QStringLiteral("WhatsApp"), true});
+        }
+        if (!vista.enlaceLlamar.isEmpty()) {
+            botones.push_back({QStringLiteral("Llamar"), enlace(vista.enlaceLlamar), false, {}, true});
+            botones.push_back({QStringLiteral("WhatsApp: ") + vista.telefono, enlace(vista.enlaceWhatsApp), false,
+                               QStringLiteral("WhatsApp"), true});
+        }
+        botones.push_back({QStringLiteral("Rechazar"), [this, id = venta.idVenta] { rechazarPedido(id); }, true});
+        botones.push_back({vista.aceptar, [this, venta] { aceptarPedido(venta); }, false, QStringLiteral("Aceptar")});
+    }
+    return tarjetaNotificacion(QStringLiteral("TarjetaPedido"), vistaPedido(vista), botones);
 }
 
 QWidget* NotificacionesVista::paginaAutorizaciones(const QString& busqueda, const Visor& visor) {

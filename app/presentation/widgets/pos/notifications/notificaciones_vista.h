@@ -19,6 +19,8 @@ class QVBoxLayout;
 
 namespace korvel::ui {
 
+struct EntradaPedidoEntrante;
+
 class NotificationBadge;
 class NotificationsProvider;
 class PosSearchBar;
@@ -84,6 +86,7 @@ private:
     void reconstruir();
     QWidget* paginaEntrantes(const QString& busqueda);
     QWidget* paginaAutorizaciones(const QString& busqueda, const Visor& visor);
+    QWidget* tarjetaPedido(const EntradaPedidoEntrante& entrada);
     QWidget* vacio(const QString& titulo, const QString& mensaje, bool limpiar);
     void aceptarPedido(const domain::Venta& venta);
     void rechazarPedido(const QString& idVenta);
