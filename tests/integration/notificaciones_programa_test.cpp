@@ -173,13 +173,7 @@ TEST_F(NotificacionesProgramaTest, AnAppOrderRingsShowsUnderTheBellAndOnAcceptan
         },
         seconds(20)));
     EXPECT_EQ(titulos(shell, u"TarjetaPedido"_s), QStringList{u"Mariana Peña"_s});
-    {
-        QStringList filas;
-        for (auto* f : tarjeta->findChildren<QLabel*>(u"filaTarjeta"_s)) {
-            filas << f->text();
-        }
-        EXPECT_EQ(filas, QStringList{u"2x Torta ahogada"_s});
-    }
+    EXPECT_EQ(tarjeta->findChild<QLabel*>(u"filasTarjeta"_s)->text(), u"2x Torta ahogada"_s);
     QTest::qWait(100);
     saveScreenshot(programa->window, u"programa_notificaciones_pedido"_s);
 

@@ -221,10 +221,7 @@ TEST_F(NotificacionesVistaTest, AnAdministratorApprovesAndRejectsRequests) {
         return tarjeta() &&
                tarjeta()->findChild<QLabel*>(u"detalle"_s)->text() == u"PRODUCTO(S) CANCELADO(S) · APROBADA"_s;
     }));
-    QStringList filas;
-    for (auto* f : tarjeta()->findChildren<QLabel*>(u"filaTarjeta"_s)) {
-        filas << f->text();
-    }
+    const QStringList filas = tarjeta()->findChild<QLabel*>(u"filasTarjeta"_s)->text().split(u'\n');
     EXPECT_TRUE(filas.contains(u"Autorizado por: Sofía (REMOTO)"_s)) << filas.join(u'|').toStdString();
     EXPECT_EQ(boton("TarjetaSolicitud", 0, "Aprobar"), nullptr) << "a resolved request only goes away";
     EXPECT_NE(boton("TarjetaSolicitud", 0, "Entendido"), nullptr);

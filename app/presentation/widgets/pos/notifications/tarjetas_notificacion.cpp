@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace korvel::ui {
 
 bool pedidoCanceladoPorCliente(const domain::Venta& venta) {
@@ -79,6 +81,13 @@ VistaTarjeta vistaSolicitud(const VistaSolicitud& s) {
 
 namespace {
 constexpr int kAnchoMaximoBoton = 200;
+// Rows up to this many characters fit a panel's card on one line; only longer ones pay for wrapping, which a
+// full inbox's hundreds of cards would feel.
+constexpr qsizetype kLargoDeUnaLinea = 44;
+
+bool necesitaCorte(const QStringList& lineas) {
+    return std::any_of(lineas.begin(), lineas.end(), [](const QString& l) { return l.size() > kLargoDeUnaLinea; });
+}
 } // namespace
 
 QWidget* tarjetaNotificacion(const QString& nombre, const VistaTarjeta& vista,
@@ -105,7 +114,7 @@ QWidget* tarjetaNotificacion(const QString& nombre, const VistaTarjeta& vista,
     auto* filaDetalle = new QHBoxLayout;
     auto* detalle = new QLabel(vista.detalle);
     detalle->setObjectName(QStringLiteral("detalle"));
-    detalle->setWordWrap(true);
+    detalle->setWordWrap(necesitaCorte({vista.detalle}));
     filaDetalle->addWidget(detalle, 1);
     if (!vista.pago.isEmpty()) {
         auto* pago = new QLabel(vista.pago);
@@ -114,11 +123,12 @@ QWidget* tarjetaNotificacion(const QString& nombre, const VistaTarjeta& vista,
         filaDetalle->addWidget(pago);
     }
     columna->addLayout(filaDetalle);
-    for (const QString& texto : vista.filas) {
-        auto* f = new QLabel(texto);
-        f->setObjectName(QStringLiteral("filaTarjeta"));
-        f->setWordWrap(true);
-        columna->addWidget(f);
+    if (!vista.filas.isEmpty()) {
+        // One label for all the rows: a full inbox lays out hundreds of cards.
+        auto* filas = new QLabel(vista.filas.join(u'\n'));
+        filas->setObjectName(QStringLiteral("filasTarjeta"));
+        filas->setWordWrap(necesitaCorte(vista.filas));
+        columna->addWidget(filas);
     }
     if (!vista.estado.isEmpty()) {
         auto* estado = new QLabel(vista.estado);

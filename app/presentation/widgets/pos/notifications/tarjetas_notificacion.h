@@ -23,7 +23,7 @@ struct VistaTarjeta {
     QString estado;
     // Under the amount (how an order is paid).
     QString pago;
-    // Rows under the detail (an order's lines, its address, notices).
+    // Rows under the detail (an order's lines, its address, notices), one label "filasTarjeta".
     QStringList filas;
 
     bool operator==(const VistaTarjeta&) const = default;
