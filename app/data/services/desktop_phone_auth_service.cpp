@@ -1,6 +1,7 @@
 #include "app/data/services/desktop_phone_auth_service.h"
 
 #include "app/core/json/json.h"
+#include "app/platform/http/loopback_http_server.h"
 #include "app/platform/http/network_exception.h"
 #include "app/platform/platform_exception.h"
 
@@ -9,8 +10,6 @@
 #include <QHostAddress>
 #include <QPointer>
 #include <QRandomGenerator>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
@@ -23,16 +22,6 @@ using core::json::Json;
 namespace {
 
 const QString kSinNavegador = QStringLiteral("No se pudo abrir el navegador web para completar la verificación.");
-constexpr qsizetype kCabeceraMaxima = 16 * 1024;
-
-QByteArray respuestaHttp(int status, const QByteArray& reason, const QByteArray& cuerpo) {
-    QByteArray salida = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason + "\r\n";
-    if (!cuerpo.isEmpty()) {
-        salida += "Content-Type: text/html; charset=utf-8\r\n";
-    }
-    salida += "Content-Length: " + QByteArray::number(cuerpo.size()) + "\r\nConnection: close\r\n\r\n" + cuerpo;
-    return salida;
-}
 
 QString enc(const QString& valor) {
     return QString::fromLatin1(QUrl::toPercentEncoding(valor));
@@ -98,7 +87,7 @@ bool DesktopPhoneAuthService::esLoopback(const QUrl& url) {
 }
 
 quint16 DesktopPhoneAuthService::puertoPendiente() const {
-    return _servidor != nullptr ? _servidor->serverPort() : 0;
+    return _servidor != nullptr ? _servidor->port() : 0;
 }
 
 QFuture<QString> DesktopPhoneAuthService::requestVerificationId(const QString& phone) {
@@ -108,8 +97,12 @@ QFuture<QString> DesktopPhoneAuthService::requestVerificationId(const QString& p
     auto promesa = std::make_shared<QPromise<QString>>();
     promesa->start();
     const QFuture<QString> futuro = promesa->future();
-    _servidor = new QTcpServer(this);
-    if (!_servidor->listen(QHostAddress::LocalHost, 0)) {
+    _servidor = new platform::LoopbackHttpServer(
+        [this](const platform::LoopbackRequest& pedido, const platform::LoopbackHttpServer::Responder& responder) {
+            responder(atender(pedido));
+        },
+        this);
+    if (!_servidor->listen()) {
         const QString razon = _servidor->errorString();
         limpiarServidor();
         promesa->setException(std::make_exception_ptr(
@@ -118,11 +111,6 @@ QFuture<QString> DesktopPhoneAuthService::requestVerificationId(const QString& p
         return futuro;
     }
     _pendiente = promesa;
-    connect(_servidor, &QTcpServer::newConnection, this, [this] {
-        while (_servidor != nullptr && _servidor->hasPendingConnections()) {
-            atender(_servidor->nextPendingConnection());
-        }
-    });
     _timer = new QTimer(this);
     _timer->setSingleShot(true);
     connect(_timer, &QTimer::timeout, this, [this] {
@@ -135,7 +123,7 @@ QFuture<QString> DesktopPhoneAuthService::requestVerificationId(const QString& p
     // Built as text: a QUrl round trip would turn the "%2B" of "+52" back into a "+", which reads as a space.
     const QByteArray crudo = (QString::fromStdString(_config.korvelWebUrl) +
                               QStringLiteral("/korvel/verificar-telefono?phone=%1&port=%2&state=%3")
-                                  .arg(enc(phone), QString::number(_servidor->serverPort()), _estado))
+                                  .arg(enc(phone), QString::number(_servidor->port()), _estado))
                                  .toUtf8();
     const QUrl pagina = QUrl::fromEncoded(crudo, QUrl::StrictMode);
     const bool valida = !_config.korvelWebUrl.empty() && pagina.isValid();
@@ -155,7 +143,7 @@ QFuture<QString> DesktopPhoneAuthService::requestVerificationId(const QString& p
 void DesktopPhoneAuthService::abrirPagina(const QByteArray& url, quint64 generacion) {
     // The site on this machine: fetched here and its redirect followed, only back to our own callback.
     auto http = _http;
-    const QString callback = QStringLiteral("http://127.0.0.1:%1/callback").arg(_servidor->serverPort());
+    const QString callback = QStringLiteral("http://127.0.0.1:%1/callback").arg(_servidor->port());
     QPointer<DesktopPhoneAuthService> yo(this);
     (void)QtConcurrent::run([http, url, callback, yo, generacion] {
         bool abierta = false;
@@ -185,64 +173,41 @@ void DesktopPhoneAuthService::abrirPagina(const QByteArray& url, quint64 generac
     });
 }
 
-void DesktopPhoneAuthService::atender(QTcpSocket* socket) {
-    socket->setParent(this);
-    auto* buffer = new QByteArray;
-    connect(socket, &QObject::destroyed, socket, [buffer] { delete buffer; });
-    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    QTimer::singleShot(10000, socket, [socket] { socket->abort(); });
-    connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
-        buffer->append(socket->readAll());
-        const qsizetype fin = buffer->indexOf("\r\n\r\n");
-        if (fin < 0) {
-            if (buffer->size() > kCabeceraMaxima) {
-                socket->abort();
-            }
-            return;
-        }
-        const QList<QByteArray> linea = buffer->left(buffer->indexOf("\r\n")).split(' ');
-        const QUrl destino(QString::fromLatin1(linea.size() >= 2 ? linea.at(1) : QByteArray()));
-        const QUrlQuery query(destino.query(QUrl::FullyEncoded));
-        auto valor = [&query](const char* nombre) {
-            return query.queryItemValue(QString::fromLatin1(nombre), QUrl::FullyDecoded);
-        };
-        auto responder = [socket](int status, const QByteArray& reason, const QByteArray& cuerpo) {
-            socket->write(respuestaHttp(status, reason, cuerpo));
-            socket->flush();
-            socket->disconnectFromHost();
-        };
-        if (destino.path() != QLatin1String("/callback")) {
-            responder(204, "No Content", {});
-            return;
-        }
-        if (valor("state").isEmpty() || valor("state") != _estado || !_pendiente) {
-            responder(400, "Bad Request",
-                      buildHtmlResponse(true,
-                                        QStringLiteral("El token de verificación no coincide. Vuelve a intentarlo "
-                                                       "desde Korvel Quillmar."),
-                                        QStringLiteral("Solicitud inválida")));
-            return;
-        }
-        const QString error = valor("error");
-        const QString verificationId = valor("verificationId");
-        if (!error.isEmpty()) {
-            responder(200, "OK", buildHtmlResponse(true, error, QStringLiteral("Verificación no completada")));
-            fallar(DesktopPhoneAuthException(error));
-            return;
-        }
-        if (!verificationId.isEmpty()) {
-            responder(200, "OK",
-                      buildHtmlResponse(false,
-                                        QStringLiteral("Ya puedes cerrar esta pestaña y escribir el código de 6 "
-                                                       "dígitos en Korvel Quillmar."),
-                                        QStringLiteral("¡Código SMS enviado!")));
-            completar(verificationId);
-            return;
-        }
-        responder(400, "Bad Request",
-                  buildHtmlResponse(true, QStringLiteral("No se recibió el identificador de verificación."),
-                                    QStringLiteral("Respuesta incompleta")));
-    });
+platform::LoopbackResponse DesktopPhoneAuthService::atender(const platform::LoopbackRequest& pedido) {
+    using platform::LoopbackResponse;
+    if (pedido.path != QLatin1String("/callback")) {
+        return LoopbackResponse::vacia(204);
+    }
+    if (pedido.valor(QStringLiteral("state")).isEmpty() || pedido.valor(QStringLiteral("state")) != _estado ||
+        !_pendiente) {
+        return LoopbackResponse::html(
+            400, buildHtmlResponse(true,
+                                   QStringLiteral("El token de verificación no coincide. Vuelve a intentarlo "
+                                                  "desde Korvel Quillmar."),
+                                   QStringLiteral("Solicitud inválida")));
+    }
+    const QString error = pedido.valor(QStringLiteral("error"));
+    const QString verificationId = pedido.valor(QStringLiteral("verificationId"));
+    if (!error.isEmpty()) {
+        // Answered first, then failed: failing closes the server.
+        QMetaObject::invokeMethod(
+            this, [this, error] { fallar(DesktopPhoneAuthException(error)); }, Qt::QueuedConnection);
+        return LoopbackResponse::html(200,
+                                      buildHtmlResponse(true, error, QStringLiteral("Verificación no completada")));
+    }
+    if (!verificationId.isEmpty()) {
+        QMetaObject::invokeMethod(
+            this, [this, verificationId] { completar(verificationId); }, Qt::QueuedConnection);
+        return LoopbackResponse::html(
+            200, buildHtmlResponse(false,
+                                   QStringLiteral("Ya puedes cerrar esta pestaña y escribir el código de 6 "
+                                                  "dígitos en Korvel Quillmar."),
+                                   QStringLiteral("¡Código SMS enviado!")));
+    }
+    return LoopbackResponse::html(400, buildHtmlResponse(true,
+                                                         QStringLiteral("No se recibió el identificador de "
+                                                                        "verificación."),
+                                                         QStringLiteral("Respuesta incompleta")));
 }
 
 void DesktopPhoneAuthService::completar(const QString& verificationId) {

@@ -15,9 +15,13 @@
 #include <optional>
 #include <string>
 
-class QTcpServer;
-class QTcpSocket;
 class QTimer;
+
+namespace korvel::platform {
+class LoopbackHttpServer;
+struct LoopbackRequest;
+struct LoopbackResponse;
+} // namespace korvel::platform
 
 namespace korvel::data {
 
@@ -76,7 +80,7 @@ public:
     static constexpr std::chrono::milliseconds kLimiteHttp{15000};
 
 private:
-    void atender(QTcpSocket* socket);
+    platform::LoopbackResponse atender(const platform::LoopbackRequest& pedido);
     void completar(const QString& verificationId);
     void fallar(const DesktopPhoneAuthException& error);
     void limpiarServidor();
@@ -87,7 +91,7 @@ private:
     std::shared_ptr<platform::LinkOpener> _opener;
     std::chrono::milliseconds _esperaMaxima{180000};
 
-    QTcpServer* _servidor = nullptr;
+    platform::LoopbackHttpServer* _servidor = nullptr;
     QTimer* _timer = nullptr;
     std::shared_ptr<QPromise<QString>> _pendiente;
     QString _estado;

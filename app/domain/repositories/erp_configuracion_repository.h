@@ -4,8 +4,15 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 namespace korvel::domain {
+
+// A save as stored, with the newer columns a backend that lacks them did not keep.
+struct ConfiguracionGuardada {
+    ErpConfiguracion configuracion;
+    QStringList columnasOmitidas;
+};
 
 class ErpConfiguracionRepository {
 public:
@@ -13,9 +20,9 @@ public:
 
     // The stored settings, or ErpConfiguracion::porDefecto when none are stored.
     virtual ErpConfiguracion getConfiguracion(const QString& idNegocio) = 0;
-    // One row per business, created or replaced; returns it as stored.
-    virtual ErpConfiguracion guardarConfiguracion(const ErpConfiguracion& configuracion) = 0;
-    // Starts a new weekly payroll period.
+    // One row per business, created or merged; returns it as stored. Never writes the payroll period.
+    virtual ConfiguracionGuardada guardarConfiguracion(const ErpConfiguracion& configuracion) = 0;
+    // Starts a new weekly payroll period (the only write of the cut-off day and the start).
     virtual void reiniciarPeriodoNomina(int diaCorte, const QDateTime& inicioPeriodo, const QString& idNegocio,
                                         bool reiniciarSaldos) = 0;
 };

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "app/core/errors/korvel_exception.h"
 #include "app/domain/entities/nominas/nomina.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -23,21 +25,53 @@ struct ConfiguracionSalarial {
     bool bonoSigueAlNegocio = true; // both bonus fields are then written empty
 };
 
+// A payroll as stored, with the newer columns a backend that lacks them did not keep.
+struct LiquidacionNomina {
+    Nomina nomina;
+    QStringList columnasOmitidas;
+};
+
+// A liquidation that did not end done. `nadaAplicado`: this call wrote nothing (a refused expense: no try of this
+// payroll stored one). `aplicadoEnParte`: some step is stored or an answer was lost. Either way the caller keeps
+// the payroll id: a retry with it completes the payment and never pays twice.
+class NominaException : public core::KorvelException {
+public:
+    enum class Alcance {
+        nadaAplicado,
+        aplicadoEnParte,
+    };
+    NominaException(Alcance alcance, QString mensaje) : core::KorvelException(std::move(mensaje)), _alcance(alcance) {}
+
+    Alcance alcance() const noexcept { return _alcance; }
+    bool aplicadoEnParte() const noexcept { return _alcance == Alcance::aplicadoEnParte; }
+
+    static QString mensajeEnParte() {
+        return QStringLiteral("La nómina se registró solo en parte; vuelve a intentarlo para completarla.");
+    }
+
+private:
+    Alcance _alcance;
+};
+
 // Payrolls. Calls block until answered and throw on failure.
 class NominasRepository {
 public:
     virtual ~NominasRepository() = default;
 
-    // Newest payment first, with the employee's and group's names.
+    // Newest payment first, with the employee's and group's names; every page.
     virtual std::vector<Nomina> getNominas(const QString& idNegocio) = 0;
     // How many salaries the backend accrued; 0 when the call fails.
     virtual int sincronizarDevengoNomina(const QString& idNegocio) = 0;
-    virtual void actualizarConfiguracionSalarial(const QString& idEmpleado, const QString& idNegocio,
-                                                 const ConfiguracionSalarial& configuracion) = 0;
-    // Books the payment in the ledger, applies the deduction to the employee's debts and stores it.
-    // `cuenta` is the employee's receivables account, when there is one.
-    virtual Nomina liquidarNomina(const CreditoCliente* cuenta, const QString& idNegocio, const Nomina& nomina,
-                                  double deduccionPrestamo, double deudaActual) = 0;
+    // Returns the newer columns a backend that lacks them did not keep.
+    virtual QStringList actualizarConfiguracionSalarial(const QString& idEmpleado, const QString& idNegocio,
+                                                        const ConfiguracionSalarial& configuracion) = 0;
+    // Pays `nomina` once: the caller makes `nomina.idNomina` once and passes it on every attempt. Books the
+    // expense, pays the employee's debts with `deduccionPrestamo` (`cuenta`: their receivables account, when
+    // there is one; then the staff-credit ledger, whose balance is `saldoCreditoPersonal`), stores the payroll
+    // and lowers the pending salary. Throws NominaException.
+    virtual LiquidacionNomina liquidarNomina(const CreditoCliente* cuenta, const QString& idNegocio,
+                                             const Nomina& nomina, double deduccionPrestamo,
+                                             double saldoCreditoPersonal) = 0;
 };
 
 } // namespace korvel::domain

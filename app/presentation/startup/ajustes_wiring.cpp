@@ -7,6 +7,7 @@
 #include "app/platform/backend/backend_client.h"
 #include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/cart_provider.h"
+#include "app/presentation/providers/cortes_caja_provider.h"
 #include "app/presentation/providers/marketing_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
 #include "app/presentation/providers/profile_provider.h"
@@ -68,6 +69,7 @@ std::function<void(QWidget* ancla)> abridorAjustesTicket(core::ServiceContainer&
     auto bitacora = c.get<RegistroActividadProvider>();
     std::weak_ptr<data::SyncManager> sync = c.get<data::SyncManager>();
     std::weak_ptr<domain::VentasRepository> ventas = c.get<domain::VentasRepository>();
+    auto cortes = c.get<CortesCajaProvider>();
     return [=](QWidget* ancla) {
         ModalAjustesTicket::Dependencias d;
         d.cart = cart;
@@ -108,6 +110,7 @@ std::function<void(QWidget* ancla)> abridorAjustesTicket(core::ServiceContainer&
                 }
             });
         };
+        d.cortes = cortes;
         ModalAjustesTicket::abrir(ancla, std::move(d));
     };
 }

@@ -21,6 +21,7 @@
 #include "app/presentation/startup/erp_registration.h"
 #include "app/presentation/startup/lan_registration.h"
 #include "app/presentation/startup/movimientos_caja_wiring.h"
+#include "app/presentation/startup/nominas_registration.h"
 #include "app/presentation/startup/notificaciones_wiring.h"
 #include "app/presentation/startup/pedido_detalle_wiring.h"
 #include "app/presentation/startup/pedido_existente_wiring.h"
@@ -1108,6 +1109,7 @@ void AppStartup::registerServices() {
     registerAsistenciasServices(c);
     registerDashboardServices(c);
     registerCreditosServices(c);
+    registerNominasServices(c);
     c.add<CortesCajaProvider>([](core::ServiceContainer& c) {
         return std::make_shared<CortesCajaProvider>(c.get<domain::CortesCajaRepository>(), c.get<Preferences>(),
                                                     c.get<AppLifecycle>().get());

@@ -5,15 +5,20 @@
 #include "app/data/datasources/local/clientes_local_data_source.h"
 #include "app/data/repositories/clientes/supabase_clientes_repository.h"
 #include "app/data/repositories/clientes/supabase_vehiculos_repository.h"
+#include "app/data/services/geocoding_service.h"
+#include "app/data/services/web_map_picker_service.h"
+#include "app/domain/entities/catalogo/producto.h"
 #include "app/domain/repositories/ventas_repository.h"
 #include "app/platform/backend/backend_client.h"
 #include "app/platform/functions/functions_client.h"
 #include "app/platform/http/http_client.h"
 #include "app/platform/local_store/local_store.h"
 #include "app/platform/media/image_picker.h"
+#include "app/platform/qt_clipboard.h"
 #include "app/platform/upload/presigned_upload.h"
 #include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/cart_provider.h"
+#include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
 #include "app/presentation/widgets/pos/modal_identificar_cliente.h"
 
@@ -68,6 +73,23 @@ void conectarIdentificacionCliente(core::ServiceContainer& c) {
         const auto o = operador.lock();
         const auto rol = o ? o->actingRole() : std::nullopt;
         return rol == domain::UserRole::mesero || rol == domain::UserRole::lavador;
+    };
+    if (c.contains<data::GeocodingService>()) {
+        std::weak_ptr<data::GeocodingService> geo = c.get<data::GeocodingService>();
+        contexto.geocodificar = [geo](double lat, double lng) -> std::optional<data::DireccionGeocodificada> {
+            const auto g = geo.lock();
+            return g ? g->reverseGeocode(lat, lng) : std::nullopt;
+        };
+    }
+    if (c.contains<data::WebMapPickerService>()) {
+        contexto.mapa = c.get<data::WebMapPickerService>().get();
+    }
+    contexto.portapapeles = std::make_shared<platform::QtClipboard>();
+    std::weak_ptr<CatalogoProvider> catalogo = c.get<CatalogoProvider>();
+    contexto.clasesVehiculo = [catalogo] {
+        const auto cat = catalogo.lock();
+        return domain::AutolavadoClasificacionesHelper::extraerClasificaciones(cat ? cat->productos()
+                                                                                   : std::vector<domain::Producto>{});
     };
     std::weak_ptr<domain::VentasRepository> ventas = c.get<domain::VentasRepository>();
     contexto.ventaAbierta = [ventas](const QString& idNegocio,

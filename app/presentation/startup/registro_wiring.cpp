@@ -3,9 +3,11 @@
 #include "app/core/services/service_container.h"
 #include "app/core/services/supabase_auth_bridge.h"
 #include "app/data/services/geocoding_service.h"
+#include "app/data/services/web_map_picker_service.h"
 #include "app/platform/auth/auth_client.h"
 #include "app/platform/backend/backend_client.h"
 #include "app/platform/http/http_client.h"
+#include "app/platform/link_opener.h"
 #include "app/platform/platform_config.h"
 #include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/routing/root_view.h"
@@ -29,6 +31,18 @@ void registerRegistroServices(core::ServiceContainer& c, const platform::Platfor
         return std::make_shared<data::RegistroNegocioRemoteDataSource>(c.get<platform::BackendClient>());
     });
     c.add<platform::Geolocalizacion>([](core::ServiceContainer&) { return platform::geolocalizacionDelSistema(); });
+    // The delivery pin in the browser: the page's tiles and address search from the same settings.
+    c.add<data::WebMapPickerService>([config](core::ServiceContainer& c) {
+        std::weak_ptr<data::GeocodingService> geo = c.get<data::GeocodingService>();
+        return std::make_shared<data::WebMapPickerService>(
+            [geo](double lat, double lng) -> std::optional<data::DireccionGeocodificada> {
+                const auto g = geo.lock();
+                return g ? g->reverseGeocode(lat, lng) : std::nullopt;
+            },
+            c.get<platform::LinkOpener>(),
+            data::WebMapPickerConfig{QString::fromStdString(config.mapTileUrl),
+                                     QString::fromStdString(config.nominatimUrl)});
+    });
 }
 
 std::function<void()> cerrarSesionDispositivo(core::ServiceContainer& c) {

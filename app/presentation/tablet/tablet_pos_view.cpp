@@ -14,6 +14,7 @@
 #include "app/presentation/tablet/widgets/tablet_pos_column.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/centered_message_screen.h"
+#include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/notification_badge.h"
 #include "app/presentation/widgets/page_stack.h"
 #include "app/presentation/widgets/pos/cart/modalidad_grid.h"
@@ -21,6 +22,7 @@
 #include "app/presentation/widgets/pos/notifications/notificaciones_vista.h"
 #include "app/presentation/widgets/pos/product_grid.h"
 #include "app/presentation/widgets/pos/productos_sin_cocina_banner.h"
+#include "app/presentation/widgets/pos/selector_cliente_sheet.h"
 #include "app/presentation/widgets/snack_bar.h"
 
 #include <QToolButton>
@@ -129,10 +131,28 @@ ProductGrid::Dependencias dependenciasProductGrid(const ShellServicios& servicio
 std::function<void(QWidget*)> identificarClienteCarrito(std::shared_ptr<CartProvider> cart) {
     return [cart = std::move(cart)](QWidget* contexto) {
         if (cart->state().modality() == domain::OrderModality::llevar) {
-            (void)mostrarDialogoRetiro(contexto);
+            const auto& s = cart->state();
+            if (s.subModalityLlevar() == u"domicilio" || s.direccionId()) {
+                SelectorClienteSheet::mostrar(contexto);
+            } else {
+                (void)mostrarDialogoRetiro(contexto);
+            }
             return;
         }
         ModalIdentificarCliente::mostrar(contexto, {}, {});
+    };
+}
+
+// "Envío": the order goes to the customer; a customer chosen without an address brings back the choice.
+std::function<void(QWidget*)> envioDomicilioCarrito(std::shared_ptr<CartProvider> cart) {
+    return [cart = std::move(cart)](QWidget* contexto) {
+        Haptics::light();
+        cart->setSubModalityLlevar(QStringLiteral("domicilio"));
+        SelectorClienteSheet::mostrar(contexto, [cart] {
+            if (!cart->state().direccionId()) {
+                cart->setSubModalityLlevar(std::nullopt);
+            }
+        });
     };
 }
 
@@ -161,6 +181,7 @@ DependenciasVistaCarrito dependenciasVistaCarrito(const ShellServicios& servicio
         deps.intervaloReserva = [modulos] { return modulos->configuracion().intervaloReservaMinutos; };
     }
     deps.identificarCliente = identificarClienteCarrito(servicios.cart);
+    deps.envioDomicilio = envioDomicilioCarrito(servicios.cart);
     deps.ajustes = servicios.ajustesTicket;
     return deps;
 }

@@ -6,6 +6,7 @@
 #include "app/core/utils/id_derivado.h"
 #include "app/core/utils/montos.h"
 #include "app/data/datasources/remote/creditos_cartera.h"
+#include "app/data/datasources/remote/errores_remotos.h"
 #include "app/data/models/nominas/credito_empleado_model.h"
 #include "app/domain/services/claves_telefono.h"
 #include "app/platform/backend/backend_client.h"
@@ -42,22 +43,8 @@ std::string s(const QString& text) {
     return text.toStdString();
 }
 
-QString textoError(const std::exception& error) {
-    if (const auto* propio = dynamic_cast<const core::KorvelException*>(&error)) {
-        return propio->message();
-    }
-    return QString::fromUtf8(error.what());
-}
-
 bool esConflicto(const std::exception& error) {
-    const auto* backend = dynamic_cast<const platform::BackendException*>(&error);
-    return backend && backend->code() == u"23505";
-}
-
-// A write whose answer never came may have been applied; a refused connection or an error answer was not.
-bool resultadoIncierto(const std::exception& error) {
-    const auto* red = dynamic_cast<const platform::NetworkException*>(&error);
-    return red && red->kind() != platform::NetworkException::Kind::Connection;
+    return conCodigo(error, "23505");
 }
 
 bool mismoMonto(double a, double b) {
@@ -91,6 +78,8 @@ struct CreditosRemoteDataSource::Plan {
         bool liquidado = false;
         bool hecha = false;
         bool incierta = false;
+        // A ticket paid in part keeps this state.
+        QString estadoParcial = QStringLiteral("Pagada");
     };
     struct Grupo {
         // Empty: the receivables group of the business, found when the step runs.
@@ -188,7 +177,7 @@ void aplicarFila(const platform::BackendClient& backend, const QString& clave, P
     cambios["monto_pagado"] = fila.nuevo;
     cambios["id_operacion_credito"] = s(clave);
     if (fila.esVenta) {
-        cambios["estado_venta"] = "Pagada";
+        cambios["estado_venta"] = fila.liquidado ? "Pagada" : s(fila.estadoParcial);
         cambios["metodo_pago"] = "credito";
         if (fila.liquidado) {
             cambios["monto_recibido"] = fila.total;
@@ -343,6 +332,7 @@ Json planAJson(const Plan& plan) {
                          {"nuevo", f.nuevo},
                          {"aplicado", f.aplicado},
                          {"liquidado", f.liquidado},
+                         {"estado_parcial", s(f.estadoParcial)},
                          {"hecha", f.hecha}});
     }
     Json inserciones = Json::array();
@@ -406,6 +396,7 @@ std::shared_ptr<Plan> planDeJson(const Json& j) {
             fila.nuevo = json::tolerantNumberOr(f, "nuevo", 0.0);
             fila.aplicado = json::tolerantNumberOr(f, "aplicado", 0.0);
             fila.liquidado = json::flagOr(f, "liquidado");
+            fila.estadoParcial = json::textOr(f, "estado_parcial", QStringLiteral("Pagada"));
             fila.hecha = json::flagOr(f, "hecha");
             fila.incierta = !fila.hecha;
             plan->filas.push_back(std::move(fila));
@@ -516,6 +507,68 @@ Json ingresoLedger(const QString& idOperacion, const QString& idNegocio, const Q
                 {"metodo_pago", s(metodoPago)},
                 {"tipo_asignacion", "especifico"},
                 {"etiquetas", json::textList(etiquetas)}};
+}
+
+// Plans `centavos` over the account's open tickets and vouchers, oldest first, one row each; `alPlanear` sees
+// each planned row. Returns the centavos left over.
+std::int64_t repartirEnDeudas(const CreditoCliente& cuenta, std::int64_t centavos, Plan& plan,
+                              const std::function<void(const Plan::Fila&)>& alPlanear) {
+    struct EnCola {
+        Plan::Fila fila;
+        QDateTime fecha;
+        double saldo;
+    };
+    std::vector<EnCola> cola;
+    for (const auto& ticket : cuenta.deudas) {
+        if (core::compararMontos(ticket.saldoPendiente, 0.0) > 0) {
+            Plan::Fila fila;
+            fila.esVenta = true;
+            fila.id = ticket.idVenta;
+            fila.folio = ticket.folio.value_or(QStringLiteral("S/F"));
+            fila.total = ticket.total;
+            fila.leido = ticket.montoPagado;
+            cola.push_back({fila, ticket.creadoEn, ticket.saldoPendiente});
+        }
+    }
+    for (const auto& vale : cuenta.vales) {
+        if (vale.esPendiente()) {
+            Plan::Fila fila;
+            fila.esVenta = false;
+            fila.id = vale.idVale;
+            fila.folio = vale.folio.value_or(QStringLiteral("S/F"));
+            fila.total = vale.monto;
+            fila.leido = vale.montoPagado;
+            cola.push_back({fila, vale.fecha, vale.saldoPendiente()});
+        }
+    }
+    std::stable_sort(cola.begin(), cola.end(), [](const EnCola& a, const EnCola& b) { return a.fecha < b.fecha; });
+    for (auto& deuda : cola) {
+        if (centavos <= 0) {
+            break;
+        }
+        const double aplicado = core::desdeCentavos(std::min(centavos, core::aCentavos(deuda.saldo)));
+        const double pagado = json::tolerantNumber(&deuda.fila.leido).value_or(0.0);
+        deuda.fila.aplicado = aplicado;
+        deuda.fila.liquidado = core::compararMontos(pagado + aplicado, deuda.fila.total) >= 0;
+        deuda.fila.nuevo = deuda.fila.liquidado
+                               ? deuda.fila.total
+                               : core::desdeCentavos(core::aCentavos(pagado) + core::aCentavos(aplicado));
+        plan.resultado.impactos.push_back(
+            {deuda.fila.id, deuda.fila.folio, deuda.fila.esVenta, aplicado, deuda.fila.liquidado});
+        alPlanear(deuda.fila);
+        plan.filas.push_back(deuda.fila);
+        centavos -= core::aCentavos(aplicado);
+    }
+    return centavos;
+}
+
+// The account of `cliente` in a fresh read of the portfolio; without open debts, an empty one.
+CreditoCliente cuentaEnCartera(const std::vector<CreditoCliente>& cartera, const CreditoCliente& cliente) {
+    const auto it = std::find_if(cartera.begin(), cartera.end(),
+                                 [&](const CreditoCliente& c) { return c.claveCuenta == cliente.claveCuenta; });
+    return it != cartera.end()
+               ? *it
+               : CreditoCliente{cliente.claveCuenta, cliente.idCliente, cliente.clienteNombre, cliente.clienteTelefono};
 }
 
 QString trimmedOr(const std::optional<QString>& texto) {
@@ -981,7 +1034,8 @@ std::vector<domain::EmpleadoCartera> CreditosRemoteDataSource::getCarteraEmplead
 
 std::shared_ptr<CreditosRemoteDataSource::Plan>
 CreditosRemoteDataSource::ejecutar(const QString& idOperacion, const QString& firma,
-                                   const std::function<std::shared_ptr<Plan>()>& planificar) {
+                                   const std::function<std::shared_ptr<Plan>()>& planificar,
+                                   const std::function<bool()>& terminadaAntes) {
     // The id the rows carry: the caller's, or that of the same payment left unfinished by an earlier run.
     QString id = idOperacion;
     std::shared_ptr<Plan> plan;
@@ -1016,10 +1070,12 @@ CreditosRemoteDataSource::ejecutar(const QString& idOperacion, const QString& fi
     if (!plan) {
         // Finished by an earlier run of the program: its cash movement carries the operation id.
         try {
-            if (_backend->from("movimientos_caja")
-                    .select("id_movimiento")
-                    .eq("id_movimiento", idOperacion)
-                    .maybeSingle()) {
+            if (terminadaAntes ? terminadaAntes()
+                               : _backend->from("movimientos_caja")
+                                     .select("id_movimiento")
+                                     .eq("id_movimiento", idOperacion)
+                                     .maybeSingle()
+                                     .has_value()) {
                 return nullptr;
             }
         } catch (const std::exception& error) {
@@ -1240,70 +1296,18 @@ domain::AbonoGeneralResultado CreditosRemoteDataSource::registrarAbonoGeneralCli
             ejecutar(idOperacion, firmaAbono("cuenta", cliente.claveCuenta, idNegocio, monto, metodoPago), [&] {
                 exigirCorte(*_backend, idCorte, idNegocio);
                 // The account as it stands now, never as the screen last showed it.
-                const auto cartera = leerCartera(idNegocio);
-                const auto it = std::find_if(cartera.begin(), cartera.end(), [&](const CreditoCliente& c) {
-                    return c.claveCuenta == cliente.claveCuenta;
-                });
-                const CreditoCliente cuenta = it != cartera.end()
-                                                  ? *it
-                                                  : CreditoCliente{cliente.claveCuenta, cliente.idCliente,
-                                                                   cliente.clienteNombre, cliente.clienteTelefono};
+                const CreditoCliente cuenta = cuentaEnCartera(leerCartera(idNegocio), cliente);
                 if (core::compararMontos(monto, cuenta.totalDeudaConsolidada()) > 0) {
                     throw AbonoCreditoException(Alcance::nadaAplicado, domain::creditos_mensajes::montoSuperaSaldo());
                 }
-                struct EnCola {
-                    Plan::Fila fila;
-                    QDateTime fecha;
-                    double saldo;
-                };
-                std::vector<EnCola> cola;
-                for (const auto& ticket : cuenta.deudas) {
-                    if (core::compararMontos(ticket.saldoPendiente, 0.0) > 0) {
-                        Plan::Fila fila;
-                        fila.esVenta = true;
-                        fila.id = ticket.idVenta;
-                        fila.folio = ticket.folio.value_or(QStringLiteral("S/F"));
-                        fila.total = ticket.total;
-                        fila.leido = ticket.montoPagado;
-                        cola.push_back({fila, ticket.creadoEn, ticket.saldoPendiente});
-                    }
-                }
-                for (const auto& vale : cuenta.vales) {
-                    if (vale.esPendiente()) {
-                        Plan::Fila fila;
-                        fila.esVenta = false;
-                        fila.id = vale.idVale;
-                        fila.folio = vale.folio.value_or(QStringLiteral("S/F"));
-                        fila.total = vale.monto;
-                        fila.leido = vale.montoPagado;
-                        cola.push_back({fila, vale.fecha, vale.saldoPendiente()});
-                    }
-                }
-                std::stable_sort(cola.begin(), cola.end(),
-                                 [](const EnCola& a, const EnCola& b) { return a.fecha < b.fecha; });
                 auto plan = std::make_shared<Plan>();
                 plan->idNegocio = idNegocio;
                 QStringList etiquetas;
-                std::int64_t restante = core::aCentavos(monto);
-                for (auto& deuda : cola) {
-                    if (restante <= 0) {
-                        break;
-                    }
-                    const double aplicado = core::desdeCentavos(std::min(restante, core::aCentavos(deuda.saldo)));
-                    const double pagado = json::tolerantNumber(&deuda.fila.leido).value_or(0.0);
-                    deuda.fila.aplicado = aplicado;
-                    deuda.fila.liquidado = core::compararMontos(pagado + aplicado, deuda.fila.total) >= 0;
-                    deuda.fila.nuevo = deuda.fila.liquidado
-                                           ? deuda.fila.total
-                                           : core::desdeCentavos(core::aCentavos(pagado) + core::aCentavos(aplicado));
+                repartirEnDeudas(cuenta, core::aCentavos(monto), *plan, [&](const Plan::Fila& fila) {
                     etiquetas << QStringLiteral("#%1%2 (%3)")
-                                     .arg(deuda.fila.folio, deuda.fila.esVenta ? QString() : QStringLiteral(" Vale"),
-                                          deuda.fila.liquidado ? QStringLiteral("Liq") : QStringLiteral("Abono"));
-                    plan->resultado.impactos.push_back(
-                        {deuda.fila.id, deuda.fila.folio, deuda.fila.esVenta, aplicado, deuda.fila.liquidado});
-                    plan->filas.push_back(deuda.fila);
-                    restante -= core::aCentavos(aplicado);
-                }
+                                     .arg(fila.folio, fila.esVenta ? QString() : QStringLiteral(" Vale"),
+                                          fila.liquidado ? QStringLiteral("Liq") : QStringLiteral("Abono"));
+                });
                 const bool total = core::compararMontos(monto, cuenta.totalDeudaConsolidada()) >= 0;
                 const QString descripcion =
                     QStringLiteral("%1%2 (%3)")
@@ -1358,6 +1362,85 @@ domain::AbonoGeneralResultado CreditosRemoteDataSource::registrarAbonoGeneralCli
         return plan->resultado;
     } catch (const std::exception& error) {
         qCWarning(lcCreditos).noquote() << "[CreditosRemoteDataSource] Error en registrarAbonoGeneralCliente:"
+                                        << textoError(error);
+        throw;
+    }
+}
+
+QString CreditosRemoteDataSource::idAbonoPersonalNomina(const QString& idNomina) {
+    return core::idDerivado({QStringLiteral("nomina_abono_personal"), idNomina});
+}
+
+void CreditosRemoteDataSource::liquidarDeudasNomina(const QString& idNomina, const QString& idNegocio,
+                                                    const std::optional<CreditoCliente>& cuenta, double deduccion,
+                                                    double saldoCreditoPersonal, const AbonoPersonalNomina& abono) {
+    const QString idAbono = idAbonoPersonalNomina(idNomina);
+    // Without a plan in memory or on the device, any recorded step or the staff-credit row means an earlier
+    // run finished it: planning again would pay the debts twice.
+    auto terminadaAntes = [&] {
+        const Json pasos = _backend->from("abonos_credito_aplicados")
+                               .select("id_fila")
+                               .orFilter(s(QStringLiteral("id_operacion.eq.%1,id_operacion.like.%1/*").arg(idNomina)))
+                               .limit(1)
+                               .execute();
+        if (pasos.is_array() && !pasos.empty()) {
+            return true;
+        }
+        return _backend->from("creditos_empleados")
+            .select("id_credito")
+            .eq("id_credito", idAbono)
+            .maybeSingle()
+            .has_value();
+    };
+    try {
+        ejecutar(
+            idNomina, QStringLiteral("nomina|") + idNomina,
+            [&] {
+                auto plan = std::make_shared<Plan>();
+                plan->idNegocio = idNegocio;
+                const std::int64_t total = core::aCentavos(deduccion);
+                std::int64_t restante = total;
+                std::int64_t aplicado = 0;
+                if (cuenta) {
+                    // The debts as they stand now, never as the screen last showed them.
+                    const CreditoCliente actual = cuentaEnCartera(leerCartera(idNegocio), *cuenta);
+                    if (core::compararMontos(actual.totalDeudaConsolidada(), 0.0) > 0) {
+                        restante = repartirEnDeudas(actual, total, *plan, [](const Plan::Fila&) {});
+                        for (auto& fila : plan->filas) {
+                            fila.estadoParcial = QStringLiteral("pendiente_pago");
+                        }
+                        aplicado = total - restante;
+                    }
+                }
+                if (aplicado > 0) {
+                    plan->grupos.push_back({QString(), -core::desdeCentavos(aplicado)});
+                }
+                const std::int64_t saldoPersonal = core::aCentavos(saldoCreditoPersonal);
+                const std::int64_t pagoPersonal = saldoPersonal > 0 ? std::min(restante, saldoPersonal)
+                                                  : aplicado > 0    ? 0
+                                                                    : total;
+                if (pagoPersonal > 0) {
+                    plan->inserciones.push_back({QStringLiteral("creditos_empleados"),
+                                                 Json{{"id_credito", s(idAbono)},
+                                                      {"id_negocio", s(idNegocio)},
+                                                      {"id_empleado", s(abono.idEmpleado)},
+                                                      {"tipo", "abono"},
+                                                      {"subtipo", "deduccion_nomina"},
+                                                      {"monto", core::desdeCentavos(pagoPersonal)},
+                                                      {"concepto", s(abono.concepto)},
+                                                      {"id_transaccion", json::nonEmptyTextOrNull(abono.idTransaccion)},
+                                                      {"id_grupo", json::nonEmptyTextOrNull(abono.idGrupo)},
+                                                      {"id_usuario", json::nonEmptyTextOrNull(abono.idUsuario)},
+                                                      {"fecha", s(json::utcIso(abono.fecha))},
+                                                      {"notas", "Amortización automática aplicada al liquidar nómina"}},
+                                                 false,
+                                                 {}});
+                }
+                return plan;
+            },
+            terminadaAntes);
+    } catch (const std::exception& error) {
+        qCWarning(lcCreditos).noquote() << "[CreditosRemoteDataSource] Error liquidando deudas en nómina:"
                                         << textoError(error);
         throw;
     }

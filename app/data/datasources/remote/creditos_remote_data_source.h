@@ -7,6 +7,7 @@
 #include "app/domain/entities/creditos/transaccion_abono_cliente.h"
 #include "app/domain/entities/creditos/vale_cliente.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QString>
 
@@ -67,6 +68,25 @@ public:
                                          double monto, const QString& idNegocio,
                                          const std::optional<QString>& idUsuario, const QString& nombreCliente,
                                          const std::optional<QString>& telefonoCliente);
+    // What a payroll's loan deduction pays off: the employee's customer debts (`cuenta`, read again fresh),
+    // oldest first, then the receivables group, then a payment into the staff-credit ledger. Planned once
+    // under the payroll id and run through the same guarded steps as a payment, without a cash movement or a
+    // cut; a retry with the same id completes it and never applies a step twice. Throws
+    // AbonoCreditoException (nothing applied, or applied in part).
+    struct AbonoPersonalNomina {
+        QString idEmpleado;
+        QString concepto;
+        std::optional<QString> idTransaccion;
+        std::optional<QString> idGrupo;
+        QString idUsuario;
+        QDateTime fecha;
+    };
+    void liquidarDeudasNomina(const QString& idNomina, const QString& idNegocio,
+                              const std::optional<domain::CreditoCliente>& cuenta, double deduccion,
+                              double saldoCreditoPersonal, const AbonoPersonalNomina& abono);
+    // The staff-credit row a payroll writes.
+    static QString idAbonoPersonalNomina(const QString& idNomina);
+
     void actualizarLimiteCreditoCliente(const QString& idCliente, const QString& idNegocio, double limite);
     std::optional<domain::CreditoCliente> registrarOActualizarCliente(const QString& idNegocio, const QString& nombre,
                                                                       const QString& telefono);
@@ -82,8 +102,11 @@ private:
     std::vector<domain::CreditoCliente> leerCartera(const QString& idNegocio);
     // Runs (or resumes) the plan of `idOperacion`, made by `planificar` the first time; kept once done, so the
     // same id sent again changes nothing. Null when an earlier run of the program finished it.
+    // `terminadaAntes` says whether an earlier run of the program finished it (default: its cash movement is
+    // stored).
     std::shared_ptr<Plan> ejecutar(const QString& idOperacion, const QString& firma,
-                                   const std::function<std::shared_ptr<Plan>()>& planificar);
+                                   const std::function<std::shared_ptr<Plan>()>& planificar,
+                                   const std::function<bool()>& terminadaAntes = {});
     // The device journal of unfinished plans (no-ops without one).
     void anotar(const QString& idOperacion, const Plan& plan);
     void olvidar(const QString& idOperacion);

@@ -9,6 +9,7 @@
 #include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/screens/auth/mapa_ajustar_pin_screen.h"
 #include "app/presentation/screens/auth/solicitud_pendiente_screen.h"
+#include "app/presentation/widgets/capitalizar_palabras.h"
 #include "app/presentation/widgets/map/map_view.h"
 #include "app/presentation/widgets/page_stack.h"
 #include "app/presentation/widgets/snack_bar.h"
@@ -215,20 +216,7 @@ void SolicitudRegistroScreen::construir() {
     _nombre->setObjectName(QStringLiteral("campoNombre"));
     _nombre->setMinimumHeight(44);
     _nombre->setPlaceholderText(t.pistaNombre);
-    connect(_nombre, &QLineEdit::textEdited, this, [this](const QString& texto) {
-        // Each word capitalised as it is typed.
-        QString capital = texto;
-        for (int i = 0; i < capital.size(); ++i) {
-            if (capital[i].isLetter() && (i == 0 || capital[i - 1].isSpace())) {
-                capital[i] = capital[i].toUpper();
-            }
-        }
-        if (capital != texto) {
-            const int cursor = _nombre->cursorPosition();
-            _nombre->setText(capital);
-            _nombre->setCursorPosition(cursor);
-        }
-    });
+    capitalizarPalabras(_nombre);
     datos->addWidget(_nombre);
     _errorNombre = errorCampo(QStringLiteral("errorNombre"));
     datos->addWidget(_errorNombre);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/data/models/clientes/direccion_geocodificada.h"
 #include "app/domain/entities/clientes/cliente.h"
 #include "app/domain/entities/clientes/cliente_vehiculo.h"
 #include "app/domain/entities/clientes/direccion_cliente.h"
@@ -7,6 +8,7 @@
 #include "app/domain/entities/creditos/puntos_cliente_negocio.h"
 #include "app/domain/entities/negocio/negocio.h"
 #include "app/domain/entities/ventas/venta.h"
+#include "app/domain/services/autolavado_clasificaciones_helper.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -29,8 +31,13 @@ class VehiculosRepository;
 } // namespace korvel::domain
 
 namespace korvel::platform {
+class Clipboard;
 class ImagePicker;
-}
+} // namespace korvel::platform
+
+namespace korvel::data {
+class WebMapPickerService;
+} // namespace korvel::data
 
 namespace korvel::ui {
 
@@ -72,6 +79,13 @@ struct ContextoIdentificacion {
     // (blocking; throws when refused).
     std::shared_ptr<platform::ImagePicker> imagenes;
     std::function<QString(const QByteArray& bytes, const QString& ruta)> subirImagen;
+    // The delivery selector's address help: the address at a map point (blocking; none when unknown), the
+    // map pin in the browser, and the clipboard of the link field's paste button.
+    std::function<std::optional<data::DireccionGeocodificada>(double lat, double lng)> geocodificar;
+    QPointer<data::WebMapPickerService> mapa;
+    std::shared_ptr<platform::Clipboard> portapapeles;
+    // The vehicle classes the business's car-wash products sell (the ten defaults without any); none: the defaults.
+    std::function<std::vector<domain::ClasificacionVehiculo>()> clasesVehiculo;
 
     static ContextoIdentificacion& predeterminado();
 };

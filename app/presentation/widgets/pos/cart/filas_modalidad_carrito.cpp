@@ -65,6 +65,8 @@ void FilasModalidadCarrito::refrescar() {
                                       QString::number(s.puntosDisponibles()),
                                       QString::number(s.deudaCliente() ? s.deudaCliente()->totalDeuda : 0.0, 'f', 2),
                                       s.mesa().value_or(QString()),
+                                      s.subModalityLlevar().value_or(QString()),
+                                      s.direccionResumen().value_or(QString()),
                                       s.scheduled().value_or(QString())}
                               .join(QChar(0x1F));
     if (firma != _firma) {
@@ -107,6 +109,11 @@ void FilasModalidadCarrito::reconstruir() {
                     .arg(core::brand::danger.name()));
             h->addWidget(deuda);
         }
+        if (const QString destino = s.direccionResumen().value_or(QString()).trimmed(); !destino.isEmpty()) {
+            auto* direccion = textoCarrito(destino, 11, core::FontWeight::regular, core::brand::textSecondary);
+            direccion->setObjectName(QStringLiteral("direccionCliente"));
+            h->insertWidget(2, direccion, 1);
+        }
         if (_deps.identificarCliente) {
             fila->setCursor(Qt::PointingHandCursor);
             fila->installEventFilter(this);
@@ -146,7 +153,19 @@ void FilasModalidadCarrito::reconstruir() {
         filas->addWidget(mesa);
         filas->addWidget(cliente(QStringLiteral("Identificar cliente (opcional)")));
     } else if (modalidad == OrderModality::llevar) {
-        filas->addWidget(cliente(QStringLiteral("Cliente que recoge (opcional)")));
+        const bool envio = s.subModalityLlevar() == u"domicilio" || s.direccionId().has_value();
+        filas->addWidget(
+            cliente(envio ? QStringLiteral("Cliente Domicilio") : QStringLiteral("Cliente que recoge (opcional)")));
+        if (!envio && _deps.envioDomicilio) {
+            QWidget* boton = filaContexto(QStringLiteral("botonEnvio"), core::MaterialIcon("delivery_dining"),
+                                          QStringLiteral("Envío"));
+            auto* sub =
+                textoCarrito(QStringLiteral("A domicilio"), 11, core::FontWeight::regular, core::brand::textSecondary);
+            static_cast<QHBoxLayout*>(boton->layout())->addWidget(sub);
+            boton->setCursor(Qt::PointingHandCursor);
+            boton->installEventFilter(this);
+            filas->addWidget(boton);
+        }
         filas->addWidget(agenda(true));
     }
     setVisible(filas->count() > 0);
@@ -158,6 +177,10 @@ bool FilasModalidadCarrito::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched->objectName() == u"filaCliente" && _deps.identificarCliente) {
         _deps.identificarCliente(this);
+        return true;
+    }
+    if (watched->objectName() == u"botonEnvio" && _deps.envioDomicilio) {
+        _deps.envioDomicilio(this);
         return true;
     }
     if (watched->objectName() == u"filaMesa" && _deps.elegirMesa) {

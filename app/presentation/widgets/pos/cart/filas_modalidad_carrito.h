@@ -23,6 +23,8 @@ public:
         std::optional<domain::UserRole> rol;
         // Opens the customer identification from the customer row; none: the row is inert.
         std::function<void(QWidget*)> identificarCliente;
+        // Take-away: "Envío" opens the delivery customer and address selector; none: no such button.
+        std::function<void(QWidget*)> envioDomicilio;
         // Opens the table picker from the table row; none: the row is inert.
         std::function<void(QWidget*)> elegirMesa;
         // The scheduling picker's sources; without hours every day reads closed.

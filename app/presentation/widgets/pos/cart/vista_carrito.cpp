@@ -44,6 +44,9 @@ PiezasCarrito agregarPiezasCarrito(QBoxLayout* destino, const DependenciasVistaC
     if (d.identificarCliente) {
         filas.identificarCliente = [vista, abrir = d.identificarCliente](QWidget*) { abrir(vista); };
     }
+    if (d.envioDomicilio) {
+        filas.envioDomicilio = [vista, abrir = d.envioDomicilio](QWidget*) { abrir(vista); };
+    }
     if (d.elegirMesa) {
         filas.elegirMesa = [vista, abrir = d.elegirMesa](QWidget*) { abrir(vista); };
     }

@@ -42,6 +42,8 @@ struct DependenciasVistaCarrito {
     std::function<void(QWidget*)> ajustes;
     // Opens the customer identification from the customer row.
     std::function<void(QWidget*)> identificarCliente;
+    // Take-away sent to the customer: opens the delivery customer and address selector; none: no "Envío".
+    std::function<void(QWidget*)> envioDomicilio;
     // Opens the table picker from the table row; none: the row is inert.
     std::function<void(QWidget*)> elegirMesa;
     // The scheduling picker's sources; without hours every day reads closed.

@@ -1,0 +1,345 @@
+#include "app/data/datasources/remote/nominas_remote_data_source.h"
+
+#include "app/core/json/json_read.h"
+#include "app/core/json/json_write.h"
+#include "app/core/utils/id_derivado.h"
+#include "app/core/utils/montos.h"
+#include "app/data/datasources/remote/columnas_nuevas.h"
+#include "app/data/datasources/remote/creditos_remote_data_source.h"
+#include "app/data/datasources/remote/erp_lecturas.h"
+#include "app/data/datasources/remote/erp_remote_data_source.h"
+#include "app/data/datasources/remote/errores_remotos.h"
+#include "app/data/models/nominas/nomina_model.h"
+#include "app/domain/entities/creditos/deudas_cliente.h"
+#include "app/platform/backend/backend_client.h"
+
+#include <QHash>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcNominas, "korvel.nominas", QtInfoMsg)
+
+namespace korvel::data {
+
+namespace json = core::json;
+using domain::Nomina;
+using domain::NominaException;
+using json::Json;
+using Alcance = NominaException::Alcance;
+
+namespace {
+
+const char* const kColumnasNomina =
+    "*, profiles:id_empleado(display_name, telefono, rol), grupos_negocio:id_grupo(nombre)";
+const char* const kPrefijo = "[NominasRemoteDataSource] ";
+
+std::string s(const QString& text) {
+    return text.toStdString();
+}
+
+[[noreturn]] void enParte(const QString& paso, const std::exception& error) {
+    qCWarning(lcNominas).noquote() << kPrefijo + paso << textoError(error);
+    throw NominaException(Alcance::aplicadoEnParte, NominaException::mensajeEnParte());
+}
+
+QStringList columnasNuevasNomina() {
+    return {QStringLiteral("bono_puntualidad"), QStringLiteral("saldo_deuda_anterior"),
+            QStringLiteral("saldo_deuda_restante"), QStringLiteral("resumen_asistencia")};
+}
+
+} // namespace
+
+NominasRemoteDataSource::NominasRemoteDataSource(std::shared_ptr<platform::BackendClient> backend,
+                                                 std::shared_ptr<ErpRemoteDataSource> erp,
+                                                 std::shared_ptr<CreditosRemoteDataSource> creditos)
+    : _backend(std::move(backend)), _erp(std::move(erp)), _creditos(std::move(creditos)) {}
+
+QString NominasRemoteDataSource::idTransaccionNomina(const QString& idNomina) {
+    return core::idDerivado({QStringLiteral("erp_transaccion_nomina"), idNomina});
+}
+
+QString NominasRemoteDataSource::textoPeriodo(const QDateTime& inicio, const QDateTime& fin) {
+    return QStringLiteral("%1/%2 al %3/%4")
+        .arg(inicio.date().day())
+        .arg(inicio.date().month())
+        .arg(fin.date().day())
+        .arg(fin.date().month());
+}
+
+std::vector<Nomina> NominasRemoteDataSource::getNominas(const QString& idNegocio) const {
+    try {
+        std::vector<Json> filas;
+        leerPorPaginas(
+            [&] {
+                return _backend->from("erp_nominas")
+                    .select(kColumnasNomina)
+                    .eq("id_negocio", idNegocio)
+                    .order("fecha_pago", false)
+                    .order("id_nomina");
+            },
+            [&](const Json& fila) { filas.push_back(fila); });
+        QHash<QString, Json> empleados;
+        leerPorPaginas(
+            [&] {
+                return _backend->from("empleados_negocio")
+                    .select("id, nombre_pos, telefono, rol")
+                    .eq("id_negocio", idNegocio)
+                    .order("id");
+            },
+            [&](const Json& fila) { empleados.insert(json::optTextForm(fila, "id").value_or(QString()), fila); });
+        std::vector<Nomina> nominas;
+        nominas.reserve(filas.size());
+        for (Json& fila : filas) {
+            const QString idEmpleado = json::optTextForm(fila, "id_empleado").value_or(QString());
+            if (const auto it = empleados.constFind(idEmpleado); it != empleados.cend()) {
+                fila["empleados_negocio"] = *it;
+            }
+            nominas.push_back(NominaModel::fromMap(fila));
+        }
+        return nominas;
+    } catch (const std::exception& error) {
+        qCWarning(lcNominas).noquote() << kPrefijo << "Error en getNominas:" << textoError(error);
+        throw;
+    }
+}
+
+int NominasRemoteDataSource::sincronizarDevengoNomina(const QString& idNegocio) const {
+    try {
+        const Json resultado = _backend->rpc("sincronizar_devengo_nomina", {{"p_id_negocio", s(idNegocio)}});
+        return static_cast<int>(json::tolerantNumber(&resultado).value_or(0.0));
+    } catch (const std::exception& error) {
+        qCWarning(lcNominas).noquote() << kPrefijo << "Error en sincronizarDevengoNomina:" << textoError(error);
+        return 0;
+    }
+}
+
+QStringList NominasRemoteDataSource::actualizarConfiguracionSalarial(const QString& idEmpleado,
+                                                                     const QString& idNegocio,
+                                                                     const domain::ConfiguracionSalarial& c) const {
+    Json cambios{{"sueldo_base", core::alCentavo(c.sueldoBase)},
+                 {"periodo_pago", s(c.periodoPago)},
+                 {"id_grupo", json::nonEmptyTextOrNull(c.idGrupo)},
+                 {"tope_retencion", c.topeRetencion},
+                 {"descuento_prestamo_semanal", core::alCentavo(c.descuentoPrestamoSemanal)}};
+    if (c.bonoSigueAlNegocio) {
+        cambios["bono_puntualidad_activo"] = nullptr;
+        cambios["bono_puntualidad_monto"] = nullptr;
+    } else {
+        if (c.bonoPuntualidadActivo) {
+            cambios["bono_puntualidad_activo"] = *c.bonoPuntualidadActivo;
+        }
+        if (c.bonoPuntualidadMonto) {
+            cambios["bono_puntualidad_monto"] = core::alCentavo(*c.bonoPuntualidadMonto);
+        }
+    }
+    QStringList omitidas;
+    const Json cambiadas = escribirSinColumnasDesconocidas(
+        std::move(cambios),
+        {QStringLiteral("descuento_prestamo_semanal"), QStringLiteral("bono_puntualidad_activo"),
+         QStringLiteral("bono_puntualidad_monto")},
+        [&](const Json& datos) {
+            try {
+                return _backend->from("empleados_negocio")
+                    .update(datos)
+                    .eq("id", idEmpleado)
+                    .eq("id_negocio", idNegocio)
+                    .select("id")
+                    .execute();
+            } catch (const std::exception& error) {
+                qCWarning(lcNominas).noquote()
+                    << kPrefijo << "Error en actualizarConfiguracionSalarial:" << textoError(error);
+                throw;
+            }
+        },
+        omitidas);
+    if (!omitidas.isEmpty()) {
+        qCWarning(lcNominas).noquote() << kPrefijo << "Configuración salarial guardada sin las columnas" << omitidas;
+    }
+    if (!cambiadas.is_array() || cambiadas.empty()) {
+        throw core::InvalidStateError(QStringLiteral("No se encontró al colaborador en este negocio."));
+    }
+    return omitidas;
+}
+
+std::optional<QString> NominasRemoteDataSource::categoriaNomina(const QString& idNegocio) const {
+    try {
+        const Json filas = _backend->from("erp_categorias")
+                               .select("id_categoria_erp")
+                               .eq("id_negocio", idNegocio)
+                               .eq("tipo", "gasto")
+                               .ilike("nombre", "*nómina*")
+                               .order("id_categoria_erp")
+                               .limit(1)
+                               .execute();
+        if (filas.is_array() && !filas.empty()) {
+            return json::optTextForm(filas.front(), "id_categoria_erp");
+        }
+        // One id per business, so two first payrolls (or a retry after a lost answer) make one category.
+        const QString id = core::idDerivado({QStringLiteral("erp_categoria_nomina"), idNegocio});
+        try {
+            _backend->from("erp_categorias")
+                .insert({{"id_categoria_erp", s(id)},
+                         {"id_negocio", s(idNegocio)},
+                         {"nombre", "Nómina"},
+                         {"tipo", "gasto"},
+                         {"icono", "users"},
+                         {"color", "#3B82F6"}})
+                .execute();
+        } catch (const std::exception& error) {
+            if (!conCodigo(error, "23505")) {
+                throw;
+            }
+        }
+        return id;
+    } catch (const std::exception& error) {
+        qCWarning(lcNominas).noquote() << kPrefijo << "Aviso al resolver categoría de nómina:" << textoError(error);
+        return std::nullopt;
+    }
+}
+
+std::optional<Json> NominasRemoteDataSource::leerNomina(const QString& idNomina, const QString& idNegocio) const {
+    return _backend->from("erp_nominas")
+        .select(kColumnasNomina)
+        .eq("id_nomina", idNomina)
+        .eq("id_negocio", idNegocio)
+        .maybeSingle();
+}
+
+void NominasRemoteDataSource::descontarSaldo(const Nomina& nomina, const QString& idNegocio, bool primeraVez) const {
+    if (core::aCentavos(nomina.sueldoBase) <= 0) {
+        return;
+    }
+    Json args{{"p_id_negocio", s(idNegocio)},
+              {"p_id_empleado", s(nomina.idEmpleado)},
+              {"p_monto_liquidado", core::alCentavo(nomina.sueldoBase)},
+              {"p_id_nomina", s(nomina.idNomina)}};
+    try {
+        _backend->rpc("descontar_saldo_nomina_empleado", args);
+    } catch (const std::exception& error) {
+        // A backend whose procedure takes no payroll id: it cannot tell a repeat, so only the first call runs it.
+        if (!conCodigo(error, "PGRST202") || !primeraVez) {
+            throw;
+        }
+        args.erase("p_id_nomina");
+        _backend->rpc("descontar_saldo_nomina_empleado", args);
+    }
+}
+
+domain::LiquidacionNomina NominasRemoteDataSource::liquidarNomina(const Nomina& entrada, const QString& idNegocio,
+                                                                  const std::optional<domain::CreditoCliente>& cuenta,
+                                                                  double deduccion, double saldoCreditoPersonal) const {
+    if (entrada.idNomina.trimmed().isEmpty()) {
+        throw NominaException(Alcance::nadaAplicado, QStringLiteral("La nómina no trae su identificador."));
+    }
+    const QString idNomina = entrada.idNomina.trimmed();
+
+    // Stored already: an earlier call got this far, perhaps without hearing back.
+    std::optional<Json> guardada;
+    try {
+        guardada = leerNomina(idNomina, idNegocio);
+    } catch (const std::exception& error) {
+        qCWarning(lcNominas).noquote() << kPrefijo << "Error en liquidarNomina:" << textoError(error);
+        throw NominaException(Alcance::nadaAplicado, textoError(error));
+    }
+    if (guardada) {
+        Nomina nomina = NominaModel::fromMap(*guardada);
+        try {
+            descontarSaldo(nomina, idNegocio, false);
+        } catch (const std::exception& error) {
+            enParte(QStringLiteral("Error al descontar saldo_sueldo_pendiente: "), error);
+        }
+        return {nomina, {}};
+    }
+
+    Nomina nomina = entrada;
+    nomina.idNomina = idNomina;
+    nomina.idNegocio = idNegocio;
+    if (!nomina.idGrupo || nomina.idGrupo->trimmed().isEmpty()) {
+        nomina.idGrupo = _erp->resolverGrupoPredeterminadoId(idNegocio);
+    }
+    const QString periodo = textoPeriodo(nomina.fechaInicio, nomina.fechaFin);
+
+    // The expense: its balance effect (an expense of its group lowers that group) moves in the same write.
+    domain::ErpTransaccion gasto;
+    gasto.idTransaccion = idTransaccionNomina(idNomina);
+    gasto.idNegocio = idNegocio;
+    gasto.idGrupo = nomina.idGrupo;
+    gasto.idCategoriaErp = categoriaNomina(idNegocio);
+    gasto.idUsuario = nomina.idUsuario.isEmpty() ? std::nullopt : std::optional(nomina.idUsuario);
+    gasto.tipo = QStringLiteral("gasto");
+    gasto.monto = core::alCentavo(std::max(nomina.sueldoNeto, 0.0));
+    gasto.fecha = nomina.fechaPago;
+    gasto.descripcion = QStringLiteral("Pago de Nómina: %1 (%2)").arg(nomina.nombreEmpleado, periodo);
+    gasto.metodoPago = nomina.metodoPago;
+    gasto.tipoAsignacion = nomina.idGrupo ? QStringLiteral("especifico") : QStringLiteral("matriz");
+    gasto.etiquetas = {QStringLiteral("nomina"), QStringLiteral("personal"), QStringLiteral("sueldos")};
+    try {
+        // A repeat answers the entry as first stored, with its group.
+        const domain::ErpTransaccion guardado = _erp->registrarTransaccion(gasto);
+        nomina.idTransaccion = guardado.idTransaccion;
+        nomina.idGrupo = guardado.idGrupo;
+    } catch (const std::exception& error) {
+        // Every later step runs only once the expense is stored: without it, no try of this payroll wrote anything.
+        bool guardado = true;
+        if (!resultadoIncierto(error)) {
+            try {
+                guardado = _backend->from("erp_transacciones")
+                               .select("id_transaccion")
+                               .eq("id_transaccion", gasto.idTransaccion)
+                               .maybeSingle()
+                               .has_value();
+            } catch (const std::exception&) {
+                guardado = true;
+            }
+        }
+        if (guardado) {
+            enParte(QStringLiteral("Error al crear erp_transaccion: "), error);
+        }
+        qCWarning(lcNominas).noquote() << kPrefijo << "Error al crear erp_transaccion:" << textoError(error);
+        throw NominaException(Alcance::nadaAplicado, textoError(error));
+    }
+
+    // Debts: customer tickets and vouchers, oldest first, then the staff-credit ledger.
+    if (core::aCentavos(deduccion) > 0) {
+        try {
+            _creditos->liquidarDeudasNomina(idNomina, idNegocio, cuenta, deduccion, saldoCreditoPersonal,
+                                            {nomina.idEmpleado, QStringLiteral("Deducción de nómina (%1)").arg(periodo),
+                                             nomina.idTransaccion, nomina.idGrupo, nomina.idUsuario, nomina.fechaPago});
+        } catch (const std::exception& error) {
+            enParte(QStringLiteral("Error liquidando FIFO vales/tickets en nómina: "), error);
+        }
+    }
+
+    // The payroll row last: once it is stored, the payment is done.
+    domain::LiquidacionNomina resultado;
+    Json leida;
+    try {
+        leida = escribirSinColumnasDesconocidas(
+            NominaModel::toMap(nomina), columnasNuevasNomina(),
+            [&](const Json& fila) {
+                try {
+                    return _backend->from("erp_nominas").insert(fila).select(kColumnasNomina).single();
+                } catch (const std::exception& error) {
+                    if (!conCodigo(error, "23505")) {
+                        throw;
+                    }
+                    // Stored by an earlier try whose answer was lost.
+                    return _backend->from("erp_nominas").select(kColumnasNomina).eq("id_nomina", idNomina).single();
+                }
+            },
+            resultado.columnasOmitidas);
+    } catch (const std::exception& error) {
+        enParte(QStringLiteral("Error en liquidarNomina: "), error);
+    }
+    if (!resultado.columnasOmitidas.isEmpty()) {
+        qCWarning(lcNominas).noquote() << kPrefijo << "Nómina guardada sin las columnas" << resultado.columnasOmitidas;
+    }
+    resultado.nomina = NominaModel::fromMap(leida);
+    try {
+        descontarSaldo(resultado.nomina, idNegocio, true);
+    } catch (const std::exception& error) {
+        enParte(QStringLiteral("Error al descontar saldo_sueldo_pendiente: "), error);
+    }
+    return resultado;
+}
+
+} // namespace korvel::data
