@@ -88,6 +88,7 @@
 #include "app/presentation/providers/mesas_provider.h"
 #include "app/presentation/providers/modulos_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
+#include "app/presentation/providers/notificaciones/pos_notification_coordinator.h"
 #include "app/presentation/providers/notifications_provider.h"
 #include "app/presentation/providers/pedido_cart_hydrator.h"
 #include "app/presentation/providers/pedidos_provider.h"
@@ -406,6 +407,9 @@ AppStartup::~AppStartup() {
         }
         if (_container && _container->contains<NotificationsProvider>()) {
             _container->get<NotificationsProvider>()->stop();
+        }
+        if (_container && _container->contains<PosNotificationCoordinator>()) {
+            _container->get<PosNotificationCoordinator>()->dispose();
         }
     } catch (const std::exception& e) {
         qWarning() << "[AppStartup] Al detener los proveedores:" << e.what();
@@ -1197,6 +1201,7 @@ void AppStartup::registerServices() {
             return ticket;
         },
         /*eager=*/true);
+    registrarCoordinadorNotificaciones(c);
 }
 
 } // namespace korvel::ui
