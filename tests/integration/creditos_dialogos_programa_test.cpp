@@ -247,7 +247,11 @@ TEST_F(CreditosDialogosProgramaTest, AVoucherWithThePrintSwitchOffTakesCashOutOn
         return avisos(&programa->window).contains(u"Vale #EF-002 de $500.00 emitido con éxito."_s);
     })) << avisos(&programa->window).join(u" | "_s).toStdString();
 
-    const Json vales = filas("vales_clientes", "folio", u"EF-002"_s);
+    const Json vales = admin->from("vales_clientes")
+                           .select("*")
+                           .eq("id_negocio", negocio.toStdString())
+                           .eq("folio", "EF-002")
+                           .execute();
     ASSERT_EQ(vales.size(), 1u);
     EXPECT_NEAR(vales[0]["monto"].get<double>(), 500, 1e-9);
     EXPECT_EQ(vales[0]["autorizado_por"], "Marisol");
@@ -281,7 +285,11 @@ TEST_F(CreditosDialogosProgramaTest, ACashiersVoucherNeedsTheirPinAndTheLogNames
     QTest::keyClicks(pin->campoPin(), u"305070"_s);
     ASSERT_TRUE(waitUntil([&] { return resultado.isFinished(); }, std::chrono::seconds(30)));
     EXPECT_TRUE(resultado.result());
-    const Json vales = filas("vales_clientes", "folio", u"EF-002"_s);
+    const Json vales = admin->from("vales_clientes")
+                           .select("*")
+                           .eq("id_negocio", negocio.toStdString())
+                           .eq("folio", "EF-002")
+                           .execute();
     ASSERT_EQ(vales.size(), 1u);
     EXPECT_EQ(vales[0]["autorizado_por"], "Lucía");
     const Json log = eventos("salida_caja");
