@@ -39,7 +39,9 @@ using ui::PerfilNegocioScreen;
 class PickerFijo : public platform::ImagePicker {
 public:
     std::optional<QString> archivo;
-    std::optional<QString> pickImage(QWidget*, platform::OrigenImagen) override { return archivo; }
+    std::optional<QString> pickImage(QWidget*, platform::OrigenImagen, const platform::PedidoImagen&) override {
+        return archivo;
+    }
 };
 
 class AjustesPantallasTest : public SessionStateTest {

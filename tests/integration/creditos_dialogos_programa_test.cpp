@@ -8,6 +8,7 @@
 #include "app/presentation/screens/cuentas_por_cobrar/widgets/modal_ajustar_limite_credito.h"
 #include "app/presentation/screens/cuentas_por_cobrar/widgets/modal_nuevo_vale_cliente.h"
 #include "app/presentation/widgets/filtro_monto.h"
+#include "app/presentation/widgets/pos/dialogs/dialogos_pin.h"
 #include "app/presentation/widgets/toggle_switch.h"
 #include "tests/integration/programa_ticket_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
@@ -57,11 +58,12 @@ protected:
             .execute();
     }
 
-    // To the counter with the register open; the dialogs' services and Carlos's account as the holder reads it.
-    std::unique_ptr<Programa> alMostrador() {
+    // To the counter with the register open (the owner's, or that of the staff member with `pin`); the dialogs'
+    // services and Carlos's account as the holder reads it.
+    std::unique_ptr<Programa> alMostrador(const char* pin = kPin) {
         signDeviceIn();
         auto programa = arrancar();
-        if (hastaElMostrador(*programa) == nullptr) {
+        if (hastaElMostrador(*programa, pin) == nullptr) {
             return programa;
         }
         servicios = *programa->startup->container()->get<ui::ServiciosDialogosCredito>();
@@ -245,7 +247,11 @@ TEST_F(CreditosDialogosProgramaTest, AVoucherWithThePrintSwitchOffTakesCashOutOn
         return avisos(&programa->window).contains(u"Vale #EF-002 de $500.00 emitido con éxito."_s);
     })) << avisos(&programa->window).join(u" | "_s).toStdString();
 
-    const Json vales = filas("vales_clientes", "folio", u"EF-002"_s);
+    const Json vales = admin->from("vales_clientes")
+                           .select("*")
+                           .eq("id_negocio", negocio.toStdString())
+                           .eq("folio", "EF-002")
+                           .execute();
     ASSERT_EQ(vales.size(), 1u);
     EXPECT_NEAR(vales[0]["monto"].get<double>(), 500, 1e-9);
     EXPECT_EQ(vales[0]["autorizado_por"], "Marisol");
@@ -260,6 +266,52 @@ TEST_F(CreditosDialogosProgramaTest, AVoucherWithThePrintSwitchOffTakesCashOutOn
     const QByteArray pulso = trabajos.first().first().value<platform::escpos::VirtualPrinterJob>().stream;
     EXPECT_TRUE(pulso.contains("\x1b\x70")) << "a drawer pulse";
     EXPECT_LT(pulso.size(), 64) << "and no voucher";
+}
+
+TEST_F(CreditosDialogosProgramaTest, ACashiersVoucherNeedsTheirPinAndTheLogNamesNoAdministrator) {
+    crearEmpleado("Lucía", "cajero", "305070");
+    const auto programa = alMostrador("305070");
+    const auto cuenta = cuentaDeCarlos();
+    ASSERT_TRUE(cuenta.has_value());
+
+    auto resultado = ui::ModalNuevoValeCliente::mostrar(&programa->window, servicios, *cuenta);
+    auto* dialogo = abierto<ui::ModalNuevoValeCliente>(programa->window);
+    ASSERT_NE(dialogo, nullptr);
+    QTest::mouseClick(dialogo->findChild<QPushButton*>(u"rapido_100"_s), Qt::LeftButton);
+    QTest::mouseClick(dialogo->findChild<QPushButton*>(u"emitirVale"_s), Qt::LeftButton);
+    ui::DialogoConfirmarPinCajero* pin = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (pin = visible<ui::DialogoConfirmarPinCajero>(programa->window)) != nullptr; }));
+    EXPECT_TRUE(filas("vales_clientes", "id_cliente", idCliente).size() == 1) << "nothing before the PIN";
+    QTest::keyClicks(pin->campoPin(), u"305070"_s);
+    ASSERT_TRUE(waitUntil([&] { return resultado.isFinished(); }, std::chrono::seconds(30)));
+    EXPECT_TRUE(resultado.result());
+    const Json vales = admin->from("vales_clientes")
+                           .select("*")
+                           .eq("id_negocio", negocio.toStdString())
+                           .eq("folio", "EF-002")
+                           .execute();
+    ASSERT_EQ(vales.size(), 1u);
+    EXPECT_EQ(vales[0]["autorizado_por"], "Lucía");
+    const Json log = eventos("salida_caja");
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0]["metodo_autorizacion"], "pin_cajero");
+    EXPECT_TRUE(log[0]["id_admin_autorizador"].is_null());
+
+    // Her payment on the account is her own: no administrator named.
+    ASSERT_TRUE(waitUntil([&] { return visible<ui::ModalNuevoValeCliente>(programa->window) == nullptr; }));
+    auto abono = ui::ModalAbonoCliente::mostrar(&programa->window, servicios, *cuenta);
+    auto* modal = abierto<ui::ModalAbonoCliente>(programa->window);
+    ASSERT_NE(modal, nullptr);
+    escribir(modal->findChild<ui::CampoMonto*>(u"montoAbono"_s), u"0.01"_s);
+    QTest::mouseClick(modal->findChild<QPushButton*>(u"confirmarAbono"_s), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return abono.isFinished(); }, std::chrono::seconds(30)));
+    EXPECT_TRUE(abono.result());
+    EXPECT_NEAR(pagado(idTicketViejo), 0.01, 1e-9);
+    const Json pagos = eventos("abono_credito");
+    ASSERT_EQ(pagos.size(), 1u);
+    EXPECT_EQ(pagos[0]["metodo_autorizacion"], "pin_cajero");
+    EXPECT_TRUE(pagos[0]["nombre_admin_autorizador"].is_null());
+    EXPECT_EQ(pagos[0]["rol_solicitante"], "cajero");
 }
 
 TEST_F(CreditosDialogosProgramaTest, TheCreditLimitKeepsItsCentavosAndAnUnregisteredDebtorSavesNothing) {

@@ -163,17 +163,19 @@ protected:
         return codigo;
     }
 
-    void typePin(ui::PinLoginScreen* pantalla) { QTest::keyClicks(pantalla, QString::fromLatin1(kPin)); }
+    void typePin(ui::PinLoginScreen* pantalla, const char* pin = kPin) {
+        QTest::keyClicks(pantalla, QString::fromLatin1(pin));
+    }
 
     // The owner's PIN, a quick opening amount and "Abrir caja", with real input; false (with the failure recorded)
     // when a step did not come.
-    bool abrirCajaDesdeElPin(Programa& programa) {
+    bool abrirCajaDesdeElPin(Programa& programa, const char* pin = kPin) {
         auto* gates = programa.gates;
         if (!waitUntil([&] { return showing(gates, u"PinLoginScreen"_s); }, std::chrono::seconds(20))) {
             ADD_FAILURE() << "no PIN screen";
             return false;
         }
-        typePin(qobject_cast<ui::PinLoginScreen*>(shown(gates)));
+        typePin(qobject_cast<ui::PinLoginScreen*>(shown(gates)), pin);
         ui::AperturaCajaScreen* apertura = nullptr;
         if (!waitUntil(
                 [&] {
@@ -191,8 +193,9 @@ protected:
 
     // From the PIN to the counter with real input: the owner's PIN, a quick opening amount and "Abrir caja". The
     // counter's shell, or none (with the failure recorded) when a step did not come.
-    ui::TabletLayout* hastaElMostrador(Programa& programa) {
-        if (!abrirCajaDesdeElPin(programa)) {
+    // `pin`: another staff member's, who opens a register of their own.
+    ui::TabletLayout* hastaElMostrador(Programa& programa, const char* pin = kPin) {
+        if (!abrirCajaDesdeElPin(programa, pin)) {
             return nullptr;
         }
         ui::TabletLayout* shell = nullptr;

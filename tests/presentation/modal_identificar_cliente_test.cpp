@@ -448,7 +448,10 @@ namespace {
 // Hands back one prepared JPEG whatever the source.
 class PickerFijo : public korvel::platform::ImagePicker {
 public:
-    std::optional<QString> pickImage(QWidget*, korvel::platform::OrigenImagen) override { return archivo; }
+    std::optional<QString> pickImage(QWidget*, korvel::platform::OrigenImagen,
+                                     const korvel::platform::PedidoImagen&) override {
+        return archivo;
+    }
     std::optional<QString> archivo;
 };
 

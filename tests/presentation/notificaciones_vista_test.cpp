@@ -28,12 +28,12 @@ namespace {
 using domain::UserRole;
 using ::testing::_;
 
-Venta pedido(const char* id, const char* folio, double total) {
+Venta pedido(const char* id, const char* folio, double total, const char* cliente = "Lucía") {
     Venta v;
     v.idVenta = QString::fromUtf8(id);
     v.folio = QString::fromUtf8(folio);
     v.total = total;
-    v.nombreClienteMostrador = u"Lucía"_s;
+    v.nombreClienteMostrador = QString::fromUtf8(cliente);
     return v;
 }
 
@@ -75,7 +75,9 @@ protected:
     }
 
     void abrir(UserRole rol, NotificacionesVista::Forma forma = NotificacionesVista::Forma::panel) {
-        pedidos = {pedido("v1", "A-1", 120.5), pedido("v2", "B-2", 0.01)};
+        if (pedidos.empty()) {
+            pedidos = {pedido("v1", "A-1", 120.5), pedido("v2", "B-2", 0.01, "Mario")};
+        }
         auto inicio = bandeja->start(u"n1"_s, rol, rol == UserRole::admin, u"e1"_s);
         ASSERT_TRUE(test::waitUntil([&] { return inicio.isFinished(); }));
         entregar({parcial("s1")});
@@ -90,6 +92,7 @@ protected:
             return v;
         };
         d.imprimirComanda = [this](QWidget*, const Venta& v, bool) { impresas << v.idVenta; };
+        d.abrirEnlace = [this](const QString& enlace) { enlaces << enlace; };
         vista = std::make_unique<NotificacionesVista>(forma, d);
         vista->resize(400, 720);
         vista->show();
@@ -130,6 +133,7 @@ protected:
     std::unique_ptr<NotificationsProvider> bandeja;
     std::unique_ptr<NotificacionesVista> vista;
     QStringList impresas;
+    QStringList enlaces;
 };
 
 TEST_F(NotificacionesVistaTest, CountsTabsAndSearchFollowTheViewerAndTheText) {
@@ -139,12 +143,12 @@ TEST_F(NotificacionesVistaTest, CountsTabsAndSearchFollowTheViewerAndTheText) {
     ASSERT_TRUE(pestanas->isVisible());
     EXPECT_EQ(pestanas->tabText(0), u"Entrantes (2)"_s);
     EXPECT_EQ(pestanas->tabText(1), u"Autorizaciones (1)"_s);
-    EXPECT_EQ(titulos("TarjetaPedido"), (QStringList{u"Pedido #A-1"_s, u"Pedido #B-2"_s}));
+    EXPECT_EQ(titulos("TarjetaPedido"), (QStringList{u"Lucía"_s, u"Mario"_s}));
     test::saveScreenshot(*vista, u"notificaciones_panel_entrantes"_s);
 
     auto* campo = vista->findChild<PosSearchBar*>()->campo();
     QTest::keyClicks(campo, u"#b-2"_s);
-    EXPECT_EQ(titulos("TarjetaPedido"), QStringList{u"Pedido #B-2"_s});
+    EXPECT_EQ(titulos("TarjetaPedido"), QStringList{u"Mario"_s});
     campo->clear();
     QTest::keyClicks(campo, u"zzz"_s);
     ASSERT_TRUE(test::waitUntil([&] { return vista->findChild<QLabel*>(u"tituloVacio"_s) != nullptr; }));
@@ -155,7 +159,7 @@ TEST_F(NotificacionesVistaTest, CountsTabsAndSearchFollowTheViewerAndTheText) {
 
     QTest::mouseClick(vista->findChild<QTabBar*>(u"pestanasBandeja"_s), Qt::LeftButton, {},
                       pestanas->tabRect(1).center());
-    EXPECT_EQ(titulos("TarjetaSolicitud"), QStringList{u"Cancelación parcial #F-9"_s});
+    EXPECT_EQ(titulos("TarjetaSolicitud"), QStringList{u"Pedido Folio #F-9"_s});
     test::saveScreenshot(*vista, u"notificaciones_panel_autorizaciones"_s);
 }
 
@@ -194,7 +198,7 @@ TEST_F(NotificacionesVistaTest, RejectingAnOrderAsksForAnOptionalReason) {
     test::saveScreenshot(*dialogo(), u"notificaciones_rechazar_pedido"_s);
     QTest::keyClicks(dialogo()->findChild<QLineEdit*>(u"motivo"_s), u"  Sin producto "_s);
     QTest::mouseClick(dialogo()->findChild<QPushButton*>(u"Confirmar Rechazo"_s), Qt::LeftButton);
-    ASSERT_TRUE(test::waitUntil([&] { return titulos("TarjetaPedido") == QStringList{u"Pedido #A-1"_s}; }));
+    ASSERT_TRUE(test::waitUntil([&] { return titulos("TarjetaPedido") == QStringList{u"Lucía"_s}; }));
     QThreadPool::globalInstance()->waitForDone(5000);
 }
 
@@ -205,11 +209,22 @@ TEST_F(NotificacionesVistaTest, AnAdministratorApprovesAndRejectsRequests) {
     EXPECT_CALL(*ventas, actualizarEstadoSolicitudCancelacion(_, u"remoto"_s, u"Sofía"_s, u"adm-1"_s, u"aprobada"_s,
                                                               u"n1"_s, u"s1"_s, std::optional<QString>()));
     QTest::mouseClick(boton("TarjetaSolicitud", 0, "Aprobar"), Qt::LeftButton);
+    const auto tarjeta = [&]() -> QWidget* {
+        for (auto* t : vista->findChildren<QWidget*>(u"TarjetaSolicitud"_s)) {
+            if (t->isVisibleTo(vista.get())) {
+                return t;
+            }
+        }
+        return nullptr;
+    };
     ASSERT_TRUE(test::waitUntil([&] {
-        auto* estado = vista->findChild<QLabel*>(u"estado"_s);
-        return estado && estado->text() == u"Aprobada por Sofía"_s;
+        return tarjeta() &&
+               tarjeta()->findChild<QLabel*>(u"detalle"_s)->text() == u"PRODUCTO(S) CANCELADO(S) · APROBADA"_s;
     }));
+    const QStringList filas = tarjeta()->findChild<QLabel*>(u"filasTarjeta"_s)->text().split(u'\n');
+    EXPECT_TRUE(filas.contains(u"Autorizado por: Sofía (REMOTO)"_s)) << filas.join(u'|').toStdString();
     EXPECT_EQ(boton("TarjetaSolicitud", 0, "Aprobar"), nullptr) << "a resolved request only goes away";
+    EXPECT_NE(boton("TarjetaSolicitud", 0, "Entendido"), nullptr);
 
     entregar({parcial("s1"), parcial("s2")});
     EXPECT_CALL(*ventas,
@@ -220,6 +235,31 @@ TEST_F(NotificacionesVistaTest, AnAdministratorApprovesAndRejectsRequests) {
     QTest::mouseClick(dialogo()->findChild<QPushButton*>(u"Rechazar"_s), Qt::LeftButton);
     ASSERT_TRUE(
         test::waitUntil([&] { return bandeja->solicitudes().size() == 2 && bandeja->solicitudes()[1].esRechazada(); }));
+}
+
+TEST_F(NotificacionesVistaTest, AnAppointmentCallsOrChatsAndATransferChatsWithItsMessage) {
+    Venta cita = pedido("v3", "C-3", 250.5, "Ana Ruiz");
+    cita.tipoEntrega = domain::TipoEntrega::agendar;
+    cita.telefonoCliente = u"+52 (55) 1234-5678"_s;
+    Venta transferencia = pedido("v4", "D-4", 99, "Beto");
+    transferencia.metodoPago = domain::MetodoPago::transferencia;
+    transferencia.telefonoCliente = u"5587654321"_s;
+    Venta efectivo = pedido("v5", "E-5", 10.5, "Caro");
+    efectivo.tipoEntrega = domain::TipoEntrega::llevar;
+    efectivo.telefonoCliente = u"5511112222"_s;
+    pedidos = {cita, transferencia, efectivo};
+    abrir(UserRole::cajero);
+
+    EXPECT_EQ(boton("TarjetaPedido", 0, "Aceptar")->text(), u"Aceptar cita"_s);
+    QTest::mouseClick(boton("TarjetaPedido", 0, "Llamar"), Qt::LeftButton);
+    QTest::mouseClick(boton("TarjetaPedido", 0, "WhatsApp"), Qt::LeftButton);
+    QTest::mouseClick(boton("TarjetaPedido", 1, "WhatsApp"), Qt::LeftButton);
+    EXPECT_EQ(enlaces, (QStringList{u"tel:5512345678"_s, u"https://wa.me/525512345678"_s,
+                                    u"https://wa.me/525587654321?text=Hola%20Beto%2C%20te%20contactamos%20sobre%20tu%20"
+                                    u"pedido%20%23D-4%20pagado%20por%20transferencia."_s}));
+    EXPECT_EQ(boton("TarjetaPedido", 2, "WhatsApp"), nullptr) << "cash for pick-up: no contact buttons";
+    EXPECT_EQ(boton("TarjetaPedido", 2, "Aceptar")->text(), u"Aceptar pedido"_s);
+    test::saveScreenshot(*vista, u"notificaciones_panel_contacto"_s);
 }
 
 } // namespace

@@ -39,7 +39,7 @@ QString imagenDePrueba(const QTemporaryDir& carpeta, const QString& nombre, QSiz
 
 class PickerGuionado : public ImagePicker {
 public:
-    std::optional<QString> pickImage(QWidget*, OrigenImagen origen) override {
+    std::optional<QString> pickImage(QWidget*, OrigenImagen origen, const korvel::platform::PedidoImagen&) override {
         ++llamadas;
         ultimoOrigen = origen;
         if (fallo) {

@@ -207,8 +207,14 @@ QString LocalPlatform::envText() const {
                           "KORVEL_SUPPORT_WHATSAPP=525500000000\nMAPS_API_URL=%9/maps.googleapis.com\n"
                           "MAPS_API_KEY=local-maps-key\nNOMINATIM_URL=%9/nominatim.openstreetmap.org\n"
                           "NOMINATIM_CONTACT_EMAIL=soporte@korvel.local\n")
-        .arg(supabaseUrl, supabaseAnonKey, firebaseApiKey, firebaseDatabaseUrl, firebaseAuthUrl, firebaseSecureTokenUrl,
-             firebaseFunctionsUrl, korvelWebUrl, supabaseUrl);
+               .arg(supabaseUrl, supabaseAnonKey, firebaseApiKey, firebaseDatabaseUrl, firebaseAuthUrl,
+                    firebaseSecureTokenUrl, firebaseFunctionsUrl, korvelWebUrl, supabaseUrl) +
+           // The print bridge of a program under test keeps to loopback: any free HTTP port, a discovery port of
+           // this test program's own.
+           QStringLiteral(
+               "LAN_BIND_ADDRESS=127.0.0.1\nLAN_BROADCAST_ADDRESS=127.255.255.255\nLAN_ANNOUNCE_IP=127.0.0.1\n"
+               "LAN_PRINT_PORT=0\nLAN_PRINT_DISCOVERY_PORT=%1\nLAN_PRINT_SUBNET=127.0.0\n")
+               .arg(35000 + QCoreApplication::applicationPid() % 20000);
 }
 
 const LocalPlatform& localPlatform() {

@@ -12,15 +12,16 @@
 
 namespace korvel::platform {
 
-QString ImagePicker::prepararJpeg(const QString& archivo) {
+QString ImagePicker::prepararJpeg(const QString& archivo, const PedidoImagen& pedido) {
     QImageReader lector(archivo);
     lector.setAutoTransform(true);
     QImage imagen = lector.read();
     if (imagen.isNull()) {
         throw PlatformException(QStringLiteral("el archivo no es una imagen válida"));
     }
-    if (imagen.width() > kLadoMaximo || imagen.height() > kLadoMaximo) {
-        imagen = imagen.scaled(kLadoMaximo, kLadoMaximo, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const int lado = pedido.ladoMaximo;
+    if (imagen.width() > lado || imagen.height() > lado) {
+        imagen = imagen.scaled(lado, lado, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
     if (imagen.hasAlphaChannel()) {
         // JPEG keeps no transparency: lay the picture on white.
@@ -33,24 +34,24 @@ QString ImagePicker::prepararJpeg(const QString& archivo) {
         QDir(QDir::tempPath())
             .filePath(QStringLiteral("korvel_foto_%1.jpg").arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
     QImageWriter escritor(destino, "jpeg");
-    escritor.setQuality(kCalidadJpeg);
+    escritor.setQuality(pedido.calidadJpeg);
     if (!escritor.write(imagen)) {
         throw PlatformException(QStringLiteral("no se pudo guardar la imagen: %1").arg(escritor.errorString()));
     }
     return destino;
 }
 
-std::optional<QString> DesktopImagePicker::pickImage(QWidget* parent, OrigenImagen origen) {
+std::optional<QString> DesktopImagePicker::pickImage(QWidget* parent, OrigenImagen origen, const PedidoImagen& pedido) {
     if (origen == OrigenImagen::camara) {
         throw PlatformException(QStringLiteral("no hay cámara disponible en este equipo"));
     }
     const QString carpeta = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    const QString archivo = QFileDialog::getOpenFileName(parent, QStringLiteral("Elegir foto del vehículo"), carpeta,
+    const QString archivo = QFileDialog::getOpenFileName(parent, pedido.tituloDialogo, carpeta,
                                                          QStringLiteral("Imágenes (*.jpg *.jpeg *.png *.webp)"));
     if (archivo.isEmpty()) {
         return std::nullopt;
     }
-    return prepararJpeg(archivo);
+    return prepararJpeg(archivo, pedido);
 }
 
 } // namespace korvel::platform

@@ -13,25 +13,35 @@ enum class OrigenImagen {
     galeria
 };
 
-// The device's image picker: one picture from the camera or from the files, handed back as a JPEG file (quality
-// 80, scaled down to at most 1200×1200 keeping its proportions) on the device. Cancelling gives none; a failure
-// (no camera, a file that is not a picture) throws PlatformException with a text for the user.
+// What a caller asks of one picture: the box it is scaled down into (keeping its proportions), the JPEG
+// quality and the title of the file dialog.
+struct PedidoImagen {
+    int ladoMaximo = 1200;
+    int calidadJpeg = 80;
+    QString tituloDialogo;
+
+    // A photo of a customer's vehicle.
+    static PedidoImagen vehiculo() { return {1200, 80, QStringLiteral("Elegir foto del vehículo")}; }
+    // A product's or a category's picture.
+    static PedidoImagen catalogo() { return {1024, 85, QStringLiteral("Elegir imagen")}; }
+};
+
+// The device's image picker: one picture from the camera or from the files, handed back as a JPEG file on the
+// device, within the asked bounds and quality. Cancelling gives none; a failure (no camera, a file that is not a
+// picture) throws PlatformException with a text for the user.
 class ImagePicker {
 public:
-    static constexpr int kLadoMaximo = 1200;
-    static constexpr int kCalidadJpeg = 80;
-
     virtual ~ImagePicker() = default;
-    virtual std::optional<QString> pickImage(QWidget* parent, OrigenImagen origen) = 0;
+    virtual std::optional<QString> pickImage(QWidget* parent, OrigenImagen origen, const PedidoImagen& pedido) = 0;
 
     // Re-encodes the picture at `archivo` as a JPEG in the temporary folder under those bounds; returns its path.
-    static QString prepararJpeg(const QString& archivo);
+    static QString prepararJpeg(const QString& archivo, const PedidoImagen& pedido = PedidoImagen::vehiculo());
 };
 
 // Desktop: the gallery is a file dialog over the pictures folder; this machine has no camera.
 class DesktopImagePicker : public ImagePicker {
 public:
-    std::optional<QString> pickImage(QWidget* parent, OrigenImagen origen) override;
+    std::optional<QString> pickImage(QWidget* parent, OrigenImagen origen, const PedidoImagen& pedido) override;
 };
 
 } // namespace korvel::platform

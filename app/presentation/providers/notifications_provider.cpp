@@ -167,6 +167,7 @@ void NotificationsProvider::stop() {
     _solicitudes.clear();
     _pedidosCargados = _reservacionesCargadas = _solicitudesRecibidas = false;
     _ventasExpandidas.clear();
+    _lineas.clear();
     _totalesPos.clear();
     emit changed();
 }
@@ -300,10 +301,10 @@ void NotificationsProvider::cargarDetalles(const Venta& venta) {
     enSegundoPlano(
         this,
         [ventas, id] {
-            auto leida = ventas->getVentaParaEditar(id).venta;
-            return std::make_pair(leida, ventas->obtenerTotalPos(id));
+            auto leida = ventas->getVentaParaEditar(id);
+            return std::make_pair(std::move(leida), ventas->obtenerTotalPos(id));
         },
-        [this, id, generacion](const Resultado<std::pair<Venta, double>>& r) {
+        [this, id, generacion](const Resultado<std::pair<domain::VentaParaEditar, double>>& r) {
             if (generacion != _generacion) {
                 return;
             }
@@ -313,10 +314,11 @@ void NotificationsProvider::cargarDetalles(const Venta& venta) {
                                             .arg(id, r.error);
                 return;
             }
-            if (r.valor->first.idVenta != id) {
+            if (r.valor->first.venta.idVenta != id) {
                 return; // nothing read for this order
             }
-            _ventasExpandidas[id] = r.valor->first;
+            _ventasExpandidas[id] = r.valor->first.venta;
+            _lineas[id] = r.valor->first.lineas;
             _totalesPos[id] = r.valor->second;
             emit changed();
         });
@@ -381,6 +383,11 @@ std::optional<SolicitudCancelacion> NotificationsProvider::getSolicitudPendiente
 Venta NotificationsProvider::getVentaExpandida(const Venta& venta) const {
     const auto it = _ventasExpandidas.find(venta.idVenta);
     return it == _ventasExpandidas.end() ? venta : it->second;
+}
+
+std::optional<NotificationsProvider::Lineas> NotificationsProvider::getDraftsForVenta(const QString& idVenta) const {
+    const auto it = _lineas.find(idVenta);
+    return it == _lineas.end() ? std::nullopt : std::optional(it->second);
 }
 
 std::optional<double> NotificationsProvider::getPosTotalForVenta(const QString& idVenta) const {

@@ -4,6 +4,7 @@
 #include "app/domain/entities/mesas/reservacion.h"
 #include "app/domain/entities/ventas/solicitud_cancelacion.h"
 #include "app/domain/entities/ventas/venta.h"
+#include "app/domain/entities/ventas/venta_draft.h"
 #include "app/domain/enums/user_role.h"
 
 #include <QFuture>
@@ -84,6 +85,9 @@ public:
     std::optional<domain::SolicitudCancelacion> getSolicitudPendiente(const QString& idVenta) const;
     // The order read with its lines, once loaded; else the one given.
     domain::Venta getVentaExpandida(const domain::Venta& venta) const;
+    // The order's lines as read with it, in order; none until loaded.
+    using Lineas = std::vector<std::pair<QString, domain::DetalleVentaDraft>>;
+    std::optional<Lineas> getDraftsForVenta(const QString& idVenta) const;
     std::optional<double> getPosTotalForVenta(const QString& idVenta) const;
     bool puedeAutorizar() const;
 
@@ -145,6 +149,7 @@ private:
     // Taken off by a decision here: when a reload brings one back (the decision failed) it is no news.
     QSet<QString> _quitadosAqui;
     std::map<QString, domain::Venta> _ventasExpandidas;
+    std::map<QString, Lineas> _lineas;
     std::map<QString, double> _totalesPos;
     bool _abrirHoja = false;
     bool _pedidosCargados = false;

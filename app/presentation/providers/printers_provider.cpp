@@ -3,6 +3,7 @@
 #include "app/presentation/providers/printers/print_ui_host.h"
 #include "app/presentation/widgets/impresiones_pendientes_chip.h"
 
+#include "app/data/services/print_server_service.h"
 #include "app/data/services/printing/printer_transport_driver.h"
 #include "app/platform/preferences/preferences.h"
 #include "app/presentation/providers/en_segundo_plano.h"
@@ -11,7 +12,8 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QPointer>
-#include <QTcpSocket>
+#include <QPromise>
+#include <QTimer>
 #include <QUuid>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -127,6 +129,21 @@ PrintersProvider::PrintersProvider(Dependencias dependencias, QObject* parent)
                 }
             });
 
+    // The print host follows what it shows (its printers, its station): a refresh shortly after a change.
+    _refrescoLan = new QTimer(this);
+    _refrescoLan->setSingleShot(true);
+    _refrescoLan->setInterval(250);
+    connect(_refrescoLan, &QTimer::timeout, this, [this] {
+        if (_printServer) {
+            _printServer->refreshLocalHostState();
+        }
+    });
+    connect(this, &PrintersProvider::changed, _refrescoLan, [this] {
+        if (_printServer && !_refrescoLan->isActive()) {
+            _refrescoLan->start();
+        }
+    });
+
     _ticketsImpresos = prefs.getStringList(kTicketsImpresosKey).value_or(QStringList());
     const std::optional<QString> negocio = resolveIdNegocio();
     if (prefs.contains(kLegacyConfigsKey)) {
@@ -149,6 +166,7 @@ PrintersProvider::PrintersProvider(Dependencias dependencias, QObject* parent)
 
 PrintersProvider::~PrintersProvider() {
     _disposed = true;
+    cerrarPrintServer();
     // Running print requests stop at their next wait before anything they use goes.
     delete _ui;
     _ui = nullptr;
@@ -547,10 +565,249 @@ void PrintersProvider::vincularNegocio(const QString& idNegocio, bool forzar) {
     _vinculado = true;
     loadFromPrefsParaNegocio(idNegocio);
     (void)sincronizarTodoDesdeServidor();
+    reemplazarPrintServer();
     safeNotify();
 }
 
+void PrintersProvider::cerrarPrintServer() {
+    if (_hardware) {
+        _hardware->setBridge(nullptr);
+    }
+    if (_printServer) {
+        _printServer->dispose();
+        _printServer.reset();
+    }
+}
+
+void PrintersProvider::reemplazarPrintServer() {
+    cerrarPrintServer();
+    const QString negocio = _idNegocioSolicitado.value_or(QString());
+    if (!_deps.http || negocio.isEmpty()) {
+        return;
+    }
+    _printServer = std::make_shared<data::PrintServerService>(negocio, _deviceId, _deps.lan, _deps.http);
+    data::PrintServerService::Fuentes fuentes;
+    // Read on the GUI thread (the host side) and copied for the workers.
+    fuentes.readLocalPrinters = [this] { return _localPrinters; };
+    fuentes.readNetworkReachability = [this] { return networkReachabilityByPrinterId(); };
+    fuentes.readStationName = [this]() -> std::optional<QString> {
+        if (const auto caja = localCaja(); caja && !caja->nombre.trimmed().isEmpty()) {
+            return caja->nombre;
+        }
+        if (const auto cocina = localCocina(); cocina && !cocina->nombre.trimmed().isEmpty()) {
+            return cocina->nombre;
+        }
+        return std::nullopt;
+    };
+    fuentes.printLocally = [this](const QString& id, const QByteArray& bytes) {
+        return imprimirBytesEnImpresoraLocal(id, bytes);
+    };
+    fuentes.onChanged = [this] { safeNotify(); };
+    _printServer->start(std::move(fuentes), _secretosLan.value(negocio));
+    _hardware->setBridge(_printServer);
+    repararColasUsb();
+    if (_pedirSecretoLan) {
+        _pedirSecretoLan(negocio);
+    }
+}
+
+void PrintersProvider::repararColasUsb() {
+    // Once per print server: the spooler queues of this terminal's active USB printers, each name once.
+    QStringList nombres;
+    QStringList vistos;
+    for (const PrinterConfig& printer : _localPrinters) {
+        const QString nombre = printer.address.isEmpty() ? printer.name : printer.address;
+        if (!printer.activa || printer.type != PrinterType::usb || nombre.isEmpty() ||
+            vistos.contains(nombre.toLower())) {
+            continue;
+        }
+        vistos << nombre.toLower();
+        nombres << nombre;
+    }
+    if (nombres.isEmpty()) {
+        return;
+    }
+    (void)QtConcurrent::run([transport = _deps.transport, servidor = std::weak_ptr(_printServer), nombres] {
+        for (const QString& nombre : nombres) {
+            const auto vivo = servidor.lock();
+            if (!vivo || !vivo->bridge()) {
+                return;
+            }
+            try {
+                transport->selfHealWindowsPrinter(nombre);
+            } catch (const std::exception&) {
+                // One queue that cannot be repaired leaves the others.
+            }
+        }
+    });
+}
+
+void PrintersProvider::setPedirSecretoLan(std::function<void(const QString&)> pedir) {
+    _pedirSecretoLan = std::move(pedir);
+    if (_pedirSecretoLan && _printServer) {
+        _pedirSecretoLan(_printServer->idNegocio());
+    }
+}
+
+void PrintersProvider::setSecretoLan(const QString& idNegocio, const QByteArray& secreto) {
+    if (idNegocio.isEmpty() || secreto.isEmpty()) {
+        return;
+    }
+    _secretosLan.insert(idNegocio, secreto);
+    if (_printServer && _printServer->idNegocio() == idNegocio) {
+        _printServer->setSecreto(secreto);
+    }
+}
+
+QFuture<void> PrintersProvider::ensurePrintServerInitialized() {
+    const auto negocio = resolveIdNegocio();
+    if (!negocio || negocio->isEmpty()) {
+        return futuroTerminado();
+    }
+    if (!_printServer) {
+        vincularNegocio(*negocio, true);
+    }
+    const auto bridge = _printServer ? _printServer->bridge() : nullptr;
+    if (!bridge || !bridge->remotePrinters().empty()) {
+        return futuroTerminado();
+    }
+    return bridge->discoverHosts().then([](const std::vector<data::LanDiscoveredHost>&) {});
+}
+
+QFuture<int> PrintersProvider::buscarHostsLan() {
+    const auto bridge = _printServer && !_disposed ? _printServer->bridge() : nullptr;
+    if (!bridge) {
+        QPromise<int> cero;
+        cero.start();
+        cero.addResult(0);
+        cero.finish();
+        return cero.future();
+    }
+    const std::vector<PrinterConfig> todas = printers();
+    return QtConcurrent::run([bridge, todas] {
+               const int hallados = static_cast<int>(
+                   bridge->discoverHostsBlocking(data::LanPrintBridgeService::kDescubrimientoMs).size());
+               bridge->probeKnownRemotePrinters(todas);
+               return hallados;
+           })
+        .then(this, [this](int hallados) {
+            safeNotify();
+            return hallados;
+        });
+}
+
+QFuture<void> PrintersProvider::refrescarConectividadLan() {
+    if (_disposed) {
+        return futuroTerminado();
+    }
+    _hardware->clearNetworkReachability();
+    if (_printServer) {
+        _printServer->refreshLocalHostState();
+    }
+    QFuture<int> hosts = buscarHostsLan();
+    QFuture<void> probes = verificarEstadoImpresorasRed();
+    return QtFuture::whenAll(hosts, probes).then(this, [this](const auto&) { safeNotify(); });
+}
+
+QFuture<std::optional<data::LanDiscoveredHost>> PrintersProvider::conectarHostLanManual(const QString& ip, int port) {
+    const auto bridge = _printServer && !_disposed ? _printServer->bridge() : nullptr;
+    if (!bridge) {
+        QPromise<std::optional<data::LanDiscoveredHost>> nada;
+        nada.start();
+        nada.addResult(std::nullopt);
+        nada.finish();
+        return nada.future();
+    }
+    return QtConcurrent::run([bridge, ip, port] { return bridge->probeHostHealth(ip, port); })
+        .then(this, [this](const std::optional<data::LanDiscoveredHost>& host) {
+            if (host) {
+                safeNotify();
+            }
+            return host;
+        });
+}
+
+QFuture<std::vector<PrintersProvider::EntradaEscaneoLan>>
+PrintersProvider::scanLanNetworkPrinters(std::optional<int> extraPort) {
+    const auto bridge = _printServer ? _printServer->bridge() : nullptr;
+    const auto config = _deps.lan;
+    const std::vector<PrinterConfig> red = _networkPrinters;
+    return QtConcurrent::run([bridge, extraPort, red] {
+        std::vector<EntradaEscaneoLan> out;
+        const auto poner = [&out](const QString& ip, int port, const QString& origen) {
+            if (std::none_of(out.begin(), out.end(), [&](const auto& e) { return e.ip == ip && e.port == port; })) {
+                out.push_back({ip, port, origen});
+            }
+        };
+        if (!bridge) {
+            return out;
+        }
+        for (const data::LanEndpoint& hit : bridge->discoverNetworkPrintersInSubnet(extraPort)) {
+            poner(hit.ip, hit.port, QStringLiteral("Detectada en tu Wi-Fi/LAN"));
+        }
+        for (const PrinterConfig& printer : red) {
+            const auto host = bridge->findBridgeHostForNetworkPrinter(printer.id);
+            if (host && !printer.address.trimmed().isEmpty()) {
+                poner(printer.address.trimmed(), printer.port,
+                      QStringLiteral("Alcanzable vía ") + host->displayLabel());
+            }
+        }
+        return out;
+    });
+}
+
+std::optional<data::LanEndpoint> PrintersProvider::resolveLanHostEndpoint(const PrinterConfig& printer) const {
+    const auto bridge = _printServer ? _printServer->bridge() : nullptr;
+    if (!bridge) {
+        return std::nullopt;
+    }
+    return bridge->resolveHostEndpoint(printer.deviceId.value_or(QString()), printer.id,
+                                       printer.hostIp.value_or(QString()), printer.hostPort);
+}
+
+std::vector<data::LanDiscoveredHost> PrintersProvider::discoveredLanHosts() const {
+    return _printServer ? _printServer->discoveredHosts() : std::vector<data::LanDiscoveredHost>{};
+}
+
+std::vector<PrinterConfig> PrintersProvider::remotePrinters() const {
+    return _printServer ? _printServer->remotePrinters() : std::vector<PrinterConfig>{};
+}
+
+std::optional<QString> PrintersProvider::lanServerError() const {
+    return _printServer ? _printServer->lastServerError() : std::nullopt;
+}
+
+bool PrintersProvider::isDiscoveringLanHosts() const {
+    return _printServer && _printServer->isDiscovering();
+}
+
+int PrintersProvider::sharedLocalPrintersCount() const {
+    return _printServer ? _printServer->sharedLocalPrintersCount() : 0;
+}
+
+int PrintersProvider::localLanPort() const {
+    return _printServer ? _printServer->activeHttpPort() : data::lan_print::kPuertoHttp;
+}
+
+std::optional<QString> PrintersProvider::localLanIp() const {
+    return _printServer ? _printServer->localLanIp() : std::nullopt;
+}
+
+bool PrintersProvider::isLanServerRunning() const {
+    return _printServer && _printServer->isServerRunning();
+}
+
+QString PrintersProvider::lanDisplayName() const {
+    return _printServer ? _printServer->currentDisplayName()
+                        : data::lan_print::resolveDefaultDeviceName(std::nullopt, std::nullopt);
+}
+
+QMap<QString, bool> PrintersProvider::networkReachabilityByPrinterId() const {
+    return _hardware->getNetworkReachabilityByPrinterId(printers());
+}
+
 void PrintersProvider::limpiarPorCierreSesion() {
+    cerrarPrintServer();
     _cashier->clearLogoCache();
     _hardware->clearNetworkReachability();
     _networkPrinters.clear();
@@ -763,33 +1020,22 @@ bool PrintersProvider::isPrinterOnline(const PrinterConfig& printer) const {
         return _hardware->isNetworkPrinterOnline(printer);
     }
     if (isPrinterRemote(printer)) {
-        return false; // no print bridge yet
+        return _printServer && _printServer->isHostOnline(printer.deviceId.value_or(QString()).trimmed(), printer.id);
     }
     return _hardware->getLocalHardwareStatus(printer).value_or(true);
 }
 
-void PrintersProvider::verificarEstadoImpresorasRed() {
-    QPointer<PrintersHardwareCoordinator> hardware = _hardware;
-    for (const PrinterConfig& printer : printers()) {
-        if (!printer.activa || printer.type != PrinterType::network || printer.address.trimmed().isEmpty()) {
-            continue;
-        }
-        (void)QtConcurrent::run([hardware, printer] {
-            QTcpSocket socket;
-            socket.connectToHost(printer.address.trimmed(), static_cast<quint16>(printer.port));
-            const bool responde = socket.waitForConnected(1500);
-            socket.abort();
-            // Recorded on the GUI thread, where the coordinator lives (it may be gone by then).
-            QMetaObject::invokeMethod(
-                qApp,
-                [hardware, printer, responde] {
-                    if (hardware) {
-                        hardware->reportNetworkPrinterReachability(printer, responde);
-                    }
-                },
-                Qt::QueuedConnection);
-        });
+QFuture<void> PrintersProvider::verificarEstadoImpresorasRed() {
+    if (_disposed) {
+        return futuroTerminado();
     }
+    const std::vector<PrinterConfig> todas = printers();
+    QList<QFuture<void>> probes{_hardware->probeNetworkPrinters(todas),
+                                _hardware->probeLocalHardwarePrinters(_localPrinters)};
+    if (const auto bridge = _printServer ? _printServer->bridge() : nullptr) {
+        probes << QtConcurrent::run([bridge, todas] { bridge->probeKnownRemotePrinters(todas); });
+    }
+    return QtFuture::whenAll(probes.begin(), probes.end()).then([](const QList<QFuture<void>>&) {});
 }
 
 QFuture<data::PrintResult> PrintersProvider::sendBytes(const PrinterConfig& printer, const QByteArray& bytes,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/data/services/lan_sync/lan_network_config.h"
+#include "app/data/services/printing/lan_print_bridge_protocol.h"
 #include "app/data/services/printing/print_job_queue.h"
 #include "app/domain/entities/empleados/empleado.h"
 #include "app/domain/entities/estaciones/estacion_autoservicio.h"
@@ -29,7 +31,14 @@ class Preferences;
 
 namespace korvel::data {
 class PrinterTransportDriver;
+class PrintServerService;
+} // namespace korvel::data
+
+namespace korvel::platform {
+class HttpClient;
 }
+
+class QTimer;
 
 namespace korvel::ui {
 
@@ -55,6 +64,17 @@ public:
         std::shared_ptr<data::PrinterTransportDriver> transport;
         platform::LocalStore* store = nullptr;
         data::PrintJobQueue::Options cola;
+        // The local-network print bridge: its client (null: no bridge, other terminals' printers refused)
+        // and where it listens and looks.
+        std::shared_ptr<platform::HttpClient> http;
+        data::LanNetworkConfig lan;
+    };
+
+    // A printer the form's network search found, and how.
+    struct EntradaEscaneoLan {
+        QString ip;
+        int port = 9100;
+        std::optional<QString> sourceLabel;
     };
 
     static constexpr int kMaxTicketsImpresos = 500;
@@ -118,9 +138,44 @@ public:
     static bool esImpresoraRemota(const domain::PrinterConfig& printer,
                                   const std::vector<domain::PrinterConfig>& localPrinters, const QString& deviceId);
     bool isPrinterOnline(const domain::PrinterConfig& printer) const;
-    // Probes the active network printers (a TCP connect, 1.5 s each, off the GUI thread) and records whether they
-    // answer; notifies when a state changed.
-    void verificarEstadoImpresorasRed();
+    // Every probe at once: the network printers (one TCP connect of 900 ms per endpoint), this terminal's USB
+    // and Bluetooth printers and the other terminals that lend theirs; notifies when a state changed.
+    QFuture<void> verificarEstadoImpresorasRed();
+
+    // The connection test page (see PrintersHardwareCoordinator::sendTestPrint).
+    QFuture<data::PrintResult> sendTestPrint(const domain::PrinterConfig& printer, const PruebaImpresion& prueba = {}) {
+        return _hardware->sendTestPrint(printer, prueba);
+    }
+    void startUsbScan() { _hardware->startUsbScan(); }
+    void startBluetoothScan() { _hardware->startBluetoothScan(); }
+    void stopBluetoothScan() { _hardware->stopBluetoothScan(); }
+    void stopUsbScan() { _hardware->stopBluetoothScan(); }
+    bool isScanning() const { return _hardware->isScanning(); }
+    const std::vector<DispositivoEncontrado>& scanResults() const { return _hardware->scanResults(); }
+
+    // The local-network print bridge of the bound business (created at every binding, gone at sign-out).
+    void initPrintServer(const QString& idNegocio, bool forzar = false) { vincularNegocio(idNegocio, forzar); }
+    QFuture<void> ensurePrintServerInitialized();
+    // The business's local-network secret (from the backend, through the LAN secret provider).
+    void setSecretoLan(const QString& idNegocio, const QByteArray& secreto);
+    // Asks that provider for a business's secret (it answers through setSecretoLan); asked at every binding.
+    void setPedirSecretoLan(std::function<void(const QString& idNegocio)> pedir);
+    QFuture<int> buscarHostsLan();
+    QFuture<void> refrescarConectividadLan();
+    QFuture<std::optional<data::LanDiscoveredHost>> conectarHostLanManual(const QString& ip, int port);
+    QFuture<std::vector<EntradaEscaneoLan>> scanLanNetworkPrinters(std::optional<int> extraPort);
+    std::optional<data::LanEndpoint> resolveLanHostEndpoint(const domain::PrinterConfig& printer) const;
+    std::vector<data::LanDiscoveredHost> discoveredLanHosts() const;
+    std::vector<domain::PrinterConfig> remotePrinters() const;
+    std::optional<QString> lanServerError() const;
+    bool isDiscoveringLanHosts() const;
+    int sharedLocalPrintersCount() const;
+    int localLanPort() const;
+    std::optional<QString> localLanIp() const;
+    bool isLanServerRunning() const;
+    QString lanDisplayName() const;
+    QMap<QString, bool> networkReachabilityByPrinterId() const;
+    std::shared_ptr<data::PrintServerService> printServer() const { return _printServer; }
 
     // Every printed page goes through here; returns at once and never fails (see data::PrintResult).
     QFuture<data::PrintResult> sendBytes(const domain::PrinterConfig& printer, const QByteArray& bytes,
@@ -196,6 +251,9 @@ private:
     void resetDespachoSucursalState();
     void safeNotify();
     void guardarPines();
+    void reemplazarPrintServer();
+    void cerrarPrintServer();
+    void repararColasUsb();
     domain::PrinterConfig enrichLocalPrinterMetadata(domain::PrinterConfig printer) const;
 
     Dependencias _deps;
@@ -227,6 +285,10 @@ private:
     std::optional<QString> _idNegocioSolicitado;
     QStringList _ticketsImpresos; // insertion order
     std::function<std::optional<domain::Empleado>()> _operador;
+    std::shared_ptr<data::PrintServerService> _printServer;
+    QHash<QString, QByteArray> _secretosLan; // by business; never logged
+    std::function<void(const QString&)> _pedirSecretoLan;
+    QTimer* _refrescoLan = nullptr;
 };
 
 } // namespace korvel::ui

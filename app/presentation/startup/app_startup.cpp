@@ -13,6 +13,7 @@
 #include "app/presentation/startup/ajustes_wiring.h"
 #include "app/presentation/startup/alimentar_desde_perfil.h"
 #include "app/presentation/startup/auth_wiring.h"
+#include "app/presentation/startup/catalogo_wiring.h"
 #include "app/presentation/startup/clientes_registration.h"
 #include "app/presentation/startup/cobro_wiring.h"
 #include "app/presentation/startup/confirmacion_cierre.h"
@@ -87,6 +88,7 @@
 #include "app/presentation/providers/mesas_provider.h"
 #include "app/presentation/providers/modulos_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
+#include "app/presentation/providers/notificaciones/pos_notification_coordinator.h"
 #include "app/presentation/providers/notifications_provider.h"
 #include "app/presentation/providers/pedido_cart_hydrator.h"
 #include "app/presentation/providers/pedidos_provider.h"
@@ -406,6 +408,9 @@ AppStartup::~AppStartup() {
         if (_container && _container->contains<NotificationsProvider>()) {
             _container->get<NotificationsProvider>()->stop();
         }
+        if (_container && _container->contains<PosNotificationCoordinator>()) {
+            _container->get<PosNotificationCoordinator>()->dispose();
+        }
     } catch (const std::exception& e) {
         qWarning() << "[AppStartup] Al detener los proveedores:" << e.what();
     }
@@ -629,6 +634,7 @@ AppStartup::Outcome AppStartup::run() {
     shell->notificaciones = _container->get<NotificationsProvider>();
     shell->vistaNotificaciones = fabricaNotificaciones(*_container);
     shell->veAutorizaciones = [operador, profile] { return veAutorizaciones(operador.get(), profile.get()); };
+    shell->catalogoVacio = accionesCatalogoVacio(serviciosProductoForm(*_container));
     shell->pantallaCocina = [kds = kdsServiciosDe(*_container)](bool tableta, std::function<void()> menu) -> QWidget* {
         if (tableta) {
             auto conPanel = kds;
@@ -1162,8 +1168,11 @@ void AppStartup::registerServices() {
             backend->from("ventas").update({{"ticket_impreso", true}}).eq("id_venta", idVenta).execute();
         };
         deps.store = c.get<LocalStore>().get();
+        deps.http = c.get<HttpClient>();
+        deps.lan = data::LanNetworkConfig::fromEntries(config.entries);
         return std::make_shared<PrintersProvider>(std::move(deps));
     });
+    registerLanSecret(c);
     // Last: they read the cash, printers, operator and board holders above.
     registerRepartidoresServices(c);
     c.add<AccionesPedidoExistente>([](core::ServiceContainer& c) {
@@ -1194,6 +1203,7 @@ void AppStartup::registerServices() {
             return ticket;
         },
         /*eager=*/true);
+    registrarCoordinadorNotificaciones(c);
 }
 
 } // namespace korvel::ui

@@ -10,6 +10,7 @@
 #include "app/data/services/sync/sync_manager.h"
 #include "app/platform/backend/backend_client.h"
 #include "app/platform/secrets/secret_store.h"
+#include "app/presentation/providers/printers_provider.h"
 
 namespace korvel::ui {
 
@@ -41,33 +42,6 @@ void registerLanActivation(core::ServiceContainer& c) {
     if (!c.contains<data::LanSyncService>()) {
         return;
     }
-    c.add<data::LanSecretProvider>(
-        [](core::ServiceContainer& c) {
-            auto servicio = c.get<data::LanSyncService>();
-            auto proveedor = std::make_shared<data::LanSecretProvider>(c.get<platform::BackendClient>(),
-                                                                       c.get<platform::SecretStore>(), servicio);
-            auto bridge = c.get<core::SupabaseAuthBridge>();
-            auto senales = c.get<data::RtdbSignalsService>();
-            std::weak_ptr<data::LanSecretProvider> debil = proveedor;
-            const auto cargar = [debil, bridge] {
-                const auto p = debil.lock();
-                const auto negocio = bridge->idNegocioSeleccionado();
-                if (p && negocio) {
-                    p->cargar(*negocio);
-                }
-            };
-            // On business load and every reconnection.
-            QObject::connect(senales.get(), &data::RtdbSignalsService::negocioSwitched, senales.get(), cargar);
-            QObject::connect(senales.get(), &data::RtdbSignalsService::liveConnectedChanged, senales.get(),
-                             [cargar](bool vivo) {
-                                 if (vivo) {
-                                     cargar();
-                                 }
-                             });
-            cargar();
-            return proveedor;
-        },
-        true);
     c.add<data::LanSyncActivacion>(
         [](core::ServiceContainer& c) {
             std::weak_ptr<data::LanSyncService> servicio = c.get<data::LanSyncService>();
@@ -100,6 +74,55 @@ void registerLanActivation(core::ServiceContainer& c) {
             QObject::connect(senales.get(), &data::RtdbSignalsService::liveConnectedChanged, activacion.get(),
                              [a = activacion.get()](bool vivo) { a->onLiveChanged(vivo); });
             return activacion;
+        },
+        true);
+}
+
+void registerLanSecret(core::ServiceContainer& c) {
+    c.add<data::LanSecretProvider>(
+        [](core::ServiceContainer& c) {
+            auto servicio = c.contains<data::LanSyncService>() ? c.get<data::LanSyncService>() : nullptr;
+            // The print bridge signs with the same secret: one fetch for both.
+            std::weak_ptr<PrintersProvider> impresoras = c.get<PrintersProvider>();
+            const auto receptor = [impresoras](const QString& negocio, const QByteArray& secreto) {
+                const auto p = impresoras.lock();
+                if (p) {
+                    QMetaObject::invokeMethod(p.get(), [impresoras, negocio, secreto] {
+                        if (const auto vivo = impresoras.lock()) {
+                            vivo->setSecretoLan(negocio, secreto);
+                        }
+                    });
+                }
+            };
+            auto proveedor = std::make_shared<data::LanSecretProvider>(
+                c.get<platform::BackendClient>(), c.get<platform::SecretStore>(), servicio, receptor);
+            // Every binding of the printers to a business asks for that business's secret.
+            std::weak_ptr<data::LanSecretProvider> proveedorDebil = proveedor;
+            c.get<PrintersProvider>()->setPedirSecretoLan([proveedorDebil](const QString& negocio) {
+                if (const auto p = proveedorDebil.lock()) {
+                    p->cargar(negocio);
+                }
+            });
+            auto bridge = c.get<core::SupabaseAuthBridge>();
+            auto senales = c.get<data::RtdbSignalsService>();
+            std::weak_ptr<data::LanSecretProvider> debil = proveedor;
+            const auto cargar = [debil, bridge] {
+                const auto p = debil.lock();
+                const auto negocio = bridge->idNegocioSeleccionado();
+                if (p && negocio) {
+                    p->cargar(*negocio);
+                }
+            };
+            // On business load and every reconnection.
+            QObject::connect(senales.get(), &data::RtdbSignalsService::negocioSwitched, senales.get(), cargar);
+            QObject::connect(senales.get(), &data::RtdbSignalsService::liveConnectedChanged, senales.get(),
+                             [cargar](bool vivo) {
+                                 if (vivo) {
+                                     cargar();
+                                 }
+                             });
+            cargar();
+            return proveedor;
         },
         true);
 }

@@ -1,17 +1,24 @@
 #include "app/presentation/startup/notificaciones_wiring.h"
 
 #include "app/core/services/service_container.h"
+#include "app/core/services/supabase_auth_bridge.h"
+#include "app/platform/app_lifecycle.h"
+#include "app/platform/auth/auth_client.h"
+#include "app/platform/link_opener.h"
 #include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
 #include "app/presentation/providers/mesas_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
+#include "app/presentation/providers/notificaciones/pos_notification_coordinator.h"
 #include "app/presentation/providers/notifications_provider.h"
 #include "app/presentation/providers/pedidos_provider.h"
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/providers/profile_provider.h"
+#include "app/presentation/providers/settings_provider.h"
 #include "app/presentation/widgets/pos/notifications/notificaciones_vista.h"
 
 #include <QDebug>
+#include <QUrl>
 
 namespace korvel::ui {
 
@@ -44,6 +51,7 @@ FabricaNotificaciones fabricaNotificaciones(core::ServiceContainer& c) {
     auto negocio = siHay<NegocioProvider>(c);
     auto printers = siHay<PrintersProvider>(c);
     auto pedidos = siHay<PedidosProvider>(c);
+    auto enlaces = siHay<platform::LinkOpener>(c);
     return [=](bool hoja, std::function<void()> cerrar) -> QWidget* {
         NotificacionesVista::Dependencias d;
         d.bandeja = bandeja.get();
@@ -81,6 +89,7 @@ FabricaNotificaciones fabricaNotificaciones(core::ServiceContainer& c) {
         d.porcentajeAnticipo = [negocio] {
             return negocio && negocio->negocio() ? negocio->negocio()->porcentajeAnticipoReserva : 50;
         };
+        d.nombreNegocio = [negocio] { return negocio && negocio->negocio() ? negocio->negocio()->nombre : QString(); };
         d.imprimirComanda = [printers](QWidget* contexto, const domain::Venta& venta, bool esPedidoEntrante) {
             if (!printers) {
                 qWarning().noquote() << "[NotificationsPanel] Sin impresoras para la comanda del pedido entrante.";
@@ -95,9 +104,51 @@ FabricaNotificaciones fabricaNotificaciones(core::ServiceContainer& c) {
                 pedidos->refresh();
             }
         };
+        d.abrirEnlace = [enlaces](const QString& enlace) {
+            const QUrl url(enlace, QUrl::StrictMode);
+            if (enlaces && enlaces->canOpen(url)) {
+                enlaces->open(url);
+            }
+        };
         d.cerrar = std::move(cerrar);
         return new NotificacionesVista(hoja ? NotificacionesVista::Forma::hoja : NotificacionesVista::Forma::panel, d);
     };
+}
+
+void registrarCoordinadorNotificaciones(core::ServiceContainer& c) {
+    c.add<PosNotificationService>([](core::ServiceContainer&) { return std::make_shared<PosNotificationService>(); });
+    c.add<PosNotificationCoordinator>(
+        [](core::ServiceContainer& c) {
+            auto bridge = c.get<core::SupabaseAuthBridge>();
+            std::weak_ptr<core::SupabaseAuthBridge> puente = bridge;
+            std::weak_ptr<platform::AuthClient> identidad = c.get<platform::AuthClient>();
+            PosNotificationCoordinator::Sesion sesion;
+            sesion.esTerminal = [puente] {
+                const auto b = puente.lock();
+                return b && b->isTerminalSession();
+            };
+            sesion.negocioSeleccionado = [puente] {
+                const auto b = puente.lock();
+                return b ? b->idNegocioSeleccionado() : std::nullopt;
+            };
+            sesion.sesionEscritorio = [puente] {
+                const auto b = puente.lock();
+                return b && b->uidSesionDev().has_value();
+            };
+            sesion.usuarioIdentidad = [identidad] {
+                const auto a = identidad.lock();
+                return a && a->currentUser().has_value();
+            };
+            sesion.alCambiar = [puente](std::function<void()> alCambiar) {
+                const auto b = puente.lock();
+                return b ? b->onAuthVersionChanged([alCambiar = std::move(alCambiar)](const int&) { alCambiar(); })
+                         : core::Subscription();
+            };
+            return std::make_shared<PosNotificationCoordinator>(
+                c.get<PosNotificationService>(), c.get<SettingsProvider>().get(), c.get<ActiveEmpleadoProvider>().get(),
+                c.get<ProfileProvider>().get(), c.get<platform::AppLifecycle>().get(), std::move(sesion));
+        },
+        /*eager=*/true);
 }
 
 } // namespace korvel::ui

@@ -22,4 +22,8 @@ class ProfileProvider;
 // super admin.
 bool veAutorizaciones(const ActiveEmpleadoProvider* operador, const ProfileProvider* perfil);
 
+// The notification registration's service and its coordinator (made at start, as it listens from the first
+// sign-in); registered after every holder it reads.
+void registrarCoordinadorNotificaciones(core::ServiceContainer& c);
+
 } // namespace korvel::ui

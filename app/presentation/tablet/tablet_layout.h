@@ -4,6 +4,7 @@
 #include "app/presentation/providers/pos_order_actions.h"
 #include "app/presentation/tablet/tablet_layout_rules.h"
 #include "app/presentation/widgets/drawer/korvel_drawer.h"
+#include "app/presentation/widgets/pos/product_grid_empty_state.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -69,6 +70,8 @@ struct ShellServicios {
     std::shared_ptr<NotificationsProvider> notificaciones;
     std::function<QWidget*(bool hoja, std::function<void()> cerrar)> vistaNotificaciones;
     std::function<bool()> veAutorizaciones;
+    // The selling grid's empty state: the product form and the category sheet.
+    ProductGridEmptyState::Acciones catalogoVacio;
 };
 
 // The branch and session sheet's arguments from the session and the holders.

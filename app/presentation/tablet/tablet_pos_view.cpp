@@ -114,6 +114,7 @@ ProductGrid::Dependencias dependenciasProductGrid(const ShellServicios& servicio
         mostrarModificadoresBottomSheet(contexto, producto, std::nullopt, preseleccionadas, std::move(alTerminar));
     };
     gridDeps.idNegocio = [idNegocio] { return idNegocio; };
+    gridDeps.vacio = servicios.catalogoVacio;
     gridDeps.agregar.identificarCliente = [](QWidget* contexto, std::function<void()> listo) {
         OpcionesIdentificarCliente opciones;
         opciones.forzarAutolavado = true;

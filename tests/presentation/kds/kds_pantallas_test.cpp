@@ -14,6 +14,8 @@
 #include "app/presentation/screens/kds/tablet_kds_board.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/tablet/widgets/rail/tablet_rail.h"
+#include "app/presentation/widgets/icon_btn.h"
+#include "app/presentation/widgets/notification_badge.h"
 #include "app/presentation/widgets/snack_bar.h"
 #include "tests/presentation/shell_screenshot.h"
 #include "tests/support/event_wait.h"
@@ -617,6 +619,22 @@ TEST_F(KdsPantallasTest, TheBoardIsReachedFromTheHomeScreenWithRealTaps) {
     EXPECT_EQ(barras.last()->text(), kSinNotificaciones);
     QTest::mouseClick(menu, Qt::LeftButton);
     EXPECT_NE(telefono.drawer(), nullptr);
+}
+
+TEST_F(KdsPantallasTest, BothBellsFollowTheInboxBetweenTheBoardsRenders) {
+    // The inbox's count follows its own changes (seguirCuentaBandeja), not only the board's renders.
+    std::vector<NotificationBadge*> seguidas;
+    s.seguirNotificaciones = [&](NotificationBadge* insignia) { seguidas.push_back(insignia); };
+    KdsScreen telefono(s);
+    TabletKdsBoard tableta(s);
+    ASSERT_EQ(seguidas.size(), 2u);
+    for (QWidget* pantalla : std::initializer_list<QWidget*>{&telefono, &tableta}) {
+        auto* campana = pantalla->findChild<IconBtn*>(QStringLiteral("campanaKds"));
+        ASSERT_NE(campana, nullptr);
+        EXPECT_TRUE(std::find(seguidas.begin(), seguidas.end(), campana->badge()) != seguidas.end());
+    }
+    seguidas.front()->setCount(4);
+    EXPECT_EQ(telefono.findChild<IconBtn*>(QStringLiteral("campanaKds"))->badge()->count(), 4);
 }
 
 } // namespace

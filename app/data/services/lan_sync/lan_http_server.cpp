@@ -59,6 +59,12 @@ void rechazar(QTcpSocket* socket, int status, const char* texto) {
 
 } // namespace
 
+LanHttpServer::LanHttpServer(ManejadorDiferido manejador, Limites limites, QObject* parent)
+    : LanHttpServer(Manejador{}, parent) {
+    diferido_ = std::move(manejador);
+    limites_ = std::move(limites);
+}
+
 LanHttpServer::LanHttpServer(Manejador manejador, QObject* parent)
     : QObject(parent), manejador_(std::move(manejador)), servidor_(new QTcpServer(this)),
       sockets_(new QWebSocketServer(QStringLiteral("korvel-lan"), QWebSocketServer::NonSecureMode, this)) {
@@ -197,13 +203,18 @@ void LanHttpServer::leer(QTcpSocket* socket) {
         rechazar(socket, 400, "Petición inválida");
         return;
     }
-    if (tamCuerpo > kMaxCuerpo) {
+    if (tamCuerpo > limites_.maxCuerpo) {
         disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
-        rechazar(socket, 413, "Cuerpo demasiado grande");
+        rechazar(socket, 413, limites_.textoCuerpoExcedido.constData());
         return;
     }
     const qint64 total = fin + 4 + tamCuerpo;
     if (socket->bytesAvailable() < total) {
+        // A client that waits for leave to send its body gets it once the headers passed.
+        if (peticion.headers.value("expect").toLower() == "100-continue" && !socket->property("continuar").toBool()) {
+            socket->setProperty("continuar", true);
+            socket->write("HTTP/1.1 100 Continue\r\n\r\n");
+        }
         return;
     }
     disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
@@ -212,7 +223,7 @@ void LanHttpServer::leer(QTcpSocket* socket) {
         limite->stop();
         limite->deleteLater();
     }
-    if (peticion.upgrade && peticion.path() == "/lan-sync/ws") {
+    if (peticion.upgrade && peticion.path() == "/lan-sync/ws" && manejador_) {
         const LanRouteResult r = manejador_(peticion);
         if (r.upgrade) {
             disconnect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
@@ -226,6 +237,14 @@ void LanHttpServer::leer(QTcpSocket* socket) {
     }
     socket->read(fin + 4);
     peticion.cuerpo = socket->read(tamCuerpo);
+    if (diferido_) {
+        diferido_(peticion, [socket = QPointer<QTcpSocket>(socket)](const LanHttpResponse& r) {
+            if (socket && socket->state() == QAbstractSocket::ConnectedState) {
+                responder(socket, r);
+            }
+        });
+        return;
+    }
     responder(socket, manejador_(peticion).respuesta);
 }
 

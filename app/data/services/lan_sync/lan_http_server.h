@@ -17,10 +17,11 @@ class QWebSocketServer;
 
 namespace korvel::data {
 
-// A small HTTP/1.1 server for the hub: reads the raw request line (so a signed target is checked exactly
-// as it arrived), caps headers at 16 KB and bodies at 1 MB, drops a request not complete within 5 s, and
-// answers one request per connection. A verified WebSocket upgrade is handed unread to the socket server,
-// which does the handshake; the server never frames WebSocket data itself. At most `maxConexiones`
+// A small HTTP/1.1 server for the hub and the print bridge: reads the raw request line (so a signed target is
+// checked exactly as it arrived), caps headers at 16 KB and bodies at 1 MB unless told otherwise (a larger
+// body is refused from its Content-Length, before it is read; "Expect: 100-continue" is answered), drops a request not
+// complete within 5 s, and answers one request per connection. A verified WebSocket upgrade is handed unread to the
+// socket server, which does the handshake; the server never frames WebSocket data itself. At most `maxConexiones`
 // connections (upgraded WebSockets included) are held at once, and at most `maxPorOrigen` from one address.
 // When either is full, a new connection closes the oldest one still sending its request (of that address
 // first), so half-sent requests never lock the terminals out; only when every slot holds a request being
@@ -36,8 +37,20 @@ public:
     static constexpr int kMaxPorOrigen = 16;
 
     using Manejador = std::function<LanRouteResult(const LanHttpRequest&)>;
+    // Answers later (once a print job ended): `responder` may be called from the server's thread only, once;
+    // a connection gone by then is dropped quietly.
+    using Responder = std::function<void(const LanHttpResponse&)>;
+    using ManejadorDiferido = std::function<void(const LanHttpRequest&, Responder responder)>;
+
+    struct Limites {
+        qsizetype maxCuerpo = kMaxCuerpo;
+        // The refusal of a body above `maxCuerpo`, answered from its length alone, before the body is read.
+        QByteArray textoCuerpoExcedido = "Cuerpo demasiado grande";
+    };
 
     explicit LanHttpServer(Manejador manejador, QObject* parent = nullptr);
+    // No WebSocket upgrades on this form.
+    LanHttpServer(ManejadorDiferido manejador, Limites limites, QObject* parent = nullptr);
     ~LanHttpServer() override;
 
     bool listen(const QHostAddress& direccion, quint16 puerto);
@@ -65,6 +78,8 @@ private:
     void leer(QTcpSocket* socket);
 
     Manejador manejador_;
+    ManejadorDiferido diferido_;
+    Limites limites_;
     QTcpServer* servidor_;
     QWebSocketServer* sockets_;
     int tiempoLecturaMs_ = kTiempoLecturaMs;

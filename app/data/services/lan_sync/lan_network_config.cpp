@@ -41,6 +41,18 @@ LanNetworkConfig LanNetworkConfig::fromEntries(const std::map<std::string, std::
     if (ok && maximo >= 1 && maximo <= 1024) {
         c.maxConexiones = maximo;
     }
+    puerto(valores, "LAN_PRINT_PORT", c.printPort);
+    puerto(valores, "LAN_PRINT_DISCOVERY_PORT", c.printDiscoveryPort);
+    c.hostName = valor(valores, "LAN_HOST_NAME");
+    const QStringList subred = valor(valores, "LAN_PRINT_SUBNET").split(u'.');
+    bool subredValida = subred.size() == 3;
+    for (const QString& parte : subred) {
+        bool numero = false;
+        subredValida = subredValida && parte.toUInt(&numero) <= 255 && numero;
+    }
+    if (subredValida) {
+        c.printSubnet = subred.join(u'.');
+    }
     const QHostAddress anuncio(valor(valores, "LAN_ANNOUNCE_IP"));
     if (!anuncio.isNull()) {
         c.anuncioIp = anuncio.toString();
@@ -62,6 +74,9 @@ LanNetworkConfig LanNetworkConfig::loopback(quint16 discoveryPort) {
     c.pingMs = 1000;
     c.failoverMs = 200;
     c.revisionHubMs = 500;
+    c.printPort = 0;
+    c.printDiscoveryPort = discoveryPort;
+    c.hostName = QStringLiteral("terminal-prueba");
     return c;
 }
 

@@ -30,9 +30,17 @@ struct LanNetworkConfig {
     int revisionHubMs = 5000;
     // Connections a hub holds at once (terminals' WebSockets and requests in flight); more are refused.
     int maxConexiones = 64;
+    // The print bridge: its HTTP port (0 lets the system choose) and the UDP port its discovery uses.
+    quint16 printPort = 19100;
+    quint16 printDiscoveryPort = 19101;
+    // The host name a print host shows; empty: the machine's.
+    QString hostName;
+    // The first three parts of the addresses the printer search probes ("192.168.1"); empty: this machine's.
+    QString printSubnet;
 
     // LAN_SYNC, LAN_BIND_ADDRESS, LAN_HUB_PORT, LAN_DISCOVERY_PORT, LAN_BROADCAST_ADDRESS, LAN_ANNOUNCE_IP,
-    // LAN_MAX_CONNECTIONS (1 to 1024); an unreadable value keeps the default.
+    // LAN_MAX_CONNECTIONS (1 to 1024), LAN_PRINT_PORT, LAN_PRINT_DISCOVERY_PORT, LAN_HOST_NAME,
+    // LAN_PRINT_SUBNET; an unreadable value keeps the default.
     static LanNetworkConfig fromEntries(const std::map<std::string, std::string>& valores);
     // Every address on loopback and short timings, for terminals sharing one machine (tests, peers).
     static LanNetworkConfig loopback(quint16 discoveryPort);
@@ -45,6 +53,8 @@ struct LanNetworkConfig {
     // Whether a peer at this address may be answered or asked: a terminal bound to loopback keeps to
     // loopback, whatever a datagram from elsewhere claims.
     bool admitePar(const QHostAddress& direccion) const;
+    // Bound to one address rather than all: the addresses come from settings alone, never from the interfaces.
+    bool enlazadoAUnaDireccion() const { return bindAddress != QHostAddress(QHostAddress::AnyIPv4); }
 };
 
 } // namespace korvel::data

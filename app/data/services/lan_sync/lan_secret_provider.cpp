@@ -14,8 +14,8 @@ namespace korvel::data {
 
 LanSecretProvider::LanSecretProvider(std::shared_ptr<platform::BackendClient> backend,
                                      std::shared_ptr<platform::SecretStore> store,
-                                     std::shared_ptr<LanSyncService> servicio)
-    : backend_(std::move(backend)), store_(std::move(store)), servicio_(servicio) {}
+                                     std::shared_ptr<LanSyncService> servicio, Receptor receptor)
+    : backend_(std::move(backend)), store_(std::move(store)), servicio_(servicio), receptor_(std::move(receptor)) {}
 
 std::string LanSecretProvider::claveAlmacen(const QString& idNegocio) {
     return "lan_secreto_" + idNegocio.toStdString();
@@ -47,10 +47,16 @@ void LanSecretProvider::cargarAhora(const QString& idNegocio) {
         } catch (const std::exception&) {
         }
     }
-    const auto servicio = servicio_.lock();
-    if (servicio && secreto) {
+    if (!secreto) {
+        return;
+    }
+    const QByteArray crudo = QByteArray::fromHex(QByteArray::fromStdString(*secreto));
+    if (const auto servicio = servicio_.lock()) {
         servicio->configureNegocio(idNegocio);
-        servicio->setSecreto(QByteArray::fromHex(QByteArray::fromStdString(*secreto)));
+        servicio->setSecreto(crudo);
+    }
+    if (receptor_) {
+        receptor_(idNegocio, crudo);
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <QByteArray>
+
+#include <functional>
 #include <memory>
 
 namespace korvel::platform {
@@ -14,12 +17,15 @@ namespace korvel::data {
 class LanSyncService;
 
 // Fetches the business's local-network secret from the backend when a business loads and on every
-// reconnection, keeps it in the secret store for the offline days, and hands it to the sync service. The
-// secret is never logged.
+// reconnection, keeps it in the secret store for the offline days, and hands it to the sync service (when
+// there is one) and to the receiver (the print bridge). The secret is never logged.
 class LanSecretProvider {
 public:
+    // Called on the fetching thread.
+    using Receptor = std::function<void(const QString& idNegocio, const QByteArray& secreto)>;
+
     LanSecretProvider(std::shared_ptr<platform::BackendClient> backend, std::shared_ptr<platform::SecretStore> store,
-                      std::shared_ptr<LanSyncService> servicio);
+                      std::shared_ptr<LanSyncService> servicio, Receptor receptor = {});
 
     // Starts the fetch and returns at once; without an answer the stored secret is used.
     void cargar(const QString& idNegocio);
@@ -32,6 +38,7 @@ private:
     std::shared_ptr<platform::BackendClient> backend_;
     std::shared_ptr<platform::SecretStore> store_;
     std::weak_ptr<LanSyncService> servicio_;
+    Receptor receptor_;
 };
 
 } // namespace korvel::data

@@ -411,6 +411,7 @@ void PrintJobQueue::finish(const std::shared_ptr<Job>& job, const Outcome& outco
     result.motivo = outcome.motivo;
     result.rechazo = outcome.rechazo;
     result.hostOffline = outcome.hostOffline;
+    result.puedeHaberseImpreso = outcome.puedeHaberseImpreso;
     if (!job->solicitud.conservar) {
         result.estado = PrintResult::Estado::fallido;
         resolve(*job, result);

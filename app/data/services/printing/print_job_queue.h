@@ -43,6 +43,8 @@ struct PrintResult {
     // failures are connection failures, listed by printer).
     bool rechazo = false;
     bool hostOffline = false;
+    // Bytes left for the printer before the failure: repeating the job could print it twice.
+    bool puedeHaberseImpreso = false;
     QString idTrabajo;
 
     bool impreso() const { return estado == Estado::impreso; }

@@ -352,4 +352,8 @@ QMap<QString, bool> PrinterTransportDriver::probeLocalPrintersStatus(const QList
     }
 }
 
+QStringList PrinterTransportDriver::installedPrinterNames() const {
+    return _platform.installed ? _platform.installed->names() : QStringList();
+}
+
 } // namespace korvel::data

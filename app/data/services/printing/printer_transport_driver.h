@@ -44,6 +44,8 @@ public:
     // Fails only with the USB-disconnected refusal; everything else is silent.
     void selfHealWindowsPrinter(const QString& name);
     QMap<QString, bool> probeLocalPrintersStatus(const QList<ProbeItem>& items);
+    // The operating system's printer names; throws when the list cannot be read.
+    QStringList installedPrinterNames() const;
 
     // The spooler name for a requested name (cached by its trimmed lower-case form). Never fails.
     QString resolveWindowsPrinterName(const QString& requested, bool forceRefresh = false);

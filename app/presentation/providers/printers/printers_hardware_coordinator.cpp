@@ -61,7 +61,7 @@ QFuture<PrintResult> PrintersHardwareCoordinator::sendBytes(const PrinterConfig&
             QStringLiteral("Impresión rechazada: la impresora \"%1\" está desactivada.").arg(printer.name), false));
     }
     if (printer.type != PrinterType::network && _views.isPrinterRemote && _views.isPrinterRemote(printer) &&
-        _bridge == nullptr) {
+        bridge() == nullptr) {
         return resolved(
             refused(QStringLiteral("Impresión rechazada: la impresora \"%1\" es remota pero el servicio LAN "
                                    "no está inicializado.")
@@ -101,7 +101,8 @@ QFuture<PrintResult> PrintersHardwareCoordinator::imprimirBytesEnImpresoraLocal(
         qDebug().noquote() << QStringLiteral("[PrintersProvider] Advertencia: Impresora física local con ID %1 no "
                                              "encontrada en este equipo.")
                                   .arg(printerId);
-        return resolved(PrintResult{});
+        // Never printed: the sender keeps the job.
+        return resolved(refused(QStringLiteral("La impresora no está en este equipo."), false));
     }
     qDebug().noquote() << QStringLiteral("[PrintersProvider] Imprimiendo %1 bytes localmente en %2 (%3)")
                               .arg(bytes.size())
@@ -125,7 +126,7 @@ void PrintersHardwareCoordinator::runJob(const PrinterConfig& printer, const QBy
         } catch (const data::PrinterConnectionError& error) {
             report(false);
             // A job that may have printed is never offered to another route.
-            const std::shared_ptr<PrintBridgeRoute> bridge = _bridge;
+            const std::shared_ptr<PrintBridgeRoute> bridge = this->bridge();
             if (!error.mayHavePrinted() && bridge != nullptr && !deadline.hasExpired() &&
                 bridge->tryFallback(printer, bytes, deadline)) {
                 return;
@@ -136,7 +137,7 @@ void PrintersHardwareCoordinator::runJob(const PrinterConfig& printer, const QBy
     }
     const QString owner = printer.deviceId.value_or(QString()).trimmed();
     if (!owner.isEmpty() && owner != _views.deviceId) {
-        const std::shared_ptr<PrintBridgeRoute> bridge = _bridge;
+        const std::shared_ptr<PrintBridgeRoute> bridge = this->bridge();
         if (bridge == nullptr) {
             throw ImpresionRechazadaException(
                 QStringLiteral("Impresión rechazada: la impresora \"%1\" es remota pero el servicio LAN no está "
@@ -220,7 +221,7 @@ PrintersHardwareCoordinator::getNetworkReachabilityMode(const PrinterConfig& pri
     if (stored == true) {
         return NetworkPrinterReachabilityMode::directOnline;
     }
-    if (_bridge != nullptr && _bridge->bridgeHostFor(printer.id)) {
+    if (const auto route = bridge(); route != nullptr && route->bridgeHostFor(printer.id)) {
         return NetworkPrinterReachabilityMode::hostBridgedOnline;
     }
     if (stored == false) {
@@ -234,10 +235,18 @@ bool PrintersHardwareCoordinator::isNetworkPrinterOnline(const PrinterConfig& pr
 }
 
 std::optional<QString> PrintersHardwareCoordinator::getNetworkBridgeHostLabel(const PrinterConfig& printer) const {
-    if (_bridge == nullptr) {
-        return std::nullopt;
-    }
-    return _bridge->bridgeHostFor(printer.id);
+    const auto route = bridge();
+    return route == nullptr ? std::nullopt : route->bridgeHostFor(printer.id);
+}
+
+void PrintersHardwareCoordinator::setBridge(std::shared_ptr<PrintBridgeRoute> route) {
+    std::lock_guard lock(_bridgeMutex);
+    _bridge = std::move(route);
+}
+
+std::shared_ptr<PrintBridgeRoute> PrintersHardwareCoordinator::bridge() const {
+    std::lock_guard lock(_bridgeMutex);
+    return _bridge;
 }
 
 std::optional<bool> PrintersHardwareCoordinator::getLocalHardwareStatus(const PrinterConfig& printer) const {

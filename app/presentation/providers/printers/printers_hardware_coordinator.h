@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/data/services/printing/print_bridge_route.h"
 #include "app/data/services/printing/print_job_queue.h"
 #include "app/data/services/printing/printer_transport_driver.h"
 #include "app/domain/entities/impresoras/printer_config.h"
-#include "app/presentation/providers/printers/print_bridge_route.h"
 
 #include <QDateTime>
 #include <QFuture>
@@ -24,12 +24,33 @@ class LocalStore;
 
 namespace korvel::ui {
 
+using data::PrintBridgeRoute;
+
 // How this terminal sees a network printer.
 enum class NetworkPrinterReachabilityMode {
     unknown,
     directOnline,
     hostBridgedOnline,
     offline,
+};
+
+// What a test page says besides the printer (all optional).
+struct PruebaImpresion {
+    std::optional<QString> titulo; // "PRUEBA DE CONEXION" when absent
+    std::optional<QString> empleadoNombre;
+    // true: the kitchen printer covers the whole menu; false: only what is assigned.
+    std::optional<bool> todoElMenu;
+    QStringList productosAsignados;
+    QStringList categoriasAsignadas;
+    int productosHuerfanosCount = 0;
+    int categoriasHuerfanasCount = 0;
+};
+
+// A printer found by a scan: its name and address (a Bluetooth address, a USB identifier or the name of a
+// printer of the operating system's list).
+struct DispositivoEncontrado {
+    QString name;
+    QString address;
 };
 
 // What a print request says about itself besides the bytes.
@@ -62,8 +83,35 @@ public:
                                 QObject* parent = nullptr);
     ~PrintersHardwareCoordinator() override;
 
-    // Until the local-network print bridge exists there is none: no fallback, remote printers refused.
-    void setBridge(std::shared_ptr<PrintBridgeRoute> bridge) { _bridge = std::move(bridge); }
+    // Without a print bridge there is no fallback and remote printers are refused.
+    void setBridge(std::shared_ptr<PrintBridgeRoute> bridge);
+    std::shared_ptr<PrintBridgeRoute> bridge() const;
+
+    // Whether a network printer answers on its port within the time-out (blocking; tests fake it).
+    using NetworkProbe = std::function<bool(const QString& address, int port, int timeoutMs)>;
+    void setNetworkProbe(NetworkProbe probe) { _networkProbe = std::move(probe); }
+    static bool _defaultNetworkProbe(const QString& address, int port, int timeoutMs);
+    static constexpr int kNetworkProbeMs = 900;
+
+    // One probe per endpoint of the active network printers, all at once; the results are written together
+    // with one notice. Never fails.
+    QFuture<void> probeNetworkPrinters(const std::vector<domain::PrinterConfig>& printers);
+    // The presence of this terminal's active USB and Bluetooth printers.
+    QFuture<void> probeLocalHardwarePrinters(const std::vector<domain::PrinterConfig>& printers);
+
+    // The connection test page on `printer`; fails exactly as sendBytes does.
+    QFuture<data::PrintResult> sendTestPrint(const domain::PrinterConfig& printer, const PruebaImpresion& prueba = {});
+    static QByteArray buildTestPage(const domain::PrinterConfig& printer, const PruebaImpresion& prueba,
+                                    const QDateTime& ahora);
+    static QString normalizeText(const QString& text);
+
+    // Scans for printers while the printer form is open: the operating system's printer list for USB,
+    // nothing more on this platform (the transport has no discovery stream here).
+    void startUsbScan();
+    void startBluetoothScan();
+    void stopBluetoothScan();
+    bool isScanning() const { return _isScanning; }
+    const std::vector<DispositivoEncontrado>& scanResults() const { return _scanResults; }
 
     // Returns at once; the future never fails (see data::PrintResult).
     QFuture<data::PrintResult> sendBytes(const domain::PrinterConfig& printer, const QByteArray& bytes,
@@ -91,10 +139,17 @@ public:
 
 private:
     void runJob(const domain::PrinterConfig& printer, const QByteArray& bytes, QDeadlineTimer deadline);
+    void startScan(int ms);
+    void notify();
 
     Views _views;
     std::shared_ptr<data::PrinterTransportDriver> _transport;
+    mutable std::mutex _bridgeMutex;
     std::shared_ptr<PrintBridgeRoute> _bridge;
+    NetworkProbe _networkProbe = &PrintersHardwareCoordinator::_defaultNetworkProbe;
+    bool _isScanning = false;
+    std::vector<DispositivoEncontrado> _scanResults;
+    quint64 _scanGeneration = 0;
     data::PrintJobQueue* _queue = nullptr;
     // Written by the print workers as well as the GUI thread.
     mutable std::mutex _reachabilityMutex;

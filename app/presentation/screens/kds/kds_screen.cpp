@@ -124,6 +124,9 @@ KdsScreen::KdsScreen(KdsServicios servicios, std::function<void()> menu, QWidget
         [this] { abrirNotificacionesKds(*_ctrl, this); }, QStringLiteral("Notificaciones"), new NotificationBadge(0),
         40);
     _campana->setObjectName(QStringLiteral("campanaKds"));
+    if (s.seguirNotificaciones) {
+        s.seguirNotificaciones(_campana->badge());
+    }
     fila->addWidget(_campana);
     colCab->addLayout(fila);
 

@@ -26,6 +26,8 @@ class ServiceContainer;
 
 namespace korvel::ui {
 
+class NotificationBadge;
+
 // Everything the kitchen displays read and call, as plain callables so each can be a fake in tests.
 struct KdsServicios {
     using OnTickets = std::function<void(const std::vector<domain::TicketKds>&)>;
@@ -50,6 +52,8 @@ struct KdsServicios {
     std::function<bool()> moduloImpresoras;
     std::function<QString()> modoKds;
     std::function<int()> notificaciones;
+    // Keeps the bell's badge on the inbox's count while both live; none: the count follows the board's renders.
+    std::function<void(NotificationBadge*)> seguirNotificaciones;
     std::function<void(QWidget*)> abrirNotificaciones;
     // Blocking; run off the GUI thread. A failure (the feed write included) throws.
     std::function<void(const QString& claveItem, const QString& idNegocio, const QString& idVenta, bool preparado)>

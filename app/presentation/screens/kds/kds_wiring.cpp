@@ -109,6 +109,10 @@ KdsServicios kdsServiciosDe(core::ServiceContainer& c) {
         s.notificaciones = [bandeja, operador, profile] {
             return cuentaBandeja(*bandeja, veAutorizaciones(operador.get(), profile.get()));
         };
+        s.seguirNotificaciones = [bandeja, operador, profile](NotificationBadge* insignia) {
+            seguirCuentaBandeja(insignia, bandeja.get(),
+                                [operador, profile] { return veAutorizaciones(operador.get(), profile.get()); });
+        };
         s.abrirNotificaciones = [fabrica = fabricaNotificaciones(c)](QWidget* desde) {
             abrirHojaNotificaciones(desde, fabrica);
         };

@@ -166,6 +166,9 @@ TabletKdsBoard::TabletKdsBoard(KdsServicios servicios, QWidget* parent) : QWidge
         core::MaterialIcon("notifications").icon(22, core::brand::text),
         [this] { abrirNotificacionesKds(*_ctrl, this); }, QStringLiteral("Notificaciones"), new NotificationBadge(0));
     _campana->setObjectName(QStringLiteral("campanaKds"));
+    if (s.seguirNotificaciones) {
+        s.seguirNotificaciones(_campana->badge());
+    }
     fila->addWidget(_campana);
     col->addWidget(cabecera);
 

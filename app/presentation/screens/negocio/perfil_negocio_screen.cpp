@@ -412,7 +412,8 @@ void PerfilNegocioScreen::elegirImagen(Imagen cual) {
                      }
                      std::optional<QString> archivo;
                      try {
-                         archivo = yo->_picker->pickImage(yo, platform::OrigenImagen::galeria);
+                         archivo = yo->_picker->pickImage(yo, platform::OrigenImagen::galeria,
+                                                          platform::PedidoImagen::vehiculo());
                      } catch (const std::exception& error) {
                          if (yo) {
                              SnackBar::show(yo,

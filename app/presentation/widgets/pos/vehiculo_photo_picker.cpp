@@ -252,7 +252,7 @@ void VehiculoPhotoPicker::elegir(platform::OrigenImagen origen) {
     }
     std::optional<QString> archivo;
     try {
-        archivo = _picker->pickImage(window(), origen);
+        archivo = _picker->pickImage(window(), origen, platform::PedidoImagen::vehiculo());
     } catch (const std::exception& error) {
         if (isVisible()) {
             const auto* propio = dynamic_cast<const core::KorvelException*>(&error);

@@ -3,6 +3,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_styles.h"
+#include "app/core/utils/clock.h"
 #include "app/core/utils/formatters.h"
 #include "app/core/utils/rounding.h"
 #include "app/domain/errors/ventas_errors.h"
@@ -13,6 +14,9 @@
 #include "app/presentation/widgets/notification_badge.h"
 #include "app/presentation/widgets/pos/notifications/pos_notifications_filter.h"
 #include "app/presentation/widgets/pos/notifications/tarjetas_notificacion.h"
+#include "app/presentation/widgets/pos/notifications/vista_pedido_entrante.h"
+#include "app/presentation/widgets/pos/notifications/vista_reservacion_entrante.h"
+#include "app/presentation/widgets/pos/notifications/vista_solicitud.h"
 #include "app/presentation/widgets/pos/pos_search_bar.h"
 #include "app/presentation/widgets/snack_bar.h"
 
@@ -399,31 +403,76 @@ QWidget* NotificacionesVista::paginaEntrantes(const QString& busqueda) {
                             });
                         });
         };
-        tarjetas.push_back([r, nombres, rechazar, aceptar] {
-            return tarjetaNotificacion(
-                QStringLiteral("TarjetaReservacion"), vistaReservacion(r, nombres),
-                {{QStringLiteral("Rechazar"), rechazar, true}, {QStringLiteral("Confirmar"), aceptar, false}});
+        const VistaReservacionEntrante vista =
+            vistaReservacionEntrante(r, nombres, _d.nombreNegocio ? _d.nombreNegocio() : QString(), core::Clock::now());
+        std::vector<BotonTarjeta> botones;
+        if (!vista.enlaceWhatsApp.isEmpty()) {
+            botones.push_back({vista.textoWhatsApp,
+                               [this, enlace = vista.enlaceWhatsApp] {
+                                   if (_d.abrirEnlace) {
+                                       _d.abrirEnlace(enlace);
+                                   }
+                               },
+                               false, QStringLiteral("WhatsApp"), true});
+        }
+        botones.push_back({QStringLiteral("Rechazar"), rechazar, true});
+        botones.push_back({vista.confirmar, aceptar, false, QStringLiteral("Confirmar")});
+        tarjetas.push_back([vista, botones] {
+            return tarjetaNotificacion(QStringLiteral("TarjetaReservacion"), vistaReservacion(vista), botones);
         });
     }
+    const int porcentaje = _d.porcentajeAnticipo ? _d.porcentajeAnticipo() : 50;
+    const QDateTime ahora = core::Clock::now();
+    const auto mesasCompartidas = std::make_shared<const std::vector<domain::Mesa>>(mesas);
     for (const Venta& original : pedidosFiltrados) {
-        const Venta venta = bandeja->getVentaExpandida(original);
-        std::vector<BotonTarjeta> botones;
-        if (pedidoCanceladoPorCliente(venta)) {
-            const QString id = venta.idVenta;
-            botones.push_back({QStringLiteral("Descartar"), [bandeja, id] {
-                                   if (bandeja) {
-                                       bandeja->descartarPedidoCancelado(id);
-                                   }
-                               }});
-        } else {
-            botones.push_back({QStringLiteral("Rechazar"), [this, id = venta.idVenta] { rechazarPedido(id); }, true});
-            botones.push_back({QStringLiteral("Aceptar"), [this, venta] { aceptarPedido(venta); }});
-        }
-        tarjetas.push_back([venta, botones] {
-            return tarjetaNotificacion(QStringLiteral("TarjetaPedido"), vistaPedido(venta), botones);
+        // Read now, worked out when the card is built (a full inbox builds its cards a batch at a time).
+        EntradaPedidoEntrante entrada;
+        entrada.venta = bandeja->getVentaExpandida(original);
+        entrada.lineas = bandeja->getDraftsForVenta(original.idVenta);
+        entrada.totalPos = bandeja->getPosTotalForVenta(original.idVenta);
+        entrada.porcentajeAnticipo = porcentaje;
+        entrada.ahora = ahora;
+        tarjetas.push_back([this, entrada = std::move(entrada), mesasCompartidas]() mutable {
+            entrada.mesas = *mesasCompartidas;
+            return tarjetaPedido(entrada);
         });
     }
     return lista(std::move(tarjetas));
+}
+
+QWidget* NotificacionesVista::tarjetaPedido(const EntradaPedidoEntrante& entrada) {
+    QPointer<NotificationsProvider> bandeja = _d.bandeja;
+    const VistaPedidoEntrante vista = vistaPedidoEntrante(entrada);
+    const Venta& venta = entrada.venta;
+    std::vector<BotonTarjeta> botones;
+    if (vista.cancelado) {
+        const QString id = venta.idVenta;
+        botones.push_back({QStringLiteral("Descartar"), [bandeja, id] {
+                               if (bandeja) {
+                                   bandeja->descartarPedidoCancelado(id);
+                               }
+                           }});
+    } else {
+        const auto enlace = [this](const QString& url) {
+            return [this, url] {
+                if (_d.abrirEnlace) {
+                    _d.abrirEnlace(url);
+                }
+            };
+        };
+        if (!vista.enlaceWhatsAppConMensaje.isEmpty()) {
+            botones.push_back({vista.textoWhatsAppConMensaje.join(u'\n'), enlace(vista.enlaceWhatsAppConMensaje), false,
+                               QStringLiteral("WhatsApp"), true});
+        }
+        if (!vista.enlaceLlamar.isEmpty()) {
+            botones.push_back({QStringLiteral("Llamar"), enlace(vista.enlaceLlamar), false, {}, true});
+            botones.push_back({QStringLiteral("WhatsApp: ") + vista.telefono, enlace(vista.enlaceWhatsApp), false,
+                               QStringLiteral("WhatsApp"), true});
+        }
+        botones.push_back({QStringLiteral("Rechazar"), [this, id = venta.idVenta] { rechazarPedido(id); }, true});
+        botones.push_back({vista.aceptar, [this, venta] { aceptarPedido(venta); }, false, QStringLiteral("Aceptar")});
+    }
+    return tarjetaNotificacion(QStringLiteral("TarjetaPedido"), vistaPedido(vista), botones);
 }
 
 QWidget* NotificacionesVista::paginaAutorizaciones(const QString& busqueda, const Visor& visor) {
@@ -444,19 +493,22 @@ QWidget* NotificacionesVista::paginaAutorizaciones(const QString& busqueda, cons
     QPointer<NotificationsProvider> bandeja = _d.bandeja;
     std::vector<FabricaTarjeta> tarjetas;
     for (const SolicitudCancelacion& s : filtradas) {
+        const VistaSolicitud vista = vistaSolicitud(s);
         std::vector<BotonTarjeta> botones;
-        botones.push_back({QStringLiteral("Descartar"), [this, bandeja, id = s.id] {
-                               if (!bandeja) {
-                                   return;
-                               }
-                               bandeja->descartarAuditoria(id).then(this, [this](QFuture<void> f) {
-                                   if (const QString error = textoError(f); !error.isEmpty()) {
-                                       avisar(QStringLiteral("No se pudo descartar la solicitud: ") + error,
-                                              SnackBar::Kind::error);
-                                   }
-                               });
-                           }});
-        if (visor.puedeResolver && s.esPendiente()) {
+        const BotonTarjeta entendido{QStringLiteral("Entendido"), [this, bandeja, id = s.id] {
+                                         if (!bandeja) {
+                                             return;
+                                         }
+                                         bandeja->descartarAuditoria(id).then(this, [this](QFuture<void> f) {
+                                             if (const QString error = textoError(f); !error.isEmpty()) {
+                                                 avisar(QStringLiteral("No se pudo descartar la solicitud: ") + error,
+                                                        SnackBar::Kind::error);
+                                             }
+                                         });
+                                     }};
+        if (!visor.puedeResolver || !s.esPendiente()) {
+            botones.push_back(entendido);
+        } else {
             botones.push_back(
                 {QStringLiteral("Rechazar"),
                  [this, bandeja, s, visor] {
@@ -477,7 +529,8 @@ QWidget* NotificacionesVista::paginaAutorizaciones(const QString& busqueda, cons
                                  });
                  },
                  true});
-            botones.push_back({QStringLiteral("Aprobar"), [this, bandeja, s, visor] {
+            botones.push_back({vista.aprobar,
+                               [this, bandeja, s, visor] {
                                    if (!bandeja) {
                                        return;
                                    }
@@ -488,10 +541,11 @@ QWidget* NotificacionesVista::paginaAutorizaciones(const QString& busqueda, cons
                                                       SnackBar::Kind::error);
                                            }
                                        });
-                               }});
+                               },
+                               false, QStringLiteral("Aprobar")});
         }
-        tarjetas.push_back([s, botones] {
-            return tarjetaNotificacion(QStringLiteral("TarjetaSolicitud"), vistaSolicitud(s), botones);
+        tarjetas.push_back([vista, botones] {
+            return tarjetaNotificacion(QStringLiteral("TarjetaSolicitud"), vistaSolicitud(vista), botones);
         });
     }
     return lista(std::move(tarjetas));

@@ -19,6 +19,8 @@ class QVBoxLayout;
 
 namespace korvel::ui {
 
+struct EntradaPedidoEntrante;
+
 class NotificationBadge;
 class NotificationsProvider;
 class PosSearchBar;
@@ -60,10 +62,14 @@ public:
         std::function<std::optional<QString>()> idCorte;
         // The business's deposit percentage (50 without a business).
         std::function<int()> porcentajeAnticipo;
+        // The active business's name ("" without one).
+        std::function<QString()> nombreNegocio;
         // Prints the accepted order's kitchen tickets (the outcome shows over `contexto`); `esPedidoEntrante`
         // false for a kiosk order.
         std::function<void(QWidget* contexto, const domain::Venta& venta, bool esPedidoEntrante)> imprimirComanda;
         std::function<void()> refrescarPedidos;
+        // Opens a chat or call link with the customer; a link the system refuses does nothing.
+        std::function<void(const QString& enlace)> abrirEnlace;
         std::function<void()> cerrar;
     };
 
@@ -80,6 +86,7 @@ private:
     void reconstruir();
     QWidget* paginaEntrantes(const QString& busqueda);
     QWidget* paginaAutorizaciones(const QString& busqueda, const Visor& visor);
+    QWidget* tarjetaPedido(const EntradaPedidoEntrante& entrada);
     QWidget* vacio(const QString& titulo, const QString& mensaje, bool limpiar);
     void aceptarPedido(const domain::Venta& venta);
     void rechazarPedido(const QString& idVenta);

@@ -4,6 +4,9 @@
 #include "app/core/theme/theme_styles.h"
 #include "app/core/utils/formatters.h"
 #include "app/presentation/providers/notificaciones/textos_avisos.h"
+#include "app/presentation/widgets/pos/notifications/vista_pedido_entrante.h"
+#include "app/presentation/widgets/pos/notifications/vista_reservacion_entrante.h"
+#include "app/presentation/widgets/pos/notifications/vista_solicitud.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -11,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace korvel::ui {
 
@@ -26,58 +31,64 @@ QString fechaHora12h(const QDateTime& cuando) {
              core::formatTime12h(local.time(), false));
 }
 
-VistaTarjeta vistaPedido(const domain::Venta& venta) {
-    // The toast's texts are the card's: one wording for the same order.
-    const TextoAviso aviso = avisoNuevoPedido(venta);
+VistaTarjeta vistaPedido(const VistaPedidoEntrante& p) {
     VistaTarjeta v;
-    v.titulo = venta.folio.isEmpty() ? QStringLiteral("Pedido") : QStringLiteral("Pedido #") + venta.folio;
-    v.detalle = aviso.cuerpo.section(QStringLiteral(" • "), 0, 0) + QStringLiteral(" • ") +
-                aviso.cuerpo.section(QStringLiteral(" • "), 2);
-    if (venta.tipoEntrega == domain::TipoEntrega::agendar && venta.agendadoPara) {
-        v.detalle += QStringLiteral(" • ") + fechaHora12h(*venta.agendadoPara);
+    v.titulo = p.titulo;
+    QStringList detalle;
+    if (!p.telefono.isEmpty()) {
+        detalle << p.telefono;
     }
-    v.monto = core::formatMoney(venta.total);
-    if (pedidoCanceladoPorCliente(venta)) {
-        v.estado = QStringLiteral("Cancelado por el cliente");
+    detalle << p.tipo << p.transcurrido;
+    v.detalle = detalle.join(QStringLiteral(" · "));
+    v.monto = p.total;
+    v.pago = p.pago;
+    v.filas = p.lineas.isEmpty() ? QStringList{p.resumen} : p.lineas;
+    for (const QString& extra : {p.direccion, p.recibe, p.horario}) {
+        if (!extra.isEmpty()) {
+            v.filas << extra;
+        }
+    }
+    v.filas << p.avisoTransferencia;
+    if (p.cancelado) {
+        v.estado = p.franjaCancelado;
+        if (!p.motivoCancelado.isEmpty()) {
+            v.filas << QStringLiteral("El cliente canceló este pedido") << p.motivoCancelado;
+        }
     }
     return v;
 }
 
-VistaTarjeta vistaReservacion(const domain::Reservacion& r, const QStringList& mesas) {
+VistaTarjeta vistaReservacion(const VistaReservacionEntrante& r) {
     VistaTarjeta v;
-    v.titulo = QStringLiteral("Reservación · ") + r.nombreCliente;
-    v.detalle = QStringLiteral("%1 pers. • %2 • %3")
-                    .arg(QString::number(r.numeroPersonas), fechaHora12h(r.fechaHora),
-                         mesas.isEmpty() ? QStringLiteral("Mesa solicitada") : mesas.join(QStringLiteral(", ")));
-    if (r.montoAnticipo > 0) {
-        v.monto = QStringLiteral("Anticipo ") + core::formatMoney(r.montoAnticipo);
+    v.titulo = r.nombre;
+    v.detalle = r.recibida;
+    v.filas << r.etiquetas.join(QStringLiteral(" · ")) << r.detalles;
+    if (!r.notas.isEmpty()) {
+        v.filas << r.notas;
     }
+    v.filas << r.anticipo;
     return v;
 }
 
-VistaTarjeta vistaSolicitud(const domain::SolicitudCancelacion& s) {
+VistaTarjeta vistaSolicitud(const VistaSolicitud& s) {
     VistaTarjeta v;
-    if (s.esSalidaCaja()) {
-        v.titulo = QStringLiteral("Salida de efectivo");
-    } else if (s.esCierreCaja()) {
-        v.titulo = QStringLiteral("Cierre de caja");
-    } else if (s.esParcial()) {
-        v.titulo = QStringLiteral("Cancelación parcial #") + s.folio;
-    } else {
-        v.titulo = QStringLiteral("Cancelación #") + s.folio;
-    }
-    v.detalle = QStringLiteral("Solicitado por %1: %2").arg(s.solicitadoPor, s.motivo);
-    if (s.nombreMesa && !s.nombreMesa->isEmpty()) {
-        v.detalle += QStringLiteral(" • ") + *s.nombreMesa;
-    }
-    v.monto = core::formatMoney(s.total);
-    if (s.esAprobada()) {
-        v.estado = QStringLiteral("Aprobada por ") + s.autorizadoPor.value_or(QString());
-    } else if (s.esRechazada()) {
-        v.estado = QStringLiteral("Rechazada por ") + s.autorizadoPor.value_or(QString());
-    }
+    v.titulo = s.titulo;
+    v.detalle = s.etiqueta;
+    v.monto = s.monto;
+    v.filas = s.filas;
     return v;
 }
+
+namespace {
+constexpr int kAnchoMaximoBoton = 200;
+// Rows up to this many characters fit a panel's card on one line; only longer ones pay for wrapping, which a
+// full inbox's hundreds of cards would feel.
+constexpr qsizetype kLargoDeUnaLinea = 44;
+
+bool necesitaCorte(const QStringList& lineas) {
+    return std::any_of(lineas.begin(), lineas.end(), [](const QString& l) { return l.size() > kLargoDeUnaLinea; });
+}
+} // namespace
 
 QWidget* tarjetaNotificacion(const QString& nombre, const VistaTarjeta& vista,
                              const std::vector<BotonTarjeta>& botones) {
@@ -96,30 +107,65 @@ QWidget* tarjetaNotificacion(const QString& nombre, const VistaTarjeta& vista,
         auto* monto = new QLabel(vista.monto);
         monto->setObjectName(QStringLiteral("monto"));
         monto->setFont(core::AppFonts::font(14, core::FontWeight::bold));
+        monto->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         fila->addWidget(monto);
     }
     columna->addLayout(fila);
+    auto* filaDetalle = new QHBoxLayout;
     auto* detalle = new QLabel(vista.detalle);
     detalle->setObjectName(QStringLiteral("detalle"));
-    detalle->setWordWrap(true);
-    columna->addWidget(detalle);
+    detalle->setWordWrap(necesitaCorte({vista.detalle}));
+    filaDetalle->addWidget(detalle, 1);
+    if (!vista.pago.isEmpty()) {
+        auto* pago = new QLabel(vista.pago);
+        pago->setObjectName(QStringLiteral("pago"));
+        pago->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        filaDetalle->addWidget(pago);
+    }
+    columna->addLayout(filaDetalle);
+    if (!vista.filas.isEmpty()) {
+        // One label for all the rows: a full inbox lays out hundreds of cards.
+        auto* filas = new QLabel(vista.filas.join(u'\n'));
+        filas->setObjectName(QStringLiteral("filasTarjeta"));
+        filas->setWordWrap(necesitaCorte(vista.filas));
+        columna->addWidget(filas);
+    }
     if (!vista.estado.isEmpty()) {
         auto* estado = new QLabel(vista.estado);
         estado->setObjectName(QStringLiteral("estado"));
         theme::aplicarEstilo(estado, theme::Estilo::insignia);
         columna->addWidget(estado, 0, Qt::AlignLeft);
     }
+    auto* contactos = new QHBoxLayout;
     auto* acciones = new QHBoxLayout;
     acciones->addStretch();
     for (const auto& b : botones) {
         if (!b.accion) {
             continue;
         }
-        auto* boton = new QPushButton(b.texto);
-        boton->setObjectName(b.texto);
-        theme::aplicarEstilo(boton, b.peligro ? theme::Estilo::botonPeligro : theme::Estilo::botonPrimario);
+        auto* boton = new QPushButton;
+        boton->setObjectName(b.nombre.isEmpty() ? b.texto : b.nombre);
+        theme::aplicarEstilo(boton, b.contacto  ? theme::Estilo::botonSecundario
+                                    : b.peligro ? theme::Estilo::botonPeligro
+                                                : theme::Estilo::botonPrimario);
+        // A long label ("Aceptar y Enviar a Cocina (Terraza 2)") stays on one line within the card.
+        boton->setText(b.texto.contains(u'\n')
+                           ? b.texto
+                           : boton->fontMetrics().elidedText(b.texto, Qt::ElideRight, kAnchoMaximoBoton));
+        if (boton->text() != b.texto) {
+            boton->setToolTip(b.texto);
+        }
         QObject::connect(boton, &QPushButton::clicked, tarjeta, b.accion);
-        acciones->addWidget(boton);
+        if (b.contacto) {
+            contactos->addWidget(boton, 1);
+        } else {
+            acciones->addWidget(boton);
+        }
+    }
+    if (contactos->count() > 0) {
+        columna->addLayout(contactos);
+    } else {
+        delete contactos;
     }
     columna->addLayout(acciones);
     return tarjeta;

@@ -21,13 +21,20 @@ struct VistaTarjeta {
     QString monto;
     // "Cancelado por el cliente", "Aprobada", ...; empty for an item waiting for a decision.
     QString estado;
+    // Under the amount (how an order is paid).
+    QString pago;
+    // Rows under the detail (an order's lines, its address, notices), one label "filasTarjeta".
+    QStringList filas;
 
     bool operator==(const VistaTarjeta&) const = default;
 };
 
-VistaTarjeta vistaPedido(const domain::Venta& venta);
-VistaTarjeta vistaReservacion(const domain::Reservacion& reservacion, const QStringList& mesas);
-VistaTarjeta vistaSolicitud(const domain::SolicitudCancelacion& solicitud);
+struct VistaPedidoEntrante;
+VistaTarjeta vistaPedido(const VistaPedidoEntrante& pedido);
+struct VistaReservacionEntrante;
+VistaTarjeta vistaReservacion(const VistaReservacionEntrante& reservacion);
+struct VistaSolicitud;
+VistaTarjeta vistaSolicitud(const VistaSolicitud& solicitud);
 // An app order the customer cancelled: it only needs putting away.
 bool pedidoCanceladoPorCliente(const domain::Venta& venta);
 // "9/3/2026 a las 7:05 PM".
@@ -38,6 +45,10 @@ struct BotonTarjeta {
     QString texto;
     std::function<void()> accion;
     bool peligro = false;
+    // The button's object name (tests find it); the text when empty.
+    QString nombre = {};
+    // A chat or call with the customer: on its own row above the decisions.
+    bool contacto = false;
 };
 // The card, object name `nombre` (tests find it), with its buttons in order.
 QWidget* tarjetaNotificacion(const QString& nombre, const VistaTarjeta& vista,

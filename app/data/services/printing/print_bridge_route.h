@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace korvel::ui {
+namespace korvel::data {
 
 // The other terminals of the business on the local network, as the print bridge sees them. The hardware
 // coordinator reaches a printer another terminal owns, or a network printer this terminal cannot reach,
@@ -28,4 +28,4 @@ public:
     virtual bool isHostOnline(const QString& deviceId, const QString& printerId) const = 0;
 };
 
-} // namespace korvel::ui
+} // namespace korvel::data

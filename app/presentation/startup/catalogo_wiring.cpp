@@ -1,0 +1,61 @@
+#include "app/presentation/startup/catalogo_wiring.h"
+
+#include "app/core/services/r2_storage_service.h"
+#include "app/core/services/service_container.h"
+#include "app/presentation/providers/catalogo_provider.h"
+#include "app/presentation/providers/empleados_provider.h"
+#include "app/presentation/providers/modulos_provider.h"
+#include "app/presentation/providers/printers_provider.h"
+#include "app/presentation/providers/profile_provider.h"
+#include "app/presentation/screens/catalogo/producto_form_screen.h"
+#include "app/presentation/screens/catalogo/widgets/categoria_sheet.h"
+
+namespace korvel::ui {
+
+ProductoFormServicios serviciosProductoForm(core::ServiceContainer& c) {
+    ProductoFormServicios s;
+    s.repository = c.get<domain::CatalogoRepository>();
+    auto almacen = c.get<core::R2StorageService>();
+    s.subirImagen = [almacen](const QByteArray& bytes, const QString& ruta) {
+        return almacen->uploadBytes(bytes, ruta);
+    };
+    if (!c.contains<platform::ImagePicker>()) {
+        c.add<platform::ImagePicker>(
+            [](core::ServiceContainer&) { return std::make_shared<platform::DesktopImagePicker>(); });
+    }
+    s.picker = c.get<platform::ImagePicker>();
+    s.catalogo = c.get<CatalogoProvider>();
+    s.modulos = c.get<ModulosProvider>();
+    s.printers = c.get<PrintersProvider>();
+    s.empleados = c.get<EmpleadosProvider>();
+    std::weak_ptr<ProfileProvider> perfil = c.get<ProfileProvider>();
+    s.negocio = [perfil]() -> QString {
+        const auto p = perfil.lock();
+        if (!p) {
+            return {};
+        }
+        if (const auto activo = p->idNegocioActivo(); activo && !activo->isEmpty()) {
+            return *activo;
+        }
+        return p->profile() ? p->profile()->idNegocio.value_or(QString()) : QString();
+    };
+    // The scanner page lives in its own library with the camera stack, which the program does not load yet;
+    // until it does, the barcode lines offer typing and "Generar código" only.
+    return s;
+}
+
+ProductGridEmptyState::Acciones accionesCatalogoVacio(const ProductoFormServicios& servicios) {
+    ProductGridEmptyState::Acciones acciones;
+    acciones.anadirProducto = [servicios](QWidget* contexto, const std::optional<QString>& categoria,
+                                          std::function<void(bool)> listo) {
+        ProductoFormArgs args;
+        args.categoria = categoria;
+        ProductoFormScreen::abrir(contexto, servicios, args, std::move(listo));
+    };
+    acciones.crearCategoria = [servicios](QWidget* contexto, const QString& idNegocio) {
+        CategoriaSheet::show(contexto, servicios, idNegocio, std::nullopt);
+    };
+    return acciones;
+}
+
+} // namespace korvel::ui

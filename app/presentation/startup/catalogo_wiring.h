@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/presentation/screens/catalogo/producto_form_servicios.h"
+#include "app/presentation/widgets/pos/product_grid_empty_state.h"
+
+namespace korvel::core {
+class ServiceContainer;
+}
+
+namespace korvel::ui {
+
+// The product form's and the category sheet's collaborators from the container (the catalogue repository,
+// picture storage and picker, the catalogue, modules, printers, staff and profile, the scanner).
+ProductoFormServicios serviciosProductoForm(core::ServiceContainer& container);
+// The selling grid's empty state: "Añadir producto" opens the product form, "O crear primero una categoría"
+// the category sheet.
+ProductGridEmptyState::Acciones accionesCatalogoVacio(const ProductoFormServicios& servicios);
+
+} // namespace korvel::ui

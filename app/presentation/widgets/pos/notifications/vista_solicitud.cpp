@@ -1,0 +1,96 @@
+#include "app/presentation/widgets/pos/notifications/vista_solicitud.h"
+
+#include "app/core/json/json.h"
+
+#include <cmath>
+
+namespace korvel::ui {
+
+namespace {
+
+// "$" and two decimals, no thousands separator.
+QString pesos(double monto) {
+    return QStringLiteral("$") + QString::number(monto, 'f', 2);
+}
+
+std::optional<double> numero(const core::json::Json& objeto, const char* clave) {
+    const auto it = objeto.find(clave);
+    return it != objeto.end() && it->is_number() ? std::optional(it->get<double>()) : std::nullopt;
+}
+
+} // namespace
+
+ArqueoSolicitud arqueoDeSolicitud(const domain::SolicitudCancelacion& s) {
+    core::json::Json objeto;
+    if (s.draftJson && !s.draftJson->isEmpty()) {
+        objeto = core::json::Json::parse(s.draftJson->toStdString(), nullptr, false);
+    }
+    if (!objeto.is_object()) {
+        objeto = core::json::Json::object();
+    }
+    ArqueoSolicitud a;
+    a.contado = numero(objeto, "efectivo_contado").value_or(s.totalNuevo);
+    a.esperado = numero(objeto, "efectivo_esperado").value_or(s.total);
+    a.diferencia = numero(objeto, "diferencia").value_or(a.contado - a.esperado);
+    return a;
+}
+
+QString textoDiferenciaArqueo(double diferencia) {
+    if (diferencia == 0.0) {
+        return QStringLiteral("$0.00 (Exacto / Cuadrado)");
+    }
+    if (diferencia < 0) {
+        return QStringLiteral("-") + pesos(std::fabs(diferencia)) + QStringLiteral(" (Faltante)");
+    }
+    return QStringLiteral("+") + pesos(diferencia) + QStringLiteral(" (Sobrante)");
+}
+
+VistaSolicitud vistaSolicitud(const domain::SolicitudCancelacion& s) {
+    VistaSolicitud v;
+    QString tipo = QStringLiteral("VENTA CANCELADA");
+    if (s.esCierreCaja()) {
+        tipo = QStringLiteral("CIERRE DE CAJA");
+        v.titulo = QStringLiteral("Cierre de Turno · ") + s.solicitadoPor;
+    } else if (s.esSalidaCaja()) {
+        tipo = QStringLiteral("SALIDA DE EFECTIVO");
+        v.titulo = QStringLiteral("Salida de Dinero en Caja");
+    } else {
+        if (s.esParcial()) {
+            tipo = QStringLiteral("PRODUCTO(S) CANCELADO(S)");
+        }
+        v.titulo = QStringLiteral("Pedido Folio #") + s.folio;
+    }
+    const QString estado = s.esAprobada()    ? QStringLiteral("APROBADA")
+                           : s.esRechazada() ? QStringLiteral("RECHAZADA")
+                                             : QStringLiteral("PENDIENTE DE AUTORIZACIÓN");
+    v.etiqueta = tipo + QStringLiteral(" · ") + estado;
+    const ArqueoSolicitud arqueo = arqueoDeSolicitud(s);
+    v.monto = pesos(s.esCierreCaja() ? (arqueo.contado > 0 ? arqueo.contado : arqueo.esperado) : s.total);
+    if (s.nombreMesa) {
+        v.filas << QStringLiteral("Mesa: ") + *s.nombreMesa;
+    }
+    v.filas << QStringLiteral("Solicitante: ") + s.solicitadoPor;
+    v.filas << QStringLiteral("Motivo: \"%1\"").arg(s.motivo);
+    if (s.autorizadoPor) {
+        v.filas << (s.esAprobada() ? QStringLiteral("Autorizado por: ") : QStringLiteral("Revisado por: ")) +
+                       QStringLiteral("%1 (%2)").arg(*s.autorizadoPor,
+                                                     s.autorizadoMetodo.value_or(QStringLiteral("admin")).toUpper());
+    }
+    if (s.esCierreCaja()) {
+        v.filas << QStringLiteral("ARQUEO Y CONCILIACIÓN DE EFECTIVO")
+                << QStringLiteral("Efectivo Contado (Físico): ") + pesos(arqueo.contado)
+                << QStringLiteral("Efectivo Esperado (Sistema): ") + pesos(arqueo.esperado)
+                << QStringLiteral("Diferencia de Arqueo: ") + textoDiferenciaArqueo(arqueo.diferencia);
+    }
+    if (s.esParcial() && !s.itemsEliminados.isEmpty()) {
+        v.filas << QStringLiteral("Productos a eliminar:");
+        for (const QString& item : s.itemsEliminados) {
+            v.filas << QStringLiteral("• ") + item;
+        }
+        v.filas << QStringLiteral("Nuevo total: ") + pesos(s.totalNuevo);
+    }
+    v.aprobar = s.esCierreCaja() ? QStringLiteral("Aprobar Cierre") : QStringLiteral("Aprobar");
+    return v;
+}
+
+} // namespace korvel::ui
