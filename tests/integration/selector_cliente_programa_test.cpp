@@ -280,8 +280,8 @@ TEST_F(SelectorClienteProgramaTest, ANewCustomerAnEditedAddressARenameAndAnIdent
     EXPECT_EQ(direccion.text(0, 1), "https://www.google.com/maps/place/@19.3915,-99.1555,17z");
     EXPECT_EQ(direccion.text(0, 2), "true");
 
-    // The delivery row opens the selector on Lucía: her address is listed; it is corrected.
-    tocar(panel, u"filaCliente"_s);
+    // The delivery card's pencil opens the selector on Lucía: her address is listed; it is corrected.
+    tocar(panel, u"editarLlevar"_s);
     hoja = esperarSelector();
     ASSERT_NE(hoja, nullptr);
     ASSERT_TRUE(waitUntil([&] { return hoja->display().vista == ui::VistaSelectorCliente::listaDirecciones; }, 15s));
@@ -298,8 +298,8 @@ TEST_F(SelectorClienteProgramaTest, ANewCustomerAnEditedAddressARenameAndAnIdent
     EXPECT_EQ(corregida.text(0, 0), "Narvarte Oriente");
     EXPECT_EQ(corregida.text(0, 1), "https://www.google.com/maps/place/@19.3915,-99.1555,17z");
 
-    // The name corrected from the customer card.
-    tocar(panel, u"filaCliente"_s);
+    // The name corrected from the customer card (the pencil again).
+    tocar(panel, u"editarLlevar"_s);
     hoja = esperarSelector();
     ASSERT_NE(hoja, nullptr);
     ASSERT_TRUE(waitUntil([&] { return hoja->display().vista == ui::VistaSelectorCliente::listaDirecciones; }, 15s));
