@@ -16,7 +16,7 @@ class SinHorarios : public HorariosRepository {
 public:
     std::vector<HorarioEstandar> getHorarios(const QString&) override { return {}; }
     std::vector<ExcepcionHorario> getExcepciones(const QString&) override { return {}; }
-    void guardarHorariosDia(int, const QString&, const std::vector<std::pair<QString, QString>>&) override {}
+    void guardarHorariosDia(int, const QString&, const Turnos&, const Turnos&) override {}
     ExcepcionHorario crearExcepcion(const QDateTime&, const QDateTime&, const QString&) override { return {}; }
     void eliminarExcepcion(const QString&, const QString&) override {}
 };

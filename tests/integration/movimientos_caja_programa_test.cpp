@@ -26,6 +26,14 @@
 namespace korvel::test {
 namespace {
 
+// The window as a user sees it: the pending layout passes run first (each level posts the next).
+void captura(QWidget& ventana, const QString& nombre) {
+    for (int i = 0; i < 6; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
+    saveScreenshot(ventana, nombre);
+}
+
 class MovimientosCajaProgramaTest : public ProgramaTest {
 protected:
     void SetUp() override {
@@ -143,7 +151,7 @@ TEST_F(MovimientosCajaProgramaTest, ACashierRecordsAnAuthorisedExitAndATipWithdr
     QTest::keyClicks(d->campoMonto(), u"10.50"_s);
     QTest::mouseClick(d->campoConcepto()->campo(), Qt::LeftButton);
     QTest::keyClicks(d->campoConcepto()->campo(), u"Hielo"_s);
-    saveScreenshot(programa->window, u"programa_movimiento_salida"_s);
+    captura(programa->window, u"programa_movimiento_salida"_s);
     QTest::mouseClick(d->botonRegistrar(), Qt::LeftButton);
     ASSERT_NO_FATAL_FAILURE(autorizar(*programa));
     ASSERT_TRUE(waitUntil([&] { return movimientos().size() == 1; }, std::chrono::seconds(20)));
@@ -172,7 +180,7 @@ TEST_F(MovimientosCajaProgramaTest, ACashierRecordsAnAuthorisedExitAndATipWithdr
     EXPECT_EQ(d->campoConcepto()->campo()->text(), u"Retiro de propinas · Meseros"_s);
     QTest::mouseClick(d->campoMonto(), Qt::LeftButton);
     QTest::keyClicks(d->campoMonto(), u"0.01"_s);
-    saveScreenshot(programa->window, u"programa_movimiento_propina"_s);
+    captura(programa->window, u"programa_movimiento_propina"_s);
     QTest::keyClick(d->campoMonto(), Qt::Key_Return);
     ASSERT_NO_FATAL_FAILURE(autorizar(*programa));
     ASSERT_TRUE(waitUntil([&] { return movimientos().size() == 2; }, std::chrono::seconds(20)));
@@ -206,7 +214,7 @@ TEST_F(MovimientosCajaProgramaTest, TheOwnerCreatesATipJarFromTheClosingScreen) 
     ASSERT_TRUE(waitUntil([&] { return gestion->mostrandoFormulario(); }, std::chrono::seconds(5)));
     EXPECT_TRUE(gestion->esGeneral()) << "a business without a general jar starts there";
     QTest::keyClicks(gestion->campoNombre(), u"  Cajita Noche  "_s);
-    saveScreenshot(programa->window, u"programa_cajitas_formulario"_s);
+    captura(programa->window, u"programa_cajitas_formulario"_s);
     QTest::mouseClick(visible<QPushButton>(gestion, u"guardarCajita"_s), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return !gestion->mostrandoFormulario(); }, std::chrono::seconds(20)));
     const Json filas = admin->from("cajitas_propinas").select("*").eq("id_negocio", negocio.toStdString()).execute();
@@ -215,7 +223,7 @@ TEST_F(MovimientosCajaProgramaTest, TheOwnerCreatesATipJarFromTheClosingScreen) 
     EXPECT_TRUE(filas[0]["empleados_ids"].empty());
     ASSERT_TRUE(waitUntil([&] { return visible<QPushButton>(corte, u"retirarCajita"_s) != nullptr; },
                           std::chrono::seconds(20)));
-    saveScreenshot(programa->window, u"programa_cajitas_lista"_s);
+    captura(programa->window, u"programa_cajitas_lista"_s);
 }
 
 } // namespace

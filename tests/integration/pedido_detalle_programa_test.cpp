@@ -105,7 +105,7 @@ TEST_F(PedidoDetalleProgramaTest, ACardOpensTheDetailWhoseCancelAsksTheReasonAnd
     ASSERT_NE(detalle, nullptr);
     ASSERT_TRUE(waitUntil([&] { return detalle->carga()->detalle()->drafts.size() == 1; }, seconds(20)));
     ASSERT_TRUE(waitUntil([&] { return detalle->findChild<QLabel*>(u"detalleFolio"_s) != nullptr; }));
-    EXPECT_EQ(detalle->findChild<QLabel*>(u"detalleFolio"_s)->text(), u"Pedido #D-51"_s);
+    EXPECT_EQ(detalle->findChild<QLabel*>(u"detalleFolio"_s)->text(), u"#D-51"_s);
     QTest::qWait(100);
     saveScreenshot(programa->window, u"programa_detalle_abierto"_s);
 

@@ -230,6 +230,34 @@ TEST_F(PedidosCicloTest, AnEditReportsTheRefundOrTheNewChargeFromWhatWasPaid) {
     }
 }
 
+// An edit that names its operation (a line's cancellation) is applied once: pressed again, or resent after a
+// lost answer, it gets the first answer (the same 45.50 to hand back) and changes nothing more; another operation
+// on the edited order finds nothing to hand back.
+TEST_F(PedidosCicloTest, AnEditWithAnOperationIdAnswersItsRepeatAsTheFirstTime) {
+    auto repo = repositorio();
+    auto d = draft(2);
+    d.detalles[1].precioUnitario = 45.50;
+    d.detalles[1].subtotal = 45.50;
+    totales(d);
+    const auto venta = enBackend(d);
+    admin->from("ventas")
+        .update({{"estado_venta", "Pagada"}, {"monto_pagado", 90.50}})
+        .eq("id_venta", venta.idVenta.toStdString())
+        .execute();
+    auto menos = d;
+    menos.detalles.pop_back();
+    totales(menos);
+    menos.idOperacion = nuevoId();
+    for (int vez = 0; vez < 2; ++vez) {
+        const auto r = repo->editarPedido(menos, idNegocio, venta.idVenta);
+        EXPECT_DOUBLE_EQ(r.montoDevolver, 45.50) << "attempt " << vez;
+        EXPECT_DOUBLE_EQ(core::json::tolerantNumberOr(fila(venta.idVenta), "monto_pagado"), 45.0);
+        EXPECT_EQ(filas("detalles_venta", venta.idVenta).size(), 1u);
+    }
+    menos.idOperacion = nuevoId();
+    EXPECT_DOUBLE_EQ(repo->editarPedido(menos, idNegocio, venta.idVenta).montoDevolver, 0.0);
+}
+
 TEST_F(PedidosCicloTest, AnOrderStillQueuedOnTheDeviceCannotBeEditedAndTheBackendIsNotAsked) {
     red->online = false;
     auto repo = repositorio();

@@ -99,7 +99,9 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    static const LocalPlatform& platform() { return localPlatform(); }
+    // The shared stand-in, unless a suite runs on one of its own (`plataformaPropia`, e.g. one with the demo data).
+    static const LocalPlatform& platform() { return plataformaPropia ? *plataformaPropia : localPlatform(); }
+    static inline const LocalPlatform* plataformaPropia = nullptr;
 
     // A backend client that presents `claims` as the caller.
     std::shared_ptr<platform::BackendClient> backendCon(Json claims) {

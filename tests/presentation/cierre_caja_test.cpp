@@ -914,6 +914,10 @@ TEST_F(CorteCajaScreenTest, MovementRowsReprintTheirVoucher) {
         {"Pago de gas", std::nullopt},
         {"[Cancelado - Aprobado por Beto]", std::nullopt},
         {"Sin cierre [Autorizado por Ana", QString("Ana")},
+        // The movement dialog's mark: the name ends before the time.
+        {"[Autorizado por Marisol Ruiz a las 03:07 PM] Hielo", QString("Marisol Ruiz")},
+        {"[Autorizado por Ana a las 12:05 AM] Retiro de propinas · Meseros [Cajita:x]", QString("Ana")},
+        {"[Autorizado por Luis] Pago a las 5", QString("Luis")},
     };
     for (const auto& c : casos) {
         EXPECT_EQ(autorizadorDeConcepto(QString::fromUtf8(c.concepto)), c.autorizador) << c.concepto;

@@ -38,6 +38,7 @@ public:
     std::vector<korvel::domain::CorteCaja> activos;
     std::vector<korvel::domain::CorteCaja> cola;
     std::optional<QString> falla;
+    std::vector<korvel::domain::CajitaPropina> cajitas;
     bool estadoCaja = true;
     std::atomic<int> lecturas = 0;
     std::atomic<int> consultasEstado = 0;
@@ -92,7 +93,10 @@ public:
         return c;
     }
     std::optional<korvel::domain::CorteCaja> getCorteActivo(const QString&, const QString&) override { return {}; }
-    std::vector<korvel::domain::CajitaPropina> obtenerCajitasPropinas(const QString&) override { return {}; }
+    std::vector<korvel::domain::CajitaPropina> obtenerCajitasPropinas(const QString&) override {
+        std::lock_guard lock(mutex);
+        return cajitas;
+    }
     std::vector<korvel::domain::CorteCaja> getHistorialCortes(const std::optional<QDateTime>&,
                                                               const std::optional<QDateTime>&, const QString&,
                                                               const std::optional<QString>&, int, int) override {

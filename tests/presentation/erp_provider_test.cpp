@@ -2,6 +2,7 @@
 // the state holder over the stand-in (loading, recording, the register's hooks never failing); and the close's
 // ledger step bounded in time when the backend does not answer.
 
+#include "app/core/errors/korvel_exception.h"
 #include "app/core/utils/montos.h"
 #include "app/data/datasources/local/erp_local_data_source.h"
 #include "app/data/datasources/remote/erp_remote_data_source.h"
@@ -260,6 +261,84 @@ TEST_F(ErpProviderTest, TheHooksNeverFailAndTheCloseWaitsForTheLedgerOnlyAsLongA
     ASSERT_TRUE(test::waitUntil([&] { return corte.isFinished() && movimiento.isFinished(); }, 30s));
     EXPECT_TRUE(corte.result().empty());
     EXPECT_FALSE(movimiento.isCanceled());
+}
+
+TEST_F(ErpProviderTest, GroupWritesEditTheListsInPlaceAndATransferReloadsThem) {
+    crear(test::localPlatform().supabaseUrl.toStdString());
+    const QString otro = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    pg().exec(
+        "insert into grupos_negocio (id_grupo, id_negocio, nombre, balance, orden) values ($1, $2, 'Barra', 0.01, 2)",
+        {s(otro), s(negocio.id)});
+    const QString categoria = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    pg().exec("insert into erp_categorias (id_categoria_erp, id_negocio, id_grupo, nombre, tipo) values "
+              "($1, $2, $3, 'Hielo', 'gasto')",
+              {s(categoria), s(negocio.id), s(otro)});
+    auto carga = provider->cargarDatos(negocio.id, true);
+    ASSERT_TRUE(test::waitUntil([&] { return carga.isFinished(); }, 15s));
+    ASSERT_EQ(provider->grupos().size(), 2u);
+
+    // A lower orden moves it to the front.
+    GrupoNegocio barra = provider->grupos().back();
+    barra.orden = -1;
+    auto guardado = provider->guardarGrupo(barra);
+    ASSERT_TRUE(test::waitUntil([&] { return guardado.isFinished(); }, 15s));
+    EXPECT_EQ(provider->grupos().front().idGrupo, otro);
+
+    // A failed transfer leaves everything as it was and reaches the caller.
+    const auto antes = provider->transacciones().size();
+    auto mismo = provider->transferirFondos(idGrupo, idGrupo, negocio.owner, {}, 10);
+    ASSERT_TRUE(test::waitUntil([&] { return mismo.isFinished(); }, 15s));
+    EXPECT_THROW(mismo.waitForFinished(), core::InvalidArgumentError);
+    EXPECT_EQ(provider->transacciones().size(), antes);
+
+    auto transferencia = provider->transferirFondos(idGrupo, otro, negocio.owner, QStringLiteral("cambio"), 10.50);
+    ASSERT_TRUE(test::waitUntil([&] { return transferencia.isFinished(); }, 15s));
+    EXPECT_EQ(provider->status(), ErpStatus::loaded);
+    EXPECT_EQ(provider->transacciones().size(), antes + 2);
+    EXPECT_DOUBLE_EQ(provider->grupos().front().balance, 10.51);
+    EXPECT_DOUBLE_EQ(provider->grupos().back().balance, -0.50);
+
+    // Deleting the selected group: back to the consolidated view, its category general here and there.
+    provider->seleccionarGrupo(otro);
+    auto borrado = provider->eliminarGrupo(otro);
+    ASSERT_TRUE(test::waitUntil([&] { return borrado.isFinished(); }, 15s));
+    EXPECT_FALSE(borrado.isCanceled());
+    EXPECT_EQ(provider->estado().idGrupo(), std::nullopt);
+    EXPECT_EQ(provider->grupos().size(), 1u);
+    const auto hielo = std::find_if(provider->categorias().begin(), provider->categorias().end(),
+                                    [&](const ErpCategoria& c) { return c.idCategoriaErp == categoria; });
+    ASSERT_NE(hielo, provider->categorias().end());
+    EXPECT_EQ(hielo->idGrupo, std::nullopt);
+    EXPECT_EQ(provider->transacciones().size(), antes + 2);
+}
+
+TEST_F(ErpProviderTest, SeedingShowsLoadingThenTheDefaultsAndACopyThatCannotFollowIsNoFailure) {
+    test::FaultProxy proxy(test::localPlatform().supabaseUrl.toStdString());
+    crear(proxy.url());
+    auto carga = provider->cargarDatos(negocio.id, true);
+    ASSERT_TRUE(test::waitUntil([&] { return carga.isFinished(); }, 15s));
+    auto semilla = provider->inicializarDefaults();
+    EXPECT_EQ(provider->status(), ErpStatus::loading);
+    ASSERT_TRUE(test::waitUntil([&] { return semilla.isFinished(); }, 30s));
+    EXPECT_EQ(provider->status(), ErpStatus::loaded);
+    EXPECT_EQ(provider->grupos().size(), 4u);
+
+    // The transfer lands; reading the groups back for the device's copy fails: logged, not a failure.
+    test::FaultRule lectura;
+    lectura.match.method = "GET";
+    lectura.match.pathContains = "/rest/v1/grupos_negocio";
+    lectura.mode = test::FaultMode::refuse;
+    lectura.times = -1;
+    proxy.addRule(lectura);
+    domain::TransferenciaFondos t;
+    t.idOperacion = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    t.idGrupoOrigen = idGrupo;
+    t.idGrupoDestino = provider->grupos().back().idGrupo;
+    t.idNegocio = negocio.id;
+    t.monto = 0.01;
+    EXPECT_NO_THROW(repo->realizarTransferencia(t));
+    EXPECT_EQ(pg().exec("select balance::text from grupos_negocio where id_grupo = $1", {s(idGrupo)}).text(0, 0),
+              "9.99");
 }
 
 } // namespace

@@ -4,10 +4,13 @@
 
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
+#include "app/platform/preferences/settings_preferences.h"
 #include "app/presentation/providers/cart_provider.h"
+#include "app/presentation/providers/cortes_caja_provider.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/pos/ajustes/modal_ajustes_ticket.h"
 #include "tests/presentation/cart_fixtures.h"
+#include "tests/presentation/cortes_caja_fakes.h"
 #include "tests/presentation/shell_screenshot.h"
 
 #include "tests/support/event_wait.h"
@@ -16,12 +19,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPromise>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 namespace korvel::ui {
 namespace {
@@ -280,6 +286,65 @@ TEST_F(ModalAjustesTicketTest, AWaitersApplyTouchesOnlyTipChargesAndTax) {
     EXPECT_DOUBLE_EQ(cart->state().cargosExtra()[0].monto, 15);
     EXPECT_DOUBLE_EQ(cart->state().descuentoMonto(), 10) << "a waiter's apply leaves the discount";
     EXPECT_TRUE(eventos.empty());
+}
+
+TEST_F(ModalAjustesTicketTest, TheTipGoesToTheOperatorsJarOrTheOneChosen) {
+    QTemporaryDir dir;
+    auto repo = std::make_shared<korvel::test::FakeCortesRepo>();
+    const auto cajita = [](const QString& id, const QString& nombre, const QStringList& empleados) {
+        domain::CajitaPropina c;
+        c.idCajita = id;
+        c.nombre = nombre;
+        c.empleadosIds = empleados;
+        c.activa = true;
+        return c;
+    };
+    // The operator (op-1) is listed in the second jar.
+    repo->cajitas = {cajita(u"j-general"_s, u"Cajita General"_s, {}), cajita(u"j-barra"_s, u"Barra"_s, {u"op-1"_s})};
+    auto cortes = std::make_shared<CortesCajaProvider>(
+        repo, std::make_shared<platform::SettingsPreferences>(dir.filePath(u"prefs.ini"_s)), nullptr,
+        std::chrono::hours(1));
+    auto d = deps(UserRole::mesero);
+    d.cortes = cortes;
+    auto* modal = abrir(std::move(d));
+    // The jars arrive after the modal opened: the list shows the operator's and the working copy adopts it.
+    auto* lista = hijo<QComboBox>(modal, u"selectorCajita"_s);
+    ASSERT_TRUE(korvel::test::waitUntil([&] { return lista->isVisible(); }, std::chrono::seconds(5)));
+    EXPECT_FALSE(hijo<QLabel>(modal, u"cajitaGeneral"_s)->isVisible());
+    EXPECT_EQ(lista->count(), 2);
+    EXPECT_EQ(lista->currentText(), u"Barra"_s);
+    ASSERT_TRUE(
+        korvel::test::waitUntil([&] { return modal->borrador().idCajita == u"j-barra"_s; }, std::chrono::seconds(5)));
+    QTest::keyClicks(hijo<QLineEdit>(modal, u"propinaValor"_s), u"20.50"_s);
+    EXPECT_TRUE(hijo<QLabel>(modal, u"resumenPropina"_s)->text().endsWith(u"en la cajita \"Barra\"."_s))
+        << hijo<QLabel>(modal, u"resumenPropina"_s)->text().toStdString();
+    korvel::test::saveScreenshot(ventana, u"ajustes_propina_cajitas"_s);
+
+    // Another jar chosen by keys: the copy and the summary follow, and the cart takes it on apply.
+    lista->setFocus();
+    QTest::keyClick(lista, Qt::Key_Up);
+    EXPECT_EQ(modal->borrador().idCajita, u"j-general"_s);
+    EXPECT_TRUE(hijo<QLabel>(modal, u"resumenPropina"_s)->text().endsWith(u"en la cajita \"Cajita General\"."_s));
+    QTest::mouseClick(hijo<QPushButton>(modal, u"aplicarAjustes"_s), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(cart->state().propinaMonto(), 20.5);
+    EXPECT_EQ(cart->state().idCajita(), u"j-general"_s);
+
+    // A jar that is gone is replaced by the operator's when the tab opens again.
+    cart->setPropinaManual(20.5, 0, u"j-borrada"_s);
+    auto d2 = deps(UserRole::mesero);
+    d2.cortes = cortes;
+    auto* otra = abrir(std::move(d2));
+    ASSERT_TRUE(
+        korvel::test::waitUntil([&] { return otra->borrador().idCajita == u"j-barra"_s; }, std::chrono::seconds(5)));
+    QThreadPool::globalInstance()->waitForDone();
+}
+
+TEST_F(ModalAjustesTicketTest, WithoutJarsTheTipGoesToTheGeneralJar) {
+    auto* modal = abrir(deps(UserRole::mesero));
+    EXPECT_TRUE(hijo<QLabel>(modal, u"cajitaGeneral"_s)->isVisible());
+    EXPECT_FALSE(hijo<QComboBox>(modal, u"selectorCajita"_s)->isVisible());
+    QTest::keyClicks(hijo<QLineEdit>(modal, u"propinaValor"_s), u"10"_s);
+    EXPECT_TRUE(hijo<QLabel>(modal, u"resumenPropina"_s)->text().endsWith(u"en la cajita de propinas."_s));
 }
 
 TEST_F(ModalAjustesTicketTest, FreeDeliveryIsAuditedOnceAndNotAgainWhenAlreadyFree) {

@@ -2,12 +2,17 @@
 // (device copy, then the backend's; a failed revalidation keeps what is shown; nothing to show ends in the
 // error and "Reintentar"), and the screen with real clicks. Writes pedido_detalle_<state>.png.
 
+#include "app/core/utils/montos.h"
+#include "app/platform/preferences/settings_preferences.h"
+#include "app/presentation/providers/cortes_caja_provider.h"
 #include "app/presentation/screens/pedidos/pedido_detalle_screen.h"
 #include "app/presentation/screens/pedidos/widgets/detalle/pedido_acciones.h"
 #include "app/presentation/screens/pedidos/widgets/detalle/pedido_detalle_reglas.h"
 #include "app/presentation/screens/pedidos/widgets/detalle/pedido_detalle_tarjetas.h"
+#include "app/presentation/utils/devolucion_caja.h"
 #include "app/presentation/widgets/page_stack.h"
 #include "app/presentation/widgets/snack_bar.h"
+#include "tests/presentation/cortes_caja_fakes.h"
 #include "tests/presentation/pedidos_fakes.h"
 #include "tests/presentation/shell_screenshot.h"
 #include "tests/support/event_wait.h"
@@ -18,6 +23,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPromise>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -318,7 +325,80 @@ TEST(PedidoDetalleReglasTest, ALineOutRecomputesTheOrderFromTheRest) {
         EXPECT_EQ(d.idCupon.has_value(), c.conCupon) << c.nombre;
         EXPECT_EQ(d.idUsuario, u"u-venta"_s);
         EXPECT_EQ(d.origenVenta, u"pos"_s);
-        EXPECT_TRUE(d.cargosExtra.empty());
+        EXPECT_EQ(d.cargosExtra.size(), v.effectiveCargosExtra().size()) << c.nombre;
+    }
+}
+
+// Every charge of the list on the new subtotal, the coupon's part worked out again beside the manual part, all
+// to the centavo.
+TEST(PedidoDetalleReglasTest, ALineOutKeepsEveryChargeAndTheManualDiscountToTheCentavo) {
+    const auto lineasDe = [](double a, double b) {
+        std::vector<std::pair<QString, domain::DetalleVentaDraft>> lineas;
+        for (const auto& [id, subtotal] : std::vector<std::pair<QString, double>>{{u"d0"_s, a}, {u"d1"_s, b}}) {
+            domain::DetalleVentaDraft d;
+            d.idDetalle = id;
+            d.subtotal = subtotal;
+            lineas.emplace_back(id, d);
+        }
+        return lineas;
+    };
+    domain::Cupon cupon;
+    cupon.tipoDescuento = u"monto"_s;
+    cupon.valor = 30;
+    cupon.compraMinima = 100;
+    struct Caso {
+        const char* nombre;
+        double lineaA, lineaB;
+        std::function<void(Venta&)> preparar;
+        QString fuera;
+        std::optional<domain::Cupon> cupon;
+        double subtotal, descuento, cargo, total;
+        bool conCupon;
+        size_t cargos;
+        double porcentaje;
+        std::optional<QString> concepto;
+    };
+    const auto dosCargos = [](Venta& v) {
+        domain::CargoExtraItem servicio{u"c1"_s, u"Servicio"_s, 0, 10};
+        domain::CargoExtraItem empaque{u"c2"_s, u" Empaque "_s, 10.50, 0};
+        v.cargosExtra = {servicio, empaque};
+        v.cargoExtra = 30.58;
+        v.cargoExtraConcepto = u"Servicio + Empaque"_s;
+    };
+    const auto cuponYManual = [](Venta& v) {
+        v.subtotal = 200.75;
+        v.idCupon = u"c1"_s;
+        v.descuento = 35.01; // the coupon's 30 and 5.01 given by hand
+    };
+    const std::vector<Caso> casos{
+        {"two charges: the percentage on the rest, the fixed one as it is", 80.25, 120.50, dosCargos, u"d0"_s,
+         std::nullopt, 120.50, 0, 22.55, 143.05, false, 2, 0, u"Servicio + Empaque"_s},
+        {"coupon kept: its part again, the manual 5.01 stays", 80.25, 120.50, cuponYManual, u"d0"_s, cupon, 120.50,
+         35.01, 0, 85.49, true, 0, 0, std::nullopt},
+        {"coupon dropped below its minimum: only the manual part", 80.25, 120.50, cuponYManual, u"d1"_s, cupon, 80.25,
+         5.01, 0, 75.24, false, 0, 0, std::nullopt},
+        {"a centavo of discount on 10.50", 10.50, 0.01, [](Venta& v) { v.descuento = 0.01; }, u"d1"_s, std::nullopt,
+         10.50, 0.01, 0, 10.49, false, 0, 0, std::nullopt},
+        {"one percentage charge is also the summary's percentage", 10.50, 0.01,
+         [](Venta& v) {
+             v.cargosExtra = {domain::CargoExtraItem{u"c1"_s, u"Servicio"_s, 0, 10}};
+         },
+         u"d1"_s, std::nullopt, 10.50, 0, 1.05, 11.55, false, 1, 10, u"Servicio"_s},
+    };
+    for (const Caso& c : casos) {
+        Venta v = pedido();
+        c.preparar(v);
+        const auto d =
+            pedido_detalle::ventaSinLinea(v, lineasDe(c.lineaA, c.lineaB), c.fuera, c.cupon, u"n1"_s, u"u1"_s);
+        EXPECT_EQ(core::aCentavos(d.subtotal), core::aCentavos(c.subtotal)) << c.nombre;
+        EXPECT_EQ(core::aCentavos(d.descuento), core::aCentavos(c.descuento)) << c.nombre;
+        EXPECT_EQ(core::aCentavos(d.cargoExtra), core::aCentavos(c.cargo)) << c.nombre;
+        EXPECT_EQ(core::aCentavos(d.total), core::aCentavos(c.total)) << c.nombre;
+        EXPECT_EQ(d.total, core::alCentavo(d.total)) << c.nombre << ": an exact centavo";
+        EXPECT_EQ(d.idCupon.has_value(), c.conCupon) << c.nombre;
+        EXPECT_EQ(d.cargosExtra.size(), c.cargos) << c.nombre;
+        EXPECT_DOUBLE_EQ(d.cargoExtraPorcentaje, c.porcentaje) << c.nombre;
+        EXPECT_EQ(d.cargoExtraConcepto, c.concepto) << c.nombre;
     }
 }
 
@@ -634,6 +714,10 @@ TEST_F(PedidoDetalleScreenTest, ALineIsCancelledAfterItsConfirmationAndTheOnlyLi
     rol = UserRole::mesero;
     auto repo = std::make_shared<::testing::NiceMock<domain::MockVentasRepository>>();
     s.acciones.ventas = repo;
+    s.acciones.cancelacion.autorizar = [](QWidget*, const SolicitudAutorizacion&) {
+        return QtFuture::makeReadyFuture(
+            std::optional(domain::ResultadoAutorizacion::aprobado(u"adm1"_s, u"Marisol"_s, u""_s)));
+    };
     PedidoDetalleScreen* otra = abrir(pedido(u"106"_s));
     ASSERT_TRUE(test::waitUntil([&] { return otra->findChild<QToolButton*>(u"cancelarLinea_d0"_s) != nullptr; }, 5s));
     QTest::mouseClick(otra->findChild<QToolButton*>(u"cancelarLinea_d0"_s), Qt::LeftButton);
@@ -672,6 +756,220 @@ TEST_F(PedidoDetalleScreenTest, ALineIsCancelledAfterItsConfirmationAndTheOnlyLi
     QTest::mouseClick(tercera->findChild<QToolButton*>(u"cancelarLinea_d0"_s), Qt::LeftButton);
     EXPECT_TRUE(avisos().contains(u"Para cancelar el único producto del pedido, usa la opción \"Cancelar\" en la "
                                   u"barra inferior."_s));
+}
+
+// The confirmation of a line's cancellation, answered "Cancelar producto".
+void confirmarLinea(PedidoDetalleScreen* pantalla, const QString& idDetalle) {
+    QTest::mouseClick(pantalla->findChild<QToolButton*>(u"cancelarLinea_"_s + idDetalle), Qt::LeftButton);
+    QMessageBox* confirmar = nullptr;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            confirmar = pantalla->findChild<QMessageBox*>(u"confirmarCancelarProducto"_s);
+            return confirmar != nullptr && confirmar->isVisible();
+        },
+        5s));
+    QTest::mouseClick(confirmar->findChild<QPushButton*>(u"aceptarCancelarProducto"_s), Qt::LeftButton);
+}
+
+// A cashier's line cancellation waits for an administrator's PIN: refused, nothing changes; approved, the edit,
+// the refund planned on the order as edited (a wallet part counts against the new total) and the log entry
+// naming the PIN's owner.
+TEST_F(PedidoDetalleScreenTest, ACashierCancelsALineOnlyWithAnAdministratorsPinAndTheRefundUsesTheEditedOrder) {
+    Venta pagada = pedido(u"110"_s);
+    pagada.estadoVenta = domain::EstadoVenta::pagada;
+    pagada.montoPagado = 200;
+    pagada.montoBilletera = 50;
+    pagada.metodoPago = domain::MetodoPago::efectivo;
+    auto repo = std::make_shared<::testing::NiceMock<domain::MockVentasRepository>>();
+    ON_CALL(*repo, getVentaParaEditar(::testing::_)).WillByDefault([pagada](const QString&) {
+        return LecturasControladas::copia(pagada);
+    });
+    s.acciones.ventas = repo;
+    std::vector<domain::VentaDraft> ediciones;
+    s.editarPedido = [&](const domain::VentaDraft& d, const QString&, const QString&) {
+        ediciones.push_back(d);
+        domain::EditarPedidoResultado r;
+        r.venta = pagada;
+        r.venta.total = d.total;
+        r.venta.montoPagado = d.total;
+        r.montoDevolver = 200 - d.total;
+        return QtFuture::makeReadyFuture(std::optional(r));
+    };
+    struct Devolucion {
+        Venta venta;
+        double monto;
+        QString version;
+    };
+    std::vector<Devolucion> devoluciones;
+    s.devolucionParcial = [&](QWidget*, const Venta& v, double monto, const QString& version) {
+        devoluciones.push_back({v, monto, version});
+        return QtFuture::makeReadyFuture();
+    };
+    std::vector<RegistroActividadProvider::Evento> eventos;
+    s.acciones.cancelacion.registrarEvento = [&](const RegistroActividadProvider::Evento& e) {
+        eventos.push_back(e);
+        return QtFuture::makeReadyFuture();
+    };
+    s.acciones.cancelacion.idOperador = [] { return u"caj1"_s; };
+    s.acciones.cancelacion.nombreOperador = [] { return u"Lupita"_s; };
+    std::optional<domain::ResultadoAutorizacion> respuesta;
+    std::vector<SolicitudAutorizacion> solicitudes;
+    s.acciones.cancelacion.autorizar = [&](QWidget*, const SolicitudAutorizacion& sol) {
+        solicitudes.push_back(sol);
+        return QtFuture::makeReadyFuture(respuesta);
+    };
+    rol = UserRole::cajero;
+    PedidoDetalleScreen* pantalla = abrir(pagada);
+    ASSERT_TRUE(
+        test::waitUntil([&] { return pantalla->findChild<QToolButton*>(u"cancelarLinea_d0"_s) != nullptr; }, 5s));
+
+    // Refused (or closed): no edit, no refund, no entry.
+    ASSERT_NO_FATAL_FAILURE(confirmarLinea(pantalla, u"d0"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return solicitudes.size() == 1; }, 5s));
+    EXPECT_EQ(solicitudes[0].tipo, u"parcial"_s);
+    EXPECT_EQ(solicitudes[0].titulo, u"Cancelar Taco d0"_s);
+    EXPECT_DOUBLE_EQ(solicitudes[0].monto, 80);
+    QTest::qWait(50);
+    EXPECT_TRUE(ediciones.empty());
+    EXPECT_FALSE(pantalla->procesando());
+
+    respuesta = domain::ResultadoAutorizacion::aprobado(u"adm1"_s, u"Marisol"_s, u""_s);
+    ASSERT_NO_FATAL_FAILURE(confirmarLinea(pantalla, u"d0"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return !eventos.empty(); }, 5s));
+    ASSERT_EQ(ediciones.size(), 1u);
+    EXPECT_DOUBLE_EQ(ediciones[0].total, 120);
+    ASSERT_EQ(devoluciones.size(), 1u);
+    EXPECT_DOUBLE_EQ(devoluciones[0].monto, 80);
+    EXPECT_DOUBLE_EQ(devoluciones[0].venta.total, 120) << "planned on the edited order";
+    ASSERT_TRUE(ediciones[0].idOperacion.has_value());
+    EXPECT_EQ(devoluciones[0].version, *ediciones[0].idOperacion) << "one id for the line's edit and its refund";
+    EXPECT_EQ(eventos[0].tipoEvento, u"cancelacion_parcial"_s);
+    EXPECT_EQ(eventos[0].metodoAutorizacion, u"pin"_s);
+    EXPECT_EQ(eventos[0].idAdminAutorizador, u"adm1"_s);
+    EXPECT_EQ(eventos[0].nombreAdminAutorizador, u"Marisol"_s);
+    EXPECT_EQ(eventos[0].nombreSolicitante, u"Lupita"_s);
+    EXPECT_EQ(eventos[0].rolSolicitante, u"cajero"_s);
+
+    // The same line pressed again on this stale copy: the same edit id, the same refund id.
+    ASSERT_TRUE(test::waitUntil([&] { return !pantalla->procesando(); }, 5s));
+    {
+        std::lock_guard lock(lecturas.mutex);
+        lecturas.remota = LecturasControladas::copia(pagada);
+    }
+    pantalla->carga()->recargar();
+    ASSERT_TRUE(
+        test::waitUntil([&] { return pantalla->findChild<QToolButton*>(u"cancelarLinea_d0"_s) != nullptr; }, 5s));
+    ASSERT_NO_FATAL_FAILURE(confirmarLinea(pantalla, u"d0"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return devoluciones.size() == 2; }, 5s));
+    EXPECT_EQ(ediciones[1].idOperacion, ediciones[0].idOperacion);
+    EXPECT_EQ(devoluciones[1].version, devoluciones[0].version);
+}
+
+// An administrator cancels directly; the edit the backend took keeps its money and its entry when the screen was
+// closed before the answer came.
+TEST_F(PedidoDetalleScreenTest, ADoneLineCancellationBooksItsRefundAfterTheScreenClosed) {
+    Venta pagada = pedido(u"111"_s);
+    pagada.estadoVenta = domain::EstadoVenta::pagada;
+    pagada.montoPagado = 200;
+    auto repo = std::make_shared<::testing::NiceMock<domain::MockVentasRepository>>();
+    ON_CALL(*repo, getVentaParaEditar(::testing::_)).WillByDefault([pagada](const QString&) {
+        return LecturasControladas::copia(pagada);
+    });
+    s.acciones.ventas = repo;
+    auto promesa = std::make_shared<QPromise<std::optional<domain::EditarPedidoResultado>>>();
+    bool pedida = false;
+    // The promise by address: the continuation keeps these services, which must not keep the promise.
+    s.editarPedido = [promesa = promesa.get(), &pedida](const domain::VentaDraft&, const QString&, const QString&) {
+        pedida = true;
+        promesa->start();
+        return promesa->future();
+    };
+    int devoluciones = 0;
+    s.devolucionParcial = [&](QWidget* anfitrion, const Venta&, double monto, const QString&) {
+        EXPECT_NE(anfitrion, nullptr) << "told over the window";
+        EXPECT_DOUBLE_EQ(monto, 120.5);
+        ++devoluciones;
+        return QtFuture::makeReadyFuture();
+    };
+    std::vector<RegistroActividadProvider::Evento> eventos;
+    s.acciones.cancelacion.registrarEvento = [&](const RegistroActividadProvider::Evento& e) {
+        eventos.push_back(e);
+        return QtFuture::makeReadyFuture();
+    };
+    s.acciones.cancelacion.idOperador = [] { return u"adm1"_s; };
+    s.acciones.cancelacion.nombreOperador = [] { return u"Marisol"_s; };
+    s.acciones.cancelacion.autorizar = [](QWidget*, const SolicitudAutorizacion&) {
+        ADD_FAILURE() << "an administrator is not asked for a PIN";
+        return QtFuture::makeReadyFuture(std::optional<domain::ResultadoAutorizacion>());
+    };
+    rol = UserRole::admin;
+    QPointer<PedidoDetalleScreen> pantalla = abrir(pagada);
+    ASSERT_TRUE(
+        test::waitUntil([&] { return pantalla->findChild<QToolButton*>(u"cancelarLinea_d1"_s) != nullptr; }, 5s));
+    ASSERT_NO_FATAL_FAILURE(confirmarLinea(pantalla, u"d1"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return pedida; }, 5s)) << "the edit is on its way";
+    pila.pop();
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return pantalla.isNull();
+        },
+        5s));
+
+    domain::EditarPedidoResultado r;
+    r.venta = pagada;
+    r.venta.total = 79.5;
+    r.montoDevolver = 120.5;
+    promesa->addResult(std::optional(r));
+    promesa->finish();
+    ASSERT_TRUE(test::waitUntil([&] { return devoluciones == 1 && eventos.size() == 1; }, 5s));
+    EXPECT_EQ(eventos[0].metodoAutorizacion, u"admin_directo"_s);
+    EXPECT_EQ(eventos[0].nombreAdminAutorizador, u"Marisol"_s);
+}
+
+// A paid order cancelled whose refund cannot be recorded: the cancellation is still reported as done and the
+// refund's own failure follows. An order that only existed offline closes its detail once cancelled.
+TEST_F(PedidoDetalleScreenTest, ACancellationWhoseRefundFailsIsStillDoneAndAnOfflineOrderClosesItsDetail) {
+    auto repoCortes = std::make_shared<test::FakeCortesRepo>();
+    repoCortes->activos = {test::corteDePrueba("c1", "u1")};
+    repoCortes->fallaMovimiento = true;
+    QTemporaryDir dir;
+    CortesCajaProvider cortes(repoCortes, std::make_shared<platform::SettingsPreferences>(dir.filePath(u"p.ini"_s)),
+                              nullptr, std::chrono::hours(1));
+    cortes.startEscuchaCortes(u"n1"_s, QString(u"u1"_s), UserRole::admin);
+    ASSERT_TRUE(test::waitUntil([&] { return cortes.corteActivo().has_value(); }, 5s));
+    QStringList canceladas;
+    s.acciones.cancelacion.cancelar = [&](const QString&, const QString& id, const QString&) { canceladas << id; };
+    s.acciones.cancelacion.pedirMotivo = [](QWidget*, bool, const QString&, double) {
+        return QtFuture::makeReadyFuture(std::optional<QString>(u""_s));
+    };
+    s.acciones.cancelacion.registrarDevolucion = [&](QWidget* anfitrion, const Venta& v, double monto) {
+        return registrarDevolucionEnCaja(cortes, devolucionUiConAvisos(anfitrion), v, u"cancelacion"_s, monto, true);
+    };
+    rol = UserRole::admin;
+    Venta pagada = pedido(u"112"_s);
+    pagada.estadoVenta = domain::EstadoVenta::pagada;
+    pagada.metodoPago = domain::MetodoPago::efectivo;
+    pagada.montoPagado = 200;
+    pagada.idCorte = u"c1"_s;
+    PedidoDetalleScreen* pantalla = abrir(pagada);
+    ASSERT_TRUE(test::waitUntil([&] { return boton(pantalla, Boton::cancelar) != nullptr; }, 5s));
+    QTest::mouseClick(boton(pantalla, Boton::cancelar), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([&] { return avisos().contains(u"Pedido 112 cancelado exitosamente."_s); }, 5s));
+    EXPECT_EQ(canceladas, QStringList({u"v-112"_s}));
+    const QStringList mostrados = avisos();
+    EXPECT_TRUE(std::any_of(mostrados.cbegin(), mostrados.cend(), [](const QString& t) {
+        return t.startsWith(u"No se pudo registrar el reembolso del pedido #112"_s);
+    })) << mostrados.join(u" | "_s).toStdString();
+    EXPECT_TRUE(repoCortes->registrados.empty());
+
+    Venta offline = pedido(u"OFF-7C2E"_s);
+    QPointer<PedidoDetalleScreen> otra = abrir(offline);
+    ASSERT_TRUE(test::waitUntil([&] { return otra && boton(otra, Boton::cancelar) != nullptr; }, 5s));
+    const int profundidad = pila.depth();
+    QTest::mouseClick(boton(otra, Boton::cancelar), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([&] { return pila.depth() == profundidad - 1; }, 5s)) << "the detail closes";
+    EXPECT_TRUE(canceladas.contains(offline.idVenta));
 }
 
 TEST_F(PedidoDetalleScreenTest, AReturnReportedByTheDriverIsConfirmedFromTheAlert) {

@@ -4,6 +4,7 @@
 #include "app/domain/entities/erp/erp_transaccion.h"
 #include "app/domain/entities/erp/grupo_negocio.h"
 #include "app/domain/entities/erp/movimiento_caja_erp.h"
+#include "app/domain/entities/erp/transferencia_fondos.h"
 
 #include <QString>
 #include <QStringList>
@@ -41,14 +42,14 @@ public:
     virtual ErpTransaccion registrarTransaccion(const ErpTransaccion& transaccion) = 0;
     virtual ErpCategoria guardarCategoria(const ErpCategoria& categoria) = 0;
     virtual void eliminarCategoria(const QString& idCategoria, const QString& idNegocio) = 0;
+    // Inserts a group with balance 0, or updates the stored one leaving its balance as the backend holds it.
     virtual GrupoNegocio guardarGrupo(const GrupoNegocio& grupo) = 0;
-    // Its categories lose their group.
+    // Its categories lose their group; its entries keep its id.
     virtual void eliminarGrupo(const QString& idGrupo, const QString& idNegocio) = 0;
-    // Moves an amount between two groups, recording one "transferencia" entry on each side.
-    virtual void realizarTransferencia(const QString& idGrupoDestino, const QString& idGrupoOrigen,
-                                       const QString& idNegocio, const QString& idUsuario, const QString& nota,
-                                       double monto) = 0;
-    // Creates the business's default groups and categories.
+    // Moves an amount between two groups, recording one "transferencia" entry on each side, once per
+    // `idOperacion`.
+    virtual void realizarTransferencia(const TransferenciaFondos& transferencia) = 0;
+    // Creates the business's default groups (by name) and the default categories it lacks.
     virtual void inicializarDefaults(const QString& idNegocio) = 0;
 };
 

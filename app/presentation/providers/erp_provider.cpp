@@ -1,9 +1,11 @@
 #include "app/presentation/providers/erp_provider.h"
 
+#include "app/core/utils/id_derivado.h"
 #include "app/domain/repositories/erp_repository.h"
 #include "app/presentation/providers/en_segundo_plano.h"
 
 #include <QDebug>
+#include <QFutureWatcher>
 
 namespace korvel::ui {
 
@@ -45,6 +47,27 @@ void ErpProvider::setFiltroPeriodo(ErpPeriodoFiltro filtro) {
 
 void ErpProvider::setFechaReferencia(const QDateTime& fecha) {
     _estado.setFechaReferencia(fecha);
+    emit changed();
+}
+
+void ErpProvider::setPeriodoPersonalizado(const QDateTime& inicio, const QDateTime& fin) {
+    _estado.setPeriodoPersonalizado(inicio, fin);
+    emit changed();
+}
+
+void ErpProvider::setFiltroTodos() {
+    _estado.setFiltroTodos();
+    emit changed();
+}
+
+void ErpProvider::avanzarPeriodo() {
+    if (_estado.avanzarPeriodo()) {
+        emit changed();
+    }
+}
+
+void ErpProvider::retrocederPeriodo() {
+    _estado.retrocederPeriodo();
     emit changed();
 }
 
@@ -174,6 +197,108 @@ QFuture<QStringList> ErpProvider::getConceptosSalida(const QString& idNegocio) {
         [promesa](Resultado<QStringList> r) {
             promesa->addResult(r.ok() ? *r.valor : QStringList());
             promesa->finish();
+        });
+    return promesa->future();
+}
+
+QFuture<GrupoNegocio> ErpProvider::guardarGrupo(const GrupoNegocio& grupo) {
+    auto promesa = promesaIniciada<GrupoNegocio>();
+    auto repository = _repository;
+    enSegundoPlano(
+        this, &_trabajo, [repository, grupo] { return repository->guardarGrupo(grupo); },
+        [this, promesa](Resultado<GrupoNegocio> r) {
+            if (!r.ok()) {
+                qWarning().noquote() << "[ErpProvider] Error al guardar grupo:" << r.error;
+                promesa->setException(r.fallo);
+                promesa->finish();
+                return;
+            }
+            _estado.ponerGrupo(*r.valor);
+            emit changed();
+            promesa->addResult(*r.valor);
+            promesa->finish();
+        });
+    return promesa->future();
+}
+
+QFuture<void> ErpProvider::eliminarGrupo(const QString& idGrupo) {
+    if (!_estado.idNegocio()) {
+        return futuroTerminado();
+    }
+    auto repository = _repository;
+    const QString idNegocio = *_estado.idNegocio();
+    return enSegundoPlano(
+        this, &_trabajo, [repository, idGrupo, idNegocio] { repository->eliminarGrupo(idGrupo, idNegocio); },
+        [this, idGrupo](Resultado<std::monostate> r) {
+            if (!r.ok()) {
+                qWarning().noquote() << "[ErpProvider] Error al eliminar grupo:" << r.error;
+                std::rethrow_exception(r.fallo);
+            }
+            _estado.quitarGrupo(idGrupo);
+            emit changed();
+        });
+}
+
+void ErpProvider::alTerminarCarga(QFuture<void> carga, std::shared_ptr<QPromise<void>> promesa) {
+    auto* vigia = new QFutureWatcher<void>(this);
+    connect(vigia, &QFutureWatcherBase::finished, vigia, [vigia, promesa] {
+        vigia->deleteLater();
+        promesa->finish();
+    });
+    vigia->setFuture(carga);
+}
+
+QFuture<void> ErpProvider::transferirFondos(const QString& idGrupoOrigen, const QString& idGrupoDestino,
+                                            const std::optional<QString>& idUsuario, const QString& nota, double monto,
+                                            const QString& idOperacion) {
+    if (!_estado.idNegocio()) {
+        return futuroTerminado();
+    }
+    domain::TransferenciaFondos t;
+    t.idOperacion = idOperacion.isEmpty() ? core::nuevoId() : idOperacion;
+    t.idGrupoOrigen = idGrupoOrigen;
+    t.idGrupoDestino = idGrupoDestino;
+    t.idNegocio = *_estado.idNegocio();
+    t.idUsuario = idUsuario;
+    t.nota = nota;
+    t.monto = monto;
+    auto promesa = promesaIniciada<void>();
+    auto repository = _repository;
+    enSegundoPlano(
+        this, &_trabajo, [repository, t] { repository->realizarTransferencia(t); },
+        [this, promesa, idNegocio = t.idNegocio](Resultado<std::monostate> r) {
+            if (!r.ok()) {
+                qWarning().noquote() << "[ErpProvider] Error al transferir fondos:" << r.error;
+                promesa->setException(r.fallo);
+                promesa->finish();
+                return;
+            }
+            alTerminarCarga(cargarDatos(idNegocio, true), promesa);
+        });
+    return promesa->future();
+}
+
+QFuture<void> ErpProvider::inicializarDefaults() {
+    if (!_estado.idNegocio()) {
+        return futuroTerminado();
+    }
+    const QString idNegocio = *_estado.idNegocio();
+    _estado.setStatus(ErpStatus::loading);
+    emit changed();
+    auto promesa = promesaIniciada<void>();
+    auto repository = _repository;
+    enSegundoPlano(
+        this, &_trabajo, [repository, idNegocio] { repository->inicializarDefaults(idNegocio); },
+        [this, promesa, idNegocio](Resultado<std::monostate> r) {
+            if (!r.ok()) {
+                qWarning().noquote() << "[ErpProvider] Error al inicializar grupos y categorías:" << r.error;
+                _estado.setStatus(ErpStatus::error);
+                emit changed();
+                promesa->setException(r.fallo);
+                promesa->finish();
+                return;
+            }
+            alTerminarCarga(cargarDatos(idNegocio, true), promesa);
         });
     return promesa->future();
 }

@@ -5,6 +5,7 @@
 
 #include <QFuture>
 #include <QObject>
+#include <QPromise>
 #include <QStringList>
 #include <QThreadPool>
 
@@ -39,8 +40,13 @@ public:
         return _estado.resolveDefaultGrupoId(idGrupoPredeterminado);
     }
 
+    // The period (ErpEstado); each notifies once, avanzarPeriodo only when it moved.
     void setFiltroPeriodo(ErpPeriodoFiltro filtro);
     void setFechaReferencia(const QDateTime& fecha);
+    void setPeriodoPersonalizado(const QDateTime& inicio, const QDateTime& fin);
+    void setFiltroTodos();
+    void avanzarPeriodo();
+    void retrocederPeriodo();
     void seleccionarGrupo(const std::optional<QString>& idGrupo);
 
     // Never fails: a failure ends in status error with the lists as they were.
@@ -50,6 +56,19 @@ public:
     QFuture<domain::ErpCategoria> guardarCategoria(const domain::ErpCategoria& categoria);
     QFuture<void> eliminarCategoria(const QString& idCategoria);
     QFuture<QStringList> getConceptosSalida(const QString& idNegocio);
+
+    // Groups. Each fails with the repository's error after a diagnostic line, the lists as they were. Without a
+    // loaded business only guardarGrupo does anything.
+    QFuture<domain::GrupoNegocio> guardarGrupo(const domain::GrupoNegocio& grupo);
+    QFuture<void> eliminarGrupo(const QString& idGrupo);
+    // Ends once the ledger has been loaded again. `idOperacion`, made once per transfer by its caller, makes a
+    // repeat move nothing; empty: a fresh one for this call.
+    QFuture<void> transferirFondos(const QString& idGrupoOrigen, const QString& idGrupoDestino,
+                                   const std::optional<QString>& idUsuario, const QString& nota, double monto,
+                                   const QString& idOperacion = {});
+    // Status loading, the default groups and categories, then the ledger loaded again; a failure of the seeding
+    // ends in status error and is passed on.
+    QFuture<void> inicializarDefaults();
 
     // The register's hooks. Never fail.
     QFuture<void> registrarMovimientoCajaEnErp(const domain::MovimientoCajaErp& movimiento);
@@ -62,6 +81,8 @@ signals:
 
 private:
     void recargarGrupos(const QString& idNegocio);
+    // Finishes `promesa` once `carga` has.
+    void alTerminarCarga(QFuture<void> carga, std::shared_ptr<QPromise<void>> promesa);
 
     std::shared_ptr<domain::ErpRepository> _repository;
     ErpEstado _estado;

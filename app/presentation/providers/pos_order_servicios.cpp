@@ -64,6 +64,9 @@ PosOrderActions::Servicios serviciosPosDeLaAplicacion(core::ServiceContainer& c)
     s.registrarEvento = [actividad](const RegistroActividadProvider::Evento& e) {
         return actividad->registrarEvento(e);
     };
+    s.asignarCajita = [cortes](const QString& idCajita, const QString& idNegocio, const QString& idVenta) {
+        (void)cortes->asignarVentaACajita(idCajita, idNegocio, idVenta);
+    };
     s.corteOperativoId = [cortes]() -> std::optional<QString> {
         const auto corte = cortes->corteOperativo();
         return corte ? std::optional(corte->idCorte) : std::nullopt;

@@ -1,5 +1,7 @@
 #include "app/presentation/startup/ajustes_wiring.h"
 
+#include "app/presentation/startup/alimentar_desde_perfil.h"
+
 #include "app/core/services/service_container.h"
 #include "app/data/datasources/remote/marketing_remote_data_source.h"
 #include "app/data/repositories/marketing/marketing_repository_impl.h"
@@ -7,6 +9,7 @@
 #include "app/platform/backend/backend_client.h"
 #include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/cart_provider.h"
+#include "app/presentation/providers/cortes_caja_provider.h"
 #include "app/presentation/providers/marketing_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
 #include "app/presentation/providers/profile_provider.h"
@@ -34,28 +37,7 @@ void registerMarketingServices(core::ServiceContainer& c) {
 
 void alimentarMarketing(const std::shared_ptr<MarketingProvider>& marketing,
                         const std::shared_ptr<ProfileProvider>& perfil) {
-    std::weak_ptr<MarketingProvider> debil = marketing;
-    std::weak_ptr<ProfileProvider> perfilDebil = perfil;
-    QObject::connect(perfil.get(), &ProfileProvider::changed, marketing.get(), [debil, perfilDebil] {
-        const auto m = debil.lock();
-        const auto p = perfilDebil.lock();
-        if (!m || !p) {
-            return;
-        }
-        if (p->status() == ProfileProvider::Status::loaded && p->profile() && p->idNegocioActivo()) {
-            const QString negocio = *p->idNegocioActivo();
-            QMetaObject::invokeMethod(
-                m.get(),
-                [debil, negocio] {
-                    if (const auto vivo = debil.lock()) {
-                        vivo->start(negocio);
-                    }
-                },
-                Qt::QueuedConnection);
-        } else if (p->status() == ProfileProvider::Status::initial || !p->profile()) {
-            m->stop();
-        }
-    });
+    alimentarDesdePerfil(marketing, perfil);
 }
 
 std::function<void(QWidget* ancla)> abridorAjustesTicket(core::ServiceContainer& c) {
@@ -68,6 +50,7 @@ std::function<void(QWidget* ancla)> abridorAjustesTicket(core::ServiceContainer&
     auto bitacora = c.get<RegistroActividadProvider>();
     std::weak_ptr<data::SyncManager> sync = c.get<data::SyncManager>();
     std::weak_ptr<domain::VentasRepository> ventas = c.get<domain::VentasRepository>();
+    auto cortes = c.get<CortesCajaProvider>();
     return [=](QWidget* ancla) {
         ModalAjustesTicket::Dependencias d;
         d.cart = cart;
@@ -108,6 +91,7 @@ std::function<void(QWidget* ancla)> abridorAjustesTicket(core::ServiceContainer&
                 }
             });
         };
+        d.cortes = cortes;
         ModalAjustesTicket::abrir(ancla, std::move(d));
     };
 }

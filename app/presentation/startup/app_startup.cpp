@@ -11,6 +11,7 @@
 #include "app/presentation/startup/after_first_paint.h"
 #include "app/presentation/startup/ajustes_hub_wiring.h"
 #include "app/presentation/startup/ajustes_wiring.h"
+#include "app/presentation/startup/alimentar_desde_perfil.h"
 #include "app/presentation/startup/auth_wiring.h"
 #include "app/presentation/startup/clientes_registration.h"
 #include "app/presentation/startup/cobro_wiring.h"
@@ -416,6 +417,7 @@ AppStartup::~AppStartup() {
     unregisterNavigationScreen(QStringLiteral("settings"));
     unregisterNavigationScreen(QStringLiteral("reports"));
     unregisterNavigationScreen(QStringLiteral("perfil_negocio"));
+    unregisterNavigationScreen(QStringLiteral("schedules"));
     unregisterNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion);
     setFabricaPedidoDetalle({});
     TicketNavigationHelper::setVentasRepository({});
@@ -541,6 +543,7 @@ AppStartup::Outcome AppStartup::run() {
     });
     alimentarEmpleados(_container->get<EmpleadosProvider>(), profile, bridge);
     alimentarMarketing(_container->get<MarketingProvider>(), profile);
+    alimentarDesdePerfil(_container->get<HorariosProvider>(), profile);
     session->setRealtime(_container->get<data::RtdbSignalsService>());
     session->setHorarios(_container->get<HorariosProvider>());
     auto operador = _container->get<ActiveEmpleadoProvider>();
@@ -593,6 +596,8 @@ AppStartup::Outcome AppStartup::run() {
                              });
     registerNavigationScreen(QStringLiteral("perfil_negocio"), [perfil = fabricaPerfilNegocio(*_container)](
                                                                    const NavigationContext&) { return perfil(); });
+    registerNavigationScreen(QStringLiteral("schedules"), [horarios = fabricaHorarios(*_container)](
+                                                              const NavigationContext&) { return horarios(); });
     registerNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion,
                              [registros = _container->get<RegistrosNoSincronizadosProvider>()](
                                  const NavigationContext&) { return new RegistrosNoSincronizadosScreen(registros); });

@@ -165,6 +165,11 @@ ContextoCobro contextoCobroDeLaAplicacion(core::ServiceContainer& c, QWidget* ve
                             [](const std::optional<domain::MovimientoCaja>& r) { return r.has_value(); });
     };
     s.recargarMovimientos = [cortes] { return cortes->recargarMovimientos(); };
+    // A charged tip goes to the jar the cart names (the adjustments' tip tab); the holder reloads the balances.
+    s.asignarCajita = [cortes](const QString& idCajita, const QString& idNegocio, const QString& idVenta) {
+        (void)cortes->asignarVentaACajita(idCajita, idNegocio, idVenta);
+    };
+    s.cajitaCarrito = [carrito] { return carrito->state().idCajita(); };
 
     s.envioYaEntregado = [backend](const QString& idVenta, double fallback) {
         return QtConcurrent::run(&trabajadorFilas(), [backend, idVenta, fallback] {

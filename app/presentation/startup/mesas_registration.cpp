@@ -244,14 +244,12 @@ MesaAccionesServicios accionesMesa(core::ServiceContainer& c, std::function<std:
         }
         return futuro;
     };
-    a.propina.asignarCajita = [cortesRepo](const QString& cajita, const QString& negocio, const QString& venta) {
-        return QtConcurrent::run([cortesRepo, cajita, negocio, venta] {
-            try {
-                cortesRepo->asignarVentaACajita(cajita, negocio, venta);
-            } catch (const std::exception& error) {
-                qWarning().noquote() << "[ModalPropinaMesa] Cajita no asignada:" << QString::fromUtf8(error.what());
-            }
-        });
+    // Through the cash state holder, so the jar balances shown elsewhere follow the new tip.
+    a.propina.asignarCajita = [cortes](const QString& cajita, const QString& negocio, const QString& venta) {
+        if (const auto p = cortes.lock()) {
+            return p->asignarVentaACajita(cajita, negocio, venta);
+        }
+        return QtFuture::makeReadyFuture();
     };
     a.verDetalles = [](QWidget* contexto, const domain::Venta& venta) { abrirPedidoDetalle(contexto, venta.idVenta); };
     return a;

@@ -63,7 +63,7 @@ PedidoDetalleServicios serviciosPedidoDetalle(core::ServiceContainer& c, const P
         const auto v = ventas.lock();
         return v ? v->mensajeError() : std::nullopt;
     };
-    s.devolucionParcial = registrarDevolucionPedido(c, false);
+    s.devolucionParcial = devolucionPedidoPorVersion(c, false);
     std::weak_ptr<ProfileProvider> perfil = c.get<ProfileProvider>();
     s.idPerfil = [perfil] {
         const auto p = perfil.lock();

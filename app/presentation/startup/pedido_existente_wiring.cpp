@@ -77,11 +77,12 @@ EntregaRepartidorServicios serviciosEntregaRepartidor(core::ServiceContainer& c)
     return s;
 }
 
-std::function<QFuture<void>(QWidget*, const domain::Venta&, double)>
-registrarDevolucionPedido(core::ServiceContainer& c, bool esCancelacionTotal) {
+std::function<QFuture<void>(QWidget*, const domain::Venta&, double, const QString&)>
+devolucionPedidoPorVersion(core::ServiceContainer& c, bool esCancelacionTotal) {
     auto cortes = c.get<CortesCajaProvider>();
     auto impresoras = c.get<PrintersProvider>();
-    return [cortes, impresoras, esCancelacionTotal](QWidget* anfitrion, const domain::Venta& venta, double monto) {
+    return [cortes, impresoras, esCancelacionTotal](QWidget* anfitrion, const domain::Venta& venta, double monto,
+                                                    const QString& version) {
         QPointer<QWidget> ancla(anfitrion);
         DevolucionUi ui;
         ui.mostrarMensaje = [ancla](const QString& texto, const QColor& fondo, int ms) {
@@ -93,11 +94,17 @@ registrarDevolucionPedido(core::ServiceContainer& c, bool esCancelacionTotal) {
             }
         };
         ui.abrirCajon = [impresoras, ancla](const QString& motivo) { (void)impresoras->openCashDrawer(ancla, motivo); };
-        // One refund per cancellation, however often it is retried.
-        return registrarDevolucionEnCaja(*cortes, ui, venta,
-                                         esCancelacionTotal ? QStringLiteral("cancelacion")
-                                                            : QStringLiteral("cancelacion_parcial"),
-                                         monto, esCancelacionTotal);
+        return registrarDevolucionEnCaja(*cortes, ui, venta, version, monto, esCancelacionTotal);
+    };
+}
+
+std::function<QFuture<void>(QWidget*, const domain::Venta&, double)>
+registrarDevolucionPedido(core::ServiceContainer& c, bool esCancelacionTotal) {
+    // One refund per cancellation, however often it is retried.
+    return [conVersion = devolucionPedidoPorVersion(c, esCancelacionTotal),
+            version = esCancelacionTotal ? QStringLiteral("cancelacion") : QStringLiteral("cancelacion_parcial")](
+               QWidget* anfitrion, const domain::Venta& venta, double monto) {
+        return conVersion(anfitrion, venta, monto, version);
     };
 }
 

@@ -19,7 +19,10 @@ EntregaRepartidorServicios serviciosEntregaRepartidor(core::ServiceContainer& c)
 // Cancelling an order from the board: the reason or the administrator's PIN, the activity log and the refund.
 CancelacionPedidoServicios serviciosCancelacionPedido(core::ServiceContainer& c, const AperturaCajaServicios& apertura);
 // The cash refund of a cancelled paid order (whole, or the overpaid part after a line was cancelled), told over
-// the screen that asked.
+// the screen that asked. `version` names the change it pays for: one refund per version, however often asked.
+std::function<QFuture<void>(QWidget* anfitrion, const domain::Venta& venta, double monto, const QString& version)>
+devolucionPedidoPorVersion(core::ServiceContainer& c, bool esCancelacionTotal);
+// The refund of a whole cancellation: one per order.
 std::function<QFuture<void>(QWidget* anfitrion, const domain::Venta& venta, double monto)>
 registrarDevolucionPedido(core::ServiceContainer& c, bool esCancelacionTotal);
 AccionesPedidoExistente accionesPedidoExistente(core::ServiceContainer& c, const AperturaCajaServicios& apertura);

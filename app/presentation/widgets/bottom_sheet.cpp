@@ -126,6 +126,45 @@ bool BottomSheet::dismiss() {
     return true;
 }
 
+void BottomSheet::fitContent() {
+    if (_content != nullptr) {
+        _content->updateGeometry();
+    }
+    if (QLayout* column = _panel->layout()) {
+        column->invalidate();
+    }
+    placePanel();
+}
+
+namespace {
+
+// Refits the sheet when the watched widget's layout has been redone: every widget from it up to the sheet's
+// content drops its cached wanted size first (a scroll area in between would otherwise keep the old one).
+class SeguirAltura : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::LayoutRequest) {
+            auto* inner = static_cast<QWidget*>(watched);
+            if (BottomSheet* sheet = BottomSheet::of(inner)) {
+                for (QWidget* w = inner; w != nullptr && w != sheet->panel(); w = w->parentWidget()) {
+                    w->updateGeometry();
+                }
+                sheet->fitContent();
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void BottomSheet::followHeightOf(QWidget* inner) {
+    inner->installEventFilter(new SeguirAltura(inner));
+}
+
 void BottomSheet::placePanel() {
     if (_options.placement == Placement::centre) {
         const int margin = _options.margin;

@@ -56,6 +56,11 @@ public:
     double heightFactor() const { return _factor; }
     // A content busy with work that must not be cut short (a money write and its follow-ups) holds the sheet open.
     void setDismissible(bool dismissible) { _options.dismissible = dismissible; }
+    // Sizes the panel again after the content's wanted height changed (a section shown or hidden).
+    void fitContent();
+    // From now on, whenever `inner`'s layout changes (a part shown, hidden or replaced), the sheet that holds it
+    // follows the content's new wanted height, within its height range.
+    static void followHeightOf(QWidget* inner);
 
     // Closes the sheet with a result (ignored once closed).
     void finish(const QVariant& result = {});

@@ -245,6 +245,9 @@ void ErpRemoteDataSource::moverBalance(const QString& idNegocio, const QString& 
         const Json leido = json::find(*fila, "balance") ? (*fila)["balance"] : Json(0);
         const double valor = json::tolerantNumber(&leido).value_or(0.0);
         const double nuevo = core::desdeCentavos(core::aCentavos(valor) + centavos);
+        if (_antesDeEscribirBalance) {
+            _antesDeEscribirBalance(idGrupo);
+        }
         Json cambiadas;
         try {
             cambiadas = _backend->from("grupos_negocio")
@@ -264,7 +267,7 @@ void ErpRemoteDataSource::moverBalance(const QString& idNegocio, const QString& 
         }
         // Another terminal moved the balance first: add ours to its value.
     }
-    throw core::InvalidStateError(QStringLiteral("El balance del grupo no pudo actualizarse; vuelve a intentarlo."));
+    throw core::InvalidStateError(QStringLiteral("El saldo de la cuenta cambió en otra terminal; intenta de nuevo."));
 }
 
 ErpCategoria ErpRemoteDataSource::guardarCategoria(const ErpCategoria& categoria) const {

@@ -4,11 +4,14 @@
 #include "app/domain/entities/erp/erp_transaccion.h"
 #include "app/domain/entities/erp/grupo_negocio.h"
 #include "app/domain/entities/erp/movimiento_caja_erp.h"
+#include "app/domain/entities/erp/transferencia_fondos.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -69,6 +72,28 @@ public:
     // Books one drawer movement: income for "entrada", an expense otherwise.
     domain::ErpTransaccion registrarMovimientoCajaEnErp(const domain::MovimientoCajaErp& movimiento) const;
 
+    // Inserts a group (balance 0) or updates the stored one without touching its balance, which only money
+    // moves; answers the stored row. A name already used in the business fails with "Ya existe un grupo con ese
+    // nombre.".
+    domain::GrupoNegocio guardarGrupo(const domain::GrupoNegocio& grupo) const;
+    // Its categories become general ones, then the group goes; its entries keep its id.
+    void eliminarGrupo(const QString& idGrupo, const QString& idNegocio) const;
+    // Moves the amount between two active groups of the business and records the pair of "transferencia" rows,
+    // in one transaction on the backend (on one without the procedure, the same steps with guarded balance
+    // writes under the same ids). True when this call moved money: a repeat of the operation through the
+    // procedure answers false (without it, true, having completed whatever step was missing).
+    bool realizarTransferencia(const domain::TransferenciaFondos& transferencia) const;
+    // Upserts the three default groups by name and adds the default categories the business lacks.
+    void inicializarDefaults(const QString& idNegocio) const;
+
+    // The ids of a transfer's outgoing and incoming rows.
+    static std::pair<QString, QString> idsTransferencia(const QString& idOperacion);
+
+    // Test seam: runs between a guarded balance write's read and its write (the group's id).
+    void setAntesDeEscribirBalance(std::function<void(const QString&)> paso) {
+        _antesDeEscribirBalance = std::move(paso);
+    }
+
     // The id a drawer movement's ledger row gets (none: a fresh one).
     static QString idTransaccionMovimiento(const std::optional<QString>& idMovimiento);
     // The id of a cut's income row for a group (none: no group) and method.
@@ -81,8 +106,10 @@ private:
     void moverBalance(const QString& idNegocio, const QString& idGrupo, std::int64_t centavos, const QString& clave,
                       bool verificar) const;
     domain::ErpCategoria garantizarCategoriaMovimientoCaja(const QString& idNegocio, bool esEntrada) const;
+    void transferirSinProcedimiento(const domain::TransferenciaFondos& t, double monto, const QDateTime& fecha) const;
 
     std::shared_ptr<platform::BackendClient> _backend;
+    std::function<void(const QString&)> _antesDeEscribirBalance;
 };
 
 } // namespace korvel::data

@@ -41,7 +41,8 @@ Json lineasDe(const domain::VentaDraft& draft) {
 } // namespace
 
 VentasRemoteDataSource::EdicionPedido VentasRemoteDataSource::editarPedido(const domain::VentaDraft& draft,
-                                                                           const QString& idVenta, Limite limite) {
+                                                                           const QString& idVenta, Limite limite,
+                                                                           const std::optional<QString>& idOperacion) {
     const auto fin = Reloj::now() + limite;
     Json args = Json::object();
     args["p_id_venta"] = s(idVenta);
@@ -72,6 +73,9 @@ VentasRemoteDataSource::EdicionPedido VentasRemoteDataSource::editarPedido(const
     args["p_puntos_canjeados"] = draft.puntosCanjeados;
     args["p_descuento_puntos"] = json::real(draft.descuentoPuntos);
     args["p_id_cajita_propina"] = json::trimmedOrNull(draft.idCajitaPropina);
+    if (idOperacion && !idOperacion->isEmpty()) {
+        args["p_id_operacion"] = s(*idOperacion);
+    }
 
     Json respuesta = _backend->rpc("fn_editar_pedido_pos", args, ventas_consultas::tiempoRestante(fin));
     if (respuesta.is_null()) {

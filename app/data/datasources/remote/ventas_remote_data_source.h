@@ -121,8 +121,10 @@ public:
         double totalAnterior = 0.0;
         domain::Venta venta;
     };
-    // Replaces the stored order's lines and amounts and reads it back.
-    EdicionPedido editarPedido(const domain::VentaDraft& draft, const QString& idVenta, Limite limite = kLimite);
+    // Replaces the stored order's lines and amounts and reads it back. With `idOperacion`, a repeat of that same
+    // edit is answered as the first one was (the same overpayment to give back) and changes nothing more.
+    EdicionPedido editarPedido(const domain::VentaDraft& draft, const QString& idVenta, Limite limite = kLimite,
+                               const std::optional<QString>& idOperacion = std::nullopt);
     // Sets the order "en preparación", with a transfer payment or a deposit when given, and records the cash
     // movements they bring (each once per order and cut). VentaNoAceptableException for a cancelled order,
     // VentaNoEncontradaException for a missing one: then nothing more is written.

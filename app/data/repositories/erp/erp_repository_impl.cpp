@@ -178,21 +178,47 @@ void ErpRepositoryImpl::eliminarCategoria(const QString& idCategoria, const QStr
     _local->deleteCategoria(idCategoria);
 }
 
-GrupoNegocio ErpRepositoryImpl::guardarGrupo(const GrupoNegocio&) {
-    throw core::InvalidStateError(QStringLiteral("Guardar grupos aún no está disponible."));
+// The backend holds the write once the remote call returns: a device copy that cannot follow is logged, never
+// reported as a failed write (the user would make it again).
+template <typename Paso>
+void ErpRepositoryImpl::alCopiaLocal(const char* que, Paso paso) {
+    try {
+        paso();
+    } catch (const std::exception& error) {
+        qWarning().noquote() << QStringLiteral("[ErpRepository] Error al actualizar la copia local tras %1: %2")
+                                    .arg(QString::fromUtf8(que), textoDe(error));
+    }
 }
 
-void ErpRepositoryImpl::eliminarGrupo(const QString&, const QString&) {
-    throw core::InvalidStateError(QStringLiteral("Eliminar grupos aún no está disponible."));
+GrupoNegocio ErpRepositoryImpl::guardarGrupo(const GrupoNegocio& grupo) {
+    GrupoNegocio guardado = _remoto->guardarGrupo(grupo);
+    alCopiaLocal("guardar grupo", [&] { _local->saveGrupo(guardado); });
+    return guardado;
 }
 
-void ErpRepositoryImpl::realizarTransferencia(const QString&, const QString&, const QString&, const QString&,
-                                              const QString&, double) {
-    throw core::InvalidStateError(QStringLiteral("Las transferencias entre grupos aún no están disponibles."));
+void ErpRepositoryImpl::eliminarGrupo(const QString& idGrupo, const QString& idNegocio) {
+    _remoto->eliminarGrupo(idGrupo, idNegocio);
+    alCopiaLocal("eliminar grupo", [&] {
+        _local->deleteGrupo(idGrupo);
+        // The copy's categories follow the backend's, now general.
+        _local->saveCategorias(idNegocio, _remoto->getCategorias(idNegocio));
+    });
 }
 
-void ErpRepositoryImpl::inicializarDefaults(const QString&) {
-    throw core::InvalidStateError(QStringLiteral("La plantilla de grupos aún no está disponible."));
+void ErpRepositoryImpl::realizarTransferencia(const domain::TransferenciaFondos& transferencia) {
+    _remoto->realizarTransferencia(transferencia);
+    alCopiaLocal("transferir fondos", [&] {
+        _local->saveGrupos(transferencia.idNegocio, _remoto->getGrupos(transferencia.idNegocio));
+        _local->saveTransacciones(_remoto->getTransacciones(transferencia.idNegocio));
+    });
+}
+
+void ErpRepositoryImpl::inicializarDefaults(const QString& idNegocio) {
+    _remoto->inicializarDefaults(idNegocio);
+    alCopiaLocal("inicializar grupos y categorías", [&] {
+        _local->saveGrupos(idNegocio, _remoto->getGrupos(idNegocio));
+        _local->saveCategorias(idNegocio, _remoto->getCategorias(idNegocio));
+    });
 }
 
 } // namespace korvel::data

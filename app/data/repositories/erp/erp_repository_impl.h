@@ -40,8 +40,7 @@ public:
     void eliminarCategoria(const QString& idCategoria, const QString& idNegocio) override;
     domain::GrupoNegocio guardarGrupo(const domain::GrupoNegocio& grupo) override;
     void eliminarGrupo(const QString& idGrupo, const QString& idNegocio) override;
-    void realizarTransferencia(const QString& idGrupoDestino, const QString& idGrupoOrigen, const QString& idNegocio,
-                               const QString& idUsuario, const QString& nota, double monto) override;
+    void realizarTransferencia(const domain::TransferenciaFondos& transferencia) override;
     void inicializarDefaults(const QString& idNegocio) override;
 
     // Waits for the background refreshes started so far (tests, shutdown).
@@ -49,6 +48,8 @@ public:
 
 private:
     void refrescarGrupos(const QString& idNegocio);
+    template <typename Paso>
+    void alCopiaLocal(const char* que, Paso paso);
     template <typename T, typename Leer, typename Guardar, typename Local>
     std::vector<T> cacheFirst(const char* nombre, const char* revalidacion, bool forceRefresh, Leer leer,
                               Guardar guardar, Local local);

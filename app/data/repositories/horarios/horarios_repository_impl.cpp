@@ -1,6 +1,8 @@
 #include "app/data/repositories/horarios/horarios_repository_impl.h"
 
 #include "app/core/json/json_read.h"
+#include "app/data/services/configuracion/escritura_guardada.h"
+#include "app/platform/backend/backend_exception.h"
 
 namespace korvel::data {
 
@@ -31,8 +33,9 @@ domain::ExcepcionHorario excepcionDe(const Json& fila) {
 
 } // namespace
 
-HorariosRepositoryImpl::HorariosRepositoryImpl(std::shared_ptr<platform::BackendClient> backend)
-    : _backend(std::move(backend)) {}
+HorariosRepositoryImpl::HorariosRepositoryImpl(std::shared_ptr<platform::BackendClient> backend,
+                                               std::shared_ptr<platform::RealtimeDatabase> realtime)
+    : _backend(std::move(backend)), _senal(std::move(realtime)) {}
 
 std::vector<domain::HorarioEstandar> HorariosRepositoryImpl::getHorarios(const QString& idNegocio) {
     const Json filas = _backend->from("horarios")
@@ -68,8 +71,33 @@ std::vector<domain::ExcepcionHorario> HorariosRepositoryImpl::getExcepciones(con
     return out;
 }
 
-void HorariosRepositoryImpl::guardarHorariosDia(int diaSemana, const QString& idNegocio,
-                                                const std::vector<std::pair<QString, QString>>& turnos) {
+void HorariosRepositoryImpl::guardarHorariosDia(int diaSemana, const QString& idNegocio, const Turnos& turnos,
+                                                const Turnos& turnosLeidos) {
+    const auto pares = [](const Turnos& lista) {
+        Json out = Json::array();
+        for (const auto& [apertura, cierre] : lista) {
+            out.push_back(Json::array({apertura.toStdString(), cierre.toStdString()}));
+        }
+        return out;
+    };
+    try {
+        const Json respuesta = _backend->rpc("fn_guardar_horarios_dia", {{"p_id_negocio", idNegocio.toStdString()},
+                                                                         {"p_dia_semana", diaSemana},
+                                                                         {"p_turnos", pares(turnos)},
+                                                                         {"p_turnos_leidos", pares(turnosLeidos)}});
+        if (respuesta.is_object() && respuesta.value("ok", true) == false) {
+            throw ConfiguracionCambiadaException(Json::object());
+        }
+    } catch (const platform::BackendException& error) {
+        if (error.code() != QStringLiteral("PGRST202")) {
+            throw;
+        }
+        guardarEnDosPasos(diaSemana, idNegocio, turnos);
+    }
+    _senal.sonar(idNegocio, SenalConfiguracion::kHorarios);
+}
+
+void HorariosRepositoryImpl::guardarEnDosPasos(int diaSemana, const QString& idNegocio, const Turnos& turnos) {
     _backend->from("horarios").remove().eq("id_negocio", idNegocio).eq("dia_semana", diaSemana).execute();
     if (turnos.empty()) {
         return;
@@ -93,6 +121,7 @@ domain::ExcepcionHorario HorariosRepositoryImpl::crearExcepcion(const QDateTime&
                                    {"esta_cerrado", true}})
                           .select("*")
                           .single();
+    _senal.sonar(idNegocio, SenalConfiguracion::kHorarios);
     return excepcionDe(fila);
 }
 
@@ -102,6 +131,7 @@ void HorariosRepositoryImpl::eliminarExcepcion(const QString& idExcepcion, const
         .eq("id_excepcion", idExcepcion)
         .eq("id_negocio", idNegocio)
         .execute();
+    _senal.sonar(idNegocio, SenalConfiguracion::kHorarios);
 }
 
 } // namespace korvel::data

@@ -49,12 +49,23 @@ std::optional<ConfiguracionModulos> ModulosRepositoryImpl::parsearConfiguracion(
 }
 
 ConfiguracionModulos ModulosRepositoryImpl::fetchYCachear(const QString& idNegocio) {
-    const Json fila =
-        _backend->from("negocios").select("configuracion_modulos").eq("id", idNegocio).timeout(5s).single();
+    const Json fila = _backend->from("negocios")
+                          .select("configuracion_modulos,intervalo_reserva_minutos,capacidad_simultanea_reserva")
+                          .eq("id", idNegocio)
+                          .timeout(5s)
+                          .single();
     const Json* valor =
         fila.is_object() && fila.contains("configuracion_modulos") ? &fila["configuracion_modulos"] : nullptr;
-    const ConfiguracionModulos configuracion =
+    ConfiguracionModulos configuracion =
         (valor != nullptr ? parsearConfiguracion(*valor) : std::nullopt).value_or(ConfiguracionModulos{});
+    // The slot length and the capacity live in their own columns too (the consumer-app settings write them
+    // there): a column that holds a value wins over the map.
+    if (const auto it = fila.find(kColumnaIntervalo); it != fila.end() && it->is_number_integer()) {
+        configuracion.intervaloReservaMinutos = it->get<int>();
+    }
+    if (const auto it = fila.find(kColumnaCapacidad); it != fila.end() && it->is_number_integer()) {
+        configuracion.capacidadSimultaneaReserva = it->get<int>();
+    }
     _preferences->setString(claveCache(idNegocio), QString::fromStdString(configuracion.toJson().dump()));
     return configuracion;
 }

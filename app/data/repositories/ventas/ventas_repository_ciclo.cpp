@@ -169,7 +169,8 @@ domain::EditarPedidoResultado VentasRepositoryImpl::editarPedido(const domain::V
     const auto anterior = _c.remoto->fetchVentaConItemsExpandidos(idVenta);
 
     const domain::VentaDraft d = conIdsYOperador(draft);
-    const auto edicion = _c.remoto->editarPedido(d, idVenta);
+    // An edit that names its operation is applied once: a resend after a lost answer gets the first answer.
+    const auto edicion = _c.remoto->editarPedido(d, idVenta, VentasRemoteDataSource::kLimite, d.idOperacion);
     const bool impresora = esModoKdsImpresora(idNegocio);
     try {
         const auto diff = KdsDiffHelper::computeEditDiff(anterior.lineas, d.detalles, impresora,

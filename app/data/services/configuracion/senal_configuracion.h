@@ -14,6 +14,7 @@ class SenalConfiguracion {
 public:
     static inline const QString kModulos = QStringLiteral("modulos");
     static inline const QString kNegocio = QStringLiteral("negocio");
+    static inline const QString kHorarios = QStringLiteral("horarios");
 
     // May be null: nothing rings then.
     explicit SenalConfiguracion(std::shared_ptr<platform::RealtimeDatabase> realtime);

@@ -47,6 +47,9 @@ struct DetalleVentaDraft {
 struct VentaDraft {
     // The cart's draft id: the order's id and creation's idempotency key (a new UUID when blank).
     std::optional<QString> id;
+    // Set on an edit that must apply once per operation (one line's cancellation): the backend answers a repeat as
+    // the first one. Not part of the map form.
+    std::optional<QString> idOperacion;
     QString idNegocio;
     // The operator who takes the order.
     QString idUsuario;

@@ -4,6 +4,8 @@
 #include "app/core/utils/montos.h"
 #include "app/domain/services/erp/libro_erp.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace korvel::ui {
@@ -18,20 +20,19 @@ struct ErpEstado::Cifras {
     std::vector<ErpTransaccion> ingresos;
     std::vector<ErpTransaccion> gastos;
     double totalIngresos = 0.0;
+    double totalGastos = 0.0;
+    double balanceNeto = 0.0;
     std::vector<std::pair<QString, double>> gastosPorCategoria;
+    std::vector<std::pair<QString, double>> ingresosPorCategoria;
+    std::vector<ErpCategoria> principalesIngresos;
+    std::vector<ErpCategoria> principalesGastos;
+    // Worked out on their first read.
+    mutable std::optional<std::vector<domain::erp::SalidaPorConcepto>> salidas;
 };
 
 namespace {
 
 const QString kSinCategoria = QStringLiteral("sin_categoria");
-
-QDateTime inicioDelDia(const QDate& dia) {
-    return QDateTime(dia, QTime(0, 0));
-}
-
-QDateTime finDelDia(const QDate& dia) {
-    return QDateTime(dia, QTime(23, 59, 59, 999));
-}
 
 std::shared_ptr<const std::vector<qint64>> instantesDe(const std::vector<ErpTransaccion>& transacciones) {
     auto instantes = std::make_shared<std::vector<qint64>>();
@@ -42,12 +43,39 @@ std::shared_ptr<const std::vector<qint64>> instantesDe(const std::vector<ErpTran
     return instantes;
 }
 
+// Sums per key in the order keys first occur.
+class SumasPorClave {
+public:
+    void sumar(const QString& clave, std::int64_t centavos) {
+        const auto it = _indice.constFind(clave);
+        if (it == _indice.constEnd()) {
+            _indice.insert(clave, _sumas.size());
+            _sumas.emplace_back(clave, centavos);
+        } else {
+            _sumas[*it].second += centavos;
+        }
+    }
+    std::vector<std::pair<QString, double>> enPesos() const {
+        std::vector<std::pair<QString, double>> salida;
+        salida.reserve(_sumas.size());
+        for (const auto& [clave, centavos] : _sumas) {
+            salida.emplace_back(clave, core::desdeCentavos(centavos));
+        }
+        return salida;
+    }
+
+private:
+    QHash<QString, size_t> _indice;
+    std::vector<std::pair<QString, std::int64_t>> _sumas;
+};
+
 } // namespace
 
 ErpEstado::ErpEstado() : ErpEstado(core::Clock::now()) {}
 
-ErpEstado::ErpEstado(QDateTime fechaReferencia)
-    : _fechaReferencia(std::move(fechaReferencia)), _instantes(instantesDe({})) {}
+ErpEstado::ErpEstado(QDateTime fechaReferencia) : _instantes(instantesDe({})) {
+    _periodo.fechaReferencia = std::move(fechaReferencia);
+}
 
 void ErpEstado::cambio() {
     ++_version;
@@ -56,6 +84,7 @@ void ErpEstado::cambio() {
 
 void ErpEstado::cambioDeLista() {
     _instantes = instantesDe(_transacciones);
+    ++_versionLista;
     cambio();
 }
 
@@ -92,7 +121,23 @@ void ErpEstado::ponerTransaccion(const ErpTransaccion& transaccion) {
 
 void ErpEstado::insertarTransaccionAlFrente(const ErpTransaccion& transaccion) {
     _transacciones.insert(_transacciones.begin(), transaccion);
-    cambioDeLista();
+    // Only the new entry's instant is worked out; the others are kept.
+    auto instantes = std::make_shared<std::vector<qint64>>();
+    instantes->reserve(_instantes->size() + 1);
+    instantes->push_back(transaccion.fecha.toMSecsSinceEpoch());
+    instantes->insert(instantes->end(), _instantes->begin(), _instantes->end());
+    _instantes = std::move(instantes);
+    // The kept breakdowns take the new entry's share; the rest of the list is as it was.
+    const bool desgloseAlDia = _desgloseVersion == _versionLista;
+    ++_versionLista;
+    if (desgloseAlDia) {
+        for (auto& [idGrupo, d] : _desglose) {
+            domain::erp::sumarAlDesglose(d.centavos, transaccion, idGrupo);
+            d.pesos = domain::erp::desgloseEnPesos(d.centavos);
+        }
+        _desgloseVersion = _versionLista;
+    }
+    cambio();
 }
 
 void ErpEstado::ponerCategoria(const ErpCategoria& categoria) {
@@ -113,15 +158,72 @@ void ErpEstado::quitarCategoria(const QString& idCategoria) {
     cambio();
 }
 
+void ErpEstado::ponerGrupo(const GrupoNegocio& grupo) {
+    auto it =
+        std::find_if(_grupos.begin(), _grupos.end(), [&](const GrupoNegocio& g) { return g.idGrupo == grupo.idGrupo; });
+    if (it != _grupos.end()) {
+        *it = grupo;
+    } else {
+        _grupos.push_back(grupo);
+    }
+    std::stable_sort(_grupos.begin(), _grupos.end(),
+                     [](const GrupoNegocio& a, const GrupoNegocio& b) { return a.orden < b.orden; });
+    cambio();
+}
+
+void ErpEstado::quitarGrupo(const QString& idGrupo) {
+    std::erase_if(_grupos, [&](const GrupoNegocio& g) { return g.idGrupo == idGrupo; });
+    if (_idGrupo == idGrupo) {
+        _idGrupo.reset();
+    }
+    for (auto& c : _categorias) {
+        if (c.idGrupo == idGrupo) {
+            c.idGrupo.reset();
+        }
+    }
+    cambio();
+}
+
 void ErpEstado::setFiltroPeriodo(ErpPeriodoFiltro filtro) {
-    _filtroPeriodo = filtro;
-    _filtroTodos = false;
+    _periodo.filtro = filtro;
+    _periodo.filtroTodos = false;
     cambio();
 }
 
 void ErpEstado::setFechaReferencia(const QDateTime& fecha) {
-    _fechaReferencia = fecha;
+    _periodo.setFechaReferencia(fecha, core::Clock::now());
     cambio();
+}
+
+void ErpEstado::setPeriodoPersonalizado(const QDateTime& inicio, const QDateTime& fin) {
+    _periodo.setPeriodoPersonalizado(inicio, fin, core::Clock::now());
+    cambio();
+}
+
+void ErpEstado::setFiltroTodos() {
+    _periodo.filtroTodos = true;
+    cambio();
+}
+
+bool ErpEstado::avanzarPeriodo() {
+    if (!_periodo.avanzar(core::Clock::now())) {
+        return false;
+    }
+    cambio();
+    return true;
+}
+
+void ErpEstado::retrocederPeriodo() {
+    _periodo.retroceder();
+    cambio();
+}
+
+bool ErpEstado::puedeAvanzarPeriodo() const {
+    return _periodo.puedeAvanzar(core::Clock::now());
+}
+
+QString ErpEstado::etiquetaRangoActivo() const {
+    return _periodo.etiqueta(core::Clock::now());
 }
 
 bool ErpEstado::seleccionarGrupo(const std::optional<QString>& idGrupo) {
@@ -134,25 +236,7 @@ bool ErpEstado::seleccionarGrupo(const std::optional<QString>& idGrupo) {
 }
 
 std::pair<QDateTime, QDateTime> ErpEstado::rango() const {
-    const QDate d = _fechaReferencia.date();
-    const QDate primeroDelMes(d.year(), d.month(), 1);
-    const QDate ultimoDelMes = primeroDelMes.addMonths(1).addDays(-1);
-    switch (_filtroPeriodo) {
-    case ErpPeriodoFiltro::dia:
-        return {inicioDelDia(d), finDelDia(d)};
-    case ErpPeriodoFiltro::semana: {
-        const QDate lunes = d.addDays(-(d.dayOfWeek() - 1));
-        return {inicioDelDia(lunes), finDelDia(lunes.addDays(6))};
-    }
-    case ErpPeriodoFiltro::mes:
-        break;
-    case ErpPeriodoFiltro::anio:
-        return {inicioDelDia(QDate(d.year(), 1, 1)), finDelDia(QDate(d.year(), 12, 31))};
-    case ErpPeriodoFiltro::periodo:
-        return {_fechaInicio.value_or(inicioDelDia(primeroDelMes)),
-                _fechaFin ? finDelDia(_fechaFin->date()) : finDelDia(ultimoDelMes)};
-    }
-    return {inicioDelDia(primeroDelMes), finDelDia(ultimoDelMes)};
+    return _periodo.rango();
 }
 
 bool ErpEstado::pasaGrupo(const ErpTransaccion& t) const {
@@ -175,15 +259,38 @@ const ErpEstado::Cifras& ErpEstado::cifras() const {
     }
     auto c = std::make_shared<Cifras>();
     c->version = _version;
+    // A subcategory's amounts count for its main category.
+    QHash<QString, QString> principalDe;
+    principalDe.reserve(static_cast<qsizetype>(_categorias.size()));
+    for (const auto& cat : _categorias) {
+        if (!principalDe.contains(cat.idCategoriaErp)) {
+            principalDe.insert(cat.idCategoriaErp, cat.esSubcategoria() ? *cat.idCategoriaPadre : cat.idCategoriaErp);
+        }
+        if (!cat.esSubcategoria()) {
+            if (cat.esIngreso()) {
+                c->principalesIngresos.push_back(cat);
+            } else if (cat.tipo == u"gasto") {
+                c->principalesGastos.push_back(cat);
+            }
+        }
+    }
+    const auto clavePrincipal = [&](const std::optional<QString>& idCategoria) {
+        if (!idCategoria) {
+            return kSinCategoria;
+        }
+        return principalDe.value(*idCategoria, *idCategoria);
+    };
     const auto [inicio, fin] = rango();
     const qint64 desde = inicio.toMSecsSinceEpoch();
     const qint64 hasta = fin.toMSecsSinceEpoch();
     const auto& instantes = *_instantes;
     std::int64_t ingresos = 0;
-    std::vector<std::pair<QString, std::int64_t>> porCategoria;
+    std::int64_t gastos = 0;
+    SumasPorClave porCategoriaGastos;
+    SumasPorClave porCategoriaIngresos;
     for (size_t i = 0; i < _transacciones.size(); ++i) {
         const ErpTransaccion& t = _transacciones[i];
-        if (!_filtroTodos && (instantes[i] < desde || instantes[i] > hasta)) {
+        if (!_periodo.filtroTodos && (instantes[i] < desde || instantes[i] > hasta)) {
             continue;
         }
         if (!pasaGrupo(t)) {
@@ -192,33 +299,21 @@ const ErpEstado::Cifras& ErpEstado::cifras() const {
         c->filtradas.push_back(t);
         if (t.esIngreso()) {
             c->ingresos.push_back(t);
-            ingresos += core::aCentavos(t.monto);
+            const std::int64_t monto = core::aCentavos(t.monto);
+            ingresos += monto;
+            porCategoriaIngresos.sumar(clavePrincipal(t.idCategoriaErp), monto);
         } else if (t.esGasto()) {
             c->gastos.push_back(t);
-            std::int64_t monto = core::aCentavos(t.monto);
-            if (_idGrupo && t.tipoAsignacion == u"prorrateo") {
-                monto = 0;
-                for (const auto& parte : t.distribucionProrrateo) {
-                    if (parte.idGrupo == *_idGrupo) {
-                        monto = core::aCentavos(parte.monto);
-                        break;
-                    }
-                }
-            }
-            const QString clave = resolverCategoriaPrincipalId(t.idCategoriaErp);
-            auto it = std::find_if(porCategoria.begin(), porCategoria.end(),
-                                   [&](const auto& par) { return par.first == clave; });
-            if (it == porCategoria.end()) {
-                porCategoria.emplace_back(clave, monto);
-            } else {
-                it->second += monto;
-            }
+            const std::int64_t monto = domain::erp::centavosContados(t, _idGrupo);
+            gastos += monto;
+            porCategoriaGastos.sumar(clavePrincipal(t.idCategoriaErp), monto);
         }
     }
     c->totalIngresos = core::desdeCentavos(ingresos);
-    for (const auto& [clave, centavos] : porCategoria) {
-        c->gastosPorCategoria.emplace_back(clave, core::desdeCentavos(centavos));
-    }
+    c->totalGastos = core::desdeCentavos(gastos);
+    c->balanceNeto = core::desdeCentavos(ingresos - gastos);
+    c->gastosPorCategoria = porCategoriaGastos.enPesos();
+    c->ingresosPorCategoria = porCategoriaIngresos.enPesos();
     _cifras = c;
     return *_cifras;
 }
@@ -239,8 +334,55 @@ double ErpEstado::totalIngresosPeriodo() const {
     return cifras().totalIngresos;
 }
 
+double ErpEstado::totalGastosPeriodo() const {
+    return cifras().totalGastos;
+}
+
+double ErpEstado::balanceNetoPeriodo() const {
+    return cifras().balanceNeto;
+}
+
 const std::vector<std::pair<QString, double>>& ErpEstado::montosPorCategoriaGastos() const {
     return cifras().gastosPorCategoria;
+}
+
+const std::vector<std::pair<QString, double>>& ErpEstado::montosPorCategoriaIngresos() const {
+    return cifras().ingresosPorCategoria;
+}
+
+const std::vector<ErpCategoria>& ErpEstado::categoriasPrincipalesIngresos() const {
+    return cifras().principalesIngresos;
+}
+
+const std::vector<ErpCategoria>& ErpEstado::categoriasPrincipalesGastos() const {
+    return cifras().principalesGastos;
+}
+
+const std::vector<domain::erp::SalidaPorConcepto>& ErpEstado::salidasCajaAgrupadasPorConcepto() const {
+    const Cifras& c = cifras();
+    if (!c.salidas) {
+        c.salidas = domain::erp::salidasCajaPorConcepto(c.gastos, _idGrupo);
+    }
+    return *c.salidas;
+}
+
+// Depends on the entries only: a change of period or group keeps it.
+const std::vector<std::pair<QString, double>>&
+ErpEstado::desglosePorMetodoPago(const std::optional<QString>& idGrupo) const {
+    if (_desgloseVersion != _versionLista) {
+        _desglose.clear();
+        _desgloseVersion = _versionLista;
+    }
+    auto it = _desglose.find(idGrupo);
+    if (it == _desglose.end()) {
+        Desglose d;
+        for (const auto& t : _transacciones) {
+            domain::erp::sumarAlDesglose(d.centavos, t, idGrupo);
+        }
+        d.pesos = domain::erp::desgloseEnPesos(d.centavos);
+        it = _desglose.emplace(idGrupo, std::move(d)).first;
+    }
+    return it->second.pesos;
 }
 
 QString ErpEstado::resolverCategoriaPrincipalId(const std::optional<QString>& idCategoria) const {

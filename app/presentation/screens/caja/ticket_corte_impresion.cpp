@@ -36,7 +36,12 @@ std::optional<QString> autorizadorDeConcepto(const QString& concepto) {
         return std::nullopt;
     }
     const int desde = inicio + marca.size();
-    const int fin = concepto.indexOf(QLatin1Char(']'), desde);
+    int fin = concepto.indexOf(QLatin1Char(']'), desde);
+    // The movement dialog's mark carries the time after the name: "[Autorizado por Ana a las 03:07 PM]".
+    const int hora = concepto.indexOf(QStringLiteral(" a las "), desde);
+    if (hora >= 0 && (fin < 0 || hora < fin)) {
+        fin = hora;
+    }
     const QString nombre = concepto.mid(desde, fin < 0 ? -1 : fin - desde).trimmed();
     if (nombre.isEmpty()) {
         return std::nullopt;

@@ -4,8 +4,12 @@
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_sheet.h"
+#include "app/presentation/providers/pedidos/pedidos_vistas.h"
+#include "app/presentation/providers/pedidos_provider.h"
 #include "app/presentation/screens/pedidos/widgets/detalle/pedido_acciones.h"
 #include "app/presentation/screens/pedidos/widgets/detalle/pedido_detalle_tarjetas.h"
+#include "app/presentation/screens/pedidos/widgets/detalle/pedido_header.h"
+#include "app/presentation/screens/pedidos/widgets/detalle/pedido_vehiculo_bloque.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/page_stack.h"
 #include "app/presentation/widgets/pagina_cargando.h"
@@ -90,7 +94,9 @@ PedidoDetalleScreen::PedidoDetalleScreen(QString idVenta, PedidoDetalleServicios
     auto* columnaPagina = new QVBoxLayout(this);
     columnaPagina->setContentsMargins(0, 0, 0, 0);
     columnaPagina->setSpacing(0);
-    columnaPagina->addWidget(new PageHeader(QStringLiteral("Detalle del pedido")));
+    // While nothing is shown yet; the order's own header leads back once it is.
+    _cabeceraPagina = new PageHeader(QStringLiteral("Detalle del pedido"));
+    columnaPagina->addWidget(_cabeceraPagina);
     auto* cuerpo = new QWidget;
     _estados = new QStackedLayout(cuerpo);
     columnaPagina->addWidget(cuerpo, 1);
@@ -157,15 +163,18 @@ QString PedidoDetalleScreen::estadoMostrado() const {
 void PedidoDetalleScreen::mostrar() {
     const auto& detalle = _carga->detalle();
     if (!detalle && _carga->cargando()) {
+        _cabeceraPagina->show();
         _estados->setCurrentWidget(_spinner);
         return;
     }
     if (!detalle) {
+        _cabeceraPagina->show();
         _errorTexto->setText(_carga->error());
         _estados->setCurrentWidget(_error);
         return;
     }
     construirDetalle();
+    _cabeceraPagina->hide();
     _estados->setCurrentWidget(_detalle);
 }
 
@@ -255,11 +264,17 @@ QWidget* PedidoDetalleScreen::contenidoAngosto(const DetallePedido& d) {
     auto* lista = columna();
     auto* l = static_cast<QVBoxLayout*>(lista->layout());
     l->setContentsMargins(12, 12, 12, 12);
-    l->addWidget(new PedidoHeader(d.venta));
+    l->addWidget(new PedidoHeader(d.venta, accionesHeader()));
     if (pedido_detalle::hechos(d.venta, std::nullopt).devolucionPendiente) {
         l->addWidget(alertaDevolucion());
     }
-    l->addWidget(new PedidoMetaCard(d.venta, alAsignarMesa()));
+    l->addWidget(tarjetaMeta(d, false));
+    if (esAutolavado(d)) {
+        l->addWidget(bloqueVehiculo(d));
+    }
+    if (QWidget* checklist = tarjetaChecklist(d)) {
+        l->addWidget(checklist);
+    }
     l->addWidget(tarjetaItems(d));
     l->addWidget(new PedidoTotalesCard(d.venta, d.abonos, _s.mesero ? _s.mesero(d.venta) : std::nullopt));
     l->addStretch();
@@ -272,7 +287,7 @@ QWidget* PedidoDetalleScreen::contenidoAncho(const DetallePedido& d, int ancho, 
     auto* pagina = columna();
     auto* col = static_cast<QVBoxLayout*>(pagina->layout());
     col->setContentsMargins(16, 16, 16, 16);
-    col->addWidget(new PedidoHeader(d.venta));
+    col->addWidget(new PedidoHeaderDesktop(d.venta, esAutolavado(d), accionesHeader()));
     auto* columnas = new QHBoxLayout;
     columnas->setSpacing(16);
 
@@ -281,7 +296,15 @@ QWidget* PedidoDetalleScreen::contenidoAncho(const DetallePedido& d, int ancho, 
     if (pedido_detalle::hechos(d.venta, std::nullopt).devolucionPendiente) {
         li->addWidget(alertaDevolucion());
     }
-    li->addWidget(new PedidoMetaCard(d.venta, alAsignarMesa()));
+    QWidget* vehiculo =
+        esAutolavado(d) && _s.tarjetaVehiculoAncha ? _s.tarjetaVehiculoAncha(d.venta, recargarFn()) : nullptr;
+    if (vehiculo != nullptr) {
+        li->addWidget(vehiculo);
+    }
+    li->addWidget(tarjetaMeta(d, true, vehiculo != nullptr));
+    if (QWidget* checklist = tarjetaChecklist(d)) {
+        li->addWidget(checklist);
+    }
     li->addStretch();
     columnas->addWidget(desplazable(izquierda), 1);
 
@@ -309,6 +332,65 @@ QWidget* PedidoDetalleScreen::contenidoAncho(const DetallePedido& d, int ancho, 
     columnas->addWidget(derecha);
     col->addLayout(columnas, 1);
     return pagina;
+}
+
+bool PedidoDetalleScreen::esAutolavado(const DetallePedido& d) const {
+    if (!pedidos::tieneVehiculo(d.venta) || !_s.acciones.pedidos) {
+        return false;
+    }
+    std::vector<domain::DetalleVentaDraft> lineas;
+    lineas.reserve(d.drafts.size());
+    for (const auto& [id, draft] : d.drafts) {
+        lineas.push_back(draft);
+    }
+    return pedidos::ventaTieneAutolavado(d.venta, _s.acciones.pedidos->lineas(), &lineas);
+}
+
+QWidget* PedidoDetalleScreen::tarjetaMeta(const DetallePedido& d, bool escritorio, bool ocultarVehiculo) {
+    if (_s.tarjetaMeta) {
+        return _s.tarjetaMeta(this, d.venta, d.drafts, {escritorio, ocultarVehiculo, alAsignarMesa(), recargarFn()});
+    }
+    return new PedidoMetaCard(d.venta, alAsignarMesa());
+}
+
+QWidget* PedidoDetalleScreen::tarjetaChecklist(const DetallePedido& d) {
+    if (!_s.tarjetaChecklist || d.venta.origenVenta.value_or(QString()) != u"mandado") {
+        return nullptr;
+    }
+    return _s.tarjetaChecklist(d.venta, recargarFn());
+}
+
+QWidget* PedidoDetalleScreen::bloqueVehiculo(const DetallePedido& d) {
+    QPointer<PedidoDetalleScreen> yo(this);
+    return new PedidoVehiculoBloque(d.venta, [yo, venta = d.venta](pedidos_card_vehiculo::AccionLavado accion) {
+        if (!yo) {
+            return QtFuture::makeReadyFuture();
+        }
+        return PedidoDetalleActionsCoordinator::faseLavado(yo, venta, accion, yo->_s, yo->ganchos());
+    });
+}
+
+AccionesHeader PedidoDetalleScreen::accionesHeader() {
+    QPointer<PedidoDetalleScreen> yo(this);
+    AccionesHeader a;
+    a.atras = ganchos().cerrar;
+    a.recargar = recargarFn();
+    a.copiar = [yo] {
+        if (yo && yo->_carga->detalle()) {
+            PedidoDetalleActionsCoordinator::copiarDatos(yo, yo->_carga->detalle()->venta, yo->_s);
+        }
+    };
+    a.imprimir = [yo](const QString& clave) {
+        if (yo && yo->_carga->detalle()) {
+            const auto& d = *yo->_carga->detalle();
+            PedidoDetalleActionsCoordinator::reimprimir(yo, d.venta, d.drafts, clave, yo->_s);
+        }
+    };
+    return a;
+}
+
+std::function<void()> PedidoDetalleScreen::recargarFn() {
+    return ganchos().recargar;
 }
 
 std::function<void()> PedidoDetalleScreen::alAsignarMesa() {

@@ -15,7 +15,9 @@ class QVBoxLayout;
 
 namespace korvel::ui {
 
+class PageHeader;
 class PedidoAcciones;
+struct AccionesHeader;
 
 // One stored order by its id, and what staff do with it: charge it whole or by lines, hand it to a driver, load
 // it back into the cart, cancel it, mark it delivered or confirm a driver's return. Shows the device's copy at
@@ -34,6 +36,7 @@ public:
     bool procesando() const { return _procesando; }
     bool modoDivision() const { return _modoDivision; }
     PedidoAcciones* acciones() const { return _acciones; }
+    const PedidoDetalleServicios& servicios() const { return _s; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -46,6 +49,13 @@ private:
     QWidget* tarjetaItems(const DetallePedido& d);
     QWidget* barra(const DetallePedido& d, bool ancho);
     QWidget* alertaDevolucion() const;
+    // A car wash: an order with a vehicle whose lines the board counts as car-wash ones.
+    bool esAutolavado(const DetallePedido& d) const;
+    QWidget* tarjetaMeta(const DetallePedido& d, bool escritorio, bool ocultarVehiculo = false);
+    QWidget* tarjetaChecklist(const DetallePedido& d);
+    QWidget* bloqueVehiculo(const DetallePedido& d);
+    AccionesHeader accionesHeader();
+    std::function<void()> recargarFn();
     void alPulsar(pedido_detalle::Boton boton);
     void setProcesando(bool valor);
     void alternarLinea(const QString& idDetalle);
@@ -56,6 +66,7 @@ private:
 
     PedidoDetalleServicios _s;
     PedidoDetalleCarga* _carga = nullptr;
+    PageHeader* _cabeceraPagina = nullptr;
     QStackedLayout* _estados = nullptr;
     QWidget* _spinner = nullptr;
     QWidget* _error = nullptr;

@@ -17,6 +17,7 @@
 #include "app/presentation/screens/reservaciones/reservacion_ui.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/flow_layout.h"
+#include "app/presentation/widgets/scroll_al_contenido.h"
 #include "app/presentation/widgets/snack_bar.h"
 #include "app/presentation/widgets/time_picker_12h.h"
 
@@ -41,15 +42,6 @@ namespace cr = carrito_reservacion;
 using namespace reservacion_ui;
 
 namespace {
-
-// A scroll area as tall as its content wants, so the sheet grows to it and scrolls beyond the window.
-class ScrollAjustado : public QScrollArea {
-public:
-    QSize sizeHint() const override {
-        const QWidget* w = widget();
-        return w != nullptr ? w->sizeHint() + QSize(2, 2) : QScrollArea::sizeHint();
-    }
-};
 
 QPushButton* chipMesa(const QString& nombre, bool seleccionada, bool ocupada, bool conAdornos) {
     auto* b = new QPushButton(ocupada && !seleccionada ? nombre + QStringLiteral(" · Ocupada") : nombre);
@@ -214,7 +206,7 @@ CrearReservacionSheet::CrearReservacionSheet(const QDate& dia, const std::option
 
     auto* exterior = new QVBoxLayout(this);
     exterior->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new ScrollAjustado;
+    auto* scroll = new ScrollAlContenido;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

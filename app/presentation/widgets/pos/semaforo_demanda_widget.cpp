@@ -112,12 +112,14 @@ void SemaforoDemandaWidget::seguirHorarios(const std::shared_ptr<HorariosProvide
         return;
     }
     const auto leer = [this, h = horarios.get(), idNegocio] {
-        setAbiertoEnApp(h->idNegocioCargado() == idNegocio && !idNegocio.isEmpty() ? std::optional(h->abierta())
-                                                                                   : std::nullopt);
+        setAbiertoEnApp(h->idNegocio() == idNegocio && !idNegocio.isEmpty() ? std::optional(h->estaAbierto())
+                                                                            : std::nullopt);
     };
     connect(horarios.get(), &HorariosProvider::changed, this, leer);
     leer();
-    horarios->asegurarCargado(idNegocio);
+    if (!idNegocio.isEmpty()) {
+        horarios->start(idNegocio);
+    }
 }
 
 QString SemaforoDemandaWidget::seleccionado() const {

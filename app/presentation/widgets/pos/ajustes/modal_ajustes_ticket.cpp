@@ -7,6 +7,7 @@
 #include "app/core/theme/theme_styles.h"
 #include "app/domain/enums/order_modality.h"
 #include "app/presentation/providers/cart_provider.h"
+#include "app/presentation/providers/cortes_caja_provider.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/pos/ajustes/tabs_ajustes.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTimer>
 #include <QUuid>
 #include <QVBoxLayout>
 
@@ -89,6 +91,20 @@ ModalAjustesTicket::ModalAjustesTicket(Dependencias deps, QWidget* parent)
     c.fidelidadActiva = _deps.fidelidadActiva;
     c.cambiado = [this] { refrescar(); };
     c.validarCupon = [this] { validarCupon(); };
+    if (const auto cortes = _deps.cortes) {
+        c.cajitas = [cortes] { return cortes->cajitasPropinas(); };
+        c.cajitaDelOperador = [cortes, id = _deps.operador.id] {
+            return cortes->obtenerCajitaDeEmpleado(id.isEmpty() ? std::nullopt : std::optional(id));
+        };
+        connect(cortes.get(), &CortesCajaProvider::changed, this, &ModalAjustesTicket::refrescar);
+        // The jars arrive after the first frame when none are known yet; the tab then shows their list.
+        QTimer::singleShot(0, this, [this] {
+            const QString negocio = _deps.idNegocio.value_or(QString());
+            if (!negocio.isEmpty() && _deps.cortes->cajitasPropinas().empty()) {
+                (void)_deps.cortes->cargarCajitasPropinas(negocio);
+            }
+        });
+    }
 
     const auto agregar = [this](const QString& etiqueta, TabAjustes tab) {
         _tabs->addTab(etiqueta);

@@ -22,6 +22,7 @@ namespace korvel::ui {
 
 class BottomSheet;
 class CartProvider;
+class CortesCajaProvider;
 
 // Everything on a ticket that is not a line: delivery fare, discount (amount, percentage or coupon), points,
 // tip and extra charges with the IVA switch. It edits a working copy and writes the cart only on "Aplicar
@@ -49,6 +50,8 @@ public:
         std::function<bool()> enLinea;
         std::function<void(const RegistroActividadProvider::Evento&)> registrarEvento;
         std::function<void(const domain::AlertaAdminInformativa&)> alertaAdmin;
+        // The tip jars the tip tab offers; none: every tip goes to the general jar.
+        std::shared_ptr<CortesCajaProvider> cortes;
     };
 
     explicit ModalAjustesTicket(Dependencias deps, QWidget* parent = nullptr);

@@ -12,6 +12,7 @@
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/toggle_switch.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -20,8 +21,12 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QTimer>
 #include <QUuid>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
 
 namespace korvel::ui {
 
@@ -85,6 +90,25 @@ void pintarCaja(QLabel* l, const QColor& color) {
     l->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid %2; border-radius: 10px; "
                                     "font-weight: 600; }")
                          .arg(hex(fondo), hex(color.darker(130))));
+}
+
+// The jar a tip goes to: the copy's jar while it is still listed, else the operator's default jar, else the first.
+std::optional<domain::CajitaPropina> cajitaSeleccionada(const ContextoTabs& c,
+                                                        const std::vector<domain::CajitaPropina>& cajitas) {
+    if (c.b->idCajita) {
+        const auto it =
+            std::find_if(cajitas.begin(), cajitas.end(), [&](const auto& j) { return j.idCajita == *c.b->idCajita; });
+        if (it != cajitas.end()) {
+            return *it;
+        }
+    }
+    if (auto propia = c.cajitaDelOperador ? c.cajitaDelOperador() : std::nullopt) {
+        return propia;
+    }
+    if (!cajitas.empty()) {
+        return cajitas.front();
+    }
+    return std::nullopt;
 }
 
 // The two kind chips ("Monto ($)" / "Porcentaje (%)") bound to an int of the copy.
@@ -538,13 +562,59 @@ TabAjustes crearTabPropina(const ContextoTabs& c) {
     caption->setFont(AppFonts::font(11, FontWeight::bold));
     caption->setStyleSheet(QStringLiteral("color: %1;").arg(hex(core::brand::textSecondary)));
     v->addWidget(caption);
-    // No tip jars are kept yet: every tip goes to the general jar.
+    // Without jars every tip goes to the general jar; with them, a list of the jars.
     auto* general = new QLabel(QStringLiteral("🫙 Cajita General"));
     general->setObjectName(QStringLiteral("cajitaGeneral"));
     v->addWidget(general);
+    auto* selector = new QComboBox;
+    selector->setObjectName(QStringLiteral("selectorCajita"));
+    selector->setMinimumHeight(44);
+    selector->setPlaceholderText(QStringLiteral("Selecciona la cajita de propinas..."));
+    selector->setStyleSheet(theme::hoja("QComboBox { background: @superficie; border: 1px solid @borde;"
+                                        " border-radius: 10px; padding: 4px 10px; color: @textoPrincipal; }"
+                                        "QComboBox::drop-down { border: none; width: 28px; }"
+                                        "QComboBox QAbstractItemView { background: @superficie; border: 1px solid"
+                                        " @borde; selection-background-color: @primarioFondo;"
+                                        " selection-color: @textoPrincipal; }"));
+    selector->hide();
+    QObject::connect(selector, &QComboBox::activated, selector, [c, selector](int i) {
+        Haptics::selection();
+        c.b->idCajita = selector->itemData(i).toString();
+        c.cambiado();
+    });
+    v->addWidget(selector);
     auto* resumen = caja(QStringLiteral("resumenPropina"));
     v->addWidget(resumen);
     v->addStretch();
+    // The jars the list shows (id and name), so a keystroke does not rebuild it under an open popup.
+    auto listadas = std::make_shared<QStringList>();
+    refrescos.push_back([c, general, selector, listadas] {
+        const auto cajitas = c.cajitas ? c.cajitas() : std::vector<domain::CajitaPropina>{};
+        QStringList firma;
+        for (const auto& j : cajitas) {
+            firma << j.idCajita << j.nombre;
+        }
+        if (firma != *listadas) {
+            *listadas = firma;
+            selector->clear();
+            for (const auto& j : cajitas) {
+                selector->addItem(j.nombre, j.idCajita);
+            }
+        }
+        general->setVisible(cajitas.empty());
+        selector->setVisible(!cajitas.empty());
+        const auto seleccionada = cajitaSeleccionada(c, cajitas);
+        selector->setCurrentIndex(seleccionada ? selector->findData(seleccionada->idCajita) : -1);
+        if (seleccionada && seleccionada->idCajita != c.b->idCajita) {
+            // The operator's jar is adopted without a tap; a jar that is gone is replaced.
+            QTimer::singleShot(0, selector, [c, id = seleccionada->idCajita] {
+                if (c.b->idCajita != id) {
+                    c.b->idCajita = id;
+                    c.cambiado();
+                }
+            });
+        }
+    });
     refrescos.push_back([c, titulo, campo, montos, porcentajes, resumen] {
         const bool pct = c.b->tipoPropina == 1;
         titulo->setText(pct ? QStringLiteral("Porcentaje de propina sobre la cuenta (%):")
@@ -555,9 +625,14 @@ TabAjustes crearTabPropina(const ContextoTabs& c) {
         const double base = std::max(c.subtotal() - c.descuento(), 0.0);
         const double propina = propinaCalculada(c.b->tipoPropina, c.b->propinaValor, base);
         if (propina > 0) {
+            const auto cajitas = c.cajitas ? c.cajitas() : std::vector<domain::CajitaPropina>{};
+            const auto destino = cajitaSeleccionada(c, cajitas);
+            const QString donde = destino ? QStringLiteral("en la cajita \"%1\".").arg(destino->nombre)
+                                          : QStringLiteral("en la cajita de propinas.");
             resumen->setText(QStringLiteral("Propina del cliente: +$%1\nSe imprimirá en el ticket del cliente y se "
-                                            "depositará en la cajita de propinas.")
-                                 .arg(QString::number(propina, 'f', 2)));
+                                            "depositará ")
+                                 .arg(QString::number(propina, 'f', 2)) +
+                             donde);
             pintarCaja(resumen, core::brand::success);
         } else {
             resumen->setText(QStringLiteral(

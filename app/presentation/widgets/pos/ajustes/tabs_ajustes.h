@@ -1,10 +1,13 @@
 #pragma once
 
+#include "app/domain/entities/cortes_caja/cajita_propina.h"
 #include "app/presentation/widgets/pos/ajustes/ajustes_ticket_logica.h"
 
 #include <QString>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -31,6 +34,10 @@ struct ContextoTabs {
     std::optional<bool> fidelidadActiva;
     std::function<void()> cambiado;
     std::function<void()> validarCupon;
+    // The business's tip jars as the cash state holder has them, and the operator's default jar (their own, else
+    // the general jar, else the first); both empty while no jars are known.
+    std::function<std::vector<domain::CajitaPropina>()> cajitas;
+    std::function<std::optional<domain::CajitaPropina>()> cajitaDelOperador;
 };
 
 TabAjustes crearTabEnvio(const ContextoTabs& c);

@@ -81,7 +81,9 @@ void FilasModalidadCarrito::reconstruir() {
         AgendarPicker::Fuentes fuentes;
         if (auto horarios = _deps.horarios) {
             if (!compacto) {
-                horarios->asegurarCargado(_deps.idNegocio);
+                if (!_deps.idNegocio.isEmpty()) {
+                    horarios->start(_deps.idNegocio);
+                }
             }
             fuentes.horarios = [horarios] { return horarios->horarios(); };
             fuentes.excepciones = [horarios] { return horarios->excepciones(); };

@@ -5,6 +5,7 @@
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_sheet.h"
 #include "app/presentation/screens/caja/movimiento_caja_rules.h"
+#include "app/presentation/widgets/scroll_al_contenido.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -58,7 +58,8 @@ CampoConceptoSalida::CampoConceptoSalida(QWidget* parent) : QWidget(parent) {
     _panel->setAttribute(Qt::WA_StyledBackground, true);
     _panel->setStyleSheet(theme::hoja("#panelSugerencias { background: @superficie; border: 1px solid @borde;"
                                       " border-radius: 10px; }"));
-    auto* scroll = new QScrollArea;
+    auto* scroll = new ScrollAlContenido;
+    _desplazable = scroll;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setMaximumHeight(190);
@@ -70,6 +71,8 @@ CampoConceptoSalida::CampoConceptoSalida(QWidget* parent) : QWidget(parent) {
     _filas->setContentsMargins(6, 6, 6, 6);
     _filas->setSpacing(2);
     scroll->setWidget(contenido);
+    scroll->viewport()->setAutoFillBackground(false);
+    contenido->setAutoFillBackground(false);
     auto* panelCol = new QVBoxLayout(_panel);
     panelCol->setContentsMargins(0, 0, 0, 0);
     panelCol->addWidget(scroll);
@@ -185,6 +188,8 @@ void CampoConceptoSalida::redibujar() {
     titulo->setFont(AppFonts::font(11, FontWeight::bold));
     titulo->setStyleSheet(theme::hoja("color: @textoSecundario; background: transparent; padding: 2px 6px;"));
     _filas->addWidget(titulo);
+    // Rows are shown at once, not on the next turn of the event loop, so the panel is never drawn empty.
+    titulo->show();
     const auto fila = [this](const QString& etiqueta, const QString& nombre, std::function<void()> alPulsar) {
         auto* b = new QPushButton(etiqueta);
         b->setObjectName(nombre);
@@ -197,6 +202,7 @@ void CampoConceptoSalida::redibujar() {
         b->setFocusPolicy(Qt::NoFocus);
         connect(b, &QPushButton::clicked, this, std::move(alPulsar));
         _filas->addWidget(b);
+        b->show();
     };
     for (const QString& s : sugerencias) {
         fila(_campo->fontMetrics().elidedText(s, Qt::ElideRight, 420), QStringLiteral("sugerencia"),
@@ -205,6 +211,10 @@ void CampoConceptoSalida::redibujar() {
     if (movimiento::esConceptoNuevo(_conceptos, texto)) {
         fila(QStringLiteral("Se creará \"%1\" automáticamente").arg(texto), QStringLiteral("seCrearaConcepto"),
              [this] { _campo->setFocus(Qt::OtherFocusReason); });
+    }
+    // The panel is as tall as its rows, up to its cap; the dialog around it follows.
+    if (_desplazable != nullptr) {
+        _desplazable->updateGeometry();
     }
 }
 

@@ -8,6 +8,7 @@
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
 
@@ -43,6 +44,7 @@ private:
     QLineEdit* _campo;
     QToolButton* _alternar;
     QFrame* _panel;
+    QScrollArea* _desplazable = nullptr;
     QVBoxLayout* _filas;
     QStringList _conceptos;
     bool _activas = false;

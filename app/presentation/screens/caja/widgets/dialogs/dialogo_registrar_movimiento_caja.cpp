@@ -14,6 +14,7 @@
 #include "app/presentation/screens/caja/widgets/dialogs/movimiento_secciones.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/pos/switch_impresion_comprobante.h"
+#include "app/presentation/widgets/scroll_al_contenido.h"
 #include "app/presentation/widgets/snack_bar.h"
 
 #include <QDebug>
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -86,7 +86,7 @@ DialogoRegistrarMovimientoCaja::DialogoRegistrarMovimientoCaja(MovimientoCajaSer
     raiz->setSpacing(12);
     raiz->addWidget(texto(QStringLiteral("Registrar Movimiento de Caja"), 18, FontWeight::bold, core::brand::text));
 
-    auto* scroll = new QScrollArea;
+    auto* scroll = new ScrollAlContenido;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -134,6 +134,11 @@ DialogoRegistrarMovimientoCaja::DialogoRegistrarMovimientoCaja(MovimientoCajaSer
     col->addWidget(_switch);
     col->addStretch();
     scroll->setWidget(cuerpo);
+    // The dialog's own ground shows through: no grey viewport under or beside the fields.
+    scroll->viewport()->setAutoFillBackground(false);
+    cuerpo->setAutoFillBackground(false);
+    // A section shown or hidden, or the concept panel opening, changes the wanted height: the sheet follows.
+    BottomSheet::followHeightOf(cuerpo);
     raiz->addWidget(scroll, 1);
 
     auto* acciones = new QHBoxLayout;
@@ -289,7 +294,7 @@ void DialogoRegistrarMovimientoCaja::redibujar() {
             redibujar();
         });
     };
-    _columnaSecciones->addWidget(crearSeccionTipoMetodo(tm));
+    agregarSeccion(crearSeccionTipoMetodo(tm));
     if (mov::esRetiroPropina(_tipo, _subtipo)) {
         SeccionCajitaDatos c;
         if (_s.cortes) {
@@ -304,7 +309,7 @@ void DialogoRegistrarMovimientoCaja::redibujar() {
         c.alSugerirMonto = [this](double monto) { _monto->setText(core::formatFixed(monto)); };
         c.alConfigurar = [this] { (void)mostrarGestionCajitas(this, _s); };
         c.alVerHistorial = [this](const domain::CajitaPropina& j) { (void)mostrarHistorialCajita(this, _s, j); };
-        _columnaSecciones->addWidget(crearSeccionCajita(c));
+        agregarSeccion(crearSeccionCajita(c));
     } else if (_tipo == TipoMovimientoCaja::salida && _subtipo == mov::kPagoProveedor) {
         SeccionProveedorDatos p;
         p.mostrarFormulario = _mostrarNuevoProveedor;
@@ -333,7 +338,7 @@ void DialogoRegistrarMovimientoCaja::redibujar() {
                 redibujar();
             });
         };
-        _columnaSecciones->addWidget(crearSeccionProveedor(p));
+        agregarSeccion(crearSeccionProveedor(p));
         _nuevoNombre->setVisible(_mostrarNuevoProveedor);
         _nuevoTelefono->setVisible(_mostrarNuevoProveedor);
     }
@@ -344,6 +349,12 @@ void DialogoRegistrarMovimientoCaja::redibujar() {
     _registrar->setEnabled(!_guardando && !_mostrarNuevoProveedor);
     _registrar->setText(_guardando ? QStringLiteral("Guardando...") : QStringLiteral("Registrar"));
     _cancelar->setEnabled(!_guardando);
+}
+
+void DialogoRegistrarMovimientoCaja::agregarSeccion(QWidget* seccion) {
+    _columnaSecciones->addWidget(seccion);
+    // Shown now, not on the next turn of the event loop: the layout counts it at once, so the height is right.
+    seccion->show();
 }
 
 void DialogoRegistrarMovimientoCaja::elegirTipo(TipoMovimientoCaja tipo) {

@@ -117,6 +117,7 @@ private:
     QString negocio() const;
     void iniciarCargas();
     void redibujar();
+    void agregarSeccion(QWidget* seccion);
     void elegirTipo(domain::TipoMovimientoCaja tipo);
     void elegirSubtipo(const QString& subtipo);
     void elegirCajita(const domain::CajitaPropina& cajita);

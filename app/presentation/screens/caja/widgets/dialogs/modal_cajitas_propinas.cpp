@@ -7,16 +7,17 @@
 #include "app/core/utils/montos.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
 #include "app/presentation/screens/caja/widgets/caja_ui.h"
+#include "app/presentation/screens/caja/widgets/dialogs/aviso_caja.h"
 #include "app/presentation/screens/caja/widgets/dialogs/dialogo_registrar_movimiento_caja.h"
 #include "app/presentation/screens/caja/widgets/dialogs/movimiento_secciones.h"
 #include "app/presentation/widgets/bottom_sheet.h"
+#include "app/presentation/widgets/scroll_al_contenido.h"
 #include "app/presentation/widgets/snack_bar.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -58,13 +59,16 @@ QString etiquetaRol(domain::UserRole rol) {
 }
 
 QScrollArea* desplazable(QWidget* contenido) {
-    auto* scroll = new QScrollArea;
+    auto* scroll = new ScrollAlContenido;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }") +
                           core::AppTheme::scrollBarStyleSheet(false));
     scroll->setWidget(contenido);
+    // The dialog's white shows through, not the viewport's grey.
+    scroll->viewport()->setAutoFillBackground(false);
+    contenido->setAutoFillBackground(false);
     return scroll;
 }
 
@@ -141,6 +145,7 @@ ModalGestionarCajitasPropinas::ModalGestionarCajitasPropinas(const MovimientoCaj
         });
     }
     redibujar();
+    BottomSheet::followHeightOf(this);
     QTimer::singleShot(0, this, [this] {
         const QString b = negocio();
         if (b.isEmpty()) {
@@ -188,7 +193,10 @@ void ModalGestionarCajitasPropinas::redibujar() {
         }
         delete item;
     }
-    _columnaCuerpo->addWidget(_mostrarFormulario ? formulario() : listado());
+    QWidget* vista = _mostrarFormulario ? formulario() : listado();
+    _columnaCuerpo->addWidget(vista);
+    // Shown now rather than on the next turn of the event loop, so the sheet sizes itself to it at once.
+    vista->show();
     auto* pie = static_cast<QHBoxLayout*>(_pie->layout());
     while (QLayoutItem* item = pie->takeAt(0)) {
         if (QWidget* w = item->widget()) {
@@ -214,6 +222,8 @@ void ModalGestionarCajitasPropinas::redibujar() {
                 [this] { QTimer::singleShot(0, this, [this] { iniciarNueva(); }); });
         pie->addWidget(cerrar, 1);
         pie->addWidget(crear, 1);
+        cerrar->show();
+        crear->show();
     } else {
         auto* cancelar = boton(QStringLiteral("cancelarCajita"), QStringLiteral("Cancelar"), false);
         auto* guardar = boton(QStringLiteral("guardarCajita"),
@@ -230,6 +240,8 @@ void ModalGestionarCajitasPropinas::redibujar() {
         connect(guardar, &QPushButton::clicked, this, &ModalGestionarCajitasPropinas::guardarFormulario);
         pie->addWidget(cancelar, 1);
         pie->addWidget(guardar, 1);
+        cancelar->show();
+        guardar->show();
     }
 }
 
@@ -266,7 +278,8 @@ QWidget* ModalGestionarCajitasPropinas::listado() {
         auto* fila = new QHBoxLayout;
         fila->addWidget(texto(c.nombre, 14, FontWeight::bold, core::brand::text), 1);
         fila->addWidget(caja::insignia(QStringLiteral("saldoChip"),
-                                       QStringLiteral("Saldo: ") + pesos(c.saldoDisponible), core::brand::success));
+                                       QStringLiteral("Saldo: ") + pesos(c.saldoDisponible), core::brand::success),
+                        0, Qt::AlignVCenter);
         auto* editar = new QToolButton;
         editar->setObjectName(QStringLiteral("editarCajita"));
         editar->setToolTip(QStringLiteral("Editar cajita"));
@@ -472,32 +485,42 @@ void ModalGestionarCajitasPropinas::guardarFormulario() {
 
 void ModalGestionarCajitasPropinas::confirmarEliminar(const domain::CajitaPropina& cajita) {
     if (core::aCentavos(cajita.saldoDisponible) >= 1) {
-        QMessageBox aviso(
-            QMessageBox::Warning, QStringLiteral("Liquidación requerida"),
-            QStringLiteral("La cajita \"%1\" tiene un saldo pendiente de %2.\n\nDebes liquidar (retirar) el "
-                           "saldo de la cajita en $0.00 antes de poder eliminarla.")
-                .arg(cajita.nombre, pesos(cajita.saldoDisponible)),
-            QMessageBox::NoButton, this);
-        aviso.setObjectName(QStringLiteral("liquidacionRequerida"));
-        aviso.addButton(QStringLiteral("Entendido"), QMessageBox::AcceptRole);
-        aviso.exec();
+        AvisoCaja aviso;
+        aviso.nombre = QStringLiteral("liquidacionRequerida");
+        aviso.titulo = QStringLiteral("Liquidación requerida");
+        aviso.texto = QStringLiteral("La cajita \"%1\" tiene un saldo pendiente de %2.\n\nDebes liquidar (retirar) el "
+                                     "saldo de la cajita en $0.00 antes de poder eliminarla.")
+                          .arg(cajita.nombre, pesos(cajita.saldoDisponible));
+        aviso.icono = core::MaterialIcon("warning");
+        aviso.textoSi = QStringLiteral("Entendido");
+        aviso.colorSi = core::brand::warning;
+        mostrarAvisoCaja(this, aviso);
         return;
     }
-    QMessageBox pregunta(QMessageBox::Question, QStringLiteral("Eliminar Cajita de Propinas"),
-                         QStringLiteral("¿Deseas eliminar la cajita \"%1\"? Los empleados asignados quedarán libres "
-                                        "para otra cajita.")
-                             .arg(cajita.nombre),
-                         QMessageBox::NoButton, this);
-    pregunta.setObjectName(QStringLiteral("confirmarEliminarCajita"));
-    pregunta.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
-    auto* si = pregunta.addButton(QStringLiteral("Eliminar"), QMessageBox::DestructiveRole);
-    pregunta.exec();
-    if (pregunta.clickedButton() != si || !_d->cortes) {
+    AvisoCaja pregunta;
+    pregunta.nombre = QStringLiteral("confirmarEliminarCajita");
+    pregunta.titulo = QStringLiteral("Eliminar Cajita de Propinas");
+    pregunta.texto = QStringLiteral("¿Deseas eliminar la cajita \"%1\"? Los empleados asignados quedarán libres "
+                                    "para otra cajita.")
+                         .arg(cajita.nombre);
+    pregunta.textoNo = QStringLiteral("Cancelar");
+    pregunta.textoSi = QStringLiteral("Eliminar");
+    pregunta.colorSi = core::brand::danger;
+    QPointer<ModalGestionarCajitasPropinas> self(this);
+    mostrarAvisoCaja(this, pregunta, [self, id = cajita.idCajita] {
+        if (self) {
+            self->eliminar(id);
+        }
+    });
+}
+
+void ModalGestionarCajitasPropinas::eliminar(const QString& idCajita) {
+    if (!_d->cortes) {
         return;
     }
     _guardando = true;
     QPointer<ModalGestionarCajitasPropinas> self(this);
-    _d->cortes->eliminarCajitaPropina(cajita.idCajita, negocio()).then(this, [self](Resultado<std::monostate> r) {
+    _d->cortes->eliminarCajitaPropina(idCajita, negocio()).then(this, [self](Resultado<std::monostate> r) {
         if (!self) {
             return;
         }
@@ -538,6 +561,7 @@ ModalHistorialCajitaPropina::ModalHistorialCajitaPropina(const MovimientoCajaSer
     progreso->setTextVisible(false);
     _lista->addWidget(progreso);
     raiz->addWidget(desplazable(contenido), 1);
+    BottomSheet::followHeightOf(contenido);
     const QString b = s.idNegocio ? s.idNegocio().value_or(QString()) : QString();
     if (!s.cortes) {
         mostrar({});
@@ -564,6 +588,7 @@ void ModalHistorialCajitaPropina::mostrar(const std::vector<domain::MovimientoPr
         vacio->setObjectName(QStringLiteral("historialVacio"));
         vacio->setAlignment(Qt::AlignCenter);
         _lista->addWidget(vacio);
+        vacio->show();
         return;
     }
     for (const auto& e : historial) {
@@ -590,6 +615,7 @@ void ModalHistorialCajitaPropina::mostrar(const std::vector<domain::MovimientoPr
         monto->setObjectName(QStringLiteral("montoHistorial"));
         f->addWidget(monto);
         _lista->addWidget(fila);
+        fila->show();
     }
     _lista->addStretch();
 }

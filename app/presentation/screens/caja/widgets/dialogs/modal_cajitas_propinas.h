@@ -39,6 +39,7 @@ private:
     void iniciarEdicion(const domain::CajitaPropina& cajita);
     void guardarFormulario();
     void confirmarEliminar(const domain::CajitaPropina& cajita);
+    void eliminar(const QString& idCajita);
     std::vector<domain::Empleado> ofrecidos() const;
 
     struct Datos;

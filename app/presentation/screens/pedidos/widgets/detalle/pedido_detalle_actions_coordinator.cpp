@@ -1,6 +1,7 @@
 #include "app/presentation/screens/pedidos/widgets/detalle/pedido_detalle_actions_coordinator.h"
 
 #include "app/core/theme/app_theme.h"
+#include "app/core/utils/id_derivado.h"
 #include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/providers/pedidos_provider.h"
 #include "app/presentation/providers/printers/anulacion_en_cocina.h"
@@ -157,6 +158,163 @@ void confirmarCancelacionLinea(QWidget* pantalla, const QString& nombre, int can
 
 } // namespace
 
+namespace {
+
+// Who approved a line's cancellation: an administrator acting directly, or the owner of the PIN a cashier was
+// given.
+struct AprobacionLinea {
+    QString metodo;
+    QString idAprobador;
+    QString nombreAprobador;
+};
+
+// What is left to do once the backend took the edit: the kitchen ticket, the refund of what was overpaid and the
+// log entry. They run on long-lived holders, over the screen while it is shown, else over its window.
+struct TrasEdicion {
+    domain::DetalleVenta linea;
+    QString nombre;
+    QString negocio;
+    Venta antes;
+    std::vector<std::pair<QString, domain::DetalleVentaDraft>> lineas;
+    std::optional<QStringList> terminadas;
+    AprobacionLinea aprobacion;
+};
+
+// The refund of one cancelled line is booked once, whoever retries it.
+QString versionCancelacionLinea(const QString& idVenta, const QString& idDetalle) {
+    return core::idDerivado({QStringLiteral("cancelacion_linea"), idVenta, idDetalle});
+}
+
+bool enviarTrasEdicion(QWidget* ancla, const TrasEdicion& t, const domain::EditarPedidoResultado& editado,
+                       const PedidoDetalleServicios& s) {
+    bool enviada = false;
+    if (s.acciones.impresoras && ancla != nullptr) {
+        // Only what the kitchen has not finished gets a cancellation ticket.
+        AnulacionEnCocina a;
+        a.venta = t.antes;
+        a.estadoAntes = t.antes.estadoPedido;
+        a.lineas = {t.linea};
+        a.drafts = data::DraftsPorLinea(t.lineas.begin(), t.lineas.end());
+        a.terminadas = t.terminadas;
+        enviada = enviarAnulacionACocina(*s.acciones.impresoras, ancla, a);
+    }
+    // Planned on the order as edited: its total is what a wallet payment is weighed against.
+    if (editado.montoDevolver > 0 && s.devolucionParcial) {
+        (void)s.devolucionParcial(ancla, editado.venta, editado.montoDevolver,
+                                  versionCancelacionLinea(t.antes.idVenta, t.linea.idDetalle));
+    }
+    const auto& c = s.acciones.cancelacion;
+    if (c.registrarEvento) {
+        RegistroActividadProvider::Evento e;
+        e.tipoEvento = QStringLiteral("cancelacion_parcial");
+        e.titulo = QStringLiteral("Cancelación de Producto #") + t.antes.folio;
+        e.descripcion = QStringLiteral("Se canceló %1 (%2x) del pedido.").arg(t.nombre).arg(t.linea.cantidad);
+        e.monto = t.linea.subtotal;
+        e.idNegocio = t.negocio;
+        e.idUsuarioSolicitante = c.idOperador ? c.idOperador() : QString();
+        const QString solicitante = c.nombreOperador ? c.nombreOperador() : QString();
+        e.nombreSolicitante = solicitante.isEmpty() ? QStringLiteral("Usuario") : solicitante;
+        const auto rol = rolDe(s);
+        e.rolSolicitante = rol ? domain::memberName(*rol) : QString();
+        e.metodoAutorizacion = t.aprobacion.metodo;
+        e.idAdminAutorizador = t.aprobacion.idAprobador;
+        e.nombreAdminAutorizador = t.aprobacion.nombreAprobador;
+        e.detallesJson = {{"item_cancelado", t.nombre.toStdString()},
+                          {"cantidad", t.linea.cantidad},
+                          {"monto_item", t.linea.subtotal}};
+        e.folio = t.antes.folio;
+        e.idVenta = t.antes.idVenta;
+        e.idCorte = t.antes.idCorte;
+        c.registrarEvento(e).onFailed(qApp, [](const std::exception& x) {
+            qWarning().noquote() << QStringLiteral("[PedidoDetalleActions] Error al registrar actividad: ") +
+                                        QString::fromUtf8(x.what());
+        });
+    }
+    return enviada;
+}
+
+// Reads the order afresh, saves it without the line and finishes what follows. `yo` is the screen; `ventana`
+// its window, which outlives a closed page.
+void quitarLinea(QPointer<QWidget> yo, QPointer<QWidget> ventana, TrasEdicion t, const PedidoDetalleServicios& s,
+                 const GanchosDetalle& g) {
+    const auto procesando = [yo, g](bool v) {
+        if (yo && g.procesando) {
+            g.procesando(v);
+        }
+    };
+    const auto fallo = [yo, procesando](const QString& error) {
+        if (yo) {
+            avisar(yo, QStringLiteral("No se pudo cancelar el producto: ") + error, SnackBar::Kind::error);
+        }
+        procesando(false);
+    };
+    procesando(true);
+    struct Lectura {
+        domain::VentaParaEditar fresca;
+        std::optional<domain::Cupon> cupon;
+        // What the kitchen finished, read before the edit rewrites its ticket.
+        std::optional<QStringList> terminadas;
+    };
+    const Venta venta = t.antes;
+    enSegundoPlano(
+        contexto(s),
+        [repo = s.acciones.ventas, buscar = s.buscarCupon, venta, negocio = t.negocio] {
+            Lectura l{repo->getVentaParaEditar(venta.idVenta), std::nullopt,
+                      repo->lineasTerminadasEnCocina(negocio, venta.idVenta)};
+            const auto& idCupon = l.fresca.venta.idCupon ? l.fresca.venta.idCupon : venta.idCupon;
+            if (idCupon && !idCupon->trimmed().isEmpty() && buscar) {
+                try {
+                    l.cupon = buscar(*idCupon);
+                } catch (...) {
+                    l.cupon.reset(); // a coupon that cannot be read counts as not found
+                }
+            }
+            return l;
+        },
+        [yo, ventana, t, s, g, procesando, fallo](const Resultado<Lectura>& r) mutable {
+            if (!r.ok()) {
+                fallo(r.error);
+                return;
+            }
+            if (!yo) {
+                return; // nothing was changed yet
+            }
+            t.lineas = r.valor->fresca.lineas;
+            t.terminadas = r.valor->terminadas;
+            // The stored order as read now; the screen's copy when the read gave none.
+            const Venta& almacenada = r.valor->fresca.venta.idVenta.isEmpty() ? t.antes : r.valor->fresca.venta;
+            auto draft = pedido_detalle::ventaSinLinea(almacenada, t.lineas, t.linea.idDetalle, r.valor->cupon,
+                                                       t.negocio, s.idPerfil ? s.idPerfil() : QString());
+            // The same line out of the same order is one edit, however often it is pressed.
+            draft.idOperacion = versionCancelacionLinea(t.antes.idVenta, t.linea.idDetalle);
+            s.editarPedido(draft, t.negocio, t.antes.idVenta)
+                .then(contexto(s), [yo, ventana, t, s, g, procesando,
+                                    fallo](const std::optional<domain::EditarPedidoResultado>& editado) {
+                    if (!editado) {
+                        const auto error = s.errorEdicion ? s.errorEdicion() : std::nullopt;
+                        fallo(error.value_or(QStringLiteral("Error al editar pedido")));
+                        return;
+                    }
+                    // The backend took it: its money follows even when the screen has gone.
+                    QWidget* ancla = yo ? yo.data() : ventana.data();
+                    const bool enviada = enviarTrasEdicion(ancla, t, *editado, s);
+                    if (!yo) {
+                        return;
+                    }
+                    avisar(yo,
+                           enviada ? QStringLiteral("Producto cancelado exitosamente y comanda enviada a cocina.")
+                                   : QStringLiteral("Producto cancelado exitosamente."),
+                           SnackBar::Kind::warning);
+                    procesando(false);
+                    if (g.recargar) {
+                        g.recargar();
+                    }
+                });
+        });
+}
+
+} // namespace
+
 void PedidoDetalleActionsCoordinator::cancelarItem(QWidget* pantalla, const domain::DetalleVenta& linea,
                                                    const Lineas& lineas, const Venta& venta,
                                                    const PedidoDetalleServicios& s, const GanchosDetalle& g) {
@@ -187,117 +345,42 @@ void PedidoDetalleActionsCoordinator::cancelarItem(QWidget* pantalla, const doma
     if (!s.acciones.ventas || !s.editarPedido) {
         return;
     }
+    const auto& c = s.acciones.cancelacion;
+    const bool conPin = rol == UserRole::cajero;
+    if (conPin && !c.autorizar) {
+        return; // without the PIN dialog a cashier cannot be authorised
+    }
+    TrasEdicion t;
+    t.linea = linea;
+    t.nombre = nombre;
+    t.negocio = *negocio;
+    t.antes = venta;
     QPointer<QWidget> yo(pantalla);
-    confirmarCancelacionLinea(pantalla, nombre, linea.cantidad, [yo, linea, venta, s, g, nombre, negocio = *negocio] {
+    QPointer<QWidget> ventana(pantalla->window());
+    confirmarCancelacionLinea(pantalla, nombre, linea.cantidad, [yo, ventana, t, s, g, conPin]() mutable {
         if (!yo) {
             return;
         }
-        const auto procesando = [g](bool v) {
-            if (g.procesando) {
-                g.procesando(v);
-            }
-        };
-        const auto fallo = [yo, procesando](const QString& error) {
-            if (yo) {
-                avisar(yo, QStringLiteral("No se pudo cancelar el producto: ") + error, SnackBar::Kind::error);
-            }
-            procesando(false);
-        };
-        procesando(true);
-        struct Lectura {
-            domain::VentaParaEditar fresca;
-            std::optional<domain::Cupon> cupon;
-            // What the kitchen finished, read before the edit rewrites its ticket.
-            std::optional<QStringList> terminadas;
-        };
-        enSegundoPlano(
-            contexto(s),
-            [repo = s.acciones.ventas, buscar = s.buscarCupon, venta, negocio] {
-                Lectura l{repo->getVentaParaEditar(venta.idVenta), std::nullopt,
-                          repo->lineasTerminadasEnCocina(negocio, venta.idVenta)};
-                if (venta.idCupon && !venta.idCupon->trimmed().isEmpty() && buscar) {
-                    try {
-                        l.cupon = buscar(*venta.idCupon);
-                    } catch (...) {
-                        l.cupon.reset(); // a coupon that cannot be read counts as not found
-                    }
-                }
-                return l;
-            },
-            [yo, linea, venta, s, g, nombre, negocio, procesando, fallo](const Resultado<Lectura>& r) {
-                if (!r.ok()) {
-                    fallo(r.error);
+        const auto& c = s.acciones.cancelacion;
+        if (!conPin) {
+            t.aprobacion = {QStringLiteral("admin_directo"), c.idOperador ? c.idOperador() : QString(),
+                            c.nombreOperador ? c.nombreOperador() : QString()};
+            quitarLinea(yo, ventana, t, s, g);
+            return;
+        }
+        SolicitudAutorizacion solicitud;
+        solicitud.tipo = QStringLiteral("parcial");
+        solicitud.titulo = QStringLiteral("Cancelar ") + t.nombre;
+        solicitud.monto = t.linea.subtotal;
+        solicitud.folio = t.antes.folio;
+        solicitud.itemsEliminados = {QStringLiteral("%1x %2").arg(t.linea.cantidad).arg(t.nombre)};
+        c.autorizar(yo, solicitud)
+            .then(contexto(s), [yo, ventana, t, s, g](const std::optional<domain::ResultadoAutorizacion>& r) mutable {
+                if (!yo || !r || !r->autorizado) {
                     return;
                 }
-                if (!yo) {
-                    procesando(false);
-                    return;
-                }
-                const auto lineas = r.valor->fresca.lineas;
-                const auto terminadas = r.valor->terminadas;
-                const auto draft = pedido_detalle::ventaSinLinea(venta, lineas, linea.idDetalle, r.valor->cupon,
-                                                                 negocio, s.idPerfil ? s.idPerfil() : QString());
-                s.editarPedido(draft, negocio, venta.idVenta)
-                    .then(contexto(s), [yo, linea, venta, s, g, nombre, negocio, lineas, terminadas, procesando,
-                                        fallo](const std::optional<domain::EditarPedidoResultado>& editado) {
-                        if (!editado) {
-                            const auto error = s.errorEdicion ? s.errorEdicion() : std::nullopt;
-                            fallo(error.value_or(QStringLiteral("Error al editar pedido")));
-                            return;
-                        }
-                        if (!yo) {
-                            procesando(false);
-                            return;
-                        }
-                        // Only what the kitchen has not finished gets a cancellation ticket.
-                        bool enviada = false;
-                        if (s.acciones.impresoras) {
-                            AnulacionEnCocina a;
-                            a.venta = venta;
-                            a.estadoAntes = venta.estadoPedido;
-                            a.lineas = {linea};
-                            a.drafts = data::DraftsPorLinea(lineas.begin(), lineas.end());
-                            a.terminadas = terminadas;
-                            enviada = enviarAnulacionACocina(*s.acciones.impresoras, yo, a);
-                        }
-                        if (editado->montoDevolver > 0 && s.devolucionParcial) {
-                            (void)s.devolucionParcial(yo, venta, editado->montoDevolver);
-                        }
-                        const auto& c = s.acciones.cancelacion;
-                        if (c.registrarEvento) {
-                            RegistroActividadProvider::Evento e;
-                            e.tipoEvento = QStringLiteral("cancelacion_parcial");
-                            e.titulo = QStringLiteral("Cancelación de Producto #") + venta.folio;
-                            e.descripcion =
-                                QStringLiteral("Se canceló %1 (%2x) del pedido.").arg(nombre).arg(linea.cantidad);
-                            e.monto = linea.subtotal;
-                            e.idNegocio = negocio;
-                            e.idUsuarioSolicitante = c.idOperador ? c.idOperador() : QString();
-                            e.nombreSolicitante = c.nombreOperador ? c.nombreOperador() : QStringLiteral("Usuario");
-                            const auto rol = rolDe(s);
-                            e.rolSolicitante = rol ? domain::memberName(*rol) : QString();
-                            e.metodoAutorizacion = QStringLiteral("admin_directo");
-                            e.detallesJson = {{"item_cancelado", nombre.toStdString()},
-                                              {"cantidad", linea.cantidad},
-                                              {"monto_item", linea.subtotal}};
-                            e.folio = venta.folio;
-                            e.idVenta = venta.idVenta;
-                            e.idCorte = venta.idCorte;
-                            c.registrarEvento(e).onFailed(qApp, [](const std::exception& x) {
-                                qWarning().noquote()
-                                    << QStringLiteral("[PedidoDetalleActions] Error al registrar actividad: ") +
-                                           QString::fromUtf8(x.what());
-                            });
-                        }
-                        avisar(yo,
-                               enviada ? QStringLiteral("Producto cancelado exitosamente y comanda enviada a cocina.")
-                                       : QStringLiteral("Producto cancelado exitosamente."),
-                               SnackBar::Kind::warning);
-                        procesando(false);
-                        if (g.recargar) {
-                            g.recargar();
-                        }
-                    });
+                t.aprobacion = {QStringLiteral("pin"), r->idAutorizador, r->nombreAutorizador};
+                quitarLinea(yo, ventana, t, s, g);
             });
     });
 }
@@ -396,6 +479,46 @@ void PedidoDetalleActionsCoordinator::asignarMesa(QWidget* pantalla, const Venta
                 fin(QStringLiteral("Error al asignar mesa: ") + QString::fromUtf8(e.what()), SnackBar::Kind::error);
             });
     });
+}
+
+void PedidoDetalleActionsCoordinator::reimprimir(QWidget* pantalla, const Venta& venta, const Lineas& lineas,
+                                                 const QString& clave, const PedidoDetalleServicios& s) {
+    Haptics::selection();
+    if (!s.acciones.impresoras || pantalla == nullptr) {
+        return;
+    }
+    const data::DraftsPorLinea drafts(lineas.begin(), lineas.end());
+    auto& impresoras = *s.acciones.impresoras;
+    if (clave == u"espera") {
+        (void)impresoras.printWaitingTicket(pantalla, venta, drafts, true);
+    } else if (clave == u"caja") {
+        CashierTicketOptions opciones;
+        opciones.drafts = drafts;
+        (void)impresoras.printCashierTicket(pantalla, venta, opciones);
+    } else if (clave == u"cocina") {
+        KitchenPrintOptions opciones;
+        opciones.drafts = drafts;
+        opciones.esReimpresionManual = true;
+        (void)impresoras.printKitchenTickets(pantalla, venta, false, opciones);
+    }
+}
+
+void PedidoDetalleActionsCoordinator::copiarDatos(QWidget* pantalla, const Venta& venta,
+                                                  const PedidoDetalleServicios& s) {
+    if (s.acciones.copiarDatos && pantalla != nullptr) {
+        s.acciones.copiarDatos(pantalla, venta);
+    }
+}
+
+QFuture<void> PedidoDetalleActionsCoordinator::faseLavado(QWidget* pantalla, const Venta& venta,
+                                                          pedidos_card_vehiculo::AccionLavado accion,
+                                                          const PedidoDetalleServicios& s, const GanchosDetalle& g) {
+    return PedidosCardHandlers::ejecutarFaseLavado(pantalla, venta, accion, s.acciones)
+        .then(contexto(s), [g, cambia = pedidos_card_vehiculo::fase(accion).has_value()] {
+            if (cambia && g.recargar) {
+                g.recargar();
+            }
+        });
 }
 
 void PedidoDetalleActionsCoordinator::imprimirPrecuenta(QWidget* pantalla, const Venta& venta,

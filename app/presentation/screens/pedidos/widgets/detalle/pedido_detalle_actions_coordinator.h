@@ -4,6 +4,7 @@
 #include "app/domain/entities/ventas/venta.h"
 #include "app/domain/repositories/ventas_repository.h"
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_handlers.h"
+#include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_vehiculo.h"
 
 #include <QFuture>
 #include <QStringList>
@@ -40,10 +41,25 @@ struct PedidoDetalleServicios {
         const domain::VentaDraft& draft, const QString& idNegocio, const QString& idVenta)>
         editarPedido;
     std::function<std::optional<QString>()> errorEdicion;
-    // The cash refund of part of a paid order, told over `anfitrion`.
-    std::function<QFuture<void>(QWidget* anfitrion, const domain::Venta& venta, double monto)> devolucionParcial;
+    // The cash refund of part of a paid order (the order as edited), told over `anfitrion`; one per `version`.
+    std::function<QFuture<void>(QWidget* anfitrion, const domain::Venta& venta, double monto, const QString& version)>
+        devolucionParcial;
     // The signed-in profile's id, for an order without a user.
     std::function<QString()> idPerfil;
+    // Places left for cards built elsewhere: the full meta card, the wide vehicle card of a car wash and an
+    // errand's checklist. None given: the short meta card, and no vehicle card or checklist.
+    struct OpcionesMeta {
+        bool escritorio = false;
+        bool ocultarVehiculo = false;
+        std::function<void()> asignarMesa;
+        std::function<void()> recargar;
+    };
+    std::function<QWidget*(QWidget* pantalla, const domain::Venta& venta,
+                           const std::vector<std::pair<QString, domain::DetalleVentaDraft>>& drafts,
+                           const OpcionesMeta& opciones)>
+        tarjetaMeta;
+    std::function<QWidget*(const domain::Venta& venta, std::function<void()> recargar)> tarjetaVehiculoAncha;
+    std::function<QWidget*(const domain::Venta& venta, std::function<void()> recargar)> tarjetaChecklist;
     // The table picker page; answers the chosen table's id and name, or none when closed without one.
     std::function<void(QWidget* contexto, std::function<void(std::optional<std::pair<QString, QString>>)> elegida)>
         elegirMesa;
@@ -77,6 +93,9 @@ public:
     static void cancelarPedido(QWidget* pantalla, const domain::Venta& venta, const PedidoDetalleServicios& s,
                                const GanchosDetalle& g);
     // One line out of the order (its kitchen cancellation, the refund of what was overpaid, the activity entry).
+    // A cashier needs an administrator's PIN. Once the backend took the edit, its money and its log entry follow
+    // even when the screen was closed meanwhile; pressed again for the same line, the edit and its refund happen
+    // once.
     static void cancelarItem(QWidget* pantalla, const domain::DetalleVenta& linea, const Lineas& lineas,
                              const domain::Venta& venta, const PedidoDetalleServicios& s, const GanchosDetalle& g);
     static void marcarEntregado(QWidget* pantalla, const domain::Venta& venta, const PedidoDetalleServicios& s,
@@ -85,6 +104,15 @@ public:
                                     const GanchosDetalle& g);
     static void asignarMesa(QWidget* pantalla, const domain::Venta& venta, const PedidoDetalleServicios& s,
                             const GanchosDetalle& g);
+    // A manual reprint from the header: "espera" (waiting ticket), "caja" (receipt) or "cocina" (every line to
+    // every kitchen). Not awaited; the printers report on their own.
+    static void reimprimir(QWidget* pantalla, const domain::Venta& venta, const Lineas& lineas, const QString& clave,
+                           const PedidoDetalleServicios& s);
+    static void copiarDatos(QWidget* pantalla, const domain::Venta& venta, const PedidoDetalleServicios& s);
+    // A car wash's phase button of the vehicle block; ends once the backend answered, then reloads.
+    static QFuture<void> faseLavado(QWidget* pantalla, const domain::Venta& venta,
+                                    pedidos_card_vehiculo::AccionLavado accion, const PedidoDetalleServicios& s,
+                                    const GanchosDetalle& g);
     static void imprimirPrecuenta(QWidget* pantalla, const domain::Venta& venta, const PedidoDetalleServicios& s);
     static void editarPropina(QWidget* pantalla, const domain::Venta& venta, const PedidoDetalleServicios& s,
                               const GanchosDetalle& g);

@@ -1,6 +1,7 @@
 #include "app/presentation/screens/pedidos/widgets/detalle/pedido_detalle_reglas.h"
 
 #include "app/core/utils/formatters.h"
+#include "app/core/utils/montos.h"
 #include "app/presentation/providers/pedidos/pedidos_vistas.h"
 
 #include <algorithm>
@@ -169,51 +170,63 @@ domain::VentaDraft ventaSinLinea(const Venta& v,
                                  const std::vector<std::pair<QString, domain::DetalleVentaDraft>>& lineas,
                                  const QString& idDetalleCancelado, const std::optional<domain::Cupon>& cupon,
                                  const QString& idNegocio, const QString& idUsuarioPerfil) {
+    using core::aCentavos;
+    using core::desdeCentavos;
     domain::VentaDraft d;
     for (const auto& [id, linea] : lineas) {
         if (linea.idDetalle.value_or(id) != idDetalleCancelado) {
             d.detalles.push_back(linea);
         }
     }
-    double s = 0.0;
+    std::int64_t s = 0;
     for (const auto& linea : d.detalles) {
-        s += linea.subtotal;
+        s += aCentavos(linea.subtotal);
     }
+    const std::int64_t tope = std::max<std::int64_t>(0, s);
+    const double sPesos = desdeCentavos(s);
     const bool conCupon = !enBlanco(v.idCupon);
-    double descuento = std::clamp(v.descuento, 0.0, std::max(0.0, s));
+    std::int64_t descuento = std::clamp<std::int64_t>(aCentavos(v.descuento), 0, tope);
     std::optional<QString> idCupon = conCupon ? v.idCupon : std::nullopt;
     if (conCupon && cupon) {
-        if (s >= cupon->compraMinima) {
-            descuento = cupon->calcularDescuento(s);
+        // The stored discount holds the coupon's part and any manual part; only the coupon's is worked out again.
+        const std::int64_t manual =
+            std::max<std::int64_t>(0, aCentavos(v.descuento) - aCentavos(cupon->calcularDescuento(v.subtotal)));
+        std::int64_t delCupon = 0;
+        if (sPesos >= cupon->compraMinima) {
+            delCupon = aCentavos(cupon->calcularDescuento(sPesos));
         } else {
-            descuento = 0.0;
             idCupon.reset();
         }
+        descuento = std::clamp<std::int64_t>(delCupon + manual, 0, tope);
     }
-    const double cargo = v.cargoExtraPorcentaje > 0 ? v.cargoExtraPorcentaje / 100.0 * s : v.cargoExtra;
-    const double base = std::max(0.0, s - descuento);
-    const double iva = v.aplicarIva ? base * 0.16 : 0.0;
-    const double bruto = std::max(0.0, base + v.costoEnvio + v.propina + cargo + iva);
-    const double puntos = std::clamp(v.descuentoPuntos, 0.0, bruto);
+    // Each charge on the new subtotal: a percentage follows it, a fixed amount stays.
+    const std::vector<domain::CargoExtraItem> cargos = v.effectiveCargosExtra();
+    const std::int64_t cargo = aCentavos(domain::CargoExtraItem::sumarImportes(cargos, sPesos));
+    const std::int64_t base = std::max<std::int64_t>(0, s - descuento);
+    const std::int64_t iva = v.aplicarIva ? aCentavos(desdeCentavos(base) * 0.16) : 0;
+    const std::int64_t bruto =
+        std::max<std::int64_t>(0, base + aCentavos(v.costoEnvio) + aCentavos(v.propina) + cargo + iva);
+    const std::int64_t puntos = std::clamp<std::int64_t>(aCentavos(v.descuentoPuntos), 0, bruto);
 
     d.idNegocio = idNegocio;
     d.idUsuario = !enBlanco(v.idUsuario) ? *v.idUsuario : idUsuarioPerfil;
     d.tipoEntrega = v.tipoEntrega;
-    d.subtotal = s;
+    d.subtotal = sPesos;
     d.costoEnvio = v.costoEnvio;
-    d.total = std::max(0.0, bruto - puntos);
-    d.descuento = descuento;
+    d.total = desdeCentavos(std::max<std::int64_t>(0, bruto - puntos));
+    d.descuento = desdeCentavos(descuento);
     d.idCupon = idCupon;
     d.puntosCanjeados = v.puntosCanjeados;
-    d.descuentoPuntos = puntos;
+    d.descuentoPuntos = desdeCentavos(puntos);
     d.esRedondeoConPuntos = v.esRedondeoConPuntos;
-    d.cargoExtra = cargo;
-    d.cargoExtraPorcentaje = v.cargoExtraPorcentaje;
-    d.cargoExtraConcepto = v.cargoExtraConcepto;
+    d.cargoExtra = desdeCentavos(cargo);
+    d.cargoExtraPorcentaje = domain::CargoExtraItem::porcentajeUnicoOResumen(cargos);
+    d.cargoExtraConcepto = domain::CargoExtraItem::concatenarConceptos(cargos);
+    d.cargosExtra = cargos;
     d.propina = v.propina;
     d.idCajitaPropina = v.idCajitaPropina;
     d.aplicarIva = v.aplicarIva;
-    d.iva = iva;
+    d.iva = desdeCentavos(iva);
     d.idCliente = v.idCliente;
     d.idDireccion = v.idDireccion;
     d.telefonoCliente = v.telefonoCliente;

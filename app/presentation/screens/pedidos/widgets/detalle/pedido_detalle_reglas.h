@@ -96,8 +96,10 @@ struct FilaCargo {
 std::vector<FilaCargo> filasCargosExtra(const domain::Venta& venta);
 
 // The order as edited after one of its lines was cancelled: the remaining lines, the money worked out again
-// from them (a coupon whose minimum the rest no longer reaches is dropped) and the stored order's other values.
-// `cupon` is the order's coupon as looked up (none when it has none or it was not found).
+// from them in centavos and the stored order's other values. A coupon whose minimum the rest no longer reaches
+// is dropped, the manual part of the discount stays; every extra charge is worked out on the new subtotal and
+// sent as the list, its summary fields derived from it as the cart does. `cupon` is the order's coupon as
+// looked up (none when it has none or it was not found).
 domain::VentaDraft ventaSinLinea(const domain::Venta& venta,
                                  const std::vector<std::pair<QString, domain::DetalleVentaDraft>>& lineas,
                                  const QString& idDetalleCancelado, const std::optional<domain::Cupon>& cupon,

@@ -54,21 +54,6 @@ const domain::DetalleVentaDraft* draftDe(const DraftsDetalle& drafts, const QStr
     return nullptr;
 }
 
-QString tipoEntrega(const Venta& v) {
-    switch (v.tipoEntrega) {
-    case domain::TipoEntrega::local:
-        return QStringLiteral("Comer aquí");
-    case domain::TipoEntrega::llevar:
-        return v.subTipoEntrega == QStringLiteral("domicilio") ? QStringLiteral("Para llevar · Domicilio")
-                                                               : QStringLiteral("Para llevar");
-    case domain::TipoEntrega::domicilio:
-        return QStringLiteral("Domicilio");
-    case domain::TipoEntrega::agendar:
-        return QStringLiteral("Agendado");
-    }
-    return {};
-}
-
 } // namespace
 
 PedidoDetalleTarjeta::PedidoDetalleTarjeta(const QString& objectName, QWidget* parent) : QFrame(parent) {
@@ -79,32 +64,6 @@ PedidoDetalleTarjeta::PedidoDetalleTarjeta(const QString& objectName, QWidget* p
     _cuerpo = new QVBoxLayout(this);
     _cuerpo->setContentsMargins(14, 14, 14, 14);
     _cuerpo->setSpacing(4);
-}
-
-PedidoHeader::PedidoHeader(const Venta& v, QWidget* parent)
-    : PedidoDetalleTarjeta(QStringLiteral("pedidoHeader"), parent) {
-    auto* fila = new QHBoxLayout;
-    fila->setSpacing(10);
-    auto* icono = new QLabel;
-    icono->setPixmap(pedidos_etiquetas::iconoTipo(v).pixmap(26, core::brand::primary, devicePixelRatioF()));
-    fila->addWidget(icono);
-    auto* col = new QVBoxLayout;
-    col->setSpacing(2);
-    auto* folio = texto(QStringLiteral("Pedido #") + v.folio, 20, FontWeight::extraBold, core::brand::text);
-    folio->setObjectName(QStringLiteral("detalleFolio"));
-    col->addWidget(folio);
-    col->addWidget(texto(tipoEntrega(v) + QStringLiteral(" · ") + pedidos_card::hora(v), 13, FontWeight::medium,
-                         core::brand::textSecondary));
-    fila->addLayout(col, 1);
-    const auto estado = pedidos_card::estado(v);
-    auto* chip = texto(estado.etiqueta, 12, FontWeight::bold, estado.tono);
-    chip->setObjectName(QStringLiteral("detalleEstado"));
-    chip->setStyleSheet(
-        QStringLiteral("color: %1; background: %2; border-radius: 10px; padding: 4px 10px;")
-            .arg(estado.tono.name(),
-                 QColor(estado.tono.red(), estado.tono.green(), estado.tono.blue(), 0x22).name(QColor::HexArgb)));
-    fila->addWidget(chip, 0, Qt::AlignTop);
-    cuerpo()->addLayout(fila);
 }
 
 PedidoMetaCard::PedidoMetaCard(const Venta& v, std::function<void()> alAsignarMesa, QWidget* parent)

@@ -29,13 +29,6 @@ private:
     QVBoxLayout* _cuerpo;
 };
 
-// The order's title block: folio, kind, status and when it was taken.
-class PedidoHeader : public PedidoDetalleTarjeta {
-    Q_OBJECT
-public:
-    explicit PedidoHeader(const domain::Venta& venta, QWidget* parent = nullptr);
-};
-
 // Who and where: customer, phone, table, delivery address, driver, payment method, schedule and vehicle.
 class PedidoMetaCard : public PedidoDetalleTarjeta {
     Q_OBJECT

@@ -1,0 +1,114 @@
+// The demo's ledger month in the running program, on a stand-in of its own with the demo data: the owner signed in,
+// the ledger loaded through the program's `ErpProvider`, last month's figures as the ledger works them out (the
+// totals, income and expenses by main category, the drawer's outflows by concept, the breakdown by method
+// consolidated and per group) and the group balances the same entries leave; then a transfer of 10.50 through
+// the provider, sent twice under one operation id, moving the money once.
+
+#include "app/core/utils/clock.h"
+#include "app/presentation/providers/erp_provider.h"
+#include "localplatform/server/migrations.h"
+#include "localplatform/server/pg_connection.h"
+#include "tests/integration/programa_fixture.h"
+#include "tests/support/test_paths.h"
+
+namespace korvel::test {
+namespace {
+
+using Par = std::pair<QString, double>;
+
+class LibroMesProgramaTest : public ProgramaTest {
+protected:
+    static void SetUpTestSuite() {
+        _demo = std::make_unique<OwnedLocalPlatform>(sourceDir() + u"/localplatform/demo/demo_data.sql"_s,
+                                                     sourceDir() + u"/localplatform/demo/demo_rtdb.json"_s);
+        if (_demo->error().isEmpty()) {
+            plataformaPropia = &_demo->platform();
+        }
+    }
+    static void TearDownTestSuite() {
+        plataformaPropia = nullptr;
+        _demo.reset();
+    }
+    void SetUp() override {
+        ASSERT_TRUE(_demo && _demo->error().isEmpty()) << (_demo ? _demo->error().toStdString() : std::string());
+        ProgramaTest::SetUp();
+    }
+
+    static inline std::unique_ptr<OwnedLocalPlatform> _demo;
+};
+
+double balanceDe(const ui::ErpProvider& erp, const char* idGrupo) {
+    for (const auto& g : erp.grupos()) {
+        if (g.idGrupo == QLatin1String(idGrupo)) {
+            return g.balance;
+        }
+    }
+    return -1;
+}
+
+TEST_F(LibroMesProgramaTest, LastMonthsFiguresAndBalancesComeFromTheDemoEntriesAndATransferMovesOnce) {
+    signDeviceIn(u"demo-dueno"_s);
+    const auto programa = arrancar();
+    ASSERT_TRUE(waitUntil([&] { return showing(programa->gates, u"PinLoginScreen"_s); }, std::chrono::seconds(30)));
+    auto erp = programa->startup->container()->get<ui::ErpProvider>();
+    ASSERT_TRUE(esperar(erp->cargarDatos(u"demo-negocio"_s, true)));
+    ASSERT_EQ(erp->status(), ui::ErpStatus::loaded);
+
+    erp->setFiltroPeriodo(ui::ErpPeriodoFiltro::mes);
+    erp->setFechaReferencia(core::Clock::now().addMonths(-1));
+    const ui::ErpEstado& libro = erp->estado();
+    EXPECT_DOUBLE_EQ(libro.totalIngresosPeriodo(), 7930.50);
+    EXPECT_DOUBLE_EQ(libro.totalGastosPeriodo(), 3868.80);
+    EXPECT_DOUBLE_EQ(libro.balanceNetoPeriodo(), 4061.70);
+    // Newest first: the order in which each main category first occurs.
+    EXPECT_EQ(libro.montosPorCategoriaIngresos(),
+              (std::vector<Par>{
+                  {"demo-erpcat-ventas", 1730.50}, {"demo-erpcat-entradas-caja", 200}, {"demo-erpcat-capital", 6000}}));
+    EXPECT_EQ(libro.montosPorCategoriaGastos(),
+              (std::vector<Par>{
+                  {"demo-erpcat-salidas-caja", 137.75}, {"demo-erpcat-insumos", 731.05}, {"demo-erpcat-renta", 3000}}));
+    const auto& salidas = libro.salidasCajaAgrupadasPorConcepto();
+    ASSERT_EQ(salidas.size(), 2u);
+    EXPECT_EQ(salidas[0].concepto, u"hielo");
+    EXPECT_EQ(salidas[0].cantidad, 2);
+    EXPECT_DOUBLE_EQ(salidas[0].total, 125.50);
+    EXPECT_EQ(salidas[1].concepto, u"Bolsas");
+    EXPECT_DOUBLE_EQ(salidas[1].total, 12.25);
+    EXPECT_EQ(libro.desglosePorMetodoPago(),
+              (std::vector<Par>{{"efectivo", 992}, {"transferencia", 3000}, {"tarjeta", 69.70}}));
+    // The kitchen: its own entries, its 60 % of the rent and the 500 it sent to desserts.
+    EXPECT_EQ(libro.desglosePorMetodoPago(u"demo-grupo-cocina"_s),
+              (std::vector<Par>{{"efectivo", 1044.75}, {"transferencia", 2700}, {"tarjeta", -410.30}}));
+    EXPECT_EQ(libro.desglosePorMetodoPago(u"demo-grupo-postres"_s),
+              (std::vector<Par>{{"efectivo", -12.25}, {"transferencia", 50}, {"tarjeta", 0}}));
+    // The balances the procedures kept are those same sums.
+    EXPECT_DOUBLE_EQ(balanceDe(*erp, "demo-grupo-cocina"), 3334.45);
+    EXPECT_DOUBLE_EQ(balanceDe(*erp, "demo-grupo-barra"), 689.50);
+    EXPECT_DOUBLE_EQ(balanceDe(*erp, "demo-grupo-postres"), 37.75);
+
+    erp->seleccionarGrupo(u"demo-grupo-cocina"_s);
+    EXPECT_DOUBLE_EQ(libro.totalGastosPeriodo(), 2616.05);
+    EXPECT_DOUBLE_EQ(libro.balanceNetoPeriodo(), 3834.45);
+    EXPECT_EQ(libro.nombreGrupoActivo(), u"Cocina");
+
+    // A transfer through the provider, sent again under the same operation: the money moves once.
+    const QString operacion = nuevoId();
+    for (int vez = 0; vez < 2; ++vez) {
+        ASSERT_TRUE(esperar(erp->transferirFondos(u"demo-grupo-barra"_s, u"demo-grupo-postres"_s, u"demo-dueno"_s,
+                                                  u"Servilletas"_s, 10.50, operacion)));
+    }
+    EXPECT_EQ(erp->status(), ui::ErpStatus::loaded);
+    EXPECT_DOUBLE_EQ(balanceDe(*erp, "demo-grupo-barra"), 679.00);
+    EXPECT_DOUBLE_EQ(balanceDe(*erp, "demo-grupo-postres"), 48.25);
+    EXPECT_EQ(libro.desglosePorMetodoPago(u"demo-grupo-barra"_s),
+              (std::vector<Par>{{"efectivo", -40.50}, {"transferencia", 239.50}, {"tarjeta", 480}}));
+    const Json filas = admin->from("erp_transacciones")
+                           .select("descripcion")
+                           .eq("id_negocio", "demo-negocio")
+                           .eq("monto", 10.5)
+                           .execute();
+    EXPECT_EQ(filas.size(), 2u);
+}
+
+} // namespace
+} // namespace korvel::test
