@@ -32,8 +32,8 @@ void BM_AbiertoAhora(benchmark::State& state) {
     const QDate hoy = QDate::currentDate();
     for (int i = 0; i < 200; ++i) {
         const QDate inicio = hoy.addDays(-400 + i);
-        excepciones.push_back({QStringLiteral("e%1").arg(i), QDateTime(inicio, QTime(0, 0)),
-                               QDateTime(inicio, QTime(0, 0)), true});
+        excepciones.push_back(
+            {QStringLiteral("e%1").arg(i), QDateTime(inicio, QTime(0, 0)), QDateTime(inicio, QTime(0, 0)), true});
     }
     SinLectura repo;
     const VerificarTiendaAbiertaUseCase caso(repo);

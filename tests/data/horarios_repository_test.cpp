@@ -53,8 +53,8 @@ TEST_F(HorariosRepositoryTest, AWeekdayIsReplacedOnlyWhileItHoldsWhatTheEditorSh
     EXPECT_EQ(delDia(3), partido);
 
     // A period that cannot be stored fails the whole step: the day keeps its periods.
-    EXPECT_ANY_THROW(repo().guardarHorariosDia(
-        3, negocio.id, {{QStringLiteral("10:00:00"), QStringLiteral("25:00:00")}}, partido));
+    EXPECT_ANY_THROW(
+        repo().guardarHorariosDia(3, negocio.id, {{QStringLiteral("10:00:00"), QStringLiteral("25:00:00")}}, partido));
     EXPECT_EQ(delDia(3), partido);
 
     // An empty list closes the day.

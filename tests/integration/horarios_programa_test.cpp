@@ -117,8 +117,7 @@ TEST_F(HorariosProgramaTest, TodaysHoursOpenAndCloseTheDemandLightAndTheTransfer
     auto horarios = programa->startup->container()->get<ui::HorariosProvider>();
     ahora = QDateTime(QDate::currentDate(), QTime(10, 31));
     horarios->verificarAbierto(); // what the minute tick runs: the hours in memory, no request
-    ASSERT_TRUE(waitUntil([&] { return estadoApp(rail) == u"Cerrado en app"_s; }))
-        << estadoApp(rail).toStdString();
+    ASSERT_TRUE(waitUntil([&] { return estadoApp(rail) == u"Cerrado en app"_s; })) << estadoApp(rail).toStdString();
     saveScreenshot(programa->window, u"horarios_programa_cerrado"_s);
     QTest::mouseMove(&programa->window, QPoint(900, 400));
 

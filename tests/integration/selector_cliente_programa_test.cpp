@@ -237,7 +237,8 @@ TEST_F(SelectorClienteProgramaTest, ATakeAwayCarWashGetsTheCustomerThePinnedAddr
     ASSERT_TRUE(lav->variante.has_value());
     EXPECT_EQ(lav->variante->tipoVehiculo, u"suv_chica"_s) << "re-priced for the car's class";
     ASSERT_TRUE(waitUntil([&] {
-        auto* d = panel->findChild<QLabel*>(u"direccionCliente"_s);
+        auto* tarjeta = panel->findChild<QWidget*>(u"filaLlevar"_s);
+        auto* d = tarjeta != nullptr ? tarjeta->findChild<QLabel*>(u"subtitulo"_s) : nullptr;
         return d != nullptr && d->text().contains(u"Del Valle"_s);
     }));
     QTest::qWait(300);

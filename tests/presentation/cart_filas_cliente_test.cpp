@@ -1,9 +1,9 @@
 // The ticket's table and customer rows: the pure rules they show, and both faces' rows with real clicks.
 
+#include "app/core/theme/theme_roles.h"
 #include "app/platform/preferences/settings_preferences.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/tablet/widgets/tablet_cart_panel.h"
-#include "app/core/theme/theme_roles.h"
 #include "app/presentation/widgets/pos/cart/cliente_row_config.h"
 #include "app/presentation/widgets/pos/cart/modalidad_grid.h"
 #include "app/presentation/widgets/pos/cart/vehiculo_cart_badge.h"
@@ -17,12 +17,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QToolButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -52,8 +52,8 @@ TEST(ClienteRowConfigTest, ResolverGivesEachCasesTexts) {
          "Identificado por nombre / referencia", "+", false, true, theme::Rol::aviso},
         {false, true, false, "Identificar cliente (opcional)", "Nombre de comensal o ticket en app",
          "Cliente en mesa / local", "+", false, false, theme::Rol::cian},
-        {false, false, true, "Selecciona cliente", "Necesario para envío a domicilio", "Envío a domicilio", "MR",
-         true, false, theme::Rol::violetaClaro},
+        {false, false, true, "Selecciona cliente", "Necesario para envío a domicilio", "Envío a domicilio", "MR", true,
+         false, theme::Rol::violetaClaro},
         {false, true, true, "Seleccionar cliente", "Necesario para envío", "Envío a domicilio", "MR", true, false,
          theme::Rol::violetaClaro},
     };
@@ -90,10 +90,10 @@ TEST(ClienteRowConfigTest, InitialsNeverCutACharacter) {
         {u"ñoño"_s, u"ÑO"_s},
         {u"Ñ"_s, u"Ñ"_s},
         {u"5512345678"_s, u"55"_s},
-        {u"e\u0301lia"_s, u"E\u0301L"_s},         // a combining accent stays with its letter
-        {u"🙂 Pérez"_s, u"🙂P"_s},                // a character outside the basic plane
-        {u"👍🏽"_s, u"👍🏽"_s},                      // with its skin tone
-        {u"🇲🇽 Taquería"_s, u"🇲🇽T"_s},            // a flag is one character
+        {u"e\u0301lia"_s, u"E\u0301L"_s}, // a combining accent stays with its letter
+        {u"🙂 Pérez"_s, u"🙂P"_s},   // a character outside the basic plane
+        {u"👍🏽"_s, u"👍🏽"_s},   // with its skin tone
+        {u"🇲🇽 Taquería"_s, u"🇲🇽T"_s},     // a flag is one character
         {u"Óscar de la Peña"_s, u"ÓP"_s},
     };
     for (const auto& [nombre, esperadas] : casos) {
@@ -126,19 +126,19 @@ TEST(ClienteRowConfigTest, WhatTheCustomerRowShows) {
          u"Nombre de comensal o ticket en app"_s, std::nullopt},
         {"phone only", conCliente(std::nullopt, std::nullopt, u"5587654321"_s), false, u"55"_s, u"5587654321"_s,
          u"5587654321"_s, std::nullopt},
-        {"blank name and a phone", conCliente(u"c-1"_s, u"  "_s, u"5587654321"_s), false, u"?"_s,
-         u"5587654321"_s, u"5587654321"_s, std::nullopt},
+        {"blank name and a phone", conCliente(u"c-1"_s, u"  "_s, u"5587654321"_s), false, u"?"_s, u"5587654321"_s,
+         u"5587654321"_s, std::nullopt},
         {"an id alone", conCliente(u"c-1"_s, std::nullopt, std::nullopt), false, u"?"_s, u"Cliente"_s,
          u"Cliente en mesa / local"_s, std::nullopt},
-        {"name and address, debt of 249.50", conCliente(u"c-2"_s, u"Carlos Méndez"_s, u"5587654321"_s,
-                                                       u"Av. Insurgentes Sur 1234"_s, 249.5),
-         false, u"CM"_s, u"Carlos Méndez"_s, u"Av. Insurgentes Sur 1234"_s, u"Deuda: $250"_s},
-        {"debt hidden", conCliente(u"c-2"_s, u"Carlos Méndez"_s, std::nullopt, std::nullopt, 249.5), true,
-         u"CM"_s, u"Carlos Méndez"_s, u"Cliente en mesa / local"_s, std::nullopt},
-        {"a centavo of debt is none", conCliente(u"c-2"_s, u"Ana"_s, std::nullopt, std::nullopt, 0.01), false,
-         u"AN"_s, u"Ana"_s, u"Cliente en mesa / local"_s, std::nullopt},
-        {"two centavos are", conCliente(u"c-2"_s, u"Ana"_s, std::nullopt, std::nullopt, 0.02), false, u"AN"_s,
-         u"Ana"_s, u"Cliente en mesa / local"_s, u"Deuda: $0"_s},
+        {"name and address, debt of 249.50",
+         conCliente(u"c-2"_s, u"Carlos Méndez"_s, u"5587654321"_s, u"Av. Insurgentes Sur 1234"_s, 249.5), false,
+         u"CM"_s, u"Carlos Méndez"_s, u"Av. Insurgentes Sur 1234"_s, u"Deuda: $250"_s},
+        {"debt hidden", conCliente(u"c-2"_s, u"Carlos Méndez"_s, std::nullopt, std::nullopt, 249.5), true, u"CM"_s,
+         u"Carlos Méndez"_s, u"Cliente en mesa / local"_s, std::nullopt},
+        {"a centavo of debt is none", conCliente(u"c-2"_s, u"Ana"_s, std::nullopt, std::nullopt, 0.01), false, u"AN"_s,
+         u"Ana"_s, u"Cliente en mesa / local"_s, std::nullopt},
+        {"two centavos are", conCliente(u"c-2"_s, u"Ana"_s, std::nullopt, std::nullopt, 0.02), false, u"AN"_s, u"Ana"_s,
+         u"Cliente en mesa / local"_s, u"Deuda: $0"_s},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
@@ -183,7 +183,6 @@ TEST(ClienteRowConfigTest, TakeAwayChoicesAndFare) {
     EXPECT_EQ(tarifaLlevarAAplicar(30.5, 25), 30.5);
     EXPECT_EQ(tarifaLlevarAAplicar(-3, 0), std::nullopt);
 }
-
 
 // ---- the rows on both faces -------------------------------------------------------------------------------
 

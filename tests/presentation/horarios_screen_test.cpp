@@ -100,9 +100,10 @@ protected:
         QTest::mouseClick(b, Qt::LeftButton);
     }
     bool listo() {
-        return test::waitUntil([&] { return !horarios->isLoading(); }) &&
-               test::waitUntil([&] { return pantalla->findChild<QPushButton*>(u"agregarTurno"_s) != nullptr ||
-                                            pantalla->findChild<QPushButton*>(u"agregarCierre"_s) != nullptr; });
+        return test::waitUntil([&] { return !horarios->isLoading(); }) && test::waitUntil([&] {
+                   return pantalla->findChild<QPushButton*>(u"agregarTurno"_s) != nullptr ||
+                          pantalla->findChild<QPushButton*>(u"agregarCierre"_s) != nullptr;
+               });
     }
     QStringList avisos() const {
         QStringList t;
@@ -217,9 +218,7 @@ TEST(DatosTransferencia, TheRulesOfBothViews) {
             continue;
         }
         const QString campo = QString::fromLatin1(c.campo);
-        const QString dado = campo == u"banco"_s ? e.banco
-                             : campo == u"cuenta"_s ? e.cuenta
-                                                    : e.telefono;
+        const QString dado = campo == u"banco"_s ? e.banco : campo == u"cuenta"_s ? e.cuenta : e.telefono;
         EXPECT_EQ(dado, QString::fromUtf8(c.mensaje)) << c.caso;
     }
     EXPECT_EQ(transferencia::diezDigitos(u"+52 55 1234 5678"_s), u"5512345678"_s);

@@ -34,7 +34,7 @@ struct DiaSemana {
     const char* nombre;
     const char* letra;
 };
-constexpr DiaSemana kDias[] = {{1, "Lunes", "L"},  {2, "Martes", "M"}, {3, "Miércoles", "M"}, {4, "Jueves", "J"},
+constexpr DiaSemana kDias[] = {{1, "Lunes", "L"},   {2, "Martes", "M"}, {3, "Miércoles", "M"}, {4, "Jueves", "J"},
                                {5, "Viernes", "V"}, {6, "Sábado", "S"}, {7, "Domingo", "D"}};
 
 QLabel* texto(const QString& t, int puntos, core::FontWeight peso, Rol color, const QString& nombre = {}) {
@@ -75,8 +75,8 @@ QPushButton* botonAncho(const QString& t, const QString& nombre, Rol color, core
 QFrame* tarjeta(const QString& nombre) {
     auto* f = new QFrame;
     f->setObjectName(nombre);
-    f->setStyleSheet(theme::hoja("#%1 { background: @superficie; border: 1px solid @borde; border-radius: 14px; }")
-                         .arg(nombre));
+    f->setStyleSheet(
+        theme::hoja("#%1 { background: @superficie; border: 1px solid @borde; border-radius: 14px; }").arg(nombre));
     return f;
 }
 
@@ -103,7 +103,8 @@ bool HorariosScreen::esPosterior(const core::TimeOfDay& apertura, const core::Ti
     return cierre.hour > apertura.hour || (cierre.hour == apertura.hour && cierre.minute > apertura.minute);
 }
 
-HorariosScreen::HorariosScreen(HorariosServicios servicios, QWidget* parent) : QWidget(parent), _s(std::move(servicios)) {
+HorariosScreen::HorariosScreen(HorariosServicios servicios, QWidget* parent)
+    : QWidget(parent), _s(std::move(servicios)) {
     setObjectName(QStringLiteral("HorariosScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(theme::hoja("#HorariosScreen { background: @superficieTenue; }"));
@@ -209,8 +210,9 @@ void HorariosScreen::construirEstandar(QVBoxLayout* v) {
             b->setObjectName(apertura ? QStringLiteral("apertura") : QStringLiteral("cierre"));
             b->setCursor(Qt::PointingHandCursor);
             b->setMinimumHeight(38);
-            b->setStyleSheet(theme::hoja("QPushButton { background: @superficieApagada; color: @textoPrincipal; border: "
-                                         "none; border-radius: 10px; padding: 0 12px; font-weight: 600; }"));
+            b->setStyleSheet(
+                theme::hoja("QPushButton { background: @superficieApagada; color: @textoPrincipal; border: "
+                            "none; border-radius: 10px; padding: 0 12px; font-weight: 600; }"));
             connect(b, &QPushButton::clicked, this, [this, i, apertura] { editarHora(i, apertura); });
             h->addWidget(b);
         };
@@ -241,8 +243,8 @@ void HorariosScreen::construirEstandar(QVBoxLayout* v) {
                            core::FontWeight::medium, Rol::textoSecundario));
         v->addWidget(t);
     }
-    auto* agregar = botonAncho(QStringLiteral("Agregar Horario (Turno)"), QStringLiteral("agregarTurno"), Rol::primario,
-                               "add");
+    auto* agregar =
+        botonAncho(QStringLiteral("Agregar Horario (Turno)"), QStringLiteral("agregarTurno"), Rol::primario, "add");
     connect(agregar, &QPushButton::clicked, this, &HorariosScreen::agregarTurno);
     v->addWidget(agregar);
     if (_s.modulos && _s.modulos->configuracion().serviciosAgenda) {
@@ -308,8 +310,8 @@ void HorariosScreen::construirAgenda(QVBoxLayout* v) {
     const bool obligatorio = negocio && negocio->anticipoReservaObligatorio;
     auto* fila = new QHBoxLayout;
     auto* textos = new QVBoxLayout;
-    textos->addWidget(texto(QStringLiteral("Hacer obligatorio el anticipo"), 14, core::FontWeight::semiBold,
-                            Rol::textoPrincipal));
+    textos->addWidget(
+        texto(QStringLiteral("Hacer obligatorio el anticipo"), 14, core::FontWeight::semiBold, Rol::textoPrincipal));
     textos->addWidget(texto(obligatorio ? QStringLiteral("Obligatorio: solo transferencia para apartar citas.")
                                         : QStringLiteral("Opcional: el cliente puede pagar en establecimiento o "
                                                          "transferir."),
@@ -321,7 +323,8 @@ void HorariosScreen::construirAgenda(QVBoxLayout* v) {
     interruptor->setChecked(obligatorio);
     connect(interruptor, &ToggleSwitch::clicked, this, [this, interruptor](bool activar) {
         interruptor->setChecked(!activar); // the holder decides; the screen follows it
-        QMetaObject::invokeMethod(this, [this, activar] { cambiarAnticipoObligatorio(activar); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, activar] { cambiarAnticipoObligatorio(activar); }, Qt::QueuedConnection);
     });
     fila->addWidget(interruptor);
     v->addLayout(fila);
@@ -336,7 +339,8 @@ void HorariosScreen::cambiarAnticipoObligatorio(bool activar) {
         return;
     }
     const auto& n = _s.negocio->negocio();
-    const bool listo = n && n->transferenciaActiva && !n->transferenciaCuentaClabe.value_or(QString()).trimmed().isEmpty() &&
+    const bool listo = n && n->transferenciaActiva &&
+                       !n->transferenciaCuentaClabe.value_or(QString()).trimmed().isEmpty() &&
                        !n->telefono.value_or(QString()).trimmed().isEmpty();
     if (!listo) {
         auto* dialogo = new QDialog(this);
@@ -370,14 +374,15 @@ void HorariosScreen::cambiarAnticipoObligatorio(bool activar) {
         return;
     }
     (void)_s.negocio->actualizarAnticipoReservaObligatorio(true);
-    SnackBar::show(this, QStringLiteral("Anticipo obligatorio activado para citas y reservas."), SnackBar::Kind::success,
-                   QStringLiteral("Ver Datos"),
-                   [yo = QPointer<HorariosScreen>(this)] {
-                       if (yo && yo->_s.abrirTransferencia) {
-                           yo->_s.abrirTransferencia(yo);
-                       }
-                   },
-                   10 * 60 * 1000); // until dismissed, in practice
+    SnackBar::show(
+        this, QStringLiteral("Anticipo obligatorio activado para citas y reservas."), SnackBar::Kind::success,
+        QStringLiteral("Ver Datos"),
+        [yo = QPointer<HorariosScreen>(this)] {
+            if (yo && yo->_s.abrirTransferencia) {
+                yo->_s.abrirTransferencia(yo);
+            }
+        },
+        10 * 60 * 1000); // until dismissed, in practice
 }
 
 void HorariosScreen::construirExcepciones(QVBoxLayout* v) {
@@ -385,8 +390,8 @@ void HorariosScreen::construirExcepciones(QVBoxLayout* v) {
                                Rol::peligroFuerte, "event_busy");
     connect(agregar, &QPushButton::clicked, this, &HorariosScreen::agregarCierre);
     v->addWidget(agregar);
-    v->addWidget(texto(QStringLiteral("PERIODOS DE CIERRE REGISTRADOS"), 12, core::FontWeight::bold,
-                       Rol::textoSecundario));
+    v->addWidget(
+        texto(QStringLiteral("PERIODOS DE CIERRE REGISTRADOS"), 12, core::FontWeight::bold, Rol::textoSecundario));
     const auto& excepciones = _s.horarios ? _s.horarios->excepciones() : std::vector<domain::ExcepcionHorario>{};
     for (const auto& e : excepciones) {
         auto* t = tarjeta(QStringLiteral("cierre_") + e.idExcepcion);
@@ -406,7 +411,8 @@ void HorariosScreen::construirExcepciones(QVBoxLayout* v) {
             QPointer<HorariosScreen> yo(this);
             esperarFuturo(this, _s.horarios->eliminarExcepcion(id), [yo](const Resultado<std::monostate>& r) {
                 if (yo && !r.ok()) {
-                    SnackBar::show(yo, QStringLiteral("Error al eliminar excepción: ") + r.error, SnackBar::Kind::error);
+                    SnackBar::show(yo, QStringLiteral("Error al eliminar excepción: ") + r.error,
+                                   SnackBar::Kind::error);
                 }
             });
         });
@@ -418,8 +424,8 @@ void HorariosScreen::construirExcepciones(QVBoxLayout* v) {
         auto* c = new QVBoxLayout(t);
         c->addWidget(texto(QStringLiteral("Sin periodos de cierre temporales"), 14, core::FontWeight::bold,
                            Rol::textoPrincipal));
-        c->addWidget(texto(QStringLiteral("La tienda operará bajo sus horarios estándar."), 12, core::FontWeight::medium,
-                           Rol::textoSecundario));
+        c->addWidget(texto(QStringLiteral("La tienda operará bajo sus horarios estándar."), 12,
+                           core::FontWeight::medium, Rol::textoSecundario));
         v->addWidget(t);
     }
 }

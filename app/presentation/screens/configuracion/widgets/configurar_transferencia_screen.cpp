@@ -100,8 +100,8 @@ ConfigurarTransferenciaScreen::ConfigurarTransferenciaScreen(std::shared_ptr<Neg
 
     auto* activacion = new QHBoxLayout;
     auto* textos = new QVBoxLayout;
-    textos->addWidget(texto(QStringLiteral("Aceptar pagos por transferencia"), 15, core::FontWeight::bold,
-                            Rol::textoPrincipal));
+    textos->addWidget(
+        texto(QStringLiteral("Aceptar pagos por transferencia"), 15, core::FontWeight::bold, Rol::textoPrincipal));
     _activaTexto = texto(QString(), 12, core::FontWeight::medium, Rol::textoSecundario, QStringLiteral("textoActiva"));
     textos->addWidget(_activaTexto);
     activacion->addLayout(textos, 1);
@@ -113,16 +113,19 @@ ConfigurarTransferenciaScreen::ConfigurarTransferenciaScreen(std::shared_ptr<Neg
     activacion->addWidget(_activaSwitch);
     v->addLayout(activacion);
 
-    v->addWidget(texto(QStringLiteral("Recepción directa de comprobantes"), 13, core::FontWeight::bold, Rol::infoTexto));
+    v->addWidget(
+        texto(QStringLiteral("Recepción directa de comprobantes"), 13, core::FontWeight::bold, Rol::infoTexto));
     _aviso = texto(QString(), 12, core::FontWeight::medium, Rol::infoTexto, QStringLiteral("avisoComprobantes"));
     v->addWidget(_aviso);
 
-    v->addWidget(texto(QStringLiteral("DATOS BANCARIOS DEL NEGOCIO"), 12, core::FontWeight::bold, Rol::textoSecundario));
+    v->addWidget(
+        texto(QStringLiteral("DATOS BANCARIOS DEL NEGOCIO"), 12, core::FontWeight::bold, Rol::textoSecundario));
     _form = std::make_unique<transferencia::Formulario>(contenido, v, Vista::pantalla, inicial);
     connect(_form->telefono, &QLineEdit::textChanged, this, &ConfigurarTransferenciaScreen::refrescar);
 
     v->addSpacing(8);
-    v->addWidget(texto(QStringLiteral("Anticipo para Reservas y Citas"), 15, core::FontWeight::bold, Rol::textoPrincipal));
+    v->addWidget(
+        texto(QStringLiteral("Anticipo para Reservas y Citas"), 15, core::FontWeight::bold, Rol::textoPrincipal));
     v->addWidget(texto(QStringLiteral("Porcentaje que el cliente debe transferir para apartar su cita."), 12,
                        core::FontWeight::medium, Rol::textoSecundario));
     auto* fila = new QHBoxLayout;
@@ -147,8 +150,8 @@ ConfigurarTransferenciaScreen::ConfigurarTransferenciaScreen(std::shared_ptr<Neg
     v->addWidget(_frase);
     auto* filaObligatorio = new QHBoxLayout;
     auto* textosObligatorio = new QVBoxLayout;
-    textosObligatorio->addWidget(texto(QStringLiteral("Hacer obligatorio el anticipo"), 14, core::FontWeight::semiBold,
-                                       Rol::textoPrincipal));
+    textosObligatorio->addWidget(
+        texto(QStringLiteral("Hacer obligatorio el anticipo"), 14, core::FontWeight::semiBold, Rol::textoPrincipal));
     _obligatorioTexto =
         texto(QString(), 12, core::FontWeight::medium, Rol::textoSecundario, QStringLiteral("textoObligatorio"));
     textosObligatorio->addWidget(_obligatorioTexto);
@@ -228,7 +231,8 @@ void ConfigurarTransferenciaScreen::guardar() {
         }
         Haptics::medium();
         QWidget* ventana = yo->window();
-        SnackBar::show(ventana, QStringLiteral("Datos de transferencia actualizados con éxito."), SnackBar::Kind::success);
+        SnackBar::show(ventana, QStringLiteral("Datos de transferencia actualizados con éxito."),
+                       SnackBar::Kind::success);
         if (yo->alCerrar) {
             yo->alCerrar();
         } else if (auto* pila = PageStack::of(yo)) {
@@ -251,16 +255,16 @@ B2cPagosTransferenciaCard::B2cPagosTransferenciaCard(std::shared_ptr<NegocioProv
     v->setSpacing(8);
     auto* cabecera = new QHBoxLayout;
     auto* textos = new QVBoxLayout;
-    textos->addWidget(texto(QStringLiteral("Cuenta o Tarjeta para Transferencias"), 15, core::FontWeight::bold,
-                            Rol::textoPrincipal));
+    textos->addWidget(
+        texto(QStringLiteral("Cuenta o Tarjeta para Transferencias"), 15, core::FontWeight::bold, Rol::textoPrincipal));
     _activaTexto = texto(QString(), 12, core::FontWeight::medium, Rol::textoSecundario, QStringLiteral("textoActiva"));
     textos->addWidget(_activaTexto);
     cabecera->addLayout(textos, 1);
     _activaSwitch = interruptor(QStringLiteral("transferenciaActiva"), _activa);
     const auto rotular = [this] {
-        _activaTexto->setText(_activa
-                                  ? QStringLiteral("Activo: se mostrará al cliente solo si tiene cuenta/tarjeta válida.")
-                                  : QStringLiteral("Desactivado: no aparecerá en métodos de pago."));
+        _activaTexto->setText(
+            _activa ? QStringLiteral("Activo: se mostrará al cliente solo si tiene cuenta/tarjeta válida.")
+                    : QStringLiteral("Desactivado: no aparecerá en métodos de pago."));
     };
     connect(_activaSwitch, &ToggleSwitch::toggled, this, [this, rotular](bool on) {
         _activa = on;
@@ -291,20 +295,22 @@ void B2cPagosTransferenciaCard::guardar() {
     _guardar->setEnabled(false);
     _guardar->setText(QStringLiteral("Guardando..."));
     QPointer<B2cPagosTransferenciaCard> yo(this);
-    esperarFuturo(this, _negocio->actualizarDatosTransferencia(datosDe(campos)), [yo](const Resultado<std::monostate>& r) {
-        if (!yo) {
-            return;
-        }
-        yo->_guardando = false;
-        yo->_guardar->setEnabled(true);
-        yo->_guardar->setText(QStringLiteral("Guardar Transferencia"));
-        if (!r.ok()) {
-            SnackBar::show(yo, QStringLiteral("Error al guardar transferencia: ") + r.error, SnackBar::Kind::error);
-            return;
-        }
-        Haptics::medium();
-        SnackBar::show(yo, QStringLiteral("Datos de transferencia actualizados con éxito."), SnackBar::Kind::success);
-    });
+    esperarFuturo(
+        this, _negocio->actualizarDatosTransferencia(datosDe(campos)), [yo](const Resultado<std::monostate>& r) {
+            if (!yo) {
+                return;
+            }
+            yo->_guardando = false;
+            yo->_guardar->setEnabled(true);
+            yo->_guardar->setText(QStringLiteral("Guardar Transferencia"));
+            if (!r.ok()) {
+                SnackBar::show(yo, QStringLiteral("Error al guardar transferencia: ") + r.error, SnackBar::Kind::error);
+                return;
+            }
+            Haptics::medium();
+            SnackBar::show(yo, QStringLiteral("Datos de transferencia actualizados con éxito."),
+                           SnackBar::Kind::success);
+        });
 }
 
 } // namespace korvel::ui

@@ -57,7 +57,8 @@ private:
 class B2cPagosTransferenciaCard : public QFrame {
     Q_OBJECT
 public:
-    B2cPagosTransferenciaCard(std::shared_ptr<NegocioProvider> negocio, const std::optional<domain::Negocio>& initialNegocio,
+    B2cPagosTransferenciaCard(std::shared_ptr<NegocioProvider> negocio,
+                              const std::optional<domain::Negocio>& initialNegocio,
                               std::optional<QString> telefonoPerfil, QWidget* parent = nullptr);
     ~B2cPagosTransferenciaCard() override;
 

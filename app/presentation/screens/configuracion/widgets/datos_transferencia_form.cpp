@@ -220,9 +220,9 @@ Formulario::Formulario(QWidget* dueno, QVBoxLayout* v, Vista vista, const Campos
     v->addWidget(etiqueta(pantalla ? QStringLiteral("Nombre del Beneficiario / Titular *")
                                    : QStringLiteral("Beneficiario / Titular *"),
                           dueno));
-    beneficiario = campo(QStringLiteral("beneficiario"), inicial.beneficiario,
-                         pantalla ? QStringLiteral("Nombre de la persona o negocio registrado en la cuenta") : QString(),
-                         dueno);
+    beneficiario =
+        campo(QStringLiteral("beneficiario"), inicial.beneficiario,
+              pantalla ? QStringLiteral("Nombre de la persona o negocio registrado en la cuenta") : QString(), dueno);
     capitalizar(beneficiario);
     v->addWidget(beneficiario);
     errorBeneficiario = error(QStringLiteral("errorBeneficiario"), dueno);
@@ -231,24 +231,27 @@ Formulario::Formulario(QWidget* dueno, QVBoxLayout* v, Vista vista, const Campos
     v->addWidget(etiqueta(pantalla ? QStringLiteral("Teléfono / WhatsApp de Transferencias (10 dígitos) *")
                                    : QStringLiteral("WhatsApp para comprobantes (10 dígitos) *"),
                           dueno));
-    telefono = campo(QStringLiteral("telefonoTransferencia"), inicial.telefono, QStringLiteral("Ej. 5512345678"), dueno);
+    telefono =
+        campo(QStringLiteral("telefonoTransferencia"), inicial.telefono, QStringLiteral("Ej. 5512345678"), dueno);
     telefono->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,10}")), telefono));
     telefono->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     v->addWidget(telefono);
     errorTelefono = error(QStringLiteral("errorTelefono"), dueno);
     v->addWidget(errorTelefono);
     if (pantalla) {
-        v->addWidget(nota(QStringLiteral("Los clientes te enviarán el comprobante de transferencia a este WhatsApp con 1 "
-                                         "solo toque desde el carrito. Por defecto se usa el del negocio, pero puedes "
-                                         "definir uno específico."),
-                          dueno));
+        v->addWidget(
+            nota(QStringLiteral("Los clientes te enviarán el comprobante de transferencia a este WhatsApp con 1 "
+                                "solo toque desde el carrito. Por defecto se usa el del negocio, pero puedes "
+                                "definir uno específico."),
+                 dueno));
     }
 
     v->addWidget(etiqueta(QStringLiteral("Instrucciones o Concepto (Opcional)"), dueno));
     instrucciones = new QPlainTextEdit(inicial.instrucciones, dueno);
     instrucciones->setObjectName(QStringLiteral("instrucciones"));
-    instrucciones->setPlaceholderText(pantalla ? QStringLiteral("Ej. Colocar tu nombre o número de pedido como concepto")
-                                               : QStringLiteral("Ej. Colocar tu nombre como referencia"));
+    instrucciones->setPlaceholderText(pantalla
+                                          ? QStringLiteral("Ej. Colocar tu nombre o número de pedido como concepto")
+                                          : QStringLiteral("Ej. Colocar tu nombre como referencia"));
     instrucciones->setFixedHeight(64);
     v->addWidget(instrucciones);
     resaltarBanco();

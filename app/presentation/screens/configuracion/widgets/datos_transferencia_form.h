@@ -46,10 +46,9 @@ struct Errores {
     bool ok() const { return banco.isEmpty() && cuenta.isEmpty() && beneficiario.isEmpty() && telefono.isEmpty(); }
 };
 
-inline const QStringList kBancos{QStringLiteral("BBVA"),     QStringLiteral("Santander"),
-                                 QStringLiteral("Banamex"),  QStringLiteral("Nu"),
-                                 QStringLiteral("Banco Azteca"), QStringLiteral("Banorte"),
-                                 QStringLiteral("Mercado Pago"), QStringLiteral("STP")};
+inline const QStringList kBancos{
+    QStringLiteral("BBVA"),         QStringLiteral("Santander"), QStringLiteral("Banamex"),      QStringLiteral("Nu"),
+    QStringLiteral("Banco Azteca"), QStringLiteral("Banorte"),   QStringLiteral("Mercado Pago"), QStringLiteral("STP")};
 
 Errores validar(const Campos& campos, Vista vista);
 // The opening values from the business (and the profile's phone when the business has none).

@@ -103,7 +103,7 @@ VistaClienteRow vistaClienteRow(const CartState& cart, const ClienteRowConfig& c
     const QString telefono = limpio(cart.clienteTelefono());
     const QString direccion = limpio(cart.direccionResumen());
     // A name that is set, even an empty one, gives the initials.
-    v.avatar = cart.clienteNombre()      ? inicialesCliente(*cart.clienteNombre())
+    v.avatar = cart.clienteNombre()     ? inicialesCliente(*cart.clienteNombre())
                : cart.clienteTelefono() ? inicialesCliente(*cart.clienteTelefono())
                                         : QStringLiteral("?");
     v.titulo = !nombre.isEmpty() ? nombre : !telefono.isEmpty() ? telefono : QStringLiteral("Cliente");

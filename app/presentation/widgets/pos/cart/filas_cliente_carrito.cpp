@@ -87,8 +87,8 @@ QLabel* texto(const QString& nombre, const QString& t, double size, core::FontWe
 }
 
 // A small flat icon control (the tablet's remove and edit marks); a light tick, then `accion`.
-QToolButton* botonIcono(const QString& nombre, const core::MaterialIcon& glifo, const QColor& color, const QString& ayuda,
-                        std::function<void()> accion, int size = 28) {
+QToolButton* botonIcono(const QString& nombre, const core::MaterialIcon& glifo, const QColor& color,
+                        const QString& ayuda, std::function<void()> accion, int size = 28) {
     auto* b = new QToolButton;
     b->setObjectName(nombre);
     b->setAutoRaise(true);
@@ -110,12 +110,13 @@ QWidget* quitarCliente(bool tablet, std::shared_ptr<CartProvider> cart) {
         return botonIcono(QStringLiteral("quitarCliente"), "close", core::brand::textSecondary,
                           QStringLiteral("Quitar cliente"), quitar);
     }
-    auto* b = new IconBtn(core::MaterialIcon("close").icon(18, core::brand::textSecondary),
-                          [quitar] {
-                              Haptics::light();
-                              quitar();
-                          },
-                          QStringLiteral("Quitar cliente"), nullptr, 36);
+    auto* b = new IconBtn(
+        core::MaterialIcon("close").icon(18, core::brand::textSecondary),
+        [quitar] {
+            Haptics::light();
+            quitar();
+        },
+        QStringLiteral("Quitar cliente"), nullptr, 36);
     b->setObjectName(QStringLiteral("quitarCliente"));
     return b;
 }
@@ -196,9 +197,9 @@ QWidget* franjaVehiculo(const AccionesFilasCliente& a, const QColor& acento, QWi
     hs->setContentsMargins(0, 0, 0, 0);
     hs->setSpacing(6);
     hs->addWidget(tam);
-    hs->addWidget(texto(QStringLiteral("detalleVehiculo"), detalle, 10.5, core::FontWeight::regular,
-                        core::brand::textSecondary),
-                  1);
+    hs->addWidget(
+        texto(QStringLiteral("detalleVehiculo"), detalle, 10.5, core::FontWeight::regular, core::brand::textSecondary),
+        1);
     sub->setAttribute(Qt::WA_TransparentForMouseEvents);
     h->addWidget(lineaDosTextos(texto(QStringLiteral("nombreVehiculo"), veh.nombreDescriptivo(), 12,
                                       core::FontWeight::bold, core::brand::text),
@@ -206,8 +207,7 @@ QWidget* franjaVehiculo(const AccionesFilasCliente& a, const QColor& acento, QWi
                  1);
     h->addWidget(botonIcono(QStringLiteral("editarVehiculo"), "edit", acento, QStringLiteral("Cambiar auto"), abrir));
     h->addWidget(botonIcono(QStringLiteral("quitarVehiculo"), "close", core::brand::textSecondary,
-                            QStringLiteral("Quitar vehículo"),
-                            [cart = a.cart] { cart->setVehiculo(std::nullopt); }));
+                            QStringLiteral("Quitar vehículo"), [cart = a.cart] { cart->setVehiculo(std::nullopt); }));
     v->addWidget(fila2);
     return franja;
 }
@@ -250,11 +250,12 @@ MesaLocalRow::MesaLocalRow(const AccionesFilasCliente& a, bool tablet, QWidget* 
     h->setContentsMargins(10, 6, 6, 6);
     h->setSpacing(8);
     h->addWidget(icono("table_restaurant", tablet ? 18 : 22, cian));
-    h->addWidget(lineaDosTextos(texto(QStringLiteral("titulo"), QStringLiteral("Mesa ") + (nombre.isEmpty() ? id : nombre),
-                                      tablet ? 12.5 : 14, core::FontWeight::bold, core::brand::text),
-                                texto(QStringLiteral("subtitulo"), QStringLiteral("Comedor interior"), tablet ? 10.5 : 11.5,
-                                      core::FontWeight::regular, core::brand::textSecondary)),
-                 1);
+    h->addWidget(
+        lineaDosTextos(texto(QStringLiteral("titulo"), QStringLiteral("Mesa ") + (nombre.isEmpty() ? id : nombre),
+                             tablet ? 12.5 : 14, core::FontWeight::bold, core::brand::text),
+                       texto(QStringLiteral("subtitulo"), QStringLiteral("Comedor interior"), tablet ? 10.5 : 11.5,
+                             core::FontWeight::regular, core::brand::textSecondary)),
+        1);
     auto* pasar = new QToolButton;
     pasar->setObjectName(QStringLiteral("pasarAMostrador"));
     pasar->setText(QStringLiteral("Pasar a Mostrador"));
@@ -315,7 +316,8 @@ ClienteRow::ClienteRow(const AccionesFilasCliente& a, bool esEnvio, bool obligat
                                 10.5, core::FontWeight::bold, theme::color(theme::Rol::exitoVivo)));
         }
         if (vista.deuda) {
-            auto* deuda = textoCarrito(*vista.deuda, 10.5, core::FontWeight::bold, theme::color(theme::Rol::superficie));
+            auto* deuda =
+                textoCarrito(*vista.deuda, 10.5, core::FontWeight::bold, theme::color(theme::Rol::superficie));
             deuda->setObjectName(QStringLiteral("deudaCliente"));
             deuda->setStyleSheet(theme::hoja("background: @peligro; color: @superficie; border-radius: 8px; "
                                              "padding: 1px 6px;"));
@@ -331,8 +333,8 @@ ClienteRow::ClienteRow(const AccionesFilasCliente& a, bool esEnvio, bool obligat
     if (vista.identificado) {
         h->addWidget(quitarCliente(tablet, a.cart));
     }
-    auto* marca = icono(vista.identificado ? core::MaterialIcon("edit") : core::MaterialIcon("chevron_right"), tablet ? 16 : 18,
-                        vista.identificado ? acento : core::brand::textSecondary);
+    auto* marca = icono(vista.identificado ? core::MaterialIcon("edit") : core::MaterialIcon("chevron_right"),
+                        tablet ? 16 : 18, vista.identificado ? acento : core::brand::textSecondary);
     marca->setObjectName(vista.identificado ? QStringLiteral("editarCliente") : QStringLiteral("abrirCliente"));
     h->addWidget(marca);
     cuerpo->addLayout(h);
@@ -345,19 +347,19 @@ ClienteRow::ClienteRow(const AccionesFilasCliente& a, bool esEnvio, bool obligat
 namespace {
 
 // "Envío" / "Retiro": a tinted button with the icon and title in its colour and a grey subtitle.
-QWidget* botonSubmodalidad(const QString& nombre, const core::MaterialIcon& glifo, const QString& titulo, const QString& subtitulo,
-                           const QColor& color, bool tablet, std::function<void()> alTocar) {
+QWidget* botonSubmodalidad(const QString& nombre, const core::MaterialIcon& glifo, const QString& titulo,
+                           const QString& subtitulo, const QColor& color, bool tablet, std::function<void()> alTocar) {
     auto* b = new TarjetaTinte(nombre, color, 0.28, std::move(alTocar));
     b->setMinimumHeight(tablet ? 46 : 54);
     auto* h = new QHBoxLayout(b);
     h->setContentsMargins(10, 6, 8, 6);
     h->setSpacing(8);
     h->addWidget(icono(glifo, tablet ? 18 : 20, color));
-    h->addWidget(lineaDosTextos(texto(QStringLiteral("titulo"), titulo, tablet ? 12.5 : 13.5, core::FontWeight::bold,
-                                      color),
-                                texto(QStringLiteral("subtitulo"), subtitulo, tablet ? 10 : 11,
-                                      core::FontWeight::regular, core::brand::textSecondary)),
-                 1);
+    h->addWidget(
+        lineaDosTextos(texto(QStringLiteral("titulo"), titulo, tablet ? 12.5 : 13.5, core::FontWeight::bold, color),
+                       texto(QStringLiteral("subtitulo"), subtitulo, tablet ? 10 : 11, core::FontWeight::regular,
+                             core::brand::textSecondary)),
+        1);
     return b;
 }
 
@@ -457,12 +459,13 @@ ClienteLlevarRow::ClienteLlevarRow(const AccionesFilasCliente& a, bool tablet, Q
     if (tablet) {
         h->addWidget(botonIcono(QStringLiteral("editarLlevar"), "edit", color, QStringLiteral("Editar"), editar));
     } else {
-        auto* b = new IconBtn(core::MaterialIcon("edit").icon(18, color),
-                              [editar] {
-                                  Haptics::light();
-                                  editar();
-                              },
-                              QStringLiteral("Editar"), nullptr, 36);
+        auto* b = new IconBtn(
+            core::MaterialIcon("edit").icon(18, color),
+            [editar] {
+                Haptics::light();
+                editar();
+            },
+            QStringLiteral("Editar"), nullptr, 36);
         b->setObjectName(QStringLiteral("editarLlevar"));
         h->addWidget(b);
     }

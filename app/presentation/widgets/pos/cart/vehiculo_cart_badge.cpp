@@ -48,7 +48,8 @@ EstadoBadgeVehiculo estadoBadgeVehiculo(const domain::ClienteVehiculo& v, const 
         idNegocio ? v.clasificacionParaNegocio(*idNegocio) : std::optional<QString>();
     e.tipoActual = claseNegocio.value_or(v.tipoTamano);
     e.clasificado = claseNegocio.has_value() || !sinClasificar(v.tipoTamano);
-    e.etiqueta = idNegocio ? v.tamanoLegibleParaNegocio(*idNegocio) : domain::ClienteVehiculo::formatearTipo(v.tipoTamano);
+    e.etiqueta =
+        idNegocio ? v.tamanoLegibleParaNegocio(*idNegocio) : domain::ClienteVehiculo::formatearTipo(v.tipoTamano);
     return e;
 }
 
@@ -69,8 +70,8 @@ std::vector<domain::ClasificacionVehiculo> tiposTamanoBadge(const std::vector<do
 }
 
 std::optional<domain::ClienteVehiculo> vehiculoConClaseCorregida(const domain::ClienteVehiculo& v,
-                                                                const std::optional<QString>& idNegocio,
-                                                                const QString& clase) {
+                                                                 const std::optional<QString>& idNegocio,
+                                                                 const QString& clase) {
     if (v.id.isEmpty()) {
         return std::nullopt;
     }
@@ -125,9 +126,14 @@ void VehiculoCartBadge::refrescar() {
     QString firma;
     if (s.vehiculo() && s.hasAutolavado()) {
         const auto& veh = *s.vehiculo();
-        firma = QStringList{veh.id, veh.nombreDescriptivo(), veh.color, veh.placa.value_or(QString()), veh.tipoTamano,
+        firma = QStringList{veh.id,
+                            veh.nombreDescriptivo(),
+                            veh.color,
+                            veh.placa.value_or(QString()),
+                            veh.tipoTamano,
                             QStringList(veh.clasificacionesPorNegocio.values()).join(u','),
-                            s.idNegocio().value_or(QString()), QString::number(s.numeroTapetes())}
+                            s.idNegocio().value_or(QString()),
+                            QString::number(s.numeroTapetes())}
                     .join(QChar(0x1F));
     }
     if (firma != _firma) {
@@ -155,8 +161,8 @@ void VehiculoCartBadge::reconstruir() {
     auto* tarjeta = new QWidget;
     tarjeta->setObjectName(QStringLiteral("tarjetaVehiculo"));
     tarjeta->setAttribute(Qt::WA_StyledBackground, true);
-    tarjeta->setStyleSheet(theme::hoja(
-        "#tarjetaVehiculo { background: @superficie; border: 1px solid @borde; border-radius: 14px; }"));
+    tarjeta->setStyleSheet(
+        theme::hoja("#tarjetaVehiculo { background: @superficie; border: 1px solid @borde; border-radius: 14px; }"));
     auto* cuerpo = new QVBoxLayout(tarjeta);
     cuerpo->setContentsMargins(12, 10, 8, 10);
     cuerpo->setSpacing(8);
@@ -197,7 +203,8 @@ void VehiculoCartBadge::reconstruir() {
     vacio.fill(Qt::transparent);
     for (const auto& tipo : tiposMenu()) {
         const bool actual = tipo.key.compare(estado.tipoActual, Qt::CaseInsensitive) == 0;
-        QAction* accion = menu->addAction(actual ? core::MaterialIcon("check").icon(18, tono) : QIcon(vacio), tipo.label);
+        QAction* accion =
+            menu->addAction(actual ? core::MaterialIcon("check").icon(18, tono) : QIcon(vacio), tipo.label);
         accion->setData(tipo.key);
         QFont f = core::AppFonts::font(13, actual ? core::FontWeight::bold : core::FontWeight::regular);
         accion->setFont(f);
@@ -220,12 +227,12 @@ void VehiculoCartBadge::reconstruir() {
     }
     textos->addLayout(segunda);
     arriba->addLayout(textos, 1);
-    arriba->addWidget(botonIcono(QStringLiteral("cambiarAuto"), "swap_horiz", QStringLiteral("Cambiar auto"), this,
-                                 [this] {
-                                     if (_deps.selectorVehiculo) {
-                                         _deps.selectorVehiculo(this);
-                                     }
-                                 }));
+    arriba->addWidget(
+        botonIcono(QStringLiteral("cambiarAuto"), "swap_horiz", QStringLiteral("Cambiar auto"), this, [this] {
+            if (_deps.selectorVehiculo) {
+                _deps.selectorVehiculo(this);
+            }
+        }));
     arriba->addWidget(botonIcono(QStringLiteral("quitarVehiculo"), "close", QStringLiteral("Quitar vehículo"), this,
                                  [cart = _deps.cart] { cart->setVehiculo(std::nullopt); }));
     cuerpo->addLayout(arriba);

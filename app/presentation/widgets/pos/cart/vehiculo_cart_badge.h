@@ -32,8 +32,8 @@ std::vector<domain::ClasificacionVehiculo> tiposTamanoBadge(const std::vector<do
                                                             const QString& tipoActual);
 // The copy of a saved vehicle to write after its class was corrected; none for a vehicle never saved.
 std::optional<domain::ClienteVehiculo> vehiculoConClaseCorregida(const domain::ClienteVehiculo& vehiculo,
-                                                                const std::optional<QString>& idNegocio,
-                                                                const QString& clase);
+                                                                 const std::optional<QString>& idNegocio,
+                                                                 const QString& clase);
 
 // The phone sheet's vehicle card: which car, its size class (corrected on the spot and saved to the customer's
 // vehicle), change or remove it, and the floor mats. Shows nothing without a vehicle or a car-wash line.
