@@ -263,7 +263,10 @@ TEST_F(PosTelefonoProgramaTest, OnAPhoneWindowMessagesQueueDialogsFitAndTheKitch
     }));
     EXPECT_TRUE(noTapaBotones(barrasVisibles()[0]));
 
-    // "Identificar cliente": the dialog fits the window, its close button inside it.
+    // "Identificar cliente" of a dine-in ticket: the dialog fits the window, its close button inside it.
+    if (cart->state().modality() != domain::OrderModality::local) {
+        QTest::mouseClick(hoja->findChild<QWidget*>(u"modalidad_local"_s), Qt::LeftButton);
+    }
     QWidget* fila = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (fila = filaVisible(hoja, u"filaCliente"_s)) != nullptr; }));
     QTest::mouseClick(fila, Qt::LeftButton);

@@ -237,7 +237,8 @@ TEST_F(SelectorClienteProgramaTest, ATakeAwayCarWashGetsTheCustomerThePinnedAddr
     ASSERT_TRUE(lav->variante.has_value());
     EXPECT_EQ(lav->variante->tipoVehiculo, u"suv_chica"_s) << "re-priced for the car's class";
     ASSERT_TRUE(waitUntil([&] {
-        auto* d = panel->findChild<QLabel*>(u"direccionCliente"_s);
+        auto* tarjeta = panel->findChild<QWidget*>(u"filaLlevar"_s);
+        auto* d = tarjeta != nullptr ? tarjeta->findChild<QLabel*>(u"subtitulo"_s) : nullptr;
         return d != nullptr && d->text().contains(u"Del Valle"_s);
     }));
     QTest::qWait(300);
@@ -280,8 +281,8 @@ TEST_F(SelectorClienteProgramaTest, ANewCustomerAnEditedAddressARenameAndAnIdent
     EXPECT_EQ(direccion.text(0, 1), "https://www.google.com/maps/place/@19.3915,-99.1555,17z");
     EXPECT_EQ(direccion.text(0, 2), "true");
 
-    // The delivery row opens the selector on Lucía: her address is listed; it is corrected.
-    tocar(panel, u"filaCliente"_s);
+    // The delivery card's pencil opens the selector on Lucía: her address is listed; it is corrected.
+    tocar(panel, u"editarLlevar"_s);
     hoja = esperarSelector();
     ASSERT_NE(hoja, nullptr);
     ASSERT_TRUE(waitUntil([&] { return hoja->display().vista == ui::VistaSelectorCliente::listaDirecciones; }, 15s));
@@ -298,8 +299,8 @@ TEST_F(SelectorClienteProgramaTest, ANewCustomerAnEditedAddressARenameAndAnIdent
     EXPECT_EQ(corregida.text(0, 0), "Narvarte Oriente");
     EXPECT_EQ(corregida.text(0, 1), "https://www.google.com/maps/place/@19.3915,-99.1555,17z");
 
-    // The name corrected from the customer card.
-    tocar(panel, u"filaCliente"_s);
+    // The name corrected from the customer card (the pencil again).
+    tocar(panel, u"editarLlevar"_s);
     hoja = esperarSelector();
     ASSERT_NE(hoja, nullptr);
     ASSERT_TRUE(waitUntil([&] { return hoja->display().vista == ui::VistaSelectorCliente::listaDirecciones; }, 15s));

@@ -423,11 +423,11 @@ namespace {
 // The selling view's ticket panel opens the dialog from its customer row.
 TEST_F(ModalIdentificarClienteTest, TheTicketsCustomerRowOpensIt) {
     auto cart = std::make_shared<CartProvider>();
-    cart->setModality(OrderModality::llevar);
+    cart->setModality(OrderModality::local);
     korvel::ui::TabletCartPanel::Dependencias deps;
     deps.cart = cart;
-    deps.identificarCliente = [this](QWidget* panel) {
-        dialogo = ModalIdentificarCliente::mostrar(panel, {}, {}, contexto);
+    deps.identificarCliente = [this](QWidget* panel, const korvel::ui::OpcionesIdentificarCliente& o) {
+        dialogo = ModalIdentificarCliente::mostrar(panel, o, {}, contexto);
     };
     korvel::ui::TabletCartPanel panel(deps, 380);
     panel.resize(380, 700);
@@ -532,13 +532,13 @@ TEST_F(ModalIdentificarClienteTest, TheTicketRowShowsNamePointsAndDebt) {
     clientes->deuda.totalDeuda = 249.6;
     for (const auto rol : {korvel::domain::UserRole::cajero, korvel::domain::UserRole::mesero}) {
         auto cart = std::make_shared<CartProvider>();
-        cart->setModality(OrderModality::llevar);
+        cart->setModality(OrderModality::local);
         contexto.carrito = cart.get();
         korvel::ui::TabletCartPanel::Dependencias deps;
         deps.cart = cart;
         deps.rol = rol;
-        deps.identificarCliente = [this](QWidget* panel) {
-            dialogo = ModalIdentificarCliente::mostrar(panel, {}, {}, contexto);
+        deps.identificarCliente = [this](QWidget* panel, const korvel::ui::OpcionesIdentificarCliente& o) {
+            dialogo = ModalIdentificarCliente::mostrar(panel, o, {}, contexto);
         };
         korvel::ui::TabletCartPanel panel(deps, 380);
         panel.resize(380, 700);

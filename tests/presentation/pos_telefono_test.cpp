@@ -210,6 +210,41 @@ TEST_F(PosTelefonoTest, TheBarComesWithTheFirstArticleAndReadsCountAndSubtotalIn
     EXPECT_EQ(body()->hoja(), nullptr) << "the hidden bar takes no tap";
 }
 
+// The handle drags the sheet between half and 95 % of the window; dragged below half it closes.
+TEST_F(PosTelefonoTest, TheSheetsHandleDragsItWithinItsRangeAndBelowItCloses) {
+    abrir();
+    agregar(QStringLiteral("gringa"));
+    auto* h = abrirHoja();
+    ASSERT_NE(h, nullptr);
+    auto* sheet = ui::BottomSheet::of(h);
+    ASSERT_NE(sheet, nullptr);
+    auto* asa = sheet->findChild<QWidget*>(QStringLiteral("sheetHandle"));
+    ASSERT_NE(asa, nullptr);
+    const int alto = pagina->height();
+    // The finger moves on the screen; the handle follows it.
+    const auto arrastrar = [&](int dy) {
+        const QPoint inicio = asa->mapToGlobal(asa->rect().center());
+        QTest::mousePress(asa, Qt::LeftButton, {}, asa->mapFromGlobal(inicio));
+        QTest::mouseMove(asa, asa->mapFromGlobal(inicio + QPoint(0, dy / 2)));
+        QTest::mouseMove(asa, asa->mapFromGlobal(inicio + QPoint(0, dy)));
+        QTest::mouseRelease(asa, Qt::LeftButton, {}, asa->mapFromGlobal(inicio + QPoint(0, dy)));
+        QApplication::processEvents();
+    };
+    EXPECT_NEAR(sheet->heightFactor(), 0.88, 0.001);
+    arrastrar(-alto);
+    EXPECT_NEAR(sheet->heightFactor(), 0.95, 0.001) << "never above 95 %";
+    EXPECT_NEAR(sheet->panel()->height(), alto * 0.95, 2);
+    arrastrar(qRound(alto * 0.35));
+    EXPECT_NEAR(sheet->heightFactor(), 0.60, 0.01);
+    EXPECT_EQ(hoja(), h) << "a drag within the range keeps it open";
+    arrastrar(qRound(alto * 0.1) + 20);
+    EXPECT_NEAR(sheet->heightFactor(), 0.50, 0.001) << "held at half by a short drag below it";
+    EXPECT_EQ(hoja(), h);
+    arrastrar(120);
+    ASSERT_TRUE(waitUntil([&] { return hoja() == nullptr; })) << "dragged below half, it closes";
+    EXPECT_EQ(cart->state().count(), 1);
+}
+
 TEST_F(PosTelefonoTest, TheBarOpensTheSheetWithTheLinesFirstAddedOnTopAndItsCloseButtonClosesIt) {
     abrir();
     agregar(QStringLiteral("gringa"));

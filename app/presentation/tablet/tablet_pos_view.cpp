@@ -1,11 +1,14 @@
 #include "app/presentation/tablet/tablet_pos_view.h"
 
+#include "app/domain/repositories/vehiculos_repository.h"
 #include "app/presentation/navigation/pos_nav_items.h"
 #include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/providers/empleados_provider.h"
+#include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/providers/modulos_provider.h"
+#include "app/presentation/providers/negocio_provider.h"
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/screens/catalogo/widgets/modificadores/mostrar_modificadores.h"
@@ -23,13 +26,34 @@
 #include "app/presentation/widgets/pos/product_grid.h"
 #include "app/presentation/widgets/pos/productos_sin_cocina_banner.h"
 #include "app/presentation/widgets/pos/selector_cliente_sheet.h"
+#include "app/presentation/widgets/pos/selector_vehiculo/selector_vehiculo_modal.h"
 #include "app/presentation/widgets/snack_bar.h"
 
+#include <QApplication>
+#include <QLoggingCategory>
 #include <QToolButton>
 
 namespace korvel::ui {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcCarritoVehiculo, "korvel.carrito", QtInfoMsg)
+
+// A size class corrected from the cart reaches the customer's vehicle in the background; the ticket already has
+// it, so a failure is only logged (the vehicle's id, nothing personal).
+void guardarClaseVehiculo(const domain::ClienteVehiculo& vehiculo) {
+    auto repositorio = ContextoIdentificacion::predeterminado().vehiculos;
+    if (!repositorio) {
+        return;
+    }
+    (void)enSegundoPlano(
+        qApp, [repositorio, vehiculo] { return repositorio->actualizarVehiculo(vehiculo); },
+        [id = vehiculo.id](const Resultado<domain::ClienteVehiculo>& r) {
+            if (!r.ok()) {
+                qCWarning(lcCarritoVehiculo).noquote() << "No se guardó la clase del vehículo" << id;
+            }
+        });
+}
 
 std::optional<domain::Empleado> operadorDe(const ShellServicios& s) {
     return s.operador ? s.operador->empleadoActivo() : std::nullopt;
@@ -129,34 +153,6 @@ ProductGrid::Dependencias dependenciasProductGrid(const ShellServicios& servicio
     return gridDeps;
 }
 
-std::function<void(QWidget*)> identificarClienteCarrito(std::shared_ptr<CartProvider> cart) {
-    return [cart = std::move(cart)](QWidget* contexto) {
-        if (cart->state().modality() == domain::OrderModality::llevar) {
-            const auto& s = cart->state();
-            if (s.subModalityLlevar() == u"domicilio" || s.direccionId()) {
-                SelectorClienteSheet::mostrar(contexto);
-            } else {
-                (void)mostrarDialogoRetiro(contexto);
-            }
-            return;
-        }
-        ModalIdentificarCliente::mostrar(contexto, {}, {});
-    };
-}
-
-// "Envío": the order goes to the customer; a customer chosen without an address brings back the choice.
-std::function<void(QWidget*)> envioDomicilioCarrito(std::shared_ptr<CartProvider> cart) {
-    return [cart = std::move(cart)](QWidget* contexto) {
-        Haptics::light();
-        cart->setSubModalityLlevar(QStringLiteral("domicilio"));
-        SelectorClienteSheet::mostrar(contexto, [cart] {
-            if (!cart->state().direccionId()) {
-                cart->setSubModalityLlevar(std::nullopt);
-            }
-        });
-    };
-}
-
 std::function<void()> elegirMesaCarrito(QPointer<PosOrderActions> acciones, std::shared_ptr<CartProvider> cart) {
     if (acciones == nullptr || !acciones->puedeElegirMesa()) {
         return {};
@@ -181,8 +177,26 @@ DependenciasVistaCarrito dependenciasVistaCarrito(const ShellServicios& servicio
     if (auto modulos = servicios.modulos) {
         deps.intervaloReserva = [modulos] { return modulos->configuracion().intervaloReservaMinutos; };
     }
-    deps.identificarCliente = identificarClienteCarrito(servicios.cart);
-    deps.envioDomicilio = envioDomicilioCarrito(servicios.cart);
+    deps.identificarCliente = [](QWidget* contexto, const OpcionesIdentificarCliente& opciones) {
+        ModalIdentificarCliente::mostrar(contexto, opciones, {});
+    };
+    deps.selectorCliente = [](QWidget* contexto, std::function<void()> alCerrar) {
+        SelectorClienteSheet::mostrar(contexto, std::move(alCerrar));
+    };
+    deps.retiro = [](QWidget* contexto) { (void)mostrarDialogoRetiro(contexto); };
+    deps.selectorVehiculo = [cart = servicios.cart](QWidget* contexto) {
+        SelectorVehiculoModal::mostrar(contexto, cart->state().clienteId(), cart->state().clienteTelefono());
+    };
+    if (auto catalogo = servicios.catalogo) {
+        deps.productosCatalogo = [catalogo] { return catalogo->productos(); };
+    }
+    deps.guardarVehiculo = guardarClaseVehiculo;
+    if (auto negocio = servicios.negocio) {
+        // Without a loaded business the cart keeps the device's fare the container fed it.
+        deps.tarifaLlevar = [negocio, cart = servicios.cart] {
+            return negocio->negocio() ? negocio->negocio()->tarifaEnvioLlevar : cart->state().deliveryTakeawayFee();
+        };
+    }
     deps.ajustes = servicios.ajustesTicket;
     return deps;
 }

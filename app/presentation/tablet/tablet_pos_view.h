@@ -19,8 +19,6 @@ class ProductosSinCocinaBanner;
 // The product grid's collaborators in the running program: the modifier sheet, the customer identification a
 // car-wash product asks for, and the scheduled price of the moment.
 ProductGrid::Dependencias dependenciasProductGrid(const ShellServicios& servicios, const QString& idNegocio);
-// What a cart's customer row opens: the pick-up dialog for take-away, else the customer identification.
-std::function<void(QWidget*)> identificarClienteCarrito(std::shared_ptr<CartProvider> cart);
 // What the ticket's table (its title, its table row) opens: the table picker, not while an order is edited;
 // none when the host picks no tables.
 std::function<void()> elegirMesaCarrito(QPointer<PosOrderActions> acciones, std::shared_ptr<CartProvider> cart);

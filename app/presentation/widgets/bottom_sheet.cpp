@@ -10,6 +10,8 @@
 #include <QPromise>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace korvel::ui {
 
 namespace {
@@ -43,6 +45,9 @@ BottomSheet* BottomSheet::of(QWidget* widget) {
 BottomSheet::BottomSheet(QWidget* window, QWidget* content, const Options& options, OnClosed onClosed)
     : QWidget(window), _options(options), _onClosed(std::move(onClosed)),
       _promise(std::make_shared<QPromise<QVariant>>()) {
+    if (_options.startHeightFactor) {
+        _factor = std::clamp(*_options.startHeightFactor, _options.minHeightFactor, _options.maxHeightFactor);
+    }
     setObjectName(QStringLiteral("BottomSheet"));
     setProperty(kSheetProperty, true);
     setAttribute(Qt::WA_StyledBackground, true);
@@ -173,7 +178,10 @@ void BottomSheet::placePanel() {
     }
     const int width = std::min(_options.maxWidth, this->width());
     const int maxHeight = static_cast<int>(height() * _options.maxHeightFactor);
-    const int wanted = std::min(maxHeight, std::max(_panel->sizeHint().height(), _panel->minimumSizeHint().height()));
+    const int wanted =
+        _options.startHeightFactor
+            ? static_cast<int>(height() * _factor)
+            : std::min(maxHeight, std::max(_panel->sizeHint().height(), _panel->minimumSizeHint().height()));
     _panel->setGeometry((this->width() - width) / 2, height() - wanted, width, wanted);
 }
 
@@ -184,12 +192,30 @@ bool BottomSheet::eventFilter(QObject* watched, QEvent* event) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (event->type() == QEvent::MouseButtonPress) {
             _dragStartY = qRound(mouse->globalPosition().y());
+            _dragStartFactor = _factor;
+            return true;
+        }
+        const bool arrastrable = _options.startHeightFactor.has_value() && height() > 0;
+        if (event->type() == QEvent::MouseMove && _dragStartY >= 0 && arrastrable) {
+            const double f = _dragStartFactor - (qRound(mouse->globalPosition().y()) - _dragStartY) / double(height());
+            _factor = std::clamp(f, _options.minHeightFactor, _options.maxHeightFactor);
+            placePanel();
             return true;
         }
         if (event->type() == QEvent::MouseButtonRelease && _dragStartY >= 0) {
             const int dragged = qRound(mouse->globalPosition().y()) - _dragStartY;
             _dragStartY = -1;
-            if (dragged >= kDragToClose) {
+            if (arrastrable) {
+                // Past the least height by a real drag, not a twitch: it closes; else it stays where it was left.
+                const double lowest = height() * _options.minHeightFactor;
+                if (height() * _dragStartFactor - dragged <= lowest - kDragToClose) {
+                    dismiss();
+                } else {
+                    _factor = std::clamp(_dragStartFactor - dragged / double(height()), _options.minHeightFactor,
+                                         _options.maxHeightFactor);
+                    placePanel();
+                }
+            } else if (dragged >= kDragToClose) {
                 dismiss();
             }
             return true;

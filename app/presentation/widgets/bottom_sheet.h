@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 template <typename T>
 class QPromise;
@@ -31,6 +32,11 @@ public:
         bool scrimDismisses = true; // with dismissible: a tap outside the panel closes it
         int margin = 24;            // centre placement: space kept to the window's edges
         bool dark = false;          // the drawer's dark ground instead of the light sheet
+        // Bottom placement, draggable sheet: it opens at this share of the window's height and the handle drags
+        // it between minHeightFactor and maxHeightFactor; dragged below the least, it closes. None: the panel
+        // takes its content's height and a downward drag closes it.
+        std::optional<double> startHeightFactor;
+        double minHeightFactor = 0.5;
     };
     using OnClosed = std::function<void(const QVariant& result)>;
 
@@ -46,6 +52,8 @@ public:
     QWidget* panel() const { return _panel; }
     QWidget* content() const { return _content; }
     bool isDismissible() const { return _options.dismissible; }
+    // The panel's share of the window's height while it is a draggable sheet (startHeightFactor given).
+    double heightFactor() const { return _factor; }
     // A content busy with work that must not be cut short (a money write and its follow-ups) holds the sheet open.
     void setDismissible(bool dismissible) { _options.dismissible = dismissible; }
     // Sizes the panel again after the content's wanted height changed (a section shown or hidden).
@@ -78,6 +86,8 @@ private:
     QFuture<QVariant> _future;
     bool _closed = false;
     int _dragStartY = -1;
+    double _factor = 0;
+    double _dragStartFactor = 0;
 };
 
 } // namespace korvel::ui

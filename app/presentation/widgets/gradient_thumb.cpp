@@ -21,7 +21,7 @@ QGradientStops defaultStops() {
 } // namespace
 
 GradientThumb::GradientThumb(const QString& name, double size, const Options& options, QWidget* parent)
-    : QWidget(parent), _initials(initialsOf(name)), _size(size), _options(options) {
+    : QWidget(parent), _initials(options.text ? *options.text : initialsOf(name)), _size(size), _options(options) {
     setObjectName(QStringLiteral("GradientThumb"));
     const int side = static_cast<int>(std::lround(size));
     setFixedSize(side, side);

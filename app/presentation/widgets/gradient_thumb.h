@@ -19,6 +19,7 @@ public:
         std::optional<QGradientStops> gradient; // top left to bottom right; default blue
         std::optional<double> fontSize;         // default 0.32 x size
         QString imageUrl;                       // a picture over the tile when not empty
+        std::optional<QString> text;            // shown in place of the name's initials
     };
 
     GradientThumb(const QString& name, double size, const Options& options, QWidget* parent = nullptr);

@@ -33,7 +33,9 @@ QLabel* tituloSeccion(const QString& titulo) {
 
 BottomSheet* CartSheet::show(QWidget* contexto, Dependencias deps, std::function<void()> alCerrar) {
     BottomSheet::Options opciones;
-    opciones.maxHeightFactor = kAltura;
+    opciones.startHeightFactor = kAltura;
+    opciones.minHeightFactor = kAlturaMinima;
+    opciones.maxHeightFactor = kAlturaMaxima;
     opciones.maxWidth = 720;
     auto* hoja = new CartSheet(std::move(deps));
     return BottomSheet::show(contexto, hoja, opciones, [alCerrar = std::move(alCerrar)](const QVariant&) {

@@ -27,7 +27,10 @@ class CartSheet : public QWidget {
 public:
     using Dependencias = DependenciasVistaCarrito;
 
-    static constexpr double kAltura = 0.88; // of the window, as it opens
+    // Of the window: as it opens, and the range the handle drags it in (below it closes).
+    static constexpr double kAltura = 0.88;
+    static constexpr double kAlturaMinima = 0.50;
+    static constexpr double kAlturaMaxima = 0.95;
 
     // Opens the sheet over `contexto`'s window; `alCerrar` runs once it has closed, however.
     static BottomSheet* show(QWidget* contexto, Dependencias deps, std::function<void()> alCerrar = {});

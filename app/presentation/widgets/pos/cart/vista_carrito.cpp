@@ -23,6 +23,14 @@ std::function<void()> con(QWidget* vista, const std::function<void(QWidget*)>& a
     };
 }
 
+// The action run with the view in place of the control that asked for it.
+std::function<void(QWidget*)> enVista(QWidget* vista, const std::function<void(QWidget*)>& accion) {
+    if (!accion) {
+        return {};
+    }
+    return [vista, accion](QWidget*) { accion(vista); };
+}
+
 } // namespace
 
 void PiezasCarrito::refrescar(const CartState& estado) const {
@@ -39,17 +47,27 @@ PiezasCarrito agregarPiezasCarrito(QBoxLayout* destino, const DependenciasVistaC
         destino->addWidget(new ModalidadSelectorGrid(d.cart, d.rol, d.puedeCrearPedidosDomicilio));
     }
     FilasModalidadCarrito::Dependencias filas;
-    filas.cart = d.cart;
-    filas.rol = d.rol;
+    AccionesFilasCliente& a = filas.acciones;
+    a.cart = d.cart;
+    a.rol = d.rol;
+    // Every dialog hangs from the view: the rows are rebuilt under it while it is open.
     if (d.identificarCliente) {
-        filas.identificarCliente = [vista, abrir = d.identificarCliente](QWidget*) { abrir(vista); };
+        a.identificar = [vista, abrir = d.identificarCliente](QWidget*, const OpcionesIdentificarCliente& o) {
+            abrir(vista, o);
+        };
     }
-    if (d.envioDomicilio) {
-        filas.envioDomicilio = [vista, abrir = d.envioDomicilio](QWidget*) { abrir(vista); };
+    if (d.selectorCliente) {
+        a.selectorCliente = [vista, abrir = d.selectorCliente](QWidget*, std::function<void()> alCerrar) {
+            abrir(vista, std::move(alCerrar));
+        };
     }
-    if (d.elegirMesa) {
-        filas.elegirMesa = [vista, abrir = d.elegirMesa](QWidget*) { abrir(vista); };
-    }
+    a.retiro = enVista(vista, d.retiro);
+    a.selectorVehiculo = enVista(vista, d.selectorVehiculo);
+    a.elegirMesa = enVista(vista, d.elegirMesa);
+    a.tarifaLlevar = d.tarifaLlevar;
+    a.productosCatalogo = d.productosCatalogo;
+    a.guardarVehiculo = d.guardarVehiculo;
+    filas.tablet = tablet;
     filas.horarios = d.horarios;
     filas.intervaloReserva = d.intervaloReserva;
     filas.idNegocio = d.idNegocio;

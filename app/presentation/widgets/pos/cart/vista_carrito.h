@@ -8,10 +8,16 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QBoxLayout;
 class QLabel;
 class QWidget;
+
+namespace korvel::domain {
+struct ClienteVehiculo;
+struct Producto;
+} // namespace korvel::domain
 
 namespace korvel::platform {
 class Preferences;
@@ -26,6 +32,7 @@ class CartState;
 class CartTotalsCard;
 class FilasModalidadCarrito;
 class HorariosProvider;
+struct OpcionesIdentificarCliente;
 
 // What a view of the whole cart (the tablet's panel, the phone's sheet) is given by its host.
 struct DependenciasVistaCarrito {
@@ -40,10 +47,18 @@ struct DependenciasVistaCarrito {
     // Reopens a line's configuration; opens the ticket adjustments.
     std::function<void(QWidget*, const QString& idLinea)> editarLinea;
     std::function<void(QWidget*)> ajustes;
-    // Opens the customer identification from the customer row.
-    std::function<void(QWidget*)> identificarCliente;
-    // Take-away sent to the customer: opens the delivery customer and address selector; none: no "Envío".
-    std::function<void(QWidget*)> envioDomicilio;
+    // The customer identification of the customer row (the row's texts and address step).
+    std::function<void(QWidget*, const OpcionesIdentificarCliente&)> identificarCliente;
+    // Take-away: the delivery customer and address selector (`alCerrar` once it closed), and the store pick-up.
+    std::function<void(QWidget*, std::function<void()> alCerrar)> selectorCliente;
+    std::function<void(QWidget*)> retiro;
+    // The car-wash vehicle of the ticket's customer.
+    std::function<void(QWidget*)> selectorVehiculo;
+    // The phone's vehicle card: the catalogue's products and the background save of a corrected class.
+    std::function<std::vector<domain::Producto>()> productosCatalogo;
+    std::function<void(const domain::ClienteVehiculo&)> guardarVehiculo;
+    // The business's take-away delivery fare, written into the cart before a delivery customer is chosen.
+    std::function<double()> tarifaLlevar;
     // Opens the table picker from the table row; none: the row is inert.
     std::function<void(QWidget*)> elegirMesa;
     // The scheduling picker's sources; without hours every day reads closed.
