@@ -32,8 +32,15 @@ namespace {
 
 class ProductoFormProgramaTest : public ProgramaTest {
 protected:
+    void TearDown() override {
+        QApplication::setAttribute(Qt::AA_DontUseNativeDialogs, false);
+        ProgramaTest::TearDown();
+    }
     void SetUp() override {
         ProgramaTest::SetUp();
+        // The picture is chosen in Qt's own file dialog, which the test answers with keys; a platform dialog
+        // (a desktop portal, say) would wait for a person.
+        QApplication::setAttribute(Qt::AA_DontUseNativeDialogs, true);
         admin->from("negocios")
             .update({{"configuracion_modulos", {{"control_inventario", true}, {"codigo_barras", true}}}})
             .eq("id", negocio.toStdString())
@@ -69,8 +76,12 @@ protected:
         auto* timer = new QTimer(qApp);
         auto intentos = std::make_shared<int>(0);
         QObject::connect(timer, &QTimer::timeout, [timer, ruta, intentos] {
-            if (++*intentos > 400) {
+            if (++*intentos > 2400) {
+                // Two minutes without the dialog: close whatever modal waits, so the test fails instead of hanging.
                 timer->deleteLater();
+                if (QWidget* modal = QApplication::activeModalWidget()) {
+                    modal->close();
+                }
                 return;
             }
             for (QWidget* w : QApplication::topLevelWidgets()) {
