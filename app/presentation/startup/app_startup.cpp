@@ -27,6 +27,8 @@
 #include "app/presentation/startup/notificaciones_wiring.h"
 #include "app/presentation/startup/pedido_detalle_wiring.h"
 #include "app/presentation/startup/pedido_existente_wiring.h"
+#include "app/presentation/screens/auth/menu_onboarding_screen.h"
+#include "app/presentation/startup/menu_onboarding_wiring.h"
 #include "app/presentation/startup/registro_wiring.h"
 #include "app/presentation/startup/sync_registration.h"
 #include "app/presentation/startup/ventas_registration.h"
@@ -583,6 +585,7 @@ AppStartup::Outcome AppStartup::run() {
     auto configurarPin = dependenciasConfigurarPin(*_container);
     auto aviso = avisoAccesoServicios(*_container, _config);
     auto registro = registroServicios(*_container, _config);
+    auto menuOnboarding = menuOnboardingServicios(*_container);
     const AccesoDispositivo acceso = accesoDispositivo(session);
     QPointer<data::PrintJobQueue> cola(printers->pendientes());
     auto apertura = serviciosApertura(*_container);
@@ -660,7 +663,8 @@ AppStartup::Outcome AppStartup::run() {
     };
     auto* gates = new AppGates(
         _preferences, updater.get(),
-        [session, cola, operador, pinDeps, shell, acceso, apertura, cortes, configurarPin, aviso, registro] {
+        [session, cola, operador, pinDeps, shell, acceso, apertura, cortes, configurarPin, aviso, registro,
+         menuOnboarding] {
             auto* root =
                 new RootView([session] { return session->snapshot(); }, [session] { return session->drawerState(); });
             root->setHomeHeaderExtra(
@@ -678,6 +682,7 @@ AppStartup::Outcome AppStartup::run() {
                 return new ConfigurarPinScreen(configurarPin);
             });
             registrarPantallasAcceso(*root, aviso, registro);
+            registrarPantallaMenuOnboarding(*root, menuOnboarding);
             connect(root, &RootView::retryProfileRequested, session, [session] { session->onSignInChanged(); });
             connect(root, &RootView::logoutRequested, operador.get(),
                     [operador](const QString& reason) { operador->logoutEmpleado(reason); });
@@ -1125,6 +1130,7 @@ void AppStartup::registerServices() {
     });
     c.add<LinkOpener>([](core::ServiceContainer&) { return std::make_shared<QtLinkOpener>(); });
     registerRegistroServices(c, config);
+    registerMenuOnboardingServices(c);
     registerSalidaDocumentos(c);
     c.add<data::DesktopPhoneAuthService>([config](core::ServiceContainer& c) {
         return std::make_shared<data::DesktopPhoneAuthService>(c.get<HttpClient>(), config, c.get<LinkOpener>());
