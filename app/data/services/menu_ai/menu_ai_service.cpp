@@ -12,8 +12,8 @@ using core::json::Json;
 FormatoRespuestaIaError::FormatoRespuestaIaError()
     : KorvelException(QStringLiteral("El formato de respuesta de la IA no es un JSON válido.")) {}
 
-MenuAiService::MenuAiService(std::shared_ptr<platform::FunctionsClient> funciones)
-    : _funciones(std::move(funciones)) {}
+MenuAiService::MenuAiService(std::shared_ptr<platform::FunctionsClient> funciones, std::chrono::milliseconds timeout)
+    : _funciones(std::move(funciones)), _timeout(timeout) {}
 
 domain::MenuAiExtraido MenuAiService::leerResultado(const Json& resultado) {
     if (!resultado.is_object()) {
@@ -37,7 +37,7 @@ domain::MenuAiExtraido MenuAiService::procesarMenuArchivo(const QByteArray& base
         const Json payload{{"mode", "menu_ocr_pos"},
                            {"base64Data", base64Data.toStdString()},
                            {"mimeType", mimeType.toStdString()}};
-        return leerResultado(_funciones->call("cf22AiProxy", payload, kTimeout,
+        return leerResultado(_funciones->call("cf22AiProxy", payload, _timeout,
                                               static_cast<std::size_t>(domain::MenuAiLimites::kMaxRespuestaBytes)));
     } catch (const core::KorvelException& error) {
         qWarning().noquote() << "Error en MenuAiService.procesarMenuArchivo:" << error.text();

@@ -28,7 +28,9 @@ class MenuAiService {
 public:
     static constexpr std::chrono::seconds kTimeout{60};
 
-    explicit MenuAiService(std::shared_ptr<platform::FunctionsClient> funciones);
+    // `timeout`: the callable's; tests shorten it.
+    explicit MenuAiService(std::shared_ptr<platform::FunctionsClient> funciones,
+                           std::chrono::milliseconds timeout = kTimeout);
 
     // `base64Data`: the whole file in standard Base64; `mimeType`: "image/png", "image/jpeg" or "application/pdf".
     domain::MenuAiExtraido procesarMenuArchivo(const QByteArray& base64Data, const QString& mimeType) const;
@@ -38,6 +40,7 @@ public:
 
 private:
     std::shared_ptr<platform::FunctionsClient> _funciones;
+    std::chrono::milliseconds _timeout;
 };
 
 } // namespace korvel::data
