@@ -20,15 +20,16 @@ Json extraccion() {
     for (int c = 0; c < 50; ++c) {
         Json productos = Json::array();
         for (int p = 0; p < 10; ++p) {
-            productos.push_back({{"nombre", "Producto " + std::to_string(c) + "-" + std::to_string(p)},
-                                 {"descripcion", "Con salsa de la casa"},
-                                 {"precio_base", 45.5 + p},
-                                 {"variantes", Json::array({{{"nombre", "Chica"}, {"precio", 40}},
-                                                            {{"nombre", "Grande"}, {"precio", 55.5}}})},
-                                 {"modificadores", Json::array({{{"nombre_grupo", "Extras"},
-                                                                 {"max_selecciones", 3},
-                                                                 {"opciones", Json::array({{{"nombre", "Queso"},
-                                                                                            {"precio_extra", 12}}})}}})}});
+            productos.push_back(
+                {{"nombre", "Producto " + std::to_string(c) + "-" + std::to_string(p)},
+                 {"descripcion", "Con salsa de la casa"},
+                 {"precio_base", 45.5 + p},
+                 {"variantes",
+                  Json::array({{{"nombre", "Chica"}, {"precio", 40}}, {{"nombre", "Grande"}, {"precio", 55.5}}})},
+                 {"modificadores",
+                  Json::array({{{"nombre_grupo", "Extras"},
+                                {"max_selecciones", 3},
+                                {"opciones", Json::array({{{"nombre", "Queso"}, {"precio_extra", 12}}})}}})}});
         }
         categorias.push_back({{"nombre", " Categoría " + std::to_string(c % 25) + " "}, {"productos", productos}});
     }

@@ -74,8 +74,8 @@ std::string MenuOcr::decodificarBase64(const std::string& texto) {
     if (relleno != std::string::npos && texto.size() - relleno > 2) {
         throw MenuOcrRefused("base64Data no es Base64 estándar.");
     }
-    const auto decodificado = QByteArray::fromBase64Encoding(QByteArray::fromStdString(texto),
-                                                             QByteArray::AbortOnBase64DecodingErrors);
+    const auto decodificado =
+        QByteArray::fromBase64Encoding(QByteArray::fromStdString(texto), QByteArray::AbortOnBase64DecodingErrors);
     if (!decodificado) {
         throw MenuOcrRefused("base64Data no es Base64 estándar.");
     }
@@ -121,8 +121,8 @@ std::vector<std::string> MenuOcr::lineasDePdf(const std::string& bytes) {
             if (!api) {
                 api = tesseractEspanol();
             }
-            api->SetImage(reinterpret_cast<const unsigned char*>(imagen.const_data()), imagen.width(),
-                          imagen.height(), 3, imagen.bytes_per_row());
+            api->SetImage(reinterpret_cast<const unsigned char*>(imagen.const_data()), imagen.width(), imagen.height(),
+                          3, imagen.bytes_per_row());
             texto = textoDe(*api);
         }
         for (std::string& linea : partirLineas(texto)) {
@@ -145,7 +145,8 @@ Json MenuOcr::responder(const Json& data) {
     const std::string mime = textoDe("mimeType");
     std::vector<std::string> lineas;
     if (mime == "image/png" || mime == "image/jpeg") {
-        const bool coincide = mime == "image/png" ? empiezaCon(bytes, "\x89PNG\r\n\x1a\n") : empiezaCon(bytes, "\xFF\xD8\xFF");
+        const bool coincide =
+            mime == "image/png" ? empiezaCon(bytes, "\x89PNG\r\n\x1a\n") : empiezaCon(bytes, "\xFF\xD8\xFF");
         if (!coincide) {
             throw MenuOcrRefused("El contenido no corresponde al tipo " + mime + ".");
         }

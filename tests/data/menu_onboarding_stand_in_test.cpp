@@ -54,17 +54,15 @@ protected:
     static localplatform::PgConnection pg() {
         return localplatform::PgConnection(localPlatform().databaseUrl.toStdString());
     }
-    int filas(const std::string& sql) const {
-        return std::stoi(pg().exec(sql, {negocio.id.toStdString()}).text(0, 0));
-    }
+    int filas(const std::string& sql) const { return std::stoi(pg().exec(sql, {negocio.id.toStdString()}).text(0, 0)); }
 
     std::shared_ptr<data::MenuAiService> servicio(std::chrono::milliseconds timeout = 20s) {
         const std::string token = localPlatform().mintIdToken(negocio.owner).toStdString();
         // The functions URL's path behind the proxy's address.
         const std::string base = localPlatform().firebaseFunctionsUrl.toStdString();
         const std::string ruta = base.substr(base.find('/', base.find("//") + 2));
-        auto funciones = std::make_shared<platform::FunctionsClient>(
-            http, proxyFunciones->url() + ruta, [token](bool) { return std::optional(token); });
+        auto funciones = std::make_shared<platform::FunctionsClient>(http, proxyFunciones->url() + ruta,
+                                                                     [token](bool) { return std::optional(token); });
         return std::make_shared<data::MenuAiService>(funciones, timeout);
     }
 
@@ -139,7 +137,8 @@ TEST_F(MenuOnboardingStandInTest, RepliesAreReadStrictlyOrRefusedClearly) {
     } casos[] = {
         {"dataTexto", R"({"result":{"data":"hola"}})", 200,
          "Exception: El formato de respuesta de la IA no es un JSON válido."},
-        {"sinData", R"({"result":{"otra":1}})", 200, "Exception: El formato de respuesta de la IA no es un JSON válido."},
+        {"sinData", R"({"result":{"otra":1}})", 200,
+         "Exception: El formato de respuesta de la IA no es un JSON válido."},
         {"noEsObjeto", R"({"result":[1,2]})", 200, "La respuesta de la IA no es un objeto."},
         {"tipoMalo", R"({"result":{"data":[{"nombre":"A","productos":[{"nombre":"x","precio_base":"45"}]}]}})", 200,
          ""},
@@ -161,7 +160,8 @@ TEST_F(MenuOnboardingStandInTest, RepliesAreReadStrictlyOrRefusedClearly) {
                 EXPECT_EQ(error.text(), QString::fromUtf8(caso.textoDelError)) << caso.nombre;
             }
         }
-        EXPECT_TRUE(log.joined().contains(QStringLiteral("Error en MenuAiService.procesarMenuArchivo:"))) << caso.nombre;
+        EXPECT_TRUE(log.joined().contains(QStringLiteral("Error en MenuAiService.procesarMenuArchivo:")))
+            << caso.nombre;
         EXPECT_FALSE(log.joined().contains(QString::fromLatin1(datos))) << "the file is never logged";
     }
 
@@ -253,7 +253,8 @@ TEST_F(MenuOnboardingStandInTest, AFaultInsideTheImportWritesNothing) {
     domain::MenuAiExtraido menu = domain::MenuAiExtraido::fromJson(Json::parse(kMenuConGrupos)["result"]["data"]);
     domain::PlanImportacionMenu plan = domain::construirPlanImportacion(menu, negocio.id, ids);
     // The last product links a group nobody stores: the procedure refuses after writing the rest.
-    plan.productos.back().gruposPersonalizacion.push_back(domain::GrupoPersonalizacion{.id = QStringLiteral("no-existe")});
+    plan.productos.back().gruposPersonalizacion.push_back(
+        domain::GrupoPersonalizacion{.id = QStringLiteral("no-existe")});
     EXPECT_THROW(importador()->importar(plan, negocio.id), core::KorvelException);
     EXPECT_EQ(filas("select count(*) from categorias where id_negocio = $1"), 0);
     EXPECT_EQ(filas("select count(*) from grupos_modificadores where id_negocio = $1"), 0);
@@ -273,7 +274,8 @@ TEST_F(MenuOnboardingStandInTest, ALostAnswerThenARetryLeavesOneCopy) {
         ASSERT_TRUE(extraer(*h));
         FaultRule perdida;
         // The procedure's call, or (without it) the second product's save.
-        perdida.match.pathContains = procedimiento == "fn_importar_menu" ? "/rpc/fn_importar_menu" : "/rpc/fn_guardar_producto";
+        perdida.match.pathContains =
+            procedimiento == "fn_importar_menu" ? "/rpc/fn_importar_menu" : "/rpc/fn_guardar_producto";
         perdida.mode = FaultMode::forwardThenDrop;
         perdida.skip = procedimiento == "fn_importar_menu" ? 0 : 1;
         proxyBackend->addRule(perdida);
@@ -288,10 +290,10 @@ TEST_F(MenuOnboardingStandInTest, ALostAnswerThenARetryLeavesOneCopy) {
         EXPECT_EQ(filas("select count(*) from producto_variantes v join productos p on p.id = v.id_producto "
                         "where p.id_negocio = $1"),
                   2);
-        EXPECT_EQ(pg().exec("select onboarding_completado::text from negocios where id = $1",
-                            {negocio.id.toStdString()})
-                      .text(0, 0),
-                  "true");
+        EXPECT_EQ(
+            pg().exec("select onboarding_completado::text from negocios where id = $1", {negocio.id.toStdString()})
+                .text(0, 0),
+            "true");
     }
 }
 

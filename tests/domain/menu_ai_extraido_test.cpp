@@ -49,35 +49,37 @@ TEST_P(LecturaMenuTest, ReadsStrictlyWithinLimits) {
 }
 
 const std::string kMuchas = R"({"categorias":[{"nombre":"A","productos":)" + productos(2001) + "}]}";
-const std::string kLargo = R"({"categorias":[{"nombre":")" + std::string(201, 'x') + R"(","productos":[{"nombre":"a"}]}]})";
+const std::string kLargo =
+    R"({"categorias":[{"nombre":")" + std::string(201, 'x') + R"(","productos":[{"nombre":"a"}]}]})";
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, LecturaMenuTest,
-    testing::Values(
-        CasoLectura{"vacio", "{}", {}},
-        CasoLectura{"categoriasNull", R"({"categorias":null})", {}},
-        CasoLectura{"fusionaBebidas",
-                    R"({"categorias":[{"nombre":" Bebidas ","productos":[{"nombre":"Agua"}]},
+    testing::Values(CasoLectura{"vacio", "{}", {}}, CasoLectura{"categoriasNull", R"({"categorias":null})", {}},
+                    CasoLectura{"fusionaBebidas",
+                                R"({"categorias":[{"nombre":" Bebidas ","productos":[{"nombre":"Agua"}]},
                         {"nombre":"Tacos","productos":[{"nombre":"Pastor"}]},
                         {"nombre":"Bebidas","productos":[{"nombre":"Café"},{"nombre":"Té"}]}]})",
-                    {{"Bebidas", 3}, {"Tacos", 1}}},
-        CasoLectura{"mayusculasSeparan",
-                    R"({"categorias":[{"nombre":"Bebidas","productos":[{"nombre":"a"}]},
+                                {{"Bebidas", 3}, {"Tacos", 1}}},
+                    CasoLectura{"mayusculasSeparan",
+                                R"({"categorias":[{"nombre":"Bebidas","productos":[{"nombre":"a"}]},
                         {"nombre":"bebidas","productos":[{"nombre":"b"}]}]})",
-                    {{"Bebidas", 1}, {"bebidas", 1}}},
-        CasoLectura{"nombresEnBlancoFuera",
-                    R"({"categorias":[{"nombre":"Postres","productos":[{"nombre":"  "},{"nombre":""}]},
+                                {{"Bebidas", 1}, {"bebidas", 1}}},
+                    CasoLectura{"nombresEnBlancoFuera",
+                                R"({"categorias":[{"nombre":"Postres","productos":[{"nombre":"  "},{"nombre":""}]},
                         {"productos":[{"nombre":"Flan"},{}]},{"nombre":"  ","productos":[{"nombre":"x"}]}]})",
-                    {{"General", 2}}},
-        CasoLectura{"precioTexto", R"({"categorias":[{"productos":[{"nombre":"a","precio_base":"45"}]}]})", {}, 1},
-        CasoLectura{"nombreNumero", R"({"categorias":[{"nombre":5,"productos":[]}]})", {}, 1},
-        CasoLectura{"productosObjeto", R"({"categorias":[{"nombre":"A","productos":{}}]})", {}, 1},
-        CasoLectura{"elementoNoObjeto", R"({"categorias":[{"nombre":"A","productos":[3]}]})", {}, 1},
-        CasoLectura{"limiteReal", R"({"categorias":[{"productos":[{"nombre":"a","modificadores":
+                                {{"General", 2}}},
+                    CasoLectura{
+                        "precioTexto", R"({"categorias":[{"productos":[{"nombre":"a","precio_base":"45"}]}]})", {}, 1},
+                    CasoLectura{"nombreNumero", R"({"categorias":[{"nombre":5,"productos":[]}]})", {}, 1},
+                    CasoLectura{"productosObjeto", R"({"categorias":[{"nombre":"A","productos":{}}]})", {}, 1},
+                    CasoLectura{"elementoNoObjeto", R"({"categorias":[{"nombre":"A","productos":[3]}]})", {}, 1},
+                    CasoLectura{"limiteReal",
+                                R"({"categorias":[{"productos":[{"nombre":"a","modificadores":
                         [{"max_selecciones":2.0}]}]}]})",
-                    {}, 1},
-        CasoLectura{"demasiadosProductos", kMuchas.c_str(), {}, 2},
-        CasoLectura{"textoLargo", kLargo.c_str(), {}, 2}),
+                                {},
+                                1},
+                    CasoLectura{"demasiadosProductos", kMuchas.c_str(), {}, 2},
+                    CasoLectura{"textoLargo", kLargo.c_str(), {}, 2}),
     [](const testing::TestParamInfo<CasoLectura>& info) { return std::string(info.param.nombre); });
 
 TEST(MenuAiExtraidoTest, FieldsReadAsTheTableSaysAndWriteBack) {

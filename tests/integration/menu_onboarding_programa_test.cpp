@@ -48,7 +48,8 @@ protected:
     }
 
     bool flag() {
-        const Json fila = admin->from("negocios").select("onboarding_completado").eq("id", negocio.toStdString()).execute();
+        const Json fila =
+            admin->from("negocios").select("onboarding_completado").eq("id", negocio.toStdString()).execute();
         return fila.size() == 1 && fila[0]["onboarding_completado"] == true;
     }
 
@@ -100,8 +101,11 @@ TEST_F(MenuOnboardingProgramaTest, TheAdministratorImportsThePhotoCorrectsAPrice
     auto* shell = hastaElMostrador(*programa);
     ASSERT_NE(shell, nullptr);
     EXPECT_TRUE(flag());
-    const Json productos =
-        admin->from("productos").select("id,precio_base").eq("id_negocio", negocio.toStdString()).eq("nombre", "Café americano").execute();
+    const Json productos = admin->from("productos")
+                               .select("id,precio_base")
+                               .eq("id_negocio", negocio.toStdString())
+                               .eq("nombre", "Café americano")
+                               .execute();
     ASSERT_EQ(productos.size(), 1U);
     EXPECT_NEAR(productos[0]["precio_base"].get<double>(), 36.5, 1e-9);
     const QString idCafe = QString::fromStdString(productos[0]["id"].get<std::string>());
@@ -127,7 +131,8 @@ TEST_F(MenuOnboardingProgramaTest, TheAdministratorImportsThePhotoCorrectsAPrice
     QTest::keyClick(cobro, Qt::Key_Return);
     ASSERT_TRUE(waitUntil(
         [&] {
-            const Json ventas = admin->from("ventas").select("total,estado_venta").eq("id_negocio", negocio.toStdString()).execute();
+            const Json ventas =
+                admin->from("ventas").select("total,estado_venta").eq("id_negocio", negocio.toStdString()).execute();
             return ventas.size() == 1 && ventas[0]["estado_venta"] == "Pagada";
         },
         30s));

@@ -30,7 +30,8 @@ std::vector<std::string> resumen(const Json& menu) {
     for (const Json& c : menu["categorias"]) {
         std::string texto = c["nombre"].get<std::string>() + ":";
         for (const Json& p : c["productos"]) {
-            texto += " " + p["nombre"].get<std::string>() + "=" + QString::number(p["precio_base"].get<double>(), 'f', 2).toStdString();
+            texto += " " + p["nombre"].get<std::string>() + "=" +
+                     QString::number(p["precio_base"].get<double>(), 'f', 2).toStdString();
         }
         salida.push_back(texto);
     }
@@ -49,10 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLineas{"encabezados",
                    {"Tacos", "Pastor $22.00", "Suadero ..... 24", "", "Bebidas", "Café americano $35,50"},
                    {"Tacos: Pastor=22.00 Suadero=24.00", "Bebidas: Café americano=35.50"}},
-        CasoLineas{"sinEncabezadoVaAGeneral", {"Flan napolitano $45", "Postres", "Pay $0.01"},
+        CasoLineas{"sinEncabezadoVaAGeneral",
+                   {"Flan napolitano $45", "Postres", "Pay $0.01"},
                    {"General: Flan napolitano=45.00", "Postres: Pay=0.01"}},
-        CasoLineas{"encabezadoSinProductosFuera", {"Promociones", "Tacos", "Gringa - $55.00"},
-                   {"Tacos: Gringa=55.00"}},
+        CasoLineas{"encabezadoSinProductosFuera", {"Promociones", "Tacos", "Gringa - $55.00"}, {"Tacos: Gringa=55.00"}},
         CasoLineas{"ruidoFuera", {"$ 35", "-- 12", "Menú", "Coca 600ml 25"}, {"Menú: Coca 600ml=25.00"}}),
     [](const testing::TestParamInfo<CasoLineas>& info) { return std::string(info.param.nombre); });
 
@@ -83,21 +84,23 @@ TEST_F(MenuOcrStandInTest, ReadsARenderedPhotoAndATextPdf) {
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(tools::imagenDeMenu(lineas).save(&buffer, "PNG"));
-    const HttpReply foto = llamar({{"mode", "menu_ocr_pos"}, {"base64Data", png.toBase64().toStdString()},
-                                   {"mimeType", "image/png"}});
+    const HttpReply foto =
+        llamar({{"mode", "menu_ocr_pos"}, {"base64Data", png.toBase64().toStdString()}, {"mimeType", "image/png"}});
     ASSERT_EQ(foto.status, 200) << foto.body;
     const std::vector<std::string> leido = resumen(foto.json()["result"]["data"]);
-    const std::vector<std::string> esperado = {"Bebidas calientes: Café americano=35.00 Capuchino=48.50 Chocolate caliente=42.00",
-                                               "Bebidas frías: Frappé de moka=65.00 Limonada natural=30.00",
-                                               "Desayunos: Chilaquiles verdes=89.00 Molletes con pico de gallo=72.50 "
-                                               "Enfrijoladas=78.00"};
+    const std::vector<std::string> esperado = {
+        "Bebidas calientes: Café americano=35.00 Capuchino=48.50 Chocolate caliente=42.00",
+        "Bebidas frías: Frappé de moka=65.00 Limonada natural=30.00",
+        "Desayunos: Chilaquiles verdes=89.00 Molletes con pico de gallo=72.50 "
+        "Enfrijoladas=78.00"};
     EXPECT_EQ(leido, esperado);
 
     QTemporaryDir dir;
     ASSERT_TRUE(tools::pdfDeMenu(lineas, dir.filePath("menu.pdf")));
     QFile archivo(dir.filePath("menu.pdf"));
     ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
-    const HttpReply pdf = llamar({{"mode", "menu_ocr_pos"}, {"base64Data", archivo.readAll().toBase64().toStdString()},
+    const HttpReply pdf = llamar({{"mode", "menu_ocr_pos"},
+                                  {"base64Data", archivo.readAll().toBase64().toStdString()},
                                   {"mimeType", "application/pdf"}});
     ASSERT_EQ(pdf.status, 200) << pdf.body;
     EXPECT_EQ(resumen(pdf.json()["result"]["data"]), esperado);
@@ -110,13 +113,17 @@ TEST_F(MenuOcrStandInTest, RefusesWhatItCannotRead) {
         int status;
         const char* mensaje;
     } casos[] = {
-        {{{"mode", "menu_ocr_pos"}, {"base64Data", pdfComoPng}, {"mimeType", "image/png"}}, 400,
+        {{{"mode", "menu_ocr_pos"}, {"base64Data", pdfComoPng}, {"mimeType", "image/png"}},
+         400,
          "El contenido no corresponde al tipo image/png."},
-        {{{"mode", "menu_ocr_pos"}, {"base64Data", pdfComoPng}, {"mimeType", "image/gif"}}, 400,
+        {{{"mode", "menu_ocr_pos"}, {"base64Data", pdfComoPng}, {"mimeType", "image/gif"}},
+         400,
          "mimeType debe ser image/png, image/jpeg o application/pdf."},
-        {{{"mode", "menu_ocr_pos"}, {"base64Data", "no es base64"}, {"mimeType", "image/png"}}, 400,
+        {{{"mode", "menu_ocr_pos"}, {"base64Data", "no es base64"}, {"mimeType", "image/png"}},
+         400,
          "base64Data no es Base64 estándar."},
-        {{{"mode", "menu_ocr_pos"}, {"base64Data", std::string(12 * 1024 * 1024, 'A')}, {"mimeType", "image/png"}}, 400,
+        {{{"mode", "menu_ocr_pos"}, {"base64Data", std::string(12 * 1024 * 1024, 'A')}, {"mimeType", "image/png"}},
+         400,
          "El archivo excede el tamaño máximo de 8 MB."},
         {{{"mode", "stock_pos"}}, 503, "El asistente de IA no está disponible en la plataforma local."},
     };
@@ -125,9 +132,8 @@ TEST_F(MenuOcrStandInTest, RefusesWhatItCannotRead) {
         EXPECT_EQ(r.status, caso.status) << caso.mensaje;
         EXPECT_EQ(r.json()["error"]["message"], caso.mensaje);
     }
-    const HttpReply sinToken =
-        httpRequest("POST", localPlatform().firebaseFunctionsUrl.toStdString() + "/cf22AiProxy",
-                    {"Content-Type: application/json"}, R"({"data":{"mode":"menu_ocr_pos"}})");
+    const HttpReply sinToken = httpRequest("POST", localPlatform().firebaseFunctionsUrl.toStdString() + "/cf22AiProxy",
+                                           {"Content-Type: application/json"}, R"({"data":{"mode":"menu_ocr_pos"}})");
     EXPECT_EQ(sinToken.status, 401);
 }
 

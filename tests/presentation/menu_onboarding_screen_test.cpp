@@ -56,8 +56,8 @@ protected:
             c.respond(status, respuesta);
         });
         auto http = std::make_shared<platform::CurlHttpClient>();
-        auto funciones = std::make_shared<platform::FunctionsClient>(http, servidor->url() + "/functions",
-                                                                     [](bool) { return std::optional<std::string>("t"); });
+        auto funciones = std::make_shared<platform::FunctionsClient>(
+            http, servidor->url() + "/functions", [](bool) { return std::optional<std::string>("t"); });
         archivos = std::make_shared<DialogoArchivosGrabador>();
         provider = std::make_shared<ui::MenuOnboardingProvider>(std::make_shared<data::MenuAiService>(funciones, 5s),
                                                                 archivos);
@@ -165,7 +165,8 @@ TEST_F(MenuOnboardingScreenTest, ReviewShowsCardsAndEditsGoThroughTheDialogs) {
     auto p = pantalla();
     hastaLaRevision(*p);
     ui::MenuReviewStep* revision = p->review();
-    EXPECT_EQ(revision->findChild<QLabel*>(QStringLiteral("pildoraCategorias"))->text(), QStringLiteral("5 categorías"));
+    EXPECT_EQ(revision->findChild<QLabel*>(QStringLiteral("pildoraCategorias"))->text(),
+              QStringLiteral("5 categorías"));
     EXPECT_EQ(revision->findChild<QLabel*>(QStringLiteral("pildoraProductos"))->text(), QStringLiteral("6 productos"));
     auto tarjetas = revision->tarjetas();
     ASSERT_EQ(tarjetas.size(), 5U);
@@ -202,7 +203,8 @@ TEST_F(MenuOnboardingScreenTest, ReviewShowsCardsAndEditsGoThroughTheDialogs) {
     QTest::keyClicks(cat->campoNombre(), QStringLiteral("Aguas frescas  "));
     EXPECT_TRUE(cat->error()->isHidden());
     QTest::keyClick(cat->campoNombre(), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return provider->menuExtraido()->categorias[1].nombre == QStringLiteral("Aguas frescas"); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return provider->menuExtraido()->categorias[1].nombre == QStringLiteral("Aguas frescas"); }));
 
     // Product: blank name refused; price 99 then "Agregar" adds a variant at 99; the card shows the saved price.
     tarjetas = revision->tarjetas();
@@ -220,7 +222,8 @@ TEST_F(MenuOnboardingScreenTest, ReviewShowsCardsAndEditsGoThroughTheDialogs) {
     QTest::keyClicks(prod->campoPrecio(), QStringLiteral("99"));
     QTest::mouseClick(prod->findChild<QPushButton*>(QStringLiteral("agregarVariante")), Qt::LeftButton);
     // The first variant goes; the others keep their own texts.
-    auto filas = prod->findChild<QWidget*>(QStringLiteral("seccionVariantes"))->findChildren<QPushButton*>(QStringLiteral("eliminarFila"));
+    auto filas = prod->findChild<QWidget*>(QStringLiteral("seccionVariantes"))
+                     ->findChildren<QPushButton*>(QStringLiteral("eliminarFila"));
     ASSERT_EQ(filas.size(), 4);
     QTest::mouseClick(filas[0], Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] {
@@ -247,7 +250,8 @@ TEST_F(MenuOnboardingScreenTest, ReviewShowsCardsAndEditsGoThroughTheDialogs) {
     const domain::ProductoExtraido antes = provider->menuExtraido()->categorias[0].productos[1];
     QTest::mouseClick(revision->tarjetas()[0]->findChildren<ui::MenuProductReviewCard*>()[1]->botonEditar(),
                       Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return (prod = p->findChild<ui::EditExtractedProductDialog*>()) != nullptr && prod->isVisible(); }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return (prod = p->findChild<ui::EditExtractedProductDialog*>()) != nullptr && prod->isVisible(); }));
     QTest::keyClicks(prod->campoPrecio(), QStringLiteral("5"));
     QTest::mouseClick(prod->findChild<QPushButton*>(QStringLiteral("agregarGrupo")), Qt::LeftButton);
     QTest::mouseClick(prod->findChild<QPushButton*>(QStringLiteral("cancelar")), Qt::LeftButton);
@@ -287,7 +291,8 @@ TEST_F(MenuOnboardingScreenTest, FailuresKeepWhatTheUserDid) {
     ASSERT_TRUE(waitUntil([&] { return provider->status() == ui::MenuOnboardingStatus::error; }, 20s));
     EXPECT_EQ(p->step(), 3);
     EXPECT_EQ(provider->menuExtraido()->totalProductos(), 1);
-    EXPECT_TRUE(provider->errorText()->startsWith(QStringLiteral("Error al crear los productos en la base de datos: ")));
+    EXPECT_TRUE(
+        provider->errorText()->startsWith(QStringLiteral("Error al crear los productos en la base de datos: ")));
     saveScreenshot(*p, QStringLiteral("menu_onboarding_guardado_fallido"));
 
     // The skip asks first; "Cancelar" writes nothing, "Omitir" marks the business.
@@ -296,14 +301,16 @@ TEST_F(MenuOnboardingScreenTest, FailuresKeepWhatTheUserDid) {
     QTest::mouseClick(boton(p2.get(), "comenzar"), Qt::LeftButton);
     QTest::mouseClick(boton(p2.get(), "omitir"), Qt::LeftButton);
     QDialog* pregunta = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (pregunta = p2->findChild<QDialog*>(QStringLiteral("dialogoOmitir"))) != nullptr; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return (pregunta = p2->findChild<QDialog*>(QStringLiteral("dialogoOmitir"))) != nullptr; }));
     saveScreenshot(*pregunta, QStringLiteral("menu_onboarding_omitir"));
     QTest::mouseClick(boton(pregunta, "cancelar"), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return p2->findChild<QDialog*>(QStringLiteral("dialogoOmitir")) == nullptr; }));
     EXPECT_TRUE(omitidos.isEmpty());
     EXPECT_EQ(p2->step(), 1);
     QTest::mouseClick(boton(p2.get(), "omitir"), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return (pregunta = p2->findChild<QDialog*>(QStringLiteral("dialogoOmitir"))) != nullptr; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return (pregunta = p2->findChild<QDialog*>(QStringLiteral("dialogoOmitir"))) != nullptr; }));
     QTest::mouseClick(boton(pregunta, "omitir"), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return omitidos == QStringList{QStringLiteral("negocio-1")}; }));
 }

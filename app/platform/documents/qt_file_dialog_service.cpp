@@ -52,8 +52,8 @@ void QtFileDialogService::elegirArchivosAbrir(QWidget* padre, const QString& tit
     for (const QString& extension : extensiones) {
         patrones << QStringLiteral("*.%1").arg(extension);
     }
-    dialogo->setNameFilter(QStringLiteral("%1 (%2)").arg(extensiones.join(QLatin1Char(' ')).toUpper(),
-                                                         patrones.join(QLatin1Char(' '))));
+    dialogo->setNameFilter(
+        QStringLiteral("%1 (%2)").arg(extensiones.join(QLatin1Char(' ')).toUpper(), patrones.join(QLatin1Char(' '))));
     dialogo->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     auto respuesta = std::make_shared<AlAbrir>(std::move(alAbrir));
     QObject::connect(dialogo, &QFileDialog::filesSelected, dialogo, [respuesta](const QStringList& rutas) {

@@ -28,9 +28,8 @@ void registerMenuOnboardingServices(core::ServiceContainer& c) {
                                                         std::make_shared<platform::QtFileDialogService>());
     });
     c.add<data::MenuImportador>([](core::ServiceContainer& c) {
-        return std::make_shared<data::MenuImportador>(c.get<platform::BackendClient>(),
-                                                      c.get<domain::CatalogoRepository>(),
-                                                      c.get<domain::NegocioRepository>());
+        return std::make_shared<data::MenuImportador>(
+            c.get<platform::BackendClient>(), c.get<domain::CatalogoRepository>(), c.get<domain::NegocioRepository>());
     });
 }
 

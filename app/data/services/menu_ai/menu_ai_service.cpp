@@ -34,9 +34,8 @@ domain::MenuAiExtraido MenuAiService::leerResultado(const Json& resultado) {
 
 domain::MenuAiExtraido MenuAiService::procesarMenuArchivo(const QByteArray& base64Data, const QString& mimeType) const {
     try {
-        const Json payload{{"mode", "menu_ocr_pos"},
-                           {"base64Data", base64Data.toStdString()},
-                           {"mimeType", mimeType.toStdString()}};
+        const Json payload{
+            {"mode", "menu_ocr_pos"}, {"base64Data", base64Data.toStdString()}, {"mimeType", mimeType.toStdString()}};
         return leerResultado(_funciones->call("cf22AiProxy", payload, _timeout,
                                               static_cast<std::size_t>(domain::MenuAiLimites::kMaxRespuestaBytes)));
     } catch (const core::KorvelException& error) {

@@ -24,8 +24,9 @@ Json MenuImportador::menuJson(const domain::PlanImportacionMenu& plan) {
     for (const domain::GrupoPersonalizacion& g : plan.grupos) {
         Json opciones = Json::array();
         for (const domain::OpcionPersonalizacion& o : g.opciones) {
-            opciones.push_back(
-                {{"id", o.id.toStdString()}, {"nombre", o.nombre.toStdString()}, {"precio_adicional", o.precioAdicional}});
+            opciones.push_back({{"id", o.id.toStdString()},
+                                {"nombre", o.nombre.toStdString()},
+                                {"precio_adicional", o.precioAdicional}});
         }
         grupos.push_back({{"id", g.id.toStdString()},
                           {"nombre", g.nombre.toStdString()},

@@ -21,7 +21,8 @@ namespace korvel::data {
 // flag last. A repeat with the same plan writes the same rows. Blocks; throws on failure.
 class MenuImportador {
 public:
-    MenuImportador(std::shared_ptr<platform::BackendClient> backend, std::shared_ptr<domain::CatalogoRepository> catalogo,
+    MenuImportador(std::shared_ptr<platform::BackendClient> backend,
+                   std::shared_ptr<domain::CatalogoRepository> catalogo,
                    std::shared_ptr<domain::NegocioRepository> negocio, std::string procedimiento = "fn_importar_menu");
 
     void importar(const domain::PlanImportacionMenu& plan, const QString& idNegocio) const;

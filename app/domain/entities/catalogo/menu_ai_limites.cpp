@@ -35,8 +35,11 @@ QString problemaGrupo(const GrupoModificadoresExtraido& grupo) {
     if (grupo.minSelecciones < 0 || grupo.maxSelecciones < 0) {
         return QStringLiteral("Selecciones negativas en \"%1\"").arg(grupo.nombreGrupo);
     }
-    if (grupo.minSelecciones > MenuAiLimites::kMaxSelecciones || grupo.maxSelecciones > MenuAiLimites::kMaxSelecciones) {
-        return QStringLiteral("Más de %1 selecciones en \"%2\"").arg(MenuAiLimites::kMaxSelecciones).arg(grupo.nombreGrupo);
+    if (grupo.minSelecciones > MenuAiLimites::kMaxSelecciones ||
+        grupo.maxSelecciones > MenuAiLimites::kMaxSelecciones) {
+        return QStringLiteral("Más de %1 selecciones en \"%2\"")
+            .arg(MenuAiLimites::kMaxSelecciones)
+            .arg(grupo.nombreGrupo);
     }
     if (grupo.minSelecciones > grupo.maxSelecciones) {
         return QStringLiteral("Mínimo mayor que el máximo en \"%1\"").arg(grupo.nombreGrupo);

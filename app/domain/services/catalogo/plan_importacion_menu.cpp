@@ -103,12 +103,13 @@ PlanImportacionMenu construirPlanImportacion(const MenuAiExtraido& menu, const Q
                     plan.grupos.push_back(grupo);
                 }
                 // The link: the stored group, never a private copy of its options.
-                const auto yaEnlazado = std::find_if(producto.gruposPersonalizacion.begin(),
-                                                     producto.gruposPersonalizacion.end(),
-                                                     [&](const GrupoPersonalizacion& g) { return g.id == idsGrupo.id; });
+                const auto yaEnlazado =
+                    std::find_if(producto.gruposPersonalizacion.begin(), producto.gruposPersonalizacion.end(),
+                                 [&](const GrupoPersonalizacion& g) { return g.id == idsGrupo.id; });
                 if (yaEnlazado == producto.gruposPersonalizacion.end()) {
-                    const auto guardado = std::find_if(plan.grupos.begin(), plan.grupos.end(),
-                                                       [&](const GrupoPersonalizacion& g) { return g.id == idsGrupo.id; });
+                    const auto guardado =
+                        std::find_if(plan.grupos.begin(), plan.grupos.end(),
+                                     [&](const GrupoPersonalizacion& g) { return g.id == idsGrupo.id; });
                     producto.gruposPersonalizacion.push_back(*guardado);
                 }
             }

@@ -30,7 +30,12 @@ using theme::Rol;
 
 namespace {
 
-enum Paso { bienvenida = 0, carga = 1, procesando = 2, revision = 3 };
+enum Paso {
+    bienvenida = 0,
+    carga = 1,
+    procesando = 2,
+    revision = 3
+};
 
 // A tappable card of the upload step.
 class TarjetaFuente : public QPushButton {
@@ -85,7 +90,8 @@ void preguntarOmitir(QWidget* contexto, std::function<void(bool)> respuesta) {
     botones->addWidget(cancelar);
     botones->addWidget(omitir);
     col->addLayout(botones);
-    QObject::connect(d, &QDialog::finished, d, [respuesta = std::move(respuesta)](int r) { respuesta(r == QDialog::Accepted); });
+    QObject::connect(d, &QDialog::finished, d,
+                     [respuesta = std::move(respuesta)](int r) { respuesta(r == QDialog::Accepted); });
     d->adjustSize();
     if (QWidget* w = contexto->window()) {
         d->move(w->mapToGlobal(w->rect().center()) - QPoint(d->width() / 2, d->height() / 2));
@@ -107,14 +113,13 @@ QWidget* centrado(QWidget* contenido, int anchoMaximo) {
 } // namespace
 
 const QStringList& MenuOnboardingScreen::textosLoader() {
-    static const QStringList textos{
-        QStringLiteral("Gemini está analizando la estructura del menú..."),
-        QStringLiteral("Identificando categorías principales..."),
-        QStringLiteral("Extrayendo platillos, bebidas y precios..."),
-        QStringLiteral("Detectando variantes de tamaño y porciones..."),
-        QStringLiteral("Buscando modificadores, extras e ingredientes opcionales..."),
-        QStringLiteral("Organizando todo en un catálogo digital estructurado..."),
-        QStringLiteral("Ya casi está listo, puliendo los últimos detalles...")};
+    static const QStringList textos{QStringLiteral("Gemini está analizando la estructura del menú..."),
+                                    QStringLiteral("Identificando categorías principales..."),
+                                    QStringLiteral("Extrayendo platillos, bebidas y precios..."),
+                                    QStringLiteral("Detectando variantes de tamaño y porciones..."),
+                                    QStringLiteral("Buscando modificadores, extras e ingredientes opcionales..."),
+                                    QStringLiteral("Organizando todo en un catálogo digital estructurado..."),
+                                    QStringLiteral("Ya casi está listo, puliendo los últimos detalles...")};
     return textos;
 }
 
@@ -178,15 +183,17 @@ QWidget* MenuOnboardingScreen::_buildBienvenida() {
 }
 
 QWidget* MenuOnboardingScreen::_buildCargarFotoCard() {
-    auto* tarjeta = new TarjetaFuente(core::MaterialIcon("add_photo_alternate"), QStringLiteral("Cargar Fotos o Capturas"),
-                                      QStringLiteral("Soporta JPEG, PNG, WEBP"), QStringLiteral("cargarFotos"));
+    auto* tarjeta =
+        new TarjetaFuente(core::MaterialIcon("add_photo_alternate"), QStringLiteral("Cargar Fotos o Capturas"),
+                          QStringLiteral("Soporta JPEG, PNG, WEBP"), QStringLiteral("cargarFotos"));
     connect(tarjeta, &QPushButton::clicked, this, &MenuOnboardingScreen::elegirFotos);
     return tarjeta;
 }
 
 QWidget* MenuOnboardingScreen::_buildCargarPdfCard() {
-    auto* tarjeta = new TarjetaFuente(core::MaterialIcon("picture_as_pdf"), QStringLiteral("Cargar Menú PDF"),
-                                      QStringLiteral("Soporta archivos de texto/imagen PDF"), QStringLiteral("cargarPdf"));
+    auto* tarjeta =
+        new TarjetaFuente(core::MaterialIcon("picture_as_pdf"), QStringLiteral("Cargar Menú PDF"),
+                          QStringLiteral("Soporta archivos de texto/imagen PDF"), QStringLiteral("cargarPdf"));
     connect(tarjeta, &QPushButton::clicked, this, [this] { _servicios.provider->seleccionarPdf(this); });
     return tarjeta;
 }
@@ -207,9 +214,10 @@ QWidget* MenuOnboardingScreen::_buildCargaArchivos() {
     connect(omitir, &QPushButton::clicked, this, &MenuOnboardingScreen::_omitirOnboarding);
     cabecera->addWidget(omitir);
     col->addLayout(cabecera);
-    col->addWidget(etiqueta(QStringLiteral("Puedes subir fotos del menú físico de tu restaurante, capturas de pantalla, "
-                                           "o el archivo PDF digital de tu carta."),
-                            15, Rol::textoSecundario));
+    col->addWidget(
+        etiqueta(QStringLiteral("Puedes subir fotos del menú físico de tu restaurante, capturas de pantalla, "
+                                "o el archivo PDF digital de tu carta."),
+                 15, Rol::textoSecundario));
     _tarjetas = new QBoxLayout(QBoxLayout::LeftToRight);
     _tarjetas->addWidget(_buildCargarFotoCard());
     _tarjetas->addWidget(_buildCargarPdfCard());
@@ -221,8 +229,9 @@ QWidget* MenuOnboardingScreen::_buildCargaArchivos() {
     _previewCapa->setSpacing(10);
     col->addWidget(_preview);
     _procesar = botonPrincipal(QStringLiteral("Procesar con Inteligencia Artificial"), QStringLiteral("procesar"));
-    connect(_procesar, &QPushButton::clicked, this, [this] { _servicios.provider->procesarMenuConIA(); },
-            Qt::QueuedConnection);
+    connect(
+        _procesar, &QPushButton::clicked, this, [this] { _servicios.provider->procesarMenuConIA(); },
+        Qt::QueuedConnection);
     col->addWidget(_procesar, 0, Qt::AlignHCenter);
     return pagina;
 }
@@ -263,21 +272,23 @@ void MenuOnboardingScreen::actualizarPreview() {
             miniatura->setObjectName(QStringLiteral("miniatura"));
             miniatura->setFixedSize(90, 90);
             const QPixmap imagen(provider.imagenes()[static_cast<std::size_t>(i)].ruta);
-            miniatura->setPixmap(imagen.scaled(90, 90, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)
-                                     .copy(0, 0, 90, 90));
+            miniatura->setPixmap(
+                imagen.scaled(90, 90, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation).copy(0, 0, 90, 90));
             miniatura->setStyleSheet(theme::hoja("border-radius: 10px; border: 1px solid @borde;"));
             auto* quitar = botonIcono(core::MaterialIcon("close"), QStringLiteral("Quitar imagen"), Rol::peligro, 24);
             quitar->setObjectName(QStringLiteral("quitarImagen"));
             quitar->setParent(miniatura);
             quitar->move(90 - 26, 2);
-            connect(quitar, &QPushButton::clicked, this, [this, i] { _servicios.provider->eliminarImagen(i); },
-                    Qt::QueuedConnection);
+            connect(
+                quitar, &QPushButton::clicked, this, [this, i] { _servicios.provider->eliminarImagen(i); },
+                Qt::QueuedConnection);
             _previewCapa->addWidget(miniatura);
         }
         _previewCapa->addStretch();
     } else if (const auto& pdf = provider.pdf()) {
         auto* icono = new QLabel;
-        icono->setPixmap(core::MaterialIcon("picture_as_pdf").pixmap(36, theme::color(Rol::peligro), devicePixelRatioF()));
+        icono->setPixmap(
+            core::MaterialIcon("picture_as_pdf").pixmap(36, theme::color(Rol::peligro), devicePixelRatioF()));
         _previewCapa->addWidget(icono);
         auto* textos = new QVBoxLayout;
         const QString nombre = pdf->mid(pdf->lastIndexOf(QLatin1Char('\\')) + 1);
@@ -288,8 +299,8 @@ void MenuOnboardingScreen::actualizarPreview() {
         _previewCapa->addLayout(textos, 1);
         auto* quitar = botonIcono(core::MaterialIcon("delete_outline"), QStringLiteral("Quitar PDF"), Rol::peligro);
         quitar->setObjectName(QStringLiteral("quitarPdf"));
-        connect(quitar, &QPushButton::clicked, this, [this] { _servicios.provider->eliminarPdf(); },
-                Qt::QueuedConnection);
+        connect(
+            quitar, &QPushButton::clicked, this, [this] { _servicios.provider->eliminarPdf(); }, Qt::QueuedConnection);
         _previewCapa->addWidget(quitar);
     }
     _preview->setVisible(provider.hayArchivos());
@@ -438,7 +449,8 @@ void MenuOnboardingScreen::_guardarTodoElCatalogo() {
             recargarCatalogo(id).then(qApp, [ventana, id, recargarNegocio] {
                 recargarNegocio(id).then(qApp, [ventana] {
                     if (!ventana.isNull()) {
-                        SnackBar::show(ventana, QStringLiteral("Catálogo digital creado con éxito. ¡Bienvenido a tu POS!"),
+                        SnackBar::show(ventana,
+                                       QStringLiteral("Catálogo digital creado con éxito. ¡Bienvenido a tu POS!"),
                                        SnackBar::Kind::success, 4000);
                     }
                 });

@@ -43,9 +43,9 @@ QLabel* tituloSeccion(const QString& texto) {
 
 } // namespace
 
-EditExtractedProductDialog* EditExtractedProductDialog::show(
-    QWidget* contexto, const domain::ProductoExtraido& producto,
-    std::function<void(std::optional<domain::ProductoExtraido>)> alCerrar) {
+EditExtractedProductDialog*
+EditExtractedProductDialog::show(QWidget* contexto, const domain::ProductoExtraido& producto,
+                                 std::function<void(std::optional<domain::ProductoExtraido>)> alCerrar) {
     auto* d = new EditExtractedProductDialog(producto, contexto);
     d->setAttribute(Qt::WA_DeleteOnClose);
     connect(d, &QDialog::finished, d, [d, alCerrar = std::move(alCerrar)](int r) {
@@ -75,7 +75,8 @@ EditExtractedProductDialog::EditExtractedProductDialog(const domain::ProductoExt
         _modificadores.push_back(grupo);
     }
     const QWidget* ventana = parent != nullptr ? parent->window() : nullptr;
-    const int alto = ventana != nullptr ? ventana->height() : QGuiApplication::primaryScreen()->availableSize().height();
+    const int alto =
+        ventana != nullptr ? ventana->height() : QGuiApplication::primaryScreen()->availableSize().height();
     setFixedWidth(std::min(560, ventana != nullptr ? ventana->width() - 16 : 560));
     setFixedHeight(std::clamp(static_cast<int>(alto * 0.85), 360, 680));
 
@@ -282,7 +283,8 @@ void EditExtractedProductDialog::_rellenarGrupos() {
             opcion, &QPushButton::clicked, this,
             [this, grupo] {
                 auto opciones = grupo->opciones;
-                opciones.push_back(std::make_shared<Precio>(Precio{QStringLiteral("Nueva opción"), 0.0, QStringLiteral("0.0")}));
+                opciones.push_back(
+                    std::make_shared<Precio>(Precio{QStringLiteral("Nueva opción"), 0.0, QStringLiteral("0.0")}));
                 grupo->opciones = std::move(opciones);
                 _rellenarGrupos();
             },
@@ -290,7 +292,8 @@ void EditExtractedProductDialog::_rellenarGrupos() {
         lineaOpciones->addWidget(opcion);
         col->addLayout(lineaOpciones);
         if (grupo->opciones.empty()) {
-            col->addWidget(etiqueta(QStringLiteral("Agrega al menos una opción para este grupo."), 12, Rol::avisoTexto));
+            col->addWidget(
+                etiqueta(QStringLiteral("Agrega al menos una opción para este grupo."), 12, Rol::avisoTexto));
         }
         for (const auto& item : grupo->opciones) {
             col->addWidget(_filaPrecio(item, QStringLiteral("Nombre de opción"), QStringLiteral("+$ "), 102,

@@ -31,8 +31,9 @@ QPushButton* botonIcono(core::MaterialIcon icono, const QString& tooltip, theme:
     b->setAccessibleName(tooltip);
     b->setFixedSize(lado, lado);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(theme::hoja("QPushButton { background: @superficie; border: 1px solid @borde; border-radius: 8px; }"
-                                 "QPushButton:hover { background: @superficieApagada; }"));
+    b->setStyleSheet(
+        theme::hoja("QPushButton { background: @superficie; border: 1px solid @borde; border-radius: 8px; }"
+                    "QPushButton:hover { background: @superficieApagada; }"));
     return b;
 }
 
@@ -88,8 +89,9 @@ QWidget* campoPrecio(QLineEdit* campoTexto, const QString& prefijo, int ancho) {
 QLabel* chipEtiqueta(const QString& texto) {
     auto* chip = etiqueta(texto, 11, theme::Rol::primario, 800);
     chip->setWordWrap(false);
-    chip->setStyleSheet(theme::hoja("color: @primario; background: @primarioFondo; border-radius: 8px; padding: 3px 8px; "
-                                    "font-size: 11px; font-weight: 800;"));
+    chip->setStyleSheet(
+        theme::hoja("color: @primario; background: @primarioFondo; border-radius: 8px; padding: 3px 8px; "
+                    "font-size: 11px; font-weight: 800;"));
     chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return chip;
 }

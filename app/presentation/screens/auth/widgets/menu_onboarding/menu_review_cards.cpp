@@ -61,7 +61,8 @@ MenuProductReviewCard::MenuProductReviewCard(const domain::ProductoExtraido& pro
     auto* nombre = dosLineas(producto.nombre, 14, Rol::tinta, 700, 220);
     nombre->setObjectName(QStringLiteral("nombreProducto"));
     fila->addWidget(nombre, 1);
-    _precio = insignia(QStringLiteral("$") + core::formatFixed(producto.precioBase, 2), Rol::exitoTexto, Rol::exitoFondo);
+    _precio =
+        insignia(QStringLiteral("$") + core::formatFixed(producto.precioBase, 2), Rol::exitoTexto, Rol::exitoFondo);
     _precio->setObjectName(QStringLiteral("precioProducto"));
     fila->addWidget(_precio, 0, Qt::AlignTop);
     col->addLayout(fila);
@@ -78,8 +79,8 @@ MenuProductReviewCard::MenuProductReviewCard(const domain::ProductoExtraido& pro
     auto* insignias = new QHBoxLayout;
     insignias->setSpacing(6);
     if (!producto.variantes.empty()) {
-        insignias->addWidget(insignia(QStringLiteral("%1 var").arg(producto.variantes.size()), Rol::infoTexto,
-                                      Rol::primarioFondo));
+        insignias->addWidget(
+            insignia(QStringLiteral("%1 var").arg(producto.variantes.size()), Rol::infoTexto, Rol::primarioFondo));
     }
     if (!producto.modificadores.empty()) {
         insignias->addWidget(insignia(QStringLiteral("%1 mod").arg(producto.modificadores.size()), Rol::violetaTexto,
@@ -130,7 +131,8 @@ MenuCategoryReviewCard::MenuCategoryReviewCard(const domain::CategoriaExtraida& 
     icono->setPixmap(core::MaterialIcon("restaurant_menu").pixmap(20, theme::color(acento), devicePixelRatioF()));
     icono->setAlignment(Qt::AlignCenter);
     icono->setFixedSize(38, 38);
-    icono->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;").arg(theme::css(conProductos ? Rol::primarioFondo : Rol::avisoFondo)));
+    icono->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;")
+                             .arg(theme::css(conProductos ? Rol::primarioFondo : Rol::avisoFondo)));
     fila->addWidget(icono);
     auto* textos = new QVBoxLayout;
     textos->setSpacing(2);
@@ -150,8 +152,10 @@ MenuCategoryReviewCard::MenuCategoryReviewCard(const domain::CategoriaExtraida& 
     _editar->setObjectName(QStringLiteral("editarCategoria"));
     _eliminar = botonIcono(core::MaterialIcon("delete_outline"), QStringLiteral("Eliminar categoría"), Rol::peligro);
     _eliminar->setObjectName(QStringLiteral("eliminarCategoria"));
-    connect(_editar, &QPushButton::clicked, this, [this] { _acciones.editarCategoria(); }, Qt::QueuedConnection);
-    connect(_eliminar, &QPushButton::clicked, this, [this] { _acciones.eliminarCategoria(); }, Qt::QueuedConnection);
+    connect(
+        _editar, &QPushButton::clicked, this, [this] { _acciones.editarCategoria(); }, Qt::QueuedConnection);
+    connect(
+        _eliminar, &QPushButton::clicked, this, [this] { _acciones.eliminarCategoria(); }, Qt::QueuedConnection);
     fila->addWidget(_editar);
     fila->addWidget(_eliminar);
     _chevron = new QLabel;
@@ -186,8 +190,9 @@ void MenuCategoryReviewCard::construirCuerpo() {
     if (_categoria.productos.empty()) {
         auto* vacio = etiqueta(QStringLiteral("No hay productos en esta categoría."), 13, Rol::avisoTexto, 600);
         vacio->setObjectName(QStringLiteral("sinProductos"));
-        vacio->setStyleSheet(theme::hoja("color: @avisoTexto; background: @avisoFondo; border-radius: 10px; padding: 12px; "
-                                         "font-size: 13px; font-weight: 600;"));
+        vacio->setStyleSheet(
+            theme::hoja("color: @avisoTexto; background: @avisoFondo; border-radius: 10px; padding: 12px; "
+                        "font-size: 13px; font-weight: 600;"));
         col->addWidget(vacio);
     } else {
         auto* rejilla = new QGridLayout;

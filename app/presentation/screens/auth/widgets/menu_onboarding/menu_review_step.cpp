@@ -73,7 +73,8 @@ QWidget* MenuReviewStep::avisoVacio() {
     texto->setAlignment(Qt::AlignCenter);
     capa->addWidget(texto);
     auto* volver = botonPrincipal(QStringLiteral("Volver a subir"), QStringLiteral("volverASubir"));
-    connect(volver, &QPushButton::clicked, this, [this] { _resubir(); }, Qt::QueuedConnection);
+    connect(
+        volver, &QPushButton::clicked, this, [this] { _resubir(); }, Qt::QueuedConnection);
     capa->addWidget(volver);
     externo->addStretch();
     externo->addWidget(col, 0, Qt::AlignHCenter);
@@ -199,15 +200,16 @@ QWidget* MenuReviewStep::_buildHeader() {
     resubir->setObjectName(QStringLiteral("resubir"));
     resubir->setCursor(Qt::PointingHandCursor);
     theme::aplicarEstilo(resubir, theme::Estilo::botonSecundario);
-    connect(resubir, &QPushButton::clicked, this, [this] { _resubir(); }, Qt::QueuedConnection);
+    connect(
+        resubir, &QPushButton::clicked, this, [this] { _resubir(); }, Qt::QueuedConnection);
     fila->addWidget(resubir, 0, Qt::AlignTop);
     col->addLayout(fila);
     auto* pildoras = new QHBoxLayout;
     pildoras->setSpacing(8);
-    pildoras->addWidget(pildora(QStringLiteral("%1 categorías").arg(menu.categorias.size()),
-                                QStringLiteral("pildoraCategorias")));
-    pildoras->addWidget(pildora(QStringLiteral("%1 productos").arg(menu.totalProductos()),
-                                QStringLiteral("pildoraProductos")));
+    pildoras->addWidget(
+        pildora(QStringLiteral("%1 categorías").arg(menu.categorias.size()), QStringLiteral("pildoraCategorias")));
+    pildoras->addWidget(
+        pildora(QStringLiteral("%1 productos").arg(menu.totalProductos()), QStringLiteral("pildoraProductos")));
     pildoras->addStretch();
     col->addLayout(pildoras);
     externo->addWidget(columna, 1);
@@ -236,7 +238,8 @@ QWidget* MenuReviewStep::_buildStickyFooter() {
     if (_wide) {
         _confirmar->setMaximumWidth(400);
     }
-    connect(_confirmar, &QPushButton::clicked, this, [this] { _confirmar_(); }, Qt::QueuedConnection);
+    connect(
+        _confirmar, &QPushButton::clicked, this, [this] { _confirmar_(); }, Qt::QueuedConnection);
     col->addWidget(_confirmar, 0, _wide ? Qt::AlignHCenter : Qt::Alignment());
     return pie;
 }
