@@ -70,7 +70,7 @@ protected:
         const std::string token = localPlatform().mintIdToken(QStringLiteral("menu-ocr-uid")).toStdString();
         return httpRequest("POST", localPlatform().firebaseFunctionsUrl.toStdString() + "/cf22AiProxy",
                            {"Content-Type: application/json", "Authorization: Bearer " + token},
-                           Json({{"data", data}}).dump());
+                           Json({{"data", data}}).dump(), 60000);
     }
     static QStringList lineasMuestra() {
         return tools::lineasDeMenu(sourceDir() + QStringLiteral("/localplatform/demo/menus/cafeteria_el_portal.txt"));
