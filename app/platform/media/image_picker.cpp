@@ -46,12 +46,28 @@ QStringList ImagePicker::pickImages(QWidget* parent, const PedidoImagen& pedido)
     return una ? QStringList{*una} : QStringList{};
 }
 
+namespace {
+
+// Qt's own dialog, always: the same on every desktop, and one a test can answer.
+QStringList elegirEnGaleria(QWidget* parent, const PedidoImagen& pedido, QFileDialog::FileMode modo) {
+    QFileDialog dialogo(parent, pedido.tituloDialogo,
+                        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+                        QStringLiteral("Imágenes (*.jpg *.jpeg *.png *.webp)"));
+    dialogo.setObjectName(QString::fromLatin1(DesktopImagePicker::kNombreDialogo));
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    dialogo.setFileMode(modo);
+    dialogo.setAcceptMode(QFileDialog::AcceptOpen);
+    if (dialogo.exec() != QDialog::Accepted) {
+        return {};
+    }
+    return dialogo.selectedFiles();
+}
+
+} // namespace
+
 QStringList DesktopImagePicker::pickImages(QWidget* parent, const PedidoImagen& pedido) {
-    const QString carpeta = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    const QStringList archivos = QFileDialog::getOpenFileNames(parent, pedido.tituloDialogo, carpeta,
-                                                               QStringLiteral("Imágenes (*.jpg *.jpeg *.png *.webp)"));
     QStringList preparadas;
-    for (const QString& archivo : archivos) {
+    for (const QString& archivo : elegirEnGaleria(parent, pedido, QFileDialog::ExistingFiles)) {
         preparadas << prepararJpeg(archivo, pedido);
     }
     return preparadas;
@@ -61,18 +77,11 @@ std::optional<QString> DesktopImagePicker::pickImage(QWidget* parent, OrigenImag
     if (origen == OrigenImagen::camara) {
         throw PlatformException(QStringLiteral("no hay cámara disponible en este equipo"));
     }
-    // Qt's own dialog, always: the same on every desktop, and one a test can answer.
-    QFileDialog dialogo(parent, pedido.tituloDialogo,
-                        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                        QStringLiteral("Imágenes (*.jpg *.jpeg *.png *.webp)"));
-    dialogo.setObjectName(QString::fromLatin1(kNombreDialogo));
-    dialogo.setOption(QFileDialog::DontUseNativeDialog);
-    dialogo.setFileMode(QFileDialog::ExistingFile);
-    dialogo.setAcceptMode(QFileDialog::AcceptOpen);
-    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) {
+    const QStringList archivos = elegirEnGaleria(parent, pedido, QFileDialog::ExistingFile);
+    if (archivos.isEmpty()) {
         return std::nullopt;
     }
-    return prepararJpeg(dialogo.selectedFiles().constFirst(), pedido);
+    return prepararJpeg(archivos.constFirst(), pedido);
 }
 
 } // namespace korvel::platform
