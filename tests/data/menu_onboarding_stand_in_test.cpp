@@ -22,7 +22,9 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/test_business.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -183,13 +185,19 @@ TEST_F(MenuOnboardingStandInTest, RepliesAreReadStrictlyOrRefusedClearly) {
 }
 
 TEST_F(MenuOnboardingStandInTest, SlowStalledAndRefusedCalls) {
-    const QByteArray datos = QByteArray("\xFF\xD8\xFF").toBase64();
+    // A blank photo: the stand-in reads no line from it.
+    QImage blanca(240, 120, QImage::Format_RGB32);
+    blanca.fill(Qt::white);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(blanca.save(&buffer, "JPEG"));
+    const QByteArray datos = jpeg.toBase64();
     FaultRule lenta;
     lenta.match.pathContains = "cf22AiProxy";
     lenta.mode = FaultMode::delay;
     lenta.delay = 400ms;
     proxyFunciones->addRule(lenta);
-    canned(R"({"result":{"data":{"categorias":[]}}})");
     EXPECT_TRUE(servicio()->procesarMenuArchivo(datos, QStringLiteral("image/jpeg")).categorias.empty())
         << "a slow answer is still read";
 

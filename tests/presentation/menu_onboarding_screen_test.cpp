@@ -1,8 +1,11 @@
 // The menu onboarding screen offscreen with real input: upload with recording pickers, the loader's texts on a
 // manual clock, the review with its cards and both edit dialogs, a failed reading and a failed save.
 
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/app_theme.h"
 #include "app/data/services/menu_ai/menu_ai_service.h"
 #include "app/data/services/menu_ai/menu_importador.h"
+#include "app/platform/backend/backend_client.h"
 #include "app/platform/functions/functions_client.h"
 #include "app/platform/http/curl_http_client.h"
 #include "app/presentation/providers/menu_onboarding_provider.h"
@@ -49,6 +52,8 @@ const char* kMenu = R"({"result":{"data":{"categorias":[
 class MenuOnboardingScreenTest : public testing::Test {
 protected:
     void SetUp() override {
+        core::AppFonts::apply(*qApp);
+        core::AppTheme::applyLight(*qApp);
         servidor = std::make_unique<ScriptedHttpServer>([this](const RecordedRequest&, ScriptedConnection& c) {
             if (retraso.count() > 0) {
                 std::this_thread::sleep_for(retraso);
@@ -270,7 +275,8 @@ TEST_F(MenuOnboardingScreenTest, FailuresKeepWhatTheUserDid) {
     status = 500;
     respuesta = R"({"error":{"status":"INTERNAL","message":"sin servicio"}})";
     QTest::mouseClick(p->botonProcesar(), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return p->step() == 1; }, 20s));
+    ASSERT_TRUE(waitUntil([&] { return provider->status() == ui::MenuOnboardingStatus::error; }, 20s));
+    EXPECT_EQ(p->step(), 1);
     EXPECT_EQ(provider->imagenes().size(), 2U) << "the photos stay";
     EXPECT_EQ(provider->errorText().value_or(QString()),
               QStringLiteral("Ocurrió un error al procesar el menú con IA: sin servicio (INTERNAL, HTTP 500)"));

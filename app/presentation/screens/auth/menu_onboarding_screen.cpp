@@ -103,9 +103,15 @@ QWidget* centrado(QWidget* contenido, int anchoMaximo) {
     auto* caja = new QWidget;
     auto* capa = new QVBoxLayout(caja);
     capa->setContentsMargins(24, 24, 24, 24);
+    // Stretches rather than an alignment, so the wrapped texts get the column's width and their full height.
+    auto* fila = new QHBoxLayout;
     contenido->setMaximumWidth(anchoMaximo);
+    contenido->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    fila->addStretch(1);
+    fila->addWidget(contenido, 100);
+    fila->addStretch(1);
     capa->addStretch();
-    capa->addWidget(contenido, 0, Qt::AlignHCenter);
+    capa->addLayout(fila);
     capa->addStretch();
     return caja;
 }
@@ -163,7 +169,9 @@ QWidget* MenuOnboardingScreen::_buildBienvenida() {
     auto* col = new QWidget;
     auto* capa = new QVBoxLayout(col);
     capa->setSpacing(16);
-    capa->addWidget(new AvisoCircular(core::MaterialIcon("storefront"), Rol::exito, 110, 56), 0, Qt::AlignHCenter);
+    auto* insignia = new AvisoCircular(core::MaterialIcon("storefront"), Rol::exito, 110, 56);
+    insignia->setFixedSize(110, 110);
+    capa->addWidget(insignia, 0, Qt::AlignHCenter);
     auto* titulo = etiqueta(QStringLiteral("¡Tu negocio está autorizado!"), 26, Rol::tinta, 800);
     titulo->setAlignment(Qt::AlignCenter);
     capa->addWidget(titulo);
@@ -242,6 +250,7 @@ QWidget* MenuOnboardingScreen::_buildLoaderProcesamiento() {
     capa->setSpacing(14);
     auto* spinner = new AvisoCircular(core::MaterialIcon("autorenew"), Rol::primario, 84, 44);
     spinner->setObjectName(QStringLiteral("spinner"));
+    spinner->setFixedSize(84, 84);
     capa->addWidget(spinner, 0, Qt::AlignHCenter);
     auto* titulo = etiqueta(QStringLiteral("Procesando tu Menú"), 22, Rol::tinta, 800);
     titulo->setAlignment(Qt::AlignCenter);
@@ -258,13 +267,7 @@ QWidget* MenuOnboardingScreen::_buildLoaderProcesamiento() {
 }
 
 void MenuOnboardingScreen::actualizarPreview() {
-    while (QLayoutItem* item = _previewCapa->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    vaciarCapa(_previewCapa);
     const auto& provider = *_servicios.provider;
     if (!provider.imagenes().empty()) {
         for (int i = 0; i < static_cast<int>(provider.imagenes().size()); ++i) {

@@ -20,16 +20,6 @@ using theme::Rol;
 
 namespace {
 
-void vaciar(QVBoxLayout* capa) {
-    while (QLayoutItem* item = capa->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
-}
-
 QLabel* cajaVacia(const QString& texto) {
     auto* l = etiqueta(texto, 13, Rol::textoSecundario);
     l->setStyleSheet(theme::hoja("color: @textoSecundario; background: @superficieApagada; border-radius: 10px; "
@@ -206,7 +196,7 @@ QWidget* EditExtractedProductDialog::_buildVariantsSection() {
 }
 
 void EditExtractedProductDialog::_rellenarVariantes() {
-    vaciar(_filasVariantes);
+    vaciarCapa(_filasVariantes);
     if (_variantes.empty()) {
         _filasVariantes->addWidget(cajaVacia(QStringLiteral("Sin variantes configuradas. Se cobrará el precio base.")));
         return;
@@ -245,7 +235,7 @@ QWidget* EditExtractedProductDialog::_buildModifiersSection() {
 }
 
 void EditExtractedProductDialog::_rellenarGrupos() {
-    vaciar(_filasGrupos);
+    vaciarCapa(_filasGrupos);
     if (_modificadores.empty()) {
         _filasGrupos->addWidget(cajaVacia(QStringLiteral("Este producto no tiene grupos de modificadores.")));
         return;

@@ -6,6 +6,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -84,6 +85,19 @@ QWidget* campoPrecio(QLineEdit* campoTexto, const QString& prefijo, int ancho) {
     campoTexto->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     fila->addWidget(campoTexto, 1);
     return caja;
+}
+
+void vaciarCapa(QLayout* capa) {
+    while (QLayoutItem* item = capa->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->setParent(nullptr);
+            w->deleteLater();
+        } else if (QLayout* hija = item->layout()) {
+            vaciarCapa(hija);
+        }
+        delete item;
+    }
 }
 
 QLabel* chipEtiqueta(const QString& texto) {

@@ -8,6 +8,7 @@
 #include <optional>
 
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -28,6 +29,9 @@ QPushButton* botonAgregar(const QString& texto, const QString& nombre);
 QLineEdit* campo(const QString& hint, const QString& nombre);
 // A price field: "$ " before a field that takes digits and a point.
 QWidget* campoPrecio(QLineEdit* campo, const QString& prefijo, int ancho);
+// Takes every item out of `capa`; its widgets go at the next turn of the event loop (one of them may be the
+// button whose click asked for this) and are no longer children meanwhile.
+void vaciarCapa(QLayout* capa);
 // The label chip over a dialog's title ("CATEGORÍA").
 QLabel* chipEtiqueta(const QString& texto);
 

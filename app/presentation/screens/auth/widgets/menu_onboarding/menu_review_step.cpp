@@ -1,7 +1,6 @@
 #include "app/presentation/screens/auth/widgets/menu_onboarding/menu_review_step.h"
 
 #include "app/core/theme/theme_sheet.h"
-#include "app/core/theme/theme_styles.h"
 #include "app/domain/entities/catalogo/menu_ai_limites.h"
 #include "app/presentation/providers/menu_onboarding_provider.h"
 #include "app/presentation/screens/auth/widgets/menu_onboarding/edit_extracted_category_dialog.h"
@@ -92,13 +91,7 @@ void MenuReviewStep::reconstruir() {
     }
     _tarjetas.clear();
     _confirmar = nullptr;
-    while (QLayoutItem* item = _capa->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    vaciarCapa(_capa);
     const auto& menu = _provider->menuExtraido();
     if (!menu || menu->categorias.empty()) {
         _capa->addWidget(avisoVacio());
@@ -199,7 +192,10 @@ QWidget* MenuReviewStep::_buildHeader() {
                                     QStringLiteral("Re-subir"));
     resubir->setObjectName(QStringLiteral("resubir"));
     resubir->setCursor(Qt::PointingHandCursor);
-    theme::aplicarEstilo(resubir, theme::Estilo::botonSecundario);
+    resubir->setMinimumHeight(38);
+    resubir->setStyleSheet(theme::hoja("QPushButton { background: @superficie; color: @primario; border: 1.5px solid "
+                                       "@primarioBorde; border-radius: 10px; padding: 6px 14px; font-weight: 700; }"
+                                       "QPushButton:hover { background: @primarioFondo; }"));
     connect(
         resubir, &QPushButton::clicked, this, [this] { _resubir(); }, Qt::QueuedConnection);
     fila->addWidget(resubir, 0, Qt::AlignTop);
