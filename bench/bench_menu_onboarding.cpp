@@ -1,5 +1,6 @@
 // The menu import's review: reading and merging an extraction of 500 products (aim under 20 ms), and opening one
-// review category of 40 products on the wide layout, until its first paint (aim under 16 ms).
+// review category of 80 products on the wide layout until its first paint, which holds its first ten cards (aim
+// under 16 ms; the other cards follow on the next turns of the event loop).
 
 #include "app/domain/entities/catalogo/menu_ai_extraido.h"
 #include "app/presentation/screens/auth/widgets/menu_onboarding/menu_review_cards.h"

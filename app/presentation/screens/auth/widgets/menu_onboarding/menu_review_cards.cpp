@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace korvel::ui {
@@ -21,24 +22,55 @@ using theme::Rol;
 
 namespace {
 
-QLabel* insignia(const QString& texto, Rol color, Rol fondo) {
-    auto* l = new QLabel(texto);
-    l->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 9px; padding: 2px 8px; font-size: 11px; "
-                                    "font-weight: 700;")
-                         .arg(theme::css(color), theme::css(fondo)));
+// The product cards take their look from one sheet on the category's body, not one sheet each: a category of
+// many products opens at once.
+QString hojaProductos() {
+    return theme::hoja(
+        "#MenuProductReviewCard { background: @superficie; border: 1px solid @borde; border-radius: 12px; }"
+        "#MenuProductReviewCard[problema=\"true\"] { background: @peligroFondo; border: 1px solid @peligroBorde; }"
+        "QLabel { background: transparent; }"
+        "QLabel#nombreProducto { color: @tinta; font-size: 14px; font-weight: 700; }"
+        "QLabel#descripcionProducto { color: @textoSecundario; font-size: 12px; }"
+        "QLabel#problemaProducto { color: @peligro; font-size: 12px; font-weight: 700; }"
+        "QLabel#productoSimple { color: @textoTenue; font-size: 11px; font-weight: 600; }"
+        "QLabel#precioProducto { color: @exitoTexto; background: @exitoFondo; border-radius: 9px; padding: 2px 8px; "
+        "font-size: 11px; font-weight: 700; }"
+        "QLabel#insigniaVariantes { color: @infoTexto; background: @primarioFondo; border-radius: 9px; "
+        "padding: 2px 8px; font-size: 11px; font-weight: 700; }"
+        "QLabel#insigniaGrupos { color: @violetaTexto; background: @violetaFondo; border-radius: 9px; "
+        "padding: 2px 8px; font-size: 11px; font-weight: 700; }"
+        "QPushButton#editarProducto { background: @superficie; border: 1px solid @borde; border-radius: 8px; }"
+        "QPushButton#eliminarProducto { background: @peligroFondo; border: 1px solid @peligroBorde; "
+        "border-radius: 8px; }");
+}
+
+QLabel* texto(const QString& contenido, const char* nombre, bool envolver = false) {
+    auto* l = new QLabel(contenido);
+    l->setObjectName(QLatin1String(nombre));
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(envolver);
     return l;
 }
 
-// A label that shows at most two lines of `texto`, the last cut with an ellipsis.
-QLabel* dosLineas(const QString& texto, int px, Rol color, int peso, int ancho) {
-    auto* l = etiqueta(texto, px, color, peso);
+// At most two lines of `contenido` in `ancho` pixels, the last cut with an ellipsis.
+QLabel* dosLineas(const QString& contenido, const char* nombre, int ancho) {
+    auto* l = texto(contenido, nombre, true);
     const QFontMetrics metrica(l->font());
-    const int alto = metrica.lineSpacing() * 2 + 2;
-    l->setMaximumHeight(alto + px);
-    if (ancho > 0 && metrica.horizontalAdvance(texto) > ancho * 2) {
-        l->setText(metrica.elidedText(texto, Qt::ElideRight, ancho * 2 - metrica.averageCharWidth() * 2));
+    if (metrica.horizontalAdvance(contenido) > ancho * 2) {
+        l->setText(metrica.elidedText(contenido, Qt::ElideRight, ancho * 2 - metrica.averageCharWidth() * 4));
     }
     return l;
+}
+
+QPushButton* botonTarjeta(const QIcon& icono, const QString& tooltip, const char* nombre) {
+    auto* b = new QPushButton;
+    b->setObjectName(QLatin1String(nombre));
+    b->setIcon(icono);
+    b->setToolTip(tooltip);
+    b->setAccessibleName(tooltip);
+    b->setFixedSize(30, 30);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
 }
 
 } // namespace
@@ -49,53 +81,39 @@ MenuProductReviewCard::MenuProductReviewCard(const domain::ProductoExtraido& pro
     setObjectName(QStringLiteral("MenuProductReviewCard"));
     setAttribute(Qt::WA_StyledBackground, true);
     const QString problema = domain::problemaProducto(producto);
-    setStyleSheet(problema.isEmpty()
-                      ? theme::hoja("#MenuProductReviewCard { background: @superficie; border: 1px solid @borde; "
-                                    "border-radius: 12px; }")
-                      : theme::hoja("#MenuProductReviewCard { background: @peligroFondo; border: 1px solid "
-                                    "@peligroBorde; border-radius: 12px; }"));
+    setProperty("problema", !problema.isEmpty());
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(12, 10, 12, 10);
     col->setSpacing(6);
     auto* fila = new QHBoxLayout;
-    auto* nombre = dosLineas(producto.nombre, 14, Rol::tinta, 700, 220);
-    nombre->setObjectName(QStringLiteral("nombreProducto"));
-    fila->addWidget(nombre, 1);
-    _precio =
-        insignia(QStringLiteral("$") + core::formatFixed(producto.precioBase, 2), Rol::exitoTexto, Rol::exitoFondo);
-    _precio->setObjectName(QStringLiteral("precioProducto"));
+    fila->addWidget(dosLineas(producto.nombre, "nombreProducto", 220), 1);
+    _precio = texto(QStringLiteral("$") + core::formatFixed(producto.precioBase, 2), "precioProducto");
     fila->addWidget(_precio, 0, Qt::AlignTop);
     col->addLayout(fila);
     if (producto.descripcion && !producto.descripcion->trimmed().isEmpty()) {
-        auto* descripcion = dosLineas(*producto.descripcion, 12, Rol::textoSecundario, 400, 240);
-        descripcion->setObjectName(QStringLiteral("descripcionProducto"));
-        col->addWidget(descripcion);
+        col->addWidget(dosLineas(*producto.descripcion, "descripcionProducto", 240));
     }
     if (!problema.isEmpty()) {
-        _problema = etiqueta(problema, 12, Rol::peligro, 700);
-        _problema->setObjectName(QStringLiteral("problemaProducto"));
+        _problema = texto(problema, "problemaProducto", true);
         col->addWidget(_problema);
     }
     auto* insignias = new QHBoxLayout;
     insignias->setSpacing(6);
     if (!producto.variantes.empty()) {
-        insignias->addWidget(
-            insignia(QStringLiteral("%1 var").arg(producto.variantes.size()), Rol::infoTexto, Rol::primarioFondo));
+        insignias->addWidget(texto(QStringLiteral("%1 var").arg(producto.variantes.size()), "insigniaVariantes"));
     }
     if (!producto.modificadores.empty()) {
-        insignias->addWidget(insignia(QStringLiteral("%1 mod").arg(producto.modificadores.size()), Rol::violetaTexto,
-                                      Rol::violetaFondo));
+        insignias->addWidget(texto(QStringLiteral("%1 mod").arg(producto.modificadores.size()), "insigniaGrupos"));
     }
     if (producto.variantes.empty() && producto.modificadores.empty()) {
-        insignias->addWidget(etiqueta(QStringLiteral("Producto simple"), 11, Rol::textoTenue, 600));
+        insignias->addWidget(texto(QStringLiteral("Producto simple"), "productoSimple"));
     }
     insignias->addStretch();
-    _editar = botonIcono(core::MaterialIcon("edit"), QStringLiteral("Editar producto"), Rol::textoMedio, 30);
-    _editar->setObjectName(QStringLiteral("editarProducto"));
-    _eliminar = botonIcono(core::MaterialIcon("delete_outline"), QStringLiteral("Eliminar producto"), Rol::peligro, 30);
-    _eliminar->setObjectName(QStringLiteral("eliminarProducto"));
-    _eliminar->setStyleSheet(theme::hoja("QPushButton { background: @peligroFondo; border: 1px solid @peligroBorde; "
-                                         "border-radius: 8px; }"));
+    // The two icons are drawn once per run.
+    static const QIcon iconoEditar = core::MaterialIcon("edit").icon(18, theme::color(Rol::textoMedio));
+    static const QIcon iconoEliminar = core::MaterialIcon("delete_outline").icon(18, theme::color(Rol::peligro));
+    _editar = botonTarjeta(iconoEditar, QStringLiteral("Editar producto"), "editarProducto");
+    _eliminar = botonTarjeta(iconoEliminar, QStringLiteral("Eliminar producto"), "eliminarProducto");
     connect(_editar, &QPushButton::clicked, this, std::move(editar), Qt::QueuedConnection);
     connect(_eliminar, &QPushButton::clicked, this, std::move(eliminar), Qt::QueuedConnection);
     insignias->addWidget(_editar);
@@ -180,6 +198,7 @@ void MenuCategoryReviewCard::setExpanded(bool abierto) {
 void MenuCategoryReviewCard::construirCuerpo() {
     _cuerpo = new QWidget;
     _cuerpo->setObjectName(QStringLiteral("cuerpoCategoria"));
+    _cuerpo->setStyleSheet(hojaProductos());
     auto* col = new QVBoxLayout(_cuerpo);
     col->setContentsMargins(14, 0, 14, 14);
     col->setSpacing(10);
@@ -195,23 +214,35 @@ void MenuCategoryReviewCard::construirCuerpo() {
                         "font-size: 13px; font-weight: 600;"));
         col->addWidget(vacio);
     } else {
-        auto* rejilla = new QGridLayout;
-        rejilla->setHorizontalSpacing(12);
-        rejilla->setVerticalSpacing(_wide ? 12 : 10);
+        _rejilla = new QGridLayout;
+        _rejilla->setHorizontalSpacing(12);
+        _rejilla->setVerticalSpacing(_wide ? 12 : 10);
         const int columnas = _wide ? 2 : 1;
-        for (int j = 0; j < static_cast<int>(_categoria.productos.size()); ++j) {
-            const domain::ProductoExtraido& producto = _categoria.productos[static_cast<std::size_t>(j)];
-            auto* tarjeta = new MenuProductReviewCard(
-                producto, [this, j, producto] { _acciones.editarProducto(j, producto); },
-                [this, j] { _acciones.eliminarProducto(j); });
-            rejilla->addWidget(tarjeta, j / columnas, j % columnas);
-        }
         for (int c = 0; c < columnas; ++c) {
-            rejilla->setColumnStretch(c, 1);
+            _rejilla->setColumnStretch(c, 1);
         }
-        col->addLayout(rejilla);
+        col->addLayout(_rejilla);
+        agregarTarjetas();
     }
     layout()->addWidget(_cuerpo);
+}
+
+void MenuCategoryReviewCard::agregarTarjetas() {
+    const int columnas = _wide ? 2 : 1;
+    const int total = static_cast<int>(_categoria.productos.size());
+    const int hasta = std::min(total, _tarjetasHechas + kTarjetasPorTurno);
+    for (int j = _tarjetasHechas; j < hasta; ++j) {
+        const domain::ProductoExtraido& producto = _categoria.productos[static_cast<std::size_t>(j)];
+        auto* tarjeta = new MenuProductReviewCard(
+            producto, [this, j, producto] { _acciones.editarProducto(j, producto); },
+            [this, j] { _acciones.eliminarProducto(j); });
+        _rejilla->addWidget(tarjeta, j / columnas, j % columnas);
+    }
+    _tarjetasHechas = hasta;
+    // A long category opens at once with its first cards; the others follow on the next turns of the loop.
+    if (_tarjetasHechas < total) {
+        QTimer::singleShot(0, this, &MenuCategoryReviewCard::agregarTarjetas);
+    }
 }
 
 bool MenuCategoryReviewCard::eventFilter(QObject* watched, QEvent* event) {

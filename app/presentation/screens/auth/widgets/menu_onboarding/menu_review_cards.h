@@ -34,7 +34,7 @@ private:
 
 // One extracted category: a header that opens and closes the card (icon, name, product count, edit, delete,
 // chevron) over its product cards, in two columns on the wide layout. The product cards are made when the
-// card first opens.
+// card first opens, ten at a time, so a long category opens within a frame.
 class MenuCategoryReviewCard : public QWidget {
     Q_OBJECT
 public:
@@ -65,7 +65,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static constexpr int kTarjetasPorTurno = 10;
     void construirCuerpo();
+    void agregarTarjetas();
 
     domain::CategoriaExtraida _categoria;
     bool _wide;
@@ -77,6 +79,8 @@ private:
     QPushButton* _editar;
     QPushButton* _eliminar;
     QWidget* _cuerpo = nullptr;
+    QGridLayout* _rejilla = nullptr;
+    int _tarjetasHechas = 0;
 };
 
 } // namespace korvel::ui
