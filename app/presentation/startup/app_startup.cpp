@@ -120,6 +120,7 @@
 #include "app/presentation/startup/asistencias_wiring.h"
 #include "app/presentation/startup/dashboard_wiring.h"
 #include "app/presentation/startup/horarios_wiring.h"
+#include "app/presentation/startup/marketing_wiring.h"
 #include "app/presentation/startup/mesas_registration.h"
 #include "app/presentation/startup/pos_order_wiring.h"
 #include "app/presentation/startup/precios_wiring.h"
@@ -424,6 +425,7 @@ AppStartup::~AppStartup() {
     unregisterNavigationScreen(QStringLiteral("perfil_negocio"));
     unregisterNavigationScreen(QStringLiteral("schedules"));
     unregisterNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion);
+    quitarPantallasMarketing();
     setFabricaPedidoDetalle({});
     TicketNavigationHelper::setVentasRepository({});
 }
@@ -604,6 +606,7 @@ AppStartup::Outcome AppStartup::run() {
                                                                    const NavigationContext&) { return perfil(); });
     registerNavigationScreen(QStringLiteral("schedules"), [horarios = fabricaHorarios(*_container)](
                                                               const NavigationContext&) { return horarios(); });
+    registrarPantallasMarketing(*_container);
     registerNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion,
                              [registros = _container->get<RegistrosNoSincronizadosProvider>()](
                                  const NavigationContext&) { return new RegistrosNoSincronizadosScreen(registros); });
