@@ -62,7 +62,7 @@ TEST(MarketingTextos, DiscountMinimumUseAndFooterTexts) {
     c.stockMaximo = 50;
     EXPECT_EQ(textoUsoCupon(c), u"3 / 50"_s);
     EXPECT_EQ(textoVencimientoCupon(c), u"Sin vencimiento"_s);
-    c.fechaLimite = QDateTime(QDate(2026, 4, 1), QTime(5, 59), QTimeZone::UTC); // 23:59 of the 31st in Mexico City
+    c.fechaLimite = QDateTime(QDate(2026, 4, 1), QTime(5, 59), Qt::UTC); // 23:59 of the 31st in Mexico City
     EXPECT_EQ(textoVencimientoCupon(c), u"31/03/2026"_s);
     EXPECT_EQ(textoCanalCupon(c), u"Solo local (POS)"_s);
     c.publicadoB2c = true;

@@ -10,8 +10,12 @@
 
 namespace korvel::ui {
 
-const QString NegocioProvider::kSinNegocioFidelidad = QStringLiteral("No hay un negocio activo seleccionado.");
-const QString NegocioProvider::kPorcentajeFueraDeRango = QStringLiteral("El porcentaje debe estar entre 0 y 100.");
+namespace {
+
+const QString kSinNegocioFidelidad = QStringLiteral("No hay un negocio activo seleccionado.");
+const QString kPorcentajeFueraDeRango = QStringLiteral("El porcentaje debe estar entre 0 y 100.");
+
+} // namespace
 
 using domain::Negocio;
 

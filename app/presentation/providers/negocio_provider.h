@@ -57,11 +57,7 @@ public:
     QFuture<void> actualizarPorcentajeAnticipoReserva(int porcentaje);
     QFuture<void> actualizarConfiguracionB2c(const domain::CambiosConfiguracionB2c& cambios);
     QFuture<void> actualizarDatosTransferencia(const domain::DatosTransferencia& datos);
-    // Also fails, without writing, with kSinNegocioFidelidad when no business is held and with
-    // kPorcentajeFueraDeRango for a percentage outside 0..100.
     QFuture<void> actualizarConfiguracionFidelidad(const domain::ConfiguracionFidelidad& fidelidad);
-    static const QString kSinNegocioFidelidad;
-    static const QString kPorcentajeFueraDeRango;
     // Never fails: the outcome is the status and the error text. The write is guarded: when another terminal
     // changed the profile first nothing is written, the held business takes the fresh values and
     // `cambioDeOtroEquipo` is true until `clearStatus`.
