@@ -155,9 +155,10 @@ TEST_F(MarketingPantallaTest, CardsShowStateAndFiguresInAGridOrAListAndPauseAndD
                        {"compra_minima", 200.5},
                        {"stock_maximo", 10},
                        {"creado_en", "2026-01-01T10:00:00Z"}});
-    cupon("USADO01", {{"valor", 12.5}, {"stock_maximo", 50}, {"stock_usado", 3}, {"creado_en", "2026-01-02T10:00:00Z"}});
-    cupon("APERTURA10", {{"valor", 10}, {"stock_maximo", 100}, {"publicado_b2c", true},
-                         {"creado_en", "2026-01-03T10:00:00Z"}});
+    cupon("USADO01",
+          {{"valor", 12.5}, {"stock_maximo", 50}, {"stock_usado", 3}, {"creado_en", "2026-01-02T10:00:00Z"}});
+    cupon("APERTURA10",
+          {{"valor", 10}, {"stock_maximo", 100}, {"publicado_b2c", true}, {"creado_en", "2026-01-03T10:00:00Z"}});
     MarketingScreen* p = abrir();
     ASSERT_NE(p, nullptr);
     ASSERT_EQ(p->findChildren<CuponCard*>().size(), 3u);
@@ -219,16 +220,16 @@ TEST_F(MarketingPantallaTest, CardsShowStateAndFiguresInAGridOrAListAndPauseAndD
     vencido = tarjeta(p, u"VENCIDO1"_s);
     elegirEnMenu(vencido, u"eliminar"_s);
     QMessageBox* caja = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (caja = widgetVisible<QMessageBox>(u"confirmarEliminarCupon"_s)) != nullptr; },
-                          5s));
+    ASSERT_TRUE(
+        waitUntil([&] { return (caja = widgetVisible<QMessageBox>(u"confirmarEliminarCupon"_s)) != nullptr; }, 5s));
     EXPECT_EQ(caja->informativeText(), u"¿Estás seguro de que deseas eliminar permanentemente el cupón \"Promo "
                                        u"VENCIDO1\"? Esta acción no se puede deshacer."_s);
     QTest::mouseClick(caja->findChild<QPushButton*>(u"cancelarEliminarCupon"_s), Qt::LeftButton);
     QCoreApplication::processEvents();
     EXPECT_FALSE(filaCupon(u"VENCIDO1"_s).is_null());
     elegirEnMenu(tarjeta(p, u"VENCIDO1"_s), u"eliminar"_s);
-    ASSERT_TRUE(waitUntil([&] { return (caja = widgetVisible<QMessageBox>(u"confirmarEliminarCupon"_s)) != nullptr; },
-                          5s));
+    ASSERT_TRUE(
+        waitUntil([&] { return (caja = widgetVisible<QMessageBox>(u"confirmarEliminarCupon"_s)) != nullptr; }, 5s));
     QTest::mouseClick(caja->findChild<QPushButton*>(u"confirmarEliminar"_s), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return filaCupon(u"VENCIDO1"_s).is_null(); }, 10s));
     ASSERT_TRUE(waitUntil([&] { return ultimoSnack() == u"Cupón eliminado exitosamente"_s; }, 10s));
@@ -403,9 +404,10 @@ TEST_F(MarketingPantallaTest, LoyaltyTabShowsTheExampleAndSavesWithinBounds) {
     QTest::mouseClick(w->findChild<QPushButton*>(u"guardarFidelidad"_s), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return !w->guardando(); }, 10s));
     EXPECT_EQ(ultimoSnack(), u"Error al guardar: El porcentaje debe estar entre 0 y 100."_s);
-    EXPECT_EQ(std::stod(admin->from("negocios").select("*").eq("id", negocio).single()["fidelidad_porcentaje_acumulacion"]
-                            .dump()),
-              5.0);
+    EXPECT_EQ(
+        std::stod(
+            admin->from("negocios").select("*").eq("id", negocio).single()["fidelidad_porcentaje_acumulacion"].dump()),
+        5.0);
     EXPECT_EQ(pct->text(), u"150"_s) << "the panel keeps what was typed";
 
     // Within bounds: 7.5 %, a point worth 50 centavos, a negative minimum saved as 0, no expiry.

@@ -152,7 +152,8 @@ protected:
         s.editor.precios = p;
         s.editor.catalogo = catalogo;
         s.editor.elegirHora = std::move(elegirHora);
-        auto* pantalla = qobject_cast<PreciosProgramadosScreen*>(pila->push([&] { return new PreciosProgramadosScreen(s); }));
+        auto* pantalla =
+            qobject_cast<PreciosProgramadosScreen*>(pila->push([&] { return new PreciosProgramadosScreen(s); }));
         auto carga = p->cargarReglas(negocio);
         EXPECT_TRUE(waitUntil([&] { return carga.isFinished(); }, 10s));
         QCoreApplication::processEvents();
@@ -240,8 +241,8 @@ TEST_F(PreciosProgramadosPantallaTest, CardsEitherSideOf750TheSwitchAndTheDelete
     card = p->findChildren<ReglaPrecioCard*>().front();
     QTest::mouseClick(card->botonEliminar(), Qt::LeftButton);
     QMessageBox* caja = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (caja = widgetVisible<QMessageBox>(u"confirmarEliminarRegla"_s)) != nullptr; },
-                          5s));
+    ASSERT_TRUE(
+        waitUntil([&] { return (caja = widgetVisible<QMessageBox>(u"confirmarEliminarRegla"_s)) != nullptr; }, 5s));
     EXPECT_EQ(caja->text(), u"¿Eliminar precio programado?"_s);
     EXPECT_EQ(caja->informativeText(), u"La regla \"Tarifa Nocturna\" se eliminará permanentemente y los productos "
                                        u"volverán a su precio regular."_s);
@@ -249,8 +250,8 @@ TEST_F(PreciosProgramadosPantallaTest, CardsEitherSideOf750TheSwitchAndTheDelete
     QCoreApplication::processEvents();
     EXPECT_EQ(reglas().size(), 1u);
     QTest::mouseClick(p->findChildren<ReglaPrecioCard*>().front()->botonEliminar(), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return (caja = widgetVisible<QMessageBox>(u"confirmarEliminarRegla"_s)) != nullptr; },
-                          5s));
+    ASSERT_TRUE(
+        waitUntil([&] { return (caja = widgetVisible<QMessageBox>(u"confirmarEliminarRegla"_s)) != nullptr; }, 5s));
     QTest::mouseClick(caja->findChild<QPushButton*>(u"confirmarEliminar"_s), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return reglas().empty(); }, 10s));
     ASSERT_TRUE(waitUntil([&] { return p->findChild<QWidget*>(u"vacioReglas"_s)->isVisible(); }, 10s));
@@ -408,7 +409,8 @@ TEST_F(PreciosProgramadosPantallaTest, EditingKeepsASwitchedOffRuleOffAndAFailed
     ui::PreciosProgramadosServicios s;
     s.editor.precios = sinRed;
     s.editor.catalogo = catalogo;
-    auto* pantalla = qobject_cast<PreciosProgramadosScreen*>(pila->push([&] { return new PreciosProgramadosScreen(s); }));
+    auto* pantalla =
+        qobject_cast<PreciosProgramadosScreen*>(pila->push([&] { return new PreciosProgramadosScreen(s); }));
     domain::ReglaPrecioProgramado regla = precios->reglas().front();
     d = pantalla->abrirEditor(regla);
     nombre = hijo<QLineEdit>(d, "campoNombreRegla");

@@ -92,10 +92,13 @@ TEST(MarketingTextos, FormRefusals) {
         std::optional<QString> error;
     };
     const Valor valores[] = {
-        {"", "porcentaje", u"Requerido"_s},       {"0", "porcentaje", u"Debe ser mayor a 0"_s},
-        {"0.00", "monto", u"Debe ser mayor a 0"_s}, {"100", "porcentaje", std::nullopt},
+        {"", "porcentaje", u"Requerido"_s},
+        {"0", "porcentaje", u"Debe ser mayor a 0"_s},
+        {"0.00", "monto", u"Debe ser mayor a 0"_s},
+        {"100", "porcentaje", std::nullopt},
         {"100.5", "porcentaje", u"No puede ser mayor a 100%"_s},
-        {"500", "monto", std::nullopt},          {"500", "porcentaje", u"No puede ser mayor a 100%"_s},
+        {"500", "monto", std::nullopt},
+        {"500", "porcentaje", u"No puede ser mayor a 100%"_s},
         {"0.01", "monto", std::nullopt},
     };
     for (const auto& v : valores) {
@@ -132,8 +135,8 @@ TEST(MarketingTextos, LoyaltySimulatorTable) {
         const char* dinero;
     };
     const Caso casos[] = {
-        {"5", "1", 10, "$10.00 MXN"}, {"3", "0.5", 12, "$6.00 MXN"}, {"7.5", "2", 7, "$14.00 MXN"},
-        {"2,5", "1", 5, "$5.00 MXN"}, {"5", "0", 10, "$0.00 MXN"},  {"", "", 10, "$10.00 MXN"},
+        {"5", "1", 10, "$10.00 MXN"},      {"3", "0.5", 12, "$6.00 MXN"},      {"7.5", "2", 7, "$14.00 MXN"},
+        {"2,5", "1", 5, "$5.00 MXN"},      {"5", "0", 10, "$0.00 MXN"},        {"", "", 10, "$10.00 MXN"},
         {"abc", "1.00", 10, "$10.00 MXN"}, {"10", "0.01", 2000, "$20.00 MXN"},
     };
     for (const auto& c : casos) {
@@ -154,7 +157,8 @@ TEST(MarketingTextos, LoyaltyChipsLabelsAndWhatASaveSends) {
     EXPECT_EQ(etiquetaVencimientoPuntos(12), u"1 año (12 meses)"_s);
     EXPECT_EQ(etiquetaVencimientoPuntos(24), u"2 años (24 meses)"_s);
     EXPECT_EQ(lineaVigenciaPuntos(0), u"• Sus puntos no vencerán nunca."_s);
-    EXPECT_EQ(lineaVigenciaPuntos(6), u"• Sus puntos tendrán una vigencia de 6 meses a partir de la fecha de compra."_s);
+    EXPECT_EQ(lineaVigenciaPuntos(6),
+              u"• Sus puntos tendrán una vigencia de 6 meses a partir de la fecha de compra."_s);
 
     auto c = configuracionFidelidad(false, u"abc"_s, u""_s, 24, u"-4"_s);
     EXPECT_FALSE(c.activa);

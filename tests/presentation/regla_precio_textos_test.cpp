@@ -77,7 +77,8 @@ TEST(ReglaPrecioTextos, EditorDaysValueAndValidation) {
         const char* entrada;
         const char* salida;
     };
-    const Filtro filtros[] = {{"12.345", "12.34"}, {"a12", ""}, {".5", ""}, {"15", "15"}, {"7.", "7."}, {"0.01x", "0.01"}};
+    const Filtro filtros[] = {{"12.345", "12.34"}, {"a12", ""},  {".5", ""},
+                              {"15", "15"},        {"7.", "7."}, {"0.01x", "0.01"}};
     for (const auto& f : filtros) {
         EXPECT_EQ(filtrarValorRegla(QString::fromUtf8(f.entrada)), QString::fromUtf8(f.salida)) << f.entrada;
     }

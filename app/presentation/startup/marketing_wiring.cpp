@@ -21,9 +21,8 @@ void registrarPantallasMarketing(core::ServiceContainer& c) {
     precios.editor.precios = c.get<PreciosProgramadosProvider>();
     precios.editor.catalogo = c.get<CatalogoProvider>();
     precios.perfil = c.get<ProfileProvider>();
-    registerNavigationScreen(QStringLiteral("precios_programados"), [precios](const NavigationContext&) {
-        return new PreciosProgramadosScreen(precios);
-    });
+    registerNavigationScreen(QStringLiteral("precios_programados"),
+                             [precios](const NavigationContext&) { return new PreciosProgramadosScreen(precios); });
 }
 
 void quitarPantallasMarketing() {

@@ -156,8 +156,8 @@ CrearCuponScreen::CrearCuponScreen(CrearCuponServicios servicios, std::optional<
     auto* textosVence = new QVBoxLayout(botonVence);
     textosVence->setContentsMargins(44, 8, 12, 8);
     textosVence->setSpacing(2);
-    QLabel* tituloVence = etiquetaFormulario(QStringLiteral("Fecha y hora límite"), 13, core::FontWeight::semiBold,
-                                             Rol::textoFuerte);
+    QLabel* tituloVence =
+        etiquetaFormulario(QStringLiteral("Fecha y hora límite"), 13, core::FontWeight::semiBold, Rol::textoFuerte);
     tituloVence->setAttribute(Qt::WA_TransparentForMouseEvents);
     textosVence->addWidget(tituloVence);
     _textoVencimiento = etiquetaFormulario(QString(), 13, core::FontWeight::medium, Rol::textoTenue,
@@ -307,10 +307,10 @@ void CrearCuponScreen::enviar() {
     datos.fechaLimite = _vencimiento;
     datos.stockMaximo = leerEnteroCupon(_usos->text());
     datos.publicadoB2c = _publicar->isChecked();
-    QFuture<void> escritura =
-        _cupon ? _s.marketing->editarCupon(_cupon->idCupon, datos, _cupon->activo, _cupon->creadoEn,
-                                           _cupon->idCliente, _cupon->stockUsado)
-               : _s.marketing->crearCupon(datos);
+    QFuture<void> escritura = _cupon
+                                  ? _s.marketing->editarCupon(_cupon->idCupon, datos, _cupon->activo, _cupon->creadoEn,
+                                                              _cupon->idCliente, _cupon->stockUsado)
+                                  : _s.marketing->crearCupon(datos);
     const QString exito =
         _cupon ? QStringLiteral("Cupón actualizado exitosamente") : QStringLiteral("Cupón creado exitosamente");
     QPointer<CrearCuponScreen> yo(this);

@@ -37,8 +37,9 @@ CuponCard::CuponCard(domain::Cupon cupon, const QDateTime& ahora, QWidget* paren
     setObjectName(QStringLiteral("CuponCard"));
     const EstadoCupon estado = estadoCupon(_cupon, ahora);
     const bool vigente = estado == EstadoCupon::activo;
-    setStyleSheet(QStringLiteral("QFrame#CuponCard { background: %1; border: 1px solid %2; border-radius: 16px; }")
-                      .arg(theme::css(Rol::superficie), vigente ? theme::css(Rol::borde) : cssConAlfa(Rol::peligro, 77)));
+    setStyleSheet(
+        QStringLiteral("QFrame#CuponCard { background: %1; border: 1px solid %2; border-radius: 16px; }")
+            .arg(theme::css(Rol::superficie), vigente ? theme::css(Rol::borde) : cssConAlfa(Rol::peligro, 77)));
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(16, 14, 12, 12);
@@ -47,8 +48,8 @@ CuponCard::CuponCard(domain::Cupon cupon, const QDateTime& ahora, QWidget* paren
     auto* cabecera = new QHBoxLayout;
     auto* titulos = new QVBoxLayout;
     titulos->setSpacing(4);
-    QLabel* nombre = etiquetaFormulario(QString(), 16, core::FontWeight::bold, Rol::textoPrincipal,
-                                        QStringLiteral("nombreCupon"));
+    QLabel* nombre =
+        etiquetaFormulario(QString(), 16, core::FontWeight::bold, Rol::textoPrincipal, QStringLiteral("nombreCupon"));
     nombre->setWordWrap(false);
     nombre->setMinimumWidth(60);
     nombre->setText(_cupon.nombre);
@@ -89,17 +90,18 @@ CuponCard::CuponCard(domain::Cupon cupon, const QDateTime& ahora, QWidget* paren
     _menu = new QMenu(this);
     _menu->setObjectName(QStringLiteral("menuAccionesCupon"));
     _menu->setMinimumWidth(140);
-    QAction* editar = _menu->addAction(core::MaterialIcon("edit").icon(18, theme::color(Rol::textoFuerte)),
-                                       QStringLiteral("Editar"));
+    QAction* editar =
+        _menu->addAction(core::MaterialIcon("edit").icon(18, theme::color(Rol::textoFuerte)), QStringLiteral("Editar"));
     editar->setData(QStringLiteral("editar"));
-    QAction* alternar = _menu->addAction(
-        (_cupon.activo ? core::MaterialIcon("pause_circle") : core::MaterialIcon("play_circle")).icon(18, theme::color(Rol::textoFuerte)),
-        _cupon.activo ? QStringLiteral("Desactivar") : QStringLiteral("Activar"));
+    QAction* alternar =
+        _menu->addAction((_cupon.activo ? core::MaterialIcon("pause_circle") : core::MaterialIcon("play_circle"))
+                             .icon(18, theme::color(Rol::textoFuerte)),
+                         _cupon.activo ? QStringLiteral("Desactivar") : QStringLiteral("Activar"));
     alternar->setData(QStringLiteral("toggle"));
     const bool borrable = _cupon.stockUsado == 0;
-    QAction* eliminar = _menu->addAction(
-        core::MaterialIcon("delete").icon(18, theme::color(borrable ? Rol::peligro : Rol::textoTenue)),
-        QStringLiteral("Eliminar"));
+    QAction* eliminar =
+        _menu->addAction(core::MaterialIcon("delete").icon(18, theme::color(borrable ? Rol::peligro : Rol::textoTenue)),
+                         QStringLiteral("Eliminar"));
     eliminar->setData(QStringLiteral("eliminar"));
     eliminar->setEnabled(borrable);
     connect(editar, &QAction::triggered, this, [this] {
@@ -126,9 +128,8 @@ CuponCard::CuponCard(domain::Cupon cupon, const QDateTime& ahora, QWidget* paren
     cifras->addWidget(columna(QStringLiteral("Descuento"), textoDescuentoCupon(_cupon),
                               QStringLiteral("valorDescuento"), Rol::primario),
                       1);
-    cifras->addWidget(columna(QStringLiteral("Uso"), textoUsoCupon(_cupon), QStringLiteral("valorUso"),
-                              Rol::textoPrincipal),
-                      1);
+    cifras->addWidget(
+        columna(QStringLiteral("Uso"), textoUsoCupon(_cupon), QStringLiteral("valorUso"), Rol::textoPrincipal), 1);
     cifras->addWidget(columna(QStringLiteral("Mín. Compra"), textoMinimoCupon(_cupon), QStringLiteral("valorMinimo"),
                               Rol::textoPrincipal),
                       1);

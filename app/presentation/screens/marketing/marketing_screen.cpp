@@ -41,11 +41,10 @@ QWidget* estadoVacio() {
     circulo->setFixedSize(96, 96);
     circulo->setAlignment(Qt::AlignCenter);
     circulo->setPixmap(core::MaterialIcon("local_offer").pixmap(44, theme::color(Rol::primario)));
-    circulo->setStyleSheet(
-        QStringLiteral("background: %1; border-radius: 48px;").arg(theme::css(Rol::primarioSuave)));
+    circulo->setStyleSheet(QStringLiteral("background: %1; border-radius: 48px;").arg(theme::css(Rol::primarioSuave)));
     v->addWidget(circulo, 0, Qt::AlignHCenter);
-    QLabel* titulo = etiquetaFormulario(QStringLiteral("Sin cupones activos"), 18, core::FontWeight::bold,
-                                        Rol::textoPrincipal);
+    QLabel* titulo =
+        etiquetaFormulario(QStringLiteral("Sin cupones activos"), 18, core::FontWeight::bold, Rol::textoPrincipal);
     titulo->setAlignment(Qt::AlignCenter);
     v->addWidget(titulo);
     QLabel* texto = etiquetaFormulario(QStringLiteral("Crea cupones de descuento desde aquí para utilizarlos en caja o "

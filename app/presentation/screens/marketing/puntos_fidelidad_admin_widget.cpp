@@ -107,8 +107,8 @@ PuntosFidelidadAdminWidget::PuntosFidelidadAdminWidget(std::shared_ptr<NegocioPr
     icono->setPixmap(core::MaterialIcon("loyalty").pixmap(28, theme::color(Rol::violeta)));
     fila->addWidget(icono, 0, Qt::AlignTop);
     auto* textos = new QVBoxLayout;
-    textos->addWidget(etiquetaFormulario(QStringLiteral("Puntos de Fidelidad"), 16, core::FontWeight::bold,
-                                         Rol::textoPrincipal));
+    textos->addWidget(
+        etiquetaFormulario(QStringLiteral("Puntos de Fidelidad"), 16, core::FontWeight::bold, Rol::textoPrincipal));
     _linea = etiquetaFormulario(QString(), 13, core::FontWeight::regular, Rol::textoSecundario,
                                 QStringLiteral("lineaProgramaFidelidad"));
     textos->addWidget(_linea);
@@ -129,11 +129,11 @@ PuntosFidelidadAdminWidget::PuntosFidelidadAdminWidget(std::shared_ptr<NegocioPr
     opciones->setSpacing(14);
     columna->addWidget(_opciones);
 
-    QVBoxLayout* tasas = tarjeta(opciones, QStringLiteral("Tasas de Acumulación y Canje"),
-                                 QStringLiteral("tarjetaTasas"));
-    _porcentaje = campoConAfijo(tasas, QStringLiteral("Porcentaje de la compra devuelto en puntos (%):"),
-                                QStringLiteral("campoPorcentaje"), QStringLiteral("Ej. 5.0"), QString(),
-                                QStringLiteral("%"));
+    QVBoxLayout* tasas =
+        tarjeta(opciones, QStringLiteral("Tasas de Acumulación y Canje"), QStringLiteral("tarjetaTasas"));
+    _porcentaje =
+        campoConAfijo(tasas, QStringLiteral("Porcentaje de la compra devuelto en puntos (%):"),
+                      QStringLiteral("campoPorcentaje"), QStringLiteral("Ej. 5.0"), QString(), QStringLiteral("%"));
     auto* chips = new QHBoxLayout;
     for (const double p : kPorcentajes) {
         QPushButton* b = chip(QStringLiteral("%1%").arg(p), QStringLiteral("chipPorcentaje%1").arg(p));
@@ -146,19 +146,19 @@ PuntosFidelidadAdminWidget::PuntosFidelidadAdminWidget(std::shared_ptr<NegocioPr
     }
     chips->addStretch();
     tasas->addLayout(chips);
-    _valorPunto = campoConAfijo(tasas, QStringLiteral("Valor de cada punto en pesos al pagar ($ MXN):"),
-                                QStringLiteral("campoValorPunto"), QStringLiteral("Ej. 1.00"), QStringLiteral("$ "),
-                                QString());
+    _valorPunto =
+        campoConAfijo(tasas, QStringLiteral("Valor de cada punto en pesos al pagar ($ MXN):"),
+                      QStringLiteral("campoValorPunto"), QStringLiteral("Ej. 1.00"), QStringLiteral("$ "), QString());
     _minimo = campoConAfijo(tasas, QStringLiteral("Mínimo de puntos requeridos para canjear (opcional):"),
-                            QStringLiteral("campoMinimoPuntos"), QStringLiteral("0 para permitir canjear desde 1 punto"),
-                            QString(), QString());
+                            QStringLiteral("campoMinimoPuntos"),
+                            QStringLiteral("0 para permitir canjear desde 1 punto"), QString(), QString());
     _minimo->setInputMethodHints(Qt::ImhDigitsOnly);
     for (QLineEdit* e : {_porcentaje, _valorPunto, _minimo}) {
         connect(e, &QLineEdit::textChanged, this, &PuntosFidelidadAdminWidget::actualizar);
     }
 
-    QVBoxLayout* vigencia = tarjeta(opciones, QStringLiteral("Vigencia / Vencimiento de los Puntos"),
-                                    QStringLiteral("tarjetaVigencia"));
+    QVBoxLayout* vigencia =
+        tarjeta(opciones, QStringLiteral("Vigencia / Vencimiento de los Puntos"), QStringLiteral("tarjetaVigencia"));
     vigencia->addWidget(etiquetaFormulario(QStringLiteral("Indica cuánto tiempo tienen tus clientes para utilizar sus "
                                                           "puntos acumulados antes de que expiren:"),
                                            13, core::FontWeight::regular, Rol::textoSecundario));
@@ -178,8 +178,8 @@ PuntosFidelidadAdminWidget::PuntosFidelidadAdminWidget(std::shared_ptr<NegocioPr
     filaMeses->addStretch();
     vigencia->addLayout(filaMeses);
 
-    QVBoxLayout* simulacion = tarjeta(opciones, QStringLiteral("Simulación para tu cliente:"),
-                                      QStringLiteral("tarjetaSimulacion"));
+    QVBoxLayout* simulacion =
+        tarjeta(opciones, QStringLiteral("Simulación para tu cliente:"), QStringLiteral("tarjetaSimulacion"));
     _simulacion = etiquetaFormulario(QString(), 14, core::FontWeight::regular, Rol::textoFuerte,
                                      QStringLiteral("simulacionPuntos"));
     _simulacion->setTextFormat(Qt::RichText);
@@ -266,8 +266,8 @@ void PuntosFidelidadAdminWidget::guardar() {
     }
     Haptics::medium();
     setGuardando(true);
-    const auto config = configuracionFidelidad(_activa->isChecked(), _porcentaje->text(), _valorPunto->text(), _meses,
-                                               _minimo->text());
+    const auto config =
+        configuracionFidelidad(_activa->isChecked(), _porcentaje->text(), _valorPunto->text(), _meses, _minimo->text());
     QPointer<PuntosFidelidadAdminWidget> yo(this);
     _negocio->actualizarConfiguracionFidelidad(config).then(_negocio.get(), [yo](QFuture<void> f) {
         const QString fallo = textoDeFallo(f);

@@ -53,7 +53,8 @@ void pintarCaja(QPainter& p, const QRectF& caja, MarcaCategoria marca) {
     p.setBrush(Qt::NoBrush);
     const double w = caja.width();
     if (marca == MarcaCategoria::parcial) {
-        p.drawLine(QPointF(caja.left() + w * 0.28, caja.center().y()), QPointF(caja.right() - w * 0.28, caja.center().y()));
+        p.drawLine(QPointF(caja.left() + w * 0.28, caja.center().y()),
+                   QPointF(caja.right() - w * 0.28, caja.center().y()));
         return;
     }
     QPainterPath check;
@@ -114,7 +115,8 @@ void FilasProductosArbol::paintEvent(QPaintEvent* event) {
     const QFont negrita = core::AppFonts::font(13, core::FontWeight::bold);
     const QFont precio = core::AppFonts::font(13, core::FontWeight::semiBold);
     for (int i = primera; i <= ultima; ++i) {
-        const IndiceArbol::Item& item = _grupo.productos[static_cast<std::size_t>(_visibles[static_cast<std::size_t>(i)])];
+        const IndiceArbol::Item& item =
+            _grupo.productos[static_cast<std::size_t>(_visibles[static_cast<std::size_t>(i)])];
         const bool marcado = _seleccion != nullptr && _seleccion->contains(item.id);
         const int y = i * kAltoFila;
         pintarCaja(p, QRectF(28, y + (kAltoFila - 18) / 2.0, 18, 18),

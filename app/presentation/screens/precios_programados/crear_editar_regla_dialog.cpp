@@ -28,8 +28,12 @@ namespace {
 
 DiasHorarios diasDe(const std::optional<ReglaPrecioProgramado>& r) {
     if (!r) {
-        return {{4, 5, 6}, QStringLiteral("22:00"), QStringLiteral("02:00"),
-                domain::MomentoAplicacionPrecio::alOrdenar, true, true};
+        return {{4, 5, 6},
+                QStringLiteral("22:00"),
+                QStringLiteral("02:00"),
+                domain::MomentoAplicacionPrecio::alOrdenar,
+                true,
+                true};
     }
     return {r->diasSemana, r->horaInicio, r->horaFin, r->momentoAplicacion, r->aplicaPos, r->aplicaB2c};
 }
@@ -49,7 +53,8 @@ CrearEditarReglaDialog::CrearEditarReglaDialog(ReglaEditorServicios servicios,
     setWindowTitle(_regla ? QStringLiteral("Editar Precio Programado") : QStringLiteral("Nuevo Precio Programado"));
     setMaximumSize(560, 720);
     resize(560, 720);
-    setStyleSheet(QStringLiteral("QDialog#CrearEditarReglaDialog { background: %1; }").arg(theme::css(Rol::superficieTenue)));
+    setStyleSheet(
+        QStringLiteral("QDialog#CrearEditarReglaDialog { background: %1; }").arg(theme::css(Rol::superficieTenue)));
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->setSpacing(0);
@@ -146,8 +151,8 @@ CrearEditarReglaDialog::CrearEditarReglaDialog(ReglaEditorServicios servicios,
     auto* vp = new QVBoxLayout(productos);
     vp->setContentsMargins(16, 14, 16, 16);
     vp->setSpacing(8);
-    vp->addWidget(etiquetaFormulario(QStringLiteral("Productos y Categorías"), 15, core::FontWeight::bold,
-                                     Rol::textoPrincipal));
+    vp->addWidget(
+        etiquetaFormulario(QStringLiteral("Productos y Categorías"), 15, core::FontWeight::bold, Rol::textoPrincipal));
     vp->addWidget(etiquetaFormulario(QStringLiteral("Marca las categorías o productos que tendrán este precio"), 12,
                                      core::FontWeight::regular, Rol::textoSecundario));
     _arbol = new ArbolSeleccionProductos;
@@ -233,8 +238,9 @@ void CrearEditarReglaDialog::setGuardando(bool guardando) {
     _guardando = guardando;
     _cancelar->setEnabled(!guardando);
     _guardar->setEnabled(!guardando);
-    _guardar->setText(guardando ? QString()
-                                : (_regla ? QStringLiteral("Guardar Cambios") : QStringLiteral("Crear Precio Programado")));
+    _guardar->setText(guardando
+                          ? QString()
+                          : (_regla ? QStringLiteral("Guardar Cambios") : QStringLiteral("Crear Precio Programado")));
     _rueda->move((_guardar->width() - _rueda->width()) / 2, (_guardar->height() - _rueda->height()) / 2);
     _rueda->setVisible(guardando);
 }

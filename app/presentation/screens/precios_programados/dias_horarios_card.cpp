@@ -33,10 +33,10 @@ QPushButton* campoHora(const QString& nombre) {
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumHeight(44);
     b->setIcon(core::MaterialIcon("schedule").icon(18, theme::color(Rol::primario)));
-    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: "
-                                    "12px; padding: 0 12px; font-weight: 600; text-align: left; }")
-                         .arg(theme::css(Rol::superficieTenue), theme::css(Rol::textoPrincipal),
-                              theme::css(Rol::bordeFuerte)));
+    b->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: "
+                       "12px; padding: 0 12px; font-weight: 600; text-align: left; }")
+            .arg(theme::css(Rol::superficieTenue), theme::css(Rol::textoPrincipal), theme::css(Rol::bordeFuerte)));
     return b;
 }
 
@@ -71,8 +71,9 @@ QPushButton* opcionMomento(const QString& titulo, const QString& linea, const QS
 void marcarOpcion(QPushButton* b, bool elegida) {
     b->setChecked(elegida);
     if (auto* marca = b->findChild<QLabel*>(QStringLiteral("marcaRadio"))) {
-        marca->setPixmap((elegida ? core::MaterialIcon("radio_button_checked") : core::MaterialIcon("radio_button_unchecked"))
-                             .pixmap(20, theme::color(elegida ? Rol::primarioClaro : Rol::textoTenue)));
+        marca->setPixmap(
+            (elegida ? core::MaterialIcon("radio_button_checked") : core::MaterialIcon("radio_button_unchecked"))
+                .pixmap(20, theme::color(elegida ? Rol::primarioClaro : Rol::textoTenue)));
     }
 }
 
@@ -110,9 +111,9 @@ DiasHorariosCard::DiasHorariosCard(const DiasHorarios& valores, ElegirHora elegi
     auto* dias = new QHBoxLayout;
     dias->setSpacing(6);
     for (int i = 0; i < 7; ++i) {
-        QPushButton* b = botonEleccion(QString::fromUtf8(kDias[i].letra) + QStringLiteral("\n") +
-                                           QString::fromUtf8(kDias[i].nombre),
-                                       QStringLiteral("dia_%1").arg(i + 1), Rol::primarioClaro);
+        QPushButton* b =
+            botonEleccion(QString::fromUtf8(kDias[i].letra) + QStringLiteral("\n") + QString::fromUtf8(kDias[i].nombre),
+                          QStringLiteral("dia_%1").arg(i + 1), Rol::primarioClaro);
         b->setMinimumHeight(52);
         b->setMinimumWidth(44);
         connect(b, &QPushButton::clicked, this, [this, i] {
@@ -129,15 +130,15 @@ DiasHorariosCard::DiasHorariosCard(const DiasHorarios& valores, ElegirHora elegi
     auto* horas = new QHBoxLayout;
     horas->setSpacing(12);
     auto* colInicio = new QVBoxLayout;
-    colInicio->addWidget(etiquetaFormulario(QStringLiteral("De (Inicio):"), 13, core::FontWeight::semiBold,
-                                            Rol::textoFuerte));
+    colInicio->addWidget(
+        etiquetaFormulario(QStringLiteral("De (Inicio):"), 13, core::FontWeight::semiBold, Rol::textoFuerte));
     _inicio = campoHora(QStringLiteral("horaInicio"));
     colInicio->addWidget(_inicio);
     horas->addLayout(colInicio, 1);
     auto* colFin = new QVBoxLayout;
     auto* filaFin = new QHBoxLayout;
-    filaFin->addWidget(etiquetaFormulario(QStringLiteral("Hasta (Fin):"), 13, core::FontWeight::semiBold,
-                                          Rol::textoFuerte));
+    filaFin->addWidget(
+        etiquetaFormulario(QStringLiteral("Hasta (Fin):"), 13, core::FontWeight::semiBold, Rol::textoFuerte));
     _cruce = new QLabel;
     _cruce->setObjectName(QStringLiteral("badgeCruce"));
     _cruce->setFont(core::AppFonts::font(11, core::FontWeight::bold));
@@ -177,12 +178,13 @@ DiasHorariosCard::DiasHorariosCard(const DiasHorarios& valores, ElegirHora elegi
         emit momentoCambiado(MomentoAplicacionPrecio::alCobrar);
     });
 
-    v->addWidget(etiquetaFormulario(QStringLiteral("Canales Habilitados:"), 13, core::FontWeight::semiBold,
-                                    Rol::textoFuerte));
+    v->addWidget(
+        etiquetaFormulario(QStringLiteral("Canales Habilitados:"), 13, core::FontWeight::semiBold, Rol::textoFuerte));
     _pos = filaCanal(v, QStringLiteral("Punto de Venta (POS Local)"),
                      QStringLiteral("Aplica a ventas físicas de mostrador y mesas"), QStringLiteral("switchPos"));
-    _b2c = filaCanal(v, QStringLiteral("App de Clientes (Marevia)"),
-                     QStringLiteral("Aplica a pedidos a domicilio y para llevar digitales"), QStringLiteral("switchB2c"));
+    _b2c =
+        filaCanal(v, QStringLiteral("App de Clientes (Marevia)"),
+                  QStringLiteral("Aplica a pedidos a domicilio y para llevar digitales"), QStringLiteral("switchB2c"));
     connect(_pos, &ToggleSwitch::clicked, this, [this](bool activo) { emit aplicaPosCambiado(activo); });
     connect(_b2c, &ToggleSwitch::clicked, this, [this](bool activo) { emit aplicaB2cCambiado(activo); });
     mostrar(_valores);

@@ -27,8 +27,8 @@ ModificadorPrecioCard::ModificadorPrecioCard(TipoAjustePrecio tipo, UnidadCalcul
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(16, 14, 16, 16);
     v->setSpacing(8);
-    v->addWidget(etiquetaFormulario(QStringLiteral("Modificador de Precio"), 15, core::FontWeight::bold,
-                                    Rol::textoPrincipal));
+    v->addWidget(
+        etiquetaFormulario(QStringLiteral("Modificador de Precio"), 15, core::FontWeight::bold, Rol::textoPrincipal));
     v->addWidget(etiquetaFormulario(QStringLiteral("Define el comportamiento de tarifa automática"), 12,
                                     core::FontWeight::regular, Rol::textoSecundario));
     auto* tipos = new QHBoxLayout;
@@ -37,16 +37,16 @@ ModificadorPrecioCard::ModificadorPrecioCard(TipoAjustePrecio tipo, UnidadCalcul
     tipos->addWidget(_aumento, 1);
     tipos->addWidget(_descuento, 1);
     v->addLayout(tipos);
-    v->addWidget(etiquetaFormulario(QStringLiteral("Unidad de cálculo"), 13, core::FontWeight::semiBold,
-                                    Rol::textoFuerte));
+    v->addWidget(
+        etiquetaFormulario(QStringLiteral("Unidad de cálculo"), 13, core::FontWeight::semiBold, Rol::textoFuerte));
     auto* unidades = new QHBoxLayout;
     _porcentaje = botonEleccion(QStringLiteral("% Porcentaje"), QStringLiteral("unidadPorcentaje"), Rol::primario);
     _monto = botonEleccion(QStringLiteral("$ Monto Fijo"), QStringLiteral("unidadMonto"), Rol::primario);
     unidades->addWidget(_porcentaje, 1);
     unidades->addWidget(_monto, 1);
     v->addLayout(unidades);
-    v->addWidget(etiquetaFormulario(QStringLiteral("Valor a aplicar"), 13, core::FontWeight::semiBold,
-                                    Rol::textoFuerte));
+    v->addWidget(
+        etiquetaFormulario(QStringLiteral("Valor a aplicar"), 13, core::FontWeight::semiBold, Rol::textoFuerte));
     auto* fila = new QHBoxLayout;
     _prefijo = etiquetaFormulario(QString(), 18, core::FontWeight::bold, Rol::exito, QStringLiteral("prefijoValor"));
     _prefijo->setWordWrap(false);
@@ -57,8 +57,8 @@ ModificadorPrecioCard::ModificadorPrecioCard(TipoAjustePrecio tipo, UnidadCalcul
     _valor->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     theme::aplicarEstilo(_valor, theme::Estilo::campo);
     fila->addWidget(_valor, 1);
-    _sufijo = etiquetaFormulario(QString(), 15, core::FontWeight::bold, Rol::textoSecundario,
-                                 QStringLiteral("sufijoValor"));
+    _sufijo =
+        etiquetaFormulario(QString(), 15, core::FontWeight::bold, Rol::textoSecundario, QStringLiteral("sufijoValor"));
     _sufijo->setWordWrap(false);
     fila->addWidget(_sufijo);
     v->addLayout(fila);
@@ -97,8 +97,8 @@ void ModificadorPrecioCard::mostrar(TipoAjustePrecio tipo, UnidadCalculoPrecio u
     _porcentaje->setChecked(porcentaje);
     _monto->setChecked(!porcentaje);
     _prefijo->setText(aumento ? QStringLiteral("+ ") : QStringLiteral("- "));
-    _prefijo->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
-                                .arg(theme::css(aumento ? Rol::exito : Rol::peligro)));
+    _prefijo->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg(theme::css(aumento ? Rol::exito : Rol::peligro)));
     _sufijo->setText(porcentaje ? QStringLiteral("%") : QStringLiteral("MXN"));
     _valor->setPlaceholderText(porcentaje ? QStringLiteral("15") : QStringLiteral("10.00"));
 }

@@ -49,13 +49,14 @@ QWidget* estadoVacio(std::function<void()> crear) {
     icono->setAlignment(Qt::AlignCenter);
     icono->setPixmap(core::MaterialIcon("more_time").pixmap(72, theme::color(Rol::primarioTenue)));
     v->addWidget(icono);
-    QLabel* titulo = etiquetaFormulario(QStringLiteral("Sin precios programados"), 18, core::FontWeight::bold,
-                                        Rol::textoPrincipal);
+    QLabel* titulo =
+        etiquetaFormulario(QStringLiteral("Sin precios programados"), 18, core::FontWeight::bold, Rol::textoPrincipal);
     titulo->setAlignment(Qt::AlignCenter);
     v->addWidget(titulo);
-    QLabel* texto = etiquetaFormulario(QStringLiteral("Crea tarifas automáticas por horario como Tarifa Nocturna, Happy "
-                                                      "Hour o aumentos en fines de semana."),
-                                       14, core::FontWeight::regular, Rol::textoSecundario);
+    QLabel* texto =
+        etiquetaFormulario(QStringLiteral("Crea tarifas automáticas por horario como Tarifa Nocturna, Happy "
+                                          "Hour o aumentos en fines de semana."),
+                           14, core::FontWeight::regular, Rol::textoSecundario);
     texto->setAlignment(Qt::AlignCenter);
     texto->setMaximumWidth(440);
     v->addWidget(texto, 0, Qt::AlignHCenter);
@@ -115,13 +116,14 @@ PreciosProgramadosScreen::PreciosProgramadosScreen(PreciosProgramadosServicios s
     fila->addWidget(_volver);
     auto* titulos = new QVBoxLayout;
     titulos->setSpacing(0);
-    titulos->addWidget(etiquetaFormulario(QStringLiteral("HERRAMIENTAS & TARIFAS"), 10, core::FontWeight::bold,
-                                          Rol::textoTenue));
+    titulos->addWidget(
+        etiquetaFormulario(QStringLiteral("HERRAMIENTAS & TARIFAS"), 10, core::FontWeight::bold, Rol::textoTenue));
     titulos->addWidget(etiquetaFormulario(QStringLiteral("Precios Programados"), 19, core::FontWeight::bold,
                                           Rol::textoPrincipal, QStringLiteral("tituloPrecios")));
     fila->addLayout(titulos, 1);
-    auto* refrescar = new IconBtn(core::MaterialIcon("refresh").icon(22, theme::color(Rol::textoPrincipal)),
-                                  [this] { recargar(); }, QStringLiteral("Actualizar"));
+    auto* refrescar = new IconBtn(
+        core::MaterialIcon("refresh").icon(22, theme::color(Rol::textoPrincipal)), [this] { recargar(); },
+        QStringLiteral("Actualizar"));
     refrescar->setObjectName(QStringLiteral("refrescarPrecios"));
     fila->addWidget(refrescar);
     auto* mas = new QPushButton;
@@ -241,8 +243,9 @@ void PreciosProgramadosScreen::confirmarEliminar(const domain::ReglaPrecioProgra
     c.nombreNo = QStringLiteral("cancelarEliminarRegla");
     c.nombreSi = QStringLiteral("confirmarEliminar");
     c.titulo = QStringLiteral("¿Eliminar precio programado?");
-    c.texto = QStringLiteral("La regla \"%1\" se eliminará permanentemente y los productos volverán a su precio regular.")
-                  .arg(regla.nombre);
+    c.texto =
+        QStringLiteral("La regla \"%1\" se eliminará permanentemente y los productos volverán a su precio regular.")
+            .arg(regla.nombre);
     c.textoSi = QStringLiteral("Eliminar");
     c.colorSi = theme::color(Rol::peligro);
     std::weak_ptr<PreciosProgramadosProvider> precios = _s.editor.precios;

@@ -41,8 +41,9 @@ ReglaPrecioCard::ReglaPrecioCard(domain::ReglaPrecioProgramado regla, QWidget* p
     : QFrame(parent), _regla(std::move(regla)) {
     setObjectName(QStringLiteral("ReglaPrecioCard"));
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(QStringLiteral("QFrame#ReglaPrecioCard { background: %1; border: 1.5px solid %2; border-radius: 16px; }")
-                      .arg(theme::css(Rol::superficie), theme::css(_regla.activo ? Rol::bordeFuerte : Rol::borde)));
+    setStyleSheet(
+        QStringLiteral("QFrame#ReglaPrecioCard { background: %1; border: 1.5px solid %2; border-radius: 16px; }")
+            .arg(theme::css(Rol::superficie), theme::css(_regla.activo ? Rol::bordeFuerte : Rol::borde)));
     const bool aumento = _regla.tipoAjuste == TipoAjustePrecio::aumento;
     const Rol tono = aumento ? Rol::exito : Rol::peligro;
 
@@ -54,7 +55,8 @@ ReglaPrecioCard::ReglaPrecioCard(domain::ReglaPrecioProgramado regla, QWidget* p
     auto* tile = new QLabel;
     tile->setFixedSize(44, 44);
     tile->setAlignment(Qt::AlignCenter);
-    tile->setPixmap((aumento ? core::MaterialIcon("trending_up") : core::MaterialIcon("trending_down")).pixmap(24, theme::color(tono)));
+    tile->setPixmap((aumento ? core::MaterialIcon("trending_up") : core::MaterialIcon("trending_down"))
+                        .pixmap(24, theme::color(tono)));
     tile->setStyleSheet(QStringLiteral("background: %1; border-radius: 12px;").arg(cssConAlfa(tono, 30)));
     tile->setAttribute(Qt::WA_TransparentForMouseEvents);
     cabecera->addWidget(tile, 0, Qt::AlignTop);
@@ -103,8 +105,8 @@ ReglaPrecioCard::ReglaPrecioCard(domain::ReglaPrecioProgramado regla, QWidget* p
     auto* filaPie = new QHBoxLayout;
     filaPie->setSpacing(6);
     filaPie->addWidget(icono("category"));
-    QLabel* conteos = etiquetaFormulario(textoConteosRegla(_regla), 13, core::FontWeight::medium,
-                                         Rol::textoSecundario, QStringLiteral("conteosRegla"));
+    QLabel* conteos = etiquetaFormulario(textoConteosRegla(_regla), 13, core::FontWeight::medium, Rol::textoSecundario,
+                                         QStringLiteral("conteosRegla"));
     conteos->setWordWrap(false);
     conteos->setAttribute(Qt::WA_TransparentForMouseEvents);
     filaPie->addWidget(conteos);

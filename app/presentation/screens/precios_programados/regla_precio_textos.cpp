@@ -76,7 +76,7 @@ QStringList chipsRegla(const domain::ReglaPrecioProgramado& regla) {
         chips << QStringLiteral("App");
     }
     chips << (regla.momentoAplicacion == MomentoAplicacionPrecio::alCobrar ? QStringLiteral("Al cobrar")
-                                                                            : QStringLiteral("Al ordenar"));
+                                                                           : QStringLiteral("Al ordenar"));
     return chips;
 }
 
