@@ -307,8 +307,8 @@ TEST_F(MarketingPantallaTest, TheFormFiltersRefusesAndCreatesWithTheExpiryTimeDi
     const Json fila = filaCupon(u"APERTURA-50"_s);
     ASSERT_FALSE(fila.is_null()) << "stored upper-cased";
     EXPECT_EQ(fila["nombre"], "Descuento de Apertura");
-    EXPECT_EQ(std::stod(fila["valor"].dump()), 10.5);
-    EXPECT_EQ(std::stod(fila["compra_minima"].dump()), 0.0);
+    EXPECT_EQ(fila["valor"].get<double>(), 10.5);
+    EXPECT_EQ(fila["compra_minima"].get<double>(), 0.0);
     EXPECT_EQ(fila["stock_maximo"], 20);
     EXPECT_EQ(QDateTime::fromString(QString::fromStdString(fila["fecha_limite"].get<std::string>()), Qt::ISODateWithMs),
               QDateTime(QDate(2027, 2, 14), QTime(23, 59)));
@@ -405,8 +405,8 @@ TEST_F(MarketingPantallaTest, LoyaltyTabShowsTheExampleAndSavesWithinBounds) {
     ASSERT_TRUE(waitUntil([&] { return !w->guardando(); }, 10s));
     EXPECT_EQ(ultimoSnack(), u"Error al guardar: El porcentaje debe estar entre 0 y 100."_s);
     EXPECT_EQ(
-        std::stod(
-            admin->from("negocios").select("*").eq("id", negocio).single()["fidelidad_porcentaje_acumulacion"].dump()),
+        
+            admin->from("negocios").select("*").eq("id", negocio).single()["fidelidad_porcentaje_acumulacion"].get<double>(),
         5.0);
     EXPECT_EQ(pct->text(), u"150"_s) << "the panel keeps what was typed";
 
@@ -420,8 +420,8 @@ TEST_F(MarketingPantallaTest, LoyaltyTabShowsTheExampleAndSavesWithinBounds) {
     EXPECT_EQ(ultimoSnack(), u"Configuración de Puntos de Fidelidad guardada con éxito."_s);
     const Json fila = admin->from("negocios").select("*").eq("id", negocio).single();
     EXPECT_EQ(fila["fidelidad_activa"], true);
-    EXPECT_EQ(std::stod(fila["fidelidad_porcentaje_acumulacion"].dump()), 7.5);
-    EXPECT_EQ(std::stod(fila["fidelidad_valor_punto"].dump()), 0.5);
+    EXPECT_EQ(fila["fidelidad_porcentaje_acumulacion"].get<double>(), 7.5);
+    EXPECT_EQ(fila["fidelidad_valor_punto"].get<double>(), 0.5);
     EXPECT_EQ(fila["fidelidad_vencimiento_meses"], 0);
     EXPECT_EQ(fila["fidelidad_minimo_puntos_canje"], 0);
 

@@ -369,7 +369,7 @@ TEST_F(PreciosProgramadosPantallaTest, TheEditorOpensWithItsDefaultsChecksAndCre
     EXPECT_EQ(fila["nombre"], "Happy Hour");
     EXPECT_EQ(fila["tipo_ajuste"], "descuento");
     EXPECT_EQ(fila["unidad_calculo"], "monto_fijo");
-    EXPECT_EQ(std::stod(fila["valor"].dump()), 20.0);
+    EXPECT_EQ(fila["valor"].get<double>(), 20.0);
     EXPECT_EQ(fila["dias_semana"], Json::array({1}));
     EXPECT_EQ(fila["hora_fin"], "23:30:00");
     const Json enlaces =

@@ -3,9 +3,11 @@
 #include "app/core/errors/korvel_exception.h"
 #include "app/core/theme/theme_sheet.h"
 
+#include <QBoxLayout>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace korvel::ui {
 
@@ -19,12 +21,30 @@ QLabel* etiquetaFormulario(const QString& texto, int puntos, core::FontWeight pe
     return l;
 }
 
+namespace {
+
+void estiloTarjeta(QFrame* f, const QString& nombre, theme::Rol borde) {
+    f->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: 14px; }")
+                         .arg(nombre, theme::css(theme::Rol::superficie), theme::css(borde)));
+}
+
+} // namespace
+
 QFrame* tarjetaFormulario(const QString& nombre, theme::Rol borde) {
     auto* f = new QFrame;
     f->setObjectName(nombre);
-    f->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: 14px; }")
-                         .arg(nombre, theme::css(theme::Rol::superficie), theme::css(borde)));
+    estiloTarjeta(f, nombre, borde);
     return f;
+}
+
+QVBoxLayout* cuerpoTarjeta(QFrame* tarjeta, const QString& titulo, const QString& subtitulo) {
+    estiloTarjeta(tarjeta, tarjeta->objectName(), theme::Rol::borde);
+    auto* v = new QVBoxLayout(tarjeta);
+    v->setContentsMargins(16, 14, 16, 16);
+    v->setSpacing(8);
+    v->addWidget(etiquetaFormulario(titulo, 15, core::FontWeight::bold, theme::Rol::textoPrincipal));
+    v->addWidget(etiquetaFormulario(subtitulo, 12, core::FontWeight::regular, theme::Rol::textoSecundario));
+    return v;
 }
 
 QLabel* errorCampo(const QString& nombre) {
@@ -51,6 +71,45 @@ QPushButton* botonEleccion(const QString& texto, const QString& nombre, theme::R
                               theme::css(theme::Rol::bordeFuerte), theme::css(activo),
                               theme::css(theme::Rol::textoInverso)));
     return b;
+}
+
+QScrollArea* areaDesplazable(QWidget* contenido, const QString& nombre) {
+    auto* area = new QScrollArea;
+    area->setObjectName(nombre);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidget(contenido);
+    return area;
+}
+
+QVBoxLayout* columnaCentradaDesplazable(QBoxLayout* destino, int anchoMaximo, int separacion) {
+    auto* lienzo = new QWidget;
+    lienzo->setObjectName(QStringLiteral("lienzoCentrado"));
+    lienzo->setStyleSheet(QStringLiteral("#lienzoCentrado { background: transparent; }"));
+    auto* centro = new QHBoxLayout(lienzo);
+    centro->setContentsMargins(16, 16, 16, 24);
+    auto* columna = new QWidget;
+    columna->setMaximumWidth(anchoMaximo);
+    auto* v = new QVBoxLayout(columna);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(separacion);
+    centro->addStretch();
+    centro->addWidget(columna, 10);
+    centro->addStretch();
+    destino->addWidget(areaDesplazable(lienzo), 1);
+    return v;
+}
+
+QWidget* franjaFormulario(const QString& nombre, bool pie) {
+    auto* f = new QWidget;
+    f->setObjectName(nombre);
+    f->setAttribute(Qt::WA_StyledBackground, true);
+    f->setStyleSheet(QStringLiteral("#%1 { background: %2; %3: 1px solid %4; }")
+                         .arg(nombre, theme::css(theme::Rol::superficie),
+                              pie ? QStringLiteral("border-top") : QStringLiteral("border-bottom"),
+                              theme::css(theme::Rol::borde)));
+    return f;
 }
 
 QString cssConAlfa(theme::Rol rol, int alfa) {

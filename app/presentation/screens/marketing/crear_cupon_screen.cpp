@@ -78,24 +78,7 @@ CrearCuponScreen::CrearCuponScreen(CrearCuponServicios servicios, std::optional<
     raiz->setSpacing(0);
     raiz->addWidget(new PageHeader(editando ? QStringLiteral("Editar Cupón") : QStringLiteral("Nuevo Cupón")));
 
-    auto* area = new QScrollArea;
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    auto* lienzo = new QWidget;
-    lienzo->setObjectName(QStringLiteral("lienzoCupon"));
-    lienzo->setStyleSheet(QStringLiteral("#lienzoCupon { background: transparent; }"));
-    auto* centro = new QHBoxLayout(lienzo);
-    centro->setContentsMargins(16, 16, 16, 24);
-    auto* columnaForma = new QWidget;
-    columnaForma->setMaximumWidth(520);
-    auto* forma = new QVBoxLayout(columnaForma);
-    forma->setContentsMargins(0, 0, 0, 0);
-    forma->setSpacing(6);
-    centro->addStretch();
-    centro->addWidget(columnaForma, 10);
-    centro->addStretch();
-    area->setWidget(lienzo);
-    raiz->addWidget(area, 1);
+    QVBoxLayout* forma = columnaCentradaDesplazable(raiz, 520, 6);
 
     QVBoxLayout* general = seccion(forma, QStringLiteral("INFORMACIÓN GENERAL"), QStringLiteral("tarjetaGeneral"));
     general->addWidget(rotulo(QStringLiteral("Nombre del descuento")));

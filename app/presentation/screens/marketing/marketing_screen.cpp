@@ -71,11 +71,7 @@ MarketingScreen::MarketingScreen(MarketingServicios servicios, QWidget* parent)
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->setSpacing(0);
 
-    auto* barra = new QWidget;
-    barra->setObjectName(QStringLiteral("barraMarketing"));
-    barra->setAttribute(Qt::WA_StyledBackground, true);
-    barra->setStyleSheet(QStringLiteral("#barraMarketing { background: %1; border-bottom: 1px solid %2; }")
-                             .arg(theme::css(Rol::superficie), theme::css(Rol::borde)));
+    QWidget* barra = franjaFormulario(QStringLiteral("barraMarketing"));
     auto* columnaBarra = new QVBoxLayout(barra);
     columnaBarra->setContentsMargins(0, 0, 0, 0);
     columnaBarra->setSpacing(0);
@@ -125,18 +121,12 @@ MarketingScreen::MarketingScreen(MarketingServicios servicios, QWidget* parent)
     _cargando = crearPaginaCargando();
     _cargando->setObjectName(QStringLiteral("cargandoCupones"));
     _vacio = estadoVacio();
-    auto* area = new QScrollArea;
-    area->setObjectName(QStringLiteral("listaCupones"));
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RejillaTarjetas::Medidas medidas;
     medidas.altoTile = 185;
     medidas.margenRejilla = 16;
     _rejilla = new RejillaTarjetas(medidas);
     _rejilla->setObjectName(QStringLiteral("rejillaCupones"));
-    area->setWidget(_rejilla);
-    _lista = area;
+    _lista = areaDesplazable(_rejilla, QStringLiteral("listaCupones"));
     _cupones->addWidget(_cargando);
     _cupones->addWidget(_vacio);
     _cupones->addWidget(_lista);

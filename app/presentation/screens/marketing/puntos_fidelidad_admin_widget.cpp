@@ -82,24 +82,7 @@ PuntosFidelidadAdminWidget::PuntosFidelidadAdminWidget(std::shared_ptr<NegocioPr
     setObjectName(QStringLiteral("PuntosFidelidadAdminWidget"));
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
-    auto* area = new QScrollArea;
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    auto* lienzo = new QWidget;
-    lienzo->setObjectName(QStringLiteral("lienzoFidelidad"));
-    lienzo->setStyleSheet(QStringLiteral("#lienzoFidelidad { background: transparent; }"));
-    auto* centro = new QHBoxLayout(lienzo);
-    centro->setContentsMargins(16, 16, 16, 24);
-    auto* contenedor = new QWidget;
-    contenedor->setMaximumWidth(580);
-    auto* columna = new QVBoxLayout(contenedor);
-    columna->setContentsMargins(0, 0, 0, 0);
-    columna->setSpacing(14);
-    centro->addStretch();
-    centro->addWidget(contenedor, 10);
-    centro->addStretch();
-    area->setWidget(lienzo);
-    raiz->addWidget(area);
+    QVBoxLayout* columna = columnaCentradaDesplazable(raiz, 580, 14);
 
     QVBoxLayout* cabecera = tarjeta(columna, QString(), QStringLiteral("tarjetaProgramaFidelidad"));
     auto* fila = new QHBoxLayout;

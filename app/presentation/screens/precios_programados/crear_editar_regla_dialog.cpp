@@ -59,11 +59,7 @@ CrearEditarReglaDialog::CrearEditarReglaDialog(ReglaEditorServicios servicios,
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->setSpacing(0);
 
-    auto* cabecera = new QWidget;
-    cabecera->setObjectName(QStringLiteral("cabeceraRegla"));
-    cabecera->setAttribute(Qt::WA_StyledBackground, true);
-    cabecera->setStyleSheet(QStringLiteral("#cabeceraRegla { background: %1; border-bottom: 1px solid %2; }")
-                                .arg(theme::css(Rol::superficie), theme::css(Rol::borde)));
+    QWidget* cabecera = franjaFormulario(QStringLiteral("cabeceraRegla"));
     auto* filaCabecera = new QHBoxLayout(cabecera);
     filaCabecera->setContentsMargins(18, 14, 12, 14);
     auto* icono = new QLabel;
@@ -86,11 +82,6 @@ CrearEditarReglaDialog::CrearEditarReglaDialog(ReglaEditorServicios servicios,
     filaCabecera->addWidget(cerrar, 0, Qt::AlignTop);
     raiz->addWidget(cabecera);
 
-    auto* area = new QScrollArea;
-    area->setObjectName(QStringLiteral("cuerpoRegla"));
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* cuerpo = new QWidget;
     cuerpo->setObjectName(QStringLiteral("lienzoRegla"));
     cuerpo->setStyleSheet(QStringLiteral("#lienzoRegla { background: transparent; }"));
@@ -147,20 +138,15 @@ CrearEditarReglaDialog::CrearEditarReglaDialog(ReglaEditorServicios servicios,
         refrescar();
     });
 
-    QFrame* productos = tarjetaFormulario(QStringLiteral("tarjetaProductosRegla"));
-    auto* vp = new QVBoxLayout(productos);
-    vp->setContentsMargins(16, 14, 16, 16);
-    vp->setSpacing(8);
-    vp->addWidget(
-        etiquetaFormulario(QStringLiteral("Productos y Categorías"), 15, core::FontWeight::bold, Rol::textoPrincipal));
-    vp->addWidget(etiquetaFormulario(QStringLiteral("Marca las categorías o productos que tendrán este precio"), 12,
-                                     core::FontWeight::regular, Rol::textoSecundario));
+    auto* productos = new QFrame;
+    productos->setObjectName(QStringLiteral("tarjetaProductosRegla"));
+    QVBoxLayout* vp = cuerpoTarjeta(productos, QStringLiteral("Productos y Categorías"),
+                                    QStringLiteral("Marca las categorías o productos que tendrán este precio"));
     _arbol = new ArbolSeleccionProductos;
     vp->addWidget(_arbol);
     v->addWidget(productos);
     v->addStretch();
-    area->setWidget(cuerpo);
-    raiz->addWidget(area, 1);
+    raiz->addWidget(areaDesplazable(cuerpo, QStringLiteral("cuerpoRegla")), 1);
     connect(_arbol, &ArbolSeleccionProductos::seleccionCambiada, this, [this](const SeleccionArbol& s) {
         _idsCategorias = s.idsCategorias;
         _idsProductos = s.idsProductos;
@@ -171,11 +157,7 @@ CrearEditarReglaDialog::CrearEditarReglaDialog(ReglaEditorServicios servicios,
         connect(_s.catalogo.get(), &CatalogoProvider::changed, this, &CrearEditarReglaDialog::cargarCatalogo);
     }
 
-    auto* pie = new QWidget;
-    pie->setObjectName(QStringLiteral("pieRegla"));
-    pie->setAttribute(Qt::WA_StyledBackground, true);
-    pie->setStyleSheet(QStringLiteral("#pieRegla { background: %1; border-top: 1px solid %2; }")
-                           .arg(theme::css(Rol::superficie), theme::css(Rol::borde)));
+    QWidget* pie = franjaFormulario(QStringLiteral("pieRegla"), true);
     auto* filaPie = new QHBoxLayout(pie);
     filaPie->setContentsMargins(18, 12, 18, 12);
     _cancelar = new QPushButton(QStringLiteral("Cancelar"));

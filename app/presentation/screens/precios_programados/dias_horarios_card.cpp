@@ -96,16 +96,8 @@ ToggleSwitch* filaCanal(QVBoxLayout* v, const QString& titulo, const QString& li
 DiasHorariosCard::DiasHorariosCard(const DiasHorarios& valores, ElegirHora elegirHora, QWidget* parent)
     : QFrame(parent), _valores(valores), _elegirHora(std::move(elegirHora)) {
     setObjectName(QStringLiteral("DiasHorariosCard"));
-    setStyleSheet(
-        QStringLiteral("QFrame#DiasHorariosCard { background: %1; border: 1px solid %2; border-radius: 14px; }")
-            .arg(theme::css(Rol::superficie), theme::css(Rol::borde)));
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(16, 14, 16, 16);
-    v->setSpacing(8);
-    v->addWidget(etiquetaFormulario(QStringLiteral("Días y Horarios de Aplicación"), 15, core::FontWeight::bold,
-                                    Rol::textoPrincipal));
-    v->addWidget(etiquetaFormulario(QStringLiteral("Ventana operativa automática en el TPV"), 12,
-                                    core::FontWeight::regular, Rol::textoSecundario));
+    QVBoxLayout* v = cuerpoTarjeta(this, QStringLiteral("Días y Horarios de Aplicación"),
+                                   QStringLiteral("Ventana operativa automática en el TPV"));
     v->addWidget(etiquetaFormulario(QStringLiteral("Días activos de la semana"), 13, core::FontWeight::semiBold,
                                     Rol::textoFuerte));
     auto* dias = new QHBoxLayout;

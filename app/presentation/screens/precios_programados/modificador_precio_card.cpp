@@ -21,16 +21,8 @@ ModificadorPrecioCard::ModificadorPrecioCard(TipoAjustePrecio tipo, UnidadCalcul
                                              QWidget* parent)
     : QFrame(parent) {
     setObjectName(QStringLiteral("ModificadorPrecioCard"));
-    setStyleSheet(QStringLiteral("QFrame#ModificadorPrecioCard { background: %1; border: 1px solid %2; border-radius: "
-                                 "14px; }")
-                      .arg(theme::css(Rol::superficie), theme::css(Rol::borde)));
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(16, 14, 16, 16);
-    v->setSpacing(8);
-    v->addWidget(
-        etiquetaFormulario(QStringLiteral("Modificador de Precio"), 15, core::FontWeight::bold, Rol::textoPrincipal));
-    v->addWidget(etiquetaFormulario(QStringLiteral("Define el comportamiento de tarifa automática"), 12,
-                                    core::FontWeight::regular, Rol::textoSecundario));
+    QVBoxLayout* v = cuerpoTarjeta(this, QStringLiteral("Modificador de Precio"),
+                                   QStringLiteral("Define el comportamiento de tarifa automática"));
     auto* tipos = new QHBoxLayout;
     _aumento = botonEleccion(QStringLiteral("Aumento (+)"), QStringLiteral("tipoAumento"), Rol::exito);
     _descuento = botonEleccion(QStringLiteral("Descuento (-)"), QStringLiteral("tipoDescuento"), Rol::peligro);

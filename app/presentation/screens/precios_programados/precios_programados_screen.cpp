@@ -84,11 +84,7 @@ PreciosProgramadosScreen::PreciosProgramadosScreen(PreciosProgramadosServicios s
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->setSpacing(0);
 
-    auto* cabecera = new QWidget;
-    cabecera->setObjectName(QStringLiteral("cabeceraPrecios"));
-    cabecera->setAttribute(Qt::WA_StyledBackground, true);
-    cabecera->setStyleSheet(QStringLiteral("#cabeceraPrecios { background: %1; border-bottom: 1px solid %2; }")
-                                .arg(theme::css(Rol::superficie), theme::css(Rol::borde)));
+    QWidget* cabecera = franjaFormulario(QStringLiteral("cabeceraPrecios"));
     auto* fila = new QHBoxLayout(cabecera);
     fila->setContentsMargins(12, 10, 12, 10);
     fila->setSpacing(10);
@@ -143,18 +139,12 @@ PreciosProgramadosScreen::PreciosProgramadosScreen(PreciosProgramadosServicios s
     _cargando = crearPaginaCargando();
     _cargando->setObjectName(QStringLiteral("cargandoReglas"));
     _vacio = estadoVacio([this] { abrirEditor(std::nullopt); });
-    auto* area = new QScrollArea;
-    area->setObjectName(QStringLiteral("listaReglas"));
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RejillaTarjetas::Medidas medidas;
     medidas.altoTile = 180;
     medidas.margenRejilla = 18;
     _rejilla = new RejillaTarjetas(medidas);
     _rejilla->setObjectName(QStringLiteral("rejillaReglas"));
-    area->setWidget(_rejilla);
-    _lista = area;
+    _lista = areaDesplazable(_rejilla, QStringLiteral("listaReglas"));
     _cuerpo->addWidget(_cargando);
     _cuerpo->addWidget(_vacio);
     _cuerpo->addWidget(_lista);
