@@ -175,20 +175,19 @@ protected:
         return barras.isEmpty() ? QString() : barras.back()->text();
     }
 
+    // The editor shown now, or none.
+    static CrearEditarReglaDialog* editorVisible() {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* d = qobject_cast<CrearEditarReglaDialog*>(w); d != nullptr && d->isVisible()) {
+                return d;
+            }
+        }
+        return nullptr;
+    }
+
     static CrearEditarReglaDialog* editorAbierto() {
-        CrearEditarReglaDialog* d = nullptr;
-        EXPECT_TRUE(waitUntil(
-            [&] {
-                for (QWidget* w : QApplication::topLevelWidgets()) {
-                    if ((d = qobject_cast<CrearEditarReglaDialog*>(w)) != nullptr && d->isVisible()) {
-                        return true;
-                    }
-                }
-                d = nullptr;
-                return false;
-            },
-            5s));
-        return d;
+        EXPECT_TRUE(waitUntil([] { return editorVisible() != nullptr; }, 5s));
+        return editorVisible();
     }
 
     QString negocio;
@@ -364,7 +363,7 @@ TEST_F(PreciosProgramadosPantallaTest, TheEditorOpensWithItsDefaultsChecksAndCre
 
     QTest::mouseClick(hijo(d, "guardarRegla"), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return reglas().size() == 1u; }, 10s));
-    ASSERT_TRUE(waitUntil([&] { return editorAbierto() == nullptr; }, 10s)) << "the editor closes after the save";
+    ASSERT_TRUE(waitUntil([&] { return editorVisible() == nullptr; }, 10s)) << "the editor closes after the save";
     const Json fila = reglas()[0];
     EXPECT_EQ(fila["nombre"], "Happy Hour");
     EXPECT_EQ(fila["tipo_ajuste"], "descuento");
@@ -400,7 +399,7 @@ TEST_F(PreciosProgramadosPantallaTest, EditingKeepsASwitchedOffRuleOffAndAFailed
     QTest::mouseClick(hijo(d, "guardarRegla"), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return reglas()[0]["nombre"] == "Tarifa de Madrugada"; }, 10s));
     EXPECT_EQ(reglas()[0]["activo"], false);
-    ASSERT_TRUE(waitUntil([&] { return editorAbierto() == nullptr; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return editorVisible() == nullptr; }, 10s));
     EXPECT_EQ(ultimoSnack(p), u"Regla actualizada correctamente."_s);
 
     // The backend gone: a red message with the holder's text, and the editor keeps what was typed.
