@@ -182,12 +182,14 @@ TEST_F(MarketingPantallaTest, CardsShowStateAndFiguresInAGridOrAListAndPauseAndD
     EXPECT_EQ(apertura->height(), 185);
     EXPECT_LE(apertura->width(), 480);
     EXPECT_EQ(apertura->y(), usado->y()) << "side by side";
+    QCoreApplication::processEvents();
     saveScreenshot(*ventana, u"marketing_cupones_ancho"_s);
     ventana->resize(749, 900);
     QCoreApplication::processEvents();
     EXPECT_FALSE(p->rejilla()->esRejilla());
     EXPECT_GT(usado->y(), apertura->y());
     EXPECT_EQ(apertura->width(), usado->width());
+    QCoreApplication::processEvents();
     saveScreenshot(*ventana, u"marketing_cupones_angosto"_s);
     ventana->resize(1000, 900);
     QCoreApplication::processEvents();
@@ -301,6 +303,7 @@ TEST_F(MarketingPantallaTest, TheFormFiltersRefusesAndCreatesWithTheExpiryTimeDi
     EXPECT_EQ(maximo, QDateTime::currentDateTime().addDays(1825).date());
     EXPECT_EQ(f->vencimiento(), QDateTime(QDate(2027, 2, 14), QTime(23, 59)));
     EXPECT_EQ(texto(f, "textoVencimiento"), u"14/02/2027 23:59"_s);
+    QCoreApplication::processEvents();
     saveScreenshot(*ventana, u"marketing_formulario_cupon"_s);
     QTest::mouseClick(enviar, Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return pila->top() == p; }, 10s)) << "the form closes after the save";
@@ -396,6 +399,7 @@ TEST_F(MarketingPantallaTest, LoyaltyTabShowsTheExampleAndSavesWithinBounds) {
     QTest::mouseClick(w->findChild<QPushButton*>(u"chipMeses0"_s), Qt::LeftButton);
     EXPECT_EQ(texto(w, "lineaVigencia"), u"• Sus puntos no vencerán nunca."_s);
     EXPECT_EQ(w->meses(), 0);
+    QCoreApplication::processEvents();
     saveScreenshot(*ventana, u"marketing_fidelidad"_s);
 
     // A share above 100 is refused and nothing is written.
@@ -405,8 +409,12 @@ TEST_F(MarketingPantallaTest, LoyaltyTabShowsTheExampleAndSavesWithinBounds) {
     ASSERT_TRUE(waitUntil([&] { return !w->guardando(); }, 10s));
     EXPECT_EQ(ultimoSnack(), u"Error al guardar: El porcentaje debe estar entre 0 y 100."_s);
     EXPECT_EQ(
-        
-            admin->from("negocios").select("*").eq("id", negocio).single()["fidelidad_porcentaje_acumulacion"].get<double>(),
+
+        admin->from("negocios")
+            .select("*")
+            .eq("id", negocio)
+            .single()["fidelidad_porcentaje_acumulacion"]
+            .get<double>(),
         5.0);
     EXPECT_EQ(pct->text(), u"150"_s) << "the panel keeps what was typed";
 

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -219,6 +220,7 @@ TEST_F(PreciosProgramadosPantallaTest, CardsEitherSideOf750TheSwitchAndTheDelete
     EXPECT_FALSE(hijo(p, "nuevaReglaFlotante")->isVisible());
     EXPECT_EQ(card->height(), 180);
     EXPECT_LE(card->width(), 480);
+    QCoreApplication::processEvents();
     saveScreenshot(*ventana, u"precios_programados_ancho"_s);
     ventana->resize(700, 800);
     QCoreApplication::processEvents();
@@ -227,6 +229,7 @@ TEST_F(PreciosProgramadosPantallaTest, CardsEitherSideOf750TheSwitchAndTheDelete
     EXPECT_FALSE(hijo<ui::IconBtn>(p, "volverPrecios")->isVisible());
     EXPECT_TRUE(hijo(p, "nuevaReglaFlotante")->isVisible());
     EXPECT_FALSE(p->rejilla()->esRejilla());
+    QCoreApplication::processEvents();
     saveScreenshot(*ventana, u"precios_programados_angosto"_s);
     ventana->resize(1000, 800);
     QCoreApplication::processEvents();
@@ -359,6 +362,12 @@ TEST_F(PreciosProgramadosPantallaTest, TheEditorOpensWithItsDefaultsChecksAndCre
     EXPECT_TRUE(bebidas->abierta());
     QTest::mouseClick(bebidas->filas(), Qt::LeftButton, {}, bebidas->filas()->filaDe(id("jamaica")).center());
     EXPECT_EQ(bebidas->estado()->text(), u"Marcada completa (1 items)"_s);
+    // The tree in view, without the messages of the checks above.
+    for (ui::SnackBar* s : d->findChildren<ui::SnackBar*>()) {
+        s->hide();
+    }
+    d->findChild<QScrollArea*>(u"cuerpoRegla"_s)->ensureWidgetVisible(tacos, 0, 0);
+    QCoreApplication::processEvents();
     saveScreenshot(*d, u"precios_programados_editor"_s);
 
     QTest::mouseClick(hijo(d, "guardarRegla"), Qt::LeftButton);

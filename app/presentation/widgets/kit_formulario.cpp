@@ -4,6 +4,7 @@
 #include "app/core/theme/theme_sheet.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -73,7 +74,36 @@ QPushButton* botonEleccion(const QString& texto, const QString& nombre, theme::R
     return b;
 }
 
+namespace {
+
+// A scroll area sizes its widget from the layout's minimum, which ignores wrapped text: a label that wraps to a
+// second line, or a message shown later, would squeeze the rows. Keeps the minimum height at the layout's height
+// for the width it has.
+class AltoPorAncho : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::LayoutRequest || evento->type() == QEvent::Resize) {
+            auto* w = static_cast<QWidget*>(objeto);
+            if (QLayout* l = w->layout(); l != nullptr && l->hasHeightForWidth()) {
+                const int alto = l->totalHeightForWidth(w->width());
+                if (alto > 0 && alto != w->minimumHeight()) {
+                    w->setMinimumHeight(alto);
+                }
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
 QScrollArea* areaDesplazable(QWidget* contenido, const QString& nombre) {
+    if (contenido->layout() != nullptr) {
+        contenido->installEventFilter(new AltoPorAncho(contenido));
+    }
     auto* area = new QScrollArea;
     area->setObjectName(nombre);
     area->setWidgetResizable(true);

@@ -10,8 +10,10 @@ RejillaTarjetas::RejillaTarjetas(Medidas medidas, QWidget* parent) : QWidget(par
 
 void RejillaTarjetas::setTarjetas(std::vector<QWidget*> tarjetas) {
     for (QWidget* vieja : _tarjetas) {
-        vieja->deleteLater();
+        // A card may be the sender of what rebuilt the list: it goes later, but leaves the list now.
         vieja->hide();
+        vieja->setParent(nullptr);
+        vieja->deleteLater();
     }
     _tarjetas = std::move(tarjetas);
     for (QWidget* t : _tarjetas) {

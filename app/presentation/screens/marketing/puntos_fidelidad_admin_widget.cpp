@@ -4,6 +4,7 @@
 #include "app/core/theme/theme_styles.h"
 #include "app/presentation/providers/negocio_provider.h"
 #include "app/presentation/screens/marketing/marketing_textos.h"
+#include "app/presentation/widgets/flow_layout.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/kit_formulario.h"
 #include "app/presentation/widgets/rueda_carga.h"
@@ -145,7 +146,9 @@ PuntosFidelidadAdminWidget::PuntosFidelidadAdminWidget(std::shared_ptr<NegocioPr
     vigencia->addWidget(etiquetaFormulario(QStringLiteral("Indica cuánto tiempo tienen tus clientes para utilizar sus "
                                                           "puntos acumulados antes de que expiren:"),
                                            13, core::FontWeight::regular, Rol::textoSecundario));
-    auto* filaMeses = new QHBoxLayout;
+    // Five chips do not fit one row of a narrow panel: they wrap.
+    auto* chipsMeses = new QWidget;
+    auto* filaMeses = new FlowLayout(chipsMeses);
     for (const int m : kMeses) {
         QPushButton* b = chip(etiquetaVencimientoPuntos(m), QStringLiteral("chipMeses%1").arg(m));
         connect(b, &QPushButton::clicked, this, [this, m] {
@@ -158,8 +161,7 @@ PuntosFidelidadAdminWidget::PuntosFidelidadAdminWidget(std::shared_ptr<NegocioPr
         _chipsMeses.emplace_back(m, b);
         filaMeses->addWidget(b);
     }
-    filaMeses->addStretch();
-    vigencia->addLayout(filaMeses);
+    vigencia->addWidget(chipsMeses);
 
     QVBoxLayout* simulacion =
         tarjeta(opciones, QStringLiteral("Simulación para tu cliente:"), QStringLiteral("tarjetaSimulacion"));

@@ -52,6 +52,7 @@ ModificadorPrecioCard::ModificadorPrecioCard(TipoAjustePrecio tipo, UnidadCalcul
     _sufijo =
         etiquetaFormulario(QString(), 15, core::FontWeight::bold, Rol::textoSecundario, QStringLiteral("sufijoValor"));
     _sufijo->setWordWrap(false);
+    _sufijo->setMinimumWidth(_sufijo->fontMetrics().horizontalAdvance(QStringLiteral("MXN")) + 4);
     fila->addWidget(_sufijo);
     v->addLayout(fila);
 
