@@ -48,7 +48,10 @@ void BM_TeclaEnArbol(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         arbol->busqueda()->setText(consultas[i++ % 2]);
+        // What one turn of the event loop does with the keystroke: layouts, then the other posted events, then
+        // the paint of the visible part.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::sendPostedEvents();
         area.viewport()->repaint();
     }
 }

@@ -28,6 +28,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -333,7 +334,7 @@ TEST_F(PreciosProgramadosPantallaTest, TheEditorOpensWithItsDefaultsChecksAndCre
     ASSERT_TRUE(tacos && bebidas && postres);
     EXPECT_TRUE(tacos->abierta());
     EXPECT_FALSE(bebidas->abierta());
-    EXPECT_EQ(postres->estado()->text(), u"Desmarcada (0 de 0 items)"_s);
+    EXPECT_EQ(postres->lineaEstado(), u"Desmarcada (0 de 0 items)"_s);
     QTest::keyClicks(arbol->busqueda(), u"AGUA"_s);
     EXPECT_FALSE(tacos->isVisible());
     EXPECT_TRUE(bebidas->isVisible());
@@ -349,24 +350,27 @@ TEST_F(PreciosProgramadosPantallaTest, TheEditorOpensWithItsDefaultsChecksAndCre
 
     // Marking: the whole category, then one product off and on again.
     QTest::mouseClick(tacos->caja(), Qt::LeftButton);
-    EXPECT_EQ(tacos->estado()->text(), u"Marcada completa (3 items)"_s);
+    EXPECT_EQ(tacos->lineaEstado(), u"Marcada completa (3 items)"_s);
     EXPECT_EQ(d->formulario().idsCategorias, QStringList{id("tacos")});
     const QRect suadero = tacos->filas()->filaDe(id("suadero"));
     ASSERT_FALSE(suadero.isEmpty());
     QTest::mouseClick(tacos->filas(), Qt::LeftButton, {}, suadero.center());
-    EXPECT_EQ(tacos->estado()->text(), u"Marcada parcial (2 de 3 items)"_s);
+    EXPECT_EQ(tacos->lineaEstado(), u"Marcada parcial (2 de 3 items)"_s);
     EXPECT_TRUE(d->formulario().idsCategorias.isEmpty());
     QTest::mouseClick(tacos->filas(), Qt::LeftButton, {}, suadero.center());
     EXPECT_EQ(d->formulario().idsCategorias, QStringList{id("tacos")});
     QTest::mouseClick(bebidas, Qt::LeftButton, {}, QPoint(bebidas->width() / 2, 20));
     EXPECT_TRUE(bebidas->abierta());
     QTest::mouseClick(bebidas->filas(), Qt::LeftButton, {}, bebidas->filas()->filaDe(id("jamaica")).center());
-    EXPECT_EQ(bebidas->estado()->text(), u"Marcada completa (1 items)"_s);
+    EXPECT_EQ(bebidas->lineaEstado(), u"Marcada completa (1 items)"_s);
     // The tree in view, without the messages of the checks above.
     for (ui::SnackBar* s : d->findChildren<ui::SnackBar*>()) {
         s->hide();
     }
-    d->findChild<QScrollArea*>(u"cuerpoRegla"_s)->ensureWidgetVisible(tacos, 0, 0);
+    // Each level of the nested layouts settles on its own turn of the loop.
+    ASSERT_TRUE(waitUntil([&] { return bebidas->y() > tacos->geometry().bottom(); }, 5s));
+    auto* cuerpo = d->findChild<QScrollArea*>(u"cuerpoRegla"_s);
+    cuerpo->verticalScrollBar()->setValue(d->findChild<QWidget*>(u"tarjetaProductosRegla"_s)->y());
     QCoreApplication::processEvents();
     saveScreenshot(*d, u"precios_programados_editor"_s);
 
@@ -401,7 +405,7 @@ TEST_F(PreciosProgramadosPantallaTest, EditingKeepsASwitchedOffRuleOffAndAFailed
     EXPECT_EQ(hijo(d, "guardarRegla")->text(), u"Guardar Cambios"_s);
     auto* nombre = hijo<QLineEdit>(d, "campoNombreRegla");
     EXPECT_EQ(nombre->text(), u"Tarifa Nocturna"_s);
-    EXPECT_EQ(d->arbol()->tarjeta(id("tacos"))->estado()->text(), u"Desmarcada (0 de 3 items)"_s)
+    EXPECT_EQ(d->arbol()->tarjeta(id("tacos"))->lineaEstado(), u"Desmarcada (0 de 3 items)"_s)
         << "the rule names the category, none of its products";
     nombre->selectAll();
     QTest::keyClicks(nombre, u"Tarifa de Madrugada"_s);

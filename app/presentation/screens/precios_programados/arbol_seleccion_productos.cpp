@@ -146,60 +146,49 @@ void FilasProductosArbol::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 TarjetaCategoriaArbol::TarjetaCategoriaArbol(const IndiceArbol::Grupo& grupo, QWidget* parent)
-    : QFrame(parent), _grupo(grupo) {
+    : QWidget(parent), _grupo(grupo) {
     setObjectName(QStringLiteral("tarjetaCategoria"));
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(8, 6, 10, 6);
-    v->setSpacing(0);
-    auto* fila = new QHBoxLayout;
-    fila->setSpacing(8);
-    _caja = new CajaMarca(22);
-    _caja->setObjectName(QStringLiteral("cajaCategoria"));
-    fila->addWidget(_caja);
-    auto* textos = new QVBoxLayout;
-    textos->setSpacing(1);
-    QLabel* nombre = etiquetaFormulario(grupo.nombre, 14, core::FontWeight::bold, Rol::textoPrincipal,
-                                        QStringLiteral("nombreCategoria"));
-    nombre->setAttribute(Qt::WA_TransparentForMouseEvents);
-    textos->addWidget(nombre);
-    _estado = etiquetaFormulario(QString(), 12, core::FontWeight::medium, Rol::textoSecundario,
-                                 QStringLiteral("estadoCategoria"));
-    _estado->setAttribute(Qt::WA_TransparentForMouseEvents);
-    textos->addWidget(_estado);
-    fila->addLayout(textos, 1);
-    _chevron = new QLabel;
-    _chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
-    fila->addWidget(_chevron);
-    v->addLayout(fila);
-    _divisor = new QFrame;
-    _divisor->setFixedHeight(1);
-    _divisor->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(theme::css(Rol::borde)));
-    v->addSpacing(4);
-    v->addWidget(_divisor);
-    _filas = new FilasProductosArbol(grupo);
-    v->addWidget(_filas);
-    _divisor->hide();
-    _filas->hide();
-    _chevron->setPixmap(core::MaterialIcon("expand_more").pixmap(22, theme::color(Rol::textoSecundario)));
     setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    _caja = new CajaMarca(22, this);
+    _caja->setObjectName(QStringLiteral("cajaCategoria"));
+    _caja->move(8, (kAltoCabecera - _caja->height()) / 2);
+    _filas = new FilasProductosArbol(grupo, this);
+    _filas->hide();
+    ajustarAlto();
+}
+
+QSize TarjetaCategoriaArbol::sizeHint() const {
+    return {320, height()};
+}
+
+void TarjetaCategoriaArbol::ajustarAlto() {
+    const int alto = kAltoCabecera + (_conFilas ? 1 + _filas->height() + 6 : 0);
+    if (alto != height() || minimumHeight() != alto) {
+        setFixedHeight(alto);
+    }
+}
+
+void TarjetaCategoriaArbol::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    _filas->setGeometry(1, kAltoCabecera + 1, width() - 2, _filas->height());
 }
 
 void TarjetaCategoriaArbol::mostrar(const IndiceArbol::Vista& vista, bool abierta, const QSet<QString>& productos) {
-    _abierta = abierta;
     const bool conFilas = abierta && !vista.productos.empty();
     if (conFilas) {
         _filas->setVisibles(vista.productos);
+        _filas->setGeometry(1, kAltoCabecera + 1, width() - 2, _filas->height());
     }
     if (conFilas != _conFilas) {
-        _conFilas = conFilas;
-        _divisor->setVisible(conFilas);
         _filas->setVisible(conFilas);
     }
-    if (abierta != _chevronAbierto) {
-        _chevronAbierto = abierta;
-        _chevron->setPixmap((abierta ? core::MaterialIcon("expand_less") : core::MaterialIcon("expand_more"))
-                                .pixmap(22, theme::color(Rol::textoSecundario)));
+    if (conFilas != _conFilas || abierta != _abierta) {
+        _conFilas = conFilas;
+        _abierta = abierta;
+        update();
     }
+    ajustarAlto();
     marcar(productos);
 }
 
@@ -207,22 +196,41 @@ void TarjetaCategoriaArbol::marcar(const QSet<QString>& productos) {
     const int k = seleccionadosDe(_grupo.ids, productos);
     const MarcaCategoria marca = marcaCategoria(_grupo.ids, productos);
     _caja->setMarca(marca);
-    _estado->setText(lineaEstadoCategoria(marca, k, static_cast<int>(_grupo.ids.size())));
-    const int tono = marca != MarcaCategoria::ninguna ? 1 : 0;
-    if (tono != _tono) {
-        // A style sheet costs a re-polish: set it only when the colour changes.
-        _tono = tono;
-        _estado->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
-                                   .arg(theme::css(tono == 1 ? Rol::primarioClaro : Rol::textoSecundario)));
-        setStyleSheet(
-            QStringLiteral("QFrame#tarjetaCategoria { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                .arg(theme::css(Rol::superficie), theme::css(tono == 1 ? Rol::primarioClaro : Rol::borde)));
+    QString linea = lineaEstadoCategoria(marca, k, static_cast<int>(_grupo.ids.size()));
+    const bool marcada = marca != MarcaCategoria::ninguna;
+    if (linea != _linea || marcada != _marcada) {
+        _linea = std::move(linea);
+        _marcada = marcada;
+        update(0, 0, width(), kAltoCabecera);
     }
     _filas->setSeleccion(&productos);
 }
 
+void TarjetaCategoriaArbol::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(theme::color(_marcada ? Rol::primarioClaro : Rol::borde), 1));
+    p.setBrush(theme::color(Rol::superficie));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    const int x = 48;
+    const int ancho = std::max(0, width() - x - 44);
+    p.setFont(core::AppFonts::font(14, core::FontWeight::bold));
+    p.setPen(theme::color(Rol::textoPrincipal));
+    p.drawText(QRect(x, 9, ancho, 22), Qt::AlignLeft | Qt::AlignVCenter,
+               p.fontMetrics().elidedText(_grupo.nombre, Qt::ElideRight, ancho));
+    p.setFont(core::AppFonts::font(12, core::FontWeight::medium));
+    p.setPen(theme::color(_marcada ? Rol::primarioClaro : Rol::textoSecundario));
+    p.drawText(QRect(x, 31, ancho, 18), Qt::AlignLeft | Qt::AlignVCenter, _linea);
+    (_abierta ? core::MaterialIcon("expand_less") : core::MaterialIcon("expand_more"))
+        .paint(p, QRectF(width() - 38, (kAltoCabecera - 24) / 2.0, 24, 24), theme::color(Rol::textoSecundario));
+    if (_conFilas) {
+        p.setPen(QPen(theme::color(Rol::borde), 1));
+        p.drawLine(QPointF(1, kAltoCabecera + 0.5), QPointF(width() - 1, kAltoCabecera + 0.5));
+    }
+}
+
 void TarjetaCategoriaArbol::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && event->position().y() < _divisor->geometry().top()) {
+    if (event->button() == Qt::LeftButton && event->position().y() < kAltoCabecera) {
         emit alternarApertura();
     }
 }

@@ -60,36 +60,42 @@ private:
     const QSet<QString>* _seleccion = nullptr;
 };
 
-// One category's card: its box, name, status line and chevron, and its products below while open.
-class TarjetaCategoriaArbol : public QFrame {
+// One category's card: its box, name, status line and chevron, and its products below while open. The header is
+// painted and the two children placed by hand, so a search over many categories moves few widgets.
+class TarjetaCategoriaArbol : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kAltoCabecera = 58;
+
     TarjetaCategoriaArbol(const IndiceArbol::Grupo& grupo, QWidget* parent = nullptr);
     const IndiceArbol::Grupo& grupo() const { return _grupo; }
     CajaMarca* caja() const { return _caja; }
     FilasProductosArbol* filas() const { return _filas; }
-    QLabel* estado() const { return _estado; }
+    // "Marcada completa (3 items)" and the like.
+    const QString& lineaEstado() const { return _linea; }
     void mostrar(const IndiceArbol::Vista& vista, bool abierta, const QSet<QString>& productos);
     void marcar(const QSet<QString>& productos);
     bool abierta() const { return _abierta; }
+    QSize sizeHint() const override;
 
 signals:
     void alternarApertura();
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void ajustarAlto();
+
     const IndiceArbol::Grupo& _grupo;
     CajaMarca* _caja;
-    QLabel* _estado;
-    QLabel* _chevron;
-    QFrame* _divisor;
     FilasProductosArbol* _filas;
+    QString _linea;
+    bool _marcada = false;
     bool _abierta = false;
     bool _conFilas = false;
-    bool _chevronAbierto = false;
-    int _tono = -1;
 };
 
 // The rule editor's check list of categories and products with a search field. It owns no selection: it shows
