@@ -1,6 +1,7 @@
 #include "app/presentation/screens/marketing/marketing_screen.h"
 
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_sheet.h"
 #include "app/core/theme/theme_styles.h"
 #include "app/core/utils/clock.h"
 #include "app/presentation/providers/marketing_provider.h"
@@ -112,6 +113,10 @@ MarketingScreen::MarketingScreen(MarketingServicios servicios, QWidget* parent)
                       QStringLiteral("Puntos de Fidelidad"));
     _pestanas->setExpanding(true);
     _pestanas->setDrawBase(false);
+    _pestanas->setStyleSheet(
+        theme::hoja("QTabBar::tab { background: @superficie; color: @textoSecundario; border: none; "
+                    "border-bottom: 2px solid transparent; padding: 10px 16px; font-weight: 600; }"
+                    "QTabBar::tab:selected { color: @primario; border-bottom: 2px solid @primario; }"));
     columnaBarra->addWidget(_pestanas);
     raiz->addWidget(barra);
 
