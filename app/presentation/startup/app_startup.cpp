@@ -7,6 +7,7 @@
 #include "app/presentation/providers/erp_provider.h"
 #include "app/presentation/providers/pos_order_servicios.h"
 #include "app/presentation/providers/ticket_en_curso.h"
+#include "app/presentation/screens/auth/menu_onboarding_screen.h"
 #include "app/presentation/screens/caja/ingreso_corte_ledger_erp.h"
 #include "app/presentation/startup/after_first_paint.h"
 #include "app/presentation/startup/ajustes_hub_wiring.h"
@@ -22,6 +23,7 @@
 #include "app/presentation/startup/creditos_registration.h"
 #include "app/presentation/startup/erp_registration.h"
 #include "app/presentation/startup/lan_registration.h"
+#include "app/presentation/startup/menu_onboarding_wiring.h"
 #include "app/presentation/startup/movimientos_caja_wiring.h"
 #include "app/presentation/startup/nominas_registration.h"
 #include "app/presentation/startup/notificaciones_wiring.h"
@@ -585,6 +587,7 @@ AppStartup::Outcome AppStartup::run() {
     auto configurarPin = dependenciasConfigurarPin(*_container);
     auto aviso = avisoAccesoServicios(*_container, _config);
     auto registro = registroServicios(*_container, _config);
+    auto menuOnboarding = menuOnboardingServicios(*_container);
     const AccesoDispositivo acceso = accesoDispositivo(session);
     QPointer<data::PrintJobQueue> cola(printers->pendientes());
     auto apertura = serviciosApertura(*_container);
@@ -663,7 +666,8 @@ AppStartup::Outcome AppStartup::run() {
     };
     auto* gates = new AppGates(
         _preferences, updater.get(),
-        [session, cola, operador, pinDeps, shell, acceso, apertura, cortes, configurarPin, aviso, registro] {
+        [session, cola, operador, pinDeps, shell, acceso, apertura, cortes, configurarPin, aviso, registro,
+         menuOnboarding] {
             auto* root =
                 new RootView([session] { return session->snapshot(); }, [session] { return session->drawerState(); });
             root->setHomeHeaderExtra(
@@ -681,6 +685,7 @@ AppStartup::Outcome AppStartup::run() {
                 return new ConfigurarPinScreen(configurarPin);
             });
             registrarPantallasAcceso(*root, aviso, registro);
+            registrarPantallaMenuOnboarding(*root, menuOnboarding);
             connect(root, &RootView::retryProfileRequested, session, [session] { session->onSignInChanged(); });
             connect(root, &RootView::logoutRequested, operador.get(),
                     [operador](const QString& reason) { operador->logoutEmpleado(reason); });
@@ -1128,6 +1133,7 @@ void AppStartup::registerServices() {
     });
     c.add<LinkOpener>([](core::ServiceContainer&) { return std::make_shared<QtLinkOpener>(); });
     registerRegistroServices(c, config);
+    registerMenuOnboardingServices(c);
     registerSalidaDocumentos(c);
     c.add<data::DesktopPhoneAuthService>([config](core::ServiceContainer& c) {
         return std::make_shared<data::DesktopPhoneAuthService>(c.get<HttpClient>(), config, c.get<LinkOpener>());
