@@ -49,8 +49,8 @@ void BM_ErpDonutChartDe300Categorias(benchmark::State& state) {
         categorias.push_back(c);
         montos.emplace_back(c.idCategoriaErp, 10.50 + (i * 37) % 250);
     }
-    auto* dona = korvel::ui::erp::ErpDonutChart::fromCategorias(categorias, QStringLiteral("Total Egresos"), montos,
-                                                                40000);
+    auto* dona =
+        korvel::ui::erp::ErpDonutChart::fromCategorias(categorias, QStringLiteral("Total Egresos"), montos, 40000);
     dona->animacion().setProgreso(1.0);
     for (auto _ : state) {
         dona->setDatos(40000, QStringLiteral("Total Egresos"),

@@ -123,9 +123,9 @@ TEST_F(LibroMesProgramaTest, TheExpenseDonutPaintsLastMonthsCategoriesLargestFir
     erp->setFiltroPeriodo(ui::ErpPeriodoFiltro::mes);
     erp->setFechaReferencia(core::Clock::now().addMonths(-1));
     const ui::ErpEstado& libro = erp->estado();
-    std::unique_ptr<ui::erp::ErpDonutChart> dona(ui::erp::ErpDonutChart::fromCategorias(
-        libro.categoriasPrincipalesGastos(), u"Total Egresos"_s, libro.montosPorCategoriaGastos(),
-        libro.totalGastosPeriodo()));
+    std::unique_ptr<ui::erp::ErpDonutChart> dona(
+        ui::erp::ErpDonutChart::fromCategorias(libro.categoriasPrincipalesGastos(), u"Total Egresos"_s,
+                                               libro.montosPorCategoriaGastos(), libro.totalGastosPeriodo()));
     const auto color = [](const char* texto) { return core::ErpIconHelper::parseColor(QString::fromLatin1(texto)); };
     ASSERT_EQ(dona->segmentos().size(), 3u);
     EXPECT_DOUBLE_EQ(dona->segmentos()[0].monto, 3000);

@@ -3,6 +3,7 @@
 // offscreen: its slices' order and colours, the centre text as it grows, and growth kept across new figures.
 // Screenshots of the dialog and of the donut at progress 0.5, 1 and empty.
 
+#include "app/core/theme/theme_roles.h"
 #include "app/core/utils/erp_icon_helper.h"
 #include "app/data/datasources/local/erp_local_data_source.h"
 #include "app/data/datasources/remote/erp_remote_data_source.h"
@@ -22,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -78,7 +81,10 @@ protected:
     ModalCrearEditarGrupo* abrir(std::optional<GrupoNegocio> editado = {}) {
         cerrado.reset();
         hoja = ModalCrearEditarGrupo::show(&ventana, provider.get(), nullptr, std::move(editado),
-                                           [this](std::optional<GrupoNegocio> g) { cerrado = std::move(g); });
+                                           [this](std::optional<GrupoNegocio> g) { cerrado = std::move(g); })
+                   ->result();
+        // The click guard lets the first clicks through only after the double-click interval.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
         return ventana.findChild<ModalCrearEditarGrupo*>();
     }
     static void clic(QAbstractButton* b) {
@@ -90,8 +96,8 @@ protected:
         return s != nullptr ? s->text() : QString();
     }
     std::string columna(const QString& id, const char* col) const {
-        const auto r = pg().exec(std::string("select ") + col + "::text from grupos_negocio where id_grupo = $1",
-                                 {s(id)});
+        const auto r =
+            pg().exec(std::string("select ") + col + "::text from grupos_negocio where id_grupo = $1", {s(id)});
         return r.rows() == 0 || r.value(0, 0).empty() ? std::string() : r.text(0, 0);
     }
 
@@ -100,7 +106,8 @@ protected:
     std::shared_ptr<data::ErpRepositoryImpl> repo;
     std::shared_ptr<ErpProvider> provider;
     QWidget ventana;
-    BottomSheet* hoja = nullptr;
+    // The dialog's outcome (the sheet itself goes once closed).
+    QFuture<QVariant> hoja;
     std::optional<GrupoNegocio> cerrado;
 };
 
@@ -124,7 +131,7 @@ TEST_F(GrupoDialogoTest, ANewGroupIsStoredLastWithBalanceZeroAndABlankNameIsRefu
     clic(d->findChild<QPushButton*>("guardarGrupo"));
     EXPECT_EQ(snack(), QStringLiteral("Ingresa el nombre del grupo."));
     EXPECT_FALSE(d->guardando());
-    EXPECT_FALSE(hoja->result().isFinished());
+    EXPECT_FALSE(hoja.isFinished());
 
     QTest::keyClicks(nombre, QStringLiteral("Car Wash"));
     clic(d->discosColor()[4]); // #EC4899
@@ -134,12 +141,12 @@ TEST_F(GrupoDialogoTest, ANewGroupIsStoredLastWithBalanceZeroAndABlankNameIsRefu
     EXPECT_FALSE(d->findChild<QToolButton*>("icono_store")->isChecked());
     test::saveScreenshot(ventana, QStringLiteral("erp_grupo_nuevo"));
     QTest::keyClick(nombre, Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return hoja->result().isFinished(); }, 15s));
+    ASSERT_TRUE(waitUntil([&] { return hoja.isFinished(); }, 15s));
     ASSERT_TRUE(cerrado.has_value());
     EXPECT_FALSE(cerrado->idGrupo.isEmpty());
     EXPECT_EQ(columna(cerrado->idGrupo, "nombre"), "Car Wash");
     EXPECT_EQ(columna(cerrado->idGrupo, "orden"), "4");
-    EXPECT_EQ(columna(cerrado->idGrupo, "balance"), "0.00");
+    EXPECT_EQ(std::stod(columna(cerrado->idGrupo, "balance")), 0.0);
     EXPECT_EQ(columna(cerrado->idGrupo, "color"), "#EC4899");
     EXPECT_EQ(columna(cerrado->idGrupo, "icono"), "car");
     EXPECT_EQ(columna(cerrado->idGrupo, "id_negocio"), s(negocio.id));
@@ -163,12 +170,12 @@ TEST_F(GrupoDialogoTest, EditingMarksTheLowerCaseColourAndKeepsOrderBalanceAndFi
     QTest::keyClicks(nombre, QStringLiteral(" Central"));
     clic(d->findChild<QToolButton*>("icono_coffee"));
     clic(d->findChild<QPushButton*>("guardarGrupo"));
-    ASSERT_TRUE(waitUntil([&] { return hoja->result().isFinished(); }, 15s));
+    ASSERT_TRUE(waitUntil([&] { return hoja.isFinished(); }, 15s));
     ASSERT_TRUE(cerrado.has_value());
     EXPECT_EQ(cerrado->idGrupo, ids[0]);
     EXPECT_EQ(columna(ids[0], "nombre"), "Cocina Central");
     EXPECT_EQ(columna(ids[0], "orden"), "1");
-    EXPECT_EQ(columna(ids[0], "balance"), "1250.10");
+    EXPECT_EQ(std::stod(columna(ids[0], "balance")), 1250.10);
     EXPECT_EQ(columna(ids[0], "color"), "#ef4444");
     EXPECT_EQ(columna(ids[0], "icono"), "coffee");
     EXPECT_EQ(columna(ids[0], "filtro_catalogo"), R"({"categorias": ["c1"], "todo_el_catalogo": false})");
@@ -186,10 +193,11 @@ TEST_F(GrupoDialogoTest, AFailedSaveSaysWhyAndKeepsEverythingTyped) {
     QTest::keyClicks(nombre, QStringLiteral("Lavado"));
     clic(d->discosColor()[8]);
     clic(d->findChild<QPushButton*>("guardarGrupo"));
-    ASSERT_TRUE(waitUntil([&] { return snack().startsWith(QStringLiteral("Error al guardar: ")); }, 15s)) << snack().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return snack().startsWith(QStringLiteral("Error al guardar: ")); }, 15s))
+        << snack().toStdString();
     EXPECT_FALSE(d->guardando());
     EXPECT_TRUE(d->findChild<QPushButton*>("guardarGrupo")->isEnabled());
-    EXPECT_FALSE(hoja->result().isFinished());
+    EXPECT_FALSE(hoja.isFinished());
     EXPECT_EQ(nombre->text(), QStringLiteral("Lavado"));
     EXPECT_EQ(d->colorSeleccionado(), QStringLiteral("#10B981"));
 }
@@ -201,10 +209,20 @@ ErpCategoria categoria(const char* id, const char* color) {
     return c;
 }
 
+// The chart as it shows on the console's dark card.
+void capturaOscura(ErpDonutChart& dona, const QString& nombre) {
+    QImage img(dona.size(), QImage::Format_ARGB32_Premultiplied);
+    img.fill(theme::color(theme::Rol::panelOscuro));
+    dona.render(&img, {}, {}, QWidget::DrawChildren);
+    QDir carpeta(test::binDir() + QStringLiteral("/../screenshots"));
+    carpeta.mkpath(QStringLiteral("."));
+    img.save(carpeta.filePath(nombre + QStringLiteral(".png")));
+}
+
 QColor enAnillo(const QImage& img, double angulo) {
     const double r = charts::radioAnillo(img.width());
-    return img.pixelColor(QPoint(qRound(img.width() / 2.0 + r * std::cos(angulo)),
-                                 qRound(img.height() / 2.0 + r * std::sin(angulo))));
+    return img.pixelColor(
+        QPoint(qRound(img.width() / 2.0 + r * std::cos(angulo)), qRound(img.height() / 2.0 + r * std::sin(angulo))));
 }
 
 TEST(ErpDonutChartTest, SlicesGoLargestFirstInTheirColoursAndTheCentreCountsUpWithTheRing) {
@@ -213,8 +231,8 @@ TEST(ErpDonutChartTest, SlicesGoLargestFirstInTheirColoursAndTheCentreCountsUpWi
     // "d" has nothing; "sin_categoria" is no category: it stays in the total only.
     const std::vector<std::pair<QString, double>> montos = {
         {"a", 10}, {"b", 30}, {"c", 20.50}, {"d", 0}, {"sin_categoria", 39.50}};
-    std::unique_ptr<ErpDonutChart> dona(ErpDonutChart::fromCategorias(categorias, QStringLiteral("Total Egresos"),
-                                                                      montos, 100));
+    std::unique_ptr<ErpDonutChart> dona(
+        ErpDonutChart::fromCategorias(categorias, QStringLiteral("Total Egresos"), montos, 100));
     ASSERT_EQ(dona->segmentos().size(), 3u);
     EXPECT_EQ(dona->segmentos()[0].monto, 30);
     EXPECT_EQ(dona->segmentos()[0].color, core::ErpIconHelper::parseColor(QStringLiteral("#3B82F6")));
@@ -228,12 +246,12 @@ TEST(ErpDonutChartTest, SlicesGoLargestFirstInTheirColoursAndTheCentreCountsUpWi
     EXPECT_EQ(dona->findChild<QLabel*>("montoDona")->text(), QStringLiteral("$50.00"));
     EXPECT_EQ(dona->findChild<QLabel*>("etiquetaDona")->text(), QStringLiteral("Total Egresos"));
     EXPECT_EQ(dona->findChild<QLabel*>("conteoDona")->text(), QStringLiteral("3 categorías"));
-    test::saveScreenshot(*dona, QStringLiteral("erp_dona_medio"));
+    capturaOscura(*dona, QStringLiteral("erp_dona_medio"));
 
     dona->animacion().setProgreso(1.0);
     EXPECT_EQ(dona->textoMonto(), QStringLiteral("$100.00"));
     const QImage img = dona->grab().toImage();
-    test::saveScreenshot(*dona, QStringLiteral("erp_dona_completa"));
+    capturaOscura(*dona, QStringLiteral("erp_dona_completa"));
     // Blue from twelve to 30 %, green to 50.5 %, red to 60.5 %, then the uncategorised rest is bare track.
     constexpr double pi = std::numbers::pi;
     const auto angulo = [](double parte) { return -pi / 2 + parte * 2 * pi; };
@@ -253,8 +271,8 @@ TEST(ErpDonutChartTest, SlicesGoLargestFirstInTheirColoursAndTheCentreCountsUpWi
 TEST(ErpDonutChartTest, AnEmptyChartShowsTheTrackZeroAndNoCountAndNewFiguresDoNotRestartTheGrowth) {
     QWidget fondo;
     fondo.resize(175, 175);
-    auto* dona = ErpDonutChart::fromCategorias({categoria("a", "#EF4444")}, QStringLiteral("Total Egresos"), {}, 0,
-                                               &fondo);
+    auto* dona =
+        ErpDonutChart::fromCategorias({categoria("a", "#EF4444")}, QStringLiteral("Total Egresos"), {}, 0, &fondo);
     EXPECT_TRUE(dona->segmentos().empty());
     EXPECT_FALSE(dona->animacion().iniciada());
     fondo.show();
@@ -262,10 +280,13 @@ TEST(ErpDonutChartTest, AnEmptyChartShowsTheTrackZeroAndNoCountAndNewFiguresDoNo
     dona->animacion().setProgreso(1.0);
     EXPECT_EQ(dona->findChild<QLabel*>("montoDona")->text(), QStringLiteral("$0.00"));
     EXPECT_TRUE(dona->findChild<QLabel*>("conteoDona")->isHidden());
+    // Only the track: the same grey all around, unlike the ground in the corner.
     const QImage img = dona->grab().toImage();
-    EXPECT_NEAR(enAnillo(img, 0).alphaF(), 0.6, 0.02);
-    EXPECT_EQ(enAnillo(img, 0).rgb(), enAnillo(img, 2.0).rgb());
-    test::saveScreenshot(*dona, QStringLiteral("erp_dona_vacia"));
+    for (double angulo : {1.0, 2.0, 3.0, -1.0}) {
+        EXPECT_EQ(enAnillo(img, angulo).rgb(), enAnillo(img, 0).rgb()) << angulo;
+    }
+    EXPECT_NE(enAnillo(img, 0).rgb(), img.pixelColor(0, 0).rgb());
+    capturaOscura(*dona, QStringLiteral("erp_dona_vacia"));
 
     // A positive total without any category: the total and the label, no count line.
     dona->setDatos(250.75, QStringLiteral("Total Egresos"), {});
@@ -274,8 +295,8 @@ TEST(ErpDonutChartTest, AnEmptyChartShowsTheTrackZeroAndNoCountAndNewFiguresDoNo
 
     // Part way through the growth, new figures keep the progress where it was.
     dona->animacion().setProgreso(0.3);
-    dona->setDatos(500, QStringLiteral("Total Egresos"), ErpDonutChart::segmentosDe({categoria("a", "#EF4444")},
-                                                                                    {{"a", 500}}));
+    dona->setDatos(500, QStringLiteral("Total Egresos"),
+                   ErpDonutChart::segmentosDe({categoria("a", "#EF4444")}, {{"a", 500}}));
     EXPECT_DOUBLE_EQ(dona->animacion().progreso(), 0.3);
     EXPECT_EQ(dona->textoMonto(), QStringLiteral("$150.00"));
     dona->hide();

@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 namespace korvel::ui::erp {
@@ -41,6 +42,11 @@ T* hijo(QWidget* w, const char* nombre) {
     T* encontrado = w->findChild<T*>(QString::fromLatin1(nombre));
     EXPECT_NE(encontrado, nullptr) << nombre;
     return encontrado;
+}
+
+// The click guard lets a just opened dialog's first clicks through only after the double-click interval.
+void esperarGuardia() {
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
 }
 
 void clic(QAbstractButton* b) {
@@ -69,9 +75,22 @@ protected:
     }
     template <typename T>
     T* contenido() {
-        return ventana->findChild<T*>();
+        return abierto<T>();
     }
-    bool abierta() const { return ventana->findChild<BottomSheet*>() != nullptr; }
+    // A closed sheet hides at once and goes later.
+    bool abierta() const {
+        const auto hojas = ventana->findChildren<BottomSheet*>();
+        return std::any_of(hojas.begin(), hojas.end(), [](BottomSheet* h) { return h->isVisible(); });
+    }
+    template <typename T>
+    T* abierto(const QString& nombre = {}) const {
+        for (T* w : ventana->findChildren<T*>(nombre)) {
+            if (w->isVisible()) {
+                return w;
+            }
+        }
+        return nullptr;
+    }
     static DialogoFecha* dialogoFecha() {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (auto* d = qobject_cast<DialogoFecha*>(w); d != nullptr && d->isVisible()) {
@@ -95,7 +114,8 @@ protected:
 
 TEST_F(PickersTest, TheMonthPickerRefusesFutureMonthsAndSetsTheChosenMonth) {
     abrirVentana(1000);
-    BottomSheet* hoja = ModalFiltroMes::show(ventana.get(), erp.get());
+    QFuture<QVariant> hoja = ModalFiltroMes::show(ventana.get(), erp.get())->result();
+    esperarGuardia();
     auto* m = contenido<ModalFiltroMes>();
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->anioSeleccionado(), 2026);
@@ -118,23 +138,25 @@ TEST_F(PickersTest, TheMonthPickerRefusesFutureMonthsAndSetsTheChosenMonth) {
     EXPECT_TRUE(hijo<QPushButton>(m, "mes12")->isEnabled());
     EXPECT_TRUE(hijo<QPushButton>(m, "irMesActual")->isVisibleTo(m));
     clic(hijo<QPushButton>(m, "mes7"));
-    EXPECT_TRUE(waitUntil([&] { return hoja->result().isFinished(); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return hoja.isFinished(); }, 5000));
     EXPECT_EQ(erp->estado().filtroPeriodo(), ErpPeriodoFiltro::mes);
     EXPECT_EQ(erp->estado().fechaReferencia(), en(2025, 7, 1));
     EXPECT_EQ(erp->estado().etiquetaRangoActivo(), QStringLiteral("Julio 2025"));
 
     // "Ir al Mes Actual" from another year comes back to March 2026.
-    hoja = ModalFiltroMes::show(ventana.get(), erp.get());
+    hoja = ModalFiltroMes::show(ventana.get(), erp.get())->result();
+    esperarGuardia();
     m = contenido<ModalFiltroMes>();
     EXPECT_EQ(m->anioSeleccionado(), 2025);
     clic(hijo<QPushButton>(m, "irMesActual"));
-    EXPECT_TRUE(waitUntil([&] { return hoja->result().isFinished(); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return hoja.isFinished(); }, 5000));
     EXPECT_EQ(erp->estado().fechaReferencia(), en(2026, 3, 1));
 }
 
 TEST_F(PickersTest, TheWeekPickerListsTheMonthsWeeksAndSetsTheChosenMonday) {
     abrirVentana(1000);
-    BottomSheet* hoja = ModalFiltroSemana::show(ventana.get(), erp.get());
+    QFuture<QVariant> hoja = ModalFiltroSemana::show(ventana.get(), erp.get())->result();
+    esperarGuardia();
     auto* s = contenido<ModalFiltroSemana>();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->mesVisualizado(), QDate(2026, 3, 1));
@@ -162,10 +184,9 @@ TEST_F(PickersTest, TheWeekPickerListsTheMonthsWeeksAndSetsTheChosenMonday) {
     EXPECT_EQ(s->mesVisualizado(), QDate(2025, 12, 1));
     EXPECT_TRUE(hijo<QToolButton>(s, "mesSiguiente")->isEnabled());
     ASSERT_EQ(s->semanas().size(), 5u);
-    QTest::qWait(0); // let the old rows go
     EXPECT_EQ(s->fila(4)->findChild<QLabel*>("tituloSemana")->text(), QStringLiteral("Semana 1"));
     clic(s->fila(4));
-    EXPECT_TRUE(waitUntil([&] { return hoja->result().isFinished(); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return hoja.isFinished(); }, 5000));
     EXPECT_EQ(erp->estado().filtroPeriodo(), ErpPeriodoFiltro::semana);
     EXPECT_EQ(erp->estado().fechaReferencia(), en(2025, 12, 29));
     EXPECT_EQ(erp->estado().etiquetaRangoActivo(), QStringLiteral("Semana 1 (29 dic - 4 ene)"));
@@ -173,7 +194,8 @@ TEST_F(PickersTest, TheWeekPickerListsTheMonthsWeeksAndSetsTheChosenMonday) {
 
 TEST_F(PickersTest, TheCustomPeriodKeepsTheEndBetweenTheStartAndTodayAndAppliesTheChoice) {
     abrirVentana(1000);
-    BottomSheet* hoja = ModalFiltroPeriodo::show(ventana.get(), erp.get());
+    QFuture<QVariant> hoja = ModalFiltroPeriodo::show(ventana.get(), erp.get())->result();
+    esperarGuardia();
     auto* p = contenido<ModalFiltroPeriodo>();
     ASSERT_NE(p, nullptr);
     const auto dia = [&](const char* campo) { return hijo<QPushButton>(p, campo)->findChild<QLabel*>("dia")->text(); };
@@ -212,7 +234,7 @@ TEST_F(PickersTest, TheCustomPeriodKeepsTheEndBetweenTheStartAndTodayAndAppliesT
     EXPECT_EQ(dia("hasta"), QStringLiteral("06/03/2026"));
 
     clic(hijo<QPushButton>(p, "aplicarFiltro"));
-    EXPECT_TRUE(waitUntil([&] { return hoja->result().isFinished(); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return hoja.isFinished(); }, 5000));
     EXPECT_EQ(erp->estado().filtroPeriodo(), ErpPeriodoFiltro::periodo);
     EXPECT_FALSE(erp->estado().filtroTodos());
     EXPECT_EQ(erp->estado().fechaInicio(), en(2026, 3, 5));
@@ -221,7 +243,8 @@ TEST_F(PickersTest, TheCustomPeriodKeepsTheEndBetweenTheStartAndTodayAndAppliesT
 
     // Reopened: the stored range. The whole-history switch dims and locks the days, and applying it keeps the
     // stored custom dates.
-    hoja = ModalFiltroPeriodo::show(ventana.get(), erp.get());
+    hoja = ModalFiltroPeriodo::show(ventana.get(), erp.get())->result();
+    esperarGuardia();
     p = contenido<ModalFiltroPeriodo>();
     EXPECT_EQ(dia("desde"), QStringLiteral("05/03/2026"));
     clic(hijo<ToggleSwitch>(p, "verTodos"));
@@ -231,18 +254,19 @@ TEST_F(PickersTest, TheCustomPeriodKeepsTheEndBetweenTheStartAndTodayAndAppliesT
     EXPECT_EQ(dialogoFecha(), nullptr);
     test::saveScreenshot(*ventana, QStringLiteral("erp_filtro_periodo_todos"));
     clic(hijo<QPushButton>(p, "aplicarFiltro"));
-    EXPECT_TRUE(waitUntil([&] { return hoja->result().isFinished(); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return hoja.isFinished(); }, 5000));
     EXPECT_TRUE(erp->estado().filtroTodos());
     EXPECT_EQ(erp->estado().filtroPeriodo(), ErpPeriodoFiltro::periodo);
     EXPECT_EQ(erp->estado().fechaInicio(), en(2026, 3, 5));
     EXPECT_EQ(erp->estado().fechaFin(), en(2026, 3, 6));
 
     // Closing with × changes nothing.
-    hoja = ModalFiltroPeriodo::show(ventana.get(), erp.get());
+    hoja = ModalFiltroPeriodo::show(ventana.get(), erp.get())->result();
+    esperarGuardia();
     p = contenido<ModalFiltroPeriodo>();
     clic(hijo<ToggleSwitch>(p, "verTodos"));
     clic(hijo<QToolButton>(p, "cerrar"));
-    EXPECT_TRUE(waitUntil([&] { return hoja->result().isFinished(); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return hoja.isFinished(); }, 5000));
     EXPECT_TRUE(erp->estado().filtroTodos());
 }
 
@@ -281,6 +305,7 @@ TEST_F(PickersTest, EachPickerIsADialogFrom750PixelsAndASheetBelow) {
 TEST_F(PickersTest, TheExportDialogCarriesTheCategoryItWasOpenedFor) {
     abrirVentana(1000);
     ModalExportarReporteErp::show(ventana.get(), QStringLiteral("cat-1"), QStringLiteral("Insumos"));
+    esperarGuardia();
     auto* e = contenido<ModalExportarReporteErp>();
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->idCategoriaFiltro(), QStringLiteral("cat-1"));
@@ -326,16 +351,17 @@ TEST_F(PickersTest, TheDateBarStepsThePeriodAndOpensThePickerOfItsKind) {
         erp->setFiltroPeriodo(t.filtro);
         test::saveScreenshot(*barra, QStringLiteral("erp_fecha_barra_") + QLatin1String(t.captura));
         clic(barra->centro());
-        QWidget* abierto = ventana->findChild<QWidget*>(QLatin1String(t.abierto));
-        ASSERT_NE(abierto, nullptr) << t.abierto;
-        BottomSheet::of(abierto)->finish();
+        QWidget* picker = abierto<QWidget>(QLatin1String(t.abierto));
+        ASSERT_NE(picker, nullptr) << t.abierto;
+        BottomSheet::of(picker)->finish();
         ASSERT_TRUE(waitUntil([&] { return !abierta(); }, 5000));
     }
 
     // The year list: 2020 to this year, the reference's year marked; a year sets its 1 January.
     clic(barra->centro());
-    auto* anios = ventana->findChild<QWidget*>(QStringLiteral("SelectorAnio"));
+    auto* anios = abierto<QWidget>(QStringLiteral("SelectorAnio"));
     ASSERT_NE(anios, nullptr);
+    esperarGuardia();
     EXPECT_NE(anios->findChild<QPushButton*>("anio2020"), nullptr);
     EXPECT_EQ(anios->findChild<QPushButton*>("anio2027"), nullptr);
     EXPECT_TRUE(anios->findChild<QPushButton*>("anio2026")->property("seleccionado").toBool());
@@ -366,7 +392,7 @@ TEST_F(PickersTest, TheDateBarStepsThePeriodAndOpensThePickerOfItsKind) {
     EXPECT_EQ(barra->siguiente()->toolTip(), QStringLiteral("Límite alcanzado (actualidad)"));
     test::saveScreenshot(*barra, QStringLiteral("erp_fecha_barra_todos"));
     clic(barra->centro());
-    EXPECT_NE(ventana->findChild<ModalFiltroMes*>(), nullptr);
+    EXPECT_NE(abierto<ModalFiltroMes>(), nullptr);
 }
 
 } // namespace

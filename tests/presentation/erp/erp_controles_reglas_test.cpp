@@ -33,11 +33,19 @@ TEST(ErpIconHelperTest, ColourTextsReadAsArgbAndAnythingUnreadableIsTheDefaultGr
         const char* texto;
         QRgb esperado;
     } casos[] = {
-        {"#EF4444", 0xFFEF4444}, {"#ef4444", 0xFFEF4444}, {"EF4444", 0xFFEF4444}, {"##10b981", 0xFF10B981},
-        {"80FF0000", 0x80FF0000}, {"#800EA5E9", 0x800EA5E9},
+        {"#EF4444", 0xFFEF4444},
+        {"#ef4444", 0xFFEF4444},
+        {"EF4444", 0xFFEF4444},
+        {"##10b981", 0xFF10B981},
+        {"80FF0000", 0x80FF0000},
+        {"#800EA5E9", 0x800EA5E9},
         // Other lengths read as they stand: three digits give a transparent blue-ish value.
-        {"FFF", 0x00000FFF}, {"", 0xFF10B981}, {"#GG4444", 0xFF10B981}, {"#", 0xFF10B981},
-        {"rojo", 0xFF10B981}, {"#12 456", 0xFF10B981},
+        {"FFF", 0x00000FFF},
+        {"", 0xFF10B981},
+        {"#GG4444", 0xFF10B981},
+        {"#", 0xFF10B981},
+        {"rojo", 0xFF10B981},
+        {"#12 456", 0xFF10B981},
     };
     for (const auto& c : casos) {
         EXPECT_EQ(ErpIconHelper::parseColor(QString::fromLatin1(c.texto)).rgba(), c.esperado) << c.texto;

@@ -28,8 +28,8 @@ std::vector<ArcoAnillo> arcosAnillo(const std::vector<SegmentoAnillo>& segmentos
         if (barrido <= 0) {
             continue;
         }
-        arcos.push_back({angulo + kMedioHuecoAnillo,
-                         std::max(barrido - 2 * kMedioHuecoAnillo, kBarridoMinimoAnillo), s.color});
+        arcos.push_back(
+            {angulo + kMedioHuecoAnillo, std::max(barrido - 2 * kMedioHuecoAnillo, kBarridoMinimoAnillo), s.color});
         angulo += barrido;
     }
     return arcos;

@@ -1,5 +1,6 @@
 #include "app/presentation/screens/erp/grupos/modal_crear_editar_grupo.h"
 
+#include "app/core/theme/app_fonts.h"
 #include "app/core/theme/theme_roles.h"
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/erp_icon_helper.h"
@@ -31,7 +32,7 @@ using theme::Rol;
 
 namespace {
 
-constexpr std::array<const char*, 9> kIconosGrupo = {"store", "car",   "utensils", "glass-water", "coffee",
+constexpr std::array<const char*, 9> kIconosGrupo = {"store",        "car",   "utensils", "glass-water", "coffee",
                                                      "shopping-bag", "users", "wrench",   "landmark"};
 
 // A colour disc; the selected one has a white ring and a check mark.
@@ -85,7 +86,8 @@ ModalCrearEditarGrupo::ModalCrearEditarGrupo(ErpProvider* erp, const ProfileProv
     auto* desplazable = new QScrollArea;
     desplazable->setWidgetResizable(true);
     desplazable->setFrameShape(QFrame::NoFrame);
-    desplazable->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    desplazable->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     raiz->addWidget(desplazable);
     auto* cuerpo = new QWidget;
     desplazable->setWidget(cuerpo);
@@ -94,8 +96,8 @@ ModalCrearEditarGrupo::ModalCrearEditarGrupo(ErpProvider* erp, const ProfileProv
     v->setSpacing(10);
 
     QToolButton* cerrar = nullptr;
-    v->addLayout(cabeceraConsola(_editado ? QStringLiteral("Editar Grupo") : QStringLiteral("Nuevo Grupo de Negocio"),
-                                 &cerrar));
+    v->addLayout(
+        cabeceraConsola(_editado ? QStringLiteral("Editar Grupo") : QStringLiteral("Nuevo Grupo de Negocio"), &cerrar));
     connect(cerrar, &QToolButton::clicked, this, [this] {
         if (auto* hoja = BottomSheet::of(this)) {
             hoja->finish();
@@ -106,6 +108,7 @@ ModalCrearEditarGrupo::ModalCrearEditarGrupo(ErpProvider* erp, const ProfileProv
     v->addWidget(rotulo(QStringLiteral("Nombre del Grupo")));
     _nombre = new QLineEdit(_editado ? _editado->nombre : QString());
     _nombre->setObjectName(QStringLiteral("nombreGrupo"));
+    _nombre->setFont(core::AppFonts::font(15));
     _nombre->setPlaceholderText(QStringLiteral("Ej. Car Wash, Restaurante, Bar"));
     connect(_nombre, &QLineEdit::returnPressed, this, &ModalCrearEditarGrupo::guardar);
     v->addWidget(_nombre);

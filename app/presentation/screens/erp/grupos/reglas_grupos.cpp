@@ -36,9 +36,8 @@ QString iconoInicialGrupo(const std::optional<GrupoNegocio>& editado) {
     return QStringLiteral("store");
 }
 
-GrupoNegocio grupoAGuardar(const std::optional<GrupoNegocio>& editado, const QString& idNegocio,
-                           const QString& nombre, const QString& color, const QString& icono,
-                           std::size_t gruposEnLibro) {
+GrupoNegocio grupoAGuardar(const std::optional<GrupoNegocio>& editado, const QString& idNegocio, const QString& nombre,
+                           const QString& color, const QString& icono, std::size_t gruposEnLibro) {
     GrupoNegocio g;
     g.idGrupo = editado ? editado->idGrupo : QString();
     g.idNegocio = idNegocio;

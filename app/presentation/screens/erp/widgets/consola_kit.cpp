@@ -18,10 +18,12 @@ void aplicarHojaConsola(QWidget* raiz) {
     raiz->setStyleSheet(theme::hoja(
         "QLabel { color: @textoInverso; background: transparent; }"
         "QLabel[consola=\"tenue\"] { color: @textoTenue; }"
+        "QLabel:disabled, QLabel[consola=\"tenue\"]:disabled { color: @textoApagado; }"
+        "QPushButton[seleccionado=\"true\"] QLabel { color: @textoInverso; }"
         "QToolButton { background: transparent; border: none; border-radius: 20px; }"
         "QToolButton:hover { background: @textoInverso(20); }"
         "QPushButton[consola=\"celda\"] { background: @textoFuerte(150); color: @textoInverso; border: 1px solid "
-        "transparent; border-radius: 12px; padding: 10px 12px; font-weight: 600; text-align: center; }"
+        "transparent; border-radius: 12px; padding: 10px 12px; text-align: center; }"
         "QPushButton[consola=\"celda\"]:hover { background: @textoFuerte; }"
         "QPushButton[consola=\"celda\"]:disabled { background: @textoFuerte(50); color: @textoApagado; }"
         "QPushButton[consola=\"celda\"][actual=\"true\"] { border: 1px solid @primarioClaro(150); "
@@ -29,12 +31,12 @@ void aplicarHojaConsola(QWidget* raiz) {
         "QPushButton[consola=\"celda\"][seleccionado=\"true\"] { background: @primarioClaro; border: 1px solid "
         "@primarioClaro; }"
         "QPushButton[consola=\"principal\"] { background: @primarioClaro; color: @textoInverso; border: none; "
-        "border-radius: 12px; min-height: 46px; font-weight: 700; font-size: 15px; }"
+        "border-radius: 12px; min-height: 46px; }"
         "QPushButton[consola=\"principal\"]:disabled { background: @primarioClaro(120); }"
         "QPushButton[consola=\"enlace\"] { background: transparent; color: @primarioClaro; border: none; "
-        "font-weight: 600; padding: 8px; }"
+        "padding: 8px; }"
         "QLineEdit { background: @textoFuerte(150); color: @textoInverso; border: 1px solid @textoFuerte; "
-        "border-radius: 12px; padding: 10px 12px; font-size: 15px; }"
+        "border-radius: 12px; padding: 10px 12px; }"
         "QLineEdit:focus { border: 1px solid @primarioClaro; }"));
 }
 
@@ -57,7 +59,9 @@ QLabel* textoConsola(const QString& texto, int tamano, bool tenue) {
 QToolButton* botonIconoConsola(core::MaterialIcon icono, const QString& nombre, const QString& ayuda, int lado) {
     auto* b = new QToolButton;
     b->setObjectName(nombre);
-    b->setIcon(icono.icon(22, theme::color(Rol::textoInverso)));
+    QIcon glifo = icono.icon(22, theme::color(Rol::textoInverso));
+    glifo.addPixmap(icono.pixmap(22, theme::color(Rol::textoApagado)), QIcon::Disabled);
+    b->setIcon(glifo);
     b->setIconSize(QSize(22, 22));
     b->setFixedSize(lado, lado);
     b->setCursor(Qt::PointingHandCursor);
@@ -81,12 +85,14 @@ QPushButton* botonPrincipalConsola(const QString& texto, const QString& nombre) 
     auto* b = new QPushButton(texto);
     b->setObjectName(nombre);
     b->setProperty("consola", QStringLiteral("principal"));
+    b->setFont(core::AppFonts::font(15, core::FontWeight::bold));
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumHeight(46);
     return b;
 }
 
 void marcarCelda(QPushButton* celda, bool seleccionado, bool actual) {
+    celda->setFont(core::AppFonts::font(14, core::FontWeight::semiBold));
     celda->setProperty("consola", QStringLiteral("celda"));
     celda->setProperty("seleccionado", seleccionado);
     celda->setProperty("actual", actual);

@@ -106,8 +106,8 @@ ErpFechaSubBar::ErpFechaSubBar(ErpProvider* erp, QWidget* parent) : QWidget(pare
     auto* h = new QHBoxLayout(this);
     h->setContentsMargins(6, 4, 6, 4);
     h->setSpacing(4);
-    _anterior = botonIconoConsola("chevron_left", QStringLiteral("periodoAnterior"),
-                                  QStringLiteral("Período anterior"), 36);
+    _anterior =
+        botonIconoConsola("chevron_left", QStringLiteral("periodoAnterior"), QStringLiteral("Período anterior"), 36);
     _siguiente = botonIconoConsola("chevron_right", QStringLiteral("periodoSiguiente"), {}, 36);
     _centro = new QPushButton;
     _centro->setObjectName(QStringLiteral("centroFecha"));
@@ -163,7 +163,8 @@ void ErpFechaSubBar::refrescar() {
     _anterior->setEnabled(!todos);
     _siguiente->setEnabled(avanza);
     // A disabled button still shows its tooltip, which says why it does not move.
-    _siguiente->setToolTip(avanza ? QStringLiteral("Período siguiente") : QStringLiteral("Límite alcanzado (actualidad)"));
+    _siguiente->setToolTip(avanza ? QStringLiteral("Período siguiente")
+                                  : QStringLiteral("Límite alcanzado (actualidad)"));
     const core::MaterialIcon icono = todos ? core::MaterialIcon("all_inclusive") : core::MaterialIcon("calendar_today");
     _icono->setPixmap(icono.pixmap(18, theme::color(Rol::primarioClaro)));
     _etiqueta->setText(e.etiquetaRangoActivo());

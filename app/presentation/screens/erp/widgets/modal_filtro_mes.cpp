@@ -1,5 +1,6 @@
 #include "app/presentation/screens/erp/widgets/modal_filtro_mes.h"
 
+#include "app/core/theme/app_fonts.h"
 #include "app/core/utils/clock.h"
 #include "app/presentation/providers/erp_provider.h"
 #include "app/presentation/screens/erp/widgets/consola_kit.h"
@@ -64,6 +65,7 @@ ModalFiltroMes::ModalFiltroMes(ErpProvider* erp, QWidget* parent)
     _irActual = new QPushButton(QStringLiteral("Ir al Mes Actual"));
     _irActual->setObjectName(QStringLiteral("irMesActual"));
     _irActual->setProperty("consola", QStringLiteral("enlace"));
+    _irActual->setFont(core::AppFonts::font(14, core::FontWeight::semiBold));
     _irActual->setCursor(Qt::PointingHandCursor);
     connect(_irActual, &QPushButton::clicked, this, [this] {
         Haptics::light();

@@ -116,6 +116,8 @@ void ModalFiltroSemana::refrescar() {
     _lineaMes->setText(QStringLiteral("Semanas de ") + mesLargoAnio(_mes));
     _siguiente->setEnabled(_mes < QDate(hoy.year(), hoy.month(), 1));
     for (QPushButton* vieja : _filas) {
+        vieja->hide();
+        _lista->removeWidget(vieja);
         vieja->deleteLater();
     }
     _filas.clear();
