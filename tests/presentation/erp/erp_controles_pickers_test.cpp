@@ -49,6 +49,12 @@ void esperarGuardia() {
     QTest::qWait(QApplication::doubleClickInterval() + 50);
 }
 
+// The bar as shown once its new label is laid out.
+void fotoBarra(QWidget& barra, const QString& nombre) {
+    QCoreApplication::sendPostedEvents();
+    test::saveScreenshot(barra, nombre);
+}
+
 void clic(QAbstractButton* b) {
     ASSERT_NE(b, nullptr);
     QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->rect().center());
@@ -326,7 +332,7 @@ TEST_F(PickersTest, TheDateBarStepsThePeriodAndOpensThePickerOfItsKind) {
     EXPECT_EQ(barra->anterior()->toolTip(), QStringLiteral("Período anterior"));
     EXPECT_FALSE(barra->siguiente()->isEnabled());
     EXPECT_EQ(barra->siguiente()->toolTip(), QStringLiteral("Límite alcanzado (actualidad)"));
-    test::saveScreenshot(*barra, QStringLiteral("erp_fecha_barra_mes"));
+    fotoBarra(*barra, QStringLiteral("erp_fecha_barra_mes"));
     clic(barra->anterior());
     EXPECT_EQ(etiqueta(), QStringLiteral("Febrero 2026"));
     EXPECT_TRUE(barra->siguiente()->isEnabled());
@@ -349,7 +355,7 @@ TEST_F(PickersTest, TheDateBarStepsThePeriodAndOpensThePickerOfItsKind) {
     };
     for (const auto& t : tipos) {
         erp->setFiltroPeriodo(t.filtro);
-        test::saveScreenshot(*barra, QStringLiteral("erp_fecha_barra_") + QLatin1String(t.captura));
+        fotoBarra(*barra, QStringLiteral("erp_fecha_barra_") + QLatin1String(t.captura));
         clic(barra->centro());
         QWidget* picker = abierto<QWidget>(QLatin1String(t.abierto));
         ASSERT_NE(picker, nullptr) << t.abierto;
@@ -390,7 +396,7 @@ TEST_F(PickersTest, TheDateBarStepsThePeriodAndOpensThePickerOfItsKind) {
     EXPECT_FALSE(barra->anterior()->isEnabled());
     EXPECT_FALSE(barra->siguiente()->isEnabled());
     EXPECT_EQ(barra->siguiente()->toolTip(), QStringLiteral("Límite alcanzado (actualidad)"));
-    test::saveScreenshot(*barra, QStringLiteral("erp_fecha_barra_todos"));
+    fotoBarra(*barra, QStringLiteral("erp_fecha_barra_todos"));
     clic(barra->centro());
     EXPECT_NE(abierto<ModalFiltroMes>(), nullptr);
 }
