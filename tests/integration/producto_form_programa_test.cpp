@@ -66,15 +66,11 @@ protected:
         QTest::keyClicks(linea, texto);
     }
 
-    // The file dialog runs its own loop: a timer answers it with real keys once it shows. The folder first,
-    // then the name once the dialog is in that folder: a whole path typed at once can be read against the folder
-    // the dialog is leaving, which answers "file not found" with a box nobody closes.
+    // The file dialog runs its own loop: a timer answers it once it shows.
     static void responderDialogoDeArchivo(const QString& ruta) {
         auto* timer = new QTimer(qApp);
         auto intentos = std::make_shared<int>(0);
-        auto carpetaEscrita = std::make_shared<bool>(false);
-        const QFileInfo archivo(ruta);
-        QObject::connect(timer, &QTimer::timeout, [timer, archivo, intentos, carpetaEscrita] {
+        QObject::connect(timer, &QTimer::timeout, [timer, ruta, intentos] {
             if (++*intentos > 2400) {
                 // Two minutes without the dialog: close whatever modal waits, so the test fails instead of hanging.
                 timer->deleteLater();
@@ -94,21 +90,12 @@ protected:
                 if (nombre == nullptr) {
                     continue;
                 }
-                nombre->setFocus();
-                if (!*carpetaEscrita) {
-                    *carpetaEscrita = true;
-                    QTest::keyClicks(nombre, archivo.absolutePath());
-                    QTest::keyClick(nombre, Qt::Key_Return);
-                    return;
-                }
-                if (QFileInfo(dialogo->directory().absolutePath()) != QFileInfo(archivo.absolutePath())) {
-                    return; // still moving there
-                }
                 timer->stop();
                 timer->deleteLater();
-                nombre->selectAll();
-                QTest::keyClick(nombre, Qt::Key_Backspace);
-                QTest::keyClicks(nombre, archivo.fileName());
+                // The folder through the dialog's own call: typed paths go through its completion list, which
+                // with earlier tests' folders beside this one picks another folder.
+                dialogo->selectFile(ruta);
+                nombre->setFocus();
                 QTest::keyClick(nombre, Qt::Key_Return);
                 return;
             }
