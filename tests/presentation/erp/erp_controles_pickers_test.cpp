@@ -355,7 +355,21 @@ TEST_F(PickersTest, TheDateBarStepsThePeriodAndOpensThePickerOfItsKind) {
     };
     for (const auto& t : tipos) {
         erp->setFiltroPeriodo(t.filtro);
+        erp->setFechaReferencia(core::Clock::now());
         fotoBarra(*barra, QStringLiteral("erp_fecha_barra_") + QLatin1String(t.captura));
+        if (t.filtro != ErpPeriodoFiltro::periodo) {
+            // At today's period forward is at its limit; one step back opens it again.
+            EXPECT_FALSE(barra->siguiente()->isEnabled()) << t.captura;
+            EXPECT_EQ(barra->siguiente()->toolTip(), QStringLiteral("Límite alcanzado (actualidad)")) << t.captura;
+            EXPECT_EQ(barra->anterior()->toolTip(), QStringLiteral("Período anterior"));
+            const QString antes = etiqueta();
+            clic(barra->anterior());
+            EXPECT_NE(etiqueta(), antes) << t.captura;
+            EXPECT_TRUE(barra->siguiente()->isEnabled()) << t.captura;
+            EXPECT_EQ(barra->siguiente()->toolTip(), QStringLiteral("Período siguiente")) << t.captura;
+            clic(barra->siguiente());
+            EXPECT_EQ(etiqueta(), antes) << t.captura;
+        }
         clic(barra->centro());
         QWidget* picker = abierto<QWidget>(QLatin1String(t.abierto));
         ASSERT_NE(picker, nullptr) << t.abierto;
@@ -378,6 +392,9 @@ TEST_F(PickersTest, TheDateBarStepsThePeriodAndOpensThePickerOfItsKind) {
 
     // The day: the bounded day picker up to today; a chosen day becomes the reference.
     erp->setFiltroPeriodo(ErpPeriodoFiltro::dia);
+    EXPECT_TRUE(barra->siguiente()->isEnabled()) << "a day of 2024";
+    EXPECT_EQ(barra->siguiente()->toolTip(), QStringLiteral("Período siguiente"));
+    fotoBarra(*barra, QStringLiteral("erp_fecha_barra_dia"));
     clic(barra->centro());
     ASSERT_TRUE(waitUntil([] { return dialogoFecha() != nullptr; }, 5000));
     DialogoFecha* d = dialogoFecha();
