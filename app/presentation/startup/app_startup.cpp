@@ -79,6 +79,7 @@
 #include "app/presentation/providers/cart/cart_feed.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
+#include "app/presentation/providers/modificadores_provider.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
 #include "app/presentation/providers/dashboard_provider.h"
 #include "app/presentation/providers/empleados_provider.h"
@@ -423,6 +424,7 @@ AppStartup::~AppStartup() {
     unregisterNavigationScreen(QStringLiteral("reports"));
     unregisterNavigationScreen(QStringLiteral("perfil_negocio"));
     unregisterNavigationScreen(QStringLiteral("schedules"));
+    unregisterNavigationScreen(QStringLiteral("catalog"));
     unregisterNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion);
     setFabricaPedidoDetalle({});
     TicketNavigationHelper::setVentasRepository({});
@@ -523,6 +525,7 @@ AppStartup::Outcome AppStartup::run() {
     session->setPedidos(_container->get<PedidosProvider>());
     session->setDashboard(_container->get<DashboardProvider>());
     session->setRegistrosNoSincronizados(_container->get<RegistrosNoSincronizadosProvider>());
+    session->setModificadores(_container->get<ModificadoresProvider>());
     conectarAlimentacionCarrito(_container->get<CartProvider>(), _container->get<NegocioProvider>(),
                                 _container->get<SettingsProvider>());
     // The modifier dialog reads the cart and the catalogue wherever it is opened from.
@@ -604,6 +607,7 @@ AppStartup::Outcome AppStartup::run() {
                                                                    const NavigationContext&) { return perfil(); });
     registerNavigationScreen(QStringLiteral("schedules"), [horarios = fabricaHorarios(*_container)](
                                                               const NavigationContext&) { return horarios(); });
+    registrarPantallaCatalogo(*_container);
     registerNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion,
                              [registros = _container->get<RegistrosNoSincronizadosProvider>()](
                                  const NavigationContext&) { return new RegistrosNoSincronizadosScreen(registros); });
@@ -612,6 +616,7 @@ AppStartup::Outcome AppStartup::run() {
     shell->preferences = _preferences;
     shell->cart = _container->get<CartProvider>();
     shell->catalogo = _container->get<CatalogoProvider>();
+    shell->modificadores = _container->get<ModificadoresProvider>();
     shell->printers = printers;
     shell->negocio = _container->get<NegocioProvider>();
     shell->profile = profile;
@@ -1086,6 +1091,7 @@ void AppStartup::registerServices() {
             c.get<domain::CatalogoRepository>(), c.get<Preferences>(), nullptr,
             [](const QStringList& urls) { core::ImageCacheService::instance().syncImages(urls); });
     });
+    registrarModificadores(c);
     c.add<data::VentasRemoteDataSource>([](core::ServiceContainer& c) {
         return std::make_shared<data::VentasRemoteDataSource>(c.get<BackendClient>());
     });
