@@ -52,10 +52,10 @@ TEST(CatalogoListaReglas, CardsCountByKindAndGatherTheUncategorised) {
     const std::vector<domain::Categoria> categorias = {categoria("tacos"), categoria("cortes", kServicio),
                                                        categoria("vacia"), categoria("oculta", kFisico, false),
                                                        categoria("mixta")};
-    const std::vector<domain::Producto> productos = {
-        producto("p1", "tacos"),          producto("p2", "tacos", kFisico, false), producto("p3", "borrada"),
-        producto("p4", std::nullopt),     producto("p5", QString()),              producto("s1", "mixta", kServicio),
-        producto("p6", "oculta")};
+    const std::vector<domain::Producto> productos = {producto("p1", "tacos"),   producto("p2", "tacos", kFisico, false),
+                                                     producto("p3", "borrada"), producto("p4", std::nullopt),
+                                                     producto("p5", QString()), producto("s1", "mixta", kServicio),
+                                                     producto("p6", "oculta")};
     const auto posiciones = posicionesCategoria(categorias, productos);
     EXPECT_EQ(posiciones, (std::vector<int>{0, 0, -1, -1, -1, 4, 3}));
 
@@ -101,10 +101,10 @@ TEST(CatalogoListaReglas, AutomaticSelectionPerKind) {
     };
     const Caso casos[] = {
         {kTodos, std::nullopt, QStringLiteral("tacos")},
-        {kTodos, QStringLiteral("cortes"), std::nullopt},         // visible: kept
-        {kServicio, std::nullopt, QStringLiteral("bebidas")},      // holds a service
+        {kTodos, QStringLiteral("cortes"), std::nullopt},     // visible: kept
+        {kServicio, std::nullopt, QStringLiteral("bebidas")}, // holds a service
         {kServicio, QStringLiteral("tacos"), QStringLiteral("bebidas")},
-        {kServicio, QStringLiteral("cortes"), std::nullopt},      // a service category of its own
+        {kServicio, QStringLiteral("cortes"), std::nullopt}, // a service category of its own
         {kFisico, QStringLiteral("cortes"), QStringLiteral("tacos")},
         {kFisico, QString::fromLatin1("__sin_categoria__"), std::nullopt},
         {kTodos, QStringLiteral("no-cargada"), QStringLiteral("tacos")},
@@ -264,7 +264,8 @@ TEST(GrupoModificadorEstado, LimitsLinkAndTheBuiltGroup) {
                   OpcionDraft{{}, QStringLiteral("  "), QString(), true}};
     EXPECT_EQ(e.errorAlConfirmar(), QStringLiteral("Completa el nombre de cada opción"));
     e.opciones[1].nombre = QStringLiteral("Roja");
-    e.opciones.push_back(OpcionDraft{QStringLiteral("vieja"), QStringLiteral("Habanera"), QStringLiteral("1.2.3"), false});
+    e.opciones.push_back(
+        OpcionDraft{QStringLiteral("vieja"), QStringLiteral("Habanera"), QStringLiteral("1.2.3"), false});
     e.etiqueta = QStringLiteral("   ");
     EXPECT_FALSE(e.errorAlConfirmar().has_value());
     int n = 0;

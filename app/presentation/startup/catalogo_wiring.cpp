@@ -2,9 +2,9 @@
 
 #include "app/core/services/r2_storage_service.h"
 #include "app/core/services/service_container.h"
+#include "app/presentation/navigation/drawer_navigation.h"
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/providers/empleados_provider.h"
-#include "app/presentation/navigation/drawer_navigation.h"
 #include "app/presentation/providers/modificadores_provider.h"
 #include "app/presentation/providers/modulos_provider.h"
 #include "app/presentation/providers/printers_provider.h"
@@ -80,9 +80,10 @@ CatalogoListaServicios serviciosCatalogoLista(core::ServiceContainer& c) {
 }
 
 void registrarPantallaCatalogo(core::ServiceContainer& c) {
-    registerNavigationScreen(QStringLiteral("catalog"), [servicios = serviciosCatalogoLista(c)](const NavigationContext&) {
-        return new CatalogoListaScreen(servicios);
-    });
+    registerNavigationScreen(QStringLiteral("catalog"),
+                             [servicios = serviciosCatalogoLista(c)](const NavigationContext&) {
+                                 return new CatalogoListaScreen(servicios);
+                             });
 }
 
 } // namespace korvel::ui

@@ -47,10 +47,11 @@ QToolButton* botonCabecera(const QString& nombre) {
 // A highlighted header button: the accent border and a light tint.
 void pintarResaltado(QToolButton* b, const core::MaterialIcon& icono, bool resaltado) {
     b->setIcon(icono.icon(22, theme::color(resaltado ? Rol::primario : Rol::textoPrincipal)));
-    b->setStyleSheet(resaltado ? theme::hoja("QToolButton { background: @primarioFondo; border: 1.5px solid @primario; "
-                                             "border-radius: 12px; }")
-                               : theme::hoja("QToolButton { background: @superficie; border: 1px solid @borde; "
-                                             "border-radius: 12px; } QToolButton:hover { background: @superficieTenue; }"));
+    b->setStyleSheet(resaltado
+                         ? theme::hoja("QToolButton { background: @primarioFondo; border: 1.5px solid @primario; "
+                                       "border-radius: 12px; }")
+                         : theme::hoja("QToolButton { background: @superficie; border: 1px solid @borde; "
+                                       "border-radius: 12px; } QToolButton:hover { background: @superficieTenue; }"));
 }
 
 } // namespace
@@ -163,7 +164,8 @@ void CatalogoListaScreen::construirCabecera(QWidget* barra) {
     h->addWidget(_escanear);
     _agregarGrupo = botonCabecera(QStringLiteral("botonAgregarGrupo"));
     _agregarGrupo->setIcon(core::MaterialIcon("add").icon(24, theme::color(Rol::textoInverso)));
-    _agregarGrupo->setStyleSheet(theme::hoja("QToolButton { background: @primario; border: none; border-radius: 12px; }"));
+    _agregarGrupo->setStyleSheet(
+        theme::hoja("QToolButton { background: @primario; border: none; border-radius: 12px; }"));
     _agregarGrupo->setToolTip(QStringLiteral("Nuevo grupo de modificadores"));
     connect(_agregarGrupo, &QToolButton::clicked, this, [this] {
         if (_modsTab != nullptr) {
@@ -227,8 +229,7 @@ QWidget* CatalogoListaScreen::construirPrimeraPestana() {
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(0);
     _categorias = new CatalogoCategoriasList(_servicios.producto, _imagenes);
-    connect(_categorias, &CatalogoCategoriasList::elegida, this,
-            [this](const QString& id) { elegirCategoria(id); });
+    connect(_categorias, &CatalogoCategoriasList::elegida, this, [this](const QString& id) { elegirCategoria(id); });
     h->addWidget(_categorias);
     _divisor = new QFrame;
     _divisor->setFixedWidth(1);
@@ -272,9 +273,8 @@ void CatalogoListaScreen::resizeEvent(QResizeEvent* event) {
 }
 
 void CatalogoListaScreen::ajustarPestanas() {
-    const bool conModificadores =
-        _servicios.modificadores && _servicios.producto.modulos &&
-        _servicios.producto.modulos->configuracion().modificadores;
+    const bool conModificadores = _servicios.modificadores && _servicios.producto.modulos &&
+                                  _servicios.producto.modulos->configuracion().modificadores;
     const int queridas = conModificadores ? 2 : 1;
     if (_pestanas->count() == queridas) {
         return;

@@ -14,8 +14,8 @@ namespace korvel::ui {
 // list (which builds and drops row widgets) never loses what the owner typed.
 struct TextosPrecioRapido {
     QString base;
-    std::vector<QString> variantes;            // in the product's variant order
-    std::vector<QString> paquetes;             // in the product's package order
+    std::vector<QString> variantes;                            // in the product's variant order
+    std::vector<QString> paquetes;                             // in the product's package order
     QMap<QString, QMap<QString, QString>> paquetesPorVariante; // package id -> variant id -> text
     bool editado = false;
 

@@ -128,7 +128,8 @@ void CatalogoCategoriaDelegate::paint(QPainter* p, const QStyleOptionViewItem& o
         }
     }
     const QFontMetricsF m(nombreFuente);
-    const double anchoNombre = std::min(m.horizontalAdvance(nombre), std::max(40.0, derecha - x - 90.0 * insignias.size()));
+    const double anchoNombre =
+        std::min(m.horizontalAdvance(nombre), std::max(40.0, derecha - x - 90.0 * insignias.size()));
     const QRectF lineaNombre(x, caja.top() + 14, anchoNombre, 22);
     p->drawText(lineaNombre, Qt::AlignLeft | Qt::AlignVCenter, m.elidedText(nombre, Qt::ElideRight, anchoNombre));
     double bx = lineaNombre.right() + 8;

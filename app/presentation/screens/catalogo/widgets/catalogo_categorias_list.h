@@ -32,7 +32,9 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
-    const catalogo_lista::TarjetaCategoria& tarjeta(int fila) const { return _tarjetas[static_cast<std::size_t>(fila)]; }
+    const catalogo_lista::TarjetaCategoria& tarjeta(int fila) const {
+        return _tarjetas[static_cast<std::size_t>(fila)];
+    }
     // The loaded category of a card (none for "Sin categoría").
     const domain::Categoria* categoria(int fila) const;
     QString idDe(int fila) const;

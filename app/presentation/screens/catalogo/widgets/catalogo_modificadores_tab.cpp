@@ -211,8 +211,8 @@ QWidget* tarjetaAncha(const domain::GrupoPersonalizacion& g, bool seleccionada, 
     insignias->addStretch(1);
     textos->addLayout(insignias);
     h->addLayout(textos, 1);
-    auto* eliminar = botonIcono(QStringLiteral("eliminarGrupo"), "delete_outline", Rol::peligro,
-                                QStringLiteral("Eliminar grupo"));
+    auto* eliminar =
+        botonIcono(QStringLiteral("eliminarGrupo"), "delete_outline", Rol::peligro, QStringLiteral("Eliminar grupo"));
     QObject::connect(eliminar, &QToolButton::clicked, t, std::move(alEliminar));
     h->addWidget(eliminar);
     auto* chevron = new QLabel;
@@ -253,8 +253,8 @@ QWidget* tileAngosto(const domain::GrupoPersonalizacion& g, std::function<void()
     auto* editar = botonIcono(QStringLiteral("editarGrupo"), "edit", Rol::primario, QStringLiteral("Editar grupo"));
     QObject::connect(editar, &QToolButton::clicked, t, std::move(alEditar));
     h->addWidget(editar);
-    auto* eliminar = botonIcono(QStringLiteral("eliminarGrupo"), "delete_outline", Rol::peligro,
-                                QStringLiteral("Eliminar grupo"));
+    auto* eliminar =
+        botonIcono(QStringLiteral("eliminarGrupo"), "delete_outline", Rol::peligro, QStringLiteral("Eliminar grupo"));
     QObject::connect(eliminar, &QToolButton::clicked, t, std::move(alEliminar));
     h->addWidget(eliminar);
     v->addLayout(h);
@@ -500,7 +500,8 @@ void CatalogoModificadoresTab::reconstruirLista(const std::vector<domain::GrupoP
                 },
                 [this, g] { confirmarEliminarGrupo(g); });
         } else {
-            w = tileAngosto(g, [this, g] { abrirGrupoModal(g); }, [this, g] { confirmarEliminarGrupo(g); });
+            w = tileAngosto(
+                g, [this, g] { abrirGrupoModal(g); }, [this, g] { confirmarEliminarGrupo(g); });
         }
         _lista->insertWidget(posicion++, w);
         _tarjetas.emplace_back(id, w);
@@ -519,7 +520,10 @@ void CatalogoModificadoresTab::reconstruirEditor(const std::vector<domain::Grupo
             }
         }
     }
-    const QString clave = !_ancho ? QString() : _creandoNuevo ? kClaveNuevo : seleccionado ? seleccionado->id : QString();
+    const QString clave = !_ancho         ? QString()
+                          : _creandoNuevo ? kClaveNuevo
+                          : seleccionado  ? seleccionado->id
+                                          : QString();
     if (clave == _claveEditor) {
         return;
     }

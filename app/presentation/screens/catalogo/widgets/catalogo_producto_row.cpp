@@ -176,8 +176,9 @@ CatalogoProductoRow::CatalogoProductoRow(EstadoFilaRapida* estado, const QString
                 const QString propio = i < _estado->textos.paquetes.size() ? _estado->textos.paquetes[i] : QString();
                 const QString etiqueta = paquete.nombre + QStringLiteral(" (%1 pzas)").arg(paquete.cantidad);
                 if (!conVariantes || (paquete.precio && *paquete.precio > 0)) {
-                    auto* c = campo(propio, conVariantes ? QStringLiteral("Auto") : precio_rapido::pistaPaquete(p, paquete),
-                                    alEditarPropio);
+                    auto* c =
+                        campo(propio, conVariantes ? QStringLiteral("Auto") : precio_rapido::pistaPaquete(p, paquete),
+                              alEditarPropio);
                     _paquetes.push_back(c);
                     agregarItem(this, etiqueta, c);
                 } else {
@@ -277,9 +278,10 @@ void CatalogoProductoRow::actualizarEstado() {
     _guardar->setEnabled(!_estado->guardando);
     _guardar->setIcon((_estado->guardando ? core::MaterialIcon("hourglass_top") : core::MaterialIcon("save"))
                           .icon(20, theme::color(editado ? Rol::textoInverso : Rol::textoApagado)));
-    _guardar->setStyleSheet(editado ? theme::hoja("QToolButton { background: @primario; border: none; border-radius: 10px; }")
-                                    : theme::hoja("QToolButton { background: @superficieApagada; border: none; "
-                                                  "border-radius: 10px; }"));
+    _guardar->setStyleSheet(
+        editado ? theme::hoja("QToolButton { background: @primario; border: none; border-radius: 10px; }")
+                : theme::hoja("QToolButton { background: @superficieApagada; border: none; "
+                              "border-radius: 10px; }"));
 }
 
 void CatalogoProductoRow::mousePressEvent(QMouseEvent* event) {

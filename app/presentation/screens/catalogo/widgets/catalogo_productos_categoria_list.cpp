@@ -233,8 +233,9 @@ void CatalogoProductosCategoriaList::refrescar(const std::vector<int>& posicione
                                                             : QStringLiteral("Nuevo producto"));
     _vacio->setVisible(cuantos == 0);
     _vacio->setText(catalogo_lista::textoSinProductos(vista));
-    _agregar = new GhostAddCard(catalogo_lista::textoAgregar(catalogo, vista), [this] { crearNuevo(); },
-                                theme::color(Rol::superficieTenue, 178));
+    _agregar = new GhostAddCard(
+        catalogo_lista::textoAgregar(catalogo, vista), [this] { crearNuevo(); },
+        theme::color(Rol::superficieTenue, 178));
     _agregar->setObjectName(QStringLiteral("agregarProducto"));
     _vista->setIndexWidget(_modelo->index(_modelo->productos()), _agregar);
     colocarEditores();
@@ -331,8 +332,8 @@ void CatalogoProductosCategoriaList::guardarPrecioRapido(const QString& idProduc
             fila->actualizarEstado();
         }
     });
-    vigia->setFuture(
-        _servicios.catalogo->actualizarPreciosRapido(estado.producto, precios.base, precios.paquetes, precios.variantes));
+    vigia->setFuture(_servicios.catalogo->actualizarPreciosRapido(estado.producto, precios.base, precios.paquetes,
+                                                                  precios.variantes));
 }
 
 void CatalogoProductosCategoriaList::abrirProducto(const QString& idProducto) {
@@ -353,7 +354,8 @@ void CatalogoProductosCategoriaList::abrirProducto(const QString& idProducto) {
 
 void CatalogoProductosCategoriaList::crearNuevo() {
     ProductoFormArgs args;
-    args.tipoInicial = _vistaActual.tipo == catalogo_lista::kServicio ? catalogo_lista::kServicio : catalogo_lista::kFisico;
+    args.tipoInicial =
+        _vistaActual.tipo == catalogo_lista::kServicio ? catalogo_lista::kServicio : catalogo_lista::kFisico;
     args.categoria = catalogo_lista::categoriaParaNuevo(_vistaActual);
     QPointer<CatalogoProductosCategoriaList> yo(this);
     ProductoFormScreen::abrir(this, _servicios, args, [yo](bool guardado) {

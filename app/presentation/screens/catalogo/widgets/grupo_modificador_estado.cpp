@@ -14,8 +14,8 @@ OpcionDraft OpcionDraft::de(const domain::OpcionPersonalizacion& opcion) {
     d.idOpcion = opcion.id;
     d.nombre = opcion.nombre;
     d.activo = opcion.disponible;
-    d.precio = opcion.precioAdicional > 0 ? QString::number(core::alCentavo(opcion.precioAdicional), 'f', 2)
-                                          : QString();
+    d.precio =
+        opcion.precioAdicional > 0 ? QString::number(core::alCentavo(opcion.precioAdicional), 'f', 2) : QString();
     return d;
 }
 
@@ -69,9 +69,10 @@ std::optional<QString> GrupoModificadorEstado::errorAlConfirmar() const {
     return std::nullopt;
 }
 
-domain::GrupoPersonalizacion GrupoModificadorEstado::construir(
-    const QString& idNegocio, const std::optional<domain::GrupoPersonalizacion>& existente,
-    const std::function<QString()>& nuevoId) const {
+domain::GrupoPersonalizacion
+GrupoModificadorEstado::construir(const QString& idNegocio,
+                                  const std::optional<domain::GrupoPersonalizacion>& existente,
+                                  const std::function<QString()>& nuevoId) const {
     domain::GrupoPersonalizacion g;
     g.id = existente && !existente->id.isEmpty() ? existente->id : nuevoId();
     g.idNegocio = idNegocio;

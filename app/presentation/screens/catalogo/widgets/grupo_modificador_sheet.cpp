@@ -105,7 +105,8 @@ GrupoModificadorForm::GrupoModificadorForm(QString idNegocio, std::optional<doma
     _titulo->setStyleSheet(theme::hoja("color: @textoPrincipal;"));
     cabecera->addWidget(_titulo, 1);
     if (conCerrar) {
-        auto* cerrar = botonIcono(QStringLiteral("cerrarGrupo"), "close", Rol::textoSecundario, QStringLiteral("Cerrar"));
+        auto* cerrar =
+            botonIcono(QStringLiteral("cerrarGrupo"), "close", Rol::textoSecundario, QStringLiteral("Cerrar"));
         connect(cerrar, &QToolButton::clicked, this, &GrupoModificadorForm::cerrarPedido);
         cabecera->addWidget(cerrar);
     }
@@ -163,9 +164,8 @@ GrupoModificadorForm::GrupoModificadorForm(QString idNegocio, std::optional<doma
                        "guisos a elegir con botones +/-)"));
     v->addWidget(_repeticion);
     v->addWidget(_vincular);
-    connect(_repeticion->interruptor(), &ToggleSwitch::toggled, this, [this](bool on) {
-        _estado.permitirRepeticion = on;
-    });
+    connect(_repeticion->interruptor(), &ToggleSwitch::toggled, this,
+            [this](bool on) { _estado.permitirRepeticion = on; });
     connect(_vincular->interruptor(), &ToggleSwitch::toggled, this, [this](bool on) {
         _estado.setVincular(on);
         _repeticion->mostrar(_estado.permitirRepeticion);
@@ -290,8 +290,8 @@ void GrupoModificadorForm::reconstruirFilas() {
         f.precio->setText(_estado.opciones[i].precio);
         limitarAPrecio(f.precio);
         theme::aplicarEstilo(f.precio, theme::Estilo::campo);
-        f.quitar = botonIcono(QStringLiteral("quitarOpcion"), "delete_outline", Rol::peligro,
-                              QStringLiteral("Quitar opción"));
+        f.quitar =
+            botonIcono(QStringLiteral("quitarOpcion"), "delete_outline", Rol::peligro, QStringLiteral("Quitar opción"));
         h->addWidget(f.pildora);
         h->addWidget(f.nombre, 5);
         h->addWidget(f.precio, 3);
@@ -301,9 +301,11 @@ void GrupoModificadorForm::reconstruirFilas() {
             _estado.opciones[i].activo = !_estado.opciones[i].activo;
             pintarPildora(i);
         });
-        connect(f.nombre, &QLineEdit::textEdited, this, [this, i](const QString& t) { _estado.opciones[i].nombre = t; });
+        connect(f.nombre, &QLineEdit::textEdited, this,
+                [this, i](const QString& t) { _estado.opciones[i].nombre = t; });
         connect(f.nombre, &QLineEdit::returnPressed, f.precio, [p = f.precio] { p->setFocus(); });
-        connect(f.precio, &QLineEdit::textEdited, this, [this, i](const QString& t) { _estado.opciones[i].precio = t; });
+        connect(f.precio, &QLineEdit::textEdited, this,
+                [this, i](const QString& t) { _estado.opciones[i].precio = t; });
         connect(f.quitar, &QToolButton::clicked, this, [this, i] {
             _estado.opciones.erase(_estado.opciones.begin() + static_cast<std::ptrdiff_t>(i));
             reconstruirFilas();
