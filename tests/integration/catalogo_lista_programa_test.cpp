@@ -111,7 +111,10 @@ TEST_F(CatalogoListaProgramaTest, TheOwnerEditsPricesProductsAndAGroupTheCounter
     EXPECT_EQ(pantalla->vista().categoria, tacos);
     saveScreenshot(programa->window, u"catalogo_programa_lista"_s);
 
-    // A price in place: 24.50, stock untouched.
+    // A price in place: 24.50, stock untouched. (Once the start-up's refreshes are over: one that began before the save
+    // would bring the old price back until the next.)
+    auto catalogo = programa->startup->container()->get<ui::CatalogoProvider>();
+    ASSERT_TRUE(waitUntil([&] { return !catalogo->revalidando(); }, std::chrono::seconds(20)));
     QTest::mouseClick(pantalla->botonEdicionRapida(), Qt::LeftButton);
     ui::CatalogoProductoRow* fila = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (fila = lista->filaRapida(pastor)) != nullptr && fila->isVisible(); }));
@@ -121,6 +124,10 @@ TEST_F(CatalogoListaProgramaTest, TheOwnerEditsPricesProductsAndAGroupTheCounter
         waitUntil([&] { return producto(pastor)[0]["precio_base"].get<double>() == 24.5; }, std::chrono::seconds(20)))
         << avisos(&programa->window).join(u" | "_s).toStdString();
     EXPECT_NEAR(producto(pastor)[0]["en_stock"].get<double>(), 30, 1e-9);
+    ASSERT_TRUE(waitUntil([&] {
+        const auto* p = catalogo->productoPorId(pastor);
+        return p != nullptr && p->precioBase == 24.5 && !catalogo->revalidando();
+    }));
     saveScreenshot(programa->window, u"catalogo_programa_edicion_rapida"_s);
     QTest::mouseClick(pantalla->botonEdicionRapida(), Qt::LeftButton);
 
@@ -189,7 +196,6 @@ TEST_F(CatalogoListaProgramaTest, TheOwnerEditsPricesProductsAndAGroupTheCounter
     QTest::mouseClick(pantalla->botonInicio(), Qt::LeftButton);
     auto* grid = shell->findChild<ui::ProductGrid*>();
     ASSERT_NE(grid, nullptr);
-    auto catalogo = programa->startup->container()->get<ui::CatalogoProvider>();
     ASSERT_TRUE(waitUntil(
         [&] {
             const auto* p = catalogo->productoPorId(pastor);

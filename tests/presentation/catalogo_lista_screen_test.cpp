@@ -258,9 +258,13 @@ protected:
         const QStringList todos = avisos();
         return std::any_of(todos.begin(), todos.end(), [&](const QString& t) { return t.contains(texto); });
     }
-    static void clickEn(QListView* vista, const QRect& rect) {
-        ASSERT_TRUE(rect.isValid());
-        QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, rect.center());
+    // A click on the card of a category id, once the list has laid out.
+    static void clickEn(CatalogoCategoriasList* lista, const QString& id) {
+        QCoreApplication::processEvents();
+        lista->vista()->doItemsLayout();
+        const QRect rect = lista->rectDe(id);
+        ASSERT_TRUE(rect.isValid()) << id.toStdString();
+        QTest::mouseClick(lista->vista()->viewport(), Qt::LeftButton, {}, rect.center());
     }
     static QStringList nombresVisibles(CatalogoProductosCategoriaList* lista) {
         QStringList nombres;
@@ -300,8 +304,8 @@ TEST_F(CatalogoListaTest, WideAndNarrowLayoutsSelectCountAndSearch) {
     EXPECT_TRUE(pantalla->amplia()) << "exactly 750 is wide";
     EXPECT_EQ(pantalla->pestanas()->count(), 2);
     EXPECT_EQ(pantalla->pestanas()->tabText(0), QStringLiteral("Categorías y Menú"));
-    EXPECT_EQ(pantalla->chipTipo(QStringLiteral("all"))->text(), QStringLiteral("Todos (5)"));
-    EXPECT_EQ(pantalla->chipTipo(QStringLiteral("fisico"))->text(), QStringLiteral("Productos (4)"));
+    EXPECT_EQ(pantalla->chipTipo(QStringLiteral("all"))->text(), QStringLiteral("Todos (4)"));
+    EXPECT_EQ(pantalla->chipTipo(QStringLiteral("fisico"))->text(), QStringLiteral("Productos (3)"));
     EXPECT_EQ(pantalla->chipTipo(QStringLiteral("servicio"))->text(), QStringLiteral("Servicios (1)"));
     EXPECT_EQ(pantalla->vista().categoria, cortes) << "the first category is chosen on a wide window";
     EXPECT_EQ(pantalla->botonInicio()->toolTip(), QStringLiteral("Volver"));
@@ -319,7 +323,7 @@ TEST_F(CatalogoListaTest, WideAndNarrowLayoutsSelectCountAndSearch) {
 
     // "Sin categoría" stays chosen and lists the uncategorised item.
     auto* categorias = pantalla->categorias();
-    clickEn(categorias->vista(), categorias->rectDe(CatalogoProvider::kSinCategoria));
+    clickEn(categorias, CatalogoProvider::kSinCategoria);
     EXPECT_EQ(pantalla->vista().categoria, CatalogoProvider::kSinCategoria);
     EXPECT_EQ(nombresVisibles(productos), QStringList{"Agua natural"});
     EXPECT_EQ(productos->titulo()->text(), QStringLiteral("Sin categoría"));
@@ -328,16 +332,16 @@ TEST_F(CatalogoListaTest, WideAndNarrowLayoutsSelectCountAndSearch) {
     // Inactive items shown: the counts and the hidden category come in.
     QTest::mouseClick(pantalla->botonInactivos(), Qt::LeftButton);
     EXPECT_EQ(pantalla->botonInactivos()->toolTip(), QStringLiteral("Ocultar productos y categorías inactivas"));
-    EXPECT_EQ(pantalla->chipTipo(QStringLiteral("all"))->text(), QStringLiteral("Todos (6)"));
-    EXPECT_TRUE(categorias->rectDe(oculta).isValid());
-    clickEn(categorias->vista(), categorias->rectDe(oculta));
+    EXPECT_EQ(pantalla->chipTipo(QStringLiteral("all"))->text(), QStringLiteral("Todos (5)"));
+    EXPECT_EQ(pantalla->chipTipo(QStringLiteral("fisico"))->text(), QStringLiteral("Productos (4)"));
+    clickEn(categorias, oculta);
     QTest::mouseClick(pantalla->botonInactivos(), Qt::LeftButton);
     EXPECT_NE(pantalla->vista().categoria, oculta) << "hiding inactive items leaves the hidden category";
 
     // A search crosses categories; no match says so.
-    escribir(pantalla->busqueda(), QStringLiteral("PASTOR"));
-    EXPECT_EQ(productos->titulo()->text(), QStringLiteral("Resultados para \"PASTOR\""));
-    EXPECT_EQ(nombresVisibles(productos), QStringList{"Taco al pastor"});
+    escribir(pantalla->busqueda(), QStringLiteral("NATURAL "));
+    EXPECT_EQ(productos->titulo()->text(), QStringLiteral("Resultados para \"NATURAL\""));
+    EXPECT_EQ(nombresVisibles(productos), QStringList{"Agua natural"}) << "outside the chosen category";
     escribir(pantalla->busqueda(), QStringLiteral("zzz"));
     EXPECT_TRUE(productos->vacio()->isVisible());
     EXPECT_EQ(productos->vacio()->text(), QStringLiteral("Sin resultados para \"zzz\""));
@@ -352,7 +356,7 @@ TEST_F(CatalogoListaTest, WideAndNarrowLayoutsSelectCountAndSearch) {
     EXPECT_FALSE(productos->isVisible());
     EXPECT_EQ(pantalla->botonInicio()->toolTip(), QStringLiteral("Menú"));
     saveScreenshot(*pila, QStringLiteral("catalogo_lista_angosta"));
-    clickEn(categorias->vista(), categorias->rectDe(tacos));
+    clickEn(categorias, tacos);
     EXPECT_TRUE(productos->isVisible());
     EXPECT_FALSE(categorias->isVisible());
     EXPECT_TRUE(productos->botonVolver()->isVisible());
@@ -391,10 +395,11 @@ TEST_F(CatalogoListaTest, QuickEditSavesPricesAndNeverStock) {
     QTest::keyClick(fila->campoBase(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return hayAviso(QStringLiteral("Precio actualizado: Taco al pastor")); }, 20s))
         << avisos().join(u" | ").toStdString();
-    EXPECT_EQ(valor("select precio_base::text from productos where id = $1", {pastor.toStdString()}), "23.50");
+    EXPECT_EQ(valor("select (precio_base = 23.50)::text from productos where id = $1", {pastor.toStdString()}), "true");
     EXPECT_EQ(valor("select en_stock::text from productos where id = $1", {pastor.toStdString()}), "5")
         << "stock is never written";
 
+    QCoreApplication::processEvents();
     // Variants: the second variant's centavos; an unreadable first keeps its price, which becomes the base.
     CatalogoProductoRow* variantes = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (variantes = productos->filaRapida(gringa)) != nullptr; }));
@@ -404,11 +409,11 @@ TEST_F(CatalogoListaTest, QuickEditSavesPricesAndNeverStock) {
     escribir(variantes->campoVariante(1), QStringLiteral("60.01"));
     QTest::mouseClick(variantes->botonGuardar(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return hayAviso(QStringLiteral("Precio actualizado: Gringa")); }, 20s));
-    EXPECT_EQ(valor("select string_agg(precio::text, ',' order by nombre_variante) from producto_variantes where "
-                    "id_producto = $1",
+    EXPECT_EQ(valor("select string_agg((precio * 100)::int::text, ',' order by nombre_variante) from "
+                    "producto_variantes where id_producto = $1",
                     {gringa.toStdString()}),
-              "55,60.01");
-    EXPECT_EQ(valor("select precio_base::text from productos where id = $1", {gringa.toStdString()}), "55");
+              "5500,6001");
+    EXPECT_EQ(valor("select (precio_base = 55)::text from productos where id = $1", {gringa.toStdString()}), "true");
     EXPECT_EQ(valor("select en_stock::text from productos where id = $1", {gringa.toStdString()}), "40");
 
     // A failed save keeps what was typed and says why.
@@ -422,7 +427,7 @@ TEST_F(CatalogoListaTest, QuickEditSavesPricesAndNeverStock) {
     ASSERT_NE(fila, nullptr);
     EXPECT_EQ(fila->campoBase()->text(), QStringLiteral("99"));
     EXPECT_TRUE(fila->estado().textos.editado);
-    EXPECT_EQ(valor("select precio_base::text from productos where id = $1", {pastor.toStdString()}), "23.50");
+    EXPECT_EQ(valor("select (precio_base = 23.50)::text from productos where id = $1", {pastor.toStdString()}), "true");
 }
 
 TEST_F(CatalogoListaTest, ScanOpensTheProductOfATrimmedCodeOrAVariantCode) {
@@ -459,6 +464,8 @@ TEST_F(CatalogoListaTest, ScanOpensTheProductOfATrimmedCodeOrAVariantCode) {
 TEST_F(CatalogoListaTest, ACategorySwitchedOffThroughItsSheetLeavesTheList) {
     auto* pantalla = abrir(1280);
     auto* categorias = pantalla->categorias();
+    QCoreApplication::processEvents();
+    categorias->vista()->doItemsLayout();
     const QRect tarjeta = categorias->rectDe(tacos);
     ASSERT_TRUE(tarjeta.isValid());
     QTest::mouseClick(categorias->vista()->viewport(), Qt::LeftButton, {},
@@ -589,10 +596,10 @@ TEST_F(CatalogoListaTest, TheModifiersTabCountsEditsInItsPaneAndDeletes) {
     repo->fallarGrupos = false;
     QTest::mouseClick(editor->botonGuardar(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return hayAviso(QStringLiteral("Cambios guardados")); }, 20s));
-    EXPECT_EQ(valor("select string_agg(nombre || '=' || precio_adicional::text, ',' order by nombre) from "
-                    "opciones_modificadores where id_grupo = $1",
+    EXPECT_EQ(valor("select string_agg(nombre || '=' || (precio_adicional * 100)::int::text, ',' order by nombre) "
+                    "from opciones_modificadores where id_grupo = $1",
                     {salsas.toStdString()}),
-              "Habanero=0,Roja=2.50,Verde=0");
+              "Habanero=0,Roja=250,Verde=0");
     EXPECT_GE(refrescos, 1) << "the catalogue is refreshed so the counter offers the change";
 
     // The delete dialog, then the selection moves to the first group.
@@ -633,7 +640,7 @@ TEST_F(CatalogoListaTest, TheGroupSheetChecksLimitsAndNamesThenSavesANewGroup) {
     EXPECT_EQ(form->titulo()->text(), QStringLiteral("Nuevo grupo"));
     QTest::mouseClick(form->botonGuardar(), Qt::LeftButton);
     EXPECT_EQ(form->campoNombre()->mensaje()->text(), QStringLiteral("Ingresa un nombre"));
-    QTest::keyClicks(form->campoNombre()->linea(), QStringLiteral("Término"));
+    QTest::keyClicks(form->campoNombre()->linea(), QStringLiteral("Punto de la carne"));
     QTest::mouseClick(form->botonGuardar(), Qt::LeftButton);
     EXPECT_TRUE(hayAviso(QStringLiteral("Agrega al menos una opción")));
     QTest::mouseClick(form->botonAgregar(), Qt::LeftButton);
@@ -664,18 +671,19 @@ TEST_F(CatalogoListaTest, TheGroupSheetChecksLimitsAndNamesThenSavesANewGroup) {
 
     QTest::mouseClick(form->botonGuardar(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return modificadores->grupos().size() == 3; }, 20s));
-    const auto r = db().exec("select g.min_selecciones, g.max_selecciones, g.permitir_repeticion::text, "
-                             "g.vincular_cantidad::text, string_agg(o.nombre || '=' || o.precio_adicional::text || '/' "
-                             "|| o.disponible::text, ',' order by o.nombre) from grupos_modificadores g join "
-                             "opciones_modificadores o on o.id_grupo = g.id where g.id_negocio = $1 and g.nombre = "
-                             "'Término' group by g.id",
-                             {negocio.id.toStdString()});
+    const auto r = db().exec(
+        "select g.min_selecciones, g.max_selecciones, g.permitir_repeticion::text, "
+        "g.vincular_cantidad::text, string_agg(o.nombre || '=' || (o.precio_adicional * 100)::int::text || '/' "
+        "|| o.disponible::text, ',' order by o.nombre) from grupos_modificadores g join "
+        "opciones_modificadores o on o.id_grupo = g.id where g.id_negocio = $1 and g.nombre = "
+        "'Punto de la carne' group by g.id",
+        {negocio.id.toStdString()});
     ASSERT_EQ(r.rows(), 1);
     EXPECT_EQ(r.text(0, 0), "2");
     EXPECT_EQ(r.text(0, 1), "2");
     EXPECT_EQ(r.text(0, 2), "true");
     EXPECT_EQ(r.text(0, 3), "true");
-    EXPECT_EQ(r.text(0, 4), "Bien cocido=10.5/true,Medio=0/false");
+    EXPECT_EQ(r.text(0, 4), "Bien cocido=1050/true,Medio=0/false");
     QPointer<GrupoModificadorForm> vigilado(form);
     EXPECT_TRUE(waitUntil([&] { return vigilado == nullptr || !vigilado->isVisible(); })) << "the sheet closes";
 }

@@ -49,33 +49,27 @@ QFuture<void> ModificadoresProvider::cargarGrupos(const QString& idNegocio) {
 }
 
 QFuture<void> ModificadoresProvider::agregarGrupo(const domain::GrupoPersonalizacion& grupo) {
-    auto repo = _repository;
-    return enSegundoPlano(
-        this, &_escrituras, [repo, grupo] { repo->upsertGrupoModificador(grupo); },
-        [this, grupo](const Resultado<std::monostate>& r) {
-            if (!r.ok()) {
-                std::rethrow_exception(r.fallo);
-            }
-            auto nuevos = *_grupos;
-            nuevos.push_back(grupo);
-            reemplazar(std::move(nuevos));
-            emit changed();
-            avisarEscritura(grupo.idNegocio);
-        });
+    return guardar(grupo, true);
 }
 
 QFuture<void> ModificadoresProvider::editarGrupo(const domain::GrupoPersonalizacion& grupo) {
+    return guardar(grupo, false);
+}
+
+QFuture<void> ModificadoresProvider::guardar(const domain::GrupoPersonalizacion& grupo, bool nuevo) {
     auto repo = _repository;
     return enSegundoPlano(
         this, &_escrituras, [repo, grupo] { repo->upsertGrupoModificador(grupo); },
-        [this, grupo](const Resultado<std::monostate>& r) {
+        [this, grupo, nuevo](const Resultado<std::monostate>& r) {
             if (!r.ok()) {
                 std::rethrow_exception(r.fallo);
             }
-            // By id, looked up now: a reload while the write ran may have moved or dropped the group.
             auto nuevos = *_grupos;
-            const auto it = std::find_if(nuevos.begin(), nuevos.end(),
-                                         [&](const domain::GrupoPersonalizacion& g) { return g.id == grupo.id; });
+            // An edit goes by id, looked up now: a reload while the write ran may have moved or dropped the group.
+            const auto it = nuevo
+                                ? nuevos.end()
+                                : std::find_if(nuevos.begin(), nuevos.end(),
+                                               [&](const domain::GrupoPersonalizacion& g) { return g.id == grupo.id; });
             if (it != nuevos.end()) {
                 *it = grupo;
             } else {

@@ -59,6 +59,7 @@ signals:
     void changed();
 
 private:
+    QFuture<void> guardar(const domain::GrupoPersonalizacion& grupo, bool nuevo);
     void reemplazar(std::vector<domain::GrupoPersonalizacion> nuevos);
     void avisarEscritura(const QString& idNegocio);
 

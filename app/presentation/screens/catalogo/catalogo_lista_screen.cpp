@@ -199,6 +199,7 @@ QWidget* CatalogoListaScreen::construirPrimeraPestana() {
     });
     filtros->addWidget(_busqueda, 1);
     auto* chips = new QWidget;
+    _chipsFiltro = chips;
     auto* flujo = new FlowLayout(chips, 8, 8);
     flujo->setContentsMargins(0, 0, 0, 0);
     for (const auto& tipo : {kTodos, kFisico, kServicio}) {
@@ -350,8 +351,11 @@ void CatalogoListaScreen::reconstruir() {
         b->setText(texto);
         theme::aplicarEstilo(b, tipo == _vista.tipo ? theme::Estilo::chipSeleccionado : theme::Estilo::chip);
     }
-    static_cast<QBoxLayout*>(_barraFiltros->layout())
-        ->setDirection(ancha ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    // Wide: the field and the chips in one row; narrow: the chips under the field.
+    auto* filtros = static_cast<QBoxLayout*>(_barraFiltros->layout());
+    filtros->setDirection(ancha ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    filtros->setStretchFactor(_busqueda, ancha ? 1 : 0);
+    filtros->setStretchFactor(_chipsFiltro, ancha ? 1 : 0);
 
     const bool vacio = catalogo.productos().empty();
     if (catalogo.status() == CatalogoProvider::Status::loading && vacio && catalogo.categorias().empty()) {
@@ -371,10 +375,9 @@ void CatalogoListaScreen::reconstruir() {
     }
     const bool productosSolos = !ancha && (_vista.categoria || buscando(_vista));
     _categorias->setVisible(ancha || !productosSolos);
-    _categorias->setFixedWidth(ancha ? 360 : QWIDGETSIZE_MAX);
-    if (!ancha) {
-        _categorias->setMinimumWidth(0);
-    }
+    // 360 beside the products; alone, the whole width.
+    _categorias->setMinimumWidth(ancha ? 360 : 0);
+    _categorias->setMaximumWidth(ancha ? 360 : QWIDGETSIZE_MAX);
     _divisor->setVisible(ancha);
     _productos->setVisible(ancha || productosSolos);
     if (_categorias->isVisibleTo(this)) {

@@ -89,6 +89,7 @@ private:
     QStackedWidget* _paginas;
     QLineEdit* _busqueda;
     QWidget* _barraFiltros;
+    QWidget* _chipsFiltro;
     std::vector<std::pair<QString, QPushButton*>> _chips;
     QStackedWidget* _estadoCarga;
     QWidget* _cargando;

@@ -164,6 +164,7 @@ bool CatalogoCategoriaDelegate::editorEvent(QEvent* event, QAbstractItemModel* m
         const auto* modelo = static_cast<const CatalogoCategoriasModel*>(model);
         if (m->button() == Qt::LeftButton && modelo->categoria(index.row()) != nullptr &&
             rectEditar(option.rect).contains(m->position().toPoint())) {
+            _clicEnLapiz = true;
             emit editar(index.row());
             return true;
         }
@@ -220,7 +221,11 @@ CatalogoCategoriasList::CatalogoCategoriasList(ProductoFormServicios servicios, 
     _vacio->setStyleSheet(theme::hoja("color: @textoSecundario; padding: 24px;"));
     _vacio->hide();
     v->addWidget(_vacio);
-    connect(_vista, &QListView::clicked, this, [this](const QModelIndex& i) { emit elegida(_modelo->idDe(i.row())); });
+    connect(_vista, &QListView::clicked, this, [this](const QModelIndex& i) {
+        if (!_delegado->tomarClicEnLapiz()) {
+            emit elegida(_modelo->idDe(i.row()));
+        }
+    });
     connect(_delegado, &CatalogoCategoriaDelegate::editar, this, [this](int fila) {
         const auto* c = _modelo->categoria(fila);
         const QString negocio = _servicios.idNegocio();

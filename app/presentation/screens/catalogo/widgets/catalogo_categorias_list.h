@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -63,12 +64,15 @@ public:
                    const QModelIndex& index) override;
     // The pencil's place in a card.
     static QRect rectEditar(const QRect& tarjeta);
+    // Whether the last click went to a pencil (the view reports that click too); asking clears it.
+    bool tomarClicEnLapiz() { return std::exchange(_clicEnLapiz, false); }
 
 signals:
     void editar(int fila);
 
 private:
     ProductImageStore* _imagenes;
+    bool _clicEnLapiz = false;
 };
 
 // The category list: "Nueva categoría" above the cards; choosing a card reports its id.

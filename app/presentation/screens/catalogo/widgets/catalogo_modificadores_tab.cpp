@@ -8,14 +8,15 @@
 #include "app/core/theme/theme_styles.h"
 #include "app/domain/services/search_utils.h"
 #include "app/presentation/providers/modificadores_provider.h"
+#include "app/presentation/screens/catalogo/widgets/boton_icono_catalogo.h"
 #include "app/presentation/screens/catalogo/widgets/grupo_modificador_sheet.h"
+#include "app/presentation/widgets/al_terminar_futuro.h"
 #include "app/presentation/widgets/dialogs/confirmacion_accion.h"
 #include "app/presentation/widgets/flow_layout.h"
 #include "app/presentation/widgets/ghost_add_card.h"
 #include "app/presentation/widgets/pagina_cargando.h"
 #include "app/presentation/widgets/snack_bar.h"
 
-#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -146,19 +147,6 @@ QLabel* insignia(const QString& texto, Rol color, Rol fondo) {
     return l;
 }
 
-QToolButton* botonIcono(const QString& nombre, const core::MaterialIcon& icono, Rol color, const QString& ayuda) {
-    auto* b = new QToolButton;
-    b->setObjectName(nombre);
-    b->setIcon(icono.icon(20, theme::color(color)));
-    b->setIconSize(QSize(20, 20));
-    b->setFixedSize(40, 40);
-    b->setToolTip(ayuda);
-    b->setAutoRaise(true);
-    b->setCursor(Qt::PointingHandCursor);
-    theme::aplicarEstilo(b, theme::Estilo::botonDiscreto);
-    return b;
-}
-
 QLabel* icono(const core::MaterialIcon& glifo) {
     auto* l = new QLabel;
     l->setFixedSize(40, 40);
@@ -211,8 +199,8 @@ QWidget* tarjetaAncha(const domain::GrupoPersonalizacion& g, bool seleccionada, 
     insignias->addStretch(1);
     textos->addLayout(insignias);
     h->addLayout(textos, 1);
-    auto* eliminar =
-        botonIcono(QStringLiteral("eliminarGrupo"), "delete_outline", Rol::peligro, QStringLiteral("Eliminar grupo"));
+    auto* eliminar = botonIconoCatalogo(QStringLiteral("eliminarGrupo"), "delete_outline", Rol::peligro,
+                                        QStringLiteral("Eliminar grupo"));
     QObject::connect(eliminar, &QToolButton::clicked, t, std::move(alEliminar));
     h->addWidget(eliminar);
     auto* chevron = new QLabel;
@@ -250,11 +238,12 @@ QWidget* tileAngosto(const domain::GrupoPersonalizacion& g, std::function<void()
     linea->setStyleSheet(theme::hoja("color: @textoSecundario; border: none;"));
     textos->addWidget(linea);
     h->addLayout(textos, 1);
-    auto* editar = botonIcono(QStringLiteral("editarGrupo"), "edit", Rol::primario, QStringLiteral("Editar grupo"));
+    auto* editar =
+        botonIconoCatalogo(QStringLiteral("editarGrupo"), "edit", Rol::primario, QStringLiteral("Editar grupo"));
     QObject::connect(editar, &QToolButton::clicked, t, std::move(alEditar));
     h->addWidget(editar);
-    auto* eliminar =
-        botonIcono(QStringLiteral("eliminarGrupo"), "delete_outline", Rol::peligro, QStringLiteral("Eliminar grupo"));
+    auto* eliminar = botonIconoCatalogo(QStringLiteral("eliminarGrupo"), "delete_outline", Rol::peligro,
+                                        QStringLiteral("Eliminar grupo"));
     QObject::connect(eliminar, &QToolButton::clicked, t, std::move(alEliminar));
     h->addWidget(eliminar);
     v->addLayout(h);
@@ -282,6 +271,7 @@ QWidget* tileAngosto(const domain::GrupoPersonalizacion& g, std::function<void()
 void limpiar(QVBoxLayout* layout, std::vector<std::pair<QString, QWidget*>>& tarjetas) {
     for (auto& [id, w] : tarjetas) {
         layout->removeWidget(w);
+        w->hide(); // gone at once, freed after the event that rebuilt the list
         w->deleteLater();
     }
     tarjetas.clear();
@@ -474,10 +464,8 @@ void CatalogoModificadoresTab::reconstruir() {
         std::none_of(visibles.begin(), visibles.end(), [&](const auto& g) { return g.id == _idSeleccionado; })) {
         _idSeleccionado = visibles.front().id;
     }
-    _columnaLista->setFixedWidth(_ancho ? 360 : QWIDGETSIZE_MAX);
-    if (!_ancho) {
-        _columnaLista->setMinimumWidth(0);
-    }
+    _columnaLista->setMinimumWidth(_ancho ? 360 : 0);
+    _columnaLista->setMaximumWidth(_ancho ? 360 : QWIDGETSIZE_MAX);
     _divisor->setVisible(_ancho);
     _panelEditor->setVisible(_ancho);
     reconstruirLista(visibles);
@@ -530,6 +518,7 @@ void CatalogoModificadoresTab::reconstruirEditor(const std::vector<domain::Grupo
     _claveEditor = clave;
     if (_editor != nullptr) {
         _editorLayout->removeWidget(_editor);
+        _editor->hide();
         _editor->deleteLater();
         _editor = nullptr;
     }
@@ -585,24 +574,20 @@ void CatalogoModificadoresTab::confirmarEliminarGrupo(const domain::GrupoPersona
         if (yo == nullptr) {
             return;
         }
-        auto* vigia = new QFutureWatcher<void>(yo);
-        QObject::connect(vigia, &QFutureWatcher<void>::finished, yo, [vigia, yo, grupo] {
-            vigia->deleteLater();
-            try {
-                vigia->future().waitForFinished();
-            } catch (const std::exception& e) {
-                SnackBar::show(yo, QStringLiteral("Error al eliminar: ") + QString::fromUtf8(e.what()),
-                               SnackBar::Kind::error);
-                return;
-            }
-            if (yo->_idSeleccionado == grupo.id) {
-                yo->_idSeleccionado.reset();
-                yo->reconstruir();
-            }
-            SnackBar::show(yo, QStringLiteral("Modificador \"%1\" eliminado").arg(grupo.nombre),
-                           SnackBar::Kind::success);
-        });
-        vigia->setFuture(yo->_modificadores->eliminarGrupo(grupo.id));
+        CatalogoModificadoresTab* tab = yo;
+        alTerminarFuturo(
+            tab, tab->_modificadores->eliminarGrupo(grupo.id), [tab, grupo](const std::optional<QString>& error) {
+                if (error) {
+                    SnackBar::show(tab, QStringLiteral("Error al eliminar: ") + *error, SnackBar::Kind::error);
+                    return;
+                }
+                if (tab->_idSeleccionado == grupo.id) {
+                    tab->_idSeleccionado.reset();
+                    tab->reconstruir();
+                }
+                SnackBar::show(tab, QStringLiteral("Modificador \"%1\" eliminado").arg(grupo.nombre),
+                               SnackBar::Kind::success);
+            });
     });
 }
 

@@ -8,11 +8,11 @@
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/screens/catalogo/producto_form_screen.h"
 #include "app/presentation/screens/catalogo/widgets/catalogo_pintura.h"
+#include "app/presentation/widgets/al_terminar_futuro.h"
 #include "app/presentation/widgets/ghost_add_card.h"
 #include "app/presentation/widgets/pos/product_image_store.h"
 #include "app/presentation/widgets/snack_bar.h"
 
-#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -181,6 +181,7 @@ CatalogoProductosCategoriaList::CatalogoProductosCategoriaList(ProductoFormServi
     _nuevo->setObjectName(QStringLiteral("nuevoProducto"));
     _nuevo->setIcon(core::MaterialIcon("add").icon(18, theme::color(Rol::textoInverso)));
     _nuevo->setCursor(Qt::PointingHandCursor);
+    _nuevo->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     theme::aplicarEstilo(_nuevo, theme::Estilo::botonPrimario);
     connect(_nuevo, &QPushButton::clicked, this, &CatalogoProductosCategoriaList::crearNuevo);
     cabecera->addWidget(_nuevo);
@@ -307,33 +308,23 @@ void CatalogoProductosCategoriaList::guardarPrecioRapido(const QString& idProduc
     }
     const auto precios = precio_rapido::construir(estado.producto, estado.textos);
     const QString nombre = estado.producto.nombre;
-    QPointer<CatalogoProductosCategoriaList> yo(this);
-    auto* vigia = new QFutureWatcher<void>(this);
-    connect(vigia, &QFutureWatcher<void>::finished, this, [vigia, yo, idProducto, nombre] {
-        vigia->deleteLater();
-        std::optional<QString> error;
-        try {
-            vigia->future().waitForFinished();
-        } catch (const std::exception& e) {
-            error = QString::fromUtf8(e.what());
-        }
-        if (yo == nullptr) {
-            return;
-        }
-        auto& e = yo->_estados[idProducto];
-        e.guardando = false;
-        if (error) {
-            SnackBar::show(yo, QStringLiteral("Error al actualizar precio: ") + *error, SnackBar::Kind::error);
-        } else {
-            e.textos.editado = false;
-            SnackBar::show(yo, QStringLiteral("Precio actualizado: ") + nombre, SnackBar::Kind::success, 2000);
-        }
-        if (auto* fila = yo->filaRapida(idProducto)) {
-            fila->actualizarEstado();
-        }
-    });
-    vigia->setFuture(_servicios.catalogo->actualizarPreciosRapido(estado.producto, precios.base, precios.paquetes,
-                                                                  precios.variantes));
+    alTerminarFuturo(
+        this,
+        _servicios.catalogo->actualizarPreciosRapido(estado.producto, precios.base, precios.paquetes,
+                                                     precios.variantes),
+        [this, idProducto, nombre](const std::optional<QString>& error) {
+            auto& e = _estados[idProducto];
+            e.guardando = false;
+            if (error) {
+                SnackBar::show(this, QStringLiteral("Error al actualizar precio: ") + *error, SnackBar::Kind::error);
+            } else {
+                e.textos.editado = false;
+                SnackBar::show(this, QStringLiteral("Precio actualizado: ") + nombre, SnackBar::Kind::success, 2000);
+            }
+            if (auto* fila = filaRapida(idProducto)) {
+                fila->actualizarEstado();
+            }
+        });
 }
 
 void CatalogoProductosCategoriaList::abrirProducto(const QString& idProducto) {

@@ -1,17 +1,19 @@
 #include "app/presentation/screens/catalogo/widgets/grupo_modificador_sheet.h"
+#include "app/presentation/screens/catalogo/widgets/boton_icono_catalogo.h"
 
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_roles.h"
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/theme/theme_styles.h"
+#include "app/presentation/screens/catalogo/widgets/boton_icono_catalogo.h"
 #include "app/presentation/screens/catalogo/widgets/campo_formulario.h"
 #include "app/presentation/screens/catalogo/widgets/fila_interruptor.h"
+#include "app/presentation/widgets/al_terminar_futuro.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/snack_bar.h"
 #include "app/presentation/widgets/toggle_switch.h"
 
-#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,19 +28,6 @@ namespace korvel::ui {
 using theme::Rol;
 
 namespace {
-
-QToolButton* botonIcono(const QString& nombre, const core::MaterialIcon& icono, Rol color, const QString& ayuda) {
-    auto* b = new QToolButton;
-    b->setObjectName(nombre);
-    b->setIcon(icono.icon(20, theme::color(color)));
-    b->setIconSize(QSize(20, 20));
-    b->setFixedSize(40, 40);
-    b->setToolTip(ayuda);
-    b->setAutoRaise(true);
-    b->setCursor(Qt::PointingHandCursor);
-    theme::aplicarEstilo(b, theme::Estilo::botonDiscreto);
-    return b;
-}
 
 QLabel* encabezado(const QString& texto) {
     auto* l = new QLabel(texto);
@@ -64,8 +53,8 @@ NumStepper::NumStepper(const QString& objectName, const QString& label, QWidget*
         theme::hoja("#cajaStepper { border: 1px solid @borde; border-radius: 10px; background: @superficie; }"));
     auto* h = new QHBoxLayout(caja);
     h->setContentsMargins(4, 2, 4, 2);
-    _menos = botonIcono(QStringLiteral("menos"), "remove", Rol::textoPrincipal, QString());
-    _mas = botonIcono(QStringLiteral("mas"), "add", Rol::textoPrincipal, QString());
+    _menos = botonIconoCatalogo(QStringLiteral("menos"), "remove", Rol::textoPrincipal, QString());
+    _mas = botonIconoCatalogo(QStringLiteral("mas"), "add", Rol::textoPrincipal, QString());
     _texto = new QLabel(QStringLiteral("0"));
     _texto->setObjectName(QStringLiteral("valor"));
     _texto->setAlignment(Qt::AlignCenter);
@@ -106,7 +95,7 @@ GrupoModificadorForm::GrupoModificadorForm(QString idNegocio, std::optional<doma
     cabecera->addWidget(_titulo, 1);
     if (conCerrar) {
         auto* cerrar =
-            botonIcono(QStringLiteral("cerrarGrupo"), "close", Rol::textoSecundario, QStringLiteral("Cerrar"));
+            botonIconoCatalogo(QStringLiteral("cerrarGrupo"), "close", Rol::textoSecundario, QStringLiteral("Cerrar"));
         connect(cerrar, &QToolButton::clicked, this, &GrupoModificadorForm::cerrarPedido);
         cabecera->addWidget(cerrar);
     }
@@ -122,7 +111,7 @@ GrupoModificadorForm::GrupoModificadorForm(QString idNegocio, std::optional<doma
     cuerpo->setStyleSheet(QStringLiteral("#cuerpoGrupoInterior { background: transparent; }"));
     desplazable->viewport()->setStyleSheet(QStringLiteral("background: transparent;"));
     auto* v = new QVBoxLayout(cuerpo);
-    v->setContentsMargins(0, 0, 4, 0);
+    v->setContentsMargins(0, 0, 12, 0);
     v->setSpacing(14);
 
     _nombre = new CampoFormulario(QStringLiteral("campoNombreGrupo"), QStringLiteral("Nombre del grupo *"),
@@ -225,6 +214,8 @@ GrupoModificadorForm::GrupoModificadorForm(QString idNegocio, std::optional<doma
     _vincular->mostrar(_estado.vincularCantidad);
     mostrarLimites();
     reconstruirFilas();
+    // Rows added or removed: the sheet follows the new height.
+    BottomSheet::followHeightOf(this);
 }
 
 QLineEdit* GrupoModificadorForm::nombreOpcion(int i) const {
@@ -264,6 +255,7 @@ void GrupoModificadorForm::pintarPildora(std::size_t i) {
 
 void GrupoModificadorForm::reconstruirFilas() {
     for (auto& f : _filas) {
+        f.widget->hide();
         f.widget->deleteLater();
     }
     _filas.clear();
@@ -290,8 +282,8 @@ void GrupoModificadorForm::reconstruirFilas() {
         f.precio->setText(_estado.opciones[i].precio);
         limitarAPrecio(f.precio);
         theme::aplicarEstilo(f.precio, theme::Estilo::campo);
-        f.quitar =
-            botonIcono(QStringLiteral("quitarOpcion"), "delete_outline", Rol::peligro, QStringLiteral("Quitar opción"));
+        f.quitar = botonIconoCatalogo(QStringLiteral("quitarOpcion"), "delete_outline", Rol::peligro,
+                                      QStringLiteral("Quitar opción"));
         h->addWidget(f.pildora);
         h->addWidget(f.nombre, 5);
         h->addWidget(f.precio, 3);
@@ -313,7 +305,6 @@ void GrupoModificadorForm::reconstruirFilas() {
         _filas.push_back(f);
         pintarPildora(i);
     }
-    BottomSheet::followHeightOf(this);
 }
 
 void GrupoModificadorForm::confirmar() {
@@ -358,27 +349,14 @@ void guardarDesdeForm(GrupoModificadorForm* form, const domain::GrupoPersonaliza
         return;
     }
     form->setOcupado(true);
-    QPointer<GrupoModificadorForm> vivo(form);
-    auto* vigia = new QFutureWatcher<void>(form);
-    QObject::connect(vigia, &QFutureWatcher<void>::finished, form, [vigia, vivo, grupo, alGuardar] {
-        vigia->deleteLater();
-        std::optional<QString> error;
-        try {
-            vigia->future().waitForFinished();
-        } catch (const std::exception& e) {
-            error = QString::fromUtf8(e.what());
-        }
-        if (vivo == nullptr) {
-            return;
-        }
-        vivo->setOcupado(false);
+    alTerminarFuturo(form, guardar(grupo), [form, grupo, alGuardar](const std::optional<QString>& error) {
+        form->setOcupado(false);
         if (error) {
-            vivo->mostrarErrorGuardado(*error);
+            form->mostrarErrorGuardado(*error);
         } else if (alGuardar) {
             alGuardar(grupo);
         }
     });
-    vigia->setFuture(guardar(grupo));
 }
 
 GrupoModificadorForm* GrupoModificadorSheet::show(QWidget* contexto, const QString& idNegocio,
