@@ -109,6 +109,7 @@ TEST_F(CatalogoListaProgramaTest, TheOwnerEditsPricesProductsAndAGroupTheCounter
     auto* lista = pantalla->productos();
     ASSERT_TRUE(waitUntil([&] { return lista->rectDe(pastor).isValid(); }, std::chrono::seconds(20)));
     EXPECT_EQ(pantalla->vista().categoria, tacos);
+    QCoreApplication::processEvents(); // widgets added to a shown layout show on the next turn
     saveScreenshot(programa->window, u"catalogo_programa_lista"_s);
 
     // A price in place: 24.50, stock untouched. (Once the start-up's refreshes are over: one that began before the save
@@ -128,6 +129,7 @@ TEST_F(CatalogoListaProgramaTest, TheOwnerEditsPricesProductsAndAGroupTheCounter
         const auto* p = catalogo->productoPorId(pastor);
         return p != nullptr && p->precioBase == 24.5 && !catalogo->revalidando();
     }));
+    QCoreApplication::processEvents(); // widgets added to a shown layout show on the next turn
     saveScreenshot(programa->window, u"catalogo_programa_edicion_rapida"_s);
     QTest::mouseClick(pantalla->botonEdicionRapida(), Qt::LeftButton);
 
@@ -179,6 +181,7 @@ TEST_F(CatalogoListaProgramaTest, TheOwnerEditsPricesProductsAndAGroupTheCounter
     QTest::mouseClick(editor->botonAgregar(), Qt::LeftButton);
     QTest::keyClicks(editor->nombreOpcion(1), u"Roja"_s);
     QTest::keyClicks(editor->precioOpcion(1), u"3.50"_s);
+    QCoreApplication::processEvents(); // widgets added to a shown layout show on the next turn
     saveScreenshot(programa->window, u"catalogo_programa_modificadores"_s);
     QTest::mouseClick(editor->botonGuardar(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil(
@@ -216,7 +219,8 @@ TEST_F(CatalogoListaProgramaTest, TheOwnerEditsPricesProductsAndAGroupTheCounter
         }
     }
     EXPECT_TRUE(opciones.contains(u"Roja"_s)) << opciones.join(u", "_s).toStdString();
-    saveScreenshot(programa->window, u"catalogo_programa_dialogo_mostrador"_s);
+    QCoreApplication::processEvents(); // widgets added to a shown layout show on the next turn
+    saveScreenshot(*dialogo->window(), u"catalogo_programa_dialogo_mostrador"_s);
     QTest::mouseClick(dialogo->botonCerrar(), Qt::LeftButton);
 }
 

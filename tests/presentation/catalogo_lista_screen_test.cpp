@@ -319,6 +319,7 @@ TEST_F(CatalogoListaTest, WideAndNarrowLayoutsSelectCountAndSearch) {
     EXPECT_EQ(productos->conteo()->text(), QStringLiteral("2 ítem(s) en esta vista"));
     EXPECT_EQ(productos->agregar()->label(), QStringLiteral("Agregar producto o servicio en Tacos"));
     EXPECT_EQ(productos->botonNuevo()->text(), QStringLiteral("Nuevo producto"));
+    QCoreApplication::processEvents(); // widgets added to a shown layout show on the next turn
     saveScreenshot(*pila, QStringLiteral("catalogo_lista_amplia"));
 
     // "Sin categoría" stays chosen and lists the uncategorised item.
@@ -355,12 +356,14 @@ TEST_F(CatalogoListaTest, WideAndNarrowLayoutsSelectCountAndSearch) {
     EXPECT_TRUE(categorias->isVisible());
     EXPECT_FALSE(productos->isVisible());
     EXPECT_EQ(pantalla->botonInicio()->toolTip(), QStringLiteral("Menú"));
+    QCoreApplication::processEvents(); // widgets added to a shown layout show on the next turn
     saveScreenshot(*pila, QStringLiteral("catalogo_lista_angosta"));
     clickEn(categorias, tacos);
     EXPECT_TRUE(productos->isVisible());
     EXPECT_FALSE(categorias->isVisible());
     EXPECT_TRUE(productos->botonVolver()->isVisible());
     EXPECT_EQ(pantalla->botonInicio()->toolTip(), QStringLiteral("Volver a categorías"));
+    QCoreApplication::processEvents(); // widgets added to a shown layout show on the next turn
     saveScreenshot(*pila, QStringLiteral("catalogo_lista_angosta_productos"));
     QTest::mouseClick(productos->botonVolver(), Qt::LeftButton);
     EXPECT_TRUE(categorias->isVisible());
@@ -391,6 +394,7 @@ TEST_F(CatalogoListaTest, QuickEditSavesPricesAndNeverStock) {
     escribir(fila->campoBase(), QStringLiteral("2a3,5b0"));
     EXPECT_EQ(fila->campoBase()->text(), QStringLiteral("23,50"));
     EXPECT_TRUE(fila->estado().textos.editado);
+    QCoreApplication::processEvents(); // widgets added to a shown layout show on the next turn
     saveScreenshot(*pila, QStringLiteral("catalogo_lista_edicion_rapida"));
     QTest::keyClick(fila->campoBase(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return hayAviso(QStringLiteral("Precio actualizado: Taco al pastor")); }, 20s))
@@ -584,6 +588,7 @@ TEST_F(CatalogoListaTest, TheModifiersTabCountsEditsInItsPaneAndDeletes) {
     ASSERT_EQ(editor->filas(), 3);
     QTest::keyClicks(editor->nombreOpcion(2), QStringLiteral("Roja"));
     QTest::keyClicks(editor->precioOpcion(2), QStringLiteral("2,50"));
+    QCoreApplication::processEvents(); // widgets added to a shown layout show on the next turn
     saveScreenshot(*pila, QStringLiteral("catalogo_modificadores_tab"));
 
     // A failed write keeps the pane and what was typed.
@@ -667,6 +672,7 @@ TEST_F(CatalogoListaTest, TheGroupSheetChecksLimitsAndNamesThenSavesANewGroup) {
     EXPECT_EQ(form->estado().minSelecciones, 2);
     QTest::mouseClick(form->vincular()->interruptor(), Qt::LeftButton);
     EXPECT_TRUE(form->repeticion()->interruptor()->isChecked());
+    QCoreApplication::processEvents(); // widgets added to a shown layout show on the next turn
     saveScreenshot(*pila, QStringLiteral("catalogo_grupo_sheet"));
 
     QTest::mouseClick(form->botonGuardar(), Qt::LeftButton);

@@ -340,6 +340,7 @@ CatalogoModificadoresTab::CatalogoModificadoresTab(std::shared_ptr<Modificadores
     _lista = new QVBoxLayout(interior);
     _lista->setContentsMargins(16, 4, 16, 16);
     _lista->setSpacing(10);
+    _lista->setSizeConstraint(QLayout::SetMinimumSize);
     _nuevo = new GhostAddCard(
         QStringLiteral("Nuevo grupo de modificadores"),
         [this] {

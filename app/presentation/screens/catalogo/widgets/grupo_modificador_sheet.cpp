@@ -113,6 +113,7 @@ GrupoModificadorForm::GrupoModificadorForm(QString idNegocio, std::optional<doma
     auto* v = new QVBoxLayout(cuerpo);
     v->setContentsMargins(0, 0, 12, 0);
     v->setSpacing(14);
+    v->setSizeConstraint(QLayout::SetMinimumSize); // never squeezed below its content: it scrolls
 
     _nombre = new CampoFormulario(QStringLiteral("campoNombreGrupo"), QStringLiteral("Nombre del grupo *"),
                                   QStringLiteral("Ej: Salsas, Extras, Tipo de pan…"));
