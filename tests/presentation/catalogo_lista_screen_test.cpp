@@ -69,8 +69,12 @@ public:
     std::atomic<bool> fallarGrupos{false};
     std::atomic<bool> fallarPrecios{false};
     std::atomic<bool> fallarLectura{false};
+    std::atomic<bool> fallarCatalogo{false};
 
     std::vector<domain::Producto> getProductos(const QString& n, bool a, bool f) override {
+        if (fallarCatalogo) {
+            throw std::runtime_error("sin conexión");
+        }
         return _real->getProductos(n, a, f);
     }
     std::vector<domain::Categoria> getCategorias(const QString& n, bool a, bool f) override {
@@ -432,6 +436,19 @@ TEST_F(CatalogoListaTest, QuickEditSavesPricesAndNeverStock) {
     EXPECT_EQ(fila->campoBase()->text(), QStringLiteral("99"));
     EXPECT_TRUE(fila->estado().textos.editado);
     EXPECT_EQ(valor("select (precio_base = 23.50)::text from productos where id = $1", {pastor.toStdString()}), "true");
+}
+
+TEST_F(CatalogoListaTest, AFailedReloadKeepsTheListsShown) {
+    auto* pantalla = abrir(1280);
+    ASSERT_EQ(pantalla->vista().categoria, cortes);
+    pantalla->elegirCategoria(tacos);
+    repo->fallarCatalogo = true;
+    esperar(catalogo->sincronizarCatalogo(negocio.id));
+    ASSERT_EQ(catalogo->status(), CatalogoProvider::Status::error);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(pantalla->error()->isVisible());
+    EXPECT_TRUE(pantalla->productos()->isVisible());
+    EXPECT_EQ(nombresVisibles(pantalla->productos()), (QStringList{"Gringa", "Taco al pastor"}));
 }
 
 TEST_F(CatalogoListaTest, ScanOpensTheProductOfATrimmedCodeOrAVariantCode) {
