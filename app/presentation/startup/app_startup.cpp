@@ -88,6 +88,7 @@
 #include "app/presentation/providers/horarios_provider.h"
 #include "app/presentation/providers/marketing_provider.h"
 #include "app/presentation/providers/mesas_provider.h"
+#include "app/presentation/providers/modificadores_provider.h"
 #include "app/presentation/providers/modulos_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
 #include "app/presentation/providers/notificaciones/pos_notification_coordinator.h"
@@ -426,6 +427,7 @@ AppStartup::~AppStartup() {
     unregisterNavigationScreen(QStringLiteral("reports"));
     unregisterNavigationScreen(QStringLiteral("perfil_negocio"));
     unregisterNavigationScreen(QStringLiteral("schedules"));
+    unregisterNavigationScreen(QStringLiteral("catalog"));
     unregisterNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion);
     quitarPantallasMarketing();
     setFabricaPedidoDetalle({});
@@ -527,6 +529,7 @@ AppStartup::Outcome AppStartup::run() {
     session->setPedidos(_container->get<PedidosProvider>());
     session->setDashboard(_container->get<DashboardProvider>());
     session->setRegistrosNoSincronizados(_container->get<RegistrosNoSincronizadosProvider>());
+    session->setModificadores(_container->get<ModificadoresProvider>());
     conectarAlimentacionCarrito(_container->get<CartProvider>(), _container->get<NegocioProvider>(),
                                 _container->get<SettingsProvider>());
     // The modifier dialog reads the cart and the catalogue wherever it is opened from.
@@ -610,6 +613,7 @@ AppStartup::Outcome AppStartup::run() {
     registerNavigationScreen(QStringLiteral("schedules"), [horarios = fabricaHorarios(*_container)](
                                                               const NavigationContext&) { return horarios(); });
     registrarPantallasMarketing(*_container);
+    registrarPantallaCatalogo(*_container);
     registerNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion,
                              [registros = _container->get<RegistrosNoSincronizadosProvider>()](
                                  const NavigationContext&) { return new RegistrosNoSincronizadosScreen(registros); });
@@ -618,6 +622,7 @@ AppStartup::Outcome AppStartup::run() {
     shell->preferences = _preferences;
     shell->cart = _container->get<CartProvider>();
     shell->catalogo = _container->get<CatalogoProvider>();
+    shell->modificadores = _container->get<ModificadoresProvider>();
     shell->printers = printers;
     shell->negocio = _container->get<NegocioProvider>();
     shell->profile = profile;
@@ -1094,6 +1099,7 @@ void AppStartup::registerServices() {
             c.get<domain::CatalogoRepository>(), c.get<Preferences>(), nullptr,
             [](const QStringList& urls) { core::ImageCacheService::instance().syncImages(urls); });
     });
+    registrarModificadores(c);
     c.add<data::VentasRemoteDataSource>([](core::ServiceContainer& c) {
         return std::make_shared<data::VentasRemoteDataSource>(c.get<BackendClient>());
     });
