@@ -252,6 +252,11 @@ TEST_F(ReporteSociosProgramaTest, TheOwnerSellsCreatesThePartnerSettlesTodayPrin
     EXPECT_EQ(textoDe(hoja, u"montoSocio"_s), u"$26.85"_s);
     EXPECT_EQ(textoDe(hoja, u"montoNegocio"_s), u"$62.65"_s);
     EXPECT_EQ(textoDe(hoja, u"subtituloReporte"_s), u"Liquidación: Burgers Don Beto (30%)"_s);
+    const QString chip = u"chipSocio_"_s + QString::fromStdString(socios[0]["id_socio"].get<std::string>());
+    EXPECT_TRUE(waitUntil([&] {
+        auto* b = hoja->findChild<QPushButton*>(chip);
+        return b != nullptr && b->isVisible();
+    })) << "the new partner's chip";
     saveScreenshot(programa->window, u"reporte_socios_programa_liquidacion"_s);
 
     // The short ticket with the signature line, then the detailed one, on the cash printer (the sale's own receipt
