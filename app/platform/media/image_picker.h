@@ -41,6 +41,9 @@ public:
 // Desktop: the gallery is a file dialog over the pictures folder; this machine has no camera.
 class DesktopImagePicker : public ImagePicker {
 public:
+    // The object name of the open dialog, for whoever answers it without a person (the program's tests).
+    static constexpr const char* kNombreDialogo = "selectorImagenEscritorio";
+
     std::optional<QString> pickImage(QWidget* parent, OrigenImagen origen, const PedidoImagen& pedido) override;
 };
 
