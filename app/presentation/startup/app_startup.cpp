@@ -66,6 +66,7 @@
 #include "app/platform/app_lifecycle.h"
 #include "app/platform/auth/auth_client.h"
 #include "app/platform/backend/backend_client.h"
+#include "app/platform/documents/qt_file_dialog_service.h"
 #include "app/platform/functions/functions_client.h"
 #include "app/platform/http/curl_http_client.h"
 #include "app/platform/http/supabase_logging_client.h"
@@ -1140,6 +1141,9 @@ void AppStartup::registerServices() {
     c.add<LinkOpener>([](core::ServiceContainer&) { return std::make_shared<QtLinkOpener>(); });
     registerRegistroServices(c, config);
     registerMenuOnboardingServices(c);
+    c.add<FileDialogService>([dialogos = _paths.fileDialogs](core::ServiceContainer&) {
+        return dialogos ? dialogos : std::make_shared<QtFileDialogService>();
+    });
     registerSalidaDocumentos(c);
     c.add<data::DesktopPhoneAuthService>([config](core::ServiceContainer& c) {
         return std::make_shared<data::DesktopPhoneAuthService>(c.get<HttpClient>(), config, c.get<LinkOpener>());
