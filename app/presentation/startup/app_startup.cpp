@@ -9,7 +9,10 @@
 #include "app/presentation/providers/ticket_en_curso.h"
 #include "app/presentation/screens/caja/ingreso_corte_ledger_erp.h"
 #include "app/presentation/startup/after_first_paint.h"
+#include "app/presentation/screens/ajustes/ajustes_registro.h"
+#include "app/presentation/screens/settings/impresoras_screen.h"
 #include "app/presentation/startup/ajustes_hub_wiring.h"
+#include "app/presentation/tablet/impresoras_shell.h"
 #include "app/presentation/startup/ajustes_wiring.h"
 #include "app/presentation/startup/alimentar_desde_perfil.h"
 #include "app/presentation/startup/auth_wiring.h"
@@ -635,6 +638,9 @@ AppStartup::Outcome AppStartup::run() {
     shell->vistaNotificaciones = fabricaNotificaciones(*_container);
     shell->veAutorizaciones = [operador, profile] { return veAutorizaciones(operador.get(), profile.get()); };
     shell->catalogoVacio = accionesCatalogoVacio(serviciosProductoForm(*_container));
+    _container->get<RegistroAjustes>()->registrarPantalla(RegistroAjustes::kImpresoras, [shell] {
+        return new ImpresorasScreen(serviciosImpresoras(*shell));
+    });
     shell->pantallaCocina = [kds = kdsServiciosDe(*_container)](bool tableta, std::function<void()> menu) -> QWidget* {
         if (tableta) {
             auto conPanel = kds;
@@ -1170,7 +1176,9 @@ void AppStartup::registerServices() {
         deps.store = c.get<LocalStore>().get();
         deps.http = c.get<HttpClient>();
         deps.lan = data::LanNetworkConfig::fromEntries(config.entries);
-        return std::make_shared<PrintersProvider>(std::move(deps));
+        auto printers = std::make_shared<PrintersProvider>(std::move(deps));
+        printers->setEmpleados(c.get<EmpleadosProvider>());
+        return printers;
     });
     registerLanSecret(c);
     // Last: they read the cash, printers, operator and board holders above.
