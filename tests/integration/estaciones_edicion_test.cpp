@@ -167,7 +167,7 @@ TEST_F(EstacionesEdicionTest, PrinterSwitchesPerStation) {
 TEST_F(EstacionesEdicionTest, DispatchSettingsKeepUniqueKitchenPrintersAndTheirSwitches) {
     auto t = terminal("despacho", token);
     PrinterConfig a = impresora("A", "Cocina");
-    a.role = domain::PrinterRole::caja;
+    a.role = domain::PrinterRole::cajero;
     PrinterConfig a2 = impresora("A", "Otra");
     PrinterConfig vacia = impresora("", "Sin id");
     t->updateConfigDespachoCocina({.modoCocinaGeneral = true,
@@ -186,9 +186,9 @@ TEST_F(EstacionesEdicionTest, DispatchSettingsKeepUniqueKitchenPrintersAndTheirS
     EXPECT_TRUE(t->impresorasActivasCocinaGeneralSucursal().empty());
     auto db = baseDatos(token);
     ASSERT_TRUE(waitUntil([&] {
-        const Json d = db->get(nodo("config_despacho_cocina"));
-        return d.is_object() && d.value("impresoras_apagadas_cocina_general", Json::array()).size() == 1;
-    }));
+        const Json d = db->get(nodo("config_despacho_cocina/impresoras_apagadas_cocina_general"));
+        return d.is_array() && d.size() == 1;
+    })) << db->get(nodo("config_despacho_cocina")).dump();
     EXPECT_TRUE(db->get(nodo("config_despacho_cocina/modo_cocina_general")).get<bool>());
 }
 

@@ -174,9 +174,8 @@ QFuture<void> PrintersProvider::addCaja(const EstacionCaja& caja) {
 QFuture<void> PrintersProvider::addAutoservicio(const EstacionAutoservicio& kiosco) {
     quitarId(_autoservicios, kiosco.id);
     _autoservicios.push_back(kiosco);
-    return guardarEstacion(QStringLiteral("estaciones_autoservicio"),
-                           QStringLiteral("korvel_estaciones_autoservicio_"), listaJson(_autoservicios), kiosco.id,
-                           kiosco.toJson());
+    return guardarEstacion(QStringLiteral("estaciones_autoservicio"), QStringLiteral("korvel_estaciones_autoservicio_"),
+                           listaJson(_autoservicios), kiosco.id, kiosco.toJson());
 }
 
 QFuture<void> PrintersProvider::updateCocina(const EstacionCocina& cocina, QPointer<QObject> contexto) {
@@ -199,9 +198,8 @@ QFuture<void> PrintersProvider::updateCaja(const EstacionCaja& caja, QPointer<QO
 
 QFuture<void> PrintersProvider::updateAutoservicio(const EstacionAutoservicio& kiosco) {
     reemplazarOAgregar(_autoservicios, kiosco);
-    return guardarEstacion(QStringLiteral("estaciones_autoservicio"),
-                           QStringLiteral("korvel_estaciones_autoservicio_"), listaJson(_autoservicios), kiosco.id,
-                           kiosco.toJson());
+    return guardarEstacion(QStringLiteral("estaciones_autoservicio"), QStringLiteral("korvel_estaciones_autoservicio_"),
+                           listaJson(_autoservicios), kiosco.id, kiosco.toJson());
 }
 
 QFuture<void> PrintersProvider::removeCocina(const QString& id) {
@@ -227,9 +225,8 @@ QFuture<void> PrintersProvider::removeAutoservicio(const QString& id) {
     if (_localAutoservicioId == id) {
         setLocalAutoservicio(std::nullopt);
     }
-    return guardarEstacion(QStringLiteral("estaciones_autoservicio"),
-                           QStringLiteral("korvel_estaciones_autoservicio_"), listaJson(_autoservicios), id,
-                           std::nullopt);
+    return guardarEstacion(QStringLiteral("estaciones_autoservicio"), QStringLiteral("korvel_estaciones_autoservicio_"),
+                           listaJson(_autoservicios), id, std::nullopt);
 }
 
 QFuture<void> PrintersProvider::toggleCocinaActiva(const EstacionCocina& cocina, bool activa,

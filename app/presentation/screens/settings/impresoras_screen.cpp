@@ -99,7 +99,8 @@ QWidget* ImpresorasScreen::tabImpresoras() {
                 return;
             }
             if (!yo->_s.esAdministrador()) {
-                SnackBar::show(yo, QStringLiteral("Solo un administrador puede cambiar la modalidad operativa de cocina."),
+                SnackBar::show(yo,
+                               QStringLiteral("Solo un administrador puede cambiar la modalidad operativa de cocina."),
                                SnackBar::Kind::warning, 4000);
                 return;
             }
@@ -115,8 +116,8 @@ QWidget* ImpresorasScreen::tabImpresoras() {
     }
     col->addWidget(new LanPrintHostBanner(_s.printers.get(), contenido));
     // The configured printers list comes with the device tab.
-    auto* lista = pestanaPendiente(QStringLiteral("impresorasConfiguradasPendiente"),
-                                   QStringLiteral("IMPRESORAS CONFIGURADAS"));
+    auto* lista =
+        pestanaPendiente(QStringLiteral("impresorasConfiguradasPendiente"), QStringLiteral("IMPRESORAS CONFIGURADAS"));
     lista->setMinimumHeight(220);
     col->addWidget(lista);
     col->addStretch(1);
@@ -135,7 +136,8 @@ QFuture<ImpresorasScreen::Sincronizacion> ImpresorasScreen::sincronizar() {
         return salida;
     }
     _s.printers->initPrintServer(*negocio, true);
-    std::vector<QFuture<void>> partes{_s.printers->refrescarConectividadLan(), _s.printers->sincronizarTodoDesdeServidor()};
+    std::vector<QFuture<void>> partes{_s.printers->refrescarConectividadLan(),
+                                      _s.printers->sincronizarTodoDesdeServidor()};
     if (_s.modulos) {
         partes.push_back(_s.modulos->refrescar(*negocio));
     }

@@ -278,8 +278,7 @@ QStringList productosQueToma(const Catalogo& c, const QStringList& categorias, c
                              bool todoElMenu) {
     QStringList out;
     for (const Producto& p : c.listados) {
-        if (CoberturaCocinaHelper::productoCoincideConFiltro(categorias, p.idCategoria, p.id, productos,
-                                                             todoElMenu)) {
+        if (CoberturaCocinaHelper::productoCoincideConFiltro(categorias, p.idCategoria, p.id, productos, todoElMenu)) {
             out << p.id;
         }
     }

@@ -23,12 +23,12 @@ struct Filtro {
 
 // What the filter section reads, worked out once per rebuild.
 struct Catalogo {
-    std::vector<domain::Producto> listados;     // active products of active (or unknown) categories
-    std::vector<domain::Categoria> activas;     // active categories, catalogue order
-    QHash<QString, QString> nombresCategorias;  // every loaded category, active or not: id -> name
-    std::vector<domain::EstacionCocina> otras;  // the stations of the business
-    std::optional<QString> idEditada;           // the station being edited
-    bool pantallaSinImpresoraCuenta = true;     // kitchen mode is not "impresora"
+    std::vector<domain::Producto> listados;    // active products of active (or unknown) categories
+    std::vector<domain::Categoria> activas;    // active categories, catalogue order
+    QHash<QString, QString> nombresCategorias; // every loaded category, active or not: id -> name
+    std::vector<domain::EstacionCocina> otras; // the stations of the business
+    std::optional<QString> idEditada;          // the station being edited
+    bool pantallaSinImpresoraCuenta = true;    // kitchen mode is not "impresora"
 };
 
 // One station that prints or shows a product, for the product row's chips.

@@ -205,13 +205,14 @@ private:
                            theme::color(Rol::avisoTexto));
         } else {
             for (const Marca& m : marcas(_s->_catalogo, _s->_filtro, _s->_impresora, _s->_nombre, producto)) {
-                const QString chip = m.nombre + QStringLiteral(": ") +
-                                     (m.textoPersonalizado ? u'"' + *m.textoPersonalizado + u'"'
-                                                           : QStringLiteral("Por defecto"));
+                const QString chip =
+                    m.nombre + QStringLiteral(": ") +
+                    (m.textoPersonalizado ? u'"' + *m.textoPersonalizado + u'"' : QStringLiteral("Por defecto"));
                 if (x > zonaEditar.left() - 40) {
                     break;
                 }
-                x += pintarInsignia(p, x, y, chip, theme::color(m.esEstaCocina ? Rol::exitoRelleno : Rol::superficieApagada),
+                x += pintarInsignia(p, x, y, chip,
+                                    theme::color(m.esEstaCocina ? Rol::exitoRelleno : Rol::superficieApagada),
                                     theme::color(m.esEstaCocina ? Rol::exitoTexto : Rol::textoMedio)) +
                      6;
             }

@@ -114,7 +114,8 @@ CocinaFormSheet::CocinaFormSheet(ImpresorasServicios servicios, std::optional<Es
         }
     });
     cabecera->addWidget(cancelar);
-    auto* titulo = new QLabel(_editada ? QStringLiteral("Editar Cocina KDS") : QStringLiteral("Nueva Cocina KDS"), this);
+    auto* titulo =
+        new QLabel(_editada ? QStringLiteral("Editar Cocina KDS") : QStringLiteral("Nueva Cocina KDS"), this);
     titulo->setObjectName(QStringLiteral("tituloCocinaForm"));
     titulo->setAlignment(Qt::AlignCenter);
     titulo->setStyleSheet(theme::hoja("font-size: 17px; font-weight: bold; color: @textoPrincipal;"));
@@ -312,12 +313,14 @@ QFuture<void> CocinaFormSheet::probar(const PrinterConfig& printer) {
                   [yo, printer, promesa](const data::PrintResult& r) {
                       if (yo) {
                           if (r.impreso()) {
-                              SnackBar::show(yo, QStringLiteral("Prueba enviada a \"") + printer.name +
-                                                     QStringLiteral("\" exitosamente."),
+                              SnackBar::show(yo,
+                                             QStringLiteral("Prueba enviada a \"") + printer.name +
+                                                 QStringLiteral("\" exitosamente."),
                                              SnackBar::Kind::success);
                           } else {
-                              SnackBar::show(yo, QStringLiteral("Error al conectar con \"") + printer.name +
-                                                     QStringLiteral("\": ") + r.motivo,
+                              SnackBar::show(yo,
+                                             QStringLiteral("Error al conectar con \"") + printer.name +
+                                                 QStringLiteral("\": ") + r.motivo,
                                              SnackBar::Kind::error);
                           }
                       }
@@ -408,8 +411,9 @@ QFuture<void> CocinaFormSheet::guardar() {
             promesa->finish();
             return;
         }
-        SnackBar::show(this, nueva ? QStringLiteral("Cocina creada con éxito") : QStringLiteral("Cocina actualizada con éxito"),
-                       SnackBar::Kind::success);
+        SnackBar::show(
+            this, nueva ? QStringLiteral("Cocina creada con éxito") : QStringLiteral("Cocina actualizada con éxito"),
+            SnackBar::Kind::success);
         promesa->finish();
         emit guardada(cocina);
     });

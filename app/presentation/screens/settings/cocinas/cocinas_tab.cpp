@@ -41,7 +41,8 @@ namespace {
 
 const QString kSimboloImpresora = QStringLiteral("\U0001F5A8\uFE0F ");
 
-QToolButton* botonIcono(core::MaterialIcon icono, Rol color, const QString& tooltip, const QString& nombre, QWidget* padre) {
+QToolButton* botonIcono(core::MaterialIcon icono, Rol color, const QString& tooltip, const QString& nombre,
+                        QWidget* padre) {
     auto* b = new QToolButton(padre);
     b->setObjectName(nombre);
     b->setToolTip(tooltip);
@@ -166,15 +167,17 @@ void CocinasTab::reconstruir() {
         theme::aplicarEstilo(aviso, theme::Estilo::avisoAdvertencia);
         auto* h = new QHBoxLayout(aviso);
         auto* textos = new QVBoxLayout;
-        auto* titulo = new QLabel(QString::number(sin.size()) + (imprime ? QStringLiteral(" platillos no se están imprimiendo")
-                                                                         : QStringLiteral(" platillos sin estación KDS asignada")),
-                                  aviso);
+        auto* titulo =
+            new QLabel(QString::number(sin.size()) + (imprime ? QStringLiteral(" platillos no se están imprimiendo")
+                                                              : QStringLiteral(" platillos sin estación KDS asignada")),
+                       aviso);
         titulo->setObjectName(QStringLiteral("avisoPendientesTitulo"));
         titulo->setStyleSheet(theme::hoja("font-weight: bold; color: @avisoProfundo;"));
         textos->addWidget(titulo);
-        auto* linea = new QLabel(imprime ? QStringLiteral("Hay productos sin comanda asignada. Actívalos en su estación de cocina.")
-                                         : QStringLiteral("Hay productos sin estación asignada. Actívalos en su cocina KDS."),
-                                 aviso);
+        auto* linea = new QLabel(
+            imprime ? QStringLiteral("Hay productos sin comanda asignada. Actívalos en su estación de cocina.")
+                    : QStringLiteral("Hay productos sin estación asignada. Actívalos en su cocina KDS."),
+            aviso);
         linea->setWordWrap(true);
         linea->setStyleSheet(theme::hoja("font-size: 12px; color: @avisoTexto;"));
         textos->addWidget(linea);
@@ -271,8 +274,9 @@ QWidget* CocinasTab::tarjeta(const EstacionCocina& cocina, const std::vector<Pro
     if (aqui) {
         auto* b = new QLabel(QStringLiteral("KDS EN ESTE EQUIPO"), t);
         b->setObjectName(QStringLiteral("insigniaKdsAqui"));
-        b->setStyleSheet(theme::hoja("font-size: 10px; font-weight: bold; color: @textoInverso; background: @primarioClaro; "
-                                     "border-radius: 6px; padding: 2px 6px;"));
+        b->setStyleSheet(
+            theme::hoja("font-size: 10px; font-weight: bold; color: @textoInverso; background: @primarioClaro; "
+                        "border-radius: 6px; padding: 2px 6px;"));
         nombreFila->addWidget(b);
     }
     if (!cocina.activa) {
@@ -297,7 +301,8 @@ QWidget* CocinasTab::tarjeta(const EstacionCocina& cocina, const std::vector<Pro
     connect(interruptor, &ToggleSwitch::clicked, this,
             [this, cocina](bool v) { (void)_s.printers->toggleCocinaActiva(cocina, v, this); });
     fila->addWidget(interruptor);
-    auto* editar = botonIcono("edit", Rol::primario, QStringLiteral("Editar cocina"), QStringLiteral("editarCocina"), t);
+    auto* editar =
+        botonIcono("edit", Rol::primario, QStringLiteral("Editar cocina"), QStringLiteral("editarCocina"), t);
     connect(editar, &QToolButton::clicked, this, [this, cocina] { abrirFormulario(cocina); });
     fila->addWidget(editar);
     auto* eliminar =
@@ -338,21 +343,23 @@ QWidget* CocinasTab::tarjeta(const EstacionCocina& cocina, const std::vector<Pro
     }
     auto* filaCocineros = new QHBoxLayout;
     auto* lineaCocineros = new QLabel(
-        !cocineros.isEmpty()       ? QStringLiteral("Cocineros KDS: ") + cocineros.join(QStringLiteral(", "))
+        !cocineros.isEmpty()    ? QStringLiteral("Cocineros KDS: ") + cocineros.join(QStringLiteral(", "))
         : cocina.tieneImpresora ? QStringLiteral("Impresión automática activa (no requiere usuarios cocineros)")
-                                   : QStringLiteral("Sin cocineros KDS asignados (puedes vincular una tablet aquí)"),
+                                : QStringLiteral("Sin cocineros KDS asignados (puedes vincular una tablet aquí)"),
         t);
     lineaCocineros->setObjectName(QStringLiteral("lineaCocineros"));
     lineaCocineros->setWordWrap(true);
-    lineaCocineros->setStyleSheet(!cocineros.isEmpty() ? theme::hoja("font-size: 12px; font-weight: 600; color: @indigo;")
-                                                       : theme::hoja("font-size: 12px; color: @textoApagado;"));
+    lineaCocineros->setStyleSheet(!cocineros.isEmpty()
+                                      ? theme::hoja("font-size: 12px; font-weight: 600; color: @indigo;")
+                                      : theme::hoja("font-size: 12px; color: @textoApagado;"));
     filaCocineros->addWidget(lineaCocineros, 1);
     auto* kds = new QPushButton(aqui ? QStringLiteral("Abrir KDS") : QStringLiteral("Usar como KDS aquí"), t);
     kds->setObjectName(aqui ? QStringLiteral("abrirKds") : QStringLiteral("usarComoKds"));
-    kds->setStyleSheet(aqui ? theme::hoja("QPushButton { background: @exitoFuerte; color: @textoInverso; border: none; "
-                                          "border-radius: 10px; padding: 8px 14px; font-weight: bold; }")
-                            : theme::hoja("QPushButton { background: @primarioFondo; color: @primario; border: 1px solid "
-                                          "@primarioBorde; border-radius: 10px; padding: 8px 14px; font-weight: bold; }"));
+    kds->setStyleSheet(
+        aqui ? theme::hoja("QPushButton { background: @exitoFuerte; color: @textoInverso; border: none; "
+                           "border-radius: 10px; padding: 8px 14px; font-weight: bold; }")
+             : theme::hoja("QPushButton { background: @primarioFondo; color: @primario; border: 1px solid "
+                           "@primarioBorde; border-radius: 10px; padding: 8px 14px; font-weight: bold; }"));
     connect(kds, &QPushButton::clicked, this, [this, cocina, aqui] {
         if (aqui) {
             abrirKds();
@@ -365,9 +372,11 @@ QWidget* CocinasTab::tarjeta(const EstacionCocina& cocina, const std::vector<Pro
     if (!sin.empty() && !cocina.todoElMenu) {
         auto* activar = new QPushButton(QStringLiteral("Activar %1 pendientes aquí").arg(sin.size()), t);
         activar->setObjectName(QStringLiteral("activarPendientesAqui"));
-        activar->setStyleSheet(theme::hoja("QPushButton { background: @avisoSuave; color: @avisoProfundo; border: 1px solid "
-                                           "@avisoBorde; border-radius: 10px; padding: 6px 12px; font-weight: bold; }"));
-        connect(activar, &QPushButton::clicked, this, [this, cocina, sin] { (void)asignarProductosACocina(cocina, sin); });
+        activar->setStyleSheet(
+            theme::hoja("QPushButton { background: @avisoSuave; color: @avisoProfundo; border: 1px solid "
+                        "@avisoBorde; border-radius: 10px; padding: 6px 12px; font-weight: bold; }"));
+        connect(activar, &QPushButton::clicked, this,
+                [this, cocina, sin] { (void)asignarProductosACocina(cocina, sin); });
         col->addWidget(activar, 0, Qt::AlignRight);
     }
     return t;
@@ -380,8 +389,8 @@ QFuture<void> CocinasTab::asignarProductosACocina(const EstacionCocina& cocina, 
         // A product list decides alone: a station that prepared whole categories keeps their products.
         QStringList productos = cocina.productos;
         if (productos.isEmpty() && !cocina.categorias.isEmpty()) {
-            productos = cocina_filtro::productosQueToma(catalogoFiltroCocina(_s, cocina.id), cocina.categorias, {},
-                                                        false);
+            productos =
+                cocina_filtro::productosQueToma(catalogoFiltroCocina(_s, cocina.id), cocina.categorias, {}, false);
         }
         for (const Producto& p : sin) {
             if (!productos.contains(p.id)) {
@@ -395,19 +404,20 @@ QFuture<void> CocinasTab::asignarProductosACocina(const EstacionCocina& cocina, 
     auto salida = promesa->future();
     QPointer<CocinasTab> yo(this);
     const auto cuenta = sin.size();
-    alTerminar(_s.printers.get(), _s.printers->updateCocina(cocina.copyWith(cambios), this),
-               [yo, cocina, cuenta, promesa](const QString& error) {
-                   if (yo) {
-                       if (error.isEmpty()) {
-                           SnackBar::show(yo, QStringLiteral("¡%1 productos activados en \"%2\"!").arg(cuenta).arg(cocina.nombre),
-                                          SnackBar::Kind::success);
-                       } else {
-                           SnackBar::show(yo, QStringLiteral("Error al activar productos: ") + error,
-                                          SnackBar::Kind::error);
-                       }
-                   }
-                   promesa->finish();
-               });
+    alTerminar(
+        _s.printers.get(), _s.printers->updateCocina(cocina.copyWith(cambios), this),
+        [yo, cocina, cuenta, promesa](const QString& error) {
+            if (yo) {
+                if (error.isEmpty()) {
+                    SnackBar::show(yo,
+                                   QStringLiteral("¡%1 productos activados en \"%2\"!").arg(cuenta).arg(cocina.nombre),
+                                   SnackBar::Kind::success);
+                } else {
+                    SnackBar::show(yo, QStringLiteral("Error al activar productos: ") + error, SnackBar::Kind::error);
+                }
+            }
+            promesa->finish();
+        });
     return salida;
 }
 
@@ -457,8 +467,9 @@ void CocinasTab::activarProductosPendientes() {
         auto* n = new QLabel(c.nombre, fila);
         n->setStyleSheet(theme::hoja("font-weight: bold; color: @textoPrincipal;"));
         f->addWidget(n);
-        auto* d = new QLabel(c.tieneImpresora && !c.impresoras.empty() ? kSimboloImpresora + nombres.join(QStringLiteral(", "))
-                                                                       : QStringLiteral("📱 KDS Digital"),
+        auto* d = new QLabel(c.tieneImpresora && !c.impresoras.empty()
+                                 ? kSimboloImpresora + nombres.join(QStringLiteral(", "))
+                                 : QStringLiteral("📱 KDS Digital"),
                              fila);
         d->setStyleSheet(theme::hoja("font-size: 12px; color: @textoApagado;"));
         f->addWidget(d);

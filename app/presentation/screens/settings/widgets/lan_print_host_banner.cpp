@@ -188,8 +188,8 @@ void LanPrintHostBanner::reconstruir() {
     auto* cabecera = new QHBoxLayout;
     auto* icono = new QLabel(_cuerpo);
     icono->setPixmap((estado == Estado::host     ? core::MaterialIcon("router")
-                          : estado == Estado::puente ? core::MaterialIcon("lan")
-                                                     : core::MaterialIcon("wifi_find"))
+                      : estado == Estado::puente ? core::MaterialIcon("lan")
+                                                 : core::MaterialIcon("wifi_find"))
                          .pixmap(26, theme::color(estado == Estado::host     ? theme::Rol::exitoFuerte
                                                   : estado == Estado::puente ? theme::Rol::info
                                                                              : theme::Rol::indigo)));
@@ -250,10 +250,12 @@ void LanPrintHostBanner::reconstruir() {
             texto->setToolTip(f.texto());
             texto->setStyleSheet(theme::hoja("font-size: 12px; color: @textoPrincipal;"));
             fila->addWidget(texto, 1);
-            auto* estadoHost = new QLabel(f.online ? QStringLiteral("En línea") : QStringLiteral("Sin respuesta"), caja);
+            auto* estadoHost =
+                new QLabel(f.online ? QStringLiteral("En línea") : QStringLiteral("Sin respuesta"), caja);
             estadoHost->setObjectName(QStringLiteral("estadoHost"));
-            estadoHost->setStyleSheet(f.online ? theme::hoja("font-size: 12px; font-weight: bold; color: @exitoFuerte;")
-                                               : theme::hoja("font-size: 12px; font-weight: bold; color: @peligroFuerte;"));
+            estadoHost->setStyleSheet(f.online
+                                          ? theme::hoja("font-size: 12px; font-weight: bold; color: @exitoFuerte;")
+                                          : theme::hoja("font-size: 12px; font-weight: bold; color: @peligroFuerte;"));
             fila->addWidget(estadoHost);
             c->addLayout(fila);
         }
@@ -261,8 +263,8 @@ void LanPrintHostBanner::reconstruir() {
     }
     auto* botones = new QHBoxLayout;
     const bool buscando = p.isDiscoveringLanHosts();
-    auto* buscarBtn = new QPushButton(buscando ? QStringLiteral("Buscando en LAN...") : QStringLiteral("Buscar Hosts LAN"),
-                                      _cuerpo);
+    auto* buscarBtn =
+        new QPushButton(buscando ? QStringLiteral("Buscando en LAN...") : QStringLiteral("Buscar Hosts LAN"), _cuerpo);
     buscarBtn->setObjectName(QStringLiteral("buscarHostsLan"));
     buscarBtn->setEnabled(!buscando);
     buscarBtn->setIcon((buscando ? core::MaterialIcon("hourglass_top") : core::MaterialIcon("travel_explore"))
@@ -287,8 +289,9 @@ void LanPrintHostBanner::buscar() {
             return;
         }
         if (n == 0) {
-            SnackBar::show(yo, QStringLiteral("No se detectaron otros Hosts LAN por broadcast. Si tu router bloquea "
-                                              "broadcast, usa \"Conectar IP\"."),
+            SnackBar::show(yo,
+                           QStringLiteral("No se detectaron otros Hosts LAN por broadcast. Si tu router bloquea "
+                                          "broadcast, usa \"Conectar IP\"."),
                            SnackBar::Kind::info, 3000);
         } else {
             SnackBar::show(yo, QStringLiteral("Se encontraron %1 equipo(s) Host en tu red Wi-Fi local.").arg(n),
@@ -324,9 +327,10 @@ ConectarHostIpDialog::ConectarHostIpDialog(PrintersProvider* printers, QWidget* 
     auto* titulo = new QLabel(QStringLiteral("Conectar a Host LAN por IP"), this);
     titulo->setStyleSheet(theme::hoja("font-size: 17px; font-weight: bold; color: @textoPrincipal;"));
     col->addWidget(titulo);
-    auto* texto = new QLabel(QStringLiteral("Ingresa la IP local que aparece en la PC o Tablet Host donde está conectada "
-                                            "la impresora USB (ambos deben estar en el mismo Wi-Fi)."),
-                             this);
+    auto* texto =
+        new QLabel(QStringLiteral("Ingresa la IP local que aparece en la PC o Tablet Host donde está conectada "
+                                  "la impresora USB (ambos deben estar en el mismo Wi-Fi)."),
+                   this);
     texto->setWordWrap(true);
     texto->setStyleSheet(theme::hoja("color: @textoMedio;"));
     col->addWidget(texto);

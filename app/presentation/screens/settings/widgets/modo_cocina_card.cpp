@@ -31,8 +31,7 @@ const std::array<Modo, 3> kModos{{
 
 } // namespace
 
-ModoCocinaCard::ModoCocinaCard(const QString& modoActual, std::function<void(const QString&)> alElegir,
-                               QWidget* parent)
+ModoCocinaCard::ModoCocinaCard(const QString& modoActual, std::function<void(const QString&)> alElegir, QWidget* parent)
     : QWidget(parent), _modo(modoActual), _alElegir(std::move(alElegir)) {
     setObjectName(QStringLiteral("ModoCocinaCard"));
     theme::aplicarEstilo(this, theme::Estilo::tarjeta);
@@ -48,7 +47,8 @@ ModoCocinaCard::ModoCocinaCard(const QString& modoActual, std::function<void(con
     auto* titulo = new QLabel(QStringLiteral("Modalidad de Cocina y KDS"), this);
     titulo->setStyleSheet(theme::hoja("font-size: 15px; font-weight: bold; color: @textoPrincipal;"));
     textos->addWidget(titulo);
-    auto* texto = new QLabel(QStringLiteral("Elige si tu cocina prepara con pantalla KDS, tickets impresos o ambos."), this);
+    auto* texto =
+        new QLabel(QStringLiteral("Elige si tu cocina prepara con pantalla KDS, tickets impresos o ambos."), this);
     texto->setWordWrap(true);
     texto->setStyleSheet(theme::hoja("font-size: 12px; color: @textoApagado;"));
     textos->addWidget(texto);
@@ -98,16 +98,16 @@ void ModoCocinaCard::reconstruir() {
         tile->setChecked(elegido);
         tile->setCursor(Qt::PointingHandCursor);
         tile->setMinimumHeight(92);
-        tile->setStyleSheet(elegido ? theme::hoja("QPushButton { background: @primarioFondo; border: 2px solid @primarioClaro; "
-                                                  "border-radius: 12px; text-align: left; }")
-                                    : theme::hoja("QPushButton { background: @superficie; border: 1px solid @borde; "
-                                                  "border-radius: 12px; text-align: left; }"));
+        tile->setStyleSheet(
+            elegido ? theme::hoja("QPushButton { background: @primarioFondo; border: 2px solid @primarioClaro; "
+                                  "border-radius: 12px; text-align: left; }")
+                    : theme::hoja("QPushButton { background: @superficie; border: 1px solid @borde; "
+                                  "border-radius: 12px; text-align: left; }"));
         auto* c = new QVBoxLayout(tile);
         c->setContentsMargins(12, 10, 12, 10);
         auto* fila = new QHBoxLayout;
         auto* icono = new QLabel(tile);
-        icono->setPixmap(m.icono.pixmap(
-            22, theme::color(elegido ? theme::Rol::primario : theme::Rol::textoApagado)));
+        icono->setPixmap(m.icono.pixmap(22, theme::color(elegido ? theme::Rol::primario : theme::Rol::textoApagado)));
         fila->addWidget(icono);
         auto* titulo = new QLabel(QString::fromUtf8(m.titulo), tile);
         titulo->setStyleSheet(elegido ? theme::hoja("font-weight: bold; color: @primario;")

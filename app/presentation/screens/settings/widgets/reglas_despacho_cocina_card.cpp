@@ -54,18 +54,18 @@ QWidget* filaInterruptor(const QString& nombre, const QString& titulo, const QSt
     return fila;
 }
 
-QPushButton* opcion(const QString& nombre, const QString& titulo, const QString& texto, bool elegida,
-                    QWidget* padre) {
+QPushButton* opcion(const QString& nombre, const QString& titulo, const QString& texto, bool elegida, QWidget* padre) {
     auto* b = new QPushButton(padre);
     b->setObjectName(nombre);
     b->setCheckable(true);
     b->setChecked(elegida);
     b->setMinimumHeight(70);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(elegida ? theme::hoja("QPushButton { background: @primarioFondo; border: 2px solid @primarioClaro; "
-                                           "border-radius: 12px; }")
-                             : theme::hoja("QPushButton { background: @superficie; border: 1px solid @borde; "
-                                           "border-radius: 12px; }"));
+    b->setStyleSheet(elegida
+                         ? theme::hoja("QPushButton { background: @primarioFondo; border: 2px solid @primarioClaro; "
+                                       "border-radius: 12px; }")
+                         : theme::hoja("QPushButton { background: @superficie; border: 1px solid @borde; "
+                                       "border-radius: 12px; }"));
     auto* c = new QVBoxLayout(b);
     auto* t = new QLabel(titulo, b);
     t->setStyleSheet(elegida ? theme::hoja("font-weight: bold; color: @primario;")
@@ -167,8 +167,9 @@ void ReglasDespachoCocinaCard::reconstruir() {
                            QStringLiteral("Automático por estación (sin requerir cocineros)"), !general, opciones);
     connect(enrutar, &QPushButton::clicked, this, [p] { p->updateConfigDespachoCocina({.modoCocinaGeneral = false}); });
     fila->addWidget(enrutar, 1);
-    auto* cocinaGeneral = opcion(QStringLiteral("cocinaGeneral"), QStringLiteral("Cocina General"),
-                                 QStringLiteral("Contingencia: todo sale por las impresoras activas"), general, opciones);
+    auto* cocinaGeneral =
+        opcion(QStringLiteral("cocinaGeneral"), QStringLiteral("Cocina General"),
+               QStringLiteral("Contingencia: todo sale por las impresoras activas"), general, opciones);
     connect(cocinaGeneral, &QPushButton::clicked, this, &ReglasDespachoCocinaCard::elegirCocinaGeneral);
     fila->addWidget(cocinaGeneral, 1);
     col->addWidget(opciones);
@@ -201,13 +202,13 @@ void ReglasDespachoCocinaCard::reconstruir() {
         p->sendTestPrint(impresora, prueba).then(p, [yo, impresora, promesa](const data::PrintResult& r) {
             if (yo) {
                 if (r.impreso()) {
-                    SnackBar::show(yo, QStringLiteral("Prueba enviada a \"") + impresora.name +
-                                           QStringLiteral("\" exitosamente."),
-                                   SnackBar::Kind::success);
+                    SnackBar::show(
+                        yo, QStringLiteral("Prueba enviada a \"") + impresora.name + QStringLiteral("\" exitosamente."),
+                        SnackBar::Kind::success);
                 } else {
-                    SnackBar::show(yo, QStringLiteral("Error al probar \"") + impresora.name + QStringLiteral("\": ") +
-                                           r.motivo,
-                                   SnackBar::Kind::error);
+                    SnackBar::show(
+                        yo, QStringLiteral("Error al probar \"") + impresora.name + QStringLiteral("\": ") + r.motivo,
+                        SnackBar::Kind::error);
                 }
             }
             promesa->finish();
