@@ -5,6 +5,7 @@
 
 #include "app/platform/preferences/settings_preferences.h"
 #include "app/presentation/providers/catalogo_provider.h"
+#include "app/presentation/providers/empleados_provider.h"
 #include "app/presentation/providers/modulos_provider.h"
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/screens/settings/cocinas/cocina_filtro_estado.h"
@@ -31,6 +32,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
+
+#include <mutex>
 
 namespace korvel::test {
 namespace {
@@ -172,6 +175,113 @@ TEST(CocinaFiltroEstado, CountsWarningAndCoverageByOtherStations) {
     EXPECT_EQ(asignar.categorias, (QStringList{"postres-viejos", "__sin_categoria__"}));
 }
 
+// The staff rows of one business; a save of an id in `fallan` fails.
+class PersonalEnMemoria : public domain::EmpleadosRepository {
+public:
+    std::vector<domain::Empleado> getEmpleados(const QString&) override {
+        std::lock_guard lock(mutex);
+        return filas;
+    }
+    std::vector<domain::Empleado> refreshEmpleados(const QString& id) override { return getEmpleados(id); }
+    void guardarEmpleado(const domain::Empleado& e, const QString&) override {
+        std::lock_guard lock(mutex);
+        guardados.push_back(e.id);
+        if (fallan.contains(e.id)) {
+            throw std::runtime_error("sin conexión");
+        }
+        std::erase_if(filas, [&](const domain::Empleado& f) { return f.id == e.id; });
+        filas.push_back(e);
+    }
+    void darDeBajaEmpleado(const QString&, const QString&) override {}
+    void actualizarEstadoAcceso(const QString&, bool, const std::optional<QString>&) override {}
+
+    std::mutex mutex;
+    std::vector<domain::Empleado> filas;
+    std::vector<QString> guardados;
+    QStringList fallan;
+};
+
+domain::Empleado cocinero(const QString& id, const QString& idCocina) {
+    domain::Empleado e;
+    e.id = id;
+    e.nombre = id;
+    e.rol = domain::UserRole::cocinero;
+    e.filtroKds =
+        core::json::Json{{"id_cocina", idCocina.toStdString()}, {"textos_comanda_productos", {{"t1", "Sin cebolla"}}}};
+    e.impresoraCocina = impresoraRed("propia", "Propia");
+    return e;
+}
+
+TEST(CascadaEstaciones, CooksAndCashiersFollowTheirStationAndAFailedSaveIsSkipped) {
+    QTemporaryDir tmp;
+    auto prefs = std::make_shared<platform::SettingsPreferences>(tmp.filePath("prefs.ini"));
+    ui::PrintersProvider::Dependencias deps;
+    deps.preferences = prefs;
+    deps.negocioDeSesion = [] { return std::optional(kNegocio); };
+    ui::PrintersProvider printers(std::move(deps));
+    auto repo = std::make_shared<PersonalEnMemoria>();
+    domain::Empleado cajero;
+    cajero.id = QStringLiteral("cajero");
+    cajero.filtroKds = core::json::Json{{"id_caja", "caja1"}};
+    cajero.impresoraCocina = impresoraRed("suya", "Suya");
+    repo->filas = {cocinero("ana", "c"), cocinero("beto", "c"), cocinero("otro", "x"), cajero};
+    repo->fallan = {QStringLiteral("ana")};
+    auto staff = std::make_shared<ui::EmpleadosProvider>(repo);
+    auto carga = staff->cargarEmpleados(kNegocio);
+    ASSERT_TRUE(waitUntil([&] { return carga.isFinished() && staff->empleados().size() == 4u; }));
+    const auto de = [&](const QString& id) {
+        std::lock_guard lock(repo->mutex);
+        return *std::find_if(repo->filas.begin(), repo->filas.end(), [&](const auto& e) { return e.id == id; });
+    };
+    const auto esperar = [](QFuture<void> f) { ASSERT_TRUE(waitUntil([&] { return f.isFinished(); })); };
+
+    EstacionCocina c;
+    c.id = QStringLiteral("c");
+    c.nombre = QStringLiteral("Parrilla");
+    c.tieneImpresora = true;
+    c.impresoras = {impresoraRed("p1", "Uno"), impresoraRed("p2", "Dos")};
+    c.impresorasApagadas = {"p1", "p2"};
+    c.categorias = {"tacos"};
+    // No staff kept: the station saves, nobody is rewritten.
+    esperar(printers.updateCocina(c));
+    EXPECT_TRUE(repo->guardados.empty());
+
+    printers.setEmpleados(staff);
+    esperar(printers.updateCocina(c));
+    EXPECT_EQ(repo->guardados, (std::vector<QString>{"ana", "beto"})); // in order; ana's failure skipped
+    const domain::Empleado beto = de("beto");
+    EXPECT_EQ((*beto.filtroKds)["nombre_cocina"], "Parrilla");
+    EXPECT_EQ((*beto.filtroKds)["categorias"], core::json::Json::array({"tacos"}));
+    EXPECT_EQ((*beto.filtroKds)["textos_comanda_productos"]["t1"], "Sin cebolla"); // the cook's own keys stay
+    EXPECT_EQ(beto.impresoraCocina->id, QStringLiteral("p1"));                     // every printer off: the first one
+    EXPECT_EQ(de("otro").impresoraCocina->id, QStringLiteral("propia"));
+
+    c.tieneImpresora = false;
+    esperar(printers.updateCocina(c));
+    EXPECT_FALSE(de("beto").impresoraCocina.has_value());
+
+    // A context given and gone by the time of the cascade: nobody is rewritten.
+    repo->guardados.clear();
+    auto* contexto = new QObject;
+    auto f = printers.updateCocina(c, contexto);
+    delete contexto;
+    esperar(f);
+    EXPECT_TRUE(repo->guardados.empty());
+
+    domain::EstacionCaja caja;
+    caja.id = QStringLiteral("caja1");
+    caja.nombre = QStringLiteral("Caja principal");
+    caja.modoCocinaGeneral = true; // without a general printer: the cashier keeps their own
+    caja.enviarComandaCocina = false;
+    esperar(printers.updateCaja(caja));
+    const domain::Empleado cobrador = de("cajero");
+    EXPECT_EQ((*cobrador.filtroKds)["nombre_caja"], "Caja principal");
+    EXPECT_EQ(cobrador.impresoraCocina->id, QStringLiteral("suya"));
+    EXPECT_FALSE(cobrador.impresora.has_value());
+    EXPECT_FALSE(cobrador.enviarComandaCocina);
+    EXPECT_TRUE(cobrador.modoCocinaGeneral);
+}
+
 class EstacionesCocinaTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -284,7 +394,7 @@ TEST_F(EstacionesCocinaTest, TheFormSavesAStationOfTheDrinksWithItsPrinterWithRe
 
 TEST_F(EstacionesCocinaTest, ANewStationWithThePrinterSwitchOffGetsNoPrinters) {
     ui::CocinaFormSheet form(servicios, std::nullopt);
-    form.show();
+    form.QWidget::show();
     ASSERT_TRUE(waitUntil([&] { return !form.idsSeleccionados().isEmpty(); }));
     QTest::keyClicks(form.campoNombre(), "Caliente");
     auto guardado = form.guardar();

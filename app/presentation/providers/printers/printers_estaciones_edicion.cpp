@@ -122,6 +122,35 @@ std::optional<PrinterConfig> impresoraDeEstacion(const domain::ImpresorasEstacio
     return actual;
 }
 
+// Saves, one after the other, the employees whose `asignada` station is `idEstacion`, each changed by
+// `seguir`; skipped when `contexto` was given and is gone, or without staff or business.
+QFuture<void> cascadaEmpleados(QObject* duenio, const std::shared_ptr<EmpleadosProvider>& staff,
+                               const std::optional<QString>& negocio, const QPointer<QObject>& contexto,
+                               bool hayContexto,
+                               const std::function<std::optional<QString>(const domain::Empleado&)>& asignada,
+                               const QString& idEstacion, const std::function<void(domain::Empleado&)>& seguir) {
+    if ((hayContexto && contexto.isNull()) || !staff || !negocio) {
+        return futuroTerminado();
+    }
+    auto lista = std::make_shared<std::vector<domain::Empleado>>();
+    for (domain::Empleado empleado : staff->empleados()) {
+        try {
+            if (asignada(empleado) != idEstacion) {
+                continue;
+            }
+        } catch (const std::exception&) {
+            continue;
+        }
+        seguir(empleado);
+        lista->push_back(std::move(empleado));
+    }
+    auto fin = std::make_shared<QPromise<void>>();
+    fin->start();
+    auto salida = fin->future();
+    guardarUnoTrasOtro(duenio, staff, lista, *negocio, 0, fin);
+    return salida;
+}
+
 } // namespace
 
 QFuture<void> PrintersProvider::guardarEstacion(const QString& nodo, const QString& clave, Json lista,
@@ -260,69 +289,38 @@ QFuture<void> PrintersProvider::toggleImpresoraEnCaja(const EstacionCaja& caja, 
 
 QFuture<void> PrintersProvider::cascadaCocina(const EstacionCocina& cocina, const QPointer<QObject>& contexto,
                                               bool hayContexto) {
-    const auto staff = _empleados.lock();
-    const auto negocio = resolveIdNegocio();
-    if ((hayContexto && contexto.isNull()) || !staff || !negocio) {
-        return futuroTerminado();
-    }
-    auto lista = std::make_shared<std::vector<domain::Empleado>>();
-    for (domain::Empleado empleado : staff->empleados()) {
-        try {
-            if (empleado.idCocinaAsignada() != cocina.id) {
-                continue;
+    const Json estacion = cocina.toFiltroKdsMap();
+    return cascadaEmpleados(
+        this, _empleados.lock(), resolveIdNegocio(), contexto, hayContexto,
+        [](const domain::Empleado& e) { return e.idCocinaAsignada(); }, cocina.id,
+        [&](domain::Empleado& empleado) {
+            Json filtro = empleado.filtroKds && empleado.filtroKds->is_object() ? *empleado.filtroKds : Json::object();
+            // The other keys of the map (its kitchen texts, its switch) stay the cook's own.
+            for (const char* clave : {"id_cocina", "nombre_cocina", "todo_el_menu", "categorias", "productos"}) {
+                filtro[clave] = estacion.value(clave, Json());
             }
-        } catch (const std::exception&) {
-            continue;
-        }
-        Json filtro = empleado.filtroKds && empleado.filtroKds->is_object() ? *empleado.filtroKds : Json::object();
-        const Json estacion = cocina.toFiltroKdsMap();
-        for (const char* clave : {"id_cocina", "nombre_cocina", "todo_el_menu", "categorias", "productos"}) {
-            filtro[clave] = estacion.value(clave, Json());
-        }
-        empleado.filtroKds = std::move(filtro);
-        empleado.impresoraCocina = impresoraDeEstacion(cocina, empleado.impresoraCocina);
-        lista->push_back(std::move(empleado));
-    }
-    auto fin = std::make_shared<QPromise<void>>();
-    fin->start();
-    auto salida = fin->future();
-    guardarUnoTrasOtro(this, staff, lista, *negocio, 0, fin);
-    return salida;
+            empleado.filtroKds = std::move(filtro);
+            empleado.impresoraCocina = impresoraDeEstacion(cocina, empleado.impresoraCocina);
+        });
 }
 
 QFuture<void> PrintersProvider::cascadaCaja(const EstacionCaja& caja, const QPointer<QObject>& contexto,
                                             bool hayContexto) {
-    const auto staff = _empleados.lock();
-    const auto negocio = resolveIdNegocio();
-    if ((hayContexto && contexto.isNull()) || !staff || !negocio) {
-        return futuroTerminado();
-    }
-    auto lista = std::make_shared<std::vector<domain::Empleado>>();
-    for (domain::Empleado empleado : staff->empleados()) {
-        try {
-            if (empleado.idCajaAsignada() != caja.id) {
-                continue;
+    return cascadaEmpleados(
+        this, _empleados.lock(), resolveIdNegocio(), contexto, hayContexto,
+        [](const domain::Empleado& e) { return e.idCajaAsignada(); }, caja.id,
+        [&](domain::Empleado& empleado) {
+            Json filtro = empleado.filtroKds && empleado.filtroKds->is_object() ? *empleado.filtroKds : Json::object();
+            filtro["id_caja"] = caja.id.toStdString();
+            filtro["nombre_caja"] = caja.nombre.toStdString();
+            empleado.filtroKds = std::move(filtro);
+            empleado.impresora = impresoraDeEstacion(caja, empleado.impresora);
+            if (caja.modoCocinaGeneral && caja.impresoraCocinaGeneral) {
+                empleado.impresoraCocina = caja.impresoraCocinaGeneral;
             }
-        } catch (const std::exception&) {
-            continue;
-        }
-        Json filtro = empleado.filtroKds && empleado.filtroKds->is_object() ? *empleado.filtroKds : Json::object();
-        filtro["id_caja"] = caja.id.toStdString();
-        filtro["nombre_caja"] = caja.nombre.toStdString();
-        empleado.filtroKds = std::move(filtro);
-        empleado.impresora = impresoraDeEstacion(caja, empleado.impresora);
-        if (caja.modoCocinaGeneral && caja.impresoraCocinaGeneral) {
-            empleado.impresoraCocina = caja.impresoraCocinaGeneral;
-        }
-        empleado.enviarComandaCocina = caja.enviarComandaCocina;
-        empleado.modoCocinaGeneral = caja.modoCocinaGeneral;
-        lista->push_back(std::move(empleado));
-    }
-    auto fin = std::make_shared<QPromise<void>>();
-    fin->start();
-    auto salida = fin->future();
-    guardarUnoTrasOtro(this, staff, lista, *negocio, 0, fin);
-    return salida;
+            empleado.enviarComandaCocina = caja.enviarComandaCocina;
+            empleado.modoCocinaGeneral = caja.modoCocinaGeneral;
+        });
 }
 
 void PrintersProvider::updateConfigDespachoCocina(const CambiosDespachoCocina& cambios) {
