@@ -3,6 +3,8 @@
 // stations tab (empty state, cards, "Activar" on a categories-only station), the dispatch rules card, the
 // kitchen mode card's administrator rule, the screen's sync without a business and the LAN banner.
 
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/app_theme.h"
 #include "app/platform/preferences/settings_preferences.h"
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/providers/empleados_provider.h"
@@ -287,6 +289,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(_tmp.isValid());
         QCursor::setPos(4000, 4000);
+        // As the program starts, so the screenshots show what a person sees.
+        core::AppFonts::apply(*qApp);
+        core::AppTheme::applyLight(*qApp);
         prefs = std::make_shared<platform::SettingsPreferences>(_tmp.filePath("prefs.ini"));
         prefs->setString(ui::PrintersProvider::configsKey(kNegocio),
                          QString::fromStdString(
@@ -297,6 +302,9 @@ protected:
             return conNegocio ? std::optional(kNegocio) : std::nullopt;
         };
         servicios.printers = std::make_shared<ui::PrintersProvider>(std::move(deps));
+        servicios.negocioDeSesion = [this]() -> std::optional<QString> {
+            return conNegocio ? std::optional(kNegocio) : std::nullopt;
+        };
         auto repo = std::make_shared<CatalogoEnMemoria>(
             std::vector<Categoria>{categoria("tacos", "Tacos"), categoria("bebidas", "Bebidas")},
             std::vector<Producto>{producto("t1", "Taco al pastor", "tacos", 22.50),
@@ -376,6 +384,7 @@ TEST_F(EstacionesCocinaTest, TheFormSavesAStationOfTheDrinksWithItsPrinterWithRe
     QTest::keyClicks(form->filtro()->busqueda(), "HOR");
     EXPECT_EQ(form->filtro()->lista()->model()->rowCount(), 2); // the Bebidas header and the horchata
     EXPECT_GE(form->filtro()->filaDeProducto("b1"), 0);
+    QTest::qWait(50); // the list lays its rows out on the next turn of the event loop
     saveScreenshot(*form->window(), QStringLiteral("cocina_form_bebidas"));
     form->filtro()->busqueda()->clear();
 
@@ -558,6 +567,16 @@ TEST_F(EstacionesCocinaTest, TheBannerListsOtherDevicesPrintersAndTheDialogCheck
     clic(dialogo.botonConectar());
     EXPECT_EQ(dialogo.error()->text(), QStringLiteral("Ingresa una dirección IP válida."));
     EXPECT_TRUE(dialogo.isVisible());
+    // A port that is not a number connects to 19100; no answer leaves the dialog open for another try.
+    dialogo.campoIp()->setText(QStringLiteral("127.0.0.1"));
+    dialogo.campoPuerto()->clear();
+    QTest::keyClicks(dialogo.campoPuerto(), "abc");
+    clic(dialogo.botonConectar());
+    ASSERT_TRUE(waitUntil([&] { return dialogo.botonConectar()->isEnabled(); }));
+    EXPECT_TRUE(dialogo.error()->text().startsWith(QStringLiteral("No se recibió respuesta en 127.0.0.1:19100.")))
+        << dialogo.error()->text().toStdString();
+    EXPECT_TRUE(dialogo.isVisible());
+    EXPECT_FALSE(dialogo.host().has_value());
 }
 
 } // namespace

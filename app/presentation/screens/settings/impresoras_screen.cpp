@@ -49,24 +49,29 @@ ImpresorasScreen::ImpresorasScreen(ImpresorasServicios servicios, int tabInicial
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
-    auto* cabecera = new QHBoxLayout;
-    cabecera->setContentsMargins(0, 0, 8, 0);
-    cabecera->addWidget(new PageHeader(QStringLiteral("Impresoras y Estaciones")), 1);
-    auto* sync = new QToolButton(this);
+    auto* cabecera = new PageHeader(QStringLiteral("Impresoras y Estaciones"), this);
+    auto* sync = new QToolButton(cabecera);
     sync->setObjectName(QStringLiteral("sincronizarTodo"));
     sync->setToolTip(QStringLiteral("Sincronizar todo"));
     sync->setAutoRaise(true);
     sync->setMinimumSize(44, 44);
     sync->setIcon(core::MaterialIcon("sync").icon(22, theme::color(theme::Rol::primario)));
     connect(sync, &QToolButton::clicked, this, &ImpresorasScreen::sincronizarTodo);
-    cabecera->addWidget(sync);
-    col->addLayout(cabecera);
+    cabecera->layout()->addWidget(sync);
+    col->addWidget(cabecera);
 
     _tabs = new QTabWidget(this);
     _tabs->setObjectName(QStringLiteral("tabsImpresoras"));
     _tabs->tabBar()->setExpanding(false);
     _tabs->tabBar()->setUsesScrollButtons(true);
     _tabs->setDocumentMode(true);
+    _tabs->tabBar()->setDrawBase(false);
+    _tabs->setStyleSheet(
+        theme::hoja("QTabWidget::pane { border: none; }"
+                    "QTabBar { background: @superficie; }"
+                    "QTabBar::tab { background: transparent; color: @textoSecundario; border: none; "
+                    "border-bottom: 2px solid transparent; padding: 10px 16px; font-weight: 600; }"
+                    "QTabBar::tab:selected { color: @primario; border-bottom: 2px solid @primario; }"));
     const auto refrescar = [this] { (void)sincronizar(); };
     _tabs->addTab(tabImpresoras(), QStringLiteral("Impresoras"));
     _cocinas = new CocinasTab(_s, refrescar, _tabs);
