@@ -7,8 +7,10 @@
 #include "app/presentation/providers/erp_provider.h"
 #include "app/presentation/providers/pos_order_servicios.h"
 #include "app/presentation/providers/ticket_en_curso.h"
+#include "app/presentation/screens/ajustes/ajustes_registro.h"
 #include "app/presentation/screens/auth/menu_onboarding_screen.h"
 #include "app/presentation/screens/caja/ingreso_corte_ledger_erp.h"
+#include "app/presentation/screens/settings/impresoras_screen.h"
 #include "app/presentation/startup/after_first_paint.h"
 #include "app/presentation/startup/ajustes_hub_wiring.h"
 #include "app/presentation/startup/ajustes_wiring.h"
@@ -32,6 +34,7 @@
 #include "app/presentation/startup/registro_wiring.h"
 #include "app/presentation/startup/sync_registration.h"
 #include "app/presentation/startup/ventas_registration.h"
+#include "app/presentation/tablet/impresoras_shell.h"
 #include "app/presentation/utils/ticket_navigation_helper.h"
 #include "app/presentation/widgets/click_guard.h"
 #include "app/presentation/widgets/dialogo_ajustado.h"
@@ -647,6 +650,8 @@ AppStartup::Outcome AppStartup::run() {
     shell->vistaNotificaciones = fabricaNotificaciones(*_container);
     shell->veAutorizaciones = [operador, profile] { return veAutorizaciones(operador.get(), profile.get()); };
     shell->catalogoVacio = accionesCatalogoVacio(serviciosProductoForm(*_container));
+    _container->get<RegistroAjustes>()->registrarPantalla(
+        RegistroAjustes::kImpresoras, [shell] { return new ImpresorasScreen(serviciosImpresoras(*shell)); });
     shell->pantallaCocina = [kds = kdsServiciosDe(*_container)](bool tableta, std::function<void()> menu) -> QWidget* {
         if (tableta) {
             auto conPanel = kds;
@@ -1189,7 +1194,9 @@ void AppStartup::registerServices() {
         deps.store = c.get<LocalStore>().get();
         deps.http = c.get<HttpClient>();
         deps.lan = data::LanNetworkConfig::fromEntries(config.entries);
-        return std::make_shared<PrintersProvider>(std::move(deps));
+        auto printers = std::make_shared<PrintersProvider>(std::move(deps));
+        printers->setEmpleados(c.get<EmpleadosProvider>());
+        return printers;
     });
     registerLanSecret(c);
     // Last: they read the cash, printers, operator and board holders above.
