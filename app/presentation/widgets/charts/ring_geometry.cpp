@@ -65,6 +65,31 @@ const QImage& pistaAnillo(const QSizeF& tam, const QColor& pista, double grosor,
     return guardada.imagen;
 }
 
+// Below this sweep an arc's inner edge bends less than a tenth of a pixel, so its outline may be drawn as one
+// convex polygon, which the raster engine fills much faster than a path.
+constexpr double kBarridoConvexo = 0.1;
+
+QPolygonF capsulaCorta(const QPointF& c, double r, double mitad, double inicio, double fin) {
+    constexpr int kPasosTapa = 12;
+    QPolygonF puntos;
+    puntos.reserve(2 * (kPasosTapa + 1) + 4);
+    const auto en = [&](const QPointF& centro, double radio, double angulo) {
+        puntos.append({centro.x() + radio * std::cos(angulo), centro.y() + radio * std::sin(angulo)});
+    };
+    const QPointF puntaFin(c.x() + r * std::cos(fin), c.y() + r * std::sin(fin));
+    const QPointF puntaInicio(c.x() + r * std::cos(inicio), c.y() + r * std::sin(inicio));
+    en(c, r + mitad, inicio);
+    en(c, r + mitad, (inicio + fin) / 2);
+    for (int i = 0; i <= kPasosTapa; ++i) {
+        en(puntaFin, mitad, fin + std::numbers::pi * i / kPasosTapa);
+    }
+    en(c, r - mitad, (inicio + fin) / 2);
+    for (int i = 0; i <= kPasosTapa; ++i) {
+        en(puntaInicio, mitad, inicio + std::numbers::pi + std::numbers::pi * i / kPasosTapa);
+    }
+    return puntos;
+}
+
 } // namespace
 
 void pintarAnillo(QPainter& p, const QSizeF& tam, const std::vector<SegmentoAnillo>& segmentos, double total,
@@ -93,6 +118,12 @@ void pintarAnillo(QPainter& p, const QSizeF& tam, const std::vector<SegmentoAnil
         const QPointF puntaInicio(c.x() + r * std::cos(arco.inicio), c.y() + r * std::sin(arco.inicio));
         const QRectF tapaFin(puntaFin.x() - mitad, puntaFin.y() - mitad, grosor, grosor);
         const QRectF tapaInicio(puntaInicio.x() - mitad, puntaInicio.y() - mitad, grosor, grosor);
+        if (arco.barrido < kBarridoConvexo) {
+            p.setBrush(arco.color);
+            const QPolygonF capsula = capsulaCorta(c, r, mitad, arco.inicio, fin);
+            p.drawConvexPolygon(capsula);
+            continue;
+        }
         QPainterPath camino;
         camino.arcMoveTo(fuera, desde);
         camino.arcTo(fuera, desde, barrido);
