@@ -1,12 +1,10 @@
 #include "app/presentation/tablet/tablet_pos_view.h"
 
-#include "app/domain/repositories/vehiculos_repository.h"
 #include "app/presentation/navigation/pos_nav_items.h"
 #include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/providers/empleados_provider.h"
-#include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/providers/modulos_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
 #include "app/presentation/providers/printers_provider.h"
@@ -23,6 +21,7 @@
 #include "app/presentation/widgets/notification_badge.h"
 #include "app/presentation/widgets/page_stack.h"
 #include "app/presentation/widgets/pos/cart/modalidad_grid.h"
+#include "app/presentation/widgets/pos/cart/vehiculo_cart_badge.h"
 #include "app/presentation/widgets/pos/modal_identificar_cliente.h"
 #include "app/presentation/widgets/pos/notifications/notificaciones_vista.h"
 #include "app/presentation/widgets/pos/product_grid.h"
@@ -31,31 +30,11 @@
 #include "app/presentation/widgets/pos/selector_vehiculo/selector_vehiculo_modal.h"
 #include "app/presentation/widgets/snack_bar.h"
 
-#include <QApplication>
-#include <QLoggingCategory>
 #include <QToolButton>
 
 namespace korvel::ui {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcCarritoVehiculo, "korvel.carrito", QtInfoMsg)
-
-// A size class corrected from the cart reaches the customer's vehicle in the background; the ticket already has
-// it, so a failure is only logged (the vehicle's id, nothing personal).
-void guardarClaseVehiculo(const domain::ClienteVehiculo& vehiculo) {
-    auto repositorio = ContextoIdentificacion::predeterminado().vehiculos;
-    if (!repositorio) {
-        return;
-    }
-    (void)enSegundoPlano(
-        qApp, [repositorio, vehiculo] { return repositorio->actualizarVehiculo(vehiculo); },
-        [id = vehiculo.id](const Resultado<domain::ClienteVehiculo>& r) {
-            if (!r.ok()) {
-                qCWarning(lcCarritoVehiculo).noquote() << "No se guardó la clase del vehículo" << id;
-            }
-        });
-}
 
 std::optional<domain::Empleado> operadorDe(const ShellServicios& s) {
     return s.operador ? s.operador->empleadoActivo() : std::nullopt;
@@ -190,7 +169,9 @@ DependenciasVistaCarrito dependenciasVistaCarrito(const ShellServicios& servicio
     if (auto catalogo = servicios.catalogo) {
         deps.productosCatalogo = [catalogo] { return catalogo->productos(); };
     }
-    deps.guardarVehiculo = guardarClaseVehiculo;
+    deps.guardarVehiculo = [](const domain::ClienteVehiculo& vehiculo) {
+        (void)guardarClaseVehiculo(ContextoIdentificacion::predeterminado().vehiculos, vehiculo);
+    };
     if (auto negocio = servicios.negocio) {
         // Without a loaded business the cart keeps the device's fare the container fed it.
         deps.tarifaLlevar = [negocio, cart = servicios.cart] {
