@@ -19,8 +19,8 @@
 #include <nlohmann/json.hpp>
 
 #include <csignal>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <malloc.h>
 #include <sys/socket.h>
 #include <unistd.h>
