@@ -41,6 +41,22 @@ QString ImagePicker::prepararJpeg(const QString& archivo, const PedidoImagen& pe
     return destino;
 }
 
+QStringList ImagePicker::pickImages(QWidget* parent, const PedidoImagen& pedido) {
+    const std::optional<QString> una = pickImage(parent, OrigenImagen::galeria, pedido);
+    return una ? QStringList{*una} : QStringList{};
+}
+
+QStringList DesktopImagePicker::pickImages(QWidget* parent, const PedidoImagen& pedido) {
+    const QString carpeta = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QStringList archivos = QFileDialog::getOpenFileNames(parent, pedido.tituloDialogo, carpeta,
+                                                               QStringLiteral("Imágenes (*.jpg *.jpeg *.png *.webp)"));
+    QStringList preparadas;
+    for (const QString& archivo : archivos) {
+        preparadas << prepararJpeg(archivo, pedido);
+    }
+    return preparadas;
+}
+
 std::optional<QString> DesktopImagePicker::pickImage(QWidget* parent, OrigenImagen origen, const PedidoImagen& pedido) {
     if (origen == OrigenImagen::camara) {
         throw PlatformException(QStringLiteral("no hay cámara disponible en este equipo"));

@@ -10,6 +10,8 @@
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/screens/catalogo/widgets/modificadores/mostrar_modificadores.h"
+#include "app/presentation/screens/settings/impresoras_screen.h"
+#include "app/presentation/tablet/impresoras_shell.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/tablet/widgets/tablet_cart_panel.h"
 #include "app/presentation/tablet/widgets/tablet_pos_column.h"
@@ -86,14 +88,12 @@ ProductosSinCocinaBanner* makeProductosSinCocinaBanner(const std::shared_ptr<con
         }
         return r;
     };
-    // The printer and station settings come with their own screen; until then its labelled placeholder.
-    f.activar = [](QWidget* contexto) {
-        if (auto* pila = PageStack::of(contexto)) {
-            pila->push([] {
-                return makePage(QStringLiteral("ImpresorasScreen"), QStringLiteral("Impresoras"),
-                                makePlaceholderScreen(QStringLiteral("ImpresorasCocinasPlaceholder"),
-                                                      QStringLiteral("Impresoras · Cocinas")));
-            });
+    // The printers and stations screen, on its kitchen stations tab.
+    f.activar = [debil](QWidget* contexto) {
+        const auto s = debil.lock();
+        auto* pila = PageStack::of(contexto);
+        if (s && pila != nullptr) {
+            pila->push([s] { return new ImpresorasScreen(serviciosImpresoras(*s), ImpresorasScreen::kTabCocinas); });
         }
     };
     auto* banner = new ProductosSinCocinaBanner(std::move(f));
