@@ -845,7 +845,7 @@ TEST_F(PedidoDetalleScreenTest, ACashierCancelsALineOnlyWithAnAdministratorsPinA
     EXPECT_EQ(eventos[0].nombreSolicitante, u"Lupita"_s);
     EXPECT_EQ(eventos[0].rolSolicitante, u"cajero"_s);
 
-    // The same line pressed again on this stale copy: the same edit id, the same refund id.
+    // The same line pressed again on this stale copy: the same edit id, the same refund id, the same entry id.
     ASSERT_TRUE(test::waitUntil([&] { return !pantalla->procesando(); }, 5s));
     {
         std::lock_guard lock(lecturas.mutex);
@@ -857,6 +857,10 @@ TEST_F(PedidoDetalleScreenTest, ACashierCancelsALineOnlyWithAnAdministratorsPinA
     ASSERT_TRUE(test::waitUntil([&] { return devoluciones.size() == 2; }, 5s));
     EXPECT_EQ(ediciones[1].idOperacion, ediciones[0].idOperacion);
     EXPECT_EQ(devoluciones[1].version, devoluciones[0].version);
+    // The log entry keeps its id too: the store holds one.
+    ASSERT_EQ(eventos.size(), 2u);
+    ASSERT_TRUE(eventos[0].idRegistro.has_value());
+    EXPECT_EQ(eventos[1].idRegistro, eventos[0].idRegistro);
 }
 
 // An administrator cancels directly; the edit the backend took keeps its money and its entry when the screen was
