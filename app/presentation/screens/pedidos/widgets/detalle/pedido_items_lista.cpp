@@ -281,7 +281,7 @@ void PedidoItemsLista::paintEvent(QPaintEvent* event) {
                                [](const Caja& c, qreal arriba) { return c.fila.bottom() < arriba; });
     for (; it != cajas.end() && it->fila.top() <= expuesta.bottom(); ++it) {
         const int i = int(it - cajas.begin());
-        pintarFila(p, _filas[size_t(i)], *it, hasFocus() && i == _foco);
+        pintarFila(p, _filas[size_t(i)], *it, hasFocus() && _focoTeclado && i == _foco);
     }
 }
 
@@ -326,6 +326,7 @@ void PedidoItemsLista::pintarFila(QPainter& p, const Fila& f, const Caja& c, boo
 }
 
 void PedidoItemsLista::mousePressEvent(QMouseEvent* event) {
+    _focoTeclado = false;
     _presionado = event->button() == Qt::LeftButton ? toqueEn(event->position()) : Toque{};
     if (_presionado.zona == Zona::ninguna) {
         QWidget::mousePressEvent(event);
@@ -384,9 +385,11 @@ void PedidoItemsLista::moverFoco(int paso) {
 void PedidoItemsLista::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Down:
+        _focoTeclado = true;
         moverFoco(1);
         return;
     case Qt::Key_Up:
+        _focoTeclado = true;
         moverFoco(-1);
         return;
     case Qt::Key_Space:
@@ -404,6 +407,9 @@ void PedidoItemsLista::keyPressEvent(QKeyEvent* event) {
 }
 
 void PedidoItemsLista::focusInEvent(QFocusEvent* event) {
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
+        _focoTeclado = true;
+    }
     if (!accionable(_foco)) {
         _foco = -1;
         moverFoco(1);

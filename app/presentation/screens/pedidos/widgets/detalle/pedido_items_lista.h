@@ -97,6 +97,8 @@ private:
     mutable QHash<int, int> _altos;
     Toque _presionado;
     int _foco = -1;
+    // The focus ring shows once the keyboard moved the focus here, not after a tap.
+    bool _focoTeclado = false;
     bool _manoPuesta = false;
 };
 
