@@ -32,8 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CasoTelefono{"33 1234 5678", u"523312345678"_s, u"3312345678"_s, u"3312345678"_s},
                     CasoTelefono{"(33) 1234-5678", u"523312345678"_s, u"3312345678"_s, u"3312345678"_s},
                     // Country code and a leading 1: the last ten count for WhatsApp, a call dials them all.
-                    CasoTelefono{"+52 1 33 1234 5678", u"523312345678"_s, u"5213312345678"_s,
-                                 std::nullopt},
+                    CasoTelefono{"+52 1 33 1234 5678", u"523312345678"_s, u"5213312345678"_s, std::nullopt},
                     CasoTelefono{"+52 33 1234 5678", u"523312345678"_s, u"523312345678"_s, std::nullopt},
                     CasoTelefono{"331234567", std::nullopt, u"331234567"_s, std::nullopt},
                     CasoTelefono{"sin teléfono", std::nullopt, QString(), std::nullopt},

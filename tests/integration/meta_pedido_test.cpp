@@ -66,9 +66,7 @@ protected:
         return id;
     }
     domain::Venta leer(const QString& id) { return repo->getVentaParaEditar(id).venta; }
-    Json fila(const QString& id) {
-        return admin->from("ventas").select("*").eq("id_venta", id.toStdString()).single();
-    }
+    Json fila(const QString& id) { return admin->from("ventas").select("*").eq("id_venta", id.toStdString()).single(); }
 
     std::shared_ptr<data::MetaPedidoRemoteDataSource> meta;
     std::shared_ptr<data::VentasRepositoryImpl> repo;
@@ -128,8 +126,8 @@ TEST_F(MetaPedidoTest, APhotoLandsInTheOrdersSnapshotAndTheCustomersVehicle) {
     meta->guardarFotoEnVenta(leer(sinSnapshot), u"http://127.0.0.1/f1.jpg"_s);
     EXPECT_EQ(fila(sinSnapshot)["vehiculo_snapshot"], (Json{{"foto_url", "http://127.0.0.1/f1.jpg"}}));
 
-    const QString conSnapshot =
-        venta({{"vehiculo_snapshot", {{"marca_modelo", "Nissan X-Trail"}, {"foto_url", "http://127.0.0.1/vieja.jpg"}}}});
+    const QString conSnapshot = venta(
+        {{"vehiculo_snapshot", {{"marca_modelo", "Nissan X-Trail"}, {"foto_url", "http://127.0.0.1/vieja.jpg"}}}});
     meta->guardarFotoEnVenta(leer(conSnapshot), u"http://127.0.0.1/f2.jpg"_s);
     EXPECT_EQ(fila(conSnapshot)["vehiculo_snapshot"],
               (Json{{"marca_modelo", "Nissan X-Trail"}, {"foto_url", "http://127.0.0.1/f2.jpg"}}));
@@ -196,7 +194,8 @@ TEST_F(MetaDialogosTest, AMethodChangedOnAnotherTerminalIsNotOverwritten) {
     // Another terminal corrects it first.
     repo->actualizarMetodoPagoVenta(id, domain::MetodoPago::transferencia, domain::MetodoPago::efectivo);
     int recargas = 0;
-    auto* d = ui::MetaDialogs::cambiarMetodoPago(&ventana, [&] { ++recargas; }, mostrada, s);
+    auto* d = ui::MetaDialogs::cambiarMetodoPago(
+        &ventana, [&] { ++recargas; }, mostrada, s);
     ASSERT_NE(d, nullptr);
     clic(d->tile(domain::MetodoPago::tarjeta));
     clic(d->confirmar());
@@ -206,7 +205,8 @@ TEST_F(MetaDialogosTest, AMethodChangedOnAnotherTerminalIsNotOverwritten) {
     EXPECT_TRUE(eventos.empty());
 
     // Opened again from the current order: it changes, once, with its trace.
-    auto* otra = ui::MetaDialogs::cambiarMetodoPago(&ventana, [&] { ++recargas; }, leer(id), s);
+    auto* otra = ui::MetaDialogs::cambiarMetodoPago(
+        &ventana, [&] { ++recargas; }, leer(id), s);
     clic(otra->tile(domain::MetodoPago::tarjeta));
     clic(otra->confirmar());
     ASSERT_TRUE(test::waitUntil([&] { return recargas == 1; }, 10s));
@@ -216,10 +216,7 @@ TEST_F(MetaDialogosTest, AMethodChangedOnAnotherTerminalIsNotOverwritten) {
 }
 
 TEST_F(MetaDialogosTest, AFullSlotIsRefusedInsideTheDialogAndAnotherTimeIsTaken) {
-    admin->from("negocios")
-        .update({{"capacidad_simultanea_reserva", 1}})
-        .eq("id", idNegocio.toStdString())
-        .execute();
+    admin->from("negocios").update({{"capacidad_simultanea_reserva", 1}}).eq("id", idNegocio.toStdString()).execute();
     const QDate dia = QDate::currentDate().addDays(3);
     const QString ocupada = venta({{"tipo_entrega", "agendar"}});
     admin->from("citas_agenda")
@@ -242,15 +239,17 @@ TEST_F(MetaDialogosTest, AFullSlotIsRefusedInsideTheDialogAndAnotherTimeIsTaken)
     clic(d->guardar());
     ASSERT_TRUE(test::waitUntil([&] { return !d->guardando() && !d->error().isEmpty(); }, 10s));
     EXPECT_EQ(d->error(), ui::DialogoCambiarCita::kSinCupo);
-    EXPECT_EQ(admin->from("citas_agenda").select("hora_servicio").eq("id_venta", id.toStdString()).single()["hora_servicio"],
-              "11:00:00")
+    EXPECT_EQ(
+        admin->from("citas_agenda").select("hora_servicio").eq("id_venta", id.toStdString()).single()["hora_servicio"],
+        "11:00:00")
         << "the refused change left the appointment";
     d->setHora(QTime(10, 15));
     clic(d->guardar());
     ASSERT_TRUE(test::waitUntil([&] { return resultado.has_value(); }, 10s));
     EXPECT_EQ(*resultado, true);
-    EXPECT_EQ(admin->from("citas_agenda").select("hora_servicio").eq("id_venta", id.toStdString()).single()["hora_servicio"],
-              "10:15:00");
+    EXPECT_EQ(
+        admin->from("citas_agenda").select("hora_servicio").eq("id_venta", id.toStdString()).single()["hora_servicio"],
+        "10:15:00");
     ASSERT_EQ(eventos.size(), 1u);
     EXPECT_EQ(eventos[0].tipoEvento, u"modificacion_pedido"_s);
 }

@@ -105,7 +105,10 @@ TEST_F(PedidoDetalleMetaProgramaTest, ACashierCorrectsAnOrderAndTakesACarWashThr
     crearEmpleado("Lupita", "cajero", "615243");
     for (const auto& [id, nombre, precio, modalidad] :
          {std::tuple{torta, "Torta ahogada", 85.0, ""}, std::tuple{lavado, "Lavado completo", 150.0, "autolavado"}}) {
-        Json p{{"id", id.toStdString()}, {"id_negocio", negocio.toStdString()}, {"nombre", nombre}, {"precio_base", precio}};
+        Json p{{"id", id.toStdString()},
+               {"id_negocio", negocio.toStdString()},
+               {"nombre", nombre},
+               {"precio_base", precio}};
         if (*modalidad != '\0') {
             p["tipo_producto"] = "servicio";
             p["modalidad_servicio"] = modalidad;
@@ -131,17 +134,18 @@ TEST_F(PedidoDetalleMetaProgramaTest, ACashierCorrectsAnOrderAndTakesACarWashThr
                                                 {"subtotal", 150},
                                                 {"tipo_entrega", "agendar"},
                                                 {"nombre_cliente_mostrador", "Carlos Méndez"},
-                                                {"agendado_para", core::json::utcIso(cita).toStdString()}});
+                                                {"agendado_para", data::ventas_consultas::instanteUtc(cita).toStdString()}});
     linea(agendada, torta, 150);
-    const QString auto_ = pedido(u"L-73"_s, {{"total", 150},
-                                             {"subtotal", 150},
-                                             {"tipo_entrega", "local"},
-                                             {"nombre_cliente_mostrador", "Carlos Méndez"},
-                                             {"telefono_cliente", "3312345678"},
-                                             {"numero_tapetes", 4},
-                                             {"observaciones_recepcion", "Rayón en la puerta trasera"},
-                                             {"vehiculo_snapshot",
-                                              {{"marca_modelo", "Nissan X-Trail"}, {"color", "Gris"}, {"placa", "JAL-123"}}}});
+    const QString auto_ =
+        pedido(u"L-73"_s,
+               {{"total", 150},
+                {"subtotal", 150},
+                {"tipo_entrega", "local"},
+                {"nombre_cliente_mostrador", "Carlos Méndez"},
+                {"telefono_cliente", "3312345678"},
+                {"numero_tapetes", 4},
+                {"observaciones_recepcion", "Rayón en la puerta trasera"},
+                {"vehiculo_snapshot", {{"marca_modelo", "Nissan X-Trail"}, {"color", "Gris"}, {"placa", "JAL-123"}}}});
     linea(auto_, lavado, 150);
 
     QCursor::setPos(4000, 4000);
@@ -215,8 +219,8 @@ TEST_F(PedidoDetalleMetaProgramaTest, ACashierCorrectsAnOrderAndTakesACarWashThr
         seconds(20)));
     QGuiApplication::clipboard()->clear();
     pulsar(boton(detalle, u"copiarRepartidor"_s));
-    ASSERT_TRUE(waitUntil(
-        [&] { return QGuiApplication::clipboard()->text().startsWith(u"📦 *PEDIDO #D-71*"_s); }, seconds(20)));
+    ASSERT_TRUE(
+        waitUntil([&] { return QGuiApplication::clipboard()->text().startsWith(u"📦 *PEDIDO #D-71*"_s); }, seconds(20)));
     const QString mensaje = QGuiApplication::clipboard()->text();
     EXPECT_TRUE(mensaje.contains(u"💵 *Total:* $350.50 (TARJETA)"_s)) << mensaje.toStdString();
     EXPECT_TRUE(mensaje.contains(u"• 1x Torta ahogada"_s)) << mensaje.toStdString();
@@ -228,7 +232,8 @@ TEST_F(PedidoDetalleMetaProgramaTest, ACashierCorrectsAnOrderAndTakesACarWashThr
     ASSERT_TRUE(waitUntil([&] { return boton(detalle, u"cambiarCita"_s) != nullptr; }, seconds(20)));
     pulsar(boton(detalle, u"cambiarCita"_s));
     ui::DialogoCambiarCita* citaDialogo = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (citaDialogo = visible<ui::DialogoCambiarCita>(programa->window)) != nullptr; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return (citaDialogo = visible<ui::DialogoCambiarCita>(programa->window)) != nullptr; }));
     citaDialogo->setHora(QTime(11, 0));
     saveScreenshot(programa->window, u"programa_detalle_meta_cita"_s);
     pulsar(citaDialogo->guardar());
@@ -236,8 +241,8 @@ TEST_F(PedidoDetalleMetaProgramaTest, ACashierCorrectsAnOrderAndTakesACarWashThr
     ASSERT_TRUE(waitUntil(
         [&] {
             const auto v = venta(agendada)["agendado_para"];
-            return v.is_string() && QDateTime::fromString(QString::fromStdString(v.get<std::string>()), Qt::ISODate) ==
-                                        nueva;
+            return v.is_string() &&
+                   QDateTime::fromString(QString::fromStdString(v.get<std::string>()), Qt::ISODate) == nueva;
         },
         seconds(20)));
     ASSERT_TRUE(waitUntil([&] { return avisos(&programa->window).contains(u"Cita actualizada correctamente."_s); },
@@ -288,16 +293,21 @@ TEST_F(PedidoDetalleMetaProgramaTest, ACashierCorrectsAnOrderAndTakesACarWashThr
     bool subiendo = false;
     QPointer<ui::PedidoDetalleScreen> donde(detalle);
     auto subida = ui::VehiculoLavadoHelper::seleccionarYSubirFotoVehiculo(
-        tarjeta(), [donde] { if (donde) { donde->carga()->recargar(); } }, [&](bool s) { subiendo = s; },
-        detalle->carga()->detalle()->venta, foto);
+        tarjeta(),
+        [donde] {
+            if (donde) {
+                donde->carga()->recargar();
+            }
+        },
+        [&](bool s) { subiendo = s; }, detalle->carga()->detalle()->venta, foto);
     ASSERT_TRUE(waitUntil([&] { return subida.isFinished(); }, seconds(30)));
     EXPECT_FALSE(subiendo);
     const Json snapshot = venta(auto_)["vehiculo_snapshot"];
     ASSERT_TRUE(snapshot.contains("foto_url")) << snapshot.dump();
     EXPECT_EQ(snapshot["marca_modelo"], "Nissan X-Trail") << "the other keys stay";
-    ASSERT_TRUE(waitUntil(
-        [&] { return tarjeta() != nullptr && tarjeta()->findChild<QWidget*>(u"fotoVehiculo"_s) != nullptr; },
-        seconds(20)));
+    ASSERT_TRUE(
+        waitUntil([&] { return tarjeta() != nullptr && tarjeta()->findChild<QWidget*>(u"fotoVehiculo"_s) != nullptr; },
+                  seconds(20)));
     QTest::qWait(300);
     saveScreenshot(programa->window, u"programa_detalle_meta_lavado_listo"_s);
 

@@ -95,28 +95,55 @@ TEST(MetaCardFilasTest, KindsScheduleAndTableFollowTheOrder) {
              v.agendadoPara = QDateTime(QDate(2025, 3, 7), QTime(9, 0));
          },
          u"Servicio"_s, u"7 de marzo a las 09:00 AM"_s, u"Cita"_s, AccionFila::ninguna, u"<sin fila>"_s, false},
-        {"appointment without time", [](Venta& v) { v.tipoEntrega = TipoEntrega::agendar; }, u"Servicio"_s,
-         u"<sin fila>"_s, {}, AccionFila::ninguna, u"<sin fila>"_s, false},
+        {"appointment without time",
+         [](Venta& v) { v.tipoEntrega = TipoEntrega::agendar; },
+         u"Servicio"_s,
+         u"<sin fila>"_s,
+         {},
+         AccionFila::ninguna,
+         u"<sin fila>"_s,
+         false},
         {"errand",
          [](Venta& v) {
              v.origenVenta = u"mandado"_s;
              v.tipoEntrega = TipoEntrega::local;
          },
-         u"Mandado"_s, u"<sin fila>"_s, {}, AccionFila::ninguna, u"<sin fila>"_s, true},
-        {"dine-in without table", [](Venta& v) { v.tipoEntrega = TipoEntrega::local; }, u"Local"_s, u"<sin fila>"_s,
-         {}, AccionFila::ninguna, u"Sin asignar"_s, true},
+         u"Mandado"_s,
+         u"<sin fila>"_s,
+         {},
+         AccionFila::ninguna,
+         u"<sin fila>"_s,
+         true},
+        {"dine-in without table",
+         [](Venta& v) { v.tipoEntrega = TipoEntrega::local; },
+         u"Local"_s,
+         u"<sin fila>"_s,
+         {},
+         AccionFila::ninguna,
+         u"Sin asignar"_s,
+         true},
         {"delivered dine-in without table",
          [](Venta& v) {
              v.tipoEntrega = TipoEntrega::local;
              v.estadoPedido = EstadoPedido::entregado;
          },
-         u"Local"_s, u"<sin fila>"_s, {}, AccionFila::ninguna, u"<sin fila>"_s, true},
+         u"Local"_s,
+         u"<sin fila>"_s,
+         {},
+         AccionFila::ninguna,
+         u"<sin fila>"_s,
+         true},
         {"table by id when unnamed",
          [](Venta& v) {
              v.tipoEntrega = TipoEntrega::local;
              v.idMesa = u"m4"_s;
          },
-         u"Local"_s, u"<sin fila>"_s, {}, AccionFila::ninguna, u"m4"_s, true},
+         u"Local"_s,
+         u"<sin fila>"_s,
+         {},
+         AccionFila::ninguna,
+         u"m4"_s,
+         true},
     };
     for (const auto& c : casos) {
         Venta v = base();
@@ -157,11 +184,17 @@ TEST(MetaCardFilasTest, TipDriverTicketStateAndPayment) {
         QString estado;
     };
     const std::vector<Caso> casos{
-        {"pending pickup", {}, std::nullopt, u"Sin propina"_s, AccionFila::editarPropina, u"Sin asignar"_s,
-         u"Pendiente"_s, TonoFila::normal, u"Recibido"_s},
-        {"tip with its server",
-         [](Venta& v) { v.propina = 20; }, u"Lupita"_s, u"+$20 (Lupita)"_s, AccionFila::editarPropina,
-         u"Sin asignar"_s, u"Pendiente"_s, TonoFila::normal, u"Recibido"_s},
+        {"pending pickup",
+         {},
+         std::nullopt,
+         u"Sin propina"_s,
+         AccionFila::editarPropina,
+         u"Sin asignar"_s,
+         u"Pendiente"_s,
+         TonoFila::normal,
+         u"Recibido"_s},
+        {"tip with its server", [](Venta& v) { v.propina = 20; }, u"Lupita"_s, u"+$20 (Lupita)"_s,
+         AccionFila::editarPropina, u"Sin asignar"_s, u"Pendiente"_s, TonoFila::normal, u"Recibido"_s},
         {"paid with tip and no server",
          [](Venta& v) {
              v.propina = 20;
@@ -234,8 +267,8 @@ TEST(MetaCardFilasTest, TipDriverTicketStateAndPayment) {
     for (const auto& f : filas) {
         orden << f.clave;
     }
-    EXPECT_EQ(orden, (QStringList{u"metaTipo"_s, u"metaPropina"_s, u"metaRepartidor"_s, u"metaFecha"_s,
-                                  u"metaHora"_s, u"metaTicket"_s, u"metaEstado"_s, u"metaCobro"_s}));
+    EXPECT_EQ(orden, (QStringList{u"metaTipo"_s, u"metaPropina"_s, u"metaRepartidor"_s, u"metaFecha"_s, u"metaHora"_s,
+                                  u"metaTicket"_s, u"metaEstado"_s, u"metaCobro"_s}));
     // A dine-in order names its server "Mesero"; others "Atendido por".
     v.idMesa = u"m1"_s;
     h.atendidoPor = u"Ana"_s;
@@ -249,9 +282,9 @@ TEST(MetaCardFilasTest, ThePhoneChipFollowsRoleAndDigits) {
         bool chip;
     };
     const std::vector<Caso> casos{
-        {UserRole::cajero, "33 1234 5678", true},     {UserRole::cocinero, "33 1234 5678", false},
+        {UserRole::cajero, "33 1234 5678", true},      {UserRole::cocinero, "33 1234 5678", false},
         {UserRole::admin, "+52 1 33 1234 5678", true}, {UserRole::lavador, "3312345678", true},
-        {UserRole::mesero, "331234567", false},       {UserRole::repartidor, "3312345678", false},
+        {UserRole::mesero, "331234567", false},        {UserRole::repartidor, "3312345678", false},
         {std::nullopt, "3312345678", false},           {UserRole::superAdmin, "(33) 1234-5678", true},
     };
     for (const auto& c : casos) {
@@ -342,21 +375,28 @@ TEST(MetaDireccionTextosTest, TheMoneyLinesSayWhoCollectsWhat) {
         QStringList lineas;
     };
     const std::vector<Caso> casos{
-        {"paid in full by card", entrega(350, 50, 350, EstadoVenta::pagada, MetodoPago::tarjeta),
+        {"paid in full by card",
+         entrega(350, 50, 350, EstadoVenta::pagada, MetodoPago::tarjeta),
          {u"💵 *Total:* $350 (TARJETA)"_s, u"🏪 *Pagar en el negocio:* $0 (Comida pagada)"_s,
-          u"💵 *Cobrar en negocio (Caja):* $50 (Envío transferido)"_s, u"🛵 *Cobrar al entregar:* $0 (Pedido pagado)"_s}},
-        {"unpaid", entrega(350, 50, 0, EstadoVenta::pendientePago),
+          u"💵 *Cobrar en negocio (Caja):* $50 (Envío transferido)"_s,
+          u"🛵 *Cobrar al entregar:* $0 (Pedido pagado)"_s}},
+        {"unpaid",
+         entrega(350, 50, 0, EstadoVenta::pendientePago),
          {u"💵 *Total:* $350"_s, u"🏪 *Pagar en el negocio:* $300"_s,
           u"🛵 *Cobrar al entregar:* $350 ($300 comida + $50 envío)"_s}},
-        {"deposit", entrega(350, 50, 100, EstadoVenta::pendientePago),
+        {"deposit",
+         entrega(350, 50, 100, EstadoVenta::pendientePago),
          {u"💵 *Total:* $350 (Anticipo: $100)"_s, u"🏪 *Pagar en el negocio:* $200"_s,
           u"🛵 *Cobrar al entregar:* $250 ($200 comida + $50 envío)"_s}},
-        {"unpaid without fee", entrega(120.50, 0, 0, EstadoVenta::pendientePago),
+        {"unpaid without fee",
+         entrega(120.50, 0, 0, EstadoVenta::pendientePago),
          {u"💵 *Total:* $120.50"_s, u"🏪 *Pagar en el negocio:* $120.50"_s, u"🛵 *Cobrar al entregar:* $120.50"_s}},
-        {"food paid, fee due", entrega(350, 50, 300, EstadoVenta::pendientePago),
+        {"food paid, fee due",
+         entrega(350, 50, 300, EstadoVenta::pendientePago),
          {u"💵 *Total:* $350 (Anticipo: $300)"_s, u"🏪 *Pagar en el negocio:* $0 (Comida pagada)"_s,
           u"🛵 *Cobrar al entregar:* $50 (Tarifa de envío)"_s}},
-        {"paid without amount or method", entrega(99.99, 0, 0, EstadoVenta::pagada),
+        {"paid without amount or method",
+         entrega(99.99, 0, 0, EstadoVenta::pagada),
          {u"💵 *Total:* $99.99 (PAGADO)"_s, u"🏪 *Pagar en el negocio:* $0 (Comida pagada)"_s,
           u"🛵 *Cobrar al entregar:* $0 (Pedido pagado)"_s}},
     };
@@ -369,8 +409,7 @@ TEST(MetaDireccionTextosTest, ContactLinesMapLinkAndTheReceiversWhatsApp) {
     Venta v = entrega(350, 50, 0, EstadoVenta::pendientePago);
     v.latitudEntrega = 19.0;
     v.longitudEntrega = -103.3496;
-    EXPECT_EQ(meta_direccion::resolverMapsUrl(v),
-              u"https://www.google.com/maps/search/?api=1&query=19.0,-103.3496"_s);
+    EXPECT_EQ(meta_direccion::resolverMapsUrl(v), u"https://www.google.com/maps/search/?api=1&query=19.0,-103.3496"_s);
     v.latitudEntrega.reset();
     v.linkDestino = u"   "_s;
     EXPECT_EQ(meta_direccion::resolverMapsUrl(v), std::nullopt) << "blanks copy no map line";

@@ -5,6 +5,7 @@
 
 #include "app/platform/clipboard.h"
 #include "app/platform/link_opener.h"
+#include "app/presentation/providers/repartidores_locales_provider.h"
 #include "app/presentation/screens/pedidos/widgets/meta/dialogo_cambiar_cita.h"
 #include "app/presentation/screens/pedidos/widgets/meta/meta_dialogs.h"
 #include "app/presentation/screens/pedidos/widgets/meta/meta_direccion_section.h"
@@ -42,13 +43,10 @@ using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using test::saveScreenshot;
 
-// A state holder as the card sees one: it only notifies.
-class AvisoFalso : public QObject {
-    Q_OBJECT
-public:
-    void avisar() { emit changed(); }
-signals:
-    void changed();
+// A state holder as the card sees one: here it only notifies.
+struct AvisoFalso {
+    RepartidoresLocalesProvider holder{nullptr};
+    void avisar() { emit holder.changed(); }
 };
 
 class PortapapelesFalso : public platform::Clipboard {
@@ -108,7 +106,7 @@ protected:
         s.ticketImpreso = [this](const Venta&) { return impreso; };
         s.ahora = [] { return QDateTime(QDate(2025, 3, 5), QTime(14, 0)); };
         s.enviarWhatsApp = [this](QWidget*, const Venta& v, bool listo) { whatsapps.emplace_back(v.idVenta, listo); };
-        s.avisos = {&aviso};
+        s.avisos = {&aviso.holder};
         auto& d = s.dialogos;
         d.rol = s.rol;
         d.ahora = [] { return QDateTime(QDate(2025, 3, 5), QTime(14, 0)); };
@@ -243,7 +241,7 @@ TEST_F(PedidoMetaCardTest, TheWideCardPutsTwoRowsPerLineWithRoomAndRebuildsWhenA
     EXPECT_EQ(lineas(ancha->filasMostradas()), 9);
 
     // The receipt gets printed: the holder notifies and the card reads it again.
-    auto* ticket = [&] { return ancha->findChild<QWidget*>(u"metaTicket"_s)->findChild<QLabel*>(u"valor"_s); };
+    auto ticket = [&] { return ancha->findChild<QWidget*>(u"metaTicket"_s)->findChild<QLabel*>(u"valor"_s); };
     EXPECT_EQ(ticket()->text(), u"Sin imprimir"_s);
     impreso = true;
     aviso.avisar();
@@ -406,8 +404,8 @@ TEST_F(PedidoMetaCardTest, AFullSlotIsToldInsideTheDialogAndAnotherTimeSaves) {
     std::optional<std::optional<bool>> resultado;
     Venta sinCita = v;
     sinCita.agendadoPara.reset();
-    auto* otro = DialogoCambiarCita::mostrar(ventana.get(), sinCita, s.dialogos,
-                                             [&](std::optional<bool> r) { resultado = r; });
+    auto* otro =
+        DialogoCambiarCita::mostrar(ventana.get(), sinCita, s.dialogos, [&](std::optional<bool> r) { resultado = r; });
     EXPECT_EQ(otro->findChild<QLabel*>(u"textoCitaActual"_s)->text(), u"Sin fecha asignada"_s);
     EXPECT_EQ(otro->fecha(), QDate(2025, 3, 5)) << "starts at the present";
     saveScreenshot(*otro, u"meta_card_dialogo_cita"_s);
@@ -415,8 +413,7 @@ TEST_F(PedidoMetaCardTest, AFullSlotIsToldInsideTheDialogAndAnotherTimeSaves) {
     ASSERT_TRUE(test::waitUntil([&] { return resultado.has_value(); }, 2s));
     EXPECT_EQ(*resultado, std::nullopt);
     EXPECT_EQ(citas.size(), 2u);
-    EXPECT_EQ(DialogoCambiarCita::rango(QDate(2025, 3, 5)),
-              std::pair(QDate(2025, 2, 3), QDate(2026, 3, 5)));
+    EXPECT_EQ(DialogoCambiarCita::rango(QDate(2025, 3, 5)), std::pair(QDate(2025, 2, 3), QDate(2026, 3, 5)));
 }
 
 TEST_F(PedidoMetaCardTest, TheAddressBlockCopiesForTheDriverAndSaysWhenThereIsNothingToCopy) {
@@ -443,7 +440,9 @@ TEST_F(PedidoMetaCardTest, TheAddressBlockCopiesForTheDriverAndSaysWhenThereIsNo
     EXPECT_TRUE(portapapeles->texto.startsWith(u"📦 *PEDIDO #D-9*"_s));
     EXPECT_TRUE(portapapeles->texto.contains(u"💵 *Total:* $350.50 (EFECTIVO)"_s));
     ASSERT_TRUE(test::waitUntil(
-        [&] { return avisos().contains(u"Datos del pedido #D-9 copiados al portapapeles. Listo para WhatsApp Web."_s); },
+        [&] {
+            return avisos().contains(u"Datos del pedido #D-9 copiados al portapapeles. Listo para WhatsApp Web."_s);
+        },
         2s));
 
     // Nothing to copy.
@@ -492,8 +491,8 @@ TEST_F(PedidoMetaCardTest, AnErrandRowSavesOnlyItsOwnLinkAndCancellingSendsNothi
     QTest::keyClicks(d->findChild<QPlainTextEdit*>(u"campoLink"_s), u"  https://maps.app.goo.gl/origen  "_s);
     saveScreenshot(*d, u"meta_card_dialogo_link"_s);
     clic(d->findChild<QPushButton*>(u"guardar"_s));
-    ASSERT_TRUE(test::waitUntil(
-        [&] { return avisos().contains(u"Enlace de Maps de Origen guardado exitosamente."_s); }, 2s));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return avisos().contains(u"Enlace de Maps de Origen guardado exitosamente."_s); }, 2s));
     ASSERT_EQ(links.size(), 1u);
     EXPECT_EQ(links[0].origen, u"https://maps.app.goo.gl/origen"_s);
     EXPECT_EQ(links[0].destino, std::nullopt) << "the other link stays as it is";
@@ -502,5 +501,3 @@ TEST_F(PedidoMetaCardTest, AnErrandRowSavesOnlyItsOwnLinkAndCancellingSendsNothi
 
 } // namespace
 } // namespace korvel::ui
-
-#include "pedido_meta_card_test.moc"

@@ -118,7 +118,8 @@ protected:
     }
 
     PedidoVehiculoDesktopCard* tarjeta(const Venta& v, int ancho = 700) {
-        auto* c = new PedidoVehiculoDesktopCard(v, [this] { ++recargas; }, s);
+        auto* c = new PedidoVehiculoDesktopCard(
+            v, [this] { ++recargas; }, s);
         c->setFixedWidth(ancho);
         layout->addWidget(c);
         QTest::qWait(30);
@@ -170,34 +171,40 @@ TEST_F(PedidoVehiculoDesktopCardTest, EachPhaseShowsItsBadgeAndButtons) {
     };
     const std::vector<Caso> casos{
         {"pendiente", {}, u"Lavado pendiente por iniciar"_s, {u"faseIniciar"_s}},
-        {"lavando", [](Venta& v) { v.inicioLavadoEn = kAhora.addSecs(-12 * 60); }, u"En lavado · 12 min"_s,
+        {"lavando",
+         [](Venta& v) { v.inicioLavadoEn = kAhora.addSecs(-12 * 60); },
+         u"En lavado · 12 min"_s,
          {u"faseTerminar"_s}},
         {"listo",
          [](Venta& v) {
              v.inicioLavadoEn = kAhora.addSecs(-61 * 60);
              v.finLavadoEn = kAhora;
          },
-         u"Lavado terminado (1 h 1 min) · Listo para entrega"_s, {u"faseWhatsApp"_s, u"faseEntregar"_s}},
+         u"Lavado terminado (1 h 1 min) · Listo para entrega"_s,
+         {u"faseWhatsApp"_s, u"faseEntregar"_s}},
         {"listo_sin_telefono",
          [](Venta& v) {
              v.inicioLavadoEn = kAhora.addSecs(-40 * 60);
              v.finLavadoEn = kAhora;
              v.telefonoCliente = u"  "_s;
          },
-         u"Lavado terminado (40 min) · Listo para entrega"_s, {u"faseEntregar"_s}},
+         u"Lavado terminado (40 min) · Listo para entrega"_s,
+         {u"faseEntregar"_s}},
         {"entregado",
          [](Venta& v) {
              v.inicioLavadoEn = kAhora.addSecs(-120 * 60);
              v.finLavadoEn = kAhora;
              v.estadoPedido = EstadoPedido::entregado;
          },
-         u"Vehículo entregado · Lavado en 2 h"_s, {}},
+         u"Vehículo entregado · Lavado en 2 h"_s,
+         {}},
         {"cancelado",
          [](Venta& v) {
              v.inicioLavadoEn = kAhora.addSecs(-5 * 60);
              v.estadoVenta = EstadoVenta::cancelada;
          },
-         u"Servicio Cancelado"_s, {}},
+         u"Servicio Cancelado"_s,
+         {}},
     };
     for (const auto& c : casos) {
         Venta v = lavado();
@@ -260,7 +267,8 @@ TEST_F(PedidoVehiculoDesktopCardTest, APhotoIsStoredWithTheOrderAndTheCustomersV
     ASSERT_EQ(subidas.size(), 1u);
     EXPECT_TRUE(subidas[0].second.startsWith(u"vehiculos_clientes/veh_"_s));
     EXPECT_TRUE(subidas[0].second.endsWith(u".jpg"_s));
-    EXPECT_EQ(enVenta, (std::vector<std::pair<QString, QString>>{{u"v-lav"_s, u"https://cdn.example.invalid/veh.jpg"_s}}));
+    EXPECT_EQ(enVenta,
+              (std::vector<std::pair<QString, QString>>{{u"v-lav"_s, u"https://cdn.example.invalid/veh.jpg"_s}}));
     EXPECT_EQ(enVehiculo.size(), 1u);
     EXPECT_TRUE(avisos().contains(u"Foto del vehículo guardada exitosamente"_s));
     EXPECT_EQ(recargas, 1);
@@ -296,10 +304,12 @@ TEST_F(PedidoVehiculoDesktopCardTest, ClosedDuringTheUploadTheUpdatesStillLandWi
     ASSERT_TRUE(test::waitUntil([&] { return t->subiendo(); }));
     delete t;
     retenerSubida = false;
-    ASSERT_TRUE(test::waitUntil([&] {
-        std::lock_guard lock(mutex);
-        return enVehiculo.size() == 1;
-    }, 5s));
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            std::lock_guard lock(mutex);
+            return enVehiculo.size() == 1;
+        },
+        5s));
     QTest::qWait(100);
     EXPECT_EQ(enVenta.size(), 1u);
     EXPECT_EQ(recargas, 0);

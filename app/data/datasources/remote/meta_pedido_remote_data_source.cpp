@@ -37,7 +37,8 @@ domain::ContactoEntrega MetaPedidoRemoteDataSource::resolverContactoEntrega(cons
     const auto idCliente = lleno(v.idCliente);
     if (!c.telCliente && idCliente) {
         try {
-            if (const auto fila = _backend->from("clientes").select("telefono").eq("id", *idCliente).limit(1).maybeSingle()) {
+            if (const auto fila =
+                    _backend->from("clientes").select("telefono").eq("id", *idCliente).limit(1).maybeSingle()) {
                 c.telCliente = textoDe(*fila, "telefono");
             }
         } catch (const std::exception& e) {
@@ -79,8 +80,8 @@ domain::ContactoEntrega MetaPedidoRemoteDataSource::resolverContactoEntrega(cons
 }
 
 Json MetaPedidoRemoteDataSource::snapshotConFoto(const domain::Venta& venta, const QString& url) {
-    Json snapshot = venta.vehiculoSnapshot && venta.vehiculoSnapshot->is_object() ? *venta.vehiculoSnapshot
-                                                                                  : Json::object();
+    Json snapshot =
+        venta.vehiculoSnapshot && venta.vehiculoSnapshot->is_object() ? *venta.vehiculoSnapshot : Json::object();
     snapshot["foto_url"] = url.toStdString();
     return snapshot;
 }

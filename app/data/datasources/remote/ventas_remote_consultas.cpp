@@ -532,8 +532,8 @@ domain::Venta VentasRemoteDataSource::actualizarPropinaVenta(const QString& idVe
 void VentasRemoteDataSource::actualizarMetodoPagoVenta(const QString& idVenta, domain::MetodoPago metodoPago,
                                                        std::optional<domain::MetodoPago> metodoLeido) {
     // The method moves money between the cut's totals: only the method this terminal showed is replaced.
-    auto consulta = _backend->from("ventas").update({{"metodo_pago", s(domain::toWire(metodoPago))}}).eq("id_venta",
-                                                                                                     idVenta);
+    auto consulta =
+        _backend->from("ventas").update({{"metodo_pago", s(domain::toWire(metodoPago))}}).eq("id_venta", idVenta);
     if (metodoLeido) {
         consulta.eq("metodo_pago", s(domain::toWire(*metodoLeido)));
     } else {

@@ -160,7 +160,8 @@ QString PedidoVehiculoDesktopCard::textoEstado(const EstadoLavado& e) {
         return e.tiempo ? QStringLiteral("Lavado terminado (") + *e.tiempo + QStringLiteral(") · Listo para entrega")
                         : QStringLiteral("Listo para entrega");
     }
-    return e.tiempo ? QStringLiteral("Vehículo entregado · Lavado en ") + *e.tiempo : QStringLiteral("Vehículo entregado");
+    return e.tiempo ? QStringLiteral("Vehículo entregado · Lavado en ") + *e.tiempo
+                    : QStringLiteral("Vehículo entregado");
 }
 
 std::vector<QPushButton*> PedidoVehiculoDesktopCard::botonesFase() const {
@@ -316,10 +317,11 @@ QWidget* PedidoVehiculoDesktopCard::construirAcciones() {
         flujo->addWidget(b);
     };
     if (estado.pendiente && !estado.entregado) {
-        agregar(QStringLiteral("faseIniciar"), Rol::cieloSuave, Rol::cieloBorde, Rol::cielo, QStringLiteral("play_arrow"),
-                QStringLiteral("Iniciar Lavado"), [yo, desc] {
+        agregar(QStringLiteral("faseIniciar"), Rol::cieloSuave, Rol::cieloBorde, Rol::cielo,
+                QStringLiteral("play_arrow"), QStringLiteral("Iniciar Lavado"), [yo, desc] {
                     if (yo) {
-                        yo->avanzarFase(QStringLiteral("iniciar_lavado"), QStringLiteral("Lavado iniciado para ") + desc);
+                        yo->avanzarFase(QStringLiteral("iniciar_lavado"),
+                                        QStringLiteral("Lavado iniciado para ") + desc);
                     }
                 });
     }
@@ -378,8 +380,9 @@ QWidget* PedidoVehiculoDesktopCard::construirFoto(bool ancho) {
         auto* capa = new QVBoxLayout(marco);
         capa->setContentsMargins(0, 0, 0, 0);
         capa->addWidget(imagen);
-        auto* cambiar = _subiendo ? pildora(QStringLiteral("Subiendo..."), QStringLiteral("fotoCambiar"), "hourglass_top")
-                                  : pildora(QStringLiteral("Cambiar"), QStringLiteral("fotoCambiar"), "photo_camera");
+        auto* cambiar = _subiendo
+                            ? pildora(QStringLiteral("Subiendo..."), QStringLiteral("fotoCambiar"), "hourglass_top")
+                            : pildora(QStringLiteral("Cambiar"), QStringLiteral("fotoCambiar"), "photo_camera");
         cambiar->setParent(marco);
         if (_subiendo) {
             cambiar->setCursor(Qt::ArrowCursor);
@@ -438,7 +441,8 @@ QWidget* PedidoVehiculoDesktopCard::construirFoto(bool ancho) {
                                   theme::hoja("color: @textoPrincipal; background: transparent;"), false),
                             0, Qt::AlignCenter);
             caja->addWidget(texto(QStringLiteral("Clic para subir desde archivo o cámara"), 11,
-                                  core::FontWeight::regular, theme::hoja("color: @textoSecundario; background: transparent;")),
+                                  core::FontWeight::regular,
+                                  theme::hoja("color: @textoSecundario; background: transparent;")),
                             0, Qt::AlignCenter);
         } else {
             caja->addWidget(texto(QStringLiteral("Adjuntar fotografía física del auto"), 13, core::FontWeight::bold,
@@ -465,13 +469,12 @@ void PedidoVehiculoDesktopCard::avanzarFase(const QString& fase, const QString& 
     _faseEnCurso = true;
     construir();
     const QPointer<PedidoVehiculoDesktopCard> yo(this);
-    VehiculoLavadoHelper::avanzarFaseLavado(this, fase, mensaje, _onRecargar, _venta, _s.fases)
-        .then(qApp, [yo](bool) {
-            if (yo) {
-                yo->_faseEnCurso = false;
-                yo->construir();
-            }
-        });
+    VehiculoLavadoHelper::avanzarFaseLavado(this, fase, mensaje, _onRecargar, _venta, _s.fases).then(qApp, [yo](bool) {
+        if (yo) {
+            yo->_faseEnCurso = false;
+            yo->construir();
+        }
+    });
 }
 
 void PedidoVehiculoDesktopCard::tomarOActualizarFoto() {

@@ -1,12 +1,12 @@
 #include "app/presentation/screens/pedidos/widgets/lista/vehiculo_lavado_helper.h"
 
-#include "app/presentation/providers/en_segundo_plano.h"
-#include "app/presentation/providers/pedidos_provider.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_roles.h"
 #include "app/core/theme/theme_sheet.h"
 #include "app/platform/platform_exception.h"
+#include "app/presentation/providers/en_segundo_plano.h"
+#include "app/presentation/providers/pedidos_provider.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/korvel_cached_image.h"
 #include "app/presentation/widgets/snack_bar.h"
@@ -109,8 +109,8 @@ QFuture<bool> VehiculoLavadoHelper::avanzarFaseLavado(QWidget* contexto, const Q
 }
 
 QPushButton* VehiculoLavadoHelper::botonFase(const QColor& fondo, const QColor& borde, const QString& icono,
-                                             const QString& etiqueta, std::function<void()> accion,
-                                             const QColor& texto, const EstiloFase& e) {
+                                             const QString& etiqueta, std::function<void()> accion, const QColor& texto,
+                                             const EstiloFase& e) {
     auto* b = new QPushButton(etiqueta);
     if (const auto i = core::MaterialIcon::fromName(icono)) {
         b->setIcon(i->icon(e.iconSize, texto));
@@ -119,11 +119,12 @@ QPushButton* VehiculoLavadoHelper::botonFase(const QColor& fondo, const QColor& 
     b->setCursor(Qt::PointingHandCursor);
     b->setAutoDefault(false);
     b->setFont(core::AppFonts::font(e.fontSize, core::FontWeight::bold));
-    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 8px; color: %3; "
-                                    "padding: %4px %5px; } QPushButton:pressed { background: %2; }")
-                         .arg(fondo.name(QColor::HexArgb), borde.name(QColor::HexArgb), texto.name(QColor::HexArgb))
-                         .arg(e.paddingV)
-                         .arg(e.paddingH));
+    b->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 8px; color: %3; "
+                       "padding: %4px %5px; } QPushButton:pressed { background: %2; }")
+            .arg(fondo.name(QColor::HexArgb), borde.name(QColor::HexArgb), texto.name(QColor::HexArgb))
+            .arg(e.paddingV)
+            .arg(e.paddingH));
     QObject::connect(b, &QPushButton::clicked, b, [accion = std::move(accion)] {
         if (accion) {
             accion();
@@ -163,7 +164,8 @@ QPushButton* opcionFuente(const QString& nombre, core::MaterialIcon icono, theme
     caja->setFixedSize(36, 36);
     caja->setAlignment(Qt::AlignCenter);
     caja->setPixmap(icono.pixmap(18, theme::color(acento), b->devicePixelRatioF()));
-    caja->setStyleSheet(QStringLiteral("background: %1; border-radius: 8px;").arg(theme::color(acento, 31).name(QColor::HexArgb)));
+    caja->setStyleSheet(
+        QStringLiteral("background: %1; border-radius: 8px;").arg(theme::color(acento, 31).name(QColor::HexArgb)));
     h->addWidget(caja);
     auto* textos = new QVBoxLayout;
     textos->setSpacing(2);
@@ -177,8 +179,8 @@ QPushButton* opcionFuente(const QString& nombre, core::MaterialIcon icono, theme
     textos->addWidget(st);
     h->addLayout(textos, 1);
     auto* flecha = new QLabel;
-    flecha->setPixmap(core::MaterialIcon("chevron_right").pixmap(18, theme::color(theme::Rol::textoTenue),
-                                                                 b->devicePixelRatioF()));
+    flecha->setPixmap(
+        core::MaterialIcon("chevron_right").pixmap(18, theme::color(theme::Rol::textoTenue), b->devicePixelRatioF()));
     h->addWidget(flecha);
     for (auto* l : b->findChildren<QLabel*>()) {
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -204,8 +206,8 @@ void VehiculoLavadoHelper::elegirFuenteFoto(QWidget* contexto,
     titulo->setFont(core::AppFonts::font(17, core::FontWeight::bold));
     titulo->setStyleSheet(theme::hoja("color: @textoPrincipal;"));
     col->addWidget(titulo);
-    auto* texto = new QLabel(
-        QStringLiteral("Selecciona una imagen del vehículo o toma una foto para adjuntarla al pedido."));
+    auto* texto =
+        new QLabel(QStringLiteral("Selecciona una imagen del vehículo o toma una foto para adjuntarla al pedido."));
     texto->setWordWrap(true);
     texto->setFont(core::AppFonts::font(13, core::FontWeight::regular));
     texto->setStyleSheet(theme::hoja("color: @textoSecundario;"));
@@ -214,9 +216,9 @@ void VehiculoLavadoHelper::elegirFuenteFoto(QWidget* contexto,
     auto* galeria = opcionFuente(QStringLiteral("fuenteGaleria"), "photo_library", theme::Rol::exito,
                                  QStringLiteral("Elegir archivo / galería"),
                                  QStringLiteral("Selecciona una imagen desde tu equipo"));
-    auto* camara = opcionFuente(QStringLiteral("fuenteCamara"), "photo_camera", theme::Rol::cielo,
-                                QStringLiteral("Tomar foto con la cámara"),
-                                QStringLiteral("Usa la cámara conectada al equipo"));
+    auto* camara =
+        opcionFuente(QStringLiteral("fuenteCamara"), "photo_camera", theme::Rol::cielo,
+                     QStringLiteral("Tomar foto con la cámara"), QStringLiteral("Usa la cámara conectada al equipo"));
     col->addWidget(galeria);
     col->addWidget(camara);
     auto* pie = new QHBoxLayout;
@@ -354,8 +356,8 @@ QWidget* VehiculoLavadoHelper::mostrarFotoCompleta(QWidget* contexto, const QStr
     auto* imagen = new KorvelCachedImage(url, o);
     imagen->setObjectName(QStringLiteral("fotoCompleta"));
     col->addWidget(imagen);
-    auto* cerrar = new QPushButton(core::MaterialIcon("close").icon(18, theme::color(theme::Rol::textoInverso)), QString(),
-                                   d);
+    auto* cerrar =
+        new QPushButton(core::MaterialIcon("close").icon(18, theme::color(theme::Rol::textoInverso)), QString(), d);
     cerrar->setObjectName(QStringLiteral("cerrarFoto"));
     cerrar->setFixedSize(32, 32);
     cerrar->setCursor(Qt::PointingHandCursor);

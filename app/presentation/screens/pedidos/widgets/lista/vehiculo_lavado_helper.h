@@ -69,8 +69,7 @@ public:
         std::function<void(const QString& idVehiculo, const QString& url)> guardarEnVehiculo;
         std::shared_ptr<PedidosProvider> pedidos;
         // The source question; none: the "Fotografía física del vehículo" dialog.
-        std::function<void(QWidget* contexto, std::function<void(std::optional<platform::OrigenImagen>)>)>
-            elegirFuente;
+        std::function<void(QWidget* contexto, std::function<void(std::optional<platform::OrigenImagen>)>)> elegirFuente;
     };
     // What the picker is asked for: 1600 px wide at most, quality 85.
     static platform::PedidoImagen pedidoFoto();
@@ -79,8 +78,8 @@ public:
     // Asks the source, takes the picture, uploads it and stores it with the order (and the customer's vehicle).
     // `onSubiendo` hears true when the upload starts and false last; a closed screen gets no message or reload.
     static QFuture<void> seleccionarYSubirFotoVehiculo(QWidget* contexto, std::function<void()> recargar,
-                                                       std::function<void(bool)> onSubiendo,
-                                                       const domain::Venta& venta, const ServiciosFoto& servicios);
+                                                       std::function<void(bool)> onSubiendo, const domain::Venta& venta,
+                                                       const ServiciosFoto& servicios);
     // The photo full size over the window (contained, at most 960 × 720); returns at once.
     static QWidget* mostrarFotoCompleta(QWidget* contexto, const QString& url);
     // "Fotografía física del vehículo": the gallery or the camera, none when closed.

@@ -79,16 +79,14 @@ DialogoCambiarCita* DialogoCambiarCita::mostrar(QWidget* contexto, const Venta& 
     auto* d = new DialogoCambiarCita(venta, s, contexto != nullptr ? contexto->window() : nullptr);
     d->setAttribute(Qt::WA_DeleteOnClose);
     // Escape or the window's close button dismiss it: nothing changes and nothing is said.
-    auto cancelado = std::make_shared<bool>(false);
-    connect(d->cancelar(), &QPushButton::clicked, d, [cancelado] { *cancelado = true; });
-    connect(d, &QDialog::finished, d, [listo, cancelado](int resultado) {
+    connect(d, &QDialog::finished, d, [d, listo](int resultado) {
         if (!listo) {
             return;
         }
         if (resultado == QDialog::Accepted) {
             listo(true);
         } else {
-            listo(*cancelado ? std::optional(false) : std::nullopt);
+            listo(d->_cancelado ? std::optional(false) : std::nullopt);
         }
     });
     d->open();
@@ -120,8 +118,8 @@ DialogoCambiarCita::DialogoCambiarCita(Venta venta, MetaDialogosServicios servic
     auto* caja = new QWidget;
     caja->setObjectName(QStringLiteral("citaActual"));
     caja->setAttribute(Qt::WA_StyledBackground);
-    caja->setStyleSheet(
-        theme::hoja("#citaActual { background: @primarioFondo; border: 1px solid @primarioBorde; border-radius: 12px; }"));
+    caja->setStyleSheet(theme::hoja(
+        "#citaActual { background: @primarioFondo; border: 1px solid @primarioBorde; border-radius: 12px; }"));
     auto* cc = new QVBoxLayout(caja);
     cc->setContentsMargins(12, 10, 12, 10);
     auto* etiquetaActual = texto(QStringLiteral("Cita actual agendada:"), 12, core::FontWeight::semiBold);
@@ -167,7 +165,10 @@ DialogoCambiarCita::DialogoCambiarCita(Venta venta, MetaDialogosServicios servic
     pie->addWidget(_cancelar);
     pie->addWidget(_guardar);
     col->addLayout(pie);
-    connect(_cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(_cancelar, &QPushButton::clicked, this, [this] {
+        _cancelado = true;
+        reject();
+    });
     connect(_guardar, &QPushButton::clicked, this, &DialogoCambiarCita::guardarCambio);
     connect(_tileFecha, &QPushButton::clicked, this, &DialogoCambiarCita::elegirFecha);
     connect(_tileHora, &QPushButton::clicked, this, &DialogoCambiarCita::elegirHora);

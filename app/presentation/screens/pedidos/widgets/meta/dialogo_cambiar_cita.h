@@ -64,6 +64,7 @@ private:
     QDate _fecha;
     QTime _hora;
     bool _guardando = false;
+    bool _cancelado = false;
     QString _error;
     QPushButton* _tileFecha = nullptr;
     QPushButton* _tileHora = nullptr;

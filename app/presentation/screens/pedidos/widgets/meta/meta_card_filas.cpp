@@ -91,8 +91,8 @@ void filaCobro(const Venta& v, std::vector<FilaMeta>& r) {
             texto += QStringLiteral(" (") + metodoEnMayusculas(v.metodoPago) + u')';
         }
         texto += QStringLiteral(" · Pendiente");
-        r.push_back(
-            fila(QStringLiteral("metaCobro"), QStringLiteral("payments"), QStringLiteral("Cobro"), texto, TonoFila::ambar));
+        r.push_back(fila(QStringLiteral("metaCobro"), QStringLiteral("payments"), QStringLiteral("Cobro"), texto,
+                         TonoFila::ambar));
         return;
     }
     r.push_back(fila(QStringLiteral("metaCobro"), QStringLiteral("payments"), QStringLiteral("Cobro"),
@@ -268,9 +268,8 @@ std::vector<FilaMeta> filas(const Venta& v, const HechosMeta& h, bool ocultarVeh
         if (!atendio.isEmpty()) {
             texto += QStringLiteral(" (") + atendio + u')';
         }
-        FilaMeta f =
-            fila(QStringLiteral("metaPropina"), QStringLiteral("volunteer_activism"), QStringLiteral("Propina"), texto,
-                 TonoFila::azul);
+        FilaMeta f = fila(QStringLiteral("metaPropina"), QStringLiteral("volunteer_activism"),
+                          QStringLiteral("Propina"), texto, TonoFila::azul);
         r.push_back(pendientePago ? conAccion(f, QStringLiteral("Cambiar"), AccionFila::editarPropina) : f);
     } else if (pendientePago) {
         r.push_back(conAccion(fila(QStringLiteral("metaPropina"), QStringLiteral("volunteer_activism"),
@@ -308,8 +307,8 @@ std::vector<FilaMeta> filas(const Venta& v, const HechosMeta& h, bool ocultarVeh
         const QDateTime creado = v.creadoEn.toLocalTime();
         r.push_back(fila(QStringLiteral("metaFecha"), QStringLiteral("calendar_today"), QStringLiteral("Fecha"),
                          fechaLarga(creado.date())));
-        r.push_back(
-            fila(QStringLiteral("metaHora"), QStringLiteral("schedule"), QStringLiteral("Hora"), hora12(creado.time())));
+        r.push_back(fila(QStringLiteral("metaHora"), QStringLiteral("schedule"), QStringLiteral("Hora"),
+                         hora12(creado.time())));
     }
     r.push_back(h.ticketImpreso ? fila(QStringLiteral("metaTicket"), QStringLiteral("receipt_long"),
                                        QStringLiteral("Ticket Venta"), QStringLiteral("Impreso"), TonoFila::verde)

@@ -168,8 +168,8 @@ RegistroActividadProvider::Evento MetaDialogs::eventoCambioMetodo(const Venta& v
     e.tipoEvento = QStringLiteral("modificacion_pedido");
     e.titulo = QStringLiteral("Cambio de método de pago #") + v.folio;
     const QString antes = v.metodoPago ? nombreMetodo(*v.metodoPago) : QStringLiteral("SIN MÉTODO");
-    e.descripcion = QStringLiteral("Método de pago cambiado de ") + antes + QStringLiteral(" a ") +
-                    nombreMetodo(nuevo) + u'.';
+    e.descripcion =
+        QStringLiteral("Método de pago cambiado de ") + antes + QStringLiteral(" a ") + nombreMetodo(nuevo) + u'.';
     e.monto = v.total;
     e.idNegocio = v.idNegocio;
     e.idUsuarioSolicitante = actor.id;
@@ -219,8 +219,9 @@ DialogoMetodoPago* MetaDialogs::cambiarMetodoPago(QWidget* contexto, std::functi
                 return;
             }
             if (error) {
-                SnackBar::show(donde, *error == kOtraTerminal ? kOtraTerminal
-                                                              : QStringLiteral("Error al cambiar el método de pago"),
+                SnackBar::show(donde,
+                               *error == kOtraTerminal ? kOtraTerminal
+                                                       : QStringLiteral("Error al cambiar el método de pago"),
                                SnackBar::Kind::error, 4000);
                 return;
             }
@@ -264,8 +265,8 @@ DialogoRepartidorLocal::DialogoRepartidorLocal(const Venta& venta,
 
 DialogoRepartidorLocal* MetaDialogs::asignarRepartidorLocal(QWidget* contexto, std::function<void()> onRecargar,
                                                             const Venta& venta, const MetaDialogosServicios& s) {
-    std::optional<QString> negocio =
-        venta.idNegocio.isEmpty() ? (s.negocioActivo ? s.negocioActivo() : std::nullopt) : std::optional(venta.idNegocio);
+    std::optional<QString> negocio = venta.idNegocio.isEmpty() ? (s.negocioActivo ? s.negocioActivo() : std::nullopt)
+                                                               : std::optional(venta.idNegocio);
     if (negocio && !negocio->isEmpty() && s.repartidores) {
         (void)s.repartidores->cargarRepartidores(*negocio);
     }

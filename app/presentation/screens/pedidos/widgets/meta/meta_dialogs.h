@@ -75,8 +75,8 @@ public:
                                      const MetaDialogosServicios& s);
 
     // The activity entry of a method change.
-    static RegistroActividadProvider::Evento eventoCambioMetodo(const domain::Venta& venta,
-                                                                domain::MetodoPago nuevo, const ActorMeta& actor);
+    static RegistroActividadProvider::Evento eventoCambioMetodo(const domain::Venta& venta, domain::MetodoPago nuevo,
+                                                                const ActorMeta& actor);
 };
 
 // The dialogs' shared frame: title, body and the two actions at the foot.

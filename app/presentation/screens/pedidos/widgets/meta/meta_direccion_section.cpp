@@ -52,8 +52,7 @@ QLabel* texto(const QString& t, double px, core::FontWeight peso, bool ajustar =
 }
 
 QPushButton* chip(const QString& t, const QString& nombre, core::MaterialIcon icono, bool verde) {
-    auto* b = new QPushButton(
-        icono.icon(14, theme::color(verde ? theme::Rol::exitoTexto : theme::Rol::infoTexto)), t);
+    auto* b = new QPushButton(icono.icon(14, theme::color(verde ? theme::Rol::exitoTexto : theme::Rol::infoTexto)), t);
     b->setObjectName(nombre);
     b->setCursor(Qt::PointingHandCursor);
     b->setFont(core::AppFonts::font(11, core::FontWeight::bold));
@@ -98,7 +97,8 @@ MetaDireccionSection::MetaDireccionSection(const Venta& venta, const DraftsMeta&
 
     auto* cabeza = new QHBoxLayout;
     auto* icono = new QLabel;
-    icono->setPixmap(core::MaterialIcon("location_on").pixmap(18, theme::color(theme::Rol::peligro), devicePixelRatioF()));
+    icono->setPixmap(
+        core::MaterialIcon("location_on").pixmap(18, theme::color(theme::Rol::peligro), devicePixelRatioF()));
     cabeza->addWidget(icono);
     cabeza->addWidget(texto(QStringLiteral("Dirección de entrega"), 13, core::FontWeight::bold, false), 1);
     if (const auto enlace = meta_direccion::enlaceChipMaps(_venta)) {
@@ -107,8 +107,9 @@ MetaDireccionSection::MetaDireccionSection(const Venta& venta, const DraftsMeta&
         cabeza->addWidget(_chipMaps);
     }
     col->addLayout(cabeza);
-    auto* direccion = texto(recortado(_venta.direccionEntregaSnapshot).value_or(QStringLiteral("Sin dirección detallada")),
-                            13, core::FontWeight::regular);
+    auto* direccion =
+        texto(recortado(_venta.direccionEntregaSnapshot).value_or(QStringLiteral("Sin dirección detallada")), 13,
+              core::FontWeight::regular);
     direccion->setObjectName(QStringLiteral("textoDireccion"));
     col->addWidget(direccion);
 
@@ -134,8 +135,8 @@ MetaDireccionSection::MetaDireccionSection(const Venta& venta, const DraftsMeta&
             l->setObjectName(QStringLiteral("textoTelRecibe"));
             fila->addWidget(l);
             if (const auto enlace = meta_direccion::enlaceWhatsAppReceptor(_venta)) {
-                _chipWhatsApp = chip(QStringLiteral("WhatsApp receptor"), QStringLiteral("chipWhatsAppReceptor"),
-                                     "chat", true);
+                _chipWhatsApp =
+                    chip(QStringLiteral("WhatsApp receptor"), QStringLiteral("chipWhatsAppReceptor"), "chat", true);
                 connect(_chipWhatsApp, &QPushButton::clicked, this, [this, e = *enlace] { abrirEnlace(_s.links, e); });
                 fila->addWidget(_chipWhatsApp);
             }
@@ -226,8 +227,8 @@ MetaMandadoMapsRow::MetaMandadoMapsRow(const Venta& venta, const QString& etique
     h->setSpacing(8);
     auto* icono = new QLabel;
     icono->setFixedSize(18, 18);
-    icono->setPixmap(core::MaterialIcon("place").pixmap(16, theme::color(theme::Rol::textoSecundario),
-                                                        devicePixelRatioF()));
+    icono->setPixmap(
+        core::MaterialIcon("place").pixmap(16, theme::color(theme::Rol::textoSecundario), devicePixelRatioF()));
     h->addWidget(icono);
     auto* e = texto(etiqueta, 12, core::FontWeight::medium, false);
     e->setFixedWidth(80);
@@ -242,8 +243,8 @@ MetaMandadoMapsRow::MetaMandadoMapsRow(const Venta& venta, const QString& etique
         _abrir = new QPushButton(core::MaterialIcon("open_in_new").icon(16, theme::color(theme::Rol::info)), QString());
         _abrir->setObjectName(QStringLiteral("abrirLink"));
         _abrir->setToolTip(QStringLiteral("Abrir en Maps"));
-        _editar = new QPushButton(core::MaterialIcon("edit").icon(16, theme::color(theme::Rol::textoSecundario)),
-                                  QString());
+        _editar =
+            new QPushButton(core::MaterialIcon("edit").icon(16, theme::color(theme::Rol::textoSecundario)), QString());
         _editar->setObjectName(QStringLiteral("editarLink"));
         _editar->setToolTip(QStringLiteral("Cambiar enlace"));
         for (auto* b : {_abrir, _editar}) {
@@ -276,8 +277,8 @@ QDialog* MetaMandadoMapsRow::agregarLink() {
                         core::FontWeight::regular);
     ayuda->setStyleSheet(theme::hoja("color: @textoSecundario; background: transparent;"));
     col->addWidget(ayuda);
-    auto* campo = new QPlainTextEdit(_esOrigen ? _venta.linkOrigen.value_or(QString())
-                                               : _venta.linkDestino.value_or(QString()));
+    auto* campo =
+        new QPlainTextEdit(_esOrigen ? _venta.linkOrigen.value_or(QString()) : _venta.linkDestino.value_or(QString()));
     campo->setObjectName(QStringLiteral("campoLink"));
     campo->setPlaceholderText(QStringLiteral("https://maps.app.goo.gl/..."));
     campo->setFixedHeight(campo->fontMetrics().lineSpacing() * 2 + 18);
@@ -317,7 +318,8 @@ QDialog* MetaMandadoMapsRow::agregarLink() {
                     return;
                 }
                 SnackBar::show(ventana,
-                               QStringLiteral("Enlace de Maps de ") + etiqueta + QStringLiteral(" guardado exitosamente."),
+                               QStringLiteral("Enlace de Maps de ") + etiqueta +
+                                   QStringLiteral(" guardado exitosamente."),
                                SnackBar::Kind::success);
                 if (recargar) {
                     recargar();

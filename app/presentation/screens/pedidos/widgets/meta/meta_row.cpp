@@ -123,8 +123,7 @@ MetaRow::MetaRow(const FilaMeta& fila, std::function<void()> accion, QWidget* pa
     }
 }
 
-MetaPhoneRow::MetaPhoneRow(const FilaMeta& fila, std::function<void()> alWhatsApp, QWidget* parent)
-    : QWidget(parent) {
+MetaPhoneRow::MetaPhoneRow(const FilaMeta& fila, std::function<void()> alWhatsApp, QWidget* parent) : QWidget(parent) {
     setObjectName(fila.clave);
     auto* h = filaBase(this);
     h->addWidget(icono(fila, this), 0, Qt::AlignTop);

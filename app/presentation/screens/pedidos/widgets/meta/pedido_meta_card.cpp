@@ -17,8 +17,8 @@
 
 namespace korvel::ui {
 
-using meta_card::AccionFila;
 using domain::Venta;
+using meta_card::AccionFila;
 
 PedidoMetaCard::PedidoMetaCard(const Venta& venta, DraftsMeta drafts, Opciones opciones, MetaCardServicios servicios,
                                QWidget* parent)
@@ -99,10 +99,12 @@ void PedidoMetaCard::reconstruir() {
         QWidget* w = nullptr;
         if (f.esTelefono) {
             w = new MetaPhoneRow(f, _s.enviarWhatsApp ? std::function<void()>([yo] {
-                if (yo) {
-                    yo->_s.enviarWhatsApp(yo, yo->_venta, yo->_venta.estadoPedido == domain::EstadoPedido::preparado);
-                }
-            })
+                                     if (yo) {
+                                         yo->_s.enviarWhatsApp(yo, yo->_venta,
+                                                               yo->_venta.estadoPedido ==
+                                                                   domain::EstadoPedido::preparado);
+                                     }
+                                 })
                                                       : std::function<void()>());
         } else {
             std::function<void()> accion;
@@ -126,7 +128,7 @@ void PedidoMetaCard::reconstruir() {
     _cuadricula->setHorizontalSpacing(16);
     _cuadricula->setVerticalSpacing(2);
     col->addLayout(_cuadricula);
-    _columnas = meta_card::columnas(_o.esDesktop, width());
+    _columnas = meta_card::columnas(_o.esDesktop, contentsRect().width());
     colocarFilas();
 
     switch (meta_card::pie(_venta)) {
