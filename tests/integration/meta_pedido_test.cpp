@@ -65,6 +65,15 @@ protected:
         admin->from("ventas").insert(extra).execute();
         return id;
     }
+    // A customer this business has served.
+    void cliente(const QString& id, const std::string& telefono) {
+        admin->from("clientes")
+            .insert({{"id", id.toStdString()}, {"nombre_completo", "Carlos Méndez"}, {"telefono", telefono}})
+            .execute();
+        admin->from("clientes_negocio")
+            .insert({{"id_cliente", id.toStdString()}, {"id_negocio", idNegocio.toStdString()}})
+            .execute();
+    }
     domain::Venta leer(const QString& id) { return repo->getVentaParaEditar(id).venta; }
     Json fila(const QString& id) { return admin->from("ventas").select("*").eq("id_venta", id.toStdString()).single(); }
 
@@ -73,17 +82,14 @@ protected:
 };
 
 TEST_F(MetaPedidoTest, TheContactIsCompletedFromTheCustomerAndTheAddressAndMissingRecordsChangeNothing) {
-    const QString cliente = test::nuevoId();
-    admin->from("clientes")
-        .insert({{"id", cliente.toStdString()},
-                 {"id_negocio", idNegocio.toStdString()},
-                 {"nombre", "Carlos Méndez"},
-                 {"telefono", " 33 1234 5678 "}})
-        .execute();
+    const QString id = test::nuevoId();
+    cliente(id, " 33 1234 5678 ");
+    const QString& cliente = id;
     const QString direccion = test::nuevoId();
     admin->from("direcciones_cliente")
         .insert({{"id_direccion", direccion.toStdString()},
                  {"id_cliente", cliente.toStdString()},
+                 {"id_negocio", idNegocio.toStdString()},
                  {"calle_numero", "Av. Juárez 10"},
                  {"nombre_destinatario", " Ana López "},
                  {"telefono_destinatario", "3311112222"}})
@@ -115,12 +121,13 @@ TEST_F(MetaPedidoTest, TheContactIsCompletedFromTheCustomerAndTheAddressAndMissi
 
 TEST_F(MetaPedidoTest, APhotoLandsInTheOrdersSnapshotAndTheCustomersVehicle) {
     const QString cliente = test::nuevoId();
-    admin->from("clientes")
-        .insert({{"id", cliente.toStdString()}, {"id_negocio", idNegocio.toStdString()}, {"nombre", "Carlos"}})
-        .execute();
+    this->cliente(cliente, "3312345678");
     const QString vehiculo = test::nuevoId();
     admin->from("cliente_vehiculos")
-        .insert({{"id", vehiculo.toStdString()}, {"id_cliente", cliente.toStdString()}, {"marca_modelo", "X-Trail"}})
+        .insert({{"id", vehiculo.toStdString()},
+                 {"id_cliente", cliente.toStdString()},
+                 {"id_negocio", idNegocio.toStdString()},
+                 {"marca_modelo", "X-Trail"}})
         .execute();
     const QString sinSnapshot = venta(Json::object());
     meta->guardarFotoEnVenta(leer(sinSnapshot), u"http://127.0.0.1/f1.jpg"_s);
@@ -129,8 +136,10 @@ TEST_F(MetaPedidoTest, APhotoLandsInTheOrdersSnapshotAndTheCustomersVehicle) {
     const QString conSnapshot = venta(
         {{"vehiculo_snapshot", {{"marca_modelo", "Nissan X-Trail"}, {"foto_url", "http://127.0.0.1/vieja.jpg"}}}});
     meta->guardarFotoEnVenta(leer(conSnapshot), u"http://127.0.0.1/f2.jpg"_s);
-    EXPECT_EQ(fila(conSnapshot)["vehiculo_snapshot"],
-              (Json{{"marca_modelo", "Nissan X-Trail"}, {"foto_url", "http://127.0.0.1/f2.jpg"}}));
+    const Json guardado = fila(conSnapshot)["vehiculo_snapshot"];
+    EXPECT_EQ(guardado.size(), 2u) << guardado.dump();
+    EXPECT_EQ(guardado["marca_modelo"], "Nissan X-Trail") << "the other keys stay";
+    EXPECT_EQ(guardado["foto_url"], "http://127.0.0.1/f2.jpg");
     meta->guardarFotoEnVehiculo(vehiculo, u"http://127.0.0.1/f2.jpg"_s);
     EXPECT_EQ(admin->from("cliente_vehiculos").select("foto_url").eq("id", vehiculo.toStdString()).single()["foto_url"],
               "http://127.0.0.1/f2.jpg");

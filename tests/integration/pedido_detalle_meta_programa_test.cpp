@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 namespace korvel::test {
 namespace {
@@ -82,19 +83,39 @@ protected:
         }
         return nullptr;
     }
-    static void pulsar(QPushButton* b) {
-        ASSERT_NE(b, nullptr);
+    // Looked up after the pause: a holder's notice may rebuild the card meanwhile.
+    static void pulsar(const std::function<QPushButton*()>& buscar) {
         QTest::qWait(QApplication::doubleClickInterval() + 20);
+        QPushButton* b = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (b = buscar()) != nullptr; }, seconds(10)));
         QTest::mouseClick(b, Qt::LeftButton);
     }
-    // Back to the board and into another order's detail.
+    // The board again and another order's detail (the one showing that order).
     ui::PedidoDetalleScreen* abrir(Programa& programa, ui::TabletLayout* shell, const QString& id) {
-        for (auto* d : programa.window.findChildren<ui::PedidoDetalleScreen*>()) {
-            d->hide();
-            d->deleteLater();
+        const TarjetaEnTablero tarjeta = tarjetaDelTablero(shell, id);
+        if (!tarjeta) {
+            return nullptr;
         }
-        QTest::qWait(50);
-        return abrirDetalleDelTablero(programa.window, shell, id);
+        auto* vista = tarjeta.lista->lista();
+        const QRect celda = vista->visualRect(vista->model()->index(tarjeta.fila, 0));
+        QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, QPoint(celda.center().x(), celda.top() + 24));
+        ui::PedidoDetalleScreen* detalle = nullptr;
+        const bool abierto = waitUntil(
+            [&] {
+                for (auto* d : programa.window.findChildren<ui::PedidoDetalleScreen*>()) {
+                    if (d->isVisible() && d->acciones() != nullptr && d->carga()->detalle() &&
+                        d->carga()->detalle()->venta.idVenta == id) {
+                        detalle = d;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            seconds(20));
+        if (!abierto) {
+            ADD_FAILURE() << "the detail opens from the card";
+        }
+        return detalle;
     }
 
     const QString lavado = nuevoId();
@@ -129,7 +150,7 @@ TEST_F(PedidoDetalleMetaProgramaTest, ACashierCorrectsAnOrderAndTakesACarWashThr
                                                {"nombre_destinatario", "Ana López"},
                                                {"telefono_destinatario", "3311112222"}});
     linea(entrega, torta, 300.50);
-    const QDateTime cita = QDateTime(QDate::currentDate().addDays(2), QTime(9, 0));
+    const QDateTime cita = QDateTime(QDate::currentDate(), QTime(9, 0));
     const QString agendada = pedido(u"A-72"_s, {{"total", 150},
                                                 {"subtotal", 150},
                                                 {"tipo_entrega", "agendar"},
@@ -180,12 +201,12 @@ TEST_F(PedidoDetalleMetaProgramaTest, ACashierCorrectsAnOrderAndTakesACarWashThr
     saveScreenshot(programa->window, u"programa_detalle_meta_entrega"_s);
 
     // Payment method: cash to card, once, with its trace.
-    pulsar(boton(detalle, u"cambiarMetodoPago"_s));
+    pulsar([&] { return boton(detalle, u"cambiarMetodoPago"_s); });
     ui::DialogoMetodoPago* metodo = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (metodo = visible<ui::DialogoMetodoPago>(programa->window)) != nullptr; }));
     saveScreenshot(programa->window, u"programa_detalle_meta_metodo"_s);
-    pulsar(metodo->tile(domain::MetodoPago::tarjeta));
-    pulsar(metodo->confirmar());
+    pulsar([&] { return metodo->tile(domain::MetodoPago::tarjeta); });
+    pulsar([&] { return metodo->confirmar(); });
     ASSERT_TRUE(waitUntil([&] { return venta(entrega)["metodo_pago"] == "tarjeta"; }, seconds(20)));
     ASSERT_TRUE(waitUntil(
         [&] {
@@ -202,12 +223,12 @@ TEST_F(PedidoDetalleMetaProgramaTest, ACashierCorrectsAnOrderAndTakesACarWashThr
 
     // The driver.
     ASSERT_TRUE(waitUntil([&] { return boton(detalle, u"asignarRepartidor"_s) != nullptr; }, seconds(20)));
-    pulsar(boton(detalle, u"asignarRepartidor"_s));
+    pulsar([&] { return boton(detalle, u"asignarRepartidor"_s); });
     ui::DialogoRepartidorLocal* repartidor = nullptr;
     ASSERT_TRUE(
         waitUntil([&] { return (repartidor = visible<ui::DialogoRepartidorLocal>(programa->window)) != nullptr; }));
     QTest::keyClicks(repartidor->campo(), u"Beto"_s);
-    pulsar(repartidor->guardar());
+    pulsar([&] { return repartidor->guardar(); });
     ASSERT_TRUE(waitUntil([&] { return venta(entrega)["nombre_repartidor"] == "Beto"; }, seconds(20)));
 
     // The driver's message on the clipboard.
@@ -218,7 +239,7 @@ TEST_F(PedidoDetalleMetaProgramaTest, ACashierCorrectsAnOrderAndTakesACarWashThr
         },
         seconds(20)));
     QGuiApplication::clipboard()->clear();
-    pulsar(boton(detalle, u"copiarRepartidor"_s));
+    pulsar([&] { return boton(detalle, u"copiarRepartidor"_s); });
     ASSERT_TRUE(
         waitUntil([&] { return QGuiApplication::clipboard()->text().startsWith(u"📦 *PEDIDO #D-71*"_s); }, seconds(20)));
     const QString mensaje = QGuiApplication::clipboard()->text();
@@ -230,13 +251,13 @@ TEST_F(PedidoDetalleMetaProgramaTest, ACashierCorrectsAnOrderAndTakesACarWashThr
     detalle = abrir(*programa, shell, agendada);
     ASSERT_NE(detalle, nullptr);
     ASSERT_TRUE(waitUntil([&] { return boton(detalle, u"cambiarCita"_s) != nullptr; }, seconds(20)));
-    pulsar(boton(detalle, u"cambiarCita"_s));
+    pulsar([&] { return boton(detalle, u"cambiarCita"_s); });
     ui::DialogoCambiarCita* citaDialogo = nullptr;
     ASSERT_TRUE(
         waitUntil([&] { return (citaDialogo = visible<ui::DialogoCambiarCita>(programa->window)) != nullptr; }));
     citaDialogo->setHora(QTime(11, 0));
     saveScreenshot(programa->window, u"programa_detalle_meta_cita"_s);
-    pulsar(citaDialogo->guardar());
+    pulsar([&] { return citaDialogo->guardar(); });
     const QDateTime nueva(cita.date(), QTime(11, 0));
     ASSERT_TRUE(waitUntil(
         [&] {
@@ -267,10 +288,10 @@ TEST_F(PedidoDetalleMetaProgramaTest, ACashierCorrectsAnOrderAndTakesACarWashThr
     ASSERT_TRUE(waitUntil([&] { return fase(u"faseIniciar"_s) != nullptr; }, seconds(20)));
     EXPECT_EQ(tarjeta()->badge()->text(), u"Lavado pendiente por iniciar"_s);
     saveScreenshot(programa->window, u"programa_detalle_meta_lavado_pendiente"_s);
-    pulsar(fase(u"faseIniciar"_s));
+    pulsar([&] { return fase(u"faseIniciar"_s); });
     ASSERT_TRUE(waitUntil([&] { return !venta(auto_)["inicio_lavado_en"].is_null(); }, seconds(20)));
     ASSERT_TRUE(waitUntil([&] { return fase(u"faseTerminar"_s) != nullptr; }, seconds(20)));
-    pulsar(fase(u"faseTerminar"_s));
+    pulsar([&] { return fase(u"faseTerminar"_s); });
     ASSERT_TRUE(waitUntil([&] { return !venta(auto_)["fin_lavado_en"].is_null(); }, seconds(20)));
     ASSERT_TRUE(waitUntil([&] { return fase(u"faseEntregar"_s) != nullptr; }, seconds(20)));
 
@@ -312,7 +333,7 @@ TEST_F(PedidoDetalleMetaProgramaTest, ACashierCorrectsAnOrderAndTakesACarWashThr
     saveScreenshot(programa->window, u"programa_detalle_meta_lavado_listo"_s);
 
     ASSERT_TRUE(waitUntil([&] { return fase(u"faseEntregar"_s) != nullptr; }, seconds(20)));
-    pulsar(fase(u"faseEntregar"_s));
+    pulsar([&] { return fase(u"faseEntregar"_s); });
     ASSERT_TRUE(waitUntil(
         [&] { return !venta(auto_)["entregado_en"].is_null() || venta(auto_)["estado_pedido"] == "entregado"; },
         seconds(20)));
