@@ -13,6 +13,9 @@ pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(QRENCODE REQUIRED IMPORTED_TARGET libqrencode)
 # The local platform stand-in serves HTTP through it.
 pkg_check_modules(MICROHTTPD REQUIRED IMPORTED_TARGET libmicrohttpd)
+# The stand-in reads menus itself: OCR of photos and the text of PDF pages.
+pkg_check_modules(TESSERACT REQUIRED IMPORTED_TARGET tesseract lept)
+pkg_check_modules(POPPLERCPP REQUIRED IMPORTED_TARGET poppler-cpp)
 find_package(ZXing REQUIRED)
 find_package(Qt6Keychain REQUIRED)
 find_package(GTest REQUIRED)

@@ -1,6 +1,7 @@
 #include "localplatform/server/cloud_functions.h"
 
 #include "localplatform/server/identity_tokens.h"
+#include "localplatform/server/menu_ocr.h"
 #include "localplatform/server/rest_gateway.h"
 
 #include <QDateTime>
@@ -35,6 +36,18 @@ bool flag(const Json& data, const char* key) {
     return found != data.end() && found->is_boolean() && found->get<bool>();
 }
 
+// The AI proxy's stand-in: only the menu reading is here; the other modes need the hosted model.
+Json aiProxy(const Json& data) {
+    if (text(data, "mode") != "menu_ocr_pos") {
+        throw FunctionError("UNAVAILABLE", "El asistente de IA no está disponible en la plataforma local.");
+    }
+    try {
+        return MenuOcr::responder(data);
+    } catch (const MenuOcrRefused& error) {
+        throw FunctionError("INVALID_ARGUMENT", error.what());
+    }
+}
+
 Json parseRow(const PgResult& result, int column = 0) {
     return result.rows() == 0 || result.isNull(0, column) ? Json() : Json::parse(result.text(0, column));
 }
@@ -58,7 +71,9 @@ CloudFunctions::CloudFunctions(RestWorkers& workers, const Jwt& jwt, IdentitySer
 
 bool CloudFunctions::usesDatabase(const QByteArray& name) {
     static const std::set<QByteArray> usingDatabase = {"mintsupabasejwt", "mintoperadorjwt", "authorizeqrsession",
-                                                       "authorizeQrSession", "eliminarCuentaUsuario"};
+                                                       "authorizeQrSession", "eliminarCuentaUsuario",
+                                                       // Reading a menu takes seconds: off the server's thread.
+                                                       "cf22AiProxy"};
     return usingDatabase.count(name) > 0;
 }
 
@@ -108,6 +123,8 @@ RestWorkers::Finish CloudFunctions::call(const HttpRequest& request, const QByte
                     result = mintSupabaseJwt(*database, caller, data);
                 } else if (name == "mintoperadorjwt") {
                     result = mintOperadorJwt(*database, caller, data);
+                } else if (name == "cf22AiProxy") {
+                    result = aiProxy(data);
                 } else if (name == "eliminarCuentaUsuario") {
                     // The person's data and staff links; the business's records stay.
                     database->exec("select korvel_private.eliminar_datos_cuenta($1)", {caller.uid});
@@ -125,8 +142,6 @@ RestWorkers::Finish CloudFunctions::call(const HttpRequest& request, const QByte
             }
         } else if (name == "cf21R2PresignedUpload") {
             result = presignedUpload(data);
-        } else if (name == "cf22AiProxy") {
-            throw FunctionError("UNAVAILABLE", "El asistente de IA no está disponible en la plataforma local.");
         } else if (name == "eliminarCuentaUsuario") {
             _store.removeUser(caller.uid);
             result = {{"ok", true}};

@@ -20,6 +20,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <malloc.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -84,6 +85,13 @@ std::string authenticatorConninfo(korvel::localplatform::PgConnection& setup, co
 } // namespace
 
 int main(int argc, char** argv) {
+    // The menu reading's Tesseract runs OpenMP threads that spin for work: on a busy machine a photo took over
+    // ten seconds instead of one. libgomp reads its limit when it loads, so the stand-in starts itself again
+    // with one thread unless the caller chose a limit.
+    if (std::getenv("OMP_THREAD_LIMIT") == nullptr) {
+        ::setenv("OMP_THREAD_LIMIT", "1", 1);
+        ::execv("/proc/self/exe", argv);
+    }
     // Request bodies and answers past this size get memory of their own that goes back to the system when
     // they are done, instead of growing the heap of whichever thread served them.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);

@@ -5,7 +5,9 @@
 // the provider, sent twice under one operation id, moving the money once.
 
 #include "app/core/utils/clock.h"
+#include "app/core/utils/erp_icon_helper.h"
 #include "app/presentation/providers/erp_provider.h"
+#include "app/presentation/screens/erp/widgets/erp_donut_chart.h"
 #include "localplatform/server/migrations.h"
 #include "localplatform/server/pg_connection.h"
 #include "tests/integration/programa_fixture.h"
@@ -108,6 +110,37 @@ TEST_F(LibroMesProgramaTest, LastMonthsFiguresAndBalancesComeFromTheDemoEntriesA
                            .eq("monto", 10.5)
                            .execute();
     EXPECT_EQ(filas.size(), 2u);
+}
+
+// The dashboard's expense donut over the same month: one slice per main expense category, largest first in its
+// stored colour, the month's total in the middle once grown.
+TEST_F(LibroMesProgramaTest, TheExpenseDonutPaintsLastMonthsCategoriesLargestFirst) {
+    signDeviceIn(u"demo-dueno"_s);
+    const auto programa = arrancar();
+    ASSERT_TRUE(waitUntil([&] { return showing(programa->gates, u"PinLoginScreen"_s); }, std::chrono::seconds(30)));
+    auto erp = programa->startup->container()->get<ui::ErpProvider>();
+    ASSERT_TRUE(esperar(erp->cargarDatos(u"demo-negocio"_s, true)));
+    erp->setFiltroPeriodo(ui::ErpPeriodoFiltro::mes);
+    erp->setFechaReferencia(core::Clock::now().addMonths(-1));
+    const ui::ErpEstado& libro = erp->estado();
+    std::unique_ptr<ui::erp::ErpDonutChart> dona(
+        ui::erp::ErpDonutChart::fromCategorias(libro.categoriasPrincipalesGastos(), u"Total Egresos"_s,
+                                               libro.montosPorCategoriaGastos(), libro.totalGastosPeriodo()));
+    const auto color = [](const char* texto) { return core::ErpIconHelper::parseColor(QString::fromLatin1(texto)); };
+    ASSERT_EQ(dona->segmentos().size(), 3u);
+    EXPECT_DOUBLE_EQ(dona->segmentos()[0].monto, 3000);
+    EXPECT_EQ(dona->segmentos()[0].color, color("#EC4899"));
+    EXPECT_DOUBLE_EQ(dona->segmentos()[1].monto, 731.05);
+    EXPECT_EQ(dona->segmentos()[1].color, color("#F59E0B"));
+    EXPECT_DOUBLE_EQ(dona->segmentos()[2].monto, 137.75);
+    EXPECT_EQ(dona->segmentos()[2].color, color("#EF4444"));
+    dona->animacion().setProgreso(1.0);
+    EXPECT_EQ(dona->textoMonto(), u"$3,868.80"_s);
+    EXPECT_EQ(dona->textoConteo(), u"3 categorías"_s);
+    // The rent's arc covers the first three quarters from twelve o'clock: three o'clock is pink.
+    const QImage img = dona->grab().toImage();
+    const double r = ui::charts::radioAnillo(img.width());
+    EXPECT_EQ(img.pixelColor(qRound(img.width() / 2.0 + r), img.height() / 2).rgb(), color("#EC4899").rgb());
 }
 
 } // namespace

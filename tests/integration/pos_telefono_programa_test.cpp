@@ -1,35 +1,42 @@
 // The phone's sale in the running program against the stand-in: in a phone-sized window, from the PIN and the
 // cash opening to the phone's selling page, a product tapped in the grid, the cart bar, the cart sheet and
 // "Crear pedido" with the summary's confirm: one stored order, the sheet closed and the cart empty. The sheet's
-// table row opens the table picker, and the table tapped there is the ticket's.
+// table row opens the table picker, and the table tapped there is the ticket's; its take-away row and the car-wash
+// vehicle card change the ticket, and the card's size correction reaches the stored vehicle.
 
+#include "app/domain/repositories/vehiculos_repository.h"
 #include "app/presentation/providers/cart_provider.h"
+#include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/screens/caja/apertura_caja_screen.h"
 #include "app/presentation/screens/cobro/cobro_screen.h"
 #include "app/presentation/screens/mesas/mesas_canvas.h"
 #include "app/presentation/screens/mesas/selector_mesas_page.h"
 #include "app/presentation/screens/pos/pos_body.h"
 #include "app/presentation/widgets/page_stack.h"
+#include "app/presentation/widgets/pos/cart/vehiculo_cart_badge.h"
 #include "app/presentation/widgets/pos/cart_bar.h"
 #include "app/presentation/widgets/pos/cart_sheet.h"
 #include "app/presentation/widgets/pos/modal_identificar_cliente.h"
 #include "app/presentation/widgets/pos/product_grid.h"
 #include "app/presentation/widgets/snack_bar.h"
 #include "tests/integration/mesas_programa.h"
-#include "tests/integration/programa_fixture.h"
+#include "tests/integration/programa_ticket_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
 #include "tests/support/apertura_caja.h"
 
 #include <QCursor>
+#include <QLabel>
+#include <QMenu>
 #include <QPointer>
+#include <QToolButton>
 
 namespace korvel::test {
 namespace {
 
-class PosTelefonoProgramaTest : public ProgramaTest {
+class PosTelefonoProgramaTest : public ProgramaConTicketTest {
 protected:
     void SetUp() override {
-        ProgramaTest::SetUp();
+        ProgramaConTicketTest::SetUp();
         admin->from("productos")
             .insert({{"id", producto.toStdString()},
                      {"id_negocio", negocio.toStdString()},
@@ -183,6 +190,102 @@ TEST_F(PosTelefonoProgramaTest, TheSheetsTableRowOpensTheTablePicker) {
     EXPECT_EQ(cart->state().mesa(), u"Mesa 1"_s);
 }
 
+// The sheet's rows change the ticket: "Retiro" with nobody on it asks who picks it up; the car-wash line's vehicle
+// card corrects the car's size, which reaches Carlos's stored X-Trail, and counts one more mat; the order keeps it all.
+TEST_F(PosTelefonoProgramaTest, TheSheetsRowsSetAPickUpAndTheVehicleCardsCorrectionIsStored) {
+    const QString lavado = nuevoId();
+    const ClienteConAuto carlos = lavadoYCarlos(lavado);
+    QCursor::setPos(4000, 4000);
+    signDeviceIn();
+    const auto programa = arrancar();
+    ui::PosBody* body = hastaElTelefono(*programa);
+    ASSERT_NE(body, nullptr);
+    auto* contenedor = programa->startup->container();
+    auto cart = contenedor->get<ui::CartProvider>();
+    ui::CartSheet* hoja = agregarYAbrirHoja(*programa, body, *cart);
+    ASSERT_NE(hoja, nullptr);
+
+    // "Retiro" without a customer: the pick-up dialog, Carlos by his phone, and the ticket is a pick-up.
+    QWidget* retiro = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (retiro = filaVisible(hoja, u"botonRetiro"_s)) != nullptr; }));
+    QTest::mouseClick(retiro, Qt::LeftButton, {}, QPoint(8, retiro->height() / 2));
+    ASSERT_NO_FATAL_FAILURE(identificarPorTelefono(identificacionAbierta(), carlos.telefono, u"Carlos Méndez"_s));
+    ASSERT_TRUE(waitUntil([&] { return cart->state().subModalityLlevar() == u"pasa"_s; }, std::chrono::seconds(15)));
+    EXPECT_EQ(cart->state().clienteId(), carlos.idCliente);
+    QWidget* llevar = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        llevar = filaVisible(hoja, u"filaLlevar"_s);
+        auto* titulo = llevar != nullptr ? llevar->findChild<QLabel*>(u"titulo"_s) : nullptr;
+        return titulo != nullptr && titulo->text() == u"Carlos Méndez"_s;
+    }));
+
+    // A car-wash line with Carlos's X-Trail on the ticket, as the identification leaves it: the card shows.
+    auto catalogo = contenedor->get<ui::CatalogoProvider>();
+    ASSERT_TRUE(waitUntil([&] {
+        const auto& ps = catalogo->productos();
+        return std::any_of(ps.begin(), ps.end(), [&](const domain::Producto& p) { return p.id == lavado; });
+    }));
+    const auto& ps = catalogo->productos();
+    const domain::Producto servicio =
+        *std::find_if(ps.begin(), ps.end(), [&](const auto& p) { return p.id == lavado; });
+    ui::ConfiguracionLinea linea;
+    linea.producto = servicio;
+    linea.variante = *std::find_if(servicio.variantes.begin(), servicio.variantes.end(),
+                                   [](const auto& v) { return v.tipoVehiculo == u"suv_chica"_s; });
+    cart->addConfiguracion(linea);
+    const auto vehiculos =
+        ui::ContextoIdentificacion::predeterminado().vehiculos->getVehiculosByCliente(carlos.idCliente);
+    ASSERT_EQ(vehiculos.size(), 1u);
+    cart->setVehiculo(vehiculos.front(), negocio, vehiculos.front().numeroTapetesDefault);
+    ui::VehiculoCartBadge* tarjeta = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        tarjeta = nullptr;
+        for (auto* t : hoja->findChildren<ui::VehiculoCartBadge*>()) {
+            if (t->isVisible()) {
+                tarjeta = t;
+            }
+        }
+        return tarjeta != nullptr && filaVisible(tarjeta, u"tamanoVehiculo"_s) != nullptr;
+    }));
+    QTest::qWait(100);
+    saveScreenshot(programa->window, u"pos_telefono_programa_vehiculo"_s);
+
+    // The size corrected to "Sedán": the ticket at once, the stored vehicle soon after.
+    auto* chip = qobject_cast<QToolButton*>(filaVisible(tarjeta, u"tamanoVehiculo"_s));
+    ASSERT_NE(chip, nullptr);
+    QAction* sedan = nullptr;
+    for (QAction* a : chip->menu()->actions()) {
+        if (a->data().toString() == u"sedan"_s) {
+            sedan = a;
+        }
+    }
+    ASSERT_NE(sedan, nullptr);
+    sedan->trigger();
+    ASSERT_TRUE(cart->state().vehiculo());
+    EXPECT_EQ(cart->state().vehiculo()->clasificacionParaNegocio(negocio), u"sedan"_s);
+    const auto claseGuardada = [&] {
+        const Json v = admin->from("cliente_vehiculos").select("*").eq("id", carlos.idVehiculo.toStdString()).execute();
+        if (v.size() != 1 || v[0]["tipo_tamano"] != "sedan" || !v[0]["clasificaciones_por_negocio"].is_object()) {
+            return false;
+        }
+        return v[0]["clasificaciones_por_negocio"].value(negocio.toStdString(), std::string()) == "sedan";
+    };
+    ASSERT_TRUE(waitUntil(claseGuardada, std::chrono::seconds(15)));
+
+    // One more mat, then the order: a pick-up for Carlos with five mats.
+    QWidget* mas = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (mas = filaVisible(hoja, u"masTapetes"_s)) != nullptr; }));
+    QTest::mouseClick(mas, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return cart->state().numeroTapetes() == 5; }));
+    ASSERT_TRUE(enviarConResumen(*programa, hoja));
+    ASSERT_TRUE(waitUntil([&] { return cart->state().isEmpty(); }, std::chrono::seconds(20)));
+    const Json ventas = ventasDelNegocio();
+    ASSERT_EQ(ventas.size(), 1u);
+    EXPECT_EQ(ventas[0]["sub_tipo_entrega"], "pasa");
+    EXPECT_EQ(ventas[0]["id_cliente"], carlos.idCliente.toStdString());
+    EXPECT_EQ(ventas[0]["numero_tapetes"], 5);
+}
+
 // "Cobrar pedido" in the sheet closes it and opens the checkout page over the selling screen, with the ticket still in
 // the cart: the checkout owns the rest of the sale.
 TEST_F(PosTelefonoProgramaTest, ChargingFromThePhonesSheetOpensTheCheckoutPage) {
@@ -270,15 +373,8 @@ TEST_F(PosTelefonoProgramaTest, OnAPhoneWindowMessagesQueueDialogsFitAndTheKitch
     QWidget* fila = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (fila = filaVisible(hoja, u"filaCliente"_s)) != nullptr; }));
     QTest::mouseClick(fila, Qt::LeftButton);
-    ui::ModalIdentificarCliente* dialogo = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* d = qobject_cast<ui::ModalIdentificarCliente*>(w); d != nullptr && d->isVisible()) {
-                dialogo = d;
-            }
-        }
-        return dialogo != nullptr;
-    }));
+    ui::ModalIdentificarCliente* dialogo = identificacionAbierta();
+    ASSERT_NE(dialogo, nullptr);
     QApplication::processEvents();
     EXPECT_TRUE(ventana.contains(dialogo->frameGeometry())) << dialogo->frameGeometry().width();
     auto* cerrar = dialogo->findChild<QPushButton*>(u"cerrar"_s);

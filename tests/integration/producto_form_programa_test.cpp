@@ -2,6 +2,7 @@
 // producto", creates a product with two prices, stock, a barcode and a picture chosen in the file dialog, and the
 // grid shows it; then the same form edits it. Everything reaches the stand-in.
 
+#include "app/platform/media/image_picker.h"
 #include "app/presentation/providers/catalogo/producto_form_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/screens/catalogo/producto_form_screen.h"
@@ -23,6 +24,7 @@
 #include "tests/presentation/shell_screenshot.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QTimer>
@@ -32,15 +34,8 @@ namespace {
 
 class ProductoFormProgramaTest : public ProgramaTest {
 protected:
-    void TearDown() override {
-        QApplication::setAttribute(Qt::AA_DontUseNativeDialogs, false);
-        ProgramaTest::TearDown();
-    }
     void SetUp() override {
         ProgramaTest::SetUp();
-        // The picture is chosen in Qt's own file dialog, which the test answers with keys; a platform dialog
-        // (a desktop portal, say) would wait for a person.
-        QApplication::setAttribute(Qt::AA_DontUseNativeDialogs, true);
         admin->from("negocios")
             .update({{"configuracion_modulos", {{"control_inventario", true}, {"codigo_barras", true}}}})
             .eq("id", negocio.toStdString())
@@ -71,7 +66,7 @@ protected:
         QTest::keyClicks(linea, texto);
     }
 
-    // The file dialog runs its own loop: a timer answers it with real keys once it shows.
+    // The file dialog runs its own loop: a timer answers it once it shows.
     static void responderDialogoDeArchivo(const QString& ruta) {
         auto* timer = new QTimer(qApp);
         auto intentos = std::make_shared<int>(0);
@@ -84,10 +79,11 @@ protected:
                 }
                 return;
             }
-            // Only the dialog that waits now: an earlier test's dialog may still be around.
-            for (QWidget* w : {QApplication::activeModalWidget()}) {
+            // Only the picker's dialog that shows now: an earlier one may linger hidden.
+            for (QWidget* w : QApplication::topLevelWidgets()) {
                 auto* dialogo = qobject_cast<QFileDialog*>(w);
-                if (dialogo == nullptr || !dialogo->isVisible()) {
+                if (dialogo == nullptr || !dialogo->isVisible() ||
+                    dialogo->objectName() != QLatin1String(platform::DesktopImagePicker::kNombreDialogo)) {
                     continue;
                 }
                 auto* nombre = dialogo->findChild<QLineEdit*>(u"fileNameEdit"_s);
@@ -96,8 +92,10 @@ protected:
                 }
                 timer->stop();
                 timer->deleteLater();
+                // The folder through the dialog's own call: typed paths go through its completion list, which
+                // with earlier tests' folders beside this one picks another folder.
+                dialogo->selectFile(ruta);
                 nombre->setFocus();
-                QTest::keyClicks(nombre, ruta);
                 QTest::keyClick(nombre, Qt::Key_Return);
                 return;
             }
@@ -136,9 +134,7 @@ protected:
     QString foto;
 };
 
-// Off in the suite: after the other program tests in this process its file dialog is never answered and the
-// run waits; alone it passes (--gtest_also_run_disabled_tests). To mend before the product form is done.
-TEST_F(ProductoFormProgramaTest, DISABLED_TheOwnerCreatesAndEditsAProductFromTheEmptyCategory) {
+TEST_F(ProductoFormProgramaTest, TheOwnerCreatesAndEditsAProductFromTheEmptyCategory) {
     QCursor::setPos(4000, 4000); // keep the offscreen pointer off the rail
     signDeviceIn();
     const auto programa = arrancar();

@@ -4,6 +4,7 @@
 #include "app/core/theme/app_theme.h"
 #include "app/data/datasources/local/isar_service.h"
 #include "app/platform/auth/auth_client.h"
+#include "app/platform/documents/file_dialog_service.h"
 #include "app/platform/escpos/virtual_printer.h"
 #include "app/platform/preferences/settings_preferences.h"
 #include "app/platform/realtime/realtime_database.h"
@@ -107,6 +108,7 @@ protected:
         p.dataFolder = datos();
         p.bundledEnvFile = _device.filePath(u"bundle.env"_s);
         p.workingEnvFile = _device.filePath(u"none.env"_s);
+        p.fileDialogs = dialogosArchivo;
         p.openLocalStore = [this](const QString& folder) -> platform::LocalStore& {
             esperarTrabajosDeFondo();
             _store = data::openLocalObjectStore(folder + u"/default.sqlite"_s);
@@ -311,6 +313,8 @@ protected:
     }
 
     static constexpr const char* kPin = "482915";
+    // Where the program asks for a file to save; none: Qt's own dialog.
+    std::shared_ptr<platform::FileDialogService> dialogosArchivo;
     QString uid;
     QString telefono;
     QString negocio;

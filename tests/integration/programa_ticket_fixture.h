@@ -3,12 +3,14 @@
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/screens/cobro/widgets/dialog/cobro_dialog.h"
 #include "app/presentation/tablet/widgets/tablet_cart_panel.h"
+#include "app/presentation/widgets/pos/modal_identificar_cliente.h"
 #include "app/presentation/widgets/pos/product_grid.h"
 #include "tests/integration/programa_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
 
 #include <QCursor>
 #include <QDateTime>
+#include <QLineEdit>
 
 namespace korvel::test {
 
@@ -23,6 +25,81 @@ protected:
                      {"nombre", "Orden de tacos"},
                      {"precio_base", 65}})
             .execute();
+    }
+    // A car wash's customer: "Lavado completo" (`idLavado`: Sedán $150, SUV Chica $180.50) and Carlos Méndez, a
+    // customer of this business, with his grey X-Trail classed "suv_chica" and 4 mats.
+    struct ClienteConAuto {
+        QString idCliente = nuevoId();
+        QString telefono = u"55%1"_s.arg(QRandomGenerator::global()->bounded(10000000, 99999999));
+        QString idVehiculo = nuevoId();
+    };
+    ClienteConAuto lavadoYCarlos(const QString& idLavado) {
+        ClienteConAuto c;
+        admin->from("productos")
+            .insert({{"id", idLavado.toStdString()},
+                     {"id_negocio", negocio.toStdString()},
+                     {"nombre", "Lavado completo"},
+                     {"precio_base", 150},
+                     {"tipo_producto", "servicio"},
+                     {"modalidad_servicio", "autolavado"}})
+            .execute();
+        admin->from("producto_variantes")
+            .insert(Json::array({{{"id_variante", nuevoId().toStdString()},
+                                  {"id_producto", idLavado.toStdString()},
+                                  {"nombre_variante", "Sedán"},
+                                  {"precio", 150},
+                                  {"tipo_vehiculo", "sedan"}},
+                                 {{"id_variante", nuevoId().toStdString()},
+                                  {"id_producto", idLavado.toStdString()},
+                                  {"nombre_variante", "SUV Chica"},
+                                  {"precio", 180.50},
+                                  {"tipo_vehiculo", "suv_chica"}}}))
+            .execute();
+        admin->from("clientes")
+            .insert({{"id", c.idCliente.toStdString()},
+                     {"nombre_completo", "Carlos Méndez"},
+                     {"telefono", c.telefono.toStdString()}})
+            .execute();
+        admin->from("clientes_negocio")
+            .insert({{"id_cliente", c.idCliente.toStdString()}, {"id_negocio", negocio.toStdString()}})
+            .execute();
+        admin->from("cliente_vehiculos")
+            .insert({{"id", c.idVehiculo.toStdString()},
+                     {"id_cliente", c.idCliente.toStdString()},
+                     {"id_negocio", negocio.toStdString()},
+                     {"marca_modelo", "Nissan X-Trail"},
+                     {"color", "Gris"},
+                     {"placa", "NXT-4521"},
+                     {"tipo_tamano", "suv_chica"},
+                     {"numero_tapetes_default", 4}})
+            .execute();
+        return c;
+    }
+    // The customer identification dialog once it shows; none (with the failure recorded) when it did not come.
+    static ui::ModalIdentificarCliente* identificacionAbierta() {
+        ui::ModalIdentificarCliente* abierto = nullptr;
+        const bool vino = waitUntil([&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* d = qobject_cast<ui::ModalIdentificarCliente*>(w); d != nullptr && d->isVisible()) {
+                    abierto = d;
+                }
+            }
+            return abierto != nullptr;
+        });
+        EXPECT_TRUE(vino) << "no identification dialog";
+        return abierto;
+    }
+    // A known customer's phone typed in the identification dialog, looked up and confirmed.
+    static void identificarPorTelefono(ui::ModalIdentificarCliente* dialogo, const QString& telefono,
+                                       const QString& nombre) {
+        ASSERT_NE(dialogo, nullptr);
+        auto* campo = dialogo->findChild<QLineEdit*>(u"telefono"_s);
+        campo->setFocus();
+        QTest::keyClicks(campo, telefono);
+        ASSERT_TRUE(waitUntil([&] { return dialogo->busquedasIniciadas() >= 1 && !dialogo->buscando(); },
+                              std::chrono::seconds(15)));
+        ASSERT_EQ(dialogo->findChild<QLineEdit*>(u"nombre"_s)->text(), nombre);
+        QTest::mouseClick(dialogo->findChild<QPushButton*>(u"confirmar"_s), Qt::LeftButton);
     }
     // A credit ticket of three days ago, nothing paid, owed by the customer.
     void ticketACreditoAnterior(const QString& idVenta, const QString& idCliente, double total) {

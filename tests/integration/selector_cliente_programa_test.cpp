@@ -47,46 +47,9 @@ protected:
     void SetUp() override {
         ProgramaConTicketTest::SetUp();
         productoDePrueba(producto);
-        admin->from("productos")
-            .insert({{"id", lavado.toStdString()},
-                     {"id_negocio", negocio.toStdString()},
-                     {"nombre", "Lavado completo"},
-                     {"precio_base", 150},
-                     {"tipo_producto", "servicio"},
-                     {"modalidad_servicio", "autolavado"}})
-            .execute();
-        admin->from("producto_variantes")
-            .insert(Json::array({{{"id_variante", nuevoId().toStdString()},
-                                  {"id_producto", lavado.toStdString()},
-                                  {"nombre_variante", "Sedán"},
-                                  {"precio", 150},
-                                  {"tipo_vehiculo", "sedan"}},
-                                 {{"id_variante", nuevoId().toStdString()},
-                                  {"id_producto", lavado.toStdString()},
-                                  {"nombre_variante", "SUV Chica"},
-                                  {"precio", 180.50},
-                                  {"tipo_vehiculo", "suv_chica"}}}))
-            .execute();
-        telCarlos = u"55%1"_s.arg(QRandomGenerator::global()->bounded(10000000, 99999999));
-        admin->from("clientes")
-            .insert({{"id", idCarlos.toStdString()},
-                     {"nombre_completo", "Carlos Méndez"},
-                     {"telefono", telCarlos.toStdString()}})
-            .execute();
-        // A customer this business has served.
-        admin->from("clientes_negocio")
-            .insert({{"id_cliente", idCarlos.toStdString()}, {"id_negocio", negocio.toStdString()}})
-            .execute();
-        admin->from("cliente_vehiculos")
-            .insert({{"id", nuevoId().toStdString()},
-                     {"id_cliente", idCarlos.toStdString()},
-                     {"id_negocio", negocio.toStdString()},
-                     {"marca_modelo", "Nissan X-Trail"},
-                     {"color", "Gris"},
-                     {"placa", "NXT-4521"},
-                     {"tipo_tamano", "suv_chica"},
-                     {"numero_tapetes_default", 4}})
-            .execute();
+        const ClienteConAuto carlos = lavadoYCarlos(lavado);
+        idCarlos = carlos.idCliente;
+        telCarlos = carlos.telefono;
     }
 
     static ui::SelectorClienteSheet* selectorAbierto() {
@@ -136,7 +99,7 @@ protected:
 
     const QString producto = nuevoId();
     const QString lavado = nuevoId();
-    const QString idCarlos = nuevoId();
+    QString idCarlos;
     QString telCarlos;
 };
 

@@ -6,6 +6,8 @@
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/screens/catalogo/widgets/modificadores/modificadores_vista.h"
 #include "app/presentation/screens/home/home_screen.h"
+#include "app/presentation/screens/settings/cocinas/cocinas_tab.h"
+#include "app/presentation/screens/settings/impresoras_screen.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/tablet/widgets/tablet_cart_panel.h"
 #include "app/presentation/tablet/widgets/tablet_pos_column.h"
@@ -33,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
@@ -522,10 +525,13 @@ TEST_F(TabletPosTest, TheOwnerReachesTheKitchenSettingsFromTheNoticeOnTheCounter
     QTest::qWait(50);
     test::saveScreenshot(home, QStringLiteral("tablet_pos_sin_cocina_mostrador"));
     QTest::mouseClick(banner->botonActivar(), Qt::LeftButton);
+    ui::ImpresorasScreen* pantalla = nullptr;
     ASSERT_TRUE(waitUntil([&] {
-        auto* p = home.findChild<QWidget*>(QStringLiteral("ImpresorasCocinasPlaceholder"));
-        return p != nullptr && p->isVisible();
+        pantalla = home.findChild<ui::ImpresorasScreen*>();
+        return pantalla != nullptr && pantalla->isVisible();
     }));
+    EXPECT_EQ(pantalla->tabs()->currentIndex(), ui::ImpresorasScreen::kTabCocinas);
+    EXPECT_TRUE(pantalla->cocinas()->isVisible());
 }
 
 // ---- the category sheet ----------------------------------------------------------------------------------

@@ -42,4 +42,31 @@ void QtFileDialogService::elegirRutaGuardado(QWidget* padre, const QString& titu
     dialogo->open();
 }
 
+void QtFileDialogService::elegirArchivosAbrir(QWidget* padre, const QString& titulo, const QStringList& extensiones,
+                                              bool varios, AlAbrir alAbrir) {
+    auto* dialogo = new QFileDialog(padre, titulo);
+    dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    dialogo->setAcceptMode(QFileDialog::AcceptOpen);
+    dialogo->setFileMode(varios ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    QStringList patrones;
+    for (const QString& extension : extensiones) {
+        patrones << QStringLiteral("*.%1").arg(extension);
+    }
+    dialogo->setNameFilter(
+        QStringLiteral("%1 (%2)").arg(extensiones.join(QLatin1Char(' ')).toUpper(), patrones.join(QLatin1Char(' '))));
+    dialogo->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    auto respuesta = std::make_shared<AlAbrir>(std::move(alAbrir));
+    QObject::connect(dialogo, &QFileDialog::filesSelected, dialogo, [respuesta](const QStringList& rutas) {
+        if (*respuesta) {
+            std::exchange(*respuesta, {})(rutas);
+        }
+    });
+    QObject::connect(dialogo, &QDialog::finished, dialogo, [respuesta] {
+        if (*respuesta) {
+            std::exchange(*respuesta, {})({});
+        }
+    });
+    dialogo->open();
+}
+
 } // namespace korvel::platform

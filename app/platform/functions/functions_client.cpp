@@ -53,7 +53,7 @@ void FunctionsClient::setIdTokenProvider(IdTokenProvider idToken) {
 }
 
 core::json::Json FunctionsClient::post(const std::string& name, const core::json::Json& body,
-                                       std::chrono::milliseconds timeout) {
+                                       std::chrono::milliseconds timeout, std::optional<std::size_t> maxBytes) {
     IdTokenProvider idToken;
     {
         std::lock_guard lock(_mutex);
@@ -68,7 +68,27 @@ core::json::Json FunctionsClient::post(const std::string& name, const core::json
         request.setHeader("Authorization", "Bearer " + *token);
     }
     request.body = core::json::dump(body);
-    const HttpResponse response = _http->send(request);
+    HttpResponse response;
+    if (maxBytes) {
+        std::string read;
+        bool tooLong = false;
+        response = _http->stream(request, [&](std::string_view chunk) {
+            tooLong = read.size() + chunk.size() > *maxBytes;
+            if (!tooLong) {
+                read.append(chunk);
+            }
+            return !tooLong;
+        });
+        if (tooLong) {
+            throw ResponseFormatException(
+                QStringLiteral("La respuesta de %1 es demasiado grande").arg(QString::fromStdString(name)));
+        }
+        if (response.isSuccess()) {
+            response.body = std::move(read);
+        }
+    } else {
+        response = _http->send(request);
+    }
     if (!response.isSuccess()) {
         throw failure(response);
     }
@@ -76,8 +96,8 @@ core::json::Json FunctionsClient::post(const std::string& name, const core::json
 }
 
 core::json::Json FunctionsClient::call(const std::string& name, const core::json::Json& data,
-                                       std::chrono::milliseconds timeout) {
-    const auto answer = post(name, {{"data", data}}, timeout);
+                                       std::chrono::milliseconds timeout, std::optional<std::size_t> maxBytes) {
+    const auto answer = post(name, {{"data", data}}, timeout, maxBytes);
     if (answer.is_object() && answer.contains("result")) {
         return answer["result"];
     }

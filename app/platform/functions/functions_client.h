@@ -22,11 +22,14 @@ public:
 
     void setIdTokenProvider(IdTokenProvider idToken);
 
-    // A callable: sends {"data": data} and returns the "result" of the answer.
-    core::json::Json call(const std::string& name, const core::json::Json& data, std::chrono::milliseconds timeout);
+    // A callable: sends {"data": data} and returns the "result" of the answer. With `maxBytes`, an answer body
+    // longer than that is not read to its end and fails with ResponseFormatException.
+    core::json::Json call(const std::string& name, const core::json::Json& data, std::chrono::milliseconds timeout,
+                          std::optional<std::size_t> maxBytes = std::nullopt);
 
     // An HTTPS function: sends `body` as it is and returns the whole JSON answer.
-    core::json::Json post(const std::string& name, const core::json::Json& body, std::chrono::milliseconds timeout);
+    core::json::Json post(const std::string& name, const core::json::Json& body, std::chrono::milliseconds timeout,
+                          std::optional<std::size_t> maxBytes = std::nullopt);
 
 private:
     std::shared_ptr<HttpClient> _http;

@@ -41,17 +41,38 @@ QString ImagePicker::prepararJpeg(const QString& archivo, const PedidoImagen& pe
     return destino;
 }
 
+QStringList ImagePicker::pickImages(QWidget* parent, const PedidoImagen& pedido) {
+    const std::optional<QString> una = pickImage(parent, OrigenImagen::galeria, pedido);
+    return una ? QStringList{*una} : QStringList{};
+}
+
+QStringList DesktopImagePicker::pickImages(QWidget* parent, const PedidoImagen& pedido) {
+    const QString carpeta = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QStringList archivos = QFileDialog::getOpenFileNames(parent, pedido.tituloDialogo, carpeta,
+                                                               QStringLiteral("Imágenes (*.jpg *.jpeg *.png *.webp)"));
+    QStringList preparadas;
+    for (const QString& archivo : archivos) {
+        preparadas << prepararJpeg(archivo, pedido);
+    }
+    return preparadas;
+}
+
 std::optional<QString> DesktopImagePicker::pickImage(QWidget* parent, OrigenImagen origen, const PedidoImagen& pedido) {
     if (origen == OrigenImagen::camara) {
         throw PlatformException(QStringLiteral("no hay cámara disponible en este equipo"));
     }
-    const QString carpeta = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    const QString archivo = QFileDialog::getOpenFileName(parent, pedido.tituloDialogo, carpeta,
-                                                         QStringLiteral("Imágenes (*.jpg *.jpeg *.png *.webp)"));
-    if (archivo.isEmpty()) {
+    // Qt's own dialog, always: the same on every desktop, and one a test can answer.
+    QFileDialog dialogo(parent, pedido.tituloDialogo,
+                        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+                        QStringLiteral("Imágenes (*.jpg *.jpeg *.png *.webp)"));
+    dialogo.setObjectName(QString::fromLatin1(kNombreDialogo));
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    dialogo.setFileMode(QFileDialog::ExistingFile);
+    dialogo.setAcceptMode(QFileDialog::AcceptOpen);
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    return prepararJpeg(archivo, pedido);
+    return prepararJpeg(dialogo.selectedFiles().constFirst(), pedido);
 }
 
 } // namespace korvel::platform

@@ -77,22 +77,16 @@ QFuture<void> HorariosProvider::cargarDatos() {
     auto promesa = std::make_shared<QPromise<void>>();
     promesa->start();
     const QString negocio = *_idNegocio;
-    auto repo = _repository;
-    enSegundoPlano(
-        this,
-        [repo, negocio] {
-            return Listas{repo->getHorarios(negocio), repo->getExcepciones(negocio)};
-        },
-        [this, negocio, promesa](Resultado<Listas> r) {
-            if (r.ok() && _idNegocio == negocio) {
-                aplicar(std::move(*r.valor));
-            } else if (!r.ok()) {
-                qWarning().noquote() << "[HorariosProvider] Error al cargar horarios:" << r.error;
-            }
-            _isLoading = false;
-            emit changed();
-            promesa->finish();
-        });
+    enSegundoPlano(this, lectura(_repository, negocio), [this, negocio, promesa](Resultado<Listas> r) {
+        if (r.ok() && _idNegocio == negocio) {
+            aplicar(std::move(*r.valor));
+        } else if (!r.ok()) {
+            qWarning().noquote() << "[HorariosProvider] Error al cargar horarios:" << r.error;
+        }
+        _isLoading = false;
+        emit changed();
+        promesa->finish();
+    });
     return promesa->future();
 }
 
@@ -102,24 +96,25 @@ void HorariosProvider::resincronizar() {
     }
     _resincronizando = true;
     const QString negocio = *_idNegocio;
-    auto repo = _repository;
-    enSegundoPlano(
-        this,
-        [repo, negocio] {
-            return Listas{repo->getHorarios(negocio), repo->getExcepciones(negocio)};
-        },
-        [this, negocio](Resultado<Listas> r) {
-            _resincronizando = false;
-            if (!r.ok()) {
-                qWarning().noquote() << "[HorariosProvider] Error en resync silencioso:" << r.error;
-                return;
-            }
-            if (_idNegocio != negocio) {
-                return;
-            }
-            aplicar(std::move(*r.valor));
-            emit changed();
-        });
+    enSegundoPlano(this, lectura(_repository, negocio), [this, negocio](Resultado<Listas> r) {
+        _resincronizando = false;
+        if (!r.ok()) {
+            qWarning().noquote() << "[HorariosProvider] Error en resync silencioso:" << r.error;
+            return;
+        }
+        if (_idNegocio != negocio) {
+            return;
+        }
+        aplicar(std::move(*r.valor));
+        emit changed();
+    });
+}
+
+std::function<HorariosProvider::Listas()> HorariosProvider::lectura(std::shared_ptr<domain::HorariosRepository> repo,
+                                                                    QString negocio) {
+    return [repo = std::move(repo), negocio = std::move(negocio)] {
+        return Listas{repo->getHorarios(negocio), repo->getExcepciones(negocio)};
+    };
 }
 
 void HorariosProvider::aplicar(Listas listas) {

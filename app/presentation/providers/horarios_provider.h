@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QFuture>
 #include <QObject>
+#include <functional>
 
 #include <memory>
 #include <optional>
@@ -70,6 +71,8 @@ private:
     };
     void alTick();
     void resincronizar();
+    // Both lists of the business, read off the GUI thread by the visible load and the silent resync alike.
+    static std::function<Listas()> lectura(std::shared_ptr<domain::HorariosRepository> repo, QString negocio);
     void aplicar(Listas listas);
     void escucharSenal();
     QFuture<void> editar(std::function<void(domain::HorariosRepository&, const QString& idNegocio)> edicion);

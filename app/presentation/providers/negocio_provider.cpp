@@ -10,6 +10,13 @@
 
 namespace korvel::ui {
 
+namespace {
+
+const QString kSinNegocioFidelidad = QStringLiteral("No hay un negocio activo seleccionado.");
+const QString kPorcentajeFueraDeRango = QStringLiteral("El porcentaje debe estar entre 0 y 100.");
+
+} // namespace
+
 using domain::Negocio;
 
 namespace {
@@ -229,6 +236,14 @@ QFuture<void> NegocioProvider::actualizarDatosTransferencia(const domain::DatosT
 }
 
 QFuture<void> NegocioProvider::actualizarConfiguracionFidelidad(const domain::ConfiguracionFidelidad& f) {
+    // Unlike the other settings, a save here is the owner's explicit act: saying it worked when nothing was
+    // written, or storing a share the points could never honour, would mislead the counter.
+    if (!_negocio) {
+        return futuroTerminado(std::make_exception_ptr(core::InvalidStateError(kSinNegocioFidelidad)));
+    }
+    if (!(f.porcentajeAcumulacion >= 0 && f.porcentajeAcumulacion <= 100)) {
+        return futuroTerminado(std::make_exception_ptr(core::InvalidArgumentError(kPorcentajeFueraDeRango)));
+    }
     const auto asignar = [f](Negocio& n) {
         n.fidelidadActiva = f.activa;
         n.fidelidadPorcentajeAcumulacion = f.porcentajeAcumulacion;

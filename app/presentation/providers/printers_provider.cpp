@@ -13,6 +13,7 @@
 #include <QDebug>
 #include <QPointer>
 #include <QPromise>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUuid>
 #include <QtConcurrent/QtConcurrentRun>
@@ -144,6 +145,8 @@ PrintersProvider::PrintersProvider(Dependencias dependencias, QObject* parent)
         }
     });
 
+    _escrituras = new QThreadPool(this);
+    _escrituras->setMaxThreadCount(1);
     _ticketsImpresos = prefs.getStringList(kTicketsImpresosKey).value_or(QStringList());
     const std::optional<QString> negocio = resolveIdNegocio();
     if (prefs.contains(kLegacyConfigsKey)) {

@@ -16,6 +16,7 @@
 
 #include <QFuture>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -38,10 +39,12 @@ namespace korvel::platform {
 class HttpClient;
 }
 
+class QThreadPool;
 class QTimer;
 
 namespace korvel::ui {
 
+class EmpleadosProvider;
 class PrintersRtdbSyncHelper;
 class PrintUiHost;
 
@@ -119,6 +122,47 @@ public:
     void setLocalCaja(const std::optional<QString>& id);
     void setLocalCocina(const std::optional<QString>& id);
     void setLocalAutoservicio(const std::optional<QString>& id);
+
+    // Station editing. Each saves the list of its kind on this device at once, then writes the edited station
+    // as its own child of the realtime node (so terminals editing different stations keep each other's). The
+    // future fails with the write's error text when that write was refused; the device keeps its copy.
+    QFuture<void> addCocina(const domain::EstacionCocina& cocina);
+    QFuture<void> addCaja(const domain::EstacionCaja& caja);
+    QFuture<void> addAutoservicio(const domain::EstacionAutoservicio& kiosco);
+    // Replaces the station with the same id in place (or appends it); for kitchen and cash stations the
+    // employees assigned to it follow it afterwards, unless `contexto` was given and is gone by then.
+    QFuture<void> updateCocina(const domain::EstacionCocina& cocina, QPointer<QObject> contexto = {});
+    QFuture<void> updateCaja(const domain::EstacionCaja& caja, QPointer<QObject> contexto = {});
+    QFuture<void> updateAutoservicio(const domain::EstacionAutoservicio& kiosco);
+    // Removes every station of that kind with that id, unpins this device from it, removes its realtime child.
+    QFuture<void> removeCocina(const QString& id);
+    QFuture<void> removeCaja(const QString& id);
+    QFuture<void> removeAutoservicio(const QString& id);
+    QFuture<void> toggleCocinaActiva(const domain::EstacionCocina& cocina, bool activa,
+                                     QPointer<QObject> contexto = {});
+    QFuture<void> toggleCajaActiva(const domain::EstacionCaja& caja, bool activa, QPointer<QObject> contexto = {});
+    QFuture<void> toggleAutoservicioActiva(const domain::EstacionAutoservicio& kiosco, bool activa);
+    // One printer on or off for that station only.
+    QFuture<void> toggleImpresoraEnCocina(const domain::EstacionCocina& cocina, const QString& idImpresora,
+                                          bool encendida, QPointer<QObject> contexto = {});
+    QFuture<void> toggleImpresoraEnCaja(const domain::EstacionCaja& caja, const QString& idImpresora, bool encendida,
+                                        QPointer<QObject> contexto = {});
+    // The staff whose records follow their station (null or gone: stations save, employees stay as they are).
+    void setEmpleados(std::weak_ptr<EmpleadosProvider> empleados) { _empleados = std::move(empleados); }
+
+    // The branch's kitchen dispatch settings; an absent value keeps its setting.
+    struct CambiosDespachoCocina {
+        std::optional<bool> imprimirComandasPosLocal;
+        std::optional<bool> imprimirComandasAppB2c;
+        std::optional<bool> modoCocinaGeneral;
+        std::optional<std::vector<domain::PrinterConfig>> impresorasGenerales;
+        std::optional<QStringList> impresorasApagadasGenerales;
+    };
+    void updateConfigDespachoCocina(const CambiosDespachoCocina& cambios);
+    void toggleImpresoraEnCocinaGeneral(const QString& idImpresora, bool encendida);
+    // Every general-kitchen printer, switched off or not, and the switched-off ids.
+    std::vector<domain::PrinterConfig> impresorasCocinaGeneralSucursal() const { return _impresorasCocinaGeneral; }
+    QStringList impresorasApagadasCocinaGeneralSucursal() const { return _impresorasApagadasCocinaGeneral; }
 
     void saveSettings(const domain::PrinterSettings& settings);
     void marcarTicketImpreso(const QString& idVenta);
@@ -251,6 +295,13 @@ private:
     void resetDespachoSucursalState();
     void safeNotify();
     void guardarPines();
+    // Saves the list of one kind to the preferences and writes `estacion` (or removes `idBorrado`) as its own
+    // realtime child; see the station editing above.
+    QFuture<void> guardarEstacion(const QString& nodo, const QString& clave, core::json::Json lista,
+                                  const QString& idEstacion, std::optional<core::json::Json> estacion);
+    QFuture<void> cascadaCocina(const domain::EstacionCocina& cocina, const QPointer<QObject>& contexto,
+                                bool hayContexto);
+    QFuture<void> cascadaCaja(const domain::EstacionCaja& caja, const QPointer<QObject>& contexto, bool hayContexto);
     void reemplazarPrintServer();
     void cerrarPrintServer();
     void repararColasUsb();
@@ -289,6 +340,9 @@ private:
     QHash<QString, QByteArray> _secretosLan; // by business; never logged
     std::function<void(const QString&)> _pedirSecretoLan;
     QTimer* _refrescoLan = nullptr;
+    std::weak_ptr<EmpleadosProvider> _empleados;
+    // One thread: this device's station writes reach the realtime tree in the order they were made.
+    QThreadPool* _escrituras = nullptr;
 };
 
 } // namespace korvel::ui

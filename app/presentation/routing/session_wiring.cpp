@@ -4,6 +4,7 @@
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
 #include "app/presentation/providers/dashboard_provider.h"
+#include "app/presentation/providers/modificadores_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
 #include "app/presentation/providers/notifications_provider.h"
 #include "app/presentation/providers/pedidos/pedidos_alimentacion.h"
@@ -55,6 +56,14 @@ void SessionWiring::onProfileChanged() {
             // For a business already loaded this only starts one background refresh.
             const QString id = *idActivo;
             QTimer::singleShot(0, this, [this, id] { _catalogo->cargarCatalogo(id); });
+        }
+        if (_modificadores && _modificadores->status() == ModificadoresProvider::Status::initial) {
+            const QString id = *idActivo;
+            QTimer::singleShot(0, this, [this, id] {
+                if (_modificadores->status() == ModificadoresProvider::Status::initial) {
+                    (void)_modificadores->cargarGrupos(id);
+                }
+            });
         }
     } else if (_profile->status() == Status::initial || !_profile->profile()) {
         _negocio->clear();

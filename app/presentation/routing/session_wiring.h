@@ -22,6 +22,7 @@ class CortesCajaProvider;
 class DashboardProvider;
 
 class HorariosProvider;
+class ModificadoresProvider;
 class NegocioProvider;
 class NotificationsProvider;
 class PedidosProvider;
@@ -74,6 +75,10 @@ public:
     // cut, refreshed when the operator changes, stopped without a profile or on a base terminal without an
     // operator; re-fed at every change of profile, business, cash cuts or operator.
     void setDashboard(std::shared_ptr<DashboardProvider> dashboard);
+    // The modifier groups: their first load once the profile and the active business are known.
+    void setModificadores(std::shared_ptr<ModificadoresProvider> modificadores) {
+        _modificadores = std::move(modificadores);
+    }
     // The clock of the shift check (tests pin it).
     void setClock(std::function<QDateTime()> ahora) { _ahora = std::move(ahora); }
 
@@ -87,6 +92,7 @@ private:
     std::shared_ptr<ProfileProvider> _profile;
     std::shared_ptr<NegocioProvider> _negocio;
     std::shared_ptr<CatalogoProvider> _catalogo;
+    std::shared_ptr<ModificadoresProvider> _modificadores;
     std::shared_ptr<CortesCajaProvider> _cortes;
 
     void alimentarCortes();

@@ -7,7 +7,10 @@
 #include "app/presentation/providers/erp_provider.h"
 #include "app/presentation/providers/pos_order_servicios.h"
 #include "app/presentation/providers/ticket_en_curso.h"
+#include "app/presentation/screens/ajustes/ajustes_registro.h"
+#include "app/presentation/screens/auth/menu_onboarding_screen.h"
 #include "app/presentation/screens/caja/ingreso_corte_ledger_erp.h"
+#include "app/presentation/screens/settings/impresoras_screen.h"
 #include "app/presentation/startup/after_first_paint.h"
 #include "app/presentation/startup/ajustes_hub_wiring.h"
 #include "app/presentation/startup/ajustes_wiring.h"
@@ -22,6 +25,7 @@
 #include "app/presentation/startup/creditos_registration.h"
 #include "app/presentation/startup/erp_registration.h"
 #include "app/presentation/startup/lan_registration.h"
+#include "app/presentation/startup/menu_onboarding_wiring.h"
 #include "app/presentation/startup/movimientos_caja_wiring.h"
 #include "app/presentation/startup/nominas_registration.h"
 #include "app/presentation/startup/notificaciones_wiring.h"
@@ -30,6 +34,7 @@
 #include "app/presentation/startup/registro_wiring.h"
 #include "app/presentation/startup/sync_registration.h"
 #include "app/presentation/startup/ventas_registration.h"
+#include "app/presentation/tablet/impresoras_shell.h"
 #include "app/presentation/utils/ticket_navigation_helper.h"
 #include "app/presentation/widgets/click_guard.h"
 #include "app/presentation/widgets/dialogo_ajustado.h"
@@ -64,6 +69,7 @@
 #include "app/platform/app_lifecycle.h"
 #include "app/platform/auth/auth_client.h"
 #include "app/platform/backend/backend_client.h"
+#include "app/platform/documents/qt_file_dialog_service.h"
 #include "app/platform/functions/functions_client.h"
 #include "app/platform/http/curl_http_client.h"
 #include "app/platform/http/supabase_logging_client.h"
@@ -86,6 +92,7 @@
 #include "app/presentation/providers/horarios_provider.h"
 #include "app/presentation/providers/marketing_provider.h"
 #include "app/presentation/providers/mesas_provider.h"
+#include "app/presentation/providers/modificadores_provider.h"
 #include "app/presentation/providers/modulos_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
 #include "app/presentation/providers/notificaciones/pos_notification_coordinator.h"
@@ -120,6 +127,7 @@
 #include "app/presentation/startup/asistencias_wiring.h"
 #include "app/presentation/startup/dashboard_wiring.h"
 #include "app/presentation/startup/horarios_wiring.h"
+#include "app/presentation/startup/marketing_wiring.h"
 #include "app/presentation/startup/mesas_registration.h"
 #include "app/presentation/startup/pos_order_wiring.h"
 #include "app/presentation/startup/precios_wiring.h"
@@ -423,7 +431,9 @@ AppStartup::~AppStartup() {
     unregisterNavigationScreen(QStringLiteral("reports"));
     unregisterNavigationScreen(QStringLiteral("perfil_negocio"));
     unregisterNavigationScreen(QStringLiteral("schedules"));
+    unregisterNavigationScreen(QStringLiteral("catalog"));
     unregisterNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion);
+    quitarPantallasMarketing();
     setFabricaPedidoDetalle({});
     TicketNavigationHelper::setVentasRepository({});
 }
@@ -523,6 +533,7 @@ AppStartup::Outcome AppStartup::run() {
     session->setPedidos(_container->get<PedidosProvider>());
     session->setDashboard(_container->get<DashboardProvider>());
     session->setRegistrosNoSincronizados(_container->get<RegistrosNoSincronizadosProvider>());
+    session->setModificadores(_container->get<ModificadoresProvider>());
     conectarAlimentacionCarrito(_container->get<CartProvider>(), _container->get<NegocioProvider>(),
                                 _container->get<SettingsProvider>());
     // The modifier dialog reads the cart and the catalogue wherever it is opened from.
@@ -583,6 +594,7 @@ AppStartup::Outcome AppStartup::run() {
     auto configurarPin = dependenciasConfigurarPin(*_container);
     auto aviso = avisoAccesoServicios(*_container, _config);
     auto registro = registroServicios(*_container, _config);
+    auto menuOnboarding = menuOnboardingServicios(*_container);
     const AccesoDispositivo acceso = accesoDispositivo(session);
     QPointer<data::PrintJobQueue> cola(printers->pendientes());
     auto apertura = serviciosApertura(*_container);
@@ -604,6 +616,8 @@ AppStartup::Outcome AppStartup::run() {
                                                                    const NavigationContext&) { return perfil(); });
     registerNavigationScreen(QStringLiteral("schedules"), [horarios = fabricaHorarios(*_container)](
                                                               const NavigationContext&) { return horarios(); });
+    registrarPantallasMarketing(*_container);
+    registrarPantallaCatalogo(*_container);
     registerNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion,
                              [registros = _container->get<RegistrosNoSincronizadosProvider>()](
                                  const NavigationContext&) { return new RegistrosNoSincronizadosScreen(registros); });
@@ -612,6 +626,7 @@ AppStartup::Outcome AppStartup::run() {
     shell->preferences = _preferences;
     shell->cart = _container->get<CartProvider>();
     shell->catalogo = _container->get<CatalogoProvider>();
+    shell->modificadores = _container->get<ModificadoresProvider>();
     shell->printers = printers;
     shell->negocio = _container->get<NegocioProvider>();
     shell->profile = profile;
@@ -635,6 +650,8 @@ AppStartup::Outcome AppStartup::run() {
     shell->vistaNotificaciones = fabricaNotificaciones(*_container);
     shell->veAutorizaciones = [operador, profile] { return veAutorizaciones(operador.get(), profile.get()); };
     shell->catalogoVacio = accionesCatalogoVacio(serviciosProductoForm(*_container));
+    _container->get<RegistroAjustes>()->registrarPantalla(
+        RegistroAjustes::kImpresoras, [shell] { return new ImpresorasScreen(serviciosImpresoras(*shell)); });
     shell->pantallaCocina = [kds = kdsServiciosDe(*_container)](bool tableta, std::function<void()> menu) -> QWidget* {
         if (tableta) {
             auto conPanel = kds;
@@ -660,7 +677,8 @@ AppStartup::Outcome AppStartup::run() {
     };
     auto* gates = new AppGates(
         _preferences, updater.get(),
-        [session, cola, operador, pinDeps, shell, acceso, apertura, cortes, configurarPin, aviso, registro] {
+        [session, cola, operador, pinDeps, shell, acceso, apertura, cortes, configurarPin, aviso, registro,
+         menuOnboarding] {
             auto* root =
                 new RootView([session] { return session->snapshot(); }, [session] { return session->drawerState(); });
             root->setHomeHeaderExtra(
@@ -678,6 +696,7 @@ AppStartup::Outcome AppStartup::run() {
                 return new ConfigurarPinScreen(configurarPin);
             });
             registrarPantallasAcceso(*root, aviso, registro);
+            registrarPantallaMenuOnboarding(*root, menuOnboarding);
             connect(root, &RootView::retryProfileRequested, session, [session] { session->onSignInChanged(); });
             connect(root, &RootView::logoutRequested, operador.get(),
                     [operador](const QString& reason) { operador->logoutEmpleado(reason); });
@@ -1086,6 +1105,7 @@ void AppStartup::registerServices() {
             c.get<domain::CatalogoRepository>(), c.get<Preferences>(), nullptr,
             [](const QStringList& urls) { core::ImageCacheService::instance().syncImages(urls); });
     });
+    registrarModificadores(c);
     c.add<data::VentasRemoteDataSource>([](core::ServiceContainer& c) {
         return std::make_shared<data::VentasRemoteDataSource>(c.get<BackendClient>());
     });
@@ -1125,6 +1145,10 @@ void AppStartup::registerServices() {
     });
     c.add<LinkOpener>([](core::ServiceContainer&) { return std::make_shared<QtLinkOpener>(); });
     registerRegistroServices(c, config);
+    registerMenuOnboardingServices(c);
+    c.add<FileDialogService>([dialogos = _paths.fileDialogs](core::ServiceContainer&) {
+        return dialogos ? dialogos : std::make_shared<QtFileDialogService>();
+    });
     registerSalidaDocumentos(c);
     c.add<data::DesktopPhoneAuthService>([config](core::ServiceContainer& c) {
         return std::make_shared<data::DesktopPhoneAuthService>(c.get<HttpClient>(), config, c.get<LinkOpener>());
@@ -1170,7 +1194,9 @@ void AppStartup::registerServices() {
         deps.store = c.get<LocalStore>().get();
         deps.http = c.get<HttpClient>();
         deps.lan = data::LanNetworkConfig::fromEntries(config.entries);
-        return std::make_shared<PrintersProvider>(std::move(deps));
+        auto printers = std::make_shared<PrintersProvider>(std::move(deps));
+        printers->setEmpleados(c.get<EmpleadosProvider>());
+        return printers;
     });
     registerLanSecret(c);
     // Last: they read the cash, printers, operator and board holders above.

@@ -15,6 +15,10 @@
 
 class QMainWindow;
 
+namespace korvel::platform {
+class FileDialogService;
+}
+
 namespace korvel::ui {
 
 class ActiveEmpleadoProvider;
@@ -31,6 +35,8 @@ struct StartupPaths {
     // Opens the one local store of the process in the given folder (it outlives the start-up); throws
     // when it cannot.
     std::function<platform::LocalStore&(const QString& folder)> openLocalStore;
+    // Where the program asks for a file to save; none: the system's own dialog. Tests answer it themselves.
+    std::shared_ptr<platform::FileDialogService> fileDialogs;
     // The session log, error hooks and crash protection of the process (off in tests, which share one).
     bool telemetry = false;
 

@@ -2,8 +2,10 @@
 
 #include "app/core/services/r2_storage_service.h"
 #include "app/core/services/service_container.h"
+#include "app/presentation/navigation/drawer_navigation.h"
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/providers/empleados_provider.h"
+#include "app/presentation/providers/modificadores_provider.h"
 #include "app/presentation/providers/modulos_provider.h"
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/providers/profile_provider.h"
@@ -56,6 +58,32 @@ ProductGridEmptyState::Acciones accionesCatalogoVacio(const ProductoFormServicio
         CategoriaSheet::show(contexto, servicios, idNegocio, std::nullopt);
     };
     return acciones;
+}
+
+void registrarModificadores(core::ServiceContainer& c) {
+    c.add<ModificadoresProvider>([](core::ServiceContainer& c) {
+        std::weak_ptr<CatalogoProvider> catalogo = c.get<CatalogoProvider>();
+        return std::make_shared<ModificadoresProvider>(c.get<domain::CatalogoRepository>(),
+                                                       [catalogo](const QString& idNegocio) {
+                                                           if (const auto cat = catalogo.lock()) {
+                                                               (void)cat->sincronizarCatalogo(idNegocio);
+                                                           }
+                                                       });
+    });
+}
+
+CatalogoListaServicios serviciosCatalogoLista(core::ServiceContainer& c) {
+    CatalogoListaServicios s;
+    s.producto = serviciosProductoForm(c);
+    s.modificadores = c.get<ModificadoresProvider>();
+    return s;
+}
+
+void registrarPantallaCatalogo(core::ServiceContainer& c) {
+    registerNavigationScreen(QStringLiteral("catalog"),
+                             [servicios = serviciosCatalogoLista(c)](const NavigationContext&) {
+                                 return new CatalogoListaScreen(servicios);
+                             });
 }
 
 } // namespace korvel::ui

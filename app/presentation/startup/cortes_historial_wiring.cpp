@@ -1,7 +1,7 @@
 #include "app/presentation/startup/cortes_historial_wiring.h"
 
 #include "app/core/services/service_container.h"
-#include "app/platform/documents/qt_file_dialog_service.h"
+#include "app/platform/documents/file_dialog_service.h"
 #include "app/platform/documents/qt_print_service.h"
 #include "app/platform/documents/salida_documentos.h"
 #include "app/platform/link_opener.h"
@@ -14,7 +14,7 @@ namespace korvel::ui {
 
 void registerSalidaDocumentos(core::ServiceContainer& c) {
     c.add<platform::SalidaDocumentos>([](core::ServiceContainer& c) {
-        return std::make_shared<platform::SalidaDocumentos>(std::make_shared<platform::QtFileDialogService>(),
+        return std::make_shared<platform::SalidaDocumentos>(c.get<platform::FileDialogService>(),
                                                             c.get<platform::LinkOpener>());
     });
 }

@@ -7,7 +7,7 @@
 #include "app/data/repositories/mesas/supabase_reservaciones_repository.h"
 #include "app/data/services/realtime/rtdb_signals_service.h"
 #include "app/platform/backend/backend_client.h"
-#include "app/platform/documents/qt_file_dialog_service.h"
+#include "app/platform/documents/file_dialog_service.h"
 #include "app/platform/documents/qt_print_service.h"
 #include "app/platform/local_store/local_store.h"
 #include "app/platform/preferences/preferences.h"
@@ -302,7 +302,7 @@ MesaQrServicios serviciosQrMesas(core::ServiceContainer& c) {
     };
     s.portapapeles = std::make_shared<platform::QtClipboard>();
     s.impresion = std::make_shared<platform::QtPrintService>();
-    s.archivos = std::make_shared<platform::QtFileDialogService>();
+    s.archivos = c.get<platform::FileDialogService>();
     return s;
 }
 

@@ -12,6 +12,7 @@
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/providers/dashboard_provider.h"
+#include "app/presentation/providers/modificadores_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
 #include "app/presentation/providers/notifications_provider.h"
 #include "app/presentation/providers/pedidos_provider.h"
@@ -229,6 +230,9 @@ TabletLayout::TabletLayout(DrawerState drawer, std::shared_ptr<const ShellServic
         }
         if (_servicios->catalogo && !_drawer.idNegocio.isEmpty()) {
             (void)_servicios->catalogo->sincronizarCatalogo(_drawer.idNegocio);
+        }
+        if (_servicios->modificadores && !_drawer.idNegocio.isEmpty()) {
+            (void)_servicios->modificadores->cargarGrupos(_drawer.idNegocio);
         }
     });
     if (_servicios->negocio) {

@@ -23,6 +23,7 @@ class CartProvider;
 class CatalogoProvider;
 class EmpleadosProvider;
 class HorariosProvider;
+class ModificadoresProvider;
 class ModulosProvider;
 class NegocioProvider;
 class PageStack;
@@ -38,6 +39,8 @@ struct ShellServicios {
     std::shared_ptr<platform::Preferences> preferences;
     std::shared_ptr<CartProvider> cart;
     std::shared_ptr<CatalogoProvider> catalogo;
+    // The modifier groups, reloaded with the catalogue by the rail's refresh.
+    std::shared_ptr<ModificadoresProvider> modificadores;
     std::shared_ptr<PrintersProvider> printers;
     std::shared_ptr<NegocioProvider> negocio;
     std::shared_ptr<ProfileProvider> profile;

@@ -1,17 +1,17 @@
 #include "app/presentation/tablet/tablet_pos_view.h"
 
-#include "app/domain/repositories/vehiculos_repository.h"
 #include "app/presentation/navigation/pos_nav_items.h"
 #include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/providers/empleados_provider.h"
-#include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/providers/modulos_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/screens/catalogo/widgets/modificadores/mostrar_modificadores.h"
+#include "app/presentation/screens/settings/impresoras_screen.h"
+#include "app/presentation/tablet/impresoras_shell.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/tablet/widgets/tablet_cart_panel.h"
 #include "app/presentation/tablet/widgets/tablet_pos_column.h"
@@ -21,6 +21,7 @@
 #include "app/presentation/widgets/notification_badge.h"
 #include "app/presentation/widgets/page_stack.h"
 #include "app/presentation/widgets/pos/cart/modalidad_grid.h"
+#include "app/presentation/widgets/pos/cart/vehiculo_cart_badge.h"
 #include "app/presentation/widgets/pos/modal_identificar_cliente.h"
 #include "app/presentation/widgets/pos/notifications/notificaciones_vista.h"
 #include "app/presentation/widgets/pos/product_grid.h"
@@ -29,31 +30,11 @@
 #include "app/presentation/widgets/pos/selector_vehiculo/selector_vehiculo_modal.h"
 #include "app/presentation/widgets/snack_bar.h"
 
-#include <QApplication>
-#include <QLoggingCategory>
 #include <QToolButton>
 
 namespace korvel::ui {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcCarritoVehiculo, "korvel.carrito", QtInfoMsg)
-
-// A size class corrected from the cart reaches the customer's vehicle in the background; the ticket already has
-// it, so a failure is only logged (the vehicle's id, nothing personal).
-void guardarClaseVehiculo(const domain::ClienteVehiculo& vehiculo) {
-    auto repositorio = ContextoIdentificacion::predeterminado().vehiculos;
-    if (!repositorio) {
-        return;
-    }
-    (void)enSegundoPlano(
-        qApp, [repositorio, vehiculo] { return repositorio->actualizarVehiculo(vehiculo); },
-        [id = vehiculo.id](const Resultado<domain::ClienteVehiculo>& r) {
-            if (!r.ok()) {
-                qCWarning(lcCarritoVehiculo).noquote() << "No se guardó la clase del vehículo" << id;
-            }
-        });
-}
 
 std::optional<domain::Empleado> operadorDe(const ShellServicios& s) {
     return s.operador ? s.operador->empleadoActivo() : std::nullopt;
@@ -107,14 +88,12 @@ ProductosSinCocinaBanner* makeProductosSinCocinaBanner(const std::shared_ptr<con
         }
         return r;
     };
-    // The printer and station settings come with their own screen; until then its labelled placeholder.
-    f.activar = [](QWidget* contexto) {
-        if (auto* pila = PageStack::of(contexto)) {
-            pila->push([] {
-                return makePage(QStringLiteral("ImpresorasScreen"), QStringLiteral("Impresoras"),
-                                makePlaceholderScreen(QStringLiteral("ImpresorasCocinasPlaceholder"),
-                                                      QStringLiteral("Impresoras · Cocinas")));
-            });
+    // The printers and stations screen, on its kitchen stations tab.
+    f.activar = [debil](QWidget* contexto) {
+        const auto s = debil.lock();
+        auto* pila = PageStack::of(contexto);
+        if (s && pila != nullptr) {
+            pila->push([s] { return new ImpresorasScreen(serviciosImpresoras(*s), ImpresorasScreen::kTabCocinas); });
         }
     };
     auto* banner = new ProductosSinCocinaBanner(std::move(f));
@@ -190,7 +169,9 @@ DependenciasVistaCarrito dependenciasVistaCarrito(const ShellServicios& servicio
     if (auto catalogo = servicios.catalogo) {
         deps.productosCatalogo = [catalogo] { return catalogo->productos(); };
     }
-    deps.guardarVehiculo = guardarClaseVehiculo;
+    deps.guardarVehiculo = [](const domain::ClienteVehiculo& vehiculo) {
+        (void)guardarClaseVehiculo(ContextoIdentificacion::predeterminado().vehiculos, vehiculo);
+    };
     if (auto negocio = servicios.negocio) {
         // Without a loaded business the cart keeps the device's fare the container fed it.
         deps.tarifaLlevar = [negocio, cart = servicios.cart] {

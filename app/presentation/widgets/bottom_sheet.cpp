@@ -54,18 +54,21 @@ BottomSheet::BottomSheet(QWidget* window, QWidget* content, const Options& optio
     setFocusPolicy(Qt::StrongFocus);
     const bool centro = _options.placement == Placement::centre;
     // The drawer's dark ground, or the light sheet.
-    const QString hoja = _options.dark
+    const QString hoja = !_options.dark ? theme::hoja("#BottomSheet { background: rgba(%1,%2,%3,%4); }"
+                                                      "#sheetPanel { background: @superficie; %5 }"
+                                                      "#sheetHandle { background: @bordeFuerte; border-radius: 2px; }")
+                         : _options.darkPanel
                              ? theme::hoja("#BottomSheet { background: rgba(%1,%2,%3,%4); }"
-                                           "#sheetPanel { background: @fondoCajon; %5 }"
+                                           "#sheetPanel { background: @panelOscuro; %5 }"
                                            "#sheetHandle { background: @textoSecundario; border-radius: 2px; }")
                              : theme::hoja("#BottomSheet { background: rgba(%1,%2,%3,%4); }"
-                                           "#sheetPanel { background: @superficie; %5 }"
-                                           "#sheetHandle { background: @bordeFuerte; border-radius: 2px; }");
+                                           "#sheetPanel { background: @fondoCajon; %5 }"
+                                           "#sheetHandle { background: @textoSecundario; border-radius: 2px; }");
     setStyleSheet(hoja.arg(core::brand::scrim.red())
                       .arg(core::brand::scrim.green())
                       .arg(core::brand::scrim.blue())
                       .arg(core::brand::scrim.alpha())
-                      .arg(centro ? QStringLiteral("border-radius: 16px;")
+                      .arg(centro ? QStringLiteral("border-radius: %1px;").arg(_options.centreRadius)
                                   : QStringLiteral("border-top-left-radius: 24px; border-top-right-radius: 24px;")));
     _future = _promise->future();
     _promise->start();

@@ -32,6 +32,8 @@ public:
         bool scrimDismisses = true; // with dismissible: a tap outside the panel closes it
         int margin = 24;            // centre placement: space kept to the window's edges
         bool dark = false;          // the drawer's dark ground instead of the light sheet
+        bool darkPanel = false;     // with dark: the console's slate panel ground instead of the drawer's
+        int centreRadius = 16;      // centre placement: the card's corner radius
         // Bottom placement, draggable sheet: it opens at this share of the window's height and the handle drags
         // it between minHeightFactor and maxHeightFactor; dragged below the least, it closes. None: the panel
         // takes its content's height and a downward drag closes it.

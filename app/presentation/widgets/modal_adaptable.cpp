@@ -22,6 +22,19 @@ BottomSheet* abrirModalAdaptable(QWidget* anchor, QWidget* content, BottomSheet:
     return BottomSheet::show(anchor, content, opcionesModalAdaptable(ancho, anchoDialogo), std::move(onClosed));
 }
 
+BottomSheet* abrirModalAdaptableOscuro(QWidget* anchor, QWidget* content, int anchoMaximoDialogo,
+                                       BottomSheet::OnClosed onClosed, int anchoDialogo) {
+    const int ancho = anchor != nullptr ? anchor->window()->width() : 0;
+    BottomSheet::Options opciones = opcionesModalAdaptable(ancho, anchoDialogo);
+    opciones.dark = true;
+    opciones.darkPanel = true;
+    if (opciones.placement == BottomSheet::Placement::centre) {
+        opciones.maxWidth = anchoMaximoDialogo;
+        opciones.centreRadius = 20;
+    }
+    return BottomSheet::show(anchor, content, opciones, std::move(onClosed));
+}
+
 } // namespace korvel::ui
 
 namespace korvel::ui {

@@ -10,6 +10,11 @@ namespace korvel::ui {
 BottomSheet* abrirModalAdaptable(QWidget* anchor, QWidget* content, BottomSheet::OnClosed onClosed = {},
                                  int anchoDialogo = 750);
 
+// The console's form of it: the slate panel ground, a dialog at most `anchoMaximoDialogo` wide with corners of
+// radius 20, else a sheet sized to its content that may take the whole height, top corners 24.
+BottomSheet* abrirModalAdaptableOscuro(QWidget* anchor, QWidget* content, int anchoMaximoDialogo,
+                                       BottomSheet::OnClosed onClosed = {}, int anchoDialogo = 750);
+
 // A centred card that must be answered: neither a tap outside nor the sheet's own Escape closes it (the content
 // decides what Escape does). For the authorisation, PIN and cash-register choice dialogs.
 BottomSheet* abrirTarjetaObligatoria(QWidget* anchor, QWidget* content, int anchoMaximo);

@@ -106,18 +106,32 @@ RtdbRead PrintersRtdbSyncHelper::fetchRtdbNode(const QString& path) const {
 }
 
 void PrintersRtdbSyncHelper::setRtdbData(const QString& path, const Json& value) const {
-    try {
-        _database->set(path.toStdString(), value);
-    } catch (const std::exception& error) {
-        log(QStringLiteral("[PrintersProvider] Error escribiendo %1: %2").arg(path, errorSinDireccion(error)));
-    }
+    (void)setRtdbDataComprobado(path, value);
 }
 
 void PrintersRtdbSyncHelper::removeRtdbData(const QString& path) const {
+    (void)removeRtdbDataComprobado(path);
+}
+
+std::optional<QString> PrintersRtdbSyncHelper::setRtdbDataComprobado(const QString& path, const Json& value) const {
+    try {
+        _database->set(path.toStdString(), value);
+        return std::nullopt;
+    } catch (const std::exception& error) {
+        const QString texto = errorSinDireccion(error);
+        log(QStringLiteral("[PrintersProvider] Error escribiendo %1: %2").arg(path, texto));
+        return texto;
+    }
+}
+
+std::optional<QString> PrintersRtdbSyncHelper::removeRtdbDataComprobado(const QString& path) const {
     try {
         _database->remove(path.toStdString());
+        return std::nullopt;
     } catch (const std::exception& error) {
-        log(QStringLiteral("[PrintersProvider] Error borrando %1: %2").arg(path, errorSinDireccion(error)));
+        const QString texto = errorSinDireccion(error);
+        log(QStringLiteral("[PrintersProvider] Error borrando %1: %2").arg(path, texto));
+        return texto;
     }
 }
 

@@ -35,6 +35,9 @@ public:
     RtdbRead fetchRtdbNode(const QString& path) const;
     void setRtdbData(const QString& path, const core::json::Json& value) const;
     void removeRtdbData(const QString& path) const;
+    // The same writes, answering the error text (without address) of a refused one instead of only logging it.
+    std::optional<QString> setRtdbDataComprobado(const QString& path, const core::json::Json& value) const;
+    std::optional<QString> removeRtdbDataComprobado(const QString& path) const;
 
     static std::vector<domain::PrinterConfig> parsePrintersCollection(const core::json::Json& value,
                                                                       bool soloRed = false);

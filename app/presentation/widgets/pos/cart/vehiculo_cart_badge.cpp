@@ -4,13 +4,17 @@
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_roles.h"
 #include "app/core/theme/theme_sheet.h"
+#include "app/domain/repositories/vehiculos_repository.h"
 #include "app/domain/services/vehiculo_variant_matcher.h"
 #include "app/presentation/providers/cart_provider.h"
+#include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/pos/cart/vista_carrito.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QPainter>
 #include <QToolButton>
@@ -19,6 +23,8 @@
 namespace korvel::ui {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcCarritoVehiculo, "korvel.carrito", QtInfoMsg)
 
 bool sinClasificar(const QString& tipo) {
     return tipo.isEmpty() || tipo == u"sin_clasificar";
@@ -81,6 +87,20 @@ std::optional<domain::ClienteVehiculo> vehiculoConClaseCorregida(const domain::C
     domain::ClienteVehiculo copia = v;
     copia.tipoTamano = clase;
     return copia;
+}
+
+QFuture<void> guardarClaseVehiculo(std::shared_ptr<domain::VehiculosRepository> repositorio,
+                                   const domain::ClienteVehiculo& vehiculo) {
+    if (!repositorio) {
+        return futuroTerminado();
+    }
+    return enSegundoPlano(
+        qApp, [repositorio, vehiculo] { return repositorio->actualizarVehiculo(vehiculo); },
+        [id = vehiculo.id](const Resultado<domain::ClienteVehiculo>& r) {
+            if (!r.ok()) {
+                qCWarning(lcCarritoVehiculo).noquote() << "No se guardó la clase del vehículo" << id;
+            }
+        });
 }
 
 VehiculoCartBadge::VehiculoCartBadge(Dependencias deps, QWidget* parent) : QWidget(parent), _deps(std::move(deps)) {

@@ -3,6 +3,7 @@
 #include "app/domain/entities/clientes/cliente_vehiculo.h"
 #include "app/domain/services/autolavado_clasificaciones_helper.h"
 
+#include <QFuture>
 #include <QWidget>
 
 #include <functional>
@@ -12,7 +13,8 @@
 
 namespace korvel::domain {
 struct Producto;
-}
+class VehiculosRepository;
+} // namespace korvel::domain
 
 namespace korvel::ui {
 
@@ -34,6 +36,12 @@ std::vector<domain::ClasificacionVehiculo> tiposTamanoBadge(const std::vector<do
 std::optional<domain::ClienteVehiculo> vehiculoConClaseCorregida(const domain::ClienteVehiculo& vehiculo,
                                                                  const std::optional<QString>& idNegocio,
                                                                  const QString& clase);
+
+// Writes a corrected class to the customer's vehicle on a worker; nobody needs to wait for it (the future is for
+// tests). The ticket already holds the correction, so a failure is only logged, naming the vehicle's id and
+// nothing personal.
+QFuture<void> guardarClaseVehiculo(std::shared_ptr<domain::VehiculosRepository> repositorio,
+                                   const domain::ClienteVehiculo& vehiculo);
 
 // The phone sheet's vehicle card: which car, its size class (corrected on the spot and saved to the customer's
 // vehicle), change or remove it, and the floor mats. Shows nothing without a vehicle or a car-wash line.

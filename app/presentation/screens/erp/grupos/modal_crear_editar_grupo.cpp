@@ -1,0 +1,234 @@
+#include "app/presentation/screens/erp/grupos/modal_crear_editar_grupo.h"
+
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/theme_roles.h"
+#include "app/core/theme/theme_sheet.h"
+#include "app/core/utils/erp_icon_helper.h"
+#include "app/presentation/providers/erp_provider.h"
+#include "app/presentation/providers/profile_provider.h"
+#include "app/presentation/screens/erp/grupos/reglas_grupos.h"
+#include "app/presentation/screens/erp/widgets/consola_kit.h"
+#include "app/presentation/screens/mesas/hoja_opciones.h"
+#include "app/presentation/widgets/bottom_sheet.h"
+#include "app/presentation/widgets/snack_bar.h"
+
+#include <QAbstractButton>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace korvel::ui::erp {
+
+using domain::GrupoNegocio;
+using theme::Rol;
+
+namespace {
+
+constexpr std::array<const char*, 9> kIconosGrupo = {"store",        "car",   "utensils", "glass-water", "coffee",
+                                                     "shopping-bag", "users", "wrench",   "landmark"};
+
+// A colour disc; the selected one has a white ring and a check mark.
+class DiscoColor : public QAbstractButton {
+public:
+    DiscoColor(QString texto, QWidget* parent = nullptr) : QAbstractButton(parent), _texto(std::move(texto)) {
+        setCheckable(true);
+        setFixedSize(40, 40);
+        setCursor(Qt::PointingHandCursor);
+        setToolTip(_texto);
+    }
+    const QString& texto() const { return _texto; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF caja = QRectF(rect()).adjusted(3, 3, -3, -3);
+        p.setPen(Qt::NoPen);
+        p.setBrush(core::ErpIconHelper::parseColor(_texto));
+        p.drawEllipse(caja);
+        if (isChecked()) {
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(theme::color(Rol::textoInverso), 3));
+            p.drawEllipse(caja.adjusted(1.5, 1.5, -1.5, -1.5));
+            core::MaterialIcon("check").paint(p, caja.adjusted(8, 8, -8, -8), theme::color(Rol::textoInverso));
+        }
+    }
+
+private:
+    QString _texto;
+};
+
+QLabel* rotulo(const QString& texto) {
+    auto* l = textoConsola(texto, 13);
+    l->setWordWrap(false);
+    return l;
+}
+
+} // namespace
+
+ModalCrearEditarGrupo::ModalCrearEditarGrupo(ErpProvider* erp, const ProfileProvider* perfil,
+                                             std::optional<GrupoNegocio> editado, QWidget* parent)
+    : QWidget(parent), _erp(erp), _perfil(perfil), _editado(std::move(editado)), _color(colorInicialGrupo(_editado)),
+      _icono(iconoInicialGrupo(_editado)) {
+    setObjectName(QStringLiteral("ModalCrearEditarGrupo"));
+    setMaximumWidth(480);
+    aplicarHojaConsola(this);
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    auto* desplazable = new QScrollArea;
+    desplazable->setWidgetResizable(true);
+    desplazable->setFrameShape(QFrame::NoFrame);
+    desplazable->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    raiz->addWidget(desplazable);
+    auto* cuerpo = new QWidget;
+    desplazable->setWidget(cuerpo);
+    auto* v = new QVBoxLayout(cuerpo);
+    v->setContentsMargins(24, 22, 24, 22);
+    v->setSpacing(10);
+
+    QToolButton* cerrar = nullptr;
+    v->addLayout(
+        cabeceraConsola(_editado ? QStringLiteral("Editar Grupo") : QStringLiteral("Nuevo Grupo de Negocio"), &cerrar));
+    connect(cerrar, &QToolButton::clicked, this, [this] {
+        if (auto* hoja = BottomSheet::of(this)) {
+            hoja->finish();
+        }
+    });
+
+    v->addSpacing(6);
+    v->addWidget(rotulo(QStringLiteral("Nombre del Grupo")));
+    _nombre = new QLineEdit(_editado ? _editado->nombre : QString());
+    _nombre->setObjectName(QStringLiteral("nombreGrupo"));
+    _nombre->setFont(core::AppFonts::font(15));
+    _nombre->setPlaceholderText(QStringLiteral("Ej. Car Wash, Restaurante, Bar"));
+    connect(_nombre, &QLineEdit::returnPressed, this, &ModalCrearEditarGrupo::guardar);
+    v->addWidget(_nombre);
+
+    v->addSpacing(6);
+    v->addWidget(rotulo(QStringLiteral("Color Representativo")));
+    auto* colores = new QGridLayout;
+    colores->setSpacing(8);
+    for (std::size_t i = 0; i < core::kColoresErp.size(); ++i) {
+        auto* disco = new DiscoColor(QString::fromLatin1(core::kColoresErp[i]));
+        disco->setObjectName(QStringLiteral("color%1").arg(i));
+        connect(disco, &QAbstractButton::clicked, this, [this, disco] {
+            _color = disco->texto();
+            refrescarSeleccion();
+        });
+        colores->addWidget(disco, static_cast<int>(i / 6), static_cast<int>(i % 6));
+        _discos.push_back(disco);
+    }
+    v->addLayout(colores);
+
+    v->addSpacing(6);
+    v->addWidget(rotulo(QStringLiteral("Icono")));
+    auto* iconos = new QGridLayout;
+    iconos->setSpacing(8);
+    for (std::size_t i = 0; i < kIconosGrupo.size(); ++i) {
+        const QString clave = QString::fromLatin1(kIconosGrupo[i]);
+        auto* mosaico = new QToolButton;
+        mosaico->setObjectName(QStringLiteral("icono_") + clave);
+        mosaico->setCheckable(true);
+        mosaico->setFixedSize(48, 48);
+        mosaico->setIconSize(QSize(24, 24));
+        mosaico->setCursor(Qt::PointingHandCursor);
+        mosaico->setToolTip(clave);
+        mosaico->setIcon(core::ErpIconHelper::getIcon(clave).icon(24, theme::color(Rol::textoInverso)));
+        mosaico->setStyleSheet(theme::hoja("QToolButton { background: @textoFuerte(150); border-radius: 12px; }"
+                                           "QToolButton:checked { background: @primarioClaro; }"));
+        connect(mosaico, &QToolButton::clicked, this, [this, clave] {
+            _icono = clave;
+            refrescarSeleccion();
+        });
+        iconos->addWidget(mosaico, static_cast<int>(i / 5), static_cast<int>(i % 5));
+        _mosaicos.push_back(mosaico);
+    }
+    v->addLayout(iconos);
+
+    v->addSpacing(10);
+    _boton = botonPrincipalConsola(_editado ? QStringLiteral("Actualizar Grupo") : QStringLiteral("Crear Grupo"),
+                                   QStringLiteral("guardarGrupo"));
+    _boton->setFixedHeight(46);
+    connect(_boton, &QPushButton::clicked, this, &ModalCrearEditarGrupo::guardar);
+    v->addWidget(_boton);
+    refrescarSeleccion();
+    setMinimumHeight(qMin(cuerpo->sizeHint().height(), 640));
+}
+
+BottomSheet* ModalCrearEditarGrupo::show(QWidget* contexto, ErpProvider* erp, const ProfileProvider* perfil,
+                                         std::optional<GrupoNegocio> editado,
+                                         std::function<void(std::optional<GrupoNegocio>)> alCerrar) {
+    BottomSheet::Options opciones;
+    opciones.placement = BottomSheet::Placement::centre;
+    opciones.maxWidth = 480;
+    opciones.centreRadius = 20;
+    opciones.dark = true;
+    opciones.darkPanel = true;
+    return BottomSheet::show(contexto, new ModalCrearEditarGrupo(erp, perfil, std::move(editado)), opciones,
+                             [alCerrar = std::move(alCerrar)](const QVariant& r) {
+                                 if (alCerrar) {
+                                     alCerrar(r.canConvert<GrupoNegocio>() ? std::optional(r.value<GrupoNegocio>())
+                                                                           : std::nullopt);
+                                 }
+                             });
+}
+
+void ModalCrearEditarGrupo::refrescarSeleccion() {
+    for (QAbstractButton* disco : _discos) {
+        disco->setChecked(static_cast<DiscoColor*>(disco)->texto().compare(_color, Qt::CaseInsensitive) == 0);
+    }
+    for (std::size_t i = 0; i < _mosaicos.size(); ++i) {
+        _mosaicos[i]->setChecked(_icono == QLatin1String(kIconosGrupo[i]));
+    }
+}
+
+void ModalCrearEditarGrupo::ponerGuardando(bool si) {
+    _guardando = si;
+    _boton->setEnabled(!si);
+    _boton->setText(si ? QStringLiteral("Guardando…")
+                       : (_editado ? QStringLiteral("Actualizar Grupo") : QStringLiteral("Crear Grupo")));
+    if (auto* hoja = BottomSheet::of(this)) {
+        hoja->setDismissible(!si);
+    }
+}
+
+void ModalCrearEditarGrupo::guardar() {
+    if (_guardando || !_erp) {
+        return;
+    }
+    const QString nombre = _nombre->text().trimmed();
+    if (nombre.isEmpty()) {
+        SnackBar::show(window(), QStringLiteral("Ingresa el nombre del grupo."), 4000);
+        return;
+    }
+    ponerGuardando(true);
+    const QString idNegocio =
+        (_perfil ? _perfil->idNegocioActivo() : std::nullopt).value_or(_erp->idNegocio().value_or(QString()));
+    const GrupoNegocio grupo = grupoAGuardar(_editado, idNegocio, nombre, _color, _icono, _erp->grupos().size());
+    QPointer<ModalCrearEditarGrupo> yo(this);
+    // Watched from the ledger, which outlives the dialog: a save that ends after a close says nothing.
+    esperarFuturo(_erp.data(), _erp->guardarGrupo(grupo), [yo](const Resultado<GrupoNegocio>& r) {
+        if (!yo) {
+            return;
+        }
+        yo->ponerGuardando(false);
+        if (!r.ok()) {
+            SnackBar::show(yo->window(), QStringLiteral("Error al guardar: ") + r.error, SnackBar::Kind::error);
+            return;
+        }
+        if (auto* hoja = BottomSheet::of(yo)) {
+            hoja->finish(QVariant::fromValue(*r.valor));
+        }
+    });
+}
+
+} // namespace korvel::ui::erp

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "app/domain/entities/erp/grupo_negocio.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QAbstractButton;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace korvel::ui {
+class BottomSheet;
+class ErpProvider;
+class ProfileProvider;
+} // namespace korvel::ui
+
+namespace korvel::ui::erp {
+
+// Creates or edits a business group: its name, one of twelve colours and one of nine icons. It stores the group
+// through the ledger and closes with the stored group; a failed save keeps everything typed.
+class ModalCrearEditarGrupo : public QWidget {
+    Q_OBJECT
+public:
+    ModalCrearEditarGrupo(ErpProvider* erp, const ProfileProvider* perfil,
+                          std::optional<domain::GrupoNegocio> editado = {}, QWidget* parent = nullptr);
+    // A dialog whose content is at most 480 wide; `alCerrar` gets the stored group, or none when closed by ×.
+    static BottomSheet* show(QWidget* contexto, ErpProvider* erp, const ProfileProvider* perfil,
+                             std::optional<domain::GrupoNegocio> editado = {},
+                             std::function<void(std::optional<domain::GrupoNegocio>)> alCerrar = {});
+
+    const QString& colorSeleccionado() const { return _color; }
+    const QString& iconoSeleccionado() const { return _icono; }
+    bool guardando() const { return _guardando; }
+    const std::vector<QAbstractButton*>& discosColor() const { return _discos; }
+    const std::vector<QToolButton*>& mosaicosIcono() const { return _mosaicos; }
+
+private:
+    void guardar();
+    void ponerGuardando(bool si);
+    void refrescarSeleccion();
+
+    QPointer<ErpProvider> _erp;
+    QPointer<const ProfileProvider> _perfil;
+    std::optional<domain::GrupoNegocio> _editado;
+    QString _color;
+    QString _icono;
+    bool _guardando = false;
+    QLineEdit* _nombre;
+    QPushButton* _boton;
+    std::vector<QAbstractButton*> _discos;
+    std::vector<QToolButton*> _mosaicos;
+};
+
+} // namespace korvel::ui::erp

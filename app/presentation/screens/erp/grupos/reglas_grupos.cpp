@@ -1,0 +1,94 @@
+#include "app/presentation/screens/erp/grupos/reglas_grupos.h"
+
+#include "app/core/utils/erp_icon_helper.h"
+
+namespace korvel::ui::erp {
+
+using domain::GrupoNegocio;
+
+namespace {
+
+QStringList textosDe(const nlohmann::ordered_json& filtro, const char* clave) {
+    QStringList salida;
+    const auto it = filtro.find(clave);
+    if (it == filtro.end() || !it->is_array()) {
+        return salida;
+    }
+    for (const auto& v : *it) {
+        salida << (v.is_string() ? QString::fromStdString(v.get<std::string>()) : QString::fromStdString(v.dump()));
+    }
+    return salida;
+}
+
+} // namespace
+
+QString colorInicialGrupo(const std::optional<GrupoNegocio>& editado) {
+    if (editado && !editado->color.isEmpty()) {
+        return editado->color;
+    }
+    return QString::fromLatin1(core::kColorErpInicial);
+}
+
+QString iconoInicialGrupo(const std::optional<GrupoNegocio>& editado) {
+    if (editado && editado->icono && !editado->icono->isEmpty()) {
+        return *editado->icono;
+    }
+    return QStringLiteral("store");
+}
+
+GrupoNegocio grupoAGuardar(const std::optional<GrupoNegocio>& editado, const QString& idNegocio, const QString& nombre,
+                           const QString& color, const QString& icono, std::size_t gruposEnLibro) {
+    GrupoNegocio g;
+    g.idGrupo = editado ? editado->idGrupo : QString();
+    g.idNegocio = idNegocio;
+    g.nombre = nombre;
+    g.color = color;
+    g.icono = icono;
+    g.orden = editado ? editado->orden : static_cast<int>(gruposEnLibro) + 1;
+    g.balance = editado ? editado->balance : 0.0;
+    g.activo = true;
+    if (editado) {
+        g.filtroCatalogo = editado->filtroCatalogo;
+    }
+    return g;
+}
+
+SeleccionCatalogo seleccionCatalogoInicial(const GrupoNegocio& grupo) {
+    SeleccionCatalogo s;
+    if (grupo.filtroCatalogo && grupo.filtroCatalogo->is_object()) {
+        s.categorias = textosDe(*grupo.filtroCatalogo, "categorias");
+        s.productos = textosDe(*grupo.filtroCatalogo, "productos");
+    }
+    return s;
+}
+
+void ajustarTransferencia(ParTransferencia& par, const std::vector<GrupoNegocio>& grupos) {
+    if (grupos.empty()) {
+        return;
+    }
+    if (!par.origen) {
+        par.origen = grupos.front().idGrupo;
+    }
+    if (!par.destino || par.destino == par.origen) {
+        par.destino.reset();
+        for (const auto& g : grupos) {
+            if (g.idGrupo != *par.origen) {
+                par.destino = g.idGrupo;
+                break;
+            }
+        }
+    }
+}
+
+std::vector<GrupoNegocio> destinosTransferencia(const std::vector<GrupoNegocio>& grupos,
+                                                const std::optional<QString>& origen) {
+    std::vector<GrupoNegocio> salida;
+    for (const auto& g : grupos) {
+        if (!origen || g.idGrupo != *origen) {
+            salida.push_back(g);
+        }
+    }
+    return salida;
+}
+
+} // namespace korvel::ui::erp

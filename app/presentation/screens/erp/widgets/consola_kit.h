@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/core/theme/material_icon.h"
+
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QToolButton;
+class QWidget;
+class QHBoxLayout;
+
+namespace korvel::ui::erp {
+
+// The pieces the console's dark dialogs share: the sheet that styles them, titles, icon buttons and the
+// full-width blue action.
+
+// Gives `raiz` and everything inside it the console's dark look.
+void aplicarHojaConsola(QWidget* raiz);
+QLabel* tituloConsola(const QString& texto, int tamano = 18);
+// Secondary text; `tenue` greys it.
+QLabel* textoConsola(const QString& texto, int tamano = 13, bool tenue = true);
+QToolButton* botonIconoConsola(core::MaterialIcon icono, const QString& nombre, const QString& ayuda = {},
+                               int lado = 40);
+// The title on the left, a close button (×) on the right.
+QHBoxLayout* cabeceraConsola(const QString& titulo, QToolButton** cerrar);
+QPushButton* botonPrincipalConsola(const QString& texto, const QString& nombre);
+// A choice tile of a grid or list (property consola="celda"); `seleccionado` and `actual` mark it.
+void marcarCelda(QPushButton* celda, bool seleccionado, bool actual = false);
+
+} // namespace korvel::ui::erp

@@ -1,0 +1,424 @@
+#include "app/presentation/screens/settings/cocinas/cocina_form_sheet.h"
+
+#include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_roles.h"
+#include "app/core/theme/theme_sheet.h"
+#include "app/core/theme/theme_styles.h"
+#include "app/presentation/providers/catalogo_provider.h"
+#include "app/presentation/providers/modulos_provider.h"
+#include "app/presentation/providers/printers_provider.h"
+#include "app/presentation/providers/profile_provider.h"
+#include "app/presentation/screens/settings/cocinas/cocina_filtro_seccion.h"
+#include "app/presentation/screens/settings/widgets/estacion_impresoras_selector_card.h"
+#include "app/presentation/widgets/bottom_sheet.h"
+#include "app/presentation/widgets/capitalizar_palabras.h"
+#include "app/presentation/widgets/snack_bar.h"
+#include "app/presentation/widgets/toggle_switch.h"
+
+#include <QDateTime>
+#include <QFutureWatcher>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPromise>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QUuid>
+#include <QVBoxLayout>
+
+namespace korvel::ui {
+
+using domain::EstacionCocina;
+using domain::PrinterConfig;
+using theme::Rol;
+
+namespace {
+
+cocina_filtro::Filtro filtroInicial(const std::optional<EstacionCocina>& c) {
+    cocina_filtro::Filtro f;
+    if (!c) {
+        return f;
+    }
+    f.todoElMenu = c->todoElMenu;
+    f.categorias = c->categorias;
+    f.productos = c->productos;
+    for (const auto& [id, texto] : c->textosComandaProductos) {
+        f.textos.insert(id, texto);
+    }
+    return f;
+}
+
+QLabel* etiqueta(const QString& texto, QWidget* padre) {
+    auto* l = new QLabel(texto, padre);
+    l->setStyleSheet(theme::hoja("font-size: 12px; font-weight: bold; color: @textoApagado;"));
+    return l;
+}
+
+QString textoDeFallo(QFuture<void> futuro) {
+    try {
+        futuro.waitForFinished();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("error desconocido");
+    }
+    return {};
+}
+
+} // namespace
+
+CocinaFormSheet* CocinaFormSheet::show(QWidget* contexto, ImpresorasServicios servicios,
+                                       std::optional<EstacionCocina> cocina, AlTerminar alTerminar) {
+    auto* form = new CocinaFormSheet(std::move(servicios), std::move(cocina));
+    BottomSheet::Options opciones;
+    opciones.maxWidth = 560;
+    opciones.maxHeightFactor = 0.95;
+    auto guardada = std::make_shared<std::optional<EstacionCocina>>();
+    connect(form, &CocinaFormSheet::guardada, form, [form, guardada](const EstacionCocina& c) {
+        *guardada = c;
+        if (auto* hoja = BottomSheet::of(form)) {
+            hoja->finish(QVariant(true));
+        }
+    });
+    BottomSheet::show(contexto, form, opciones, [guardada, alTerminar](const QVariant&) {
+        if (alTerminar) {
+            alTerminar(*guardada);
+        }
+    });
+    return form;
+}
+
+CocinaFormSheet::CocinaFormSheet(ImpresorasServicios servicios, std::optional<EstacionCocina> cocina, QWidget* parent)
+    : QWidget(parent), _s(std::move(servicios)), _editada(std::move(cocina)) {
+    setObjectName(QStringLiteral("CocinaFormSheet"));
+    if (_editada) {
+        for (const PrinterConfig& p : _editada->impresoras) {
+            _seleccionadas << p.id;
+        }
+        _apagadas = _editada->impresorasApagadas;
+    }
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(16, 8, 16, 16);
+    col->setSpacing(10);
+
+    auto* cabecera = new QHBoxLayout;
+    auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    cancelar->setObjectName(QStringLiteral("cancelarCocina"));
+    theme::aplicarEstilo(cancelar, theme::Estilo::botonDiscreto);
+    connect(cancelar, &QPushButton::clicked, this, [this] {
+        if (auto* hoja = BottomSheet::of(this)) {
+            hoja->finish();
+        }
+    });
+    cabecera->addWidget(cancelar);
+    auto* titulo =
+        new QLabel(_editada ? QStringLiteral("Editar Cocina KDS") : QStringLiteral("Nueva Cocina KDS"), this);
+    titulo->setObjectName(QStringLiteral("tituloCocinaForm"));
+    titulo->setAlignment(Qt::AlignCenter);
+    titulo->setStyleSheet(theme::hoja("font-size: 17px; font-weight: bold; color: @textoPrincipal;"));
+    cabecera->addWidget(titulo, 1);
+    _guardar = new QPushButton(QStringLiteral("Guardar"), this);
+    _guardar->setObjectName(QStringLiteral("guardarCocina"));
+    theme::aplicarEstilo(_guardar, theme::Estilo::botonPrimario);
+    connect(_guardar, &QPushButton::clicked, this, [this] { (void)guardar(); });
+    cabecera->addWidget(_guardar);
+    auto* progreso = new QProgressBar(this);
+    progreso->setRange(0, 0);
+    progreso->setFixedSize(72, 6);
+    progreso->setTextVisible(false);
+    progreso->setVisible(false);
+    _progreso = progreso;
+    cabecera->addWidget(_progreso);
+    col->addLayout(cabecera);
+
+    auto* cuerpo = new QWidget(this);
+    auto* cuerpoCol = new QVBoxLayout(cuerpo);
+    cuerpoCol->setContentsMargins(0, 0, 0, 0);
+    cuerpoCol->setSpacing(10);
+    cuerpoCol->addWidget(etiqueta(QStringLiteral("NOMBRE DE LA COCINA / ÁREA"), cuerpo));
+    _nombre = new QLineEdit(_editada ? _editada->nombre : QString(), cuerpo);
+    _nombre->setObjectName(QStringLiteral("nombreCocina"));
+    _nombre->setPlaceholderText(QStringLiteral("Ej: Cocina Caliente, Cocina Fría, Barra"));
+    theme::aplicarEstilo(_nombre, theme::Estilo::campo);
+    capitalizarPalabras(_nombre);
+    cuerpoCol->addWidget(_nombre);
+    _errorNombre = new QLabel(QStringLiteral("Ingresa el nombre (ej: Cocina Caliente)"), cuerpo);
+    _errorNombre->setObjectName(QStringLiteral("errorNombreCocina"));
+    _errorNombre->setStyleSheet(theme::hoja("font-size: 12px; color: @peligroFuerte;"));
+    _errorNombre->setVisible(false);
+    cuerpoCol->addWidget(_errorNombre);
+    connect(_nombre, &QLineEdit::textChanged, this, [this](const QString& texto) {
+        if (!texto.trimmed().isEmpty()) {
+            _errorNombre->setVisible(false);
+        }
+        _filtro->setEstacion(_interruptor->isChecked(), texto);
+    });
+
+    auto* caja = new QWidget(cuerpo);
+    caja->setObjectName(QStringLiteral("cajaImpresorasCocina"));
+    theme::aplicarEstilo(caja, theme::Estilo::tarjeta);
+    auto* cajaCol = new QVBoxLayout(caja);
+    auto* fila = new QHBoxLayout;
+    auto* icono = new QLabel(caja);
+    icono->setPixmap(core::MaterialIcon("print").pixmap(20, theme::color(Rol::primario)));
+    fila->addWidget(icono);
+    fila->addWidget(etiqueta(QStringLiteral("IMPRESORAS DE COMANDAS"), caja), 1);
+    _interruptor = new ToggleSwitch(caja);
+    _interruptor->setObjectName(QStringLiteral("interruptorImpresoraCocina"));
+    _interruptor->setAccent(theme::color(Rol::primarioClaro));
+    _interruptor->setChecked(_editada && _editada->tieneImpresora);
+    connect(_interruptor, &ToggleSwitch::toggled, this, [this](bool encendido) {
+        if (encendido && _seleccionadas.isEmpty()) {
+            elegirImpresoraPorDefecto();
+        }
+        refrescarImpresoras();
+        _filtro->setEstacion(encendido, _nombre->text());
+    });
+    fila->addWidget(_interruptor);
+    cajaCol->addLayout(fila);
+    auto* explica = new QLabel(QStringLiteral("Agrega una o más impresoras (ej. principal + respaldo). Puedes apagar o "
+                                              "encender cada una con su switch sin afectar otras estaciones."),
+                               caja);
+    explica->setWordWrap(true);
+    explica->setStyleSheet(theme::hoja("font-size: 12px; color: @textoApagado;"));
+    cajaCol->addWidget(explica);
+    EstacionImpresorasSelectorCard::Acciones acciones;
+    acciones.agregar = [this](const PrinterConfig& p) {
+        if (!_seleccionadas.contains(p.id)) {
+            _seleccionadas << p.id;
+        }
+        _apagadas.removeAll(p.id);
+        refrescarImpresoras();
+    };
+    acciones.quitar = [this](const QString& id) {
+        _seleccionadas.removeAll(id);
+        _apagadas.removeAll(id);
+        refrescarImpresoras();
+    };
+    acciones.encender = [this](const QString& id, bool encendida) {
+        if (encendida) {
+            _apagadas.removeAll(id);
+        } else if (!_apagadas.contains(id)) {
+            _apagadas << id;
+        }
+        refrescarImpresoras();
+    };
+    acciones.probar = [this](const PrinterConfig& p) { return probar(p); };
+    _selector = new EstacionImpresorasSelectorCard(std::move(acciones), caja);
+    cajaCol->addWidget(_selector);
+    cuerpoCol->addWidget(caja);
+
+    _filtro = new CocinaFiltroSeccion(filtroInicial(_editada), cuerpo);
+    cuerpoCol->addWidget(_filtro, 1);
+    col->addWidget(cuerpo, 1);
+
+    const auto rehacer = [this] { reconstruir(); };
+    if (_s.catalogo) {
+        connect(_s.catalogo.get(), &CatalogoProvider::changed, this, rehacer);
+    }
+    if (_s.printers) {
+        connect(_s.printers.get(), &PrintersProvider::changed, this, rehacer);
+    }
+    if (_s.modulos) {
+        connect(_s.modulos.get(), &ModulosProvider::changed, this, rehacer);
+    }
+    reconstruir();
+    _filtro->setEstacion(_interruptor->isChecked(), _nombre->text());
+    // A first printer is offered, whatever the switch shows; saving with the switch off drops it.
+    QTimer::singleShot(0, this, [this] {
+        if (_seleccionadas.isEmpty()) {
+            elegirImpresoraPorDefecto();
+            refrescarImpresoras();
+        }
+    });
+}
+
+void CocinaFormSheet::elegirImpresoraPorDefecto() {
+    if (!_s.printers) {
+        return;
+    }
+    const auto todas = _s.printers->printers();
+    if (todas.empty()) {
+        return;
+    }
+    const auto red = std::find_if(todas.begin(), todas.end(),
+                                  [](const PrinterConfig& p) { return p.type == domain::PrinterType::network; });
+    _seleccionadas = {red != todas.end() ? red->id : todas.front().id};
+}
+
+std::vector<PrinterConfig> CocinaFormSheet::impresorasSeleccionadas() const {
+    std::vector<PrinterConfig> out;
+    const auto todas = _s.printers ? _s.printers->printers() : std::vector<PrinterConfig>();
+    for (const QString& id : _seleccionadas) {
+        auto it = std::find_if(todas.begin(), todas.end(), [&](const PrinterConfig& p) { return p.id == id; });
+        if (it != todas.end()) {
+            out.push_back(*it);
+            continue;
+        }
+        // A station keeps a printer this device does not list.
+        if (_editada) {
+            const auto& suyas = _editada->impresoras;
+            auto s = std::find_if(suyas.begin(), suyas.end(), [&](const PrinterConfig& p) { return p.id == id; });
+            if (s != suyas.end()) {
+                out.push_back(*s);
+            }
+        }
+    }
+    return out;
+}
+
+void CocinaFormSheet::reconstruir() {
+    _filtro->setCatalogo(catalogoFiltroCocina(_s, _editada ? std::optional(_editada->id) : std::nullopt),
+                         _s.catalogo && !_s.catalogo->productos().empty());
+    refrescarImpresoras();
+}
+
+void CocinaFormSheet::refrescarImpresoras() {
+    _selector->setVisible(_interruptor->isChecked());
+    _selector->setDatos(_s.printers ? _s.printers->printers() : std::vector<PrinterConfig>(), impresorasSeleccionadas(),
+                        _apagadas,
+                        QStringLiteral("No hay impresoras térmicas configuradas. Ve a Ajustes > Impresoras para "
+                                       "agregar una."),
+                        QStringLiteral("Agregar impresora"));
+}
+
+QFuture<void> CocinaFormSheet::probar(const PrinterConfig& printer) {
+    auto promesa = std::make_shared<QPromise<void>>();
+    promesa->start();
+    auto salida = promesa->future();
+    QPointer<CocinaFormSheet> yo(this);
+    const auto enviar = [yo, printer, promesa] {
+        if (!yo || !yo->_s.printers) {
+            promesa->finish();
+            return;
+        }
+        const auto& f = yo->_filtro->filtro();
+        PruebaImpresion prueba;
+        prueba.titulo = QStringLiteral("PRUEBA COMANDA COCINA");
+        const QString nombre = yo->_nombre->text().trimmed();
+        prueba.empleadoNombre = nombre.isEmpty() ? QStringLiteral("COCINA") : nombre;
+        prueba.todoElMenu = f.todoElMenu;
+        if (yo->_s.catalogo) {
+            const auto r = yo->_s.catalogo->resolverFiltroParaPrueba(f.categorias, f.productos, f.todoElMenu, f.textos);
+            prueba.categoriasAsignadas = r.categorias.value_or(QStringList());
+            prueba.productosAsignados = r.productos.value_or(QStringList());
+            prueba.categoriasHuerfanasCount = r.categoriasSinResolver;
+            prueba.productosHuerfanosCount = r.productosSinResolver;
+        }
+        yo->_s.printers->sendTestPrint(printer, prueba)
+            .then(yo.data(),
+                  [yo, printer, promesa](const data::PrintResult& r) {
+                      if (yo) {
+                          if (r.impreso()) {
+                              SnackBar::show(yo,
+                                             QStringLiteral("Prueba enviada a \"") + printer.name +
+                                                 QStringLiteral("\" exitosamente."),
+                                             SnackBar::Kind::success);
+                          } else {
+                              SnackBar::show(yo,
+                                             QStringLiteral("Error al conectar con \"") + printer.name +
+                                                 QStringLiteral("\": ") + r.motivo,
+                                             SnackBar::Kind::error);
+                          }
+                      }
+                      promesa->finish();
+                  })
+            .onFailed([promesa] { promesa->finish(); });
+    };
+    const auto negocio = _s.profile && _s.profile->profile() ? _s.profile->profile()->idNegocio : std::nullopt;
+    if (_s.catalogo && _s.catalogo->productos().empty() && negocio && !negocio->isEmpty() &&
+        _s.catalogo->status() != CatalogoProvider::Status::loading) {
+        _s.catalogo->cargarCatalogo(*negocio).then(this, enviar);
+    } else {
+        enviar();
+    }
+    return salida;
+}
+
+QFuture<void> CocinaFormSheet::guardar() {
+    if (_guardando) {
+        return {};
+    }
+    const QString nombre = _nombre->text().trimmed();
+    if (nombre.isEmpty()) {
+        _errorNombre->setVisible(true);
+        _nombre->setFocus();
+        return {};
+    }
+    std::vector<PrinterConfig> impresoras;
+    if (_interruptor->isChecked()) {
+        for (PrinterConfig p : impresorasSeleccionadas()) {
+            p.role = domain::PrinterRole::cocina;
+            impresoras.push_back(std::move(p));
+        }
+        if (impresoras.empty()) {
+            SnackBar::show(this, QStringLiteral("Agrega al menos una impresora de comandas para esta cocina."),
+                           SnackBar::Kind::error, 4000);
+            return {};
+        }
+    }
+    _guardando = true;
+    _guardar->setVisible(false);
+    _progreso->setVisible(true);
+    const auto& f = _filtro->filtro();
+    QStringList categorias = f.categorias;
+    QStringList productos = f.productos;
+    const bool catalogoCargado = _s.catalogo && !_s.catalogo->productos().empty();
+    if (!f.todoElMenu && _s.catalogo) {
+        const auto limpio = _s.catalogo->limpiarFiltroIds(categorias, productos);
+        categorias = limpio.categorias;
+        productos = limpio.productos;
+    }
+    EstacionCocina cocina;
+    cocina.id = _editada ? _editada->id : QUuid::createUuid().toString(QUuid::WithoutBraces);
+    cocina.nombre = nombre;
+    cocina.tieneImpresora = _interruptor->isChecked();
+    cocina.impresoras = impresoras;
+    cocina.impresorasApagadas = _interruptor->isChecked() ? _apagadas : QStringList();
+    cocina.todoElMenu = f.todoElMenu;
+    cocina.categorias = categorias;
+    cocina.productos = productos;
+    for (auto it = f.textos.cbegin(); it != f.textos.cend(); ++it) {
+        const QString texto = it.value().trimmed();
+        if (texto.isEmpty() || (catalogoCargado && _s.catalogo->productoPorId(it.key()) == nullptr)) {
+            continue;
+        }
+        cocina.textosComandaProductos.emplace_back(it.key(), texto);
+    }
+    // Product order, so the stored map does not depend on the hash.
+    std::sort(cocina.textosComandaProductos.begin(), cocina.textosComandaProductos.end());
+    cocina.activa = _editada ? _editada->activa : true;
+    cocina.creadoEn = _editada ? _editada->creadoEn : QDateTime::currentDateTime();
+    cocina = cocina.normalizada();
+
+    const bool nueva = !_editada;
+    QFuture<void> guardado = nueva ? _s.printers->addCocina(cocina) : _s.printers->updateCocina(cocina, this);
+    auto promesa = std::make_shared<QPromise<void>>();
+    promesa->start();
+    auto salida = promesa->future();
+    auto* vigia = new QFutureWatcher<void>(this);
+    connect(vigia, &QFutureWatcherBase::finished, this, [this, vigia, cocina, nueva, promesa] {
+        vigia->deleteLater();
+        const QString error = textoDeFallo(vigia->future());
+        _guardando = false;
+        if (!error.isEmpty()) {
+            _guardar->setVisible(true);
+            _progreso->setVisible(false);
+            SnackBar::show(this, QStringLiteral("Error al guardar la cocina: ") + error, SnackBar::Kind::error);
+            promesa->finish();
+            return;
+        }
+        SnackBar::show(
+            this, nueva ? QStringLiteral("Cocina creada con éxito") : QStringLiteral("Cocina actualizada con éxito"),
+            SnackBar::Kind::success);
+        promesa->finish();
+        emit guardada(cocina);
+    });
+    vigia->setFuture(guardado);
+    return salida;
+}
+
+} // namespace korvel::ui

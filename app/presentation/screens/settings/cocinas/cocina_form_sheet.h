@@ -1,0 +1,77 @@
+#pragma once
+
+#include "app/domain/entities/estaciones/estacion_cocina.h"
+#include "app/presentation/screens/settings/cocinas/impresoras_servicios.h"
+
+#include <QFuture>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace korvel::ui {
+
+class CocinaFiltroSeccion;
+class EstacionImpresorasSelectorCard;
+class ToggleSwitch;
+
+// Creates or edits one kitchen station: its name, whether it prints and on which printers (each switchable
+// here), its menu filter and kitchen texts; saves it through the printers holder. Nothing is stored before a
+// save succeeds, and a failed save keeps everything typed.
+class CocinaFormSheet : public QWidget {
+    Q_OBJECT
+public:
+    using AlTerminar = std::function<void(const std::optional<domain::EstacionCocina>&)>;
+
+    // Opens the form as a sheet (at most 560 wide) over `contexto`'s window; `alTerminar` gets the saved
+    // station, or nothing when the sheet was closed without saving. Returns the form.
+    static CocinaFormSheet* show(QWidget* contexto, ImpresorasServicios servicios,
+                                 std::optional<domain::EstacionCocina> cocina = std::nullopt,
+                                 AlTerminar alTerminar = {});
+
+    CocinaFormSheet(ImpresorasServicios servicios, std::optional<domain::EstacionCocina> cocina,
+                    QWidget* parent = nullptr);
+
+    bool esEdicion() const { return _editada.has_value(); }
+    QLineEdit* campoNombre() const { return _nombre; }
+    ToggleSwitch* interruptorImpresora() const { return _interruptor; }
+    QPushButton* botonGuardar() const { return _guardar; }
+    CocinaFiltroSeccion* filtro() const { return _filtro; }
+    const QStringList& idsSeleccionados() const { return _seleccionadas; }
+    bool guardando() const { return _guardando; }
+
+    // Validates and saves; the future ends when the save is over (successful or not).
+    QFuture<void> guardar();
+
+signals:
+    // After a successful save, with the stored station.
+    void guardada(const domain::EstacionCocina& cocina);
+
+private:
+    void reconstruir();
+    void refrescarImpresoras();
+    void elegirImpresoraPorDefecto();
+    std::vector<domain::PrinterConfig> impresorasSeleccionadas() const;
+    QFuture<void> probar(const domain::PrinterConfig& printer);
+
+    ImpresorasServicios _s;
+    std::optional<domain::EstacionCocina> _editada;
+    QStringList _seleccionadas;
+    QStringList _apagadas;
+    bool _guardando = false;
+
+    QLineEdit* _nombre = nullptr;
+    QLabel* _errorNombre = nullptr;
+    ToggleSwitch* _interruptor = nullptr;
+    EstacionImpresorasSelectorCard* _selector = nullptr;
+    QPushButton* _guardar = nullptr;
+    QWidget* _progreso = nullptr;
+    CocinaFiltroSeccion* _filtro = nullptr;
+};
+
+} // namespace korvel::ui

@@ -1,0 +1,549 @@
+#include "app/presentation/screens/settings/cocinas/cocinas_tab.h"
+
+#include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_roles.h"
+#include "app/core/theme/theme_sheet.h"
+#include "app/core/theme/theme_styles.h"
+#include "app/domain/services/cobertura_cocina_helper.h"
+#include "app/presentation/providers/catalogo_provider.h"
+#include "app/presentation/providers/empleados_provider.h"
+#include "app/presentation/providers/modulos_provider.h"
+#include "app/presentation/providers/printers_provider.h"
+#include "app/presentation/screens/settings/cocinas/cocina_form_sheet.h"
+#include "app/presentation/screens/settings/widgets/estacion_impresoras_quick_switches.h"
+#include "app/presentation/screens/settings/widgets/reglas_despacho_cocina_card.h"
+#include "app/presentation/tablet/tablet_layout.h"
+#include "app/presentation/widgets/bottom_sheet.h"
+#include "app/presentation/widgets/page_stack.h"
+#include "app/presentation/widgets/snack_bar.h"
+#include "app/presentation/widgets/toggle_switch.h"
+
+#include <QFutureWatcher>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPromise>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace korvel::ui {
+
+using domain::EstacionCocina;
+using domain::PrinterConfig;
+using domain::Producto;
+using theme::Rol;
+
+namespace {
+
+const QString kSimboloImpresora = QStringLiteral("\U0001F5A8\uFE0F ");
+
+QToolButton* botonIcono(core::MaterialIcon icono, Rol color, const QString& tooltip, const QString& nombre,
+                        QWidget* padre) {
+    auto* b = new QToolButton(padre);
+    b->setObjectName(nombre);
+    b->setToolTip(tooltip);
+    b->setAutoRaise(true);
+    b->setIcon(icono.icon(22, theme::color(color)));
+    b->setIconSize(QSize(22, 22));
+    b->setMinimumSize(44, 44);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+QString lineaImpresoras(const EstacionCocina& c) {
+    if (!c.tieneImpresora || c.impresoras.empty()) {
+        return QStringLiteral("📱 KDS Digital Exclusivo (Sin papel)");
+    }
+    if (c.impresoras.size() == 1) {
+        const PrinterConfig& p = c.impresoras.front();
+        return kSimboloImpresora + p.name + QStringLiteral(" (") + domain::toWire(p.type).toUpper() + u')' +
+               (c.isImpresoraEncendida(p.id) ? QString() : QStringLiteral(" · Apagada"));
+    }
+    return kSimboloImpresora + QString::number(c.impresorasActivas().size()) + u'/' +
+           QString::number(c.impresoras.size()) + QStringLiteral(" impresoras encendidas");
+}
+
+// Ends `salida` when `futuro` ends; a failure's text goes to `alFallar` first.
+void alTerminar(QObject* contexto, QFuture<void> futuro, std::function<void(const QString& error)> listo) {
+    auto* vigia = new QFutureWatcher<void>(contexto);
+    QObject::connect(vigia, &QFutureWatcherBase::finished, contexto, [vigia, listo] {
+        vigia->deleteLater();
+        QString error;
+        try {
+            vigia->future().waitForFinished();
+        } catch (const std::exception& e) {
+            error = QString::fromUtf8(e.what());
+        }
+        listo(error);
+    });
+    vigia->setFuture(futuro);
+}
+
+} // namespace
+
+CocinasTab::CocinasTab(ImpresorasServicios servicios, std::function<void()> refrescar, QWidget* parent)
+    : QWidget(parent), _s(std::move(servicios)), _refrescar(std::move(refrescar)) {
+    setObjectName(QStringLiteral("CocinasTab"));
+    auto* exterior = new QVBoxLayout(this);
+    exterior->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* contenido = new QWidget(scroll);
+    contenido->setObjectName(QStringLiteral("cocinasContenido"));
+    auto* col = new QVBoxLayout(contenido);
+    col->setContentsMargins(16, 16, 16, 24);
+    col->setSpacing(12);
+    // This device's pin shows here once the device banner exists; until then the tab's hint.
+    auto* pista = new QLabel(QStringLiteral("Para convertir esta tablet en pantalla KDS de una cocina (sin crear "
+                                            "empleados cocineros), toca \"Usar como KDS en este equipo\" en la "
+                                            "cocina deseada."),
+                             contenido);
+    pista->setObjectName(QStringLiteral("pistaKdsEquipo"));
+    pista->setWordWrap(true);
+    theme::aplicarEstilo(pista, theme::Estilo::avisoInfo);
+    col->addWidget(pista);
+    col->addWidget(new ReglasDespachoCocinaCard(_s.printers.get(), contenido));
+    auto* lista = new QWidget(contenido);
+    _lista = new QVBoxLayout(lista);
+    _lista->setContentsMargins(0, 0, 0, 0);
+    _lista->setSpacing(12);
+    col->addWidget(lista);
+    col->addStretch(1);
+    scroll->setWidget(contenido);
+    exterior->addWidget(scroll);
+
+    auto* pendiente = new QTimer(this);
+    pendiente->setSingleShot(true);
+    pendiente->setInterval(0);
+    connect(pendiente, &QTimer::timeout, this, &CocinasTab::reconstruir);
+    const auto observar = [&](auto* holder) {
+        if (holder != nullptr) {
+            connect(holder, &std::remove_pointer_t<decltype(holder)>::changed, pendiente, qOverload<>(&QTimer::start));
+        }
+    };
+    observar(_s.printers.get());
+    observar(_s.empleados.get());
+    observar(_s.catalogo.get());
+    observar(_s.modulos.get());
+    reconstruir();
+}
+
+std::vector<Producto> CocinasTab::pendientes() const {
+    if (!_s.catalogo || !_s.printers) {
+        return {};
+    }
+    domain::ReglasCobertura r;
+    r.modoCocinaGeneral = _s.printers->modoCocinaGeneral();
+    r.hayImpresorasGeneralesActivas = !_s.printers->impresorasActivasCocinaGeneralSucursal().empty();
+    if (_s.modulos) {
+        r.permiteImprimirComandas = _s.modulos->configuracion().permiteImprimirComandas();
+        r.permiteKdsDigital = _s.modulos->configuracion().permiteKdsDigital();
+    }
+    return domain::CoberturaCocinaHelper::obtenerProductosSinCocina(
+        _s.printers->cocinas(), _s.empleados ? _s.empleados->empleados() : std::vector<domain::Empleado>(), r,
+        _s.catalogo->productos());
+}
+
+void CocinasTab::reconstruir() {
+    while (auto* item = _lista->takeAt(0)) {
+        if (auto* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    auto* padre = _lista->parentWidget();
+    const auto cocinas = _s.printers ? _s.printers->cocinas() : std::vector<EstacionCocina>();
+    const auto sin = pendientes();
+    const bool imprime = _s.modulos && _s.modulos->configuracion().permiteImprimirComandas();
+    if (!sin.empty()) {
+        auto* aviso = new QWidget(padre);
+        aviso->setObjectName(QStringLiteral("avisoPendientes"));
+        theme::aplicarEstilo(aviso, theme::Estilo::avisoAdvertencia);
+        auto* h = new QHBoxLayout(aviso);
+        auto* textos = new QVBoxLayout;
+        auto* titulo =
+            new QLabel(QString::number(sin.size()) + (imprime ? QStringLiteral(" platillos no se están imprimiendo")
+                                                              : QStringLiteral(" platillos sin estación KDS asignada")),
+                       aviso);
+        titulo->setObjectName(QStringLiteral("avisoPendientesTitulo"));
+        titulo->setStyleSheet(theme::hoja("font-weight: bold; color: @avisoProfundo;"));
+        textos->addWidget(titulo);
+        auto* linea = new QLabel(
+            imprime ? QStringLiteral("Hay productos sin comanda asignada. Actívalos en su estación de cocina.")
+                    : QStringLiteral("Hay productos sin estación asignada. Actívalos en su cocina KDS."),
+            aviso);
+        linea->setWordWrap(true);
+        linea->setStyleSheet(theme::hoja("font-size: 12px; color: @avisoTexto;"));
+        textos->addWidget(linea);
+        h->addLayout(textos, 1);
+        auto* activar = new QPushButton(QStringLiteral("Activar"), aviso);
+        activar->setObjectName(QStringLiteral("activarPendientes"));
+        theme::aplicarEstilo(activar, theme::Estilo::botonPrimario);
+        connect(activar, &QPushButton::clicked, this, &CocinasTab::activarProductosPendientes);
+        h->addWidget(activar);
+        _lista->addWidget(aviso);
+    }
+    auto* cabecera = new QWidget(padre);
+    auto* h = new QHBoxLayout(cabecera);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto* titulo = new QLabel(QStringLiteral("ESTACIONES DE COCINA KDS"), cabecera);
+    titulo->setStyleSheet(theme::hoja("font-size: 12px; font-weight: bold; color: @textoApagado;"));
+    h->addWidget(titulo, 1);
+    auto* recargar = botonIcono("refresh", Rol::primario, QStringLiteral("Recargar cocinas"),
+                                QStringLiteral("recargarCocinas"), cabecera);
+    connect(recargar, &QToolButton::clicked, this, [this] {
+        if (_refrescar) {
+            _refrescar();
+        }
+    });
+    h->addWidget(recargar);
+    auto* nueva = new QPushButton(QStringLiteral("Nueva Cocina"), cabecera);
+    nueva->setObjectName(QStringLiteral("nuevaCocina"));
+    nueva->setIcon(core::MaterialIcon("add").icon(18, theme::color(Rol::textoInverso)));
+    theme::aplicarEstilo(nueva, theme::Estilo::botonPrimario);
+    connect(nueva, &QPushButton::clicked, this, [this] { abrirFormulario(std::nullopt); });
+    h->addWidget(nueva);
+    _lista->addWidget(cabecera);
+    if (cocinas.empty()) {
+        auto* vacio = new QWidget(padre);
+        vacio->setObjectName(QStringLiteral("sinCocinas"));
+        theme::aplicarEstilo(vacio, theme::Estilo::tarjeta);
+        auto* c = new QVBoxLayout(vacio);
+        c->setContentsMargins(24, 24, 24, 24);
+        auto* icono = new QLabel(vacio);
+        icono->setPixmap(core::MaterialIcon("soup_kitchen").pixmap(48, theme::color(Rol::textoTenue)));
+        icono->setAlignment(Qt::AlignCenter);
+        c->addWidget(icono);
+        auto* t = new QLabel(QStringLiteral("No hay cocinas configuradas"), vacio);
+        t->setAlignment(Qt::AlignCenter);
+        t->setStyleSheet(theme::hoja("font-size: 16px; font-weight: bold; color: @textoPrincipal;"));
+        c->addWidget(t);
+        auto* texto = new QLabel(QStringLiteral("Crea cocinas (ej: \"Cocina Caliente\", \"Barra\") con su impresora y "
+                                                "filtro KDS. Así, varios cocineros pueden asignarse a la misma cocina "
+                                                "e imprimir una sola comanda."),
+                                 vacio);
+        texto->setWordWrap(true);
+        texto->setAlignment(Qt::AlignCenter);
+        texto->setStyleSheet(theme::hoja("color: @textoApagado;"));
+        c->addWidget(texto);
+        auto* crear = new QPushButton(QStringLiteral("Crear Primera Cocina"), vacio);
+        crear->setObjectName(QStringLiteral("crearPrimeraCocina"));
+        theme::aplicarEstilo(crear, theme::Estilo::botonPrimario);
+        connect(crear, &QPushButton::clicked, this, [this] { abrirFormulario(std::nullopt); });
+        c->addWidget(crear, 0, Qt::AlignCenter);
+        _lista->addWidget(vacio);
+        return;
+    }
+    for (const EstacionCocina& cocina : cocinas) {
+        _lista->addWidget(tarjeta(cocina, sin));
+    }
+}
+
+QWidget* CocinasTab::tarjeta(const EstacionCocina& cocina, const std::vector<Producto>& sin) {
+    const auto pin = _s.printers->localCocina();
+    const bool aqui = _s.printers->esModoKdsDispositivo() && pin && pin->id == cocina.id;
+    auto* t = new QWidget(_lista->parentWidget());
+    t->setObjectName(QStringLiteral("tarjetaCocina_") + cocina.id);
+    t->setAttribute(Qt::WA_StyledBackground, true);
+    t->setStyleSheet(aqui ? theme::hoja("QWidget#tarjetaCocina_X { background: @superficie; border: 2px solid "
+                                        "@primarioClaro; border-radius: 14px; }")
+                                .replace(QStringLiteral("tarjetaCocina_X"), t->objectName())
+                          : theme::hoja("QWidget#tarjetaCocina_X { background: @superficie; border: 1px solid @borde; "
+                                        "border-radius: 14px; }")
+                                .replace(QStringLiteral("tarjetaCocina_X"), t->objectName()));
+    auto* col = new QVBoxLayout(t);
+    col->setContentsMargins(14, 12, 14, 12);
+    auto* fila = new QHBoxLayout;
+    auto* icono = new QLabel(t);
+    icono->setPixmap((cocina.activa ? core::MaterialIcon("soup_kitchen") : core::MaterialIcon("no_meals"))
+                         .pixmap(28, theme::color(cocina.activa ? Rol::primario : Rol::textoTenue)));
+    fila->addWidget(icono);
+    auto* textos = new QVBoxLayout;
+    auto* nombreFila = new QHBoxLayout;
+    auto* nombre = new QLabel(cocina.nombre, t);
+    nombre->setObjectName(QStringLiteral("nombreCocina"));
+    nombre->setStyleSheet(cocina.activa ? theme::hoja("font-size: 15px; font-weight: bold; color: @textoPrincipal;")
+                                        : theme::hoja("font-size: 15px; font-weight: bold; color: @textoTenue;"));
+    nombreFila->addWidget(nombre);
+    if (aqui) {
+        auto* b = new QLabel(QStringLiteral("KDS EN ESTE EQUIPO"), t);
+        b->setObjectName(QStringLiteral("insigniaKdsAqui"));
+        b->setStyleSheet(
+            theme::hoja("font-size: 10px; font-weight: bold; color: @textoInverso; background: @primarioClaro; "
+                        "border-radius: 6px; padding: 2px 6px;"));
+        nombreFila->addWidget(b);
+    }
+    if (!cocina.activa) {
+        auto* b = new QLabel(QStringLiteral("Apagada"), t);
+        b->setObjectName(QStringLiteral("insigniaApagada"));
+        b->setStyleSheet(theme::hoja("font-size: 10px; font-weight: bold; color: @textoApagado; background: "
+                                     "@superficieApagada; border-radius: 6px; padding: 2px 6px;"));
+        nombreFila->addWidget(b);
+    }
+    nombreFila->addStretch(1);
+    textos->addLayout(nombreFila);
+    auto* impresoras = new QLabel(lineaImpresoras(cocina), t);
+    impresoras->setObjectName(QStringLiteral("lineaImpresoras"));
+    impresoras->setStyleSheet(theme::hoja("font-size: 12px; color: @textoApagado;"));
+    textos->addWidget(impresoras);
+    fila->addLayout(textos, 1);
+    QPointer<CocinasTab> yo(this);
+    auto* interruptor = new ToggleSwitch(t);
+    interruptor->setObjectName(QStringLiteral("interruptorCocina"));
+    interruptor->setAccent(theme::color(Rol::primarioClaro));
+    interruptor->setChecked(cocina.activa);
+    connect(interruptor, &ToggleSwitch::clicked, this,
+            [this, cocina](bool v) { (void)_s.printers->toggleCocinaActiva(cocina, v, this); });
+    fila->addWidget(interruptor);
+    auto* editar =
+        botonIcono("edit", Rol::primario, QStringLiteral("Editar cocina"), QStringLiteral("editarCocina"), t);
+    connect(editar, &QToolButton::clicked, this, [this, cocina] { abrirFormulario(cocina); });
+    fila->addWidget(editar);
+    auto* eliminar =
+        botonIcono("delete", Rol::peligro, QStringLiteral("Eliminar cocina"), QStringLiteral("eliminarCocina"), t);
+    connect(eliminar, &QToolButton::clicked, this, [this, cocina] { confirmarEliminar(cocina); });
+    fila->addWidget(eliminar);
+    col->addLayout(fila);
+    auto* linea = new QFrame(t);
+    linea->setFrameShape(QFrame::HLine);
+    linea->setStyleSheet(theme::hoja("color: @borde;"));
+    col->addWidget(linea);
+    if (cocina.tieneImpresora && cocina.impresoras.size() >= 2) {
+        col->addWidget(new EstacionImpresorasQuickSwitches(
+            cocina.impresoras, cocina.impresorasApagadas, theme::color(Rol::primarioClaro),
+            [this, cocina](const QString& id, bool on) {
+                (void)_s.printers->toggleImpresoraEnCocina(cocina, id, on, this);
+            },
+            t));
+    }
+    auto* filtro = new QLabel(cocina.todoElMenu ? QStringLiteral("Prepara todo el menú del negocio")
+                                                : QStringLiteral("Filtro: %1 productos / %2 categorías")
+                                                      .arg(cocina.productos.size())
+                                                      .arg(cocina.categorias.size()),
+                              t);
+    filtro->setObjectName(QStringLiteral("lineaFiltro"));
+    filtro->setStyleSheet(theme::hoja("font-size: 12px; color: @textoMedio;"));
+    col->addWidget(filtro);
+    QStringList cocineros;
+    if (_s.empleados) {
+        for (const domain::Empleado& e : _s.empleados->empleados()) {
+            try {
+                if (e.idCocinaAsignada() == cocina.id) {
+                    cocineros << e.nombre;
+                }
+            } catch (const std::exception&) {
+            }
+        }
+    }
+    auto* filaCocineros = new QHBoxLayout;
+    auto* lineaCocineros = new QLabel(
+        !cocineros.isEmpty()    ? QStringLiteral("Cocineros KDS: ") + cocineros.join(QStringLiteral(", "))
+        : cocina.tieneImpresora ? QStringLiteral("Impresión automática activa (no requiere usuarios cocineros)")
+                                : QStringLiteral("Sin cocineros KDS asignados (puedes vincular una tablet aquí)"),
+        t);
+    lineaCocineros->setObjectName(QStringLiteral("lineaCocineros"));
+    lineaCocineros->setWordWrap(true);
+    lineaCocineros->setStyleSheet(!cocineros.isEmpty()
+                                      ? theme::hoja("font-size: 12px; font-weight: 600; color: @indigo;")
+                                      : theme::hoja("font-size: 12px; color: @textoApagado;"));
+    filaCocineros->addWidget(lineaCocineros, 1);
+    auto* kds = new QPushButton(aqui ? QStringLiteral("Abrir KDS") : QStringLiteral("Usar como KDS aquí"), t);
+    kds->setObjectName(aqui ? QStringLiteral("abrirKds") : QStringLiteral("usarComoKds"));
+    kds->setStyleSheet(
+        aqui ? theme::hoja("QPushButton { background: @exitoFuerte; color: @textoInverso; border: none; "
+                           "border-radius: 10px; padding: 8px 14px; font-weight: bold; }")
+             : theme::hoja("QPushButton { background: @primarioFondo; color: @primario; border: 1px solid "
+                           "@primarioBorde; border-radius: 10px; padding: 8px 14px; font-weight: bold; }"));
+    connect(kds, &QPushButton::clicked, this, [this, cocina, aqui] {
+        if (aqui) {
+            abrirKds();
+        } else {
+            usarComoKds(cocina);
+        }
+    });
+    filaCocineros->addWidget(kds);
+    col->addLayout(filaCocineros);
+    if (!sin.empty() && !cocina.todoElMenu) {
+        auto* activar = new QPushButton(QStringLiteral("Activar %1 pendientes aquí").arg(sin.size()), t);
+        activar->setObjectName(QStringLiteral("activarPendientesAqui"));
+        activar->setStyleSheet(
+            theme::hoja("QPushButton { background: @avisoSuave; color: @avisoProfundo; border: 1px solid "
+                        "@avisoBorde; border-radius: 10px; padding: 6px 12px; font-weight: bold; }"));
+        connect(activar, &QPushButton::clicked, this,
+                [this, cocina, sin] { (void)asignarProductosACocina(cocina, sin); });
+        col->addWidget(activar, 0, Qt::AlignRight);
+    }
+    return t;
+}
+
+QFuture<void> CocinasTab::asignarProductosACocina(const EstacionCocina& cocina, const std::vector<Producto>& sin) {
+    EstacionCocina::Cambios cambios;
+    cambios.activa = true;
+    if (!cocina.todoElMenu) {
+        // A product list decides alone: a station that prepared whole categories keeps their products.
+        QStringList productos = cocina.productos;
+        if (productos.isEmpty() && !cocina.categorias.isEmpty()) {
+            productos =
+                cocina_filtro::productosQueToma(catalogoFiltroCocina(_s, cocina.id), cocina.categorias, {}, false);
+        }
+        for (const Producto& p : sin) {
+            if (!productos.contains(p.id)) {
+                productos << p.id;
+            }
+        }
+        cambios.productos = productos;
+    }
+    auto promesa = std::make_shared<QPromise<void>>();
+    promesa->start();
+    auto salida = promesa->future();
+    QPointer<CocinasTab> yo(this);
+    const auto cuenta = sin.size();
+    alTerminar(
+        _s.printers.get(), _s.printers->updateCocina(cocina.copyWith(cambios), this),
+        [yo, cocina, cuenta, promesa](const QString& error) {
+            if (yo) {
+                if (error.isEmpty()) {
+                    SnackBar::show(yo,
+                                   QStringLiteral("¡%1 productos activados en \"%2\"!").arg(cuenta).arg(cocina.nombre),
+                                   SnackBar::Kind::success);
+                } else {
+                    SnackBar::show(yo, QStringLiteral("Error al activar productos: ") + error, SnackBar::Kind::error);
+                }
+            }
+            promesa->finish();
+        });
+    return salida;
+}
+
+void CocinasTab::activarProductosPendientes() {
+    const auto cocinas = _s.printers->cocinas();
+    const auto sin = pendientes();
+    if (cocinas.empty()) {
+        abrirFormulario(std::nullopt);
+        return;
+    }
+    if (cocinas.size() == 1) {
+        (void)asignarProductosACocina(cocinas.front(), sin);
+        return;
+    }
+    auto* hoja = new QWidget;
+    hoja->setObjectName(QStringLiteral("elegirCocinaPendientes"));
+    auto* col = new QVBoxLayout(hoja);
+    col->setContentsMargins(16, 8, 16, 16);
+    auto* cabecera = new QHBoxLayout;
+    auto* titulo = new QLabel(QStringLiteral("Activar productos en Cocina"), hoja);
+    titulo->setStyleSheet(theme::hoja("font-size: 17px; font-weight: bold; color: @textoPrincipal;"));
+    cabecera->addWidget(titulo, 1);
+    auto* cerrar = botonIcono("close", Rol::textoApagado, QStringLiteral("Cerrar"), QStringLiteral("cerrarHoja"), hoja);
+    connect(cerrar, &QToolButton::clicked, hoja, [hoja] {
+        if (auto* s = BottomSheet::of(hoja)) {
+            s->finish();
+        }
+    });
+    cabecera->addWidget(cerrar);
+    col->addLayout(cabecera);
+    auto* texto = new QLabel(QStringLiteral("Selecciona la estación de cocina donde se imprimirán los %1 productos "
+                                            "pendientes:")
+                                 .arg(sin.size()),
+                             hoja);
+    texto->setWordWrap(true);
+    col->addWidget(texto);
+    for (int i = 0; i < static_cast<int>(cocinas.size()); ++i) {
+        const EstacionCocina& c = cocinas[static_cast<std::size_t>(i)];
+        QStringList nombres;
+        for (const PrinterConfig& p : c.impresoras) {
+            nombres << p.name;
+        }
+        auto* fila = new QPushButton(hoja);
+        fila->setObjectName(QStringLiteral("elegirCocina_") + c.id);
+        theme::aplicarEstilo(fila, theme::Estilo::filaLista);
+        auto* f = new QVBoxLayout(fila);
+        auto* n = new QLabel(c.nombre, fila);
+        n->setStyleSheet(theme::hoja("font-weight: bold; color: @textoPrincipal;"));
+        f->addWidget(n);
+        auto* d = new QLabel(c.tieneImpresora && !c.impresoras.empty()
+                                 ? kSimboloImpresora + nombres.join(QStringLiteral(", "))
+                                 : QStringLiteral("📱 KDS Digital"),
+                             fila);
+        d->setStyleSheet(theme::hoja("font-size: 12px; color: @textoApagado;"));
+        f->addWidget(d);
+        n->setAttribute(Qt::WA_TransparentForMouseEvents);
+        d->setAttribute(Qt::WA_TransparentForMouseEvents);
+        fila->setMinimumHeight(56);
+        connect(fila, &QPushButton::clicked, hoja, [hoja, i] {
+            if (auto* s = BottomSheet::of(hoja)) {
+                s->finish(i);
+            }
+        });
+        col->addWidget(fila);
+    }
+    QPointer<CocinasTab> yo(this);
+    BottomSheet::show(this, hoja, [yo, cocinas, sin](const QVariant& r) {
+        if (yo && r.isValid()) {
+            (void)yo->asignarProductosACocina(cocinas[static_cast<std::size_t>(r.toInt())], sin);
+        }
+    });
+}
+
+void CocinasTab::abrirFormulario(const std::optional<EstacionCocina>& cocina) {
+    CocinaFormSheet::show(this, _s, cocina);
+}
+
+void CocinasTab::confirmarEliminar(const EstacionCocina& cocina) {
+    QMessageBox caja(QMessageBox::NoIcon, QStringLiteral("Eliminar Cocina"),
+                     QStringLiteral("¿Deseas eliminar la cocina \"%1\"? Los cocineros asignados pasarán a operar sin "
+                                    "estación fija.")
+                         .arg(cocina.nombre),
+                     QMessageBox::NoButton, this);
+    caja.setObjectName(QStringLiteral("confirmarEliminarCocina"));
+    caja.setIconPixmap(core::MaterialIcon("delete").pixmap(32, theme::color(Rol::peligro)));
+    auto* cancelar = caja.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+    theme::aplicarEstilo(cancelar, theme::Estilo::botonSecundario);
+    auto* eliminar = caja.addButton(QStringLiteral("Eliminar"), QMessageBox::AcceptRole);
+    eliminar->setObjectName(QStringLiteral("aceptarEliminarCocina"));
+    theme::aplicarEstilo(eliminar, theme::Estilo::botonPeligro);
+    caja.exec();
+    if (caja.clickedButton() != eliminar) {
+        return;
+    }
+    QPointer<CocinasTab> yo(this);
+    alTerminar(_s.printers.get(), _s.printers->removeCocina(cocina.id), [yo, cocina](const QString&) {
+        if (yo) {
+            SnackBar::show(yo, QStringLiteral("Cocina \"%1\" eliminada.").arg(cocina.nombre), SnackBar::Kind::success);
+        }
+    });
+}
+
+void CocinasTab::usarComoKds(const EstacionCocina& cocina) {
+    _s.printers->setLocalCocina(cocina.id);
+    SnackBar::show(this, QStringLiteral("Este equipo ahora opera como KDS de \"%1\".").arg(cocina.nombre),
+                   SnackBar::Kind::success);
+    if (!TabletLayout::abrirKdsSiAplica(this)) {
+        if (auto* pila = PageStack::of(this)) {
+            pila->popToRoot();
+        }
+    }
+}
+
+void CocinasTab::abrirKds() {
+    if (TabletLayout::abrirKdsSiAplica(this)) {
+        return;
+    }
+    auto* pila = PageStack::of(this);
+    if (pila == nullptr) {
+        return;
+    }
+    if (_s.printers->esModoKdsDispositivo()) {
+        pila->popToRoot();
+    } else if (_s.pantallaKds) {
+        pila->push([f = _s.pantallaKds] { return f(); });
+    }
+}
+
+} // namespace korvel::ui
