@@ -151,11 +151,12 @@ TEST_F(PedidoDetalleMetaProgramaTest, ACashierCorrectsAnOrderAndTakesACarWashThr
                                                {"telefono_destinatario", "3311112222"}});
     linea(entrega, torta, 300.50);
     const QDateTime cita = QDateTime(QDate::currentDate(), QTime(9, 0));
-    const QString agendada = pedido(u"A-72"_s, {{"total", 150},
-                                                {"subtotal", 150},
-                                                {"tipo_entrega", "agendar"},
-                                                {"nombre_cliente_mostrador", "Carlos Méndez"},
-                                                {"agendado_para", data::ventas_consultas::instanteUtc(cita).toStdString()}});
+    const QString agendada =
+        pedido(u"A-72"_s, {{"total", 150},
+                           {"subtotal", 150},
+                           {"tipo_entrega", "agendar"},
+                           {"nombre_cliente_mostrador", "Carlos Méndez"},
+                           {"agendado_para", data::ventas_consultas::instanteUtc(cita).toStdString()}});
     linea(agendada, torta, 150);
     const QString auto_ =
         pedido(u"L-73"_s,

@@ -3,6 +3,7 @@
 
 #include "app/data/services/menu_ai/menu_ai_service.h"
 #include "app/data/services/menu_ai/menu_importador.h"
+#include "app/platform/backend/backend_client.h"
 #include "app/platform/functions/functions_client.h"
 #include "app/platform/http/curl_http_client.h"
 #include "app/presentation/providers/menu_onboarding_provider.h"

@@ -440,10 +440,10 @@ QWidget* PedidoVehiculoDesktopCard::construirFoto(bool ancho) {
             caja->addWidget(texto(QStringLiteral("Adjuntar foto del auto"), 13, core::FontWeight::bold,
                                   theme::hoja("color: @textoPrincipal; background: transparent;"), false),
                             0, Qt::AlignCenter);
-            caja->addWidget(texto(QStringLiteral("Clic para subir desde archivo o cámara"), 11,
-                                  core::FontWeight::regular,
-                                  theme::hoja("color: @textoSecundario; background: transparent;")),
-                            0, Qt::AlignCenter);
+            auto* pista = texto(QStringLiteral("Clic para subir desde archivo o cámara"), 11, core::FontWeight::regular,
+                                theme::hoja("color: @textoSecundario; background: transparent;"));
+            pista->setAlignment(Qt::AlignCenter);
+            caja->addWidget(pista, 0, Qt::AlignCenter);
         } else {
             caja->addWidget(texto(QStringLiteral("Adjuntar fotografía física del auto"), 13, core::FontWeight::bold,
                                   theme::hoja("color: @textoPrincipal; background: transparent;")),
