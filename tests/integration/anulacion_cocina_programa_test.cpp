@@ -20,6 +20,7 @@
 #include "tests/integration/programa_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/pedido_detalle_lineas.h"
 #include "tests/support/pedidos_tablero.h"
 #include "tests/support/widget_visible.h"
 
@@ -30,7 +31,6 @@
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QStyleHints>
-#include <QToolButton>
 
 namespace korvel::test {
 namespace {
@@ -171,20 +171,9 @@ protected:
 
     // A line's cancellation from the detail: its button, then "Cancelar producto"; waits for the notice.
     static void cancelarLinea(Programa& programa, ui::PedidoDetalleScreen* detalle, const QString& idDetalle) {
-        QToolButton* boton = nullptr;
-        // The detail rebuilt after a change hides the rows it replaces before they go.
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                boton = nullptr;
-                for (auto* b : detalle->findChildren<QToolButton*>(u"cancelarLinea_"_s + idDetalle)) {
-                    if (b->isVisible() && b->isEnabled()) {
-                        boton = b;
-                    }
-                }
-                return boton != nullptr;
-            },
-            seconds(20)));
-        QTest::mouseClick(boton, Qt::LeftButton);
+        // The detail rebuilt after a change hides the lines it replaces before they go.
+        ASSERT_TRUE(waitUntil([&] { return conCancelarLinea(detalle, idDetalle); }, seconds(20)));
+        ASSERT_TRUE(tocarCancelarLinea(detalle, idDetalle));
         QMessageBox* confirmar = nullptr;
         ASSERT_TRUE(waitUntil([&] {
             confirmar = programa.window.findChild<QMessageBox*>(u"confirmarCancelarProducto"_s);

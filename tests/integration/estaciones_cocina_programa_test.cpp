@@ -164,6 +164,7 @@ TEST_F(EstacionesCocinaProgramaTest, TheOwnerRoutesDrinksToTheirStationAndUsesTh
     ASSERT_TRUE(waitUntil([&] { return (fila = form->filtro()->filaDeGrupo(bebidas)) >= 0; }));
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->rectInterruptor(fila).center());
     EXPECT_TRUE(form->filtro()->filtro().categorias.contains(bebidas));
+    QTest::qWait(50); // the list lays its rows out on the next turn of the event loop
     saveScreenshot(programa->window, u"estaciones_programa_formulario"_s);
     QTest::mouseClick(form->botonGuardar(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return printers->cocinas().size() == 1u; }, seconds(15)));

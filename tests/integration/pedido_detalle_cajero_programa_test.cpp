@@ -1,7 +1,8 @@
 // A cashier at the running program against the stand-in opens a paid order from the board: the wide header with
 // its pills, a reprint of the receipt that lands in the virtual printer, and a line cancelled only after an
 // administrator's PIN (a wrong PIN changes nothing), with the refund booked once on the edited order, also when
-// the same line is cancelled again from a stale copy. Writes programa_detalle_cajero_*.png.
+// the same line is cancelled again from a stale copy: that repeat hands no cash over and logs nothing new. Writes
+// programa_detalle_cajero_*.png.
 
 #include "app/data/datasources/remote/ventas_consultas.h"
 #include "app/platform/escpos/decoder.h"
@@ -11,6 +12,7 @@
 #include "app/presentation/widgets/pos/dialogs/dialogos_pin.h"
 #include "tests/integration/programa_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
+#include "tests/support/pedido_detalle_lineas.h"
 #include "tests/support/pedidos_tablero.h"
 
 #include <QCursor>
@@ -188,10 +190,10 @@ TEST_F(PedidoDetalleCajeroProgramaTest, ACashierReprintsAndCancelsALineOnlyWithT
     // The jamaica out: a wrong PIN changes nothing.
     const domain::Venta antes = detalle->carga()->detalle()->venta;
     const auto lineas = detalle->carga()->detalle()->drafts;
-    const auto botonLinea = [&] { return detalle->findChild<QToolButton*>(u"cancelarLinea_"_s + lineaAgua); };
-    ASSERT_NE(botonLinea(), nullptr);
+    const auto conBoton = [&] { return conCancelarLinea(detalle, lineaAgua); };
+    ASSERT_TRUE(conBoton());
     auto* pin =
-        pedirCancelacion(*programa, detalle, lineaAgua, [&] { QTest::mouseClick(botonLinea(), Qt::LeftButton); });
+        pedirCancelacion(*programa, detalle, lineaAgua, [&] { EXPECT_TRUE(tocarCancelarLinea(detalle, lineaAgua)); });
     ASSERT_NE(pin, nullptr);
     QTest::keyClicks(pin->campoPin(), u"111111"_s);
     QTest::keyClick(pin->campoPin(), Qt::Key_Return);
@@ -212,7 +214,7 @@ TEST_F(PedidoDetalleCajeroProgramaTest, ACashierReprintsAndCancelsALineOnlyWithT
     ASSERT_TRUE(waitUntil(
         [&] { return avisos(&programa->window).contains(u"Devuelve $10.50 en efectivo al cliente (pedido #D-61)"_s); },
         seconds(20)));
-    ASSERT_TRUE(waitUntil([&] { return !detalle->procesando() && botonLinea() == nullptr; }, seconds(20)))
+    ASSERT_TRUE(waitUntil([&] { return !detalle->procesando() && !conBoton(); }, seconds(20)))
         << "the detail shows the edited order";
     saveScreenshot(programa->window, u"programa_detalle_cajero_linea_cancelada"_s);
     const Json registro = admin->from("registro_actividad")
@@ -228,7 +230,8 @@ TEST_F(PedidoDetalleCajeroProgramaTest, ACashierReprintsAndCancelsALineOnlyWithT
     EXPECT_EQ(registro[0]["rol_solicitante"], "cajero");
 
     // The same line again from the copy shown before (a retry, a second press): the edit answers as the first
-    // time, the refund is the same movement.
+    // time and the refund is the same movement, so no cash is handed over again (no "Devuelve" message) and the
+    // log keeps its one entry. The run is over once its refund and its log write have ended.
     const domain::DetalleVenta* vieja = nullptr;
     for (const auto& l : antes.detalles) {
         if (l.idDetalle == lineaAgua) {
@@ -236,28 +239,47 @@ TEST_F(PedidoDetalleCajeroProgramaTest, ACashierReprintsAndCancelsALineOnlyWithT
         }
     }
     ASSERT_NE(vieja, nullptr);
+    for (auto* barra : programa->window.findChildren<ui::SnackBar*>()) {
+        barra->setProperty("antesDeRepetir", true);
+    }
+    auto servicios = detalle->servicios();
+    bool devuelta = false;
+    bool registrada = false;
+    servicios.devolucionParcial = [&devuelta,
+                                   devolver = servicios.devolucionParcial](QWidget* anfitrion, const domain::Venta& v,
+                                                                           double monto, const QString& version) {
+        return devolver(anfitrion, v, monto, version).then(qApp, [&devuelta] { devuelta = true; });
+    };
+    auto& cancelacion = servicios.acciones.cancelacion;
+    cancelacion.registrarEvento =
+        [&registrada, registrar = cancelacion.registrarEvento](const ui::RegistroActividadProvider::Evento& e) {
+            return registrar(e).then(qApp, [&registrada] { registrada = true; });
+        };
     pin = pedirCancelacion(*programa, detalle, lineaAgua, [&] {
-        ui::PedidoDetalleActionsCoordinator::cancelarItem(detalle, *vieja, lineas, antes, detalle->servicios(), {});
+        ui::PedidoDetalleActionsCoordinator::cancelarItem(detalle, *vieja, lineas, antes, servicios, {});
     });
     ASSERT_NE(pin, nullptr);
     QTest::keyClicks(pin->campoPin(), QString::fromLatin1(kPin));
     QTest::keyClick(pin->campoPin(), Qt::Key_Return);
-    // The second run has ended once it logged its attempt.
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            return admin->from("registro_actividad")
-                       .select("*")
-                       .eq("id_venta", idVenta.toStdString())
-                       .eq("tipo_evento", "cancelacion_parcial")
-                       .execute()
-                       .size() == 2;
-        },
-        seconds(20)));
-    QTest::qWait(500);
+    ASSERT_TRUE(waitUntil([&] { return devuelta && registrada; }, seconds(20)));
     const Json despues = reembolsos(idVenta);
     ASSERT_EQ(despues.size(), 1u) << despues.dump();
     EXPECT_DOUBLE_EQ(despues[0]["monto"].get<double>(), 10.50);
     EXPECT_DOUBLE_EQ(venta(idVenta)["total"].get<double>(), 85);
+    QStringList repetidos;
+    for (auto* barra : programa->window.findChildren<ui::SnackBar*>()) {
+        if (!barra->property("antesDeRepetir").toBool() && barra->text().startsWith(u"Devuelve"_s)) {
+            repetidos << barra->text();
+        }
+    }
+    EXPECT_TRUE(repetidos.isEmpty()) << repetidos.join(u" | "_s).toStdString();
+    EXPECT_EQ(admin->from("registro_actividad")
+                  .select("*")
+                  .eq("id_venta", idVenta.toStdString())
+                  .eq("tipo_evento", "cancelacion_parcial")
+                  .execute()
+                  .size(),
+              1u);
 }
 
 } // namespace

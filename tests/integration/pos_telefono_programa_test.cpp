@@ -6,7 +6,6 @@
 
 #include "app/domain/repositories/vehiculos_repository.h"
 #include "app/presentation/providers/cart_provider.h"
-#include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/screens/caja/apertura_caja_screen.h"
 #include "app/presentation/screens/cobro/cobro_screen.h"
 #include "app/presentation/screens/mesas/mesas_canvas.h"
@@ -220,19 +219,7 @@ TEST_F(PosTelefonoProgramaTest, TheSheetsRowsSetAPickUpAndTheVehicleCardsCorrect
     }));
 
     // A car-wash line with Carlos's X-Trail on the ticket, as the identification leaves it: the card shows.
-    auto catalogo = contenedor->get<ui::CatalogoProvider>();
-    ASSERT_TRUE(waitUntil([&] {
-        const auto& ps = catalogo->productos();
-        return std::any_of(ps.begin(), ps.end(), [&](const domain::Producto& p) { return p.id == lavado; });
-    }));
-    const auto& ps = catalogo->productos();
-    const domain::Producto servicio =
-        *std::find_if(ps.begin(), ps.end(), [&](const auto& p) { return p.id == lavado; });
-    ui::ConfiguracionLinea linea;
-    linea.producto = servicio;
-    linea.variante = *std::find_if(servicio.variantes.begin(), servicio.variantes.end(),
-                                   [](const auto& v) { return v.tipoVehiculo == u"suv_chica"_s; });
-    cart->addConfiguracion(linea);
+    ASSERT_TRUE(lineaDeLavado(*programa, lavado, u"suv_chica"_s));
     const auto vehiculos =
         ui::ContextoIdentificacion::predeterminado().vehiculos->getVehiculosByCliente(carlos.idCliente);
     ASSERT_EQ(vehiculos.size(), 1u);

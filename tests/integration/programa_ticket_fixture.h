@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/presentation/providers/cart_provider.h"
+#include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/screens/cobro/widgets/dialog/cobro_dialog.h"
 #include "app/presentation/tablet/widgets/tablet_cart_panel.h"
 #include "app/presentation/widgets/pos/modal_identificar_cliente.h"
@@ -74,6 +75,34 @@ protected:
                      {"numero_tapetes_default", 4}})
             .execute();
         return c;
+    }
+    // The car-wash line of `idLavado` in its `tipoVehiculo` variant added to the ticket, as a ticket brought back
+    // would hold it (the grid asks for the car before adding one); false (with the failure recorded) when the
+    // catalogue never had it.
+    static bool lineaDeLavado(Programa& programa, const QString& idLavado, const QString& tipoVehiculo) {
+        auto* contenedor = programa.startup->container();
+        auto catalogo = contenedor->get<ui::CatalogoProvider>();
+        const auto buscar = [&]() -> const domain::Producto* {
+            const auto& ps = catalogo->productos();
+            const auto it = std::find_if(ps.begin(), ps.end(), [&](const auto& p) { return p.id == idLavado; });
+            return it != ps.end() ? &*it : nullptr;
+        };
+        if (!waitUntil([&] { return buscar() != nullptr; })) {
+            ADD_FAILURE() << "the car-wash product is not in the catalogue";
+            return false;
+        }
+        const domain::Producto servicio = *buscar();
+        const auto variante = std::find_if(servicio.variantes.begin(), servicio.variantes.end(),
+                                           [&](const auto& v) { return v.tipoVehiculo == tipoVehiculo; });
+        if (variante == servicio.variantes.end()) {
+            ADD_FAILURE() << "no variant " << tipoVehiculo.toStdString();
+            return false;
+        }
+        ui::ConfiguracionLinea linea;
+        linea.producto = servicio;
+        linea.variante = *variante;
+        contenedor->get<ui::CartProvider>()->addConfiguracion(linea);
+        return true;
     }
     // The customer identification dialog once it shows; none (with the failure recorded) when it did not come.
     static ui::ModalIdentificarCliente* identificacionAbierta() {

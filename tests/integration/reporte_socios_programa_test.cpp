@@ -6,6 +6,7 @@
 #include "app/core/theme/theme_roles.h"
 #include "app/platform/escpos/decoder.h"
 #include "app/presentation/providers/cart_provider.h"
+#include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/screens/reportes/reporte_productos_sheet.h"
 #include "app/presentation/screens/reportes/socio_form_dialog.h"
 #include "app/presentation/tablet/tablet_layout.h"
@@ -326,6 +327,8 @@ TEST_F(ReporteSociosProgramaTest, TheOwnerSellsCreatesThePartnerSettlesTodayPrin
         EXPECT_TRUE(pdf.contains(esperado)) << esperado.toStdString() << "\n" << pdf.toStdString();
     }
     EXPECT_FALSE(pdf.contains(u"horchata"_s, Qt::CaseInsensitive));
+    // The printed jobs leave the device's queue before the program goes.
+    programa->startup->container()->get<ui::PrintersProvider>()->pendientes()->esperarTodo();
 }
 
 } // namespace

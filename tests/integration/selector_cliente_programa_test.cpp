@@ -111,20 +111,7 @@ TEST_F(SelectorClienteProgramaTest, ATakeAwayCarWashGetsTheCustomerThePinnedAddr
     auto* contenedor = programa->startup->container();
     auto cart = contenedor->get<ui::CartProvider>();
     paraLlevar(panel, *cart);
-    // The car-wash line, as a ticket brought back would hold it (the grid asks for the car before adding one).
-    auto catalogo = contenedor->get<ui::CatalogoProvider>();
-    ASSERT_TRUE(waitUntil([&] {
-        const auto& ps = catalogo->productos();
-        return std::any_of(ps.begin(), ps.end(), [&](const domain::Producto& p) { return p.id == lavado; });
-    }));
-    const auto& ps = catalogo->productos();
-    const domain::Producto servicio =
-        *std::find_if(ps.begin(), ps.end(), [&](const auto& p) { return p.id == lavado; });
-    ASSERT_EQ(servicio.variantes.size(), 2u);
-    ui::ConfiguracionLinea linea;
-    linea.producto = servicio;
-    linea.variante = servicio.variantes.front();
-    cart->addConfiguracion(linea);
+    ASSERT_TRUE(lineaDeLavado(*programa, lavado, u"sedan"_s));
     ASSERT_TRUE(cart->state().hasAutolavado());
 
     // The pin goes through the program's own geocoding (the stand-in's maps) and a browser that posts back.

@@ -67,9 +67,16 @@ public:
         std::lock_guard lock(mutex);
         return cola;
     }
-    std::vector<korvel::domain::MovimientoCaja> getMovimientos(const QString&) override {
+    // The cut's movements: those given, then those recorded here, as the store would read them.
+    std::vector<korvel::domain::MovimientoCaja> getMovimientos(const QString& idCorte) override {
         std::lock_guard lock(mutex);
-        return movimientosCorte;
+        auto todos = movimientosCorte;
+        for (const auto& m : registrados) {
+            if (m.idCorte == idCorte) {
+                todos.push_back(m);
+            }
+        }
+        return todos;
     }
     // The cuts whose sales totals were asked for, in order.
     std::vector<QString> totalesPedidos;

@@ -149,9 +149,12 @@ TEST_F(DevolucionBookingTest, RefundAndAdjustmentRecordedOnceThenDrawerAndMessag
     EXPECT_EQ(mensajes, QStringList{"Devuelve $300.00 en efectivo al cliente (pedido #A-15)"});
     EXPECT_EQ(colores, QStringList{"#f59e0b"});
 
-    // The same cancellation retried (or approved on a second terminal) refunds once...
+    // The same cancellation retried (or approved on a second terminal) refunds once, and its cash is not handed
+    // over again: no drawer, no message...
     reservar(venta(300), "2025-03-01T18:00:00.000Z", 300);
     EXPECT_EQ(repo->registrados.size(), 2u);
+    EXPECT_EQ(cajon.size(), 1);
+    EXPECT_EQ(mensajes.size(), 1);
     // ...while a later refund of the same figures is recorded.
     reservar(venta(300), "2025-03-01T19:30:00.000Z", 300);
     EXPECT_EQ(repo->registrados.size(), 4u);

@@ -17,10 +17,10 @@
 #include "tests/presentation/shell_screenshot.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/mock_ventas_repository.h"
+#include "tests/support/pedido_detalle_lineas.h"
 
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -29,7 +29,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
-#include <QToolButton>
 
 #include <atomic>
 #include <mutex>
@@ -662,9 +661,7 @@ TEST_F(PedidoDetalleScreenTest, LinesAreChargedApartFromTheSplitMode) {
     auto* cobrarSeleccion = boton(pantalla, Boton::cobrarSeleccion);
     ASSERT_NE(cobrarSeleccion, nullptr);
     EXPECT_FALSE(cobrarSeleccion->isEnabled()) << "nothing selected yet";
-    auto* caja = pantalla->findChild<QCheckBox*>(u"seleccion_d1"_s);
-    ASSERT_NE(caja, nullptr);
-    QTest::mouseClick(caja, Qt::LeftButton, {}, QPoint(8, caja->height() / 2));
+    ASSERT_TRUE(test::tocarCasillaLinea(pantalla, u"d1"_s));
     cobrarSeleccion = boton(pantalla, Boton::cobrarSeleccion);
     ASSERT_TRUE(cobrarSeleccion != nullptr && cobrarSeleccion->isEnabled());
     EXPECT_EQ(cobrarSeleccion->property("etiquetaCompleta").toString(), u"Cobrar Selección ($120)"_s);
@@ -719,15 +716,15 @@ TEST_F(PedidoDetalleScreenTest, ALineIsCancelledAfterItsConfirmationAndTheOnlyLi
             std::optional(domain::ResultadoAutorizacion::aprobado(u"adm1"_s, u"Marisol"_s, u""_s)));
     };
     PedidoDetalleScreen* otra = abrir(pedido(u"106"_s));
-    ASSERT_TRUE(test::waitUntil([&] { return otra->findChild<QToolButton*>(u"cancelarLinea_d0"_s) != nullptr; }, 5s));
-    QTest::mouseClick(otra->findChild<QToolButton*>(u"cancelarLinea_d0"_s), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([&] { return test::conCancelarLinea(otra, u"d0"_s); }, 5s));
+    ASSERT_TRUE(test::tocarCancelarLinea(otra, u"d0"_s));
     EXPECT_TRUE(avisos().contains(u"No tienes permisos para cancelar productos. Contacta a un administrador."_s));
 
     rol = UserRole::cajero;
     ON_CALL(*repo, getVentaParaEditar(::testing::_)).WillByDefault([](const QString&) {
         return LecturasControladas::copia(pedido(u"106"_s));
     });
-    QTest::mouseClick(otra->findChild<QToolButton*>(u"cancelarLinea_d0"_s), Qt::LeftButton);
+    ASSERT_TRUE(test::tocarCancelarLinea(otra, u"d0"_s));
     QMessageBox* confirmar = nullptr;
     ASSERT_TRUE(test::waitUntil(
         [&] {
@@ -751,16 +748,15 @@ TEST_F(PedidoDetalleScreenTest, ALineIsCancelledAfterItsConfirmationAndTheOnlyLi
     Venta sola = pedido(u"107"_s);
     sola.detalles.pop_back();
     PedidoDetalleScreen* tercera = abrir(sola);
-    ASSERT_TRUE(
-        test::waitUntil([&] { return tercera->findChild<QToolButton*>(u"cancelarLinea_d0"_s) != nullptr; }, 5s));
-    QTest::mouseClick(tercera->findChild<QToolButton*>(u"cancelarLinea_d0"_s), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([&] { return test::conCancelarLinea(tercera, u"d0"_s); }, 5s));
+    ASSERT_TRUE(test::tocarCancelarLinea(tercera, u"d0"_s));
     EXPECT_TRUE(avisos().contains(u"Para cancelar el único producto del pedido, usa la opción \"Cancelar\" en la "
                                   u"barra inferior."_s));
 }
 
 // The confirmation of a line's cancellation, answered "Cancelar producto".
 void confirmarLinea(PedidoDetalleScreen* pantalla, const QString& idDetalle) {
-    QTest::mouseClick(pantalla->findChild<QToolButton*>(u"cancelarLinea_"_s + idDetalle), Qt::LeftButton);
+    ASSERT_TRUE(test::tocarCancelarLinea(pantalla, idDetalle));
     QMessageBox* confirmar = nullptr;
     ASSERT_TRUE(test::waitUntil(
         [&] {
@@ -820,8 +816,7 @@ TEST_F(PedidoDetalleScreenTest, ACashierCancelsALineOnlyWithAnAdministratorsPinA
     };
     rol = UserRole::cajero;
     PedidoDetalleScreen* pantalla = abrir(pagada);
-    ASSERT_TRUE(
-        test::waitUntil([&] { return pantalla->findChild<QToolButton*>(u"cancelarLinea_d0"_s) != nullptr; }, 5s));
+    ASSERT_TRUE(test::waitUntil([&] { return test::conCancelarLinea(pantalla, u"d0"_s); }, 5s));
 
     // Refused (or closed): no edit, no refund, no entry.
     ASSERT_NO_FATAL_FAILURE(confirmarLinea(pantalla, u"d0"_s));
@@ -850,19 +845,22 @@ TEST_F(PedidoDetalleScreenTest, ACashierCancelsALineOnlyWithAnAdministratorsPinA
     EXPECT_EQ(eventos[0].nombreSolicitante, u"Lupita"_s);
     EXPECT_EQ(eventos[0].rolSolicitante, u"cajero"_s);
 
-    // The same line pressed again on this stale copy: the same edit id, the same refund id.
+    // The same line pressed again on this stale copy: the same edit id, the same refund id, the same entry id.
     ASSERT_TRUE(test::waitUntil([&] { return !pantalla->procesando(); }, 5s));
     {
         std::lock_guard lock(lecturas.mutex);
         lecturas.remota = LecturasControladas::copia(pagada);
     }
     pantalla->carga()->recargar();
-    ASSERT_TRUE(
-        test::waitUntil([&] { return pantalla->findChild<QToolButton*>(u"cancelarLinea_d0"_s) != nullptr; }, 5s));
+    ASSERT_TRUE(test::waitUntil([&] { return test::conCancelarLinea(pantalla, u"d0"_s); }, 5s));
     ASSERT_NO_FATAL_FAILURE(confirmarLinea(pantalla, u"d0"_s));
     ASSERT_TRUE(test::waitUntil([&] { return devoluciones.size() == 2; }, 5s));
     EXPECT_EQ(ediciones[1].idOperacion, ediciones[0].idOperacion);
     EXPECT_EQ(devoluciones[1].version, devoluciones[0].version);
+    // The log entry keeps its id too: the store holds one.
+    ASSERT_EQ(eventos.size(), 2u);
+    ASSERT_TRUE(eventos[0].idRegistro.has_value());
+    EXPECT_EQ(eventos[1].idRegistro, eventos[0].idRegistro);
 }
 
 // An administrator cancels directly; the edit the backend took keeps its money and its entry when the screen was
@@ -904,8 +902,7 @@ TEST_F(PedidoDetalleScreenTest, ADoneLineCancellationBooksItsRefundAfterTheScree
     };
     rol = UserRole::admin;
     QPointer<PedidoDetalleScreen> pantalla = abrir(pagada);
-    ASSERT_TRUE(
-        test::waitUntil([&] { return pantalla->findChild<QToolButton*>(u"cancelarLinea_d1"_s) != nullptr; }, 5s));
+    ASSERT_TRUE(test::waitUntil([&] { return test::conCancelarLinea(pantalla, u"d1"_s); }, 5s));
     ASSERT_NO_FATAL_FAILURE(confirmarLinea(pantalla, u"d1"_s));
     ASSERT_TRUE(test::waitUntil([&] { return pedida; }, 5s)) << "the edit is on its way";
     pila.pop();

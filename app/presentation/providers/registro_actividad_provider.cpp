@@ -67,6 +67,7 @@ QFuture<void> RegistroActividadProvider::leer(const QString& idNegocio, int limi
 
 QFuture<void> RegistroActividadProvider::registrarEvento(const Evento& evento) {
     domain::RegistroActividad registro;
+    registro.idRegistro = evento.idRegistro.value_or(QString());
     registro.idNegocio = evento.idNegocio;
     registro.tipoEvento = evento.tipoEvento;
     registro.titulo = evento.titulo;

@@ -50,6 +50,9 @@ public:
         std::optional<QString> idCorte;
         std::optional<QString> idAdminAutorizador;
         std::optional<QString> nombreAdminAutorizador;
+        // The entry's own id, derived from the operation it records, so a repeat of that operation (a replay,
+        // a second press) stores it once; none: a new id.
+        std::optional<QString> idRegistro;
     };
 
     explicit RegistroActividadProvider(std::shared_ptr<domain::RegistroActividadRepository> repository,

@@ -37,6 +37,24 @@ QString folioDe(const Venta& venta) {
 
 } // namespace
 
+bool devolucionYaRegistrada(const PlanReembolsoCaja& plan, const std::vector<MovimientoCaja>& movimientos,
+                            const Venta& venta, const QString& versionVenta) {
+    QStringList ids;
+    if (plan.montoReembolsoCaja > kNada) {
+        ids << idMovimientoDevolucion(venta, versionVenta, plan.montoReembolsoCaja, QStringLiteral("reembolso"));
+    }
+    if (plan.montoAjusteVenta > kNada) {
+        ids << idMovimientoDevolucion(venta, versionVenta, plan.montoAjusteVenta, QStringLiteral("ajuste_venta"));
+    }
+    if (ids.isEmpty()) {
+        return false;
+    }
+    return std::all_of(ids.cbegin(), ids.cend(), [&](const QString& id) {
+        return std::any_of(movimientos.cbegin(), movimientos.cend(),
+                           [&](const MovimientoCaja& m) { return m.idMovimiento == id; });
+    });
+}
+
 PlanReembolsoCaja calcularPlanReembolsoCaja(bool esCancelacionTotal, const std::optional<QString>& idCorte,
                                             const Venta& venta, double efectivoRegistradoEnCorte,
                                             double montoReembolso) {
@@ -143,9 +161,9 @@ QFuture<void> registrarDevolucionEnCaja(CortesCajaProvider& cortes, const Devolu
     promesa->start();
     const std::optional<CorteCaja> corte = resolverCorteParaDevolucion(cortes, venta);
     const bool contarEntradas = corte && venta.idCorte == corte->idCorte && esVentaEfectivo(venta);
-    QFuture<std::vector<MovimientoCaja>> entradas = contarEntradas
-                                                        ? cortes.obtenerMovimientosCorte(corte->idCorte)
-                                                        : QtFuture::makeReadyFuture(std::vector<MovimientoCaja>());
+    // The cut's movements: the sale's cash entries, and whether this refund is there already.
+    QFuture<std::vector<MovimientoCaja>> entradas = corte ? cortes.obtenerMovimientosCorte(corte->idCorte)
+                                                          : QtFuture::makeReadyFuture(std::vector<MovimientoCaja>());
     QPointer<CortesCajaProvider> holder(&cortes);
 
     auto terminar = [promesa] { promesa->finish(); };
@@ -179,6 +197,13 @@ QFuture<void> registrarDevolucionEnCaja(CortesCajaProvider& cortes, const Devolu
         }
         if (!corte || holder.isNull()) {
             fallido(QStringLiteral("no hay una caja abierta"));
+            return;
+        }
+        if (devolucionYaRegistrada(plan, movimientos, venta, versionVenta)) {
+            // A repeat of a refund already booked (a replayed edit, a second terminal): the cash went out with the
+            // first one, so nothing is handed over again.
+            qInfo().noquote() << "[DevolucionCaja] Reembolso ya registrado del pedido" << folioDe(venta);
+            terminar();
             return;
         }
         const QString concepto = QStringLiteral("Reembolso por cancelación · pedido #") + folioDe(venta);

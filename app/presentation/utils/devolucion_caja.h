@@ -49,6 +49,10 @@ std::optional<domain::CorteCaja> resolverCorteParaDevolucion(const CortesCajaPro
 QString idMovimientoDevolucion(const domain::Venta& venta, const QString& versionVenta, double monto,
                                const QString& proposito);
 
+// Whether every movement the plan records is among `movimientos` already (by the ids above).
+bool devolucionYaRegistrada(const PlanReembolsoCaja& plan, const std::vector<domain::MovimientoCaja>& movimientos,
+                            const domain::Venta& venta, const QString& versionVenta);
+
 // What the booking needs of the screen: a coloured floating message, and the cash drawer (none without a
 // printer).
 struct DevolucionUi {
@@ -61,7 +65,8 @@ DevolucionUi devolucionUiConAvisos(QWidget* ancla);
 
 // Records the refund on the paying cut, opens the drawer and tells the cashier what to hand over. The drawer
 // opens only once the refund is recorded; without a paying cut, or when recording fails, it stays shut and
-// the cashier is told in red that nothing was recorded.
+// the cashier is told in red that nothing was recorded. A refund the cut holds already (the same sale, version
+// and figures) is neither recorded nor handed over again: no drawer, no message.
 QFuture<void> registrarDevolucionEnCaja(CortesCajaProvider& cortes, const DevolucionUi& ui, const domain::Venta& venta,
                                         const QString& versionVenta, double montoReembolso,
                                         bool esCancelacionTotal = false);

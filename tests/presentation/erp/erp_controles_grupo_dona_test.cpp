@@ -262,6 +262,20 @@ TEST(ErpDonutChartTest, SlicesGoLargestFirstInTheirColoursAndTheCentreCountsUpWi
     EXPECT_NE(resto.rgb(), QColor::fromRgb(0x10B981).rgb());
     EXPECT_NE(resto.rgb(), core::ErpIconHelper::parseColor(QStringLiteral("#EF4444")).rgb());
 
+    // Many slim slices (drawn as short capsules): each shows its rounded start and the gaps.
+    std::vector<ErpCategoria> muchas;
+    std::vector<std::pair<QString, double>> montosMuchas;
+    for (int i = 0; i < 60; ++i) {
+        muchas.push_back(categoria(QString::number(i).toLatin1().constData(), core::kColoresErp[i % 12]));
+        montosMuchas.emplace_back(QString::number(i), 10.01 + i * 0.5);
+    }
+    ErpDonutChart delgadas(0, QStringLiteral("Total Egresos"), {});
+    delgadas.setDatos(60 * 10.01 + 0.5 * 1770, QStringLiteral("Total Egresos"),
+                      ErpDonutChart::segmentosDe(muchas, montosMuchas));
+    delgadas.animacion().setProgreso(1.0);
+    EXPECT_EQ(delgadas.textoConteo(), QStringLiteral("60 categorías"));
+    capturaOscura(delgadas, QStringLiteral("erp_dona_60"));
+
     // One category holding everything: "1 categoría".
     dona->setDatos(10.01, QStringLiteral("Total Ingresos"), ErpDonutChart::segmentosDe(categorias, {{"a", 10.01}}));
     EXPECT_EQ(dona->textoConteo(), QStringLiteral("1 categoría"));

@@ -39,13 +39,13 @@ QScrollArea* desplazable(QWidget* contenido) {
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    // Transparent without style sheets of their own (each would be parsed again at every rebuild): the page's
+    // colour shows around the cards it scrolls.
+    area->setAutoFillBackground(false);
     area->viewport()->setAutoFillBackground(false);
-    // A transparent holder, so the page's colour shows around the cards it scrolls.
     auto* soporte = new QWidget;
     soporte->setObjectName(QStringLiteral("soporteDesplazable"));
-    soporte->setAttribute(Qt::WA_StyledBackground, true);
-    soporte->setStyleSheet(QStringLiteral("#soporteDesplazable { background: transparent; }"));
+    soporte->setAutoFillBackground(false);
     auto* l = new QVBoxLayout(soporte);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(contenido);
@@ -88,8 +88,11 @@ PedidoDetalleScreen::PedidoDetalleScreen(QString idVenta, PedidoDetalleServicios
                                          PedidoDetalleCarga::Lecturas lecturas, QWidget* parent)
     : QWidget(parent), _s(std::move(servicios)) {
     setObjectName(QStringLiteral("PedidoDetalleScreen"));
-    setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("#PedidoDetalleScreen { background: %1; }").arg(core::brand::pageBackground.name()));
+    // The page's colour through the palette: a style sheet here would restyle every card at each rebuild.
+    QPalette fondo = palette();
+    fondo.setColor(QPalette::Window, core::brand::pageBackground);
+    setPalette(fondo);
+    setAutoFillBackground(true);
     _carga = new PedidoDetalleCarga(std::move(idVenta), std::move(lecturas), this);
 
     auto* columnaPagina = new QVBoxLayout(this);

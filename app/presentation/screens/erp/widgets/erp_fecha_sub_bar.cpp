@@ -41,8 +41,7 @@ void abrirSelectorAnio(QWidget* contexto, ErpProvider* erp) {
         }
     });
     QPointer<ErpProvider> destino(erp);
-    // Newest first, so the years a business looks at most sit on top.
-    for (int anio = ahora.date().year(); anio >= kPrimerDiaErp.year(); --anio) {
+    for (int anio = kPrimerDiaErp.year(); anio <= ahora.date().year(); ++anio) {
         auto* fila = new QPushButton(QString::number(anio));
         fila->setObjectName(QStringLiteral("anio%1").arg(anio));
         fila->setMinimumHeight(44);

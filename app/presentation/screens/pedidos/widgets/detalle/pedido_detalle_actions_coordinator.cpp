@@ -225,6 +225,9 @@ bool enviarTrasEdicion(QWidget* ancla, const TrasEdicion& t, const domain::Edita
         e.folio = t.antes.folio;
         e.idVenta = t.antes.idVenta;
         e.idCorte = t.antes.idCorte;
+        // One entry per line cancellation, however often its edit is replayed.
+        e.idRegistro = core::idDerivado(
+            {QStringLiteral("registro_actividad"), versionCancelacionLinea(t.antes.idVenta, t.linea.idDetalle)});
         c.registrarEvento(e).onFailed(qApp, [](const std::exception& x) {
             qWarning().noquote() << QStringLiteral("[PedidoDetalleActions] Error al registrar actividad: ") +
                                         QString::fromUtf8(x.what());

@@ -16,6 +16,8 @@ class QVBoxLayout;
 
 namespace korvel::ui {
 
+class PedidoItemsLista;
+
 using DraftsDetalle = std::vector<std::pair<QString, domain::DetalleVentaDraft>>;
 
 // A white card with rounded corners and a faint outline; its content goes into `cuerpo()`.
@@ -30,7 +32,7 @@ private:
 };
 
 // The order's lines. In split mode an unpaid line's row (or its box) toggles it in the selection; outside it,
-// an unpaid line of a live order offers its cancellation.
+// an unpaid line of a live order offers its cancellation. The lines are painted by `lista()`.
 class PedidoItemsCard : public PedidoDetalleTarjeta {
     Q_OBJECT
 public:
@@ -38,11 +40,10 @@ public:
                     const QSet<QString>& seleccion, std::function<void(const QString& idDetalle)> alAlternar,
                     std::function<void(const domain::DetalleVenta&)> alCancelarLinea, QWidget* parent = nullptr);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    PedidoItemsLista* lista() const { return _lista; }
 
 private:
-    std::function<void(const QString&)> _alAlternar;
+    PedidoItemsLista* _lista;
 };
 
 // The order's money, from the subtotal (or original cost and markup) to the total, the change, the payments

@@ -4,6 +4,7 @@
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_sheet.h"
+#include "app/presentation/screens/pedidos/widgets/detalle/pedido_detalle_texto.h"
 #include "app/presentation/screens/pedidos/widgets/detalle/pedido_header_reglas.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/haptics.h"
@@ -25,11 +26,7 @@ using domain::Venta;
 namespace {
 
 QLabel* texto(const QString& t, double px, FontWeight peso, theme::Rol color) {
-    auto* l = new QLabel(t);
-    l->setFont(core::AppFonts::font(px, peso));
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(theme::css(color)));
-    l->setTextInteractionFlags(Qt::NoTextInteraction);
-    return l;
+    return pedido_detalle::texto(t, px, peso, theme::color(color));
 }
 
 QToolButton* botonIcono(const QString& nombre, core::MaterialIcon icono, const QString& ayuda,
