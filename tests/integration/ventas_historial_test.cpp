@@ -352,7 +352,16 @@ TEST_F(VentasHistorialTest, FieldUpdatesGoToTheBackendExceptTheTipOfAQueuedCreat
     EXPECT_DOUBLE_EQ(conPropina.propina, 10.0);
 
     repo->asignarRepartidorLocal(id, QStringLiteral("  Beto "));
-    repo->actualizarMetodoPagoVenta(id, domain::MetodoPago::transferencia);
+    repo->actualizarMetodoPagoVenta(id, domain::MetodoPago::transferencia, std::nullopt);
+    // A second terminal still showing no method (or a stale one) changes nothing and is told so.
+    for (const auto leido : {std::optional<domain::MetodoPago>(), std::optional(domain::MetodoPago::efectivo)}) {
+        try {
+            repo->actualizarMetodoPagoVenta(id, domain::MetodoPago::tarjeta, leido);
+            ADD_FAILURE() << "a stale method was replaced";
+        } catch (const core::InvalidStateError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("El pedido cambió en otra terminal; vuelve a abrirlo."));
+        }
+    }
     const int links = llamadas("/rest/v1/ventas");
     repo->actualizarLinksMandado(id, std::nullopt, std::nullopt);
     EXPECT_EQ(llamadas("/rest/v1/ventas"), links);

@@ -546,15 +546,16 @@ TEST_F(PedidosProviderTest, OrderEditsRefreshAfterwardsAndAFailedMethodChangeKee
     backend = {venta("a", 10)};
     auto& p = crear();
     esperar(p.start("n1"));
-    EXPECT_CALL(*repo, actualizarMetodoPagoVenta(QString("a"), domain::MetodoPago::tarjeta))
+    EXPECT_CALL(*repo, actualizarMetodoPagoVenta(QString("a"), domain::MetodoPago::tarjeta,
+                                                 std::optional<domain::MetodoPago>()))
         .WillOnce([](auto&&...) { throw std::runtime_error("rechazado"); })
         .WillOnce([](auto&&...) {});
-    auto fallo = p.cambiarMetodoPago("a", domain::MetodoPago::tarjeta);
+    auto fallo = p.cambiarMetodoPago("a", domain::MetodoPago::tarjeta, std::nullopt);
     esperar(fallo);
     EXPECT_FALSE(fallo.result());
     EXPECT_EQ(p.error(), "rechazado");
     EXPECT_FALSE(p.ventas()[0].metodoPago.has_value());
-    auto bien = p.cambiarMetodoPago("a", domain::MetodoPago::tarjeta);
+    auto bien = p.cambiarMetodoPago("a", domain::MetodoPago::tarjeta, std::nullopt);
     esperar(bien);
     EXPECT_TRUE(bien.result());
     EXPECT_EQ(p.ventas()[0].metodoPago, domain::MetodoPago::tarjeta);

@@ -53,7 +53,7 @@ public:
                  const std::optional<QString>&),
                 (override));
     MOCK_METHOD(Venta, actualizarPropinaVenta, (const QString&, double, double), (override));
-    MOCK_METHOD(void, actualizarMetodoPagoVenta, (const QString&, MetodoPago), (override));
+    MOCK_METHOD(void, actualizarMetodoPagoVenta, (const QString&, MetodoPago, std::optional<MetodoPago>), (override));
     MOCK_METHOD(void, actualizarLinksMandado,
                 (const QString&, const std::optional<QString>&, const std::optional<QString>&), (override));
     MOCK_METHOD(void, asignarRepartidorLocal, (const QString&, const QString&), (override));

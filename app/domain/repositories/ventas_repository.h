@@ -190,7 +190,10 @@ public:
                                                                   const std::optional<QString>& nombre,
                                                                   const std::optional<QString>& telefono) = 0;
     virtual Venta actualizarPropinaVenta(const QString& idVenta, double nuevoTotal, double propina) = 0;
-    virtual void actualizarMetodoPagoVenta(const QString& idVenta, MetodoPago metodoPago) = 0;
+    // Only while the order still has `metodoLeido` (none: no method); else InvalidStateError "El pedido cambió en
+    // otra terminal; vuelve a abrirlo." and nothing changes.
+    virtual void actualizarMetodoPagoVenta(const QString& idVenta, MetodoPago metodoPago,
+                                           std::optional<MetodoPago> metodoLeido) = 0;
     virtual void actualizarLinksMandado(const QString& idVenta, const std::optional<QString>& linkDestino,
                                         const std::optional<QString>& linkOrigen) = 0;
     virtual void asignarRepartidorLocal(const QString& idVenta, const QString& nombreRepartidor) = 0;

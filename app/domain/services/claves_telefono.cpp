@@ -48,4 +48,21 @@ QString telefono10(const std::optional<QString>& texto) {
     return texto ? telefonoCartera(*texto).value_or(QString()) : QString();
 }
 
+std::optional<QString> telefonoWhatsApp52(const QString& texto) {
+    const QString digitos = soloDigitos(texto);
+    if (digitos.size() < 10) {
+        return std::nullopt;
+    }
+    return QStringLiteral("52") + digitos.right(10);
+}
+
+QString telefonoLlamada(const QString& texto) {
+    return soloDigitos(texto);
+}
+
+std::optional<QString> telefonoExacto10(const QString& texto) {
+    const QString digitos = soloDigitos(texto);
+    return digitos.size() == 10 ? std::optional(digitos) : std::nullopt;
+}
+
 } // namespace korvel::domain

@@ -22,4 +22,16 @@ std::optional<QString> telefonoCartera(const QString& texto);
 // Same as telefonoCartera with "" for no digits (staff-debt matching and the limit check compare these).
 QString telefono10(const std::optional<QString>& texto);
 
+// The forms a number takes where staff reach a person from an order (the WhatsApp chips, a call).
+
+// WhatsApp's click-to-chat number: "52" and the last 10 digits; none with fewer than 10 digits (so the chip that
+// opens it shows only when there is one).
+std::optional<QString> telefonoWhatsApp52(const QString& texto);
+
+// What a call dials: every digit of the text, nothing else ("" without digits).
+QString telefonoLlamada(const QString& texto);
+
+// A number of exactly 10 digits, as its digits; none with more or fewer.
+std::optional<QString> telefonoExacto10(const QString& texto);
+
 } // namespace korvel::domain

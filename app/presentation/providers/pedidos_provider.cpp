@@ -541,11 +541,13 @@ QFuture<void> PedidosProvider::transferirVentaMesa(const QString& idVenta, const
         [this] { return refresh(); });
 }
 
-QFuture<bool> PedidosProvider::cambiarMetodoPago(const QString& idVenta, domain::MetodoPago metodo) {
+QFuture<bool> PedidosProvider::cambiarMetodoPago(const QString& idVenta, domain::MetodoPago metodo,
+                                                 std::optional<domain::MetodoPago> leido) {
     auto promesa = std::make_shared<QPromise<bool>>();
     promesa->start();
     enSegundoPlano(
-        this, [repo = _deps.ventas, idVenta, metodo] { repo->actualizarMetodoPagoVenta(idVenta, metodo); },
+        this,
+        [repo = _deps.ventas, idVenta, metodo, leido] { repo->actualizarMetodoPagoVenta(idVenta, metodo, leido); },
         [this, promesa, idVenta, metodo](const Resultado<std::monostate>& r) {
             if (!r.ok()) {
                 _error = r.error;

@@ -75,7 +75,9 @@ public:
                                       const std::optional<QString>& idCliente = std::nullopt,
                                       const std::optional<QString>& nombreCliente = std::nullopt,
                                       const std::optional<QString>& telefonoCliente = std::nullopt);
-    QFuture<bool> cambiarMetodoPago(const QString& idVenta, domain::MetodoPago metodo);
+    // Replaces `leido` (the method shown); false with `error()` when the order had another one meanwhile.
+    QFuture<bool> cambiarMetodoPago(const QString& idVenta, domain::MetodoPago metodo,
+                                    std::optional<domain::MetodoPago> leido);
     // Answers what the kitchen had finished of the order, read before the cancellation takes its ticket off the
     // kitchen feed (none when the feed had no ticket).
     QFuture<std::optional<QStringList>> cancelarVenta(const QString& idVenta);

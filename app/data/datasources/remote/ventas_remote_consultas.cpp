@@ -529,8 +529,20 @@ domain::Venta VentasRemoteDataSource::actualizarPropinaVenta(const QString& idVe
     return fetchVenta(idVenta, kLimite);
 }
 
-void VentasRemoteDataSource::actualizarMetodoPagoVenta(const QString& idVenta, domain::MetodoPago metodoPago) {
-    _backend->from("ventas").update({{"metodo_pago", s(domain::toWire(metodoPago))}}).eq("id_venta", idVenta).execute();
+void VentasRemoteDataSource::actualizarMetodoPagoVenta(const QString& idVenta, domain::MetodoPago metodoPago,
+                                                       std::optional<domain::MetodoPago> metodoLeido) {
+    // The method moves money between the cut's totals: only the method this terminal showed is replaced.
+    auto consulta =
+        _backend->from("ventas").update({{"metodo_pago", s(domain::toWire(metodoPago))}}).eq("id_venta", idVenta);
+    if (metodoLeido) {
+        consulta.eq("metodo_pago", s(domain::toWire(*metodoLeido)));
+    } else {
+        consulta.isNull("metodo_pago");
+    }
+    const Json cambiadas = consulta.select("id_venta").execute();
+    if (!cambiadas.is_array() || cambiadas.size() != 1) {
+        throw core::InvalidStateError(QStringLiteral("El pedido cambió en otra terminal; vuelve a abrirlo."));
+    }
 }
 
 void VentasRemoteDataSource::actualizarEstadoPedido(const QString& idVenta, domain::EstadoPedido estado) {

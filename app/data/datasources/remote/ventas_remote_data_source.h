@@ -104,7 +104,9 @@ public:
 
     // --- field updates
     domain::Venta actualizarPropinaVenta(const QString& idVenta, double nuevoTotal, double propina);
-    void actualizarMetodoPagoVenta(const QString& idVenta, domain::MetodoPago metodoPago);
+    // Guarded by the method read; throws InvalidStateError when no row had it.
+    void actualizarMetodoPagoVenta(const QString& idVenta, domain::MetodoPago metodoPago,
+                                   std::optional<domain::MetodoPago> metodoLeido);
     void actualizarEstadoPedido(const QString& idVenta, domain::EstadoPedido estado);
     void actualizarLinksMandado(const QString& idVenta, const std::optional<QString>& linkDestino,
                                 const std::optional<QString>& linkOrigen);

@@ -305,8 +305,9 @@ domain::Venta VentasRepositoryImpl::actualizarPropinaVenta(const QString& idVent
     return venta;
 }
 
-void VentasRepositoryImpl::actualizarMetodoPagoVenta(const QString& idVenta, domain::MetodoPago metodoPago) {
-    _c.remoto->actualizarMetodoPagoVenta(idVenta, metodoPago);
+void VentasRepositoryImpl::actualizarMetodoPagoVenta(const QString& idVenta, domain::MetodoPago metodoPago,
+                                                     std::optional<domain::MetodoPago> metodoLeido) {
+    _c.remoto->actualizarMetodoPagoVenta(idVenta, metodoPago, metodoLeido);
 }
 
 void VentasRepositoryImpl::actualizarLinksMandado(const QString& idVenta, const std::optional<QString>& linkDestino,

@@ -150,7 +150,8 @@ public:
                                                                   const std::optional<QString>& nombre,
                                                                   const std::optional<QString>& telefono) override;
     domain::Venta actualizarPropinaVenta(const QString& idVenta, double nuevoTotal, double propina) override;
-    void actualizarMetodoPagoVenta(const QString& idVenta, domain::MetodoPago metodoPago) override;
+    void actualizarMetodoPagoVenta(const QString& idVenta, domain::MetodoPago metodoPago,
+                                   std::optional<domain::MetodoPago> metodoLeido) override;
     void actualizarLinksMandado(const QString& idVenta, const std::optional<QString>& linkDestino,
                                 const std::optional<QString>& linkOrigen) override;
     void asignarRepartidorLocal(const QString& idVenta, const QString& nombreRepartidor) override;

@@ -10,6 +10,7 @@
 #include "app/presentation/screens/pedidos/widgets/detalle/pedido_detalle_tarjetas.h"
 #include "app/presentation/screens/pedidos/widgets/detalle/pedido_header.h"
 #include "app/presentation/screens/pedidos/widgets/detalle/pedido_vehiculo_bloque.h"
+#include "app/presentation/screens/pedidos/widgets/meta/pedido_meta_card.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/page_stack.h"
 #include "app/presentation/widgets/pagina_cargando.h"
@@ -353,7 +354,7 @@ QWidget* PedidoDetalleScreen::tarjetaMeta(const DetallePedido& d, bool escritori
     if (_s.tarjetaMeta) {
         return _s.tarjetaMeta(this, d.venta, d.drafts, {escritorio, ocultarVehiculo, alAsignarMesa(), recargarFn()});
     }
-    return new PedidoMetaCard(d.venta, alAsignarMesa());
+    return new PedidoMetaCard(d.venta, d.drafts, {escritorio, ocultarVehiculo, alAsignarMesa(), recargarFn()}, {});
 }
 
 QWidget* PedidoDetalleScreen::tarjetaChecklist(const DetallePedido& d) {

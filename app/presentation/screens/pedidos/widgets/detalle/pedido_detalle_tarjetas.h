@@ -31,15 +31,6 @@ private:
     QVBoxLayout* _cuerpo;
 };
 
-// Who and where: customer, phone, table, delivery address, driver, payment method, schedule and vehicle.
-class PedidoMetaCard : public PedidoDetalleTarjeta {
-    Q_OBJECT
-public:
-    // `alAsignarMesa`, when given, is offered on a live dine-in order without a table.
-    explicit PedidoMetaCard(const domain::Venta& venta, std::function<void()> alAsignarMesa = {},
-                            QWidget* parent = nullptr);
-};
-
 // The order's lines. In split mode an unpaid line's row (or its box) toggles it in the selection; outside it,
 // an unpaid line of a live order offers its cancellation. The lines are painted by `lista()`.
 class PedidoItemsCard : public PedidoDetalleTarjeta {
