@@ -33,10 +33,6 @@ QLabel* encabezado(const QString& t) {
     return texto(t, 11, FontWeight::bold, core::brand::textSecondary);
 }
 
-bool tieneTexto(const std::optional<QString>& t) {
-    return t && !t->trimmed().isEmpty();
-}
-
 } // namespace
 
 PedidoDetalleTarjeta::PedidoDetalleTarjeta(const QString& objectName, QWidget* parent) : QFrame(parent) {
