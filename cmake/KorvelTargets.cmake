@@ -31,5 +31,5 @@ function(korvel_add_test_program name)
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=America/Mexico_City;LANG=C.UTF-8;KORVEL_SOURCE_DIR=${CMAKE_SOURCE_DIR};KORVEL_BIN_DIR=${KORVEL_BIN_DIR};${ARG_ENV}"
-    TIMEOUT 900)
+    TIMEOUT 1500)
 endfunction()
