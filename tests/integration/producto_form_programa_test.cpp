@@ -23,18 +23,25 @@
 #include "tests/integration/programa_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
 
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
-#include <QTimer>
 
 namespace korvel::test {
 namespace {
 
+// Answers the picture with one file, re-encoded as the desktop picker would.
+class SelectorFoto : public platform::ImagePicker {
+public:
+    QString archivo;
+    std::optional<QString> pickImage(QWidget*, platform::OrigenImagen, const platform::PedidoImagen& pedido) override {
+        return prepararJpeg(archivo, pedido);
+    }
+};
+
 class ProductoFormProgramaTest : public ProgramaTest {
 protected:
     void SetUp() override {
+        selectorImagenes = selector;
         ProgramaTest::SetUp();
         admin->from("negocios")
             .update({{"configuracion_modulos", {{"control_inventario", true}, {"codigo_barras", true}}}})
@@ -57,6 +64,7 @@ protected:
         ASSERT_TRUE(fotos.isValid());
         foto = fotos.filePath(u"quesadilla.png"_s);
         ASSERT_TRUE(imagen.save(foto, "PNG"));
+        selector->archivo = foto;
     }
 
     static void escribir(QLineEdit* linea, const QString& texto) {
@@ -64,43 +72,6 @@ protected:
         linea->selectAll();
         QTest::keyClick(linea, Qt::Key_Backspace);
         QTest::keyClicks(linea, texto);
-    }
-
-    // The file dialog runs its own loop: a timer answers it once it shows.
-    static void responderDialogoDeArchivo(const QString& ruta) {
-        auto* timer = new QTimer(qApp);
-        auto intentos = std::make_shared<int>(0);
-        QObject::connect(timer, &QTimer::timeout, [timer, ruta, intentos] {
-            if (++*intentos > 2400) {
-                // Two minutes without the dialog: close whatever modal waits, so the test fails instead of hanging.
-                timer->deleteLater();
-                if (QWidget* modal = QApplication::activeModalWidget()) {
-                    modal->close();
-                }
-                return;
-            }
-            // Only the picker's dialog that shows now: an earlier one may linger hidden.
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                auto* dialogo = qobject_cast<QFileDialog*>(w);
-                if (dialogo == nullptr || !dialogo->isVisible() ||
-                    dialogo->objectName() != QLatin1String(platform::DesktopImagePicker::kNombreDialogo)) {
-                    continue;
-                }
-                auto* nombre = dialogo->findChild<QLineEdit*>(u"fileNameEdit"_s);
-                if (nombre == nullptr) {
-                    continue;
-                }
-                timer->stop();
-                timer->deleteLater();
-                // The folder through the dialog's own call: typed paths go through its completion list, which
-                // with earlier tests' folders beside this one picks another folder.
-                dialogo->selectFile(ruta);
-                nombre->setFocus();
-                QTest::keyClick(nombre, Qt::Key_Return);
-                return;
-            }
-        });
-        timer->start(50);
     }
 
     static QPushButton* visible(const QString& nombre) {
@@ -132,11 +103,10 @@ protected:
     const QString antojitos = nuevoId();
     QTemporaryDir fotos;
     QString foto;
+    std::shared_ptr<SelectorFoto> selector = std::make_shared<SelectorFoto>();
 };
 
-// Off in the suite: on a fresh machine the file dialog's accept can find the chosen file missing and open its
-// message box, which nobody answers; alone it passes (--gtest_also_run_disabled_tests). The picker wants a seam.
-TEST_F(ProductoFormProgramaTest, DISABLED_TheOwnerCreatesAndEditsAProductFromTheEmptyCategory) {
+TEST_F(ProductoFormProgramaTest, TheOwnerCreatesAndEditsAProductFromTheEmptyCategory) {
     QCursor::setPos(4000, 4000); // keep the offscreen pointer off the rail
     signDeviceIn();
     const auto programa = arrancar();
@@ -183,8 +153,7 @@ TEST_F(ProductoFormProgramaTest, DISABLED_TheOwnerCreatesAndEditsAProductFromThe
     QTest::mouseClick(bloque->codigos()->interruptor()->interruptor(), Qt::LeftButton);
     escribir(bloque->codigos()->campoCodigo(0)->linea(), u"7501234500011"_s);
 
-    // The picture: the tile, "Elegir de la galería", the file dialog.
-    responderDialogoDeArchivo(foto);
+    // The picture: the tile, "Elegir de la galería", the picker (the test's, in place of the desktop's dialog).
     QTest::mouseClick(bloque->imagen(), Qt::LeftButton);
     QPushButton* galeria = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (galeria = visible(u"elegirGaleria"_s)) != nullptr; }));

@@ -6,6 +6,7 @@
 #include "app/platform/auth/auth_client.h"
 #include "app/platform/documents/file_dialog_service.h"
 #include "app/platform/escpos/virtual_printer.h"
+#include "app/platform/media/image_picker.h"
 #include "app/platform/preferences/settings_preferences.h"
 #include "app/platform/realtime/realtime_database.h"
 #include "app/platform/secrets/secret_store.h"
@@ -109,6 +110,7 @@ protected:
         p.bundledEnvFile = _device.filePath(u"bundle.env"_s);
         p.workingEnvFile = _device.filePath(u"none.env"_s);
         p.fileDialogs = dialogosArchivo;
+        p.imagePicker = selectorImagenes;
         p.openLocalStore = [this](const QString& folder) -> platform::LocalStore& {
             esperarTrabajosDeFondo();
             _store = data::openLocalObjectStore(folder + u"/default.sqlite"_s);
@@ -315,6 +317,7 @@ protected:
     static constexpr const char* kPin = "482915";
     // Where the program asks for a file to save; none: Qt's own dialog.
     std::shared_ptr<platform::FileDialogService> dialogosArchivo;
+    std::shared_ptr<platform::ImagePicker> selectorImagenes;
     QString uid;
     QString telefono;
     QString negocio;

@@ -1,6 +1,7 @@
 #include "app/presentation/startup/app_startup.h"
 #include "app/core/services/r2_storage_service.h"
 #include "app/data/datasources/local/ticket_en_curso_local_data_source.h"
+#include "app/platform/media/image_picker.h"
 #include "app/platform/upload/presigned_upload.h"
 #include "app/presentation/providers/cobro/cobro_state.h"
 #include "app/presentation/providers/dashboard_provider.h"
@@ -1122,6 +1123,9 @@ void AppStartup::registerServices() {
     });
     c.add<RegistroActividadProvider>([](core::ServiceContainer& c) {
         return std::make_shared<RegistroActividadProvider>(c.get<domain::RegistroActividadRepository>());
+    });
+    c.add<ImagePicker>([imagenes = _paths.imagePicker](core::ServiceContainer&) {
+        return imagenes ? imagenes : std::make_shared<DesktopImagePicker>();
     });
     registerClientesServices(c);
     registerMesasServices(c);

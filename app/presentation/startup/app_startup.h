@@ -17,7 +17,8 @@ class QMainWindow;
 
 namespace korvel::platform {
 class FileDialogService;
-}
+class ImagePicker;
+} // namespace korvel::platform
 
 namespace korvel::ui {
 
@@ -37,6 +38,8 @@ struct StartupPaths {
     std::function<platform::LocalStore&(const QString& folder)> openLocalStore;
     // Where the program asks for a file to save; none: the system's own dialog. Tests answer it themselves.
     std::shared_ptr<platform::FileDialogService> fileDialogs;
+    // Where the program asks for pictures; none: the desktop's file dialog. Tests answer it themselves.
+    std::shared_ptr<platform::ImagePicker> imagePicker;
     // The session log, error hooks and crash protection of the process (off in tests, which share one).
     bool telemetry = false;
 
