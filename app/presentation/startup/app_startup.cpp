@@ -127,6 +127,7 @@
 #include "app/presentation/screens/sync/registros_no_sincronizados_screen.h"
 #include "app/presentation/startup/asistencias_wiring.h"
 #include "app/presentation/startup/dashboard_wiring.h"
+#include "app/presentation/startup/empleados_wiring.h"
 #include "app/presentation/startup/horarios_wiring.h"
 #include "app/presentation/startup/marketing_wiring.h"
 #include "app/presentation/startup/mesas_registration.h"
@@ -435,6 +436,7 @@ AppStartup::~AppStartup() {
     unregisterNavigationScreen(QStringLiteral("catalog"));
     unregisterNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion);
     quitarPantallasMarketing();
+    quitarPantallaEmpleados();
     setFabricaPedidoDetalle({});
     TicketNavigationHelper::setVentasRepository({});
 }
@@ -618,6 +620,7 @@ AppStartup::Outcome AppStartup::run() {
     registerNavigationScreen(QStringLiteral("schedules"), [horarios = fabricaHorarios(*_container)](
                                                               const NavigationContext&) { return horarios(); });
     registrarPantallasMarketing(*_container);
+    registrarPantallaEmpleados(*_container);
     registrarPantallaCatalogo(*_container);
     registerNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion,
                              [registros = _container->get<RegistrosNoSincronizadosProvider>()](
