@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -543,8 +544,9 @@ TEST_F(AsistenciasTabTest, ACorrectionOfADayWithoutARowIsStoredOnceAndShownAfter
     test::saveScreenshot(*tab, QStringLiteral("asistencias_tab_detalle_nuevo"));
 
     estado->setCurrentIndex(estado->findData(QStringLiteral("justificado")));
-    QTest::keyClicks(detalle->findChild<QPlainTextEdit*>(QStringLiteral("notasAsistencia")),
-                     QStringLiteral("  Cita médica  "));
+    auto* notas = detalle->findChild<QPlainTextEdit*>(QStringLiteral("notasAsistencia"));
+    QTest::mouseClick(notas->viewport(), Qt::LeftButton);
+    notas->insertPlainText(QStringLiteral("  Cita médica  ")); // typed keys cannot carry the accent
     QPointer<ModalDetalleAsistenciaDia> vigia(detalle);
     auto* guardar = detalle->findChild<QPushButton*>(QStringLiteral("guardarAjuste"));
     QTest::mouseClick(guardar, Qt::LeftButton);
