@@ -138,7 +138,7 @@ void AsistenciasMatrizSemaforoWidget::resizeEvent(QResizeEvent* event) {
 
 void AsistenciasMatrizSemaforoWidget::ajustarColumnas() {
     const int minimo = window()->width() >= 750 ? 900 : 700;
-    const int disponible = std::max(0, width() - 2);
+    const int disponible = std::max(0, width() - 4); // the card's border and margin
     const int total = std::max(disponible, minimo);
     const int dia = std::max(60, (total - kAnchoColaborador - kAnchoResumen) / 7);
     auto* cabecera = _tabla->horizontalHeader();
@@ -151,6 +151,8 @@ void AsistenciasMatrizSemaforoWidget::ajustarColumnas() {
     const int alto = kAltoCabecera + _modelo->rowCount() * asistencias::MatrizSemaforoDelegado::kAltoFila +
                      (barra ? _tabla->horizontalScrollBar()->sizeHint().height() : 0) + 2;
     _tabla->setFixedHeight(alto);
+    // The whole height of the rows: the page scrolls, never the table.
+    setFixedHeight(_empleados.empty() ? _vacio->sizeHint().height() : alto + 4);
 }
 
 void AsistenciasMatrizSemaforoWidget::alPulsar(const QModelIndex& index) {
