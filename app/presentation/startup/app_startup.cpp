@@ -438,6 +438,7 @@ AppStartup::~AppStartup() {
     unregisterNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion);
     quitarPantallasMarketing();
     quitarPantallaEmpleados();
+    quitarPestanaAsistencias();
     setFabricaPedidoDetalle({});
     TicketNavigationHelper::setVentasRepository({});
 }
@@ -625,6 +626,7 @@ AppStartup::Outcome AppStartup::run() {
                                  const NavigationContext&) { return appKorvel(); });
     registrarPantallasMarketing(*_container);
     registrarPantallaEmpleados(*_container);
+    registrarPestanaAsistencias(*_container);
     registrarPantallaCatalogo(*_container);
     registerNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion,
                              [registros = _container->get<RegistrosNoSincronizadosProvider>()](
