@@ -124,7 +124,8 @@ TEST_F(AsistenciasTabProgramaTest, TheDemoWeekADayCorrectedTheRulesSavedAndAChec
     // Lucía's Friday absence becomes a justified day.
     const QDate viernes = asistencias->fechaInicio().date().addDays(4);
     auto* tabla = tab->matriz()->tabla();
-    QTest::mouseClick(tabla->viewport(), Qt::LeftButton, {}, tabla->visualRect(tabla->model()->index(lucia, 5)).center());
+    QTest::mouseClick(tabla->viewport(), Qt::LeftButton, {},
+                      tabla->visualRect(tabla->model()->index(lucia, 5)).center());
     QPointer<ui::ModalDetalleAsistenciaDia> detalle = programa->window.findChild<ui::ModalDetalleAsistenciaDia*>();
     ASSERT_FALSE(detalle.isNull());
     auto* estado = detalle->findChild<QComboBox*>(u"estadoAsistencia"_s);

@@ -105,8 +105,8 @@ public:
 
     // Set before the provider works, or under the lock of the calls above.
     std::vector<domain::AsistenciaEmpleado> filas;
-    Json respuesta = Json{{"ok", true}, {"tipo_checado", "entrada"}, {"estado_entrada", "puntual"},
-                          {"hora_entrada", "09:00:12"}};
+    Json respuesta =
+        Json{{"ok", true}, {"tipo_checado", "entrada"}, {"estado_entrada", "puntual"}, {"hora_entrada", "09:00:12"}};
     bool fallaCarga = false;
     bool fallaGuardado = false;
     int guardados = 0;

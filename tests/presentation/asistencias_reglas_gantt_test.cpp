@@ -77,10 +77,10 @@ TEST(GanttGeometriaTest, WorkedBars) {
     using theme::Rol;
     const Caso casos[] = {
         {"a shift", QTime(9, 0), QTime(18, 0), "puntual", "a_tiempo", 0, QRectF(180, 4, 540, 18), Rol::exito, ""},
-        {"still in: an hour", QTime(9, 0), std::nullopt, "puntual", "pendiente", 0, QRectF(180, 4, 60, 18),
-         Rol::exito, ""},
-        {"a short stay: 8 wide", QTime(9, 0), QTime(9, 3), "puntual", "a_tiempo", 0, QRectF(180, 4, 8, 18),
-         Rol::exito, ""},
+        {"still in: an hour", QTime(9, 0), std::nullopt, "puntual", "pendiente", 0, QRectF(180, 4, 60, 18), Rol::exito,
+         ""},
+        {"a short stay: 8 wide", QTime(9, 0), QTime(9, 3), "puntual", "a_tiempo", 0, QRectF(180, 4, 8, 18), Rol::exito,
+         ""},
         {"late at night, cut by the track", QTime(23, 30), std::nullopt, "puntual", "pendiente", 0,
          QRectF(1050, 4, 60, 18), Rol::exito, ""},
         {"before the axis: full length from its start", QTime(5, 0), QTime(7, 0), "puntual", "a_tiempo", 0,
@@ -302,7 +302,8 @@ TEST_F(ReglasPuntualidadTest, ABackendWithoutTheRuleColumnsOrAFailedSaveKeepsThe
         const char* aviso;
     };
     const Caso casos[] = {
-        {false, {QStringLiteral("bono_puntualidad_activo"), QStringLiteral("tolerancia_retardo_default")},
+        {false,
+         {QStringLiteral("bono_puntualidad_activo"), QStringLiteral("tolerancia_retardo_default")},
          "El servidor no admite las reglas de puntualidad; no se guardaron."},
         {true, {}, "Error al guardar reglas: sin red"},
     };

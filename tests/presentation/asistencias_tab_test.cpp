@@ -30,10 +30,10 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QPlainTextEdit>
-#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTableView>
@@ -222,16 +222,16 @@ TEST_F(AsistenciasTabTest, TheMatrixShowsEveryStateTheFiguresAndTheEvaluatorsSum
     using theme::Rol;
     const Caso casos[] = {
         {0, 1, "08:55 | 18:02", Rol::exito, Rol::textoPrincipal},
-        {0, 2, "09:25 | Sin sal.", Rol::aviso, Rol::aviso},     // no check-out
-        {0, 3, "09:00 | Turno", Rol::exito, Rol::primario},     // still on shift
-        {0, 4, "·", Rol::exito, Rol::exito},                   // a later day with a row
+        {0, 2, "09:25 | Sin sal.", Rol::aviso, Rol::aviso}, // no check-out
+        {0, 3, "09:00 | Turno", Rol::exito, Rol::primario}, // still on shift
+        {0, 4, "·", Rol::exito, Rol::exito},                // a later day with a row
         {0, 7, "·", Rol::exito, Rol::exito},
-        {1, 1, "Descanso", Rol::exito, Rol::exito},             // Monday is not a working day of his
+        {1, 1, "Descanso", Rol::exito, Rol::exito}, // Monday is not a working day of his
         {1, 2, "Permiso", Rol::exito, Rol::exito},
-        {1, 3, "09:30 | Turno", Rol::peligro, Rol::primario},   // an absence with an entry time
-        {2, 1, "FALTA", Rol::exito, Rol::exito},                // a working day without a row
+        {1, 3, "09:30 | Turno", Rol::peligro, Rol::primario}, // an absence with an entry time
+        {2, 1, "FALTA", Rol::exito, Rol::exito},              // a working day without a row
         {2, 2, "FALTA", Rol::exito, Rol::exito},
-        {2, 3, "07:00 | 12:00", Rol::exito, Rol::info},         // overtime
+        {2, 3, "07:00 | 12:00", Rol::exito, Rol::info}, // overtime
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(testing::Message() << "fila " << c.fila << " día " << c.dia);
@@ -248,9 +248,9 @@ TEST_F(AsistenciasTabTest, TheMatrixShowsEveryStateTheFiguresAndTheEvaluatorsSum
     // The summary column is the evaluator's outcome for the week.
     const auto& emp = tab->empleadosMostrados();
     for (std::size_t i = 0; i < emp.size(); ++i) {
-        const auto e = domain::EvaluadorPuntualidadNomina::evaluar(asistencias->asistencias(),
-                                                                   configuracion->configuracion(), emp[i],
-                                                                   asistencias->fechaFin(), asistencias->fechaInicio());
+        const auto e =
+            domain::EvaluadorPuntualidadNomina::evaluar(asistencias->asistencias(), configuracion->configuracion(),
+                                                        emp[i], asistencias->fechaFin(), asistencias->fechaInicio());
         const auto r = asistencias::resumenDeEvaluacion(e);
         EXPECT_EQ(m.fila(static_cast<int>(i)).resumen.dias, r.dias);
         EXPECT_EQ(m.fila(static_cast<int>(i)).resumen.segunda, r.segunda);
@@ -378,8 +378,11 @@ TEST_F(AsistenciasTabTest, TheControlBarWrapsAroundItsBreakpoint) {
 }
 
 TEST_F(AsistenciasTabTest, TypedReaderCodesCheckInOneReadAtATime) {
-    repo->respuesta = Json{{"ok", true},          {"tipo_checado", "entrada"}, {"estado_entrada", "retardo"},
-                           {"hora_entrada", "09:25:40"}, {"minutos_retardo", 25.7}};
+    repo->respuesta = Json{{"ok", true},
+                           {"tipo_checado", "entrada"},
+                           {"estado_entrada", "retardo"},
+                           {"hora_entrada", "09:25:40"},
+                           {"minutos_retardo", 25.7}};
     repo->retener();
     leer(QStringLiteral("0077300003"));
     ASSERT_TRUE(test::waitUntil([&] { return repo->llamadasHechas().size() == 1; }));
@@ -397,9 +400,9 @@ TEST_F(AsistenciasTabTest, TypedReaderCodesCheckInOneReadAtATime) {
     quitarAvisos();
     repo->respuesta = Json{{"ok", true}, {"tipo_checado", "salida"}, {"hora_salida", "19:40"}, {"minutos_extra", 100}};
     leer(QStringLiteral("tok-beto"));
-    ASSERT_TRUE(
-        test::waitUntil([&] { return hayAviso(QStringLiteral("🔵 Salida registrada: Beto Ruiz (19:40) - +100m extras 🔵")); }))
-        << avisos().join(" | ").toStdString();
+    ASSERT_TRUE(test::waitUntil([&] {
+        return hayAviso(QStringLiteral("🔵 Salida registrada: Beto Ruiz (19:40) - +100m extras 🔵"));
+    })) << avisos().join(" | ").toStdString();
     quitarAvisos();
     repo->respuesta = Json{{"ok", true}, {"tipo_checado", "otro"}};
     leer(QStringLiteral("0077700007"));
@@ -417,8 +420,8 @@ TEST_F(AsistenciasTabTest, TypedReaderCodesCheckInOneReadAtATime) {
     quitarAvisos();
     const int llamadas = static_cast<int>(repo->llamadasHechas().size());
     leer(QStringLiteral("9999"));
-    EXPECT_TRUE(hayAviso(
-        QStringLiteral("⚠️ Huella dactilar no reconocida. Verifica que el colaborador esté enrolado.")));
+    EXPECT_TRUE(
+        hayAviso(QStringLiteral("⚠️ Huella dactilar no reconocida. Verifica que el colaborador esté enrolado.")));
     leer(QStringLiteral("0077500005"));
     EXPECT_TRUE(hayAviso(QStringLiteral("⚠️ Caro Díaz no tiene activo el control de asistencias.")));
     QApplication::processEvents();
@@ -515,7 +518,6 @@ TEST_F(AsistenciasTabTest, TheTimelineChoosesItsDayPerWeekAndARowTapOpensTheDeta
     EXPECT_GT(linea->width(), desplazamiento->viewport()->width()); // scrolls sideways
     test::saveScreenshot(*tab, QStringLiteral("asistencias_tab_gantt_telefono"));
 }
-
 
 // Taps the day cell of a matrix row and answers the detail that opens.
 ModalDetalleAsistenciaDia* abrirCelda(AsistenciasTabView& tab, int filaIndice, int dia) {

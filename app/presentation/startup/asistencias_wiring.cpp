@@ -27,8 +27,10 @@ void registerAsistenciasServices(core::ServiceContainer& c) {
 }
 
 void registrarPestanaAsistencias(core::ServiceContainer& c) {
-    const AsistenciasTabView::Servicios s{c.get<AsistenciasProvider>(), c.get<EmpleadosProvider>(),
-                                          c.get<ErpConfiguracionProvider>(), c.get<core::BiometricReaderService>(),
+    const AsistenciasTabView::Servicios s{c.get<AsistenciasProvider>(),
+                                          c.get<EmpleadosProvider>(),
+                                          c.get<ErpConfiguracionProvider>(),
+                                          c.get<core::BiometricReaderService>(),
                                           {}};
     registrarPestanaEmpleados({pestana_empleados::asistencias, QStringLiteral("Asistencias"),
                                [s](const ContextoPestanaEmpleados& contexto) -> QWidget* {
