@@ -129,12 +129,12 @@
 #include "app/presentation/startup/dashboard_wiring.h"
 #include "app/presentation/startup/empleados_wiring.h"
 #include "app/presentation/startup/horarios_wiring.h"
-#include "app/presentation/startup/visibilidad_b2c_wiring.h"
 #include "app/presentation/startup/marketing_wiring.h"
 #include "app/presentation/startup/mesas_registration.h"
 #include "app/presentation/startup/pos_order_wiring.h"
 #include "app/presentation/startup/precios_wiring.h"
 #include "app/presentation/startup/print_wiring.h"
+#include "app/presentation/startup/visibilidad_b2c_wiring.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/utils/whatsapp_envio.h"
 #include "app/presentation/widgets/app_scale_wrapper.h"
@@ -438,6 +438,7 @@ AppStartup::~AppStartup() {
     unregisterNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion);
     quitarPantallasMarketing();
     quitarPantallaEmpleados();
+    quitarPestanaAsistencias();
     setFabricaPedidoDetalle({});
     TicketNavigationHelper::setVentasRepository({});
 }
@@ -625,6 +626,7 @@ AppStartup::Outcome AppStartup::run() {
                                  const NavigationContext&) { return appKorvel(); });
     registrarPantallasMarketing(*_container);
     registrarPantallaEmpleados(*_container);
+    registrarPestanaAsistencias(*_container);
     registrarPantallaCatalogo(*_container);
     registerNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion,
                              [registros = _container->get<RegistrosNoSincronizadosProvider>()](
