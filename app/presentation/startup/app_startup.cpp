@@ -17,6 +17,7 @@
 #include "app/presentation/startup/ajustes_wiring.h"
 #include "app/presentation/startup/alimentar_desde_perfil.h"
 #include "app/presentation/startup/auth_wiring.h"
+#include "app/presentation/startup/agenda_wiring.h"
 #include "app/presentation/startup/catalogo_wiring.h"
 #include "app/presentation/startup/clientes_registration.h"
 #include "app/presentation/startup/cobro_wiring.h"
@@ -435,6 +436,7 @@ AppStartup::~AppStartup() {
     unregisterNavigationScreen(QStringLiteral("perfil_negocio"));
     unregisterNavigationScreen(QStringLiteral("schedules"));
     unregisterNavigationScreen(QStringLiteral("catalog"));
+    quitarPantallasAgenda();
     unregisterNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion);
     quitarPantallasMarketing();
     quitarPantallaEmpleados();
@@ -567,6 +569,7 @@ AppStartup::Outcome AppStartup::run() {
     alimentarDesdePerfil(_container->get<HorariosProvider>(), profile);
     session->setRealtime(_container->get<data::RtdbSignalsService>());
     session->setHorarios(_container->get<HorariosProvider>());
+    session->setModulos(_container->get<ModulosProvider>());
     auto operador = _container->get<ActiveEmpleadoProvider>();
     session->setActiveEmpleado(operador, [printers] { return printers->esModoKdsDispositivo(); });
     session->setNotificaciones(_container->get<NotificationsProvider>());
@@ -628,6 +631,7 @@ AppStartup::Outcome AppStartup::run() {
     registrarPantallaEmpleados(*_container);
     registrarPestanaAsistencias(*_container);
     registrarPantallaCatalogo(*_container);
+    registrarPantallasAgenda(*_container);
     registerNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion,
                              [registros = _container->get<RegistrosNoSincronizadosProvider>()](
                                  const NavigationContext&) { return new RegistrosNoSincronizadosScreen(registros); });
