@@ -28,8 +28,7 @@ void ToggleSwitch::paintEvent(QPaintEvent*) {
     pintarInterruptor(p, QRectF(rect()), isChecked(), isEnabled(), _accent, hasFocus());
 }
 
-void pintarInterruptor(QPainter& p, const QRectF& caja, bool activo, bool habilitado, const QColor& acento,
-                       bool foco) {
+void pintarInterruptor(QPainter& p, const QRectF& caja, bool activo, bool habilitado, const QColor& acento, bool foco) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF pista(caja.left() + 4, caja.top() + (caja.height() - 26) / 2.0, 44, 26);
