@@ -23,6 +23,7 @@
 #include "tests/integration/session_state_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
 #include "tests/support/fault_proxy.h"
+#include "tests/support/qstring_printer.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -270,6 +271,7 @@ TEST_F(AppKorvelPantallaTest, TheDeliveryCardShowsAndSavesAmountsToTheCentavo) {
     clic(u"guardarEnvio"_s);
     ASSERT_TRUE(waitUntil([&] { return fila()["tarifa_envio_llevar"].get<double>() == 10.50; }, 15s));
     EXPECT_DOUBLE_EQ(fila()["envio_gratis_minimo"].get<double>(), 0.01);
+    ASSERT_TRUE(waitUntil([&] { return hijo<QPushButton>(u"guardarEnvio"_s)->isEnabled(); }));
     escribir(u"tarifaEnvio"_s, QString());
     escribir(u"envioGratis"_s, QString());
     clic(u"guardarEnvio"_s);
@@ -380,13 +382,13 @@ TEST_F(AppKorvelPantallaTest, TheAvailabilityDialogKeepsTapOrderAndWritesWholeMi
     tocar(productos, filaDe(productos, u"Latte"_s), &B2cCatalogoDelegado::zonaReloj);
     ui::DisponibilidadB2cDialog* dialogo = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (dialogo = pantalla->findChild<ui::DisponibilidadB2cDialog*>()) != nullptr; }));
-    EXPECT_EQ(dialogo->findChild<QPushButton*>(u"horaFin"_s)->text(), u"Fin: 11:59 PM"_s);
+    EXPECT_EQ(dialogo->findChild<QPushButton*>(u"horaFin"_s)->text(), u"Fin: 11:59 p. m."_s);
     saveScreenshot(*dialogo, u"app_korvel_disponibilidad"_s);
     QTest::mouseClick(dialogo->findChild<QPushButton*>(u"dia_1"_s), Qt::LeftButton);
     QTest::mouseClick(dialogo->findChild<QPushButton*>(u"dia_1"_s), Qt::LeftButton);
     horaElegida = core::TimeOfDay{8, 15};
     QTest::mouseClick(dialogo->findChild<QPushButton*>(u"horaInicio"_s), Qt::LeftButton);
-    EXPECT_EQ(dialogo->findChild<QPushButton*>(u"horaInicio"_s)->text(), u"Inicio: 8:15 AM"_s);
+    EXPECT_EQ(dialogo->findChild<QPushButton*>(u"horaInicio"_s)->text(), u"Inicio: 08:15 a. m."_s);
     QTest::mouseClick(dialogo->findChild<QPushButton*>(u"guardarHorario"_s), Qt::LeftButton);
     const auto producto = [&] {
         return admin->from("productos").select("*").eq("id", idNegocio.toStdString() + "-latte").single();

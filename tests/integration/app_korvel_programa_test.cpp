@@ -39,7 +39,7 @@ protected:
             .eq("id", n)
             .execute();
         admin->from("categorias")
-            .insert(Json::array({{{"id_categoria", n + "-tacos"}, {"id_negocio", n}, {"nombre", "Tacos"}},
+            .insert(Json::array({{{"id_categoria", n + "-tacos"}, {"id_negocio", n}, {"nombre", "Tacos"}, {"publicado_b2c", true}},
                                  {{"id_categoria", n + "-postres"},
                                   {"id_negocio", n},
                                   {"nombre", "Postres"},

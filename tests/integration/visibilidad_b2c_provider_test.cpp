@@ -39,15 +39,16 @@ protected:
         crearPerfil(duenio, Json::object());
         idNegocio = crearNegocio(QStringLiteral("Café Ñandú"), duenio, {{"b2c_habilitado", true}});
         const std::string n = idNegocio.toStdString();
+        const auto cat = [&](const std::string& id, const std::string& nombre, bool activo, bool publicado) {
+            return Json{{"id_categoria", n + "-" + id},
+                        {"id_negocio", n},
+                        {"nombre", nombre},
+                        {"activo", activo},
+                        {"publicado_b2c", publicado}};
+        };
         admin->from("categorias")
-            .insert(Json::array(
-                {{{"id_categoria", n + "-cafe"}, {"id_negocio", n}, {"nombre", "Café"}},
-                 {{"id_categoria", n + "-postres"}, {"id_negocio", n}, {"nombre", "Postres"}, {"publicado_b2c", false}},
-                 {{"id_categoria", n + "-vieja"},
-                  {"id_negocio", n},
-                  {"nombre", "Vieja"},
-                  {"activo", false},
-                  {"publicado_b2c", false}}}))
+            .insert(Json::array({cat("cafe", "Café", true, true), cat("postres", "Postres", true, false),
+                                 cat("vieja", "Vieja", false, false)}))
             .execute();
         const auto prod = [&](const std::string& id, const std::string& nombre, Json categoria, bool activo,
                               bool publicado) {
@@ -188,7 +189,7 @@ TEST_F(VisibilidadB2cProviderTest, ARefusedChangePutsBackExactlyWhatItReplacedAn
     armar(a, QStringLiteral("a"), "cajero");
     cargar(a);
     const auto antes = held(*a.provider);
-    const QFuture<void> categoriaFallida = a.provider->toggleCategoria(QString::fromStdString(id("postres")), true);
+    QFuture<void> categoriaFallida = a.provider->toggleCategoria(QString::fromStdString(id("postres")), true);
     EXPECT_NE(held(*a.provider), antes) << "the switch moves at once";
     ASSERT_TRUE(esperar(categoriaFallida));
     EXPECT_THROW(categoriaFallida.waitForFinished(), std::exception);

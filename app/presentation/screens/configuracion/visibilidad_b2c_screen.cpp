@@ -306,6 +306,8 @@ void VisibilidadB2cScreen::construirCuerpo() {
         pintarCabecera();
     }
     _raiz->addWidget(_cuerpo, 1);
+    // A layout shows a widget added to a shown screen only on the next turn of the loop.
+    _cuerpo->setVisible(true);
 }
 
 QWidget* VisibilidadB2cScreen::cabeceraMaestra(bool amplio) {
