@@ -124,6 +124,7 @@ B2cCatalogoPanel::B2cCatalogoPanel(std::shared_ptr<VisibilidadB2cProvider> provi
         _cuerpo->addWidget(busqueda);
     }
     _atenuarCuerpo = new QGraphicsOpacityEffect(_cuerpo);
+    _atenuarCuerpo->setOpacity(1.0);
     _cuerpo->setGraphicsEffect(_atenuarCuerpo);
     v->addWidget(_cuerpo, 1);
 
@@ -173,6 +174,7 @@ void B2cCatalogoPanel::construirBarra(QVBoxLayout* v) {
         col->addLayout(h);
     }
     _atenuarBarra = new QGraphicsOpacityEffect(_barra);
+    _atenuarBarra->setOpacity(1.0);
     _barra->setGraphicsEffect(_atenuarBarra);
     v->addWidget(_barra);
 }
@@ -186,6 +188,8 @@ QListView* B2cCatalogoPanel::nuevaLista(B2cCatalogoModelo* modelo, const QString
     lista->setSelectionMode(QAbstractItemView::NoSelection);
     lista->setFrameShape(QFrame::NoFrame);
     lista->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lista->setResizeMode(QListView::Adjust);
     lista->setMouseTracking(true);
     lista->setStyleSheet(theme::hoja("QListView { background: transparent; }"));
     return lista;
