@@ -39,11 +39,12 @@ protected:
             .eq("id", n)
             .execute();
         admin->from("categorias")
-            .insert(Json::array({{{"id_categoria", n + "-tacos"}, {"id_negocio", n}, {"nombre", "Tacos"}, {"publicado_b2c", true}},
-                                 {{"id_categoria", n + "-postres"},
-                                  {"id_negocio", n},
-                                  {"nombre", "Postres"},
-                                  {"publicado_b2c", false}}}))
+            .insert(Json::array(
+                {{{"id_categoria", n + "-tacos"}, {"id_negocio", n}, {"nombre", "Tacos"}, {"publicado_b2c", true}},
+                 {{"id_categoria", n + "-postres"},
+                  {"id_negocio", n},
+                  {"nombre", "Postres"},
+                  {"publicado_b2c", false}}}))
             .execute();
         admin->from("productos")
             .insert(Json::array({{{"id", n + "-pastor"},
