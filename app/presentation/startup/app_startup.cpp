@@ -127,6 +127,7 @@
 #include "app/presentation/screens/sync/registros_no_sincronizados_screen.h"
 #include "app/presentation/startup/asistencias_wiring.h"
 #include "app/presentation/startup/dashboard_wiring.h"
+#include "app/presentation/startup/empleados_wiring.h"
 #include "app/presentation/startup/horarios_wiring.h"
 #include "app/presentation/startup/marketing_wiring.h"
 #include "app/presentation/startup/mesas_registration.h"
@@ -436,6 +437,7 @@ AppStartup::~AppStartup() {
     unregisterNavigationScreen(QStringLiteral("catalog"));
     unregisterNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion);
     quitarPantallasMarketing();
+    quitarPantallaEmpleados();
     setFabricaPedidoDetalle({});
     TicketNavigationHelper::setVentasRepository({});
 }
@@ -622,6 +624,7 @@ AppStartup::Outcome AppStartup::run() {
                              [appKorvel = fabricaVisibilidadB2c(*_container, fabricaHorarios(*_container))](
                                  const NavigationContext&) { return appKorvel(); });
     registrarPantallasMarketing(*_container);
+    registrarPantallaEmpleados(*_container);
     registrarPantallaCatalogo(*_container);
     registerNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion,
                              [registros = _container->get<RegistrosNoSincronizadosProvider>()](

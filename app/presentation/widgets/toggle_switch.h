@@ -2,9 +2,6 @@
 
 #include <QAbstractButton>
 #include <QColor>
-#include <QRectF>
-
-class QPainter;
 
 namespace korvel::ui {
 
@@ -23,9 +20,5 @@ protected:
 private:
     QColor _accent;
 };
-
-// The switch's look in a 52×44 box at `caja`'s left, for views that paint switches in their rows.
-void pintarInterruptor(QPainter& painter, const QRectF& caja, bool activo, bool habilitado, const QColor& acento,
-                       bool foco = false);
 
 } // namespace korvel::ui

@@ -5,7 +5,7 @@
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_roles.h"
 #include "app/presentation/screens/configuracion/widgets/b2c_catalogo_reglas.h"
-#include "app/presentation/widgets/toggle_switch.h"
+#include "app/presentation/widgets/pintura_tarjeta.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -117,8 +117,8 @@ void B2cCatalogoDelegado::paint(QPainter* p, const QStyleOptionViewItem& option,
 
     int derecha = r.right() - 8;
     if (interruptor) {
-        pintarInterruptor(*p, zonaInterruptor(option.rect), index.data(B2cCatalogoModelo::kPublicado).toBool(), true,
-                          core::brand::primary);
+        pintura::interruptor(*p, QRectF(zonaInterruptor(option.rect)),
+                             index.data(B2cCatalogoModelo::kPublicado).toBool(), core::brand::primary);
         const QRect reloj = zonaReloj(option.rect);
         core::MaterialIcon("schedule")
             .paint(*p, QRectF(reloj).adjusted(11, 11, -11, -11), theme::color(Rol::textoSecundario));
