@@ -88,9 +88,7 @@ struct GuardadoManual {
             return promesa->future();
         };
     }
-    void terminar() {
-        promesa->finish();
-    }
+    void terminar() { promesa->finish(); }
     void fallar(const char* texto) {
         promesa->setException(std::make_exception_ptr(std::runtime_error(texto)));
         promesa->finish();
@@ -307,7 +305,9 @@ protected:
         auto m = modificadores;
         auto* e = new ModificadorDetalleEditor(
             g, negocio.id, nuevo,
-            [m, nuevo](const domain::GrupoPersonalizacion& x) { return nuevo ? m->agregarGrupo(x) : m->editarGrupo(x); },
+            [m, nuevo](const domain::GrupoPersonalizacion& x) {
+                return nuevo ? m->agregarGrupo(x) : m->editarGrupo(x);
+            },
             {}, &ventana);
         e->show();
         return e;
@@ -413,7 +413,7 @@ TEST(DescribirCondicionTest, SaysWhatTriggersTheGroup) {
             p.variantes = {domain::ProductoVariante{}, domain::ProductoVariante{}};
             p.variantes[0].idVariante = QStringLiteral("v1");
             p.variantes[1].idVariante = QStringLiteral("v3");
-            p.variantes[1].nombreVariante = QStringLiteral("Grande");
+            p.variantes[1].nombre = QStringLiteral("Grande");
             ProductoFormEstado cargado;
             cargado.loadProducto(p);
             EXPECT_EQ(describirCondicion(cargado, QStringLiteral("x"), grupos), c.esperado) << c.nombre;
@@ -434,7 +434,8 @@ protected:
         p.idNegocio = QStringLiteral("n1");
         p.nombre = QStringLiteral("Gringa");
         p.precioBase = 45.5;
-        for (const auto& [id, precio] : {std::pair{QStringLiteral("v1"), 45.5}, std::pair{QStringLiteral("v2"), 60.0}}) {
+        for (const auto& [id, precio] :
+             {std::pair{QStringLiteral("v1"), 45.5}, std::pair{QStringLiteral("v2"), 60.0}}) {
             domain::ProductoVariante v;
             v.idVariante = id;
             v.idProducto = p.id;
@@ -449,18 +450,17 @@ protected:
     CondicionModificadorDialog* abrir(const domain::GrupoPersonalizacion& g,
                                       std::vector<domain::GrupoPersonalizacion> otros) {
         cerrado = false;
-        auto* d = CondicionModificadorDialog::show(&ventana, g, std::move(otros), form.get(), [this] { cerrado = true; });
+        auto* d =
+            CondicionModificadorDialog::show(&ventana, g, std::move(otros), form.get(), [this] { cerrado = true; });
         QCoreApplication::processEvents();
         return d;
     }
-    static QString textoDe(QPushButton* tile) {
-        return tile->findChild<QLabel*>(QStringLiteral("titulo"))->text();
-    }
+    static QString textoDe(QPushButton* tile) { return tile->findChild<QLabel*>(QStringLiteral("titulo"))->text(); }
     static QLabel* pildora(QPushButton* tile) { return tile->findChild<QLabel*>(QStringLiteral("pildora")); }
 
-    domain::GrupoPersonalizacion salsas =
-        grupo(QStringLiteral("salsas"), QStringLiteral("Salsas"),
-              {opcion(QStringLiteral("verde"), u"Verde"_s), opcion(QStringLiteral("habanero"), u"Habanero"_s, 5, false)});
+    domain::GrupoPersonalizacion salsas = grupo(
+        QStringLiteral("salsas"), QStringLiteral("Salsas"),
+        {opcion(QStringLiteral("verde"), u"Verde"_s), opcion(QStringLiteral("habanero"), u"Habanero"_s, 5, false)});
     domain::GrupoPersonalizacion extras =
         grupo(QStringLiteral("extras"), QStringLiteral("Extras"), {opcion(QStringLiteral("queso"), u"Queso"_s, 12.5)});
     std::unique_ptr<ProductoFormProvider> form;

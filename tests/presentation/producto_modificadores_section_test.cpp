@@ -127,7 +127,7 @@ protected:
             domain::ProductoVariante v;
             v.idVariante = id;
             v.idProducto = p.id;
-            v.nombreVariante = nombre;
+            v.nombre = nombre;
             v.precio = precio;
             p.variantes.push_back(v);
         }

@@ -34,8 +34,8 @@ QLabel* pasivo(QLabel* l) {
 
 // A selectable card or tile: a radio mark, an optional icon, the title, an optional grey description and an
 // optional trailing pill. Painted selected or not with pintarElegible.
-QPushButton* elegible(const QString& nombre, const std::optional<core::MaterialIcon>& icono, const QString& titulo, const QString& descripcion,
-                      const QString& pildora) {
+QPushButton* elegible(const QString& nombre, const std::optional<core::MaterialIcon>& icono, const QString& titulo,
+                      const QString& descripcion, const QString& pildora) {
     auto* b = new QPushButton;
     b->setObjectName(nombre);
     b->setCursor(Qt::PointingHandCursor);
@@ -82,8 +82,9 @@ void pintarElegible(QPushButton* b, bool elegido) {
                                            "border-radius: 12px; text-align: left; }"
                                            " QPushButton:hover { border-color: @primarioBorde; }"));
     if (auto* radio = b->findChild<QLabel*>(QStringLiteral("radio"))) {
-        radio->setPixmap((elegido ? core::MaterialIcon("radio_button_checked") : core::MaterialIcon("radio_button_unchecked"))
-                             .pixmap(20, theme::color(elegido ? Rol::primario : Rol::textoTenue)));
+        radio->setPixmap(
+            (elegido ? core::MaterialIcon("radio_button_checked") : core::MaterialIcon("radio_button_unchecked"))
+                .pixmap(20, theme::color(elegido ? Rol::primario : Rol::textoTenue)));
     }
     if (auto* t = b->findChild<QLabel*>(QStringLiteral("titulo"))) {
         t->setFont(core::AppFonts::font(14, elegido ? core::FontWeight::bold : core::FontWeight::semiBold));
@@ -166,8 +167,8 @@ CondicionModificadorDialog::CondicionModificadorDialog(domain::GrupoPersonalizac
     titulos->addWidget(etiquetaFormulario(_grupo.nombre, 12, core::FontWeight::regular, Rol::textoSecundario,
                                           QStringLiteral("nombreGrupoDisparador")));
     cabeza->addLayout(titulos, 1);
-    _cerrar = botonIconoCatalogo(QStringLiteral("cerrarDisparador"), "close", Rol::textoSecundario,
-                                 QStringLiteral("Cerrar"));
+    _cerrar =
+        botonIconoCatalogo(QStringLiteral("cerrarDisparador"), "close", Rol::textoSecundario, QStringLiteral("Cerrar"));
     connect(_cerrar, &QToolButton::clicked, this, &CondicionModificadorDialog::cerrarPedido);
     cabeza->addWidget(_cerrar, 0, Qt::AlignTop);
     v->addLayout(cabeza);
@@ -181,8 +182,9 @@ CondicionModificadorDialog::CondicionModificadorDialog(domain::GrupoPersonalizac
     auto* c = new QVBoxLayout(cuerpo);
     c->setContentsMargins(20, 16, 20, 16);
     c->setSpacing(10);
-    c->addWidget(etiquetaFormulario(QStringLiteral("Elige cuándo debe aparecer este modificador al vender el producto:"),
-                                    14, core::FontWeight::medium, Rol::textoPrincipal));
+    c->addWidget(
+        etiquetaFormulario(QStringLiteral("Elige cuándo debe aparecer este modificador al vender el producto:"), 14,
+                           core::FontWeight::medium, Rol::textoPrincipal));
     _eleccionVariante = new QWidget;
     _eleccionOpcion = new QWidget;
     for (const auto& t : textosModo()) {
@@ -279,9 +281,9 @@ void CondicionModificadorDialog::reconstruirElecciones() {
         const auto& filas = _form->estado().varianteDrafts();
         if (filas.size() > 1) {
             QVBoxLayout* cuerpo = nullptr;
-            auto* caja = cajaEleccion(QStringLiteral("eleccionVariante"),
-                                      QStringLiteral("Selecciona la variante de precio que activa este modificador:"),
-                                      cuerpo);
+            auto* caja =
+                cajaEleccion(QStringLiteral("eleccionVariante"),
+                             QStringLiteral("Selecciona la variante de precio que activa este modificador:"), cuerpo);
             for (std::size_t i = 0; i < filas.size(); ++i) {
                 auto* tile = elegible(QStringLiteral("variante_%1").arg(i), std::nullopt, etiquetaFilaPrecio(filas, i),
                                       QString(), core::formatPlainMoney(precioFilaPrecio(filas[i])));
@@ -301,12 +303,12 @@ void CondicionModificadorDialog::reconstruirElecciones() {
     } else if (_modo == Modo::opcion) {
         if (!_otros.empty()) {
             QVBoxLayout* cuerpo = nullptr;
-            auto* caja = cajaEleccion(QStringLiteral("eleccionOpcion"),
-                                      QStringLiteral("Selecciona la opción de otro modificador que activará este grupo:"),
-                                      cuerpo);
+            auto* caja = cajaEleccion(
+                QStringLiteral("eleccionOpcion"),
+                QStringLiteral("Selecciona la opción de otro modificador que activará este grupo:"), cuerpo);
             for (const auto& g : _otros) {
-                cuerpo->addWidget(etiquetaFormulario(g.nombre.toUpper(), 11, core::FontWeight::bold,
-                                                     Rol::textoSecundario));
+                cuerpo->addWidget(
+                    etiquetaFormulario(g.nombre.toUpper(), 11, core::FontWeight::bold, Rol::textoSecundario));
                 for (const auto& o : g.opciones) {
                     const QString precio = o.precioAdicional > 0
                                                ? QStringLiteral("+") + core::formatPlainMoney(o.precioAdicional)
@@ -374,7 +376,8 @@ void CondicionModificadorDialog::aplicar() {
 CondicionModificadorDialog* CondicionModificadorDialog::show(QWidget* contexto,
                                                              const domain::GrupoPersonalizacion& grupo,
                                                              std::vector<domain::GrupoPersonalizacion> otros,
-                                                             ProductoFormProvider* form, std::function<void()> cerrado) {
+                                                             ProductoFormProvider* form,
+                                                             std::function<void()> cerrado) {
     auto* dialogo = new CondicionModificadorDialog(grupo, std::move(otros), form);
     BottomSheet::Options opciones;
     opciones.placement = BottomSheet::Placement::centre;

@@ -37,8 +37,8 @@ public:
     // Opens the dialog over `contexto`'s window; a tap outside, the close button or "Cancelar" leave the
     // condition as it was. `cerrado` runs once it has closed.
     static CondicionModificadorDialog* show(QWidget* contexto, const domain::GrupoPersonalizacion& grupo,
-                                            std::vector<domain::GrupoPersonalizacion> otros,
-                                            ProductoFormProvider* form, std::function<void()> cerrado = {});
+                                            std::vector<domain::GrupoPersonalizacion> otros, ProductoFormProvider* form,
+                                            std::function<void()> cerrado = {});
 
     Modo modo() const { return _modo; }
     const QString& varianteElegida() const { return _variante; }

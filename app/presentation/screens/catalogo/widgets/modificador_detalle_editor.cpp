@@ -27,9 +27,9 @@ namespace korvel::ui {
 
 using theme::Rol;
 
-ModificadorDetalleEditor::ModificadorDetalleEditor(std::optional<domain::GrupoPersonalizacion> grupo,
-                                                   QString idNegocio, bool esNuevo, Guardar onGuardar,
-                                                   std::function<void()> onEliminar, QWidget* parent)
+ModificadorDetalleEditor::ModificadorDetalleEditor(std::optional<domain::GrupoPersonalizacion> grupo, QString idNegocio,
+                                                   bool esNuevo, Guardar onGuardar, std::function<void()> onEliminar,
+                                                   QWidget* parent)
     : QWidget(parent), _grupo(std::move(grupo)), _idNegocio(std::move(idNegocio)), _esNuevo(esNuevo),
       _onGuardar(std::move(onGuardar)), _onEliminar(std::move(onEliminar)),
       _estado(GrupoModificadorEstado::desde(_grupo)) {
@@ -106,8 +106,9 @@ ModificadorDetalleEditor::ModificadorDetalleEditor(std::optional<domain::GrupoPe
         _estado.nombre = t;
         _nombre->mostrarError({});
     });
-    _etiqueta = new CampoFormulario(QStringLiteral("campoEtiquetaGrupo"), QStringLiteral("Etiqueta distintiva (opcional)"),
-                                    QStringLiteral("Ej: Elige 1 opción, Hasta 3…"));
+    _etiqueta =
+        new CampoFormulario(QStringLiteral("campoEtiquetaGrupo"), QStringLiteral("Etiqueta distintiva (opcional)"),
+                            QStringLiteral("Ej: Elige 1 opción, Hasta 3…"));
     _etiqueta->setMaximumWidth(340);
     _etiqueta->linea()->setText(_estado.etiqueta);
     _etiqueta->alEditar([this](const QString& t) { _estado.etiqueta = t; });
@@ -118,8 +119,8 @@ ModificadorDetalleEditor::ModificadorDetalleEditor(std::optional<domain::GrupoPe
 
     auto* limites = new QHBoxLayout;
     limites->setSpacing(16);
-    _minimo = new NumStepper(QStringLiteral("stepperMinimo"), QStringLiteral("Selección mínima"),
-                             NumStepper::Forma::enLinea);
+    _minimo =
+        new NumStepper(QStringLiteral("stepperMinimo"), QStringLiteral("Selección mínima"), NumStepper::Forma::enLinea);
     _minimo->setFixedWidth(220);
     _maximo = new NumStepper(QStringLiteral("stepperMaximo"), QStringLiteral("Selección máxima (0 = Sin límite)"),
                              NumStepper::Forma::enLinea);
@@ -143,8 +144,9 @@ ModificadorDetalleEditor::ModificadorDetalleEditor(std::optional<domain::GrupoPe
     vi->setSpacing(6);
     _repeticion = new FilaInterruptor(QStringLiteral("filaRepeticion"), QStringLiteral("Permitir repetición"),
                                       QStringLiteral("Se puede elegir la misma opción varias veces"));
-    _vincular = new FilaInterruptor(QStringLiteral("filaVincular"), QStringLiteral("Vincular con la cantidad del producto"),
-                                    QStringLiteral("Multiplica las opciones requeridas por la cantidad de piezas"));
+    _vincular =
+        new FilaInterruptor(QStringLiteral("filaVincular"), QStringLiteral("Vincular con la cantidad del producto"),
+                            QStringLiteral("Multiplica las opciones requeridas por la cantidad de piezas"));
     vi->addWidget(_repeticion);
     auto* separador = new QFrame;
     separador->setFrameShape(QFrame::HLine);
@@ -162,9 +164,8 @@ ModificadorDetalleEditor::ModificadorDetalleEditor(std::optional<domain::GrupoPe
     });
 
     auto* cabezaOpciones = new QHBoxLayout;
-    cabezaOpciones->addWidget(etiquetaFormulario(QStringLiteral("Opciones del grupo"), 15, core::FontWeight::bold,
-                                                 Rol::textoPrincipal),
-                              1);
+    cabezaOpciones->addWidget(
+        etiquetaFormulario(QStringLiteral("Opciones del grupo"), 15, core::FontWeight::bold, Rol::textoPrincipal), 1);
     _agregar = new QPushButton(QStringLiteral("Agregar opción"));
     _agregar->setObjectName(QStringLiteral("agregarOpcion"));
     _agregar->setIcon(core::MaterialIcon("add").icon(18, theme::color(Rol::primario)));
@@ -271,8 +272,8 @@ void ModificadorDetalleEditor::agregarFila(const OpcionDraft& draft) {
     theme::aplicarEstilo(f.precio, theme::Estilo::campo);
     auto* prefijo = new QLabel(QStringLiteral("+$"));
     prefijo->setStyleSheet(theme::hoja("color: @textoSecundario; font-weight: 600;"));
-    f.quitar =
-        botonIconoCatalogo(QStringLiteral("quitarOpcion"), "delete_outline", Rol::peligro, QStringLiteral("Eliminar opción"));
+    f.quitar = botonIconoCatalogo(QStringLiteral("quitarOpcion"), "delete_outline", Rol::peligro,
+                                  QStringLiteral("Eliminar opción"));
     h->addWidget(f.pildora);
     h->addWidget(f.nombre, 3);
     h->addWidget(prefijo);
@@ -322,19 +323,21 @@ void ModificadorDetalleEditor::pintarPildora(std::size_t i) {
     f.pildora->setToolTip(activo ? QStringLiteral("Disponible (clic para marcar agotado)")
                                  : QStringLiteral("Agotado (clic para activar)"));
     f.pildora->setStyleSheet(
-        activo ? theme::hoja("QPushButton { color: @exitoTexto; background: @exitoFondo; border: 1px solid @exitoBorde; "
-                             "border-radius: 12px; padding: 4px 10px; font-weight: 600; }")
-               : theme::hoja("QPushButton { color: @peligroTexto; background: @peligroFondo; border: 1px solid "
-                             "@peligroBorde; border-radius: 12px; padding: 4px 10px; font-weight: 600; }"));
+        activo
+            ? theme::hoja("QPushButton { color: @exitoTexto; background: @exitoFondo; border: 1px solid @exitoBorde; "
+                          "border-radius: 12px; padding: 4px 10px; font-weight: 600; }")
+            : theme::hoja("QPushButton { color: @peligroTexto; background: @peligroFondo; border: 1px solid "
+                          "@peligroBorde; border-radius: 12px; padding: 4px 10px; font-weight: 600; }"));
     f.widget->setStyleSheet(
-        (activo ? theme::hoja("#%1 { background: @superficie; border: 1px solid @borde; border-radius: 12px; }") : theme::hoja("#%1 { background: @superficie; border: 1px solid @peligroBorde; border-radius: 12px; }"))
+        (activo ? theme::hoja("#%1 { background: @superficie; border: 1px solid @borde; border-radius: 12px; }")
+                : theme::hoja("#%1 { background: @superficie; border: 1px solid @peligroBorde; border-radius: 12px; }"))
             .arg(f.widget->objectName()));
 }
 
 void ModificadorDetalleEditor::setGuardando(bool guardando) {
     _guardando = guardando;
     _guardar->setEnabled(!guardando);
-    _guardar->setText(guardando ? QString()
+    _guardar->setText(guardando  ? QString()
                       : _esNuevo ? QStringLiteral("Crear grupo")
                                  : QStringLiteral("Guardar cambios"));
     _guardar->setIcon(guardando ? QIcon() : core::MaterialIcon("check").icon(18, theme::color(Rol::textoInverso)));

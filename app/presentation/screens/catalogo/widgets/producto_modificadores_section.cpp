@@ -87,8 +87,9 @@ ProductoModificadoresSection::ProductoModificadoresSection(ProductoFormProvider*
     v->setSpacing(10);
     v->addWidget(new SectionLabel(QStringLiteral("GRUPOS ASIGNADOS")));
     v->addWidget(etiquetaFormulario(
-        QStringLiteral("1) Marca las casillas abajo para asignar grupos a este producto.\n2) Arrastra el ícono izquierdo "
-                       "(⋮⋮) para definir el orden en que los verá el cliente."),
+        QStringLiteral(
+            "1) Marca las casillas abajo para asignar grupos a este producto.\n2) Arrastra el ícono izquierdo "
+            "(⋮⋮) para definir el orden en que los verá el cliente."),
         12, core::FontWeight::regular, Rol::textoSecundario, QStringLiteral("ayudaAsignados")));
     _cajaAsignados = new QWidget;
     _cajaAsignados->setObjectName(QStringLiteral("listaAsignados"));
@@ -128,8 +129,9 @@ ProductoModificadoresSection::ProductoModificadoresSection(ProductoFormProvider*
     connect(_limpiar, &QToolButton::clicked, this, [this] { _busqueda->clear(); });
     _limpiar->hide();
 
-    _nuevo = new GhostAddCard(QStringLiteral("Crear nuevo grupo de modificadores..."), [this] { crearGrupo(); },
-                              theme::color(Rol::superficieApagada));
+    _nuevo = new GhostAddCard(
+        QStringLiteral("Crear nuevo grupo de modificadores..."), [this] { crearGrupo(); },
+        theme::color(Rol::superficieApagada));
     _nuevo->setObjectName(QStringLiteral("crearGrupoDesdeProducto"));
     v->addWidget(_nuevo);
     auto* cajaTodos = new QWidget;
@@ -298,6 +300,7 @@ void ProductoModificadoresSection::refrescarAsignados() {
     }
     for (auto it = _filasAsignadas.begin(); it != _filasAsignadas.end();) {
         if (!orden.contains(it.key())) {
+            it->fila->hide();
             it->fila->deleteLater();
             it = _filasAsignadas.erase(it);
         } else {
@@ -321,14 +324,17 @@ void ProductoModificadoresSection::refrescarAsignados() {
         const bool con = condicion.has_value();
         f.nombre->setText(g.nombre);
         f.condicion->setText(con ? *condicion : QStringLiteral("Se muestra siempre"));
-        f.condicion->setStyleSheet((con ? theme::hoja("color: @primario; font-weight: 600; font-size: 12px;") : theme::hoja("color: @textoSecundario; font-size: 12px;")));
-        f.nombre->setStyleSheet((con ? theme::hoja("color: @primarioProfundo;") : theme::hoja("color: @textoPrincipal;")));
+        f.condicion->setStyleSheet((con ? theme::hoja("color: @primario; font-weight: 600; font-size: 12px;")
+                                        : theme::hoja("color: @textoSecundario; font-size: 12px;")));
+        f.nombre->setStyleSheet(
+            (con ? theme::hoja("color: @primarioProfundo;") : theme::hoja("color: @textoPrincipal;")));
         f.icono->setPixmap((con ? core::MaterialIcon("bolt") : core::MaterialIcon("visibility"))
                                .pixmap(14, theme::color(con ? Rol::primario : Rol::textoTenue)));
         f.configurar->setIcon(core::MaterialIcon("bolt").icon(20, theme::color(con ? Rol::primario : Rol::textoMedio)));
         f.fila->setProperty("condicionado", con);
         f.fila->setStyleSheet(
-            (con ? theme::hoja("#%1 { background: @primarioFondo; border: 1px solid @primario; border-radius: 12px; }") : theme::hoja("#%1 { background: @superficie; border: 1px solid @borde; border-radius: 12px; }"))
+            (con ? theme::hoja("#%1 { background: @primarioFondo; border: 1px solid @primario; border-radius: 12px; }")
+                 : theme::hoja("#%1 { background: @superficie; border: 1px solid @borde; border-radius: 12px; }"))
                 .arg(f.fila->objectName()));
         f.fila->show();
     }
@@ -435,15 +441,18 @@ void ProductoModificadoresSection::refrescarLista() {
         f.disparador->setText(condicion ? QStringLiteral("Editar disp.") : QStringLiteral("Disparador"));
         f.disparador->setStyleSheet(
             (condicion ? theme::hoja("QPushButton { color: @primario; background: @superficie; border: 1px solid "
-                                    "@primario; border-radius: 8px; padding: 4px 10px; font-weight: 600; }") : theme::hoja("QPushButton { color: @textoMedio; background: @superficie; border: 1px solid "
-                                    "@borde; border-radius: 8px; padding: 4px 10px; font-weight: 600; }")));
+                                     "@primario; border-radius: 8px; padding: 4px 10px; font-weight: 600; }")
+                       : theme::hoja("QPushButton { color: @textoMedio; background: @superficie; border: 1px solid "
+                                     "@borde; border-radius: 8px; padding: 4px 10px; font-weight: 600; }")));
         f.fila->setStyleSheet(
             (asignado ? theme::hoja("#%1 { background: @primarioFondo; border: 1px solid @primarioBorde; "
-                                   "border-radius: 12px; }") : theme::hoja("#%1 { background: @superficie; border: 1px solid @borde; border-radius: 12px; }"))
+                                    "border-radius: 12px; }")
+                      : theme::hoja("#%1 { background: @superficie; border: 1px solid @borde; border-radius: 12px; }"))
                 .arg(f.fila->objectName()));
     }
     for (auto it = _filasLista.begin(); it != _filasLista.end();) {
         if (!presentes.contains(it.key())) {
+            it->fila->hide();
             it->fila->deleteLater();
             _listaTodos->removeWidget(it->fila);
             it = _filasLista.erase(it);

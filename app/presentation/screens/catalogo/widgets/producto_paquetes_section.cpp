@@ -82,9 +82,10 @@ ProductoPaquetesSection::ProductoPaquetesSection(ProductoFormProvider* form, QWi
     v->setSpacing(8);
     _caption = new SectionLabel(QStringLiteral("PAQUETES"));
     v->addWidget(_caption);
-    v->addWidget(etiquetaFormulario(QStringLiteral("Crea paquetes de este producto a precio especial (ej. Media orden 3 "
-                                                   "pzas, Orden completa 5 pzas)."),
-                                    12, core::FontWeight::regular, Rol::textoSecundario));
+    v->addWidget(
+        etiquetaFormulario(QStringLiteral("Crea paquetes de este producto a precio especial (ej. Media orden 3 "
+                                          "pzas, Orden completa 5 pzas)."),
+                           12, core::FontWeight::regular, Rol::textoSecundario));
 
     _encabezados = new QWidget;
     auto* h = new QHBoxLayout(_encabezados);
@@ -205,7 +206,8 @@ void ProductoPaquetesSection::actualizar() {
         const auto& filasPrecio = e.varianteDrafts();
         for (std::size_t j = 0; j < f.porVariante.size() && j < filasPrecio.size(); ++j) {
             // The price row's caption follows its name as typed.
-            if (auto* caption = f.porVariante[j].second->parentWidget()->findChild<QLabel*>(QStringLiteral("nombreVar"))) {
+            if (auto* caption =
+                    f.porVariante[j].second->parentWidget()->findChild<QLabel*>(QStringLiteral("nombreVar"))) {
                 const QString nombre = filasPrecio[j].nombre.trimmed();
                 caption->setText(nombre.isEmpty() ? QStringLiteral("Especialidad") : nombre);
             }
@@ -233,7 +235,8 @@ void ProductoPaquetesSection::reconstruir() {
         f.widget = new QWidget;
         f.widget->setObjectName(QStringLiteral("paquete_%1").arg(i));
         f.widget->setAttribute(Qt::WA_StyledBackground, true);
-        f.widget->setStyleSheet(theme::hoja("#paquete_%1 { background: @superficieTenue; border-radius: 12px; }").arg(i));
+        f.widget->setStyleSheet(
+            theme::hoja("#paquete_%1 { background: @superficieTenue; border-radius: 12px; }").arg(i));
         auto* v = new QVBoxLayout(f.widget);
         v->setContentsMargins(12, 10, 12, 10);
         v->setSpacing(6);
@@ -332,7 +335,8 @@ void ProductoPaquetesSection::mostrarVariantes(std::size_t i) {
                                           CampoFormulario::Entrada::precio, QStringLiteral("$ "));
         campo->linea()->setText(paquete.preciosPorVariante.value(fila.id));
         const QString idFila = fila.id;
-        campo->alEditar([this, indice, idFila](const QString& t) { _form->setPrecioPaqueteVariante(indice, idFila, t); });
+        campo->alEditar(
+            [this, indice, idFila](const QString& t) { _form->setPrecioPaqueteVariante(indice, idFila, t); });
         h->addWidget(campo, 4);
         caja->addWidget(linea);
         f.porVariante.emplace_back(fila.id, campo);
