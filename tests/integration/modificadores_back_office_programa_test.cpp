@@ -22,6 +22,7 @@
 #include "app/presentation/widgets/pos/product_grid.h"
 #include "tests/integration/programa_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
+#include "tests/support/teclear.h"
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -143,7 +144,7 @@ TEST_F(ModificadoresProgramaTest, AGroupConditionedOnAPriceAndAPackageReachTheCo
     EXPECT_EQ(editor->titulo()->text(), u"Extras"_s);
     QTest::mouseClick(editor->botonAgregar(), Qt::LeftButton);
     ASSERT_EQ(editor->filas(), 2);
-    QTest::keyClicks(editor->nombreOpcion(1), u"Champiñones"_s);
+    teclear(editor->nombreOpcion(1), u"Champiñones"_s);
     QTest::keyClicks(editor->precioOpcion(1), u"8,50"_s);
     QCoreApplication::processEvents(); // widgets added to a shown layout show on the next turn
     saveScreenshot(programa->window, u"modificadores_programa_editor"_s);

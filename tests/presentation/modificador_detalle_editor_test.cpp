@@ -23,6 +23,7 @@
 #include "tests/support/event_wait.h"
 #include "tests/support/local_platform.h"
 #include "tests/support/test_business.h"
+#include "tests/support/teclear.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -140,11 +141,16 @@ TEST_F(EditorTest, TheSteppersKeepTheirBoundsAndTheLinkSwitchesRepetitionOn) {
     }
     EXPECT_EQ(pulsaciones, 99);
     EXPECT_EQ(e->estado().minSelecciones, 99);
-    // Maximum 3 pulls the minimum down to it; the minimum's plus then stops at 3.
-    for (int i = 0; i < 3; ++i) {
-        QTest::mouseClick(e->maximo()->mas(), Qt::LeftButton);
-    }
+    // A maximum of 1 pulls the minimum down to it; with maximum 3 the minimum's plus stops at 3.
+    QTest::mouseClick(e->maximo()->mas(), Qt::LeftButton);
+    EXPECT_EQ(e->estado().minSelecciones, 1);
+    QTest::mouseClick(e->maximo()->mas(), Qt::LeftButton);
+    QTest::mouseClick(e->maximo()->mas(), Qt::LeftButton);
     EXPECT_EQ(e->estado().maxSelecciones, 3);
+    EXPECT_EQ(e->estado().minSelecciones, 1);
+    for (int i = 0; i < 5; ++i) {
+        QTest::mouseClick(e->minimo()->mas(), Qt::LeftButton);
+    }
     EXPECT_EQ(e->estado().minSelecciones, 3);
     EXPECT_FALSE(e->minimo()->mas()->isEnabled());
     // Maximum 5, minimum 4, maximum lowered to 2: the minimum follows to 2; a maximum of 0 leaves it.
@@ -157,10 +163,12 @@ TEST_F(EditorTest, TheSteppersKeepTheirBoundsAndTheLinkSwitchesRepetitionOn) {
     }
     EXPECT_EQ(e->estado().maxSelecciones, 2);
     EXPECT_EQ(e->estado().minSelecciones, 2);
+    // Down to 0 through 1: 1 pulls the minimum to it, 0 leaves it.
     QTest::mouseClick(e->maximo()->menos(), Qt::LeftButton);
+    EXPECT_EQ(e->estado().minSelecciones, 1);
     QTest::mouseClick(e->maximo()->menos(), Qt::LeftButton);
     EXPECT_EQ(e->estado().maxSelecciones, 0);
-    EXPECT_EQ(e->estado().minSelecciones, 2);
+    EXPECT_EQ(e->estado().minSelecciones, 1);
     EXPECT_FALSE(e->maximo()->menos()->isEnabled());
 
     // The link turns repetition on; off again, repetition stays; repetition can go off with the link on.
@@ -198,7 +206,7 @@ TEST_F(EditorTest, SavingChecksInOrderReadsPricesAndKeepsTheGroupsActiveFlag) {
                               QStringLiteral("Cebolla")};
     const QStringList precios{QStringLiteral("12,5"), QStringLiteral("1.2.3"), QString(), QStringLiteral("0.01")};
     for (int i = 0; i < 4; ++i) {
-        QTest::keyClicks(e->nombreOpcion(i), nombres[i]);
+        test::teclear(e->nombreOpcion(i), nombres[i]);
         QTest::keyClicks(e->precioOpcion(i), precios[i]);
     }
     QTest::mouseClick(e->pildoraOpcion(3), Qt::LeftButton);

@@ -25,6 +25,7 @@
 #include "tests/support/event_wait.h"
 #include "tests/support/local_platform.h"
 #include "tests/support/test_business.h"
+#include "tests/support/teclear.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -151,15 +152,18 @@ protected:
         linea->setFocus();
         linea->selectAll();
         QTest::keyClick(linea, Qt::Key_Backspace);
-        QTest::keyClicks(linea, texto);
+        test::teclear(linea, texto);
     }
     std::vector<QString> asignados() const { return form->estado().idGruposAsignados(); }
-    // Drags the row of `id` by its grip onto the middle of the row of `sobre`, moving the pointer as a hand would.
-    void arrastrar(const QString& id, const QString& sobre) {
+    // Drags the row of `id` by its grip onto the upper or lower half of the row of `sobre`, moving the pointer as
+    // a hand would.
+    void arrastrar(const QString& id, const QString& sobre, bool mitadInferior) {
+        QCoreApplication::processEvents(); // the rows' places after the last drop
         QWidget* asa = seccion->asa(id);
         QWidget* destino = seccion->filaAsignada(sobre);
         const QPoint desde = asa->rect().center();
-        const QPoint hasta = asa->mapFromGlobal(destino->mapToGlobal(destino->rect().center()));
+        const int dy = destino->height() / 4 * (mitadInferior ? 1 : -1);
+        const QPoint hasta = asa->mapFromGlobal(destino->mapToGlobal(destino->rect().center() + QPoint(0, dy)));
         QTest::mousePress(asa, Qt::LeftButton, {}, desde);
         for (int i = 1; i <= 6; ++i) {
             QTest::mouseMove(asa, desde + (hasta - desde) * i / 6);
@@ -270,10 +274,10 @@ TEST_F(SeccionModificadoresTest, ADragMovesByTheShownListAndHiddenIdsKeepTheirPl
     ASSERT_EQ(seccion->asignadosVisibles(), (QStringList{u"salsa"_s, u"toppings"_s, u"pan"_s}));
     ventana.resize(600, 1400);
     QCoreApplication::processEvents();
-    arrastrar(u"pan"_s, u"salsa"_s);
+    arrastrar(u"pan"_s, u"salsa"_s, false);
     EXPECT_EQ(seccion->asignadosVisibles(), (QStringList{u"pan"_s, u"salsa"_s, u"toppings"_s}));
     EXPECT_EQ(asignados(), (std::vector<QString>{u"pan"_s, u"fantasma"_s, u"salsa"_s, u"toppings"_s}));
-    arrastrar(u"pan"_s, u"toppings"_s);
+    arrastrar(u"pan"_s, u"toppings"_s, true);
     EXPECT_EQ(seccion->asignadosVisibles(), (QStringList{u"salsa"_s, u"toppings"_s, u"pan"_s}));
     EXPECT_EQ(asignados(), (std::vector<QString>{u"salsa"_s, u"fantasma"_s, u"toppings"_s, u"pan"_s}));
     // A press and release on the grip in place moves nothing.

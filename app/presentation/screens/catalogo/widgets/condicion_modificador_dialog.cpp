@@ -32,11 +32,20 @@ QLabel* pasivo(QLabel* l) {
     return l;
 }
 
+// A button sized by the layout it holds (titles and descriptions wrap).
+class BotonConContenido : public QPushButton {
+public:
+    QSize sizeHint() const override { return layout()->sizeHint(); }
+    QSize minimumSizeHint() const override { return layout()->minimumSize(); }
+    bool hasHeightForWidth() const override { return layout()->hasHeightForWidth(); }
+    int heightForWidth(int ancho) const override { return layout()->totalHeightForWidth(ancho); }
+};
+
 // A selectable card or tile: a radio mark, an optional icon, the title, an optional grey description and an
 // optional trailing pill. Painted selected or not with pintarElegible.
 QPushButton* elegible(const QString& nombre, const std::optional<core::MaterialIcon>& icono, const QString& titulo,
                       const QString& descripcion, const QString& pildora) {
-    auto* b = new QPushButton;
+    auto* b = new BotonConContenido;
     b->setObjectName(nombre);
     b->setCursor(Qt::PointingHandCursor);
     b->setAccessibleName(titulo);
@@ -70,7 +79,6 @@ QPushButton* elegible(const QString& nombre, const std::optional<core::MaterialI
                                      "padding: 2px 8px; font-size: 12px; font-weight: 600;"));
         h->addWidget(p, 0, Qt::AlignVCenter);
     }
-    b->setMinimumHeight(h->sizeHint().height());
     return b;
 }
 
@@ -180,6 +188,7 @@ CondicionModificadorDialog::CondicionModificadorDialog(domain::GrupoPersonalizac
     auto* cuerpo = new QWidget;
     cuerpo->setObjectName(QStringLiteral("cuerpoDisparador"));
     auto* c = new QVBoxLayout(cuerpo);
+    c->setSizeConstraint(QLayout::SetMinimumSize); // never squeezed below its content: it scrolls
     c->setContentsMargins(20, 16, 20, 16);
     c->setSpacing(10);
     c->addWidget(

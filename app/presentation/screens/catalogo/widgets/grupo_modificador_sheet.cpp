@@ -71,6 +71,7 @@ NumStepper::NumStepper(const QString& objectName, const QString& label, Forma fo
         auto* textos = new QVBoxLayout;
         textos->setSpacing(0);
         titulo->setFont(core::AppFonts::font(11, core::FontWeight::semiBold));
+        titulo->setWordWrap(true);
         textos->addWidget(titulo);
         _texto->setFont(core::AppFonts::font(22, core::FontWeight::bold));
         _texto->setStyleSheet(theme::hoja("color: @textoPrincipal;"));

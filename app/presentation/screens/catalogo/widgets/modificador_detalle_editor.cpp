@@ -10,6 +10,7 @@
 #include "app/presentation/screens/catalogo/widgets/fila_interruptor.h"
 #include "app/presentation/screens/catalogo/widgets/grupo_modificador_sheet.h"
 #include "app/presentation/widgets/al_terminar_futuro.h"
+#include "app/presentation/widgets/flow_layout.h"
 #include "app/presentation/widgets/kit_formulario.h"
 #include "app/presentation/widgets/rueda_carga.h"
 #include "app/presentation/widgets/snack_bar.h"
@@ -93,14 +94,17 @@ ModificadorDetalleEditor::ModificadorDetalleEditor(std::optional<domain::GrupoPe
     auto* cuerpo = new QWidget;
     cuerpo->setObjectName(QStringLiteral("cuerpoEditor"));
     auto* v = new QVBoxLayout(cuerpo);
+    v->setSizeConstraint(QLayout::SetMinimumSize); // never squeezed below its content: it scrolls
     v->setContentsMargins(24, 18, 24, 24);
     v->setSpacing(16);
 
-    auto* campos = new QHBoxLayout;
-    campos->setSpacing(16);
+    // Side by side while the pane is wide enough, else the second goes under the first.
+    auto* filaCampos = new QWidget;
+    auto* campos = new FlowLayout(filaCampos, 16, 12);
+    campos->setContentsMargins(0, 0, 0, 0);
     _nombre = new CampoFormulario(QStringLiteral("campoNombreGrupo"), QStringLiteral("Nombre del grupo *"),
                                   QStringLiteral("Ej: Salsas, Extras, Tipo de pan…"));
-    _nombre->setMaximumWidth(340);
+    _nombre->setFixedWidth(340);
     _nombre->linea()->setText(_estado.nombre);
     _nombre->alEditar([this](const QString& t) {
         _estado.nombre = t;
@@ -109,16 +113,16 @@ ModificadorDetalleEditor::ModificadorDetalleEditor(std::optional<domain::GrupoPe
     _etiqueta =
         new CampoFormulario(QStringLiteral("campoEtiquetaGrupo"), QStringLiteral("Etiqueta distintiva (opcional)"),
                             QStringLiteral("Ej: Elige 1 opción, Hasta 3…"));
-    _etiqueta->setMaximumWidth(340);
+    _etiqueta->setFixedWidth(340);
     _etiqueta->linea()->setText(_estado.etiqueta);
     _etiqueta->alEditar([this](const QString& t) { _estado.etiqueta = t; });
-    campos->addWidget(_nombre, 1, Qt::AlignTop);
-    campos->addWidget(_etiqueta, 1, Qt::AlignTop);
-    campos->addStretch(0);
-    v->addLayout(campos);
+    campos->addWidget(_nombre);
+    campos->addWidget(_etiqueta);
+    v->addWidget(filaCampos);
 
-    auto* limites = new QHBoxLayout;
-    limites->setSpacing(16);
+    auto* filaLimites = new QWidget;
+    auto* limites = new FlowLayout(filaLimites, 16, 12);
+    limites->setContentsMargins(0, 0, 0, 0);
     _minimo =
         new NumStepper(QStringLiteral("stepperMinimo"), QStringLiteral("Selección mínima"), NumStepper::Forma::enLinea);
     _minimo->setFixedWidth(220);
@@ -127,8 +131,7 @@ ModificadorDetalleEditor::ModificadorDetalleEditor(std::optional<domain::GrupoPe
     _maximo->setFixedWidth(240);
     limites->addWidget(_minimo);
     limites->addWidget(_maximo);
-    limites->addStretch(1);
-    v->addLayout(limites);
+    v->addWidget(filaLimites);
     connect(_minimo, &NumStepper::cambiado, this, [this](int valor) {
         _estado.setMinimo(valor);
         mostrar();

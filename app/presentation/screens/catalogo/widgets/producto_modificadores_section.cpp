@@ -142,6 +142,7 @@ ProductoModificadoresSection::ProductoModificadoresSection(ProductoFormProvider*
     v->addWidget(cajaTodos);
     _vacioLista = hintVacio(QStringLiteral("sinGrupos"));
     v->addWidget(_vacioLista);
+    v->addStretch(1);
 
     connect(_form, &ProductoFormProvider::changed, this, &ProductoModificadoresSection::refrescar);
     if (_modificadores) {

@@ -140,6 +140,7 @@ ProductoPaquetesSection::ProductoPaquetesSection(ProductoFormProvider* form, QWi
                                         " QPushButton:hover { background: @primarioFondo; }"));
     connect(_agregar, &QPushButton::clicked, this, [this] { _form->agregarPaquete(); });
     v->addWidget(_agregar);
+    v->addStretch(1);
 
     _form->registrarValidador(paquetes_section::validar);
     actualizar();
