@@ -1,10 +1,15 @@
 #pragma once
 
+#include "app/presentation/screens/empleados/widgets/form/empleado_form_sheet.h"
+
 namespace korvel::core {
 class ServiceContainer;
 }
 
 namespace korvel::ui {
+
+// What the employee form uses, from the container's state holders.
+EmpleadoFormServicios serviciosFormEmpleado(core::ServiceContainer& c);
 
 // The staff screen ("staff") with the state holders of the container.
 void registrarPantallaEmpleados(core::ServiceContainer& c);
