@@ -123,8 +123,8 @@ const EmpleadosListaModel::Fila* EmpleadosListaModel::fila(int fila) const {
     return fila >= 0 && fila < static_cast<int>(_filas.size()) ? &_filas.at(fila) : nullptr;
 }
 
-QSize EmpleadoCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-    return {option.rect.width(), kAltoCelda};
+QSize EmpleadoCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+    return {_ancho, kAltoCelda};
 }
 
 QRect EmpleadoCardDelegate::rectInterruptor(const QRect& celda) {
@@ -149,7 +149,7 @@ void EmpleadoCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option
     if (modelo->esCrear(index.row())) {
         QPen borde(theme::color(Rol::primarioBorde), 1.5, Qt::DashLine);
         p->setPen(borde);
-        p->setBrush(theme::color(Rol::primarioTenue));
+        p->setBrush(theme::color(Rol::primarioFondo));
         p->drawRoundedRect(celda, 12, 12);
         QFont f = option.font;
         f.setPixelSize(15);
@@ -196,7 +196,7 @@ void EmpleadoCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option
     p->setFont(nombreFont);
     const QFontMetrics fm(nombreFont);
     const auto roles = e.rolesAsignados();
-    const int anchoNombre = std::min(fm.horizontalAdvance(e.nombre), std::max(60, (limite - izquierda) / 2));
+    const int anchoNombre = std::min(fm.horizontalAdvance(e.nombre) + 4, std::max(60, (limite - izquierda) / 2));
     const int lineaNombre = celda.top() + 16;
     p->setPen(theme::color(Rol::textoPrincipal));
     p->drawText(QRect(izquierda, lineaNombre, anchoNombre, 22), Qt::AlignVCenter | Qt::AlignLeft,

@@ -48,6 +48,9 @@ public:
 
     static constexpr int kAltoCelda = 92;
 
+    // The card's width, which the list sets for its columns.
+    void setAncho(int ancho) { _ancho = ancho; }
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
@@ -56,6 +59,9 @@ public:
     // Where a card's access switch is drawn inside the card's rectangle.
     static QRect rectInterruptor(const QRect& celda);
     static QString tooltipInterruptor(const EmpleadosListaModel::Fila& fila);
+
+private:
+    int _ancho = 320;
 };
 
 } // namespace korvel::ui

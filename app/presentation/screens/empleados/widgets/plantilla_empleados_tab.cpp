@@ -17,8 +17,10 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -48,14 +50,22 @@ ListaPlantilla::ListaPlantilla(QWidget* parent) : QListView(parent) {
 }
 
 void ListaPlantilla::ajustar() {
-    const int ancho = viewport()->width();
+    // The width the list lays its rows in: it keeps the scroll bar's room whether the bar shows or not.
+    const int ancho = maximumViewportSize().width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     _columnas = columnasPlantilla(ancho);
     const int separacion = _columnas == 1 ? 8 : 10;
     const int horizontal = _columnas == 1 ? 0 : kSeparacionColumnas;
-    const int celda = std::max(200, (ancho - horizontal * (_columnas - 1)) / _columnas);
+    // Each grid cell carries the gap between columns (the card sits centred in it); the row must be strictly
+    // narrower than the viewport or the list wraps.
+    const int rejilla = std::max(200, ancho / _columnas - 1);
+    const int celda = rejilla - horizontal;
     setSpacing(0);
+    if (auto* delegado = qobject_cast<EmpleadoCardDelegate*>(itemDelegate())) {
+        delegado->setAncho(celda);
+    }
     // The grid cell carries the gaps; the delegate paints inside it without them.
-    setGridSize(QSize(celda + (_columnas == 1 ? 0 : horizontal), EmpleadoCardDelegate::kAltoCelda + separacion));
+    setGridSize(QSize(rejilla, EmpleadoCardDelegate::kAltoCelda + separacion));
+    doItemsLayout();
 }
 
 void ListaPlantilla::resizeEvent(QResizeEvent* event) {
@@ -160,8 +170,10 @@ PlantillaEmpleadosTab::PlantillaEmpleadosTab(Servicios servicios, QString idNego
     });
     connect(_limpiar, &QToolButton::clicked, this, [this] { _busqueda->clear(); });
 
-    // Role filter.
-    auto* chips = new QHBoxLayout;
+    // Role filter: one row that scrolls sideways on a narrow window.
+    auto* filaChips = new QWidget;
+    auto* chips = new QHBoxLayout(filaChips);
+    chips->setContentsMargins(0, 0, 0, 0);
     chips->setSpacing(8);
     const QStringList valores{QStringLiteral("todos"),       QStringLiteral("admin"),   QStringLiteral("cajero"),
                               QStringLiteral("mesero"),      QStringLiteral("lavador"), QStringLiteral("cocinero"),
@@ -169,7 +181,7 @@ PlantillaEmpleadosTab::PlantillaEmpleadosTab(Servicios servicios, QString idNego
     for (const QString& valor : valores) {
         QString etiqueta = valor;
         etiqueta[0] = etiqueta[0].toUpper();
-        auto* chip = new QPushButton(etiqueta, centro);
+        auto* chip = new QPushButton(etiqueta, filaChips);
         chip->setObjectName(QStringLiteral("filtroRol_%1").arg(valor));
         chip->setCheckable(true);
         chip->setMinimumHeight(36);
@@ -182,7 +194,16 @@ PlantillaEmpleadosTab::PlantillaEmpleadosTab(Servicios servicios, QString idNego
         _chips.emplace_back(valor, chip);
     }
     chips->addStretch(1);
-    col->addLayout(chips);
+    auto* desliza = new QScrollArea(centro);
+    desliza->setObjectName(QStringLiteral("filtrosRol"));
+    desliza->setFrameShape(QFrame::NoFrame);
+    desliza->setWidgetResizable(true);
+    desliza->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    desliza->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    desliza->setWidget(filaChips);
+    desliza->setFixedHeight(filaChips->sizeHint().height() + 10);
+    desliza->setStyleSheet(theme::hoja("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    col->addWidget(desliza);
 
     // The list, or the spinner of a first load.
     _cuerpo = new QStackedWidget(centro);
@@ -191,6 +212,7 @@ PlantillaEmpleadosTab::PlantillaEmpleadosTab(Servicios servicios, QString idNego
     _delegado = new EmpleadoCardDelegate(_lista);
     _lista->setModel(_modelo);
     _lista->setItemDelegate(_delegado);
+    _lista->ajustar();
     _cuerpo->addWidget(_lista);
     auto* cargando = new QWidget(_cuerpo);
     auto* cCol = new QVBoxLayout(cargando);

@@ -252,23 +252,28 @@ void EmpleadoFormSheet::guardar() {
     }
     Haptics::light();
 
-    // The chain runs on the long-lived staff holder, so closing the dialog never stops it.
+    // The chain runs on the long-lived staff holder, so closing the dialog never stops it. It holds the other
+    // holders weakly: the last owner of a holder must never be a callback of its own child.
     QPointer<EmpleadoFormSheet> yo(this);
     QPointer<QWidget> avisos(parentWidget());
     const bool edicion = _editado.has_value();
     QObject* vida = _s.empleados.get();
-    auto servicios = _s;
+    const std::weak_ptr<ActiveEmpleadoProvider> activo = _s.activo;
+    const std::weak_ptr<ProfileProvider> perfil = _s.perfil;
+    const auto asociar = _s.asociarImpresoras;
     const std::optional<QString> idCajero = registro.impresora ? std::optional(registro.impresora->id) : std::nullopt;
     const std::optional<QString> idCocina =
         registro.impresoraCocina ? std::optional(registro.impresoraCocina->id) : std::nullopt;
-    const auto terminar = [yo, avisos, servicios, registro, edicion] {
+    const auto terminar = [yo, avisos, activo, perfil, registro, edicion] {
         if (!yo) {
             return;
         }
-        const auto& operador = servicios.activo ? servicios.activo->empleadoActivo() : std::nullopt;
-        const auto& perfil = servicios.perfil ? servicios.perfil->profile() : std::nullopt;
-        if (servicios.activo && ((operador && operador->id == registro.id) || (perfil && perfil->id == registro.id))) {
-            servicios.activo->actualizarEmpleadoActivo(registro);
+        const auto operadorProv = activo.lock();
+        const auto perfilProv = perfil.lock();
+        const auto& operador = operadorProv ? operadorProv->empleadoActivo() : std::nullopt;
+        const auto& cuenta = perfilProv ? perfilProv->profile() : std::nullopt;
+        if (operadorProv && ((operador && operador->id == registro.id) || (cuenta && cuenta->id == registro.id))) {
+            operadorProv->actualizarEmpleadoActivo(registro);
         }
         yo->_guardando = false;
         yo->_resultado = true;
@@ -285,16 +290,16 @@ void EmpleadoFormSheet::guardar() {
     };
     alTerminarFuturo(
         vida, _s.empleados->guardarEmpleado(registro, idNegocio()),
-        [vida, servicios, registro, idCajero, idCocina, terminar, fallar](const std::optional<QString>& error) {
+        [vida, asociar, registro, idCajero, idCocina, terminar, fallar](const std::optional<QString>& error) {
             if (error) {
                 fallar(*error);
                 return;
             }
-            if (!servicios.asociarImpresoras) {
+            if (!asociar) {
                 terminar();
                 return;
             }
-            alTerminarFuturo(vida, servicios.asociarImpresoras(registro.id, idCajero, idCocina),
+            alTerminarFuturo(vida, asociar(registro.id, idCajero, idCocina),
                              [terminar, fallar](const std::optional<QString>& e) {
                                  if (e) {
                                      fallar(*e);
