@@ -65,6 +65,13 @@ protected:
         QTest::qWait(QApplication::doubleClickInterval() + 50);
         return form;
     }
+    // A screenshot once the layout has settled after the last click.
+    static void mirar(QWidget& w, const QString& nombre) {
+        for (int i = 0; i < 3; ++i) {
+            QApplication::processEvents();
+        }
+        saveScreenshot(w, nombre);
+    }
     static QRect celda(ui::PlantillaEmpleadosTab* tab, const QString& id) {
         const auto& filas = tab->modelo()->filas();
         for (int i = 0; i < static_cast<int>(filas.size()); ++i) {
@@ -110,17 +117,17 @@ TEST_F(EmpleadosProgramaTest, TheOwnerCreatesAndEditsStaffAndSwitchesAccess) {
     ASSERT_EQ(form->valores().roles, std::vector<UserRole>{UserRole::cocinero});
     EXPECT_TRUE(form->estaciones()->isVisible());
     EXPECT_FALSE(form->catalogo()->interruptorCatalogo()->isVisible()) << "cook only";
-    saveScreenshot(*form, u"empleados_programa_form_cocinero"_s);
+    mirar(*form, u"empleados_programa_form_cocinero"_s);
     tocar(UserRole::admin);
     tocar(UserRole::cocinero);
     EXPECT_TRUE(form->permisos()->panelErp()->isVisible());
     EXPECT_TRUE(form->estaciones()->avisoAdmin()->isVisible());
-    saveScreenshot(*form, u"empleados_programa_form_admin"_s);
+    mirar(*form, u"empleados_programa_form_admin"_s);
     tocar(UserRole::autoservicio);
     tocar(UserRole::admin);
     EXPECT_FALSE(form->nomina()->isVisible()) << "a kiosk has no payroll";
     EXPECT_TRUE(form->catalogo()->filaMesa()->isVisible());
-    saveScreenshot(*form, u"empleados_programa_form_kiosco"_s);
+    mirar(*form, u"empleados_programa_form_kiosco"_s);
     tocar(UserRole::cajero);
     tocar(UserRole::autoservicio);
     ASSERT_EQ(form->valores().roles, std::vector<UserRole>{UserRole::cajero});
@@ -130,7 +137,7 @@ TEST_F(EmpleadosProgramaTest, TheOwnerCreatesAndEditsStaffAndSwitchesAccess) {
     escribir(form->datos()->campoPin(), QString::fromLatin1(kPin));
     escribir(form->nomina()->campoSueldo(), u"2500.505"_s);
     EXPECT_EQ(form->nomina()->campoSueldo()->text(), u"2500.50"_s);
-    saveScreenshot(*form, u"empleados_programa_form_cajero"_s);
+    mirar(*form, u"empleados_programa_form_cajero"_s);
 
     // The owner's PIN is in use: refused, the dialog keeps everything.
     clic(form->botonGuardar());
@@ -166,7 +173,7 @@ TEST_F(EmpleadosProgramaTest, TheOwnerCreatesAndEditsStaffAndSwitchesAccess) {
     EXPECT_EQ(form->nomina()->campoSueldo()->text(), u"1234.56"_s);
     EXPECT_NE(form->botonBaja(), nullptr);
     escribir(form->datos()->campoTelefono(), u"5511112222"_s);
-    saveScreenshot(*form, u"empleados_programa_form_editar"_s);
+    mirar(*form, u"empleados_programa_form_editar"_s);
     clic(form->botonGuardar());
     ASSERT_TRUE(waitUntil([&] { return programa->window.findChild<ui::EmpleadoFormSheet*>() == nullptr; },
                           std::chrono::seconds(15)));

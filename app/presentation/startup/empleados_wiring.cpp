@@ -101,6 +101,7 @@ EmpleadoFormServicios serviciosFormEmpleado(core::ServiceContainer& c) {
     s.activo = c.get<ActiveEmpleadoProvider>();
     s.perfil = c.get<ProfileProvider>();
     s.printers = c.get<PrintersProvider>();
+    s.catalogo = c.get<CatalogoProvider>();
     const ImpresorasServicios impresoras = serviciosImpresorasDe(c);
     s.aperturas.cocina = [impresoras](QWidget* sobre, std::optional<domain::EstacionCocina> cocina,
                                       AperturasEstacionEmpleado::AlTerminarCocina alTerminar) {

@@ -5,6 +5,7 @@
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/theme/theme_styles.h"
 #include "app/presentation/providers/printers_provider.h"
+#include "app/presentation/screens/empleados/widgets/form/filtro_catalogo_cocina_widget.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/kit_formulario.h"
 #include "app/presentation/widgets/toggle_switch.h"
@@ -332,6 +333,8 @@ void SelectorEstacionEmpleadoWidget::mostrar(const ValoresEmpleadoForm& v) {
 // ---- Portable printer, kiosk table, catalogue ----
 
 EmpleadoEstacionesCatalogoSection::EmpleadoEstacionesCatalogoSection(std::shared_ptr<PrintersProvider> printers,
+                                                                     std::shared_ptr<CatalogoProvider> catalogo,
+                                                                     std::shared_ptr<EmpleadosProvider> empleados,
                                                                      std::optional<domain::Empleado> empleado,
                                                                      AperturasEstacionEmpleado aperturas,
                                                                      std::function<void(const PrinterConfig&)> probar,
@@ -468,6 +471,17 @@ EmpleadoEstacionesCatalogoSection::EmpleadoEstacionesCatalogoSection(std::shared
     col->addWidget(_bloqueCatalogo);
     connect(_catalogo, &ToggleSwitch::clicked, this,
             [this](bool on) { _cambiar([on](ValoresEmpleadoForm& v) { v.catalogoPersonalizado = on; }); });
+    _filtro = new FiltroCatalogoCocinaWidget(
+        std::move(catalogo), std::move(empleados),
+        [this](const ValorFiltroCatalogo& nuevo) {
+            _cambiar([nuevo](ValoresEmpleadoForm& v) {
+                v.todoElMenu = nuevo.todoElMenu;
+                v.categorias = nuevo.categorias;
+                v.productos = nuevo.productos;
+            });
+        },
+        _bloqueCatalogo);
+    c->addWidget(_filtro);
 
     if (_printers) {
         connect(_printers.get(), &PrintersProvider::changed, this, [this] { mostrar(_ultimos); });
@@ -548,6 +562,11 @@ void EmpleadoEstacionesCatalogoSection::mostrar(const ValoresEmpleadoForm& v) {
 
     _bloqueCatalogo->setVisible(v.muestraCatalogo());
     _catalogo->setChecked(v.catalogoPersonalizado);
+    _filtro->setVisible(v.catalogoPersonalizado);
+    if (v.catalogoPersonalizado) {
+        _filtro->mostrar({v.todoElMenu, v.categorias, v.productos}, v.rolPrincipal(),
+                         _empleado ? std::optional(_empleado->id) : std::nullopt);
+    }
 }
 
 } // namespace korvel::ui

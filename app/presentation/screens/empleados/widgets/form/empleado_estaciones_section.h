@@ -13,6 +13,9 @@ class QToolButton;
 
 namespace korvel::ui {
 
+class CatalogoProvider;
+class EmpleadosProvider;
+class FiltroCatalogoCocinaWidget;
 class PrintersProvider;
 class ToggleSwitch;
 
@@ -84,6 +87,8 @@ class EmpleadoEstacionesCatalogoSection : public SeccionEmpleadoForm {
     Q_OBJECT
 public:
     EmpleadoEstacionesCatalogoSection(std::shared_ptr<PrintersProvider> printers,
+                                      std::shared_ptr<CatalogoProvider> catalogo,
+                                      std::shared_ptr<EmpleadosProvider> empleados,
                                       std::optional<domain::Empleado> empleado, AperturasEstacionEmpleado aperturas,
                                       std::function<void(const domain::PrinterConfig&)> probar, CambioEmpleado cambiar,
                                       QWidget* parent = nullptr);
@@ -97,6 +102,7 @@ public:
     QLabel* avisoSinImpresoras() const { return _sinImpresoras; }
     QPushButton* filaMesa() const { return _mesa; }
     ToggleSwitch* interruptorCatalogo() const { return _catalogo; }
+    FiltroCatalogoCocinaWidget* filtro() const { return _filtro; }
 
     // The printers the selector lists: the known ones, plus the employee's stored printer when no known one has
     // its id or address and it does not hang on another terminal.
@@ -129,6 +135,7 @@ private:
     QPushButton* _quitarMesa = nullptr;
     QWidget* _bloqueCatalogo = nullptr;
     ToggleSwitch* _catalogo = nullptr;
+    FiltroCatalogoCocinaWidget* _filtro = nullptr;
 };
 
 } // namespace korvel::ui

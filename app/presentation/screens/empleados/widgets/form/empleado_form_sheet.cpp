@@ -112,7 +112,8 @@ EmpleadoFormSheet::EmpleadoFormSheet(EmpleadoFormServicios servicios, std::optio
     _estaciones = new SelectorEstacionEmpleadoWidget(_s.printers, _s.aperturas, cambio, cuerpo);
     c->addWidget(_estaciones);
     _catalogo = new EmpleadoEstacionesCatalogoSection(
-        _s.printers, _editado, _s.aperturas, [this](const PrinterConfig& p) { probar(p); }, cambio, cuerpo);
+        _s.printers, _s.catalogo, _s.empleados, _editado, _s.aperturas, [this](const PrinterConfig& p) { probar(p); },
+        cambio, cuerpo);
     c->addWidget(_catalogo);
     _nomina = new EmpleadoNominaCard(cambio, cuerpo);
     c->addWidget(_nomina);

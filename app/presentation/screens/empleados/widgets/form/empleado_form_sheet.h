@@ -16,6 +16,7 @@ class QVBoxLayout;
 namespace korvel::ui {
 
 class ActiveEmpleadoProvider;
+class CatalogoProvider;
 class EmpleadoDatosBasicosSection;
 class EmpleadoNominaCard;
 class EmpleadoPermisosOperativosCard;
@@ -27,6 +28,7 @@ struct EmpleadoFormServicios {
     std::shared_ptr<ActiveEmpleadoProvider> activo;
     std::shared_ptr<ProfileProvider> perfil;
     std::shared_ptr<PrintersProvider> printers;
+    std::shared_ptr<CatalogoProvider> catalogo;
     AperturasEstacionEmpleado aperturas;
     EmpleadoHorarioAsistenciaCard::Acciones horario;
     // Moves the saved employee's cashier and kitchen printer links (employee id, cashier printer, kitchen
