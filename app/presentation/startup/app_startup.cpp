@@ -129,6 +129,7 @@
 #include "app/presentation/startup/dashboard_wiring.h"
 #include "app/presentation/startup/empleados_wiring.h"
 #include "app/presentation/startup/horarios_wiring.h"
+#include "app/presentation/startup/visibilidad_b2c_wiring.h"
 #include "app/presentation/startup/marketing_wiring.h"
 #include "app/presentation/startup/mesas_registration.h"
 #include "app/presentation/startup/pos_order_wiring.h"
@@ -619,6 +620,9 @@ AppStartup::Outcome AppStartup::run() {
                                                                    const NavigationContext&) { return perfil(); });
     registerNavigationScreen(QStringLiteral("schedules"), [horarios = fabricaHorarios(*_container)](
                                                               const NavigationContext&) { return horarios(); });
+    registerNavigationScreen(QStringLiteral("visibilidad_b2c"),
+                             [appKorvel = fabricaVisibilidadB2c(*_container, fabricaHorarios(*_container))](
+                                 const NavigationContext&) { return appKorvel(); });
     registrarPantallasMarketing(*_container);
     registrarPantallaEmpleados(*_container);
     registrarPantallaCatalogo(*_container);
@@ -1141,6 +1145,7 @@ void AppStartup::registerServices() {
     registerVentasServices(c);
     registerPreciosServices(c);
     registerHorariosServices(c);
+    registerVisibilidadB2cServices(c);
     registerAsistenciasServices(c);
     registerDashboardServices(c);
     registerSociosServices(c);
