@@ -129,12 +129,12 @@
 #include "app/presentation/startup/dashboard_wiring.h"
 #include "app/presentation/startup/empleados_wiring.h"
 #include "app/presentation/startup/horarios_wiring.h"
-#include "app/presentation/startup/visibilidad_b2c_wiring.h"
 #include "app/presentation/startup/marketing_wiring.h"
 #include "app/presentation/startup/mesas_registration.h"
 #include "app/presentation/startup/pos_order_wiring.h"
 #include "app/presentation/startup/precios_wiring.h"
 #include "app/presentation/startup/print_wiring.h"
+#include "app/presentation/startup/visibilidad_b2c_wiring.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/utils/whatsapp_envio.h"
 #include "app/presentation/widgets/app_scale_wrapper.h"
@@ -686,7 +686,7 @@ AppStartup::Outcome AppStartup::run() {
     auto* gates = new AppGates(
         _preferences, updater.get(),
         [session, cola, operador, pinDeps, shell, acceso, apertura, cortes, configurarPin, aviso, registro,
-         menuOnboarding] {
+         menuOnboarding, flotilla = fabricaFlotillaEmpleados(*_container)] {
             auto* root =
                 new RootView([session] { return session->snapshot(); }, [session] { return session->drawerState(); });
             root->setHomeHeaderExtra(
@@ -705,6 +705,8 @@ AppStartup::Outcome AppStartup::run() {
             });
             registrarPantallasAcceso(*root, aviso, registro);
             registrarPantallaMenuOnboarding(*root, menuOnboarding);
+            root->setScreenFactory(AccessScreen::administradorEmpleados,
+                                   [flotilla](const AccessDecision&) { return flotilla(); });
             connect(root, &RootView::retryProfileRequested, session, [session] { session->onSignInChanged(); });
             connect(root, &RootView::logoutRequested, operador.get(),
                     [operador](const QString& reason) { operador->logoutEmpleado(reason); });

@@ -5,6 +5,7 @@
 #include "app/core/services/service_container.h"
 #include "app/core/utils/time_utils.h"
 #include "app/domain/entities/hora_del_dia.h"
+#include "app/platform/backend/backend_client.h"
 #include "app/presentation/navigation/drawer_navigation.h"
 #include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/asistencias_provider.h"
@@ -19,6 +20,7 @@
 #include "app/presentation/screens/empleados/asistencias/modal_enrolar_huella_dialog.h"
 #include "app/presentation/screens/empleados/asistencias/modal_gafete_qr_empleado.h"
 #include "app/presentation/screens/empleados/empleados_screen.h"
+#include "app/presentation/screens/empleados/flotilla/flotilla_empleados_view.h"
 #include "app/presentation/screens/empleados/widgets/form/empleado_baja_dialog.h"
 #include "app/presentation/screens/mesas/selector_mesas_page.h"
 #include "app/presentation/screens/settings/cocinas/cocina_form_sheet.h"
@@ -169,6 +171,13 @@ EmpleadoFormServicios serviciosFormEmpleado(core::ServiceContainer& c) {
     return s;
 }
 
+std::function<QWidget*()> fabricaFlotillaEmpleados(core::ServiceContainer& c) {
+    FlotillaEmpleadosView::Servicios s;
+    s.backend = c.get<platform::BackendClient>();
+    s.perfil = c.get<ProfileProvider>();
+    return [s] { return new FlotillaEmpleadosView(s); };
+}
+
 void registrarPantallaEmpleados(core::ServiceContainer& c) {
     EmpleadosScreenServicios s;
     s.empleados = c.get<EmpleadosProvider>();
@@ -179,7 +188,16 @@ void registrarPantallaEmpleados(core::ServiceContainer& c) {
     s.asistencias = c.get<AsistenciasProvider>();
     s.lector = c.get<core::BiometricReaderService>();
     s.formulario = serviciosFormEmpleado(c);
-    registerNavigationScreen(QStringLiteral("staff"), [s](const NavigationContext&) { return new EmpleadosScreen(s); });
+    const auto flotilla = fabricaFlotillaEmpleados(c);
+    registerNavigationScreen(QStringLiteral("staff"), [s, flotilla](const NavigationContext&) -> QWidget* {
+        // A fleet's administrator (by the signed-in profile, whatever operator is active) gets the fleet view.
+        const auto& perfil = s.perfil ? s.perfil->profile() : std::nullopt;
+        if (perfil &&
+            (perfil->rol == domain::UserRole::fleetManager || perfil->rol == domain::UserRole::fleetManagerPending)) {
+            return flotilla();
+        }
+        return new EmpleadosScreen(s);
+    });
 }
 
 void quitarPantallaEmpleados() {

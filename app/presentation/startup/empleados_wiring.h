@@ -2,6 +2,10 @@
 
 #include "app/presentation/screens/empleados/widgets/form/empleado_form_sheet.h"
 
+#include <functional>
+
+class QWidget;
+
 namespace korvel::core {
 class ServiceContainer;
 }
@@ -10,6 +14,9 @@ namespace korvel::ui {
 
 // What the employee form uses, from the container's state holders.
 EmpleadoFormServicios serviciosFormEmpleado(core::ServiceContainer& c);
+
+// The fleet staff view of a fleet's administrator, as the root page it lands on.
+std::function<QWidget*()> fabricaFlotillaEmpleados(core::ServiceContainer& c);
 
 // The staff screen ("staff") with the state holders of the container.
 void registrarPantallaEmpleados(core::ServiceContainer& c);

@@ -268,6 +268,7 @@ void PlantillaEmpleadosTab::refrescar() {
     _desactivar->setEnabled(e.puedeDesactivarTodos);
     for (const auto& [valor, chip] : _chips) {
         chip->setChecked(valor == _s.empleados->filtroRol());
+        theme::aplicarEstilo(chip, chip->isChecked() ? theme::Estilo::chipSeleccionado : theme::Estilo::chip);
     }
     if (_busqueda->text() != _s.empleados->queryBusqueda()) {
         const QSignalBlocker b(_busqueda);
