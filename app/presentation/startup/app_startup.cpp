@@ -692,7 +692,7 @@ AppStartup::Outcome AppStartup::run() {
     auto* gates = new AppGates(
         _preferences, updater.get(),
         [session, cola, operador, pinDeps, shell, acceso, apertura, cortes, configurarPin, aviso, registro,
-         menuOnboarding] {
+         menuOnboarding, flotilla = fabricaFlotillaEmpleados(*_container)] {
             auto* root =
                 new RootView([session] { return session->snapshot(); }, [session] { return session->drawerState(); });
             root->setHomeHeaderExtra(
@@ -711,6 +711,8 @@ AppStartup::Outcome AppStartup::run() {
             });
             registrarPantallasAcceso(*root, aviso, registro);
             registrarPantallaMenuOnboarding(*root, menuOnboarding);
+            root->setScreenFactory(AccessScreen::administradorEmpleados,
+                                   [flotilla](const AccessDecision&) { return flotilla(); });
             connect(root, &RootView::retryProfileRequested, session, [session] { session->onSignInChanged(); });
             connect(root, &RootView::logoutRequested, operador.get(),
                     [operador](const QString& reason) { operador->logoutEmpleado(reason); });
