@@ -3,6 +3,8 @@
 #include "app/core/services/r2_storage_service.h"
 #include "app/core/services/service_container.h"
 #include "app/presentation/navigation/drawer_navigation.h"
+#include "app/presentation/startup/ai_stock_wiring.h"
+#include "app/presentation/providers/ai_chat_stock_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/providers/empleados_provider.h"
 #include "app/presentation/providers/modificadores_provider.h"
@@ -76,6 +78,12 @@ CatalogoListaServicios serviciosCatalogoLista(core::ServiceContainer& c) {
     CatalogoListaServicios s;
     s.producto = serviciosProductoForm(c);
     s.modificadores = c.get<ModificadoresProvider>();
+    if (c.contains<AIChatStockProvider>()) {
+        s.asistenteStock = [chat = serviciosChatStock(c)](const QString& id) { return new AIChatStockScreen(chat, id); };
+        s.informeStock = [informe = serviciosInformeStock(c)](QWidget* desde) {
+            InformeStockDialog::show(desde, informe);
+        };
+    }
     return s;
 }
 
