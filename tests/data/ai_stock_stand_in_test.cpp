@@ -213,7 +213,7 @@ TEST_F(AiStockStandInTest, theStandInProposesAndTheConfirmationWritesOnlyAvailab
               "Salsa búfalo|10.5|" + n + "-salsas");
     EXPECT_EQ(valor("select concat_ws('|', min_selecciones, max_selecciones, vincular_cantidad) from "
                     "grupos_modificadores where id = $1 || '-salsas'"),
-              "1|2|true");
+              "1|2|t");
     // The device's copy follows, in the groups and in the products that carry them.
     auto repo = repositorio();
     const auto grupos = repo->getGruposModificadores(negocio.id);
@@ -237,7 +237,7 @@ TEST_F(AiStockStandInTest, confirmingStoresEachKindAndSkipsWhatMatchesNothing) {
     ASSERT_TRUE(enviar(h, u"varios"_s));
     ASSERT_EQ(h.cambiosPendientes().size(), 8U);
     EXPECT_EQ(confirmar(h), 5);
-    EXPECT_EQ(valor("select concat_ws('|', activo, en_stock) from productos where id = $1 || '-alitas'"), "false|0");
+    EXPECT_EQ(valor("select concat_ws('|', activo, en_stock::float8) from productos where id = $1 || '-alitas'"), "f|0");
     // Two changes to sizes of one product both hold; the last word on "Chico" is the one without "accion".
     EXPECT_EQ(valor("select stock::text from producto_variantes where id_variante = $1 || '-chico'"), "99");
     EXPECT_EQ(valor("select stock::text from producto_variantes where id_variante = $1 || '-grande'"), "99");
@@ -247,7 +247,7 @@ TEST_F(AiStockStandInTest, confirmingStoresEachKindAndSkipsWhatMatchesNothing) {
     responder({{"propuesta_cambios", {cambio("producto", "alitas", "activado")}}});
     ASSERT_TRUE(enviar(h, u"ya hay alitas"_s));
     EXPECT_EQ(confirmar(h), 1);
-    EXPECT_EQ(valor("select concat_ws('|', activo, en_stock) from productos where id = $1 || '-alitas'"), "true|1");
+    EXPECT_EQ(valor("select concat_ws('|', activo, en_stock::float8) from productos where id = $1 || '-alitas'"), "t|1");
     responder({{"propuesta_cambios", {cambio("modificador", "nada")}}});
     ASSERT_TRUE(enviar(h, u"se acabó nada"_s));
     EXPECT_EQ(confirmar(h), 0);
@@ -272,7 +272,7 @@ TEST_F(AiStockStandInTest, aSizeAddedOnAnotherTerminalSurvivesAConfirmation) {
     EXPECT_EQ(confirmar(h), 1);
     EXPECT_EQ(valor("select concat_ws('|', activo, stock) from producto_variantes where id_variante = $1 || "
                     "'-mediano'"),
-              "true|7");
+              "t|7");
     EXPECT_EQ(valor("select stock::text from producto_variantes where id_variante = $1 || '-chico'"), "0");
 }
 

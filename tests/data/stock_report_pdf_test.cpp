@@ -93,7 +93,7 @@ TEST_F(StockReportPdfTest, anEmptyReportIsOneLetterPageWithItsCountsAndSentence)
     }
     EXPECT_EQ(t.count(u"0 ítems"_s), 3);
     EXPECT_FALSE(t.contains(u"Generado por:"_s)) << "no name, no line";
-    fotografiar(pdf.bytes, u"informe_stock_vacio.png"_s);
+    fotografiar(pdf.bytes, u"informe_stock_pdf_vacio"_s);
 }
 
 TEST_F(StockReportPdfTest, linesShowTheirBadgesCodesAndSizes) {
@@ -114,7 +114,7 @@ TEST_F(StockReportPdfTest, linesShowTheirBadgesCodesAndSizes) {
     EXPECT_EQ(t.count(u"Presentación:"_s), 1) << "an empty size has no line";
     EXPECT_FALSE(t.contains(u"-3"_s)) << "sold out reads 0";
     EXPECT_EQ(t.count(u"1 ítems"_s), 2) << "one sold out, one low";
-    fotografiar(StockReportPdfService::generatePdf(datos(items)).bytes, u"informe_stock_lineas.png"_s);
+    fotografiar(StockReportPdfService::generatePdf(datos(items)).bytes, u"informe_stock_pdf_lineas"_s);
 }
 
 TEST_F(StockReportPdfTest, aLongReportRepeatsHeaderCountsAndFooterOnEveryPage) {
@@ -138,8 +138,8 @@ TEST_F(StockReportPdfTest, aLongReportRepeatsHeaderCountsAndFooterOnEveryPage) {
     const QString todo = hojas.join(u' ');
     EXPECT_EQ(todo.count(u"Producto "_s), 110);
     EXPECT_LT(todo.indexOf(u"Producto 001"_s), todo.indexOf(u"Producto 110"_s));
-    fotografiar(pdf.bytes, u"informe_stock_pagina1.png"_s, 1);
-    fotografiar(pdf.bytes, u"informe_stock_pagina2.png"_s, 2);
+    fotografiar(pdf.bytes, u"informe_stock_pdf_pagina1"_s, 1);
+    fotografiar(pdf.bytes, u"informe_stock_pdf_pagina2"_s, 2);
 }
 
 TEST(StockReportNombreTest, theFileNameCarriesTheSlugAndTheMinute) {

@@ -2,6 +2,8 @@
 
 #include "localplatform/server/stock_chat.h"
 
+#include <QString>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -82,14 +84,15 @@ TEST(StockChatTest, aReplyNamesWhatItProposesAndAMissingCatalogueProposesNothing
 
 TEST(StockChatTest, proposesAtMostTheSetNumberOfChanges) {
     Json catalogo = {{"productos", Json::array()}, {"modificadores", Json::array()}};
-    std::string mensaje = "se acabó";
+    QString mensaje = QStringLiteral("se acabó");
     for (int i = 0; i < 40; ++i) {
-        const std::string nombre = "producto" + std::to_string(i);
-        catalogo["productos"].push_back(
-            {{"id", "p" + std::to_string(i)}, {"nombre", nombre}, {"variantes", Json::array()}});
-        mensaje += " " + nombre;
+        const QString nombre = QStringLiteral("producto%1").arg(i);
+        catalogo["productos"].push_back({{"id", QStringLiteral("p%1").arg(i).toStdString()},
+                                         {"nombre", nombre.toStdString()},
+                                         {"variantes", Json::array()}});
+        mensaje += u' ' + nombre;
     }
-    const Json r = StockChat::responder({{"message", mensaje}, {"catalog", catalogo}});
+    const Json r = StockChat::responder({{"message", mensaje.toStdString()}, {"catalog", catalogo}});
     EXPECT_EQ(r["data"]["propuesta_cambios"].size(), StockChat::kMaxCambios);
 }
 
