@@ -44,13 +44,13 @@ const Json& lista(const Json& objeto, const char* clave) {
 }
 
 // Whole-word phrases, folded; the sold-out ones are looked for first ("ya no hay" before "hay").
-const QStringList kAgotado = {u"no disponible"_s, u"ya no hay"_s, u"no hay"_s,     u"no queda"_s,
-                              u"no quedan"_s,     u"se acabo"_s,  u"se acabaron"_s, u"acabo"_s,
-                              u"agotado"_s,       u"agotada"_s,   u"agotados"_s,    u"agotadas"_s,
-                              u"se agoto"_s,      u"se termino"_s, u"sin"_s,        u"falta"_s};
-const QStringList kDisponible = {u"ya hay"_s,   u"ya llego"_s,  u"llego"_s,     u"llegaron"_s, u"volvio"_s,
-                                 u"de nuevo"_s, u"otra vez"_s,  u"disponible"_s, u"ya tenemos"_s,
-                                 u"hay"_s,      u"surtimos"_s};
+const QStringList kAgotado = {u"no disponible"_s, u"ya no hay"_s,  u"no hay"_s,      u"no queda"_s,
+                              u"no quedan"_s,     u"se acabo"_s,   u"se acabaron"_s, u"acabo"_s,
+                              u"agotado"_s,       u"agotada"_s,    u"agotados"_s,    u"agotadas"_s,
+                              u"se agoto"_s,      u"se termino"_s, u"sin"_s,         u"falta"_s};
+const QStringList kDisponible = {u"ya hay"_s,     u"ya llego"_s, u"llego"_s,    u"llegaron"_s,
+                                 u"volvio"_s,     u"de nuevo"_s, u"otra vez"_s, u"disponible"_s,
+                                 u"ya tenemos"_s, u"hay"_s,      u"surtimos"_s};
 
 bool contiene(const QString& plegado, const QString& frase) {
     return plegado.contains(u' ' + frase + u' ');
@@ -106,8 +106,10 @@ std::vector<Candidato> candidatos(const Json& catalogo) {
         for (const Json& v : lista(p, "variantes")) {
             const QString variante = plegar(texto(v, "nombre")).trimmed();
             if (!variante.isEmpty() && !texto(v, "id").isEmpty()) {
-                todos.push_back({"variante", texto(v, "id").toStdString(),
-                                 nombre + u' ' + texto(v, "nombre"), {producto, variante},
+                todos.push_back({"variante",
+                                 texto(v, "id").toStdString(),
+                                 nombre + u' ' + texto(v, "nombre"),
+                                 {producto, variante},
                                  producto.size() + variante.size() + 1});
             }
         }
@@ -116,8 +118,8 @@ std::vector<Candidato> candidatos(const Json& catalogo) {
         for (const Json& o : lista(g, "opciones")) {
             const QString opcion = plegar(texto(o, "nombre")).trimmed();
             if (!opcion.isEmpty() && !texto(o, "id").isEmpty()) {
-                todos.push_back({"modificador", texto(o, "id").toStdString(), texto(o, "nombre"), {opcion},
-                                 opcion.size()});
+                todos.push_back(
+                    {"modificador", texto(o, "id").toStdString(), texto(o, "nombre"), {opcion}, opcion.size()});
             }
         }
     }
@@ -162,8 +164,9 @@ Json StockChat::responder(const Json& data) {
         respuesta = QStringLiteral("No encontré ese producto, tamaño o ingrediente en tu catálogo. Escríbelo como "
                                    "aparece en el menú.");
     } else {
-        respuesta = (*agotado ? QStringLiteral("Marcaré como agotado: ") : QStringLiteral("Marcaré como disponible: ")) +
-                    nombres.join(QStringLiteral(", ")) + QStringLiteral(". Confirma para aplicar los cambios.");
+        respuesta =
+            (*agotado ? QStringLiteral("Marcaré como agotado: ") : QStringLiteral("Marcaré como disponible: ")) +
+            nombres.join(QStringLiteral(", ")) + QStringLiteral(". Confirma para aplicar los cambios.");
     }
     return {{"data", {{"respuesta", respuesta.toStdString()}, {"propuesta_cambios", cambios}}}};
 }

@@ -127,16 +127,31 @@ TEST(AiStockServiceTest, repliesAreReadAsTheirPayloadSays) {
         std::size_t cambios;
     } casos[] = {
         {"completa", {{"data", {{"respuesta", "Listo"}, {"propuesta_cambios", {a, b}}}}}, u"Listo"_s, 2},
-        {"sinRespuesta", {{"data", {{"propuesta_cambios", {a}}}}}, u"Revisa los cambios propuestos antes de confirmarlos."_s, 1},
+        {"sinRespuesta",
+         {{"data", {{"propuesta_cambios", {a}}}}},
+         u"Revisa los cambios propuestos antes de confirmarlos."_s,
+         1},
         {"dataNoMapa", {{"data", "hola"}}, u"Revisa los cambios propuestos antes de confirmarlos."_s, 0},
         {"sinData", Json::object(), u"Revisa los cambios propuestos antes de confirmarlos."_s, 0},
         {"respuestaNumero", {{"data", {{"respuesta", 12}}}}, u"12"_s, 0},
         // The older key counts only without the newer one.
-        {"soloRealizados", {{"data", {{"cambios_realizados", {a}}}}}, u"Revisa los cambios propuestos antes de confirmarlos."_s, 1},
-        {"ambas", {{"data", {{"propuesta_cambios", {b}}, {"cambios_realizados", {a, b}}}}}, u"Revisa los cambios propuestos antes de confirmarlos."_s, 1},
-        {"propuestaNula", {{"data", {{"propuesta_cambios", nullptr}, {"cambios_realizados", {a}}}}}, u"Revisa los cambios propuestos antes de confirmarlos."_s, 1},
+        {"soloRealizados",
+         {{"data", {{"cambios_realizados", {a}}}}},
+         u"Revisa los cambios propuestos antes de confirmarlos."_s,
+         1},
+        {"ambas",
+         {{"data", {{"propuesta_cambios", {b}}, {"cambios_realizados", {a, b}}}}},
+         u"Revisa los cambios propuestos antes de confirmarlos."_s,
+         1},
+        {"propuestaNula",
+         {{"data", {{"propuesta_cambios", nullptr}, {"cambios_realizados", {a}}}}},
+         u"Revisa los cambios propuestos antes de confirmarlos."_s,
+         1},
         // Elements that are not maps are dropped.
-        {"mezcla", {{"data", {{"propuesta_cambios", {a, "x", 3, nullptr, b}}}}}, u"Revisa los cambios propuestos antes de confirmarlos."_s, 2},
+        {"mezcla",
+         {{"data", {{"propuesta_cambios", {a, "x", 3, nullptr, b}}}}},
+         u"Revisa los cambios propuestos antes de confirmarlos."_s,
+         2},
     };
     for (const auto& c : casos) {
         const auto r = data::AiStockService::leerRespuesta(c.resultado);
@@ -237,7 +252,8 @@ TEST_F(AiStockStandInTest, confirmingStoresEachKindAndSkipsWhatMatchesNothing) {
     ASSERT_TRUE(enviar(h, u"varios"_s));
     ASSERT_EQ(h.cambiosPendientes().size(), 8U);
     EXPECT_EQ(confirmar(h), 5);
-    EXPECT_EQ(valor("select concat_ws('|', activo, en_stock::float8) from productos where id = $1 || '-alitas'"), "f|0");
+    EXPECT_EQ(valor("select concat_ws('|', activo, en_stock::float8) from productos where id = $1 || '-alitas'"),
+              "f|0");
     // Two changes to sizes of one product both hold; the last word on "Chico" is the one without "accion".
     EXPECT_EQ(valor("select stock::text from producto_variantes where id_variante = $1 || '-chico'"), "99");
     EXPECT_EQ(valor("select stock::text from producto_variantes where id_variante = $1 || '-grande'"), "99");
@@ -247,7 +263,8 @@ TEST_F(AiStockStandInTest, confirmingStoresEachKindAndSkipsWhatMatchesNothing) {
     responder({{"propuesta_cambios", {cambio("producto", "alitas", "activado")}}});
     ASSERT_TRUE(enviar(h, u"ya hay alitas"_s));
     EXPECT_EQ(confirmar(h), 1);
-    EXPECT_EQ(valor("select concat_ws('|', activo, en_stock::float8) from productos where id = $1 || '-alitas'"), "t|1");
+    EXPECT_EQ(valor("select concat_ws('|', activo, en_stock::float8) from productos where id = $1 || '-alitas'"),
+              "t|1");
     responder({{"propuesta_cambios", {cambio("modificador", "nada")}}});
     ASSERT_TRUE(enviar(h, u"se acabó nada"_s));
     EXPECT_EQ(confirmar(h), 0);

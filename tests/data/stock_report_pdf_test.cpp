@@ -105,10 +105,9 @@ TEST_F(StockReportPdfTest, linesShowTheirBadgesCodesAndSizes) {
     const QStringList hojas = paginas(StockReportPdfService::generatePdf(datos(items)).bytes);
     ASSERT_EQ(hojas.size(), 1);
     const QString& t = hojas[0];
-    for (const QString& esperado :
-         {u"Generado por: Marisol"_s, u"3 ítems"_s, u"PRODUCTO / PRESENTACIÓN"_s, u"CANT. SURTIR"_s, u"LISTO"_s,
-          u"ALI-01"_s, u"0 pza"_s, u"12 pza"_s, u"4 kg"_s, u"Presentación: Grande"_s, u"General"_s, u"—"_s,
-          u"Lácteos"_s}) {
+    for (const QString& esperado : {u"Generado por: Marisol"_s, u"3 ítems"_s, u"PRODUCTO / PRESENTACIÓN"_s,
+                                    u"CANT. SURTIR"_s, u"LISTO"_s, u"ALI-01"_s, u"0 pza"_s, u"12 pza"_s, u"4 kg"_s,
+                                    u"Presentación: Grande"_s, u"General"_s, u"—"_s, u"Lácteos"_s}) {
         EXPECT_TRUE(t.contains(esperado)) << esperado.toStdString() << "\n" << t.toStdString();
     }
     EXPECT_EQ(t.count(u"Presentación:"_s), 1) << "an empty size has no line";

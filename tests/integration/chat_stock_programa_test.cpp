@@ -54,7 +54,8 @@ protected:
             .eq("id", negocio.toStdString())
             .execute();
         admin->from("categorias")
-            .insert({{"id_categoria", botanas.toStdString()}, {"id_negocio", negocio.toStdString()}, {"nombre", "Botanas"}})
+            .insert(
+                {{"id_categoria", botanas.toStdString()}, {"id_negocio", negocio.toStdString()}, {"nombre", "Botanas"}})
             .execute();
         admin->from("productos")
             .insert({{"id", alitas.toStdString()},
@@ -73,10 +74,14 @@ protected:
                      {"max_selecciones", 1}})
             .execute();
         admin->from("opciones_modificadores")
-            .insert(Json::array({{{"id", bufalo.toStdString()}, {"id_grupo", salsas.toStdString()},
-                                  {"nombre", "Salsa búfalo"}, {"precio_adicional", 10.50}},
-                                 {{"id", nuevoId().toStdString()}, {"id_grupo", salsas.toStdString()},
-                                  {"nombre", "Ranch"}, {"precio_adicional", 0}}}))
+            .insert(Json::array({{{"id", bufalo.toStdString()},
+                                  {"id_grupo", salsas.toStdString()},
+                                  {"nombre", "Salsa búfalo"},
+                                  {"precio_adicional", 10.50}},
+                                 {{"id", nuevoId().toStdString()},
+                                  {"id_grupo", salsas.toStdString()},
+                                  {"nombre", "Ranch"},
+                                  {"precio_adicional", 0}}}))
             .execute();
         admin->from("producto_grupos_modificadores")
             .insert({{"id_producto", alitas.toStdString()}, {"id_grupo", salsas.toStdString()}})
@@ -139,7 +144,9 @@ TEST_F(ChatStockProgramaTest, TheOwnerReportsASauceSoldOutAndTheCounterShowsIt_T
         chat = programa->window.findChild<ui::AIChatStockScreen*>();
         return chat != nullptr && chat->isVisible();
     }));
-    QTest::keyClicks(chat->campo(), u"Se acabó la salsa búfalo"_s);
+    // Key events carry ASCII only here; the accented words go in as a paste would put them.
+    QTest::keyClicks(chat->campo(), u"Se acabo la salsa "_s);
+    chat->campo()->insert(u"búfalo"_s);
     QTest::keyClick(chat->campo(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return chat->botonConfirmar()->isVisible(); }, std::chrono::seconds(30)));
     QStringList chips;
@@ -174,8 +181,10 @@ TEST_F(ChatStockProgramaTest, TheOwnerReportsASauceSoldOutAndTheCounterShowsIt_T
 
     // At the counter the product's modifier dialog shows the sauce sold out.
     QTest::mouseClick(chat->findChild<QToolButton*>(u"botonAtrasChatStock"_s), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return programa->window.findChild<ui::AIChatStockScreen*>() == nullptr ||
-                                       !programa->window.findChild<ui::AIChatStockScreen*>()->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return programa->window.findChild<ui::AIChatStockScreen*>() == nullptr ||
+               !programa->window.findChild<ui::AIChatStockScreen*>()->isVisible();
+    }));
     QTest::mouseClick(catalogoPantalla->botonInicio(), Qt::LeftButton);
     auto* grid = shell->findChild<ui::ProductGrid*>();
     ASSERT_NE(grid, nullptr);
@@ -227,7 +236,8 @@ TEST_F(ChatStockProgramaTest, TheOwnerReportsASauceSoldOutAndTheCounterShowsIt_T
         std::chrono::seconds(30)))
         << avisos(&programa->window).join(u" | "_s).toStdString();
     const QString ruta = aviso->text().mid(13);
-    EXPECT_TRUE(ruta.startsWith(QString::fromUtf8(qgetenv("HOME")) + u"/Downloads/Informe_Stock_"_s)) << ruta.toStdString();
+    EXPECT_TRUE(ruta.startsWith(QString::fromUtf8(qgetenv("HOME")) + u"/Downloads/Informe_Stock_"_s))
+        << ruta.toStdString();
     QFile archivo(ruta);
     ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
     EXPECT_TRUE(archivo.read(5) == "%PDF-");

@@ -52,7 +52,8 @@ TEST(StockChatTest, readsWhatRanOutOrCameBackAgainstTheDigestOnly) {
         {"se acabo la salsa", {"modificador:o-salsa:desactivado"}},
         // A size is a product's name with its own; the same size name of another product is not taken.
         {"Ya no hay agua fresca grande", {"variante:v-agua-grande:desactivado"}},
-        {"no hay jugo natural grande ni alitas", {"variante:v-jugo-grande:desactivado", "producto:p-alitas:desactivado"}},
+        {"no hay jugo natural grande ni alitas",
+         {"variante:v-jugo-grande:desactivado", "producto:p-alitas:desactivado"}},
         {"ya llegó la piña", {"modificador:o-pina:activado"}},
         {"Hay alitas de nuevo", {"producto:p-alitas:activado"}},
         // Whole words only: "alitas" is not inside "palitas".
@@ -64,7 +65,8 @@ TEST(StockChatTest, readsWhatRanOutOrCameBackAgainstTheDigestOnly) {
         {"", {}},
     };
     for (const Caso& c : casos) {
-        const Json respuesta = StockChat::responder({{"mode", "stock_pos"}, {"message", c.mensaje}, {"catalog", kCatalogo}});
+        const Json respuesta =
+            StockChat::responder({{"mode", "stock_pos"}, {"message", c.mensaje}, {"catalog", kCatalogo}});
         EXPECT_EQ(propuestos(respuesta), c.cambios) << c.mensaje;
         EXPECT_TRUE(respuesta["data"]["respuesta"].is_string()) << c.mensaje;
     }
@@ -75,7 +77,8 @@ TEST(StockChatTest, aReplyNamesWhatItProposesAndAMissingCatalogueProposesNothing
     EXPECT_EQ(r["data"]["propuesta_cambios"][0]["nombre"], "Salsa búfalo");
     EXPECT_NE(r["data"]["respuesta"].get<std::string>().find("Salsa búfalo"), std::string::npos);
 
-    for (const Json& sinCatalogo : {Json::object(), Json{{"catalog", "texto"}}, Json{{"catalog", {{"productos", 3}}}}}) {
+    for (const Json& sinCatalogo :
+         {Json::object(), Json{{"catalog", "texto"}}, Json{{"catalog", {{"productos", 3}}}}}) {
         Json data = sinCatalogo;
         data["message"] = "se acabó todo";
         EXPECT_TRUE(StockChat::responder(data)["data"]["propuesta_cambios"].empty()) << data.dump();

@@ -68,9 +68,9 @@ public:
         _respuestas.push_back(Json{{"result", {{"data", data}}}}.dump());
     }
     std::shared_ptr<data::AiStockService> servicio() {
-        auto funciones = std::make_shared<platform::FunctionsClient>(std::make_shared<platform::CurlHttpClient>(),
-                                                                     _server.url(),
-                                                                     [](bool) { return std::optional<std::string>("t"); });
+        auto funciones =
+            std::make_shared<platform::FunctionsClient>(std::make_shared<platform::CurlHttpClient>(), _server.url(),
+                                                        [](bool) { return std::optional<std::string>("t"); });
         return std::make_shared<data::AiStockService>(funciones, 10s);
     }
 
@@ -95,8 +95,8 @@ protected:
         core::AppTheme::applyLight(*qApp);
         chat = std::make_shared<ui::AIChatStockProvider>(proxy.servicio());
         servicios.chat = chat;
-        servicios.repositorio = std::make_shared<CatalogoEnMemoria>(std::vector<domain::Categoria>{},
-                                                                    std::vector<Producto>{});
+        servicios.repositorio =
+            std::make_shared<CatalogoEnMemoria>(std::vector<domain::Categoria>{}, std::vector<Producto>{});
         servicios.recargarCatalogo = [this](const QString&) {
             ++recargas;
             QPromise<void> p;
@@ -113,7 +113,8 @@ protected:
     }
     void escribirYEnviar(ui::AIChatStockScreen& p, const QString& texto) {
         p.campo()->clear();
-        QTest::keyClicks(p.campo(), texto);
+        // Key events carry ASCII only here; accented text is typed as a paste would put it.
+        p.campo()->insert(texto);
         QTest::mouseClick(p.botonEnviar(), Qt::LeftButton);
     }
 
@@ -157,6 +158,7 @@ TEST_F(AIChatStockScreenTest, greetsOnceChipsTheChangesAndShowsRepliesAsPlainTex
     }
     ASSERT_TRUE(waitUntil([&] { return pantalla->barraConfirmacion()->isVisible(); }));
     EXPECT_EQ(pantalla->textoPendientes()->text(), u"4 cambio(s) pendiente(s) de confirmar"_s);
+    QCoreApplication::processEvents(); // widgets added to a shown layout show on the next turn
     saveScreenshot(*pantalla, u"chat_stock_propuesta"_s);
 
     // A reply without changes brings the same bar back.
@@ -183,6 +185,7 @@ TEST_F(AIChatStockScreenTest, greetsOnceChipsTheChangesAndShowsRepliesAsPlainTex
     EXPECT_EQ(chat->mensajes()[0].texto, ui::AIChatStockScreen::kSaludo);
     EXPECT_EQ(pantalla->listaMensajes()->findChildren<QWidget*>(u"filaAsistente"_s).size(), 1);
     EXPECT_FALSE(pantalla->barraConfirmacion()->isVisible());
+    QCoreApplication::processEvents();
     saveScreenshot(*pantalla, u"chat_stock_limpio"_s);
     EXPECT_EQ(recargas, 0);
 }
@@ -215,10 +218,15 @@ TEST(InformeStockLineasTest, theLinesFollowTheFiltersAndTheOrder) {
     servicio.tipoProducto = u"servicio"_s;
     Producto huerfano = producto(u"Huérfano"_s, 1);
     huerfano.idCategoria = u"cat-borrada"_s;
-    const std::vector<Producto> catalogo = {
-        producto(u"cinco"_s, 5),       producto(u"Cinco y medio"_s, 5.5), producto(u"Cero"_s, 0),
-        producto(u"Negativo"_s, -2),   producto(u"Libre"_s, 3, false),    agua,
-        servicio,                      huerfano,                          producto(u"Raro"_s, std::nan(""))};
+    const std::vector<Producto> catalogo = {producto(u"cinco"_s, 5),
+                                            producto(u"Cinco y medio"_s, 5.5),
+                                            producto(u"Cero"_s, 0),
+                                            producto(u"Negativo"_s, -2),
+                                            producto(u"Libre"_s, 3, false),
+                                            agua,
+                                            servicio,
+                                            huerfano,
+                                            producto(u"Raro"_s, std::nan(""))};
     const QHash<QString, QString> categorias = {{u"cat-bebidas"_s, u"Bebidas"_s}};
 
     struct Caso {
@@ -242,20 +250,25 @@ TEST(InformeStockLineasTest, theLinesFollowTheFiltersAndTheOrder) {
     top3.limite = 3;
     const Caso casos[] = {
         // Ascending stock, equal stock by lower-cased name; a stock that is not a number last; a service never.
-        {"menorAMayor", base,
+        {"menorAMayor",
+         base,
          {u"Negativo"_s, u"Cero"_s, u"Huérfano"_s, u"Agua (Chica)"_s, u"cinco"_s, u"Cinco y medio"_s,
           u"Agua (Grande)"_s, u"Raro"_s}},
-        {"sinControl", sinControl,
+        {"sinControl",
+         sinControl,
          {u"Negativo"_s, u"Cero"_s, u"Huérfano"_s, u"Agua (Chica)"_s, u"Libre"_s, u"cinco"_s, u"Cinco y medio"_s,
           u"Agua (Grande)"_s, u"Raro"_s}},
         // Low or out keeps products without stock control out even with the switch off.
         {"bajos", bajos, {u"Negativo"_s, u"Cero"_s, u"Huérfano"_s, u"Agua (Chica)"_s, u"cinco"_s}},
-        {"sinVariantes", sinVariantes,
+        {"sinVariantes",
+         sinVariantes,
          {u"Negativo"_s, u"Cero"_s, u"Huérfano"_s, u"cinco"_s, u"Cinco y medio"_s, u"Agua"_s, u"Raro"_s}},
-        {"alfabetico", alfa,
+        {"alfabetico",
+         alfa,
          {u"Agua (Chica)"_s, u"Agua (Grande)"_s, u"Cero"_s, u"cinco"_s, u"Cinco y medio"_s, u"Huérfano"_s,
           u"Negativo"_s, u"Raro"_s}},
-        {"mayorAMenor", mayor,
+        {"mayorAMenor",
+         mayor,
          {u"Agua (Grande)"_s, u"Cinco y medio"_s, u"cinco"_s, u"Agua (Chica)"_s, u"Huérfano"_s, u"Cero"_s,
           u"Negativo"_s, u"Raro"_s}},
         {"top3", top3, {u"Negativo"_s, u"Cero"_s, u"Huérfano"_s}},
@@ -355,7 +368,8 @@ TEST_F(InformeStockDialogTest, savingTwiceBuildsOnceAndAnotherOrderBuildsAgain) 
     QTest::mouseClick(hoja.botonGuardar(), Qt::LeftButton);
     QString ruta;
     ASSERT_TRUE(waitUntil([&] { return !(ruta = guardadoEn(&hoja)).isEmpty() && !hoja.ocupado(); }, 20s));
-    EXPECT_TRUE(ruta.startsWith(dir.filePath(u"Descargas/Informe_Stock_caf_luna_20250307_1405.pdf"_s))) << ruta.toStdString();
+    EXPECT_TRUE(ruta.startsWith(dir.filePath(u"Descargas/Informe_Stock_caf_luna_20250307_1405.pdf"_s)))
+        << ruta.toStdString();
     EXPECT_TRUE(QFile::exists(ruta));
     EXPECT_TRUE(platform::LinkOpener::isOwnFile(QUrl::fromLocalFile(ruta)));
     EXPECT_EQ(hoja.pdfsConstruidos(), 1);

@@ -97,8 +97,8 @@ domain::AIStockResult AiStockService::procesarMensajeStock(const std::vector<dom
     if (mensaje.isEmpty()) {
         return {kSinTexto, {}};
     }
-    return leerRespuesta(_funciones->call("cf22AiProxy", solicitud(mensaje, productos, grupos), _timeout,
-                                          kMaxRespuestaBytes));
+    return leerRespuesta(
+        _funciones->call("cf22AiProxy", solicitud(mensaje, productos, grupos), _timeout, kMaxRespuestaBytes));
 }
 
 } // namespace korvel::data

@@ -72,7 +72,8 @@ public:
     }
 
     double altoFilaCabecera() const {
-        const double izquierda = _l.alto(_l.negrita(10)) + 2 + _l.alto(_l.negrita(16)) + 2 + _l.alto(_l.semiNegrita(11));
+        const double izquierda =
+            _l.alto(_l.negrita(10)) + 2 + _l.alto(_l.negrita(16)) + 2 + _l.alto(_l.semiNegrita(11));
         double derecha = _l.alto(_l.semiNegrita(9)) + 8;
         if (!_d.generadoPor.isEmpty()) {
             derecha += 3 + _l.alto(_l.regular(8.5));
@@ -170,7 +171,8 @@ public:
         std::vector<Bloque> bloques;
         if (_d.items.empty()) {
             const QFont f = _l.regular(12);
-            bloques.push_back({_l.alto(f) + 64, false, [this, f](QPainter& p, double x, double y, double w) {
+            bloques.push_back({_l.alto(f) + 64, false,
+                               [this, f](QPainter& p, double x, double y, double w) {
                                    texto(p, QRectF(x + 32, y + 32, w - 64, _l.alto(f)),
                                          QStringLiteral("No hay productos que requieran resurtido con los filtros "
                                                         "seleccionados."),
@@ -186,12 +188,9 @@ public:
             const double alto = _l.alto(fCab) + 2 * kRelleno;
             p.fillRect(QRectF(0, y, x[7], alto), kAcento);
             const std::array<std::pair<QString, bool>, 7> titulos = {
-                std::pair{QStringLiteral("#"), true},
-                {QStringLiteral("PRODUCTO / PRESENTACIÓN"), false},
-                {QStringLiteral("CATEGORÍA"), false},
-                {QStringLiteral("SKU / CÓDIGO"), false},
-                {QStringLiteral("STOCK ACT."), true},
-                {QStringLiteral("CANT. SURTIR"), true},
+                std::pair{QStringLiteral("#"), true}, {QStringLiteral("PRODUCTO / PRESENTACIÓN"), false},
+                {QStringLiteral("CATEGORÍA"), false}, {QStringLiteral("SKU / CÓDIGO"), false},
+                {QStringLiteral("STOCK ACT."), true}, {QStringLiteral("CANT. SURTIR"), true},
                 {QStringLiteral("LISTO"), true}};
             for (std::size_t i = 0; i < titulos.size(); ++i) {
                 const QRectF celda(x[i] + 4, y, x[i + 1] - x[i] - 8, alto);
@@ -202,8 +201,7 @@ public:
         for (std::size_t n = 0; n < _d.items.size(); ++n) {
             const StockReportItem& item = _d.items[n];
             const bool conPresentacion = item.presentacion && !item.presentacion->isEmpty();
-            const double contenido =
-                _l.alto(_l.semiNegrita(9)) + (conPresentacion ? 1 + _l.alto(_l.regular(8)) : 0.0);
+            const double contenido = _l.alto(_l.semiNegrita(9)) + (conPresentacion ? 1 + _l.alto(_l.regular(8)) : 0.0);
             const double alto = std::max(contenido, 16.0) + 2 * kRelleno;
             bloques.push_back({alto, false,
                                [this, x, n, alto, conPresentacion](QPainter& p, double, double y, double) {
@@ -224,18 +222,18 @@ public:
         const auto celda = [&](std::size_t i) { return QRectF(x[i] + 4, y, x[i + 1] - x[i] - 8, alto); };
         texto(p, celda(0), QString::number(n + 1), _l.semiNegrita(8.5), kSecundario, Qt::AlignCenter);
         const QRectF nombre = celda(1);
-        const QString elidido =
-            _l.medidas(_l.semiNegrita(9)).elidedText(item.nombre, Qt::ElideRight, nombre.width());
+        const QString elidido = _l.medidas(_l.semiNegrita(9)).elidedText(item.nombre, Qt::ElideRight, nombre.width());
         if (conPresentacion) {
             const double arriba = y + (alto - _l.alto(_l.semiNegrita(9)) - 1 - _l.alto(_l.regular(8))) / 2;
             texto(p, QRectF(nombre.left(), arriba, nombre.width(), _l.alto(_l.semiNegrita(9))), elidido,
                   _l.semiNegrita(9), kTexto);
-            const QString presentacion = _l.medidas(_l.regular(8)).elidedText(
-                QStringLiteral("Presentación: ") + *item.presentacion, Qt::ElideRight, nombre.width());
-            texto(p,
-                  QRectF(nombre.left(), arriba + _l.alto(_l.semiNegrita(9)) + 1, nombre.width(),
-                         _l.alto(_l.regular(8))),
-                  presentacion, _l.regular(8), kVariante);
+            const QString presentacion =
+                _l.medidas(_l.regular(8))
+                    .elidedText(QStringLiteral("Presentación: ") + *item.presentacion, Qt::ElideRight, nombre.width());
+            texto(
+                p,
+                QRectF(nombre.left(), arriba + _l.alto(_l.semiNegrita(9)) + 1, nombre.width(), _l.alto(_l.regular(8))),
+                presentacion, _l.regular(8), kVariante);
         } else {
             texto(p, nombre, elidido, _l.semiNegrita(9), kTexto);
         }
@@ -254,8 +252,7 @@ public:
         const QString insignia = textoInsignia(item);
         const QColor frente = item.agotado ? kAgotadoTexto : item.pocoStock ? kPocoTexto : kBienTexto;
         const QColor fondo = item.agotado ? kAgotadoFondo : item.pocoStock ? kPocoFondo : kBienFondo;
-        const double anchoInsignia =
-            std::min(celda(4).width(), _l.medidas(fInsignia).horizontalAdvance(insignia) + 12);
+        const double anchoInsignia = std::min(celda(4).width(), _l.medidas(fInsignia).horizontalAdvance(insignia) + 12);
         const double altoInsignia = _l.alto(fInsignia) + 4;
         const QRectF pastilla(celda(4).center().x() - anchoInsignia / 2, y + (alto - altoInsignia) / 2, anchoInsignia,
                               altoInsignia);

@@ -129,11 +129,12 @@ void AIChatStockProvider::confirmarCambiosPendientes(Repositorio repositorio, co
                     if (version == _versionPendientes) {
                         _pendientes.clear();
                     }
-                    agregar(escritos < 1 ? QStringLiteral("\u26A0\uFE0F No se encontraron coincidencias exactas para "
-                                                          "aplicar los cambios.")
-                                         : QStringLiteral("✅ Se aplicaron %1 cambio(s) correctamente en el catálogo.")
-                                               .arg(escritos),
-                            false);
+                    agregar(
+                        escritos < 1
+                            ? QStringLiteral("\u26A0\uFE0F No se encontraron coincidencias exactas para "
+                                             "aplicar los cambios.")
+                            : QStringLiteral("✅ Se aplicaron %1 cambio(s) correctamente en el catálogo.").arg(escritos),
+                        false);
                 }
             }
             if (vigente) {
@@ -174,8 +175,8 @@ int AIChatStockProvider::aplicarCambiosCatalogo(const std::vector<CambioStock>& 
             continue;
         }
         if (tipo == QStringLiteral("producto")) {
-            const auto p = std::find_if(productos.begin(), productos.end(),
-                                        [&](const domain::Producto& x) { return x.id == id; });
+            const auto p =
+                std::find_if(productos.begin(), productos.end(), [&](const domain::Producto& x) { return x.id == id; });
             if (p == productos.end()) {
                 continue;
             }

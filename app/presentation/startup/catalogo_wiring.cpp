@@ -3,7 +3,6 @@
 #include "app/core/services/r2_storage_service.h"
 #include "app/core/services/service_container.h"
 #include "app/presentation/navigation/drawer_navigation.h"
-#include "app/presentation/startup/ai_stock_wiring.h"
 #include "app/presentation/providers/ai_chat_stock_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/providers/empleados_provider.h"
@@ -13,6 +12,7 @@
 #include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/screens/catalogo/producto_form_screen.h"
 #include "app/presentation/screens/catalogo/widgets/categoria_sheet.h"
+#include "app/presentation/startup/ai_stock_wiring.h"
 
 namespace korvel::ui {
 
@@ -79,9 +79,11 @@ CatalogoListaServicios serviciosCatalogoLista(core::ServiceContainer& c) {
     s.producto = serviciosProductoForm(c);
     s.modificadores = c.get<ModificadoresProvider>();
     if (c.contains<AIChatStockProvider>()) {
-        s.asistenteStock = [chat = serviciosChatStock(c)](const QString& id) { return new AIChatStockScreen(chat, id); };
+        s.asistenteStock = [chat = serviciosChatStock(c)](const QString& id) {
+            return new AIChatStockScreen(chat, id);
+        };
         s.informeStock = [informe = serviciosInformeStock(c)](QWidget* desde) {
-            InformeStockDialog::show(desde, informe);
+            InformeStockDialog::abrir(desde, informe);
         };
     }
     return s;

@@ -463,8 +463,8 @@ bool algunaFila(const Json& filas) {
 
 } // namespace
 
-void CatalogoRepositoryImpl::setDisponibilidadProducto(const QString& idNegocio, const QString& idProducto,
-                                                       bool activo, double enStock) {
+void CatalogoRepositoryImpl::setDisponibilidadProducto(const QString& idNegocio, const QString& idProducto, bool activo,
+                                                       double enStock) {
     const Json filas = _backend->from("productos")
                            .update({{"activo", activo}, {"en_stock", enStock}})
                            .eq("id", idProducto)

@@ -20,8 +20,7 @@ struct StockReportItem {
 
     // "Nombre (Presentación)", or the name alone.
     QString displayName() const {
-        return presentacion && !presentacion->isEmpty() ? nombre + QStringLiteral(" (") + *presentacion + u')'
-                                                        : nombre;
+        return presentacion && !presentacion->isEmpty() ? nombre + QStringLiteral(" (") + *presentacion + u')' : nombre;
     }
 };
 

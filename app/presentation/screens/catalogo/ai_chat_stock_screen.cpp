@@ -12,6 +12,7 @@
 
 #include <QBoxLayout>
 #include <QEasingCurve>
+#include <QFontMetrics>
 #include <QFutureWatcher>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +31,9 @@ using theme::Rol;
 namespace {
 
 constexpr int kAvatar = 32;
+// The bubble's side padding and border, as its style sheet sets them.
+constexpr int kRellenoBurbuja = 2 * 14 + 2 + 2;
+constexpr int kRellenoVertical = 2 * 10 + 2 + 2;
 
 QLabel* avatar() {
     auto* a = new QLabel;
@@ -261,7 +265,8 @@ QWidget* AIChatStockScreen::chip(const domain::CambioStock& cambio) {
     h->setContentsMargins(8, 4, 10, 4);
     h->setSpacing(4);
     auto* icono = new QLabel;
-    icono->setPixmap((agotado ? core::MaterialIcon("cancel") : core::MaterialIcon("check_circle")).pixmap(14, theme::color(rol)));
+    icono->setPixmap(
+        (agotado ? core::MaterialIcon("cancel") : core::MaterialIcon("check_circle")).pixmap(14, theme::color(rol)));
     h->addWidget(icono);
     auto* texto = new QLabel;
     texto->setObjectName(QStringLiteral("textoChip"));
@@ -330,11 +335,26 @@ void AIChatStockScreen::actualizar() {
 
 void AIChatStockScreen::ajustarBurbujas() {
     const int ancho = std::max(200, _desplazamiento->viewport()->width() - 32);
+    // A wrapped label gets its height for the width it is given: each bubble is given the width of its text,
+    // up to four fifths of the row.
+    const auto ajustar = [](QLabel* b, int maximo) {
+        const QFontMetrics medidas(b->font());
+        int texto = 0;
+        for (const QString& linea : b->text().split(u'\n')) {
+            texto = std::max(texto, medidas.horizontalAdvance(linea));
+        }
+        // A few pixels of slack: the label wraps at the first one missing.
+        const int ancho = std::min(maximo, texto + kRellenoBurbuja + 6);
+        const int alto = medidas.boundingRect(QRect(0, 0, ancho - kRellenoBurbuja - 6, 100000), Qt::TextWordWrap,
+                                              b->text())
+                             .height();
+        b->setFixedSize(ancho, alto + kRellenoVertical);
+    };
     for (auto* b : _lista->findChildren<QLabel*>(QStringLiteral("burbujaUsuario"))) {
-        b->setMaximumWidth(ancho * 4 / 5);
+        ajustar(b, ancho * 4 / 5);
     }
     for (auto* b : _lista->findChildren<QLabel*>(QStringLiteral("burbujaAsistente"))) {
-        b->setMaximumWidth((ancho - kAvatar - 8) * 4 / 5);
+        ajustar(b, (ancho - kAvatar - 8) * 4 / 5);
     }
 }
 

@@ -132,13 +132,14 @@ InformeStockDialog::InformeStockDialog(InformeStockServicios servicios, QWidget*
         v->addWidget(f);
         return f;
     };
-    _controlados = interruptor(QStringLiteral("soloControlados"), QStringLiteral("Solo productos con control de stock activo"),
-                               &FiltrosInformeStock::soloControlados);
+    _controlados =
+        interruptor(QStringLiteral("soloControlados"), QStringLiteral("Solo productos con control de stock activo"),
+                    &FiltrosInformeStock::soloControlados);
     _bajos = interruptor(QStringLiteral("soloBajos"), QStringLiteral("Solo ítems con stock bajo o agotado (≤ 5)"),
                          &FiltrosInformeStock::soloBajosOAgotados);
-    _variantes = interruptor(QStringLiteral("desglosarVariantes"),
-                             QStringLiteral("Desglosar variantes de precio por separado"),
-                             &FiltrosInformeStock::desglosarVariantes);
+    _variantes =
+        interruptor(QStringLiteral("desglosarVariantes"), QStringLiteral("Desglosar variantes de precio por separado"),
+                    &FiltrosInformeStock::desglosarVariantes);
 
     _resumen = new QLabel;
     _resumen->setObjectName(QStringLiteral("resumenInformeStock"));
@@ -176,7 +177,7 @@ InformeStockDialog::InformeStockDialog(InformeStockServicios servicios, QWidget*
     actualizar();
 }
 
-InformeStockDialog* InformeStockDialog::show(QWidget* contexto, InformeStockServicios servicios) {
+InformeStockDialog* InformeStockDialog::abrir(QWidget* contexto, InformeStockServicios servicios) {
     auto* hoja = new InformeStockDialog(std::move(servicios));
     BottomSheet::Options o;
     o.placement = BottomSheet::Placement::bottom;
@@ -276,7 +277,8 @@ void InformeStockDialog::conPdf(const std::vector<domain::StockReportItem>& line
     datos.generadoPor = _s.generadoPor ? _s.generadoPor() : QStringLiteral("Cajero");
     QPointer<InformeStockDialog> yo(this);
     enSegundoPlano(
-        this, [datos = std::move(datos)]() mutable { return data::StockReportPdfService::generatePdf(std::move(datos)); },
+        this,
+        [datos = std::move(datos)]() mutable { return data::StockReportPdfService::generatePdf(std::move(datos)); },
         [yo, clave, usar](Resultado<data::StockReportPdf> r) {
             if (!yo) {
                 return;

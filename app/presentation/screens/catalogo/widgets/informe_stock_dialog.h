@@ -48,7 +48,7 @@ public:
 
     explicit InformeStockDialog(InformeStockServicios servicios, QWidget* parent = nullptr);
 
-    static InformeStockDialog* show(QWidget* contexto, InformeStockServicios servicios);
+    static InformeStockDialog* abrir(QWidget* contexto, InformeStockServicios servicios);
 
     const FiltrosInformeStock& filtros() const { return _filtros; }
     bool ocupado() const { return _ocupado; }

@@ -80,8 +80,8 @@ std::vector<StockReportItem> filtrarYOrdenar(const std::vector<domain::Producto>
                 }
                 const double stock = v.stock;
                 const Marcas m = marcas(p.controlarStock, stock);
-                agregar({p.nombre, v.nombre, categoria, v.sku ? v.sku : p.sku, stock, p.unidadMedida, m.poco,
-                         m.agotado});
+                agregar(
+                    {p.nombre, v.nombre, categoria, v.sku ? v.sku : p.sku, stock, p.unidadMedida, m.poco, m.agotado});
             }
             continue;
         }
@@ -133,8 +133,8 @@ std::vector<StockReportItem> filtrarYOrdenar(const std::vector<domain::Producto>
 
 QString claveFiltro(const FiltrosInformeStock& f, std::size_t lineas) {
     const auto b = [](bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); };
-    return QStringList{QString::number(f.limite), nombreOrden(f.orden), b(f.soloControlados),
-                       b(f.soloBajosOAgotados), b(f.desglosarVariantes), QString::number(lineas)}
+    return QStringList{QString::number(f.limite), nombreOrden(f.orden),    b(f.soloControlados),
+                       b(f.soloBajosOAgotados),   b(f.desglosarVariantes), QString::number(lineas)}
         .join(u'|');
 }
 
