@@ -103,9 +103,13 @@ protected:
     ui::CatalogoListaScreen* abrirCatalogo(Programa& programa, ui::TabletLayout* shell) {
         QTest::mouseClick(shell->rail()->tile(u"catalog"_s), Qt::LeftButton);
         ui::CatalogoListaScreen* pantalla = nullptr;
+        // A screen left earlier may linger hidden until it is deleted: the visible one.
         if (!waitUntil([&] {
-                pantalla = programa.window.findChild<ui::CatalogoListaScreen*>();
-                return pantalla != nullptr && pantalla->isVisible();
+                pantalla = nullptr;
+                for (auto* p : programa.window.findChildren<ui::CatalogoListaScreen*>()) {
+                    pantalla = p->isVisible() ? p : pantalla;
+                }
+                return pantalla != nullptr;
             })) {
             ADD_FAILURE() << "no catalogue";
             return nullptr;
