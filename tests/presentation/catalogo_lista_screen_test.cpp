@@ -659,10 +659,12 @@ TEST_F(CatalogoListaTest, TheGroupSheetChecksLimitsAndNamesThenSavesANewGroup) {
     pantalla->pestanas()->setCurrentIndex(1);
     ASSERT_TRUE(pantalla->botonAgregarGrupo()->isVisible()) << "narrow window, modifiers tab";
     QTest::mouseClick(pantalla->botonAgregarGrupo(), Qt::LeftButton);
+    // Only the sheet this test opened over its own window: an earlier test's may still wait for deletion.
     GrupoModificadorForm* form = nullptr;
     ASSERT_TRUE(waitUntil([&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if ((form = w->findChild<GrupoModificadorForm*>()) != nullptr && form->isVisible()) {
+        for (GrupoModificadorForm* f : pila->window()->findChildren<GrupoModificadorForm*>()) {
+            if (f->isVisible()) {
+                form = f;
                 return true;
             }
         }

@@ -76,6 +76,12 @@ public:
     virtual void setCategoriaPublicadoB2c(const QString& idCategoria, bool publicado) = 0;
     virtual void setTodosProductosPublicadoB2c(const QString& idNegocio, bool publicado) = 0;
     virtual void setTodasCategoriasPublicadoB2c(const QString& idNegocio, bool publicado) = 0;
+
+    // A category in the consumer app; publishing it also publishes every product of it (inactive ones too),
+    // hiding it leaves the products' flags. One transaction where the backend has one; by default two writes.
+    virtual void publicarCategoriaB2c(const QString& idNegocio, const QString& idCategoria, bool publicado);
+    // Every category and product of the business, inactive ones too; likewise.
+    virtual void publicarTodoB2c(const QString& idNegocio, bool publicado);
 };
 
 } // namespace korvel::domain

@@ -128,7 +128,9 @@
 #include "app/presentation/screens/sync/registros_no_sincronizados_screen.h"
 #include "app/presentation/startup/asistencias_wiring.h"
 #include "app/presentation/startup/dashboard_wiring.h"
+#include "app/presentation/startup/empleados_wiring.h"
 #include "app/presentation/startup/horarios_wiring.h"
+#include "app/presentation/startup/visibilidad_b2c_wiring.h"
 #include "app/presentation/startup/marketing_wiring.h"
 #include "app/presentation/startup/mesas_registration.h"
 #include "app/presentation/startup/pos_order_wiring.h"
@@ -436,6 +438,7 @@ AppStartup::~AppStartup() {
     unregisterNavigationScreen(QStringLiteral("catalog"));
     unregisterNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion);
     quitarPantallasMarketing();
+    quitarPantallaEmpleados();
     setFabricaPedidoDetalle({});
     TicketNavigationHelper::setVentasRepository({});
 }
@@ -618,7 +621,11 @@ AppStartup::Outcome AppStartup::run() {
                                                                    const NavigationContext&) { return perfil(); });
     registerNavigationScreen(QStringLiteral("schedules"), [horarios = fabricaHorarios(*_container)](
                                                               const NavigationContext&) { return horarios(); });
+    registerNavigationScreen(QStringLiteral("visibilidad_b2c"),
+                             [appKorvel = fabricaVisibilidadB2c(*_container, fabricaHorarios(*_container))](
+                                 const NavigationContext&) { return appKorvel(); });
     registrarPantallasMarketing(*_container);
+    registrarPantallaEmpleados(*_container);
     registrarPantallaCatalogo(*_container);
     registrarPantallaAiStock(*_container);
     registerNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion,
@@ -1140,6 +1147,7 @@ void AppStartup::registerServices() {
     registerVentasServices(c);
     registerPreciosServices(c);
     registerHorariosServices(c);
+    registerVisibilidadB2cServices(c);
     registerAsistenciasServices(c);
     registerDashboardServices(c);
     registerSociosServices(c);

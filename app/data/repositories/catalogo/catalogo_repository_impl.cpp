@@ -600,4 +600,30 @@ void CatalogoRepositoryImpl::setTodasCategoriasPublicadoB2c(const QString& idNeg
     _backend->from("categorias").update({{"publicado_b2c", publicado}}).eq("id_negocio", idNegocio).execute();
 }
 
+void CatalogoRepositoryImpl::publicarCategoriaB2c(const QString& idNegocio, const QString& idCategoria,
+                                                  bool publicado) {
+    try {
+        _backend->rpc(_procedimientos.publicarCategoriaB2c, {{"p_id_negocio", idNegocio.toStdString()},
+                                                             {"p_id_categoria", idCategoria.toStdString()},
+                                                             {"p_publicado", publicado}});
+    } catch (const BackendException& error) {
+        if (!faltaProcedimiento(error)) {
+            throw;
+        }
+        domain::CatalogoRepository::publicarCategoriaB2c(idNegocio, idCategoria, publicado);
+    }
+}
+
+void CatalogoRepositoryImpl::publicarTodoB2c(const QString& idNegocio, bool publicado) {
+    try {
+        _backend->rpc(_procedimientos.publicarTodoB2c,
+                      {{"p_id_negocio", idNegocio.toStdString()}, {"p_publicado", publicado}});
+    } catch (const BackendException& error) {
+        if (!faltaProcedimiento(error)) {
+            throw;
+        }
+        domain::CatalogoRepository::publicarTodoB2c(idNegocio, publicado);
+    }
+}
+
 } // namespace korvel::data

@@ -15,6 +15,8 @@ struct ProcedimientosCatalogo {
     std::string guardarProducto = "fn_guardar_producto_catalogo";
     std::string actualizarPrecios = "fn_actualizar_precios_producto";
     std::string guardarGrupo = "fn_guardar_grupo_modificador";
+    std::string publicarCategoriaB2c = "fn_publicar_categoria_b2c";
+    std::string publicarTodoB2c = "fn_publicar_todo_b2c";
 };
 
 // The catalogue over the backend's tables, with the device's copy answering first. Saves go through one
@@ -65,6 +67,9 @@ public:
     void setCategoriaPublicadoB2c(const QString& idCategoria, bool publicado) override;
     void setTodosProductosPublicadoB2c(const QString& idNegocio, bool publicado) override;
     void setTodasCategoriasPublicadoB2c(const QString& idNegocio, bool publicado) override;
+    // Through fn_publicar_categoria_b2c / fn_publicar_todo_b2c; a backend without them gets the two writes.
+    void publicarCategoriaB2c(const QString& idNegocio, const QString& idCategoria, bool publicado) override;
+    void publicarTodoB2c(const QString& idNegocio, bool publicado) override;
 
     // The product select with its variants, linked groups (with options) and packages.
     static constexpr const char* kSelectProductos =

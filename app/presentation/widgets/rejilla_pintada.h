@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QListView>
+#include <QPersistentModelIndex>
+
+#include <utility>
+#include <vector>
+
+namespace korvel::ui {
+
+// Cards painted by a delegate in one view, however many there are: a grid of tiles when wide (tiles at most
+// `anchoMaximo` wide and `altoTile` high) or one card per row, `altoFila` high, when narrow. The owner decides
+// which. A release over the card that was pressed reports the card and the point inside it, so the owner maps it
+// to the card's buttons; Enter or Space reports the current card.
+class RejillaPintada : public QListView {
+    Q_OBJECT
+public:
+    struct Medidas {
+        int anchoMaximo = 480;
+        int altoTile = 180;
+        int altoFila = 180;
+        int separacion = 16; // at most `margen`
+        int margen = 16;
+        // Room under the last row, so a floating button never covers it.
+        int margenInferior = 16;
+    };
+
+    explicit RejillaPintada(Medidas medidas, QWidget* parent = nullptr);
+
+    void setRejilla(bool rejilla);
+    bool esRejilla() const { return _rejilla; }
+    int columnas() const { return _columnas; }
+    // The card of `fila` in the viewport (its cell without the gap).
+    QRect rectTarjeta(int fila) const;
+    // The card inside a cell the delegate paints.
+    QRect tarjetaEn(const QRect& celda) const { return celda.adjusted(0, 0, -_m.separacion, -_m.separacion); }
+
+signals:
+    void tocada(int fila, const QPoint& enTarjeta);
+    void activada(int fila);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void updateGeometries() override;
+
+private:
+    void recalcular();
+
+    Medidas _m;
+    bool _rejilla = false;
+    int _columnas = 1;
+    QPersistentModelIndex _presionada;
+};
+
+// The cards' data for a painted grid: one value per card, named by its `nombre` for screen readers.
+template <typename Tarjeta>
+class ModeloTarjetas : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void setTarjetas(std::vector<Tarjeta> tarjetas) {
+        beginResetModel();
+        _tarjetas = std::move(tarjetas);
+        endResetModel();
+    }
+    const std::vector<Tarjeta>& tarjetas() const { return _tarjetas; }
+    const Tarjeta& tarjeta(int fila) const { return _tarjetas[static_cast<std::size_t>(fila)]; }
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(_tarjetas.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= rowCount() ||
+            (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)) {
+            return {};
+        }
+        return tarjeta(index.row()).nombre;
+    }
+
+private:
+    std::vector<Tarjeta> _tarjetas;
+};
+
+} // namespace korvel::ui
