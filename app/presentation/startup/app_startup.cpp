@@ -13,6 +13,7 @@
 #include "app/presentation/screens/caja/ingreso_corte_ledger_erp.h"
 #include "app/presentation/screens/settings/impresoras_screen.h"
 #include "app/presentation/startup/after_first_paint.h"
+#include "app/presentation/startup/ai_stock_wiring.h"
 #include "app/presentation/startup/ajustes_hub_wiring.h"
 #include "app/presentation/startup/ajustes_wiring.h"
 #include "app/presentation/startup/alimentar_desde_perfil.h"
@@ -632,6 +633,7 @@ AppStartup::Outcome AppStartup::run() {
     registrarPestanaAsistencias(*_container);
     registrarPantallaCatalogo(*_container);
     registrarPantallasAgenda(*_container);
+    registrarPantallaAiStock(*_container);
     registerNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion,
                              [registros = _container->get<RegistrosNoSincronizadosProvider>()](
                                  const NavigationContext&) { return new RegistrosNoSincronizadosScreen(registros); });
@@ -1163,13 +1165,16 @@ void AppStartup::registerServices() {
         return std::make_shared<CortesCajaProvider>(c.get<domain::CortesCajaRepository>(), c.get<Preferences>(),
                                                     c.get<AppLifecycle>().get());
     });
-    c.add<LinkOpener>([](core::ServiceContainer&) { return std::make_shared<QtLinkOpener>(); });
+    c.add<LinkOpener>([enlaces = _paths.linkOpener](core::ServiceContainer&) -> std::shared_ptr<LinkOpener> {
+        return enlaces ? enlaces : std::make_shared<QtLinkOpener>();
+    });
     registerRegistroServices(c, config);
     registerMenuOnboardingServices(c);
     c.add<FileDialogService>([dialogos = _paths.fileDialogs](core::ServiceContainer&) {
         return dialogos ? dialogos : std::make_shared<QtFileDialogService>();
     });
     registerSalidaDocumentos(c);
+    registerAiStockServices(c);
     c.add<data::DesktopPhoneAuthService>([config](core::ServiceContainer& c) {
         return std::make_shared<data::DesktopPhoneAuthService>(c.get<HttpClient>(), config, c.get<LinkOpener>());
     });
