@@ -14,10 +14,12 @@
 #include "app/presentation/screens/settings/impresoras_screen.h"
 #include "app/presentation/screens/settings/widgets/operacion_impresion_rol_card.h"
 #include "app/presentation/startup/after_first_paint.h"
+#include "app/presentation/startup/ai_stock_wiring.h"
 #include "app/presentation/startup/ajustes_hub_wiring.h"
 #include "app/presentation/startup/ajustes_wiring.h"
 #include "app/presentation/startup/alimentar_desde_perfil.h"
 #include "app/presentation/startup/auth_wiring.h"
+#include "app/presentation/startup/agenda_wiring.h"
 #include "app/presentation/startup/catalogo_wiring.h"
 #include "app/presentation/startup/clientes_registration.h"
 #include "app/presentation/startup/cobro_wiring.h"
@@ -130,12 +132,14 @@
 #include "app/presentation/screens/sync/registros_no_sincronizados_screen.h"
 #include "app/presentation/startup/asistencias_wiring.h"
 #include "app/presentation/startup/dashboard_wiring.h"
+#include "app/presentation/startup/empleados_wiring.h"
 #include "app/presentation/startup/horarios_wiring.h"
 #include "app/presentation/startup/marketing_wiring.h"
 #include "app/presentation/startup/mesas_registration.h"
 #include "app/presentation/startup/pos_order_wiring.h"
 #include "app/presentation/startup/precios_wiring.h"
 #include "app/presentation/startup/print_wiring.h"
+#include "app/presentation/startup/visibilidad_b2c_wiring.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/utils/whatsapp_envio.h"
 #include "app/presentation/widgets/app_scale_wrapper.h"
@@ -438,8 +442,11 @@ AppStartup::~AppStartup() {
     unregisterNavigationScreen(QStringLiteral("perfil_negocio"));
     unregisterNavigationScreen(QStringLiteral("schedules"));
     unregisterNavigationScreen(QStringLiteral("catalog"));
+    quitarPantallasAgenda();
     unregisterNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion);
     quitarPantallasMarketing();
+    quitarPantallaEmpleados();
+    quitarPestanaAsistencias();
     setFabricaPedidoDetalle({});
     TicketNavigationHelper::setVentasRepository({});
     quitarReimpresiones();
@@ -569,6 +576,7 @@ AppStartup::Outcome AppStartup::run() {
     alimentarDesdePerfil(_container->get<HorariosProvider>(), profile);
     session->setRealtime(_container->get<data::RtdbSignalsService>());
     session->setHorarios(_container->get<HorariosProvider>());
+    session->setModulos(_container->get<ModulosProvider>());
     auto operador = _container->get<ActiveEmpleadoProvider>();
     session->setActiveEmpleado(operador, [printers] { return printers->esModoKdsDispositivo(); });
     session->setNotificaciones(_container->get<NotificationsProvider>());
@@ -624,8 +632,15 @@ AppStartup::Outcome AppStartup::run() {
                                                                    const NavigationContext&) { return perfil(); });
     registerNavigationScreen(QStringLiteral("schedules"), [horarios = fabricaHorarios(*_container)](
                                                               const NavigationContext&) { return horarios(); });
+    registerNavigationScreen(QStringLiteral("visibilidad_b2c"),
+                             [appKorvel = fabricaVisibilidadB2c(*_container, fabricaHorarios(*_container))](
+                                 const NavigationContext&) { return appKorvel(); });
     registrarPantallasMarketing(*_container);
+    registrarPantallaEmpleados(*_container);
+    registrarPestanaAsistencias(*_container);
     registrarPantallaCatalogo(*_container);
+    registrarPantallasAgenda(*_container);
+    registrarPantallaAiStock(*_container);
     registerNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion,
                              [registros = _container->get<RegistrosNoSincronizadosProvider>()](
                                  const NavigationContext&) { return new RegistrosNoSincronizadosScreen(registros); });
@@ -694,7 +709,7 @@ AppStartup::Outcome AppStartup::run() {
     auto* gates = new AppGates(
         _preferences, updater.get(),
         [session, cola, operador, pinDeps, shell, acceso, apertura, cortes, configurarPin, aviso, registro,
-         menuOnboarding] {
+         menuOnboarding, flotilla = fabricaFlotillaEmpleados(*_container)] {
             auto* root =
                 new RootView([session] { return session->snapshot(); }, [session] { return session->drawerState(); });
             root->setHomeHeaderExtra(
@@ -713,6 +728,8 @@ AppStartup::Outcome AppStartup::run() {
             });
             registrarPantallasAcceso(*root, aviso, registro);
             registrarPantallaMenuOnboarding(*root, menuOnboarding);
+            root->setScreenFactory(AccessScreen::administradorEmpleados,
+                                   [flotilla](const AccessDecision&) { return flotilla(); });
             connect(root, &RootView::retryProfileRequested, session, [session] { session->onSignInChanged(); });
             connect(root, &RootView::logoutRequested, operador.get(),
                     [operador](const QString& reason) { operador->logoutEmpleado(reason); });
@@ -1153,6 +1170,7 @@ void AppStartup::registerServices() {
     registerVentasServices(c);
     registerPreciosServices(c);
     registerHorariosServices(c);
+    registerVisibilidadB2cServices(c);
     registerAsistenciasServices(c);
     registerDashboardServices(c);
     registerSociosServices(c);
@@ -1162,13 +1180,16 @@ void AppStartup::registerServices() {
         return std::make_shared<CortesCajaProvider>(c.get<domain::CortesCajaRepository>(), c.get<Preferences>(),
                                                     c.get<AppLifecycle>().get());
     });
-    c.add<LinkOpener>([](core::ServiceContainer&) { return std::make_shared<QtLinkOpener>(); });
+    c.add<LinkOpener>([enlaces = _paths.linkOpener](core::ServiceContainer&) -> std::shared_ptr<LinkOpener> {
+        return enlaces ? enlaces : std::make_shared<QtLinkOpener>();
+    });
     registerRegistroServices(c, config);
     registerMenuOnboardingServices(c);
     c.add<FileDialogService>([dialogos = _paths.fileDialogs](core::ServiceContainer&) {
         return dialogos ? dialogos : std::make_shared<QtFileDialogService>();
     });
     registerSalidaDocumentos(c);
+    registerAiStockServices(c);
     c.add<data::DesktopPhoneAuthService>([config](core::ServiceContainer& c) {
         return std::make_shared<data::DesktopPhoneAuthService>(c.get<HttpClient>(), config, c.get<LinkOpener>());
     });
