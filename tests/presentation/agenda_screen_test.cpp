@@ -109,7 +109,9 @@ struct MesesGuionados {
 
 class AgendaScreenTest : public ::testing::Test {
 protected:
-    void SetUp() override { core::Clock::setOverride([] { return kAhora; }); }
+    void SetUp() override {
+        core::Clock::setOverride([] { return kAhora; });
+    }
     void TearDown() override {
         meses.paso.release(100);
         core::Clock::setOverride({});
@@ -160,7 +162,8 @@ TEST_F(AgendaScreenTest, MonthJumpsDuringTheOpeningLoadLoadOnlyTheMonthFinallySh
     ASSERT_TRUE(waitUntil([&] { return meses.cuantos() == 2 && meses.enCurso == 1; }));
     EXPECT_EQ(meses.pedidos[1], QDate(2026, 5, 1)) << "April is never loaded";
     meses.paso.release();
-    ASSERT_TRUE(waitUntil([&] { return !pantalla.politica().cargandoMes() && pantalla.ventasAgendadas().size() == 1; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return !pantalla.politica().cargandoMes() && pantalla.ventasAgendadas().size() == 1; }));
     EXPECT_EQ(pantalla.ventasAgendadas()[0].idVenta, u"m5"_s);
     EXPECT_EQ(meses.cuantos(), 2u);
 
