@@ -116,7 +116,8 @@ void LineaTiempoGantt::paintEvent(QPaintEvent* event) {
                    fmNombre.elidedText(e.nombre, Qt::ElideRight, anchoTexto));
         p.setFont(fuenteLinea);
         p.setPen(theme::color(Rol::textoSecundario));
-        const QString linea = e.horaInicio ? *e.horaInicio + QStringLiteral(" - ") + e.horaFin.value_or(QString())
+        const QString linea = e.horaInicio ? asistencias::textoHora(*e.horaInicio) + QStringLiteral(" - ") +
+                                                 asistencias::textoHora(e.horaFin.value_or(QString()))
                                            : QStringLiteral("Sin horario");
         p.drawText(QPointF(xTexto, top + kAltoFila / 2.0 + 12), linea);
 
