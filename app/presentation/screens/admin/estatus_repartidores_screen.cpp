@@ -220,20 +220,16 @@ void EstatusRepartidoresScreen::mostrarAdvertencia(const Json& fila, const Json&
                               QStringLiteral("cancelarAdvertencia")));
     QPointer<EstatusRepartidoresScreen> yo(this);
     const QString id = core::json::textOr(fila, "id");
-    QPushButton* apagar = nullptr;
-    apagar = agenda_ui::boton(QStringLiteral("Apagar Acceso"), "power_settings_new", theme::color(Rol::peligro), true,
-                              [d, yo, id, motivos, notas, &apagar] {
-                                  (void)apagar;
-                                  const QString motivo = motivoDesconexion(motivos->currentText(), notas->text());
-                                  d->accept();
-                                  if (yo) {
-                                      yo->aplicarEstado(id, false, motivo);
-                                  }
-                              },
-                              QStringLiteral("apagarAcceso"));
-    connect(apagar, &QPushButton::pressed, apagar, [apagar] {
+    auto* apagar = agenda_ui::boton(QStringLiteral("Apagar Acceso"), "power_settings_new", theme::color(Rol::peligro),
+                                    true, {}, QStringLiteral("apagarAcceso"));
+    connect(apagar, &QPushButton::clicked, d, [d, yo, id, motivos, notas, apagar] {
         apagar->setText(QStringLiteral("Apagando…"));
         apagar->setEnabled(false);
+        const QString motivo = motivoDesconexion(motivos->currentText(), notas->text());
+        d->accept();
+        if (yo) {
+            yo->aplicarEstado(id, false, motivo);
+        }
     });
     botones->addWidget(apagar);
     v->addLayout(botones);

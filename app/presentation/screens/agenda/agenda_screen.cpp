@@ -113,14 +113,16 @@ AgendaScreen::AgendaScreen(AgendaServicios servicios, QWidget* parent)
                                       },
                                       QStringLiteral("verTodas"));
     h->addWidget(_verTodas);
-    h->addWidget(agenda_ui::boton(QStringLiteral("Elegir fecha"), "calendar_month", theme::color(Rol::primarioProfundo),
-                                  false,
-                                  [yo] {
-                                      if (yo) {
-                                          yo->abrirCalendario();
-                                      }
-                                  },
-                                  QStringLiteral("elegirFecha")));
+    _elegirFecha = agenda_ui::boton(QStringLiteral("Elegir fecha"), "calendar_month",
+                                    theme::color(Rol::primarioProfundo), false,
+                                    [yo] {
+                                        if (yo) {
+                                            yo->abrirCalendario();
+                                        }
+                                    },
+                                    QStringLiteral("elegirFecha"));
+    _elegirFecha->setToolTip(QStringLiteral("Elegir fecha"));
+    h->addWidget(_elegirFecha);
     _refrescar = agenda_ui::boton(QStringLiteral("Refrescar"), "refresh", theme::color(Rol::primarioProfundo), false,
                                   [yo] {
                                       if (yo) {
@@ -128,6 +130,7 @@ AgendaScreen::AgendaScreen(AgendaServicios servicios, QWidget* parent)
                                       }
                                   },
                                   QStringLiteral("refrescar"));
+    _refrescar->setToolTip(QStringLiteral("Refrescar"));
     h->addWidget(_refrescar);
     raiz->addWidget(cabecera);
     _cuerpo = new QVBoxLayout;
@@ -374,6 +377,9 @@ void AgendaScreen::dibujar() {
     };
 
     _ancho = width() >= kAnchoEscritorio;
+    // On a phone the header's buttons keep their icons only.
+    _elegirFecha->setText(_ancho ? QStringLiteral("Elegir fecha") : QString());
+    _refrescar->setText(_ancho ? QStringLiteral("Refrescar") : QString());
     QWidget* nueva = _ancho ? agendaDesktopView(d, a, t) : agendaMobileView(d, a, t);
     if (_vista != nullptr) {
         _cuerpo->removeWidget(_vista);

@@ -250,6 +250,7 @@ void FormularioMandadoScreen::dibujarCliente() {
     _seleccionar->setText(nombre.isEmpty() ? QStringLiteral("Seleccionar") : QStringLiteral("Cambiar"));
     if (_clienteContenido != nullptr) {
         _cliente->removeWidget(_clienteContenido);
+        _clienteContenido->hide();
         _clienteContenido->deleteLater();
     }
     _clienteContenido = new QWidget;
@@ -303,6 +304,7 @@ void FormularioMandadoScreen::dibujarTareas() {
     _cuentaTareas->setText(_tareas.isEmpty() ? QString() : QStringLiteral("%1 agregadas").arg(_tareas.size()));
     if (_tareasContenido != nullptr) {
         _listaTareas->removeWidget(_tareasContenido);
+        _tareasContenido->hide();
         _tareasContenido->deleteLater();
     }
     _tareasContenido = new QWidget;

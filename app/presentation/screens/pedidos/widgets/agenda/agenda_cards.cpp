@@ -253,7 +253,7 @@ ReservacionCard::ReservacionCard(const domain::Reservacion& r, const AgendaTarje
     auto* datos = agenda_ui::texto(detalles.join(QStringLiteral(" · ")), 13, FontWeight::medium,
                                    theme::color(Rol::textoMedio), true);
     datos->setObjectName(QStringLiteral("detalles"));
-    detalle->addWidget(datos);
+    detalle->addWidget(datos, 1);
     const QStringList mesas = t::nombresMesas(r, s.nombreMesa);
     if (!mesas.isEmpty()) {
         auto* m = agenda_ui::texto(mesas.join(QStringLiteral(", ")), 13, FontWeight::bold, theme::color(Rol::violeta),
@@ -261,7 +261,6 @@ ReservacionCard::ReservacionCard(const domain::Reservacion& r, const AgendaTarje
         m->setObjectName(QStringLiteral("mesas"));
         detalle->addWidget(m);
     }
-    detalle->addStretch();
     v->addLayout(detalle);
 
     if (!r.carritoDraft.empty()) {

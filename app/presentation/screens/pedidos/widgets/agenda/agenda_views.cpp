@@ -116,9 +116,13 @@ QWidget* metrica(const QString& nombre, const QString& etiqueta, const QString& 
     fila->addWidget(i);
     auto* valorL = agenda_ui::texto(valor, 18, FontWeight::extraBold, color);
     valorL->setObjectName(QStringLiteral("valor"));
+    valorL->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     fila->addWidget(valorL, 1);
     v->addLayout(fila);
     auto* e = agenda_ui::texto(etiqueta, 12, FontWeight::medium, theme::color(Rol::textoSecundario));
+    // Narrow tiles cut their label rather than widen the column.
+    e->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    e->setMinimumWidth(0);
     v->addWidget(e);
     return w;
 }
