@@ -81,14 +81,8 @@ AgendaScreen::AgendaScreen(AgendaServicios servicios, QWidget* parent)
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->setSpacing(0);
 
-    auto* cabecera = new QWidget;
-    cabecera->setObjectName(QStringLiteral("agendaCabecera"));
-    cabecera->setAttribute(Qt::WA_StyledBackground);
-    cabecera->setStyleSheet(QStringLiteral("QWidget#agendaCabecera { background: %1; border-bottom: 1px solid %2; }")
-                                .arg(theme::css(Rol::superficie), theme::css(Rol::borde)));
-    auto* h = new QHBoxLayout(cabecera);
-    h->setContentsMargins(12, 10, 12, 10);
-    h->setSpacing(8);
+    QHBoxLayout* h = nullptr;
+    auto* cabecera = agenda_ui::cabecera(QStringLiteral("agendaCabecera"), h);
     QPointer<AgendaScreen> yo(this);
     auto* atras = new IconBtn(core::MaterialIcon("arrow_back").icon(22, theme::color(Rol::textoPrincipal)),
                               [yo] {

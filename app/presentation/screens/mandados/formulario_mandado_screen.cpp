@@ -68,13 +68,8 @@ FormularioMandadoScreen::FormularioMandadoScreen(FormularioMandadoServicios serv
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->setSpacing(0);
 
-    auto* cabecera = new QWidget;
-    cabecera->setObjectName(QStringLiteral("mandadoCabecera"));
-    cabecera->setAttribute(Qt::WA_StyledBackground);
-    cabecera->setStyleSheet(QStringLiteral("QWidget#mandadoCabecera { background: %1; border-bottom: 1px solid %2; }")
-                                .arg(theme::css(Rol::superficie), theme::css(Rol::borde)));
-    auto* hc = new QHBoxLayout(cabecera);
-    hc->setContentsMargins(12, 10, 12, 10);
+    QHBoxLayout* hc = nullptr;
+    auto* cabecera = agenda_ui::cabecera(QStringLiteral("mandadoCabecera"), hc);
     QPointer<FormularioMandadoScreen> yo(this);
     auto* atras = new IconBtn(core::MaterialIcon("arrow_back").icon(22, theme::color(Rol::textoPrincipal)),
                               [yo] {
@@ -190,12 +185,7 @@ FormularioMandadoScreen::FormularioMandadoScreen(FormularioMandadoServicios serv
     v->addWidget(_registrar);
     v->addStretch();
 
-    auto* area = new QScrollArea;
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidget(contenido);
-    area->viewport()->setAutoFillBackground(false);
-    contenido->setAutoFillBackground(false);
+    auto* area = agenda_ui::desplazable(contenido);
     raiz->addWidget(area, 1);
 
     if (_s.carrito) {

@@ -32,17 +32,6 @@ Mostrados mostrados(const AgendaVistaDatos& d) {
             agenda::ventasMostradas(d.ventasMes, d.filtroDia, d.hoy)};
 }
 
-QScrollArea* desplazable(QWidget* contenido, const QString& nombre) {
-    auto* area = new QScrollArea;
-    area->setObjectName(nombre);
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setWidget(contenido);
-    area->viewport()->setAutoFillBackground(false);
-    contenido->setAutoFillBackground(false);
-    return area;
-}
 
 QWidget* columna(QVBoxLayout*& l, int margen = 0) {
     auto* w = new QWidget;
@@ -225,7 +214,7 @@ QWidget* agendaDesktopView(const AgendaVistaDatos& d, const AgendaVistaAcciones&
     li->addWidget(agenda_ui::boton(QStringLiteral("Nueva Reservación"), "add", theme::color(Rol::violeta), true,
                                    a.nuevaReservacion, QStringLiteral("nuevaReservacion")));
     li->addStretch();
-    auto* areaIzquierda = desplazable(izquierda, QStringLiteral("agendaColumnaIzquierda"));
+    auto* areaIzquierda = agenda_ui::desplazable(izquierda, QStringLiteral("agendaColumnaIzquierda"));
     areaIzquierda->setFixedWidth(390);
     h->addWidget(areaIzquierda);
 
@@ -284,7 +273,7 @@ QWidget* agendaDesktopView(const AgendaVistaDatos& d, const AgendaVistaAcciones&
         ld->addWidget(emptyReservacionesView(d.filtroDia.has_value()));
     }
     ld->addStretch();
-    h->addWidget(desplazable(derecha, QStringLiteral("agendaColumnaDerecha")), 1);
+    h->addWidget(agenda_ui::desplazable(derecha, QStringLiteral("agendaColumnaDerecha")), 1);
     return vista;
 }
 
@@ -318,7 +307,7 @@ QWidget* agendaMobileView(const AgendaVistaDatos& d, const AgendaVistaAcciones& 
         tarjetasPedidos(l, m.ventas, t);
     }
     l->addStretch();
-    auto* area = desplazable(lista, QStringLiteral("agendaMobileView"));
+    auto* area = agenda_ui::desplazable(lista, QStringLiteral("agendaMobileView"));
     return area;
 }
 
