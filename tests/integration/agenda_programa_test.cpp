@@ -51,15 +51,16 @@ protected:
         const QDate hoy = QDate::currentDate();
         const QDate dia = hoy.addDays(2).month() == hoy.month() ? hoy.addDays(2) : hoy;
         admin->from("ventas")
-            .insert({{"id_venta", cita.toStdString()},
-                     {"id_negocio", negocio.toStdString()},
-                     {"folio", "AG-9"},
-                     {"tipo_entrega", "agendar"},
-                     {"total", 320.0},
-                     {"monto_pagado", 100.0},
-                     {"nombre_cliente_mostrador", "Fernanda Castillo"},
-                     {"telefono_cliente", "5512349876"},
-                     {"agendado_para", QDateTime(dia, QTime(23, 30)).toUTC().toString(Qt::ISODateWithMs).toStdString()}})
+            .insert(
+                {{"id_venta", cita.toStdString()},
+                 {"id_negocio", negocio.toStdString()},
+                 {"folio", "AG-9"},
+                 {"tipo_entrega", "agendar"},
+                 {"total", 320.0},
+                 {"monto_pagado", 100.0},
+                 {"nombre_cliente_mostrador", "Fernanda Castillo"},
+                 {"telefono_cliente", "5512349876"},
+                 {"agendado_para", QDateTime(dia, QTime(23, 30)).toUTC().toString(Qt::ISODateWithMs).toStdString()}})
             .execute();
         admin->from("flotillas")
             .insert({{"id", flotilla.toStdString()}, {"id_administrador", uid.toStdString()}, {"nombre", "Reparto"}})

@@ -13,8 +13,8 @@
 #include "app/presentation/screens/pedidos/widgets/agenda/agenda_calendar_month.h"
 #include "app/presentation/screens/pedidos/widgets/agenda/agenda_cards.h"
 #include "tests/support/event_wait.h"
-#include "tests/support/qstring_printer.h"
 #include "tests/support/local_platform.h"
+#include "tests/support/qstring_printer.h"
 #include "tests/support/test_business.h"
 #include "tests/support/test_paths.h"
 
@@ -24,8 +24,8 @@
 #include <QLabel>
 #include <QMutex>
 #include <QSemaphore>
-#include <QThreadPool>
 #include <QTest>
+#include <QThreadPool>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -119,7 +119,9 @@ struct MesesGuionados {
 
 class AgendaScreenTest : public ::testing::Test {
 protected:
-    void SetUp() override { core::Clock::setOverride([] { return kAhora; }); }
+    void SetUp() override {
+        core::Clock::setOverride([] { return kAhora; });
+    }
     void TearDown() override {
         meses.paso.release(100);
         QThreadPool::globalInstance()->waitForDone();
@@ -171,7 +173,8 @@ TEST_F(AgendaScreenTest, MonthJumpsDuringTheOpeningLoadLoadOnlyTheMonthFinallySh
     ASSERT_TRUE(waitUntil([&] { return meses.cuantos() == 2 && meses.enCurso == 1; }));
     EXPECT_EQ(meses.pedidos[1], QDate(2026, 5, 1)) << "April is never loaded";
     meses.paso.release();
-    ASSERT_TRUE(waitUntil([&] { return !pantalla.politica().cargandoMes() && pantalla.ventasAgendadas().size() == 1; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return !pantalla.politica().cargandoMes() && pantalla.ventasAgendadas().size() == 1; }));
     EXPECT_EQ(pantalla.ventasAgendadas()[0].idVenta, u"m5"_s);
     EXPECT_EQ(meses.cuantos(), 2u);
 
@@ -305,7 +308,8 @@ TEST_F(AgendaStandInTest, TheMonthAndItsReservationsInBothLayoutsWithTheirLinks)
     }));
     ASSERT_TRUE(waitUntil([&] { return pantalla.findChildren<ReservacionCard*>().size() >= 2; }));
     EXPECT_EQ(esperar<QLabel>(pantalla, u"cuentas"_s)->text(), u"1 citas de servicio · 2 reservaciones de mesa"_s);
-    EXPECT_TRUE(esperar<QLabel>(pantalla, u"textoPendientes"_s)->text().startsWith(u"Tienes 1 reservación(es) de mesa"_s));
+    EXPECT_TRUE(
+        esperar<QLabel>(pantalla, u"textoPendientes"_s)->text().startsWith(u"Tienes 1 reservación(es) de mesa"_s));
     EXPECT_EQ(esperar<QWidget>(pantalla, u"metricaAnticipos"_s)->findChild<QLabel*>(u"valor"_s)->text(), u"$100"_s);
     EXPECT_EQ(esperar<QWidget>(pantalla, u"metricaSaldo"_s)->findChild<QLabel*>(u"valor"_s)->text(), u"$349"_s);
     auto* tarjeta = esperar<PedidoAgendadoCard>(pantalla, u"pedidoAgendadoCard"_s);

@@ -14,8 +14,8 @@
 #include "app/presentation/widgets/toggle_switch.h"
 #include "localplatform/server/pg_connection.h"
 #include "tests/support/event_wait.h"
-#include "tests/support/qstring_printer.h"
 #include "tests/support/local_platform.h"
+#include "tests/support/qstring_printer.h"
 #include "tests/support/test_business.h"
 #include "tests/support/test_paths.h"
 
@@ -118,9 +118,7 @@ protected:
                  {flotilla, negocio.owner.toStdString()});
     }
 
-    Json fila(const QString& folio) {
-        return backend->from("ventas").select("*").eq("folio", folio).single();
-    }
+    Json fila(const QString& folio) { return backend->from("ventas").select("*").eq("folio", folio).single(); }
 
     test::TestBusiness negocio;
     std::shared_ptr<platform::BackendClient> backend;
@@ -191,7 +189,8 @@ TEST_F(MandadosTest, TheFormStoresTheErrandAfterItsRefusals) {
     captura(pila, u"mandado_formulario"_s);
 
     registrar();
-    ASSERT_TRUE(waitUntil([&] { return pantalla->dialogoExito() != nullptr && pantalla->dialogoExito()->isVisible(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return pantalla->dialogoExito() != nullptr && pantalla->dialogoExito()->isVisible(); }));
     QDialog* dialogo = pantalla->dialogoExito();
     const QString folio = dialogo->findChild<QLabel*>(u"folioMandado"_s)->text().mid(7);
     const QString pin = dialogo->findChild<QLabel*>(u"pinEntrega"_s)->text();
@@ -298,12 +297,15 @@ protected:
         MandadosTest::SetUp();
         conPedido = id();
         sinPedido = id();
-        for (const auto& [uid, nombre] : {std::pair{conPedido, "Raúl en camino"}, std::pair{sinPedido, "Sofía libre"}}) {
-            db->exec("insert into profiles (id, display_name, telefono, rol) values ($1, $2, '3300000000', 'repartidor')",
-                     {uid, nombre});
-            db->exec("insert into repartidores (id, id_flotilla, estado_aprobacion, motivo_desconexion) values ($1, $2, "
-                     "'aprobado', 'motivo anterior')",
-                     {uid, flotilla});
+        for (const auto& [uid, nombre] :
+             {std::pair{conPedido, "Raúl en camino"}, std::pair{sinPedido, "Sofía libre"}}) {
+            db->exec(
+                "insert into profiles (id, display_name, telefono, rol) values ($1, $2, '3300000000', 'repartidor')",
+                {uid, nombre});
+            db->exec(
+                "insert into repartidores (id, id_flotilla, estado_aprobacion, motivo_desconexion) values ($1, $2, "
+                "'aprobado', 'motivo anterior')",
+                {uid, flotilla});
         }
         db->exec("insert into ventas (id_negocio, folio, estado_pedido, tipo_entrega, id_repartidor, creado_en) values "
                  "($1, 'R-77', 'en camino', 'domicilio', $2, now() - interval '1 day')",

@@ -56,23 +56,25 @@ EstatusRepartidoresScreen::EstatusRepartidoresScreen(EstatusRepartidoresServicio
     QHBoxLayout* h = nullptr;
     auto* cabecera = agenda_ui::cabecera(QStringLiteral("repartidoresCabecera"), h);
     QPointer<EstatusRepartidoresScreen> yo(this);
-    h->addWidget(new IconBtn(core::MaterialIcon("arrow_back").icon(22, theme::color(Rol::textoPrincipal)),
-                             [yo] {
-                                 if (PageStack* pila = yo ? PageStack::of(yo) : nullptr) {
-                                     pila->pop();
-                                 }
-                             },
-                             QStringLiteral("Atrás")));
+    h->addWidget(new IconBtn(
+        core::MaterialIcon("arrow_back").icon(22, theme::color(Rol::textoPrincipal)),
+        [yo] {
+            if (PageStack* pila = yo ? PageStack::of(yo) : nullptr) {
+                pila->pop();
+            }
+        },
+        QStringLiteral("Atrás")));
     h->addWidget(agenda_ui::texto(QStringLiteral("Estatus de Repartidores en Vivo"), 18, FontWeight::extraBold,
                                   theme::color(Rol::textoPrincipal)),
                  1);
-    auto* refrescar = new IconBtn(core::MaterialIcon("refresh").icon(22, theme::color(Rol::primarioProfundo)),
-                                  [yo] {
-                                      if (yo) {
-                                          yo->cargarRepartidores();
-                                      }
-                                  },
-                                  QStringLiteral("Refrescar"));
+    auto* refrescar = new IconBtn(
+        core::MaterialIcon("refresh").icon(22, theme::color(Rol::primarioProfundo)),
+        [yo] {
+            if (yo) {
+                yo->cargarRepartidores();
+            }
+        },
+        QStringLiteral("Refrescar"));
     refrescar->setObjectName(QStringLiteral("refrescarRepartidores"));
     h->addWidget(refrescar);
     raiz->addWidget(cabecera);
@@ -185,10 +187,10 @@ void EstatusRepartidoresScreen::mostrarAdvertencia(const Json& fila, const Json&
     titulo->addWidget(t, 1);
     v->addLayout(titulo);
     const QString folio = core::json::textOr(pedido, "folio");
-    auto* texto = agenda_ui::texto(QStringLiteral("El repartidor \"%1\" tiene un pedido activo (Folio: #%2).")
-                                       .arg(nombreDe(fila, QStringLiteral("Repartidor")),
-                                            folio.isEmpty() ? QStringLiteral("N/A") : folio),
-                                   14, FontWeight::medium, theme::color(Rol::textoMedio), true);
+    auto* texto = agenda_ui::texto(
+        QStringLiteral("El repartidor \"%1\" tiene un pedido activo (Folio: #%2).")
+            .arg(nombreDe(fila, QStringLiteral("Repartidor")), folio.isEmpty() ? QStringLiteral("N/A") : folio),
+        14, FontWeight::medium, theme::color(Rol::textoMedio), true);
     texto->setObjectName(QStringLiteral("textoAdvertencia"));
     v->addWidget(texto);
     v->addWidget(agenda_ui::texto(QStringLiteral("Selecciona el motivo para apagar su acceso de todos modos:"), 13,
@@ -197,7 +199,8 @@ void EstatusRepartidoresScreen::mostrarAdvertencia(const Json& fila, const Json&
     motivos->setObjectName(QStringLiteral("motivo"));
     motivos->addItems({QStringLiteral("Descompostura / Falla del vehículo"), QStringLiteral("Cancelación del pedido"),
                        QStringLiteral("Accidente / Emergencia personal"),
-                       QStringLiteral("Comportamiento / Incumplimiento del repartidor"), QStringLiteral("Otro motivo")});
+                       QStringLiteral("Comportamiento / Incumplimiento del repartidor"),
+                       QStringLiteral("Otro motivo")});
     motivos->setMinimumHeight(44);
     theme::aplicarEstilo(motivos, theme::Estilo::campo);
     v->addWidget(motivos);
@@ -210,9 +213,9 @@ void EstatusRepartidoresScreen::mostrarAdvertencia(const Json& fila, const Json&
     v->addWidget(notas);
     auto* botones = new QHBoxLayout;
     botones->addStretch();
-    botones->addWidget(
-        agenda_ui::botonTexto(QStringLiteral("Cancelar"), theme::color(Rol::textoSecundario), [d] { d->reject(); },
-                              QStringLiteral("cancelarAdvertencia")));
+    botones->addWidget(agenda_ui::botonTexto(
+        QStringLiteral("Cancelar"), theme::color(Rol::textoSecundario), [d] { d->reject(); },
+        QStringLiteral("cancelarAdvertencia")));
     QPointer<EstatusRepartidoresScreen> yo(this);
     const QString id = core::json::textOr(fila, "id");
     auto* apagar = agenda_ui::boton(QStringLiteral("Apagar Acceso"), "power_settings_new", theme::color(Rol::peligro),
@@ -241,9 +244,9 @@ void EstatusRepartidoresScreen::aplicarEstado(const QString& idRepartidor, bool 
                 dibujar();
                 return;
             }
-            SnackBar::show(this, activo ? QStringLiteral("Acceso activado correctamente.")
-                                        : QStringLiteral("Acceso desactivado."),
-                           activo ? SnackBar::Kind::success : SnackBar::Kind::info);
+            SnackBar::show(
+                this, activo ? QStringLiteral("Acceso activado correctamente.") : QStringLiteral("Acceso desactivado."),
+                activo ? SnackBar::Kind::success : SnackBar::Kind::info);
             cargarRepartidores();
         });
 }
@@ -316,10 +319,9 @@ void EstatusRepartidoresScreen::dibujar() {
             datos->addWidget(
                 agenda_ui::texto(QStringLiteral("Tel: ") + tel, 13, FontWeight::medium, theme::color(Rol::textoMedio)));
         }
-        auto* estado = agenda_ui::texto(QStringLiteral("● ") + (activo ? QStringLiteral("Acceso Habilitado")
-                                                                      : QStringLiteral("Acceso Apagado")),
-                                        13, FontWeight::semiBold,
-                                        activo ? theme::color(Rol::exito) : theme::color(Rol::textoSecundario));
+        auto* estado = agenda_ui::texto(
+            QStringLiteral("● ") + (activo ? QStringLiteral("Acceso Habilitado") : QStringLiteral("Acceso Apagado")),
+            13, FontWeight::semiBold, activo ? theme::color(Rol::exito) : theme::color(Rol::textoSecundario));
         estado->setObjectName(QStringLiteral("estadoAcceso"));
         datos->addWidget(estado);
         h->addLayout(datos, 1);

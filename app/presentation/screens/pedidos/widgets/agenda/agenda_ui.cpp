@@ -44,15 +44,15 @@ QLabel* encabezado(const QString& t, const QString& nombre) {
     return l;
 }
 
-QPushButton* botonTexto(const QString& t, const QColor& color, std::function<void()> alPulsar,
-                        const QString& nombre) {
+QPushButton* botonTexto(const QString& t, const QColor& color, std::function<void()> alPulsar, const QString& nombre) {
     auto* b = new QPushButton(t);
     b->setObjectName(nombre);
     b->setCursor(Qt::PointingHandCursor);
     b->setFont(core::AppFonts::font(13, core::FontWeight::bold));
-    b->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; padding: 6px 8px; }"
-                                    "QPushButton:hover { background: %2; border-radius: 8px; }")
-                         .arg(core::cssColor(color), tinte(color, 20)));
+    b->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; background: transparent; border: none; padding: 6px 8px; }"
+                       "QPushButton:hover { background: %2; border-radius: 8px; }")
+            .arg(core::cssColor(color), tinte(color, 20)));
     QObject::connect(b, &QPushButton::clicked, b, [alPulsar = std::move(alPulsar)] {
         if (alPulsar) {
             alPulsar();
