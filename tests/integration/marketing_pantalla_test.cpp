@@ -16,7 +16,7 @@
 #include "app/presentation/screens/marketing/puntos_fidelidad_admin_widget.h"
 #include "app/presentation/widgets/kit_formulario.h"
 #include "app/presentation/widgets/page_stack.h"
-#include "app/presentation/widgets/rejilla_tarjetas.h"
+#include "app/presentation/widgets/rejilla_pintada.h"
 #include "app/presentation/widgets/snack_bar.h"
 #include "app/presentation/widgets/toggle_switch.h"
 #include "tests/integration/session_state_fixture.h"
@@ -41,6 +41,7 @@ using namespace Qt::StringLiterals;
 using ui::CrearCuponScreen;
 using ui::CuponCard;
 using ui::MarketingScreen;
+using ui::VistaCupon;
 
 class MarketingPantallaTest : public SessionStateTest {
 protected:
@@ -105,13 +106,14 @@ protected:
         return p;
     }
 
-    CuponCard* tarjeta(MarketingScreen* p, const QString& codigo) {
-        for (CuponCard* c : p->findChildren<CuponCard*>()) {
-            if (c->cupon().codigo == codigo && !c->isHidden()) {
-                return c;
-            }
-        }
-        return nullptr;
+    // The card of a code as the list holds it, or none.
+    static const VistaCupon* tarjeta(MarketingScreen* p, const QString& codigo) {
+        const int fila = p->filaDe(codigo);
+        return fila >= 0 ? &p->modelo()->tarjeta(fila) : nullptr;
+    }
+
+    static QRect rect(MarketingScreen* p, const QString& codigo) {
+        return p->rejilla()->rectTarjeta(p->filaDe(codigo));
     }
 
     static QString texto(QWidget* w, const char* nombre) {
@@ -119,17 +121,37 @@ protected:
         return l != nullptr ? l->text() : u"<sin %1>"_s.arg(QString::fromLatin1(nombre));
     }
 
-    // Opens the card's menu with its three-dot button and clicks the entry `valor`.
-    static void elegirEnMenu(CuponCard* card, const QString& valor) {
-        QTest::mouseClick(card->botonMenu(), Qt::LeftButton);
-        ASSERT_TRUE(waitUntil([&] { return card->menu()->isVisible(); }, 5s));
-        for (QAction* a : card->menu()->actions()) {
+    // Opens the card's menu with a click on its three-dot button; the menu, or none.
+    static QMenu* abrirMenu(MarketingScreen* p, const QString& codigo) {
+        const QRect boton = CuponCard::rectMenu(rect(p, codigo));
+        if (boton.isEmpty()) {
+            ADD_FAILURE() << "no card " << codigo.toStdString();
+            return nullptr;
+        }
+        QTest::mouseClick(p->rejilla()->viewport(), Qt::LeftButton, {}, boton.center());
+        if (!waitUntil([&] { return p->menuAbierto() != nullptr && p->menuAbierto()->isVisible(); }, 5s)) {
+            ADD_FAILURE() << "no menu for " << codigo.toStdString();
+            return nullptr;
+        }
+        return p->menuAbierto();
+    }
+
+    static QAction* entrada(QMenu* menu, const QString& valor) {
+        for (QAction* a : menu->actions()) {
             if (a->data().toString() == valor) {
-                QTest::mouseClick(card->menu(), Qt::LeftButton, {}, card->menu()->actionGeometry(a).center());
-                return;
+                return a;
             }
         }
-        ADD_FAILURE() << "no menu entry " << valor.toStdString();
+        return nullptr;
+    }
+
+    // Opens the card's menu and clicks the entry `valor`.
+    static void elegirEnMenu(MarketingScreen* p, const QString& codigo, const QString& valor) {
+        QMenu* menu = abrirMenu(p, codigo);
+        ASSERT_NE(menu, nullptr);
+        QAction* a = entrada(menu, valor);
+        ASSERT_NE(a, nullptr) << "no menu entry " << valor.toStdString();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
     }
 
     QString ultimoSnack() {
@@ -161,66 +183,74 @@ TEST_F(MarketingPantallaTest, CardsShowStateAndFiguresInAGridOrAListAndPauseAndD
           {{"valor", 10}, {"stock_maximo", 100}, {"publicado_b2c", true}, {"creado_en", "2026-01-03T10:00:00Z"}});
     MarketingScreen* p = abrir();
     ASSERT_NE(p, nullptr);
-    ASSERT_EQ(p->findChildren<CuponCard*>().size(), 3u);
-    CuponCard* apertura = tarjeta(p, u"APERTURA10"_s);
-    CuponCard* vencido = tarjeta(p, u"VENCIDO1"_s);
-    CuponCard* usado = tarjeta(p, u"USADO01"_s);
+    ASSERT_EQ(p->modelo()->rowCount(), 3);
+    const VistaCupon* apertura = tarjeta(p, u"APERTURA10"_s);
+    const VistaCupon* vencido = tarjeta(p, u"VENCIDO1"_s);
+    const VistaCupon* usado = tarjeta(p, u"USADO01"_s);
     ASSERT_TRUE(apertura && vencido && usado);
-    EXPECT_EQ(texto(apertura, "estadoCupon"), u"ACTIVO"_s);
-    EXPECT_EQ(texto(apertura, "canalCupon"), u"Publicado en Marevia B2C"_s);
-    EXPECT_EQ(texto(apertura, "vencimientoCupon"), u"Sin vencimiento"_s);
-    EXPECT_EQ(texto(vencido, "estadoCupon"), u"VENCIDO"_s);
-    EXPECT_EQ(texto(vencido, "valorDescuento"), u"$1,250"_s);
-    EXPECT_EQ(texto(vencido, "valorMinimo"), u"$201"_s);
-    EXPECT_EQ(texto(usado, "valorDescuento"), u"13%"_s);
-    EXPECT_EQ(texto(usado, "valorUso"), u"3 / 50"_s);
-    EXPECT_EQ(texto(usado, "valorMinimo"), u"Ninguno"_s);
-    EXPECT_LT(apertura->y() + apertura->x(), usado->y() + usado->x()) << "newest first";
+    EXPECT_EQ(apertura->etiquetaEstado, u"ACTIVO"_s);
+    EXPECT_EQ(apertura->canal, u"Publicado en Marevia B2C"_s);
+    EXPECT_EQ(apertura->vencimiento, u"Sin vencimiento"_s);
+    EXPECT_EQ(vencido->etiquetaEstado, u"VENCIDO"_s);
+    EXPECT_EQ(vencido->descuento, u"$1,250"_s);
+    EXPECT_EQ(vencido->minimo, u"$201"_s);
+    EXPECT_EQ(usado->descuento, u"13%"_s);
+    EXPECT_EQ(usado->uso, u"3 / 50"_s);
+    EXPECT_EQ(usado->minimo, u"Ninguno"_s);
+    EXPECT_LT(p->filaDe(u"APERTURA10"_s), p->filaDe(u"USADO01"_s)) << "newest first";
 
-    // A grid from 750, a list below.
+    // A grid from 750, a list below; one painted view either way.
     EXPECT_TRUE(p->rejilla()->esRejilla());
-    EXPECT_EQ(apertura->height(), 185);
-    EXPECT_LE(apertura->width(), 480);
-    EXPECT_EQ(apertura->y(), usado->y()) << "side by side";
+    EXPECT_TRUE(p->findChildren<QLabel*>(u"nombreCupon"_s).isEmpty()) << "no widget per card";
+    EXPECT_EQ(rect(p, u"APERTURA10"_s).height(), 185);
+    EXPECT_LE(rect(p, u"APERTURA10"_s).width(), 480);
+    EXPECT_EQ(rect(p, u"APERTURA10"_s).y(), rect(p, u"USADO01"_s).y()) << "side by side";
+    EXPECT_LT(rect(p, u"APERTURA10"_s).right(), rect(p, u"USADO01"_s).left());
     QCoreApplication::processEvents();
     saveScreenshot(*ventana, u"marketing_cupones_ancho"_s);
     ventana->resize(749, 900);
     QCoreApplication::processEvents();
     EXPECT_FALSE(p->rejilla()->esRejilla());
-    EXPECT_GT(usado->y(), apertura->y());
-    EXPECT_EQ(apertura->width(), usado->width());
+    EXPECT_GT(rect(p, u"USADO01"_s).y(), rect(p, u"APERTURA10"_s).bottom());
+    EXPECT_EQ(rect(p, u"APERTURA10"_s).width(), rect(p, u"USADO01"_s).width());
+    EXPECT_GT(rect(p, u"APERTURA10"_s).width(), 600) << "a list card takes the width";
     QCoreApplication::processEvents();
     saveScreenshot(*ventana, u"marketing_cupones_angosto"_s);
     ventana->resize(1000, 900);
     QCoreApplication::processEvents();
 
-    // "Eliminar" only while unused; the toggle follows activo.
-    const auto entrada = [](CuponCard* c, const char* valor) -> QAction* {
-        for (QAction* a : c->menu()->actions()) {
-            if (a->data().toString() == QLatin1String(valor)) {
-                return a;
-            }
-        }
-        return nullptr;
-    };
-    EXPECT_FALSE(entrada(usado, "eliminar")->isEnabled());
-    EXPECT_TRUE(entrada(vencido, "eliminar")->isEnabled());
-    EXPECT_EQ(entrada(vencido, "toggle")->text(), u"Activar"_s);
-    EXPECT_EQ(entrada(apertura, "toggle")->text(), u"Desactivar"_s);
+    // "Eliminar" only while unused; the toggle follows activo; Escape closes the menu without a change.
+    QMenu* menu = abrirMenu(p, u"USADO01"_s);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(entrada(menu, u"eliminar"_s)->isEnabled());
+    QTest::keyClick(menu, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return p->menuAbierto() == nullptr || !p->menuAbierto()->isVisible(); }, 5s));
+    menu = abrirMenu(p, u"VENCIDO1"_s);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(entrada(menu, u"eliminar"_s)->isEnabled());
+    EXPECT_EQ(entrada(menu, u"toggle"_s)->text(), u"Activar"_s);
+    menu->close();
+    menu = abrirMenu(p, u"APERTURA10"_s);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(entrada(menu, u"toggle"_s)->text(), u"Desactivar"_s);
+    menu->close();
+    // A click on the card outside its button opens nothing.
+    QTest::mouseClick(p->rejilla()->viewport(), Qt::LeftButton, {}, rect(p, u"APERTURA10"_s).center());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(p->menuAbierto() == nullptr || !p->menuAbierto()->isVisible());
 
     // Pause: no confirmation, the card reads INACTIVO once the stand-in has it.
-    elegirEnMenu(apertura, u"toggle"_s);
+    elegirEnMenu(p, u"APERTURA10"_s, u"toggle"_s);
     ASSERT_TRUE(waitUntil([&] { return filaCupon(u"APERTURA10"_s).value("activo", true) == false; }, 10s));
     ASSERT_TRUE(waitUntil(
         [&] {
-            CuponCard* c = tarjeta(p, u"APERTURA10"_s);
-            return c != nullptr && texto(c, "estadoCupon") == u"INACTIVO"_s;
+            const VistaCupon* c = tarjeta(p, u"APERTURA10"_s);
+            return c != nullptr && c->etiquetaEstado == u"INACTIVO"_s;
         },
         10s));
 
     // Delete: cancelling changes nothing, confirming removes it.
-    vencido = tarjeta(p, u"VENCIDO1"_s);
-    elegirEnMenu(vencido, u"eliminar"_s);
+    elegirEnMenu(p, u"VENCIDO1"_s, u"eliminar"_s);
     QMessageBox* caja = nullptr;
     ASSERT_TRUE(
         waitUntil([&] { return (caja = widgetVisible<QMessageBox>(u"confirmarEliminarCupon"_s)) != nullptr; }, 5s));
@@ -229,16 +259,16 @@ TEST_F(MarketingPantallaTest, CardsShowStateAndFiguresInAGridOrAListAndPauseAndD
     QTest::mouseClick(caja->findChild<QPushButton*>(u"cancelarEliminarCupon"_s), Qt::LeftButton);
     QCoreApplication::processEvents();
     EXPECT_FALSE(filaCupon(u"VENCIDO1"_s).is_null());
-    elegirEnMenu(tarjeta(p, u"VENCIDO1"_s), u"eliminar"_s);
+    elegirEnMenu(p, u"VENCIDO1"_s, u"eliminar"_s);
     ASSERT_TRUE(
         waitUntil([&] { return (caja = widgetVisible<QMessageBox>(u"confirmarEliminarCupon"_s)) != nullptr; }, 5s));
     QTest::mouseClick(caja->findChild<QPushButton*>(u"confirmarEliminar"_s), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return filaCupon(u"VENCIDO1"_s).is_null(); }, 10s));
     ASSERT_TRUE(waitUntil([&] { return ultimoSnack() == u"Cupón eliminado exitosamente"_s; }, 10s));
-    ASSERT_TRUE(waitUntil([&] { return p->findChildren<CuponCard*>().size() == 2u; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return p->modelo()->rowCount() == 2; }, 10s));
 
     // A coupon already used is refused by the use case, should a stale card offer the delete.
-    QFuture<void> borrar = marketing->eliminarCupon(tarjeta(p, u"USADO01"_s)->cupon());
+    QFuture<void> borrar = marketing->eliminarCupon(p->modelo()->elemento(p->filaDe(u"USADO01"_s)));
     ASSERT_TRUE(waitUntil([&] { return borrar.isFinished(); }, 10s));
     EXPECT_FALSE(ui::textoDeFallo(borrar).isEmpty());
     EXPECT_FALSE(filaCupon(u"USADO01"_s).is_null());
@@ -340,7 +370,7 @@ TEST_F(MarketingPantallaTest, TheFormFiltersRefusesAndCreatesWithTheExpiryTimeDi
 
     // Editing a coupon used 30 times: 20 is refused, 30 passes.
     ASSERT_TRUE(waitUntil([&] { return tarjeta(p, u"USADO01"_s) != nullptr; }, 10s));
-    elegirEnMenu(tarjeta(p, u"USADO01"_s), u"editar"_s);
+    elegirEnMenu(p, u"USADO01"_s, u"editar"_s);
     f = qobject_cast<CrearCuponScreen*>(pila->top());
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->findChild<QLineEdit*>(u"campoValor"_s)->text(), u"10"_s);

@@ -15,7 +15,7 @@
 #include "app/presentation/screens/precios_programados/regla_precio_card.h"
 #include "app/presentation/widgets/icon_btn.h"
 #include "app/presentation/widgets/page_stack.h"
-#include "app/presentation/widgets/rejilla_tarjetas.h"
+#include "app/presentation/widgets/rejilla_pintada.h"
 #include "app/presentation/widgets/snack_bar.h"
 #include "app/presentation/widgets/toggle_switch.h"
 #include "tests/integration/session_state_fixture.h"
@@ -41,6 +41,7 @@ using namespace Qt::StringLiterals;
 using ui::CrearEditarReglaDialog;
 using ui::PreciosProgramadosScreen;
 using ui::ReglaPrecioCard;
+using ui::VistaRegla;
 
 class PreciosProgramadosPantallaTest : public SessionStateTest {
 protected:
@@ -172,6 +173,14 @@ protected:
         return w->findChild<T*>(QString::fromLatin1(nombre));
     }
 
+    // A click at the point `donde` picks inside the first card (given the card's rectangle).
+    template <typename Donde>
+    static void clicEnTarjeta(PreciosProgramadosScreen* p, Donde donde) {
+        const QRect tarjeta = p->rejilla()->rectTarjeta(0);
+        ASSERT_FALSE(tarjeta.isEmpty());
+        QTest::mouseClick(p->rejilla()->viewport(), Qt::LeftButton, {}, donde(tarjeta));
+    }
+
     QString ultimoSnack(QWidget* en) {
         const auto barras = en->window()->findChildren<ui::SnackBar*>();
         return barras.isEmpty() ? QString() : barras.back()->text();
@@ -204,23 +213,20 @@ TEST_F(PreciosProgramadosPantallaTest, CardsEitherSideOf750TheSwitchAndTheDelete
     sembrarRegla();
     PreciosProgramadosScreen* p = abrir(precios);
     ASSERT_NE(p, nullptr);
-    ASSERT_EQ(p->findChildren<ReglaPrecioCard*>().size(), 1u);
-    ReglaPrecioCard* card = p->findChildren<ReglaPrecioCard*>().front();
-    EXPECT_EQ(texto(card, "insigniaRegla"), u"+15% · Aumento (+)"_s);
-    EXPECT_EQ(texto(card, "horarioRegla"), u"Jue, Vie, Sáb · 10:00 p. m. a 02:00 a. m. (Día sig.)"_s);
-    EXPECT_EQ(texto(card, "conteosRegla"), u"1 cat. · 0 prod."_s);
-    QStringList chips;
-    for (QLabel* l : card->findChildren<QLabel*>(u"chipRegla"_s)) {
-        chips << l->text();
-    }
-    EXPECT_EQ(chips, (QStringList{u"POS"_s, u"App"_s, u"Al ordenar"_s}));
+    ASSERT_EQ(p->modelo()->rowCount(), 1);
+    const VistaRegla& card = p->modelo()->tarjeta(0);
+    EXPECT_EQ(card.insignia, u"+15% · Aumento (+)"_s);
+    EXPECT_EQ(card.horario, u"Jue, Vie, Sáb · 10:00 p. m. a 02:00 a. m. (Día sig.)"_s);
+    EXPECT_EQ(card.conteos, u"1 cat. · 0 prod."_s);
+    EXPECT_EQ(card.chips, (QStringList{u"POS"_s, u"App"_s, u"Al ordenar"_s}));
 
     EXPECT_TRUE(p->amplia());
+    EXPECT_TRUE(p->rejilla()->esRejilla());
     EXPECT_TRUE(hijo<ui::IconBtn>(p, "volverPrecios")->isVisible());
     EXPECT_FALSE(hijo<ui::IconBtn>(p, "menuPrecios")->isVisible());
     EXPECT_FALSE(hijo(p, "nuevaReglaFlotante")->isVisible());
-    EXPECT_EQ(card->height(), 180);
-    EXPECT_LE(card->width(), 480);
+    EXPECT_EQ(p->rejilla()->rectTarjeta(0).height(), 180);
+    EXPECT_LE(p->rejilla()->rectTarjeta(0).width(), 480);
     QCoreApplication::processEvents();
     saveScreenshot(*ventana, u"precios_programados_ancho"_s);
     ventana->resize(700, 800);
@@ -230,19 +236,20 @@ TEST_F(PreciosProgramadosPantallaTest, CardsEitherSideOf750TheSwitchAndTheDelete
     EXPECT_FALSE(hijo<ui::IconBtn>(p, "volverPrecios")->isVisible());
     EXPECT_TRUE(hijo(p, "nuevaReglaFlotante")->isVisible());
     EXPECT_FALSE(p->rejilla()->esRejilla());
+    EXPECT_GT(p->rejilla()->rectTarjeta(0).width(), 600) << "a list card takes the width";
     QCoreApplication::processEvents();
     saveScreenshot(*ventana, u"precios_programados_angosto"_s);
     ventana->resize(1000, 800);
     QCoreApplication::processEvents();
 
     // The switch shows at once and reaches the stand-in.
-    auto* interruptor = card->interruptor();
-    QTest::mouseClick(interruptor, Qt::LeftButton);
+    clicEnTarjeta(p, [](const QRect& t) { return ReglaPrecioCard::rectInterruptor(t).center(); });
+    EXPECT_FALSE(p->modelo()->tarjeta(0).activo);
     ASSERT_TRUE(waitUntil([&] { return reglas()[0]["activo"] == false; }, 10s));
+    EXPECT_EQ(editorVisible(), nullptr) << "the switch does not open the editor";
 
     // Delete: cancel changes nothing; confirm removes the card once the backend answered.
-    card = p->findChildren<ReglaPrecioCard*>().front();
-    QTest::mouseClick(card->botonEliminar(), Qt::LeftButton);
+    clicEnTarjeta(p, [](const QRect& t) { return ReglaPrecioCard::rectEliminar(t).center(); });
     QMessageBox* caja = nullptr;
     ASSERT_TRUE(
         waitUntil([&] { return (caja = widgetVisible<QMessageBox>(u"confirmarEliminarRegla"_s)) != nullptr; }, 5s));
@@ -252,7 +259,7 @@ TEST_F(PreciosProgramadosPantallaTest, CardsEitherSideOf750TheSwitchAndTheDelete
     QTest::mouseClick(caja->findChild<QPushButton*>(u"cancelarEliminarRegla"_s), Qt::LeftButton);
     QCoreApplication::processEvents();
     EXPECT_EQ(reglas().size(), 1u);
-    QTest::mouseClick(p->findChildren<ReglaPrecioCard*>().front()->botonEliminar(), Qt::LeftButton);
+    clicEnTarjeta(p, [](const QRect& t) { return ReglaPrecioCard::rectEliminar(t).center(); });
     ASSERT_TRUE(
         waitUntil([&] { return (caja = widgetVisible<QMessageBox>(u"confirmarEliminarRegla"_s)) != nullptr; }, 5s));
     QTest::mouseClick(caja->findChild<QPushButton*>(u"confirmarEliminar"_s), Qt::LeftButton);
@@ -387,8 +394,8 @@ TEST_F(PreciosProgramadosPantallaTest, TheEditorOpensWithItsDefaultsChecksAndCre
     const Json enlaces =
         admin->from("regla_precio_productos").select("*").eq("id_regla", fila["id"].get<std::string>()).execute();
     EXPECT_EQ(enlaces.size(), 4u);
-    ASSERT_TRUE(waitUntil([&] { return p->findChildren<ReglaPrecioCard*>().size() == 1u; }, 10s));
-    EXPECT_EQ(texto(p->findChildren<ReglaPrecioCard*>().front(), "conteosRegla"), u"2 cat. · 4 prod."_s);
+    ASSERT_TRUE(waitUntil([&] { return p->modelo()->rowCount() == 1; }, 10s));
+    EXPECT_EQ(p->modelo()->tarjeta(0).conteos, u"2 cat. · 4 prod."_s);
     EXPECT_EQ(ultimoSnack(p), u"Regla de precio programado creada exitosamente."_s);
 }
 
@@ -396,9 +403,9 @@ TEST_F(PreciosProgramadosPantallaTest, EditingKeepsASwitchedOffRuleOffAndAFailed
     sembrarRegla(false);
     PreciosProgramadosScreen* p = abrir(precios);
     ASSERT_NE(p, nullptr);
-    ReglaPrecioCard* card = p->findChildren<ReglaPrecioCard*>().front();
-    EXPECT_FALSE(card->interruptor()->isChecked());
-    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, 70));
+    ASSERT_EQ(p->modelo()->rowCount(), 1);
+    EXPECT_FALSE(p->modelo()->tarjeta(0).activo);
+    clicEnTarjeta(p, [](const QRect& t) { return QPoint(t.center().x(), t.top() + 70); });
     CrearEditarReglaDialog* d = editorAbierto();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(texto(d, "tituloRegla"), u"Editar Precio Programado"_s);
@@ -414,6 +421,15 @@ TEST_F(PreciosProgramadosPantallaTest, EditingKeepsASwitchedOffRuleOffAndAFailed
     EXPECT_EQ(reglas()[0]["activo"], false);
     ASSERT_TRUE(waitUntil([&] { return editorVisible() == nullptr; }, 10s));
     EXPECT_EQ(ultimoSnack(p), u"Regla actualizada correctamente."_s);
+    // Without the mouse: Home picks the first card, Enter opens its editor.
+    p->rejilla()->setFocus();
+    QTest::keyClick(p->rejilla(), Qt::Key_Home);
+    QTest::keyClick(p->rejilla(), Qt::Key_Return);
+    d = editorAbierto();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(hijo<QLineEdit>(d, "campoNombreRegla")->text(), u"Tarifa de Madrugada"_s);
+    QTest::keyClick(d, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return editorVisible() == nullptr; }, 10s));
 
     // The backend gone: a red message with the holder's text, and the editor keeps what was typed.
     auto sinRed = conBackend(backendSinRed());

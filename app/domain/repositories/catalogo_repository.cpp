@@ -11,4 +11,16 @@ ExistenciasCargadas ExistenciasCargadas::de(const Producto& cargado) {
     return existencias;
 }
 
+void CatalogoRepository::publicarCategoriaB2c(const QString& idNegocio, const QString& idCategoria, bool publicado) {
+    setCategoriaPublicadoB2c(idCategoria, publicado);
+    if (publicado) {
+        setProductosDeCategoriaPublicadoB2c(idNegocio, idCategoria, true);
+    }
+}
+
+void CatalogoRepository::publicarTodoB2c(const QString& idNegocio, bool publicado) {
+    setTodasCategoriasPublicadoB2c(idNegocio, publicado);
+    setTodosProductosPublicadoB2c(idNegocio, publicado);
+}
+
 } // namespace korvel::domain

@@ -1,7 +1,7 @@
 #include "app/presentation/widgets/toggle_switch.h"
 
 #include "app/core/theme/app_theme.h"
-#include "app/core/theme/theme_roles.h"
+#include "app/presentation/widgets/pintura_tarjeta.h"
 
 #include <QPainter>
 
@@ -25,23 +25,7 @@ QSize ToggleSwitch::sizeHint() const {
 
 void ToggleSwitch::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF pista(4, (height() - 26) / 2.0, 44, 26);
-    QColor fondo = isChecked() ? _accent : core::brand::neutralBorder;
-    if (!isEnabled()) {
-        fondo.setAlpha(110);
-    }
-    p.setPen(Qt::NoPen);
-    p.setBrush(fondo);
-    p.drawRoundedRect(pista, 13, 13);
-    const qreal x = isChecked() ? pista.right() - 23 : pista.left() + 3;
-    p.setBrush(theme::color(theme::Rol::superficie));
-    p.drawEllipse(QRectF(x, pista.top() + 3, 20, 20));
-    if (hasFocus()) {
-        p.setPen(QPen(_accent, 1.5));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(pista.adjusted(-2, -2, 2, 2), 15, 15);
-    }
+    pintura::interruptor(p, QRectF(rect()), isChecked(), _accent, isEnabled(), hasFocus());
 }
 
 } // namespace korvel::ui

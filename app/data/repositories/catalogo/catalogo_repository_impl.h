@@ -15,6 +15,8 @@ struct ProcedimientosCatalogo {
     std::string guardarProducto = "fn_guardar_producto_catalogo";
     std::string actualizarPrecios = "fn_actualizar_precios_producto";
     std::string guardarGrupo = "fn_guardar_grupo_modificador";
+    std::string publicarCategoriaB2c = "fn_publicar_categoria_b2c";
+    std::string publicarTodoB2c = "fn_publicar_todo_b2c";
 };
 
 // The catalogue over the backend's tables, with the device's copy answering first. Saves go through one
@@ -46,6 +48,12 @@ public:
     void upsertCategoria(const domain::Categoria& categoria) override;
     void upsertGrupoModificador(const domain::GrupoPersonalizacion& grupo) override;
     void eliminarGrupoModificador(const QString& idGrupo) override;
+    void setDisponibilidadProducto(const QString& idNegocio, const QString& idProducto, bool activo,
+                                   double enStock) override;
+    void setStockVariante(const QString& idNegocio, const QString& idProducto, const QString& idVariante,
+                          int stock) override;
+    void setDisponibilidadOpcion(const QString& idNegocio, const QString& idGrupo, const QString& idOpcion,
+                                 bool disponible) override;
 
     void setEstadoProductosDeCategoria(const QString& idNegocio, const QString& idCategoria, bool activo,
                                        std::optional<bool> publicadoB2c = std::nullopt) override;
@@ -59,6 +67,9 @@ public:
     void setCategoriaPublicadoB2c(const QString& idCategoria, bool publicado) override;
     void setTodosProductosPublicadoB2c(const QString& idNegocio, bool publicado) override;
     void setTodasCategoriasPublicadoB2c(const QString& idNegocio, bool publicado) override;
+    // Through fn_publicar_categoria_b2c / fn_publicar_todo_b2c; a backend without them gets the two writes.
+    void publicarCategoriaB2c(const QString& idNegocio, const QString& idCategoria, bool publicado) override;
+    void publicarTodoB2c(const QString& idNegocio, bool publicado) override;
 
     // The product select with its variants, linked groups (with options) and packages.
     static constexpr const char* kSelectProductos =
@@ -75,6 +86,10 @@ private:
     void guardarProductoEnTablas(const domain::Producto& producto,
                                  const std::optional<domain::ExistenciasCargadas>& existencias);
     void guardarGrupoEnTablas(const domain::GrupoPersonalizacion& grupo);
+    // Refuses an id that is not a row of the business in `tabla`.
+    void exigirDelNegocio(const char* tabla, const QString& idNegocio, const QString& id, const QString& aviso);
+    // Applies `cambiar` to every locally stored product of the business it changes (returns true for).
+    void parcharProductosLocales(const QString& idNegocio, const std::function<bool(domain::Producto&)>& cambiar);
 
     std::shared_ptr<platform::BackendClient> _backend;
     std::shared_ptr<CatalogoLocalDataSource> _local;

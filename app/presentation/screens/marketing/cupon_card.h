@@ -1,36 +1,52 @@
 #pragma once
 
 #include "app/domain/entities/marketing/cupon.h"
+#include "app/presentation/screens/marketing/marketing_textos.h"
 
 #include <QDateTime>
-#include <QFrame>
+#include <QStyledItemDelegate>
 
 class QMenu;
-class QToolButton;
 
 namespace korvel::ui {
 
-// One coupon on the coupons screen: name, code, state pill, the three figures and the channel and expiry, with
-// the actions menu ("Editar", "Activar"/"Desactivar", "Eliminar" only while unused).
-class CuponCard : public QFrame {
+// What one coupon's card shows, worked out once per refresh of the list.
+struct VistaCupon {
+    QString nombre;
+    QString codigo;
+    bool activo = true;
+    bool publicadoB2c = false;
+    EstadoCupon estado = EstadoCupon::activo;
+    QString etiquetaEstado;
+    QString descuento;
+    QString uso;
+    QString minimo;
+    QString canal;
+    QString vencimiento;
+    // "Eliminar" only while the coupon was never used.
+    bool borrable = true;
+    QString textoAlternar;
+};
+VistaCupon vistaCupon(const domain::Cupon& cupon, const QDateTime& ahora);
+
+// The card's actions: "Editar", "Activar" or "Desactivar", and "Eliminar" (disabled once used); each entry's data
+// is "editar", "toggle" or "eliminar".
+QMenu* menuCupon(const VistaCupon& vista, QWidget* parent);
+
+// Paints one coupon of a `ModeloTarjetas<domain::Cupon, VistaCupon>`: name, code, state pill and the three-dot button,
+// the three figures, then the channel and the expiry.
+class CuponCard : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    CuponCard(domain::Cupon cupon, const QDateTime& ahora, QWidget* parent = nullptr);
+    using QStyledItemDelegate::QStyledItemDelegate;
 
-    const domain::Cupon& cupon() const { return _cupon; }
-    QToolButton* botonMenu() const { return _botonMenu; }
-    // The actions menu (shown by the three-dot button).
-    QMenu* menu() const { return _menu; }
+    // The three-dot button inside a card.
+    static QRect rectMenu(const QRect& tarjeta);
 
-signals:
-    void editar();
-    void alternar();
-    void eliminar();
-
-private:
-    domain::Cupon _cupon;
-    QToolButton* _botonMenu;
-    QMenu* _menu;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
 };
 
 } // namespace korvel::ui

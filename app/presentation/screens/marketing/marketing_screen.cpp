@@ -13,14 +13,13 @@
 #include "app/presentation/widgets/kit_formulario.h"
 #include "app/presentation/widgets/page_stack.h"
 #include "app/presentation/widgets/pagina_cargando.h"
-#include "app/presentation/widgets/rejilla_tarjetas.h"
 #include "app/presentation/widgets/snack_bar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
@@ -126,15 +125,25 @@ MarketingScreen::MarketingScreen(MarketingServicios servicios, QWidget* parent)
     _cargando = crearPaginaCargando();
     _cargando->setObjectName(QStringLiteral("cargandoCupones"));
     _vacio = estadoVacio();
-    RejillaTarjetas::Medidas medidas;
+    RejillaPintada::Medidas medidas;
     medidas.altoTile = 185;
-    medidas.margenRejilla = 16;
-    _rejilla = new RejillaTarjetas(medidas);
+    medidas.altoFila = 160;
+    // Room for the floating "Nuevo Cupón" under the last card.
+    medidas.margenInferior = 88;
+    _rejilla = new RejillaPintada(medidas);
     _rejilla->setObjectName(QStringLiteral("rejillaCupones"));
-    _lista = areaDesplazable(_rejilla, QStringLiteral("listaCupones"));
+    _modelo = new ModeloTarjetas<domain::Cupon, VistaCupon>(this);
+    _rejilla->setModel(_modelo);
+    _rejilla->setItemDelegate(new CuponCard(_rejilla));
+    connect(_rejilla, &RejillaPintada::tocada, this, [this](int fila, const QPoint& enTarjeta) {
+        if (CuponCard::rectMenu(QRect(QPoint(0, 0), _rejilla->rectTarjeta(fila).size())).contains(enTarjeta)) {
+            abrirMenu(fila);
+        }
+    });
+    connect(_rejilla, &RejillaPintada::activada, this, &MarketingScreen::abrirMenu);
     _cupones->addWidget(_cargando);
     _cupones->addWidget(_vacio);
-    _cupones->addWidget(_lista);
+    _cupones->addWidget(_rejilla);
     _paginas->addWidget(_cupones);
     raiz->addWidget(_paginas, 1);
 
@@ -175,29 +184,64 @@ void MarketingScreen::cambiarPestana(int indice) {
 
 void MarketingScreen::reconstruir() {
     const bool cargando = _s.marketing && _s.marketing->isLoading();
-    const std::vector<domain::Cupon> cupones = _s.marketing ? _s.marketing->cupones() : std::vector<domain::Cupon>{};
+    std::vector<domain::Cupon> cupones = _s.marketing ? _s.marketing->cupones() : std::vector<domain::Cupon>{};
     if (cargando) {
         _cupones->setCurrentWidget(_cargando);
         return;
     }
     if (cupones.empty()) {
-        _rejilla->setTarjetas({});
+        _modelo->setElementos({}, {});
         _cupones->setCurrentWidget(_vacio);
         return;
     }
     const QDateTime ahora = core::Clock::now();
-    std::vector<QWidget*> tarjetas;
-    tarjetas.reserve(cupones.size());
-    for (const domain::Cupon& c : cupones) {
-        auto* card = new CuponCard(c, ahora);
-        connect(card, &CuponCard::editar, this, [this, c] { abrirFormulario(c); });
-        connect(card, &CuponCard::alternar, this, [this, c] { alternar(c); });
-        connect(card, &CuponCard::eliminar, this, [this, c] { confirmarEliminar(c); });
-        tarjetas.push_back(card);
+    if (_menu) {
+        _menu->close(); // its card may have changed under it
     }
     _rejilla->setRejilla(width() >= kAnchoRejilla);
-    _rejilla->setTarjetas(std::move(tarjetas));
-    _cupones->setCurrentWidget(_lista);
+    _modelo->setElementos(std::move(cupones), [ahora](const domain::Cupon& c) { return vistaCupon(c, ahora); });
+    _cupones->setCurrentWidget(_rejilla);
+}
+
+int MarketingScreen::filaDe(const QString& codigo) const {
+    const auto& cupones = _modelo->elementos();
+    for (std::size_t i = 0; i < cupones.size(); ++i) {
+        if (cupones[i].codigo == codigo) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+QMenu* MarketingScreen::menuAbierto() const {
+    return _menu;
+}
+
+void MarketingScreen::abrirMenu(int fila) {
+    if (fila < 0 || fila >= _modelo->rowCount()) {
+        return;
+    }
+    if (_menu) {
+        _menu->close();
+    }
+    _menu = menuCupon(_modelo->tarjeta(fila), this);
+    _menu->setAttribute(Qt::WA_DeleteOnClose);
+    const domain::Cupon cupon = _modelo->elemento(fila);
+    connect(_menu, &QMenu::triggered, this, [this, cupon](QAction* accion) {
+        const QString que = accion->data().toString();
+        if (que == QLatin1String("editar")) {
+            Haptics::light();
+            abrirFormulario(cupon);
+        } else if (que == QLatin1String("toggle")) {
+            Haptics::light();
+            alternar(cupon);
+        } else if (que == QLatin1String("eliminar")) {
+            Haptics::medium();
+            confirmarEliminar(cupon);
+        }
+    });
+    const QRect boton = CuponCard::rectMenu(_rejilla->rectTarjeta(fila));
+    _menu->popup(_rejilla->viewport()->mapToGlobal(QPoint(boton.right() + 1 - 140, boton.bottom() + 1)));
 }
 
 void MarketingScreen::abrirFormulario(const std::optional<domain::Cupon>& cupon) {

@@ -1,23 +1,25 @@
 #pragma once
 
 #include "app/presentation/screens/marketing/crear_cupon_screen.h"
+#include "app/presentation/screens/marketing/cupon_card.h"
+#include "app/presentation/widgets/rejilla_pintada.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
 #include <optional>
 
+class QMenu;
 class QPushButton;
 class QStackedWidget;
 class QTabBar;
 
 namespace korvel::ui {
 
-class CuponCard;
 class MarketingProvider;
 class NegocioProvider;
 class PuntosFidelidadAdminWidget;
-class RejillaTarjetas;
 
 struct MarketingServicios {
     std::shared_ptr<MarketingProvider> marketing;
@@ -26,9 +28,9 @@ struct MarketingServicios {
     CrearCuponServicios formulario;
 };
 
-// The owner's coupons and loyalty settings: the coupons tab lists the business's coupons (a grid from 750 wide,
-// a list below) with their actions; the second tab is the loyalty panel. Everything comes from the coupon state
-// holder, which it loads once on opening.
+// The owner's coupons and loyalty settings: the coupons tab lists the business's coupons as painted cards (a grid
+// from 750 wide, a list below) with their actions menu; the second tab is the loyalty panel. Everything comes from the
+// coupon state holder, which it loads once on opening.
 class MarketingScreen : public QWidget {
     Q_OBJECT
 public:
@@ -37,7 +39,14 @@ public:
     explicit MarketingScreen(MarketingServicios servicios, QWidget* parent = nullptr);
 
     QTabBar* pestanas() const { return _pestanas; }
-    RejillaTarjetas* rejilla() const { return _rejilla; }
+    RejillaPintada* rejilla() const { return _rejilla; }
+    const ModeloTarjetas<domain::Cupon, VistaCupon>* modelo() const { return _modelo; }
+    // The card of a code, or -1.
+    int filaDe(const QString& codigo) const;
+    // The actions menu of a card while it is open.
+    QMenu* menuAbierto() const;
+    // Opens the actions menu of the card `fila` under its three-dot button.
+    void abrirMenu(int fila);
     QPushButton* botonNuevo() const { return _nuevo; }
     PuntosFidelidadAdminWidget* fidelidad() const { return _fidelidad; }
     // Opens the coupon form for a new coupon (none) or for `cupon`.
@@ -59,8 +68,9 @@ private:
     QStackedWidget* _cupones;
     QWidget* _cargando;
     QWidget* _vacio;
-    QWidget* _lista;
-    RejillaTarjetas* _rejilla;
+    RejillaPintada* _rejilla;
+    ModeloTarjetas<domain::Cupon, VistaCupon>* _modelo;
+    QPointer<QMenu> _menu;
     PuntosFidelidadAdminWidget* _fidelidad = nullptr;
     QPushButton* _nuevo;
 };

@@ -6,20 +6,17 @@
 #include "app/presentation/providers/precios_programados_provider.h"
 #include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/screens/home/home_screen.h"
-#include "app/presentation/screens/precios_programados/regla_precio_card.h"
 #include "app/presentation/widgets/dialogs/confirmacion_accion.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/icon_btn.h"
 #include "app/presentation/widgets/kit_formulario.h"
 #include "app/presentation/widgets/page_stack.h"
 #include "app/presentation/widgets/pagina_cargando.h"
-#include "app/presentation/widgets/rejilla_tarjetas.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -139,15 +136,23 @@ PreciosProgramadosScreen::PreciosProgramadosScreen(PreciosProgramadosServicios s
     _cargando = crearPaginaCargando();
     _cargando->setObjectName(QStringLiteral("cargandoReglas"));
     _vacio = estadoVacio([this] { abrirEditor(std::nullopt); });
-    RejillaTarjetas::Medidas medidas;
+    RejillaPintada::Medidas medidas;
     medidas.altoTile = 180;
-    medidas.margenRejilla = 18;
-    _rejilla = new RejillaTarjetas(medidas);
+    medidas.altoFila = 170;
+    medidas.margen = 18;
+    // Room for the narrow layout's floating button under the last card.
+    medidas.margenInferior = 90;
+    _rejilla = new RejillaPintada(medidas);
     _rejilla->setObjectName(QStringLiteral("rejillaReglas"));
-    _lista = areaDesplazable(_rejilla, QStringLiteral("listaReglas"));
+    _modelo = new ModeloTarjetas<domain::ReglaPrecioProgramado, VistaRegla>(this);
+    _rejilla->setModel(_modelo);
+    _rejilla->setItemDelegate(new ReglaPrecioCard(_rejilla));
+    _rejilla->viewport()->setCursor(Qt::PointingHandCursor); // a tap anywhere on a card does something
+    connect(_rejilla, &RejillaPintada::tocada, this, &PreciosProgramadosScreen::tocada);
+    connect(_rejilla, &RejillaPintada::activada, this, [this](int fila) { abrirEditor(_modelo->elemento(fila)); });
     _cuerpo->addWidget(_cargando);
     _cuerpo->addWidget(_vacio);
-    _cuerpo->addWidget(_lista);
+    _cuerpo->addWidget(_rejilla);
     raiz->addWidget(_cuerpo, 1);
 
     _flotante = new QPushButton(QStringLiteral("Nuevo Precio Programado"), this);
@@ -193,32 +198,30 @@ void PreciosProgramadosScreen::recargar() {
 
 void PreciosProgramadosScreen::reconstruir() {
     const auto* precios = _s.editor.precios.get();
-    const std::vector<domain::ReglaPrecioProgramado> reglas =
+    std::vector<domain::ReglaPrecioProgramado> reglas =
         precios != nullptr ? precios->reglas() : std::vector<domain::ReglaPrecioProgramado>{};
     if (precios != nullptr && precios->cargando() && reglas.empty()) {
         _cuerpo->setCurrentWidget(_cargando);
         return;
     }
-    if (reglas.empty()) {
-        _rejilla->setTarjetas({});
-        _cuerpo->setCurrentWidget(_vacio);
-        return;
+    const bool vacia = reglas.empty();
+    _modelo->setElementos(std::move(reglas), vistaRegla);
+    _cuerpo->setCurrentWidget(vacia ? _vacio : static_cast<QWidget*>(_rejilla));
+}
+
+void PreciosProgramadosScreen::tocada(int fila, const QPoint& enTarjeta) {
+    const QRect tarjeta(QPoint(0, 0), _rejilla->rectTarjeta(fila).size());
+    const domain::ReglaPrecioProgramado regla = _modelo->elemento(fila);
+    if (ReglaPrecioCard::rectInterruptor(tarjeta).contains(enTarjeta)) {
+        Haptics::light();
+        if (_s.editor.precios) {
+            _s.editor.precios->toggleActivo(regla.id, !regla.activo);
+        }
+    } else if (ReglaPrecioCard::rectEliminar(tarjeta).contains(enTarjeta)) {
+        confirmarEliminar(regla);
+    } else {
+        abrirEditor(regla);
     }
-    std::vector<QWidget*> tarjetas;
-    tarjetas.reserve(reglas.size());
-    for (const auto& r : reglas) {
-        auto* card = new ReglaPrecioCard(r);
-        connect(card, &ReglaPrecioCard::tocada, this, [this, r] { abrirEditor(r); });
-        connect(card, &ReglaPrecioCard::eliminar, this, [this, r] { confirmarEliminar(r); });
-        connect(card, &ReglaPrecioCard::cambiarActivo, this, [this, id = r.id](bool activo) {
-            if (_s.editor.precios) {
-                _s.editor.precios->toggleActivo(id, activo);
-            }
-        });
-        tarjetas.push_back(card);
-    }
-    _rejilla->setTarjetas(std::move(tarjetas));
-    _cuerpo->setCurrentWidget(_lista);
 }
 
 CrearEditarReglaDialog*

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/presentation/screens/precios_programados/crear_editar_regla_dialog.h"
+#include "app/presentation/screens/precios_programados/regla_precio_card.h"
+#include "app/presentation/widgets/rejilla_pintada.h"
 
 #include <QWidget>
 
@@ -14,7 +16,6 @@ namespace korvel::ui {
 
 class IconBtn;
 class ProfileProvider;
-class RejillaTarjetas;
 
 struct PreciosProgramadosServicios {
     ReglaEditorServicios editor;
@@ -23,7 +24,7 @@ struct PreciosProgramadosServicios {
     std::function<void(QWidget*)> abrirMenu;
 };
 
-// The owner's scheduled price rules as cards (a grid from 750 wide, a list below): switch them, delete them
+// The owner's scheduled price rules as painted cards (a grid from 750 wide, a list below): switch them, delete them
 // after a confirmation, and create or edit them in the rule editor. Everything comes from the rules' state
 // holder; on opening it loads the rules and the catalogue the editor's tree shows.
 class PreciosProgramadosScreen : public QWidget {
@@ -34,7 +35,8 @@ public:
     explicit PreciosProgramadosScreen(PreciosProgramadosServicios servicios, QWidget* parent = nullptr);
 
     bool amplia() const { return _amplia; }
-    RejillaTarjetas* rejilla() const { return _rejilla; }
+    RejillaPintada* rejilla() const { return _rejilla; }
+    const ModeloTarjetas<domain::ReglaPrecioProgramado, VistaRegla>* modelo() const { return _modelo; }
     // Opens the editor for a new rule (none) or for `regla`.
     CrearEditarReglaDialog* abrirEditor(const std::optional<domain::ReglaPrecioProgramado>& regla);
 
@@ -43,6 +45,7 @@ protected:
 
 private:
     void reconstruir();
+    void tocada(int fila, const QPoint& enTarjeta);
     void confirmarEliminar(const domain::ReglaPrecioProgramado& regla);
     void recargar();
     void ajustarDisposicion();
@@ -55,8 +58,8 @@ private:
     QStackedWidget* _cuerpo;
     QWidget* _cargando;
     QWidget* _vacio;
-    QWidget* _lista;
-    RejillaTarjetas* _rejilla;
+    RejillaPintada* _rejilla;
+    ModeloTarjetas<domain::ReglaPrecioProgramado, VistaRegla>* _modelo;
     QPushButton* _flotante;
 };
 

@@ -1,16 +1,16 @@
 #include "app/presentation/screens/precios_programados/regla_precio_card.h"
 
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_roles.h"
 #include "app/presentation/screens/precios_programados/regla_precio_textos.h"
-#include "app/presentation/widgets/haptics.h"
-#include "app/presentation/widgets/kit_formulario.h"
-#include "app/presentation/widgets/toggle_switch.h"
+#include "app/presentation/widgets/pintura_tarjeta.h"
+#include "app/presentation/widgets/rejilla_pintada.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QMouseEvent>
-#include <QToolButton>
-#include <QVBoxLayout>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QToolTip>
 
 namespace korvel::ui {
 
@@ -19,117 +19,115 @@ using theme::Rol;
 
 namespace {
 
-QLabel* chipCanal(const QString& texto) {
-    auto* l = new QLabel(texto);
-    l->setObjectName(QStringLiteral("chipRegla"));
-    l->setFont(core::AppFonts::font(11, core::FontWeight::semiBold));
-    l->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 2px 8px;")
-                         .arg(theme::css(Rol::textoFuerte), theme::css(Rol::superficieApagada)));
-    return l;
+using ModeloReglas = ModeloTarjetas<domain::ReglaPrecioProgramado, VistaRegla>;
+
+QRect contenido(const QRect& tarjeta) {
+    return tarjeta.adjusted(16, 14, -12, -10);
 }
 
-QLabel* icono(core::MaterialIcon i) {
-    auto* l = new QLabel;
-    l->setPixmap(i.pixmap(16, theme::color(Rol::textoSecundario)));
-    l->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return l;
+const RejillaPintada* rejillaDe(const QStyleOptionViewItem& option) {
+    return qobject_cast<const RejillaPintada*>(option.widget);
+}
+
+QRect tarjetaDe(const QStyleOptionViewItem& option) {
+    const RejillaPintada* r = rejillaDe(option);
+    return r != nullptr ? r->tarjetaEn(option.rect) : option.rect;
 }
 
 } // namespace
 
-ReglaPrecioCard::ReglaPrecioCard(domain::ReglaPrecioProgramado regla, QWidget* parent)
-    : QFrame(parent), _regla(std::move(regla)) {
-    setObjectName(QStringLiteral("ReglaPrecioCard"));
-    setCursor(Qt::PointingHandCursor);
-    setStyleSheet(
-        QStringLiteral("QFrame#ReglaPrecioCard { background: %1; border: 1.5px solid %2; border-radius: 16px; }")
-            .arg(theme::css(Rol::superficie), theme::css(_regla.activo ? Rol::bordeFuerte : Rol::borde)));
-    const bool aumento = _regla.tipoAjuste == TipoAjustePrecio::aumento;
-    const Rol tono = aumento ? Rol::exito : Rol::peligro;
-
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(16, 14, 12, 10);
-    v->setSpacing(8);
-    auto* cabecera = new QHBoxLayout;
-    cabecera->setSpacing(12);
-    auto* tile = new QLabel;
-    tile->setFixedSize(44, 44);
-    tile->setAlignment(Qt::AlignCenter);
-    tile->setPixmap((aumento ? core::MaterialIcon("trending_up") : core::MaterialIcon("trending_down"))
-                        .pixmap(24, theme::color(tono)));
-    tile->setStyleSheet(QStringLiteral("background: %1; border-radius: 12px;").arg(cssConAlfa(tono, 30)));
-    tile->setAttribute(Qt::WA_TransparentForMouseEvents);
-    cabecera->addWidget(tile, 0, Qt::AlignTop);
-    auto* titulos = new QVBoxLayout;
-    titulos->setSpacing(4);
-    QLabel* nombre = etiquetaFormulario(_regla.nombre, 16, core::FontWeight::bold, Rol::textoPrincipal,
-                                        QStringLiteral("nombreRegla"));
-    nombre->setWordWrap(false);
-    nombre->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    nombre->setAttribute(Qt::WA_TransparentForMouseEvents);
-    titulos->addWidget(nombre);
-    auto* insignia = new QLabel(textoValorRegla(_regla) + QStringLiteral(" · ") + textoTipoRegla(_regla.tipoAjuste));
-    insignia->setObjectName(QStringLiteral("insigniaRegla"));
-    insignia->setFont(core::AppFonts::font(12, core::FontWeight::bold));
-    insignia->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 2px 8px;")
-                                .arg(theme::css(tono), cssConAlfa(tono, 26)));
-    insignia->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* filaInsignia = new QHBoxLayout;
-    filaInsignia->addWidget(insignia);
-    filaInsignia->addStretch();
-    titulos->addLayout(filaInsignia);
-    cabecera->addLayout(titulos, 1);
-    _interruptor = new ToggleSwitch;
-    _interruptor->setObjectName(QStringLiteral("switchRegla"));
-    _interruptor->setChecked(_regla.activo);
-    connect(_interruptor, &ToggleSwitch::clicked, this, [this](bool activo) {
-        Haptics::light();
-        emit cambiarActivo(activo);
-    });
-    cabecera->addWidget(_interruptor, 0, Qt::AlignTop);
-    v->addLayout(cabecera);
-
-    auto* divisor = new QFrame;
-    divisor->setFixedHeight(1);
-    divisor->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(theme::css(Rol::borde)));
-    v->addWidget(divisor);
-
-    auto* filaHorario = new QHBoxLayout;
-    filaHorario->addWidget(icono("schedule"));
-    QLabel* horario = etiquetaFormulario(textoHorarioRegla(_regla), 13, core::FontWeight::medium, Rol::textoFuerte,
-                                         QStringLiteral("horarioRegla"));
-    horario->setAttribute(Qt::WA_TransparentForMouseEvents);
-    filaHorario->addWidget(horario, 1);
-    v->addLayout(filaHorario);
-
-    auto* filaPie = new QHBoxLayout;
-    filaPie->setSpacing(6);
-    filaPie->addWidget(icono("category"));
-    QLabel* conteos = etiquetaFormulario(textoConteosRegla(_regla), 13, core::FontWeight::medium, Rol::textoSecundario,
-                                         QStringLiteral("conteosRegla"));
-    conteos->setWordWrap(false);
-    conteos->setAttribute(Qt::WA_TransparentForMouseEvents);
-    filaPie->addWidget(conteos);
-    filaPie->addStretch();
-    for (const QString& c : chipsRegla(_regla)) {
-        filaPie->addWidget(chipCanal(c));
-    }
-    _eliminar = new QToolButton;
-    _eliminar->setObjectName(QStringLiteral("eliminarRegla"));
-    _eliminar->setToolTip(QStringLiteral("Eliminar regla"));
-    _eliminar->setIcon(core::MaterialIcon("delete_outline").icon(22, theme::color(Rol::peligro)));
-    _eliminar->setAutoRaise(true);
-    _eliminar->setFixedSize(36, 36);
-    connect(_eliminar, &QToolButton::clicked, this, &ReglaPrecioCard::eliminar);
-    filaPie->addWidget(_eliminar);
-    v->addLayout(filaPie);
-    v->addStretch();
+VistaRegla vistaRegla(const domain::ReglaPrecioProgramado& regla) {
+    VistaRegla v;
+    v.nombre = regla.nombre;
+    v.insignia = textoValorRegla(regla) + QStringLiteral(" · ") + textoTipoRegla(regla.tipoAjuste);
+    v.horario = textoHorarioRegla(regla);
+    v.conteos = textoConteosRegla(regla);
+    v.chips = chipsRegla(regla);
+    v.activo = regla.activo;
+    v.aumento = regla.tipoAjuste == TipoAjustePrecio::aumento;
+    return v;
 }
 
-void ReglaPrecioCard::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        emit tocada();
+QRect ReglaPrecioCard::rectInterruptor(const QRect& tarjeta) {
+    const QRect c = contenido(tarjeta);
+    return {c.right() - 51, c.top(), 52, 44};
+}
+
+QRect ReglaPrecioCard::rectEliminar(const QRect& tarjeta) {
+    const QRect c = contenido(tarjeta);
+    return {c.right() - 35, c.bottom() - 35, 36, 36};
+}
+
+QSize ReglaPrecioCard::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+    const RejillaPintada* r = rejillaDe(option);
+    return r != nullptr ? r->gridSize() : QSize(320, 180);
+}
+
+void ReglaPrecioCard::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const VistaRegla& v = static_cast<const ModeloReglas*>(index.model())->tarjeta(index.row());
+    const QRect tarjeta = tarjetaDe(option);
+    const QRect c = contenido(tarjeta);
+    const bool aumento = v.aumento;
+    const Rol tono = aumento ? Rol::exito : Rol::peligro;
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    pintura::marco(*p, QRectF(tarjeta), theme::color(Rol::superficie),
+                   theme::color(v.activo ? Rol::bordeFuerte : Rol::borde), 1.5, 16);
+    if (option.state & QStyle::State_HasFocus) {
+        pintura::marco(*p, QRectF(tarjeta).adjusted(1.5, 1.5, -1.5, -1.5), Qt::transparent, theme::color(Rol::primario),
+                       1.5, 15);
     }
+
+    // Header: the trend tile, name and value pill, the switch.
+    const QRectF tile(c.left(), c.top(), 44, 44);
+    p->setPen(Qt::NoPen);
+    p->setBrush(theme::color(tono, 30));
+    p->drawRoundedRect(tile, 12, 12);
+    (aumento ? core::MaterialIcon("trending_up") : core::MaterialIcon("trending_down"))
+        .paint(*p, tile.adjusted(10, 10, -10, -10), theme::color(tono));
+    const QRect interruptor = rectInterruptor(tarjeta);
+    pintura::interruptor(*p, QRectF(interruptor), v.activo, core::brand::primary);
+    const double x = tile.right() + 12;
+    pintura::linea(*p, QRectF(x, c.top(), interruptor.left() - 8 - x, 22), v.nombre,
+                   core::AppFonts::font(16, core::FontWeight::bold), theme::color(Rol::textoPrincipal));
+    const pintura::Pildora insignia{core::AppFonts::font(12, core::FontWeight::bold), theme::color(tono),
+                                    theme::color(tono, 26), QMarginsF(8, 2, 8, 2), 8};
+    pintura::pildora(*p, QPointF(x, c.top() + 26), v.insignia, insignia);
+
+    // The schedule under a hairline (two lines at most).
+    const double y = tile.bottom() + 8;
+    pintura::divisor(*p, c.left(), c.right(), y, theme::color(Rol::borde));
+    const QColor secundario = theme::color(Rol::textoSecundario);
+    core::MaterialIcon("schedule").paint(*p, QRectF(c.left(), y + 11, 16, 16), secundario);
+    pintura::parrafo(*p, QRectF(c.left() + 22, y + 9, c.width() - 22, 38), v.horario,
+                     core::AppFonts::font(13, core::FontWeight::medium), theme::color(Rol::textoFuerte));
+
+    // Footer, on the card's bottom edge: coverage, channel chips, delete.
+    const QRect eliminar = rectEliminar(tarjeta);
+    core::MaterialIcon("delete_outline").paint(*p, QRectF(eliminar).adjusted(7, 7, -7, -7), theme::color(Rol::peligro));
+    const double centro = eliminar.center().y() + 0.5;
+    const pintura::Pildora chip{core::AppFonts::font(11, core::FontWeight::semiBold), theme::color(Rol::textoFuerte),
+                                theme::color(Rol::superficieApagada), QMarginsF(8, 2, 8, 2), 8};
+    double derecha = eliminar.left() - 6;
+    for (auto it = v.chips.crbegin(); it != v.chips.crend(); ++it) {
+        const QSizeF t = pintura::tamanoPildora(*it, chip);
+        derecha -= t.width();
+        pintura::pildora(*p, QPointF(derecha, centro - t.height() / 2), *it, chip);
+        derecha -= 6;
+    }
+    core::MaterialIcon("category").paint(*p, QRectF(c.left(), centro - 8, 16, 16), secundario);
+    pintura::linea(*p, QRectF(c.left() + 22, centro - 10, std::max(0.0, derecha - c.left() - 22 - 4), 20), v.conteos,
+                   core::AppFonts::font(13, core::FontWeight::medium), secundario);
+    p->restore();
+}
+
+bool ReglaPrecioCard::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                const QModelIndex& index) {
+    if (event != nullptr && index.isValid() && rectEliminar(tarjetaDe(option)).contains(event->pos())) {
+        QToolTip::showText(event->globalPos(), QStringLiteral("Eliminar regla"), view);
+        return true;
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 } // namespace korvel::ui

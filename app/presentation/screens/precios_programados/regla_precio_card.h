@@ -2,38 +2,39 @@
 
 #include "app/domain/entities/precios/regla_precio_programado.h"
 
-#include <QFrame>
-
-class QToolButton;
+#include <QStringList>
+#include <QStyledItemDelegate>
 
 namespace korvel::ui {
 
-class ToggleSwitch;
+// What one rule's card shows, worked out once per refresh of the list.
+struct VistaRegla {
+    QString nombre;
+    bool activo = true;
+    bool aumento = true;
+    // "+15% · Aumento (+)".
+    QString insignia;
+    QString horario;
+    QString conteos;
+    QStringList chips;
+};
+VistaRegla vistaRegla(const domain::ReglaPrecioProgramado& regla);
 
-// One scheduled price rule: its type and value, schedule, coverage and channels, a switch and a delete button.
-// A tap anywhere else edits it.
-class ReglaPrecioCard : public QFrame {
+// Paints one rule of a `ModeloTarjetas<domain::ReglaPrecioProgramado, VistaRegla>`: its type and value, schedule,
+// coverage and channels, its switch and its delete button. Where a tap lands is the owner's to map with the rectangles
+// below.
+class ReglaPrecioCard : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    explicit ReglaPrecioCard(domain::ReglaPrecioProgramado regla, QWidget* parent = nullptr);
+    using QStyledItemDelegate::QStyledItemDelegate;
 
-    const domain::ReglaPrecioProgramado& regla() const { return _regla; }
-    ToggleSwitch* interruptor() const { return _interruptor; }
-    QToolButton* botonEliminar() const { return _eliminar; }
+    static QRect rectInterruptor(const QRect& tarjeta);
+    static QRect rectEliminar(const QRect& tarjeta);
 
-signals:
-    void tocada();
-    void eliminar();
-    // The switch was moved to `activo`.
-    void cambiarActivo(bool activo);
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    domain::ReglaPrecioProgramado _regla;
-    ToggleSwitch* _interruptor;
-    QToolButton* _eliminar;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
 };
 
 } // namespace korvel::ui

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QMarginsF>
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+
+namespace korvel::ui::pintura {
+
+// What the painted cards share: a rounded frame, hairlines, elided text and pills.
+
+void marco(QPainter& p, const QRectF& caja, const QColor& fondo, const QColor& borde, double grosor, double radio);
+void divisor(QPainter& p, double x1, double x2, double y, const QColor& color);
+// One line of `texto` in `caja`, elided at the right when it does not fit.
+void linea(QPainter& p, const QRectF& caja, const QString& texto, const QFont& fuente, const QColor& color,
+           Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter);
+// Wrapped text in `caja`; the last line that fits is elided.
+void parrafo(QPainter& p, const QRectF& caja, const QString& texto, const QFont& fuente, const QColor& color);
+
+struct Pildora {
+    QFont fuente;
+    QColor color;
+    QColor fondo;
+    QMarginsF relleno;
+    double radio = 8;
+};
+QSizeF tamanoPildora(const QString& texto, const Pildora& estilo);
+// The pill with its top-left corner at `origen`; returns where it went.
+QRectF pildora(QPainter& p, const QPointF& origen, const QString& texto, const Pildora& estilo);
+
+// An on/off switch's track and thumb in a 52 × 44 box (the switch widget paints itself with it).
+void interruptor(QPainter& p, const QRectF& caja, bool encendido, const QColor& acento, bool habilitado = true,
+                 bool foco = false);
+
+} // namespace korvel::ui::pintura
