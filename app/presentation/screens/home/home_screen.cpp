@@ -51,6 +51,7 @@ HomeScreen::HomeScreen(DrawerState drawer, HeaderExtra headerExtra, QWidget* par
       _servicios(servicios ? std::move(servicios) : std::make_shared<const ShellServicios>()),
       _headerExtra(std::move(headerExtra)) {
     setObjectName(QStringLiteral("HomeScreen"));
+    cargarModulosDelCajon(_drawerState, *_servicios);
     setAutoFillBackground(true);
     QPalette background = palette();
     background.setColor(QPalette::Window, core::brand::pageBackground);
