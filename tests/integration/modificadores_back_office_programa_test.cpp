@@ -73,7 +73,7 @@ protected:
             .execute();
         admin->from("opciones_modificadores")
             .insert(
-                Json::array({{{"id", nuevoId().toStdString()}, {"id_grupo", salsa.toStdString()}, {"nombre", "Verde"}},
+                Json::array({{{"id", nuevoId().toStdString()}, {"id_grupo", salsa.toStdString()}, {"nombre", "Verde"}, {"precio_adicional", 0}},
                              {{"id", nuevoId().toStdString()},
                               {"id_grupo", extras.toStdString()},
                               {"nombre", "Queso"},
