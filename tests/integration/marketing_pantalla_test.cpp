@@ -40,8 +40,8 @@ using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 using ui::CrearCuponScreen;
 using ui::CuponCard;
-using ui::VistaCupon;
 using ui::MarketingScreen;
+using ui::VistaCupon;
 
 class MarketingPantallaTest : public SessionStateTest {
 protected:
@@ -112,7 +112,9 @@ protected:
         return fila >= 0 ? &p->modelo()->tarjeta(fila) : nullptr;
     }
 
-    static QRect rect(MarketingScreen* p, const QString& codigo) { return p->rejilla()->rectTarjeta(p->filaDe(codigo)); }
+    static QRect rect(MarketingScreen* p, const QString& codigo) {
+        return p->rejilla()->rectTarjeta(p->filaDe(codigo));
+    }
 
     static QString texto(QWidget* w, const char* nombre) {
         auto* l = w->findChild<QLabel*>(QString::fromLatin1(nombre));

@@ -176,8 +176,8 @@ TEST_F(MarketingProgramaTest, TheOwnerCreatesACouponAndARuleAndTheCounterCharges
     EXPECT_EQ(editor->formulario().horaInicio, u"00:00"_s);
     EXPECT_EQ(editor->formulario().horaFin, u"23:59"_s);
     ui::TarjetaCategoriaArbol* tacos = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (tacos = editor->arbol()->tarjeta(categoria)) != nullptr; },
-                          std::chrono::seconds(15)));
+    ASSERT_TRUE(
+        waitUntil([&] { return (tacos = editor->arbol()->tarjeta(categoria)) != nullptr; }, std::chrono::seconds(15)));
     ASSERT_TRUE(tacos->abierta());
     ASSERT_TRUE(waitUntil([&] { return !tacos->filas()->filaDe(arrachera).isEmpty(); }));
     QTest::mouseClick(tacos->filas(), Qt::LeftButton, {}, tacos->filas()->filaDe(arrachera).center());

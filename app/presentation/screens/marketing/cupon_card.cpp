@@ -118,8 +118,7 @@ void CuponCard::paint(QPainter* p, const QStyleOptionViewItem& option, const QMo
 
     // Header: the three-dot button, the pill left of it, the name and the code.
     const QRect menu = rectMenu(tarjeta);
-    core::MaterialIcon("more_vert")
-        .paint(*p, QRectF(menu).adjusted(7, 7, -7, -7), theme::color(Rol::textoSecundario));
+    core::MaterialIcon("more_vert").paint(*p, QRectF(menu).adjusted(7, 7, -7, -7), theme::color(Rol::textoSecundario));
     const pintura::Pildora estado = estiloEstado(vigente);
     const QSizeF tamano = pintura::tamanoPildora(v.etiquetaEstado, estado);
     const QRectF pill =
@@ -129,10 +128,9 @@ void CuponCard::paint(QPainter* p, const QStyleOptionViewItem& option, const QMo
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPixelSize(12);
     mono.setBold(true);
-    const QRectF codigo =
-        pintura::pildora(*p, QPointF(c.left(), c.top() + 26), v.cupon.codigo,
-                         {mono, theme::color(Rol::textoFuerte), theme::color(Rol::superficieApagada),
-                          QMarginsF(8, 2, 8, 2), 6});
+    const QRectF codigo = pintura::pildora(
+        *p, QPointF(c.left(), c.top() + 26), v.cupon.codigo,
+        {mono, theme::color(Rol::textoFuerte), theme::color(Rol::superficieApagada), QMarginsF(8, 2, 8, 2), 6});
 
     // The figures under a hairline.
     const double y = std::max(codigo.bottom(), double(menu.bottom())) + 8;

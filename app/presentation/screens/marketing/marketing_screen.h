@@ -29,8 +29,8 @@ struct MarketingServicios {
 };
 
 // The owner's coupons and loyalty settings: the coupons tab lists the business's coupons as painted cards (a grid
-// from 750 wide, a list below) with their actions menu; the second tab is the loyalty panel. Everything comes from the coupon state
-// holder, which it loads once on opening.
+// from 750 wide, a list below) with their actions menu; the second tab is the loyalty panel. Everything comes from the
+// coupon state holder, which it loads once on opening.
 class MarketingScreen : public QWidget {
     Q_OBJECT
 public:

@@ -73,8 +73,8 @@ void ReglaPrecioCard::paint(QPainter* p, const QStyleOptionViewItem& option, con
     pintura::marco(*p, QRectF(tarjeta), theme::color(Rol::superficie),
                    theme::color(v.regla.activo ? Rol::bordeFuerte : Rol::borde), 1.5, 16);
     if (option.state & QStyle::State_HasFocus) {
-        pintura::marco(*p, QRectF(tarjeta).adjusted(1.5, 1.5, -1.5, -1.5), Qt::transparent,
-                       theme::color(Rol::primario), 1.5, 15);
+        pintura::marco(*p, QRectF(tarjeta).adjusted(1.5, 1.5, -1.5, -1.5), Qt::transparent, theme::color(Rol::primario),
+                       1.5, 15);
     }
 
     // Header: the trend tile, name and value pill, the switch.
@@ -103,8 +103,7 @@ void ReglaPrecioCard::paint(QPainter* p, const QStyleOptionViewItem& option, con
 
     // Footer, on the card's bottom edge: coverage, channel chips, delete.
     const QRect eliminar = rectEliminar(tarjeta);
-    core::MaterialIcon("delete_outline")
-        .paint(*p, QRectF(eliminar).adjusted(7, 7, -7, -7), theme::color(Rol::peligro));
+    core::MaterialIcon("delete_outline").paint(*p, QRectF(eliminar).adjusted(7, 7, -7, -7), theme::color(Rol::peligro));
     const double centro = eliminar.center().y() + 0.5;
     const pintura::Pildora chip{core::AppFonts::font(11, core::FontWeight::semiBold), theme::color(Rol::textoFuerte),
                                 theme::color(Rol::superficieApagada), QMarginsF(8, 2, 8, 2), 8};

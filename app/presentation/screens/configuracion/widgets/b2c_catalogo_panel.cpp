@@ -147,7 +147,8 @@ void B2cCatalogoPanel::construirBarra(QVBoxLayout* v) {
         refrescar();
     });
     QPushButton* mostrar = botonMasivo(QStringLiteral("Mostrar todos"), QStringLiteral("mostrarTodos"), "visibility");
-    QPushButton* ocultar = botonMasivo(QStringLiteral("Ocultar todos"), QStringLiteral("ocultarTodos"), "visibility_off");
+    QPushButton* ocultar =
+        botonMasivo(QStringLiteral("Ocultar todos"), QStringLiteral("ocultarTodos"), "visibility_off");
     connect(mostrar, &QPushButton::clicked, this,
             [this] { _reportar([p = _provider, id = _idNegocio] { return p->aplicarATodos(id, true); }); });
     connect(ocultar, &QPushButton::clicked, this,
@@ -236,13 +237,13 @@ void B2cCatalogoPanel::refrescarTablet() {
     std::vector<Fila> mosaicos;
     for (std::size_t c = 0; c < catalogo.categorias.size(); ++c) {
         const QString& id = catalogo.categorias[c].idCategoria;
-        mosaicos.push_back({Tipo::mosaico, c, 0, static_cast<int>(reglas::productosDe(catalogo, id).size()),
-                            _seleccion == id});
+        mosaicos.push_back(
+            {Tipo::mosaico, c, 0, static_cast<int>(reglas::productosDe(catalogo, id).size()), _seleccion == id});
     }
     const auto sueltos = reglas::productosDe(catalogo, reglas::kSinCategoria);
     if (!sueltos.empty()) {
-        mosaicos.push_back({Tipo::mosaico, std::nullopt, 0, static_cast<int>(sueltos.size()),
-                            _seleccion == reglas::kSinCategoria});
+        mosaicos.push_back(
+            {Tipo::mosaico, std::nullopt, 0, static_cast<int>(sueltos.size()), _seleccion == reglas::kSinCategoria});
     }
     _modeloCategorias->setFilas(std::move(mosaicos));
     std::vector<Fila> productos;

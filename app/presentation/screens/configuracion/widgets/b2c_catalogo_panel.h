@@ -33,9 +33,8 @@ class B2cCatalogoPanel : public QWidget {
 public:
     using Reportar = std::function<void(std::function<QFuture<void>()> accion)>;
 
-    B2cCatalogoPanel(std::shared_ptr<VisibilidadB2cProvider> provider, QString idNegocio, bool ancho,
-                     Reportar reportar, DisponibilidadB2cDialog::ElegirHora elegirHora = {},
-                     QWidget* parent = nullptr);
+    B2cCatalogoPanel(std::shared_ptr<VisibilidadB2cProvider> provider, QString idNegocio, bool ancho, Reportar reportar,
+                     DisponibilidadB2cDialog::ElegirHora elegirHora = {}, QWidget* parent = nullptr);
     ~B2cCatalogoPanel() override;
 
     // The lists a person taps: the narrow list (or the wide search list), the wide categories and products.

@@ -123,9 +123,9 @@ ModalReglasPuntualidadDialog::ModalReglasPuntualidadDialog(std::shared_ptr<ErpCo
     _bono->setObjectName(QStringLiteral("switchBono"));
     _bono->setChecked(activo);
     connect(_bono, &ToggleSwitch::toggled, this, &ModalReglasPuntualidadDialog::actualizar);
-    col->addWidget(filaSwitch(
-        _bono, QStringLiteral("Activar bono de puntualidad"),
-        QStringLiteral("Suma automáticamente el bono al pagar nómina si el empleado cumple puntualidad.")));
+    col->addWidget(
+        filaSwitch(_bono, QStringLiteral("Activar bono de puntualidad"),
+                   QStringLiteral("Suma automáticamente el bono al pagar nómina si el empleado cumple puntualidad.")));
 
     _campos = construirCampos();
     _monto->setText(core::formatFixed(monto, 2));
@@ -167,10 +167,12 @@ QWidget* ModalReglasPuntualidadDialog::construirCampos() {
     filaCampos->addLayout(montoCol, 1);
 
     auto* toleranciaCol = new QVBoxLayout;
-    toleranciaCol->addWidget(kit::etiqueta(QStringLiteral("TOLERANCIA GENERAL"), 11, FontWeight::bold, Rol::textoFuerte));
+    toleranciaCol->addWidget(
+        kit::etiqueta(QStringLiteral("TOLERANCIA GENERAL"), 11, FontWeight::bold, Rol::textoFuerte));
     _tolerancia = new QLineEdit;
     _tolerancia->setObjectName(QStringLiteral("toleranciaGeneral"));
-    _tolerancia->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), _tolerancia));
+    _tolerancia->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), _tolerancia));
     _tolerancia->setInputMethodHints(Qt::ImhDigitsOnly);
     _tolerancia->setMinimumHeight(46);
     new MarcaCampo(_tolerancia, QStringLiteral("min"), true);
@@ -206,9 +208,8 @@ QWidget* ModalReglasPuntualidadDialog::construirCampos() {
 
     _pierdePorFalta = new ToggleSwitch;
     _pierdePorFalta->setObjectName(QStringLiteral("switchFalta"));
-    col->addWidget(
-        filaSwitch(_pierdePorFalta, QStringLiteral("Perder bono ante falta injustificada"),
-                   QStringLiteral("Los días de descanso asignados al empleado NUNCA cuentan como falta.")));
+    col->addWidget(filaSwitch(_pierdePorFalta, QStringLiteral("Perder bono ante falta injustificada"),
+                              QStringLiteral("Los días de descanso asignados al empleado NUNCA cuentan como falta.")));
     return campos;
 }
 
@@ -257,8 +258,7 @@ void ModalReglasPuntualidadDialog::guardar() {
             // A backend without the rule columns stores the rest of the settings and drops the rules.
             if (!configuracion->columnasOmitidas().isEmpty()) {
                 yo->ocupado(false);
-                SnackBar::show(yo,
-                               QStringLiteral("El servidor no admite las reglas de puntualidad; no se guardaron."),
+                SnackBar::show(yo, QStringLiteral("El servidor no admite las reglas de puntualidad; no se guardaron."),
                                SnackBar::Kind::error);
                 return;
             }
@@ -289,8 +289,9 @@ void ModalReglasPuntualidadDialog::cerrar() {
     }
 }
 
-ModalReglasPuntualidadDialog* ModalReglasPuntualidadDialog::mostrar(
-    QWidget* contexto, std::shared_ptr<ErpConfiguracionProvider> configuracion, const QString& idNegocio) {
+ModalReglasPuntualidadDialog*
+ModalReglasPuntualidadDialog::mostrar(QWidget* contexto, std::shared_ptr<ErpConfiguracionProvider> configuracion,
+                                      const QString& idNegocio) {
     auto* modal = new ModalReglasPuntualidadDialog(std::move(configuracion), idNegocio);
     abrirModalAdaptable(contexto, modal);
     return modal;

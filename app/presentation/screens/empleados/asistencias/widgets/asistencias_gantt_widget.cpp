@@ -93,7 +93,8 @@ void LineaTiempoGantt::paintEvent(QPaintEvent* event) {
         return;
     }
     const int desde = std::max(0, (event->rect().top() - kAltoRegla) / kAltoFila);
-    const int hasta = std::min(static_cast<int>(_empleados->size()) - 1, (event->rect().bottom() - kAltoRegla) / kAltoFila);
+    const int hasta =
+        std::min(static_cast<int>(_empleados->size()) - 1, (event->rect().bottom() - kAltoRegla) / kAltoFila);
     for (int i = desde; i <= hasta; ++i) {
         const auto& e = (*_empleados)[static_cast<std::size_t>(i)];
         const double top = kAltoRegla + i * kAltoFila;
@@ -111,7 +112,8 @@ void LineaTiempoGantt::paintEvent(QPaintEvent* event) {
         const int anchoTexto = kColumnaNombre - int(xTexto);
         p.setFont(fuenteNombre);
         p.setPen(theme::color(Rol::textoPrincipal));
-        p.drawText(QPointF(xTexto, top + kAltoFila / 2.0 - 3), fmNombre.elidedText(e.nombre, Qt::ElideRight, anchoTexto));
+        p.drawText(QPointF(xTexto, top + kAltoFila / 2.0 - 3),
+                   fmNombre.elidedText(e.nombre, Qt::ElideRight, anchoTexto));
         p.setFont(fuenteLinea);
         p.setPen(theme::color(Rol::textoSecundario));
         const QString linea = e.horaInicio ? *e.horaInicio + QStringLiteral(" - ") + e.horaFin.value_or(QString())

@@ -113,7 +113,8 @@ AsistenciasMatrizSemaforoWidget::AsistenciasMatrizSemaforoWidget(
     dentro->addWidget(_tabla);
     col->addWidget(_tarjeta);
 
-    connect(_configuracion.get(), &ErpConfiguracionProvider::changed, this, &AsistenciasMatrizSemaforoWidget::refrescar);
+    connect(_configuracion.get(), &ErpConfiguracionProvider::changed, this,
+            &AsistenciasMatrizSemaforoWidget::refrescar);
     refrescar();
 }
 
@@ -164,9 +165,8 @@ void AsistenciasMatrizSemaforoWidget::alPulsar(const QModelIndex& index) {
     }
     const QDate dia = _modelo->dias()[d].date();
     const auto* asistencia = _asistencias->obtenerAsistencia(fila.empleado.id, dia);
-    ModalDetalleAsistenciaDia::mostrar(
-        this, asistencia != nullptr ? std::optional(*asistencia) : std::nullopt, fila.empleado,
-        QDateTime(dia, QTime(0, 0)), _idNegocio, _asistencias);
+    ModalDetalleAsistenciaDia::mostrar(this, asistencia != nullptr ? std::optional(*asistencia) : std::nullopt,
+                                       fila.empleado, QDateTime(dia, QTime(0, 0)), _idNegocio, _asistencias);
 }
 
 } // namespace korvel::ui

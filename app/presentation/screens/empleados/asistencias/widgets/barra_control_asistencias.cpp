@@ -48,8 +48,7 @@ QPushButton* botonContorno(const QString& texto, const QString& nombre, core::Ma
 
 } // namespace
 
-BarraControlAsistencias::BarraControlAsistencias(std::shared_ptr<core::BiometricReaderService> lector,
-                                                 QWidget* parent)
+BarraControlAsistencias::BarraControlAsistencias(std::shared_ptr<core::BiometricReaderService> lector, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("barraControlAsistencias"));
     _navegador = new QWidget;
@@ -186,8 +185,8 @@ void BarraControlAsistencias::colocar(bool ancho) {
         fila->addWidget(_navegador);
         fila->addStretch();
         fila->addWidget(_selector);
-        for (auto* w : {static_cast<QWidget*>(_chip), static_cast<QWidget*>(_reglas),
-                        static_cast<QWidget*>(_importar), static_cast<QWidget*>(_reloj)}) {
+        for (auto* w : {static_cast<QWidget*>(_chip), static_cast<QWidget*>(_reglas), static_cast<QWidget*>(_importar),
+                        static_cast<QWidget*>(_reloj)}) {
             _flujoEstrecho->addWidget(w);
         }
     }

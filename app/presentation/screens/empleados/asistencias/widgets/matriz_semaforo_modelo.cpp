@@ -202,8 +202,7 @@ void pintarResumen(QPainter& p, const QRectF& r, const ResumenSemana& s) {
     if (dosLineas) {
         p.setFont(AppFonts::font(11.5, FontWeight::bold));
         p.setPen(theme::color(s.colorSegunda));
-        p.drawText(QRectF(r.left() + 10, y + 18, r.width() - 14, 16), Qt::AlignLeft | Qt::AlignVCenter,
-                   s.segunda);
+        p.drawText(QRectF(r.left() + 10, y + 18, r.width() - 14, 16), Qt::AlignLeft | Qt::AlignVCenter, s.segunda);
     }
 }
 
