@@ -268,7 +268,7 @@ TEST_F(MarketingPantallaTest, CardsShowStateAndFiguresInAGridOrAListAndPauseAndD
     ASSERT_TRUE(waitUntil([&] { return p->modelo()->rowCount() == 2; }, 10s));
 
     // A coupon already used is refused by the use case, should a stale card offer the delete.
-    QFuture<void> borrar = marketing->eliminarCupon(tarjeta(p, u"USADO01"_s)->cupon);
+    QFuture<void> borrar = marketing->eliminarCupon(p->modelo()->elemento(p->filaDe(u"USADO01"_s)));
     ASSERT_TRUE(waitUntil([&] { return borrar.isFinished(); }, 10s));
     EXPECT_FALSE(ui::textoDeFallo(borrar).isEmpty());
     EXPECT_FALSE(filaCupon(u"USADO01"_s).is_null());

@@ -164,7 +164,7 @@ TEST_F(MarketingProgramaTest, TheOwnerCreatesACouponAndARuleAndTheCounterCharges
     QTest::mouseClick(crear, Qt::LeftButton);
     ui::CrearEditarReglaDialog* editor = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (editor = visible<ui::CrearEditarReglaDialog>(programa->window)) != nullptr; }));
-    QTest::keyClicks(hijo<QLineEdit>(editor, u"campoNombreRegla"_s), u"Martes de arrachera"_s);
+    QTest::keyClicks(hijo<QLineEdit>(editor, u"campoNombreRegla"_s), u"Arrachera de la casa"_s);
     QTest::mouseClick(hijo(editor, u"tipoDescuento"_s), Qt::LeftButton);
     QTest::mouseClick(hijo(editor, u"unidadMonto"_s), Qt::LeftButton);
     reemplazar(hijo<QLineEdit>(editor, u"campoValorRegla"_s), u"10.50"_s);

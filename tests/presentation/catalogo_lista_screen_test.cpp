@@ -105,6 +105,15 @@ public:
         _real->upsertGrupoModificador(g);
     }
     void eliminarGrupoModificador(const QString& id) override { _real->eliminarGrupoModificador(id); }
+    void setDisponibilidadProducto(const QString& n, const QString& p, bool a, double s) override {
+        _real->setDisponibilidadProducto(n, p, a, s);
+    }
+    void setStockVariante(const QString& n, const QString& p, const QString& v, int s) override {
+        _real->setStockVariante(n, p, v, s);
+    }
+    void setDisponibilidadOpcion(const QString& n, const QString& g, const QString& o, bool d) override {
+        _real->setDisponibilidadOpcion(n, g, o, d);
+    }
     void setEstadoProductosDeCategoria(const QString& n, const QString& c, bool a, std::optional<bool> p) override {
         _real->setEstadoProductosDeCategoria(n, c, a, p);
     }

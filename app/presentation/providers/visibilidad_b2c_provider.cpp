@@ -64,6 +64,7 @@ QFuture<void> VisibilidadB2cProvider::cargar(const QString& idNegocio) {
                                _negocioPublicado = r.valor->publicado;
                                _catalogo.categorias = std::move(r.valor->categorias);
                                _catalogo.productos = std::move(r.valor->productos);
+                               ++_generacionListas;
                            }
                            _status = VisibilidadB2cStatus::loaded;
                        } else {
@@ -95,6 +96,7 @@ void VisibilidadB2cProvider::releer(const QString& idNegocio) {
                        _negocioPublicado = r.valor->publicado;
                        _catalogo.categorias = std::move(r.valor->categorias);
                        _catalogo.productos = std::move(r.valor->productos);
+                       ++_generacionListas;
                        emit changed();
                    });
 }

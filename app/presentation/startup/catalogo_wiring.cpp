@@ -3,6 +3,7 @@
 #include "app/core/services/r2_storage_service.h"
 #include "app/core/services/service_container.h"
 #include "app/presentation/navigation/drawer_navigation.h"
+#include "app/presentation/providers/ai_chat_stock_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/providers/empleados_provider.h"
 #include "app/presentation/providers/modificadores_provider.h"
@@ -11,6 +12,7 @@
 #include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/screens/catalogo/producto_form_screen.h"
 #include "app/presentation/screens/catalogo/widgets/categoria_sheet.h"
+#include "app/presentation/startup/ai_stock_wiring.h"
 
 namespace korvel::ui {
 
@@ -77,6 +79,14 @@ CatalogoListaServicios serviciosCatalogoLista(core::ServiceContainer& c) {
     CatalogoListaServicios s;
     s.producto = serviciosProductoForm(c);
     s.modificadores = c.get<ModificadoresProvider>();
+    if (c.contains<AIChatStockProvider>()) {
+        s.asistenteStock = [chat = serviciosChatStock(c)](const QString& id) {
+            return new AIChatStockScreen(chat, id);
+        };
+        s.informeStock = [informe = serviciosInformeStock(c)](QWidget* desde) {
+            InformeStockDialog::abrir(desde, informe);
+        };
+    }
     return s;
 }
 

@@ -296,6 +296,11 @@ void VisibilidadB2cScreen::construirCuerpo() {
                 pestanas->addTab(QString::fromUtf8(t));
             }
             pestanas->setExpanding(true);
+            pestanas->setDrawBase(false);
+            pestanas->setStyleSheet(
+                theme::hoja("QTabBar::tab { background: @superficie; color: @textoSecundario; border: none; "
+                            "border-bottom: 2px solid transparent; padding: 10px 8px; font-weight: 600; }"
+                            "QTabBar::tab:selected { color: @primario; border-bottom: 2px solid @primario; }"));
             v->addWidget(pestanas);
             for (int pagina = 1; pagina <= 3; ++pagina) {
                 paginas->addWidget(vistaConfiguracion(false, pagina));
@@ -306,6 +311,8 @@ void VisibilidadB2cScreen::construirCuerpo() {
         pintarCabecera();
     }
     _raiz->addWidget(_cuerpo, 1);
+    // A layout shows a widget added to a shown screen only on the next turn of the loop.
+    _cuerpo->setVisible(true);
 }
 
 QWidget* VisibilidadB2cScreen::cabeceraMaestra(bool amplio) {
@@ -384,8 +391,8 @@ QWidget* VisibilidadB2cScreen::vistaConfiguracion(bool amplio, int pagina) {
         izquierda->setMaximumWidth(500);
         derecha->setMaximumWidth(500);
         fila->addStretch(1);
-        fila->addWidget(izquierda, 1, Qt::AlignTop);
-        fila->addWidget(derecha, 1, Qt::AlignTop);
+        fila->addWidget(izquierda, 1);
+        fila->addWidget(derecha, 1);
         fila->addStretch(1);
     } else {
         fila->addWidget(pagina == 3 ? enColumna({crear(3), crear(4)}) : enColumna({crear(pagina)}));

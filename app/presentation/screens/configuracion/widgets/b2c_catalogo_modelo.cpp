@@ -94,7 +94,9 @@ QRect B2cCatalogoDelegado::zonaReloj(const QRect& fila) {
 
 QSize B2cCatalogoDelegado::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const auto tipo = static_cast<B2cCatalogoModelo::Tipo>(index.data(B2cCatalogoModelo::kTipo).toInt());
-    return {option.rect.width(), tipo == B2cCatalogoModelo::Tipo::producto ? 52 : 64};
+    // The view gives every row its full width; the hint only sets the height.
+    (void)option;
+    return {1, tipo == B2cCatalogoModelo::Tipo::producto ? 52 : 64};
 }
 
 void B2cCatalogoDelegado::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {

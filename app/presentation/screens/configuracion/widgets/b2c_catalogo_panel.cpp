@@ -124,10 +124,11 @@ B2cCatalogoPanel::B2cCatalogoPanel(std::shared_ptr<VisibilidadB2cProvider> provi
         _cuerpo->addWidget(busqueda);
     }
     _atenuarCuerpo = new QGraphicsOpacityEffect(_cuerpo);
+    _atenuarCuerpo->setOpacity(1.0);
     _cuerpo->setGraphicsEffect(_atenuarCuerpo);
     v->addWidget(_cuerpo, 1);
 
-    connect(_provider.get(), &VisibilidadB2cProvider::changed, this, &B2cCatalogoPanel::refrescar);
+    connect(_provider.get(), &VisibilidadB2cProvider::changed, this, &B2cCatalogoPanel::alCambiarEstado);
     refrescar();
 }
 
@@ -173,6 +174,7 @@ void B2cCatalogoPanel::construirBarra(QVBoxLayout* v) {
         col->addLayout(h);
     }
     _atenuarBarra = new QGraphicsOpacityEffect(_barra);
+    _atenuarBarra->setOpacity(1.0);
     _barra->setGraphicsEffect(_atenuarBarra);
     v->addWidget(_barra);
 }
@@ -186,16 +188,37 @@ QListView* B2cCatalogoPanel::nuevaLista(B2cCatalogoModelo* modelo, const QString
     lista->setSelectionMode(QAbstractItemView::NoSelection);
     lista->setFrameShape(QFrame::NoFrame);
     lista->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lista->setResizeMode(QListView::Adjust);
     lista->setMouseTracking(true);
     lista->setStyleSheet(theme::hoja("QListView { background: transparent; }"));
     return lista;
 }
 
-void B2cCatalogoPanel::refrescar() {
+void B2cCatalogoPanel::mostrarPublicado() {
+    // Not published: the toolbar takes no input; the lists still do.
     const bool publicado = _provider->negocioPublicado();
     _barra->setEnabled(publicado);
     atenuar(_atenuarBarra, publicado ? 1.0 : 0.45);
     atenuar(_atenuarCuerpo, publicado ? 1.0 : 0.5);
+}
+
+void B2cCatalogoPanel::alCambiarEstado() {
+    if (_generacionMostrada != _provider->generacionListas()) {
+        refrescar();
+        return;
+    }
+    mostrarPublicado();
+    for (B2cCatalogoModelo* modelo : {_modelo, _modeloCategorias, _modeloProductos}) {
+        if (modelo) {
+            modelo->refrescar();
+        }
+    }
+}
+
+void B2cCatalogoPanel::refrescar() {
+    _generacionMostrada = _provider->generacionListas();
+    mostrarPublicado();
     if (_ancho) {
         refrescarTablet();
     } else {

@@ -48,6 +48,9 @@ private:
     void construirBarra(QVBoxLayout* v);
     QListView* nuevaLista(B2cCatalogoModelo* modelo, const QString& nombre);
     void refrescar();
+    // The state holder notified: a new load rebuilds the rows, a changed flag or window only repaints them.
+    void alCambiarEstado();
+    void mostrarPublicado();
     void refrescarMovil();
     void refrescarTablet();
     void conectar(B2cCatalogoModelo* modelo);
@@ -62,6 +65,7 @@ private:
     std::optional<QString> _tocada;
     std::optional<QString> _seleccion;
     QSet<QString> _abiertas;
+    quint64 _generacionMostrada = 0;
 
     QWidget* _barra = nullptr;
     QGraphicsOpacityEffect* _atenuarBarra = nullptr;

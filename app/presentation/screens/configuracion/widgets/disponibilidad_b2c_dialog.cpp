@@ -42,6 +42,7 @@ DisponibilidadB2cDialog::DisponibilidadB2cDialog(const QString& nombre, const st
     setObjectName(QStringLiteral("DisponibilidadB2cDialog"));
     setWindowTitle(QStringLiteral("Horario de disponibilidad"));
     setModal(true);
+    setMinimumWidth(540);
     setStyleSheet(theme::hoja("#DisponibilidadB2cDialog { background: @superficie; }"));
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(20, 18, 20, 16);
@@ -76,7 +77,12 @@ DisponibilidadB2cDialog::DisponibilidadB2cDialog(const QString& nombre, const st
     v->addLayout(horas);
     connect(_botonInicio, &QPushButton::clicked, this, [this] { elegir(true); });
     connect(_botonFin, &QPushButton::clicked, this, [this] { elegir(false); });
-    raiz->addWidget(areaDesplazable(contenido));
+    contenido->setObjectName(QStringLiteral("contenidoHorario"));
+    contenido->setAttribute(Qt::WA_StyledBackground, true);
+    contenido->setStyleSheet(theme::hoja("#contenidoHorario { background: @superficie; }"));
+    QScrollArea* area = areaDesplazable(contenido);
+    area->viewport()->setAutoFillBackground(false);
+    raiz->addWidget(area);
 
     auto* pie = new QHBoxLayout;
     pie->addStretch(1);

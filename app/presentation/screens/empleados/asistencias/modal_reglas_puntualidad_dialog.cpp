@@ -6,7 +6,6 @@
 #include "app/presentation/screens/empleados/asistencias/widgets/dialogo_asistencias_kit.h"
 #include "app/presentation/screens/mesas/hoja_opciones.h"
 #include "app/presentation/widgets/filtro_monto.h"
-#include "app/presentation/widgets/kit_formulario.h"
 #include "app/presentation/widgets/modal_adaptable.h"
 #include "app/presentation/widgets/snack_bar.h"
 #include "app/presentation/widgets/toggle_switch.h"
@@ -17,7 +16,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -108,10 +106,7 @@ ModalReglasPuntualidadDialog::ModalReglasPuntualidadDialog(std::shared_ptr<ErpCo
     const bool pierde = actual ? actual->bonoPuntualidadPierdePorFalta : true;
     const int tolerancia = actual ? actual->toleranciaRetardoDefault : kToleranciaPorDefecto;
 
-    auto* exterior = new QVBoxLayout(this);
-    exterior->setContentsMargins(0, 0, 0, 0);
-    auto* cuerpo = new QWidget;
-    auto* col = new QVBoxLayout(cuerpo);
+    auto* col = new QVBoxLayout(this);
     col->setContentsMargins(22, 18, 22, 20);
     col->setSpacing(16);
     col->addWidget(kit::cabecera("workspace_premium", QStringLiteral("Reglas de Puntualidad y Bono"),
@@ -144,7 +139,6 @@ ModalReglasPuntualidadDialog::ModalReglasPuntualidadDialog(std::shared_ptr<ErpCo
     botones->addWidget(_cancelar, 1);
     botones->addWidget(_guardar, 1);
     col->addLayout(botones);
-    exterior->addWidget(areaDesplazable(cuerpo, QStringLiteral("desplazamientoReglas")));
     actualizar();
 }
 

@@ -121,7 +121,7 @@ void mitad(QPainter& p, const QRectF& r, const MitadCelda& m, const QFont& fuent
 
 void pintarDia(QPainter& p, const QRectF& celda, const CeldaDia& c) {
     const QRectF r = celda.adjusted(4, 6, -4, -6);
-    static const QFont fuenteMitad = AppFonts::font(11.5, FontWeight::bold);
+    static const QFont fuenteMitad = AppFonts::font(11, FontWeight::bold);
     static const QFont fuenteEtiqueta = AppFonts::font(11.5, FontWeight::semiBold);
     switch (c.tipo) {
     case TipoCelda::futuro:
