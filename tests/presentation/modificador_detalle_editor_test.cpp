@@ -22,8 +22,8 @@
 #include "tests/presentation/shell_screenshot.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/local_platform.h"
-#include "tests/support/test_business.h"
 #include "tests/support/teclear.h"
+#include "tests/support/test_business.h"
 
 #include <QApplication>
 #include <QLabel>
