@@ -436,6 +436,7 @@ AppStartup::~AppStartup() {
     unregisterNavigationScreen(QStringLiteral("perfil_negocio"));
     unregisterNavigationScreen(QStringLiteral("schedules"));
     unregisterNavigationScreen(QStringLiteral("catalog"));
+    quitarPantallaAiStock();
     unregisterNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion);
     quitarPantallasMarketing();
     quitarPantallaEmpleados();
