@@ -18,6 +18,7 @@
 #include "app/presentation/startup/ajustes_wiring.h"
 #include "app/presentation/startup/alimentar_desde_perfil.h"
 #include "app/presentation/startup/auth_wiring.h"
+#include "app/presentation/startup/agenda_wiring.h"
 #include "app/presentation/startup/catalogo_wiring.h"
 #include "app/presentation/startup/clientes_registration.h"
 #include "app/presentation/startup/cobro_wiring.h"
@@ -130,12 +131,12 @@
 #include "app/presentation/startup/dashboard_wiring.h"
 #include "app/presentation/startup/empleados_wiring.h"
 #include "app/presentation/startup/horarios_wiring.h"
-#include "app/presentation/startup/visibilidad_b2c_wiring.h"
 #include "app/presentation/startup/marketing_wiring.h"
 #include "app/presentation/startup/mesas_registration.h"
 #include "app/presentation/startup/pos_order_wiring.h"
 #include "app/presentation/startup/precios_wiring.h"
 #include "app/presentation/startup/print_wiring.h"
+#include "app/presentation/startup/visibilidad_b2c_wiring.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/utils/whatsapp_envio.h"
 #include "app/presentation/widgets/app_scale_wrapper.h"
@@ -437,9 +438,11 @@ AppStartup::~AppStartup() {
     unregisterNavigationScreen(QStringLiteral("schedules"));
     unregisterNavigationScreen(QStringLiteral("catalog"));
     quitarPantallaAiStock();
+    quitarPantallasAgenda();
     unregisterNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion);
     quitarPantallasMarketing();
     quitarPantallaEmpleados();
+    quitarPestanaAsistencias();
     setFabricaPedidoDetalle({});
     TicketNavigationHelper::setVentasRepository({});
 }
@@ -568,6 +571,7 @@ AppStartup::Outcome AppStartup::run() {
     alimentarDesdePerfil(_container->get<HorariosProvider>(), profile);
     session->setRealtime(_container->get<data::RtdbSignalsService>());
     session->setHorarios(_container->get<HorariosProvider>());
+    session->setModulos(_container->get<ModulosProvider>());
     auto operador = _container->get<ActiveEmpleadoProvider>();
     session->setActiveEmpleado(operador, [printers] { return printers->esModoKdsDispositivo(); });
     session->setNotificaciones(_container->get<NotificationsProvider>());
@@ -627,7 +631,9 @@ AppStartup::Outcome AppStartup::run() {
                                  const NavigationContext&) { return appKorvel(); });
     registrarPantallasMarketing(*_container);
     registrarPantallaEmpleados(*_container);
+    registrarPestanaAsistencias(*_container);
     registrarPantallaCatalogo(*_container);
+    registrarPantallasAgenda(*_container);
     registrarPantallaAiStock(*_container);
     registerNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion,
                              [registros = _container->get<RegistrosNoSincronizadosProvider>()](
@@ -689,7 +695,7 @@ AppStartup::Outcome AppStartup::run() {
     auto* gates = new AppGates(
         _preferences, updater.get(),
         [session, cola, operador, pinDeps, shell, acceso, apertura, cortes, configurarPin, aviso, registro,
-         menuOnboarding] {
+         menuOnboarding, flotilla = fabricaFlotillaEmpleados(*_container)] {
             auto* root =
                 new RootView([session] { return session->snapshot(); }, [session] { return session->drawerState(); });
             root->setHomeHeaderExtra(
@@ -708,6 +714,8 @@ AppStartup::Outcome AppStartup::run() {
             });
             registrarPantallasAcceso(*root, aviso, registro);
             registrarPantallaMenuOnboarding(*root, menuOnboarding);
+            root->setScreenFactory(AccessScreen::administradorEmpleados,
+                                   [flotilla](const AccessDecision&) { return flotilla(); });
             connect(root, &RootView::retryProfileRequested, session, [session] { session->onSignInChanged(); });
             connect(root, &RootView::logoutRequested, operador.get(),
                     [operador](const QString& reason) { operador->logoutEmpleado(reason); });

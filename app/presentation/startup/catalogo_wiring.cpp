@@ -30,6 +30,7 @@ ProductoFormServicios serviciosProductoForm(core::ServiceContainer& c) {
     s.picker = c.get<platform::ImagePicker>();
     s.catalogo = c.get<CatalogoProvider>();
     s.modulos = c.get<ModulosProvider>();
+    s.modificadores = c.get<ModificadoresProvider>();
     s.printers = c.get<PrintersProvider>();
     s.empleados = c.get<EmpleadosProvider>();
     std::weak_ptr<ProfileProvider> perfil = c.get<ProfileProvider>();
