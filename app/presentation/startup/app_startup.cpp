@@ -442,6 +442,7 @@ AppStartup::~AppStartup() {
     unregisterNavigationScreen(QStringLiteral("perfil_negocio"));
     unregisterNavigationScreen(QStringLiteral("schedules"));
     unregisterNavigationScreen(QStringLiteral("catalog"));
+    quitarPantallaAiStock();
     quitarPantallasAgenda();
     unregisterNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion);
     quitarPantallasMarketing();
