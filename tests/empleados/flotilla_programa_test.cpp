@@ -2,12 +2,13 @@
 // staff view, and records a driver's cash cut with two hurried taps: the cut is recorded once and the new debt
 // shows. Writes the screenshots flotilla_programa_*.png.
 
-#include "app/presentation/screens/empleados/flotilla/flotilla_empleados_view.h"
+#include "app/presentation/screens/empleados/flotilla/flotilla_raiz.h"
 #include "tests/integration/programa_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 
 namespace korvel::test {
 namespace {
@@ -74,6 +75,13 @@ TEST_F(FlotillaProgramaTest, TheManagerRecordsADriversCutOnce) {
         admin->from("cortes_repartidor_flotilla").select("monto").eq("id_repartidor", chofer.toStdString()).execute();
     ASSERT_EQ(cortes.size(), 1u);
     saveScreenshot(programa->window, u"flotilla_programa_despues"_s);
+
+    // The application's side drawer behind the menu button.
+    auto* raiz = programa->window.findChild<ui::FlotillaRaiz*>();
+    ASSERT_NE(raiz, nullptr);
+    QTest::mouseClick(vista->findChild<QToolButton*>(u"menuFlotilla"_s), Qt::LeftButton);
+    EXPECT_TRUE(raiz->cajonAbierto());
+    saveScreenshot(programa->window, u"flotilla_programa_cajon"_s);
 }
 
 } // namespace
