@@ -57,23 +57,23 @@ QFuture<void> VisibilidadB2cProvider::cargar(const QString& idNegocio) {
     emit changed();
     auto promesa = std::make_shared<QPromise<void>>();
     promesa->start();
-    enSegundoPlano(
-        this, lectura(_repoCatalogo, _repoNegocios, idNegocio),
-        [this, promesa, idNegocio](Resultado<Lectura> r) {
-            if (r.ok()) {
-                if (idNegocio == _idNegocio) {
-                    _negocioPublicado = r.valor->publicado;
-                    _catalogo.categorias = std::move(r.valor->categorias);
-                    _catalogo.productos = std::move(r.valor->productos);
-                }
-                _status = VisibilidadB2cStatus::loaded;
-            } else {
-                _errorMessage = r.error;
-                _status = VisibilidadB2cStatus::error;
-            }
-            emit changed();
-            promesa->finish();
-        });
+    enSegundoPlano(this, lectura(_repoCatalogo, _repoNegocios, idNegocio),
+                   [this, promesa, idNegocio](Resultado<Lectura> r) {
+                       if (r.ok()) {
+                           if (idNegocio == _idNegocio) {
+                               _negocioPublicado = r.valor->publicado;
+                               _catalogo.categorias = std::move(r.valor->categorias);
+                               _catalogo.productos = std::move(r.valor->productos);
+                               ++_generacionListas;
+                           }
+                           _status = VisibilidadB2cStatus::loaded;
+                       } else {
+                           _errorMessage = r.error;
+                           _status = VisibilidadB2cStatus::error;
+                       }
+                       emit changed();
+                       promesa->finish();
+                   });
     return promesa->future();
 }
 
@@ -83,22 +83,22 @@ void VisibilidadB2cProvider::releer(const QString& idNegocio) {
     }
     _releyendo = true;
     const quint64 generacion = _generacion;
-    enSegundoPlano(
-        this, lectura(_repoCatalogo, _repoNegocios, idNegocio),
-        [this, idNegocio, generacion](Resultado<Lectura> r) {
-            _releyendo = false;
-            // A change of ours made meanwhile may be newer than this read.
-            if (!r.ok() || idNegocio != _idNegocio || generacion != _generacion) {
-                if (!r.ok()) {
-                    qWarning().noquote() << "[VisibilidadB2cProvider] relectura omitida:" << r.error;
-                }
-                return;
-            }
-            _negocioPublicado = r.valor->publicado;
-            _catalogo.categorias = std::move(r.valor->categorias);
-            _catalogo.productos = std::move(r.valor->productos);
-            emit changed();
-        });
+    enSegundoPlano(this, lectura(_repoCatalogo, _repoNegocios, idNegocio),
+                   [this, idNegocio, generacion](Resultado<Lectura> r) {
+                       _releyendo = false;
+                       // A change of ours made meanwhile may be newer than this read.
+                       if (!r.ok() || idNegocio != _idNegocio || generacion != _generacion) {
+                           if (!r.ok()) {
+                               qWarning().noquote() << "[VisibilidadB2cProvider] relectura omitida:" << r.error;
+                           }
+                           return;
+                       }
+                       _negocioPublicado = r.valor->publicado;
+                       _catalogo.categorias = std::move(r.valor->categorias);
+                       _catalogo.productos = std::move(r.valor->productos);
+                       ++_generacionListas;
+                       emit changed();
+                   });
 }
 
 void VisibilidadB2cProvider::escucharSenal(const QString& idNegocio) {
@@ -166,8 +166,9 @@ QFuture<void> VisibilidadB2cProvider::toggleCategoria(const QString& idCategoria
 }
 
 QFuture<void> VisibilidadB2cProvider::toggleProducto(const QString& idProducto, bool publicado) {
-    return cambiar(vb::publicarProducto(_catalogo, idProducto, publicado),
-                   [repo = _repoCatalogo, idProducto, publicado] { repo->setProductoPublicadoB2c(idProducto, publicado); });
+    return cambiar(
+        vb::publicarProducto(_catalogo, idProducto, publicado),
+        [repo = _repoCatalogo, idProducto, publicado] { repo->setProductoPublicadoB2c(idProducto, publicado); });
 }
 
 QFuture<void> VisibilidadB2cProvider::aplicarATodos(const QString& idNegocio, bool publicado) {

@@ -54,6 +54,8 @@ public:
     const std::vector<domain::Producto>& productos() const { return _catalogo.productos; }
     const visibilidad_b2c::Catalogo& catalogo() const { return _catalogo; }
     std::vector<domain::Producto> productosDeCategoria(const std::optional<QString>& idCategoria) const;
+    // Moves when a load replaces the lists; a change of flags or windows keeps it, so views only repaint then.
+    quint64 generacionListas() const { return _generacionListas; }
 
     // Never fails: a failure shows as the error status.
     QFuture<void> cargar(const QString& idNegocio);
@@ -96,6 +98,7 @@ private:
     visibilidad_b2c::Catalogo _catalogo;
     int _enCurso = 0;
     quint64 _generacion = 0;
+    quint64 _generacionListas = 0;
     bool _releyendo = false;
 };
 

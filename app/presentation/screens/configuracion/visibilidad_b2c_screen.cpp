@@ -248,7 +248,8 @@ void VisibilidadB2cScreen::construirCuerpo() {
             detalle->setAlignment(Qt::AlignCenter);
             v->addWidget(detalle);
         }
-        QPushButton* reintentar = botonEleccion(QStringLiteral("Reintentar"), QStringLiteral("reintentar"), Rol::primario);
+        QPushButton* reintentar =
+            botonEleccion(QStringLiteral("Reintentar"), QStringLiteral("reintentar"), Rol::primario);
         reintentar->setCheckable(false);
         connect(reintentar, &QPushButton::clicked, this, [this] {
             if (const auto id = _idNegocio ? _idNegocio : resolverIdNegocio()) {
@@ -295,6 +296,11 @@ void VisibilidadB2cScreen::construirCuerpo() {
                 pestanas->addTab(QString::fromUtf8(t));
             }
             pestanas->setExpanding(true);
+            pestanas->setDrawBase(false);
+            pestanas->setStyleSheet(
+                theme::hoja("QTabBar::tab { background: @superficie; color: @textoSecundario; border: none; "
+                            "border-bottom: 2px solid transparent; padding: 10px 8px; font-weight: 600; }"
+                            "QTabBar::tab:selected { color: @primario; border-bottom: 2px solid @primario; }"));
             v->addWidget(pestanas);
             for (int pagina = 1; pagina <= 3; ++pagina) {
                 paginas->addWidget(vistaConfiguracion(false, pagina));
@@ -305,6 +311,8 @@ void VisibilidadB2cScreen::construirCuerpo() {
         pintarCabecera();
     }
     _raiz->addWidget(_cuerpo, 1);
+    // A layout shows a widget added to a shown screen only on the next turn of the loop.
+    _cuerpo->setVisible(true);
 }
 
 QWidget* VisibilidadB2cScreen::cabeceraMaestra(bool amplio) {
@@ -321,11 +329,11 @@ QWidget* VisibilidadB2cScreen::cabeceraMaestra(bool amplio) {
     h->addWidget(_iconoBanda);
     auto* textos = new QVBoxLayout;
     textos->setSpacing(2);
-    textos->addWidget(etiquetaFormulario(QStringLiteral("Vender con Korvel"), 15, core::FontWeight::bold,
-                                         Rol::textoPrincipal));
-    textos->addWidget(etiquetaFormulario(
-        QStringLiteral("Interruptor maestro: si lo apagas, tu negocio no aparece en Marevia."), 12,
-        core::FontWeight::regular, Rol::textoSecundario));
+    textos->addWidget(
+        etiquetaFormulario(QStringLiteral("Vender con Korvel"), 15, core::FontWeight::bold, Rol::textoPrincipal));
+    textos->addWidget(
+        etiquetaFormulario(QStringLiteral("Interruptor maestro: si lo apagas, tu negocio no aparece en Marevia."), 12,
+                           core::FontWeight::regular, Rol::textoSecundario));
     h->addLayout(textos, 1);
     _maestro = new ToggleSwitch;
     _maestro->setObjectName(QStringLiteral("interruptorMaestro"));
@@ -383,14 +391,14 @@ QWidget* VisibilidadB2cScreen::vistaConfiguracion(bool amplio, int pagina) {
         izquierda->setMaximumWidth(500);
         derecha->setMaximumWidth(500);
         fila->addStretch(1);
-        fila->addWidget(izquierda, 1, Qt::AlignTop);
-        fila->addWidget(derecha, 1, Qt::AlignTop);
+        fila->addWidget(izquierda, 1);
+        fila->addWidget(derecha, 1);
         fila->addStretch(1);
     } else {
         fila->addWidget(pagina == 3 ? enColumna({crear(3), crear(4)}) : enColumna({crear(pagina)}));
     }
     return areaDesplazable(contenido, amplio ? QStringLiteral("configuracionAppKorvel")
-                                              : QStringLiteral("paginaAppKorvel_%1").arg(pagina));
+                                             : QStringLiteral("paginaAppKorvel_%1").arg(pagina));
 }
 
 void VisibilidadB2cScreen::pintarCabecera() {
@@ -402,8 +410,8 @@ void VisibilidadB2cScreen::pintarCabecera() {
     _banda->setStyleSheet(QStringLiteral("#bandaMaestra { background: %1; border: 1px solid %2; border-radius: 14px; }")
                               .arg(theme::css(publicado ? Rol::exitoFondo : Rol::superficie),
                                    theme::css(publicado ? Rol::exitoBorde : Rol::borde)));
-    _iconoBanda->setPixmap(core::MaterialIcon("storefront")
-                               .pixmap(28, theme::color(publicado ? Rol::exitoFuerte : Rol::textoTenue), 2));
+    _iconoBanda->setPixmap(
+        core::MaterialIcon("storefront").pixmap(28, theme::color(publicado ? Rol::exitoFuerte : Rol::textoTenue), 2));
     if (auto* catalogo = _cuerpo->findChild<QPushButton*>(QStringLiteral("segCatalogo"))) {
         catalogo->setChecked(_vistaEscritorio == 0);
         _cuerpo->findChild<QPushButton*>(QStringLiteral("segConfiguracion"))->setChecked(_vistaEscritorio == 1);
@@ -415,7 +423,8 @@ void VisibilidadB2cScreen::pintarCabecera() {
         _chipTransferencia->setVisible(negocio.has_value());
         if (negocio) {
             pintarChip(_chipDomicilio,
-                       negocio->b2cDomicilioHabilitado ? QStringLiteral("Domicilio: ON") : QStringLiteral("Domicilio: OFF"),
+                       negocio->b2cDomicilioHabilitado ? QStringLiteral("Domicilio: ON")
+                                                       : QStringLiteral("Domicilio: OFF"),
                        negocio->b2cDomicilioHabilitado);
             pintarChip(_chipRecoger,
                        negocio->b2cRecogerHabilitado

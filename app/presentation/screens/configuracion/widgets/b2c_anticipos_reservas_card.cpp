@@ -62,9 +62,8 @@ QVBoxLayout* grupo(QVBoxLayout* v, const QString& nombre, const QString& titulo,
 } // namespace
 
 B2cAnticiposReservasCard::B2cAnticiposReservasCard(std::shared_ptr<NegocioProvider> negocio,
-                                                   std::shared_ptr<ModulosProvider> modulos,
-                                                   const domain::Negocio& n, std::function<void(QWidget*)> abrirHorarios,
-                                                   QWidget* parent)
+                                                   std::shared_ptr<ModulosProvider> modulos, const domain::Negocio& n,
+                                                   std::function<void(QWidget*)> abrirHorarios, QWidget* parent)
     : QFrame(parent), _provider(std::move(negocio)), _modulos(std::move(modulos)),
       _abrirHorarios(std::move(abrirHorarios)), _idNegocio(n.id), _pedidoActivo(n.b2cAnticipoPedidoObligatorio),
       _porcentajePedido(n.b2cPorcentajeAnticipoPedido), _anticipoRecoger(n.b2cAnticipoRecogerObligatorio),
@@ -74,10 +73,10 @@ B2cAnticiposReservasCard::B2cAnticiposReservasCard(std::shared_ptr<NegocioProvid
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(12);
-    _sinTransferencia = b2c_kit::aviso(QStringLiteral("Activa y guarda tu cuenta/tarjeta de transferencia primero para "
-                                                      "que el anticipo obligatorio aplique en la app cliente."),
-                                       Rol::avisoFondo, Rol::avisoBorde, Rol::avisoProfundo,
-                                       QStringLiteral("sinTransferencia"));
+    _sinTransferencia =
+        b2c_kit::aviso(QStringLiteral("Activa y guarda tu cuenta/tarjeta de transferencia primero para "
+                                      "que el anticipo obligatorio aplique en la app cliente."),
+                       Rol::avisoFondo, Rol::avisoBorde, Rol::avisoProfundo, QStringLiteral("sinTransferencia"));
     v->addWidget(_sinTransferencia);
 
     QVBoxLayout* pedidos = grupo(
@@ -99,7 +98,8 @@ B2cAnticiposReservasCard::B2cAnticiposReservasCard(std::shared_ptr<NegocioProvid
                                            mostrar();
                                        });
     const double minimo = n.b2cAnticipoPedidoMontoMinimo.value_or(0);
-    _usarMinimo = casilla(QStringLiteral("Pedidos mayores a un monto mínimo"), QStringLiteral("usarMinimo"), minimo > 0);
+    _usarMinimo =
+        casilla(QStringLiteral("Pedidos mayores a un monto mínimo"), QStringLiteral("usarMinimo"), minimo > 0);
     d->addWidget(_usarMinimo);
     _filaMinimo = new QWidget;
     auto* fm = new QVBoxLayout(_filaMinimo);
@@ -139,7 +139,8 @@ B2cAnticiposReservasCard::B2cAnticiposReservasCard(std::shared_ptr<NegocioProvid
                                          core::FontWeight::regular, Rol::textoSecundario));
     capacidad->addLayout(textos, 1);
     _menos = paso(QStringLiteral("−"), QStringLiteral("capacidadMenos"));
-    _capacidadTexto = etiquetaFormulario({}, 16, core::FontWeight::bold, Rol::textoPrincipal, QStringLiteral("capacidad"));
+    _capacidadTexto =
+        etiquetaFormulario({}, 16, core::FontWeight::bold, Rol::textoPrincipal, QStringLiteral("capacidad"));
     _capacidadTexto->setWordWrap(false);
     _capacidadTexto->setMinimumWidth(32);
     _capacidadTexto->setAlignment(Qt::AlignCenter);
@@ -160,7 +161,8 @@ B2cAnticiposReservasCard::B2cAnticiposReservasCard(std::shared_ptr<NegocioProvid
                                         core::FontWeight::semiBold, Rol::textoFuerte));
     _chipsIntervalo = b2c_kit::elecciones(
         citas, kIntervalos, [](int v) { return QString::number(v) + QStringLiteral(" min"); },
-        QStringLiteral("intervalo_"), _intervalo, [this](int v) {
+        QStringLiteral("intervalo_"), _intervalo,
+        [this](int v) {
             _intervalo = v;
             mostrar();
         });
@@ -210,9 +212,9 @@ void B2cAnticiposReservasCard::mostrar() {
     _capacidadTexto->setText(QString::number(_capacidad));
     _menos->setEnabled(_capacidad > 1);
     _mas->setEnabled(_capacidad < 50);
-    _reservaDetalle->setText(_reservaObligatoria ? QStringLiteral("Se requiere transferir %1% para confirmar.")
-                                                       .arg(_porcentajeReserva)
-                                                 : QStringLiteral("Opcional: el cliente puede pagar en establecimiento."));
+    _reservaDetalle->setText(_reservaObligatoria
+                                 ? QStringLiteral("Se requiere transferir %1% para confirmar.").arg(_porcentajeReserva)
+                                 : QStringLiteral("Opcional: el cliente puede pagar en establecimiento."));
 }
 
 void B2cAnticiposReservasCard::guardar() {

@@ -94,7 +94,9 @@ QRect B2cCatalogoDelegado::zonaReloj(const QRect& fila) {
 
 QSize B2cCatalogoDelegado::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const auto tipo = static_cast<B2cCatalogoModelo::Tipo>(index.data(B2cCatalogoModelo::kTipo).toInt());
-    return {option.rect.width(), tipo == B2cCatalogoModelo::Tipo::producto ? 52 : 64};
+    // The view gives every row its full width; the hint only sets the height.
+    (void)option;
+    return {1, tipo == B2cCatalogoModelo::Tipo::producto ? 52 : 64};
 }
 
 void B2cCatalogoDelegado::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -108,7 +110,7 @@ void B2cCatalogoDelegado::paint(QPainter* p, const QStyleOptionViewItem& option,
     p->setOpacity(atenuado ? 0.45 : 1.0);
     const bool seleccion = tipo == B2cCatalogoModelo::Tipo::mosaico && marcada;
     p->setPen(QPen(theme::color(seleccion ? Rol::primario : Rol::borde), seleccion ? 2 : 1));
-    p->setBrush(theme::color(seleccion                                ? Rol::primarioFondo
+    p->setBrush(theme::color(seleccion                                   ? Rol::primarioFondo
                              : tipo == B2cCatalogoModelo::Tipo::producto ? Rol::superficie
                                                                          : Rol::superficieTenue));
     p->drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
@@ -118,13 +120,14 @@ void B2cCatalogoDelegado::paint(QPainter* p, const QStyleOptionViewItem& option,
         pintura::interruptor(*p, QRectF(zonaInterruptor(option.rect)),
                              index.data(B2cCatalogoModelo::kPublicado).toBool(), core::brand::primary);
         const QRect reloj = zonaReloj(option.rect);
-        core::MaterialIcon("schedule").paint(*p, QRectF(reloj).adjusted(11, 11, -11, -11),
-                                             theme::color(Rol::textoSecundario));
+        core::MaterialIcon("schedule")
+            .paint(*p, QRectF(reloj).adjusted(11, 11, -11, -11), theme::color(Rol::textoSecundario));
         derecha = reloj.left() - 4;
     }
     int izquierda = r.left() + 14;
     if (tipo == B2cCatalogoModelo::Tipo::cabecera) {
-        const core::MaterialIcon flecha = marcada ? core::MaterialIcon("expand_less") : core::MaterialIcon("expand_more");
+        const core::MaterialIcon flecha =
+            marcada ? core::MaterialIcon("expand_less") : core::MaterialIcon("expand_more");
         flecha.paint(*p, QRectF(izquierda, r.center().y() - 10, 20, 20), theme::color(Rol::textoSecundario));
         izquierda += 28;
     }
@@ -141,8 +144,8 @@ void B2cCatalogoDelegado::paint(QPainter* p, const QStyleOptionViewItem& option,
         p->drawText(texto, Qt::AlignLeft | Qt::AlignBottom, elidido);
         p->setFont(core::AppFonts::font(12, core::FontWeight::regular));
         p->setPen(theme::color(Rol::textoSecundario));
-        p->drawText(QRect(izquierda, r.center().y() + 4, texto.width(), r.height() / 2 - 4), Qt::AlignLeft | Qt::AlignTop,
-                    detalle);
+        p->drawText(QRect(izquierda, r.center().y() + 4, texto.width(), r.height() / 2 - 4),
+                    Qt::AlignLeft | Qt::AlignTop, detalle);
     } else {
         QString nombreTexto = index.data().toString();
         if (!detalle.isEmpty()) {

@@ -124,10 +124,11 @@ B2cCatalogoPanel::B2cCatalogoPanel(std::shared_ptr<VisibilidadB2cProvider> provi
         _cuerpo->addWidget(busqueda);
     }
     _atenuarCuerpo = new QGraphicsOpacityEffect(_cuerpo);
+    _atenuarCuerpo->setOpacity(1.0);
     _cuerpo->setGraphicsEffect(_atenuarCuerpo);
     v->addWidget(_cuerpo, 1);
 
-    connect(_provider.get(), &VisibilidadB2cProvider::changed, this, &B2cCatalogoPanel::refrescar);
+    connect(_provider.get(), &VisibilidadB2cProvider::changed, this, &B2cCatalogoPanel::alCambiarEstado);
     refrescar();
 }
 
@@ -147,7 +148,8 @@ void B2cCatalogoPanel::construirBarra(QVBoxLayout* v) {
         refrescar();
     });
     QPushButton* mostrar = botonMasivo(QStringLiteral("Mostrar todos"), QStringLiteral("mostrarTodos"), "visibility");
-    QPushButton* ocultar = botonMasivo(QStringLiteral("Ocultar todos"), QStringLiteral("ocultarTodos"), "visibility_off");
+    QPushButton* ocultar =
+        botonMasivo(QStringLiteral("Ocultar todos"), QStringLiteral("ocultarTodos"), "visibility_off");
     connect(mostrar, &QPushButton::clicked, this,
             [this] { _reportar([p = _provider, id = _idNegocio] { return p->aplicarATodos(id, true); }); });
     connect(ocultar, &QPushButton::clicked, this,
@@ -172,6 +174,7 @@ void B2cCatalogoPanel::construirBarra(QVBoxLayout* v) {
         col->addLayout(h);
     }
     _atenuarBarra = new QGraphicsOpacityEffect(_barra);
+    _atenuarBarra->setOpacity(1.0);
     _barra->setGraphicsEffect(_atenuarBarra);
     v->addWidget(_barra);
 }
@@ -185,16 +188,37 @@ QListView* B2cCatalogoPanel::nuevaLista(B2cCatalogoModelo* modelo, const QString
     lista->setSelectionMode(QAbstractItemView::NoSelection);
     lista->setFrameShape(QFrame::NoFrame);
     lista->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lista->setResizeMode(QListView::Adjust);
     lista->setMouseTracking(true);
     lista->setStyleSheet(theme::hoja("QListView { background: transparent; }"));
     return lista;
 }
 
-void B2cCatalogoPanel::refrescar() {
+void B2cCatalogoPanel::mostrarPublicado() {
+    // Not published: the toolbar takes no input; the lists still do.
     const bool publicado = _provider->negocioPublicado();
     _barra->setEnabled(publicado);
     atenuar(_atenuarBarra, publicado ? 1.0 : 0.45);
     atenuar(_atenuarCuerpo, publicado ? 1.0 : 0.5);
+}
+
+void B2cCatalogoPanel::alCambiarEstado() {
+    if (_generacionMostrada != _provider->generacionListas()) {
+        refrescar();
+        return;
+    }
+    mostrarPublicado();
+    for (B2cCatalogoModelo* modelo : {_modelo, _modeloCategorias, _modeloProductos}) {
+        if (modelo) {
+            modelo->refrescar();
+        }
+    }
+}
+
+void B2cCatalogoPanel::refrescar() {
+    _generacionMostrada = _provider->generacionListas();
+    mostrarPublicado();
     if (_ancho) {
         refrescarTablet();
     } else {
@@ -236,13 +260,13 @@ void B2cCatalogoPanel::refrescarTablet() {
     std::vector<Fila> mosaicos;
     for (std::size_t c = 0; c < catalogo.categorias.size(); ++c) {
         const QString& id = catalogo.categorias[c].idCategoria;
-        mosaicos.push_back({Tipo::mosaico, c, 0, static_cast<int>(reglas::productosDe(catalogo, id).size()),
-                            _seleccion == id});
+        mosaicos.push_back(
+            {Tipo::mosaico, c, 0, static_cast<int>(reglas::productosDe(catalogo, id).size()), _seleccion == id});
     }
     const auto sueltos = reglas::productosDe(catalogo, reglas::kSinCategoria);
     if (!sueltos.empty()) {
-        mosaicos.push_back({Tipo::mosaico, std::nullopt, 0, static_cast<int>(sueltos.size()),
-                            _seleccion == reglas::kSinCategoria});
+        mosaicos.push_back(
+            {Tipo::mosaico, std::nullopt, 0, static_cast<int>(sueltos.size()), _seleccion == reglas::kSinCategoria});
     }
     _modeloCategorias->setFilas(std::move(mosaicos));
     std::vector<Fila> productos;

@@ -33,9 +33,8 @@ class B2cCatalogoPanel : public QWidget {
 public:
     using Reportar = std::function<void(std::function<QFuture<void>()> accion)>;
 
-    B2cCatalogoPanel(std::shared_ptr<VisibilidadB2cProvider> provider, QString idNegocio, bool ancho,
-                     Reportar reportar, DisponibilidadB2cDialog::ElegirHora elegirHora = {},
-                     QWidget* parent = nullptr);
+    B2cCatalogoPanel(std::shared_ptr<VisibilidadB2cProvider> provider, QString idNegocio, bool ancho, Reportar reportar,
+                     DisponibilidadB2cDialog::ElegirHora elegirHora = {}, QWidget* parent = nullptr);
     ~B2cCatalogoPanel() override;
 
     // The lists a person taps: the narrow list (or the wide search list), the wide categories and products.
@@ -49,6 +48,9 @@ private:
     void construirBarra(QVBoxLayout* v);
     QListView* nuevaLista(B2cCatalogoModelo* modelo, const QString& nombre);
     void refrescar();
+    // The state holder notified: a new load rebuilds the rows, a changed flag or window only repaints them.
+    void alCambiarEstado();
+    void mostrarPublicado();
     void refrescarMovil();
     void refrescarTablet();
     void conectar(B2cCatalogoModelo* modelo);
@@ -63,6 +65,7 @@ private:
     std::optional<QString> _tocada;
     std::optional<QString> _seleccion;
     QSet<QString> _abiertas;
+    quint64 _generacionMostrada = 0;
 
     QWidget* _barra = nullptr;
     QGraphicsOpacityEffect* _atenuarBarra = nullptr;

@@ -127,9 +127,9 @@ void B2cEntregasEnvioCard::mostrar() {
     const bool recoger = _negocio.b2cRecogerHabilitado;
     _domicilio->setChecked(domicilio);
     _recoger->setChecked(recoger);
-    _domicilioDetalle->setText(domicilio
-                                   ? QStringLiteral("Activo: el cliente puede pedir con entrega a su dirección.")
-                                   : QStringLiteral("Apagado: el botón \"A domicilio\" queda deshabilitado en la app."));
+    _domicilioDetalle->setText(
+        domicilio ? QStringLiteral("Activo: el cliente puede pedir con entrega a su dirección.")
+                  : QStringLiteral("Apagado: el botón \"A domicilio\" queda deshabilitado en la app."));
     _recogerDetalle->setText(recoger ? QStringLiteral("Activo: el cliente puede recoger en mostrador ($0 envío).")
                                      : QStringLiteral("Apagado: solo se permiten envíos a domicilio."));
     _soloRecoger->setVisible(!domicilio && recoger);
@@ -205,29 +205,28 @@ void B2cEntregasEnvioCard::guardarTarifas() {
     cambios.clearEnvioGratisMinimo = !minimo;
     const QString idNegocio = _negocio.id;
     QPointer<B2cEntregasEnvioCard> yo(this);
-    alTerminarFuturo(this, _provider->actualizarConfiguracionB2c(cambios),
-                     [yo, idNegocio, tarifa = *tarifa](const std::optional<QString>& error) {
-                         if (!yo) {
-                             return;
-                         }
-                         std::optional<QString> fallo = error;
-                         if (!fallo && yo->_settings) {
-                             try {
-                                 yo->_settings->setTarifaEnvioLlevar(idNegocio, tarifa);
-                             } catch (const std::exception& e) {
-                                 fallo = QString::fromUtf8(e.what());
-                             }
-                         }
-                         yo->_guardando = false;
-                         b2c_kit::marcarGuardando(yo->_guardar, false, kGuardarEnvio);
-                         if (fallo) {
-                             SnackBar::show(yo, QStringLiteral("Error al guardar tarifa: ") + *fallo,
-                                            SnackBar::Kind::error);
-                             return;
-                         }
-                         SnackBar::show(yo, QStringLiteral("Tarifa de envío tentativo actualizada."),
-                                        SnackBar::Kind::success);
-                     });
+    alTerminarFuturo(
+        this, _provider->actualizarConfiguracionB2c(cambios),
+        [yo, idNegocio, tarifa = *tarifa](const std::optional<QString>& error) {
+            if (!yo) {
+                return;
+            }
+            std::optional<QString> fallo = error;
+            if (!fallo && yo->_settings) {
+                try {
+                    yo->_settings->setTarifaEnvioLlevar(idNegocio, tarifa);
+                } catch (const std::exception& e) {
+                    fallo = QString::fromUtf8(e.what());
+                }
+            }
+            yo->_guardando = false;
+            b2c_kit::marcarGuardando(yo->_guardar, false, kGuardarEnvio);
+            if (fallo) {
+                SnackBar::show(yo, QStringLiteral("Error al guardar tarifa: ") + *fallo, SnackBar::Kind::error);
+                return;
+            }
+            SnackBar::show(yo, QStringLiteral("Tarifa de envío tentativo actualizada."), SnackBar::Kind::success);
+        });
 }
 
 } // namespace korvel::ui

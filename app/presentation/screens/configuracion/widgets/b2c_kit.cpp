@@ -21,7 +21,8 @@ FilaInterruptor filaInterruptor(const QString& titulo, const QString& nombre, bo
     auto* textos = new QVBoxLayout;
     textos->setSpacing(2);
     textos->addWidget(etiquetaFormulario(titulo, 14, core::FontWeight::semiBold, Rol::textoPrincipal));
-    f.detalle = etiquetaFormulario({}, 12, core::FontWeight::regular, Rol::textoSecundario, nombre + QStringLiteral("Detalle"));
+    f.detalle =
+        etiquetaFormulario({}, 12, core::FontWeight::regular, Rol::textoSecundario, nombre + QStringLiteral("Detalle"));
     textos->addWidget(f.detalle);
     h->addLayout(textos, 1);
     f.interruptor = new ToggleSwitch;

@@ -30,9 +30,9 @@ B2cReservasMesaCard::B2cReservasMesaCard(std::shared_ptr<NegocioProvider> negoci
     : QFrame(parent), _provider(std::move(negocio)), _activas(n.reservasMesaB2cActivas),
       _duracion(n.duracionReservaMesaMinutos), _aviso(n.minutosAvisoReservaMesa) {
     setObjectName(QStringLiteral("B2cReservasMesaCard"));
-    QVBoxLayout* v =
-        cuerpoTarjeta(this, QStringLiteral("Reservación de Mesas y Croquis"),
-                      QStringLiteral("Permite reservar mesas desde App Korvel y configura el avisador morado en el POS."));
+    QVBoxLayout* v = cuerpoTarjeta(
+        this, QStringLiteral("Reservación de Mesas y Croquis"),
+        QStringLiteral("Permite reservar mesas desde App Korvel y configura el avisador morado en el POS."));
     auto fila = b2c_kit::filaInterruptor(QStringLiteral("Reservación de mesas en App Korvel"),
                                          QStringLiteral("reservasMesa"), _activas);
     fila.detalle->setText(QStringLiteral("El cliente elige día, hora, personas y selecciona 1 mesa en tu croquis."));
@@ -54,16 +54,17 @@ B2cReservasMesaCard::B2cReservasMesaCard(std::shared_ptr<NegocioProvider> negoci
     d->addWidget(etiquetaFormulario(QStringLiteral("Si es mayor a $0, el cliente pagará el anticipo más el markup de "
                                                    "Korvel en la app y el markup se reflejará en tu cuenta Korvel."),
                                     12, core::FontWeight::regular, Rol::textoSecundario));
-    _sinTransferencia = b2c_kit::aviso(QStringLiteral("Configura tu cuenta de transferencia para que los clientes "
-                                                      "puedan pagar este anticipo en la app."),
-                                       Rol::avisoFondo, Rol::avisoBorde, Rol::avisoProfundo,
-                                       QStringLiteral("mesaSinTransferencia"));
+    _sinTransferencia =
+        b2c_kit::aviso(QStringLiteral("Configura tu cuenta de transferencia para que los clientes "
+                                      "puedan pagar este anticipo en la app."),
+                       Rol::avisoFondo, Rol::avisoBorde, Rol::avisoProfundo, QStringLiteral("mesaSinTransferencia"));
     d->addWidget(_sinTransferencia);
     d->addWidget(etiquetaFormulario(QStringLiteral("Duración estimada de estancia por mesa:"), 13,
                                     core::FontWeight::semiBold, Rol::textoFuerte));
     _chipsDuracion = b2c_kit::elecciones(
         d, kDuraciones, [](int m) { return QString::number(m) + QStringLiteral(" min"); }, QStringLiteral("duracion_"),
-        _duracion, [this](int m) {
+        _duracion,
+        [this](int m) {
             _duracion = m;
             mostrar();
         });
@@ -75,7 +76,8 @@ B2cReservasMesaCard::B2cReservasMesaCard(std::shared_ptr<NegocioProvider> negoci
     v->addWidget(_textoAviso);
     _chipsAviso = b2c_kit::elecciones(
         v, kAvisos, [](int m) { return QString::number(m) + QStringLiteral(" min antes"); }, QStringLiteral("aviso_"),
-        _aviso, [this](int m) {
+        _aviso,
+        [this](int m) {
             _aviso = m;
             mostrar();
         });

@@ -42,6 +42,7 @@ DisponibilidadB2cDialog::DisponibilidadB2cDialog(const QString& nombre, const st
     setObjectName(QStringLiteral("DisponibilidadB2cDialog"));
     setWindowTitle(QStringLiteral("Horario de disponibilidad"));
     setModal(true);
+    setMinimumWidth(540);
     setStyleSheet(theme::hoja("#DisponibilidadB2cDialog { background: @superficie; }"));
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(20, 18, 20, 16);
@@ -52,21 +53,22 @@ DisponibilidadB2cDialog::DisponibilidadB2cDialog(const QString& nombre, const st
     auto* v = new QVBoxLayout(contenido);
     v->setContentsMargins(0, 8, 0, 8);
     v->setSpacing(10);
-    v->addWidget(etiquetaFormulario(QStringLiteral("Días disponibles:"), 13, core::FontWeight::semiBold,
-                                    Rol::textoFuerte));
+    v->addWidget(
+        etiquetaFormulario(QStringLiteral("Días disponibles:"), 13, core::FontWeight::semiBold, Rol::textoFuerte));
     auto* chips = new QWidget;
     auto* flujo = new FlowLayout(chips, 8, 8);
     for (int i = 0; i < 7; ++i) {
         const int dia = i + 1;
-        QPushButton* chip = botonEleccion(QString::fromUtf8(kDias[i]).left(3), QStringLiteral("dia_%1").arg(dia),
-                                          Rol::primario);
+        QPushButton* chip =
+            botonEleccion(QString::fromUtf8(kDias[i]).left(3), QStringLiteral("dia_%1").arg(dia), Rol::primario);
         chip->setChecked(std::find(_dias.begin(), _dias.end(), dia) != _dias.end());
         connect(chip, &QPushButton::toggled, this,
                 [this, dia](bool on) { _dias = b2c_catalogo::alternarDia(std::move(_dias), dia, on); });
         flujo->addWidget(chip);
     }
     v->addWidget(chips);
-    v->addWidget(etiquetaFormulario(QStringLiteral("Rango de horas:"), 13, core::FontWeight::semiBold, Rol::textoFuerte));
+    v->addWidget(
+        etiquetaFormulario(QStringLiteral("Rango de horas:"), 13, core::FontWeight::semiBold, Rol::textoFuerte));
     auto* horas = new QHBoxLayout;
     _botonInicio = botonHora(QStringLiteral("horaInicio"));
     _botonFin = botonHora(QStringLiteral("horaFin"));
@@ -75,7 +77,12 @@ DisponibilidadB2cDialog::DisponibilidadB2cDialog(const QString& nombre, const st
     v->addLayout(horas);
     connect(_botonInicio, &QPushButton::clicked, this, [this] { elegir(true); });
     connect(_botonFin, &QPushButton::clicked, this, [this] { elegir(false); });
-    raiz->addWidget(areaDesplazable(contenido));
+    contenido->setObjectName(QStringLiteral("contenidoHorario"));
+    contenido->setAttribute(Qt::WA_StyledBackground, true);
+    contenido->setStyleSheet(theme::hoja("#contenidoHorario { background: @superficie; }"));
+    QScrollArea* area = areaDesplazable(contenido);
+    area->viewport()->setAutoFillBackground(false);
+    raiz->addWidget(area);
 
     auto* pie = new QHBoxLayout;
     pie->addStretch(1);
