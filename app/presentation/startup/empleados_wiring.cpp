@@ -149,6 +149,11 @@ EmpleadoFormServicios serviciosFormEmpleado(core::ServiceContainer& c) {
                        });
     };
     std::weak_ptr<PrintersProvider> printers = s.printers;
+    s.asociarImpresoras = [printers](const QString& id, const std::optional<QString>& cajero,
+                                     const std::optional<QString>& cocina) -> QFuture<void> {
+        const auto prov = printers.lock();
+        return prov ? prov->asociarImpresorasAEmpleado(id, cajero, cocina) : QtFuture::makeReadyFuture();
+    };
     s.probarImpresora = [printers](const domain::PrinterConfig& p, const QString& nombre) -> QFuture<void> {
         const auto prov = printers.lock();
         if (!prov) {
