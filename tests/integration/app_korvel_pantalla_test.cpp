@@ -242,8 +242,7 @@ TEST_F(AppKorvelPantallaTest, TheMasterSwitchWithTheStandInStoppedComesBackWithT
     QListView* categorias = pantalla->panel()->categoriasVista();
     tocar(categorias, filaDe(categorias, u"Café"_s), &B2cCatalogoDelegado::zonaInterruptor);
     EXPECT_FALSE(s.visibilidad->categorias()[0].publicadoB2c) << "the switch moves at once";
-    ASSERT_TRUE(
-        waitUntil([&] { return proxy->hits(0) >= 1 && s.visibilidad->categorias()[0].publicadoB2c; }, 15s));
+    ASSERT_TRUE(waitUntil([&] { return proxy->hits(0) >= 1 && s.visibilidad->categorias()[0].publicadoB2c; }, 15s));
     EXPECT_TRUE(hayAviso(u"No se pudo guardar el cambio. Intenta de nuevo."_s));
 }
 
