@@ -1,6 +1,6 @@
 // A full refresh of the owner's coupon and rule lists on the GUI thread, as their screens do it when the state
-// holder changes: 2,000 cards worked out from the held coupons or rules, handed to the painted grid, laid out
-// and the visible part painted (goal: under 16 ms).
+// holder changes: the 2,000 held coupons or rules copied into the painted grid's model, laid out, and the cards in
+// view worked out and painted (goal: under 16 ms).
 
 #include "app/presentation/screens/marketing/cupon_card.h"
 #include "app/presentation/screens/precios_programados/regla_precio_card.h"
@@ -16,14 +16,15 @@ using namespace korvel;
 
 constexpr int kTarjetas = 2000;
 
-// Shows the grid 1,000 wide, then refreshes it from `hacer` each iteration.
-template <typename Vista, typename Delegado, typename Hacer>
-void refrescar(benchmark::State& state, int alto, Hacer hacer) {
+// Shows the grid 1,000 wide, then refreshes it with a copy of `items` each iteration.
+template <typename Item, typename Vista, typename Delegado>
+void refrescar(benchmark::State& state, int alto, const std::vector<Item>& items,
+               typename ui::ModeloTarjetas<Item, Vista>::Hacer hacer) {
     ui::RejillaPintada::Medidas medidas;
     medidas.altoTile = alto;
     medidas.altoFila = alto;
     ui::RejillaPintada rejilla(medidas);
-    ui::ModeloTarjetas<Vista> modelo;
+    ui::ModeloTarjetas<Item, Vista> modelo;
     rejilla.setModel(&modelo);
     rejilla.setItemDelegate(new Delegado(&rejilla));
     rejilla.setRejilla(true);
@@ -31,7 +32,7 @@ void refrescar(benchmark::State& state, int alto, Hacer hacer) {
     rejilla.show();
     QCoreApplication::processEvents();
     for (auto _ : state) {
-        modelo.setTarjetas(hacer());
+        modelo.setElementos(items, hacer);
         QCoreApplication::sendPostedEvents();
         rejilla.viewport()->repaint();
     }
@@ -53,14 +54,8 @@ void BM_RefrescoCupones(benchmark::State& state) {
         c.publicadoB2c = i % 2 == 0;
     }
     const QDateTime ahora = QDateTime::currentDateTime();
-    refrescar<ui::VistaCupon, ui::CuponCard>(state, 185, [&] {
-        std::vector<ui::VistaCupon> vistas;
-        vistas.reserve(cupones.size());
-        for (const auto& c : cupones) {
-            vistas.push_back(ui::vistaCupon(c, ahora));
-        }
-        return vistas;
-    });
+    refrescar<domain::Cupon, ui::VistaCupon, ui::CuponCard>(
+        state, 185, cupones, [ahora](const domain::Cupon& c) { return ui::vistaCupon(c, ahora); });
 }
 BENCHMARK(BM_RefrescoCupones)->Unit(benchmark::kMillisecond);
 
@@ -77,14 +72,7 @@ void BM_RefrescoReglas(benchmark::State& state) {
         r.idsCategorias = {QStringLiteral("tacos")};
         r.activo = i % 4 != 0;
     }
-    refrescar<ui::VistaRegla, ui::ReglaPrecioCard>(state, 180, [&] {
-        std::vector<ui::VistaRegla> vistas;
-        vistas.reserve(reglas.size());
-        for (const auto& r : reglas) {
-            vistas.push_back(ui::vistaRegla(r));
-        }
-        return vistas;
-    });
+    refrescar<domain::ReglaPrecioProgramado, ui::VistaRegla, ui::ReglaPrecioCard>(state, 180, reglas, ui::vistaRegla);
 }
 BENCHMARK(BM_RefrescoReglas)->Unit(benchmark::kMillisecond);
 

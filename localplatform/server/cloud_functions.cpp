@@ -3,6 +3,7 @@
 #include "localplatform/server/identity_tokens.h"
 #include "localplatform/server/menu_ocr.h"
 #include "localplatform/server/rest_gateway.h"
+#include "localplatform/server/stock_chat.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -36,8 +37,11 @@ bool flag(const Json& data, const char* key) {
     return found != data.end() && found->is_boolean() && found->get<bool>();
 }
 
-// The AI proxy's stand-in: only the menu reading is here; the other modes need the hosted model.
+// The AI proxy's stand-in: the menu reading and the stock assistant; the other modes need the hosted model.
 Json aiProxy(const Json& data) {
+    if (text(data, "mode") == "stock_pos") {
+        return StockChat::responder(data);
+    }
     if (text(data, "mode") != "menu_ocr_pos") {
         throw FunctionError("UNAVAILABLE", "El asistente de IA no está disponible en la plataforma local.");
     }

@@ -9,6 +9,8 @@
 
 #include <QTemporaryDir>
 
+#include <future>
+
 #include <memory>
 #include <mutex>
 
@@ -24,6 +26,9 @@ public:
     }
     std::vector<domain::Empleado> refreshEmpleados(const QString& negocio) override { return getEmpleados(negocio); }
     void guardarEmpleado(const domain::Empleado& e, const QString&) override {
+        if (espera) {
+            espera->wait();
+        }
         std::lock_guard lock(_mutex);
         guardados.push_back(e);
     }
@@ -33,6 +38,13 @@ public:
         accesos.emplace_back(id, estado);
     }
 
+    std::size_t cuantosGuardados() {
+        std::lock_guard lock(_mutex);
+        return guardados.size();
+    }
+
+    // When set, a save waits for it.
+    std::optional<std::shared_future<void>> espera;
     std::vector<domain::Empleado> guardados;
     std::vector<std::pair<QString, bool>> accesos;
 

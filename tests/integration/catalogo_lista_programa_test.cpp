@@ -12,6 +12,7 @@
 #include "app/presentation/screens/catalogo/widgets/catalogo_modificadores_tab.h"
 #include "app/presentation/screens/catalogo/widgets/catalogo_productos_categoria_list.h"
 #include "app/presentation/screens/catalogo/widgets/grupo_modificador_sheet.h"
+#include "app/presentation/screens/catalogo/widgets/modificador_detalle_editor.h"
 #include "app/presentation/screens/catalogo/widgets/producto_precios_section.h"
 #include "app/presentation/screens/catalogo/widgets/producto_save_fab.h"
 #include "app/presentation/tablet/widgets/rail/tablet_rail.h"

@@ -40,8 +40,8 @@ using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 using ui::CrearCuponScreen;
 using ui::CuponCard;
-using ui::VistaCupon;
 using ui::MarketingScreen;
+using ui::VistaCupon;
 
 class MarketingPantallaTest : public SessionStateTest {
 protected:
@@ -112,7 +112,9 @@ protected:
         return fila >= 0 ? &p->modelo()->tarjeta(fila) : nullptr;
     }
 
-    static QRect rect(MarketingScreen* p, const QString& codigo) { return p->rejilla()->rectTarjeta(p->filaDe(codigo)); }
+    static QRect rect(MarketingScreen* p, const QString& codigo) {
+        return p->rejilla()->rectTarjeta(p->filaDe(codigo));
+    }
 
     static QString texto(QWidget* w, const char* nombre) {
         auto* l = w->findChild<QLabel*>(QString::fromLatin1(nombre));
@@ -266,7 +268,7 @@ TEST_F(MarketingPantallaTest, CardsShowStateAndFiguresInAGridOrAListAndPauseAndD
     ASSERT_TRUE(waitUntil([&] { return p->modelo()->rowCount() == 2; }, 10s));
 
     // A coupon already used is refused by the use case, should a stale card offer the delete.
-    QFuture<void> borrar = marketing->eliminarCupon(tarjeta(p, u"USADO01"_s)->cupon);
+    QFuture<void> borrar = marketing->eliminarCupon(p->modelo()->elemento(p->filaDe(u"USADO01"_s)));
     ASSERT_TRUE(waitUntil([&] { return borrar.isFinished(); }, 10s));
     EXPECT_FALSE(ui::textoDeFallo(borrar).isEmpty());
     EXPECT_FALSE(filaCupon(u"USADO01"_s).is_null());

@@ -164,7 +164,7 @@ TEST_F(MarketingProgramaTest, TheOwnerCreatesACouponAndARuleAndTheCounterCharges
     QTest::mouseClick(crear, Qt::LeftButton);
     ui::CrearEditarReglaDialog* editor = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (editor = visible<ui::CrearEditarReglaDialog>(programa->window)) != nullptr; }));
-    QTest::keyClicks(hijo<QLineEdit>(editor, u"campoNombreRegla"_s), u"Martes de arrachera"_s);
+    QTest::keyClicks(hijo<QLineEdit>(editor, u"campoNombreRegla"_s), u"Arrachera de la casa"_s);
     QTest::mouseClick(hijo(editor, u"tipoDescuento"_s), Qt::LeftButton);
     QTest::mouseClick(hijo(editor, u"unidadMonto"_s), Qt::LeftButton);
     reemplazar(hijo<QLineEdit>(editor, u"campoValorRegla"_s), u"10.50"_s);
@@ -176,8 +176,8 @@ TEST_F(MarketingProgramaTest, TheOwnerCreatesACouponAndARuleAndTheCounterCharges
     EXPECT_EQ(editor->formulario().horaInicio, u"00:00"_s);
     EXPECT_EQ(editor->formulario().horaFin, u"23:59"_s);
     ui::TarjetaCategoriaArbol* tacos = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (tacos = editor->arbol()->tarjeta(categoria)) != nullptr; },
-                          std::chrono::seconds(15)));
+    ASSERT_TRUE(
+        waitUntil([&] { return (tacos = editor->arbol()->tarjeta(categoria)) != nullptr; }, std::chrono::seconds(15)));
     ASSERT_TRUE(tacos->abierta());
     ASSERT_TRUE(waitUntil([&] { return !tacos->filas()->filaDe(arrachera).isEmpty(); }));
     QTest::mouseClick(tacos->filas(), Qt::LeftButton, {}, tacos->filas()->filaDe(arrachera).center());

@@ -244,7 +244,7 @@ TEST_F(PreciosProgramadosPantallaTest, CardsEitherSideOf750TheSwitchAndTheDelete
 
     // The switch shows at once and reaches the stand-in.
     clicEnTarjeta(p, [](const QRect& t) { return ReglaPrecioCard::rectInterruptor(t).center(); });
-    EXPECT_FALSE(p->modelo()->tarjeta(0).regla.activo);
+    EXPECT_FALSE(p->modelo()->tarjeta(0).activo);
     ASSERT_TRUE(waitUntil([&] { return reglas()[0]["activo"] == false; }, 10s));
     EXPECT_EQ(editorVisible(), nullptr) << "the switch does not open the editor";
 
@@ -404,7 +404,7 @@ TEST_F(PreciosProgramadosPantallaTest, EditingKeepsASwitchedOffRuleOffAndAFailed
     PreciosProgramadosScreen* p = abrir(precios);
     ASSERT_NE(p, nullptr);
     ASSERT_EQ(p->modelo()->rowCount(), 1);
-    EXPECT_FALSE(p->modelo()->tarjeta(0).regla.activo);
+    EXPECT_FALSE(p->modelo()->tarjeta(0).activo);
     clicEnTarjeta(p, [](const QRect& t) { return QPoint(t.center().x(), t.top() + 70); });
     CrearEditarReglaDialog* d = editorAbierto();
     ASSERT_NE(d, nullptr);
@@ -421,6 +421,15 @@ TEST_F(PreciosProgramadosPantallaTest, EditingKeepsASwitchedOffRuleOffAndAFailed
     EXPECT_EQ(reglas()[0]["activo"], false);
     ASSERT_TRUE(waitUntil([&] { return editorVisible() == nullptr; }, 10s));
     EXPECT_EQ(ultimoSnack(p), u"Regla actualizada correctamente."_s);
+    // Without the mouse: Home picks the first card, Enter opens its editor.
+    p->rejilla()->setFocus();
+    QTest::keyClick(p->rejilla(), Qt::Key_Home);
+    QTest::keyClick(p->rejilla(), Qt::Key_Return);
+    d = editorAbierto();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(hijo<QLineEdit>(d, "campoNombreRegla")->text(), u"Tarifa de Madrugada"_s);
+    QTest::keyClick(d, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return editorVisible() == nullptr; }, 10s));
 
     // The backend gone: a red message with the holder's text, and the editor keeps what was typed.
     auto sinRed = conBackend(backendSinRed());

@@ -6,6 +6,7 @@
 #include "app/platform/auth/auth_client.h"
 #include "app/platform/documents/file_dialog_service.h"
 #include "app/platform/escpos/virtual_printer.h"
+#include "app/platform/link_opener.h"
 #include "app/platform/media/image_picker.h"
 #include "app/platform/preferences/settings_preferences.h"
 #include "app/platform/realtime/realtime_database.h"
@@ -111,6 +112,7 @@ protected:
         p.workingEnvFile = _device.filePath(u"none.env"_s);
         p.fileDialogs = dialogosArchivo;
         p.imagePicker = selectorImagenes;
+        p.linkOpener = enlaces;
         p.openLocalStore = [this](const QString& folder) -> platform::LocalStore& {
             esperarTrabajosDeFondo();
             _store = data::openLocalObjectStore(folder + u"/default.sqlite"_s);
@@ -318,6 +320,8 @@ protected:
     // Where the program asks for a file to save; none: Qt's own dialog.
     std::shared_ptr<platform::FileDialogService> dialogosArchivo;
     std::shared_ptr<platform::ImagePicker> selectorImagenes;
+    // Where the program opens links and its own files; none: the system's.
+    std::shared_ptr<platform::LinkOpener> enlaces;
     QString uid;
     QString telefono;
     QString negocio;

@@ -86,6 +86,9 @@ public:
     }
     void upsertGrupoModificador(const GrupoPersonalizacion&) override {}
     void eliminarGrupoModificador(const QString&) override {}
+    void setDisponibilidadProducto(const QString&, const QString&, bool, double) override {}
+    void setStockVariante(const QString&, const QString&, const QString&, int) override {}
+    void setDisponibilidadOpcion(const QString&, const QString&, const QString&, bool) override {}
     void setEstadoProductosDeCategoria(const QString&, const QString& idCategoria, bool activo,
                                        std::optional<bool> publicado) override {
         std::lock_guard lock(mutex);

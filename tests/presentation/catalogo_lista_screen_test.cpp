@@ -22,6 +22,7 @@
 #include "app/presentation/screens/catalogo/widgets/categoria_sheet.h"
 #include "app/presentation/screens/catalogo/widgets/fila_interruptor.h"
 #include "app/presentation/screens/catalogo/widgets/grupo_modificador_sheet.h"
+#include "app/presentation/screens/catalogo/widgets/modificador_detalle_editor.h"
 #include "app/presentation/widgets/ghost_add_card.h"
 #include "app/presentation/widgets/page_stack.h"
 #include "app/presentation/widgets/snack_bar.h"
@@ -104,6 +105,15 @@ public:
         _real->upsertGrupoModificador(g);
     }
     void eliminarGrupoModificador(const QString& id) override { _real->eliminarGrupoModificador(id); }
+    void setDisponibilidadProducto(const QString& n, const QString& p, bool a, double s) override {
+        _real->setDisponibilidadProducto(n, p, a, s);
+    }
+    void setStockVariante(const QString& n, const QString& p, const QString& v, int s) override {
+        _real->setStockVariante(n, p, v, s);
+    }
+    void setDisponibilidadOpcion(const QString& n, const QString& g, const QString& o, bool d) override {
+        _real->setDisponibilidadOpcion(n, g, o, d);
+    }
     void setEstadoProductosDeCategoria(const QString& n, const QString& c, bool a, std::optional<bool> p) override {
         _real->setEstadoProductosDeCategoria(n, c, a, p);
     }
@@ -611,13 +621,14 @@ TEST_F(CatalogoListaTest, TheModifiersTabCountsEditsInItsPaneAndDeletes) {
     // A failed write keeps the pane and what was typed.
     repo->fallarGrupos = true;
     QTest::mouseClick(editor->botonGuardar(), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return editor->error()->isVisible(); }, 20s));
-    EXPECT_EQ(editor->error()->text(), QStringLiteral("Error al guardar: El servidor no respondió"));
+    ASSERT_TRUE(waitUntil([&] { return hayAviso(QStringLiteral("Error al guardar: El servidor no respondió")); }, 20s));
+    ASSERT_TRUE(waitUntil([&] { return !editor->guardando(); }, 20s));
+    EXPECT_FALSE(hayAviso(QStringLiteral("Cambios guardados")));
     EXPECT_EQ(tab->editor(), editor);
     EXPECT_EQ(editor->nombreOpcion(2)->text(), QStringLiteral("Roja"));
     repo->fallarGrupos = false;
     QTest::mouseClick(editor->botonGuardar(), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return hayAviso(QStringLiteral("Cambios guardados")); }, 20s));
+    ASSERT_TRUE(waitUntil([&] { return hayAviso(QStringLiteral("Cambios guardados en \"Salsas\"")); }, 20s));
     EXPECT_EQ(valor("select string_agg(nombre || '=' || (precio_adicional * 100)::int::text, ',' order by nombre) "
                     "from opciones_modificadores where id_grupo = $1",
                     {salsas.toStdString()}),

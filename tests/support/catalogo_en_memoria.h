@@ -29,6 +29,9 @@ public:
     void upsertCategoria(const domain::Categoria&) override {}
     void upsertGrupoModificador(const domain::GrupoPersonalizacion&) override {}
     void eliminarGrupoModificador(const QString&) override {}
+    void setDisponibilidadProducto(const QString&, const QString&, bool, double) override {}
+    void setStockVariante(const QString&, const QString&, const QString&, int) override {}
+    void setDisponibilidadOpcion(const QString&, const QString&, const QString&, bool) override {}
     void setEstadoProductosDeCategoria(const QString&, const QString&, bool, std::optional<bool>) override {}
     void setProductoHorarioDisponibilidad(const QString&, const std::vector<int>&, const QString&,
                                           const QString&) override {}

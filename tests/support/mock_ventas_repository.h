@@ -34,7 +34,7 @@ public:
     MOCK_METHOD(std::vector<Venta>, getVentasPendientesDePago, (const QString&), (override));
     MOCK_METHOD(std::vector<Venta>, getPedidosEntrantes, (const QString&), (override));
     MOCK_METHOD(std::vector<Venta>, getVentasAgendadas, (const QString&, const QDate&), (override));
-    MOCK_METHOD(std::vector<Venta>, getVentasAgendadasAnteriores, (const QString&, const QDate&), (override));
+    MOCK_METHOD(std::vector<Venta>, getVentasAgendadasAnteriores, (const QString&, const QDateTime&, int), (override));
     MOCK_METHOD(std::optional<Venta>, buscarVentaPendientePorTelefono, (const QString&, const QString&), (override));
     MOCK_METHOD(std::optional<QString>, buscarIdVentaPorFolio, (const QString&, const QString&, const QDateTime&),
                 (override));

@@ -3,6 +3,23 @@
 namespace korvel::core {
 
 QChar foldAccent(QChar c, AccentSet set) {
+    if (set == AccentSet::AcuteVowelsAndUmlautU) {
+        switch (c.unicode()) {
+        case u'á':
+            return u'a';
+        case u'é':
+            return u'e';
+        case u'í':
+            return u'i';
+        case u'ó':
+            return u'o';
+        case u'ú':
+        case u'ü':
+            return u'u';
+        default:
+            return c;
+        }
+    }
     switch (c.unicode()) {
     case u'á':
     case u'à':

@@ -9,6 +9,8 @@ enum class AccentSet {
     Spanish,
     // Spanish plus ã å õ (tilde and ring) and ç: what search folds.
     SpanishAndNeighbours,
+    // Only the acute vowels and ü: "ñ" and every other letter stay (the product form's group search).
+    AcuteVowelsAndUmlautU,
 };
 
 // The base letter of a lower-case accented letter of the set; any other character unchanged.

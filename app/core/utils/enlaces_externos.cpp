@@ -32,4 +32,9 @@ QString EnlacesExternos::clickToChat(const QString& digitosTelefono, const QStri
            encodeUriComponent(mensaje);
 }
 
+QString EnlacesExternos::envioWhatsApp(const QString& digitosTelefono, const QString& mensaje) const {
+    return whatsAppEnvioBase + QStringLiteral("?phone=") + encodeUriComponent(digitosTelefono) +
+           QStringLiteral("&text=") + encodeUriComponent(mensaje);
+}
+
 } // namespace korvel::core

@@ -15,6 +15,8 @@ QString encodeUriComponent(const QString& text);
 // either percent-encoded text or numbers, so user text can never change where it leads.
 struct EnlacesExternos {
     QString whatsAppBase = QStringLiteral("https://wa.me");
+    // WhatsApp's public send page, which takes the number as given in "phone".
+    QString whatsAppEnvioBase = QStringLiteral("https://api.whatsapp.com/send");
     QString mapaBusquedaBase = QStringLiteral("https://www.google.com/maps/search/");
     QString descargaApp = QStringLiteral("https://korvel.mx/app");
     // Web map that opens a point given in the query parameter "q" (the delivery QR of the receipt).
@@ -28,6 +30,8 @@ struct EnlacesExternos {
     QString busquedaMapa(const QString& direccion) const;
     // The click-to-chat link for a phone (digits only) with a prefilled message.
     QString clickToChat(const QString& digitosTelefono, const QString& mensaje) const;
+    // The send page for a phone (digits only, as given) with a prefilled message.
+    QString envioWhatsApp(const QString& digitosTelefono, const QString& mensaje) const;
 };
 
 // The shortest decimal text that reads back as the same double ("19.4326", "-99", "0.1").

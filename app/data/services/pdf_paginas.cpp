@@ -21,6 +21,14 @@ QFont Letras::negrita(double pt) const {
     return tam(core::PdfAssetCache::getInterFonts().bold, pt);
 }
 
+QFont Letras::semiNegrita(double pt) const {
+    return tam(core::PdfAssetCache::getInterFonts().semiBold, pt);
+}
+
+QFont Letras::mono(double pt) const {
+    return tam(core::PdfAssetCache::getInterFonts().mono, pt);
+}
+
 QFont Letras::tam(QFont f, double pt) const {
     f.setPointSizeF(pt * _factor);
     // Inter's contextual forms (a raised ":" between digits, a cased "-" or "(" beside capitals) are glyphs

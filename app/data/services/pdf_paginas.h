@@ -23,6 +23,8 @@ public:
 
     QFont regular(double pt) const;
     QFont negrita(double pt) const;
+    QFont semiNegrita(double pt) const;
+    QFont mono(double pt) const;
     QFontMetricsF medidas(const QFont& f) const { return QFontMetricsF(f, &_dispositivo); }
     double alto(const QFont& f) const { return medidas(f).height(); }
 

@@ -55,6 +55,15 @@ public:
     // Deactivates the group instead of deleting it.
     virtual void eliminarGrupoModificador(const QString& idGrupo) = 0;
 
+    // Availability alone, by id within the business, then the local copy: nothing else of the row is written, so
+    // what another terminal changed meanwhile stays. A row that is not the business's is refused.
+    virtual void setDisponibilidadProducto(const QString& idNegocio, const QString& idProducto, bool activo,
+                                           double enStock) = 0;
+    virtual void setStockVariante(const QString& idNegocio, const QString& idProducto, const QString& idVariante,
+                                  int stock) = 0;
+    virtual void setDisponibilidadOpcion(const QString& idNegocio, const QString& idGrupo, const QString& idOpcion,
+                                         bool disponible) = 0;
+
     virtual void setEstadoProductosDeCategoria(const QString& idNegocio, const QString& idCategoria, bool activo,
                                                std::optional<bool> publicadoB2c = std::nullopt) = 0;
     virtual void setProductoHorarioDisponibilidad(const QString& idProducto, const std::vector<int>& dias,

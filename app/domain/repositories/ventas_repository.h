@@ -165,8 +165,9 @@ public:
     virtual std::vector<Venta> getPedidosEntrantes(const QString& idNegocio) = 0;
     // Scheduled orders and appointments of the calendar month of `diaDelMes`.
     virtual std::vector<Venta> getVentasAgendadas(const QString& idNegocio, const QDate& diaDelMes) = 0;
-    // Up to 20 scheduled orders due before the date, newest first.
-    virtual std::vector<Venta> getVentasAgendadasAnteriores(const QString& idNegocio, const QDate& fecha) = 0;
+    // Up to `limite` scheduled orders due strictly before `antesDe`, sorted by their appointment.
+    virtual std::vector<Venta> getVentasAgendadasAnteriores(const QString& idNegocio, const QDateTime& antesDe,
+                                                            int limite) = 0;
     virtual std::optional<Venta> buscarVentaPendientePorTelefono(const QString& idNegocio, const QString& telefono) = 0;
     // A leading "#" is ignored; among orders sharing the folio, the one nearest to `referencia`.
     virtual std::optional<QString> buscarIdVentaPorFolio(const QString& idNegocio, const QString& folio,

@@ -29,6 +29,8 @@ constexpr LucideToMaterial kTable[] = {
     {57479, "schedule"},        // schedules: clock
     {57684, "settings"},        // settings: cog
     {57601, "bug_report"},      // diagnostico_soporte: bug
+    {58815, "delivery_dining"}, // mandados: package
+    {58816, "local_shipping"},  // repartidores_estatus: truck
 };
 
 } // namespace

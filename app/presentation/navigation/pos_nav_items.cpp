@@ -13,7 +13,7 @@ bool isAdministrator(std::optional<UserRole> rol) {
 }
 
 std::vector<PosNavItem> buildPosNavItems(bool kdsMode, bool isAdmin, std::optional<UserRole> rol,
-                                         std::optional<bool> serviciosAgenda) {
+                                         std::optional<bool> serviciosAgenda, bool administraFlotilla) {
     const PosNavItem kds{QStringLiteral("kds"), QStringLiteral("Historial & KDS"), 58028};
     const PosNavItem settings{QStringLiteral("settings"), QStringLiteral("Ajustes"), 57684};
     if (rol == UserRole::cocinero) {
@@ -50,6 +50,10 @@ std::vector<PosNavItem> buildPosNavItems(bool kdsMode, bool isAdmin, std::option
         admin(u"reports", u"Reportes y Métricas", 57448);
         admin(u"deuda_korvel", u"Deuda con Korvel", 57914);
         admin(u"schedules", u"Horarios de Atención", 57479);
+        if (administraFlotilla) {
+            admin(u"mandados", u"Nuevo Mandado", 58815);
+            admin(u"repartidores_estatus", u"Estatus de Repartidores", 58816);
+        }
     }
     items.push_back(settings);
     items.push_back({QStringLiteral("diagnostico_soporte"), QStringLiteral("Reportar Problema"), 57601});

@@ -26,9 +26,10 @@ struct PosNavItem {
 };
 
 // The entries the role may use, in menu order. A cook gets the kitchen display and settings only; every
-// other role (or none) starts with selling and orders and ends with settings and the problem report.
+// other role (or none) starts with selling and orders and ends with settings and the problem report. An
+// administrator whose signed-in profile runs a delivery fleet also gets the errand form and the drivers' status.
 std::vector<PosNavItem> buildPosNavItems(bool kdsMode, bool isAdmin, std::optional<domain::UserRole> rol,
-                                         std::optional<bool> serviciosAgenda);
+                                         std::optional<bool> serviciosAgenda, bool administraFlotilla = false);
 
 // The role that decides what a view offers: the terminal's operator when one is signed in with a PIN,
 // else the signed-in profile's.

@@ -7,6 +7,7 @@
 #include "app/data/services/printing/printer_transport_driver.h"
 #include "app/platform/preferences/preferences.h"
 #include "app/presentation/providers/en_segundo_plano.h"
+#include "app/presentation/providers/printers/printers_edicion_util.h"
 #include "app/presentation/providers/printers/printers_rtdb_sync_helper.h"
 
 #include <QCoreApplication>
@@ -38,15 +39,6 @@ void log(const QString& line) {
 
 Json parseJson(const QString& text) {
     return Json::parse(text.toStdString());
-}
-
-template <class T>
-Json arrayOf(const std::vector<T>& items) {
-    Json out = Json::array();
-    for (const T& item : items) {
-        out.push_back(item.toJson());
-    }
-    return out;
 }
 
 template <class T>
@@ -292,7 +284,7 @@ void PrintersProvider::savePrintersToPrefs() {
             }
         }
     }
-    _deps.preferences->setString(configsKey(*id), QString::fromStdString(arrayOf(ordered).dump()));
+    _deps.preferences->setString(configsKey(*id), QString::fromStdString(edicion::listaJson(ordered).dump()));
     safeNotify();
 }
 
@@ -341,7 +333,7 @@ Json PrintersProvider::buildDespachoCocinaMap() const {
     out["modo_cocina_general"] = _modoCocinaGeneral;
     const auto general = impresoraCocinaGeneralSucursal();
     out["impresora_cocina_general"] = general ? general->toJson() : Json();
-    out["impresoras_cocina_general"] = arrayOf(_impresorasCocinaGeneral);
+    out["impresoras_cocina_general"] = edicion::listaJson(_impresorasCocinaGeneral);
     Json apagadas = Json::array();
     for (const QString& id : _impresorasApagadasCocinaGeneral) {
         apagadas.push_back(id.toStdString());
@@ -902,11 +894,11 @@ QFuture<void> PrintersProvider::sincronizarTodoDesdeServidor() {
                 const auto value = [&](int i) -> const Json& { return r[i].data ? *r[i].data : none; };
                 if (r[0].ok) {
                     _cocinas = PrintersRtdbSyncHelper::parseEstacionesCocina(value(0));
-                    prefs.setString(cocinasKey(negocio), QString::fromStdString(arrayOf(_cocinas).dump()));
+                    prefs.setString(cocinasKey(negocio), QString::fromStdString(edicion::listaJson(_cocinas).dump()));
                 }
                 if (r[1].ok) {
                     _cajas = PrintersRtdbSyncHelper::parseEstacionesCaja(value(1));
-                    prefs.setString(cajasKey(negocio), QString::fromStdString(arrayOf(_cajas).dump()));
+                    prefs.setString(cajasKey(negocio), QString::fromStdString(edicion::listaJson(_cajas).dump()));
                 }
                 if (r[2].ok) {
                     _networkPrinters = PrintersRtdbSyncHelper::parsePrintersCollection(value(2), true);
@@ -914,7 +906,8 @@ QFuture<void> PrintersProvider::sincronizarTodoDesdeServidor() {
                 }
                 if (r[3].ok) {
                     _catalogoImpresoras = PrintersRtdbSyncHelper::parsePrintersCollection(value(3));
-                    prefs.setString(catalogoKey(negocio), QString::fromStdString(arrayOf(_catalogoImpresoras).dump()));
+                    prefs.setString(catalogoKey(negocio),
+                                    QString::fromStdString(edicion::listaJson(_catalogoImpresoras).dump()));
                 }
                 if (r[4].ok && value(4).is_object()) {
                     applyDespachoCocinaMap(value(4));
@@ -922,7 +915,8 @@ QFuture<void> PrintersProvider::sincronizarTodoDesdeServidor() {
                 }
                 if (r[5].ok) {
                     _autoservicios = PrintersRtdbSyncHelper::parseEstacionesAutoservicio(value(5));
-                    prefs.setString(autoserviciosKey(negocio), QString::fromStdString(arrayOf(_autoservicios).dump()));
+                    prefs.setString(autoserviciosKey(negocio),
+                                    QString::fromStdString(edicion::listaJson(_autoservicios).dump()));
                 }
                 std::vector<PrinterConfig> enriquecidas;
                 for (const PrinterConfig& printer : _localPrinters) {
@@ -937,12 +931,7 @@ QFuture<void> PrintersProvider::sincronizarTodoDesdeServidor() {
                         }
                     });
                 }
-                _cocinas = PrintersRtdbSyncHelper::reconciliarCocinas(_catalogoImpresoras, _cocinas, _networkPrinters);
-                _cajas = PrintersRtdbSyncHelper::reconciliarCajas(_cajas, _catalogoImpresoras, _networkPrinters);
-                _autoservicios = PrintersRtdbSyncHelper::reconciliarAutoservicios(_autoservicios, _catalogoImpresoras,
-                                                                                  _networkPrinters);
-                _impresorasCocinaGeneral = PrintersRtdbSyncHelper::reconciliarListaImpresoras(
-                    _catalogoImpresoras, _impresorasCocinaGeneral, _networkPrinters);
+                reconciliarEstacionesConCatalogo();
             } catch (const std::exception& error) {
                 log(QStringLiteral("[PrintersProvider] Error general en sincronizarTodoDesdeServidor: ") +
                     QString::fromUtf8(error.what()));

@@ -164,6 +164,30 @@ public:
     std::vector<domain::PrinterConfig> impresorasCocinaGeneralSucursal() const { return _impresorasCocinaGeneral; }
     QStringList impresorasApagadasCocinaGeneralSucursal() const { return _impresorasApagadasCocinaGeneral; }
 
+    // Printer editing. Each changes the lists here at once (saved and notified), writes the printer's own
+    // children of "impresoras_red" and "catalogo_impresoras" and ends once those writes are over; a refused
+    // realtime write is only logged. A network printer lives in the network list, USB and Bluetooth ones
+    // in the local list; every one also in the catalogue.
+    QFuture<void> addPrinter(const domain::PrinterConfig& printer);
+    // Also moves the printer between lists when its kind changed, and pushes it, one awaited update at a
+    // time, into the kitchen and cash stations and the general-kitchen printers that hold a copy.
+    QFuture<void> updatePrinter(const domain::PrinterConfig& printer);
+    // Stations, the general kitchen and employees keep their copies of a removed printer.
+    QFuture<void> removePrinter(const QString& id);
+    // updatePrinter of the copy with `activa`, then the kiosks holding it take that copy.
+    QFuture<void> togglePrinterActiva(const domain::PrinterConfig& printer, bool activa);
+    // Where the printer prints now ("Cocina: Barra", "Caja: Principal", "Autoservicio: …", "Cocina General").
+    QStringList getEstacionesUsandoImpresora(const QString& id) const;
+    // Every place still holding the printer, printing or not (shown before a delete).
+    QStringList getEstacionesVinculadas(const QString& id) const;
+    // After the employee form saved `idEmpleado`: that employee's cashier and kitchen links move to the
+    // chosen printers (none: the links are cleared). Writes nothing when nothing changed.
+    QFuture<void> asociarImpresorasAEmpleado(const QString& idEmpleado, const std::optional<QString>& idImpresoraCajero,
+                                             const std::optional<QString>& idImpresoraCocina);
+    // Replaces, in memory only, every printer copy held by a station or the general kitchen by the canonical
+    // printer of the catalogue or network list; the full download calls it and notifies.
+    void reconciliarEstacionesConCatalogo();
+
     void saveSettings(const domain::PrinterSettings& settings);
     void marcarTicketImpreso(const QString& idVenta);
     bool esVentaTicketImpreso(const QString& idVenta, bool ticketImpreso = false) const;
@@ -306,6 +330,11 @@ private:
     void cerrarPrintServer();
     void repararColasUsb();
     domain::PrinterConfig enrichLocalPrinterMetadata(domain::PrinterConfig printer) const;
+    // Writes (a value) or removes (none) each "negocios/<business>/<path>" in order on the writes thread; the
+    // future ends after the last. Nothing without a business or realtime client.
+    QFuture<void> escribirNodos(std::vector<std::pair<QString, std::optional<core::json::Json>>> nodos);
+    void guardarCatalogo();
+    QFuture<void> propagarImpresoraAEstaciones(const domain::PrinterConfig& printer);
 
     Dependencias _deps;
     PrintersHardwareCoordinator* _hardware = nullptr;

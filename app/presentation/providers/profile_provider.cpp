@@ -32,6 +32,11 @@ bool esRolDeFlotilla(UserRole rol) {
     return rol == UserRole::fleetManager || rol == UserRole::fleetOperator;
 }
 
+// An owner may also run a delivery fleet of their own; the drawer then offers its errands and drivers.
+bool puedeAdministrarFlotilla(UserRole rol) {
+    return esRolDeFlotilla(rol) || rol == UserRole::admin || rol == UserRole::superAdmin;
+}
+
 } // namespace
 
 ProfileProvider::ProfileProvider(std::shared_ptr<domain::ProfileRepository> profileRepository,
@@ -58,7 +63,7 @@ ProfileProvider::Revalidacion ProfileProvider::leerPerfilYFlotilla(domain::Profi
                                                                    const QString& uid) {
     Revalidacion leido;
     leido.perfil = repositorio.getProfile(uid);
-    if (leido.perfil && esRolDeFlotilla(leido.perfil->rol)) {
+    if (leido.perfil && puedeAdministrarFlotilla(leido.perfil->rol)) {
         try {
             leido.flotilla = repositorio.getFlotillaAdministrada(uid);
             leido.flotillaLeida = true;
@@ -70,6 +75,11 @@ ProfileProvider::Revalidacion ProfileProvider::leerPerfilYFlotilla(domain::Profi
 }
 
 void ProfileProvider::aplicarFlotilla(const UserProfile& perfil, const Revalidacion& leido) {
+    if (!puedeAdministrarFlotilla(perfil.rol)) {
+        _administraFlotilla = false;
+    } else if (leido.flotillaLeida) {
+        _administraFlotilla = leido.flotilla.has_value();
+    }
     if (!esRolDeFlotilla(perfil.rol)) {
         _idFlotilla.reset();
         _nombreFlotilla.reset();
@@ -281,6 +291,7 @@ void ProfileProvider::clearProfile() {
     _sucursales.clear();
     _idSucursalActiva.reset();
     _uidActual.reset();
+    _administraFlotilla = false;
     emit changed();
 }
 

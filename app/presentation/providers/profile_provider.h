@@ -47,6 +47,8 @@ public:
     const std::optional<QString>& uidActual() const { return _uidActual; }
     const std::optional<QString>& idFlotilla() const { return _idFlotilla; }
     const std::optional<QString>& nombreFlotilla() const { return _nombreFlotilla; }
+    // The signed-in profile is the administrator of a delivery fleet (any role that may run one).
+    bool administraFlotilla() const { return _administraFlotilla; }
 
     // Finishes when the foreground part is done (the cached or freshly read profile is held); never fails.
     QFuture<void> loadProfile(const QString& uid, bool force = false);
@@ -98,6 +100,7 @@ private:
     bool _disposed = false;
     std::optional<QString> _idFlotilla;
     std::optional<QString> _nombreFlotilla;
+    bool _administraFlotilla = false;
 };
 
 } // namespace korvel::ui

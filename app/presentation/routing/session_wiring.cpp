@@ -1,5 +1,7 @@
 #include "app/presentation/routing/session_wiring.h"
 
+#include "app/presentation/providers/modulos_provider.h"
+
 #include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
@@ -266,6 +268,10 @@ DrawerState SessionWiring::drawerState() const {
         state.rolOperador = _operador->actingRole().value_or(_operador->empleadoActivo()->rol);
     }
     state.nombreFlotilla = _profile->nombreFlotilla();
+    state.administraFlotilla = _profile->administraFlotilla();
+    if (_modulos && _modulos->status() == ModulosProvider::Status::loaded) {
+        state.serviciosAgenda = _modulos->configuracion().serviciosAgenda;
+    }
     state.pedidos = _pedidos;
     state.dashboard = _dashboard;
     if (_dashboard) {

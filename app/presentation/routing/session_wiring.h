@@ -22,6 +22,7 @@ class CortesCajaProvider;
 class DashboardProvider;
 
 class HorariosProvider;
+class ModulosProvider;
 class ModificadoresProvider;
 class NegocioProvider;
 class NotificationsProvider;
@@ -47,6 +48,8 @@ public:
     void setRealtime(std::shared_ptr<data::RtdbSignalsService> realtime) { _realtime = std::move(realtime); }
     // The opening hours behind the drawer's demand light.
     void setHorarios(std::shared_ptr<HorariosProvider> horarios) { _horarios = std::move(horarios); }
+    // The business's module switches; the drawer lists the agenda while "servicios_agenda" is on.
+    void setModulos(std::shared_ptr<ModulosProvider> modulos) { _modulos = std::move(modulos); }
 
     AccessSnapshot snapshot() const;
     DrawerState drawerState() const;
@@ -104,6 +107,7 @@ private:
     std::optional<QString> _identidadPedidos;
     std::shared_ptr<data::RtdbSignalsService> _realtime;
     std::shared_ptr<HorariosProvider> _horarios;
+    std::shared_ptr<ModulosProvider> _modulos;
     std::shared_ptr<ActiveEmpleadoProvider> _operador;
     std::function<bool()> _kitchenDevice;
     std::function<QDateTime()> _ahora;

@@ -13,10 +13,12 @@
 #include "app/presentation/screens/caja/ingreso_corte_ledger_erp.h"
 #include "app/presentation/screens/settings/impresoras_screen.h"
 #include "app/presentation/startup/after_first_paint.h"
+#include "app/presentation/startup/ai_stock_wiring.h"
 #include "app/presentation/startup/ajustes_hub_wiring.h"
 #include "app/presentation/startup/ajustes_wiring.h"
 #include "app/presentation/startup/alimentar_desde_perfil.h"
 #include "app/presentation/startup/auth_wiring.h"
+#include "app/presentation/startup/agenda_wiring.h"
 #include "app/presentation/startup/catalogo_wiring.h"
 #include "app/presentation/startup/clientes_registration.h"
 #include "app/presentation/startup/cobro_wiring.h"
@@ -436,9 +438,11 @@ AppStartup::~AppStartup() {
     unregisterNavigationScreen(QStringLiteral("schedules"));
     unregisterNavigationScreen(QStringLiteral("visibilidad_b2c"));
     unregisterNavigationScreen(QStringLiteral("catalog"));
+    quitarPantallasAgenda();
     unregisterNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion);
     quitarPantallasMarketing();
     quitarPantallaEmpleados();
+    quitarPestanaAsistencias();
     setFabricaPedidoDetalle({});
     TicketNavigationHelper::setVentasRepository({});
 }
@@ -567,6 +571,7 @@ AppStartup::Outcome AppStartup::run() {
     alimentarDesdePerfil(_container->get<HorariosProvider>(), profile);
     session->setRealtime(_container->get<data::RtdbSignalsService>());
     session->setHorarios(_container->get<HorariosProvider>());
+    session->setModulos(_container->get<ModulosProvider>());
     auto operador = _container->get<ActiveEmpleadoProvider>();
     session->setActiveEmpleado(operador, [printers] { return printers->esModoKdsDispositivo(); });
     session->setNotificaciones(_container->get<NotificationsProvider>());
@@ -626,7 +631,10 @@ AppStartup::Outcome AppStartup::run() {
                                  const NavigationContext&) { return appKorvel(); });
     registrarPantallasMarketing(*_container);
     registrarPantallaEmpleados(*_container);
+    registrarPestanaAsistencias(*_container);
     registrarPantallaCatalogo(*_container);
+    registrarPantallasAgenda(*_container);
+    registrarPantallaAiStock(*_container);
     registerNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion,
                              [registros = _container->get<RegistrosNoSincronizadosProvider>()](
                                  const NavigationContext&) { return new RegistrosNoSincronizadosScreen(registros); });
@@ -687,7 +695,7 @@ AppStartup::Outcome AppStartup::run() {
     auto* gates = new AppGates(
         _preferences, updater.get(),
         [session, cola, operador, pinDeps, shell, acceso, apertura, cortes, configurarPin, aviso, registro,
-         menuOnboarding] {
+         menuOnboarding, flotilla = fabricaFlotillaEmpleados(*_container)] {
             auto* root =
                 new RootView([session] { return session->snapshot(); }, [session] { return session->drawerState(); });
             root->setHomeHeaderExtra(
@@ -706,6 +714,8 @@ AppStartup::Outcome AppStartup::run() {
             });
             registrarPantallasAcceso(*root, aviso, registro);
             registrarPantallaMenuOnboarding(*root, menuOnboarding);
+            root->setScreenFactory(AccessScreen::administradorEmpleados,
+                                   [flotilla](const AccessDecision&) { return flotilla(); });
             connect(root, &RootView::retryProfileRequested, session, [session] { session->onSignInChanged(); });
             connect(root, &RootView::logoutRequested, operador.get(),
                     [operador](const QString& reason) { operador->logoutEmpleado(reason); });
@@ -1156,13 +1166,16 @@ void AppStartup::registerServices() {
         return std::make_shared<CortesCajaProvider>(c.get<domain::CortesCajaRepository>(), c.get<Preferences>(),
                                                     c.get<AppLifecycle>().get());
     });
-    c.add<LinkOpener>([](core::ServiceContainer&) { return std::make_shared<QtLinkOpener>(); });
+    c.add<LinkOpener>([enlaces = _paths.linkOpener](core::ServiceContainer&) -> std::shared_ptr<LinkOpener> {
+        return enlaces ? enlaces : std::make_shared<QtLinkOpener>();
+    });
     registerRegistroServices(c, config);
     registerMenuOnboardingServices(c);
     c.add<FileDialogService>([dialogos = _paths.fileDialogs](core::ServiceContainer&) {
         return dialogos ? dialogos : std::make_shared<QtFileDialogService>();
     });
     registerSalidaDocumentos(c);
+    registerAiStockServices(c);
     c.add<data::DesktopPhoneAuthService>([config](core::ServiceContainer& c) {
         return std::make_shared<data::DesktopPhoneAuthService>(c.get<HttpClient>(), config, c.get<LinkOpener>());
     });

@@ -18,6 +18,7 @@ class QMainWindow;
 namespace korvel::platform {
 class FileDialogService;
 class ImagePicker;
+class LinkOpener;
 } // namespace korvel::platform
 
 namespace korvel::ui {
@@ -40,6 +41,8 @@ struct StartupPaths {
     std::shared_ptr<platform::FileDialogService> fileDialogs;
     // Where the program asks for pictures; none: the desktop's file dialog. Tests answer it themselves.
     std::shared_ptr<platform::ImagePicker> imagePicker;
+    // Where links and the program's own files are opened; none: the system's. Tests record them instead.
+    std::shared_ptr<platform::LinkOpener> linkOpener;
     // The session log, error hooks and crash protection of the process (off in tests, which share one).
     bool telemetry = false;
 

@@ -5,6 +5,10 @@
 #include "app/data/repositories/asistencias/asistencias_repository_impl.h"
 #include "app/platform/backend/backend_client.h"
 #include "app/presentation/providers/asistencias_provider.h"
+#include "app/presentation/providers/empleados_provider.h"
+#include "app/presentation/providers/erp_configuracion_provider.h"
+#include "app/presentation/screens/empleados/asistencias/asistencias_tab_view.h"
+#include "app/presentation/screens/empleados/pestanas_empleados.h"
 
 namespace korvel::ui {
 
@@ -20,6 +24,22 @@ void registerAsistenciasServices(core::ServiceContainer& c) {
     });
     c.add<core::BiometricReaderService>(
         [](core::ServiceContainer&) { return std::make_shared<core::BiometricReaderService>(); });
+}
+
+void registrarPestanaAsistencias(core::ServiceContainer& c) {
+    const AsistenciasTabView::Servicios s{c.get<AsistenciasProvider>(),
+                                          c.get<EmpleadosProvider>(),
+                                          c.get<ErpConfiguracionProvider>(),
+                                          c.get<core::BiometricReaderService>(),
+                                          {}};
+    registrarPestanaEmpleados({pestana_empleados::asistencias, QStringLiteral("Asistencias"),
+                               [s](const ContextoPestanaEmpleados& contexto) -> QWidget* {
+                                   return new AsistenciasTabView(s, contexto.idNegocio);
+                               }});
+}
+
+void quitarPestanaAsistencias() {
+    quitarPestanaEmpleados(pestana_empleados::asistencias);
 }
 
 } // namespace korvel::ui

@@ -3,6 +3,7 @@
 #include "app/core/services/r2_storage_service.h"
 #include "app/core/services/service_container.h"
 #include "app/presentation/navigation/drawer_navigation.h"
+#include "app/presentation/providers/ai_chat_stock_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/providers/empleados_provider.h"
 #include "app/presentation/providers/modificadores_provider.h"
@@ -11,6 +12,7 @@
 #include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/screens/catalogo/producto_form_screen.h"
 #include "app/presentation/screens/catalogo/widgets/categoria_sheet.h"
+#include "app/presentation/startup/ai_stock_wiring.h"
 
 namespace korvel::ui {
 
@@ -28,6 +30,7 @@ ProductoFormServicios serviciosProductoForm(core::ServiceContainer& c) {
     s.picker = c.get<platform::ImagePicker>();
     s.catalogo = c.get<CatalogoProvider>();
     s.modulos = c.get<ModulosProvider>();
+    s.modificadores = c.get<ModificadoresProvider>();
     s.printers = c.get<PrintersProvider>();
     s.empleados = c.get<EmpleadosProvider>();
     std::weak_ptr<ProfileProvider> perfil = c.get<ProfileProvider>();
@@ -76,6 +79,14 @@ CatalogoListaServicios serviciosCatalogoLista(core::ServiceContainer& c) {
     CatalogoListaServicios s;
     s.producto = serviciosProductoForm(c);
     s.modificadores = c.get<ModificadoresProvider>();
+    if (c.contains<AIChatStockProvider>()) {
+        s.asistenteStock = [chat = serviciosChatStock(c)](const QString& id) {
+            return new AIChatStockScreen(chat, id);
+        };
+        s.informeStock = [informe = serviciosInformeStock(c)](QWidget* desde) {
+            InformeStockDialog::abrir(desde, informe);
+        };
+    }
     return s;
 }
 

@@ -1,10 +1,22 @@
 #pragma once
 
+#include "app/presentation/screens/empleados/widgets/form/empleado_form_sheet.h"
+
+#include <functional>
+
+class QWidget;
+
 namespace korvel::core {
 class ServiceContainer;
 }
 
 namespace korvel::ui {
+
+// What the employee form uses, from the container's state holders.
+EmpleadoFormServicios serviciosFormEmpleado(core::ServiceContainer& c);
+
+// The fleet staff view of a fleet's administrator, as the root page it lands on.
+std::function<QWidget*()> fabricaFlotillaEmpleados(core::ServiceContainer& c);
 
 // The staff screen ("staff") with the state holders of the container.
 void registrarPantallaEmpleados(core::ServiceContainer& c);

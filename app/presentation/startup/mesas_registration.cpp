@@ -1,4 +1,6 @@
 #include "app/presentation/startup/mesas_registration.h"
+#include "app/presentation/startup/agenda_wiring.h"
+#include "app/presentation/widgets/page_stack.h"
 
 #include "app/core/services/service_container.h"
 #include "app/data/datasources/local/mutaciones_local_data_source.h"
@@ -308,6 +310,10 @@ MesaQrServicios serviciosQrMesas(core::ServiceContainer& c) {
 
 SelectorMesasServicios serviciosSelectorMesas(core::ServiceContainer& c) {
     SelectorMesasServicios s;
+    s.abrirAgenda = [&c](QWidget* desde) {
+        PageStack* pila = PageStack::of(desde);
+        return pila != nullptr && pila->push([&c] { return new AgendaScreen(serviciosAgenda(c)); }) != nullptr;
+    };
     s.mesas = c.get<MesasProvider>();
     s.reservaciones = c.get<ReservacionesProvider>();
     std::weak_ptr<ProfileProvider> perfil = c.get<ProfileProvider>();

@@ -25,6 +25,7 @@
 #include "app/presentation/screens/pedidos/pedido_detalle_apertura.h"
 #include "app/presentation/screens/pedidos/pedido_detalle_screen.h"
 #include "app/presentation/screens/pedidos/pedidos_screen.h"
+#include "app/presentation/screens/pedidos/widgets/detalle/pedido_checklist_card.h"
 #include "app/presentation/screens/pedidos/widgets/detalle/pedido_vehiculo_desktop_card.h"
 #include "app/presentation/screens/pedidos/widgets/meta/pedido_meta_card.h"
 #include "app/presentation/startup/mesas_registration.h"
@@ -222,6 +223,9 @@ PedidoDetalleServicios serviciosPedidoDetalle(core::ServiceContainer& c, const P
             whatsApp(contexto, venta, true);
         };
     }
+    s.tarjetaChecklist = [](const domain::Venta& venta, std::function<void()>) -> QWidget* {
+        return new PedidoChecklistCard(venta);
+    };
     s.tarjetaVehiculoAncha = [vehiculo](const domain::Venta& venta, std::function<void()> recargar) -> QWidget* {
         return new PedidoVehiculoDesktopCard(venta, std::move(recargar), vehiculo);
     };

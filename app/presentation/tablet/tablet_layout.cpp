@@ -1,5 +1,7 @@
 #include "app/presentation/tablet/tablet_layout.h"
 
+#include "app/presentation/providers/modulos_provider.h"
+
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
@@ -243,6 +245,10 @@ TabletLayout::TabletLayout(DrawerState drawer, std::shared_ptr<const ShellServic
         _conexiones << connect(_servicios->profile.get(), &ProfileProvider::changed, this,
                                &TabletLayout::refrescarRail);
     }
+    if (_servicios->modulos) {
+        _conexiones << connect(_servicios->modulos.get(), &ModulosProvider::changed, this,
+                               &TabletLayout::refrescarRail);
+    }
     if (_drawer.pedidos) {
         _conexiones << connect(_drawer.pedidos.get(), &PedidosProvider::changed, this, &TabletLayout::refrescarRail);
     }
@@ -476,11 +482,22 @@ void TabletLayout::onPrintersChanged() {
     }
 }
 
+DrawerState estadoCajonVivo(DrawerState estado, const ShellServicios& servicios) {
+    if (servicios.modulos && servicios.modulos->status() == ModulosProvider::Status::loaded) {
+        estado.serviciosAgenda = servicios.modulos->configuracion().serviciosAgenda;
+    }
+    if (servicios.profile) {
+        estado.administraFlotilla = servicios.profile->administraFlotilla();
+    }
+    return estado;
+}
+
 void TabletLayout::refrescarRail() {
     RailDatos d;
+    const DrawerState vivo = estadoCajonVivo(_drawer, *_servicios);
     const bool admin = isAdministrator(_rol);
     d.admin = admin;
-    d.entradas = buildPosNavItems(cocinaFijada(), admin, _rol, _drawer.serviciosAgenda);
+    d.entradas = buildPosNavItems(cocinaFijada(), admin, _rol, vivo.serviciosAgenda, vivo.administraFlotilla);
     d.idNegocio = _drawer.idNegocio;
     d.nombreNegocio = _drawer.nombreNegocio;
     d.urlPortada = _drawer.urlPortada;

@@ -77,6 +77,10 @@ struct ShellServicios {
     ProductGridEmptyState::Acciones catalogoVacio;
 };
 
+// The drawer's state with what changes after the shell was built: the agenda module switch and whether the
+// signed-in profile administers a fleet, read from the holders now.
+DrawerState estadoCajonVivo(DrawerState estado, const ShellServicios& servicios);
+
 // The branch and session sheet's arguments from the session and the holders.
 OpcionesSucursal opcionesSucursal(QWidget* anchor, const DrawerState& drawer, const ShellServicios& servicios);
 // Opens the branch and session sheet (the rail footer and the phone drawer's operator row).

@@ -43,20 +43,13 @@ void RejillaPintada::setRejilla(bool rejilla) {
 }
 
 void RejillaPintada::recalcular() {
-    // Worked out as if the scroll bar were shown, so showing it never moves a card to the next row.
-    const int barra = verticalScrollBar()->sizeHint().width();
-    const int interior = std::max(80, contentsRect().width() - 2 * _m.margen - barra);
+    // The width the list lays its cells out in: without the margins and, as if it were shown, the scroll bar, so
+    // showing it never moves a card to the next row. One pixel spare: a cell reaching the edge wraps.
+    const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+    const int disponible = std::max(80, maximumViewportSize().width() - barra - 1);
     const int s = _m.separacion;
-    int ancho = interior;
-    int alto = _m.altoFila;
-    _columnas = 1;
-    if (_rejilla) {
-        const int paso = _m.anchoMaximo + s;
-        _columnas = std::max(1, (interior + s + paso - 1) / paso);
-        ancho = (interior - (_columnas - 1) * s) / _columnas;
-        alto = _m.altoTile;
-    }
-    const QSize celda(ancho + s, alto + s);
+    _columnas = _rejilla ? std::max(1, (disponible + _m.anchoMaximo + s - 1) / (_m.anchoMaximo + s)) : 1;
+    const QSize celda(disponible / _columnas, (_rejilla ? _m.altoTile : _m.altoFila) + s);
     if (gridSize() != celda) {
         setGridSize(celda);
     }

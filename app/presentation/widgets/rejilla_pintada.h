@@ -4,6 +4,8 @@
 #include <QListView>
 #include <QPersistentModelIndex>
 
+#include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -20,7 +22,7 @@ public:
         int anchoMaximo = 480;
         int altoTile = 180;
         int altoFila = 180;
-        int separacion = 16; // at most `margen`
+        int separacion = 16;
         int margen = 16;
         // Room under the last row, so a floating button never covers it.
         int margenInferior = 16;
@@ -56,22 +58,35 @@ private:
     QPersistentModelIndex _presionada;
 };
 
-// The cards' data for a painted grid: one value per card, named by its `nombre` for screen readers.
-template <typename Tarjeta>
+// The cards of a painted grid: the items a refresh hands over, and what each card shows, worked out from its item
+// the first time it is asked for (when the card is first painted), so a refresh of thousands of items costs
+// their copy and the cards in view. Each card is named by its `nombre` for screen readers.
+template <typename Item, typename Vista>
 class ModeloTarjetas : public QAbstractListModel {
 public:
+    using Hacer = std::function<Vista(const Item&)>;
+
     using QAbstractListModel::QAbstractListModel;
 
-    void setTarjetas(std::vector<Tarjeta> tarjetas) {
+    void setElementos(std::vector<Item> elementos, Hacer hacer) {
         beginResetModel();
-        _tarjetas = std::move(tarjetas);
+        _elementos = std::move(elementos);
+        _hacer = std::move(hacer);
+        _vistas.assign(_elementos.size(), std::nullopt);
         endResetModel();
     }
-    const std::vector<Tarjeta>& tarjetas() const { return _tarjetas; }
-    const Tarjeta& tarjeta(int fila) const { return _tarjetas[static_cast<std::size_t>(fila)]; }
+    const std::vector<Item>& elementos() const { return _elementos; }
+    const Item& elemento(int fila) const { return _elementos[static_cast<std::size_t>(fila)]; }
+    const Vista& tarjeta(int fila) const {
+        std::optional<Vista>& vista = _vistas[static_cast<std::size_t>(fila)];
+        if (!vista) {
+            vista = _hacer(elemento(fila));
+        }
+        return *vista;
+    }
 
     int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : static_cast<int>(_tarjetas.size());
+        return parent.isValid() ? 0 : static_cast<int>(_elementos.size());
     }
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || index.row() >= rowCount() ||
@@ -82,7 +97,9 @@ public:
     }
 
 private:
-    std::vector<Tarjeta> _tarjetas;
+    std::vector<Item> _elementos;
+    Hacer _hacer;
+    mutable std::vector<std::optional<Vista>> _vistas;
 };
 
 } // namespace korvel::ui

@@ -242,7 +242,7 @@ std::vector<domain::Venta> VentasRemoteDataSource::getVentasAgendadas(const QStr
 }
 
 std::vector<domain::Venta> VentasRemoteDataSource::getVentasAgendadasAnteriores(const QString& idNegocio,
-                                                                                const QDateTime& fecha) {
+                                                                                const QDateTime& fecha, int limite) {
     auto ventas = leerVentas(_backend->from("ventas")
                                  .select(kSeleccionCompleta)
                                  .eq("id_negocio", idNegocio)
@@ -251,7 +251,7 @@ std::vector<domain::Venta> VentasRemoteDataSource::getVentasAgendadasAnteriores(
                                  .notIn("estado_pedido", kPedidosDescartados)
                                  .lt("agendado_para", reglas::instanteUtc(fecha))
                                  .order("agendado_para", false)
-                                 .limit(20)
+                                 .limit(limite)
                                  .execute());
     ordenarPorAgenda(ventas);
     return ventas;

@@ -74,7 +74,8 @@ public:
                                                                         bool incluirPendientesAnteriores,
                                                                         const std::optional<QDateTime>& inicioDia);
     std::vector<domain::Venta> getVentasAgendadas(const QString& idNegocio, const QDate& diaDelMes);
-    std::vector<domain::Venta> getVentasAgendadasAnteriores(const QString& idNegocio, const QDateTime& fecha);
+    std::vector<domain::Venta> getVentasAgendadasAnteriores(const QString& idNegocio, const QDateTime& fecha,
+                                                            int limite = 20);
     std::optional<domain::Venta> getVentaPorId(const QString& idVenta);
     std::vector<domain::Venta> getVentasPorCorte(const QString& idNegocio, const QString& idCorte);
     std::vector<domain::Venta> getPedidosEntrantes(const QString& idNegocio);

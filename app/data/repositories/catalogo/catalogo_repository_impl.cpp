@@ -434,6 +434,117 @@ void CatalogoRepositoryImpl::eliminarGrupoModificador(const QString& idGrupo) {
     _local->eliminarGrupoModificador(idGrupo);
 }
 
+void CatalogoRepositoryImpl::exigirDelNegocio(const char* tabla, const QString& idNegocio, const QString& id,
+                                              const QString& aviso) {
+    const Json filas = _backend->from(tabla).select("id").eq("id", id).eq("id_negocio", idNegocio).execute();
+    if (!filas.is_array() || filas.empty()) {
+        throw core::InvalidStateError(aviso);
+    }
+}
+
+void CatalogoRepositoryImpl::parcharProductosLocales(const QString& idNegocio,
+                                                     const std::function<bool(Producto&)>& cambiar) {
+    for (Producto& producto : _local->getProductos(idNegocio, false)) {
+        if (cambiar(producto)) {
+            _local->saveProducto(producto);
+        }
+    }
+}
+
+namespace {
+
+const QString kProductoAjeno = QStringLiteral("El producto ya no está en el catálogo de este negocio.");
+const QString kVarianteAjena = QStringLiteral("La presentación ya no está en el catálogo de este negocio.");
+const QString kOpcionAjena = QStringLiteral("La opción ya no está en el catálogo de este negocio.");
+
+bool algunaFila(const Json& filas) {
+    return filas.is_array() && !filas.empty();
+}
+
+} // namespace
+
+void CatalogoRepositoryImpl::setDisponibilidadProducto(const QString& idNegocio, const QString& idProducto, bool activo,
+                                                       double enStock) {
+    const Json filas = _backend->from("productos")
+                           .update({{"activo", activo}, {"en_stock", enStock}})
+                           .eq("id", idProducto)
+                           .eq("id_negocio", idNegocio)
+                           .select("id")
+                           .execute();
+    if (!algunaFila(filas)) {
+        throw core::InvalidStateError(kProductoAjeno);
+    }
+    parcharProductosLocales(idNegocio, [&](Producto& p) {
+        if (p.id != idProducto) {
+            return false;
+        }
+        p.activo = activo;
+        p.enStock = enStock;
+        return true;
+    });
+}
+
+void CatalogoRepositoryImpl::setStockVariante(const QString& idNegocio, const QString& idProducto,
+                                              const QString& idVariante, int stock) {
+    exigirDelNegocio("productos", idNegocio, idProducto, kVarianteAjena);
+    const Json filas = _backend->from("producto_variantes")
+                           .update({{"stock", stock}})
+                           .eq("id_variante", idVariante)
+                           .eq("id_producto", idProducto)
+                           .select("id_variante")
+                           .execute();
+    if (!algunaFila(filas)) {
+        throw core::InvalidStateError(kVarianteAjena);
+    }
+    parcharProductosLocales(idNegocio, [&](Producto& p) {
+        bool cambio = false;
+        for (domain::ProductoVariante& v : p.variantes) {
+            if (p.id == idProducto && v.idVariante == idVariante) {
+                v.stock = stock;
+                cambio = true;
+            }
+        }
+        return cambio;
+    });
+}
+
+void CatalogoRepositoryImpl::setDisponibilidadOpcion(const QString& idNegocio, const QString& idGrupo,
+                                                     const QString& idOpcion, bool disponible) {
+    exigirDelNegocio("grupos_modificadores", idNegocio, idGrupo, kOpcionAjena);
+    const Json filas = _backend->from("opciones_modificadores")
+                           .update({{"disponible", disponible}})
+                           .eq("id", idOpcion)
+                           .eq("id_grupo", idGrupo)
+                           .select("id")
+                           .execute();
+    if (!algunaFila(filas)) {
+        throw core::InvalidStateError(kOpcionAjena);
+    }
+    const auto marcar = [&](GrupoPersonalizacion& g) {
+        bool cambio = false;
+        for (domain::OpcionPersonalizacion& o : g.opciones) {
+            if (g.id == idGrupo && o.id == idOpcion) {
+                o.disponible = disponible;
+                cambio = true;
+            }
+        }
+        return cambio;
+    };
+    for (GrupoPersonalizacion& grupo : _local->getGruposModificadores(idNegocio)) {
+        if (marcar(grupo)) {
+            _local->saveGrupoModificador(grupo);
+        }
+    }
+    // The products carry their groups too: the counter's modifier dialog reads those.
+    parcharProductosLocales(idNegocio, [&](Producto& p) {
+        bool cambio = false;
+        for (GrupoPersonalizacion& g : p.gruposPersonalizacion) {
+            cambio = marcar(g) || cambio;
+        }
+        return cambio;
+    });
+}
+
 void CatalogoRepositoryImpl::setEstadoProductosDeCategoria(const QString& idNegocio, const QString& idCategoria,
                                                            bool activo, std::optional<bool> publicadoB2c) {
     Json cambios{{"activo", activo}};

@@ -48,6 +48,12 @@ public:
     void upsertCategoria(const domain::Categoria& categoria) override;
     void upsertGrupoModificador(const domain::GrupoPersonalizacion& grupo) override;
     void eliminarGrupoModificador(const QString& idGrupo) override;
+    void setDisponibilidadProducto(const QString& idNegocio, const QString& idProducto, bool activo,
+                                   double enStock) override;
+    void setStockVariante(const QString& idNegocio, const QString& idProducto, const QString& idVariante,
+                          int stock) override;
+    void setDisponibilidadOpcion(const QString& idNegocio, const QString& idGrupo, const QString& idOpcion,
+                                 bool disponible) override;
 
     void setEstadoProductosDeCategoria(const QString& idNegocio, const QString& idCategoria, bool activo,
                                        std::optional<bool> publicadoB2c = std::nullopt) override;
@@ -80,6 +86,10 @@ private:
     void guardarProductoEnTablas(const domain::Producto& producto,
                                  const std::optional<domain::ExistenciasCargadas>& existencias);
     void guardarGrupoEnTablas(const domain::GrupoPersonalizacion& grupo);
+    // Refuses an id that is not a row of the business in `tabla`.
+    void exigirDelNegocio(const char* tabla, const QString& idNegocio, const QString& id, const QString& aviso);
+    // Applies `cambiar` to every locally stored product of the business it changes (returns true for).
+    void parcharProductosLocales(const QString& idNegocio, const std::function<bool(domain::Producto&)>& cambiar);
 
     std::shared_ptr<platform::BackendClient> _backend;
     std::shared_ptr<CatalogoLocalDataSource> _local;

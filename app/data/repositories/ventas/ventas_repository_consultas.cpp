@@ -131,8 +131,8 @@ std::vector<domain::Venta> VentasRepositoryImpl::getVentasAgendadas(const QStrin
 }
 
 std::vector<domain::Venta> VentasRepositoryImpl::getVentasAgendadasAnteriores(const QString& idNegocio,
-                                                                              const QDate& fecha) {
-    return _c.remoto->getVentasAgendadasAnteriores(idNegocio, QDateTime(fecha, QTime(0, 0)));
+                                                                              const QDateTime& antesDe, int limite) {
+    return _c.remoto->getVentasAgendadasAnteriores(idNegocio, antesDe, limite);
 }
 
 std::optional<domain::Venta> VentasRepositoryImpl::getVentaPorId(const QString& idVenta) {

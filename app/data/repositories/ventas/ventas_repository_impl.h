@@ -131,7 +131,8 @@ public:
     std::vector<domain::Venta> getVentasPendientesDePago(const QString& idNegocio) override;
     std::vector<domain::Venta> getPedidosEntrantes(const QString& idNegocio) override;
     std::vector<domain::Venta> getVentasAgendadas(const QString& idNegocio, const QDate& diaDelMes) override;
-    std::vector<domain::Venta> getVentasAgendadasAnteriores(const QString& idNegocio, const QDate& fecha) override;
+    std::vector<domain::Venta> getVentasAgendadasAnteriores(const QString& idNegocio, const QDateTime& antesDe,
+                                                            int limite) override;
     std::optional<domain::Venta> buscarVentaPendientePorTelefono(const QString& idNegocio,
                                                                  const QString& telefono) override;
     std::optional<QString> buscarIdVentaPorFolio(const QString& idNegocio, const QString& folio,

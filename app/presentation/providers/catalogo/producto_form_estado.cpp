@@ -3,6 +3,7 @@
 #include "app/core/utils/montos.h"
 #include "app/presentation/providers/catalogo/producto_form_validadores.h"
 
+#include <QSet>
 #include <QUuid>
 
 #include <algorithm>
@@ -295,6 +296,25 @@ bool ProductoFormEstado::moverGrupo(int desde, int hasta) {
     const QString id = _grupos[static_cast<std::size_t>(desde)];
     _grupos.erase(_grupos.begin() + desde);
     _grupos.insert(_grupos.begin() + destino, id);
+    return true;
+}
+
+bool ProductoFormEstado::moverGrupoVisible(const std::vector<QString>& visibles, int desde, int hasta) {
+    const int n = static_cast<int>(visibles.size());
+    if (desde < 0 || desde >= n) {
+        return false;
+    }
+    std::vector<QString> orden = visibles;
+    const QString id = orden[static_cast<std::size_t>(desde)];
+    orden.erase(orden.begin() + desde);
+    orden.insert(orden.begin() + std::clamp(hasta, 0, n - 1), id);
+    const QSet<QString> mostrados(visibles.begin(), visibles.end());
+    std::size_t siguiente = 0;
+    for (QString& asignado : _grupos) {
+        if (mostrados.contains(asignado) && siguiente < orden.size()) {
+            asignado = orden[siguiente++];
+        }
+    }
     return true;
 }
 

@@ -65,6 +65,7 @@ public:
     const std::vector<VarianteDraft>& varianteDrafts() const { return _filas; }
     std::vector<VarianteDraft>& filas() { return _filas; }
     const std::vector<ProductoPaqueteDraft>& paquetesDrafts() const { return _paquetes; }
+    std::vector<ProductoPaqueteDraft>& paquetes() { return _paquetes; }
     const std::vector<QString>& idGruposAsignados() const { return _grupos; }
     const QHash<QString, domain::GrupoPersonalizacion>& gruposPorId() const { return _gruposPorId; }
     bool tienePaquetes() const { return !_paquetes.empty(); }
@@ -95,6 +96,10 @@ public:
     std::optional<QString> getOpcionCondicion(const QString& idGrupo) const;
     std::optional<QString> getVarianteCondicion(const QString& idGrupo) const;
     bool moverGrupo(int desde, int hasta);
+    // A drag in a list that shows only `visibles` (the assigned ids that have a catalogue group, in order): the id
+    // at visible position `desde` goes to visible position `hasta`; ids not shown keep their places in the full
+    // list, and the shown ones fill the other places in their new order.
+    bool moverGrupoVisible(const std::vector<QString>& visibles, int desde, int hasta);
     bool replaceAssignedGrupoId(const QString& idAnterior, const domain::GrupoPersonalizacion& grupo);
     void sincronizarGruposCatalogo(const std::vector<domain::GrupoPersonalizacion>& grupos);
 

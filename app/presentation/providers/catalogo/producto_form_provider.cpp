@@ -86,6 +86,34 @@ void ProductoFormProvider::setTextoFila(int indice, CampoFila campo, const QStri
     }
 }
 
+void ProductoFormProvider::setTextoPaquete(int indice, CampoPaquete campo, const QString& texto) {
+    auto& paquetes = _estado.paquetes();
+    if (indice < 0 || indice >= static_cast<int>(paquetes.size())) {
+        return;
+    }
+    auto& p = paquetes[static_cast<std::size_t>(indice)];
+    switch (campo) {
+    case CampoPaquete::nombre:
+        p.nombre = texto;
+        _errores.remove(claveNombrePaquete(p.id));
+        break;
+    case CampoPaquete::cantidad:
+        p.cantidad = texto;
+        _errores.remove(claveCantidadPaquete(p.id));
+        break;
+    case CampoPaquete::precio:
+        p.precio = texto;
+        break;
+    }
+}
+
+void ProductoFormProvider::setPrecioPaqueteVariante(int indice, const QString& idFila, const QString& texto) {
+    auto& paquetes = _estado.paquetes();
+    if (indice >= 0 && indice < static_cast<int>(paquetes.size())) {
+        paquetes[static_cast<std::size_t>(indice)].preciosPorVariante.insert(idFila, texto);
+    }
+}
+
 void ProductoFormProvider::setCategoria(const std::optional<QString>& idCategoria, bool conCatalogo) {
     const std::vector<domain::Categoria>* categorias =
         conCatalogo && _deps.catalogo ? &_deps.catalogo->categorias() : nullptr;
@@ -158,6 +186,12 @@ void ProductoFormProvider::setCondicionGrupo(const QString& idGrupo, const std::
 
 void ProductoFormProvider::moverGrupo(int desde, int hasta) {
     if (_estado.moverGrupo(desde, hasta)) {
+        emit changed();
+    }
+}
+
+void ProductoFormProvider::moverGrupoVisible(const std::vector<QString>& visibles, int desde, int hasta) {
+    if (_estado.moverGrupoVisible(visibles, desde, hasta)) {
         emit changed();
     }
 }

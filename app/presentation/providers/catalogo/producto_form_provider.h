@@ -94,6 +94,18 @@ public:
         sku
     };
     void setTextoFila(int indice, CampoFila campo, const QString& texto);
+    enum class CampoPaquete {
+        nombre,
+        cantidad,
+        precio
+    };
+    void setTextoPaquete(int indice, CampoPaquete campo, const QString& texto);
+    // The package's price for one price row; an empty text inherits.
+    void setPrecioPaqueteVariante(int indice, const QString& idFila, const QString& texto);
+    static QString claveNombrePaquete(const QString& idPaquete) { return QStringLiteral("paqueteNombre/") + idPaquete; }
+    static QString claveCantidadPaquete(const QString& idPaquete) {
+        return QStringLiteral("paqueteCantidad/") + idPaquete;
+    }
 
     void setCategoria(const std::optional<QString>& idCategoria, bool conCatalogo);
     void setTipoProducto(const QString& tipo);
@@ -111,6 +123,7 @@ public:
     void setCondicionGrupo(const QString& idGrupo, const std::optional<QString>& idOpcion,
                            const std::optional<QString>& idVariante);
     void moverGrupo(int desde, int hasta);
+    void moverGrupoVisible(const std::vector<QString>& visibles, int desde, int hasta);
     void replaceAssignedGrupoId(const QString& idAnterior, const domain::GrupoPersonalizacion& grupo);
     void sincronizarGruposCatalogo(const std::vector<domain::GrupoPersonalizacion>& grupos);
 

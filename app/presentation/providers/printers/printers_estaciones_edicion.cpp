@@ -4,6 +4,7 @@
 #include "app/platform/preferences/preferences.h"
 #include "app/presentation/providers/empleados_provider.h"
 #include "app/presentation/providers/en_segundo_plano.h"
+#include "app/presentation/providers/printers/printers_edicion_util.h"
 #include "app/presentation/providers/printers/printers_rtdb_sync_helper.h"
 #include "app/presentation/providers/printers_provider.h"
 
@@ -20,34 +21,12 @@ using domain::EstacionAutoservicio;
 using domain::EstacionCaja;
 using domain::EstacionCocina;
 using domain::PrinterConfig;
+using edicion::despues;
+using edicion::listaJson;
+using edicion::quitarId;
+using edicion::reemplazarOAgregar;
 
 namespace {
-
-template <class T>
-Json listaJson(const std::vector<T>& items) {
-    Json out = Json::array();
-    for (const T& item : items) {
-        out.push_back(item.toJson());
-    }
-    return out;
-}
-
-template <class T>
-void quitarId(std::vector<T>& lista, const QString& id) {
-    lista.erase(std::remove_if(lista.begin(), lista.end(), [&](const T& e) { return e.id == id; }), lista.end());
-}
-
-// Replaces the station with the same id where it stands, or appends it: the list never changes length
-// on an update of a known station.
-template <class T>
-void reemplazarOAgregar(std::vector<T>& lista, const T& estacion) {
-    auto it = std::find_if(lista.begin(), lista.end(), [&](const T& e) { return e.id == estacion.id; });
-    if (it != lista.end()) {
-        *it = estacion;
-    } else {
-        lista.push_back(estacion);
-    }
-}
 
 QStringList conInterruptor(QStringList apagadas, const QString& id, bool encendida) {
     if (encendida) {
@@ -56,43 +35,6 @@ QStringList conInterruptor(QStringList apagadas, const QString& id, bool encendi
         apagadas << id;
     }
     return apagadas;
-}
-
-// Runs `luego` once `primero` is over, whatever its outcome; the returned future ends as `primero` did
-// when it failed, else as `luego`'s future does.
-QFuture<void> despues(QObject* contexto, QFuture<void> primero, std::function<QFuture<void>()> luego) {
-    auto promesa = std::make_shared<QPromise<void>>();
-    promesa->start();
-    auto salida = promesa->future();
-    auto* vigia = new QFutureWatcher<void>(contexto);
-    QObject::connect(vigia, &QFutureWatcherBase::finished, vigia, [vigia, promesa, luego = std::move(luego)] {
-        vigia->deleteLater();
-        std::exception_ptr fallo;
-        try {
-            vigia->future().waitForFinished();
-        } catch (...) {
-            fallo = std::current_exception();
-        }
-        auto* segundo = new QFutureWatcher<void>(vigia->parent());
-        QObject::connect(segundo, &QFutureWatcherBase::finished, segundo, [segundo, promesa, fallo] {
-            segundo->deleteLater();
-            std::exception_ptr final = fallo;
-            try {
-                segundo->future().waitForFinished();
-            } catch (...) {
-                if (!final) {
-                    final = std::current_exception();
-                }
-            }
-            if (final) {
-                promesa->setException(final);
-            }
-            promesa->finish();
-        });
-        segundo->setFuture(luego());
-    });
-    vigia->setFuture(primero);
-    return salida;
 }
 
 // Saves the employees one after the other; a failed save is skipped.

@@ -134,6 +134,27 @@ void CatalogoListaScreen::construirCabecera(QWidget* barra) {
     titulos->addWidget(titulo);
     h->addLayout(titulos);
     h->addStretch(1);
+    if (_servicios.asistenteStock) {
+        _asistente = botonCabecera(QStringLiteral("botonAsistenteStock"));
+        _asistente->setToolTip(QStringLiteral("Asistente IA de Stock"));
+        pintarResaltado(_asistente, "auto_awesome", false);
+        connect(_asistente, &QToolButton::clicked, this, [this] {
+            const QString id = idNegocio();
+            auto* pila = PageStack::of(this);
+            if (id.isEmpty() || pila == nullptr) {
+                return;
+            }
+            pila->push([crear = _servicios.asistenteStock, id] { return crear(id); });
+        });
+        h->addWidget(_asistente);
+    }
+    if (_servicios.informeStock) {
+        _informe = botonCabecera(QStringLiteral("botonInformeStock"));
+        _informe->setToolTip(QStringLiteral("Informe de Resurtido de Stock (PDF)"));
+        pintarResaltado(_informe, "picture_as_pdf", false);
+        connect(_informe, &QToolButton::clicked, this, [this] { _servicios.informeStock(this); });
+        h->addWidget(_informe);
+    }
     _inactivos = botonCabecera(QStringLiteral("botonInactivos"));
     connect(_inactivos, &QToolButton::clicked, this, [this] {
         Haptics::light();

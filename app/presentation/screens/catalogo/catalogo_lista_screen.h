@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -27,6 +28,10 @@ class ProductImageStore;
 struct CatalogoListaServicios {
     ProductoFormServicios producto;
     std::shared_ptr<ModificadoresProvider> modificadores;
+    // "Asistente IA de Stock": the chat page for a business; none hides the button.
+    std::function<QWidget*(const QString& idNegocio)> asistenteStock;
+    // "Informe de Resurtido de Stock (PDF)": opens the report sheet over the screen; none hides the button.
+    std::function<void(QWidget* desde)> informeStock;
 };
 
 // The owner's catalogue ("catalog" in the drawer and the rail): categories and their products with search, a kind
@@ -49,6 +54,8 @@ public:
     QToolButton* botonEdicionRapida() const { return _rapida; }
     QToolButton* botonEscanear() const { return _escanear; }
     QToolButton* botonAgregarGrupo() const { return _agregarGrupo; }
+    QToolButton* botonAsistenteStock() const { return _asistente; }
+    QToolButton* botonInformeStock() const { return _informe; }
     QTabBar* pestanas() const { return _pestanas; }
     QLineEdit* busqueda() const { return _busqueda; }
     QPushButton* chipTipo(const QString& tipo) const;
@@ -85,6 +92,8 @@ private:
     QToolButton* _rapida;
     QToolButton* _escanear;
     QToolButton* _agregarGrupo;
+    QToolButton* _asistente = nullptr;
+    QToolButton* _informe = nullptr;
     QTabBar* _pestanas;
     QStackedWidget* _paginas;
     QLineEdit* _busqueda;

@@ -9,6 +9,7 @@
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/providers/modulos_provider.h"
 #include "app/presentation/screens/catalogo/widgets/bloque_info_basica.h"
+#include "app/presentation/screens/catalogo/widgets/producto_modificadores_section.h"
 #include "app/presentation/screens/catalogo/widgets/producto_save_fab.h"
 #include "app/presentation/screens/mesas/hoja_opciones.h"
 #include "app/presentation/widgets/dialogs/confirmacion_accion.h"
@@ -215,27 +216,8 @@ QStringList ProductoFormScreen::titulosPaneles() const {
 }
 
 QWidget* ProductoFormScreen::panelModificadores() {
-    auto* lista = new QWidget;
-    lista->setObjectName(QStringLiteral("modificadoresAsignados"));
-    auto* v = new QVBoxLayout(lista);
-    v->setContentsMargins(16, 16, 16, 16);
-    v->setSpacing(8);
-    const auto& e = _form->estado();
-    if (e.idGruposAsignados().empty()) {
-        auto* vacio = new QLabel(QStringLiteral("Este producto no tiene modificadores asignados."));
-        vacio->setWordWrap(true);
-        vacio->setStyleSheet(theme::hoja("color: @textoSecundario;"));
-        v->addWidget(vacio);
-    }
-    for (const QString& id : e.idGruposAsignados()) {
-        const auto it = e.gruposPorId().constFind(id);
-        auto* fila = new QLabel(it != e.gruposPorId().constEnd() ? it->nombre : id);
-        fila->setObjectName(QStringLiteral("grupoAsignado"));
-        theme::aplicarEstilo(fila, theme::Estilo::filaLista);
-        v->addWidget(fila);
-    }
-    v->addStretch(1);
-    return lista;
+    _modificadores = new ProductoModificadoresSection(_form, _servicios.modificadores, _servicios.negocio);
+    return _modificadores;
 }
 
 void ProductoFormScreen::disponer() {
@@ -250,6 +232,7 @@ void ProductoFormScreen::disponer() {
     delete _contenido;
     _pestanas = nullptr;
     _pildora = nullptr;
+    _modificadores = nullptr;
     const bool servicio = _form->estado().tipoProducto == QStringLiteral("servicio");
     _titulo->setText(_editando ? (servicio ? QStringLiteral("Editar servicio") : QStringLiteral("Editar producto"))
                                : (servicio ? QStringLiteral("Nuevo servicio") : QStringLiteral("Nuevo producto")));

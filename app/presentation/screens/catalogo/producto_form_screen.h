@@ -17,6 +17,7 @@ namespace korvel::ui {
 
 class BloqueInfoBasica;
 class ProductoFormProvider;
+class ProductoModificadoresSection;
 class ProductoSaveFab;
 
 // What the opener hands the product form.
@@ -57,6 +58,8 @@ public:
     QPushButton* guardarEscritorio() const { return _guardarEscritorio; }
     QToolButton* botonEliminar() const { return _eliminar; }
     QTabWidget* pestanas() const { return _pestanas; }
+    // The "Modificadores" section of the current layout, when it shows one.
+    ProductoModificadoresSection* modificadores() const { return _modificadores; }
     // The desktop pane titles, in column order.
     QStringList titulosPaneles() const;
 
@@ -88,6 +91,7 @@ private:
     ProductoSaveFab* _fab;
     QTabWidget* _pestanas = nullptr;
     QLabel* _pildora = nullptr;
+    ProductoModificadoresSection* _modificadores = nullptr;
     bool _cerrada = false;
 };
 

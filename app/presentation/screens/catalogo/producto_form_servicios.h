@@ -17,6 +17,7 @@ namespace korvel::ui {
 
 class CatalogoProvider;
 class EmpleadosProvider;
+class ModificadoresProvider;
 class ModulosProvider;
 class PrintersProvider;
 class ProductoFormProvider;
@@ -29,6 +30,8 @@ struct ProductoFormServicios {
     std::shared_ptr<platform::ImagePicker> picker;
     std::shared_ptr<CatalogoProvider> catalogo;
     std::shared_ptr<ModulosProvider> modulos;
+    // The business's modifier groups, for the form's "Modificadores" section.
+    std::shared_ptr<ModificadoresProvider> modificadores;
     std::shared_ptr<PrintersProvider> printers;
     std::shared_ptr<EmpleadosProvider> empleados;
     // The business the catalogue screens work on: the active one, else the signed-in profile's, else empty.

@@ -1,13 +1,22 @@
 #include "app/presentation/screens/empleados/empleados_screen.h"
 
+#include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_roles.h"
 #include "app/core/theme/theme_sheet.h"
 #include "app/presentation/providers/active_empleado_provider.h"
+#include "app/presentation/providers/asistencias_provider.h"
+#include "app/presentation/providers/empleados_provider.h"
 #include "app/presentation/providers/profile_provider.h"
+#include "app/presentation/screens/empleados/asistencias/modal_reloj_checador.h"
+#include "app/presentation/screens/empleados/asistencias/widgets/indicador_lector_biometrico.h"
+#include "app/presentation/screens/empleados/widgets/plantilla_empleados_tab.h"
 #include "app/presentation/widgets/centered_message_screen.h"
+#include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/page_stack.h"
 
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace korvel::ui {
@@ -33,7 +42,13 @@ EmpleadosScreen::EmpleadosScreen(EmpleadosScreenServicios servicios, QWidget* pa
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
-    col->addWidget(new PageHeader(QStringLiteral("Empleados"), this));
+    auto* cabecera = new PageHeader(QStringLiteral("Empleados"), this);
+    construirAcciones(cabecera);
+    col->addWidget(cabecera);
+    // A search left behind by an earlier visit would hide staff behind an empty field.
+    if (_s.empleados) {
+        _s.empleados->setQueryBusqueda(QString());
+    }
 
     _tabs = new QTabWidget(this);
     _tabs->setObjectName(QStringLiteral("tabsEmpleados"));
@@ -57,6 +72,57 @@ EmpleadosScreen::EmpleadosScreen(EmpleadosScreenServicios servicios, QWidget* pa
     if (_s.perfil) {
         connect(_s.perfil.get(), &ProfileProvider::changed, this, &EmpleadosScreen::alCambiarSesion);
     }
+}
+
+void EmpleadosScreen::construirAcciones(QWidget* cabecera) {
+    const auto accion = [cabecera](core::MaterialIcon icono, const QString& nombre, const QString& tooltip) {
+        auto* b = new QToolButton(cabecera);
+        b->setObjectName(nombre);
+        b->setToolTip(tooltip);
+        b->setAutoRaise(true);
+        b->setMinimumSize(44, 44);
+        b->setIcon(icono.icon(22, theme::color(theme::Rol::primario)));
+        cabecera->layout()->addWidget(b);
+        return b;
+    };
+    if (_s.lector) {
+        cabecera->layout()->addWidget(new IndicadorLectorBiometrico(_s.lector, true, cabecera));
+    }
+    auto* reloj =
+        accion("fingerprint", QStringLiteral("relojChecador"), QStringLiteral("Reloj Checador (Huella / QR / PIN)"));
+    connect(reloj, &QToolButton::clicked, this, [this] {
+        Haptics::light();
+        const QString negocio = idNegocio();
+        if (!negocio.isEmpty() && _s.asistencias) {
+            (void)_s.asistencias->cargarAsistencias(negocio);
+        }
+        ModalRelojChecador::mostrar(this, {_s.asistencias, _s.empleados, _s.lector, {}}, negocio);
+    });
+    auto* refrescar = accion("refresh", QStringLiteral("actualizarEmpleados"), QStringLiteral("Actualizar"));
+    connect(refrescar, &QToolButton::clicked, this, [this] {
+        Haptics::light();
+        const QString negocio = idNegocio();
+        if (negocio.isEmpty()) {
+            return;
+        }
+        if (_s.empleados) {
+            (void)_s.empleados->forzarRecarga(negocio);
+        }
+        if (_s.asistencias) {
+            (void)_s.asistencias->cargarAsistencias(negocio);
+        }
+    });
+    _vincular = accion("qr_code", QStringLiteral("vincularDispositivo"), QStringLiteral("Vincular Dispositivo"));
+    connect(_vincular, &QToolButton::clicked, this, [this] {
+        Haptics::light();
+        if (const auto abrir = abridorVinculacion()) {
+            abrir(this);
+        }
+    });
+}
+
+void EmpleadosScreen::abrirFormulario(const std::optional<domain::Empleado>& empleado) {
+    EmpleadoFormSheet::open(this, _s.formulario, empleado);
 }
 
 QString EmpleadosScreen::idNegocio() const {
@@ -104,6 +170,7 @@ void EmpleadosScreen::construirPestanas(int posicion) {
         vieja->deleteLater();
     }
     _ids = ids;
+    _vincular->setVisible(_esAdministrador && static_cast<bool>(abridorVinculacion()));
     for (const QString& id : _ids) {
         QString titulo;
         if (id == QLatin1String(kPestanaPlantilla)) {
@@ -135,7 +202,12 @@ void EmpleadosScreen::construirPaginaSiFalta(int indice) {
 
 QWidget* EmpleadosScreen::crearPagina(const QString& id, const QString& titulo) {
     if (id == QLatin1String(kPestanaPlantilla)) {
-        return pestanaPendiente(id, titulo);
+        PlantillaEmpleadosTab::Servicios s{_s.empleados, _s.activo, _s.printers, _s.cortes,
+                                           [this](const std::optional<domain::Empleado>& e) { abrirFormulario(e); }};
+        if (!_s.empleados) {
+            return pestanaPendiente(id, titulo);
+        }
+        return new PlantillaEmpleadosTab(std::move(s), idNegocio());
     }
     if (const auto registrada = pestanaEmpleadosRegistrada(id)) {
         if (QWidget* pagina = registrada->fabrica(ContextoPestanaEmpleados{idNegocio(), _esAdministrador})) {

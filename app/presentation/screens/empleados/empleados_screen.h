@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/presentation/screens/empleados/pestanas_empleados.h"
+#include "app/presentation/screens/empleados/widgets/form/empleado_form_sheet.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -8,6 +9,7 @@
 #include <memory>
 
 class QTabWidget;
+class QToolButton;
 
 namespace korvel::core {
 class BiometricReaderService;
@@ -30,6 +32,7 @@ struct EmpleadosScreenServicios {
     std::shared_ptr<CortesCajaProvider> cortes;
     std::shared_ptr<AsistenciasProvider> asistencias;
     std::shared_ptr<core::BiometricReaderService> lector;
+    EmpleadoFormServicios formulario;
 };
 
 // "Empleados": the staff tab (administrators only), then the attendance and payroll tabs their features
@@ -48,8 +51,11 @@ public:
     QTabWidget* tabs() const { return _tabs; }
     // Business id of the screen: the active business, else the profile's, else empty.
     QString idNegocio() const;
+    // The form over this screen: none creates an employee.
+    void abrirFormulario(const std::optional<domain::Empleado>& empleado);
 
 private:
+    void construirAcciones(QWidget* cabecera);
     bool calcularAdministrador() const;
     void alCambiarSesion();
     void construirPestanas(int posicion);
@@ -60,6 +66,7 @@ private:
     bool _esAdministrador = false;
     QStringList _ids;
     QTabWidget* _tabs = nullptr;
+    QToolButton* _vincular = nullptr;
 };
 
 } // namespace korvel::ui

@@ -12,7 +12,20 @@ QHash<QString, PestanaEmpleados>& registro() {
     return pestanas;
 }
 
+std::function<void(QWidget*)>& vinculacion() {
+    static std::function<void(QWidget*)> abrir;
+    return abrir;
+}
+
 } // namespace
+
+void registrarAbridorVinculacion(std::function<void(QWidget* sobre)> abrir) {
+    vinculacion() = std::move(abrir);
+}
+
+std::function<void(QWidget* sobre)> abridorVinculacion() {
+    return vinculacion();
+}
 
 void registrarPestanaEmpleados(PestanaEmpleados pestana) {
     const QString id = pestana.id;

@@ -37,4 +37,9 @@ void registrarPestanaEmpleados(PestanaEmpleados pestana);
 void quitarPestanaEmpleados(const QString& id);
 std::optional<PestanaEmpleados> pestanaEmpleadosRegistrada(const QString& id);
 
+// "Vincular Dispositivo" in the staff screen's title bar shows once the device-linking feature registers its
+// dialog here; empty clears it.
+void registrarAbridorVinculacion(std::function<void(QWidget* sobre)> abrir);
+std::function<void(QWidget* sobre)> abridorVinculacion();
+
 } // namespace korvel::ui

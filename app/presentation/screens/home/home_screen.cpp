@@ -129,7 +129,7 @@ bool HomeScreen::cocinaFijada() const {
 }
 
 DrawerState HomeScreen::estadoCajon() const {
-    DrawerState estado = _drawerState;
+    DrawerState estado = estadoCajonVivo(_drawerState, *_servicios);
     estado.kdsMode = cocinaFijada();
     return estado;
 }

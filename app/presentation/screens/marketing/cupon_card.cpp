@@ -18,7 +18,7 @@ using theme::Rol;
 
 namespace {
 
-using ModeloCupones = ModeloTarjetas<VistaCupon>;
+using ModeloCupones = ModeloTarjetas<domain::Cupon, VistaCupon>;
 
 constexpr int kMargenIzquierdo = 16;
 constexpr int kMargenArriba = 14;
@@ -58,7 +58,7 @@ void columna(QPainter& p, const QRectF& caja, const QString& titulo, const QStri
 
 } // namespace
 
-VistaCupon vistaCupon(domain::Cupon cupon, const QDateTime& ahora) {
+VistaCupon vistaCupon(const domain::Cupon& cupon, const QDateTime& ahora) {
     VistaCupon v;
     v.estado = estadoCupon(cupon, ahora);
     v.etiquetaEstado = etiquetaEstadoCupon(v.estado);
@@ -70,7 +70,9 @@ VistaCupon vistaCupon(domain::Cupon cupon, const QDateTime& ahora) {
     v.borrable = cupon.stockUsado == 0;
     v.textoAlternar = cupon.activo ? QStringLiteral("Desactivar") : QStringLiteral("Activar");
     v.nombre = cupon.nombre;
-    v.cupon = std::move(cupon);
+    v.codigo = cupon.codigo;
+    v.activo = cupon.activo;
+    v.publicadoB2c = cupon.publicadoB2c;
     return v;
 }
 
@@ -80,7 +82,7 @@ QMenu* menuCupon(const VistaCupon& vista, QWidget* parent) {
     menu->setMinimumWidth(140);
     menu->addAction(core::MaterialIcon("edit").icon(18, theme::color(Rol::textoFuerte)), QStringLiteral("Editar"))
         ->setData(QStringLiteral("editar"));
-    menu->addAction((vista.cupon.activo ? core::MaterialIcon("pause_circle") : core::MaterialIcon("play_circle"))
+    menu->addAction((vista.activo ? core::MaterialIcon("pause_circle") : core::MaterialIcon("play_circle"))
                         .icon(18, theme::color(Rol::textoFuerte)),
                     vista.textoAlternar)
         ->setData(QStringLiteral("toggle"));
@@ -118,8 +120,7 @@ void CuponCard::paint(QPainter* p, const QStyleOptionViewItem& option, const QMo
 
     // Header: the three-dot button, the pill left of it, the name and the code.
     const QRect menu = rectMenu(tarjeta);
-    core::MaterialIcon("more_vert")
-        .paint(*p, QRectF(menu).adjusted(7, 7, -7, -7), theme::color(Rol::textoSecundario));
+    core::MaterialIcon("more_vert").paint(*p, QRectF(menu).adjusted(7, 7, -7, -7), theme::color(Rol::textoSecundario));
     const pintura::Pildora estado = estiloEstado(vigente);
     const QSizeF tamano = pintura::tamanoPildora(v.etiquetaEstado, estado);
     const QRectF pill =
@@ -129,24 +130,24 @@ void CuponCard::paint(QPainter* p, const QStyleOptionViewItem& option, const QMo
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPixelSize(12);
     mono.setBold(true);
-    const QRectF codigo =
-        pintura::pildora(*p, QPointF(c.left(), c.top() + 26), v.cupon.codigo,
-                         {mono, theme::color(Rol::textoFuerte), theme::color(Rol::superficieApagada),
-                          QMarginsF(8, 2, 8, 2), 6});
+    const QRectF codigo = pintura::pildora(
+        *p, QPointF(c.left(), c.top() + 26), v.codigo,
+        {mono, theme::color(Rol::textoFuerte), theme::color(Rol::superficieApagada), QMarginsF(8, 2, 8, 2), 6});
 
-    // The figures under a hairline.
+    // The figures under a hairline, midway to the footer on the card's bottom edge.
+    const QRectF pie(c.left(), c.bottom() - 17, c.width(), 18);
     const double y = std::max(codigo.bottom(), double(menu.bottom())) + 8;
     pintura::divisor(*p, c.left(), c.right(), y, theme::color(Rol::borde));
+    const double yCifras = y + 9 + std::max(0.0, (pie.top() - 8 - (y + 9) - 36) / 2);
     const double tercio = c.width() / 3.0;
-    columna(*p, QRectF(c.left(), y + 9, tercio, 36), QStringLiteral("Descuento"), v.descuento, Rol::primario);
-    columna(*p, QRectF(c.left() + tercio, y + 9, tercio, 36), QStringLiteral("Uso"), v.uso, Rol::textoPrincipal);
-    columna(*p, QRectF(c.left() + 2 * tercio, y + 9, tercio, 36), QStringLiteral("Mín. Compra"), v.minimo,
+    columna(*p, QRectF(c.left(), yCifras, tercio, 36), QStringLiteral("Descuento"), v.descuento, Rol::primario);
+    columna(*p, QRectF(c.left() + tercio, yCifras, tercio, 36), QStringLiteral("Uso"), v.uso, Rol::textoPrincipal);
+    columna(*p, QRectF(c.left() + 2 * tercio, yCifras, tercio, 36), QStringLiteral("Mín. Compra"), v.minimo,
             Rol::textoPrincipal);
 
-    // Footer, on the card's bottom edge: channel and expiry.
-    const QRectF pie(c.left(), c.bottom() - 17, c.width(), 18);
+    // Footer: channel and expiry.
     const QColor secundario = theme::color(Rol::textoSecundario);
-    (v.cupon.publicadoB2c ? core::MaterialIcon("public") : core::MaterialIcon("storefront"))
+    (v.publicadoB2c ? core::MaterialIcon("public") : core::MaterialIcon("storefront"))
         .paint(*p, QRectF(pie.left(), pie.top() + 1, 16, 16), secundario);
     const QFont fuenteVence = core::AppFonts::font(12, core::FontWeight::semiBold);
     const double anchoVence = QFontMetricsF(fuenteVence).horizontalAdvance(v.vencimiento) + 2;

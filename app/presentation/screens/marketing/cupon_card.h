@@ -12,8 +12,10 @@ namespace korvel::ui {
 
 // What one coupon's card shows, worked out once per refresh of the list.
 struct VistaCupon {
-    domain::Cupon cupon;
     QString nombre;
+    QString codigo;
+    bool activo = true;
+    bool publicadoB2c = false;
     EstadoCupon estado = EstadoCupon::activo;
     QString etiquetaEstado;
     QString descuento;
@@ -25,14 +27,14 @@ struct VistaCupon {
     bool borrable = true;
     QString textoAlternar;
 };
-VistaCupon vistaCupon(domain::Cupon cupon, const QDateTime& ahora);
+VistaCupon vistaCupon(const domain::Cupon& cupon, const QDateTime& ahora);
 
 // The card's actions: "Editar", "Activar" or "Desactivar", and "Eliminar" (disabled once used); each entry's data
 // is "editar", "toggle" or "eliminar".
 QMenu* menuCupon(const VistaCupon& vista, QWidget* parent);
 
-// Paints one coupon of a `ModeloTarjetas<VistaCupon>`: name, code, state pill and the three-dot button, the three
-// figures, then the channel and the expiry.
+// Paints one coupon of a `ModeloTarjetas<domain::Cupon, VistaCupon>`: name, code, state pill and the three-dot button,
+// the three figures, then the channel and the expiry.
 class CuponCard : public QStyledItemDelegate {
     Q_OBJECT
 public:

@@ -132,7 +132,7 @@ MarketingScreen::MarketingScreen(MarketingServicios servicios, QWidget* parent)
     medidas.margenInferior = 88;
     _rejilla = new RejillaPintada(medidas);
     _rejilla->setObjectName(QStringLiteral("rejillaCupones"));
-    _modelo = new ModeloTarjetas<VistaCupon>(this);
+    _modelo = new ModeloTarjetas<domain::Cupon, VistaCupon>(this);
     _rejilla->setModel(_modelo);
     _rejilla->setItemDelegate(new CuponCard(_rejilla));
     connect(_rejilla, &RejillaPintada::tocada, this, [this](int fila, const QPoint& enTarjeta) {
@@ -184,34 +184,29 @@ void MarketingScreen::cambiarPestana(int indice) {
 
 void MarketingScreen::reconstruir() {
     const bool cargando = _s.marketing && _s.marketing->isLoading();
-    const std::vector<domain::Cupon> cupones = _s.marketing ? _s.marketing->cupones() : std::vector<domain::Cupon>{};
+    std::vector<domain::Cupon> cupones = _s.marketing ? _s.marketing->cupones() : std::vector<domain::Cupon>{};
     if (cargando) {
         _cupones->setCurrentWidget(_cargando);
         return;
     }
     if (cupones.empty()) {
-        _modelo->setTarjetas({});
+        _modelo->setElementos({}, {});
         _cupones->setCurrentWidget(_vacio);
         return;
     }
     const QDateTime ahora = core::Clock::now();
-    std::vector<VistaCupon> vistas;
-    vistas.reserve(cupones.size());
-    for (const domain::Cupon& c : cupones) {
-        vistas.push_back(vistaCupon(c, ahora));
-    }
     if (_menu) {
         _menu->close(); // its card may have changed under it
     }
     _rejilla->setRejilla(width() >= kAnchoRejilla);
-    _modelo->setTarjetas(std::move(vistas));
+    _modelo->setElementos(std::move(cupones), [ahora](const domain::Cupon& c) { return vistaCupon(c, ahora); });
     _cupones->setCurrentWidget(_rejilla);
 }
 
 int MarketingScreen::filaDe(const QString& codigo) const {
-    const auto& vistas = _modelo->tarjetas();
-    for (std::size_t i = 0; i < vistas.size(); ++i) {
-        if (vistas[i].cupon.codigo == codigo) {
+    const auto& cupones = _modelo->elementos();
+    for (std::size_t i = 0; i < cupones.size(); ++i) {
+        if (cupones[i].codigo == codigo) {
             return static_cast<int>(i);
         }
     }
@@ -229,10 +224,9 @@ void MarketingScreen::abrirMenu(int fila) {
     if (_menu) {
         _menu->close();
     }
-    const VistaCupon vista = _modelo->tarjeta(fila);
-    _menu = menuCupon(vista, this);
+    _menu = menuCupon(_modelo->tarjeta(fila), this);
     _menu->setAttribute(Qt::WA_DeleteOnClose);
-    const domain::Cupon cupon = vista.cupon;
+    const domain::Cupon cupon = _modelo->elemento(fila);
     connect(_menu, &QMenu::triggered, this, [this, cupon](QAction* accion) {
         const QString que = accion->data().toString();
         if (que == QLatin1String("editar")) {

@@ -29,8 +29,8 @@ struct MarketingServicios {
 };
 
 // The owner's coupons and loyalty settings: the coupons tab lists the business's coupons as painted cards (a grid
-// from 750 wide, a list below) with their actions menu; the second tab is the loyalty panel. Everything comes from the coupon state
-// holder, which it loads once on opening.
+// from 750 wide, a list below) with their actions menu; the second tab is the loyalty panel. Everything comes from the
+// coupon state holder, which it loads once on opening.
 class MarketingScreen : public QWidget {
     Q_OBJECT
 public:
@@ -40,7 +40,7 @@ public:
 
     QTabBar* pestanas() const { return _pestanas; }
     RejillaPintada* rejilla() const { return _rejilla; }
-    const ModeloTarjetas<VistaCupon>* modelo() const { return _modelo; }
+    const ModeloTarjetas<domain::Cupon, VistaCupon>* modelo() const { return _modelo; }
     // The card of a code, or -1.
     int filaDe(const QString& codigo) const;
     // The actions menu of a card while it is open.
@@ -69,7 +69,7 @@ private:
     QWidget* _cargando;
     QWidget* _vacio;
     RejillaPintada* _rejilla;
-    ModeloTarjetas<VistaCupon>* _modelo;
+    ModeloTarjetas<domain::Cupon, VistaCupon>* _modelo;
     QPointer<QMenu> _menu;
     PuntosFidelidadAdminWidget* _fidelidad = nullptr;
     QPushButton* _nuevo;

@@ -521,6 +521,9 @@ ReservacionesServicios SelectorMesasPage::serviciosReservas() const {
 }
 
 void SelectorMesasPage::abrirReservaciones() {
+    if (_s.abrirAgenda && _s.abrirAgenda(this)) {
+        return;
+    }
     if (!_s.reservaciones) {
         return;
     }

@@ -55,6 +55,8 @@ struct SelectorMesasServicios {
     // The reservation form, seating and status sheets; empty: the application's (the holders above stand
     // in for missing ones).
     ReservacionesServicios reservas;
+    // The calendar button opens the agenda over this page; false (or empty) lists the coming reservations.
+    std::function<bool(QWidget* desde)> abrirAgenda;
 };
 
 // "Gestor de Mesas": the floor plan of one area at a time. A waiter picks a table for the order being taken

@@ -17,13 +17,17 @@ void setFabricaPedidoDetalle(FabricaPedidoDetalle f) {
     fabrica() = std::move(f);
 }
 
-bool abrirPedidoDetalle(QWidget* desde, const QString& idVenta) {
+bool abrirPedidoDetalle(QWidget* desde, const QString& idVenta, std::function<void()> alCerrar) {
     PageStack* pila = desde != nullptr ? PageStack::of(desde) : nullptr;
     if (pila == nullptr || !fabrica() || idVenta.trimmed().isEmpty()) {
         return false;
     }
     const auto hacer = fabrica();
-    return pila->push([&] { return hacer(idVenta); }) != nullptr;
+    PageStack::OnPopped alSalir;
+    if (alCerrar) {
+        alSalir = [alCerrar = std::move(alCerrar)](const QVariant&) { alCerrar(); };
+    }
+    return pila->push([&] { return hacer(idVenta); }, std::move(alSalir)) != nullptr;
 }
 
 } // namespace korvel::ui

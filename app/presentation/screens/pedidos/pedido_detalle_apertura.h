@@ -13,7 +13,7 @@ using FabricaPedidoDetalle = std::function<QWidget*(const QString& idVenta)>;
 void setFabricaPedidoDetalle(FabricaPedidoDetalle fabrica);
 
 // Pushes the order detail of `idVenta` as a page onto the page stack that holds `desde`. False when there is no
-// stack, no factory or no id.
-bool abrirPedidoDetalle(QWidget* desde, const QString& idVenta);
+// stack, no factory or no id. `alCerrar` runs when that page is closed.
+bool abrirPedidoDetalle(QWidget* desde, const QString& idVenta, std::function<void()> alCerrar = {});
 
 } // namespace korvel::ui

@@ -144,11 +144,12 @@ PreciosProgramadosScreen::PreciosProgramadosScreen(PreciosProgramadosServicios s
     medidas.margenInferior = 90;
     _rejilla = new RejillaPintada(medidas);
     _rejilla->setObjectName(QStringLiteral("rejillaReglas"));
-    _modelo = new ModeloTarjetas<VistaRegla>(this);
+    _modelo = new ModeloTarjetas<domain::ReglaPrecioProgramado, VistaRegla>(this);
     _rejilla->setModel(_modelo);
     _rejilla->setItemDelegate(new ReglaPrecioCard(_rejilla));
+    _rejilla->viewport()->setCursor(Qt::PointingHandCursor); // a tap anywhere on a card does something
     connect(_rejilla, &RejillaPintada::tocada, this, &PreciosProgramadosScreen::tocada);
-    connect(_rejilla, &RejillaPintada::activada, this, [this](int fila) { abrirEditor(_modelo->tarjeta(fila).regla); });
+    connect(_rejilla, &RejillaPintada::activada, this, [this](int fila) { abrirEditor(_modelo->elemento(fila)); });
     _cuerpo->addWidget(_cargando);
     _cuerpo->addWidget(_vacio);
     _cuerpo->addWidget(_rejilla);
@@ -197,24 +198,20 @@ void PreciosProgramadosScreen::recargar() {
 
 void PreciosProgramadosScreen::reconstruir() {
     const auto* precios = _s.editor.precios.get();
-    const std::vector<domain::ReglaPrecioProgramado> reglas =
+    std::vector<domain::ReglaPrecioProgramado> reglas =
         precios != nullptr ? precios->reglas() : std::vector<domain::ReglaPrecioProgramado>{};
     if (precios != nullptr && precios->cargando() && reglas.empty()) {
         _cuerpo->setCurrentWidget(_cargando);
         return;
     }
-    std::vector<VistaRegla> vistas;
-    vistas.reserve(reglas.size());
-    for (const auto& r : reglas) {
-        vistas.push_back(vistaRegla(r));
-    }
-    _modelo->setTarjetas(std::move(vistas));
-    _cuerpo->setCurrentWidget(reglas.empty() ? _vacio : static_cast<QWidget*>(_rejilla));
+    const bool vacia = reglas.empty();
+    _modelo->setElementos(std::move(reglas), vistaRegla);
+    _cuerpo->setCurrentWidget(vacia ? _vacio : static_cast<QWidget*>(_rejilla));
 }
 
 void PreciosProgramadosScreen::tocada(int fila, const QPoint& enTarjeta) {
     const QRect tarjeta(QPoint(0, 0), _rejilla->rectTarjeta(fila).size());
-    const domain::ReglaPrecioProgramado regla = _modelo->tarjeta(fila).regla;
+    const domain::ReglaPrecioProgramado regla = _modelo->elemento(fila);
     if (ReglaPrecioCard::rectInterruptor(tarjeta).contains(enTarjeta)) {
         Haptics::light();
         if (_s.editor.precios) {

@@ -36,7 +36,7 @@ public:
 
     bool amplia() const { return _amplia; }
     RejillaPintada* rejilla() const { return _rejilla; }
-    const ModeloTarjetas<VistaRegla>* modelo() const { return _modelo; }
+    const ModeloTarjetas<domain::ReglaPrecioProgramado, VistaRegla>* modelo() const { return _modelo; }
     // Opens the editor for a new rule (none) or for `regla`.
     CrearEditarReglaDialog* abrirEditor(const std::optional<domain::ReglaPrecioProgramado>& regla);
 
@@ -59,7 +59,7 @@ private:
     QWidget* _cargando;
     QWidget* _vacio;
     RejillaPintada* _rejilla;
-    ModeloTarjetas<VistaRegla>* _modelo;
+    ModeloTarjetas<domain::ReglaPrecioProgramado, VistaRegla>* _modelo;
     QPushButton* _flotante;
 };
 

@@ -19,7 +19,7 @@ using theme::Rol;
 
 namespace {
 
-using ModeloReglas = ModeloTarjetas<VistaRegla>;
+using ModeloReglas = ModeloTarjetas<domain::ReglaPrecioProgramado, VistaRegla>;
 
 QRect contenido(const QRect& tarjeta) {
     return tarjeta.adjusted(16, 14, -12, -10);
@@ -36,14 +36,15 @@ QRect tarjetaDe(const QStyleOptionViewItem& option) {
 
 } // namespace
 
-VistaRegla vistaRegla(domain::ReglaPrecioProgramado regla) {
+VistaRegla vistaRegla(const domain::ReglaPrecioProgramado& regla) {
     VistaRegla v;
     v.nombre = regla.nombre;
     v.insignia = textoValorRegla(regla) + QStringLiteral(" · ") + textoTipoRegla(regla.tipoAjuste);
     v.horario = textoHorarioRegla(regla);
     v.conteos = textoConteosRegla(regla);
     v.chips = chipsRegla(regla);
-    v.regla = std::move(regla);
+    v.activo = regla.activo;
+    v.aumento = regla.tipoAjuste == TipoAjustePrecio::aumento;
     return v;
 }
 
@@ -66,15 +67,15 @@ void ReglaPrecioCard::paint(QPainter* p, const QStyleOptionViewItem& option, con
     const VistaRegla& v = static_cast<const ModeloReglas*>(index.model())->tarjeta(index.row());
     const QRect tarjeta = tarjetaDe(option);
     const QRect c = contenido(tarjeta);
-    const bool aumento = v.regla.tipoAjuste == TipoAjustePrecio::aumento;
+    const bool aumento = v.aumento;
     const Rol tono = aumento ? Rol::exito : Rol::peligro;
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
     pintura::marco(*p, QRectF(tarjeta), theme::color(Rol::superficie),
-                   theme::color(v.regla.activo ? Rol::bordeFuerte : Rol::borde), 1.5, 16);
+                   theme::color(v.activo ? Rol::bordeFuerte : Rol::borde), 1.5, 16);
     if (option.state & QStyle::State_HasFocus) {
-        pintura::marco(*p, QRectF(tarjeta).adjusted(1.5, 1.5, -1.5, -1.5), Qt::transparent,
-                       theme::color(Rol::primario), 1.5, 15);
+        pintura::marco(*p, QRectF(tarjeta).adjusted(1.5, 1.5, -1.5, -1.5), Qt::transparent, theme::color(Rol::primario),
+                       1.5, 15);
     }
 
     // Header: the trend tile, name and value pill, the switch.
@@ -85,7 +86,7 @@ void ReglaPrecioCard::paint(QPainter* p, const QStyleOptionViewItem& option, con
     (aumento ? core::MaterialIcon("trending_up") : core::MaterialIcon("trending_down"))
         .paint(*p, tile.adjusted(10, 10, -10, -10), theme::color(tono));
     const QRect interruptor = rectInterruptor(tarjeta);
-    pintura::interruptor(*p, QRectF(interruptor), v.regla.activo, core::brand::primary);
+    pintura::interruptor(*p, QRectF(interruptor), v.activo, core::brand::primary);
     const double x = tile.right() + 12;
     pintura::linea(*p, QRectF(x, c.top(), interruptor.left() - 8 - x, 22), v.nombre,
                    core::AppFonts::font(16, core::FontWeight::bold), theme::color(Rol::textoPrincipal));
@@ -103,8 +104,7 @@ void ReglaPrecioCard::paint(QPainter* p, const QStyleOptionViewItem& option, con
 
     // Footer, on the card's bottom edge: coverage, channel chips, delete.
     const QRect eliminar = rectEliminar(tarjeta);
-    core::MaterialIcon("delete_outline")
-        .paint(*p, QRectF(eliminar).adjusted(7, 7, -7, -7), theme::color(Rol::peligro));
+    core::MaterialIcon("delete_outline").paint(*p, QRectF(eliminar).adjusted(7, 7, -7, -7), theme::color(Rol::peligro));
     const double centro = eliminar.center().y() + 0.5;
     const pintura::Pildora chip{core::AppFonts::font(11, core::FontWeight::semiBold), theme::color(Rol::textoFuerte),
                                 theme::color(Rol::superficieApagada), QMarginsF(8, 2, 8, 2), 8};

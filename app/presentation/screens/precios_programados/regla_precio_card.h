@@ -9,18 +9,20 @@ namespace korvel::ui {
 
 // What one rule's card shows, worked out once per refresh of the list.
 struct VistaRegla {
-    domain::ReglaPrecioProgramado regla;
     QString nombre;
+    bool activo = true;
+    bool aumento = true;
     // "+15% · Aumento (+)".
     QString insignia;
     QString horario;
     QString conteos;
     QStringList chips;
 };
-VistaRegla vistaRegla(domain::ReglaPrecioProgramado regla);
+VistaRegla vistaRegla(const domain::ReglaPrecioProgramado& regla);
 
-// Paints one rule of a `ModeloTarjetas<VistaRegla>`: its type and value, schedule, coverage and channels, its switch
-// and its delete button. Where a tap lands is the owner's to map with the rectangles below.
+// Paints one rule of a `ModeloTarjetas<domain::ReglaPrecioProgramado, VistaRegla>`: its type and value, schedule,
+// coverage and channels, its switch and its delete button. Where a tap lands is the owner's to map with the rectangles
+// below.
 class ReglaPrecioCard : public QStyledItemDelegate {
     Q_OBJECT
 public:

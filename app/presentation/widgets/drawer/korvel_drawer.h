@@ -37,6 +37,8 @@ struct DrawerState {
     QString urlPortada; // the business's cover; empty: the blue banner
     QString urlLogo;    // the business's logo (never shown for a fleet)
     std::optional<QString> nombreFlotilla;
+    // The signed-in profile administers a delivery fleet (its errands and drivers' access).
+    bool administraFlotilla = false;
     // The realtime connection the status badge follows; none: the badge shows the connection as up.
     std::shared_ptr<data::RtdbSignalsService> realtime;
     // The active business the demand light reads and writes; none hides the light.

@@ -4,7 +4,6 @@
 #include "app/core/theme/theme_roles.h"
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/theme/theme_styles.h"
-#include "app/core/utils/formatters.h"
 #include "app/presentation/providers/catalogo/producto_form_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/providers/modulos_provider.h"
@@ -13,9 +12,9 @@
 #include "app/presentation/screens/catalogo/widgets/fila_interruptor.h"
 #include "app/presentation/screens/catalogo/widgets/producto_codigo_barras_section.h"
 #include "app/presentation/screens/catalogo/widgets/producto_image_picker.h"
+#include "app/presentation/screens/catalogo/widgets/producto_paquetes_section.h"
 #include "app/presentation/screens/catalogo/widgets/producto_precios_section.h"
 #include "app/presentation/screens/catalogo/widgets/producto_stock_section.h"
-#include "app/presentation/screens/catalogo/widgets/section_label.h"
 #include "app/presentation/widgets/dialogs/confirmacion_accion.h"
 #include "app/presentation/widgets/toggle_switch.h"
 
@@ -214,17 +213,7 @@ BloqueInfoBasica::BloqueInfoBasica(ProductoFormProvider* form, ProductoFormServi
     _precios = new ProductoPreciosSection(_form);
     v->addWidget(_precios);
 
-    // Packages are edited in their own section (a later screen); here they are listed as stored.
-    _paquetes = new QWidget;
-    _paquetes->setObjectName(QStringLiteral("paquetesSoloLectura"));
-    auto* paquetes = new QVBoxLayout(_paquetes);
-    paquetes->setContentsMargins(0, 0, 0, 0);
-    paquetes->setSpacing(4);
-    paquetes->addWidget(new SectionLabel(QStringLiteral("PAQUETES")));
-    _listaPaquetes = new QLabel;
-    _listaPaquetes->setWordWrap(true);
-    _listaPaquetes->setStyleSheet(theme::hoja("color: @textoSecundario; font-size: 13px;"));
-    paquetes->addWidget(_listaPaquetes);
+    _paquetes = new ProductoPaquetesSection(_form);
     v->addWidget(_paquetes);
 
     _codigos = new ProductoCodigoBarrasSection(_form, _servicios.escanear);
@@ -276,19 +265,6 @@ BloqueInfoBasica::BloqueInfoBasica(ProductoFormProvider* form, ProductoFormServi
     actualizar();
 }
 
-void BloqueInfoBasica::actualizarPaquetes() {
-    QStringList lineas;
-    for (const auto& p : _form->estado().paquetesDrafts()) {
-        const QString nombre = p.nombre.trimmed().isEmpty() ? QStringLiteral("%1 piezas").arg(p.cantidad) : p.nombre;
-        QString linea = QStringLiteral("• %1 (%2)").arg(nombre, p.cantidad);
-        if (!p.precio.isEmpty()) {
-            linea += QStringLiteral(" · ") + core::formatMoney(p.precio.toDouble());
-        }
-        lineas << linea;
-    }
-    _listaPaquetes->setText(lineas.join(QLatin1Char('\n')));
-}
-
 void BloqueInfoBasica::actualizar() {
     const auto& e = _form->estado();
     const bool servicio = e.tipoProducto == QStringLiteral("servicio");
@@ -307,8 +283,8 @@ void BloqueInfoBasica::actualizar() {
     _unidadCaja->setVisible(fisico);
     _unidad->actualizar();
     _precios->actualizar();
-    actualizarPaquetes();
-    _paquetes->setVisible(fisico && e.unidadMedida == QStringLiteral("pza") && e.tienePaquetes());
+    _paquetes->setVisible(fisico && e.unidadMedida == QStringLiteral("pza"));
+    _paquetes->actualizar();
     const bool conCodigos = _servicios.modulos && _servicios.modulos->configuracion().codigoBarras;
     const bool conInventario = _servicios.modulos && _servicios.modulos->configuracion().controlInventario;
     _codigos->setVisible(fisico && conCodigos);

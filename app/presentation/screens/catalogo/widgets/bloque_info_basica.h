@@ -16,6 +16,7 @@ class FilaInterruptor;
 class ProductoCodigoBarrasSection;
 class ProductoFormProvider;
 class ProductoImagePicker;
+class ProductoPaquetesSection;
 class ProductoPreciosSection;
 class ProductoStockSection;
 
@@ -64,12 +65,10 @@ public:
     ProductoPreciosSection* precios() const { return _precios; }
     ProductoStockSection* stock() const { return _stock; }
     ProductoCodigoBarrasSection* codigos() const { return _codigos; }
-    QWidget* paquetes() const { return _paquetes; }
+    ProductoPaquetesSection* paquetes() const { return _paquetes; }
     FilaInterruptor* activo() const { return _activo; }
 
 private:
-    void actualizarPaquetes();
-
     ProductoFormProvider* _form;
     ProductoFormServicios _servicios;
     ProductoImagePicker* _imagen;
@@ -83,8 +82,7 @@ private:
     QLabel* _captionDescripcion;
     QPlainTextEdit* _descripcion;
     ProductoPreciosSection* _precios;
-    QWidget* _paquetes;
-    QLabel* _listaPaquetes;
+    ProductoPaquetesSection* _paquetes;
     ProductoCodigoBarrasSection* _codigos;
     ProductoStockSection* _stock;
     FilaInterruptor* _activo;

@@ -10,6 +10,7 @@
 #include "app/presentation/providers/modificadores_provider.h"
 #include "app/presentation/screens/catalogo/widgets/boton_icono_catalogo.h"
 #include "app/presentation/screens/catalogo/widgets/grupo_modificador_sheet.h"
+#include "app/presentation/screens/catalogo/widgets/modificador_detalle_editor.h"
 #include "app/presentation/widgets/al_terminar_futuro.h"
 #include "app/presentation/widgets/dialogs/confirmacion_accion.h"
 #include "app/presentation/widgets/flow_layout.h"
@@ -514,6 +515,10 @@ void CatalogoModificadoresTab::reconstruirEditor(const std::vector<domain::Grupo
                           : seleccionado  ? seleccionado->id
                                           : QString();
     if (clave == _claveEditor) {
+        // The same group stored again: the pane keeps what is typed and only its title follows.
+        if (_editor != nullptr && seleccionado) {
+            _editor->setGrupo(*seleccionado);
+        }
         return;
     }
     _claveEditor = clave;
@@ -528,22 +533,31 @@ void CatalogoModificadoresTab::reconstruirEditor(const std::vector<domain::Grupo
         return;
     }
     const bool nuevo = _creandoNuevo;
-    _editor = new GrupoModificadorForm(_negocio(), nuevo ? std::nullopt : seleccionado, false);
-    _editor->setObjectName(nuevo ? kClaveNuevo : QStringLiteral("editor_") + clave);
-    _editorLayout->addWidget(_editor);
     auto modificadores = _modificadores;
-    GrupoModificadorSheet::Guardar guardar = [modificadores, nuevo](const domain::GrupoPersonalizacion& g) {
+    // Editing a group a reload dropped meanwhile stores it anyway (the holder appends it).
+    ModificadorDetalleEditor::Guardar guardar = [modificadores, nuevo](const domain::GrupoPersonalizacion& g) {
         return nuevo ? modificadores->agregarGrupo(g) : modificadores->editarGrupo(g);
     };
-    connect(_editor, &GrupoModificadorForm::confirmado, this, [this, guardar, nuevo](const auto& grupo) {
-        guardarDesdeForm(_editor, grupo, guardar, [this, nuevo](const domain::GrupoPersonalizacion& guardado) {
-            if (nuevo) {
-                _creandoNuevo = false;
-                _idSeleccionado = guardado.id;
-                reconstruir();
+    std::function<void()> eliminar;
+    if (!nuevo && seleccionado) {
+        eliminar = [this, id = seleccionado->id] {
+            for (const auto& g : _modificadores->gruposActuales()) {
+                if (g.id == id) {
+                    confirmarEliminarGrupo(g);
+                    return;
+                }
             }
-            SnackBar::show(this, QStringLiteral("Cambios guardados"), SnackBar::Kind::success, 2000);
-        });
+        };
+    }
+    _editor = new ModificadorDetalleEditor(nuevo ? std::nullopt : seleccionado, _negocio(), nuevo, guardar, eliminar);
+    _editor->setObjectName(nuevo ? kClaveNuevo : QStringLiteral("editor_") + clave);
+    _editorLayout->addWidget(_editor);
+    connect(_editor, &ModificadorDetalleEditor::guardado, this, [this, nuevo](const domain::GrupoPersonalizacion& g) {
+        if (nuevo) {
+            _creandoNuevo = false;
+            _idSeleccionado = g.id;
+            reconstruir();
+        }
     });
 }
 

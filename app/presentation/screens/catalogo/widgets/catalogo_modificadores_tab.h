@@ -18,7 +18,7 @@ class QVBoxLayout;
 namespace korvel::ui {
 
 class GhostAddCard;
-class GrupoModificadorForm;
+class ModificadorDetalleEditor;
 class ModificadoresProvider;
 
 namespace modificadores_tab {
@@ -53,7 +53,7 @@ QString textoChipOpcion(const domain::OpcionPersonalizacion& opcion);
 } // namespace modificadores_tab
 
 // The catalogue's "Modificadores" tab: search, filter chips with counts, and the groups; from 750 wide a list
-// beside the editor pane (the group form, saving through the holder), below it one list whose actions open the
+// beside the editor pane (the detail editor, saving through the holder), below it one list whose actions open the
 // group sheet.
 class CatalogoModificadoresTab : public QWidget {
     Q_OBJECT
@@ -73,7 +73,7 @@ public:
     QWidget* tarjeta(const QString& idGrupo) const;
     GhostAddCard* nuevo() const { return _nuevo; }
     // The wide layout's editor, when it shows one.
-    GrupoModificadorForm* editor() const { return _editor; }
+    ModificadorDetalleEditor* editor() const { return _editor; }
     QLabel* mensajeLista() const { return _mensajeLista; }
 
     // The narrow layout's sheet for a new group (also the screen's header add button).
@@ -97,7 +97,7 @@ private:
     std::optional<QString> _idSeleccionado;
     bool _creandoNuevo = false;
     bool _ancho = false;
-    // The editor pane shows this (a group id, "__new_mod_group__" or empty): a different one gives a fresh form.
+    // The editor pane shows this (a group id, "__new_mod_group__" or empty): a different one gives a fresh editor.
     QString _claveEditor;
 
     QWidget* _cargando;
@@ -113,7 +113,7 @@ private:
     QWidget* _divisor;
     QWidget* _panelEditor;
     QVBoxLayout* _editorLayout;
-    GrupoModificadorForm* _editor = nullptr;
+    ModificadorDetalleEditor* _editor = nullptr;
     QLabel* _sinSeleccion;
 };
 

@@ -38,7 +38,8 @@ QLabel* encabezado(const QString& texto) {
 
 } // namespace
 
-NumStepper::NumStepper(const QString& objectName, const QString& label, QWidget* parent) : QWidget(parent) {
+NumStepper::NumStepper(const QString& objectName, const QString& label, Forma forma, QWidget* parent)
+    : QWidget(parent) {
     setObjectName(objectName);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
@@ -46,22 +47,39 @@ NumStepper::NumStepper(const QString& objectName, const QString& label, QWidget*
     auto* titulo = new QLabel(label);
     titulo->setFont(core::AppFonts::font(12, core::FontWeight::semiBold));
     titulo->setStyleSheet(theme::hoja("color: @textoSecundario;"));
-    v->addWidget(titulo);
     auto* caja = new QFrame;
     caja->setObjectName(QStringLiteral("cajaStepper"));
     caja->setStyleSheet(
         theme::hoja("#cajaStepper { border: 1px solid @borde; border-radius: 10px; background: @superficie; }"));
     auto* h = new QHBoxLayout(caja);
-    h->setContentsMargins(4, 2, 4, 2);
     _menos = botonIconoCatalogo(QStringLiteral("menos"), "remove", Rol::textoPrincipal, QString());
     _mas = botonIconoCatalogo(QStringLiteral("mas"), "add", Rol::textoPrincipal, QString());
     _texto = new QLabel(QStringLiteral("0"));
     _texto->setObjectName(QStringLiteral("valor"));
-    _texto->setAlignment(Qt::AlignCenter);
-    _texto->setFont(core::AppFonts::font(16, core::FontWeight::bold));
-    h->addWidget(_menos);
-    h->addWidget(_texto, 1);
-    h->addWidget(_mas);
+    if (forma == Forma::hoja) {
+        v->addWidget(titulo);
+        h->setContentsMargins(4, 2, 4, 2);
+        _texto->setAlignment(Qt::AlignCenter);
+        _texto->setFont(core::AppFonts::font(16, core::FontWeight::bold));
+        h->addWidget(_menos);
+        h->addWidget(_texto, 1);
+        h->addWidget(_mas);
+    } else {
+        caja->setStyleSheet(
+            theme::hoja("#cajaStepper { border: 1px solid @borde; border-radius: 14px; background: @superficie; }"));
+        h->setContentsMargins(14, 8, 8, 8);
+        auto* textos = new QVBoxLayout;
+        textos->setSpacing(0);
+        titulo->setFont(core::AppFonts::font(11, core::FontWeight::semiBold));
+        titulo->setWordWrap(true);
+        textos->addWidget(titulo);
+        _texto->setFont(core::AppFonts::font(22, core::FontWeight::bold));
+        _texto->setStyleSheet(theme::hoja("color: @textoPrincipal;"));
+        textos->addWidget(_texto);
+        h->addLayout(textos, 1);
+        h->addWidget(_menos);
+        h->addWidget(_mas);
+    }
     v->addWidget(caja);
     connect(_menos, &QToolButton::clicked, this, [this] {
         if (_valor > 0) {

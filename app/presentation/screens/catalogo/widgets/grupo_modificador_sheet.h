@@ -21,11 +21,16 @@ namespace korvel::ui {
 class CampoFormulario;
 class FilaInterruptor;
 
-// A whole-number stepper from 0 to an upper bound: minus, the value, plus.
+// A whole-number stepper from 0 to an upper bound: minus, the value, plus. In the sheet the label stands above the
+// box; inline (the detail editor) a white box holds the label over the value, then minus and plus.
 class NumStepper : public QWidget {
     Q_OBJECT
 public:
-    NumStepper(const QString& objectName, const QString& label, QWidget* parent = nullptr);
+    enum class Forma {
+        hoja,
+        enLinea
+    };
+    NumStepper(const QString& objectName, const QString& label, Forma forma = Forma::hoja, QWidget* parent = nullptr);
     void mostrar(int valor, int tope);
     int valor() const { return _valor; }
     QToolButton* menos() const { return _menos; }

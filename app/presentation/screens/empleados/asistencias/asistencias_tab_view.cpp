@@ -89,10 +89,12 @@ AsistenciasTabView::AsistenciasTabView(Servicios servicios, QString idNegocio, Q
     auto* col = columnaCentradaDesplazable(raiz, kAnchoMaximo, 14);
 
     _barra = new BarraControlAsistencias(_s.lector);
-    connect(_barra, &BarraControlAsistencias::semanaAnterior, this, [this] { _s.asistencias->semanaAnterior(_idNegocio); });
+    connect(_barra, &BarraControlAsistencias::semanaAnterior, this,
+            [this] { _s.asistencias->semanaAnterior(_idNegocio); });
     connect(_barra, &BarraControlAsistencias::semanaSiguiente, this,
             [this] { _s.asistencias->semanaSiguiente(_idNegocio); });
-    connect(_barra, &BarraControlAsistencias::semanaActual, this, [this] { _s.asistencias->irSemanaActual(_idNegocio); });
+    connect(_barra, &BarraControlAsistencias::semanaActual, this,
+            [this] { _s.asistencias->irSemanaActual(_idNegocio); });
     connect(_barra, &BarraControlAsistencias::vistaElegida, this, [this](bool gantt) {
         _vistaGantt = gantt;
         _barra->setVistaGantt(gantt);
@@ -291,13 +293,15 @@ void AsistenciasTabView::procesarLectura(const QString& codigo) {
     _procesandoLectura = true;
     const auto empleado = domain::resolverEmpleadoPorLectura(codigo, _s.empleados->empleados());
     if (!empleado) {
-        SnackBar::show(this, QStringLiteral("⚠️ Huella dactilar no reconocida. Verifica que el colaborador esté enrolado."),
-                       SnackBar::Kind::error, kAvisoLector);
+        SnackBar::show(
+            this, QStringLiteral("⚠️ Huella dactilar no reconocida. Verifica que el colaborador esté enrolado."),
+            SnackBar::Kind::error, kAvisoLector);
         _procesandoLectura = false;
         return;
     }
     if (!empleado->controlAsistenciaActivo) {
-        SnackBar::show(this, QStringLiteral("⚠️ %1 no tiene activo el control de asistencias.").arg(empleado->nombre),
+        SnackBar::show(this,
+                       QStringLiteral("⚠️ %1 no tiene activo el control de asistencias.").arg(empleado->nombre),
                        SnackBar::Kind::warning, kAvisoLector);
         _procesandoLectura = false;
         return;
@@ -323,8 +327,8 @@ void AsistenciasTabView::procesarLectura(const QString& codigo) {
 }
 
 void AsistenciasTabView::abrirReloj() {
-    auto* reloj = new ModalRelojChecador(
-        ModalRelojChecador::Servicios{_s.asistencias, _s.empleados, _s.lector, {}}, _idNegocio, this);
+    auto* reloj = new ModalRelojChecador(ModalRelojChecador::Servicios{_s.asistencias, _s.empleados, _s.lector, {}},
+                                         _idNegocio, this);
     reloj->setAttribute(Qt::WA_DeleteOnClose);
     reloj->open();
 }

@@ -60,8 +60,9 @@ AvisoChecado avisoDeChecado(const Json& respuesta, const QString& nombre) {
         const int extra = minutosDe(respuesta, "minutos_extra");
         detalle = extra > 0 ? QStringLiteral("+%1m extras 🔵").arg(extra) : QStringLiteral("Salida normal ✅");
     }
-    aviso.texto = QStringLiteral("%1 registrada: %2 (%3) - %4")
-                      .arg(entrada ? QStringLiteral("🟢 Entrada") : QStringLiteral("🔵 Salida"), nombre, hora, detalle);
+    aviso.texto =
+        QStringLiteral("%1 registrada: %2 (%3) - %4")
+            .arg(entrada ? QStringLiteral("🟢 Entrada") : QStringLiteral("🔵 Salida"), nombre, hora, detalle);
     return aviso;
 }
 

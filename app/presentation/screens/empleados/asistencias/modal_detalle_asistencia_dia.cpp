@@ -38,10 +38,8 @@ struct OpcionEstado {
     const char* etiqueta;
 };
 constexpr OpcionEstado kEstados[] = {
-    {"puntual", "🟢 Puntual"},
-    {"retardo", "🟡 Retardo"},
-    {"falta", "🔴 Falta Injustificada"},
-    {"justificado", "🟣 Permiso / Justificado"},
+    {"puntual", "🟢 Puntual"},        {"retardo", "🟡 Retardo"},
+    {"falta", "🔴 Falta Injustificada"}, {"justificado", "🟣 Permiso / Justificado"},
     {"descanso", "⚪ Día de Descanso"},
 };
 
@@ -89,8 +87,8 @@ ModalDetalleAsistenciaDia::ModalDetalleAsistenciaDia(std::optional<domain::Asist
     connect(cerrarCabecera, &QToolButton::clicked, this, &ModalDetalleAsistenciaDia::cerrar);
     col->addWidget(construirResumen());
 
-    col->addWidget(kit::etiqueta(QStringLiteral("ESTADO DE ASISTENCIA (ADMINISTRADOR)"), 11, FontWeight::bold,
-                                 Rol::textoFuerte));
+    col->addWidget(
+        kit::etiqueta(QStringLiteral("ESTADO DE ASISTENCIA (ADMINISTRADOR)"), 11, FontWeight::bold, Rol::textoFuerte));
     _estado = new QComboBox;
     _estado->setObjectName(QStringLiteral("estadoAsistencia"));
     _estado->setMinimumHeight(44);
@@ -101,8 +99,8 @@ ModalDetalleAsistenciaDia::ModalDetalleAsistenciaDia(std::optional<domain::Asist
     _estado->setCurrentIndex(std::max(0, actual));
     col->addWidget(_estado);
 
-    col->addWidget(kit::etiqueta(QStringLiteral("NOTAS / MOTIVO DE JUSTIFICACIÓN"), 11, FontWeight::bold,
-                                 Rol::textoFuerte));
+    col->addWidget(
+        kit::etiqueta(QStringLiteral("NOTAS / MOTIVO DE JUSTIFICACIÓN"), 11, FontWeight::bold, Rol::textoFuerte));
     _notas = new QPlainTextEdit;
     _notas->setObjectName(QStringLiteral("notasAsistencia"));
     _notas->setPlaceholderText(QStringLiteral("Ej. Permiso médico autorizado, tráfico inusual..."));

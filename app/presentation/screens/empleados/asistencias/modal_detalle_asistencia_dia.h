@@ -29,8 +29,8 @@ public:
 
     // Opens it over `contexto`'s window (a tap outside closes it); returns at once.
     static ModalDetalleAsistenciaDia* mostrar(QWidget* contexto, std::optional<domain::AsistenciaEmpleado> asistencia,
-                                              domain::Empleado empleado, QDateTime diaSeleccionado,
-                                              QString idNegocio, std::shared_ptr<AsistenciasProvider> asistencias);
+                                              domain::Empleado empleado, QDateTime diaSeleccionado, QString idNegocio,
+                                              std::shared_ptr<AsistenciasProvider> asistencias);
 
     // The row the save stores, from what is chosen now.
     domain::AsistenciaEmpleado filaAGuardar() const;

@@ -6,7 +6,6 @@
 #include "app/presentation/screens/empleados/asistencias/widgets/dialogo_asistencias_kit.h"
 #include "app/presentation/screens/mesas/hoja_opciones.h"
 #include "app/presentation/widgets/filtro_monto.h"
-#include "app/presentation/widgets/kit_formulario.h"
 #include "app/presentation/widgets/modal_adaptable.h"
 #include "app/presentation/widgets/snack_bar.h"
 #include "app/presentation/widgets/toggle_switch.h"
@@ -17,7 +16,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -108,10 +106,7 @@ ModalReglasPuntualidadDialog::ModalReglasPuntualidadDialog(std::shared_ptr<ErpCo
     const bool pierde = actual ? actual->bonoPuntualidadPierdePorFalta : true;
     const int tolerancia = actual ? actual->toleranciaRetardoDefault : kToleranciaPorDefecto;
 
-    auto* exterior = new QVBoxLayout(this);
-    exterior->setContentsMargins(0, 0, 0, 0);
-    auto* cuerpo = new QWidget;
-    auto* col = new QVBoxLayout(cuerpo);
+    auto* col = new QVBoxLayout(this);
     col->setContentsMargins(22, 18, 22, 20);
     col->setSpacing(16);
     col->addWidget(kit::cabecera("workspace_premium", QStringLiteral("Reglas de Puntualidad y Bono"),
@@ -123,9 +118,9 @@ ModalReglasPuntualidadDialog::ModalReglasPuntualidadDialog(std::shared_ptr<ErpCo
     _bono->setObjectName(QStringLiteral("switchBono"));
     _bono->setChecked(activo);
     connect(_bono, &ToggleSwitch::toggled, this, &ModalReglasPuntualidadDialog::actualizar);
-    col->addWidget(filaSwitch(
-        _bono, QStringLiteral("Activar bono de puntualidad"),
-        QStringLiteral("Suma automáticamente el bono al pagar nómina si el empleado cumple puntualidad.")));
+    col->addWidget(
+        filaSwitch(_bono, QStringLiteral("Activar bono de puntualidad"),
+                   QStringLiteral("Suma automáticamente el bono al pagar nómina si el empleado cumple puntualidad.")));
 
     _campos = construirCampos();
     _monto->setText(core::formatFixed(monto, 2));
@@ -144,7 +139,6 @@ ModalReglasPuntualidadDialog::ModalReglasPuntualidadDialog(std::shared_ptr<ErpCo
     botones->addWidget(_cancelar, 1);
     botones->addWidget(_guardar, 1);
     col->addLayout(botones);
-    exterior->addWidget(areaDesplazable(cuerpo, QStringLiteral("desplazamientoReglas")));
     actualizar();
 }
 
@@ -167,10 +161,12 @@ QWidget* ModalReglasPuntualidadDialog::construirCampos() {
     filaCampos->addLayout(montoCol, 1);
 
     auto* toleranciaCol = new QVBoxLayout;
-    toleranciaCol->addWidget(kit::etiqueta(QStringLiteral("TOLERANCIA GENERAL"), 11, FontWeight::bold, Rol::textoFuerte));
+    toleranciaCol->addWidget(
+        kit::etiqueta(QStringLiteral("TOLERANCIA GENERAL"), 11, FontWeight::bold, Rol::textoFuerte));
     _tolerancia = new QLineEdit;
     _tolerancia->setObjectName(QStringLiteral("toleranciaGeneral"));
-    _tolerancia->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), _tolerancia));
+    _tolerancia->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), _tolerancia));
     _tolerancia->setInputMethodHints(Qt::ImhDigitsOnly);
     _tolerancia->setMinimumHeight(46);
     new MarcaCampo(_tolerancia, QStringLiteral("min"), true);
@@ -206,9 +202,8 @@ QWidget* ModalReglasPuntualidadDialog::construirCampos() {
 
     _pierdePorFalta = new ToggleSwitch;
     _pierdePorFalta->setObjectName(QStringLiteral("switchFalta"));
-    col->addWidget(
-        filaSwitch(_pierdePorFalta, QStringLiteral("Perder bono ante falta injustificada"),
-                   QStringLiteral("Los días de descanso asignados al empleado NUNCA cuentan como falta.")));
+    col->addWidget(filaSwitch(_pierdePorFalta, QStringLiteral("Perder bono ante falta injustificada"),
+                              QStringLiteral("Los días de descanso asignados al empleado NUNCA cuentan como falta.")));
     return campos;
 }
 
@@ -257,8 +252,7 @@ void ModalReglasPuntualidadDialog::guardar() {
             // A backend without the rule columns stores the rest of the settings and drops the rules.
             if (!configuracion->columnasOmitidas().isEmpty()) {
                 yo->ocupado(false);
-                SnackBar::show(yo,
-                               QStringLiteral("El servidor no admite las reglas de puntualidad; no se guardaron."),
+                SnackBar::show(yo, QStringLiteral("El servidor no admite las reglas de puntualidad; no se guardaron."),
                                SnackBar::Kind::error);
                 return;
             }
@@ -289,8 +283,9 @@ void ModalReglasPuntualidadDialog::cerrar() {
     }
 }
 
-ModalReglasPuntualidadDialog* ModalReglasPuntualidadDialog::mostrar(
-    QWidget* contexto, std::shared_ptr<ErpConfiguracionProvider> configuracion, const QString& idNegocio) {
+ModalReglasPuntualidadDialog*
+ModalReglasPuntualidadDialog::mostrar(QWidget* contexto, std::shared_ptr<ErpConfiguracionProvider> configuracion,
+                                      const QString& idNegocio) {
     auto* modal = new ModalReglasPuntualidadDialog(std::move(configuracion), idNegocio);
     abrirModalAdaptable(contexto, modal);
     return modal;

@@ -26,9 +26,8 @@ public:
                                  QWidget* parent = nullptr);
 
     // Opens it over `contexto`'s window (a tap outside closes it); returns at once.
-    static ModalReglasPuntualidadDialog* mostrar(QWidget* contexto,
-                                                 std::shared_ptr<ErpConfiguracionProvider> configuracion,
-                                                 const QString& idNegocio);
+    static ModalReglasPuntualidadDialog*
+    mostrar(QWidget* contexto, std::shared_ptr<ErpConfiguracionProvider> configuracion, const QString& idNegocio);
 
     int retardosPerdida() const { return _retardosPerdida; }
     bool guardando() const { return _guardando; }

@@ -93,7 +93,8 @@ void LineaTiempoGantt::paintEvent(QPaintEvent* event) {
         return;
     }
     const int desde = std::max(0, (event->rect().top() - kAltoRegla) / kAltoFila);
-    const int hasta = std::min(static_cast<int>(_empleados->size()) - 1, (event->rect().bottom() - kAltoRegla) / kAltoFila);
+    const int hasta =
+        std::min(static_cast<int>(_empleados->size()) - 1, (event->rect().bottom() - kAltoRegla) / kAltoFila);
     for (int i = desde; i <= hasta; ++i) {
         const auto& e = (*_empleados)[static_cast<std::size_t>(i)];
         const double top = kAltoRegla + i * kAltoFila;
@@ -111,7 +112,8 @@ void LineaTiempoGantt::paintEvent(QPaintEvent* event) {
         const int anchoTexto = kColumnaNombre - int(xTexto);
         p.setFont(fuenteNombre);
         p.setPen(theme::color(Rol::textoPrincipal));
-        p.drawText(QPointF(xTexto, top + kAltoFila / 2.0 - 3), fmNombre.elidedText(e.nombre, Qt::ElideRight, anchoTexto));
+        p.drawText(QPointF(xTexto, top + kAltoFila / 2.0 - 3),
+                   fmNombre.elidedText(e.nombre, Qt::ElideRight, anchoTexto));
         p.setFont(fuenteLinea);
         p.setPen(theme::color(Rol::textoSecundario));
         const QString linea = e.horaInicio ? *e.horaInicio + QStringLiteral(" - ") + e.horaFin.value_or(QString())
@@ -188,8 +190,8 @@ AsistenciasGanttWidget::AsistenciasGanttWidget(std::shared_ptr<AsistenciasProvid
     col->setContentsMargins(14, 12, 14, 12);
     col->setSpacing(10);
 
-    auto* cabecera = new QWidget;
-    auto* flujo = new FlowLayout(cabecera, 12, 8);
+    _cabecera = new QWidget;
+    auto* flujo = new FlowLayout(_cabecera, 12, 8);
     auto* titulo = new QWidget;
     auto* tituloFila = new QHBoxLayout(titulo);
     tituloFila->setContentsMargins(0, 0, 0, 0);
@@ -208,7 +210,9 @@ AsistenciasGanttWidget::AsistenciasGanttWidget(std::shared_ptr<AsistenciasProvid
     chipsArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     chipsArea->setFixedHeight(44);
-    chipsArea->setMaximumWidth(7 * 84);
+    chipsArea->setMaximumWidth(7 * 96);
+    chipsArea->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     chipsArea->setMinimumWidth(240);
     chipsArea->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* chips = new QWidget;
@@ -217,7 +221,7 @@ AsistenciasGanttWidget::AsistenciasGanttWidget(std::shared_ptr<AsistenciasProvid
     _filaChips->setSpacing(6);
     chipsArea->setWidget(chips);
     flujo->addWidget(chipsArea);
-    col->addWidget(cabecera);
+    col->addWidget(_cabecera);
     _chips = new QButtonGroup(this);
     _chips->setExclusive(true);
     connect(_chips, &QButtonGroup::idClicked, this, [this](int id) {
@@ -230,13 +234,13 @@ AsistenciasGanttWidget::AsistenciasGanttWidget(std::shared_ptr<AsistenciasProvid
     divisor->setFixedHeight(1);
     divisor->setStyleSheet(theme::hoja("background: @borde;"));
     col->addWidget(divisor);
-    auto* leyenda = new QWidget;
-    auto* leyendaFlujo = new FlowLayout(leyenda, 16, 6);
+    _leyenda = new QWidget;
+    auto* leyendaFlujo = new FlowLayout(_leyenda, 16, 6);
     leyendaFlujo->addWidget(muestraLeyenda(Rol::borde, QStringLiteral("Programado")));
     leyendaFlujo->addWidget(muestraLeyenda(Rol::exito, QStringLiteral("Trabajado")));
     leyendaFlujo->addWidget(muestraLeyenda(Rol::aviso, QStringLiteral("Retardo")));
     leyendaFlujo->addWidget(muestraLeyenda(Rol::info, QStringLiteral("Tiempo Extra")));
-    col->addWidget(leyenda);
+    col->addWidget(_leyenda);
 
     _linea = new gantt::LineaTiempoGantt(*_asistencias);
     connect(_linea, &gantt::LineaTiempoGantt::filaPulsada, this, &AsistenciasGanttWidget::abrirDetalle);
@@ -320,6 +324,12 @@ void AsistenciasGanttWidget::ajustar() {
     const bool barra = _linea->width() > _desplazamiento->width();
     _desplazamiento->setFixedHeight(_linea->height() +
                                     (barra ? _desplazamiento->horizontalScrollBar()->sizeHint().height() : 0));
+    // The card takes the height of all its rows: the page scrolls, never the card.
+    const QMargins m = layout()->contentsMargins();
+    const int ancho = std::max(1, width() - m.left() - m.right());
+    const int espacio = layout()->spacing();
+    setFixedHeight(m.top() + m.bottom() + _cabecera->heightForWidth(ancho) + 1 + _leyenda->heightForWidth(ancho) +
+                   _desplazamiento->height() + 3 * espacio);
 }
 
 void AsistenciasGanttWidget::abrirDetalle(int fila) {

@@ -83,6 +83,8 @@ private:
     std::vector<domain::Empleado> _empleados;
     QDateTime _diaSeleccionado;
     std::vector<QDateTime> _diasChips;
+    QWidget* _cabecera = nullptr;
+    QWidget* _leyenda = nullptr;
     QHBoxLayout* _filaChips = nullptr;
     QButtonGroup* _chips = nullptr;
     QScrollArea* _desplazamiento = nullptr;

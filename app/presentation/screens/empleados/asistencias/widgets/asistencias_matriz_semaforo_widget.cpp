@@ -29,6 +29,11 @@ namespace {
 
 constexpr int kAnchoColaborador = 200;
 constexpr int kAnchoResumen = 150;
+// In a window under 750 the name and summary columns give way to the days.
+constexpr int kAnchoColaboradorEstrecho = 160;
+constexpr int kAnchoResumenEstrecho = 130;
+// A day cell never narrower than its two times side by side.
+constexpr int kAnchoDiaMinimo = 78;
 constexpr int kAltoCabecera = 40;
 
 // The heading row on a light ground; today's day label on a blue tint, bolder.
@@ -113,7 +118,8 @@ AsistenciasMatrizSemaforoWidget::AsistenciasMatrizSemaforoWidget(
     dentro->addWidget(_tabla);
     col->addWidget(_tarjeta);
 
-    connect(_configuracion.get(), &ErpConfiguracionProvider::changed, this, &AsistenciasMatrizSemaforoWidget::refrescar);
+    connect(_configuracion.get(), &ErpConfiguracionProvider::changed, this,
+            &AsistenciasMatrizSemaforoWidget::refrescar);
     refrescar();
 }
 
@@ -137,20 +143,25 @@ void AsistenciasMatrizSemaforoWidget::resizeEvent(QResizeEvent* event) {
 }
 
 void AsistenciasMatrizSemaforoWidget::ajustarColumnas() {
-    const int minimo = window()->width() >= 750 ? 900 : 700;
-    const int disponible = std::max(0, width() - 2);
-    const int total = std::max(disponible, minimo);
-    const int dia = std::max(60, (total - kAnchoColaborador - kAnchoResumen) / 7);
+    const bool ancha = window()->width() >= 750;
+    const int minimo = ancha ? 900 : 700;
+    const int colaborador = ancha ? kAnchoColaborador : kAnchoColaboradorEstrecho;
+    const int resumen = ancha ? kAnchoResumen : kAnchoResumenEstrecho;
+    const int disponible = std::max(0, width() - 4); // the card's border and margin
+    const int total = std::max({disponible, minimo, colaborador + resumen + 7 * kAnchoDiaMinimo});
+    const int dia = (total - colaborador - resumen) / 7;
     auto* cabecera = _tabla->horizontalHeader();
-    cabecera->resizeSection(0, total - kAnchoResumen - 7 * dia);
+    cabecera->resizeSection(0, total - resumen - 7 * dia);
     for (int c = 1; c <= 7; ++c) {
         cabecera->resizeSection(c, dia);
     }
-    cabecera->resizeSection(MatrizSemaforoModelo::kColumnaResumen, kAnchoResumen);
+    cabecera->resizeSection(MatrizSemaforoModelo::kColumnaResumen, resumen);
     const bool barra = total > disponible;
     const int alto = kAltoCabecera + _modelo->rowCount() * asistencias::MatrizSemaforoDelegado::kAltoFila +
                      (barra ? _tabla->horizontalScrollBar()->sizeHint().height() : 0) + 2;
     _tabla->setFixedHeight(alto);
+    // The whole height of the rows: the page scrolls, never the table.
+    setFixedHeight(_empleados.empty() ? _vacio->sizeHint().height() : alto + 4);
 }
 
 void AsistenciasMatrizSemaforoWidget::alPulsar(const QModelIndex& index) {
@@ -164,9 +175,8 @@ void AsistenciasMatrizSemaforoWidget::alPulsar(const QModelIndex& index) {
     }
     const QDate dia = _modelo->dias()[d].date();
     const auto* asistencia = _asistencias->obtenerAsistencia(fila.empleado.id, dia);
-    ModalDetalleAsistenciaDia::mostrar(
-        this, asistencia != nullptr ? std::optional(*asistencia) : std::nullopt, fila.empleado,
-        QDateTime(dia, QTime(0, 0)), _idNegocio, _asistencias);
+    ModalDetalleAsistenciaDia::mostrar(this, asistencia != nullptr ? std::optional(*asistencia) : std::nullopt,
+                                       fila.empleado, QDateTime(dia, QTime(0, 0)), _idNegocio, _asistencias);
 }
 
 } // namespace korvel::ui

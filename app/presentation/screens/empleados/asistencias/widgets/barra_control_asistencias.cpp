@@ -26,7 +26,7 @@ QToolButton* flecha(core::MaterialIcon icono, const QString& nombre, const QStri
     b->setToolTip(ayuda);
     b->setIcon(icono.icon(22, theme::color(Rol::textoFuerte)));
     b->setIconSize(QSize(22, 22));
-    b->setFixedSize(44, 44);
+    b->setFixedSize(36, 44);
     b->setAutoRaise(true);
     b->setCursor(Qt::PointingHandCursor);
     return b;
@@ -48,8 +48,7 @@ QPushButton* botonContorno(const QString& texto, const QString& nombre, core::Ma
 
 } // namespace
 
-BarraControlAsistencias::BarraControlAsistencias(std::shared_ptr<core::BiometricReaderService> lector,
-                                                 QWidget* parent)
+BarraControlAsistencias::BarraControlAsistencias(std::shared_ptr<core::BiometricReaderService> lector, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("barraControlAsistencias"));
     _navegador = new QWidget;
@@ -65,9 +64,9 @@ BarraControlAsistencias::BarraControlAsistencias(std::shared_ptr<core::Biometric
     _semana->setMinimumHeight(44);
     _semana->setCursor(Qt::PointingHandCursor);
     _semana->setAutoDefault(false);
-    _semana->setFont(AppFonts::font(13.5, FontWeight::bold));
+    _semana->setFont(AppFonts::font(13, FontWeight::bold));
     _semana->setStyleSheet(theme::hoja("QPushButton { background: @primarioFondo; color: @primario; border: none;"
-                                       " border-radius: 12px; padding: 0 12px; }"));
+                                       " border-radius: 12px; padding: 0 10px; }"));
     nav->addWidget(anterior);
     nav->addWidget(_semana);
     nav->addWidget(siguiente);
@@ -79,7 +78,7 @@ BarraControlAsistencias::BarraControlAsistencias(std::shared_ptr<core::Biometric
     _selector->setObjectName(QStringLiteral("selectorVista"));
     _selector->setStyleSheet(theme::hoja("#selectorVista { background: @superficieApagada; border-radius: 12px; }"
                                          "#selectorVista QPushButton { border: none; border-radius: 10px;"
-                                         " padding: 0 14px; background: transparent; color: @textoSecundario;"
+                                         " padding: 0 10px; background: transparent; color: @textoSecundario;"
                                          " font-weight: 600; }"
                                          "#selectorVista QPushButton:checked { background: @superficie;"
                                          " color: @primario; }"));
@@ -97,8 +96,6 @@ BarraControlAsistencias::BarraControlAsistencias(std::shared_ptr<core::Biometric
         b->setCursor(Qt::PointingHandCursor);
         seg->addWidget(b);
     }
-    _matriz->setIcon(core::MaterialIcon("grid_view").icon(16, theme::color(Rol::textoSecundario)));
-    _gantt->setIcon(core::MaterialIcon("view_timeline").icon(16, theme::color(Rol::textoSecundario)));
     connect(_matriz, &QPushButton::clicked, this, [this] { emit vistaElegida(false); });
     connect(_gantt, &QPushButton::clicked, this, [this] { emit vistaElegida(true); });
     setVistaGantt(false);
@@ -186,14 +183,17 @@ void BarraControlAsistencias::colocar(bool ancho) {
         fila->addWidget(_navegador);
         fila->addStretch();
         fila->addWidget(_selector);
-        for (auto* w : {static_cast<QWidget*>(_chip), static_cast<QWidget*>(_reglas),
-                        static_cast<QWidget*>(_importar), static_cast<QWidget*>(_reloj)}) {
+        for (auto* w : {static_cast<QWidget*>(_chip), static_cast<QWidget*>(_reglas), static_cast<QWidget*>(_importar),
+                        static_cast<QWidget*>(_reloj)}) {
             _flujoEstrecho->addWidget(w);
         }
     }
     for (auto* w : piezas) {
         w->show();
     }
+    // On a narrow bar the switch drops its icons so that the navigator and the switch share one row.
+    _matriz->setIcon(ancho ? core::MaterialIcon("grid_view").icon(16, theme::color(Rol::textoSecundario)) : QIcon());
+    _gantt->setIcon(ancho ? core::MaterialIcon("view_timeline").icon(16, theme::color(Rol::textoSecundario)) : QIcon());
     _ancho->setVisible(ancho);
     _estrecho->setVisible(!ancho);
     updateGeometry();

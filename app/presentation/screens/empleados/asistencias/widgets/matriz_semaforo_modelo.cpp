@@ -121,7 +121,7 @@ void mitad(QPainter& p, const QRectF& r, const MitadCelda& m, const QFont& fuent
 
 void pintarDia(QPainter& p, const QRectF& celda, const CeldaDia& c) {
     const QRectF r = celda.adjusted(4, 6, -4, -6);
-    static const QFont fuenteMitad = AppFonts::font(11.5, FontWeight::bold);
+    static const QFont fuenteMitad = AppFonts::font(11, FontWeight::bold);
     static const QFont fuenteEtiqueta = AppFonts::font(11.5, FontWeight::semiBold);
     switch (c.tipo) {
     case TipoCelda::futuro:
@@ -202,8 +202,7 @@ void pintarResumen(QPainter& p, const QRectF& r, const ResumenSemana& s) {
     if (dosLineas) {
         p.setFont(AppFonts::font(11.5, FontWeight::bold));
         p.setPen(theme::color(s.colorSegunda));
-        p.drawText(QRectF(r.left() + 10, y + 18, r.width() - 14, 16), Qt::AlignLeft | Qt::AlignVCenter,
-                   s.segunda);
+        p.drawText(QRectF(r.left() + 10, y + 18, r.width() - 14, 16), Qt::AlignLeft | Qt::AlignVCenter, s.segunda);
     }
 }
 

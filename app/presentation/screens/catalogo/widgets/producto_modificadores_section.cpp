@@ -1,0 +1,581 @@
+#include "app/presentation/screens/catalogo/widgets/producto_modificadores_section.h"
+
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_roles.h"
+#include "app/core/theme/theme_sheet.h"
+#include "app/core/theme/theme_styles.h"
+#include "app/core/utils/accent_folding.h"
+#include "app/presentation/providers/catalogo/producto_form_provider.h"
+#include "app/presentation/providers/modificadores_provider.h"
+#include "app/presentation/screens/catalogo/widgets/boton_icono_catalogo.h"
+#include "app/presentation/screens/catalogo/widgets/condicion_modificador.h"
+#include "app/presentation/screens/catalogo/widgets/condicion_modificador_dialog.h"
+#include "app/presentation/screens/catalogo/widgets/grupo_modificador_sheet.h"
+#include "app/presentation/screens/catalogo/widgets/section_label.h"
+#include "app/presentation/widgets/ghost_add_card.h"
+#include "app/presentation/widgets/kit_formulario.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QSet>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace korvel::ui {
+
+using theme::Rol;
+
+namespace modificadores_section {
+
+QString normalizar(const QString& texto) {
+    QString r = texto.trimmed().toLower();
+    for (QChar& c : r) {
+        c = core::foldAccent(c, core::AccentSet::AcuteVowelsAndUmlautU);
+    }
+    return r;
+}
+
+Coincidencia coincide(const domain::GrupoPersonalizacion& grupo, const QString& clave) {
+    Coincidencia c;
+    if (clave.isEmpty()) {
+        c.listado = true;
+        return c;
+    }
+    c.listado = normalizar(grupo.nombre).contains(clave);
+    for (const auto& o : grupo.opciones) {
+        if (normalizar(o.nombre).contains(clave)) {
+            c.listado = true;
+            if (c.incluye.size() < 3) {
+                c.incluye << o.nombre;
+            }
+        }
+    }
+    return c;
+}
+
+} // namespace modificadores_section
+
+namespace {
+
+QLabel* hintVacio(const QString& nombre) {
+    auto* l = new QLabel;
+    l->setObjectName(nombre);
+    l->setAlignment(Qt::AlignCenter);
+    l->setWordWrap(true);
+    l->setStyleSheet(theme::hoja("color: @textoSecundario; padding: 18px 8px;"));
+    return l;
+}
+
+void mostrarVacio(QLabel* l, const QString& texto) {
+    l->setText(texto);
+}
+
+} // namespace
+
+ProductoModificadoresSection::ProductoModificadoresSection(ProductoFormProvider* form,
+                                                           std::shared_ptr<ModificadoresProvider> modificadores,
+                                                           std::function<QString()> negocio, QWidget* parent)
+    : QWidget(parent), _form(form), _modificadores(std::move(modificadores)), _negocio(std::move(negocio)) {
+    setObjectName(QStringLiteral("ProductoModificadoresSection"));
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(16, 16, 16, 16);
+    v->setSpacing(10);
+    v->addWidget(new SectionLabel(QStringLiteral("GRUPOS ASIGNADOS")));
+    v->addWidget(etiquetaFormulario(
+        QStringLiteral(
+            "1) Marca las casillas abajo para asignar grupos a este producto.\n2) Arrastra el ícono izquierdo "
+            "(⋮⋮) para definir el orden en que los verá el cliente."),
+        12, core::FontWeight::regular, Rol::textoSecundario, QStringLiteral("ayudaAsignados")));
+    _cajaAsignados = new QWidget;
+    _cajaAsignados->setObjectName(QStringLiteral("listaAsignados"));
+    _listaAsignados = new QVBoxLayout(_cajaAsignados);
+    _listaAsignados->setContentsMargins(0, 0, 0, 0);
+    _listaAsignados->setSpacing(8);
+    v->addWidget(_cajaAsignados);
+    _marcaSoltar = new QWidget(_cajaAsignados);
+    _marcaSoltar->setObjectName(QStringLiteral("marcaSoltar"));
+    _marcaSoltar->setAttribute(Qt::WA_StyledBackground, true);
+    _marcaSoltar->setStyleSheet(theme::hoja("#marcaSoltar { background: @primario; border-radius: 1px; }"));
+    _marcaSoltar->hide();
+    _vacioAsignados = hintVacio(QStringLiteral("sinAsignados"));
+    mostrarVacio(_vacioAsignados, QStringLiteral("Ningún grupo asignado todavía"));
+    v->addWidget(_vacioAsignados);
+
+    v->addSpacing(6);
+    v->addWidget(new SectionLabel(QStringLiteral("TODOS LOS GRUPOS DISPONIBLES")));
+    _busqueda = new QLineEdit;
+    _busqueda->setObjectName(QStringLiteral("buscarGrupo"));
+    _busqueda->setPlaceholderText(QStringLiteral("Buscar grupo o modificador..."));
+    _busqueda->addAction(core::MaterialIcon("search").icon(18, theme::color(Rol::textoSecundario)),
+                         QLineEdit::LeadingPosition);
+    theme::aplicarEstilo(_busqueda, theme::Estilo::campo);
+    _limpiar = botonIconoCatalogo(QStringLiteral("limpiarBusqueda"), "close", Rol::textoSecundario,
+                                  QStringLiteral("Limpiar búsqueda"));
+    auto* filaBusqueda = new QHBoxLayout;
+    filaBusqueda->setSpacing(4);
+    filaBusqueda->addWidget(_busqueda, 1);
+    filaBusqueda->addWidget(_limpiar);
+    v->addLayout(filaBusqueda);
+    connect(_busqueda, &QLineEdit::textChanged, this, [this](const QString& t) {
+        _clave = modificadores_section::normalizar(t);
+        _limpiar->setVisible(!t.isEmpty());
+        refrescarLista();
+    });
+    connect(_limpiar, &QToolButton::clicked, this, [this] { _busqueda->clear(); });
+    _limpiar->hide();
+
+    _nuevo = new GhostAddCard(
+        QStringLiteral("Crear nuevo grupo de modificadores..."), [this] { crearGrupo(); },
+        theme::color(Rol::superficieApagada));
+    _nuevo->setObjectName(QStringLiteral("crearGrupoDesdeProducto"));
+    v->addWidget(_nuevo);
+    auto* cajaTodos = new QWidget;
+    cajaTodos->setObjectName(QStringLiteral("listaTodos"));
+    _listaTodos = new QVBoxLayout(cajaTodos);
+    _listaTodos->setContentsMargins(0, 0, 0, 0);
+    _listaTodos->setSpacing(8);
+    v->addWidget(cajaTodos);
+    _vacioLista = hintVacio(QStringLiteral("sinGrupos"));
+    v->addWidget(_vacioLista);
+    v->addStretch(1);
+
+    connect(_form, &ProductoFormProvider::changed, this, &ProductoModificadoresSection::refrescar);
+    if (_modificadores) {
+        connect(_modificadores.get(), &ModificadoresProvider::changed, this, &ProductoModificadoresSection::refrescar);
+    }
+    refrescar();
+}
+
+const domain::GrupoPersonalizacion* ProductoModificadoresSection::grupoDe(const QString& idGrupo) const {
+    if (!_modificadores) {
+        return nullptr;
+    }
+    for (const auto& g : _modificadores->gruposActuales()) {
+        if (g.id == idGrupo) {
+            return &g;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<domain::GrupoPersonalizacion> ProductoModificadoresSection::asignados() const {
+    std::vector<domain::GrupoPersonalizacion> r;
+    if (!_modificadores) {
+        return r;
+    }
+    QHash<QString, const domain::GrupoPersonalizacion*> porId;
+    for (const auto& g : _modificadores->gruposActuales()) {
+        porId.insert(g.id, &g);
+    }
+    for (const QString& id : _form->estado().idGruposAsignados()) {
+        if (const auto* g = porId.value(id, nullptr)) {
+            r.push_back(*g);
+        }
+    }
+    return r;
+}
+
+QStringList ProductoModificadoresSection::asignadosVisibles() const {
+    return _ordenAsignados;
+}
+
+QStringList ProductoModificadoresSection::listados() const {
+    return _ordenLista;
+}
+
+QWidget* ProductoModificadoresSection::filaAsignada(const QString& id) const {
+    return _ordenAsignados.contains(id) ? _filasAsignadas.value(id).fila : nullptr;
+}
+QWidget* ProductoModificadoresSection::asa(const QString& id) const {
+    return _ordenAsignados.contains(id) ? _filasAsignadas.value(id).asa : nullptr;
+}
+QLabel* ProductoModificadoresSection::condicionAsignada(const QString& id) const {
+    return _ordenAsignados.contains(id) ? _filasAsignadas.value(id).condicion : nullptr;
+}
+QToolButton* ProductoModificadoresSection::configurar(const QString& id) const {
+    return _ordenAsignados.contains(id) ? _filasAsignadas.value(id).configurar : nullptr;
+}
+QToolButton* ProductoModificadoresSection::quitar(const QString& id) const {
+    return _ordenAsignados.contains(id) ? _filasAsignadas.value(id).quitar : nullptr;
+}
+QToolButton* ProductoModificadoresSection::casilla(const QString& id) const {
+    return _ordenLista.contains(id) ? _filasLista.value(id).casilla : nullptr;
+}
+QLabel* ProductoModificadoresSection::incluye(const QString& id) const {
+    return _ordenLista.contains(id) ? _filasLista.value(id).incluye : nullptr;
+}
+QLabel* ProductoModificadoresSection::condicionLista(const QString& id) const {
+    return _ordenLista.contains(id) ? _filasLista.value(id).condicion : nullptr;
+}
+QPushButton* ProductoModificadoresSection::disparador(const QString& id) const {
+    return _ordenLista.contains(id) ? _filasLista.value(id).disparador : nullptr;
+}
+
+void ProductoModificadoresSection::refrescar() {
+    if (_modificadores) {
+        _form->sincronizarGruposCatalogo(_modificadores->gruposActuales());
+    }
+    refrescarAsignados();
+    refrescarLista();
+}
+
+ProductoModificadoresSection::FilaAsignada&
+ProductoModificadoresSection::filaAsignadaDe(const domain::GrupoPersonalizacion& grupo) {
+    auto it = _filasAsignadas.find(grupo.id);
+    if (it != _filasAsignadas.end()) {
+        return *it;
+    }
+    FilaAsignada f{};
+    f.fila = new QWidget;
+    f.fila->setObjectName(QStringLiteral("asignado_") + grupo.id);
+    f.fila->setAttribute(Qt::WA_StyledBackground, true);
+    auto* h = new QHBoxLayout(f.fila);
+    h->setContentsMargins(4, 6, 6, 6);
+    h->setSpacing(6);
+    auto* asa = new QLabel;
+    asa->setObjectName(QStringLiteral("asa"));
+    asa->setFixedSize(32, 44);
+    asa->setAlignment(Qt::AlignCenter);
+    asa->setPixmap(core::MaterialIcon("drag_indicator").pixmap(22, theme::color(Rol::textoTenue)));
+    asa->setCursor(Qt::OpenHandCursor);
+    asa->setProperty("idGrupo", grupo.id);
+    asa->installEventFilter(this);
+    f.asa = asa;
+    h->addWidget(asa);
+    auto* area = new QPushButton;
+    area->setObjectName(QStringLiteral("areaCondicion"));
+    area->setCursor(Qt::PointingHandCursor);
+    area->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; text-align: left; }"));
+    auto* textos = new QVBoxLayout(area);
+    textos->setContentsMargins(4, 0, 4, 0);
+    textos->setSpacing(2);
+    f.nombre = new QLabel;
+    f.nombre->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    f.nombre->setFont(core::AppFonts::font(14, core::FontWeight::semiBold));
+    textos->addWidget(f.nombre);
+    auto* lineaCondicion = new QHBoxLayout;
+    lineaCondicion->setSpacing(4);
+    f.icono = new QLabel;
+    f.icono->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    lineaCondicion->addWidget(f.icono);
+    f.condicion = new QLabel;
+    f.condicion->setObjectName(QStringLiteral("condicion"));
+    f.condicion->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    f.condicion->setWordWrap(true);
+    lineaCondicion->addWidget(f.condicion, 1);
+    textos->addLayout(lineaCondicion);
+    area->setMinimumHeight(44);
+    h->addWidget(area, 1);
+    f.configurar = botonIconoCatalogo(QStringLiteral("configurarDisparador"), "bolt", Rol::textoMedio,
+                                      QStringLiteral("Configurar disparador"));
+    h->addWidget(f.configurar);
+    f.quitar = botonIconoCatalogo(QStringLiteral("quitarDelProducto"), "delete_outline", Rol::peligro,
+                                  QStringLiteral("Quitar del producto"));
+    h->addWidget(f.quitar);
+    const QString id = grupo.id;
+    const auto abrir = [this, id] {
+        if (const auto* g = grupoDe(id)) {
+            abrirCondicion(*g);
+        }
+    };
+    connect(area, &QPushButton::clicked, this, abrir);
+    connect(f.configurar, &QToolButton::clicked, this, abrir);
+    connect(f.quitar, &QToolButton::clicked, this, [this, id] {
+        const auto* g = grupoDe(id);
+        _form->toggleGrupo(id, g != nullptr ? std::optional(*g) : std::nullopt);
+    });
+    return *_filasAsignadas.insert(grupo.id, f);
+}
+
+void ProductoModificadoresSection::refrescarAsignados() {
+    const auto grupos = asignados();
+    const auto todos = _modificadores ? _modificadores->gruposActuales() : std::vector<domain::GrupoPersonalizacion>{};
+    QStringList orden;
+    for (const auto& g : grupos) {
+        orden << g.id;
+    }
+    for (auto it = _filasAsignadas.begin(); it != _filasAsignadas.end();) {
+        if (!orden.contains(it.key())) {
+            it->fila->hide();
+            it->fila->deleteLater();
+            it = _filasAsignadas.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (orden != _ordenAsignados) {
+        for (const QString& id : _ordenAsignados) {
+            if (_filasAsignadas.contains(id)) {
+                _listaAsignados->removeWidget(_filasAsignadas.value(id).fila);
+            }
+        }
+    }
+    const bool reordenar = orden != _ordenAsignados;
+    for (const auto& g : grupos) {
+        FilaAsignada& f = filaAsignadaDe(g);
+        if (reordenar) {
+            _listaAsignados->addWidget(f.fila);
+        }
+        const auto condicion = describirCondicion(_form->estado(), g.id, todos);
+        const bool con = condicion.has_value();
+        f.nombre->setText(g.nombre);
+        f.condicion->setText(con ? *condicion : QStringLiteral("Se muestra siempre"));
+        f.condicion->setStyleSheet((con ? theme::hoja("color: @primario; font-weight: 600; font-size: 12px;")
+                                        : theme::hoja("color: @textoSecundario; font-size: 12px;")));
+        f.nombre->setStyleSheet(
+            (con ? theme::hoja("color: @primarioProfundo;") : theme::hoja("color: @textoPrincipal;")));
+        f.icono->setPixmap((con ? core::MaterialIcon("bolt") : core::MaterialIcon("visibility"))
+                               .pixmap(14, theme::color(con ? Rol::primario : Rol::textoTenue)));
+        f.configurar->setIcon(core::MaterialIcon("bolt").icon(20, theme::color(con ? Rol::primario : Rol::textoMedio)));
+        f.fila->setProperty("condicionado", con);
+        f.fila->setStyleSheet(
+            (con ? theme::hoja("#%1 { background: @primarioFondo; border: 1px solid @primario; border-radius: 12px; }")
+                 : theme::hoja("#%1 { background: @superficie; border: 1px solid @borde; border-radius: 12px; }"))
+                .arg(f.fila->objectName()));
+        f.fila->show();
+    }
+    _ordenAsignados = orden;
+    _cajaAsignados->setVisible(!grupos.empty());
+    _vacioAsignados->setVisible(grupos.empty());
+}
+
+ProductoModificadoresSection::FilaLista&
+ProductoModificadoresSection::filaListaDe(const domain::GrupoPersonalizacion& grupo) {
+    auto it = _filasLista.find(grupo.id);
+    if (it != _filasLista.end()) {
+        return *it;
+    }
+    FilaLista f{};
+    f.fila = new QWidget;
+    f.fila->setObjectName(QStringLiteral("grupo_") + grupo.id);
+    f.fila->setAttribute(Qt::WA_StyledBackground, true);
+    auto* h = new QHBoxLayout(f.fila);
+    h->setContentsMargins(6, 6, 10, 6);
+    h->setSpacing(8);
+    f.casilla = new QToolButton;
+    f.casilla->setObjectName(QStringLiteral("casilla"));
+    f.casilla->setCheckable(true);
+    f.casilla->setFixedSize(40, 40);
+    f.casilla->setIconSize(QSize(24, 24));
+    f.casilla->setCursor(Qt::PointingHandCursor);
+    f.casilla->setAccessibleName(grupo.nombre);
+    f.casilla->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    h->addWidget(f.casilla, 0, Qt::AlignTop);
+    auto* textos = new QVBoxLayout;
+    textos->setSpacing(2);
+    f.nombre = new QLabel;
+    f.nombre->setFont(core::AppFonts::font(14, core::FontWeight::semiBold));
+    f.nombre->setStyleSheet(theme::hoja("color: @textoPrincipal;"));
+    textos->addWidget(f.nombre);
+    f.opciones = etiquetaFormulario({}, 12, core::FontWeight::regular, Rol::textoSecundario);
+    textos->addWidget(f.opciones);
+    f.incluye = new QLabel;
+    f.incluye->setObjectName(QStringLiteral("incluye"));
+    f.incluye->setStyleSheet(theme::hoja("color: @textoMedio; font-size: 12px;"));
+    f.incluye->setMinimumWidth(60);
+    f.incluye->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    textos->addWidget(f.incluye);
+    f.condicion = etiquetaFormulario({}, 12, core::FontWeight::semiBold, Rol::primario, QStringLiteral("condicion"));
+    textos->addWidget(f.condicion);
+    h->addLayout(textos, 1);
+    f.disparador = new QPushButton;
+    f.disparador->setObjectName(QStringLiteral("botonDisparador"));
+    f.disparador->setCursor(Qt::PointingHandCursor);
+    f.disparador->setMinimumHeight(32);
+    h->addWidget(f.disparador, 0, Qt::AlignVCenter);
+    const QString id = grupo.id;
+    connect(f.casilla, &QToolButton::clicked, this, [this, id] {
+        const auto* g = grupoDe(id);
+        _form->toggleGrupo(id, g != nullptr ? std::optional(*g) : std::nullopt);
+    });
+    connect(f.disparador, &QPushButton::clicked, this, [this, id] {
+        if (const auto* g = grupoDe(id)) {
+            abrirCondicion(*g);
+        }
+    });
+    _listaTodos->addWidget(f.fila);
+    return *_filasLista.insert(grupo.id, f);
+}
+
+void ProductoModificadoresSection::refrescarLista() {
+    static const std::vector<domain::GrupoPersonalizacion> kNinguno;
+    const auto& todos = _modificadores ? _modificadores->gruposActuales() : kNinguno;
+    const auto& asignadosIds = _form->estado().idGruposAsignados();
+    const QSet<QString> asignadosSet(asignadosIds.begin(), asignadosIds.end());
+    QStringList orden;
+    QSet<QString> presentes;
+    bool ordenCambia = false;
+    int posicion = 0;
+    for (const auto& g : todos) {
+        presentes.insert(g.id);
+        const bool nueva = !_filasLista.contains(g.id);
+        FilaLista& f = filaListaDe(g);
+        if (nueva || _listaTodos->indexOf(f.fila) != posicion) {
+            ordenCambia = true;
+        }
+        ++posicion;
+        const auto c = modificadores_section::coincide(g, _clave);
+        f.fila->setVisible(c.listado);
+        if (!c.listado) {
+            continue;
+        }
+        orden << g.id;
+        const bool asignado = asignadosSet.contains(g.id);
+        f.nombre->setText(g.nombre);
+        f.opciones->setText(QStringLiteral("%1 opciones").arg(g.opciones.size()));
+        const QString incluye = c.incluye.isEmpty() ? QString() : QStringLiteral("Incluye: ") + c.incluye.join(u", ");
+        f.incluye->setText(incluye);
+        f.incluye->setToolTip(incluye);
+        f.incluye->setVisible(!incluye.isEmpty());
+        const auto condicion = asignado ? describirCondicion(_form->estado(), g.id, todos) : std::nullopt;
+        f.condicion->setText(condicion.value_or(QString()));
+        f.condicion->setVisible(condicion.has_value());
+        f.casilla->setChecked(asignado);
+        f.casilla->setIcon((asignado ? core::MaterialIcon("check_box") : core::MaterialIcon("check_box_outline_blank"))
+                               .icon(24, theme::color(asignado ? Rol::primario : Rol::textoTenue)));
+        f.disparador->setVisible(asignado);
+        f.disparador->setText(condicion ? QStringLiteral("Editar disp.") : QStringLiteral("Disparador"));
+        f.disparador->setStyleSheet(
+            (condicion ? theme::hoja("QPushButton { color: @primario; background: @superficie; border: 1px solid "
+                                     "@primario; border-radius: 8px; padding: 4px 10px; font-weight: 600; }")
+                       : theme::hoja("QPushButton { color: @textoMedio; background: @superficie; border: 1px solid "
+                                     "@borde; border-radius: 8px; padding: 4px 10px; font-weight: 600; }")));
+        f.fila->setStyleSheet(
+            (asignado ? theme::hoja("#%1 { background: @primarioFondo; border: 1px solid @primarioBorde; "
+                                    "border-radius: 12px; }")
+                      : theme::hoja("#%1 { background: @superficie; border: 1px solid @borde; border-radius: 12px; }"))
+                .arg(f.fila->objectName()));
+    }
+    for (auto it = _filasLista.begin(); it != _filasLista.end();) {
+        if (!presentes.contains(it.key())) {
+            it->fila->hide();
+            it->fila->deleteLater();
+            _listaTodos->removeWidget(it->fila);
+            it = _filasLista.erase(it);
+            ordenCambia = true;
+        } else {
+            ++it;
+        }
+    }
+    if (ordenCambia) {
+        for (const auto& g : todos) {
+            _listaTodos->removeWidget(_filasLista.value(g.id).fila);
+        }
+        for (const auto& g : todos) {
+            _listaTodos->addWidget(_filasLista.value(g.id).fila);
+        }
+    }
+    _ordenLista = orden;
+    const QString buscado = _busqueda->text().trimmed();
+    _vacioLista->setVisible(orden.isEmpty());
+    mostrarVacio(_vacioLista, !_clave.isEmpty() ? QStringLiteral("Sin coincidencias para \"%1\"").arg(buscado)
+                                                : QStringLiteral("No hay grupos de modificadores creados"));
+}
+
+void ProductoModificadoresSection::abrirCondicion(const domain::GrupoPersonalizacion& grupo) {
+    std::vector<domain::GrupoPersonalizacion> otros;
+    for (auto& g : asignados()) {
+        if (g.id != grupo.id) {
+            otros.push_back(std::move(g));
+        }
+    }
+    CondicionModificadorDialog::show(this, grupo, std::move(otros), _form);
+}
+
+void ProductoModificadoresSection::crearGrupo() {
+    const QString negocio = _negocio ? _negocio() : QString();
+    if (negocio.isEmpty() || !_modificadores) {
+        return;
+    }
+    auto modificadores = _modificadores;
+    QPointer<ProductoModificadoresSection> yo(this);
+    // The sheet stores the group before it closes; a refused write stays in the sheet with what was typed and
+    // "Error al guardar: …", and nothing is assigned.
+    GrupoModificadorSheet::show(
+        this, negocio, std::nullopt,
+        [modificadores](const domain::GrupoPersonalizacion& g) { return modificadores->agregarGrupo(g); },
+        [yo](const std::optional<domain::GrupoPersonalizacion>& guardado) {
+            if (yo && guardado) {
+                yo->_form->toggleGrupo(guardado->id, *guardado);
+            }
+        });
+}
+
+int ProductoModificadoresSection::posicionDeSoltar(const QString& idArrastrado, int yGlobal) const {
+    int destino = 0;
+    for (const QString& id : _ordenAsignados) {
+        if (id == idArrastrado) {
+            continue;
+        }
+        const QWidget* fila = _filasAsignadas.value(id).fila;
+        const int centro = fila->mapToGlobal(QPoint(0, fila->height() / 2)).y();
+        if (centro < yGlobal) {
+            ++destino;
+        }
+    }
+    return destino;
+}
+
+bool ProductoModificadoresSection::eventFilter(QObject* watched, QEvent* event) {
+    auto* asa = qobject_cast<QWidget*>(watched);
+    if (asa == nullptr || !asa->property("idGrupo").isValid()) {
+        return QWidget::eventFilter(watched, event);
+    }
+    const QString id = asa->property("idGrupo").toString();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (e->button() == Qt::LeftButton && _ordenAsignados.contains(id)) {
+            _arrastrando = id;
+            asa->setCursor(Qt::ClosedHandCursor);
+            return true;
+        }
+        break;
+    }
+    case QEvent::MouseMove: {
+        if (_arrastrando != id) {
+            break;
+        }
+        const int y = static_cast<QMouseEvent*>(event)->globalPosition().toPoint().y();
+        const int destino = posicionDeSoltar(id, y);
+        // The mark sits above the row that will follow the dropped one (or under the last).
+        QStringList resto = _ordenAsignados;
+        resto.removeAll(id);
+        int yMarca = 0;
+        if (destino < resto.size()) {
+            yMarca = _filasAsignadas.value(resto[destino]).fila->geometry().top() - 5;
+        } else if (!resto.isEmpty()) {
+            yMarca = _filasAsignadas.value(resto.back()).fila->geometry().bottom() + 3;
+        }
+        _marcaSoltar->setGeometry(0, std::max(0, yMarca), _cajaAsignados->width(), 3);
+        _marcaSoltar->show();
+        _marcaSoltar->raise();
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        if (_arrastrando != id) {
+            break;
+        }
+        _arrastrando.clear();
+        _marcaSoltar->hide();
+        asa->setCursor(Qt::OpenHandCursor);
+        const int desde = static_cast<int>(_ordenAsignados.indexOf(id));
+        const int hasta = posicionDeSoltar(id, static_cast<QMouseEvent*>(event)->globalPosition().toPoint().y());
+        if (desde >= 0 && hasta != desde) {
+            const std::vector<QString> visibles(_ordenAsignados.begin(), _ordenAsignados.end());
+            _form->moverGrupoVisible(visibles, desde, hasta);
+        }
+        return true;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace korvel::ui

@@ -1,0 +1,572 @@
+#include "app/presentation/screens/empleados/widgets/form/empleado_estaciones_section.h"
+
+#include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_roles.h"
+#include "app/core/theme/theme_sheet.h"
+#include "app/core/theme/theme_styles.h"
+#include "app/presentation/providers/printers_provider.h"
+#include "app/presentation/screens/empleados/widgets/form/filtro_catalogo_cocina_widget.h"
+#include "app/presentation/widgets/haptics.h"
+#include "app/presentation/widgets/kit_formulario.h"
+#include "app/presentation/widgets/toggle_switch.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace korvel::ui {
+
+using domain::EstacionCaja;
+using domain::EstacionCocina;
+using domain::PrinterConfig;
+using domain::UserRole;
+
+namespace {
+
+std::function<void(QWidget*, std::optional<EstacionCaja>, AperturasEstacionEmpleado::AlTerminarCaja)>& abridorCaja() {
+    static std::function<void(QWidget*, std::optional<EstacionCaja>, AperturasEstacionEmpleado::AlTerminarCaja)> f;
+    return f;
+}
+
+QLabel* aviso(const QString& texto, const QString& nombre, QWidget* parent) {
+    auto* l = new QLabel(texto, parent);
+    l->setObjectName(nombre);
+    l->setWordWrap(true);
+    theme::aplicarEstilo(l, theme::Estilo::avisoAdvertencia);
+    return l;
+}
+
+QLabel* tarjetaInfo(const QString& nombre, QWidget* parent) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(nombre);
+    l->setWordWrap(true);
+    theme::aplicarEstilo(l, theme::Estilo::avisoInfo);
+    return l;
+}
+
+QToolButton* botonIcono(core::MaterialIcon icono, const QString& nombre, const QString& tooltip, QWidget* parent) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(nombre);
+    b->setToolTip(tooltip);
+    b->setAutoRaise(true);
+    b->setMinimumSize(44, 44);
+    b->setIcon(icono.icon(20, theme::color(theme::Rol::primario)));
+    return b;
+}
+
+QPushButton* botonCrear(const QString& texto, const QString& nombre, QWidget* parent) {
+    auto* b = new QPushButton(core::MaterialIcon("add").icon(18, theme::color(theme::Rol::primario)), texto, parent);
+    b->setObjectName(nombre);
+    b->setMinimumHeight(40);
+    theme::aplicarEstilo(b, theme::Estilo::botonSecundario);
+    return b;
+}
+
+QComboBox* lista(const QString& nombre, const QString& pista, QWidget* parent) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(nombre);
+    c->setPlaceholderText(pista);
+    c->setMinimumHeight(44);
+    theme::aplicarEstilo(c, theme::Estilo::campo);
+    return c;
+}
+
+template <typename Estacion>
+const Estacion* buscar(const std::vector<Estacion>& estaciones, const std::optional<QString>& id) {
+    if (!id) {
+        return nullptr;
+    }
+    const auto it = std::find_if(estaciones.begin(), estaciones.end(), [&](const Estacion& e) { return e.id == *id; });
+    return it == estaciones.end() ? nullptr : &*it;
+}
+
+} // namespace
+
+void registrarAbridorCajaForm(
+    std::function<void(QWidget*, std::optional<EstacionCaja>, AperturasEstacionEmpleado::AlTerminarCaja)> abrir) {
+    abridorCaja() = std::move(abrir);
+}
+
+std::function<void(QWidget*, std::optional<EstacionCaja>, AperturasEstacionEmpleado::AlTerminarCaja)>
+abridorCajaForm() {
+    return abridorCaja();
+}
+
+// ---- Stations ----
+
+SelectorEstacionEmpleadoWidget::SelectorEstacionEmpleadoWidget(std::shared_ptr<PrintersProvider> printers,
+                                                               AperturasEstacionEmpleado aperturas,
+                                                               CambioEmpleado cambiar, QWidget* parent)
+    : SeccionEmpleadoForm(std::move(cambiar), parent), _printers(std::move(printers)),
+      _aperturas(std::move(aperturas)) {
+    setObjectName(QStringLiteral("SelectorEstacionEmpleadoWidget"));
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(10);
+    _cargando = new QLabel(QStringLiteral("Cargando estaciones de caja y cocina desde el servidor..."), this);
+    _cargando->setObjectName(QStringLiteral("cargandoEstaciones"));
+    theme::aplicarEstilo(_cargando, theme::Estilo::avisoInfo);
+    col->addWidget(_cargando);
+
+    // Kitchen.
+    _bloqueCocina = new QWidget(this);
+    auto* k = new QVBoxLayout(_bloqueCocina);
+    k->setContentsMargins(0, 0, 0, 0);
+    k->setSpacing(6);
+    auto* kCab = new QHBoxLayout;
+    kCab->addWidget(etiquetaSeccion(QStringLiteral("COCINA KDS ASIGNADA (N:1)"), _bloqueCocina), 1);
+    _recargarCocinas =
+        botonIcono("refresh", QStringLiteral("recargarCocinas"), QStringLiteral("Recargar cocinas"), _bloqueCocina);
+    kCab->addWidget(_recargarCocinas);
+    _crearCocina = botonCrear(QStringLiteral("Crear Cocina"), QStringLiteral("crearCocina"), _bloqueCocina);
+    kCab->addWidget(_crearCocina);
+    k->addLayout(kCab);
+    k->addWidget(etiquetaFormulario(
+        QStringLiteral("Define qué platillos verá este cocinero en pantalla KDS. Varios cocineros pueden compartir "
+                       "la misma cocina; la impresión en cocina funciona automáticamente desde Ajustes > Cocinas."),
+        12, core::FontWeight::regular, theme::Rol::textoSecundario));
+    _sinCocinas = aviso(QStringLiteral("No hay cocinas creadas. Pulsa \"+ Crear Cocina\" para configurar la primera "
+                                       "(ej: Cocina Caliente)."),
+                        QStringLiteral("sinCocinas"), _bloqueCocina);
+    k->addWidget(_sinCocinas);
+    _cocinas = lista(QStringLiteral("listaCocinas"), QStringLiteral("Seleccionar Cocina"), _bloqueCocina);
+    k->addWidget(_cocinas);
+    auto* kInfo = new QHBoxLayout;
+    _infoCocina = tarjetaInfo(QStringLiteral("tarjetaCocina"), _bloqueCocina);
+    kInfo->addWidget(_infoCocina, 1);
+    _editarCocina =
+        botonIcono("edit", QStringLiteral("editarCocina"), QStringLiteral("Editar esta cocina"), _bloqueCocina);
+    kInfo->addWidget(_editarCocina);
+    k->addLayout(kInfo);
+    col->addWidget(_bloqueCocina);
+    connect(_cocinas, &QComboBox::activated, this, [this](int i) { elegirCocina(_cocinas->itemData(i).toString()); });
+    connect(_recargarCocinas, &QToolButton::clicked, this, &SelectorEstacionEmpleadoWidget::recargar);
+    connect(_crearCocina, &QPushButton::clicked, this, [this] {
+        if (!_aperturas.cocina) {
+            return;
+        }
+        QPointer<SelectorEstacionEmpleadoWidget> yo(this);
+        _aperturas.cocina(this, std::nullopt, [yo](const std::optional<EstacionCocina>& nueva) {
+            if (yo && nueva) {
+                yo->elegirCocina(nueva->id);
+            }
+        });
+    });
+    connect(_editarCocina, &QToolButton::clicked, this, [this] {
+        if (const EstacionCocina* c = buscar(_printers->cocinas(), _ultimos.idCocina); c && _aperturas.cocina) {
+            _aperturas.cocina(this, *c, [](const std::optional<EstacionCocina>&) {});
+        }
+    });
+
+    // Cash.
+    _bloqueCaja = new QWidget(this);
+    auto* c = new QVBoxLayout(_bloqueCaja);
+    c->setContentsMargins(0, 0, 0, 0);
+    c->setSpacing(6);
+    auto* cCab = new QHBoxLayout;
+    cCab->addWidget(etiquetaSeccion(QStringLiteral("RESTRINGIR A CAJA ESPECÍFICA (OPCIONAL)"), _bloqueCaja), 1);
+    _recargarCajas =
+        botonIcono("refresh", QStringLiteral("recargarCajas"), QStringLiteral("Recargar cajas"), _bloqueCaja);
+    cCab->addWidget(_recargarCajas);
+    _crearCaja = botonCrear(QStringLiteral("Crear Caja"), QStringLiteral("crearCaja"), _bloqueCaja);
+    cCab->addWidget(_crearCaja);
+    c->addLayout(cCab);
+    c->addWidget(etiquetaFormulario(
+        QStringLiteral("Déjalo en \"Libre\" para que opere en cualquier terminal. Si eliges una caja fija, solo podrá "
+                       "iniciar sesión e imprimir tickets en esa caja."),
+        12, core::FontWeight::regular, theme::Rol::textoSecundario));
+    _sinCajas = aviso(QStringLiteral("No hay cajas creadas. Pulsa \"+ Crear Caja\" para dar de alta una caja (ej: "
+                                     "Caja Principal)."),
+                      QStringLiteral("sinCajas"), _bloqueCaja);
+    c->addWidget(_sinCajas);
+    _cajas = lista(QStringLiteral("listaCajas"), QStringLiteral("Seleccionar Caja"), _bloqueCaja);
+    c->addWidget(_cajas);
+    auto* cInfo = new QHBoxLayout;
+    _infoCaja = tarjetaInfo(QStringLiteral("tarjetaCaja"), _bloqueCaja);
+    cInfo->addWidget(_infoCaja, 1);
+    _editarCaja = botonIcono("edit", QStringLiteral("editarCaja"), QStringLiteral("Editar esta caja"), _bloqueCaja);
+    cInfo->addWidget(_editarCaja);
+    c->addLayout(cInfo);
+    col->addWidget(_bloqueCaja);
+    connect(_cajas, &QComboBox::activated, this, [this](int i) {
+        const QString id = _cajas->itemData(i).toString();
+        elegirCaja(id.isEmpty() ? std::nullopt : std::optional(id));
+    });
+    connect(_recargarCajas, &QToolButton::clicked, this, &SelectorEstacionEmpleadoWidget::recargar);
+    connect(_crearCaja, &QPushButton::clicked, this, [this] {
+        if (!_aperturas.caja) {
+            return;
+        }
+        QPointer<SelectorEstacionEmpleadoWidget> yo(this);
+        _aperturas.caja(this, std::nullopt, [yo](const std::optional<EstacionCaja>& nueva) {
+            if (yo && nueva) {
+                yo->elegirCaja(nueva->id);
+            }
+        });
+    });
+    connect(_editarCaja, &QToolButton::clicked, this, [this] {
+        if (const EstacionCaja* e = buscar(_printers->cajas(), _ultimos.idCaja); e && _aperturas.caja) {
+            _aperturas.caja(this, *e, [](const std::optional<EstacionCaja>&) {});
+        }
+    });
+
+    _avisoAdmin = new QLabel(QStringLiteral("<b>ACCESO LIBRE A TODAS LAS CAJAS (ADMINISTRADOR)</b><br>Este "
+                                            "administrador puede entrar con su mismo PIN en cualquier terminal e "
+                                            "imprimirá en la caja del equipo actual (o cambiar la caja desde el menú "
+                                            "lateral)."),
+                             this);
+    _avisoAdmin->setObjectName(QStringLiteral("avisoAdminLibre"));
+    static_cast<QLabel*>(_avisoAdmin)->setWordWrap(true);
+    theme::aplicarEstilo(_avisoAdmin, theme::Estilo::avisoInfo);
+    col->addWidget(_avisoAdmin);
+
+    if (_printers) {
+        connect(_printers.get(), &PrintersProvider::changed, this, [this] { mostrar(_ultimos); });
+    }
+}
+
+void SelectorEstacionEmpleadoWidget::elegirCocina(const QString& id) {
+    Haptics::light();
+    const auto cocinas = _printers ? _printers->cocinas() : std::vector<EstacionCocina>{};
+    const EstacionCocina* estacion = buscar(cocinas, std::optional(id));
+    const std::optional<EstacionCocina> copia = estacion ? std::optional(*estacion) : std::nullopt;
+    _cambiar([id, copia](ValoresEmpleadoForm& v) {
+        v.idCocina = id;
+        if (copia) {
+            v.cocinaActiva = copia->tieneImpresora;
+            const auto imp = copia->impresora();
+            v.idImpresoraCocina = imp ? std::optional(imp->id) : std::nullopt;
+            v.todoElMenu = copia->todoElMenu;
+            v.categorias = copia->categorias;
+            v.productos = copia->productos;
+        }
+    });
+}
+
+void SelectorEstacionEmpleadoWidget::elegirCaja(const std::optional<QString>& id) {
+    Haptics::light();
+    const auto cajas = _printers ? _printers->cajas() : std::vector<EstacionCaja>{};
+    const EstacionCaja* estacion = buscar(cajas, id);
+    const std::optional<EstacionCaja> copia = estacion ? std::optional(*estacion) : std::nullopt;
+    _cambiar([id, copia](ValoresEmpleadoForm& v) {
+        v.idCaja = id;
+        if (copia) {
+            v.portatilActiva = copia->tieneImpresora;
+            const auto imp = copia->impresora();
+            v.idImpresoraPortatil = imp ? std::optional(imp->id) : std::nullopt;
+        }
+    });
+}
+
+void SelectorEstacionEmpleadoWidget::recargar() {
+    if (_printers && !_printers->sincronizando()) {
+        (void)_printers->sincronizarTodoDesdeServidor();
+    }
+}
+
+void SelectorEstacionEmpleadoWidget::mostrar(const ValoresEmpleadoForm& v) {
+    _ultimos = v;
+    const bool mostrarCocina = v.tieneCocinero();
+    const bool mostrarCaja = v.muestraCaja();
+    setVisible(mostrarCocina || mostrarCaja);
+    const auto cocinas = _printers ? _printers->cocinas() : std::vector<EstacionCocina>{};
+    const auto cajas = _printers ? _printers->cajas() : std::vector<EstacionCaja>{};
+    const bool sincronizando = _printers && _printers->sincronizando();
+    _cargando->setVisible(sincronizando && cocinas.empty() && cajas.empty());
+    _recargarCocinas->setEnabled(!sincronizando);
+    _recargarCajas->setEnabled(!sincronizando);
+
+    _bloqueCocina->setVisible(mostrarCocina);
+    _sinCocinas->setVisible(cocinas.empty());
+    _cocinas->setVisible(!cocinas.empty());
+    {
+        const QSignalBlocker b(_cocinas);
+        _cocinas->clear();
+        for (const auto& e : cocinas) {
+            _cocinas->addItem(e.nombre + marcaImpresoras(e), e.id);
+        }
+        _cocinas->setCurrentIndex(v.idCocina ? _cocinas->findData(*v.idCocina) : -1);
+    }
+    const EstacionCocina* cocina = buscar(cocinas, v.idCocina);
+    _infoCocina->setVisible(cocina != nullptr);
+    _editarCocina->setVisible(cocina != nullptr && _aperturas.cocina);
+    _crearCocina->setVisible(static_cast<bool>(_aperturas.cocina));
+    if (cocina) {
+        const QString filtro = cocina->todoElMenu ? QStringLiteral("Filtro KDS: Prepara todo el menú")
+                                                  : QStringLiteral("Filtro KDS: %1 productos / %2 categorías")
+                                                        .arg(cocina->productos.size())
+                                                        .arg(cocina->categorias.size());
+        _infoCocina->setText(lineaImpresoras(*cocina, true) + QStringLiteral("\n") + filtro);
+    }
+
+    _bloqueCaja->setVisible(mostrarCaja && !v.tieneAdmin());
+    _avisoAdmin->setVisible(mostrarCaja && v.tieneAdmin());
+    _sinCajas->setVisible(cajas.empty());
+    _cajas->setVisible(!cajas.empty());
+    {
+        const QSignalBlocker b(_cajas);
+        _cajas->clear();
+        _cajas->addItem(QStringLiteral("Libre (usa la caja del equipo actual)"), QString());
+        for (const auto& e : cajas) {
+            _cajas->addItem(QStringLiteral("Solo ") + e.nombre + marcaImpresoras(e), e.id);
+        }
+        const int i = v.idCaja ? _cajas->findData(*v.idCaja) : 0;
+        _cajas->setCurrentIndex(i >= 0 ? i : 0);
+    }
+    const EstacionCaja* caja = buscar(cajas, v.idCaja);
+    _infoCaja->setVisible(caja != nullptr);
+    _editarCaja->setVisible(caja != nullptr && _aperturas.caja);
+    _crearCaja->setVisible(static_cast<bool>(_aperturas.caja));
+    if (caja) {
+        _infoCaja->setText(
+            lineaImpresoras(*caja, false) + QStringLiteral("\n") +
+            QStringLiteral("Acceso exclusivo a \"%1\" (no podrá entrar en otras cajas).").arg(caja->nombre));
+    }
+}
+
+// ---- Portable printer, kiosk table, catalogue ----
+
+EmpleadoEstacionesCatalogoSection::EmpleadoEstacionesCatalogoSection(std::shared_ptr<PrintersProvider> printers,
+                                                                     std::shared_ptr<CatalogoProvider> catalogo,
+                                                                     std::shared_ptr<EmpleadosProvider> empleados,
+                                                                     std::optional<domain::Empleado> empleado,
+                                                                     AperturasEstacionEmpleado aperturas,
+                                                                     std::function<void(const PrinterConfig&)> probar,
+                                                                     CambioEmpleado cambiar, QWidget* parent)
+    : SeccionEmpleadoForm(std::move(cambiar), parent), _printers(std::move(printers)), _empleado(std::move(empleado)),
+      _aperturas(std::move(aperturas)), _alProbar(std::move(probar)) {
+    setObjectName(QStringLiteral("EmpleadoEstacionesCatalogoSection"));
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(10);
+
+    _bloquePortatil = new QWidget(this);
+    auto* p = new QVBoxLayout(_bloquePortatil);
+    p->setContentsMargins(0, 0, 0, 0);
+    p->setSpacing(6);
+    auto* pFila = new QHBoxLayout;
+    _etiquetaPortatil = etiquetaFormulario(QString(), 14, core::FontWeight::semiBold, theme::Rol::textoPrincipal,
+                                           QStringLiteral("etiquetaPortatil"));
+    pFila->addWidget(_etiquetaPortatil, 1);
+    _portatil = new ToggleSwitch(_bloquePortatil);
+    _portatil->setObjectName(QStringLiteral("interruptorPortatil"));
+    pFila->addWidget(_portatil);
+    p->addLayout(pFila);
+    _selector = new QWidget(_bloquePortatil);
+    auto* s = new QVBoxLayout(_selector);
+    s->setContentsMargins(0, 0, 0, 0);
+    s->setSpacing(6);
+    _sinImpresoras = aviso(QStringLiteral("No hay impresoras configuradas en Ajustes del POS. Ve a Ajustes > "
+                                          "Impresoras para agregar impresoras térmicas."),
+                           QStringLiteral("sinImpresoras"), _selector);
+    s->addWidget(_sinImpresoras);
+    _impresoras = lista(QStringLiteral("listaImpresoras"), QStringLiteral("Seleccionar impresora portátil"), _selector);
+    s->addWidget(_impresoras);
+    _probar = new QPushButton(core::MaterialIcon("print").icon(18, theme::color(theme::Rol::primario)),
+                              QStringLiteral("Probar impresora portátil"), _selector);
+    _probar->setObjectName(QStringLiteral("probarImpresora"));
+    _probar->setMinimumHeight(44);
+    theme::aplicarEstilo(_probar, theme::Estilo::botonSecundario);
+    s->addWidget(_probar);
+    p->addWidget(_selector);
+    col->addWidget(_bloquePortatil);
+    connect(_portatil, &ToggleSwitch::clicked, this, [this](bool on) {
+        const auto conocidas = _printers ? _printers->printers() : std::vector<PrinterConfig>{};
+        const std::optional<QString> primera = conocidas.empty() ? std::nullopt : std::optional(conocidas.front().id);
+        _cambiar([on, primera](ValoresEmpleadoForm& v) {
+            v.portatilActiva = on;
+            if (on && !v.idImpresoraPortatil) {
+                v.idImpresoraPortatil = primera;
+            }
+        });
+    });
+    connect(_impresoras, &QComboBox::activated, this, [this](int i) {
+        const QString id = _impresoras->itemData(i).toString();
+        _cambiar([id](ValoresEmpleadoForm& v) { v.idImpresoraPortatil = id; });
+    });
+    connect(_probar, &QPushButton::clicked, this, [this] {
+        const auto conocidas = _printers ? _printers->printers() : std::vector<PrinterConfig>{};
+        const auto it = std::find_if(conocidas.begin(), conocidas.end(), [this](const PrinterConfig& c) {
+            return _ultimos.idImpresoraPortatil && c.id == *_ultimos.idImpresoraPortatil;
+        });
+        std::optional<PrinterConfig> elegida = it != conocidas.end() ? std::optional(*it) : std::nullopt;
+        if (!elegida && _empleado) {
+            elegida = _empleado->impresora;
+        }
+        if (elegida && _alProbar) {
+            _alProbar(*elegida);
+        }
+    });
+
+    _bloqueMesa = new QWidget(this);
+    auto* m = new QVBoxLayout(_bloqueMesa);
+    m->setContentsMargins(0, 0, 0, 0);
+    m->addWidget(etiquetaSeccion(QStringLiteral("MESA ASIGNADA A LA TABLET DE AUTOSERVICIO"), _bloqueMesa));
+    auto* mFila = new QHBoxLayout;
+    _mesa = new QPushButton(_bloqueMesa);
+    _mesa->setObjectName(QStringLiteral("filaMesa"));
+    _mesa->setMinimumHeight(44);
+    theme::aplicarEstilo(_mesa, theme::Estilo::botonSecundario);
+    mFila->addWidget(_mesa, 1);
+    _quitarMesa = new QPushButton(_bloqueMesa);
+    _quitarMesa->setObjectName(QStringLiteral("quitarMesa"));
+    _quitarMesa->setToolTip(QStringLiteral("Quitar mesa"));
+    _quitarMesa->setFixedSize(44, 44);
+    _quitarMesa->setIcon(core::MaterialIcon("close").icon(18, theme::color(theme::Rol::peligro)));
+    theme::aplicarEstilo(_quitarMesa, theme::Estilo::botonDiscreto);
+    mFila->addWidget(_quitarMesa);
+    m->addLayout(mFila);
+    col->addWidget(_bloqueMesa);
+    connect(_quitarMesa, &QPushButton::clicked, this, [this] {
+        _cambiar([](ValoresEmpleadoForm& v) {
+            v.mesaId.reset();
+            v.mesaNombre.reset();
+        });
+    });
+    connect(_mesa, &QPushButton::clicked, this, [this] {
+        if (!_aperturas.mesa) {
+            return;
+        }
+        QPointer<EmpleadoEstacionesCatalogoSection> yo(this);
+        _aperturas.mesa(this, [yo](std::optional<std::pair<QString, QString>> elegida) {
+            if (!yo || !elegida) {
+                return;
+            }
+            if (elegida->first == QLatin1String("CLEAR")) {
+                yo->_cambiar([](ValoresEmpleadoForm& v) {
+                    v.mesaId.reset();
+                    v.mesaNombre.reset();
+                });
+                return;
+            }
+            yo->_cambiar([elegida](ValoresEmpleadoForm& v) {
+                v.mesaId = elegida->first;
+                v.mesaNombre = elegida->second;
+            });
+        });
+    });
+
+    _bloqueCatalogo = new QWidget(this);
+    auto* c = new QVBoxLayout(_bloqueCatalogo);
+    c->setContentsMargins(0, 0, 0, 0);
+    c->addWidget(etiquetaSeccion(QStringLiteral("CATÁLOGO PERSONALIZADO DE VENTA"), _bloqueCatalogo));
+    auto* cFila = new QHBoxLayout;
+    auto* textos = new QVBoxLayout;
+    textos->addWidget(etiquetaFormulario(QStringLiteral("Catálogo Personalizado"), 14, core::FontWeight::semiBold,
+                                         theme::Rol::textoPrincipal));
+    textos->addWidget(etiquetaFormulario(
+        QStringLiteral("Restringe qué productos puede vender y qué pedidos ve en el centro de pedidos."), 12,
+        core::FontWeight::regular, theme::Rol::textoSecundario));
+    cFila->addLayout(textos, 1);
+    _catalogo = new ToggleSwitch(_bloqueCatalogo);
+    _catalogo->setObjectName(QStringLiteral("interruptorCatalogo"));
+    cFila->addWidget(_catalogo);
+    c->addLayout(cFila);
+    col->addWidget(_bloqueCatalogo);
+    connect(_catalogo, &ToggleSwitch::clicked, this,
+            [this](bool on) { _cambiar([on](ValoresEmpleadoForm& v) { v.catalogoPersonalizado = on; }); });
+    _filtro = new FiltroCatalogoCocinaWidget(
+        std::move(catalogo), std::move(empleados),
+        [this](const ValorFiltroCatalogo& nuevo) {
+            _cambiar([nuevo](ValoresEmpleadoForm& v) {
+                v.todoElMenu = nuevo.todoElMenu;
+                v.categorias = nuevo.categorias;
+                v.productos = nuevo.productos;
+            });
+        },
+        _bloqueCatalogo);
+    c->addWidget(_filtro);
+
+    if (_printers) {
+        connect(_printers.get(), &PrintersProvider::changed, this, [this] { mostrar(_ultimos); });
+    }
+}
+
+std::vector<PrinterConfig>
+EmpleadoEstacionesCatalogoSection::impresorasListadas(const std::vector<PrinterConfig>& conocidas,
+                                                      const std::optional<domain::Empleado>& empleado,
+                                                      const std::function<bool(const PrinterConfig&)>& remota) {
+    std::vector<PrinterConfig> out = conocidas;
+    if (empleado && empleado->impresora) {
+        const PrinterConfig& guardada = *empleado->impresora;
+        const bool conocida = std::any_of(conocidas.begin(), conocidas.end(), [&](const PrinterConfig& p) {
+            return p.id == guardada.id || p.address == guardada.address;
+        });
+        if (!conocida && !(remota && remota(guardada))) {
+            out.push_back(guardada);
+        }
+    }
+    return out;
+}
+
+QString EmpleadoEstacionesCatalogoSection::textoImpresora(const PrinterConfig& p, bool remota) {
+    if (remota) {
+        return p.name + (p.type == domain::PrinterType::bluetooth ? QStringLiteral(" [Remota BT]")
+                                                                  : QStringLiteral(" [Remota USB]"));
+    }
+    return p.name + (p.type == domain::PrinterType::network ? QStringLiteral(" [Red]") : QStringLiteral(" [Local]"));
+}
+
+void EmpleadoEstacionesCatalogoSection::rehacerImpresoras() {
+    const auto conocidas = _printers ? _printers->printers() : std::vector<PrinterConfig>{};
+    const auto remota = [this](const PrinterConfig& p) { return _printers && _printers->isPrinterRemote(p); };
+    _listadas = impresorasListadas(conocidas, _empleado, remota);
+    const bool sinNada = conocidas.empty() && !(_empleado && _empleado->impresora);
+    _sinImpresoras->setVisible(sinNada);
+    _impresoras->setVisible(!sinNada);
+    _probar->setVisible(!sinNada && !_listadas.empty());
+    const QSignalBlocker b(_impresoras);
+    _impresoras->clear();
+    for (const auto& p : _listadas) {
+        const core::MaterialIcon icono = p.type == domain::PrinterType::network     ? core::MaterialIcon("wifi")
+                                         : p.type == domain::PrinterType::bluetooth ? core::MaterialIcon("bluetooth")
+                                                                                    : core::MaterialIcon("usb");
+        const bool esRemota = remota(p);
+        _impresoras->addItem(icono.icon(18, theme::color(esRemota ? theme::Rol::indigo : theme::Rol::textoFuerte)),
+                             textoImpresora(p, esRemota), p.id);
+    }
+    // Shows the chosen printer when listed, else the first; only a pick changes the form's choice.
+    const int i = _ultimos.idImpresoraPortatil ? _impresoras->findData(*_ultimos.idImpresoraPortatil) : -1;
+    _impresoras->setCurrentIndex(i >= 0 ? i : (_listadas.empty() ? -1 : 0));
+}
+
+void EmpleadoEstacionesCatalogoSection::setProbando(bool probando) {
+    _probar->setEnabled(!probando);
+    _probar->setText(probando ? QStringLiteral("Probando…") : QStringLiteral("Probar impresora portátil"));
+}
+
+void EmpleadoEstacionesCatalogoSection::mostrar(const ValoresEmpleadoForm& v) {
+    _ultimos = v;
+    _bloquePortatil->setVisible(v.muestraPortatil());
+    const bool precuenta = v.rolPrincipal() == UserRole::mesero || v.rolPrincipal() == UserRole::lavador;
+    _etiquetaPortatil->setText(precuenta ? QStringLiteral("Impresora portátil de precuenta")
+                                         : QStringLiteral("Impresora portátil de tickets"));
+    _portatil->setChecked(v.portatilActiva);
+    _selector->setVisible(v.portatilActiva);
+    rehacerImpresoras();
+
+    _bloqueMesa->setVisible(v.muestraMesa());
+    if (v.mesaNombre) {
+        _mesa->setText(QStringLiteral("Mesa asignada: %1").arg(*v.mesaNombre));
+    } else {
+        _mesa->setText(QStringLiteral("Ninguna (Kiosco de entrada / Mostrador)"));
+    }
+    _quitarMesa->setVisible(v.mesaNombre.has_value());
+    _mesa->setEnabled(static_cast<bool>(_aperturas.mesa));
+
+    _bloqueCatalogo->setVisible(v.muestraCatalogo());
+    _catalogo->setChecked(v.catalogoPersonalizado);
+    _filtro->setVisible(v.catalogoPersonalizado);
+    if (v.catalogoPersonalizado) {
+        _filtro->mostrar({v.todoElMenu, v.categorias, v.productos}, v.rolPrincipal(),
+                         _empleado ? std::optional(_empleado->id) : std::nullopt);
+    }
+}
+
+} // namespace korvel::ui
