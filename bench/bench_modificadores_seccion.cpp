@@ -83,7 +83,7 @@ void BM_TeclaDeBusqueda300Grupos(benchmark::State& state) {
     auto* busqueda = banco.seccion->busqueda();
     bool alterna = false;
     for (auto _ : state) {
-        busqueda->setText(alterna ? QStringLiteral("piña 1") : QStringLiteral("piña 12"));
+        busqueda->setText(alterna ? QStringLiteral("jalapeño 1") : QStringLiteral("jalapeño 12"));
         Banco::disponer();
         alterna = !alterna;
     }

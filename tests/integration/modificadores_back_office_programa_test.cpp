@@ -72,12 +72,14 @@ protected:
                                   {"max_selecciones", 0}}}))
             .execute();
         admin->from("opciones_modificadores")
-            .insert(
-                Json::array({{{"id", nuevoId().toStdString()}, {"id_grupo", salsa.toStdString()}, {"nombre", "Verde"}},
-                             {{"id", nuevoId().toStdString()},
-                              {"id_grupo", extras.toStdString()},
-                              {"nombre", "Queso"},
-                              {"precio_adicional", 12.5}}}))
+            .insert(Json::array({{{"id", nuevoId().toStdString()},
+                                  {"id_grupo", salsa.toStdString()},
+                                  {"nombre", "Verde"},
+                                  {"precio_adicional", 0}},
+                                 {{"id", nuevoId().toStdString()},
+                                  {"id_grupo", extras.toStdString()},
+                                  {"nombre", "Queso"},
+                                  {"precio_adicional", 12.5}}}))
             .execute();
         admin->from("producto_grupos_modificadores")
             .insert({{"id_producto", gringa.toStdString()}, {"id_grupo", salsa.toStdString()}})

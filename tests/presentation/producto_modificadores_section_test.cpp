@@ -281,6 +281,7 @@ TEST_F(SeccionModificadoresTest, ADragMovesByTheShownListAndHiddenIdsKeepTheirPl
     EXPECT_EQ(seccion->asignadosVisibles(), (QStringList{u"salsa"_s, u"toppings"_s, u"pan"_s}));
     EXPECT_EQ(asignados(), (std::vector<QString>{u"salsa"_s, u"fantasma"_s, u"toppings"_s, u"pan"_s}));
     // A press and release on the grip in place moves nothing.
+    QCoreApplication::processEvents();
     QTest::mouseClick(seccion->asa(u"toppings"_s), Qt::LeftButton);
     EXPECT_EQ(asignados(), (std::vector<QString>{u"salsa"_s, u"fantasma"_s, u"toppings"_s, u"pan"_s}));
 }

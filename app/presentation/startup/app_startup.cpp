@@ -441,7 +441,9 @@ AppStartup::~AppStartup() {
     unregisterNavigationScreen(QStringLiteral("reports"));
     unregisterNavigationScreen(QStringLiteral("perfil_negocio"));
     unregisterNavigationScreen(QStringLiteral("schedules"));
+    unregisterNavigationScreen(QStringLiteral("visibilidad_b2c"));
     unregisterNavigationScreen(QStringLiteral("catalog"));
+    quitarPantallaAiStock();
     quitarPantallasAgenda();
     unregisterNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion);
     quitarPantallasMarketing();
@@ -728,8 +730,9 @@ AppStartup::Outcome AppStartup::run() {
             });
             registrarPantallasAcceso(*root, aviso, registro);
             registrarPantallaMenuOnboarding(*root, menuOnboarding);
-            root->setScreenFactory(AccessScreen::administradorEmpleados,
-                                   [flotilla](const AccessDecision&) { return flotilla(); });
+            root->setScreenFactory(AccessScreen::administradorEmpleados, [flotilla, session](const AccessDecision&) {
+                return flotilla([session] { return session->drawerState(); });
+            });
             connect(root, &RootView::retryProfileRequested, session, [session] { session->onSignInChanged(); });
             connect(root, &RootView::logoutRequested, operador.get(),
                     [operador](const QString& reason) { operador->logoutEmpleado(reason); });

@@ -53,14 +53,8 @@ EstatusRepartidoresScreen::EstatusRepartidoresScreen(EstatusRepartidoresServicio
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->setSpacing(0);
-    auto* cabecera = new QWidget;
-    cabecera->setObjectName(QStringLiteral("repartidoresCabecera"));
-    cabecera->setAttribute(Qt::WA_StyledBackground);
-    cabecera->setStyleSheet(
-        QStringLiteral("QWidget#repartidoresCabecera { background: %1; border-bottom: 1px solid %2; }")
-            .arg(theme::css(Rol::superficie), theme::css(Rol::borde)));
-    auto* h = new QHBoxLayout(cabecera);
-    h->setContentsMargins(12, 10, 12, 10);
+    QHBoxLayout* h = nullptr;
+    auto* cabecera = agenda_ui::cabecera(QStringLiteral("repartidoresCabecera"), h);
     QPointer<EstatusRepartidoresScreen> yo(this);
     h->addWidget(new IconBtn(
         core::MaterialIcon("arrow_back").icon(22, theme::color(Rol::textoPrincipal)),
@@ -224,21 +218,16 @@ void EstatusRepartidoresScreen::mostrarAdvertencia(const Json& fila, const Json&
         QStringLiteral("cancelarAdvertencia")));
     QPointer<EstatusRepartidoresScreen> yo(this);
     const QString id = core::json::textOr(fila, "id");
-    QPushButton* apagar = nullptr;
-    apagar = agenda_ui::boton(
-        QStringLiteral("Apagar Acceso"), "power_settings_new", theme::color(Rol::peligro), true,
-        [d, yo, id, motivos, notas, &apagar] {
-            (void)apagar;
-            const QString motivo = motivoDesconexion(motivos->currentText(), notas->text());
-            d->accept();
-            if (yo) {
-                yo->aplicarEstado(id, false, motivo);
-            }
-        },
-        QStringLiteral("apagarAcceso"));
-    connect(apagar, &QPushButton::pressed, apagar, [apagar] {
+    auto* apagar = agenda_ui::boton(QStringLiteral("Apagar Acceso"), "power_settings_new", theme::color(Rol::peligro),
+                                    true, {}, QStringLiteral("apagarAcceso"));
+    connect(apagar, &QPushButton::clicked, d, [d, yo, id, motivos, notas, apagar] {
         apagar->setText(QStringLiteral("Apagando…"));
         apagar->setEnabled(false);
+        const QString motivo = motivoDesconexion(motivos->currentText(), notas->text());
+        d->accept();
+        if (yo) {
+            yo->aplicarEstado(id, false, motivo);
+        }
     });
     botones->addWidget(apagar);
     v->addLayout(botones);
@@ -348,12 +337,7 @@ void EstatusRepartidoresScreen::dibujar() {
         v->addWidget(card);
     }
     v->addStretch();
-    auto* area = new QScrollArea;
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidget(lista);
-    area->viewport()->setAutoFillBackground(false);
-    lista->setAutoFillBackground(false);
+    auto* area = agenda_ui::desplazable(lista);
     _contenido = area;
     _cuerpo->addWidget(_contenido, 1);
 }

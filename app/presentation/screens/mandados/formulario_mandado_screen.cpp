@@ -69,13 +69,8 @@ FormularioMandadoScreen::FormularioMandadoScreen(FormularioMandadoServicios serv
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->setSpacing(0);
 
-    auto* cabecera = new QWidget;
-    cabecera->setObjectName(QStringLiteral("mandadoCabecera"));
-    cabecera->setAttribute(Qt::WA_StyledBackground);
-    cabecera->setStyleSheet(QStringLiteral("QWidget#mandadoCabecera { background: %1; border-bottom: 1px solid %2; }")
-                                .arg(theme::css(Rol::superficie), theme::css(Rol::borde)));
-    auto* hc = new QHBoxLayout(cabecera);
-    hc->setContentsMargins(12, 10, 12, 10);
+    QHBoxLayout* hc = nullptr;
+    auto* cabecera = agenda_ui::cabecera(QStringLiteral("mandadoCabecera"), hc);
     QPointer<FormularioMandadoScreen> yo(this);
     auto* atras = new IconBtn(
         core::MaterialIcon("arrow_back").icon(22, theme::color(Rol::textoPrincipal)),
@@ -195,12 +190,7 @@ FormularioMandadoScreen::FormularioMandadoScreen(FormularioMandadoServicios serv
     v->addWidget(_registrar);
     v->addStretch();
 
-    auto* area = new QScrollArea;
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidget(contenido);
-    area->viewport()->setAutoFillBackground(false);
-    contenido->setAutoFillBackground(false);
+    auto* area = agenda_ui::desplazable(contenido);
     raiz->addWidget(area, 1);
 
     if (_s.carrito) {
@@ -256,6 +246,7 @@ void FormularioMandadoScreen::dibujarCliente() {
     _seleccionar->setText(nombre.isEmpty() ? QStringLiteral("Seleccionar") : QStringLiteral("Cambiar"));
     if (_clienteContenido != nullptr) {
         _cliente->removeWidget(_clienteContenido);
+        _clienteContenido->hide();
         _clienteContenido->deleteLater();
     }
     _clienteContenido = new QWidget;
@@ -309,6 +300,7 @@ void FormularioMandadoScreen::dibujarTareas() {
     _cuentaTareas->setText(_tareas.isEmpty() ? QString() : QStringLiteral("%1 agregadas").arg(_tareas.size()));
     if (_tareasContenido != nullptr) {
         _listaTareas->removeWidget(_tareasContenido);
+        _tareasContenido->hide();
         _tareasContenido->deleteLater();
     }
     _tareasContenido = new QWidget;

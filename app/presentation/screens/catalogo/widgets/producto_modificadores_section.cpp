@@ -40,22 +40,36 @@ QString normalizar(const QString& texto) {
     return r;
 }
 
-Coincidencia coincide(const domain::GrupoPersonalizacion& grupo, const QString& clave) {
+QStringList normalizados(const domain::GrupoPersonalizacion& grupo) {
+    QStringList r;
+    r.reserve(static_cast<qsizetype>(grupo.opciones.size()) + 1);
+    r << normalizar(grupo.nombre);
+    for (const auto& o : grupo.opciones) {
+        r << normalizar(o.nombre);
+    }
+    return r;
+}
+
+Coincidencia coincide(const domain::GrupoPersonalizacion& grupo, const QStringList& textos, const QString& clave) {
     Coincidencia c;
     if (clave.isEmpty()) {
         c.listado = true;
         return c;
     }
-    c.listado = normalizar(grupo.nombre).contains(clave);
-    for (const auto& o : grupo.opciones) {
-        if (normalizar(o.nombre).contains(clave)) {
+    c.listado = !textos.isEmpty() && textos[0].contains(clave);
+    for (std::size_t i = 0; i < grupo.opciones.size() && static_cast<qsizetype>(i) + 1 < textos.size(); ++i) {
+        if (textos[static_cast<qsizetype>(i) + 1].contains(clave)) {
             c.listado = true;
             if (c.incluye.size() < 3) {
-                c.incluye << o.nombre;
+                c.incluye << grupo.opciones[i].nombre;
             }
         }
     }
     return c;
+}
+
+Coincidencia coincide(const domain::GrupoPersonalizacion& grupo, const QString& clave) {
+    return coincide(grupo, normalizados(grupo), clave);
 }
 
 } // namespace modificadores_section
@@ -76,6 +90,36 @@ void mostrarVacio(QLabel* l, const QString& texto) {
 }
 
 } // namespace
+
+void ProductoModificadoresSection::pintarAsignada(FilaAsignada& f, bool con) {
+    f.condicion->setStyleSheet((con ? theme::hoja("color: @primario; font-weight: 600; font-size: 12px;")
+                                    : theme::hoja("color: @textoSecundario; font-size: 12px;")));
+    f.nombre->setStyleSheet((con ? theme::hoja("color: @primarioProfundo;") : theme::hoja("color: @textoPrincipal;")));
+    f.icono->setPixmap((con ? core::MaterialIcon("bolt") : core::MaterialIcon("visibility"))
+                           .pixmap(14, theme::color(con ? Rol::primario : Rol::textoTenue)));
+    f.configurar->setIcon(core::MaterialIcon("bolt").icon(20, theme::color(con ? Rol::primario : Rol::textoMedio)));
+    f.fila->setProperty("condicionado", con);
+    f.fila->setStyleSheet(
+        (con ? theme::hoja("#%1 { background: @primarioFondo; border: 1px solid @primario; border-radius: 12px; }")
+             : theme::hoja("#%1 { background: @superficie; border: 1px solid @borde; border-radius: 12px; }"))
+            .arg(f.fila->objectName()));
+}
+
+void ProductoModificadoresSection::pintarFilaLista(FilaLista& f, bool asignado, bool condicionado) {
+    f.casilla->setIcon((asignado ? core::MaterialIcon("check_box") : core::MaterialIcon("check_box_outline_blank"))
+                           .icon(24, theme::color(asignado ? Rol::primario : Rol::textoTenue)));
+    f.disparador->setText(condicionado ? QStringLiteral("Editar disp.") : QStringLiteral("Disparador"));
+    f.disparador->setStyleSheet(
+        (condicionado ? theme::hoja("QPushButton { color: @primario; background: @superficie; border: 1px solid "
+                                    "@primario; border-radius: 8px; padding: 4px 10px; font-weight: 600; }")
+                      : theme::hoja("QPushButton { color: @textoMedio; background: @superficie; border: 1px solid "
+                                    "@borde; border-radius: 8px; padding: 4px 10px; font-weight: 600; }")));
+    f.fila->setStyleSheet((asignado ? theme::hoja("#%1 { background: @primarioFondo; border: 1px solid @primarioBorde; "
+                                                  "border-radius: 12px; }")
+                                    : theme::hoja("#%1 { background: @superficie; border: 1px solid @borde; "
+                                                  "border-radius: 12px; }"))
+                              .arg(f.fila->objectName()));
+}
 
 ProductoModificadoresSection::ProductoModificadoresSection(ProductoFormProvider* form,
                                                            std::shared_ptr<ModificadoresProvider> modificadores,
@@ -146,7 +190,13 @@ ProductoModificadoresSection::ProductoModificadoresSection(ProductoFormProvider*
 
     connect(_form, &ProductoFormProvider::changed, this, &ProductoModificadoresSection::refrescar);
     if (_modificadores) {
-        connect(_modificadores.get(), &ModificadoresProvider::changed, this, &ProductoModificadoresSection::refrescar);
+        connect(_modificadores.get(), &ModificadoresProvider::changed, this, [this] {
+            _catalogoCambiado = true;
+            for (auto& f : _filasLista) {
+                f.normalizados.clear();
+            }
+            refrescar();
+        });
     }
     refrescar();
 }
@@ -217,7 +267,10 @@ QPushButton* ProductoModificadoresSection::disparador(const QString& id) const {
 }
 
 void ProductoModificadoresSection::refrescar() {
-    if (_modificadores) {
+    // The form's copies of the groups follow the catalogue's list; the list is swapped, never changed in place, so
+    // they are handed over again only after it changed.
+    if (_modificadores && _catalogoCambiado) {
+        _catalogoCambiado = false;
         _form->sincronizarGruposCatalogo(_modificadores->gruposActuales());
     }
     refrescarAsignados();
@@ -293,8 +346,9 @@ ProductoModificadoresSection::filaAsignadaDe(const domain::GrupoPersonalizacion&
 }
 
 void ProductoModificadoresSection::refrescarAsignados() {
+    static const std::vector<domain::GrupoPersonalizacion> kNinguno;
     const auto grupos = asignados();
-    const auto todos = _modificadores ? _modificadores->gruposActuales() : std::vector<domain::GrupoPersonalizacion>{};
+    const auto& todos = _modificadores ? _modificadores->gruposActuales() : kNinguno;
     QStringList orden;
     for (const auto& g : grupos) {
         orden << g.id;
@@ -325,18 +379,11 @@ void ProductoModificadoresSection::refrescarAsignados() {
         const bool con = condicion.has_value();
         f.nombre->setText(g.nombre);
         f.condicion->setText(con ? *condicion : QStringLiteral("Se muestra siempre"));
-        f.condicion->setStyleSheet((con ? theme::hoja("color: @primario; font-weight: 600; font-size: 12px;")
-                                        : theme::hoja("color: @textoSecundario; font-size: 12px;")));
-        f.nombre->setStyleSheet(
-            (con ? theme::hoja("color: @primarioProfundo;") : theme::hoja("color: @textoPrincipal;")));
-        f.icono->setPixmap((con ? core::MaterialIcon("bolt") : core::MaterialIcon("visibility"))
-                               .pixmap(14, theme::color(con ? Rol::primario : Rol::textoTenue)));
-        f.configurar->setIcon(core::MaterialIcon("bolt").icon(20, theme::color(con ? Rol::primario : Rol::textoMedio)));
-        f.fila->setProperty("condicionado", con);
-        f.fila->setStyleSheet(
-            (con ? theme::hoja("#%1 { background: @primarioFondo; border: 1px solid @primario; border-radius: 12px; }")
-                 : theme::hoja("#%1 { background: @superficie; border: 1px solid @borde; border-radius: 12px; }"))
-                .arg(f.fila->objectName()));
+        // Styles only when the look changes: setting a sheet costs a restyle of the row.
+        if (f.condicionado != static_cast<int>(con)) {
+            f.condicionado = static_cast<int>(con);
+            pintarAsignada(f, con);
+        }
         f.fila->show();
     }
     _ordenAsignados = orden;
@@ -372,7 +419,9 @@ ProductoModificadoresSection::filaListaDe(const domain::GrupoPersonalizacion& gr
     f.nombre->setFont(core::AppFonts::font(14, core::FontWeight::semiBold));
     f.nombre->setStyleSheet(theme::hoja("color: @textoPrincipal;"));
     textos->addWidget(f.nombre);
-    f.opciones = etiquetaFormulario({}, 12, core::FontWeight::regular, Rol::textoSecundario);
+    // One line each (no wrapping): a list of hundreds of rows stays cheap to lay out.
+    f.opciones = new QLabel;
+    f.opciones->setStyleSheet(theme::hoja("color: @textoSecundario; font-size: 12px;"));
     textos->addWidget(f.opciones);
     f.incluye = new QLabel;
     f.incluye->setObjectName(QStringLiteral("incluye"));
@@ -380,7 +429,10 @@ ProductoModificadoresSection::filaListaDe(const domain::GrupoPersonalizacion& gr
     f.incluye->setMinimumWidth(60);
     f.incluye->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     textos->addWidget(f.incluye);
-    f.condicion = etiquetaFormulario({}, 12, core::FontWeight::semiBold, Rol::primario, QStringLiteral("condicion"));
+    f.condicion = new QLabel;
+    f.condicion->setObjectName(QStringLiteral("condicion"));
+    f.condicion->setStyleSheet(theme::hoja("color: @primario; font-size: 12px; font-weight: 600;"));
+    f.condicion->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     textos->addWidget(f.condicion);
     h->addLayout(textos, 1);
     f.disparador = new QPushButton;
@@ -398,7 +450,7 @@ ProductoModificadoresSection::filaListaDe(const domain::GrupoPersonalizacion& gr
             abrirCondicion(*g);
         }
     });
-    _listaTodos->addWidget(f.fila);
+    f.fila->hide();
     return *_filasLista.insert(grupo.id, f);
 }
 
@@ -409,18 +461,10 @@ void ProductoModificadoresSection::refrescarLista() {
     const QSet<QString> asignadosSet(asignadosIds.begin(), asignadosIds.end());
     QStringList orden;
     QSet<QString> presentes;
-    bool ordenCambia = false;
-    int posicion = 0;
     for (const auto& g : todos) {
         presentes.insert(g.id);
-        const bool nueva = !_filasLista.contains(g.id);
         FilaLista& f = filaListaDe(g);
-        if (nueva || _listaTodos->indexOf(f.fila) != posicion) {
-            ordenCambia = true;
-        }
-        ++posicion;
-        const auto c = modificadores_section::coincide(g, _clave);
-        f.fila->setVisible(c.listado);
+        const auto c = coincidencia(f, g);
         if (!c.listado) {
             continue;
         }
@@ -436,38 +480,37 @@ void ProductoModificadoresSection::refrescarLista() {
         f.condicion->setText(condicion.value_or(QString()));
         f.condicion->setVisible(condicion.has_value());
         f.casilla->setChecked(asignado);
-        f.casilla->setIcon((asignado ? core::MaterialIcon("check_box") : core::MaterialIcon("check_box_outline_blank"))
-                               .icon(24, theme::color(asignado ? Rol::primario : Rol::textoTenue)));
         f.disparador->setVisible(asignado);
-        f.disparador->setText(condicion ? QStringLiteral("Editar disp.") : QStringLiteral("Disparador"));
-        f.disparador->setStyleSheet(
-            (condicion ? theme::hoja("QPushButton { color: @primario; background: @superficie; border: 1px solid "
-                                     "@primario; border-radius: 8px; padding: 4px 10px; font-weight: 600; }")
-                       : theme::hoja("QPushButton { color: @textoMedio; background: @superficie; border: 1px solid "
-                                     "@borde; border-radius: 8px; padding: 4px 10px; font-weight: 600; }")));
-        f.fila->setStyleSheet(
-            (asignado ? theme::hoja("#%1 { background: @primarioFondo; border: 1px solid @primarioBorde; "
-                                    "border-radius: 12px; }")
-                      : theme::hoja("#%1 { background: @superficie; border: 1px solid @borde; border-radius: 12px; }"))
-                .arg(f.fila->objectName()));
+        const int look = (asignado ? 1 : 0) | (condicion ? 2 : 0);
+        if (f.look != look) {
+            f.look = look;
+            pintarFilaLista(f, asignado, condicion.has_value());
+        }
     }
     for (auto it = _filasLista.begin(); it != _filasLista.end();) {
         if (!presentes.contains(it.key())) {
+            _listaTodos->removeWidget(it->fila);
             it->fila->hide();
             it->fila->deleteLater();
-            _listaTodos->removeWidget(it->fila);
             it = _filasLista.erase(it);
-            ordenCambia = true;
         } else {
             ++it;
         }
     }
-    if (ordenCambia) {
-        for (const auto& g : todos) {
-            _listaTodos->removeWidget(_filasLista.value(g.id).fila);
+    // Only the listed rows are in the layout: a search over hundreds of groups lays out only what it shows.
+    if (orden != _ordenLista) {
+        while (QLayoutItem* item = _listaTodos->takeAt(0)) {
+            delete item;
         }
-        for (const auto& g : todos) {
-            _listaTodos->addWidget(_filasLista.value(g.id).fila);
+        for (auto it = _filasLista.begin(); it != _filasLista.end(); ++it) {
+            if (!orden.contains(it.key())) {
+                it->fila->hide();
+            }
+        }
+        for (const QString& id : orden) {
+            QWidget* fila = _filasLista.value(id).fila;
+            _listaTodos->addWidget(fila);
+            fila->show();
         }
     }
     _ordenLista = orden;
@@ -475,6 +518,15 @@ void ProductoModificadoresSection::refrescarLista() {
     _vacioLista->setVisible(orden.isEmpty());
     mostrarVacio(_vacioLista, !_clave.isEmpty() ? QStringLiteral("Sin coincidencias para \"%1\"").arg(buscado)
                                                 : QStringLiteral("No hay grupos de modificadores creados"));
+}
+
+modificadores_section::Coincidencia ProductoModificadoresSection::coincidencia(FilaLista& f,
+                                                                               const domain::GrupoPersonalizacion& g) {
+    // The normalised texts are worked out once per version of the catalogue's list.
+    if (!_clave.isEmpty() && f.normalizados.isEmpty()) {
+        f.normalizados = modificadores_section::normalizados(g);
+    }
+    return modificadores_section::coincide(g, f.normalizados, _clave);
 }
 
 void ProductoModificadoresSection::abrirCondicion(const domain::GrupoPersonalizacion& grupo) {

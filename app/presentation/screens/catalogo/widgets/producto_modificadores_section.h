@@ -33,7 +33,11 @@ struct Coincidencia {
     // The first three matching options, as written (only with a key).
     QStringList incluye;
 };
-// Whether a group is listed for a normalised key (its name or one of its options contains it).
+// The group's name, then each option's name, normalised.
+QStringList normalizados(const domain::GrupoPersonalizacion& grupo);
+// Whether a group is listed for a normalised key (its name or one of its options contains it); `textos` are its
+// normalizados.
+Coincidencia coincide(const domain::GrupoPersonalizacion& grupo, const QStringList& textos, const QString& clave);
 Coincidencia coincide(const domain::GrupoPersonalizacion& grupo, const QString& clave);
 
 } // namespace modificadores_section
@@ -85,6 +89,8 @@ private:
         QLabel* condicion;
         QToolButton* configurar;
         QToolButton* quitar;
+        // The look last painted (-1: none yet).
+        int condicionado = -1;
     };
     struct FilaLista {
         QWidget* fila;
@@ -94,9 +100,16 @@ private:
         QLabel* incluye;
         QLabel* condicion;
         QPushButton* disparador;
+        // The look last painted: bit 0 assigned, bit 1 conditioned (-1: none yet).
+        int look = -1;
+        // The group's name and options normalised for the search (empty until a search needs them).
+        QStringList normalizados;
     };
 
     void refrescar();
+    static void pintarAsignada(FilaAsignada& f, bool condicionado);
+    static void pintarFilaLista(FilaLista& f, bool asignado, bool condicionado);
+    modificadores_section::Coincidencia coincidencia(FilaLista& f, const domain::GrupoPersonalizacion& g);
     void refrescarAsignados();
     void refrescarLista();
     std::vector<domain::GrupoPersonalizacion> asignados() const;
@@ -125,6 +138,7 @@ private:
     QStringList _ordenAsignados;
     QStringList _ordenLista;
     QString _arrastrando;
+    bool _catalogoCambiado = true;
 };
 
 } // namespace korvel::ui

@@ -252,7 +252,7 @@ ReservacionCard::ReservacionCard(const domain::Reservacion& r, const AgendaTarje
     auto* datos = agenda_ui::texto(detalles.join(QStringLiteral(" · ")), 13, FontWeight::medium,
                                    theme::color(Rol::textoMedio), true);
     datos->setObjectName(QStringLiteral("detalles"));
-    detalle->addWidget(datos);
+    detalle->addWidget(datos, 1);
     const QStringList mesas = t::nombresMesas(r, s.nombreMesa);
     if (!mesas.isEmpty()) {
         auto* m =
@@ -260,7 +260,6 @@ ReservacionCard::ReservacionCard(const domain::Reservacion& r, const AgendaTarje
         m->setObjectName(QStringLiteral("mesas"));
         detalle->addWidget(m);
     }
-    detalle->addStretch();
     v->addLayout(detalle);
 
     if (!r.carritoDraft.empty()) {

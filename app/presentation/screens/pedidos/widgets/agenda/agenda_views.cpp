@@ -32,18 +32,6 @@ Mostrados mostrados(const AgendaVistaDatos& d) {
             agenda::ventasMostradas(d.ventasMes, d.filtroDia, d.hoy)};
 }
 
-QScrollArea* desplazable(QWidget* contenido, const QString& nombre) {
-    auto* area = new QScrollArea;
-    area->setObjectName(nombre);
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setWidget(contenido);
-    area->viewport()->setAutoFillBackground(false);
-    contenido->setAutoFillBackground(false);
-    return area;
-}
-
 QWidget* columna(QVBoxLayout*& l, int margen = 0) {
     auto* w = new QWidget;
     l = new QVBoxLayout(w);
@@ -119,9 +107,13 @@ QWidget* metrica(const QString& nombre, const QString& etiqueta, const QString& 
     fila->addWidget(i);
     auto* valorL = agenda_ui::texto(valor, 18, FontWeight::extraBold, color);
     valorL->setObjectName(QStringLiteral("valor"));
+    valorL->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     fila->addWidget(valorL, 1);
     v->addLayout(fila);
     auto* e = agenda_ui::texto(etiqueta, 12, FontWeight::medium, theme::color(Rol::textoSecundario));
+    // Narrow tiles cut their label rather than widen the column.
+    e->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    e->setMinimumWidth(0);
     v->addWidget(e);
     return w;
 }
@@ -224,7 +216,7 @@ QWidget* agendaDesktopView(const AgendaVistaDatos& d, const AgendaVistaAcciones&
     li->addWidget(agenda_ui::boton(QStringLiteral("Nueva Reservación"), "add", theme::color(Rol::violeta), true,
                                    a.nuevaReservacion, QStringLiteral("nuevaReservacion")));
     li->addStretch();
-    auto* areaIzquierda = desplazable(izquierda, QStringLiteral("agendaColumnaIzquierda"));
+    auto* areaIzquierda = agenda_ui::desplazable(izquierda, QStringLiteral("agendaColumnaIzquierda"));
     areaIzquierda->setFixedWidth(390);
     h->addWidget(areaIzquierda);
 
@@ -284,7 +276,7 @@ QWidget* agendaDesktopView(const AgendaVistaDatos& d, const AgendaVistaAcciones&
         ld->addWidget(emptyReservacionesView(d.filtroDia.has_value()));
     }
     ld->addStretch();
-    h->addWidget(desplazable(derecha, QStringLiteral("agendaColumnaDerecha")), 1);
+    h->addWidget(agenda_ui::desplazable(derecha, QStringLiteral("agendaColumnaDerecha")), 1);
     return vista;
 }
 
@@ -318,7 +310,7 @@ QWidget* agendaMobileView(const AgendaVistaDatos& d, const AgendaVistaAcciones& 
         tarjetasPedidos(l, m.ventas, t);
     }
     l->addStretch();
-    auto* area = desplazable(lista, QStringLiteral("agendaMobileView"));
+    auto* area = agenda_ui::desplazable(lista, QStringLiteral("agendaMobileView"));
     return area;
 }
 
