@@ -26,9 +26,9 @@ insert into flotillas (id, id_administrador, nombre) values
 on conflict (id) do nothing;
 
 insert into profiles (id, display_name, telefono, rol) values
-  ('demo-flota-ivan', 'Iván Moto', '+525500000021', 'repartidor'),
-  ('demo-flota-elena', 'Elena Bici', '+525500000022', 'repartidor')
-on conflict (id) do nothing;
+  ('demo-flota-ivan', 'Iván Moto', '+525500000031', 'repartidor'),
+  ('demo-flota-elena', 'Elena Bici', '+525500000032', 'repartidor')
+on conflict (id) do update set telefono = excluded.telefono;
 
 insert into repartidores (id, id_flotilla, estado_aprobacion, created_at) values
   ('demo-flota-ivan', 'demo-flotilla-dueno', 'aprobado', now() - interval '20 days'),

@@ -36,6 +36,14 @@ T* visible(QWidget& w, const QString& nombre = {}) {
     return nullptr;
 }
 
+// Widgets added to a shown layout show on the next turn of the event loop: wait for the one that is shown.
+template <typename T>
+T* esperar(QWidget& w, const QString& nombre = {}) {
+    T* encontrado = nullptr;
+    waitUntil([&] { return (encontrado = visible<T>(w, nombre)) != nullptr; });
+    return encontrado;
+}
+
 class AgendaProgramaTest : public ProgramaTest {
 protected:
     void SetUp() override {
@@ -43,15 +51,16 @@ protected:
         const QDate hoy = QDate::currentDate();
         const QDate dia = hoy.addDays(2).month() == hoy.month() ? hoy.addDays(2) : hoy;
         admin->from("ventas")
-            .insert({{"id_venta", cita.toStdString()},
-                     {"id_negocio", negocio.toStdString()},
-                     {"folio", "AG-9"},
-                     {"tipo_entrega", "agendar"},
-                     {"total", 320.0},
-                     {"monto_pagado", 100.0},
-                     {"nombre_cliente_mostrador", "Fernanda Castillo"},
-                     {"telefono_cliente", "5512349876"},
-                     {"agendado_para", QDateTime(dia, QTime(23, 30)).toUTC().toString(Qt::ISODateWithMs).toStdString()}})
+            .insert(
+                {{"id_venta", cita.toStdString()},
+                 {"id_negocio", negocio.toStdString()},
+                 {"folio", "AG-9"},
+                 {"tipo_entrega", "agendar"},
+                 {"total", 320.0},
+                 {"monto_pagado", 100.0},
+                 {"nombre_cliente_mostrador", "Fernanda Castillo"},
+                 {"telefono_cliente", "5512349876"},
+                 {"agendado_para", QDateTime(dia, QTime(23, 30)).toUTC().toString(Qt::ISODateWithMs).toStdString()}})
             .execute();
         admin->from("flotillas")
             .insert({{"id", flotilla.toStdString()}, {"id_administrador", uid.toStdString()}, {"nombre", "Reparto"}})
@@ -129,12 +138,12 @@ TEST_F(AgendaProgramaTest, AgendaErrandAndDriversFromTheRail) {
     QTest::mouseClick(shell->rail()->tile(u"mandados"_s), Qt::LeftButton);
     auto* form = abierta<ui::FormularioMandadoScreen>(*programa);
     ASSERT_NE(form, nullptr);
-    auto* tarea = visible<QLineEdit>(*form, u"nuevaTarea"_s);
+    auto* tarea = esperar<QLineEdit>(*form, u"nuevaTarea"_s);
     QTest::keyClicks(tarea, u"Comprar tortillas"_s);
     QTest::keyClick(tarea, Qt::Key_Return);
     QTest::keyClicks(tarea, u"Recoger paquete"_s);
     QTest::keyClick(tarea, Qt::Key_Return);
-    QTest::mouseClick(visible<QAbstractButton>(*form, u"registrarMandado"_s), Qt::LeftButton);
+    QTest::mouseClick(esperar<QAbstractButton>(*form, u"registrarMandado"_s), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return form->dialogoExito() != nullptr && form->dialogoExito()->isVisible(); },
                           std::chrono::seconds(20)))
         << avisos(&programa->window).join(u" | "_s).toStdString();

@@ -241,8 +241,9 @@ TEST_F(AppKorvelPantallaTest, TheMasterSwitchWithTheStandInStoppedComesBackWithT
     proxy->addRule({.match = {}, .mode = FaultMode::refuse, .times = -1});
     QListView* categorias = pantalla->panel()->categoriasVista();
     tocar(categorias, filaDe(categorias, u"Café"_s), &B2cCatalogoDelegado::zonaInterruptor);
-    ASSERT_TRUE(waitUntil([&] { return avisos().size() >= 2; }, 15s));
-    EXPECT_TRUE(s.visibilidad->categorias()[0].publicadoB2c);
+    EXPECT_FALSE(s.visibilidad->categorias()[0].publicadoB2c) << "the switch moves at once";
+    ASSERT_TRUE(waitUntil([&] { return proxy->hits(0) >= 1 && s.visibilidad->categorias()[0].publicadoB2c; }, 15s));
+    EXPECT_TRUE(hayAviso(u"No se pudo guardar el cambio. Intenta de nuevo."_s));
 }
 
 TEST_F(AppKorvelPantallaTest, TheDeliveryCardShowsAndSavesAmountsToTheCentavo) {

@@ -113,6 +113,8 @@ TEST_F(AppKorvelProgramaTest, TheOwnerHidesACategorySetsTheFeeAndTurnsTableReser
     waitUntil([] { return false; }, 1500ms);
 
     QTest::mouseClick(shell->rail()->tile(u"visibilidad_b2c"_s), Qt::LeftButton);
+    // Off the rail, so it folds back and the screen shows whole.
+    QTest::mouseMove(&programa->window, QPoint(900, 400));
     ui::VisibilidadB2cScreen* pantalla = nullptr;
     ASSERT_TRUE(waitUntil(
         [&] {

@@ -11,6 +11,7 @@
 #include "app/presentation/screens/empleados/asistencias/widgets/asistencias_matriz_semaforo_widget.h"
 #include "app/presentation/screens/empleados/asistencias/widgets/matriz_semaforo_modelo.h"
 #include "app/presentation/screens/empleados/empleados_screen.h"
+#include "app/presentation/screens/home/home_screen.h"
 #include "app/presentation/tablet/widgets/rail/tablet_rail.h"
 #include "app/presentation/widgets/filtro_monto.h"
 #include "tests/integration/programa_fixture.h"
@@ -18,6 +19,7 @@
 #include "tests/support/test_paths.h"
 
 #include <QComboBox>
+#include <QCursor>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -45,6 +47,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(_demo && _demo->error().isEmpty()) << (_demo ? _demo->error().toStdString() : std::string());
         ProgramaTest::SetUp();
+        // The demo business's selling tour has been seen on this device.
+        platform::SettingsPreferences(datos() + u"/preferences.ini"_s)
+            .setBool(ui::HomeScreen::claveTour(u"demo-negocio"_s), true);
     }
 
     // The row of `id` in the matrix, or -1.
@@ -75,6 +80,7 @@ protected:
 };
 
 TEST_F(AsistenciasTabProgramaTest, TheDemoWeekADayCorrectedTheRulesSavedAndACheckInByBadgeCode) {
+    QCursor::setPos(4000, 4000); // the offscreen pointer off the rail
     signDeviceIn(u"demo-dueno"_s);
     const auto programa = arrancar();
     ui::TabletLayout* shell = hastaElMostrador(*programa, "100001");

@@ -59,7 +59,9 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return !p->sincronizando(); }));
     }
 
-    static void esperar(QFuture<void> f) { ASSERT_TRUE(waitUntil([&] { return f.isFinished(); })); }
+    static void esperar(QFuture<void> f) {
+        ASSERT_TRUE(waitUntil([&] { return f.isFinished(); }));
+    }
 
     Json nodo(const QString& resto) const {
         return db->get("negocios/" + idNegocio.toStdString() + "/" + resto.toStdString());
@@ -202,12 +204,9 @@ TEST_F(ImpresorasEdicionTest, UsageLabelsAndRemovalWithLinkedStations) {
               (QStringList{"Cocina: Caliente", "Caja: Principal", "Autoservicio: Entrada"}));
     p->updateConfigDespachoCocina({.modoCocinaGeneral = true});
     EXPECT_EQ(p->getEstacionesUsandoImpresora("A").last(), QStringLiteral("Cocina General"));
-    const QStringList vinculadas{"Cocina \"Caliente\"",
-                                 "Cocina \"Apagada\"",
-                                 "Caja \"Principal\" (Tickets)",
-                                 "Caja \"Principal\" (Comanda Cocina General)",
-                                 "Autoservicio \"Entrada\"",
-                                 "Cocina General (Contingencia)"};
+    const QStringList vinculadas{"Cocina \"Caliente\"",          "Cocina \"Apagada\"",
+                                 "Caja \"Principal\" (Tickets)", "Caja \"Principal\" (Comanda Cocina General)",
+                                 "Autoservicio \"Entrada\"",     "Cocina General (Contingencia)"};
     EXPECT_EQ(p->getEstacionesVinculadas("A"), vinculadas);
     EXPECT_TRUE(p->getEstacionesVinculadas("otra").isEmpty());
 

@@ -125,7 +125,7 @@ TEST_F(MenuOcrStandInTest, RefusesWhatItCannotRead) {
         {{{"mode", "menu_ocr_pos"}, {"base64Data", std::string(12 * 1024 * 1024, 'A')}, {"mimeType", "image/png"}},
          400,
          "El archivo excede el tamaño máximo de 8 MB."},
-        {{{"mode", "stock_pos"}}, 503, "El asistente de IA no está disponible en la plataforma local."},
+        {{{"mode", "resumen_ventas_pos"}}, 503, "El asistente de IA no está disponible en la plataforma local."},
     };
     for (const auto& caso : casos) {
         const HttpReply r = llamar(caso.data);

@@ -366,7 +366,7 @@ TEST_F(SignInAndFunctionsTest, PresignedUploadsTakeOnlyTheAnnouncedImage) {
     EXPECT_EQ(
         callFunction("cf21R2PresignedUpload", {{"contentType", "text/html"}, {"contentLength", 10}}, device).status,
         400);
-    const HttpReply ai = callFunction("cf22AiProxy", {{"mode", "stock_pos"}}, device);
+    const HttpReply ai = callFunction("cf22AiProxy", {{"mode", "resumen_ventas_pos"}}, device);
     EXPECT_EQ(ai.status, 503);
     EXPECT_EQ(ai.json()["error"]["status"], "UNAVAILABLE");
 }

@@ -28,8 +28,8 @@ Venta cita(const QString& id, const QDateTime& cuando, EstadoPedido estado = Est
     return v;
 }
 
-Reservacion reserva(const QString& id, const QDateTime& cuando, EstatusReservacion estatus = EstatusReservacion::confirmada,
-                    const QString& origen = u"pos"_s) {
+Reservacion reserva(const QString& id, const QDateTime& cuando,
+                    EstatusReservacion estatus = EstatusReservacion::confirmada, const QString& origen = u"pos"_s) {
     Reservacion r;
     r.id = id;
     r.fechaHora = cuando;
@@ -148,15 +148,14 @@ TEST(AgendaFiltros, UpcomingModeAgainstDayModeAtAFixedClock) {
     EXPECT_EQ(ids(agenda::reservacionesMostradas(visibles, hoy.addDays(2), hoy)), QStringList{u"noAsistio"_s});
     EXPECT_EQ(ids(agenda::reservacionesMostradas(visibles, hoy.addDays(-1), hoy)), QStringList{u"ayer"_s});
 
-    const std::vector<Venta> mes{cita(u"tarde"_s, QDateTime(hoy, QTime(18, 0))),
-                                 cita(u"manana"_s, QDateTime(hoy, QTime(7, 0))),
-                                 cita(u"pasada"_s, QDateTime(hoy.addDays(-3), QTime(12, 0))),
-                                 cita(u"cancelado"_s, QDateTime(hoy.addDays(4), QTime(12, 0)), EstadoPedido::cancelado),
-                                 [] {
-                                     Venta v;
-                                     v.idVenta = u"sinCita"_s;
-                                     return v;
-                                 }()};
+    const std::vector<Venta> mes{
+        cita(u"tarde"_s, QDateTime(hoy, QTime(18, 0))), cita(u"manana"_s, QDateTime(hoy, QTime(7, 0))),
+        cita(u"pasada"_s, QDateTime(hoy.addDays(-3), QTime(12, 0))),
+        cita(u"cancelado"_s, QDateTime(hoy.addDays(4), QTime(12, 0)), EstadoPedido::cancelado), [] {
+            Venta v;
+            v.idVenta = u"sinCita"_s;
+            return v;
+        }()};
     EXPECT_EQ(ids(agenda::ventasMostradas(mes, std::nullopt, hoy)), (QStringList{u"manana"_s, u"tarde"_s}));
     EXPECT_EQ(ids(agenda::ventasMostradas(mes, hoy.addDays(-3), hoy)), QStringList{u"pasada"_s});
     EXPECT_TRUE(agenda::ventasMostradas(mes, hoy.addDays(4), hoy).empty()) << "a cancelled order is hidden";
@@ -170,14 +169,14 @@ TEST(AgendaFiltros, MonthGridBlanksForEachWeekdayAndItsMarks) {
         int dias;
     };
     const std::vector<Caso> casos{
-        {QDate(2026, 2, 1), 0, 28},  // Sunday
-        {QDate(2026, 6, 1), 1, 30},  // Monday
-        {QDate(2026, 9, 1), 2, 30},  // Tuesday
-        {QDate(2026, 4, 1), 3, 30},  // Wednesday
-        {QDate(2026, 1, 1), 4, 31},  // Thursday
-        {QDate(2026, 5, 1), 5, 31},  // Friday
-        {QDate(2026, 8, 1), 6, 31},  // Saturday
-        {QDate(2024, 2, 1), 4, 29},  // a leap February
+        {QDate(2026, 2, 1), 0, 28}, // Sunday
+        {QDate(2026, 6, 1), 1, 30}, // Monday
+        {QDate(2026, 9, 1), 2, 30}, // Tuesday
+        {QDate(2026, 4, 1), 3, 30}, // Wednesday
+        {QDate(2026, 1, 1), 4, 31}, // Thursday
+        {QDate(2026, 5, 1), 5, 31}, // Friday
+        {QDate(2026, 8, 1), 6, 31}, // Saturday
+        {QDate(2024, 2, 1), 4, 29}, // a leap February
     };
     for (const auto& c : casos) {
         const auto celdas = agenda::celdasMes(c.mes.addDays(10), std::nullopt, QDate(2000, 1, 1), {}, {});
@@ -278,9 +277,10 @@ TEST(AgendaTarjetas, TextsLatenessAndPhoneLinks) {
     r.numeroPersonas = 4;
     r.telefonoCliente = u"+52 (33) 1234-5678"_s;
     r.mesasIds = {u"m1"_s, u"gone"_s};
-    EXPECT_EQ(t::nombresMesas(r, [](const QString& id) -> std::optional<QString> {
-                  return id == u"m1" ? std::optional<QString>(u"Terraza 1"_s) : std::nullopt;
-              }),
+    EXPECT_EQ(t::nombresMesas(r,
+                              [](const QString& id) -> std::optional<QString> {
+                                  return id == u"m1" ? std::optional<QString>(u"Terraza 1"_s) : std::nullopt;
+                              }),
               (QStringList{u"Terraza 1"_s, u"gone"_s}));
     const QUrl envio(t::enlaceWhatsAppReservacion(r, u"La Fonda"_s));
     EXPECT_EQ(QUrlQuery(envio).queryItemValue(u"phone"_s), u"523312345678"_s) << "every digit, none cut";

@@ -14,6 +14,7 @@
 #include "app/presentation/screens/pedidos/widgets/agenda/agenda_cards.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/local_platform.h"
+#include "tests/support/qstring_printer.h"
 #include "tests/support/test_business.h"
 #include "tests/support/test_paths.h"
 
@@ -24,6 +25,7 @@
 #include <QMutex>
 #include <QSemaphore>
 #include <QTest>
+#include <QThreadPool>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -73,6 +75,14 @@ T* hijo(QWidget& w, const QString& nombre) {
     return nullptr;
 }
 
+// Widgets added to a shown layout show on the next turn of the event loop: wait for the one that is shown.
+template <typename T>
+T* esperar(QWidget& w, const QString& nombre) {
+    T* encontrado = nullptr;
+    waitUntil([&] { return (encontrado = hijo<T>(w, nombre)) != nullptr; });
+    return encontrado;
+}
+
 Venta cita(const QString& id, const QDateTime& cuando, double total = 300, double pagado = 0) {
     Venta v;
     v.idVenta = id;
@@ -109,9 +119,12 @@ struct MesesGuionados {
 
 class AgendaScreenTest : public ::testing::Test {
 protected:
-    void SetUp() override { core::Clock::setOverride([] { return kAhora; }); }
+    void SetUp() override {
+        core::Clock::setOverride([] { return kAhora; });
+    }
     void TearDown() override {
         meses.paso.release(100);
+        QThreadPool::globalInstance()->waitForDone();
         core::Clock::setOverride({});
     }
 
@@ -149,32 +162,33 @@ TEST_F(AgendaScreenTest, MonthJumpsDuringTheOpeningLoadLoadOnlyTheMonthFinallySh
     EXPECT_EQ(meses.cuantos(), 1u) << "the opening step and the first rebuild make one load";
 
     for (int i = 0; i < 2; ++i) {
-        auto* siguiente = hijo<QAbstractButton>(pantalla, u"mesSiguiente"_s);
+        auto* siguiente = esperar<QAbstractButton>(pantalla, u"mesSiguiente"_s);
         ASSERT_NE(siguiente, nullptr);
         QTest::mouseClick(siguiente, Qt::LeftButton);
         QApplication::processEvents();
     }
-    EXPECT_EQ(hijo<QLabel>(pantalla, u"tituloMes"_s)->text(), u"MAYO 2026"_s);
+    EXPECT_EQ(esperar<QLabel>(pantalla, u"tituloMes"_s)->text(), u"MAYO 2026"_s);
     EXPECT_EQ(meses.cuantos(), 1u) << "nothing starts while a load runs";
     meses.paso.release();
     ASSERT_TRUE(waitUntil([&] { return meses.cuantos() == 2 && meses.enCurso == 1; }));
     EXPECT_EQ(meses.pedidos[1], QDate(2026, 5, 1)) << "April is never loaded";
     meses.paso.release();
-    ASSERT_TRUE(waitUntil([&] { return !pantalla.politica().cargandoMes() && pantalla.ventasAgendadas().size() == 1; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return !pantalla.politica().cargandoMes() && pantalla.ventasAgendadas().size() == 1; }));
     EXPECT_EQ(pantalla.ventasAgendadas()[0].idVenta, u"m5"_s);
     EXPECT_EQ(meses.cuantos(), 2u);
 
     // A day of May on the calendar: day mode, its order listed, the title names the day.
-    auto* rejilla = hijo<AgendaCalendarGrid>(pantalla, u"agendaCalendarioRejilla"_s);
+    auto* rejilla = esperar<AgendaCalendarGrid>(pantalla, u"agendaCalendarioRejilla"_s);
     ASSERT_NE(rejilla, nullptr);
     QTest::mouseClick(rejilla, Qt::LeftButton, {}, rejilla->rectDeDia(20).center());
     ASSERT_TRUE(waitUntil([&] { return pantalla.filtroDia() == QDate(2026, 5, 20); }));
-    EXPECT_EQ(hijo<QLabel>(pantalla, u"tituloAgenda"_s)->text(), u"Reservas para el 20 de mayo de 2026"_s);
-    EXPECT_EQ(hijo<QLabel>(pantalla, u"cuentas"_s)->text(), u"1 citas de servicio · 0 reservaciones de mesa"_s);
-    ASSERT_NE(hijo<QWidget>(pantalla, u"sinReservacionesFecha"_s), nullptr);
+    EXPECT_EQ(esperar<QLabel>(pantalla, u"tituloAgenda"_s)->text(), u"Reservas para el 20 de mayo de 2026"_s);
+    EXPECT_EQ(esperar<QLabel>(pantalla, u"cuentas"_s)->text(), u"1 citas de servicio · 0 reservaciones de mesa"_s);
+    ASSERT_NE(esperar<QWidget>(pantalla, u"sinReservacionesFecha"_s), nullptr);
 
     // A card opens its order; closing the detail reloads the month (one more load).
-    auto* tarjeta = hijo<PedidoAgendadoCard>(pantalla, u"pedidoAgendadoCard"_s);
+    auto* tarjeta = esperar<PedidoAgendadoCard>(pantalla, u"pedidoAgendadoCard"_s);
     ASSERT_NE(tarjeta, nullptr);
     QTest::mouseClick(tarjeta, Qt::LeftButton, {}, QPoint(20, 20));
     EXPECT_EQ(abiertos, QStringList{u"m5"_s});
@@ -182,11 +196,11 @@ TEST_F(AgendaScreenTest, MonthJumpsDuringTheOpeningLoadLoadOnlyTheMonthFinallySh
     meses.paso.release();
 
     // The same day again: back to upcoming mode, the month stays.
-    rejilla = hijo<AgendaCalendarGrid>(pantalla, u"agendaCalendarioRejilla"_s);
+    rejilla = esperar<AgendaCalendarGrid>(pantalla, u"agendaCalendarioRejilla"_s);
     QTest::mouseClick(rejilla, Qt::LeftButton, {}, rejilla->rectDeDia(20).center());
     ASSERT_TRUE(waitUntil([&] { return !pantalla.filtroDia(); }));
     EXPECT_EQ(pantalla.fechaSeleccionada(), QDate(2026, 5, 1));
-    EXPECT_EQ(hijo<QLabel>(pantalla, u"tituloAgenda"_s)->text(), u"Próximas reservas y citas"_s);
+    EXPECT_EQ(esperar<QLabel>(pantalla, u"tituloAgenda"_s)->text(), u"Próximas reservas y citas"_s);
 }
 
 TEST_F(AgendaScreenTest, EarlierPagesFromTheButtonUntilAShortPage) {
@@ -195,24 +209,24 @@ TEST_F(AgendaScreenTest, EarlierPagesFromTheButtonUntilAShortPage) {
     pantalla.resize(1100, 760);
     pantalla.show();
     ASSERT_TRUE(waitUntil([&] { return meses.cuantos() == 1 && !pantalla.politica().cargandoMes(); }));
-    auto* boton = hijo<QAbstractButton>(pantalla, u"cargarAnteriores"_s);
+    auto* boton = esperar<QAbstractButton>(pantalla, u"cargarAnteriores"_s);
     ASSERT_NE(boton, nullptr);
     EXPECT_EQ(boton->text(), u"Agendas anteriores"_s);
     QTest::mouseClick(boton, Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return pantalla.politica().anteriores().size() == 20; }));
     ASSERT_TRUE(waitUntil([&] { return hijo<QLabel>(pantalla, u"tituloAnteriores"_s) != nullptr; }));
     EXPECT_EQ(cursores[0], QDateTime(QDate(2026, 3, 10), QTime(0, 0)));
-    EXPECT_EQ(hijo<QLabel>(pantalla, u"tituloAnteriores"_s)->text(), u"AGENDAS ANTERIORES (20)"_s);
-    boton = hijo<QAbstractButton>(pantalla, u"cargarAnteriores"_s);
+    EXPECT_EQ(esperar<QLabel>(pantalla, u"tituloAnteriores"_s)->text(), u"AGENDAS ANTERIORES (20)"_s);
+    boton = esperar<QAbstractButton>(pantalla, u"cargarAnteriores"_s);
     EXPECT_EQ(boton->text(), u"Cargar 20 más anteriores"_s);
     QTest::mouseClick(boton, Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return pantalla.politica().anteriores().size() == 25; }));
     EXPECT_EQ(cursores[1], *pantalla.politica().anteriores()[5].agendadoPara) << "the oldest of the first page";
     ASSERT_TRUE(waitUntil([&] { return hijo<QAbstractButton>(pantalla, u"cargarAnteriores"_s) == nullptr; }))
         << "a short page removes the button";
-    QTest::mouseClick(hijo<QAbstractButton>(pantalla, u"volverAActuales"_s), Qt::LeftButton);
+    QTest::mouseClick(esperar<QAbstractButton>(pantalla, u"volverAActuales"_s), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return pantalla.politica().anteriores().empty(); }));
-    EXPECT_NE(hijo<QAbstractButton>(pantalla, u"cargarAnteriores"_s), nullptr);
+    EXPECT_NE(esperar<QAbstractButton>(pantalla, u"cargarAnteriores"_s), nullptr);
 }
 
 // Over HTTP: a business with a scheduled order later this month and reservations, seen by the agenda.
@@ -293,11 +307,12 @@ TEST_F(AgendaStandInTest, TheMonthAndItsReservationsInBothLayoutsWithTheirLinks)
         return pantalla.ventasAgendadas().size() == 1 && hijo<ReservacionCard>(pantalla, u"reservacionCard"_s);
     }));
     ASSERT_TRUE(waitUntil([&] { return pantalla.findChildren<ReservacionCard*>().size() >= 2; }));
-    EXPECT_EQ(hijo<QLabel>(pantalla, u"cuentas"_s)->text(), u"1 citas de servicio · 2 reservaciones de mesa"_s);
-    EXPECT_TRUE(hijo<QLabel>(pantalla, u"textoPendientes"_s)->text().startsWith(u"Tienes 1 reservación(es) de mesa"_s));
-    EXPECT_EQ(hijo<QWidget>(pantalla, u"metricaAnticipos"_s)->findChild<QLabel*>(u"valor"_s)->text(), u"$100"_s);
-    EXPECT_EQ(hijo<QWidget>(pantalla, u"metricaSaldo"_s)->findChild<QLabel*>(u"valor"_s)->text(), u"$349"_s);
-    auto* tarjeta = hijo<PedidoAgendadoCard>(pantalla, u"pedidoAgendadoCard"_s);
+    EXPECT_EQ(esperar<QLabel>(pantalla, u"cuentas"_s)->text(), u"1 citas de servicio · 2 reservaciones de mesa"_s);
+    EXPECT_TRUE(
+        esperar<QLabel>(pantalla, u"textoPendientes"_s)->text().startsWith(u"Tienes 1 reservación(es) de mesa"_s));
+    EXPECT_EQ(esperar<QWidget>(pantalla, u"metricaAnticipos"_s)->findChild<QLabel*>(u"valor"_s)->text(), u"$100"_s);
+    EXPECT_EQ(esperar<QWidget>(pantalla, u"metricaSaldo"_s)->findChild<QLabel*>(u"valor"_s)->text(), u"$349"_s);
+    auto* tarjeta = esperar<PedidoAgendadoCard>(pantalla, u"pedidoAgendadoCard"_s);
     ASSERT_NE(tarjeta, nullptr);
     EXPECT_EQ(tarjeta->findChild<QLabel*>(u"cuando"_s)->text(), u"24 mar · 05:30 PM"_s);
     EXPECT_EQ(tarjeta->findChild<QLabel*>(u"anticipo"_s)->text(), u"Anticipo: $100"_s);
@@ -331,7 +346,7 @@ TEST_F(AgendaStandInTest, TheMonthAndItsReservationsInBothLayoutsWithTheirLinks)
     pantalla.resize(420, 820);
     ASSERT_TRUE(waitUntil([&] { return hijo<QWidget>(pantalla, u"agendaMobileView"_s) != nullptr; }));
     ASSERT_TRUE(waitUntil([&] { return hijo<QLabel>(pantalla, u"tituloReservaciones"_s) != nullptr; }));
-    EXPECT_EQ(hijo<QLabel>(pantalla, u"tituloReservaciones"_s)->text(), u"PRÓXIMAS RESERVAS"_s);
+    EXPECT_EQ(esperar<QLabel>(pantalla, u"tituloReservaciones"_s)->text(), u"PRÓXIMAS RESERVAS"_s);
     EXPECT_EQ(hijo<QWidget>(pantalla, u"metricaCitas"_s), nullptr) << "no summary in the narrow layout";
     captura(pantalla, u"agenda_angosta"_s);
 }

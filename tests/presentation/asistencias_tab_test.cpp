@@ -68,7 +68,7 @@ Empleado empleado(const char* id, const char* nombre, domain::UserRole rol, std:
 std::vector<Empleado> plantilla() {
     auto ana = empleado("emp-ana", "Ana López", domain::UserRole::cajero, {1, 2, 3, 4, 5, 6}, true);
     ana.horaInicio = QStringLiteral("09:00");
-    ana.horaFin = QStringLiteral("18:00");
+    ana.horaFin = QStringLiteral("18:00:00"); // as the backend's time column gives it
     ana.telefono = QStringLiteral("5512345678");
     ana.huellaTemplate = QStringLiteral("0077300003");
     auto beto = empleado("emp-beto", "Beto Ruiz", domain::UserRole::mesero, {2, 3, 4, 5, 6}, true);

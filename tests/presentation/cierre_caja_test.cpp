@@ -22,6 +22,7 @@
 #include "app/presentation/screens/caja/widgets/dialogo_seleccion_caja_cobro.h"
 #include "app/presentation/screens/caja/widgets/dialogs/dialogos_cierre.h"
 #include "app/presentation/screens/home/home_screen.h"
+#include "app/presentation/utils/reimpresion_comprobantes_helper.h"
 #include "app/presentation/widgets/page_stack.h"
 #include "tests/presentation/cortes_caja_fakes.h"
 #include "tests/presentation/shell_screenshot.h"
@@ -916,10 +917,12 @@ TEST_F(CorteCajaScreenTest, MovementRowsReprintTheirVoucher) {
         {"Sin cierre [Autorizado por Ana", QString("Ana")},
         // The movement dialog's mark: the name ends before the time.
         {"[Autorizado por Marisol Ruiz a las 03:07 PM] Hielo", QString("Marisol Ruiz")},
+        {"[Autorizado por Ana María López a las 3:15 PM] Pago de gas", QString("Ana María López")},
         {"[Autorizado por Ana a las 12:05 AM] Retiro de propinas · Meseros [Cajita:x]", QString("Ana")},
         {"[Autorizado por Luis] Pago a las 5", QString("Luis")},
     };
     for (const auto& c : casos) {
-        EXPECT_EQ(autorizadorDeConcepto(QString::fromUtf8(c.concepto)), c.autorizador) << c.concepto;
+        EXPECT_EQ(ReimpresionComprobantesHelper::autorizadorDeConcepto(QString::fromUtf8(c.concepto)), c.autorizador)
+            << c.concepto;
     }
 }

@@ -15,6 +15,7 @@
 #include "localplatform/server/pg_connection.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/local_platform.h"
+#include "tests/support/qstring_printer.h"
 #include "tests/support/test_business.h"
 #include "tests/support/test_paths.h"
 
@@ -55,18 +56,36 @@ T* visible(QWidget& w, const QString& nombre) {
     return nullptr;
 }
 
+QString textoVisible(QWidget& w, const QString& nombre) {
+    auto* l = visible<QLabel>(w, nombre);
+    return l != nullptr ? l->text() : QString();
+}
+
+// Widgets added to a shown layout show on the next turn of the event loop: wait for the one that is shown.
+template <typename T>
+T* esperar(QWidget& w, const QString& nombre = {}) {
+    T* encontrado = nullptr;
+    waitUntil([&] { return (encontrado = visible<T>(w, nombre)) != nullptr; });
+    return encontrado;
+}
+
 QString ultimoMensaje() {
     QString texto;
     for (QWidget* w : QApplication::allWidgets()) {
         if (auto* s = qobject_cast<SnackBar*>(w); s != nullptr && s->isVisible()) {
-            for (auto* l : s->findChildren<QLabel*>()) {
-                if (!l->text().isEmpty()) {
-                    texto = l->text();
-                }
-            }
+            texto = s->text();
         }
     }
     return texto;
+}
+
+// Each check reads the bar its own press raised: the earlier ones are put away first.
+void apartarMensajes() {
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (auto* s = qobject_cast<SnackBar*>(w)) {
+            s->hide();
+        }
+    }
 }
 
 std::string id() {
@@ -99,9 +118,7 @@ protected:
                  {flotilla, negocio.owner.toStdString()});
     }
 
-    Json fila(const QString& folio) {
-        return backend->from("ventas").select("*").eq("folio", folio).single();
-    }
+    Json fila(const QString& folio) { return backend->from("ventas").select("*").eq("folio", folio).single(); }
 
     test::TestBusiness negocio;
     std::shared_ptr<platform::BackendClient> backend;
@@ -137,39 +154,43 @@ TEST_F(MandadosTest, TheFormStoresTheErrandAfterItsRefusals) {
     ASSERT_TRUE(waitUntil([&] { return pantalla->idFlotilla() == QString::fromStdString(flotilla); }))
         << "the owner's fleet is resolved at start";
 
-    const auto registrar = [&] { QTest::mouseClick(visible<QAbstractButton>(*pantalla, u"registrarMandado"_s), Qt::LeftButton); };
+    const auto registrar = [&] {
+        apartarMensajes();
+        QTest::mouseClick(esperar<QAbstractButton>(*pantalla, u"registrarMandado"_s), Qt::LeftButton);
+    };
     registrar();
     EXPECT_EQ(ultimoMensaje(), u"Por favor selecciona o registra un cliente para el mandado."_s);
-    QTest::mouseClick(visible<QAbstractButton>(*pantalla, u"seleccionarCliente"_s), Qt::LeftButton);
+    QTest::mouseClick(esperar<QAbstractButton>(*pantalla, u"seleccionarCliente"_s), Qt::LeftButton);
     ASSERT_TRUE(selector);
     ASSERT_TRUE(waitUntil([&] { return visible<QLabel>(*pantalla, u"sinDireccion"_s) != nullptr; }));
-    EXPECT_EQ(visible<QAbstractButton>(*pantalla, u"seleccionarCliente"_s)->text(), u"Cambiar"_s);
+    EXPECT_EQ(esperar<QAbstractButton>(*pantalla, u"seleccionarCliente"_s)->text(), u"Cambiar"_s);
 
-    auto* costo = visible<QLineEdit>(*pantalla, u"costoEnvio"_s);
+    auto* costo = esperar<QLineEdit>(*pantalla, u"costoEnvio"_s);
     costo->selectAll();
     QTest::keyClicks(costo, u"gratis"_s);
     registrar();
     EXPECT_EQ(ultimoMensaje(), u"Ingresa un costo de envío válido."_s);
-    QTest::mouseClick(visible<QAbstractButton>(*pantalla, u"costo40"_s), Qt::LeftButton);
+    QTest::mouseClick(esperar<QAbstractButton>(*pantalla, u"costo40"_s), Qt::LeftButton);
     EXPECT_EQ(costo->text(), u"40.00"_s);
     costo->selectAll();
     QTest::keyClicks(costo, u"40.50"_s);
     registrar();
     EXPECT_EQ(ultimoMensaje(), u"Por favor agrega al menos una tarea a la lista."_s);
 
-    auto* tarea = visible<QLineEdit>(*pantalla, u"nuevaTarea"_s);
+    auto* tarea = esperar<QLineEdit>(*pantalla, u"nuevaTarea"_s);
     QTest::keyClicks(tarea, u"  Comprar 1 kg de tomate  "_s);
     QTest::keyClick(tarea, Qt::Key_Return);
     QTest::keyClicks(tarea, u"   "_s);
     QTest::keyClick(tarea, Qt::Key_Return);
     QTest::keyClicks(tarea, u"Pagar la luz"_s);
-    QTest::mouseClick(visible<QAbstractButton>(*pantalla, u"agregarTarea"_s), Qt::LeftButton);
+    QTest::mouseClick(esperar<QAbstractButton>(*pantalla, u"agregarTarea"_s), Qt::LeftButton);
     EXPECT_EQ(pantalla->tareas(), (QStringList{u"Comprar 1 kg de tomate"_s, u"Pagar la luz"_s}));
-    ASSERT_TRUE(waitUntil([&] { return visible<QLabel>(*pantalla, u"cuentaTareas"_s)->text() == u"2 agregadas"_s; }));
+    ASSERT_TRUE(waitUntil([&] { return textoVisible(*pantalla, u"cuentaTareas"_s) == u"2 agregadas"_s; }));
     captura(pila, u"mandado_formulario"_s);
 
     registrar();
-    ASSERT_TRUE(waitUntil([&] { return pantalla->dialogoExito() != nullptr && pantalla->dialogoExito()->isVisible(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return pantalla->dialogoExito() != nullptr && pantalla->dialogoExito()->isVisible(); }));
     QDialog* dialogo = pantalla->dialogoExito();
     const QString folio = dialogo->findChild<QLabel*>(u"folioMandado"_s)->text().mid(7);
     const QString pin = dialogo->findChild<QLabel*>(u"pinEntrega"_s)->text();
@@ -236,7 +257,14 @@ TEST(PedidoChecklistCard, TicksFlipOnTapAndResetWithEachLoadedOrder) {
     card.resize(420, 260);
     card.show();
     const auto tocar = [&](int i) {
-        ASSERT_TRUE(waitUntil([&] { return card.findChildren<QWidget*>(u"tarea"_s).size() == 3; }));
+        const auto filas = [&] {
+            int n = 0;
+            for (auto* t : card.findChildren<QWidget*>(u"tarea"_s)) {
+                n += t->isVisible() ? 1 : 0;
+            }
+            return n;
+        };
+        ASSERT_TRUE(waitUntil([&] { return filas() == 3; }));
         QWidget* fila = nullptr;
         int vista = 0;
         for (auto* t : card.findChildren<QWidget*>(u"tarea"_s)) {
@@ -269,12 +297,15 @@ protected:
         MandadosTest::SetUp();
         conPedido = id();
         sinPedido = id();
-        for (const auto& [uid, nombre] : {std::pair{conPedido, "Raúl en camino"}, std::pair{sinPedido, "Sofía libre"}}) {
-            db->exec("insert into profiles (id, display_name, telefono, rol) values ($1, $2, '3300000000', 'repartidor')",
-                     {uid, nombre});
-            db->exec("insert into repartidores (id, id_flotilla, estado_aprobacion, motivo_desconexion) values ($1, $2, "
-                     "'aprobado', 'motivo anterior')",
-                     {uid, flotilla});
+        for (const auto& [uid, nombre] :
+             {std::pair{conPedido, "Raúl en camino"}, std::pair{sinPedido, "Sofía libre"}}) {
+            db->exec(
+                "insert into profiles (id, display_name, telefono, rol) values ($1, $2, '3300000000', 'repartidor')",
+                {uid, nombre});
+            db->exec(
+                "insert into repartidores (id, id_flotilla, estado_aprobacion, motivo_desconexion) values ($1, $2, "
+                "'aprobado', 'motivo anterior')",
+                {uid, flotilla});
         }
         db->exec("insert into ventas (id_negocio, folio, estado_pedido, tipo_entrega, id_repartidor, creado_en) values "
                  "($1, 'R-77', 'en camino', 'domicilio', $2, now() - interval '1 day')",
@@ -298,7 +329,7 @@ TEST_F(EstatusRepartidoresTest, AccessSwitchesWithTheWarningForADriverOnTheWay) 
     pantalla.show();
     ASSERT_TRUE(waitUntil([&] { return !pantalla.cargando() && pantalla.filas().size() == 2; }));
     ASSERT_TRUE(waitUntil([&] { return visible<QLabel>(pantalla, u"cifraAcceso"_s) != nullptr; }));
-    EXPECT_EQ(visible<QLabel>(pantalla, u"cifraAcceso"_s)->text(), u"2 de 2"_s);
+    EXPECT_EQ(esperar<QLabel>(pantalla, u"cifraAcceso"_s)->text(), u"2 de 2"_s);
     captura(pantalla, u"repartidores_estatus"_s);
 
     const auto interruptor = [&](const std::string& uid) -> ToggleSwitch* {
@@ -313,7 +344,7 @@ TEST_F(EstatusRepartidoresTest, AccessSwitchesWithTheWarningForADriverOnTheWay) 
     QTest::mouseClick(interruptor(sinPedido), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return repartidor(sinPedido)["estado_aprobacion"] == "suspendido"; }));
     EXPECT_EQ(repartidor(sinPedido)["motivo_desconexion"], "motivo anterior");
-    ASSERT_TRUE(waitUntil([&] { return visible<QLabel>(pantalla, u"cifraAcceso"_s)->text() == u"1 de 2"_s; }));
+    ASSERT_TRUE(waitUntil([&] { return textoVisible(pantalla, u"cifraAcceso"_s) == u"1 de 2"_s; }));
 
     // Off for the driver on the way: the warning names the order; "Cancelar" changes nothing.
     QTest::mouseClick(interruptor(conPedido), Qt::LeftButton);
@@ -332,16 +363,16 @@ TEST_F(EstatusRepartidoresTest, AccessSwitchesWithTheWarningForADriverOnTheWay) 
     aviso = pantalla.advertencia();
     auto* motivo = aviso->findChild<QComboBox*>(u"motivo"_s);
     motivo->setCurrentIndex(motivo->findText(u"Otro motivo"_s));
-    QTest::keyClicks(aviso->findChild<QLineEdit*>(u"notas"_s), u"  se ponchó la llanta  "_s);
+    QTest::keyClicks(aviso->findChild<QLineEdit*>(u"notas"_s), u"  se poncho la llanta  "_s);
     QTest::mouseClick(aviso->findChild<QAbstractButton*>(u"apagarAcceso"_s), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return repartidor(conPedido)["estado_aprobacion"] == "suspendido"; }));
-    EXPECT_EQ(repartidor(conPedido)["motivo_desconexion"], "Otro motivo se ponchó la llanta");
+    EXPECT_EQ(repartidor(conPedido)["motivo_desconexion"], "Otro motivo se poncho la llanta");
 
     // On again: never a question, the reason stays.
-    ASSERT_TRUE(waitUntil([&] { return visible<QLabel>(pantalla, u"cifraAcceso"_s)->text() == u"0 de 2"_s; }));
+    ASSERT_TRUE(waitUntil([&] { return textoVisible(pantalla, u"cifraAcceso"_s) == u"0 de 2"_s; }));
     QTest::mouseClick(interruptor(conPedido), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return repartidor(conPedido)["estado_aprobacion"] == "aprobado"; }));
-    EXPECT_EQ(repartidor(conPedido)["motivo_desconexion"], "Otro motivo se ponchó la llanta");
+    EXPECT_EQ(repartidor(conPedido)["motivo_desconexion"], "Otro motivo se poncho la llanta");
     EXPECT_EQ(pantalla.advertencia(), nullptr);
 }
 

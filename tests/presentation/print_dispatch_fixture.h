@@ -121,6 +121,7 @@ protected:
         deps.cola.spacingMs = 0;
         deps.cola.retryInitialMs = 60000;
         deps.cola.retryWindowMs = 1000;
+        ajustarDependencias(deps);
         provider = std::make_unique<PrintersProvider>(std::move(deps));
         PrintServicios s;
         s.modulos = [this](const QString&) { return std::optional<domain::ConfiguracionModulos>(modulos); };
@@ -143,6 +144,7 @@ protected:
         return *provider;
     }
     virtual void ajustarServicios(PrintServicios&) {}
+    virtual void ajustarDependencias(PrintersProvider::Dependencias&) {}
 
     // Waits for the request and for the bars it posted.
     template <typename T>

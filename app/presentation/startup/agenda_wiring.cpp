@@ -2,10 +2,10 @@
 
 #include "app/core/services/service_container.h"
 #include "app/domain/repositories/ventas_repository.h"
+#include "app/platform/backend/backend_client.h"
 #include "app/platform/link_opener.h"
 #include "app/platform/qt_clipboard.h"
 #include "app/presentation/navigation/drawer_navigation.h"
-#include "app/platform/backend/backend_client.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/notifications_provider.h"
 #include "app/presentation/providers/profile_provider.h"
@@ -79,9 +79,8 @@ EstatusRepartidoresServicios serviciosEstatusRepartidores(core::ServiceContainer
 }
 
 void registrarPantallasAgenda(core::ServiceContainer& c) {
-    registerNavigationScreen(QStringLiteral("agenda"), [&c](const NavigationContext&) {
-        return new AgendaScreen(serviciosAgenda(c));
-    });
+    registerNavigationScreen(QStringLiteral("agenda"),
+                             [&c](const NavigationContext&) { return new AgendaScreen(serviciosAgenda(c)); });
     registerNavigationScreen(QStringLiteral("mandados"), [&c](const NavigationContext&) {
         return new FormularioMandadoScreen(serviciosMandado(c));
     });

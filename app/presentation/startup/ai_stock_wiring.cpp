@@ -68,4 +68,8 @@ void registrarPantallaAiStock(core::ServiceContainer& c) {
     });
 }
 
+void quitarPantallaAiStock() {
+    unregisterNavigationScreen(QStringLiteral("ai_stock"));
+}
+
 } // namespace korvel::ui

@@ -15,5 +15,7 @@ AIChatStockServicios serviciosChatStock(core::ServiceContainer& c);
 InformeStockServicios serviciosInformeStock(core::ServiceContainer& c);
 // The "ai_stock" entry: the chat with the signed-in profile's business.
 void registrarPantallaAiStock(core::ServiceContainer& c);
+// The entry back to its placeholder, as the container holding its services goes.
+void quitarPantallaAiStock();
 
 } // namespace korvel::ui

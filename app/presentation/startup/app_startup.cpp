@@ -12,13 +12,14 @@
 #include "app/presentation/screens/auth/menu_onboarding_screen.h"
 #include "app/presentation/screens/caja/ingreso_corte_ledger_erp.h"
 #include "app/presentation/screens/settings/impresoras_screen.h"
+#include "app/presentation/screens/settings/widgets/operacion_impresion_rol_card.h"
 #include "app/presentation/startup/after_first_paint.h"
+#include "app/presentation/startup/agenda_wiring.h"
 #include "app/presentation/startup/ai_stock_wiring.h"
 #include "app/presentation/startup/ajustes_hub_wiring.h"
 #include "app/presentation/startup/ajustes_wiring.h"
 #include "app/presentation/startup/alimentar_desde_perfil.h"
 #include "app/presentation/startup/auth_wiring.h"
-#include "app/presentation/startup/agenda_wiring.h"
 #include "app/presentation/startup/catalogo_wiring.h"
 #include "app/presentation/startup/clientes_registration.h"
 #include "app/presentation/startup/cobro_wiring.h"
@@ -35,9 +36,11 @@
 #include "app/presentation/startup/pedido_detalle_wiring.h"
 #include "app/presentation/startup/pedido_existente_wiring.h"
 #include "app/presentation/startup/registro_wiring.h"
+#include "app/presentation/startup/reimpresion_wiring.h"
 #include "app/presentation/startup/sync_registration.h"
 #include "app/presentation/startup/ventas_registration.h"
 #include "app/presentation/tablet/impresoras_shell.h"
+#include "app/presentation/utils/reimpresion_comprobantes_helper.h"
 #include "app/presentation/utils/ticket_navigation_helper.h"
 #include "app/presentation/widgets/click_guard.h"
 #include "app/presentation/widgets/dialogo_ajustado.h"
@@ -258,8 +261,10 @@ CorteCajaServicios serviciosCorte(core::ServiceContainer& c) {
     s.cierre.imprimirTicket = [printers](const TicketCorteDatos& ticket, QPointer<QWidget> anchor) {
         return imprimirTicketCorte(*printers, ticket, anchor).then([](int) {});
     };
-    s.reimprimirMovimiento = [printers](QWidget* contexto, const domain::MovimientoCaja& m, const QString& nombre) {
-        (void)reimprimirMovimientoCaja(*printers, contexto, m, nombre.isEmpty() ? std::nullopt : std::optional(nombre));
+    s.reimprimirMovimiento = [](QWidget* contexto, const domain::MovimientoCaja& m, const QString& nombre) {
+        ReimpresionComprobantesHelper::OpcionesMovimiento opciones;
+        opciones.nombreUsuario = nombre.isEmpty() ? std::nullopt : std::optional(nombre);
+        (void)ReimpresionComprobantesHelper::reimprimirMovimientoCaja(contexto, m, true, opciones);
     };
     s.elegirCajaAbierta = [guardia = fuentesGuardia(c, apertura)](QWidget* contexto) {
         return DialogoSeleccionCajaCobro::show(contexto, guardia);
@@ -436,7 +441,9 @@ AppStartup::~AppStartup() {
     unregisterNavigationScreen(QStringLiteral("reports"));
     unregisterNavigationScreen(QStringLiteral("perfil_negocio"));
     unregisterNavigationScreen(QStringLiteral("schedules"));
+    unregisterNavigationScreen(QStringLiteral("visibilidad_b2c"));
     unregisterNavigationScreen(QStringLiteral("catalog"));
+    quitarPantallaAiStock();
     quitarPantallasAgenda();
     unregisterNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion);
     quitarPantallasMarketing();
@@ -444,6 +451,7 @@ AppStartup::~AppStartup() {
     quitarPestanaAsistencias();
     setFabricaPedidoDetalle({});
     TicketNavigationHelper::setVentasRepository({});
+    quitarReimpresiones();
 }
 
 std::optional<platform::PlatformConfig> AppStartup::loadEnv(QStringList& reasons) const {
@@ -614,6 +622,7 @@ AppStartup::Outcome AppStartup::run() {
     registerNavigationScreen(QStringLiteral("orders"),
                              [pedidos](const NavigationContext&) { return new PedidosScreen(pedidos); });
     registrarAperturaPedidoDetalle(*_container, pedidos);
+    registrarReimpresiones(*_container);
     registerNavigationScreen(QStringLiteral("settings"), [ajustes = fabricaPantallaAjustes(*_container, _config)](
                                                              const NavigationContext&) { return ajustes(); });
     registerNavigationScreen(QStringLiteral("reports"),
@@ -667,7 +676,15 @@ AppStartup::Outcome AppStartup::run() {
     shell->veAutorizaciones = [operador, profile] { return veAutorizaciones(operador.get(), profile.get()); };
     shell->catalogoVacio = accionesCatalogoVacio(serviciosProductoForm(*_container));
     _container->get<RegistroAjustes>()->registrarPantalla(
-        RegistroAjustes::kImpresoras, [shell] { return new ImpresorasScreen(serviciosImpresoras(*shell)); });
+        RegistroAjustes::kImpresoras,
+        [shell, picker = _container->get<platform::ImagePicker>(), datos = _paths.dataFolder] {
+            ImpresorasServicios s = serviciosImpresoras(*shell);
+            s.selectorImagenes = picker;
+            s.carpetaDatos = datos;
+            return new ImpresorasScreen(std::move(s));
+        });
+    _container->get<RegistroAjustes>()->registrarTarjetaRol(
+        [shell] { return new OperacionImpresionRolCard(serviciosImpresoras(*shell)); });
     shell->pantallaCocina = [kds = kdsServiciosDe(*_container)](bool tableta, std::function<void()> menu) -> QWidget* {
         if (tableta) {
             auto conPanel = kds;
@@ -713,8 +730,9 @@ AppStartup::Outcome AppStartup::run() {
             });
             registrarPantallasAcceso(*root, aviso, registro);
             registrarPantallaMenuOnboarding(*root, menuOnboarding);
-            root->setScreenFactory(AccessScreen::administradorEmpleados,
-                                   [flotilla](const AccessDecision&) { return flotilla(); });
+            root->setScreenFactory(AccessScreen::administradorEmpleados, [flotilla, session](const AccessDecision&) {
+                return flotilla([session] { return session->drawerState(); });
+            });
             connect(root, &RootView::retryProfileRequested, session, [session] { session->onSignInChanged(); });
             connect(root, &RootView::logoutRequested, operador.get(),
                     [operador](const QString& reason) { operador->logoutEmpleado(reason); });

@@ -22,6 +22,7 @@
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/providers/ventas_provider.h"
+#include "app/presentation/utils/reimpresion_comprobantes_helper.h"
 #include "app/presentation/widgets/pos/modal_identificar_cliente.h"
 #include "app/presentation/widgets/snack_bar.h"
 
@@ -218,6 +219,23 @@ ContextoCobro contextoCobroDeLaAplicacion(core::ServiceContainer& c, QWidget* ve
     };
     s.abrirCajon = [printers, raiz](QWidget* contexto, const QString& motivo) {
         return printers->openCashDrawer(contexto ? contexto : raiz.data(), motivo).then([](bool) {});
+    };
+    // The voucher of a payment on a credit sale, the same document the credit screens reprint.
+    s.imprimirComprobanteAbono = [raiz](QWidget* contexto, const ComprobanteAbonoCredito& c) {
+        ReimpresionComprobantesHelper::Abono a;
+        a.abrirCajon = c.abrirCajon;
+        a.atendio = c.cajero;
+        a.detalle = c.titulo;
+        a.esReimpresion = false;
+        a.fecha = QDateTime::currentDateTime();
+        a.monto = c.monto;
+        a.metodoPago = c.metodoPago;
+        a.cliente = c.cliente;
+        a.telefono = c.telefono;
+        a.saldoAnterior = c.saldoAnterior;
+        a.saldoRestante = c.saldoRestante;
+        return ReimpresionComprobantesHelper::reimprimirAbonoCliente(contexto ? contexto : raiz.data(), a)
+            .then([](bool) {});
     };
     s.fidelidadNegocio = [negocio]() -> std::optional<std::pair<bool, double>> {
         const auto& n = negocio->negocio();

@@ -20,7 +20,7 @@
 #include "app/presentation/screens/empleados/asistencias/modal_enrolar_huella_dialog.h"
 #include "app/presentation/screens/empleados/asistencias/modal_gafete_qr_empleado.h"
 #include "app/presentation/screens/empleados/empleados_screen.h"
-#include "app/presentation/screens/empleados/flotilla/flotilla_empleados_view.h"
+#include "app/presentation/screens/empleados/flotilla/flotilla_raiz.h"
 #include "app/presentation/screens/empleados/widgets/form/empleado_baja_dialog.h"
 #include "app/presentation/screens/mesas/selector_mesas_page.h"
 #include "app/presentation/screens/settings/cocinas/cocina_form_sheet.h"
@@ -149,6 +149,11 @@ EmpleadoFormServicios serviciosFormEmpleado(core::ServiceContainer& c) {
                        });
     };
     std::weak_ptr<PrintersProvider> printers = s.printers;
+    s.asociarImpresoras = [printers](const QString& id, const std::optional<QString>& cajero,
+                                     const std::optional<QString>& cocina) -> QFuture<void> {
+        const auto prov = printers.lock();
+        return prov ? prov->asociarImpresorasAEmpleado(id, cajero, cocina) : QtFuture::makeReadyFuture();
+    };
     s.probarImpresora = [printers](const domain::PrinterConfig& p, const QString& nombre) -> QFuture<void> {
         const auto prov = printers.lock();
         if (!prov) {
@@ -171,11 +176,16 @@ EmpleadoFormServicios serviciosFormEmpleado(core::ServiceContainer& c) {
     return s;
 }
 
-std::function<QWidget*()> fabricaFlotillaEmpleados(core::ServiceContainer& c) {
+std::function<QWidget*(std::function<DrawerState()>)> fabricaFlotillaEmpleados(core::ServiceContainer& c) {
     FlotillaEmpleadosView::Servicios s;
     s.backend = c.get<platform::BackendClient>();
     s.perfil = c.get<ProfileProvider>();
-    return [s] { return new FlotillaEmpleadosView(s); };
+    return [s](std::function<DrawerState()> cajon) -> QWidget* {
+        if (cajon) {
+            return new FlotillaRaiz(s, std::move(cajon));
+        }
+        return new FlotillaEmpleadosView(s);
+    };
 }
 
 void registrarPantallaEmpleados(core::ServiceContainer& c) {
@@ -194,7 +204,7 @@ void registrarPantallaEmpleados(core::ServiceContainer& c) {
         const auto& perfil = s.perfil ? s.perfil->profile() : std::nullopt;
         if (perfil &&
             (perfil->rol == domain::UserRole::fleetManager || perfil->rol == domain::UserRole::fleetManagerPending)) {
-            return flotilla();
+            return flotilla({});
         }
         return new EmpleadosScreen(s);
     });

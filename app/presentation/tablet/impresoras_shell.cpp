@@ -13,6 +13,7 @@ ImpresorasServicios serviciosImpresoras(const ShellServicios& shell) {
     s.empleados = shell.empleados;
     s.profile = shell.profile;
     s.operador = shell.operador;
+    s.negocio = shell.negocio;
     std::weak_ptr<PrintersProvider> printers = shell.printers;
     s.negocioDeSesion = [printers]() -> std::optional<QString> {
         const auto p = printers.lock();

@@ -483,13 +483,26 @@ void TabletLayout::onPrintersChanged() {
 }
 
 DrawerState estadoCajonVivo(DrawerState estado, const ShellServicios& servicios) {
-    if (servicios.modulos && servicios.modulos->status() == ModulosProvider::Status::loaded) {
-        estado.serviciosAgenda = servicios.modulos->configuracion().serviciosAgenda;
+    const auto& modulos = servicios.modulos;
+    if (modulos && modulos->status() == ModulosProvider::Status::loaded &&
+        (estado.idNegocio.isEmpty() || modulos->idNegocioCargado() == estado.idNegocio)) {
+        estado.serviciosAgenda = modulos->configuracion().serviciosAgenda;
     }
     if (servicios.profile) {
         estado.administraFlotilla = servicios.profile->administraFlotilla();
     }
     return estado;
+}
+
+void cargarModulosDelCajon(const DrawerState& estado, const ShellServicios& servicios) {
+    const auto& modulos = servicios.modulos;
+    if (!modulos || estado.idNegocio.isEmpty()) {
+        return;
+    }
+    const bool deEsteNegocio = modulos->idNegocioCargado() == estado.idNegocio;
+    if (!deEsteNegocio || modulos->status() == ModulosProvider::Status::initial) {
+        (void)modulos->cargar(estado.idNegocio);
+    }
 }
 
 void TabletLayout::refrescarRail() {

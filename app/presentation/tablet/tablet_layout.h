@@ -80,6 +80,8 @@ struct ShellServicios {
 // The drawer's state with what changes after the shell was built: the agenda module switch and whether the
 // signed-in profile administers a fleet, read from the holders now.
 DrawerState estadoCajonVivo(DrawerState estado, const ShellServicios& servicios);
+// Starts loading the business's module switches when no one has yet (the drawer follows them when they arrive).
+void cargarModulosDelCajon(const DrawerState& estado, const ShellServicios& servicios);
 
 // The branch and session sheet's arguments from the session and the holders.
 OpcionesSucursal opcionesSucursal(QWidget* anchor, const DrawerState& drawer, const ShellServicios& servicios);

@@ -11,6 +11,9 @@
 #include <QHash>
 #include <QPointer>
 
+#include <mutex>
+#include <optional>
+
 namespace korvel::ui {
 
 namespace {
@@ -20,8 +23,28 @@ std::weak_ptr<domain::VentasRepository>& repositorio() {
     return r;
 }
 
-QHash<QString, QString>& folioCache() {
-    static QHash<QString, QString> cache;
+// Found sale ids by key; read and written under its lock (look-ups finish on any thread).
+struct FolioCache {
+    std::mutex mutex;
+    QHash<QString, QString> ids;
+
+    std::optional<QString> buscar(const QString& clave) {
+        std::lock_guard lock(mutex);
+        const auto it = ids.constFind(clave);
+        return it == ids.constEnd() ? std::nullopt : std::optional(*it);
+    }
+    void guardar(const QString& clave, const QString& idVenta) {
+        std::lock_guard lock(mutex);
+        ids.insert(clave, idVenta);
+    }
+    void limpiar() {
+        std::lock_guard lock(mutex);
+        ids.clear();
+    }
+};
+
+FolioCache& folioCache() {
+    static FolioCache cache;
     return cache;
 }
 
@@ -42,7 +65,7 @@ QString TicketNavigationHelper::cacheKey(const QString& idNegocio, const QString
 }
 
 void TicketNavigationHelper::limpiarCache() {
-    folioCache().clear();
+    folioCache().limpiar();
 }
 
 QFuture<void> TicketNavigationHelper::abrirTicket(QWidget* contexto, const QDateTime& referencia,
@@ -60,8 +83,8 @@ QFuture<void> TicketNavigationHelper::abrirTicket(QWidget* contexto, const QDate
         return listo();
     }
     const QString clave = cacheKey(idNegocio, folio, referencia);
-    if (const auto it = folioCache().constFind(clave); it != folioCache().constEnd()) {
-        abrirPedidoDetalle(contexto, *it);
+    if (const auto encontrado = folioCache().buscar(clave)) {
+        abrirPedidoDetalle(contexto, *encontrado);
         return listo();
     }
     QPointer<QWidget> pantalla(contexto);
@@ -86,7 +109,7 @@ QFuture<void> TicketNavigationHelper::abrirTicket(QWidget* contexto, const QDate
                                SnackBar::Kind::error);
                 return;
             }
-            folioCache().insert(clave, idVenta);
+            folioCache().guardar(clave, idVenta);
             abrirPedidoDetalle(pantalla, idVenta);
         });
     return ProgressDialog::whileRunning(contexto, busqueda, QStringLiteral("Buscando ticket #%1...").arg(folio));

@@ -53,7 +53,8 @@ MandadosRemoteDataSource::MandadosRemoteDataSource(std::shared_ptr<platform::Bac
     : _backend(std::move(backend)) {}
 
 FlotillaMandado MandadosRemoteDataSource::flotillaDeOperador(const QString& telefono) const {
-    const auto fila = _backend->from("operadores_flotilla").select("id, id_flotilla").eq("telefono", telefono).maybeSingle();
+    const auto fila =
+        _backend->from("operadores_flotilla").select("id, id_flotilla").eq("telefono", telefono).maybeSingle();
     if (!fila || !fila->is_object()) {
         return {};
     }

@@ -66,7 +66,8 @@ void PrintersProvider::guardarCatalogo() {
         return;
     }
     try {
-        _deps.preferences->setString(catalogoKey(*negocio), QString::fromStdString(listaJson(_catalogoImpresoras).dump()));
+        _deps.preferences->setString(catalogoKey(*negocio),
+                                     QString::fromStdString(listaJson(_catalogoImpresoras).dump()));
     } catch (const std::exception& error) {
         qDebug().noquote() << QStringLiteral("[PrintersProvider] Error guardando catálogo de impresoras: ") +
                                   QString::fromUtf8(error.what());
@@ -121,7 +122,8 @@ QFuture<void> PrintersProvider::propagarImpresoraAEstaciones(const PrinterConfig
             continue;
         }
         pasos.push_back([this, id = cocina.id, printer]() -> QFuture<void> {
-            auto it = std::find_if(_cocinas.begin(), _cocinas.end(), [&](const EstacionCocina& c) { return c.id == id; });
+            auto it =
+                std::find_if(_cocinas.begin(), _cocinas.end(), [&](const EstacionCocina& c) { return c.id == id; });
             if (it == _cocinas.end() || !tieneId(it->impresoras, printer.id)) {
                 return futuroTerminado();
             }
@@ -261,8 +263,8 @@ QStringList PrintersProvider::getEstacionesVinculadas(const QString& id) const {
 }
 
 QFuture<void> PrintersProvider::asociarImpresorasAEmpleado(const QString& idEmpleado,
-                                                            const std::optional<QString>& idImpresoraCajero,
-                                                            const std::optional<QString>& idImpresoraCocina) {
+                                                           const std::optional<QString>& idImpresoraCajero,
+                                                           const std::optional<QString>& idImpresoraCocina) {
     // One link field moved to or away from this employee; true when it changed.
     const auto enlazar = [&](std::optional<QString>& campo, const std::optional<QString>& elegida,
                              const QString& idImpresora) {
@@ -308,8 +310,8 @@ void PrintersProvider::reconciliarEstacionesConCatalogo() {
     _cajas = PrintersRtdbSyncHelper::reconciliarCajas(_cajas, _catalogoImpresoras, _networkPrinters);
     _autoservicios =
         PrintersRtdbSyncHelper::reconciliarAutoservicios(_autoservicios, _catalogoImpresoras, _networkPrinters);
-    _impresorasCocinaGeneral =
-        PrintersRtdbSyncHelper::reconciliarListaImpresoras(_catalogoImpresoras, _impresorasCocinaGeneral, _networkPrinters);
+    _impresorasCocinaGeneral = PrintersRtdbSyncHelper::reconciliarListaImpresoras(
+        _catalogoImpresoras, _impresorasCocinaGeneral, _networkPrinters);
 }
 
 } // namespace korvel::ui

@@ -53,31 +53,28 @@ EstatusRepartidoresScreen::EstatusRepartidoresScreen(EstatusRepartidoresServicio
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->setSpacing(0);
-    auto* cabecera = new QWidget;
-    cabecera->setObjectName(QStringLiteral("repartidoresCabecera"));
-    cabecera->setAttribute(Qt::WA_StyledBackground);
-    cabecera->setStyleSheet(QStringLiteral("QWidget#repartidoresCabecera { background: %1; border-bottom: 1px solid %2; }")
-                                .arg(theme::css(Rol::superficie), theme::css(Rol::borde)));
-    auto* h = new QHBoxLayout(cabecera);
-    h->setContentsMargins(12, 10, 12, 10);
+    QHBoxLayout* h = nullptr;
+    auto* cabecera = agenda_ui::cabecera(QStringLiteral("repartidoresCabecera"), h);
     QPointer<EstatusRepartidoresScreen> yo(this);
-    h->addWidget(new IconBtn(core::MaterialIcon("arrow_back").icon(22, theme::color(Rol::textoPrincipal)),
-                             [yo] {
-                                 if (PageStack* pila = yo ? PageStack::of(yo) : nullptr) {
-                                     pila->pop();
-                                 }
-                             },
-                             QStringLiteral("Atrás")));
+    h->addWidget(new IconBtn(
+        core::MaterialIcon("arrow_back").icon(22, theme::color(Rol::textoPrincipal)),
+        [yo] {
+            if (PageStack* pila = yo ? PageStack::of(yo) : nullptr) {
+                pila->pop();
+            }
+        },
+        QStringLiteral("Atrás")));
     h->addWidget(agenda_ui::texto(QStringLiteral("Estatus de Repartidores en Vivo"), 18, FontWeight::extraBold,
                                   theme::color(Rol::textoPrincipal)),
                  1);
-    auto* refrescar = new IconBtn(core::MaterialIcon("refresh").icon(22, theme::color(Rol::primarioProfundo)),
-                                  [yo] {
-                                      if (yo) {
-                                          yo->cargarRepartidores();
-                                      }
-                                  },
-                                  QStringLiteral("Refrescar"));
+    auto* refrescar = new IconBtn(
+        core::MaterialIcon("refresh").icon(22, theme::color(Rol::primarioProfundo)),
+        [yo] {
+            if (yo) {
+                yo->cargarRepartidores();
+            }
+        },
+        QStringLiteral("Refrescar"));
     refrescar->setObjectName(QStringLiteral("refrescarRepartidores"));
     h->addWidget(refrescar);
     raiz->addWidget(cabecera);
@@ -190,10 +187,10 @@ void EstatusRepartidoresScreen::mostrarAdvertencia(const Json& fila, const Json&
     titulo->addWidget(t, 1);
     v->addLayout(titulo);
     const QString folio = core::json::textOr(pedido, "folio");
-    auto* texto = agenda_ui::texto(QStringLiteral("El repartidor \"%1\" tiene un pedido activo (Folio: #%2).")
-                                       .arg(nombreDe(fila, QStringLiteral("Repartidor")),
-                                            folio.isEmpty() ? QStringLiteral("N/A") : folio),
-                                   14, FontWeight::medium, theme::color(Rol::textoMedio), true);
+    auto* texto = agenda_ui::texto(
+        QStringLiteral("El repartidor \"%1\" tiene un pedido activo (Folio: #%2).")
+            .arg(nombreDe(fila, QStringLiteral("Repartidor")), folio.isEmpty() ? QStringLiteral("N/A") : folio),
+        14, FontWeight::medium, theme::color(Rol::textoMedio), true);
     texto->setObjectName(QStringLiteral("textoAdvertencia"));
     v->addWidget(texto);
     v->addWidget(agenda_ui::texto(QStringLiteral("Selecciona el motivo para apagar su acceso de todos modos:"), 13,
@@ -202,7 +199,8 @@ void EstatusRepartidoresScreen::mostrarAdvertencia(const Json& fila, const Json&
     motivos->setObjectName(QStringLiteral("motivo"));
     motivos->addItems({QStringLiteral("Descompostura / Falla del vehículo"), QStringLiteral("Cancelación del pedido"),
                        QStringLiteral("Accidente / Emergencia personal"),
-                       QStringLiteral("Comportamiento / Incumplimiento del repartidor"), QStringLiteral("Otro motivo")});
+                       QStringLiteral("Comportamiento / Incumplimiento del repartidor"),
+                       QStringLiteral("Otro motivo")});
     motivos->setMinimumHeight(44);
     theme::aplicarEstilo(motivos, theme::Estilo::campo);
     v->addWidget(motivos);
@@ -215,25 +213,21 @@ void EstatusRepartidoresScreen::mostrarAdvertencia(const Json& fila, const Json&
     v->addWidget(notas);
     auto* botones = new QHBoxLayout;
     botones->addStretch();
-    botones->addWidget(
-        agenda_ui::botonTexto(QStringLiteral("Cancelar"), theme::color(Rol::textoSecundario), [d] { d->reject(); },
-                              QStringLiteral("cancelarAdvertencia")));
+    botones->addWidget(agenda_ui::botonTexto(
+        QStringLiteral("Cancelar"), theme::color(Rol::textoSecundario), [d] { d->reject(); },
+        QStringLiteral("cancelarAdvertencia")));
     QPointer<EstatusRepartidoresScreen> yo(this);
     const QString id = core::json::textOr(fila, "id");
-    QPushButton* apagar = nullptr;
-    apagar = agenda_ui::boton(QStringLiteral("Apagar Acceso"), "power_settings_new", theme::color(Rol::peligro), true,
-                              [d, yo, id, motivos, notas, &apagar] {
-                                  (void)apagar;
-                                  const QString motivo = motivoDesconexion(motivos->currentText(), notas->text());
-                                  d->accept();
-                                  if (yo) {
-                                      yo->aplicarEstado(id, false, motivo);
-                                  }
-                              },
-                              QStringLiteral("apagarAcceso"));
-    connect(apagar, &QPushButton::pressed, apagar, [apagar] {
+    auto* apagar = agenda_ui::boton(QStringLiteral("Apagar Acceso"), "power_settings_new", theme::color(Rol::peligro),
+                                    true, {}, QStringLiteral("apagarAcceso"));
+    connect(apagar, &QPushButton::clicked, d, [d, yo, id, motivos, notas, apagar] {
         apagar->setText(QStringLiteral("Apagando…"));
         apagar->setEnabled(false);
+        const QString motivo = motivoDesconexion(motivos->currentText(), notas->text());
+        d->accept();
+        if (yo) {
+            yo->aplicarEstado(id, false, motivo);
+        }
     });
     botones->addWidget(apagar);
     v->addLayout(botones);
@@ -250,9 +244,9 @@ void EstatusRepartidoresScreen::aplicarEstado(const QString& idRepartidor, bool 
                 dibujar();
                 return;
             }
-            SnackBar::show(this, activo ? QStringLiteral("Acceso activado correctamente.")
-                                        : QStringLiteral("Acceso desactivado."),
-                           activo ? SnackBar::Kind::success : SnackBar::Kind::info);
+            SnackBar::show(
+                this, activo ? QStringLiteral("Acceso activado correctamente.") : QStringLiteral("Acceso desactivado."),
+                activo ? SnackBar::Kind::success : SnackBar::Kind::info);
             cargarRepartidores();
         });
 }
@@ -325,10 +319,9 @@ void EstatusRepartidoresScreen::dibujar() {
             datos->addWidget(
                 agenda_ui::texto(QStringLiteral("Tel: ") + tel, 13, FontWeight::medium, theme::color(Rol::textoMedio)));
         }
-        auto* estado = agenda_ui::texto(QStringLiteral("● ") + (activo ? QStringLiteral("Acceso Habilitado")
-                                                                      : QStringLiteral("Acceso Apagado")),
-                                        13, FontWeight::semiBold,
-                                        activo ? theme::color(Rol::exito) : theme::color(Rol::textoSecundario));
+        auto* estado = agenda_ui::texto(
+            QStringLiteral("● ") + (activo ? QStringLiteral("Acceso Habilitado") : QStringLiteral("Acceso Apagado")),
+            13, FontWeight::semiBold, activo ? theme::color(Rol::exito) : theme::color(Rol::textoSecundario));
         estado->setObjectName(QStringLiteral("estadoAcceso"));
         datos->addWidget(estado);
         h->addLayout(datos, 1);
@@ -344,12 +337,7 @@ void EstatusRepartidoresScreen::dibujar() {
         v->addWidget(card);
     }
     v->addStretch();
-    auto* area = new QScrollArea;
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidget(lista);
-    area->viewport()->setAutoFillBackground(false);
-    lista->setAutoFillBackground(false);
+    auto* area = agenda_ui::desplazable(lista);
     _contenido = area;
     _cuerpo->addWidget(_contenido, 1);
 }

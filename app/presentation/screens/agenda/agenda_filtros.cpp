@@ -16,9 +16,9 @@ using domain::Venta;
 
 namespace {
 
-const std::array<const char16_t*, 12> kMeses{u"enero",  u"febrero", u"marzo",     u"abril",   u"mayo",
-                                             u"junio",  u"julio",   u"agosto",    u"septiembre",
-                                             u"octubre", u"noviembre", u"diciembre"};
+const std::array<const char16_t*, 12> kMeses{u"enero",      u"febrero", u"marzo",     u"abril",
+                                             u"mayo",       u"junio",   u"julio",     u"agosto",
+                                             u"septiembre", u"octubre", u"noviembre", u"diciembre"};
 
 QString mesMinuscula(int mes) {
     return QString::fromUtf16(kMeses.at(static_cast<std::size_t>(mes - 1)));

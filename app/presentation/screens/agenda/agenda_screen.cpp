@@ -81,53 +81,54 @@ AgendaScreen::AgendaScreen(AgendaServicios servicios, QWidget* parent)
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->setSpacing(0);
 
-    auto* cabecera = new QWidget;
-    cabecera->setObjectName(QStringLiteral("agendaCabecera"));
-    cabecera->setAttribute(Qt::WA_StyledBackground);
-    cabecera->setStyleSheet(QStringLiteral("QWidget#agendaCabecera { background: %1; border-bottom: 1px solid %2; }")
-                                .arg(theme::css(Rol::superficie), theme::css(Rol::borde)));
-    auto* h = new QHBoxLayout(cabecera);
-    h->setContentsMargins(12, 10, 12, 10);
-    h->setSpacing(8);
+    QHBoxLayout* h = nullptr;
+    auto* cabecera = agenda_ui::cabecera(QStringLiteral("agendaCabecera"), h);
     QPointer<AgendaScreen> yo(this);
-    auto* atras = new IconBtn(core::MaterialIcon("arrow_back").icon(22, theme::color(Rol::textoPrincipal)),
-                              [yo] {
-                                  if (PageStack* pila = yo ? PageStack::of(yo) : nullptr) {
-                                      pila->pop();
-                                  }
-                              },
-                              QStringLiteral("Atrás"));
+    auto* atras = new IconBtn(
+        core::MaterialIcon("arrow_back").icon(22, theme::color(Rol::textoPrincipal)),
+        [yo] {
+            if (PageStack* pila = yo ? PageStack::of(yo) : nullptr) {
+                pila->pop();
+            }
+        },
+        QStringLiteral("Atrás"));
     atras->setObjectName(QStringLiteral("atras"));
     h->addWidget(atras);
-    h->addWidget(new BloqueTitulo(_titulo, [yo] {
-                     if (yo) {
-                         yo->abrirCalendario();
-                     }
-                 }),
-                 1);
-    _verTodas = agenda_ui::botonTexto(QStringLiteral("Ver todas"), theme::color(Rol::primarioProfundo),
-                                      [yo] {
-                                          if (yo) {
-                                              yo->verTodas();
-                                          }
-                                      },
-                                      QStringLiteral("verTodas"));
-    h->addWidget(_verTodas);
-    h->addWidget(agenda_ui::boton(QStringLiteral("Elegir fecha"), "calendar_month", theme::color(Rol::primarioProfundo),
-                                  false,
+    h->addWidget(new BloqueTitulo(_titulo,
                                   [yo] {
                                       if (yo) {
                                           yo->abrirCalendario();
                                       }
-                                  },
-                                  QStringLiteral("elegirFecha")));
-    _refrescar = agenda_ui::boton(QStringLiteral("Refrescar"), "refresh", theme::color(Rol::primarioProfundo), false,
-                                  [yo] {
-                                      if (yo) {
-                                          yo->recargar();
-                                      }
-                                  },
-                                  QStringLiteral("refrescar"));
+                                  }),
+                 1);
+    _verTodas = agenda_ui::botonTexto(
+        QStringLiteral("Ver todas"), theme::color(Rol::primarioProfundo),
+        [yo] {
+            if (yo) {
+                yo->verTodas();
+            }
+        },
+        QStringLiteral("verTodas"));
+    h->addWidget(_verTodas);
+    _elegirFecha = agenda_ui::boton(
+        QStringLiteral("Elegir fecha"), "calendar_month", theme::color(Rol::primarioProfundo), false,
+        [yo] {
+            if (yo) {
+                yo->abrirCalendario();
+            }
+        },
+        QStringLiteral("elegirFecha"));
+    _elegirFecha->setToolTip(QStringLiteral("Elegir fecha"));
+    h->addWidget(_elegirFecha);
+    _refrescar = agenda_ui::boton(
+        QStringLiteral("Refrescar"), "refresh", theme::color(Rol::primarioProfundo), false,
+        [yo] {
+            if (yo) {
+                yo->recargar();
+            }
+        },
+        QStringLiteral("refrescar"));
+    _refrescar->setToolTip(QStringLiteral("Refrescar"));
     h->addWidget(_refrescar);
     raiz->addWidget(cabecera);
     _cuerpo = new QVBoxLayout;
@@ -277,8 +278,8 @@ void AgendaScreen::dibujar() {
     d.filtroDia = _filtroDia;
     d.hoy = hoy();
     if (_s.reservaciones.reservaciones) {
-        d.visibles = agenda::reservacionesVisibles(_s.reservaciones.reservaciones->reservaciones(),
-                                                   &d.pendientesValidacion);
+        d.visibles =
+            agenda::reservacionesVisibles(_s.reservaciones.reservaciones->reservaciones(), &d.pendientesValidacion);
     }
     d.ventasMes = _ventasAgendadas;
     d.anteriores = _politica.anteriores();
@@ -374,6 +375,9 @@ void AgendaScreen::dibujar() {
     };
 
     _ancho = width() >= kAnchoEscritorio;
+    // On a phone the header's buttons keep their icons only.
+    _elegirFecha->setText(_ancho ? QStringLiteral("Elegir fecha") : QString());
+    _refrescar->setText(_ancho ? QStringLiteral("Refrescar") : QString());
     QWidget* nueva = _ancho ? agendaDesktopView(d, a, t) : agendaMobileView(d, a, t);
     if (_vista != nullptr) {
         _cuerpo->removeWidget(_vista);

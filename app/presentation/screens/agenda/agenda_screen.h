@@ -84,6 +84,7 @@ private:
     QLabel* _titulo = nullptr;
     QPushButton* _verTodas = nullptr;
     QPushButton* _refrescar = nullptr;
+    QPushButton* _elegirFecha = nullptr;
     QVBoxLayout* _cuerpo = nullptr;
     QWidget* _vista = nullptr;
 };

@@ -29,31 +29,4 @@ QFuture<int> imprimirTicketCorte(PrintersProvider& printers, const TicketCorteDa
                                                     t.esCierrePreliminarOffline);
 }
 
-std::optional<QString> autorizadorDeConcepto(const QString& concepto) {
-    static const QString marca = QStringLiteral("[Autorizado por");
-    const int inicio = concepto.indexOf(marca);
-    if (inicio < 0) {
-        return std::nullopt;
-    }
-    const int desde = inicio + marca.size();
-    int fin = concepto.indexOf(QLatin1Char(']'), desde);
-    // The movement dialog's mark carries the time after the name: "[Autorizado por Ana a las 03:07 PM]".
-    const int hora = concepto.indexOf(QStringLiteral(" a las "), desde);
-    if (hora >= 0 && (fin < 0 || hora < fin)) {
-        fin = hora;
-    }
-    const QString nombre = concepto.mid(desde, fin < 0 ? -1 : fin - desde).trimmed();
-    if (nombre.isEmpty()) {
-        return std::nullopt;
-    }
-    return nombre;
-}
-
-QFuture<bool> reimprimirMovimientoCaja(PrintersProvider& printers, QWidget* contexto,
-                                       const domain::MovimientoCaja& movimiento,
-                                       const std::optional<QString>& nombreUsuario) {
-    return printers.cashier()->printMovimientoCajaTicket(
-        contexto, movimiento, false, autorizadorDeConcepto(movimiento.concepto), true, std::nullopt, nombreUsuario);
-}
-
 } // namespace korvel::ui

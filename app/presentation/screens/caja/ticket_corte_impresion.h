@@ -19,13 +19,4 @@ data::CorteCajaTicketInput cifrasTicketCorte(const TicketCorteDatos& ticket);
 // how many printers printed it.
 QFuture<int> imprimirTicketCorte(PrintersProvider& printers, const TicketCorteDatos& ticket, QPointer<QWidget> anchor);
 
-// The name in a movement concept's "[Autorizado por <name>]" mark; none without the mark or with a blank name.
-std::optional<QString> autorizadorDeConcepto(const QString& concepto);
-
-// A movement's voucher printed again on the cash printers, marked as a reprint; the drawer stays shut. The
-// authoriser comes from the concept's mark. The future says whether it printed.
-QFuture<bool> reimprimirMovimientoCaja(PrintersProvider& printers, QWidget* contexto,
-                                       const domain::MovimientoCaja& movimiento,
-                                       const std::optional<QString>& nombreUsuario);
-
 } // namespace korvel::ui

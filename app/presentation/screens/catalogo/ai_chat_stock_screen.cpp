@@ -345,9 +345,9 @@ void AIChatStockScreen::ajustarBurbujas() {
         }
         // A few pixels of slack: the label wraps at the first one missing.
         const int ancho = std::min(maximo, texto + kRellenoBurbuja + 6);
-        const int alto = medidas.boundingRect(QRect(0, 0, ancho - kRellenoBurbuja - 6, 100000), Qt::TextWordWrap,
-                                              b->text())
-                             .height();
+        const int alto =
+            medidas.boundingRect(QRect(0, 0, ancho - kRellenoBurbuja - 6, 100000), Qt::TextWordWrap, b->text())
+                .height();
         b->setFixedSize(ancho, alto + kRellenoVertical);
     };
     for (auto* b : _lista->findChildren<QLabel*>(QStringLiteral("burbujaUsuario"))) {

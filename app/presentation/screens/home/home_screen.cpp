@@ -11,6 +11,7 @@
 #include "app/presentation/screens/pos/pos_telefono.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/widgets/centered_message_screen.h"
+#include "app/presentation/widgets/drawer/drawer_scrim.h"
 #include "app/presentation/widgets/pos/pos_tour_overlay.h"
 
 #include <QMouseEvent>
@@ -22,35 +23,13 @@ namespace korvel::ui {
 
 using domain::UserRole;
 
-namespace {
-
-// Closes the drawer when the dimmed area beside it is tapped.
-class Scrim : public QWidget {
-public:
-    Scrim(QWidget* parent, std::function<void()> onTap) : QWidget(parent), _onTap(std::move(onTap)) {
-        setObjectName(QStringLiteral("drawerScrim"));
-        setAttribute(Qt::WA_StyledBackground, true);
-        setStyleSheet(theme::hoja("#drawerScrim { background: @tinta(110); }"));
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override {
-        event->accept();
-        _onTap();
-    }
-
-private:
-    std::function<void()> _onTap;
-};
-
-} // namespace
-
 HomeScreen::HomeScreen(DrawerState drawer, HeaderExtra headerExtra, QWidget* parent,
                        std::shared_ptr<const ShellServicios> servicios)
     : QWidget(parent), _drawerState(std::move(drawer)),
       _servicios(servicios ? std::move(servicios) : std::make_shared<const ShellServicios>()),
       _headerExtra(std::move(headerExtra)) {
     setObjectName(QStringLiteral("HomeScreen"));
+    cargarModulosDelCajon(_drawerState, *_servicios);
     setAutoFillBackground(true);
     QPalette background = palette();
     background.setColor(QPalette::Window, core::brand::pageBackground);
@@ -297,7 +276,7 @@ QWidget* HomeScreen::makePhonePage() {
 }
 
 void HomeScreen::crearCajon() {
-    _scrim = new Scrim(this, [this] { closeDrawer(); });
+    _scrim = new DrawerScrim(this, [this] { closeDrawer(); });
     _drawer = new KorvelDrawer(estadoCajon(), _scrim);
     connect(_drawer, &KorvelDrawer::entrySelected, this, [this](const QString& id) {
         closeDrawer();

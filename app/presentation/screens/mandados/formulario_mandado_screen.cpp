@@ -63,26 +63,23 @@ FormularioMandadoScreen::FormularioMandadoScreen(FormularioMandadoServicios serv
     : QWidget(parent), _s(std::move(servicios)) {
     setObjectName(QStringLiteral("FormularioMandadoScreen"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QWidget#FormularioMandadoScreen { background: %1; }").arg(theme::css(Rol::fondoPagina)));
+    setStyleSheet(
+        QStringLiteral("QWidget#FormularioMandadoScreen { background: %1; }").arg(theme::css(Rol::fondoPagina)));
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->setSpacing(0);
 
-    auto* cabecera = new QWidget;
-    cabecera->setObjectName(QStringLiteral("mandadoCabecera"));
-    cabecera->setAttribute(Qt::WA_StyledBackground);
-    cabecera->setStyleSheet(QStringLiteral("QWidget#mandadoCabecera { background: %1; border-bottom: 1px solid %2; }")
-                                .arg(theme::css(Rol::superficie), theme::css(Rol::borde)));
-    auto* hc = new QHBoxLayout(cabecera);
-    hc->setContentsMargins(12, 10, 12, 10);
+    QHBoxLayout* hc = nullptr;
+    auto* cabecera = agenda_ui::cabecera(QStringLiteral("mandadoCabecera"), hc);
     QPointer<FormularioMandadoScreen> yo(this);
-    auto* atras = new IconBtn(core::MaterialIcon("arrow_back").icon(22, theme::color(Rol::textoPrincipal)),
-                              [yo] {
-                                  if (yo) {
-                                      yo->cerrarFormulario();
-                                  }
-                              },
-                              QStringLiteral("Atrás"));
+    auto* atras = new IconBtn(
+        core::MaterialIcon("arrow_back").icon(22, theme::color(Rol::textoPrincipal)),
+        [yo] {
+            if (yo) {
+                yo->cerrarFormulario();
+            }
+        },
+        QStringLiteral("Atrás"));
     hc->addWidget(atras);
     hc->addWidget(agenda_ui::texto(QStringLiteral("Registro de Mandado Manual"), 18, FontWeight::extraBold,
                                    theme::color(Rol::textoPrincipal)),
@@ -105,13 +102,14 @@ FormularioMandadoScreen::FormularioMandadoScreen(FormularioMandadoServicios serv
     QHBoxLayout* filaCliente = nullptr;
     v->addWidget(tarjeta(QStringLiteral("tarjetaCliente"), QStringLiteral("Cliente y Dirección de Destino"), _cliente,
                          &filaCliente));
-    _seleccionar = agenda_ui::botonTexto(QStringLiteral("Seleccionar"), theme::color(Rol::primarioProfundo),
-                                         [yo] {
-                                             if (yo && yo->_s.seleccionarCliente) {
-                                                 yo->_s.seleccionarCliente(yo);
-                                             }
-                                         },
-                                         QStringLiteral("seleccionarCliente"));
+    _seleccionar = agenda_ui::botonTexto(
+        QStringLiteral("Seleccionar"), theme::color(Rol::primarioProfundo),
+        [yo] {
+            if (yo && yo->_s.seleccionarCliente) {
+                yo->_s.seleccionarCliente(yo);
+            }
+        },
+        QStringLiteral("seleccionarCliente"));
     filaCliente->addWidget(_seleccionar);
 
     // 2. Pick-up point.
@@ -125,7 +123,8 @@ FormularioMandadoScreen::FormularioMandadoScreen(FormularioMandadoServicios serv
     // 3. Tasks.
     QVBoxLayout* tareas = nullptr;
     QHBoxLayout* filaTareas = nullptr;
-    v->addWidget(tarjeta(QStringLiteral("tarjetaTareas"), QStringLiteral("Tareas e Instrucciones"), tareas, &filaTareas));
+    v->addWidget(
+        tarjeta(QStringLiteral("tarjetaTareas"), QStringLiteral("Tareas e Instrucciones"), tareas, &filaTareas));
     _cuentaTareas = agenda_ui::texto(QString(), 13, FontWeight::bold, theme::color(Rol::info));
     _cuentaTareas->setObjectName(QStringLiteral("cuentaTareas"));
     filaTareas->addWidget(_cuentaTareas);
@@ -138,13 +137,14 @@ FormularioMandadoScreen::FormularioMandadoScreen(FormularioMandadoServicios serv
     _nuevaTarea->setMinimumHeight(44);
     theme::aplicarEstilo(_nuevaTarea, theme::Estilo::campo);
     filaNueva->addWidget(_nuevaTarea, 1);
-    auto* agregar = new IconBtn(core::MaterialIcon("add").icon(22, theme::color(Rol::primarioProfundo)),
-                                [yo] {
-                                    if (yo) {
-                                        yo->agregarTarea(yo->_nuevaTarea->text());
-                                    }
-                                },
-                                QStringLiteral("Agregar tarea"));
+    auto* agregar = new IconBtn(
+        core::MaterialIcon("add").icon(22, theme::color(Rol::primarioProfundo)),
+        [yo] {
+            if (yo) {
+                yo->agregarTarea(yo->_nuevaTarea->text());
+            }
+        },
+        QStringLiteral("Agregar tarea"));
     agregar->setObjectName(QStringLiteral("agregarTarea"));
     filaNueva->addWidget(agregar);
     tareas->addLayout(filaNueva);
@@ -178,24 +178,19 @@ FormularioMandadoScreen::FormularioMandadoScreen(FormularioMandadoServicios serv
     connect(_costo, &QLineEdit::textChanged, this, &FormularioMandadoScreen::dibujarCostos);
 
     // 5. The save button.
-    _registrar = agenda_ui::boton(QStringLiteral("Registrar y Enviar Mandado"), "send",
-                                  theme::color(Rol::primarioProfundo), true,
-                                  [yo] {
-                                      if (yo) {
-                                          yo->guardarMandado();
-                                      }
-                                  },
-                                  QStringLiteral("registrarMandado"));
+    _registrar = agenda_ui::boton(
+        QStringLiteral("Registrar y Enviar Mandado"), "send", theme::color(Rol::primarioProfundo), true,
+        [yo] {
+            if (yo) {
+                yo->guardarMandado();
+            }
+        },
+        QStringLiteral("registrarMandado"));
     _registrar->setFixedHeight(52);
     v->addWidget(_registrar);
     v->addStretch();
 
-    auto* area = new QScrollArea;
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidget(contenido);
-    area->viewport()->setAutoFillBackground(false);
-    contenido->setAutoFillBackground(false);
+    auto* area = agenda_ui::desplazable(contenido);
     raiz->addWidget(area, 1);
 
     if (_s.carrito) {
@@ -215,7 +210,8 @@ void FormularioMandadoScreen::resolverFlotilla() {
     }
     if (perfil->rol == domain::UserRole::fleetOperator) {
         enSegundoPlano(
-            this, [datos = _s.datos, tel = perfil->telefono.value_or(QString())] { return datos->flotillaDeOperador(tel); },
+            this,
+            [datos = _s.datos, tel = perfil->telefono.value_or(QString())] { return datos->flotillaDeOperador(tel); },
             [this](const Resultado<data::FlotillaMandado>& r) {
                 if (!r.ok()) {
                     qWarning().noquote() << "Error resolviendo flotilla del operador: " + r.error;
@@ -250,6 +246,7 @@ void FormularioMandadoScreen::dibujarCliente() {
     _seleccionar->setText(nombre.isEmpty() ? QStringLiteral("Seleccionar") : QStringLiteral("Cambiar"));
     if (_clienteContenido != nullptr) {
         _cliente->removeWidget(_clienteContenido);
+        _clienteContenido->hide();
         _clienteContenido->deleteLater();
     }
     _clienteContenido = new QWidget;
@@ -267,8 +264,8 @@ void FormularioMandadoScreen::dibujarCliente() {
         n->setObjectName(QStringLiteral("nombreCliente"));
         v->addWidget(n);
         if (const QString tel = estado->clienteTelefono().value_or(QString()); !tel.isEmpty()) {
-            v->addWidget(agenda_ui::texto(QStringLiteral("Tel: ") + tel, 13, FontWeight::medium,
-                                          theme::color(Rol::textoMedio)));
+            v->addWidget(
+                agenda_ui::texto(QStringLiteral("Tel: ") + tel, 13, FontWeight::medium, theme::color(Rol::textoMedio)));
         }
         const QString direccion = estado->direccionResumen().value_or(QString());
         if (direccion.isEmpty()) {
@@ -303,6 +300,7 @@ void FormularioMandadoScreen::dibujarTareas() {
     _cuentaTareas->setText(_tareas.isEmpty() ? QString() : QStringLiteral("%1 agregadas").arg(_tareas.size()));
     if (_tareasContenido != nullptr) {
         _listaTareas->removeWidget(_tareasContenido);
+        _tareasContenido->hide();
         _tareasContenido->deleteLater();
     }
     _tareasContenido = new QWidget;
@@ -341,15 +339,17 @@ void FormularioMandadoScreen::dibujarTareas() {
             numero->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 13px;")
                                       .arg(theme::css(Rol::info), core::cssColor(theme::color(Rol::info, 30))));
             h->addWidget(numero);
-            h->addWidget(agenda_ui::texto(_tareas[i], 14, FontWeight::medium, theme::color(Rol::textoPrincipal), true), 1);
-            auto* borrar = new IconBtn(core::MaterialIcon("delete").icon(20, theme::color(Rol::peligro)),
-                                       [this, i] {
-                                           if (i < _tareas.size()) {
-                                               _tareas.removeAt(i);
-                                               dibujarTareas();
-                                           }
-                                       },
-                                       QStringLiteral("Eliminar tarea"), nullptr, 36);
+            h->addWidget(agenda_ui::texto(_tareas[i], 14, FontWeight::medium, theme::color(Rol::textoPrincipal), true),
+                         1);
+            auto* borrar = new IconBtn(
+                core::MaterialIcon("delete").icon(20, theme::color(Rol::peligro)),
+                [this, i] {
+                    if (i < _tareas.size()) {
+                        _tareas.removeAt(i);
+                        dibujarTareas();
+                    }
+                },
+                QStringLiteral("Eliminar tarea"), nullptr, 36);
             borrar->setObjectName(QStringLiteral("eliminarTarea"));
             h->addWidget(borrar);
             lv->addWidget(fila);
@@ -370,8 +370,7 @@ void FormularioMandadoScreen::dibujarCostos() {
 
 void FormularioMandadoScreen::actualizarBoton() {
     _registrar->setEnabled(!_guardando);
-    _registrar->setIcon(_guardando ? QIcon()
-                                   : core::MaterialIcon("send").icon(18, theme::color(Rol::textoInverso)));
+    _registrar->setIcon(_guardando ? QIcon() : core::MaterialIcon("send").icon(18, theme::color(Rol::textoInverso)));
     _registrar->setText(_guardando ? QStringLiteral("Registrando…") : QStringLiteral("Registrar y Enviar Mandado"));
 }
 
@@ -442,7 +441,8 @@ void FormularioMandadoScreen::guardarMandado() {
             _guardando = false;
             actualizarBoton();
             if (!r.ok()) {
-                SnackBar::show(this, QStringLiteral("Error guardando mandado: ") + r.error, SnackBar::Kind::error, 4000);
+                SnackBar::show(this, QStringLiteral("Error guardando mandado: ") + r.error, SnackBar::Kind::error,
+                               4000);
                 return;
             }
             _intento->mandado.folio = *r.valor;
@@ -458,7 +458,8 @@ void FormularioMandadoScreen::mostrarDialogoExito(const QString& telefono, const
     d->setModal(true);
     d->setAttribute(Qt::WA_DeleteOnClose);
     d->setAttribute(Qt::WA_StyledBackground);
-    d->setStyleSheet(QStringLiteral("QDialog#dialogoMandadoCreado { background: %1; }").arg(theme::css(Rol::superficie)));
+    d->setStyleSheet(
+        QStringLiteral("QDialog#dialogoMandadoCreado { background: %1; }").arg(theme::css(Rol::superficie)));
     auto* v = new QVBoxLayout(d);
     v->setContentsMargins(24, 20, 24, 20);
     v->setSpacing(12);
@@ -470,8 +471,8 @@ void FormularioMandadoScreen::mostrarDialogoExito(const QString& telefono, const
                                        theme::color(Rol::textoPrincipal)),
                       1);
     v->addLayout(titulo);
-    auto* folioL = agenda_ui::texto(QStringLiteral("Folio: ") + folio, 14, FontWeight::semiBold,
-                                    theme::color(Rol::textoMedio));
+    auto* folioL =
+        agenda_ui::texto(QStringLiteral("Folio: ") + folio, 14, FontWeight::semiBold, theme::color(Rol::textoMedio));
     folioL->setObjectName(QStringLiteral("folioMandado"));
     v->addWidget(folioL);
     auto* caja = agenda_ui::tarjeta(QStringLiteral("cajaPin"), theme::color(Rol::primarioBorde));
@@ -479,9 +480,9 @@ void FormularioMandadoScreen::mostrarDialogoExito(const QString& telefono, const
                             .arg(theme::css(Rol::primarioFondo), theme::css(Rol::primarioBorde)));
     auto* hp = new QHBoxLayout(caja);
     hp->setContentsMargins(14, 10, 14, 10);
-    hp->addWidget(agenda_ui::texto(QStringLiteral("PIN de Entrega:"), 14, FontWeight::semiBold,
-                                   theme::color(Rol::textoMedio)),
-                  1);
+    hp->addWidget(
+        agenda_ui::texto(QStringLiteral("PIN de Entrega:"), 14, FontWeight::semiBold, theme::color(Rol::textoMedio)),
+        1);
     auto* pinL = agenda_ui::texto(pin, 28, FontWeight::black, theme::color(Rol::primarioProfundo));
     pinL->setObjectName(QStringLiteral("pinEntrega"));
     QFont f = pinL->font();
@@ -494,26 +495,28 @@ void FormularioMandadoScreen::mostrarDialogoExito(const QString& telefono, const
     auto* botones = new QHBoxLayout;
     botones->addStretch();
     QPointer<FormularioMandadoScreen> yo(this);
-    auto* cerrar = agenda_ui::botonTexto(QStringLiteral("Cerrar"), theme::color(Rol::textoSecundario),
-                                         [d, yo] {
-                                             d->accept();
-                                             if (yo) {
-                                                 yo->cerrarFormulario();
-                                             }
-                                         },
-                                         QStringLiteral("cerrarExito"));
+    auto* cerrar = agenda_ui::botonTexto(
+        QStringLiteral("Cerrar"), theme::color(Rol::textoSecundario),
+        [d, yo] {
+            d->accept();
+            if (yo) {
+                yo->cerrarFormulario();
+            }
+        },
+        QStringLiteral("cerrarExito"));
     botones->addWidget(cerrar);
-    auto* wa = agenda_ui::boton(QStringLiteral("Enviar WhatsApp"), "chat", theme::color(Rol::whatsapp), true,
-                                [d, yo, enlace = mandado::enlaceWhatsApp(telefono, pin), enlaces = _s.enlaces] {
-                                    if (enlaces) {
-                                        enlaces->open(QUrl(enlace));
-                                    }
-                                    d->accept();
-                                    if (yo) {
-                                        yo->cerrarFormulario();
-                                    }
-                                },
-                                QStringLiteral("enviarWhatsApp"));
+    auto* wa = agenda_ui::boton(
+        QStringLiteral("Enviar WhatsApp"), "chat", theme::color(Rol::whatsapp), true,
+        [d, yo, enlace = mandado::enlaceWhatsApp(telefono, pin), enlaces = _s.enlaces] {
+            if (enlaces) {
+                enlaces->open(QUrl(enlace));
+            }
+            d->accept();
+            if (yo) {
+                yo->cerrarFormulario();
+            }
+        },
+        QStringLiteral("enviarWhatsApp"));
     botones->addWidget(wa);
     v->addLayout(botones);
     d->open();

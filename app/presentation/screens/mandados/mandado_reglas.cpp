@@ -5,8 +5,8 @@
 #include "app/domain/services/claves_telefono.h"
 
 #include <QCryptographicHash>
-#include <cmath>
 #include <QRandomGenerator>
+#include <cmath>
 
 namespace korvel::ui::mandado {
 
@@ -33,9 +33,13 @@ double costo(const QString& texto) {
 }
 
 QString huella(const Formulario& f) {
-    QStringList partes{f.idCliente.value_or(QString()), f.telefono.value_or(QString()),
-                       f.idDireccion.value_or(QString()), f.resumenDireccion.value_or(QString()),
-                       f.nombreOrigen.trimmed(), f.linkOrigen.trimmed(), QString::number(costo(f.costoTexto), 'f', 2)};
+    QStringList partes{f.idCliente.value_or(QString()),
+                       f.telefono.value_or(QString()),
+                       f.idDireccion.value_or(QString()),
+                       f.resumenDireccion.value_or(QString()),
+                       f.nombreOrigen.trimmed(),
+                       f.linkOrigen.trimmed(),
+                       QString::number(costo(f.costoTexto), 'f', 2)};
     partes << f.tareas;
     return QString::fromLatin1(
         QCryptographicHash::hash(partes.join(QChar(0x1F)).toUtf8(), QCryptographicHash::Sha256).toHex());

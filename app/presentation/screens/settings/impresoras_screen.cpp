@@ -7,8 +7,8 @@
 #include "app/presentation/providers/modulos_provider.h"
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/screens/settings/cocinas/cocinas_tab.h"
-#include "app/presentation/screens/settings/widgets/lan_print_host_banner.h"
-#include "app/presentation/screens/settings/widgets/modo_cocina_card.h"
+#include "app/presentation/screens/settings/widgets/diseno_ticket_tab.h"
+#include "app/presentation/screens/settings/widgets/dispositivos_tab.h"
 #include "app/presentation/widgets/centered_message_screen.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/page_stack.h"
@@ -73,61 +73,18 @@ ImpresorasScreen::ImpresorasScreen(ImpresorasServicios servicios, int tabInicial
                     "border-bottom: 2px solid transparent; padding: 10px 16px; font-weight: 600; }"
                     "QTabBar::tab:selected { color: @primario; border-bottom: 2px solid @primario; }"));
     const auto refrescar = [this] { (void)sincronizar(); };
-    _tabs->addTab(tabImpresoras(), QStringLiteral("Impresoras"));
+    _tabs->addTab(new DispositivosTab(_s, refrescar, _tabs), QStringLiteral("Impresoras"));
     _cocinas = new CocinasTab(_s, refrescar, _tabs);
     _tabs->addTab(_cocinas, QStringLiteral("Cocinas"));
     _tabs->addTab(pestanaPendiente(QStringLiteral("tabCajasPendiente"), QStringLiteral("Cajas")),
                   QStringLiteral("Cajas"));
     _tabs->addTab(pestanaPendiente(QStringLiteral("tabAutoservicioPendiente"), QStringLiteral("Autoservicio")),
                   QStringLiteral("Autoservicio"));
-    _tabs->addTab(pestanaPendiente(QStringLiteral("tabDisenoTicketPendiente"), QStringLiteral("Diseño Ticket")),
-                  QStringLiteral("Diseño Ticket"));
+    _tabs->addTab(new DisenoTicketTab(_s, _tabs), QStringLiteral("Diseño Ticket"));
     _tabs->setCurrentIndex(std::clamp(tabInicial, 0, 4));
     col->addWidget(_tabs, 1);
     // After the first frame, while the screen is still here.
     QTimer::singleShot(0, this, [this] { (void)sincronizar(); });
-}
-
-QWidget* ImpresorasScreen::tabImpresoras() {
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("tabImpresoras"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* contenido = new QWidget(scroll);
-    auto* col = new QVBoxLayout(contenido);
-    col->setContentsMargins(16, 16, 16, 24);
-    col->setSpacing(12);
-    if (const auto negocio = _s.idNegocio(); negocio && _s.modulos) {
-        QPointer<ImpresorasScreen> yo(this);
-        auto* modo = new ModoCocinaCard(_s.modulos->configuracion().modoKds, [yo](const QString& elegido) {
-            if (!yo) {
-                return;
-            }
-            if (!yo->_s.esAdministrador()) {
-                SnackBar::show(yo,
-                               QStringLiteral("Solo un administrador puede cambiar la modalidad operativa de cocina."),
-                               SnackBar::Kind::warning, 4000);
-                return;
-            }
-            const auto id = yo->_s.idNegocio();
-            if (id) {
-                Haptics::light();
-                (void)yo->_s.modulos->setModoKds(*id, elegido);
-            }
-        });
-        connect(_s.modulos.get(), &ModulosProvider::changed, modo,
-                [modo, m = _s.modulos.get()] { modo->setModo(m->configuracion().modoKds); });
-        col->addWidget(modo);
-    }
-    col->addWidget(new LanPrintHostBanner(_s.printers.get(), contenido));
-    // The configured printers list comes with the device tab.
-    auto* lista =
-        pestanaPendiente(QStringLiteral("impresorasConfiguradasPendiente"), QStringLiteral("IMPRESORAS CONFIGURADAS"));
-    lista->setMinimumHeight(220);
-    col->addWidget(lista);
-    col->addStretch(1);
-    scroll->setWidget(contenido);
-    return scroll;
 }
 
 QFuture<ImpresorasScreen::Sincronizacion> ImpresorasScreen::sincronizar() {

@@ -36,8 +36,6 @@ public:
     void sincronizarTodo();
 
 private:
-    QWidget* tabImpresoras();
-
     ImpresorasServicios _s;
     QTabWidget* _tabs = nullptr;
     CocinasTab* _cocinas = nullptr;

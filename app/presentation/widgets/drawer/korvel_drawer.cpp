@@ -97,7 +97,8 @@ KorvelDrawer::KorvelDrawer(const DrawerState& state, QWidget* parent) : QWidget(
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(8, 8, 8, 8);
     rows->setSpacing(2);
-    for (const PosNavItem& item : buildPosNavItems(state.kdsMode, admin, rol, state.serviciosAgenda, state.administraFlotilla)) {
+    for (const PosNavItem& item :
+         buildPosNavItems(state.kdsMode, admin, rol, state.serviciosAgenda, state.administraFlotilla)) {
         rows->addWidget(makeTile(item, pedidosHoy(state)));
         _ids << item.id;
     }

@@ -57,6 +57,9 @@ std::vector<StockReportItem> filtrarYOrdenar(const std::vector<domain::Producto>
                                              const QHash<QString, QString>& categorias,
                                              const FiltrosInformeStock& filtros) {
     std::vector<Linea> lineas;
+    lineas.reserve(productos.size());
+    const QString general = QStringLiteral("General");
+    const QString fisico = QStringLiteral("fisico");
     const auto agregar = [&](StockReportItem item) {
         if (filtros.soloBajosOAgotados && !item.agotado && !item.pocoStock) {
             return;
@@ -65,10 +68,10 @@ std::vector<StockReportItem> filtrarYOrdenar(const std::vector<domain::Producto>
         lineas.push_back({std::move(item), std::move(clave)});
     };
     for (const domain::Producto& p : productos) {
-        if (p.tipoProducto != QStringLiteral("fisico") || (filtros.soloControlados && !p.controlarStock)) {
+        if (p.tipoProducto != fisico || (filtros.soloControlados && !p.controlarStock)) {
             continue;
         }
-        std::optional<QString> categoria = QStringLiteral("General");
+        std::optional<QString> categoria = general;
         if (p.idCategoria) {
             const auto it = categorias.constFind(*p.idCategoria);
             categoria = it == categorias.constEnd() ? std::nullopt : std::optional<QString>(*it);
@@ -94,31 +97,33 @@ std::vector<StockReportItem> filtrarYOrdenar(const std::vector<domain::Producto>
         orden[i] = i;
     }
     const auto porNombre = [&](std::size_t a, std::size_t b) { return lineas[a].clave < lineas[b].clave; };
-    const auto porStock = [&](bool ascendente) {
-        return [&, ascendente](std::size_t a, std::size_t b) {
-            const double sa = lineas[a].item.stock;
-            const double sb = lineas[b].item.stock;
-            const bool na = std::isnan(sa);
-            const bool nb = std::isnan(sb);
-            if (na != nb) {
-                return nb;
-            }
-            if (!na && sa != sb) {
-                return ascendente ? sa < sb : sa > sb;
-            }
-            return porNombre(a, b);
-        };
-    };
-    switch (filtros.orden) {
-    case CriterioOrdenStock::menorAMayor:
-        std::stable_sort(orden.begin(), orden.end(), porStock(true));
-        break;
-    case CriterioOrdenStock::alfabetico:
+    if (filtros.orden == CriterioOrdenStock::alfabetico) {
         std::stable_sort(orden.begin(), orden.end(), porNombre);
-        break;
-    case CriterioOrdenStock::mayorAMenor:
-        std::stable_sort(orden.begin(), orden.end(), porStock(false));
-        break;
+    } else {
+        // By stock first (a stock that is not a number last), then each run of equal stock by name: the order of
+        // one sort by both, with far fewer name comparisons, as many lines share a stock.
+        const bool ascendente = filtros.orden == CriterioOrdenStock::menorAMayor;
+        const auto stock = [&](std::size_t i) { return lineas[i].item.stock; };
+        std::stable_sort(orden.begin(), orden.end(), [&](std::size_t a, std::size_t b) {
+            const double sa = stock(a);
+            const double sb = stock(b);
+            if (std::isnan(sa) || std::isnan(sb)) {
+                return !std::isnan(sa) && std::isnan(sb);
+            }
+            return ascendente ? sa < sb : sa > sb;
+        });
+        const auto igual = [&](std::size_t a, std::size_t b) {
+            const double sa = stock(a);
+            const double sb = stock(b);
+            return sa == sb || (std::isnan(sa) && std::isnan(sb));
+        };
+        for (auto inicio = orden.begin(); inicio != orden.end();) {
+            auto fin = std::find_if_not(inicio, orden.end(), [&](std::size_t i) { return igual(*inicio, i); });
+            if (fin - inicio > 1) {
+                std::stable_sort(inicio, fin, porNombre);
+            }
+            inicio = fin;
+        }
     }
     if (filtros.limite > 0 && orden.size() > static_cast<std::size_t>(filtros.limite)) {
         orden.resize(static_cast<std::size_t>(filtros.limite));

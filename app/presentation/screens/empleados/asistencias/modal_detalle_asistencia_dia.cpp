@@ -7,6 +7,7 @@
 #include "app/core/utils/clock.h"
 #include "app/core/utils/formatters.h"
 #include "app/presentation/providers/asistencias_provider.h"
+#include "app/presentation/screens/empleados/asistencias/widgets/celda_asistencia.h"
 #include "app/presentation/screens/empleados/asistencias/widgets/dialogo_asistencias_kit.h"
 #include "app/presentation/screens/mesas/hoja_opciones.h"
 #include "app/presentation/widgets/modal_adaptable.h"
@@ -133,7 +134,8 @@ QWidget* ModalDetalleAsistenciaDia::construirResumen() {
     rejilla->setVerticalSpacing(12);
 
     const QString horario = _empleado.horaInicio && _empleado.horaFin
-                                ? *_empleado.horaInicio + QStringLiteral(" a ") + *_empleado.horaFin
+                                ? asistencias::textoHora(*_empleado.horaInicio) + QStringLiteral(" a ") +
+                                      asistencias::textoHora(*_empleado.horaFin)
                                 : QStringLiteral("Sin horario fijo");
     auto* horarioLabel = kit::etiqueta(horario, 13.5, FontWeight::semiBold, Rol::textoPrincipal, u"horarioProgramado");
     rejilla->addWidget(dato(QStringLiteral("HORARIO PROGRAMADO"), horarioLabel), 0, 0);

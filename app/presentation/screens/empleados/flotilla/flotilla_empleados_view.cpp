@@ -18,6 +18,7 @@
 #include "app/presentation/widgets/snack_bar.h"
 #include "app/presentation/widgets/toggle_switch.h"
 
+#include <QBoxLayout>
 #include <QDoubleValidator>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -77,6 +78,18 @@ FlotillaEmpleadosView::FlotillaEmpleadosView(Servicios servicios, QWidget* paren
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
     auto* cabecera = new PageHeader(QStringLiteral("Administrador de Empleados"), this);
+    if (_s.abrirMenu) {
+        auto* menu = new QToolButton(cabecera);
+        menu->setObjectName(QStringLiteral("menuFlotilla"));
+        menu->setToolTip(QStringLiteral("Menú"));
+        menu->setAutoRaise(true);
+        menu->setMinimumSize(44, 44);
+        menu->setIcon(core::MaterialIcon("menu").icon(22, theme::color(Rol::textoPrincipal)));
+        connect(menu, &QToolButton::clicked, this, [this] { _s.abrirMenu(); });
+        if (auto* fila = qobject_cast<QBoxLayout*>(cabecera->layout())) {
+            fila->insertWidget(0, menu);
+        }
+    }
     if (abridorVinculacion()) {
         auto* vincular = new QToolButton(cabecera);
         vincular->setObjectName(QStringLiteral("vincularDispositivo"));

@@ -32,6 +32,8 @@ public:
         std::shared_ptr<ProfileProvider> perfil;
         // The administrator's user id when no profile is loaded.
         std::function<std::optional<QString>()> usuarioActual;
+        // The side drawer, where the view is the page a fleet lands on; empty: no menu button.
+        std::function<void()> abrirMenu;
     };
 
     explicit FlotillaEmpleadosView(Servicios servicios, QWidget* parent = nullptr);

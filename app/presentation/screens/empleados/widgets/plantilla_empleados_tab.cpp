@@ -162,7 +162,7 @@ PlantillaEmpleadosTab::PlantillaEmpleadosTab(Servicios servicios, QString idNego
     _limpiar->setIcon(core::MaterialIcon("close").icon(18, theme::color(theme::Rol::textoSecundario)));
     _limpiar->setVisible(false);
     buscar->addWidget(_limpiar);
-    buscar->addStretch(1);
+    buscar->addStretch(0);
     col->addLayout(buscar);
     connect(_busqueda, &QLineEdit::textChanged, this, [this](const QString& t) {
         _limpiar->setVisible(!t.isEmpty());

@@ -10,6 +10,7 @@
 #include "app/presentation/providers/modulos_provider.h"
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/screens/settings/cocinas/cocina_form_sheet.h"
+#include "app/presentation/screens/settings/widgets/estacion_dispositivo_banner.h"
 #include "app/presentation/screens/settings/widgets/estacion_impresoras_quick_switches.h"
 #include "app/presentation/screens/settings/widgets/reglas_despacho_cocina_card.h"
 #include "app/presentation/tablet/tablet_layout.h"
@@ -98,15 +99,7 @@ CocinasTab::CocinasTab(ImpresorasServicios servicios, std::function<void()> refr
     auto* col = new QVBoxLayout(contenido);
     col->setContentsMargins(16, 16, 16, 24);
     col->setSpacing(12);
-    // This device's pin shows here once the device banner exists; until then the tab's hint.
-    auto* pista = new QLabel(QStringLiteral("Para convertir esta tablet en pantalla KDS de una cocina (sin crear "
-                                            "empleados cocineros), toca \"Usar como KDS en este equipo\" en la "
-                                            "cocina deseada."),
-                             contenido);
-    pista->setObjectName(QStringLiteral("pistaKdsEquipo"));
-    pista->setWordWrap(true);
-    theme::aplicarEstilo(pista, theme::Estilo::avisoInfo);
-    col->addWidget(pista);
+    col->addWidget(new EstacionDispositivoBanner(_s, EstacionDispositivoBanner::kPistaCocinas, contenido));
     col->addWidget(new ReglasDespachoCocinaCard(_s.printers.get(), contenido));
     auto* lista = new QWidget(contenido);
     _lista = new QVBoxLayout(lista);

@@ -10,12 +10,17 @@
 
 class QWidget;
 
+namespace korvel::platform {
+class ImagePicker;
+}
+
 namespace korvel::ui {
 
 class ActiveEmpleadoProvider;
 class CatalogoProvider;
 class EmpleadosProvider;
 class ModulosProvider;
+class NegocioProvider;
 class PrintersProvider;
 class ProfileProvider;
 
@@ -27,6 +32,11 @@ struct ImpresorasServicios {
     std::shared_ptr<EmpleadosProvider> empleados;
     std::shared_ptr<ProfileProvider> profile;
     std::shared_ptr<ActiveEmpleadoProvider> operador;
+    // The business's name and phone on the ticket preview.
+    std::shared_ptr<NegocioProvider> negocio;
+    // The receipt logo's picker and the folder its file goes to (the program's data folder).
+    std::shared_ptr<platform::ImagePicker> selectorImagenes;
+    QString carpetaDatos;
     // The business selected in the backend session, when the profile names none.
     std::function<std::optional<QString>()> negocioDeSesion;
     // The phone kitchen display, pushed when the screen is outside the counter shell.

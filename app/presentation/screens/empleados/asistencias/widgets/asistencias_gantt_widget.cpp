@@ -43,11 +43,41 @@ void LineaTiempoGantt::establecer(const std::vector<domain::Empleado>* empleados
     _dia = dia;
     const int filas = _empleados != nullptr ? static_cast<int>(_empleados->size()) : 0;
     setFixedHeight(kAltoRegla + filas * kAltoFila);
+    preparar();
     update();
 }
 
+void LineaTiempoGantt::preparar() {
+    static const QFont fuenteNombre = AppFonts::font(12.5, FontWeight::semiBold);
+    const QFontMetrics fmNombre(fuenteNombre);
+    const int anchoTexto = kColumnaNombre - 42;
+    _filas.clear();
+    if (_empleados == nullptr) {
+        return;
+    }
+    _filas.reserve(_empleados->size());
+    for (const auto& e : *_empleados) {
+        FilaPintada f;
+        f.inicial.setText(asistencias::inicialDe(e.nombre));
+        f.nombre.setText(fmNombre.elidedText(e.nombre, Qt::ElideRight, anchoTexto));
+        f.linea.setText(e.horaInicio ? asistencias::textoHora(*e.horaInicio) + QStringLiteral(" - ") +
+                                           asistencias::textoHora(e.horaFin.value_or(QString()))
+                                     : QStringLiteral("Sin horario"));
+        for (QStaticText* t : {&f.inicial, &f.nombre, &f.linea}) {
+            t->setTextFormat(Qt::PlainText);
+        }
+        f.programada = barraProgramada(e, _anchoPista);
+        f.trabajada = barraTrabajada(_asistencias.obtenerAsistencia(e.id, _dia), _anchoPista);
+        _filas.push_back(std::move(f));
+    }
+}
+
 void LineaTiempoGantt::ajustarAncho(int disponible) {
-    _anchoPista = anchoEje(disponible);
+    const double ancho = anchoEje(disponible);
+    if (ancho != _anchoPista) {
+        _anchoPista = ancho;
+        preparar();
+    }
     setFixedWidth(kInicioEje + static_cast<int>(std::ceil(_anchoPista)));
     update();
 }
@@ -74,7 +104,6 @@ void LineaTiempoGantt::paintEvent(QPaintEvent* event) {
     static const QFont fuenteLinea = AppFonts::font(10.5, FontWeight::medium);
     static const QFont fuenteInicial = AppFonts::font(12, FontWeight::bold);
     static const QFont fuenteExtra = AppFonts::font(9.5, FontWeight::bold);
-    const QFontMetrics fmNombre(fuenteNombre);
     const QFontMetrics fmRegla(fuenteRegla);
 
     if (event->rect().top() < kAltoRegla) {
@@ -93,56 +122,56 @@ void LineaTiempoGantt::paintEvent(QPaintEvent* event) {
         return;
     }
     const int desde = std::max(0, (event->rect().top() - kAltoRegla) / kAltoFila);
-    const int hasta =
-        std::min(static_cast<int>(_empleados->size()) - 1, (event->rect().bottom() - kAltoRegla) / kAltoFila);
+    const int hasta = std::min(static_cast<int>(_filas.size()) - 1, (event->rect().bottom() - kAltoRegla) / kAltoFila);
+    const QPen linea(theme::color(Rol::borde), 1);
+    const QColor avatarFondo = theme::color(Rol::primarioSuave);
+    const QColor pistaFondo = theme::color(Rol::superficieTenue);
+    const QPen programadaBorde(theme::color(Rol::textoTenue, 128), 1);
+    const QColor programadaFondo = theme::color(Rol::bordeFuerte, 102);
     for (int i = desde; i <= hasta; ++i) {
-        const auto& e = (*_empleados)[static_cast<std::size_t>(i)];
+        const FilaPintada& f = _filas[static_cast<std::size_t>(i)];
         const double top = kAltoRegla + i * kAltoFila;
-        p.setPen(QPen(theme::color(Rol::borde), 1));
+        p.setPen(linea);
         p.drawLine(QPointF(0, top + kAltoFila - 0.5), QPointF(kInicioEje + w, top + kAltoFila - 0.5));
 
         const QRectF avatar(4, top + (kAltoFila - 30) / 2.0, 30, 30);
         p.setPen(Qt::NoPen);
-        p.setBrush(theme::color(Rol::primarioSuave));
+        p.setBrush(avatarFondo);
         p.drawEllipse(avatar);
         p.setFont(fuenteInicial);
         p.setPen(theme::color(Rol::primario));
-        p.drawText(avatar, Qt::AlignCenter, asistencias::inicialDe(e.nombre));
+        const QSizeF lado = f.inicial.size();
+        p.drawStaticText(QPointF(avatar.center().x() - lado.width() / 2, avatar.center().y() - lado.height() / 2),
+                         f.inicial);
         const double xTexto = avatar.right() + 8;
-        const int anchoTexto = kColumnaNombre - int(xTexto);
         p.setFont(fuenteNombre);
         p.setPen(theme::color(Rol::textoPrincipal));
-        p.drawText(QPointF(xTexto, top + kAltoFila / 2.0 - 3),
-                   fmNombre.elidedText(e.nombre, Qt::ElideRight, anchoTexto));
+        p.drawStaticText(QPointF(xTexto, top + kAltoFila / 2.0 - 18), f.nombre);
         p.setFont(fuenteLinea);
         p.setPen(theme::color(Rol::textoSecundario));
-        const QString linea = e.horaInicio ? *e.horaInicio + QStringLiteral(" - ") + e.horaFin.value_or(QString())
-                                           : QStringLiteral("Sin horario");
-        p.drawText(QPointF(xTexto, top + kAltoFila / 2.0 + 12), linea);
+        p.drawStaticText(QPointF(xTexto, top + kAltoFila / 2.0 + 1), f.linea);
 
         const QRectF pista(kInicioEje, top + (kAltoFila - kAltoPista) / 2.0, w, kAltoPista);
         p.setPen(Qt::NoPen);
-        p.setBrush(theme::color(Rol::superficieTenue));
+        p.setBrush(pistaFondo);
         p.drawRoundedRect(pista, 6, 6);
-        p.save();
-        p.setClipRect(pista);
-        p.translate(pista.topLeft());
-        if (const auto programada = barraProgramada(e, w)) {
-            p.setPen(QPen(theme::color(Rol::textoTenue, 128), 1));
-            p.setBrush(theme::color(Rol::bordeFuerte, 102));
-            p.drawRoundedRect(*programada, 4, 4);
+        if (f.programada) {
+            p.setPen(programadaBorde);
+            p.setBrush(programadaFondo);
+            p.drawRoundedRect(f.programada->translated(pista.topLeft()), 4, 4);
         }
-        if (const auto trabajada = barraTrabajada(_asistencias.obtenerAsistencia(e.id, _dia), w)) {
+        if (f.trabajada) {
+            // Whatever passes the track's end is cut off.
+            const QRectF caja = f.trabajada->caja.translated(pista.topLeft()).intersected(pista);
             p.setPen(Qt::NoPen);
-            p.setBrush(theme::color(trabajada->color));
-            p.drawRoundedRect(trabajada->caja, 4, 4);
-            if (!trabajada->etiqueta.isEmpty()) {
+            p.setBrush(theme::color(f.trabajada->color));
+            p.drawRoundedRect(caja, 4, 4);
+            if (!f.trabajada->etiqueta.isEmpty()) {
                 p.setFont(fuenteExtra);
                 p.setPen(theme::color(Rol::textoInverso));
-                p.drawText(trabajada->caja.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, trabajada->etiqueta);
+                p.drawText(caja.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, f.trabajada->etiqueta);
             }
         }
-        p.restore();
     }
 }
 

@@ -2,10 +2,14 @@
 
 #include "app/domain/entities/empleados/empleado.h"
 
+#include "app/presentation/screens/empleados/asistencias/widgets/gantt_geometria.h"
+
 #include <QDateTime>
 #include <QFrame>
+#include <QStaticText>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QButtonGroup;
@@ -45,8 +49,19 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // What one row paints, worked out when the rows, the day or the width change.
+    struct FilaPintada {
+        QStaticText inicial;
+        QStaticText nombre;
+        QStaticText linea;
+        std::optional<QRectF> programada;
+        std::optional<BarraTrabajada> trabajada;
+    };
+    void preparar();
+
     const AsistenciasProvider& _asistencias;
     const std::vector<domain::Empleado>* _empleados = nullptr;
+    std::vector<FilaPintada> _filas;
     QDate _dia;
     double _anchoPista = 480;
     int _filaPresionada = -1;

@@ -100,9 +100,13 @@ ResumenSemana resumenDeEvaluacion(const domain::EvaluacionPuntualidad& e) {
     return r;
 }
 
+QString textoHora(const QString& hora) {
+    return hora.size() > 5 && hora.at(2) == u':' ? hora.left(5) : hora;
+}
+
 QString lineaHorarioORol(const domain::Empleado& empleado) {
     if (empleado.horaInicio && empleado.horaFin) {
-        return *empleado.horaInicio + QStringLiteral(" - ") + *empleado.horaFin;
+        return textoHora(*empleado.horaInicio) + QStringLiteral(" - ") + textoHora(*empleado.horaFin);
     }
     return domain::displayLabel(empleado.rol);
 }

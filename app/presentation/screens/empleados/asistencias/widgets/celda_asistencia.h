@@ -47,6 +47,8 @@ struct ResumenSemana {
 };
 ResumenSemana resumenDeEvaluacion(const domain::EvaluacionPuntualidad& evaluacion);
 
+// A stored hour as "HH:mm" (the backend's time columns come as "09:00:00").
+QString textoHora(const QString& hora);
 // "<horaInicio> - <horaFin>" when both are set, else the role's label.
 QString lineaHorarioORol(const domain::Empleado& empleado);
 // The avatar's letter: the name's first character in upper case, "E" for an empty name.

@@ -110,8 +110,7 @@ void AgendaCalendarGrid::mouseReleaseEvent(QMouseEvent* event) {
 
 AgendaCalendarMonth::AgendaCalendarMonth(const QDate& mes, const std::optional<QDate>& elegido, const QDate& hoy,
                                          const std::vector<domain::Reservacion>& visibles,
-                                         const std::vector<domain::Venta>& ventas, Acciones acciones,
-                                         QWidget* parent)
+                                         const std::vector<domain::Venta>& ventas, Acciones acciones, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("agendaCalendario"));
     auto* marco = agenda_ui::tarjeta(QStringLiteral("agendaCalendarioMarco"), theme::color(Rol::borde));
@@ -129,8 +128,8 @@ AgendaCalendarMonth::AgendaCalendarMonth(const QDate& mes, const std::optional<Q
     auto* siguiente = new IconBtn(core::MaterialIcon("chevron_right").icon(22, theme::color(Rol::textoPrincipal)),
                                   acciones.alMesSiguiente, QStringLiteral("Mes siguiente"), nullptr, 36);
     siguiente->setObjectName(QStringLiteral("mesSiguiente"));
-    auto* titulo = agenda_ui::texto(agenda::mesAnio(mes).toUpper(), 15, FontWeight::extraBold,
-                                    theme::color(Rol::textoPrincipal));
+    auto* titulo =
+        agenda_ui::texto(agenda::mesAnio(mes).toUpper(), 15, FontWeight::extraBold, theme::color(Rol::textoPrincipal));
     titulo->setObjectName(QStringLiteral("tituloMes"));
     titulo->setAlignment(Qt::AlignCenter);
     cabecera->addWidget(anterior);
@@ -148,8 +147,8 @@ AgendaCalendarMonth::AgendaCalendarMonth(const QDate& mes, const std::optional<Q
         dias->addWidget(l, 0, i);
     }
     v->addLayout(dias);
-    _rejilla = new AgendaCalendarGrid(agenda::celdasMes(mes, elegido, hoy, visibles, ventas),
-                                      std::move(acciones.alElegirDia));
+    _rejilla =
+        new AgendaCalendarGrid(agenda::celdasMes(mes, elegido, hoy, visibles, ventas), std::move(acciones.alElegirDia));
     v->addWidget(_rejilla);
 }
 

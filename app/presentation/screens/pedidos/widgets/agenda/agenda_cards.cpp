@@ -89,8 +89,7 @@ QLabel* caja(const QString& texto, const QColor& color, const QString& nombre, b
 
 } // namespace
 
-PedidoAgendadoCard::PedidoAgendadoCard(const domain::Venta& venta, const AgendaTarjetasServicios& s,
-                                       QWidget* parent)
+PedidoAgendadoCard::PedidoAgendadoCard(const domain::Venta& venta, const AgendaTarjetasServicios& s, QWidget* parent)
     : QFrame(parent), _venta(venta), _abrir(s.abrirPedido) {
     marco(this, QStringLiteral("pedidoAgendadoCard"), theme::color(Rol::borde));
     setCursor(Qt::PointingHandCursor);
@@ -103,8 +102,8 @@ PedidoAgendadoCard::PedidoAgendadoCard(const domain::Venta& venta, const AgendaT
     icono->setPixmap(core::MaterialIcon("event_available").pixmap(22, theme::color(Rol::primarioProfundo)));
     icono->setFixedSize(40, 40);
     icono->setAlignment(Qt::AlignCenter);
-    icono->setStyleSheet(
-        QStringLiteral("background: %1; border-radius: 10px;").arg(core::cssColor(theme::color(Rol::primarioProfundo, 22))));
+    icono->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;")
+                             .arg(core::cssColor(theme::color(Rol::primarioProfundo, 22))));
     fila->addWidget(icono);
     auto* centro = new QVBoxLayout;
     centro->setSpacing(2);
@@ -113,8 +112,8 @@ PedidoAgendadoCard::PedidoAgendadoCard(const domain::Venta& venta, const AgendaT
                                          theme::color(Rol::textoPrincipal));
     cuandoTexto->setObjectName(QStringLiteral("cuando"));
     cuando->addWidget(cuandoTexto);
-    auto* folio = agenda_ui::texto(QStringLiteral("#") + venta.folio, 12, FontWeight::medium,
-                                   theme::color(Rol::textoSecundario));
+    auto* folio =
+        agenda_ui::texto(QStringLiteral("#") + venta.folio, 12, FontWeight::medium, theme::color(Rol::textoSecundario));
     folio->setObjectName(QStringLiteral("folio"));
     cuando->addWidget(folio);
     cuando->addStretch();
@@ -130,25 +129,25 @@ PedidoAgendadoCard::PedidoAgendadoCard(const domain::Venta& venta, const AgendaT
     total->setObjectName(QStringLiteral("total"));
     total->setAlignment(Qt::AlignRight);
     derecha->addWidget(total, 0, Qt::AlignRight);
-    derecha->addWidget(agenda_ui::chip(domain::toWire(venta.estadoPedido), colorEstado(venta.estadoPedido),
-                                       QStringLiteral("estado")),
-                       0, Qt::AlignRight);
+    derecha->addWidget(
+        agenda_ui::chip(domain::toWire(venta.estadoPedido), colorEstado(venta.estadoPedido), QStringLiteral("estado")),
+        0, Qt::AlignRight);
     fila->addLayout(derecha);
     v->addLayout(fila);
 
     auto* pago = new QHBoxLayout;
     pago->setSpacing(6);
     if (t::totalmentePagado(venta)) {
-        pago->addWidget(agenda_ui::chip(QStringLiteral("Totalmente pagado"), theme::color(Rol::exito),
-                                        QStringLiteral("pagado")));
+        pago->addWidget(
+            agenda_ui::chip(QStringLiteral("Totalmente pagado"), theme::color(Rol::exito), QStringLiteral("pagado")));
     } else if (t::conAnticipo(venta)) {
         pago->addWidget(agenda_ui::chip(QStringLiteral("Anticipo: $%1").arg(t::pesos(venta.montoPagado)),
                                         theme::color(Rol::exito), QStringLiteral("anticipo")));
         pago->addWidget(agenda_ui::chip(QStringLiteral("Pendiente: $%1").arg(t::pesos(t::saldo(venta))),
                                         theme::color(Rol::aviso), QStringLiteral("pendiente")));
     } else {
-        pago->addWidget(agenda_ui::chip(QStringLiteral("Sin anticipo"), theme::color(Rol::peligro),
-                                        QStringLiteral("sinAnticipo")));
+        pago->addWidget(
+            agenda_ui::chip(QStringLiteral("Sin anticipo"), theme::color(Rol::peligro), QStringLiteral("sinAnticipo")));
     }
     pago->addStretch();
     if (!t::totalmentePagado(venta)) {
@@ -167,8 +166,8 @@ PedidoAgendadoCard::PedidoAgendadoCard(const domain::Venta& venta, const AgendaT
     if (!tel.isEmpty()) {
         v->addWidget(linea());
         auto* contacto = new QHBoxLayout;
-        auto* telTexto = agenda_ui::texto(QStringLiteral("Tel: ") + tel, 13, FontWeight::medium,
-                                          theme::color(Rol::textoMedio));
+        auto* telTexto =
+            agenda_ui::texto(QStringLiteral("Tel: ") + tel, 13, FontWeight::medium, theme::color(Rol::textoMedio));
         telTexto->setObjectName(QStringLiteral("telefono"));
         contacto->addWidget(telTexto, 1);
         const auto abrirEnlace = s.abrirEnlace;
@@ -179,14 +178,14 @@ PedidoAgendadoCard::PedidoAgendadoCard(const domain::Venta& venta, const AgendaT
                                                abrirEnlace(enlace);
                                            }
                                        }));
-        contacto->addWidget(agenda_ui::boton(QStringLiteral("WhatsApp (%1)").arg(tel), "chat",
-                                             theme::color(Rol::whatsapp), true,
-                                             [abrirEnlace, venta] {
-                                                 if (abrirEnlace) {
-                                                     abrirEnlace(t::enlaceWhatsAppCita(venta));
-                                                 }
-                                             },
-                                             QStringLiteral("whatsapp")));
+        contacto->addWidget(agenda_ui::boton(
+            QStringLiteral("WhatsApp (%1)").arg(tel), "chat", theme::color(Rol::whatsapp), true,
+            [abrirEnlace, venta] {
+                if (abrirEnlace) {
+                    abrirEnlace(t::enlaceWhatsAppCita(venta));
+                }
+            },
+            QStringLiteral("whatsapp")));
         v->addLayout(contacto);
     } else {
         auto* sinTel = new QHBoxLayout;
@@ -220,8 +219,8 @@ ReservacionCard::ReservacionCard(const domain::Reservacion& r, const AgendaTarje
     fila->setSpacing(6);
     fila->addWidget(agenda_ui::chip(t::horaReservacion(r), theme::color(Rol::textoPrincipal), QStringLiteral("hora")));
     if (r.origen == u"b2c") {
-        fila->addWidget(agenda_ui::chip(QStringLiteral("App Korvel"), theme::color(Rol::violeta),
-                                        QStringLiteral("appKorvel")));
+        fila->addWidget(
+            agenda_ui::chip(QStringLiteral("App Korvel"), theme::color(Rol::violeta), QStringLiteral("appKorvel")));
     }
     if (tarde) {
         fila->addWidget(agenda_ui::chip(QStringLiteral("Retrasado (+15m)"), theme::color(Rol::peligro),
@@ -229,14 +228,14 @@ ReservacionCard::ReservacionCard(const domain::Reservacion& r, const AgendaTarje
     }
     fila->addStretch();
     const QColor colorEstado = reservacion_ui::color(r.estatus);
-    auto* pildora = agenda_ui::boton(QStringLiteral("● ") + reservacion_ui::etiqueta(r.estatus), "expand_more",
-                                     colorEstado, false,
-                                     [f = s.cambiarEstatus, r] {
-                                         if (f) {
-                                             f(r);
-                                         }
-                                     },
-                                     QStringLiteral("estatus"));
+    auto* pildora = agenda_ui::boton(
+        QStringLiteral("● ") + reservacion_ui::etiqueta(r.estatus), "expand_more", colorEstado, false,
+        [f = s.cambiarEstatus, r] {
+            if (f) {
+                f(r);
+            }
+        },
+        QStringLiteral("estatus"));
     pildora->setLayoutDirection(Qt::RightToLeft);
     fila->addWidget(pildora);
     v->addLayout(fila);
@@ -253,15 +252,14 @@ ReservacionCard::ReservacionCard(const domain::Reservacion& r, const AgendaTarje
     auto* datos = agenda_ui::texto(detalles.join(QStringLiteral(" · ")), 13, FontWeight::medium,
                                    theme::color(Rol::textoMedio), true);
     datos->setObjectName(QStringLiteral("detalles"));
-    detalle->addWidget(datos);
+    detalle->addWidget(datos, 1);
     const QStringList mesas = t::nombresMesas(r, s.nombreMesa);
     if (!mesas.isEmpty()) {
-        auto* m = agenda_ui::texto(mesas.join(QStringLiteral(", ")), 13, FontWeight::bold, theme::color(Rol::violeta),
-                                   true);
+        auto* m =
+            agenda_ui::texto(mesas.join(QStringLiteral(", ")), 13, FontWeight::bold, theme::color(Rol::violeta), true);
         m->setObjectName(QStringLiteral("mesas"));
         detalle->addWidget(m);
     }
-    detalle->addStretch();
     v->addLayout(detalle);
 
     if (!r.carritoDraft.empty()) {
@@ -312,27 +310,28 @@ ReservacionCard::ReservacionCard(const domain::Reservacion& r, const AgendaTarje
     };
     acciones->addWidget(botonIcono(QStringLiteral("editar"), "edit", QStringLiteral("Editar reservación / carrito"),
                                    theme::color(Rol::primarioProfundo), conReservacion(s.editar)));
-    acciones->addWidget(botonIcono(QStringLiteral("imprimir"), "print", QStringLiteral("Imprimir ticket de reservación"),
+    acciones->addWidget(botonIcono(QStringLiteral("imprimir"), "print",
+                                   QStringLiteral("Imprimir ticket de reservación"),
                                    theme::color(Rol::primarioProfundo), conReservacion(s.imprimir)));
     QPointer<ReservacionCard> yo(this);
     const QString enlace = t::enlaceWhatsAppReservacion(r, s.nombreNegocio);
-    auto* wa = agenda_ui::boton(QStringLiteral("WA"), "content_copy", theme::color(Rol::whatsapp), false,
-                                [yo, enlace, copiar = s.copiar] {
-                                    if (enlace.isEmpty()) {
-                                        SnackBar::show(yo, QStringLiteral("Esta reservación no tiene teléfono de contacto."),
-                                                       SnackBar::Kind::error, 4000);
-                                        return;
-                                    }
-                                    if (copiar) {
-                                        copiar(enlace);
-                                    }
-                                    if (yo) {
-                                        SnackBar::show(yo,
-                                                       QStringLiteral("Enlace de WhatsApp copiado. Compártelo con el cliente."),
-                                                       SnackBar::Kind::success, 4000);
-                                    }
-                                },
-                                QStringLiteral("copiarWhatsApp"));
+    auto* wa = agenda_ui::boton(
+        QStringLiteral("WA"), "content_copy", theme::color(Rol::whatsapp), false,
+        [yo, enlace, copiar = s.copiar] {
+            if (enlace.isEmpty()) {
+                SnackBar::show(yo, QStringLiteral("Esta reservación no tiene teléfono de contacto."),
+                               SnackBar::Kind::error, 4000);
+                return;
+            }
+            if (copiar) {
+                copiar(enlace);
+            }
+            if (yo) {
+                SnackBar::show(yo, QStringLiteral("Enlace de WhatsApp copiado. Compártelo con el cliente."),
+                               SnackBar::Kind::success, 4000);
+            }
+        },
+        QStringLiteral("copiarWhatsApp"));
     acciones->addWidget(wa, 1);
     acciones->addWidget(agenda_ui::boton(QStringLiteral("Sentar"), "event_seat", theme::color(Rol::violeta), true,
                                          conReservacion(s.sentar), QStringLiteral("sentar")),

@@ -32,8 +32,7 @@ struct AgendaTarjetasServicios {
 class PedidoAgendadoCard : public QFrame {
     Q_OBJECT
 public:
-    PedidoAgendadoCard(const domain::Venta& venta, const AgendaTarjetasServicios& servicios,
-                       QWidget* parent = nullptr);
+    PedidoAgendadoCard(const domain::Venta& venta, const AgendaTarjetasServicios& servicios, QWidget* parent = nullptr);
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;

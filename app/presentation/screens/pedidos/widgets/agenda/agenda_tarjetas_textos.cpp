@@ -80,8 +80,8 @@ QString enlaceLlamada(const QString& telefono) {
 }
 
 QString enlaceWhatsAppCita(const Venta& venta) {
-    const QString mensaje = QStringLiteral("Hola %1, te contactamos sobre tu cita #%2.")
-                                .arg(etiquetaCliente(venta), venta.folio);
+    const QString mensaje =
+        QStringLiteral("Hola %1, te contactamos sobre tu cita #%2.").arg(etiquetaCliente(venta), venta.folio);
     return core::EnlacesExternos{}.clickToChat(QStringLiteral("52") + ultimos10(telefono(venta)), mensaje);
 }
 

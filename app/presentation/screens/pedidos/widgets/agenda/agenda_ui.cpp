@@ -4,8 +4,10 @@
 #include "app/core/theme/theme_roles.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace korvel::ui::agenda_ui {
 
@@ -42,15 +44,15 @@ QLabel* encabezado(const QString& t, const QString& nombre) {
     return l;
 }
 
-QPushButton* botonTexto(const QString& t, const QColor& color, std::function<void()> alPulsar,
-                        const QString& nombre) {
+QPushButton* botonTexto(const QString& t, const QColor& color, std::function<void()> alPulsar, const QString& nombre) {
     auto* b = new QPushButton(t);
     b->setObjectName(nombre);
     b->setCursor(Qt::PointingHandCursor);
     b->setFont(core::AppFonts::font(13, core::FontWeight::bold));
-    b->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; padding: 6px 8px; }"
-                                    "QPushButton:hover { background: %2; border-radius: 8px; }")
-                         .arg(core::cssColor(color), tinte(color, 20)));
+    b->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; background: transparent; border: none; padding: 6px 8px; }"
+                       "QPushButton:hover { background: %2; border-radius: 8px; }")
+            .arg(core::cssColor(color), tinte(color, 20)));
     QObject::connect(b, &QPushButton::clicked, b, [alPulsar = std::move(alPulsar)] {
         if (alPulsar) {
             alPulsar();
@@ -93,6 +95,30 @@ QWidget* tarjeta(const QString& nombre, const QColor& borde) {
     f->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: 16px; }")
                          .arg(nombre, theme::css(theme::Rol::superficie), core::cssColor(borde)));
     return f;
+}
+
+QWidget* cabecera(const QString& nombre, QHBoxLayout*& fila) {
+    auto* w = new QWidget;
+    w->setObjectName(nombre);
+    w->setAttribute(Qt::WA_StyledBackground);
+    w->setStyleSheet(QStringLiteral("QWidget#%1 { background: %2; border-bottom: 1px solid %3; }")
+                         .arg(nombre, theme::css(theme::Rol::superficie), theme::css(theme::Rol::borde)));
+    fila = new QHBoxLayout(w);
+    fila->setContentsMargins(12, 10, 12, 10);
+    fila->setSpacing(8);
+    return w;
+}
+
+QScrollArea* desplazable(QWidget* contenido, const QString& nombre) {
+    auto* area = new QScrollArea;
+    area->setObjectName(nombre);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidget(contenido);
+    area->viewport()->setAutoFillBackground(false);
+    contenido->setAutoFillBackground(false);
+    return area;
 }
 
 } // namespace korvel::ui::agenda_ui

@@ -8,8 +8,10 @@
 
 #include <functional>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QWidget;
 
 // Small pieces the agenda's views and cards share.
@@ -28,5 +30,9 @@ QPushButton* boton(const QString& t, core::MaterialIcon icono, const QColor& col
                    std::function<void()> alPulsar, const QString& nombre = {});
 // A white rounded card frame, its outline in `borde`.
 QWidget* tarjeta(const QString& nombre, const QColor& borde);
+// A page's header bar: white with a hairline under it; `fila` is its row, empty.
+QWidget* cabecera(const QString& nombre, QHBoxLayout*& fila);
+// A frameless vertical scroller over the page's background.
+QScrollArea* desplazable(QWidget* contenido, const QString& nombre = {});
 
 } // namespace korvel::ui::agenda_ui

@@ -32,18 +32,6 @@ Mostrados mostrados(const AgendaVistaDatos& d) {
             agenda::ventasMostradas(d.ventasMes, d.filtroDia, d.hoy)};
 }
 
-QScrollArea* desplazable(QWidget* contenido, const QString& nombre) {
-    auto* area = new QScrollArea;
-    area->setObjectName(nombre);
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setWidget(contenido);
-    area->viewport()->setAutoFillBackground(false);
-    contenido->setAutoFillBackground(false);
-    return area;
-}
-
 QWidget* columna(QVBoxLayout*& l, int margen = 0) {
     auto* w = new QWidget;
     l = new QVBoxLayout(w);
@@ -59,8 +47,9 @@ AgendaCalendarMonth* calendario(const AgendaVistaDatos& d, const AgendaVistaAcci
 
 QWidget* bannerPendientes(int cuenta, const QString& texto, const AgendaVistaAcciones& a) {
     auto* b = agenda_ui::tarjeta(QStringLiteral("bannerPendientes"), theme::color(Rol::violetaBorde));
-    b->setStyleSheet(QStringLiteral("QFrame#bannerPendientes { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                         .arg(theme::css(Rol::violetaFondo), theme::css(Rol::violetaBorde)));
+    b->setStyleSheet(
+        QStringLiteral("QFrame#bannerPendientes { background: %1; border: 1px solid %2; border-radius: 12px; }")
+            .arg(theme::css(Rol::violetaFondo), theme::css(Rol::violetaBorde)));
     auto* h = new QHBoxLayout(b);
     h->setContentsMargins(12, 8, 8, 8);
     auto* l = agenda_ui::texto(QStringLiteral("Tienes %1 %2").arg(cuenta).arg(texto), 13, FontWeight::semiBold,
@@ -92,8 +81,9 @@ void historial(QVBoxLayout* l, const AgendaVistaDatos& d, const AgendaVistaAccio
     }
     l->addWidget(agendaHistoryControls(!d.anteriores.empty(), d.hayMasAnteriores, d.cargandoAnteriores, a));
     if (!d.anteriores.empty()) {
-        l->addWidget(agenda_ui::encabezado(conCuenta ? QStringLiteral("AGENDAS ANTERIORES (%1)").arg(d.anteriores.size())
-                                                     : QStringLiteral("AGENDAS ANTERIORES"),
+        l->addWidget(agenda_ui::encabezado(conCuenta
+                                               ? QStringLiteral("AGENDAS ANTERIORES (%1)").arg(d.anteriores.size())
+                                               : QStringLiteral("AGENDAS ANTERIORES"),
                                            QStringLiteral("tituloAnteriores")));
         tarjetasPedidos(l, d.anteriores, t);
     }
@@ -106,7 +96,8 @@ QWidget* metrica(const QString& nombre, const QString& etiqueta, const QString& 
     w->setAttribute(Qt::WA_StyledBackground);
     QColor fondo = color;
     fondo.setAlpha(18);
-    w->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: 12px; }").arg(nombre, core::cssColor(fondo)));
+    w->setStyleSheet(
+        QStringLiteral("QFrame#%1 { background: %2; border-radius: 12px; }").arg(nombre, core::cssColor(fondo)));
     auto* v = new QVBoxLayout(w);
     v->setContentsMargins(12, 10, 12, 10);
     v->setSpacing(2);
@@ -116,9 +107,13 @@ QWidget* metrica(const QString& nombre, const QString& etiqueta, const QString& 
     fila->addWidget(i);
     auto* valorL = agenda_ui::texto(valor, 18, FontWeight::extraBold, color);
     valorL->setObjectName(QStringLiteral("valor"));
+    valorL->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     fila->addWidget(valorL, 1);
     v->addLayout(fila);
     auto* e = agenda_ui::texto(etiqueta, 12, FontWeight::medium, theme::color(Rol::textoSecundario));
+    // Narrow tiles cut their label rather than widen the column.
+    e->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    e->setMinimumWidth(0);
     v->addWidget(e);
     return w;
 }
@@ -221,7 +216,7 @@ QWidget* agendaDesktopView(const AgendaVistaDatos& d, const AgendaVistaAcciones&
     li->addWidget(agenda_ui::boton(QStringLiteral("Nueva Reservación"), "add", theme::color(Rol::violeta), true,
                                    a.nuevaReservacion, QStringLiteral("nuevaReservacion")));
     li->addStretch();
-    auto* areaIzquierda = desplazable(izquierda, QStringLiteral("agendaColumnaIzquierda"));
+    auto* areaIzquierda = agenda_ui::desplazable(izquierda, QStringLiteral("agendaColumnaIzquierda"));
     areaIzquierda->setFixedWidth(390);
     h->addWidget(areaIzquierda);
 
@@ -231,9 +226,10 @@ QWidget* agendaDesktopView(const AgendaVistaDatos& d, const AgendaVistaAcciones&
     auto* hc = new QHBoxLayout(cabecera);
     hc->setContentsMargins(14, 12, 10, 12);
     auto* textos = new QVBoxLayout;
-    auto* titulo = agenda_ui::texto(d.filtroDia ? QStringLiteral("AGENDA: ") + agenda::fechaCompleta(*d.filtroDia).toUpper()
-                                                : QStringLiteral("PRÓXIMAS CITAS Y RESERVACIONES"),
-                                    15, FontWeight::extraBold, theme::color(Rol::textoPrincipal));
+    auto* titulo =
+        agenda_ui::texto(d.filtroDia ? QStringLiteral("AGENDA: ") + agenda::fechaCompleta(*d.filtroDia).toUpper()
+                                     : QStringLiteral("PRÓXIMAS CITAS Y RESERVACIONES"),
+                         15, FontWeight::extraBold, theme::color(Rol::textoPrincipal));
     titulo->setObjectName(QStringLiteral("tituloLista"));
     textos->addWidget(titulo);
     auto* cuentas = agenda_ui::texto(QStringLiteral("%1 citas de servicio · %2 reservaciones de mesa")
@@ -280,7 +276,7 @@ QWidget* agendaDesktopView(const AgendaVistaDatos& d, const AgendaVistaAcciones&
         ld->addWidget(emptyReservacionesView(d.filtroDia.has_value()));
     }
     ld->addStretch();
-    h->addWidget(desplazable(derecha, QStringLiteral("agendaColumnaDerecha")), 1);
+    h->addWidget(agenda_ui::desplazable(derecha, QStringLiteral("agendaColumnaDerecha")), 1);
     return vista;
 }
 
@@ -290,8 +286,8 @@ QWidget* agendaMobileView(const AgendaVistaDatos& d, const AgendaVistaAcciones& 
     auto* lista = columna(l, 12);
     l->addWidget(calendario(d, a));
     if (d.pendientesValidacion > 0) {
-        l->addWidget(
-            bannerPendientes(d.pendientesValidacion, QStringLiteral("reservación(es) por validar en Notificaciones."), a));
+        l->addWidget(bannerPendientes(d.pendientesValidacion,
+                                      QStringLiteral("reservación(es) por validar en Notificaciones."), a));
     }
     historial(l, d, a, t, false);
     auto* fila = new QHBoxLayout;
@@ -314,7 +310,7 @@ QWidget* agendaMobileView(const AgendaVistaDatos& d, const AgendaVistaAcciones& 
         tarjetasPedidos(l, m.ventas, t);
     }
     l->addStretch();
-    auto* area = desplazable(lista, QStringLiteral("agendaMobileView"));
+    auto* area = agenda_ui::desplazable(lista, QStringLiteral("agendaMobileView"));
     return area;
 }
 

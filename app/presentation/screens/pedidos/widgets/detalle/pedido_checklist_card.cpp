@@ -31,9 +31,9 @@ public:
         caja->setPixmap((marcada ? core::MaterialIcon("check_box") : core::MaterialIcon("check_box_outline_blank"))
                             .pixmap(22, marcada ? theme::color(Rol::primarioProfundo) : theme::color(Rol::textoPista)));
         h->addWidget(caja);
-        auto* texto = agenda_ui::texto(tarea, 14, marcada ? FontWeight::regular : FontWeight::medium,
-                                       marcada ? theme::color(Rol::textoSecundario) : theme::color(Rol::textoPrincipal),
-                                       true);
+        auto* texto =
+            agenda_ui::texto(tarea, 14, marcada ? FontWeight::regular : FontWeight::medium,
+                             marcada ? theme::color(Rol::textoSecundario) : theme::color(Rol::textoPrincipal), true);
         texto->setObjectName(QStringLiteral("textoTarea"));
         QFont f = texto->font();
         f.setStrikeOut(marcada);
@@ -57,8 +57,9 @@ private:
 PedidoChecklistCard::PedidoChecklistCard(const domain::Venta& venta, QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("pedidoChecklistCard"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QFrame#pedidoChecklistCard { background: %1; border: 1px solid %2; border-radius: 16px; }")
-                      .arg(theme::css(Rol::superficie), theme::css(Rol::borde)));
+    setStyleSheet(
+        QStringLiteral("QFrame#pedidoChecklistCard { background: %1; border: 1px solid %2; border-radius: 16px; }")
+            .arg(theme::css(Rol::superficie), theme::css(Rol::borde)));
     _lista = new QVBoxLayout(this);
     _lista->setContentsMargins(18, 18, 18, 18);
     _lista->setSpacing(6);
