@@ -166,7 +166,8 @@ TEST(FlotillaReglas, DebtsNamesAndTheOperatorCheck) {
                                                          {u"   "_s, u"123456"_s, false}}) {
         EXPECT_EQ(ui::flotilla::operadorValido(nombre, pin), ok) << nombre.toStdString() << pin.toStdString();
     }
-    const QString duplicado = ui::flotilla::textoErrorOperador(u"PIN_DUPLICADO: un operador de la flotilla ya usa ese PIN"_s);
+    const QString duplicado =
+        ui::flotilla::textoErrorOperador(u"PIN_DUPLICADO: un operador de la flotilla ya usa ese PIN"_s);
     EXPECT_FALSE(duplicado.contains(u"PIN_DUPLICADO"_s)) << "a sentence, not a code";
     EXPECT_EQ(ui::flotilla::textoErrorOperador(u"sin conexión"_s), u"sin conexión"_s);
     const QString token = ui::flotilla::tokenOperador();

@@ -44,6 +44,11 @@ protected:
         ProgramaTest::SetUp();
         // One printer for the counter and the kitchen: the drawer hangs from it, the kitchen reads it.
         ASSERT_NO_FATAL_FAILURE(conectarImpresora("caja-cocina", "Caja y Cocina", "mixta", true));
+        // Paper and a kitchen display: the display says what the kitchen finished.
+        admin->from("negocios")
+            .update({{"configuracion_modulos", {{"impresoras", true}, {"modo_kds", "mixto"}}}})
+            .eq("id", negocio.toStdString())
+            .execute();
         admin->from("productos")
             .insert({{"id", producto.toStdString()},
                      {"id_negocio", negocio.toStdString()},

@@ -561,6 +561,10 @@ TEST_F(PedidosCicloTest, TheLinesTheKitchenFinishedAreReadFromItsTicket) {
     repo->marcarItemListo(*d.detalles[1].idDetalle, idNegocio, venta.idVenta);
     EXPECT_EQ(repo->lineasTerminadasEnCocina(idNegocio, venta.idVenta), QStringList{*d.detalles[1].idDetalle});
     EXPECT_EQ(repo->lineasTerminadasEnCocina(idNegocio, nuevoId()), std::nullopt) << "no ticket on the feed";
+    // A kitchen on paper: its feed shows every line prepared, yet it has finished nothing it told anyone.
+    modoImpresora();
+    const auto enPapel = enBackend(draft(2));
+    EXPECT_EQ(repo->lineasTerminadasEnCocina(idNegocio, enPapel.idVenta), std::nullopt);
 }
 
 TEST_F(PedidosCicloTest, AFailedKitchenWriteReachesTheCallerOnlyThroughTheReportingForm) {

@@ -86,6 +86,11 @@ std::optional<Json> VentasRepositoryImpl::ticketKdsPrevio(const QString& idNegoc
 
 std::optional<QStringList> VentasRepositoryImpl::lineasTerminadasEnCocina(const QString& idNegocio,
                                                                           const QString& idVenta) {
+    // A kitchen working from paper reports nothing: its feed marks every line prepared only so the display
+    // leaves them alone, which must not keep a cancellation from reaching the kitchen.
+    if (esModoKdsImpresora(idNegocio)) {
+        return std::nullopt;
+    }
     const auto raw = ticketKdsPrevio(idNegocio, idVenta);
     const Json* items = raw ? core::json::find(*raw, "items") : nullptr;
     if (items == nullptr || !items->is_object()) {
