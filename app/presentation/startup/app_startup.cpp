@@ -449,6 +449,7 @@ AppStartup::~AppStartup() {
     quitarPantallasMarketing();
     quitarPantallaEmpleados();
     quitarPestanaAsistencias();
+    quitarReservaciones();
     setFabricaPedidoDetalle({});
     TicketNavigationHelper::setVentasRepository({});
     quitarReimpresiones();
