@@ -12,6 +12,7 @@
 #include "app/presentation/screens/settings/widgets/dispositivos_tab.h"
 #include "app/presentation/screens/settings/widgets/impresora_card.h"
 #include "app/presentation/screens/settings/widgets/impresora_form_sheet.h"
+#include "app/presentation/screens/settings/widgets/operacion_impresion_rol_card.h"
 #include "app/presentation/screens/settings/widgets/ticket_preview_widget.h"
 #include "app/presentation/tablet/widgets/rail/tablet_rail.h"
 #include "app/presentation/widgets/toggle_switch.h"
@@ -129,6 +130,26 @@ TEST_F(ImpresorasAjustesProgramaTest, TheOwnerAddsTestsAndSavesANetworkPrinterAn
     ASSERT_TRUE(printers->settings().logoLocalPath.has_value());
     EXPECT_TRUE(printers->settings().logoLocalPath->startsWith(datos() + u"/ticket_logo_"_s));
     saveScreenshot(programa->window, u"impresoras_programa_diseno"_s);
+}
+
+TEST_F(ImpresorasAjustesProgramaTest, ACashierSeesWhereThisTerminalPrintsForTheirRoleInAjustes) {
+    crearEmpleado("Lupita", "cajero", "615243");
+    QCursor::setPos(4000, 4000);
+    signDeviceIn();
+    auto programa = arrancar();
+    ui::TabletLayout* shell = hastaElMostrador(*programa, "615243");
+    ASSERT_NE(shell, nullptr);
+    QTest::mouseClick(shell->rail()->tile(u"settings"_s), Qt::LeftButton);
+    ui::OperacionImpresionRolCard* tarjeta = nullptr;
+    ASSERT_TRUE(
+        waitUntil([&] { return (tarjeta = visible<ui::OperacionImpresionRolCard>(&programa->window)); }, seconds(20)));
+    // The printers arrive after the hub opens; the card follows them.
+    ASSERT_TRUE(waitUntil([&] { return tarjeta->mostrado().precuentaLista; }, seconds(20)));
+    EXPECT_TRUE(tarjeta->mostrado().encabezado.startsWith(u"Rol: Cajero · "_s))
+        << tarjeta->mostrado().encabezado.toStdString();
+    EXPECT_TRUE(tarjeta->mostrado().precuenta.contains(u"Caja y Cocina"_s))
+        << tarjeta->mostrado().precuenta.toStdString();
+    saveScreenshot(programa->window, u"impresoras_programa_tarjeta_rol"_s);
 }
 
 } // namespace

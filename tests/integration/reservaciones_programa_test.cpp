@@ -16,6 +16,7 @@
 #include "tests/presentation/shell_screenshot.h"
 #include "tests/support/widget_visible.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
@@ -197,10 +198,25 @@ TEST_F(ReservacionesProgramaTest, ABookingAvoidsATakenTablePrintsItsVoucherAndSe
     saveScreenshot(programa->window, u"reservaciones_programa_confirmacion"_s);
     ASSERT_TRUE(tocarBoton(u"listo"_s));
 
-    // Seated from the reservations list: the empty cart takes the pre-order at Mesa 2.
+    // Seated from the agenda the calendar button opens: the empty cart takes the pre-order at Mesa 2.
     ASSERT_TRUE(tocarBoton(u"reservaciones"_s));
-    ASSERT_TRUE(tocarBoton(u"reservacion_"_s + QString::fromStdString(nueva["id"].get<std::string>())));
-    ASSERT_TRUE(tocarBoton(u"sentarReservacion"_s));
+    QAbstractButton* sentar = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (auto* tarjeta : QApplication::allWidgets()) {
+                if (tarjeta->objectName() != u"reservacionCard"_s || !tarjeta->isVisible()) {
+                    continue;
+                }
+                auto* nombre = tarjeta->findChild<QLabel*>(u"nombre"_s);
+                if (nombre != nullptr && nombre->text() == u"Ana Rivera"_s) {
+                    sentar = tarjeta->findChild<QAbstractButton*>(u"sentar"_s);
+                    return sentar != nullptr;
+                }
+            }
+            return false;
+        },
+        seconds(20)));
+    QTest::mouseClick(sentar, Qt::LeftButton);
     QWidget* pregunta = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (pregunta = visible<QWidget>(u"SentarComensal"_s)) != nullptr; }));
     ASSERT_TRUE(tocarBoton(u"respuesta1"_s));

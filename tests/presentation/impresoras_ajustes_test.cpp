@@ -120,7 +120,8 @@ protected:
     }
     static void pulsarEnDialogo(const QString& dialogo, const QString& boton) {
         QMessageBox* caja = nullptr;
-        ASSERT_TRUE(waitUntil([&] { return (caja = abierto<QMessageBox>(dialogo)) != nullptr; })) << dialogo.toStdString();
+        ASSERT_TRUE(waitUntil([&] { return (caja = abierto<QMessageBox>(dialogo)) != nullptr; }))
+            << dialogo.toStdString();
         auto* b = caja->findChild<QAbstractButton*>(boton);
         if (b == nullptr) {
             b = caja->buttons().constFirst();
@@ -206,7 +207,8 @@ TEST_F(ImpresorasAjustesTest, AFailedTestShowsTheTransportsMessageAndAnEditKeeps
     ASSERT_TRUE(waitUntil([&] { return form.mensajePrueba()->isVisible(); }, std::chrono::seconds(20)));
     // A loopback address that does not answer says what the address means.
     EXPECT_TRUE(form.mensajePrueba()->text().contains(
-        QStringLiteral("No se pudo conectar a 127.0.0.1:%1. \"127.0.0.1\" apunta a este mismo dispositivo").arg(apagada.port)))
+        QStringLiteral("No se pudo conectar a 127.0.0.1:%1. \"127.0.0.1\" apunta a este mismo dispositivo")
+            .arg(apagada.port)))
         << form.mensajePrueba()->text().toStdString();
     EXPECT_TRUE(form.mensajePrueba()->text().contains(QStringLiteral("\nDetalle: ")));
     saveScreenshot(form, QStringLiteral("impresora_form_prueba_fallida"));
@@ -319,8 +321,10 @@ TEST_F(ImpresorasAjustesTest, TheCardFollowsRoleRouteAndReachabilityAndSwitchesI
     card.setImpresora(provider->networkPrinters()[0]);
     EXPECT_TRUE(card.findChild<QLabel*>("insigniaApagada")->isVisible());
     clic(card.botonProbar());
-    EXPECT_TRUE(avisos().contains(
-        QStringLiteral("Esta impresora está desactivada (apagada). Actívala con el switch para probarla.")));
+    EXPECT_TRUE(waitUntil([&] {
+        return avisos().contains(
+            QStringLiteral("Esta impresora está desactivada (apagada). Actívala con el switch para probarla."));
+    }));
     EXPECT_EQ(trabajos.size(), 1u);
 
     // A cashier sees the switch and the test, never edit or delete.
@@ -351,8 +355,10 @@ TEST_F(ImpresorasAjustesTest, AnotherTerminalsPrinterWhoseHostIsOffOnlySaysSo) {
     EXPECT_TRUE(card.botonInfo()->isVisible());
     EXPECT_FALSE(card.botonEditar()->isVisible());
     clic(card.botonProbar());
-    EXPECT_TRUE(avisos().contains(QStringLiteral("Impresora fuera de línea: El equipo anfitrión \"Caja 2\" donde está "
-                                                 "conectada físicamente esta impresora está apagado o desconectado.")));
+    EXPECT_TRUE(waitUntil([&] {
+        return avisos().contains(QStringLiteral("Impresora fuera de línea: El equipo anfitrión \"Caja 2\" donde está "
+                                                "conectada físicamente esta impresora está apagado o desconectado."));
+    }));
     saveScreenshot(card, QStringLiteral("impresora_card_remota"));
 }
 
@@ -369,7 +375,8 @@ TEST_F(ImpresorasAjustesTest, TheDevicesTabListsPrintersAndOnlyAdministratorsAdd
     EXPECT_FALSE(tab.vacio()->isVisible());
     saveScreenshot(tab, QStringLiteral("dispositivos_tab_admin"));
     clic(tab.botonAgregar());
-    ASSERT_TRUE(waitUntil([&] { return abierto<ImpresoraFormSheet>(QStringLiteral("ImpresoraFormSheet")) != nullptr; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return abierto<ImpresoraFormSheet>(QStringLiteral("ImpresoraFormSheet")) != nullptr; }));
 
     int recargas = 0;
     ui::DispositivosTab deCajero(servicios(domain::UserRole::cajero), [&] { ++recargas; });
@@ -422,7 +429,7 @@ TEST_F(ImpresorasAjustesTest, TheBannerShowsEachPinAndReleasesIt) {
     clic(banner.botonLiberar());
     EXPECT_FALSE(provider->localCaja().has_value());
     EXPECT_EQ(banner.variante(), V::terminalMovil);
-    EXPECT_TRUE(avisos().contains(QStringLiteral("Equipo liberado a modo Terminal Móvil.")));
+    EXPECT_TRUE(waitUntil([&] { return avisos().contains(QStringLiteral("Equipo liberado a modo Terminal Móvil.")); }));
 }
 
 TEST_F(ImpresorasAjustesTest, TheRoleCardFollowsTheKitchenModeThePrintersModuleAndTheStations) {
@@ -517,7 +524,8 @@ TEST_F(ImpresorasAjustesTest, TheDesignTabSavesEachSwitchThePreviewFollowsAndABa
     }
     selector->archivo = malo;
     clic(tab.botonElegirLogo());
-    EXPECT_TRUE(avisos().contains(QStringLiteral("No se pudo leer la imagen del logotipo.")));
+    EXPECT_TRUE(
+        waitUntil([&] { return avisos().contains(QStringLiteral("No se pudo leer la imagen del logotipo.")); }));
     EXPECT_FALSE(provider->settings().logoLocalPath.has_value());
 
     // A wide picture is shrunk to 384 dots and kept in the data folder; the logo switch comes on.
@@ -535,7 +543,8 @@ TEST_F(ImpresorasAjustesTest, TheDesignTabSavesEachSwitchThePreviewFollowsAndABa
     EXPECT_EQ(QFileInfo(*ruta).absolutePath(), QFileInfo(datos.path()).absoluteFilePath());
     EXPECT_EQ(QImage(*ruta).width(), 384);
     EXPECT_TRUE(provider->settings().showLogo);
-    EXPECT_TRUE(avisos().contains(QStringLiteral("Logotipo guardado y listo para imprimir")));
+    EXPECT_TRUE(
+        waitUntil([&] { return avisos().contains(QStringLiteral("Logotipo guardado y listo para imprimir")); }));
 
     // "Quitar" clears the path and switches the logo off.
     clic(tab.botonQuitarLogo());

@@ -137,7 +137,8 @@ TEST_F(ReimpresionTest, ATipWithdrawalPrintsTwoCopiesToItsReceiverAndSaysNotPrin
     esperar(f);
     EXPECT_TRUE(f.result());
     ASSERT_EQ(trabajos.size(), 2u); // both copies
-    EXPECT_TRUE(impreso().contains(QStringLiteral("Cajita de Propinas"), Qt::CaseInsensitive)) << impreso().toStdString();
+    EXPECT_TRUE(impreso().contains(QStringLiteral("Cajita de Propinas"), Qt::CaseInsensitive))
+        << impreso().toStdString();
     EXPECT_TRUE(impreso().contains(QStringLiteral("ABCDEF12"), Qt::CaseInsensitive)) << impreso().toStdString();
 
     // The printer is off: the answer is "not printed", not the old unconditional yes.

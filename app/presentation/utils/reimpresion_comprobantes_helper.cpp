@@ -51,8 +51,8 @@ std::optional<QString> texto(const nlohmann::ordered_json& d, const char* clave)
     if (it == d.end() || it->is_null()) {
         return std::nullopt;
     }
-    const QString valor = it->is_string() ? QString::fromStdString(it->get<std::string>())
-                                          : QString::fromStdString(it->dump());
+    const QString valor =
+        it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString::fromStdString(it->dump());
     return noVacio(valor);
 }
 
@@ -93,7 +93,8 @@ void ReimpresionComprobantesHelper::configurar(Fuentes f) {
 }
 
 bool ReimpresionComprobantesHelper::soportaReimpresion(const domain::RegistroActividad& r) {
-    return r.tipoEvento == u"salida_caja" || r.tipoEvento == u"devolucion_reembolso" || r.tipoEvento == u"abono_credito";
+    return r.tipoEvento == u"salida_caja" || r.tipoEvento == u"devolucion_reembolso" ||
+           r.tipoEvento == u"abono_credito";
 }
 
 std::optional<QString> ReimpresionComprobantesHelper::autorizadorDeConcepto(const QString& concepto) {
@@ -183,8 +184,8 @@ QFuture<bool> ReimpresionComprobantesHelper::reimprimirMovimientoCaja(QWidget* c
     }
     const std::optional<QString> autorizador =
         opciones.autorizadoPor ? opciones.autorizadoPor : autorizadorDeConcepto(m.concepto);
-    const auto imprimir = [printers, m, opciones, autorizador, esReimpresion, cajero](QWidget* ctx,
-                                                                                      std::optional<QString> proveedor) {
+    const auto imprimir = [printers, m, opciones, autorizador, esReimpresion,
+                           cajero](QWidget* ctx, std::optional<QString> proveedor) {
         return printers->cashier()->printMovimientoCajaTicket(ctx, m, opciones.abrirCajon, autorizador, esReimpresion,
                                                               proveedor, cajero);
     };

@@ -38,7 +38,7 @@ namespace {
 struct Interruptor {
     QString titulo;
     QString subtitulo;
-    bool PrinterSettings::* campo;
+    bool PrinterSettings::*campo;
 };
 
 const std::vector<Interruptor>& interruptores() {
@@ -284,13 +284,15 @@ void DisenoTicketTab::elegirLogo() {
         const QByteArray png = data::EscPosHelpers::processLogoBytes(origen.readAll());
         // An image that does not decode stays out: the settings keep the logo they had.
         if (png.isEmpty()) {
-            SnackBar::show(this, QStringLiteral("No se pudo leer la imagen del logotipo."), SnackBar::Kind::error, 4000);
+            SnackBar::show(this, QStringLiteral("No se pudo leer la imagen del logotipo."), SnackBar::Kind::error,
+                           4000);
             return;
         }
         QDir().mkpath(_s.carpetaDatos);
-        const QString destino = QDir(_s.carpetaDatos)
-                                    .filePath(QStringLiteral("ticket_logo_%1.png")
-                                                  .arg(QDateTime::currentDateTimeUtc().toMSecsSinceEpoch()));
+        const QString destino =
+            QDir(_s.carpetaDatos)
+                .filePath(
+                    QStringLiteral("ticket_logo_%1.png").arg(QDateTime::currentDateTimeUtc().toMSecsSinceEpoch()));
         QFile archivo(destino);
         if (!archivo.open(QIODevice::WriteOnly) || archivo.write(png) != png.size()) {
             throw std::runtime_error(archivo.errorString().toStdString());

@@ -102,8 +102,9 @@ DispositivosTab::DispositivosTab(ImpresorasServicios servicios, std::function<vo
                                   Rol::textoPrincipal);
     t1->setAlignment(Qt::AlignCenter);
     vacio->addWidget(t1);
-    auto* t2 = etiquetaFormulario(QStringLiteral("Agrega impresoras térmicas para comanda de cocina o tickets de caja."),
-                                  12, core::FontWeight::regular, Rol::textoApagado);
+    auto* t2 =
+        etiquetaFormulario(QStringLiteral("Agrega impresoras térmicas para comanda de cocina o tickets de caja."), 12,
+                           core::FontWeight::regular, Rol::textoApagado);
     t2->setAlignment(Qt::AlignCenter);
     vacio->addWidget(t2);
     col->addWidget(_vacio);

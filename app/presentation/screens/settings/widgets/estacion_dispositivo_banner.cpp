@@ -60,7 +60,8 @@ EstacionDispositivoBanner::EstacionDispositivoBanner(ImpresorasServicios servici
     fila->addLayout(textos, 1);
     auto* botones = new QVBoxLayout;
     botones->setSpacing(6);
-    _abrirAutoservicio = boton(QStringLiteral("Abrir Autoservicio"), QStringLiteral("abrirAutoservicio"), Rol::exito, this);
+    _abrirAutoservicio =
+        boton(QStringLiteral("Abrir Autoservicio"), QStringLiteral("abrirAutoservicio"), Rol::exito, this);
     connect(_abrirAutoservicio, &QPushButton::clicked, this, &EstacionDispositivoBanner::abrirAutoservicio);
     botones->addWidget(_abrirAutoservicio);
     _abrirKds = boton(QStringLiteral("Abrir KDS"), QStringLiteral("abrirKdsBanner"), Rol::primario, this);
@@ -96,9 +97,10 @@ void EstacionDispositivoBanner::actualizar() {
         acento = Rol::primario;
         icono = core::MaterialIcon("soup_kitchen");
         _titulo->setText(QStringLiteral("Este equipo es KDS: ") + cocina->nombre);
-        _descripcion->setText(QStringLiteral("Abre directamente la pantalla KDS filtrada a \"%1\" sin requerir apertura "
-                                             "de caja.")
-                                  .arg(cocina->nombre));
+        _descripcion->setText(
+            QStringLiteral("Abre directamente la pantalla KDS filtrada a \"%1\" sin requerir apertura "
+                           "de caja.")
+                .arg(cocina->nombre));
     } else if (kiosco) {
         _variante = Variante::autoservicio;
         acento = Rol::exito;
@@ -117,7 +119,8 @@ void EstacionDispositivoBanner::actualizar() {
         icono = core::MaterialIcon("point_of_sale");
         _titulo->setText(QStringLiteral("Este equipo es Caja: ") + caja->nombre);
         _descripcion->setText(
-            QStringLiteral("Quien inicie sesión aquí (incluido el Admin) imprimirá tickets en \"%1\".").arg(caja->nombre));
+            QStringLiteral("Quien inicie sesión aquí (incluido el Admin) imprimirá tickets en \"%1\".")
+                .arg(caja->nombre));
     } else {
         _variante = Variante::terminalMovil;
         _titulo->setText(QStringLiteral("Este equipo opera como Terminal Móvil (sin estación fija)"));

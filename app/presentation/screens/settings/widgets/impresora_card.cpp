@@ -286,7 +286,8 @@ void ImpresoraCard::actualizar() {
         if (const auto host = _s.printers->resolveLanHostEndpoint(p)) {
             detalle += QStringLiteral(" · ") + host->ip;
         }
-        detalle += e.hostApagado() ? QStringLiteral(" · 🔴 Sin conexión LAN") : QStringLiteral(" · 🟢 En línea (LAN)");
+        detalle +=
+            e.hostApagado() ? QStringLiteral(" · 🔴 Sin conexión LAN") : QStringLiteral(" · 🟢 En línea (LAN)");
     } else if (p.type != PrinterType::network) {
         detalle = p.address.isEmpty() ? QStringLiteral("Conectada físicamente a este equipo")
                                       : p.address + QStringLiteral(" · Conectada a este equipo");
@@ -337,9 +338,9 @@ void ImpresoraCard::probar() {
     }
     const PrinterConfig p = _printer;
     if (!p.activa) {
-        SnackBar::show(this,
-                       QStringLiteral("Esta impresora está desactivada (apagada). Actívala con el switch para probarla."),
-                       SnackBar::Kind::warning, 4000);
+        SnackBar::show(
+            this, QStringLiteral("Esta impresora está desactivada (apagada). Actívala con el switch para probarla."),
+            SnackBar::Kind::warning, 4000);
         return;
     }
     if (estadoDe(*_s.printers, p).hostApagado()) {

@@ -267,7 +267,8 @@ ImpresoraFormSheet::ImpresoraFormSheet(ImpresorasServicios servicios, std::optio
     red->addWidget(_avisoLoopback);
     _red = lista(QStringLiteral("resultadosRed"), _seccionRed);
     _red->setMaximumHeight(140);
-    connect(_red, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { elegirResultadoRed(_red->row(item)); });
+    connect(_red, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { elegirResultadoRed(_red->row(item)); });
     red->addWidget(_red);
     col->addWidget(_seccionRed);
 
@@ -410,8 +411,7 @@ void ImpresoraFormSheet::reconstruir() {
     _avisoLoopback->setVisible(esLoopback(_ip->text()));
     _red->clear();
     for (const auto& r : _resultadosRed) {
-        const bool elegida =
-            r.ip == _ip->text().trimmed() && QString::number(r.port) == _puerto->text().trimmed();
+        const bool elegida = r.ip == _ip->text().trimmed() && QString::number(r.port) == _puerto->text().trimmed();
         fila(_red, r.ip + u':' + QString::number(r.port), r.sourceLabel.value_or(QString()), elegida);
     }
     _red->setVisible(!_resultadosRed.empty());
@@ -580,21 +580,23 @@ QFuture<void> ImpresoraFormSheet::probar() {
     prueba.titulo = QStringLiteral("PRUEBA DE CONEXIÓN");
     QPointer<ImpresoraFormSheet> yo(this);
     const PrinterType tipo = _type;
-    return _s.printers->sendTestPrint(temporal, prueba).then(this, [yo, tipo, direccion, puerto](const data::PrintResult& r) {
-        if (!yo) {
-            return;
-        }
-        yo->_probando = false;
-        yo->_pruebaExitosa = r.impreso();
-        if (r.impreso()) {
-            yo->_textoPrueba = QStringLiteral("¡Prueba de impresión enviada exitosamente!");
-            SnackBar::show(yo, QStringLiteral("Prueba de impresión enviada exitosamente"), SnackBar::Kind::success, 4000);
-        } else {
-            yo->_textoPrueba = textoFalloPrueba(r, tipo, direccion, puerto);
-            SnackBar::show(yo, *yo->_textoPrueba, SnackBar::Kind::error, 4000);
-        }
-        yo->reconstruir();
-    });
+    return _s.printers->sendTestPrint(temporal, prueba)
+        .then(this, [yo, tipo, direccion, puerto](const data::PrintResult& r) {
+            if (!yo) {
+                return;
+            }
+            yo->_probando = false;
+            yo->_pruebaExitosa = r.impreso();
+            if (r.impreso()) {
+                yo->_textoPrueba = QStringLiteral("¡Prueba de impresión enviada exitosamente!");
+                SnackBar::show(yo, QStringLiteral("Prueba de impresión enviada exitosamente"), SnackBar::Kind::success,
+                               4000);
+            } else {
+                yo->_textoPrueba = textoFalloPrueba(r, tipo, direccion, puerto);
+                SnackBar::show(yo, *yo->_textoPrueba, SnackBar::Kind::error, 4000);
+            }
+            yo->reconstruir();
+        });
 }
 
 QFuture<void> ImpresoraFormSheet::guardar() {
@@ -670,8 +672,7 @@ void ImpresoraFormSheet::eliminar() {
             if (!ventana) {
                 return;
             }
-            SnackBar::show(ventana, QStringLiteral("Impresora eliminada exitosamente"),
-                           SnackBar::Kind::info, 2000);
+            SnackBar::show(ventana, QStringLiteral("Impresora eliminada exitosamente"), SnackBar::Kind::info, 2000);
         });
     });
 }

@@ -34,7 +34,8 @@ QString detalleImpresora(const PrintersProvider& printers, const PrinterConfig& 
     }
     texto += u')';
     if (!printers.isPrinterOnline(p)) {
-        texto += p.type == PrinterType::network ? QStringLiteral(" (Sin conexión)") : QStringLiteral(" (Remota offline)");
+        texto +=
+            p.type == PrinterType::network ? QStringLiteral(" (Sin conexión)") : QStringLiteral(" (Remota offline)");
     }
     return texto;
 }
@@ -110,7 +111,8 @@ QFrame* bloque(const QString& nombre, const core::MaterialIcon& icono, Rol color
     auto* col = new QVBoxLayout;
     col->setSpacing(2);
     auto* cabeza = new QHBoxLayout;
-    cabeza->addWidget(texto(titulo, 13, core::FontWeight::bold, Rol::textoPrincipal, nombre + QStringLiteral("Titulo")), 1);
+    cabeza->addWidget(texto(titulo, 13, core::FontWeight::bold, Rol::textoPrincipal, nombre + QStringLiteral("Titulo")),
+                      1);
     if (badge != nullptr) {
         cabeza->addWidget(badge);
     }
@@ -146,7 +148,8 @@ OperacionImpresionRolCard::Contenido OperacionImpresionRolCard::contenido(const 
     }
     c.encabezado = QStringLiteral("Rol: ") + rol + QStringLiteral(" · ") + estacion;
 
-    const domain::ConfiguracionModulos modulos = s.modulos ? s.modulos->configuracion() : domain::ConfiguracionModulos{};
+    const domain::ConfiguracionModulos modulos =
+        s.modulos ? s.modulos->configuracion() : domain::ConfiguracionModulos{};
     const bool moduloImpresoras = modulos.impresoras;
     if (modulos.modoKds == QStringLiteral("digital")) {
         c.modoTitulo = QStringLiteral("KDS Digital");
@@ -174,12 +177,14 @@ OperacionImpresionRolCard::Contenido OperacionImpresionRolCard::contenido(const 
     const CocinaDelRol cocina = cocinaDelRol(printers, operador);
     QString lineaCaja = QStringLiteral("• Caja / Tickets: Sin impresora asignada");
     if (!caja.impresoras.empty()) {
-        lineaCaja = QStringLiteral("• Caja / Tickets: ") + (caja.nombreCaja ? *caja.nombreCaja + QStringLiteral(": ") : QString()) +
+        lineaCaja = QStringLiteral("• Caja / Tickets: ") +
+                    (caja.nombreCaja ? *caja.nombreCaja + QStringLiteral(": ") : QString()) +
                     detalles(printers, caja.impresoras);
     }
     QString lineaCocina;
     if (!cocina.impresoras.empty()) {
-        lineaCocina = QStringLiteral("• Cocina (") + cocina.etiqueta + QStringLiteral("): ") + detalles(printers, cocina.impresoras);
+        lineaCocina = QStringLiteral("• Cocina (") + cocina.etiqueta + QStringLiteral("): ") +
+                      detalles(printers, cocina.impresoras);
     } else if (operador && operador->impresora && caja.impresoras.empty()) {
         lineaCocina = QStringLiteral("• Perfil: ") + detalleImpresora(printers, *operador->impresora);
     } else {
@@ -198,9 +203,9 @@ OperacionImpresionRolCard::Contenido OperacionImpresionRolCard::contenido(const 
         t.activa = e.activa;
         t.tuya = (fija && fija->id == e.id) || (!idCocinaOperador.isEmpty() && e.id == idCocinaOperador);
         const auto activas = impresorasDe(e);
-        const bool alcanzable = activas.empty() || std::any_of(activas.begin(), activas.end(), [&](const PrinterConfig& p) {
-                                    return printers.isPrinterOnline(p);
-                                });
+        const bool alcanzable =
+            activas.empty() || std::any_of(activas.begin(), activas.end(),
+                                           [&](const PrinterConfig& p) { return printers.isPrinterOnline(p); });
         QString impresoras = QStringLiteral("Solo pantalla KDS / Sin impresora");
         if (e.tieneImpresora && !activas.empty()) {
             QStringList nombres;
@@ -212,10 +217,10 @@ OperacionImpresionRolCard::Contenido OperacionImpresionRolCard::contenido(const 
         } else if (e.tieneImpresora && !e.impresoras.empty()) {
             impresoras = QString::number(e.impresoras.size()) + QStringLiteral(" impresora(s) apagada(s)");
         }
-        const QString menu = e.todoElMenu ? QStringLiteral("Todo el menú")
-                                          : QStringLiteral("%1 categorías · %2 productos")
-                                                .arg(e.categorias.size())
-                                                .arg(e.productos.size());
+        const QString menu =
+            e.todoElMenu
+                ? QStringLiteral("Todo el menú")
+                : QStringLiteral("%1 categorías · %2 productos").arg(e.categorias.size()).arg(e.productos.size());
         t.linea = impresoras + QStringLiteral(" · ") + menu;
         c.cocinas.push_back(std::move(t));
     }
@@ -224,8 +229,8 @@ OperacionImpresionRolCard::Contenido OperacionImpresionRolCard::contenido(const 
             const auto activas = printers.impresorasActivasCocinaGeneralSucursal();
             const auto todas = printers.impresorasCocinaGeneralSucursal();
             if (!activas.empty()) {
-                c.cocinaGeneral = QStringLiteral("Impresora(s): ") + detalles(printers, activas) +
-                                  QStringLiteral(" · Todo el menú");
+                c.cocinaGeneral =
+                    QStringLiteral("Impresora(s): ") + detalles(printers, activas) + QStringLiteral(" · Todo el menú");
             } else if (!todas.empty()) {
                 c.cocinaGeneral =
                     QString::number(todas.size()) + QStringLiteral(" impresora(s) apagada(s) · Todo el menú");
@@ -273,21 +278,22 @@ void OperacionImpresionRolCard::reconstruir() {
     }
     _mostrado = contenido(_s);
     const Contenido& c = _mostrado;
-    _cuerpo->addWidget(texto(QStringLiteral("Operación e Impresión del Puesto"), 15, core::FontWeight::bold,
-                             Rol::textoPrincipal));
-    _cuerpo->addWidget(texto(c.encabezado, 12, core::FontWeight::semiBold, Rol::textoApagado,
-                             QStringLiteral("encabezadoRol")));
-    _cuerpo->addWidget(bloque(QStringLiteral("bloqueModo"), core::MaterialIcon("soup_kitchen"), Rol::primario,
-                              QStringLiteral("Modo de operación: ") + c.modoTitulo, c.modoTexto,
-                              c.impresorasDesactivadas ? insignia(QStringLiteral("Impresoras desactivadas"), Rol::avisoFuerte)
-                                                       : nullptr));
+    _cuerpo->addWidget(
+        texto(QStringLiteral("Operación e Impresión del Puesto"), 15, core::FontWeight::bold, Rol::textoPrincipal));
+    _cuerpo->addWidget(
+        texto(c.encabezado, 12, core::FontWeight::semiBold, Rol::textoApagado, QStringLiteral("encabezadoRol")));
+    _cuerpo->addWidget(bloque(
+        QStringLiteral("bloqueModo"), core::MaterialIcon("soup_kitchen"), Rol::primario,
+        QStringLiteral("Modo de operación: ") + c.modoTitulo, c.modoTexto,
+        c.impresorasDesactivadas ? insignia(QStringLiteral("Impresoras desactivadas"), Rol::avisoFuerte) : nullptr));
     _cuerpo->addWidget(bloque(QStringLiteral("bloquePrecuenta"), core::MaterialIcon("receipt_long"),
                               c.precuentaLista ? Rol::exitoFuerte : Rol::avisoFuerte,
                               QStringLiteral("Dónde se imprime la precuenta"), c.precuenta, nullptr,
                               c.precuentaLista ? Rol::exito : Rol::aviso));
     _cuerpo->addWidget(bloque(QStringLiteral("bloqueAsignadas"), core::MaterialIcon("print"), Rol::indigo,
                               QStringLiteral("Impresoras asignadas"), c.asignadas));
-    _cuerpo->addWidget(texto(QStringLiteral("COCINAS DISPONIBLES"), 11, core::FontWeight::extraBold, Rol::textoApagado));
+    _cuerpo->addWidget(
+        texto(QStringLiteral("COCINAS DISPONIBLES"), 11, core::FontWeight::extraBold, Rol::textoApagado));
     for (const Cocina& k : c.cocinas) {
         auto* badge = new QWidget;
         auto* badges = new QHBoxLayout(badge);

@@ -60,9 +60,12 @@ std::vector<TicketPreviewWidget::Fila> TicketPreviewWidget::filas(const Datos& d
     const auto centrada = [&](const QString& texto, bool negrita = false, int puntos = 12, bool tenue = false) {
         out.push_back({T::centrada, texto, {}, {}, negrita, puntos, tenue, 0});
     };
-    const auto izquierda = [&](const QString& texto) { out.push_back({T::izquierda, texto, {}, {}, false, 12, false, 0}); };
+    const auto izquierda = [&](const QString& texto) {
+        out.push_back({T::izquierda, texto, {}, {}, false, 12, false, 0});
+    };
     const auto espacio = [&](int alto) { out.push_back({T::espacio, {}, {}, {}, false, 12, false, alto}); };
-    const auto detalle = [&](const QString& cantidad, const QString& texto, const QString& monto, bool negrita = false) {
+    const auto detalle = [&](const QString& cantidad, const QString& texto, const QString& monto,
+                             bool negrita = false) {
         out.push_back({T::detalle, texto, cantidad, monto, negrita, 12, false, 0});
     };
     if (s.showLogo) {
