@@ -449,6 +449,7 @@ AppStartup::~AppStartup() {
     quitarPantallasMarketing();
     quitarPantallaEmpleados();
     quitarPestanaAsistencias();
+    quitarReservaciones();
     setFabricaPedidoDetalle({});
     TicketNavigationHelper::setVentasRepository({});
     quitarReimpresiones();
@@ -559,20 +560,29 @@ AppStartup::Outcome AppStartup::run() {
     auto printers = _container->get<PrintersProvider>();
     auto profile = _container->get<ProfileProvider>();
     // Bound to the active business at every profile change; cleared once no business is known.
-    connect(profile.get(), &ProfileProvider::changed, printers.get(), [printers, profile, bridge] {
-        QMetaObject::invokeMethod(
-            printers.get(),
-            [printers, profile, bridge] {
-                const auto negocio =
-                    profile->idNegocioActivo().value_or(bridge->idNegocioSeleccionado().value_or(QString()));
-                if (!negocio.isEmpty()) {
-                    printers->vincularNegocio(negocio);
-                } else if (profile->status() == ProfileProvider::Status::initial) {
-                    printers->limpiarPorCierreSesion();
-                }
-            },
-            Qt::QueuedConnection);
-    });
+    // The connection lives as long as both holders: it keeps them weakly, or they would keep each other (and
+    // the print queue writing to this program's store) alive after the program went.
+    connect(profile.get(), &ProfileProvider::changed, printers.get(),
+            [impresoras = printers.get(), perfilDebil = std::weak_ptr<ProfileProvider>(profile),
+             puenteDebil = std::weak_ptr<core::SupabaseAuthBridge>(bridge)] {
+                QMetaObject::invokeMethod(
+                    impresoras,
+                    [impresoras, perfilDebil, puenteDebil] {
+                        const auto profile = perfilDebil.lock();
+                        const auto bridge = puenteDebil.lock();
+                        if (!profile || !bridge) {
+                            return;
+                        }
+                        const auto negocio =
+                            profile->idNegocioActivo().value_or(bridge->idNegocioSeleccionado().value_or(QString()));
+                        if (!negocio.isEmpty()) {
+                            impresoras->vincularNegocio(negocio);
+                        } else if (profile->status() == ProfileProvider::Status::initial) {
+                            impresoras->limpiarPorCierreSesion();
+                        }
+                    },
+                    Qt::QueuedConnection);
+            });
     alimentarEmpleados(_container->get<EmpleadosProvider>(), profile, bridge);
     alimentarMarketing(_container->get<MarketingProvider>(), profile);
     alimentarDesdePerfil(_container->get<HorariosProvider>(), profile);

@@ -77,12 +77,24 @@ void registerMesasServices(core::ServiceContainer& c) {
 void conectarMesasASesion(core::ServiceContainer& c, const std::shared_ptr<ProfileProvider>& perfil,
                           const std::shared_ptr<ActiveEmpleadoProvider>& operador) {
     auto mesas = c.get<MesasProvider>();
-    auto reservaciones = c.get<ReservacionesProvider>();
+    // The connections below live as long as the holders; what they keep is weak, or the holders would keep
+    // one another (and the program's store) alive after the program went.
+    std::weak_ptr<MesasProvider> mesasDebil = mesas;
+    std::weak_ptr<ReservacionesProvider> reservacionesDebil = c.get<ReservacionesProvider>();
+    std::weak_ptr<ProfileProvider> perfilDebil = perfil;
+    std::weak_ptr<ActiveEmpleadoProvider> operadorDebil = operador;
     struct Visto {
         std::optional<QString> operador;
     };
     auto visto = std::make_shared<Visto>();
-    auto alimentar = [mesas, reservaciones, perfil, operador, visto] {
+    auto alimentar = [mesasDebil, reservacionesDebil, perfilDebil, operadorDebil, visto] {
+        const auto mesas = mesasDebil.lock();
+        const auto reservaciones = reservacionesDebil.lock();
+        const auto perfil = perfilDebil.lock();
+        if (!mesas || !reservaciones || !perfil) {
+            return;
+        }
+        const auto operador = operadorDebil.lock();
         const bool cargado = perfil->status() == ProfileProvider::Status::loaded && perfil->profile();
         const auto negocio = cargado ? perfil->idNegocioActivo() : std::nullopt;
         if (!cargado) {
@@ -107,7 +119,7 @@ void conectarMesasASesion(core::ServiceContainer& c, const std::shared_ptr<Profi
     };
     conectarReservaciones(c);
     // After the notification that triggered it, never inside it.
-    auto diferido = [mesas, alimentar] { QTimer::singleShot(0, mesas.get(), alimentar); };
+    auto diferido = [receptor = mesas.get(), alimentar] { QTimer::singleShot(0, receptor, alimentar); };
     QObject::connect(perfil.get(), &ProfileProvider::changed, mesas.get(), diferido);
     if (operador) {
         QObject::connect(operador.get(), &ActiveEmpleadoProvider::changed, mesas.get(), diferido);
@@ -287,6 +299,10 @@ void conectarReservaciones(core::ServiceContainer& c) {
             pila->popToRoot();
         }
     };
+}
+
+void quitarReservaciones() {
+    ReservacionesServicios::predeterminado() = {};
 }
 
 MesaQrServicios serviciosQrMesas(core::ServiceContainer& c) {

@@ -26,6 +26,8 @@ void conectarMesasASesion(core::ServiceContainer& container, const std::shared_p
 
 // Fills the reservation screens' services with the application's holders and dialogs.
 void conectarReservaciones(core::ServiceContainer& container);
+// Empties them again when the program goes: they hold its holders, which read its store.
+void quitarReservaciones();
 
 // What the table QR dialog and screen use in the running program.
 MesaQrServicios serviciosQrMesas(core::ServiceContainer& container);
