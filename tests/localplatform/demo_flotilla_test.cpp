@@ -25,7 +25,7 @@ TEST(DemoFlotillaTest, TheManagerSignsInWithTheFleetPinAndRecordsACutOnce) {
     localplatform::PgConnection db(owned.platform().databaseUrl.toStdString());
 
     EXPECT_EQ(uno(db, "select rol || '/' || telefono from profiles where id = 'demo-flotilla-gerente'"),
-              "fleet_manager/+525500000020");
+              "fleet_manager/+525500000040");
     EXPECT_EQ(uno(db, "select count(*) from repartidores where id_flotilla = 'demo-flotilla' "
                       "and estado_aprobacion = 'aprobado' and deuda_plataforma > 0"),
               "2");

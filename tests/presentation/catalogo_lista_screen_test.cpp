@@ -672,6 +672,8 @@ TEST_F(CatalogoListaTest, TheGroupSheetChecksLimitsAndNamesThenSavesANewGroup) {
         }
         return false;
     }));
+    // Watched from the start: the saved sheet may be gone by the time the save is checked.
+    QPointer<GrupoModificadorForm> vigilado(form);
     EXPECT_EQ(form->titulo()->text(), QStringLiteral("Nuevo grupo"));
     QTest::mouseClick(form->botonGuardar(), Qt::LeftButton);
     EXPECT_EQ(form->campoNombre()->mensaje()->text(), QStringLiteral("Ingresa un nombre"));
@@ -720,7 +722,6 @@ TEST_F(CatalogoListaTest, TheGroupSheetChecksLimitsAndNamesThenSavesANewGroup) {
     EXPECT_EQ(r.text(0, 2), "true");
     EXPECT_EQ(r.text(0, 3), "true");
     EXPECT_EQ(r.text(0, 4), "Bien cocido=1050/true,Medio=0/false");
-    QPointer<GrupoModificadorForm> vigilado(form);
     EXPECT_TRUE(waitUntil([&] { return vigilado == nullptr || !vigilado->isVisible(); })) << "the sheet closes";
 }
 
