@@ -239,9 +239,9 @@ TEST(ImpresoraFormTexto, FailedTestTextsByAddressAndKind) {
         const char* direccion;
         const char* inicio;
     } casos[] = {
-        {conexion, PrinterType::network, "192.168.1.50", "Sin respuesta en 192.168.1.50:9100. Verifica"},
+        {conexion, PrinterType::network, "impresora.invalid", "Sin respuesta en impresora.invalid:9100. Verifica"},
         {conexion, PrinterType::network, "::1", "No se pudo conectar a ::1:9100."},
-        {rechazo, PrinterType::network, "192.168.1.50", "Fallo en la prueba: La impresora tardó más de 15 s"},
+        {rechazo, PrinterType::network, "impresora.invalid", "Fallo en la prueba: La impresora tardó más de 15 s"},
         {conexion, PrinterType::usb, "POS-58", "Fallo en la prueba: Connection refused"},
     };
     for (const auto& c : casos) {
