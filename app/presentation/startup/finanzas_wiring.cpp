@@ -3,6 +3,7 @@
 #include "app/core/services/r2_storage_service.h"
 #include "app/core/services/service_container.h"
 #include "app/platform/backend/backend_client.h"
+#include "app/platform/link_opener.h"
 #include "app/platform/media/image_picker.h"
 #include "app/platform/qt_clipboard.h"
 #include "app/presentation/navigation/drawer_navigation.h"
@@ -13,6 +14,7 @@
 #include "app/presentation/providers/registro_actividad_provider.h"
 #include "app/presentation/screens/actividad/registro_actividad_screen.h"
 #include "app/presentation/screens/finanzas/deuda_korvel_screen.h"
+#include "app/presentation/screens/flotilla/flotilla_finanzas_screen.h"
 #include "app/presentation/utils/reimpresion_comprobantes_helper.h"
 #include "app/presentation/utils/ticket_navigation_helper.h"
 
@@ -91,6 +93,19 @@ DeudaKorvelScreen::Servicios serviciosDeuda(core::ServiceContainer& c) {
     return s;
 }
 
+FlotillaFinanzasScreen::Servicios serviciosFlotilla(core::ServiceContainer& c) {
+    FlotillaFinanzasScreen::Servicios s;
+    s.backend = c.get<platform::BackendClient>();
+    std::weak_ptr<ProfileProvider> perfil = c.get<ProfileProvider>();
+    s.usuario = [perfil]() -> std::optional<QString> {
+        const auto p = perfil.lock();
+        return p && p->profile() ? std::optional(p->profile()->id) : std::nullopt;
+    };
+    s.comprobante = serviciosComprobante(c);
+    s.enlaces = c.get<platform::LinkOpener>();
+    return s;
+}
+
 } // namespace
 
 void registrarPantallasFinanzas(core::ServiceContainer& c) {
@@ -99,11 +114,15 @@ void registrarPantallasFinanzas(core::ServiceContainer& c) {
     });
     registerNavigationScreen(QStringLiteral("deuda_korvel"),
                              [s = serviciosDeuda(c)](const NavigationContext&) { return new DeudaKorvelScreen(s); });
+    registerNavigationScreen(QStringLiteral("flotilla_finanzas"), [s = serviciosFlotilla(c)](const NavigationContext&) {
+        return new FlotillaFinanzasScreen(s);
+    });
 }
 
 void quitarPantallasFinanzas() {
     unregisterNavigationScreen(QStringLiteral("activity_log"));
     unregisterNavigationScreen(QStringLiteral("deuda_korvel"));
+    unregisterNavigationScreen(QStringLiteral("flotilla_finanzas"));
 }
 
 } // namespace korvel::ui
