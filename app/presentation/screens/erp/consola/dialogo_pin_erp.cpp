@@ -67,7 +67,8 @@ DialogoPinErp::DialogoPinErp(bool crear, QString idEmpleado, SesionConsolaErp se
     insignia->setObjectName(QStringLiteral("insigniaPinErp"));
     insignia->setFixedSize(64, 64);
     insignia->setAlignment(Qt::AlignCenter);
-    insignia->setPixmap(core::MaterialIcon(_crear ? "enhanced_encryption" : "lock").pixmap(32, acento));
+    const core::MaterialIcon icono = _crear ? core::MaterialIcon("enhanced_encryption") : core::MaterialIcon("lock");
+    insignia->setPixmap(icono.pixmap(32, acento));
     QColor tinte = acento;
     tinte.setAlpha(40);
     insignia->setStyleSheet(QStringLiteral("QLabel#insigniaPinErp { background: %1; border-radius: 32px; }")
