@@ -48,6 +48,7 @@ std::vector<PosNavItem> buildPosNavItems(bool kdsMode, bool isAdmin, std::option
         admin(u"marketing", u"Marketing", 57650);
         admin(u"visibilidad_b2c", u"App Korvel", 58340, QStringLiteral("assets/images/icono_marevia.png"));
         admin(u"reports", u"Reportes y Métricas", 57448);
+        admin(u"erp", u"Consola ERP", 58271);
         admin(u"deuda_korvel", u"Deuda con Korvel", 57914);
         admin(u"schedules", u"Horarios de Atención", 57479);
         if (administraFlotilla) {

@@ -552,12 +552,28 @@ void ActiveEmpleadoProvider::setModoErp(bool value) {
         return;
     }
     _modoErp = value;
-    if (!value && _deps.sesion.tokenEsErp && _deps.sesion.tokenEsErp() && _deps.sesion.refresh) {
-        auto refresh = _deps.sesion.refresh;
-        enSegundoPlano(
-            this, [refresh] { return refresh(std::nullopt, false); }, [](const Resultado<bool>&) {});
+    if (!value) {
+        soltarTokenErp();
     }
     notificar();
+}
+
+void ActiveEmpleadoProvider::soltarTokenErp() {
+    if (!_deps.sesion.tokenEsErp || !_deps.sesion.tokenEsErp()) {
+        return;
+    }
+    auto sesion = _deps.sesion;
+    // A renewal that fails must not leave the ERP scope behind: the operator token goes, the device's stays.
+    enSegundoPlano(
+        this,
+        [sesion] {
+            const bool renovado = sesion.refresh && sesion.refresh(std::nullopt, false);
+            if (!renovado && sesion.tokenEsErp && sesion.tokenEsErp() && sesion.clearOperador) {
+                sesion.clearOperador();
+            }
+            return renovado;
+        },
+        [](const Resultado<bool>&) {});
 }
 
 void ActiveEmpleadoProvider::solicitarCambioDeRol(bool voluntario) {
