@@ -5,6 +5,7 @@
 #include "app/core/theme/theme_styles.h"
 #include "app/core/utils/formatters.h"
 #include "app/presentation/screens/catalogo/widgets/modificadores/modificadores_controles.h"
+#include "app/presentation/widgets/flow_layout.h"
 #include "app/presentation/widgets/kit_formulario.h"
 #include "app/presentation/widgets/pildora_texto.h"
 
@@ -241,8 +242,11 @@ QWidget* historialLiquidacionesList(const std::vector<core::json::Json>& filas,
         const deuda::FilaHistorial f = deuda::filaHistorial(filas[i]);
         auto* fila = new QWidget;
         fila->setObjectName(QStringLiteral("liquidacion_%1").arg(i));
-        auto* h = new QHBoxLayout(fila);
-        h->setContentsMargins(0, 10, 0, 10);
+        // The receipt's details, then its buttons flowing onto a second line on a phone.
+        auto* v = new QVBoxLayout(fila);
+        v->setContentsMargins(0, 10, 0, 10);
+        auto* h = new QHBoxLayout;
+        v->addLayout(h);
         const Rol color = f.estado == deuda::EstadoPago::aprobado    ? Rol::exito
                           : f.estado == deuda::EstadoPago::rechazado ? Rol::peligro
                                                                      : Rol::aviso;
@@ -266,7 +270,8 @@ QWidget* historialLiquidacionesList(const std::vector<core::json::Json>& filas,
         }
         datos->addWidget(chip(f.chip, color, QStringLiteral("estado")), 0, Qt::AlignLeft);
         h->addLayout(datos, 1);
-        auto* acciones = new QVBoxLayout;
+        auto* botones = new QWidget;
+        auto* acciones = new FlowLayout(botones, 8, 6);
         if (!f.urlComprobante.isEmpty()) {
             auto* ver = boton(QStringLiteral("Ver Comprobante"), QStringLiteral("verComprobante"),
                               theme::Estilo::botonSecundario);
@@ -282,8 +287,11 @@ QWidget* historialLiquidacionesList(const std::vector<core::json::Json>& filas,
             QObject::connect(imprimirBoton, &QPushButton::clicked, t, [imprimir, copia] { imprimir(copia); });
             acciones->addWidget(imprimirBoton);
         }
-        acciones->addStretch(1);
-        h->addLayout(acciones);
+        if (acciones->count() > 0) {
+            v->addWidget(botones);
+        } else {
+            delete botones;
+        }
         col->addWidget(fila);
         if (i + 1 < filas.size()) {
             auto* linea = new QFrame;
