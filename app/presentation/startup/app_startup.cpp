@@ -139,6 +139,7 @@
 #include "app/presentation/startup/pos_order_wiring.h"
 #include "app/presentation/startup/precios_wiring.h"
 #include "app/presentation/startup/print_wiring.h"
+#include "app/presentation/startup/vinculaciones_wiring.h"
 #include "app/presentation/startup/visibilidad_b2c_wiring.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/utils/whatsapp_envio.h"
@@ -444,6 +445,7 @@ AppStartup::~AppStartup() {
     unregisterNavigationScreen(QStringLiteral("visibilidad_b2c"));
     unregisterNavigationScreen(QStringLiteral("catalog"));
     quitarPantallaAiStock();
+    quitarVinculaciones();
     quitarPantallasAgenda();
     unregisterNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion);
     quitarPantallasMarketing();
@@ -653,6 +655,8 @@ AppStartup::Outcome AppStartup::run() {
     registrarPantallaCatalogo(*_container);
     registrarPantallasAgenda(*_container);
     registrarPantallaAiStock(*_container);
+    // Device linking.
+    registrarVinculaciones(*_container);
     registerNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion,
                              [registros = _container->get<RegistrosNoSincronizadosProvider>()](
                                  const NavigationContext&) { return new RegistrosNoSincronizadosScreen(registros); });
@@ -685,6 +689,7 @@ AppStartup::Outcome AppStartup::run() {
     shell->vistaNotificaciones = fabricaNotificaciones(*_container);
     shell->veAutorizaciones = [operador, profile] { return veAutorizaciones(operador.get(), profile.get()); };
     shell->catalogoVacio = accionesCatalogoVacio(serviciosProductoForm(*_container));
+    shell->vincularCarrito = abridorCarritoCompartido(*_container);
     _container->get<RegistroAjustes>()->registrarPantalla(
         RegistroAjustes::kImpresoras,
         [shell, picker = _container->get<platform::ImagePicker>(), datos = _paths.dataFolder] {
@@ -1283,6 +1288,8 @@ void AppStartup::registerServices() {
         },
         /*eager=*/true);
     registrarCoordinadorNotificaciones(c);
+    // The shared cart, fed with the cart, the catalogue and the business from the start.
+    registerCarritoCompartido(c);
 }
 
 } // namespace korvel::ui

@@ -7,6 +7,7 @@
 #include "app/presentation/providers/modulos_provider.h"
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/screens/settings/cocinas/cocinas_tab.h"
+#include "app/presentation/screens/settings/widgets/cajas_tab.h"
 #include "app/presentation/screens/settings/widgets/diseno_ticket_tab.h"
 #include "app/presentation/screens/settings/widgets/dispositivos_tab.h"
 #include "app/presentation/widgets/centered_message_screen.h"
@@ -76,8 +77,7 @@ ImpresorasScreen::ImpresorasScreen(ImpresorasServicios servicios, int tabInicial
     _tabs->addTab(new DispositivosTab(_s, refrescar, _tabs), QStringLiteral("Impresoras"));
     _cocinas = new CocinasTab(_s, refrescar, _tabs);
     _tabs->addTab(_cocinas, QStringLiteral("Cocinas"));
-    _tabs->addTab(pestanaPendiente(QStringLiteral("tabCajasPendiente"), QStringLiteral("Cajas")),
-                  QStringLiteral("Cajas"));
+    _tabs->addTab(new CajasTab(_s, refrescar, _tabs), QStringLiteral("Cajas"));
     _tabs->addTab(pestanaPendiente(QStringLiteral("tabAutoservicioPendiente"), QStringLiteral("Autoservicio")),
                   QStringLiteral("Autoservicio"));
     _tabs->addTab(new DisenoTicketTab(_s, _tabs), QStringLiteral("Diseño Ticket"));
