@@ -131,6 +131,7 @@
 #include "app/presentation/screens/reportes/reportes_screen.h"
 #include "app/presentation/screens/sync/registros_no_sincronizados_screen.h"
 #include "app/presentation/startup/asistencias_wiring.h"
+#include "app/presentation/startup/autoservicio_wiring.h"
 #include "app/presentation/startup/dashboard_wiring.h"
 #include "app/presentation/startup/empleados_wiring.h"
 #include "app/presentation/startup/horarios_wiring.h"
@@ -141,6 +142,8 @@
 #include "app/presentation/startup/print_wiring.h"
 #include "app/presentation/startup/vinculaciones_wiring.h"
 #include "app/presentation/startup/visibilidad_b2c_wiring.h"
+// The owner's audit and accounts.
+#include "app/presentation/startup/finanzas_wiring.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/utils/whatsapp_envio.h"
 #include "app/presentation/widgets/app_scale_wrapper.h"
@@ -455,6 +458,8 @@ AppStartup::~AppStartup() {
     setFabricaPedidoDetalle({});
     TicketNavigationHelper::setVentasRepository({});
     quitarReimpresiones();
+    // The owner's audit and accounts.
+    quitarPantallasFinanzas();
 }
 
 std::optional<platform::PlatformConfig> AppStartup::loadEnv(QStringList& reasons) const {
@@ -657,6 +662,8 @@ AppStartup::Outcome AppStartup::run() {
     registrarPantallaAiStock(*_container);
     // Device linking.
     registrarVinculaciones(*_container);
+    // The owner's audit and accounts.
+    registrarPantallasFinanzas(*_container);
     registerNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion,
                              [registros = _container->get<RegistrosNoSincronizadosProvider>()](
                                  const NavigationContext&) { return new RegistrosNoSincronizadosScreen(registros); });
@@ -691,11 +698,12 @@ AppStartup::Outcome AppStartup::run() {
     shell->catalogoVacio = accionesCatalogoVacio(serviciosProductoForm(*_container));
     shell->vincularCarrito = abridorCarritoCompartido(*_container);
     _container->get<RegistroAjustes>()->registrarPantalla(
-        RegistroAjustes::kImpresoras,
-        [shell, picker = _container->get<platform::ImagePicker>(), datos = _paths.dataFolder] {
+        RegistroAjustes::kImpresoras, [shell, picker = _container->get<platform::ImagePicker>(),
+                                       datos = _paths.dataFolder, mesaKiosco = elegirMesaAutoservicio(*_container)] {
             ImpresorasServicios s = serviciosImpresoras(*shell);
             s.selectorImagenes = picker;
             s.carpetaDatos = datos;
+            s.elegirMesa = mesaKiosco;
             return new ImpresorasScreen(std::move(s));
         });
     _container->get<RegistroAjustes>()->registrarTarjetaRol(
@@ -723,10 +731,11 @@ AppStartup::Outcome AppStartup::run() {
         bridge->clearDevSession();
         auth->signOut(); // the sign-in watch clears the session and the guard shows the sign-in
     };
+    const AutoservicioServicios kiosco = serviciosAutoservicio(*_container, *shell, pedidos.tarjetas.hidratador);
     auto* gates = new AppGates(
         _preferences, updater.get(),
         [session, cola, operador, pinDeps, shell, acceso, apertura, cortes, configurarPin, aviso, registro,
-         menuOnboarding, flotilla = fabricaFlotillaEmpleados(*_container)] {
+         menuOnboarding, flotilla = fabricaFlotillaEmpleados(*_container), kiosco] {
             auto* root =
                 new RootView([session] { return session->snapshot(); }, [session] { return session->drawerState(); });
             root->setHomeHeaderExtra(
@@ -745,6 +754,7 @@ AppStartup::Outcome AppStartup::run() {
             });
             registrarPantallasAcceso(*root, aviso, registro);
             registrarPantallaMenuOnboarding(*root, menuOnboarding);
+            registrarPantallaAutoservicio(*root, kiosco);
             root->setScreenFactory(AccessScreen::administradorEmpleados, [flotilla, session](const AccessDecision&) {
                 return flotilla([session] { return session->drawerState(); });
             });
