@@ -140,6 +140,7 @@
 #include "app/presentation/startup/pos_order_wiring.h"
 #include "app/presentation/startup/precios_wiring.h"
 #include "app/presentation/startup/print_wiring.h"
+#include "app/presentation/startup/vinculaciones_wiring.h"
 #include "app/presentation/startup/visibilidad_b2c_wiring.h"
 // The owner's audit and accounts.
 #include "app/presentation/startup/finanzas_wiring.h"
@@ -447,6 +448,7 @@ AppStartup::~AppStartup() {
     unregisterNavigationScreen(QStringLiteral("visibilidad_b2c"));
     unregisterNavigationScreen(QStringLiteral("catalog"));
     quitarPantallaAiStock();
+    quitarVinculaciones();
     quitarPantallasAgenda();
     unregisterNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion);
     quitarPantallasMarketing();
@@ -658,6 +660,8 @@ AppStartup::Outcome AppStartup::run() {
     registrarPantallaCatalogo(*_container);
     registrarPantallasAgenda(*_container);
     registrarPantallaAiStock(*_container);
+    // Device linking.
+    registrarVinculaciones(*_container);
     // The owner's audit and accounts.
     registrarPantallasFinanzas(*_container);
     registerNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion,
@@ -692,6 +696,7 @@ AppStartup::Outcome AppStartup::run() {
     shell->vistaNotificaciones = fabricaNotificaciones(*_container);
     shell->veAutorizaciones = [operador, profile] { return veAutorizaciones(operador.get(), profile.get()); };
     shell->catalogoVacio = accionesCatalogoVacio(serviciosProductoForm(*_container));
+    shell->vincularCarrito = abridorCarritoCompartido(*_container);
     _container->get<RegistroAjustes>()->registrarPantalla(
         RegistroAjustes::kImpresoras, [shell, picker = _container->get<platform::ImagePicker>(),
                                        datos = _paths.dataFolder, mesaKiosco = elegirMesaAutoservicio(*_container)] {
@@ -1293,6 +1298,8 @@ void AppStartup::registerServices() {
         },
         /*eager=*/true);
     registrarCoordinadorNotificaciones(c);
+    // The shared cart, fed with the cart, the catalogue and the business from the start.
+    registerCarritoCompartido(c);
 }
 
 } // namespace korvel::ui
