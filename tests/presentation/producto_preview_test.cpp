@@ -92,6 +92,12 @@ void clic(QWidget* w) {
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
 }
 
+// Waits for the mode switch to settle, so a screenshot shows it as a person sees it.
+void quieto(ProductoPreviewSheet* hoja) {
+    EXPECT_TRUE(waitUntil([&] { return !hoja->pestanaEditar()->animando() && !hoja->pestanaCliente()->animando(); }));
+    QCoreApplication::processEvents();
+}
+
 void escribir(QLineEdit* l, const QString& texto) {
     l->setFocus();
     l->selectAll();
@@ -266,12 +272,12 @@ TEST_F(PreviewTest, TheModalSheetCreatesAGroupInPlaceAndTheCounterOffersIt) {
     EXPECT_EQ(hoja->botonPrincipal()->text(), u"Agregar · $29"_s) << "18.50 + 10.50";
     clic(hoja->mas());
     EXPECT_EQ(hoja->botonPrincipal()->text(), u"Agregar · $58"_s);
-    QCoreApplication::processEvents();
+    quieto(hoja);
     saveScreenshot(ventana, u"preview_modal_cliente"_s);
     clic(hoja->botonPrincipal());
     EXPECT_TRUE(hoja->modelo().editMode()) << "back to editing, the choices kept";
     EXPECT_EQ(hoja->modelo().seleccionDe(id).size(), 1);
-    QCoreApplication::processEvents();
+    quieto(hoja);
     saveScreenshot(ventana, u"preview_modal_editar"_s);
 
     clic(hoja->guardarArriba());
@@ -333,7 +339,7 @@ TEST_F(PreviewTest, TheEmbeddedPanelAddsThenEditsAGroupInOneRowAndRunsOnSavedOnl
     clic(hoja->pestanaEditar());
 
     const QString id = crearGrupo(hoja, u"Extras"_s, u"Queso"_s, u"12.25"_s);
-    QCoreApplication::processEvents();
+    quieto(hoja);
     saveScreenshot(*hoja, u"preview_embebida_editar"_s);
 
     // A price row left without a number refuses the save: no product, so no `onSaved`.
@@ -439,7 +445,7 @@ TEST_F(PreviewTest, DuplicarAquiCopiesASharedGroupAndTheOthersConditionsFollowTh
     EXPECT_EQ(compartido->textoAviso()->text(), u"Compartido en 2 producto(s) más"_s);
     EXPECT_EQ(compartido->herramienta(u"Editar disparador activo"_s) != nullptr, true);
     EXPECT_EQ(compartido->herramienta(u"Subir orden"_s)->isVisible(), false);
-    QCoreApplication::processEvents();
+    quieto(hoja);
     saveScreenshot(ventana, u"preview_compartido"_s);
     clic(compartido->duplicarAqui());
 
@@ -508,7 +514,7 @@ TEST_F(PreviewTest, TheCustomersViewOfVariantsPackagesAndAKilogramProduct) {
     clic(hoja->menos());
     EXPECT_FALSE(hoja->modelo().selectedPaqueteId()) << "five is below the package";
     EXPECT_EQ(hoja->botonPrincipal()->text(), u"Agregar · $63"_s);
-    QCoreApplication::processEvents();
+    quieto(hoja);
     saveScreenshot(*hoja, u"preview_embebida_cliente"_s);
 
     // Sold by the kilogram: the unit after the price, no stepper, no packages.
@@ -600,7 +606,7 @@ TEST_F(PreviewTest, TheWideFormShowsThePreviewBesideItAndItsSaveStoresTheGroupsF
     escribir(bloque->titulo(), u"Guisos"_s);
     escribir(bloque->filaEn(0)->nombre(), u"Papa con chorizo"_s);
     escribir(hoja->variantes()->tileEditable(pantalla->form()->estado().varianteDrafts()[0].id)->precio(), u"35"_s);
-    QCoreApplication::processEvents();
+    quieto(hoja);
     saveScreenshot(pila, u"preview_formulario_ancho"_s);
     clic(pantalla->guardarEscritorio());
     ASSERT_TRUE(waitUntil([&] { return cerrado.has_value(); }, 30s));

@@ -111,6 +111,10 @@ ModeTab::ModeTab(const QString& texto, QWidget* parent)
     });
 }
 
+bool ModeTab::animando() const {
+    return _animacion->state() == QAbstractAnimation::Running;
+}
+
 QSize ModeTab::sizeHint() const {
     return {fontMetrics().horizontalAdvance(text()) + 24, 32};
 }
@@ -121,6 +125,12 @@ void ModeTab::setSeleccionada(bool seleccionada) {
     }
     _seleccionada = seleccionada;
     _animacion->stop();
+    if (!isVisible()) {
+        // Nothing to ease while it is not on screen: it shows in its place at once.
+        _mezcla = seleccionada ? 1.0 : 0.0;
+        update();
+        return;
+    }
     _animacion->setStartValue(_mezcla);
     _animacion->setEndValue(seleccionada ? 1.0 : 0.0);
     _animacion->start();
@@ -356,6 +366,8 @@ void PreviewB2cPaquetesSection::actualizar(const std::vector<domain::ProductoPaq
                    QString::number(p.cantidad) + QStringLiteral(" pz · ") + pesosEnteros(p.obtenerPrecio(v, base)));
         propiedad(b, "elegido", sel);
         propiedad(pild, "elegido", sel);
+        // The button's own size hint knows nothing of the row inside it.
+        b->setMinimumSize(b->layout()->sizeHint());
     }
     _listo->setVisible(elegido.has_value());
 }

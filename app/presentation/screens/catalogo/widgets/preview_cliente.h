@@ -73,6 +73,8 @@ public:
     explicit ModeTab(const QString& texto, QWidget* parent = nullptr);
     void setSeleccionada(bool seleccionada);
     bool seleccionada() const { return _seleccionada; }
+    // The colour is still easing towards the new state.
+    bool animando() const;
     QSize sizeHint() const override;
 
 protected:
