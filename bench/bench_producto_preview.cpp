@@ -94,6 +94,9 @@ void BM_TeclaPrecioOpcion10x20(benchmark::State& state) {
         Banco::disponer();
         borrar = !borrar;
     }
+    if (!banco.hoja->modelo().draft(QStringLiteral("g5"))->dirty) {
+        state.SkipWithError("the keystrokes never reached the draft");
+    }
     state.counters["opciones"] = 200;
 }
 BENCHMARK(BM_TeclaPrecioOpcion10x20)->Unit(benchmark::kMillisecond);
@@ -110,10 +113,15 @@ void BM_Totales10x20(benchmark::State& state) {
     double total = 0;
     for (auto _ : state) {
         const auto t = m.calcularTotales(m.buildPaquetesActivos());
+        // The const form: the read-write one hands doubles through an integer register on this compiler.
+        benchmark::DoNotOptimize(t);
         total = t.total;
-        benchmark::DoNotOptimize(total);
     }
-    state.counters["total"] = total;
+    // 3 × 99.50 and the chosen extras once (a group is linked to the quantity).
+    if (total < 298.5) {
+        state.SkipWithError("the totals lost the choices");
+    }
+    state.counters["pesos"] = benchmark::Counter(total);
 }
 BENCHMARK(BM_Totales10x20)->Unit(benchmark::kMicrosecond);
 
