@@ -402,6 +402,8 @@ TEST_F(PreviewTest, TheCloseStoresGroupsButNotTheProductAndAFailedWriteKeepsItOp
     repo->escrituras = 0;
     repo->fallarEn = 2;
     clic(hoja->cerrar());
+    EXPECT_FALSE(hoja->guardarArriba()->isEnabled()) << "no save starts while the close stores groups";
+    EXPECT_FALSE(hoja->botonPrincipal()->isEnabled());
     ASSERT_TRUE(waitUntil([&] { return avisos(&ventana).contains(u"Error al guardar: sin conexión"_s); }, 20s));
     EXPECT_FALSE(resultado.has_value());
     EXPECT_TRUE(hoja->isVisible());

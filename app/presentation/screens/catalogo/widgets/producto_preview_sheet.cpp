@@ -60,6 +60,16 @@ ProductoPreviewSheet::ProductoPreviewSheet(PreviewDependencias deps, bool initia
     if (_deps.catalogo) {
         connect(_deps.catalogo.get(), &CatalogoProvider::changed, this, &ProductoPreviewSheet::refrescar);
     }
+    // The form it edits went (its page was closed under it): so does the preview, before anything reads it.
+    connect(_deps.form, &QObject::destroyed, this, [this] {
+        _formIda = true;
+        hide();
+        if (BottomSheet* hoja = BottomSheet::of(this)) {
+            hoja->deleteLater();
+        } else {
+            deleteLater();
+        }
+    });
     refrescar();
 }
 
@@ -320,7 +330,7 @@ void ProductoPreviewSheet::setEditMode(bool edit) {
 }
 
 void ProductoPreviewSheet::refrescar() {
-    if (_refrescando) {
+    if (_refrescando || _formIda) {
         return;
     }
     _refrescando = true;

@@ -83,6 +83,7 @@ private:
     ProductoPreviewModel _modelo;
     ProductoPreviewGuardado _guardado;
     bool _refrescando = false;
+    bool _formIda = false;
 
     QToolButton* _cerrar = nullptr;
     QLabel* _tituloEmbebido = nullptr;
