@@ -27,6 +27,7 @@
 #include "app/presentation/startup/cortes_historial_wiring.h"
 #include "app/presentation/startup/creditos_dialogos_wiring.h"
 #include "app/presentation/startup/creditos_registration.h"
+#include "app/presentation/startup/cuentas_por_cobrar_wiring.h"
 #include "app/presentation/startup/erp_registration.h"
 #include "app/presentation/startup/lan_registration.h"
 #include "app/presentation/startup/menu_onboarding_wiring.h"
@@ -453,6 +454,7 @@ AppStartup::~AppStartup() {
     setFabricaPedidoDetalle({});
     TicketNavigationHelper::setVentasRepository({});
     quitarReimpresiones();
+    quitarPantallaCuentasPorCobrar();
 }
 
 std::optional<platform::PlatformConfig> AppStartup::loadEnv(QStringList& reasons) const {
@@ -653,6 +655,8 @@ AppStartup::Outcome AppStartup::run() {
     registrarPantallaCatalogo(*_container);
     registrarPantallasAgenda(*_container);
     registrarPantallaAiStock(*_container);
+    // Accounts receivable.
+    registrarPantallaCuentasPorCobrar(*_container);
     registerNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion,
                              [registros = _container->get<RegistrosNoSincronizadosProvider>()](
                                  const NavigationContext&) { return new RegistrosNoSincronizadosScreen(registros); });
