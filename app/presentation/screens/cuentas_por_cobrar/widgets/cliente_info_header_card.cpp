@@ -162,15 +162,9 @@ void ClienteInfoHeaderCard::construir() {
     datos->setSpacing(4);
     auto* filaNombre = new QHBoxLayout;
     filaNombre->setSpacing(4);
-    auto* nombre = new QLabel;
-    nombre->setObjectName(QStringLiteral("nombreCliente"));
-    nombre->setFont(core::AppFonts::font(18, core::FontWeight::bold));
-    nombre->setStyleSheet(QStringLiteral("color: %1;").arg(theme::css(Rol::textoPrincipal)));
-    nombre->setMinimumWidth(60);
-    nombre->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    nombre->setText(nombre->fontMetrics().elidedText(_cuenta.clienteNombre, Qt::ElideRight, 360));
-    nombre->setToolTip(_cuenta.clienteNombre);
-    filaNombre->addWidget(nombre, 1);
+    filaNombre->addWidget(new cuenta_tarjetas::LineaElidida(_cuenta.clienteNombre,
+                                                            core::AppFonts::font(18, core::FontWeight::bold),
+                                                            Rol::textoPrincipal, QStringLiteral("nombreCliente")));
     if (conTelefono) {
         auto* editar = new IconBtn(
             core::MaterialIcon("edit").icon(16, theme::color(Rol::primario)), [this] { editarNombre(); },
@@ -178,6 +172,7 @@ void ClienteInfoHeaderCard::construir() {
         editar->setObjectName(QStringLiteral("editarNombre"));
         filaNombre->addWidget(editar);
     }
+    filaNombre->addStretch();
     datos->addLayout(filaNombre);
     if (conTelefono) {
         auto* filaTel = new QHBoxLayout;

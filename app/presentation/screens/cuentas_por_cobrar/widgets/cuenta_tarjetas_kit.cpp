@@ -9,9 +9,33 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace korvel::ui::cuenta_tarjetas {
+
+LineaElidida::LineaElidida(const QString& texto, const QFont& fuente, theme::Rol color, const QString& nombre)
+    : _completo(texto) {
+    setObjectName(nombre);
+    setFont(fuente);
+    setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;").arg(theme::css(color)));
+    setToolTip(texto);
+    setText(texto);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+QSize LineaElidida::sizeHint() const {
+    return {fontMetrics().horizontalAdvance(_completo) + 2, fontMetrics().height() + 2};
+}
+
+QSize LineaElidida::minimumSizeHint() const {
+    return {24, fontMetrics().height() + 2};
+}
+
+void LineaElidida::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    setText(fontMetrics().elidedText(_completo, Qt::ElideRight, width()));
+}
 
 QFrame* tarjeta(const QString& nombre, QVBoxLayout** columna) {
     QFrame* t = tarjetaFormulario(nombre);

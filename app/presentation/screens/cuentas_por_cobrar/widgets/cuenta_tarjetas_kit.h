@@ -4,18 +4,35 @@
 #include "app/core/theme/theme_roles.h"
 
 #include <QFuture>
+#include <QLabel>
 #include <QString>
 
 #include <functional>
 
 class QFrame;
 class QObject;
-class QLabel;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
 
 namespace korvel::ui::cuenta_tarjetas {
+
+// One line cut with an ellipsis at whatever width it gets; the whole text is its tooltip.
+class LineaElidida : public QLabel {
+    Q_OBJECT
+public:
+    LineaElidida(const QString& texto, const QFont& fuente, theme::Rol color, const QString& nombre);
+
+    const QString& textoCompleto() const { return _completo; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QString _completo;
+};
 
 // A white card of the account view and its padded column.
 QFrame* tarjeta(const QString& nombre, QVBoxLayout** columna);

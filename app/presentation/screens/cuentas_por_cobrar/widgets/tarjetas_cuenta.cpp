@@ -228,13 +228,8 @@ ValesEfectivoList::ValesEfectivoList(CuentasPorCobrarServicios servicios, domain
         auto* concepto = new QVBoxLayout;
         concepto->addWidget(
             etiquetaFormulario(QStringLiteral("CONCEPTO"), 11, core::FontWeight::bold, Rol::textoSecundario));
-        auto* textoConcepto = new QLabel;
-        textoConcepto->setObjectName(QStringLiteral("conceptoVale"));
-        textoConcepto->setFont(core::AppFonts::font(13, core::FontWeight::semiBold));
-        textoConcepto->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        textoConcepto->setText(textoConcepto->fontMetrics().elidedText(vale.concepto, Qt::ElideRight, 220));
-        textoConcepto->setToolTip(vale.concepto);
-        concepto->addWidget(textoConcepto);
+        concepto->addWidget(new kit::LineaElidida(vale.concepto, core::AppFonts::font(13, core::FontWeight::semiBold),
+                                                  Rol::textoPrincipal, QStringLiteral("conceptoVale")));
         datos->addLayout(concepto, 1);
         auto* fecha = new QVBoxLayout;
         fecha->addWidget(
@@ -245,13 +240,10 @@ ValesEfectivoList::ValesEfectivoList(CuentasPorCobrarServicios servicios, domain
         c->addWidget(caja);
         auto* pie = new QHBoxLayout;
         if (vale.autorizadoPor && !vale.autorizadoPor->isEmpty()) {
-            auto* autorizo = new QLabel;
-            autorizo->setObjectName(QStringLiteral("autorizadoVale"));
-            autorizo->setFont(core::AppFonts::font(12));
-            autorizo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-            autorizo->setText(autorizo->fontMetrics().elidedText(QStringLiteral("Autorizado: ") + *vale.autorizadoPor,
-                                                                 Qt::ElideRight, 200));
-            pie->addWidget(autorizo, 1);
+            pie->addWidget(new kit::LineaElidida(QStringLiteral("Autorizado: ") + *vale.autorizadoPor,
+                                                 core::AppFonts::font(12), Rol::textoMedio,
+                                                 QStringLiteral("autorizadoVale")),
+                           1);
         } else {
             pie->addStretch(1);
         }
