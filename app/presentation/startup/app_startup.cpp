@@ -132,6 +132,7 @@
 #include "app/presentation/screens/reportes/reportes_screen.h"
 #include "app/presentation/screens/sync/registros_no_sincronizados_screen.h"
 #include "app/presentation/startup/asistencias_wiring.h"
+#include "app/presentation/startup/autoservicio_wiring.h"
 #include "app/presentation/startup/dashboard_wiring.h"
 #include "app/presentation/startup/empleados_wiring.h"
 #include "app/presentation/startup/horarios_wiring.h"
@@ -141,6 +142,8 @@
 #include "app/presentation/startup/precios_wiring.h"
 #include "app/presentation/startup/print_wiring.h"
 #include "app/presentation/startup/visibilidad_b2c_wiring.h"
+// The owner's audit and accounts.
+#include "app/presentation/startup/finanzas_wiring.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/utils/whatsapp_envio.h"
 #include "app/presentation/widgets/app_scale_wrapper.h"
@@ -455,6 +458,8 @@ AppStartup::~AppStartup() {
     TicketNavigationHelper::setVentasRepository({});
     quitarReimpresiones();
     quitarPantallaCuentasPorCobrar();
+    // The owner's audit and accounts.
+    quitarPantallasFinanzas();
 }
 
 std::optional<platform::PlatformConfig> AppStartup::loadEnv(QStringList& reasons) const {
@@ -657,6 +662,8 @@ AppStartup::Outcome AppStartup::run() {
     registrarPantallaAiStock(*_container);
     // Accounts receivable.
     registrarPantallaCuentasPorCobrar(*_container);
+    // The owner's audit and accounts.
+    registrarPantallasFinanzas(*_container);
     registerNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion,
                              [registros = _container->get<RegistrosNoSincronizadosProvider>()](
                                  const NavigationContext&) { return new RegistrosNoSincronizadosScreen(registros); });
@@ -690,11 +697,12 @@ AppStartup::Outcome AppStartup::run() {
     shell->veAutorizaciones = [operador, profile] { return veAutorizaciones(operador.get(), profile.get()); };
     shell->catalogoVacio = accionesCatalogoVacio(serviciosProductoForm(*_container));
     _container->get<RegistroAjustes>()->registrarPantalla(
-        RegistroAjustes::kImpresoras,
-        [shell, picker = _container->get<platform::ImagePicker>(), datos = _paths.dataFolder] {
+        RegistroAjustes::kImpresoras, [shell, picker = _container->get<platform::ImagePicker>(),
+                                       datos = _paths.dataFolder, mesaKiosco = elegirMesaAutoservicio(*_container)] {
             ImpresorasServicios s = serviciosImpresoras(*shell);
             s.selectorImagenes = picker;
             s.carpetaDatos = datos;
+            s.elegirMesa = mesaKiosco;
             return new ImpresorasScreen(std::move(s));
         });
     _container->get<RegistroAjustes>()->registrarTarjetaRol(
@@ -722,10 +730,11 @@ AppStartup::Outcome AppStartup::run() {
         bridge->clearDevSession();
         auth->signOut(); // the sign-in watch clears the session and the guard shows the sign-in
     };
+    const AutoservicioServicios kiosco = serviciosAutoservicio(*_container, *shell, pedidos.tarjetas.hidratador);
     auto* gates = new AppGates(
         _preferences, updater.get(),
         [session, cola, operador, pinDeps, shell, acceso, apertura, cortes, configurarPin, aviso, registro,
-         menuOnboarding, flotilla = fabricaFlotillaEmpleados(*_container)] {
+         menuOnboarding, flotilla = fabricaFlotillaEmpleados(*_container), kiosco] {
             auto* root =
                 new RootView([session] { return session->snapshot(); }, [session] { return session->drawerState(); });
             root->setHomeHeaderExtra(
@@ -744,6 +753,7 @@ AppStartup::Outcome AppStartup::run() {
             });
             registrarPantallasAcceso(*root, aviso, registro);
             registrarPantallaMenuOnboarding(*root, menuOnboarding);
+            registrarPantallaAutoservicio(*root, kiosco);
             root->setScreenFactory(AccessScreen::administradorEmpleados, [flotilla, session](const AccessDecision&) {
                 return flotilla([session] { return session->drawerState(); });
             });

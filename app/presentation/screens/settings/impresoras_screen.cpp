@@ -7,6 +7,7 @@
 #include "app/presentation/providers/modulos_provider.h"
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/screens/settings/cocinas/cocinas_tab.h"
+#include "app/presentation/screens/settings/widgets/autoservicio_tab.h"
 #include "app/presentation/screens/settings/widgets/diseno_ticket_tab.h"
 #include "app/presentation/screens/settings/widgets/dispositivos_tab.h"
 #include "app/presentation/widgets/centered_message_screen.h"
@@ -78,8 +79,7 @@ ImpresorasScreen::ImpresorasScreen(ImpresorasServicios servicios, int tabInicial
     _tabs->addTab(_cocinas, QStringLiteral("Cocinas"));
     _tabs->addTab(pestanaPendiente(QStringLiteral("tabCajasPendiente"), QStringLiteral("Cajas")),
                   QStringLiteral("Cajas"));
-    _tabs->addTab(pestanaPendiente(QStringLiteral("tabAutoservicioPendiente"), QStringLiteral("Autoservicio")),
-                  QStringLiteral("Autoservicio"));
+    _tabs->addTab(new AutoservicioTab(_s, refrescar, _tabs), QStringLiteral("Autoservicio"));
     _tabs->addTab(new DisenoTicketTab(_s, _tabs), QStringLiteral("Diseño Ticket"));
     _tabs->setCurrentIndex(std::clamp(tabInicial, 0, 4));
     col->addWidget(_tabs, 1);
