@@ -27,6 +27,7 @@
 #include "app/presentation/startup/cortes_historial_wiring.h"
 #include "app/presentation/startup/creditos_dialogos_wiring.h"
 #include "app/presentation/startup/creditos_registration.h"
+#include "app/presentation/startup/cuentas_por_cobrar_wiring.h"
 #include "app/presentation/startup/erp_registration.h"
 #include "app/presentation/startup/lan_registration.h"
 #include "app/presentation/startup/menu_onboarding_wiring.h"
@@ -458,6 +459,7 @@ AppStartup::~AppStartup() {
     setFabricaPedidoDetalle({});
     TicketNavigationHelper::setVentasRepository({});
     quitarReimpresiones();
+    quitarPantallaCuentasPorCobrar();
     // The owner's audit and accounts.
     quitarPantallasFinanzas();
 }
@@ -662,6 +664,8 @@ AppStartup::Outcome AppStartup::run() {
     registrarPantallaAiStock(*_container);
     // Device linking.
     registrarVinculaciones(*_container);
+    // Accounts receivable.
+    registrarPantallaCuentasPorCobrar(*_container);
     // The owner's audit and accounts.
     registrarPantallasFinanzas(*_container);
     registerNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion,
