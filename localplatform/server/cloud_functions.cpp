@@ -254,6 +254,9 @@ Json CloudFunctions::mintSupabaseJwt(PgConnection& database, const Caller& calle
 }
 
 Json CloudFunctions::mintOperadorJwt(PgConnection& database, const Caller& caller, const Json& data) {
+    if (!text(data, "idFlotilla").empty()) {
+        return mintOperadorFlotillaJwt(database, caller, data);
+    }
     const std::string idNegocio = text(data, "idNegocio");
     if (idNegocio.empty()) {
         throw FunctionError("INVALID_ARGUMENT", "idNegocio es obligatorio");
@@ -379,6 +382,85 @@ Json CloudFunctions::mintOperadorJwt(PgConnection& database, const Caller& calle
             {"esMultiRol", roleList.size() > 1},
             {"roles", roleList},
             {"empleado", employee}};
+}
+
+Json CloudFunctions::mintOperadorFlotillaJwt(PgConnection& database, const Caller& caller, const Json& data) {
+    const std::string idFlotilla = text(data, "idFlotilla");
+    const PgResult fleet =
+        database.exec("select 1 from flotillas where id = $1 and id_administrador = $2", {idFlotilla, caller.uid});
+    if (fleet.rows() == 0) {
+        throw FunctionError("PERMISSION_DENIED", "FLOTILLA_NO_AUTORIZADA");
+    }
+    const std::string operatorSql = "select (to_jsonb(o) - 'pin_acceso')::text, o.activo is not false "
+                                    "from operadores_flotilla o where o.id_flotilla = $1 and ";
+    const std::string refreshToken = text(data, "operadorRefreshToken");
+    const PgResult found = [&] {
+        if (!refreshToken.empty()) {
+            const auto entry = _store.operatorToken(refreshToken);
+            if (!entry || (*entry)["deviceUid"] != caller.uid || (*entry).value("idFlotilla", "") != idFlotilla) {
+                throw FunctionError("UNAUTHENTICATED", "OPERADOR_REFRESH_EXPIRADO");
+            }
+            PgResult row = database.exec(operatorSql + "o.id::text = $2",
+                                         {idFlotilla, (*entry).value("idOperadorFlotilla", std::string())});
+            if (row.rows() == 0) {
+                throw FunctionError("UNAUTHENTICATED", "OPERADOR_REFRESH_EXPIRADO");
+            }
+            return row;
+        }
+        // Limited like a business's operator PINs, under a key of its own.
+        const std::string key = caller.uid + "|flotilla:" + idFlotilla;
+        const PgResult opened = database.exec("select korvel_private.limite_abrir('pin_operador', $1, $2::interval)",
+                                              {key, std::to_string(kPinWindowSeconds) + " seconds"});
+        if (const int blocked = std::stoi(std::string(opened.value(0, 0))); blocked > 0) {
+            throw FunctionError("RESOURCE_EXHAUSTED", "RATE_LIMIT_BLOQUEADO", {{"retryAfterSeconds", blocked}});
+        }
+        const std::string pin = text(data, "pin");
+        PgResult row = pin.empty()
+                           ? database.exec("select 1 where false")
+                           : database.exec(operatorSql + "o.pin_acceso is not null and "
+                                                         "o.pin_acceso = extensions.crypt($2, o.pin_acceso) limit 1",
+                                           {idFlotilla, pin});
+        if (row.rows() == 0) {
+            const PgResult counted =
+                database.exec("select korvel_private.limite_contar('pin_operador', $1, $2::integer, $3::interval)",
+                              {key, std::to_string(kPinAttempts), std::to_string(kPinBlockSeconds) + " seconds"});
+            if (const int blocked = std::stoi(std::string(counted.value(0, 0))); blocked > 0) {
+                throw FunctionError("RESOURCE_EXHAUSTED", "RATE_LIMIT_BLOQUEADO", {{"retryAfterSeconds", blocked}});
+            }
+            throw FunctionError("PERMISSION_DENIED", "PIN_INCORRECTO");
+        }
+        return row;
+    }();
+    const Json operador = parseRow(found);
+    if (found.value(0, 1) != "t") {
+        throw FunctionError("PERMISSION_DENIED", "ACCESO_DESACTIVADO");
+    }
+    const std::string idOperador =
+        operador["id"].is_string() ? operador["id"].get<std::string>() : operador["id"].dump();
+    const qint64 expiresAt = QDateTime::currentSecsSinceEpoch() + kBackendTokenLifetimeSeconds;
+    Json claims = {{"sub", caller.uid},
+                   {"role", "authenticated"},
+                   {"exp", expiresAt},
+                   {"id_negocio", nullptr},
+                   {"is_terminal", false},
+                   {"id_flotilla", idFlotilla},
+                   {"id_operador_flotilla", idOperador},
+                   {"rol_app", "fleet_operator"}};
+    if (!caller.phoneNumber.empty()) {
+        claims["phone_number"] = caller.phoneNumber;
+    }
+    const std::string newRefresh = _store.issueOperatorToken(
+        {{"deviceUid", caller.uid}, {"idFlotilla", idFlotilla}, {"idOperadorFlotilla", idOperador}},
+        kOperatorRefreshLifetimeSeconds);
+    return {{"jwt", _jwt.sign(claims)},
+            {"expiresAt", expiresAt},
+            {"operadorRefreshToken", newRefresh},
+            {"idEmpleado", idOperador},
+            {"rolApp", "fleet_operator"},
+            {"esModoErp", false},
+            {"esMultiRol", false},
+            {"roles", Json::array({"fleet_operator"})},
+            {"empleado", operador}};
 }
 
 Json CloudFunctions::authorizeQrSession(PgConnection& database, const Caller& caller, const Json& data,

@@ -56,6 +56,9 @@ private:
     RestWorkers::Finish call(const HttpRequest& request, const QByteArray& rawName, PgConnection* database);
     Json mintSupabaseJwt(PgConnection& database, const Caller& caller, const Json& data);
     Json mintOperadorJwt(PgConnection& database, const Caller& caller, const Json& data);
+    // A fleet's counter operator on the manager's device: a token of the manager's user that carries the
+    // operator, so the row rules refuse the writes only the manager makes.
+    Json mintOperadorFlotillaJwt(PgConnection& database, const Caller& caller, const Json& data);
     // The new terminal's sign-in code is written to the realtime tree by `onServer`.
     Json authorizeQrSession(PgConnection& database, const Caller& caller, const Json& data,
                             std::function<void()>& onServer);

@@ -57,7 +57,8 @@ TEST(DrawerEntries, FollowTheActingRole) {
               (QStringList{u"pos"_s, u"orders"_s, u"kds"_s, u"cash"_s, u"cuentas_por_cobrar"_s, u"staff"_s,
                            u"settings"_s, u"diagnostico_soporte"_s}));
     const QStringList admin = ids({}, UserRole::admin);
-    EXPECT_EQ(admin.size(), 18);
+    EXPECT_EQ(admin.size(), 19);
+    EXPECT_TRUE(admin.contains(u"erp"_s)) << "\"Consola ERP\" for administrators";
     EXPECT_EQ(admin.mid(0, 3), (QStringList{u"pos"_s, u"orders"_s, u"agenda"_s}));
     EXPECT_EQ(ids(UserRole::superAdmin, {}), admin);
     EXPECT_EQ(ids({}, {}).first(), u"pos"_s);

@@ -132,7 +132,8 @@ TEST(TabletRules, RoleGuardsOfTheRailKeys) {
         {"vinculaciones", UserRole::cajero, false},
         {"settings", UserRole::cocinero, true},
         {"diagnostico_soporte", UserRole::mesero, true},
-        {"erp", UserRole::admin, false}, // the drawer has it; the rail never does
+        {"erp", UserRole::admin, true}, // "Consola ERP": administrators, through its PIN gate
+        {"erp", UserRole::cajero, false},
         {"no_existe", UserRole::admin, false},
         {"", UserRole::admin, false},
     };

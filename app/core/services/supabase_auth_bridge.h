@@ -32,6 +32,8 @@ struct OperadorLogin {
     bool esErp = false;
     std::optional<QString> modoEstacion; // "kds" or "autoservicio"
     std::optional<QString> idEstacion;
+    // A fleet's counter operator: the fleet, in place of a business.
+    std::optional<QString> idFlotilla;
 };
 
 // The backend credentials of the running program: the device's token (minted by `mintsupabasejwt` from the
@@ -153,6 +155,8 @@ private:
         std::optional<std::string> refreshToken;
         std::optional<QString> rolApp;
         bool esModoErp = false;
+        // Set for a fleet's counter operator; renewed for the fleet, never replaced by the device token.
+        std::optional<QString> idFlotilla;
     };
     struct SesionRest {
         std::optional<QString> uid;
@@ -186,7 +190,8 @@ private:
     std::optional<std::string> mintRest(quint64 generacion);
     bool renovarOperador(const std::optional<QString>& rolSeleccionado, std::optional<bool> esErp);
 
-    OperadorJwtResult procesarRespuestaOperador(const platform::HttpResponse& response, quint64 generacion);
+    OperadorJwtResult procesarRespuestaOperador(const platform::HttpResponse& response, quint64 generacion,
+                                                const std::optional<QString>& idFlotilla);
 
     // The *Locked helpers run with `_mutex` held; those that raise the auth version return the new value
     // (0 when not raised) for the caller to announce once the lock is released.

@@ -23,6 +23,11 @@ std::map<QString, NavScreenFactory>& registry() {
     return factories;
 }
 
+std::map<QString, NavAction>& actions() {
+    static std::map<QString, NavAction> registered;
+    return registered;
+}
+
 QWidget* placeholderBody(const NavDestination& destination) {
     return makePlaceholderScreen(destination.screen + QStringLiteral("Body"), destination.title);
 }
@@ -119,6 +124,14 @@ void unregisterNavigationScreen(const QString& id) {
     registry().erase(id);
 }
 
+void registerNavigationAction(const QString& id, NavAction action) {
+    actions()[id] = std::move(action);
+}
+
+void unregisterNavigationAction(const QString& id) {
+    actions().erase(id);
+}
+
 NavOutcome handleDrawerNavigation(QWidget* from, const QString& id, const NavigationContext& context) {
     Haptics::selection();
     const NavDestination* destination = findDestination(id);
@@ -127,6 +140,10 @@ NavOutcome handleDrawerNavigation(QWidget* from, const QString& id, const Naviga
     }
     if (!passesCheck(destination->check, context)) {
         return NavOutcome::refused;
+    }
+    if (const auto action = actions().find(id); action != actions().end() && action->second) {
+        action->second(from, context);
+        return NavOutcome::opened;
     }
     PageStack* stack = PageStack::of(from);
     const bool kdsHome = id == QStringLiteral("kds") && context.kdsMode;

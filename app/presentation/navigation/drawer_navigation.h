@@ -58,6 +58,12 @@ using NavScreenFactory = std::function<QWidget*(const NavigationContext&)>;
 void registerNavigationScreen(const QString& id, NavScreenFactory factory);
 void unregisterNavigationScreen(const QString& id);
 
+// An entry that runs an action instead of opening a screen (the ERP console's PIN gate). Checked like a screen;
+// a registered action wins over a registered screen.
+using NavAction = std::function<void(QWidget* from, const NavigationContext&)>;
+void registerNavigationAction(const QString& id, NavAction action);
+void unregisterNavigationAction(const QString& id);
+
 enum class NavOutcome {
     unknown,     // an id the table does not name: nothing
     refused,     // the check failed: nothing

@@ -31,6 +31,7 @@ constexpr LucideToMaterial kTable[] = {
     {57601, "bug_report"},      // diagnostico_soporte: bug
     {58815, "delivery_dining"}, // mandados: package
     {58816, "local_shipping"},  // repartidores_estatus: truck
+    {58271, "account_balance_wallet"}, // erp: wallet
 };
 
 } // namespace

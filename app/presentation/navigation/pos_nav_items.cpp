@@ -48,12 +48,17 @@ std::vector<PosNavItem> buildPosNavItems(bool kdsMode, bool isAdmin, std::option
         admin(u"marketing", u"Marketing", 57650);
         admin(u"visibilidad_b2c", u"App Korvel", 58340, QStringLiteral("assets/images/icono_marevia.png"));
         admin(u"reports", u"Reportes y Métricas", 57448);
+        admin(u"erp", u"Consola ERP", 58271);
         admin(u"deuda_korvel", u"Deuda con Korvel", 57914);
         admin(u"schedules", u"Horarios de Atención", 57479);
         if (administraFlotilla) {
             admin(u"mandados", u"Nuevo Mandado", 58815);
             admin(u"repartidores_estatus", u"Estatus de Repartidores", 58816);
         }
+    }
+    // A fleet's people: what the fleet earned and owes.
+    if (rol == UserRole::fleetManager || rol == UserRole::fleetOperator) {
+        items.push_back({QStringLiteral("flotilla_finanzas"), QStringLiteral("Finanzas de la Flotilla"), 57914});
     }
     items.push_back(settings);
     items.push_back({QStringLiteral("diagnostico_soporte"), QStringLiteral("Reportar Problema"), 57601});

@@ -105,7 +105,10 @@ public:
     // Completes an offline login with the platform; true when nothing is pending any more (or nothing was).
     QFuture<bool> sincronizarSesionOfflineSiPendiente();
     void seleccionarRolDeTurno(domain::UserRole rol);
+    // Off also gives up the ERP scope of the operator token (soltarTokenErp).
     void setModoErp(bool value);
+    // Renews the operator token without ERP scope; when that fails the operator token is dropped.
+    void soltarTokenErp();
     void solicitarCambioDeRol(bool voluntario);
     void cancelarCambioDeRol();
     void actualizarEmpleadoActivo(const domain::Empleado& empleado);

@@ -141,6 +141,8 @@
 #include "app/presentation/startup/precios_wiring.h"
 #include "app/presentation/startup/print_wiring.h"
 #include "app/presentation/startup/visibilidad_b2c_wiring.h"
+// The owner's audit and accounts.
+#include "app/presentation/startup/finanzas_wiring.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/utils/whatsapp_envio.h"
 #include "app/presentation/widgets/app_scale_wrapper.h"
@@ -454,6 +456,8 @@ AppStartup::~AppStartup() {
     setFabricaPedidoDetalle({});
     TicketNavigationHelper::setVentasRepository({});
     quitarReimpresiones();
+    // The owner's audit and accounts.
+    quitarPantallasFinanzas();
 }
 
 std::optional<platform::PlatformConfig> AppStartup::loadEnv(QStringList& reasons) const {
@@ -654,6 +658,8 @@ AppStartup::Outcome AppStartup::run() {
     registrarPantallaCatalogo(*_container);
     registrarPantallasAgenda(*_container);
     registrarPantallaAiStock(*_container);
+    // The owner's audit and accounts.
+    registrarPantallasFinanzas(*_container);
     registerNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion,
                              [registros = _container->get<RegistrosNoSincronizadosProvider>()](
                                  const NavigationContext&) { return new RegistrosNoSincronizadosScreen(registros); });

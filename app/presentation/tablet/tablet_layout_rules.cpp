@@ -54,7 +54,7 @@ bool puedeAbrirClave(const QString& clave, std::optional<UserRole> rol) {
     }
     const NavDestination* destino = findDestination(clave);
     // Entries the drawer has but the rail never offers stay closed here.
-    if (destino == nullptr || clave == QStringLiteral("erp") || clave == QStringLiteral("perfil_negocio")) {
+    if (destino == nullptr || clave == QStringLiteral("perfil_negocio")) {
         return false;
     }
     NavigationContext contexto;
