@@ -27,6 +27,7 @@
 #include "app/presentation/startup/cortes_historial_wiring.h"
 #include "app/presentation/startup/creditos_dialogos_wiring.h"
 #include "app/presentation/startup/creditos_registration.h"
+#include "app/presentation/startup/erp_consola_wiring.h"
 #include "app/presentation/startup/erp_registration.h"
 #include "app/presentation/startup/lan_registration.h"
 #include "app/presentation/startup/menu_onboarding_wiring.h"
@@ -443,6 +444,7 @@ AppStartup::~AppStartup() {
     unregisterNavigationScreen(QStringLiteral("schedules"));
     unregisterNavigationScreen(QStringLiteral("visibilidad_b2c"));
     unregisterNavigationScreen(QStringLiteral("catalog"));
+    unregisterNavigationAction(QStringLiteral("erp"));
     quitarPantallaAiStock();
     quitarPantallasAgenda();
     unregisterNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion);
@@ -653,6 +655,8 @@ AppStartup::Outcome AppStartup::run() {
     registrarPantallaCatalogo(*_container);
     registrarPantallasAgenda(*_container);
     registrarPantallaAiStock(*_container);
+    registrarEntradaConsolaErp(*_container);
+    const erp::ConsolaErpServicios consolaErp = serviciosConsolaErp(*_container);
     registerNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion,
                              [registros = _container->get<RegistrosNoSincronizadosProvider>()](
                                  const NavigationContext&) { return new RegistrosNoSincronizadosScreen(registros); });
@@ -721,7 +725,7 @@ AppStartup::Outcome AppStartup::run() {
     auto* gates = new AppGates(
         _preferences, updater.get(),
         [session, cola, operador, pinDeps, shell, acceso, apertura, cortes, configurarPin, aviso, registro,
-         menuOnboarding, flotilla = fabricaFlotillaEmpleados(*_container)] {
+         menuOnboarding, flotilla = fabricaFlotillaEmpleados(*_container), consolaErp] {
             auto* root =
                 new RootView([session] { return session->snapshot(); }, [session] { return session->drawerState(); });
             root->setHomeHeaderExtra(
@@ -740,6 +744,7 @@ AppStartup::Outcome AppStartup::run() {
             });
             registrarPantallasAcceso(*root, aviso, registro);
             registrarPantallaMenuOnboarding(*root, menuOnboarding);
+            registrarPantallaConsolaErp(*root, consolaErp);
             root->setScreenFactory(AccessScreen::administradorEmpleados, [flotilla, session](const AccessDecision&) {
                 return flotilla([session] { return session->drawerState(); });
             });
@@ -1189,6 +1194,7 @@ void AppStartup::registerServices() {
     registerSociosServices(c);
     registerCreditosServices(c);
     registerNominasServices(c);
+    registerConsolaErpServices(c);
     c.add<CortesCajaProvider>([](core::ServiceContainer& c) {
         return std::make_shared<CortesCajaProvider>(c.get<domain::CortesCajaRepository>(), c.get<Preferences>(),
                                                     c.get<AppLifecycle>().get());

@@ -26,7 +26,8 @@ namespace korvel::ui::erp {
 
 using domain::UserRole;
 
-const QString DialogoPinErp::kSoloAdminAcceso = QStringLiteral("Solo los administradores pueden acceder a la Consola ERP.");
+const QString DialogoPinErp::kSoloAdminAcceso =
+    QStringLiteral("Solo los administradores pueden acceder a la Consola ERP.");
 const QString DialogoPinErp::kSoloAdminConfiguracion =
     QStringLiteral("Solo los administradores pueden configurar el PIN de la Consola ERP.");
 
@@ -67,15 +68,16 @@ DialogoPinErp::DialogoPinErp(bool crear, QString idEmpleado, SesionConsolaErp se
     insignia->setObjectName(QStringLiteral("insigniaPinErp"));
     insignia->setFixedSize(64, 64);
     insignia->setAlignment(Qt::AlignCenter);
-    insignia->setPixmap(core::MaterialIcon(_crear ? "enhanced_encryption" : "lock").pixmap(32, acento));
+    const core::MaterialIcon icono = _crear ? core::MaterialIcon("enhanced_encryption") : core::MaterialIcon("lock");
+    insignia->setPixmap(icono.pixmap(32, acento));
     QColor tinte = acento;
     tinte.setAlpha(40);
     insignia->setStyleSheet(QStringLiteral("QLabel#insigniaPinErp { background: %1; border-radius: 32px; }")
                                 .arg(tinte.name(QColor::HexArgb)));
     col->addWidget(insignia, 0, Qt::AlignHCenter);
 
-    auto* titulo = tituloConsola(_crear ? QStringLiteral("Configurar PIN de Consola ERP")
-                                        : QStringLiteral("PIN de Consola ERP"));
+    auto* titulo =
+        tituloConsola(_crear ? QStringLiteral("Configurar PIN de Consola ERP") : QStringLiteral("PIN de Consola ERP"));
     titulo->setObjectName(QStringLiteral("tituloPinErp"));
     titulo->setAlignment(Qt::AlignCenter);
     titulo->setWordWrap(true);
@@ -367,8 +369,9 @@ void abrir(QWidget* contexto, const SesionConsolaErp& sesion, const DialogoPinEr
     const auto empleado = sesion.empleadoActivo ? sesion.empleadoActivo() : std::nullopt;
     const auto perfil = sesion.perfil ? sesion.perfil() : std::nullopt;
     const QString idEmpleado = empleado ? empleado->id : perfil ? perfil->id : QString();
-    const std::optional<UserRole> rol =
-        empleado ? std::optional(empleado->rol) : perfil ? std::optional(perfil->rol) : std::nullopt;
+    const std::optional<UserRole> rol = empleado ? std::optional(empleado->rol)
+                                        : perfil ? std::optional(perfil->rol)
+                                                 : std::nullopt;
     // Nobody to hold the PIN is refused as well: the console is granted to a staff member only.
     if (!isAdministrator(rol) || idEmpleado.isEmpty()) {
         SnackBar::show(contexto,
@@ -411,8 +414,7 @@ void DialogoPinErp::solicitarAcceso(QWidget* contexto, const SesionConsolaErp& s
     abrir(contexto, sesion, alTerminar, false);
 }
 
-void DialogoPinErp::solicitarConfiguracion(QWidget* contexto, const SesionConsolaErp& sesion,
-                                           AlTerminar alTerminar) {
+void DialogoPinErp::solicitarConfiguracion(QWidget* contexto, const SesionConsolaErp& sesion, AlTerminar alTerminar) {
     abrir(contexto, sesion, alTerminar, true);
 }
 
