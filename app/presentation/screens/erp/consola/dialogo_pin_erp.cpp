@@ -114,6 +114,7 @@ DialogoPinErp::DialogoPinErp(bool crear, QString idEmpleado, SesionConsolaErp se
     _teclado->setObjectName(QStringLiteral("tecladoPinErp"));
     connect(_teclado, &PinKeypad::digitPressed, this, [this](int d) { pulsar(d); });
     connect(_teclado, &PinKeypad::backspacePressed, this, [this] { pulsar(-1); });
+    _teclado->setFixedSize(_teclado->sizeHint());
     col->addWidget(_teclado, 0, Qt::AlignHCenter);
 
     auto* botones = new QHBoxLayout;
@@ -122,6 +123,7 @@ DialogoPinErp::DialogoPinErp(bool crear, QString idEmpleado, SesionConsolaErp se
     _cancelar->setObjectName(QStringLiteral("cancelarPinErp"));
     _cancelar->setProperty("consola", QStringLiteral("enlace"));
     _cancelar->setMinimumHeight(46);
+    _cancelar->setFont(core::AppFonts::font(15, core::FontWeight::semiBold));
     _cancelar->setCursor(Qt::PointingHandCursor);
     connect(_cancelar, &QPushButton::clicked, this, &DialogoPinErp::cancelar);
     botones->addWidget(_cancelar, 1);
@@ -137,6 +139,7 @@ DialogoPinErp::DialogoPinErp(bool crear, QString idEmpleado, SesionConsolaErp se
         botones->addWidget(_guardar, 1);
     }
     col->addLayout(botones);
+    pintarBorrar();
     refrescar();
 }
 
@@ -158,9 +161,17 @@ void DialogoPinErp::refrescar() {
     }
 }
 
+void DialogoPinErp::pintarBorrar() {
+    // The keypad draws its erase key for a light page; on the console's dark card it is light.
+    _teclado->backspaceKey()->setIcon(
+        core::MaterialIcon("backspace")
+            .icon(26, theme::color(_ocupado ? theme::Rol::textoApagado : theme::Rol::textoInverso)));
+}
+
 void DialogoPinErp::setOcupado(bool ocupado) {
     _ocupado = ocupado;
     _teclado->setLocked(ocupado);
+    pintarBorrar();
     if (_guardar != nullptr) {
         _guardar->setEnabled(!ocupado);
         _guardar->setText(ocupado ? QString() : QStringLiteral("Guardar PIN"));

@@ -48,10 +48,11 @@ QPushButton* filaDrawer(const QString& nombre, const char* icono, const QString&
         (*insignia)->setObjectName(QStringLiteral("insigniaEntrada"));
         (*insignia)->setAlignment(Qt::AlignCenter);
         (*insignia)->setMinimumWidth(24);
+        (*insignia)->setFixedHeight(20);
         (*insignia)->setFont(core::AppFonts::font(12, core::FontWeight::bold));
         (*insignia)->setAttribute(Qt::WA_TransparentForMouseEvents);
         (*insignia)->hide();
-        fila->addWidget(*insignia);
+        fila->addWidget(*insignia, 0, Qt::AlignVCenter);
     }
     return b;
 }

@@ -1,6 +1,7 @@
 #include "app/presentation/screens/erp/dashboard/dashboard_tab_content.h"
 
 #include "app/core/theme/app_fonts.h"
+#include "app/core/theme/app_theme.h"
 #include "app/core/theme/theme_roles.h"
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/erp_icon_helper.h"
@@ -87,7 +88,8 @@ DashboardTabContent::DashboardTabContent(QString tipo, ErpProvider* erp, QWidget
                           theme::hoja("#cuerpoTab { background: transparent; }"
                                       "QFrame#tarjetaResumen, QFrame#cajaVacia { background: @panelOscuro; "
                                       "border-radius: 16px; }"));
-    setStyleSheet(theme::hoja("QScrollArea { background: transparent; border: none; }"));
+    setStyleSheet(theme::hoja("QScrollArea { background: transparent; border: none; }") +
+                  core::AppTheme::scrollBarStyleSheet(true));
     viewport()->setAutoFillBackground(false);
     auto* col = new QVBoxLayout(cuerpo);
     col->setContentsMargins(16, 8, 16, 0);
@@ -200,8 +202,10 @@ void DashboardTabContent::refrescar() {
             f.icono = "outbox";
             f.color = theme::color(Rol::aviso);
             f.titulo = s.concepto;
-            f.subtitulo = QStringLiteral("%1 %2").arg(s.cantidad).arg(
-                s.cantidad == 1 ? QStringLiteral("salida registrada") : QStringLiteral("salidas registradas"));
+            f.subtitulo =
+                QStringLiteral("%1 %2")
+                    .arg(s.cantidad)
+                    .arg(s.cantidad == 1 ? QStringLiteral("salida registrada") : QStringLiteral("salidas registradas"));
             f.derecha = core::formatMoney(s.total);
             f.colorDerecha = theme::color(Rol::aviso);
             salidas.push_back(std::move(f));

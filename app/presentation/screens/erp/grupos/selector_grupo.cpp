@@ -138,6 +138,11 @@ void ErpGroupSelectorTitle::refrescar() {
         QStringLiteral("QLabel { background: %1; border-radius: 17px; }").arg(tinte.name(QColor::HexArgb)));
     _nombre->setText(e.nombreGrupoActivo());
     _balance->setText(core::formatMoney(e.balanceActivo()));
+    updateGeometry();
+}
+
+QSize ErpGroupSelectorTitle::sizeHint() const {
+    return layout()->sizeHint();
 }
 
 QString ErpGroupSelectorTitle::nombre() const {
@@ -154,6 +159,9 @@ TileGrupo::TileGrupo(const QString& titulo, const QString& balance,
     : QPushButton(parent), _seleccionado(seleccionado) {
     setObjectName(QStringLiteral("TileGrupo"));
     setCursor(Qt::PointingHandCursor);
+    QSizePolicy politica(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    politica.setHeightForWidth(true);
+    setSizePolicy(politica);
     setProperty("titulo", titulo);
     setProperty("balance", balance);
     setStyleSheet(seleccionado ? QStringLiteral("QPushButton#TileGrupo { background: %1; border: 1.5px solid %2; "
@@ -202,6 +210,18 @@ TileGrupo::TileGrupo(const QString& titulo, const QString& balance,
     for (auto* l : findChildren<QLabel*>()) {
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
+}
+
+QSize TileGrupo::sizeHint() const {
+    return layout()->sizeHint();
+}
+
+QSize TileGrupo::minimumSizeHint() const {
+    return {layout()->minimumSize().width(), layout()->sizeHint().height()};
+}
+
+int TileGrupo::heightForWidth(int ancho) const {
+    return layout()->totalHeightForWidth(ancho);
 }
 
 QString TileGrupo::titulo() const {
@@ -288,6 +308,7 @@ ModalSelectorGrupo::ModalSelectorGrupo(ErpProvider* erp, std::function<void()> a
             QTimer::singleShot(0, qApp, abrir);
         }
     });
+    col->addStretch(1);
     col->addSpacing(6);
     col->addWidget(administrarBoton);
 }

@@ -29,6 +29,9 @@ public:
     QString nombre() const;
     QString balance() const;
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
 private:
     void refrescar();
 
@@ -51,6 +54,12 @@ public:
     QString balance() const;
     // "Efectivo: $10.50", "Transf.: $60.00", "Tarjeta: $0.00".
     QStringList metodos() const;
+
+    // The tile's content decides its size (a button's own hint knows only its text).
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int ancho) const override;
 
 private:
     bool _seleccionado;
