@@ -87,8 +87,8 @@ ErpDashboardScreen::ErpDashboardScreen(const ConsolaErpServicios& servicios, QWi
     fila->addWidget(_menu);
     _titulo = new ErpGroupSelectorTitle(_servicios.erp.get());
     fila->addWidget(_titulo, 1, Qt::AlignLeft);
-    _informes = botonIconoConsola("assessment", QStringLiteral("informesReportes"),
-                                  QStringLiteral("Informes y Reportes"), 44);
+    _informes =
+        botonIconoConsola("assessment", QStringLiteral("informesReportes"), QStringLiteral("Informes y Reportes"), 44);
     connect(_informes, &QToolButton::clicked, this, [this] { ModalExportarReporteErp::show(this); });
     fila->addWidget(_informes);
     _volverPos = botonIconoConsola("point_of_sale", QStringLiteral("volverPos"),
@@ -145,8 +145,9 @@ ErpDashboardScreen::ErpDashboardScreen(const ConsolaErpServicios& servicios, QWi
         auto* contenido =
             new DashboardTabContent(i == 0 ? QStringLiteral("gasto") : QStringLiteral("ingreso"), _servicios.erp.get());
         connect(contenido, &DashboardTabContent::categoriaTocada, this, &ErpDashboardScreen::abrirCategoria);
-        connect(contenido, &DashboardTabContent::transaccionTocada, this,
-                [this](const domain::ErpTransaccion& t) { abrirTransaccion({t, t.tipo, t.idGrupo, {}}); });
+        connect(contenido, &DashboardTabContent::transaccionTocada, this, [this](const domain::ErpTransaccion& t) {
+            abrirTransaccion({t, t.tipo, t.idGrupo, {}});
+        });
         _paginas->addWidget(contenido);
         _contenidos[static_cast<std::size_t>(i)] = contenido;
     }
@@ -267,8 +268,8 @@ void ErpDashboardScreen::abrir(QWidget* pagina) {
 }
 
 void ErpDashboardScreen::abrirTransaccion(const AperturaTransaccion& apertura) {
-    const auto fabrica = _servicios.registro ? _servicios.registro->formularioTransaccion()
-                                             : RegistroConsolaErp::FabricaTransaccion{};
+    const auto fabrica =
+        _servicios.registro ? _servicios.registro->formularioTransaccion() : RegistroConsolaErp::FabricaTransaccion{};
     QWidget* pagina = fabrica ? fabrica(apertura) : nullptr;
     if (pagina == nullptr) {
         pagina = pantallaProvisionalConsola(QStringLiteral("ErpTransaccionScreen"),
@@ -285,8 +286,8 @@ void ErpDashboardScreen::abrirTransaccion(const AperturaTransaccion& apertura) {
 }
 
 void ErpDashboardScreen::abrirCategoria(const domain::ErpCategoria& categoria) {
-    const auto fabrica = _servicios.registro ? _servicios.registro->detalleCategoria()
-                                             : RegistroConsolaErp::FabricaCategoria{};
+    const auto fabrica =
+        _servicios.registro ? _servicios.registro->detalleCategoria() : RegistroConsolaErp::FabricaCategoria{};
     QWidget* pagina = fabrica ? fabrica(categoria) : nullptr;
     if (pagina == nullptr) {
         pagina = pantallaProvisionalConsola(QStringLiteral("ErpCategoriaDetalleScreen"), categoria.nombre);
