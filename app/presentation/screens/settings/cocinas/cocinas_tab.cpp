@@ -11,6 +11,7 @@
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/screens/settings/cocinas/cocina_form_sheet.h"
 #include "app/presentation/screens/settings/widgets/estacion_dispositivo_banner.h"
+#include "app/presentation/screens/settings/widgets/estacion_form_apertura.h"
 #include "app/presentation/screens/settings/widgets/estacion_impresoras_quick_switches.h"
 #include "app/presentation/screens/settings/widgets/reglas_despacho_cocina_card.h"
 #include "app/presentation/tablet/tablet_layout.h"
@@ -41,19 +42,6 @@ using theme::Rol;
 namespace {
 
 const QString kSimboloImpresora = QStringLiteral("\U0001F5A8\uFE0F ");
-
-QToolButton* botonIcono(core::MaterialIcon icono, Rol color, const QString& tooltip, const QString& nombre,
-                        QWidget* padre) {
-    auto* b = new QToolButton(padre);
-    b->setObjectName(nombre);
-    b->setToolTip(tooltip);
-    b->setAutoRaise(true);
-    b->setIcon(icono.icon(22, theme::color(color)));
-    b->setIconSize(QSize(22, 22));
-    b->setMinimumSize(44, 44);
-    b->setCursor(Qt::PointingHandCursor);
-    return b;
-}
 
 QString lineaImpresoras(const EstacionCocina& c) {
     if (!c.tieneImpresora || c.impresoras.empty()) {
@@ -188,8 +176,8 @@ void CocinasTab::reconstruir() {
     auto* titulo = new QLabel(QStringLiteral("ESTACIONES DE COCINA KDS"), cabecera);
     titulo->setStyleSheet(theme::hoja("font-size: 12px; font-weight: bold; color: @textoApagado;"));
     h->addWidget(titulo, 1);
-    auto* recargar = botonIcono("refresh", Rol::primario, QStringLiteral("Recargar cocinas"),
-                                QStringLiteral("recargarCocinas"), cabecera);
+    auto* recargar = botonIconoEstacion("refresh", Rol::primario, QStringLiteral("Recargar cocinas"),
+                                        QStringLiteral("recargarCocinas"), cabecera);
     connect(recargar, &QToolButton::clicked, this, [this] {
         if (_refrescar) {
             _refrescar();
@@ -295,11 +283,11 @@ QWidget* CocinasTab::tarjeta(const EstacionCocina& cocina, const std::vector<Pro
             [this, cocina](bool v) { (void)_s.printers->toggleCocinaActiva(cocina, v, this); });
     fila->addWidget(interruptor);
     auto* editar =
-        botonIcono("edit", Rol::primario, QStringLiteral("Editar cocina"), QStringLiteral("editarCocina"), t);
+        botonIconoEstacion("edit", Rol::primario, QStringLiteral("Editar cocina"), QStringLiteral("editarCocina"), t);
     connect(editar, &QToolButton::clicked, this, [this, cocina] { abrirFormulario(cocina); });
     fila->addWidget(editar);
-    auto* eliminar =
-        botonIcono("delete", Rol::peligro, QStringLiteral("Eliminar cocina"), QStringLiteral("eliminarCocina"), t);
+    auto* eliminar = botonIconoEstacion("delete", Rol::peligro, QStringLiteral("Eliminar cocina"),
+                                        QStringLiteral("eliminarCocina"), t);
     connect(eliminar, &QToolButton::clicked, this, [this, cocina] { confirmarEliminar(cocina); });
     fila->addWidget(eliminar);
     col->addLayout(fila);
@@ -433,7 +421,8 @@ void CocinasTab::activarProductosPendientes() {
     auto* titulo = new QLabel(QStringLiteral("Activar productos en Cocina"), hoja);
     titulo->setStyleSheet(theme::hoja("font-size: 17px; font-weight: bold; color: @textoPrincipal;"));
     cabecera->addWidget(titulo, 1);
-    auto* cerrar = botonIcono("close", Rol::textoApagado, QStringLiteral("Cerrar"), QStringLiteral("cerrarHoja"), hoja);
+    auto* cerrar =
+        botonIconoEstacion("close", Rol::textoApagado, QStringLiteral("Cerrar"), QStringLiteral("cerrarHoja"), hoja);
     connect(cerrar, &QToolButton::clicked, hoja, [hoja] {
         if (auto* s = BottomSheet::of(hoja)) {
             s->finish();

@@ -8,6 +8,7 @@
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/screens/settings/widgets/caja_form_sheet.h"
 #include "app/presentation/screens/settings/widgets/estacion_dispositivo_banner.h"
+#include "app/presentation/screens/settings/widgets/estacion_form_apertura.h"
 #include "app/presentation/screens/settings/widgets/estacion_impresoras_quick_switches.h"
 #include "app/presentation/widgets/dialogs/confirmacion_accion.h"
 #include "app/presentation/widgets/snack_bar.h"
@@ -31,19 +32,6 @@ using theme::Rol;
 namespace {
 
 const QString kSimboloImpresora = QStringLiteral("\U0001F5A8\uFE0F ");
-
-QToolButton* botonIcono(core::MaterialIcon icono, Rol color, const QString& tooltip, const QString& nombre,
-                        QWidget* padre) {
-    auto* b = new QToolButton(padre);
-    b->setObjectName(nombre);
-    b->setToolTip(tooltip);
-    b->setAutoRaise(true);
-    b->setIcon(icono.icon(22, theme::color(color)));
-    b->setIconSize(QSize(22, 22));
-    b->setMinimumSize(44, 44);
-    b->setCursor(Qt::PointingHandCursor);
-    return b;
-}
 
 QLabel* linea(const QString& texto, theme::Hoja estilo, const QString& nombre, QWidget* padre) {
     auto* l = new QLabel(texto, padre);
@@ -88,8 +76,8 @@ CajasTab::CajasTab(ImpresorasServicios servicios, std::function<void()> refresca
     auto* titulo = new QLabel(QStringLiteral("ESTACIONES DE CAJA / TERMINALES"), cabecera);
     titulo->setStyleSheet(theme::hoja("font-size: 12px; font-weight: bold; color: @textoApagado;"));
     h->addWidget(titulo, 1);
-    auto* recargar = botonIcono("refresh", Rol::primario, QStringLiteral("Recargar cajas"),
-                                QStringLiteral("recargarCajas"), cabecera);
+    auto* recargar = botonIconoEstacion("refresh", Rol::primario, QStringLiteral("Recargar cajas"),
+                                        QStringLiteral("recargarCajas"), cabecera);
     connect(recargar, &QToolButton::clicked, this, [this] {
         if (_refrescar) {
             _refrescar();
@@ -222,11 +210,12 @@ QWidget* CajasTab::tarjeta(const EstacionCaja& caja) {
     connect(interruptor, &ToggleSwitch::clicked, this,
             [this, caja](bool v) { (void)_s.printers->toggleCajaActiva(caja, v, this); });
     fila->addWidget(interruptor);
-    auto* editar = botonIcono("edit", Rol::primario, QStringLiteral("Editar caja"), QStringLiteral("editarCaja"), t);
+    auto* editar =
+        botonIconoEstacion("edit", Rol::primario, QStringLiteral("Editar caja"), QStringLiteral("editarCaja"), t);
     connect(editar, &QToolButton::clicked, this, [this, caja] { abrirFormulario(caja); });
     fila->addWidget(editar);
     auto* eliminar =
-        botonIcono("delete", Rol::peligro, QStringLiteral("Eliminar caja"), QStringLiteral("eliminarCaja"), t);
+        botonIconoEstacion("delete", Rol::peligro, QStringLiteral("Eliminar caja"), QStringLiteral("eliminarCaja"), t);
     connect(eliminar, &QToolButton::clicked, this, [this, caja] { confirmarEliminar(caja); });
     fila->addWidget(eliminar);
     col->addLayout(fila);
