@@ -52,6 +52,28 @@ Json aiProxy(const Json& data) {
     }
 }
 
+// Opens the operator-PIN limit of `key` (its row stays locked to the end of the function's transaction, so PINs
+// tried at once on several connections are checked one after another); refuses while it is blocked.
+void abrirLimitePin(PgConnection& database, const std::string& key) {
+    const PgResult opened = database.exec("select korvel_private.limite_abrir('pin_operador', $1, $2::interval)",
+                                          {key, std::to_string(CloudFunctions::kPinWindowSeconds) + " seconds"});
+    if (const int blocked = std::stoi(std::string(opened.value(0, 0))); blocked > 0) {
+        throw FunctionError("RESOURCE_EXHAUSTED", "RATE_LIMIT_BLOQUEADO", {{"retryAfterSeconds", blocked}});
+    }
+}
+
+// Counts a wrong PIN of `key` (in the transaction a refusal commits) and refuses it.
+[[noreturn]] void contarPinIncorrecto(PgConnection& database, const std::string& key) {
+    const PgResult counted =
+        database.exec("select korvel_private.limite_contar('pin_operador', $1, $2::integer, $3::interval)",
+                      {key, std::to_string(CloudFunctions::kPinAttempts),
+                       std::to_string(CloudFunctions::kPinBlockSeconds) + " seconds"});
+    if (const int blocked = std::stoi(std::string(counted.value(0, 0))); blocked > 0) {
+        throw FunctionError("RESOURCE_EXHAUSTED", "RATE_LIMIT_BLOQUEADO", {{"retryAfterSeconds", blocked}});
+    }
+    throw FunctionError("PERMISSION_DENIED", "PIN_INCORRECTO");
+}
+
 Json parseRow(const PgResult& result, int column = 0) {
     return result.rows() == 0 || result.isNull(0, column) ? Json() : Json::parse(result.text(0, column));
 }
@@ -298,14 +320,9 @@ Json CloudFunctions::mintOperadorJwt(PgConnection& database, const Caller& calle
             rolApp = (*entry).value("rolApp", std::string());
         }
     } else {
-        // The key's row stays locked to the end of this function's transaction, so PINs tried at once on
-        // several connections are checked one after another and each wrong one counts.
+        // Each wrong PIN counts, also of PINs tried at once.
         const std::string key = caller.uid + "|" + idNegocio;
-        const PgResult opened = database.exec("select korvel_private.limite_abrir('pin_operador', $1, $2::interval)",
-                                              {key, std::to_string(kPinWindowSeconds) + " seconds"});
-        if (const int blocked = std::stoi(std::string(opened.value(0, 0))); blocked > 0) {
-            throw FunctionError("RESOURCE_EXHAUSTED", "RATE_LIMIT_BLOQUEADO", {{"retryAfterSeconds", blocked}});
-        }
+        abrirLimitePin(database, key);
         const std::string pin = text(data, "pin");
         // The ERP PIN, when the employee has one, guards the ERP scope; otherwise the access PIN does.
         const PgResult found =
@@ -316,14 +333,7 @@ Json CloudFunctions::mintOperadorJwt(PgConnection& database, const Caller& calle
                                                       "s.pin_erp else s.pin_acceso end)",
                                         {idNegocio, pin, esErp ? "true" : "false"});
         if (found.rows() != 1) {
-            // Counted in this transaction, which a refusal commits.
-            const PgResult counted =
-                database.exec("select korvel_private.limite_contar('pin_operador', $1, $2::integer, $3::interval)",
-                              {key, std::to_string(kPinAttempts), std::to_string(kPinBlockSeconds) + " seconds"});
-            if (const int blocked = std::stoi(std::string(counted.value(0, 0))); blocked > 0) {
-                throw FunctionError("RESOURCE_EXHAUSTED", "RATE_LIMIT_BLOQUEADO", {{"retryAfterSeconds", blocked}});
-            }
-            throw FunctionError("PERMISSION_DENIED", "PIN_INCORRECTO");
+            contarPinIncorrecto(database, key);
         }
         employee = parseRow(found);
         active = found.value(0, 1) == "t";
@@ -450,11 +460,7 @@ Json CloudFunctions::mintOperadorFlotillaJwt(PgConnection& database, const Calle
         }
         // Limited like a business's operator PINs, under a key of its own.
         const std::string key = caller.uid + "|flotilla:" + idFlotilla;
-        const PgResult opened = database.exec("select korvel_private.limite_abrir('pin_operador', $1, $2::interval)",
-                                              {key, std::to_string(kPinWindowSeconds) + " seconds"});
-        if (const int blocked = std::stoi(std::string(opened.value(0, 0))); blocked > 0) {
-            throw FunctionError("RESOURCE_EXHAUSTED", "RATE_LIMIT_BLOQUEADO", {{"retryAfterSeconds", blocked}});
-        }
+        abrirLimitePin(database, key);
         const std::string pin = text(data, "pin");
         PgResult row = pin.empty()
                            ? database.exec("select 1 where false")
@@ -462,13 +468,7 @@ Json CloudFunctions::mintOperadorFlotillaJwt(PgConnection& database, const Calle
                                                          "o.pin_acceso = extensions.crypt($2, o.pin_acceso) limit 1",
                                            {idFlotilla, pin});
         if (row.rows() == 0) {
-            const PgResult counted =
-                database.exec("select korvel_private.limite_contar('pin_operador', $1, $2::integer, $3::interval)",
-                              {key, std::to_string(kPinAttempts), std::to_string(kPinBlockSeconds) + " seconds"});
-            if (const int blocked = std::stoi(std::string(counted.value(0, 0))); blocked > 0) {
-                throw FunctionError("RESOURCE_EXHAUSTED", "RATE_LIMIT_BLOQUEADO", {{"retryAfterSeconds", blocked}});
-            }
-            throw FunctionError("PERMISSION_DENIED", "PIN_INCORRECTO");
+            contarPinIncorrecto(database, key);
         }
         return row;
     }();

@@ -27,6 +27,8 @@
 #include "app/presentation/startup/cortes_historial_wiring.h"
 #include "app/presentation/startup/creditos_dialogos_wiring.h"
 #include "app/presentation/startup/creditos_registration.h"
+#include "app/presentation/startup/cuentas_por_cobrar_wiring.h"
+#include "app/presentation/startup/erp_consola_wiring.h"
 #include "app/presentation/startup/erp_registration.h"
 #include "app/presentation/startup/lan_registration.h"
 #include "app/presentation/startup/menu_onboarding_wiring.h"
@@ -447,6 +449,7 @@ AppStartup::~AppStartup() {
     unregisterNavigationScreen(QStringLiteral("schedules"));
     unregisterNavigationScreen(QStringLiteral("visibilidad_b2c"));
     unregisterNavigationScreen(QStringLiteral("catalog"));
+    unregisterNavigationAction(QStringLiteral("erp"));
     quitarPantallaAiStock();
     quitarVinculaciones();
     quitarPantallasAgenda();
@@ -458,6 +461,7 @@ AppStartup::~AppStartup() {
     setFabricaPedidoDetalle({});
     TicketNavigationHelper::setVentasRepository({});
     quitarReimpresiones();
+    quitarPantallaCuentasPorCobrar();
     // The owner's audit and accounts.
     quitarPantallasFinanzas();
 }
@@ -662,8 +666,12 @@ AppStartup::Outcome AppStartup::run() {
     registrarPantallaAiStock(*_container);
     // Device linking.
     registrarVinculaciones(*_container);
+    // Accounts receivable.
+    registrarPantallaCuentasPorCobrar(*_container);
     // The owner's audit and accounts.
     registrarPantallasFinanzas(*_container);
+    registrarEntradaConsolaErp(*_container);
+    const erp::ConsolaErpServicios consolaErp = serviciosConsolaErp(*_container);
     registerNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion,
                              [registros = _container->get<RegistrosNoSincronizadosProvider>()](
                                  const NavigationContext&) { return new RegistrosNoSincronizadosScreen(registros); });
@@ -735,7 +743,7 @@ AppStartup::Outcome AppStartup::run() {
     auto* gates = new AppGates(
         _preferences, updater.get(),
         [session, cola, operador, pinDeps, shell, acceso, apertura, cortes, configurarPin, aviso, registro,
-         menuOnboarding, flotilla = fabricaFlotillaEmpleados(*_container), kiosco] {
+         menuOnboarding, flotilla = fabricaFlotillaEmpleados(*_container), kiosco, consolaErp] {
             auto* root =
                 new RootView([session] { return session->snapshot(); }, [session] { return session->drawerState(); });
             root->setHomeHeaderExtra(
@@ -755,6 +763,7 @@ AppStartup::Outcome AppStartup::run() {
             registrarPantallasAcceso(*root, aviso, registro);
             registrarPantallaMenuOnboarding(*root, menuOnboarding);
             registrarPantallaAutoservicio(*root, kiosco);
+            registrarPantallaConsolaErp(*root, consolaErp);
             root->setScreenFactory(AccessScreen::administradorEmpleados, [flotilla, session](const AccessDecision&) {
                 return flotilla([session] { return session->drawerState(); });
             });
@@ -1204,6 +1213,7 @@ void AppStartup::registerServices() {
     registerSociosServices(c);
     registerCreditosServices(c);
     registerNominasServices(c);
+    registerConsolaErpServices(c);
     c.add<CortesCajaProvider>([](core::ServiceContainer& c) {
         return std::make_shared<CortesCajaProvider>(c.get<domain::CortesCajaRepository>(), c.get<Preferences>(),
                                                     c.get<AppLifecycle>().get());

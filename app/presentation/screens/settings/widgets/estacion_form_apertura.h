@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/core/theme/material_icon.h"
-#include "app/core/theme/theme_roles.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 
 #include <QObject>
@@ -10,8 +8,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-class QToolButton;
 
 namespace korvel::ui {
 
@@ -36,9 +32,5 @@ void abrirFormularioEstacion(QWidget* contexto, Form* form,
         }
     });
 }
-
-// The icon buttons of a station card (reload, edit, delete): 44 square, the icon in `color`.
-QToolButton* botonIconoEstacion(core::MaterialIcon icono, theme::Rol color, const QString& tooltip,
-                                const QString& nombre, QWidget* padre);
 
 } // namespace korvel::ui
