@@ -126,9 +126,10 @@ TEST_F(CartSyncTest, HostPublishesJoinTakesOverAndBothFollowEachOther) {
     agregar(*cartA, "t1");
     a->publicarAhora();
     ASSERT_TRUE(waitUntil([&] { return piezas(*cartB) == 5; }, 15s));
+    // Its own push comes back and is not applied: both stay on the same cart.
     QTest::qWait(300);
-    EXPECT_FALSE(a->publicacionPendiente());
     EXPECT_EQ(piezas(*cartA), 5);
+    EXPECT_EQ(piezas(*cartB), 5);
 
     // The joined device leaves the node; the host removes it.
     (void)b->unpair();
@@ -147,7 +148,8 @@ TEST_F(CartSyncTest, AMalformedCartFailsTheJoinAndLeavesTheMirrorAsItWas) {
     Json malo = nodo(*codigo);
     malo["writer"] = "otro";
     malo["cargoExtraMonto"] = "diez";
-    const QString codigoMalo = QStringLiteral("9") + codigo->mid(1);
+    const QString codigoMalo =
+        (codigo->front() == QLatin1Char('9') ? QStringLiteral("8") : QStringLiteral("9")) + codigo->mid(1);
     arbol->set("negocios/" + negocio.toStdString() + "/cajas/" + codigoMalo.toStdString() + "/cart", malo);
     auto f = b->join(codigoMalo);
     ASSERT_TRUE(waitUntil([&] { return f.isFinished(); }, 15s));

@@ -3,11 +3,13 @@
 
 #include "app/platform/preferences/settings_preferences.h"
 #include "app/presentation/providers/cart_provider.h"
+#include "app/presentation/providers/cart_sync_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/screens/catalogo/widgets/modificadores/modificadores_vista.h"
 #include "app/presentation/screens/home/home_screen.h"
 #include "app/presentation/screens/settings/cocinas/cocinas_tab.h"
 #include "app/presentation/screens/settings/impresoras_screen.h"
+#include "app/presentation/screens/vinculaciones/vincular_dispositivo_sheet.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/tablet/widgets/tablet_cart_panel.h"
 #include "app/presentation/tablet/widgets/tablet_pos_column.h"
@@ -116,6 +118,10 @@ protected:
         servicios->preferences = prefs;
         servicios->cart = cart;
         servicios->catalogo = catalogo;
+        // "Escanear" opens the cart-pairing sheet (a device without the realtime tree: it can only be shown).
+        servicios->vincularCarrito = [](QWidget* ancla, bool pistaEscaner) {
+            ui::VincularDispositivoSheet::show(ancla, std::make_shared<ui::CartSyncProvider>(nullptr), pistaEscaner);
+        };
         return servicios;
     }
 
@@ -382,13 +388,14 @@ TEST_F(TabletPosTest, TheCounterViewIsReachedFromTheHomeScreenAndTheTicketBuilds
     QTest::qWait(50);
     test::saveScreenshot(home, QStringLiteral("tablet_pos_mostrador"));
 
-    // "Escanear" opens the cart-pairing sheet's place.
+    // "Escanear" opens the cart-pairing sheet with the hint to pair a phone as the barcode reader.
     QTest::mouseClick(columna->findChild<QPushButton*>(QStringLiteral("escanear")), Qt::LeftButton);
-    QWidget* vincular = nullptr;
+    ui::VincularDispositivoSheet* vincular = nullptr;
     ASSERT_TRUE(waitUntil([&] {
-        vincular = home.window()->findChild<QWidget*>(QStringLiteral("VincularDispositivoSheet"));
+        vincular = home.window()->findChild<ui::VincularDispositivoSheet*>();
         return vincular != nullptr && vincular->isVisible();
     }));
+    EXPECT_TRUE(vincular->pista()->isVisible());
 }
 
 // An administrator's pinned rail shows the shift summary; its refresh reloads the business's catalogue.

@@ -147,7 +147,10 @@ void CartSyncProvider::aplicar(const Json& mapa) {
     if (mapa.value("writer", std::string()) == _writerId.toStdString() || !_cart) {
         return; // this device's own push, or nothing to apply it to
     }
-    if (mapa == _ultimoRecibido) {
+    // The same push can arrive twice (the server's time filled in after the map): it is applied once.
+    Json sinHora = mapa;
+    sinHora.erase("updatedAt");
+    if (sinHora == _ultimoRecibido) {
         return;
     }
     comprobarForma(mapa);
@@ -161,7 +164,7 @@ void CartSyncProvider::aplicar(const Json& mapa) {
         ~Limpiar() { bandera = false; }
     } limpiar{_applyingRemote};
     _cart->applyRemoteState(estado);
-    _ultimoRecibido = mapa;
+    _ultimoRecibido = std::move(sinHora);
     emit recibido();
 }
 

@@ -4,6 +4,7 @@
 #include "app/core/theme/theme_roles.h"
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/theme/theme_styles.h"
+#include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/snack_bar.h"
 
 #include <QFrame>
@@ -17,6 +18,13 @@
 namespace korvel::ui::vinculacion {
 
 using theme::Rol;
+
+void abrirHoja(QWidget* contexto, QWidget* contenido) {
+    BottomSheet::Options o;
+    o.maxWidth = 560;
+    o.maxHeightFactor = 0.95;
+    BottomSheet::show(contexto, contenido, o);
+}
 
 QWidget* cabecera(core::MaterialIcon icono, const QString& titulo, const QString& linea, QWidget* padre) {
     auto* w = new QWidget(padre);

@@ -13,6 +13,8 @@ class QWidget;
 
 namespace korvel::ui::vinculacion {
 
+// Opens `contenido` as a linking sheet over `contexto`'s window: at most 560 wide, up to the window's height.
+void abrirHoja(QWidget* contexto, QWidget* contenido);
 // The header of a linking sheet: an icon in a tinted square, the title and a line under it.
 QWidget* cabecera(core::MaterialIcon icono, const QString& titulo, const QString& linea, QWidget* padre);
 // The six-digit field: digits only, at most six, large spaced digits in the middle, hint "------".

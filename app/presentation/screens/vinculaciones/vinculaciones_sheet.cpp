@@ -20,10 +20,7 @@ using theme::Rol;
 
 VinculacionesSheet* VinculacionesSheet::show(QWidget* contexto, Destinos destinos) {
     auto* menu = new VinculacionesSheet(std::move(destinos));
-    BottomSheet::Options o;
-    o.maxWidth = 560;
-    o.maxHeightFactor = 0.95;
-    BottomSheet::show(contexto, menu, o);
+    vinculacion::abrirHoja(contexto, menu);
     return menu;
 }
 

@@ -64,10 +64,7 @@ void alResponder(QObject* contexto, QFuture<T> futuro, F listo) {
 VincularDispositivoSheet* VincularDispositivoSheet::show(QWidget* contexto, std::shared_ptr<CartSyncProvider> espejo,
                                                          bool scannerHint) {
     auto* hoja = new VincularDispositivoSheet(std::move(espejo), scannerHint);
-    BottomSheet::Options o;
-    o.maxWidth = 560;
-    o.maxHeightFactor = 0.95;
-    BottomSheet::show(contexto, hoja, o);
+    vinculacion::abrirHoja(contexto, hoja);
     return hoja;
 }
 
@@ -163,6 +160,7 @@ VincularDispositivoSheet::VincularDispositivoSheet(std::shared_ptr<CartSyncProvi
 
     _error = vinculacion::cajaError(QStringLiteral("errorCarrito"), this);
     col->addWidget(_error);
+    col->addStretch(1);
     if (_espejo) {
         connect(_espejo.get(), &CartSyncProvider::changed, this, &VincularDispositivoSheet::actualizar);
     }

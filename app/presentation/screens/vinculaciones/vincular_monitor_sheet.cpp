@@ -139,10 +139,7 @@ QLabel* titulo(const QString& texto, QWidget* padre) {
 
 VincularMonitorSheet* VincularMonitorSheet::show(QWidget* contexto, Servicios servicios) {
     auto* hoja = new VincularMonitorSheet(std::move(servicios));
-    BottomSheet::Options o;
-    o.maxWidth = 560;
-    o.maxHeightFactor = 0.95;
-    BottomSheet::show(contexto, hoja, o);
+    vinculacion::abrirHoja(contexto, hoja);
     return hoja;
 }
 
@@ -244,6 +241,7 @@ VincularMonitorSheet::VincularMonitorSheet(Servicios servicios, QWidget* parent)
     col->addWidget(_error);
     _exito = vinculacion::cajaExito(QStringLiteral("exitoMonitor"), this);
     col->addWidget(_exito);
+    col->addStretch(1);
     actualizar();
     BottomSheet::followHeightOf(this);
 }

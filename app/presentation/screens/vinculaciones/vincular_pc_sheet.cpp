@@ -33,10 +33,7 @@ std::optional<QString> escanerDeCamara(QWidget* sobre) {
 
 VincularPcSheet* VincularPcSheet::show(QWidget* contexto, ServiciosVinculacion servicios, Escaner escaner) {
     auto* hoja = new VincularPcSheet(std::move(servicios), std::move(escaner));
-    BottomSheet::Options o;
-    o.maxWidth = 560;
-    o.maxHeightFactor = 0.95;
-    BottomSheet::show(contexto, hoja, o);
+    vinculacion::abrirHoja(contexto, hoja);
     return hoja;
 }
 
@@ -73,6 +70,8 @@ VincularPcSheet::VincularPcSheet(ServiciosVinculacion servicios, Escaner escaner
     col->addWidget(_error);
     _exito = vinculacion::cajaExito(QStringLiteral("exitoPc"), this);
     col->addWidget(_exito);
+    col->addStretch(1);
+    BottomSheet::followHeightOf(this);
 }
 
 void VincularPcSheet::setOcupado(bool ocupado) {

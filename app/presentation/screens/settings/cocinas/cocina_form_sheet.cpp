@@ -9,6 +9,7 @@
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/screens/settings/cocinas/cocina_filtro_seccion.h"
+#include "app/presentation/screens/settings/widgets/estacion_form_apertura.h"
 #include "app/presentation/screens/settings/widgets/estacion_impresoras_eleccion.h"
 #include "app/presentation/screens/settings/widgets/estacion_impresoras_selector_card.h"
 #include "app/presentation/widgets/bottom_sheet.h"
@@ -74,21 +75,7 @@ QString textoDeFallo(QFuture<void> futuro) {
 CocinaFormSheet* CocinaFormSheet::show(QWidget* contexto, ImpresorasServicios servicios,
                                        std::optional<EstacionCocina> cocina, AlTerminar alTerminar) {
     auto* form = new CocinaFormSheet(std::move(servicios), std::move(cocina));
-    BottomSheet::Options opciones;
-    opciones.maxWidth = 560;
-    opciones.maxHeightFactor = 0.95;
-    auto guardada = std::make_shared<std::optional<EstacionCocina>>();
-    connect(form, &CocinaFormSheet::guardada, form, [form, guardada](const EstacionCocina& c) {
-        *guardada = c;
-        if (auto* hoja = BottomSheet::of(form)) {
-            hoja->finish(QVariant(true));
-        }
-    });
-    BottomSheet::show(contexto, form, opciones, [guardada, alTerminar](const QVariant&) {
-        if (alTerminar) {
-            alTerminar(*guardada);
-        }
-    });
+    abrirFormularioEstacion<CocinaFormSheet, EstacionCocina>(contexto, form, std::move(alTerminar));
     return form;
 }
 

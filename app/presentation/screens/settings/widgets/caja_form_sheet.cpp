@@ -5,6 +5,7 @@
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/theme/theme_styles.h"
 #include "app/presentation/providers/printers_provider.h"
+#include "app/presentation/screens/settings/widgets/estacion_form_apertura.h"
 #include "app/presentation/screens/settings/widgets/estacion_impresoras_eleccion.h"
 #include "app/presentation/screens/settings/widgets/estacion_impresoras_selector_card.h"
 #include "app/presentation/widgets/al_terminar_futuro.h"
@@ -60,21 +61,7 @@ QWidget* panelConInterruptor(const QString& titulo, const QString& nota, ToggleS
 CajaFormSheet* CajaFormSheet::show(QWidget* contexto, ImpresorasServicios servicios, std::optional<EstacionCaja> caja,
                                    AlTerminar alTerminar) {
     auto* form = new CajaFormSheet(std::move(servicios), std::move(caja));
-    BottomSheet::Options opciones;
-    opciones.maxWidth = 560;
-    opciones.maxHeightFactor = 0.95;
-    auto guardada = std::make_shared<std::optional<EstacionCaja>>();
-    connect(form, &CajaFormSheet::guardada, form, [form, guardada](const EstacionCaja& c) {
-        *guardada = c;
-        if (auto* hoja = BottomSheet::of(form)) {
-            hoja->finish(QVariant(true));
-        }
-    });
-    BottomSheet::show(contexto, form, opciones, [guardada, alTerminar](const QVariant&) {
-        if (alTerminar) {
-            alTerminar(*guardada);
-        }
-    });
+    abrirFormularioEstacion<CajaFormSheet, EstacionCaja>(contexto, form, std::move(alTerminar));
     return form;
 }
 
@@ -221,6 +208,8 @@ CajaFormSheet::CajaFormSheet(ImpresorasServicios servicios, std::optional<Estaci
         connect(_s.printers.get(), &PrintersProvider::changed, this, &CajaFormSheet::refrescarImpresoras);
     }
     refrescarImpresoras();
+    // The printers' list grows and shrinks with the switch and the selector: the sheet follows it.
+    BottomSheet::followHeightOf(this);
     // After the first frame: this device's own station shows as such, and a first printer is offered
     // whatever the switch shows (saving with the switch off drops it).
     QTimer::singleShot(0, this, [this, resaltar] {

@@ -9,6 +9,7 @@
 #include "app/presentation/screens/settings/widgets/caja_form_sheet.h"
 #include "app/presentation/screens/settings/widgets/estacion_dispositivo_banner.h"
 #include "app/presentation/screens/settings/widgets/estacion_impresoras_quick_switches.h"
+#include "app/presentation/screens/settings/widgets/estaciones_kit.h"
 #include "app/presentation/widgets/dialogs/confirmacion_accion.h"
 #include "app/presentation/widgets/snack_bar.h"
 #include "app/presentation/widgets/toggle_switch.h"
@@ -31,19 +32,6 @@ using theme::Rol;
 namespace {
 
 const QString kSimboloImpresora = QStringLiteral("\U0001F5A8\uFE0F ");
-
-QToolButton* botonIcono(core::MaterialIcon icono, Rol color, const QString& tooltip, const QString& nombre,
-                        QWidget* padre) {
-    auto* b = new QToolButton(padre);
-    b->setObjectName(nombre);
-    b->setToolTip(tooltip);
-    b->setAutoRaise(true);
-    b->setIcon(icono.icon(22, theme::color(color)));
-    b->setIconSize(QSize(22, 22));
-    b->setMinimumSize(44, 44);
-    b->setCursor(Qt::PointingHandCursor);
-    return b;
-}
 
 QLabel* linea(const QString& texto, theme::Hoja estilo, const QString& nombre, QWidget* padre) {
     auto* l = new QLabel(texto, padre);
@@ -82,27 +70,14 @@ CajasTab::CajasTab(ImpresorasServicios servicios, std::function<void()> refresca
     col->setContentsMargins(16, 16, 16, 24);
     col->setSpacing(12);
     col->addWidget(new EstacionDispositivoBanner(_s, EstacionDispositivoBanner::kPistaCajas, contenido));
-    auto* cabecera = new QWidget(contenido);
-    auto* h = new QHBoxLayout(cabecera);
-    h->setContentsMargins(0, 0, 0, 0);
-    auto* titulo = new QLabel(QStringLiteral("ESTACIONES DE CAJA / TERMINALES"), cabecera);
-    titulo->setStyleSheet(theme::hoja("font-size: 12px; font-weight: bold; color: @textoApagado;"));
-    h->addWidget(titulo, 1);
-    auto* recargar = botonIcono("refresh", Rol::primario, QStringLiteral("Recargar cajas"),
-                                QStringLiteral("recargarCajas"), cabecera);
-    connect(recargar, &QToolButton::clicked, this, [this] {
-        if (_refrescar) {
-            _refrescar();
-        }
-    });
-    h->addWidget(recargar);
-    auto* nueva = new QPushButton(QStringLiteral("Nueva Caja"), cabecera);
-    nueva->setObjectName(QStringLiteral("nuevaCaja"));
-    nueva->setIcon(core::MaterialIcon("add").icon(18, theme::color(Rol::textoInverso)));
-    theme::aplicarEstilo(nueva, theme::Estilo::botonPrimario);
-    connect(nueva, &QPushButton::clicked, this, [this] { abrirFormulario(std::nullopt); });
-    h->addWidget(nueva);
-    col->addWidget(cabecera);
+    col->addWidget(cabeceraEstaciones({.titulo = QStringLiteral("ESTACIONES DE CAJA / TERMINALES"),
+                                       .tooltipRecargar = QStringLiteral("Recargar cajas"),
+                                       .nombreRecargar = QStringLiteral("recargarCajas"),
+                                       .textoNuevo = QStringLiteral("Nueva Caja"),
+                                       .nombreNuevo = QStringLiteral("nuevaCaja"),
+                                       .recargar = _refrescar,
+                                       .nuevo = [this] { abrirFormulario(std::nullopt); }},
+                                      contenido));
     auto* lista = new QWidget(contenido);
     _lista = new QVBoxLayout(lista);
     _lista->setContentsMargins(0, 0, 0, 0);
@@ -130,41 +105,20 @@ void CajasTab::abrirFormulario(const std::optional<EstacionCaja>& caja) {
 }
 
 void CajasTab::reconstruir() {
-    while (auto* item = _lista->takeAt(0)) {
-        if (auto* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    vaciarLista(_lista);
     const auto cajas = _s.printers ? _s.printers->cajas() : std::vector<EstacionCaja>();
     if (cajas.empty()) {
-        auto* vacio = new QWidget(_lista->parentWidget());
-        vacio->setObjectName(QStringLiteral("sinCajas"));
-        theme::aplicarEstilo(vacio, theme::Estilo::tarjeta);
-        auto* c = new QVBoxLayout(vacio);
-        c->setContentsMargins(24, 24, 24, 24);
-        auto* icono = new QLabel(vacio);
-        icono->setPixmap(core::MaterialIcon("point_of_sale").pixmap(48, theme::color(Rol::textoTenue)));
-        icono->setAlignment(Qt::AlignCenter);
-        c->addWidget(icono);
-        auto* t = linea(QStringLiteral("No hay cajas configuradas"),
-                        "font-size: 16px; font-weight: bold; color: @textoPrincipal;", QStringLiteral("tituloSinCajas"),
-                        vacio);
-        t->setAlignment(Qt::AlignCenter);
-        c->addWidget(t);
-        auto* texto = linea(QStringLiteral("Configura las cajas o terminales de cobro (ej: \"Caja Principal\", \"Caja "
-                                           "Terraza\"). Cada cajero o mesero podrá asignarse a su respectiva caja para "
-                                           "imprimir tickets y cortes."),
-                            "color: @textoApagado;", QStringLiteral("textoSinCajas"), vacio);
-        texto->setAlignment(Qt::AlignCenter);
-        c->addWidget(texto);
-        auto* crear = new QPushButton(QStringLiteral("Crear Primera Caja"), vacio);
-        crear->setObjectName(QStringLiteral("crearPrimeraCaja"));
-        theme::aplicarEstilo(crear, theme::Estilo::botonPrimario);
-        connect(crear, &QPushButton::clicked, this, [this] { abrirFormulario(std::nullopt); });
-        c->addWidget(crear, 0, Qt::AlignCenter);
-        _lista->addWidget(vacio);
+        _lista->addWidget(vacioEstaciones(
+            {.nombre = QStringLiteral("sinCajas"),
+             .icono = "point_of_sale",
+             .titulo = QStringLiteral("No hay cajas configuradas"),
+             .texto = QStringLiteral("Configura las cajas o terminales de cobro (ej: \"Caja Principal\", \"Caja "
+                                     "Terraza\"). Cada cajero o mesero podrá asignarse a su respectiva caja para "
+                                     "imprimir tickets y cortes."),
+             .textoBoton = QStringLiteral("Crear Primera Caja"),
+             .nombreBoton = QStringLiteral("crearPrimeraCaja"),
+             .crear = [this] { abrirFormulario(std::nullopt); }},
+            _lista->parentWidget()));
         return;
     }
     for (const EstacionCaja& caja : cajas) {
@@ -222,11 +176,12 @@ QWidget* CajasTab::tarjeta(const EstacionCaja& caja) {
     connect(interruptor, &ToggleSwitch::clicked, this,
             [this, caja](bool v) { (void)_s.printers->toggleCajaActiva(caja, v, this); });
     fila->addWidget(interruptor);
-    auto* editar = botonIcono("edit", Rol::primario, QStringLiteral("Editar caja"), QStringLiteral("editarCaja"), t);
+    auto* editar =
+        botonIconoEstacion("edit", Rol::primario, QStringLiteral("Editar caja"), QStringLiteral("editarCaja"), t);
     connect(editar, &QToolButton::clicked, this, [this, caja] { abrirFormulario(caja); });
     fila->addWidget(editar);
     auto* eliminar =
-        botonIcono("delete", Rol::peligro, QStringLiteral("Eliminar caja"), QStringLiteral("eliminarCaja"), t);
+        botonIconoEstacion("delete", Rol::peligro, QStringLiteral("Eliminar caja"), QStringLiteral("eliminarCaja"), t);
     connect(eliminar, &QToolButton::clicked, this, [this, caja] { confirmarEliminar(caja); });
     fila->addWidget(eliminar);
     col->addLayout(fila);
