@@ -84,6 +84,8 @@ TEST_F(CuentasPorCobrarProgramaTest, TheHeaderRenamesSendsTheStatementAndOpensTh
     auto* formulario = abierto<ui::EmpleadoFormSheet>(programa->window);
     ASSERT_NE(formulario, nullptr);
     EXPECT_FALSE(formulario->esEdicion());
+    EXPECT_EQ(formulario->valores().nombre, u"Carlos Méndez Ruiz"_s);
+    EXPECT_EQ(formulario->valores().telefono, tel);
     formulario->reject();
 
     ASSERT_TRUE(waitUntil([&] { return visible<ui::EmpleadoFormSheet>(programa->window) == nullptr; }));
