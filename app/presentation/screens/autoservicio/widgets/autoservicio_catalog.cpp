@@ -123,6 +123,12 @@ AutoservicioCatalog::AutoservicioCatalog(RejillaSecciones::VistaDe vistaDe, QWid
     _rejilla = new RejillaSecciones(std::move(vistaDe), _conMenu);
     connect(_rejilla, &RejillaSecciones::tocado, this, &AutoservicioCatalog::tocado);
     connect(_rejilla, &RejillaSecciones::desplazado, this, &AutoservicioCatalog::actualizarSeccionVisible);
+    // Until a section is selected, every new layout of the scroll tries again.
+    connect(_rejilla, &RejillaSecciones::recolocada, this, [this] {
+        if (!_seleccionada) {
+            actualizarSeccionVisible();
+        }
+    });
     col->addWidget(_rejilla, 1);
     _pila->addWidget(_conMenu);
 
@@ -152,7 +158,7 @@ void AutoservicioCatalog::setProductos(const std::vector<const domain::Producto*
         _pila->setCurrentWidget(_vacio);
         return;
     }
-    auto secciones = autoservicio::secciones(candidatos, categorias);
+    const auto secciones = autoservicio::secciones(candidatos, categorias);
     _ofrecidas.clear();
     for (const auto& s : secciones) {
         if (!s.id) {
@@ -165,7 +171,7 @@ void AutoservicioCatalog::setProductos(const std::vector<const domain::Producto*
             }
         }
     }
-    _rejilla->setSecciones(std::move(secciones), true, RejillaSecciones::medidasPara(columnas));
+    _rejilla->setSecciones(secciones, true, RejillaSecciones::medidasPara(columnas));
     _pila->setCurrentWidget(_conMenu);
     reconstruirChips();
     if (!_seleccionada && !_rejilla->secciones().empty()) {
