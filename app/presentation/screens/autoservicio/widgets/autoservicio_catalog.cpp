@@ -3,6 +3,7 @@
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_roles.h"
 #include "app/core/theme/theme_sheet.h"
+#include "app/presentation/screens/autoservicio/widgets/kiosco_kit.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/gradient_thumb.h"
 #include "app/presentation/widgets/haptics.h"
@@ -283,15 +284,7 @@ void AutoservicioCatalog::abrirCategorias() {
     titulo->setStyleSheet(theme::hoja("font-size: 17px; font-weight: bold; color: @textoPrincipal;"));
     cabecera->addWidget(titulo, 1);
     col->addLayout(cabecera);
-    auto* area = new QScrollArea(hoja);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    // The sheet's own ground shows through.
-    area->viewport()->setAutoFillBackground(false);
-    area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    auto* rejilla = new QWidget(area);
-    rejilla->setObjectName(QStringLiteral("rejillaCategorias"));
-    rejilla->setStyleSheet(QStringLiteral("#rejillaCategorias { background: transparent; }"));
+    auto* rejilla = new QWidget;
     auto* grid = new QGridLayout(rejilla);
     grid->setContentsMargins(0, 8, 0, 8);
     grid->setSpacing(10);
@@ -328,8 +321,7 @@ void AutoservicioCatalog::abrirCategorias() {
         ++i;
     }
     grid->setRowStretch(i / 3 + 1, 1);
-    area->setWidget(rejilla);
-    col->addWidget(area, 1);
+    col->addWidget(areaTransparente(rejilla, QStringLiteral("rejillaCategorias"), hoja), 1);
     BottomSheet::Options o;
     o.startHeightFactor = 0.55;
     o.minHeightFactor = 0.35;
