@@ -11,6 +11,7 @@
 #include "tests/support/catalogo_en_memoria.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QThreadPool>
@@ -67,21 +68,51 @@ struct Kiosco {
     }
 };
 
+Kiosco* elKiosco = nullptr;
+
+// Built on first use and gone with the application (its widgets may not outlive it).
 Kiosco& kiosco() {
-    static Kiosco k;
-    return k;
+    if (elKiosco == nullptr) {
+        elKiosco = new Kiosco;
+        qAddPostRoutine([] {
+            delete elKiosco;
+            elKiosco = nullptr;
+        });
+    }
+    return *elKiosco;
+}
+
+// A key as the keyboard sends it to the search field.
+void teclear(QWidget* campo, int tecla, const QString& texto) {
+    QKeyEvent pulsada(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
+    QApplication::sendEvent(campo, &pulsada);
+    QKeyEvent soltada(QEvent::KeyRelease, tecla, Qt::NoModifier, texto);
+    QApplication::sendEvent(campo, &soltada);
+}
+
+void escribir(QWidget* campo, const QString& texto) {
+    for (const QChar c : texto) {
+        teclear(campo, Qt::Key_unknown, QString(c));
+    }
 }
 
 void BM_TeclaEnBusqueda(benchmark::State& state) {
     Kiosco& k = kiosco();
     QLineEdit* campo = k.pantalla->campoBusqueda();
-    const QStringList textos{QStringLiteral("tac"), QStringLiteral("taco")};
+    campo->setFocus();
+    escribir(campo, QStringLiteral("tac"));
     int i = 0;
     for (auto _ : state) {
-        campo->setText(textos[i++ % 2]);
+        // "taco", then back to "tac": one keystroke each.
+        if (i++ % 2 == 0) {
+            teclear(campo, Qt::Key_O, QStringLiteral("o"));
+        } else {
+            teclear(campo, Qt::Key_Backspace, QString());
+        }
         k.pantalla->resultados()->viewport()->repaint();
     }
-    state.counters["resultados"] = static_cast<double>(k.pantalla->resultados()->secciones().front().productos.size());
+    const auto& secciones = k.pantalla->resultados()->secciones();
+    state.counters["resultados"] = secciones.empty() ? 0.0 : static_cast<double>(secciones.front().ids.size());
     campo->clear();
     QCoreApplication::processEvents();
 }
@@ -92,10 +123,11 @@ void BM_BorrarBusquedaMuestraElMenu(benchmark::State& state) {
     QLineEdit* campo = k.pantalla->campoBusqueda();
     for (auto _ : state) {
         state.PauseTiming();
-        campo->setText(QStringLiteral("taco"));
+        escribir(campo, QStringLiteral("taco"));
         QCoreApplication::processEvents();
+        campo->selectAll();
         state.ResumeTiming();
-        campo->clear();
+        teclear(campo, Qt::Key_Backspace, QString());
         k.pantalla->catalogo()->rejilla()->viewport()->repaint();
     }
     state.counters["secciones"] = static_cast<double>(k.pantalla->catalogo()->secciones().size());

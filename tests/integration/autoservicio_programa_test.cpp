@@ -6,6 +6,7 @@
 #include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/printers_provider.h"
+#include "app/presentation/providers/ventas_provider.h"
 #include "app/presentation/screens/autoservicio/autoservicio_screen.h"
 #include "app/presentation/screens/autoservicio/widgets/autoservicio_cart_sheet.h"
 #include "app/presentation/screens/autoservicio/widgets/autoservicio_catalog.h"
@@ -176,6 +177,7 @@ TEST_F(AutoservicioProgramaTest, ACustomerOrdersAtTheKioskAndGetsAFolioForOneOrd
     QTest::keyClicks(hoja->campoNombre(), u"ana"_s);
     EXPECT_EQ(hoja->botonCrear()->text(), u"Crear pedido · $23"_s);
     saveScreenshot(programa->window, u"autoservicio_programa_carrito"_s);
+    const QString draftId = cart->state().draftId();
     QTest::mouseClick(hoja->botonCrear(), Qt::LeftButton);
     ui::AutoservicioResumenDialog* resumen = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (resumen = abierto<ui::AutoservicioResumenDialog>()) != nullptr; }));
@@ -199,6 +201,24 @@ TEST_F(AutoservicioProgramaTest, ACustomerOrdersAtTheKioskAndGetsAFolioForOneOrd
     ASSERT_EQ(fila.size(), 1u);
     EXPECT_EQ(QString::fromStdString(fila[0]["folio"].get<std::string>()), folio->folio()->text());
     EXPECT_EQ(fila[0]["nombre_cliente_mostrador"], "Ana");
+    // Creating it again under the same key, as a retry after a lost answer does, is still the one order.
+    auto ventas = programa->startup->container()->get<ui::VentasProvider>();
+    domain::VentaDraft reintento;
+    reintento.id = draftId;
+    reintento.idNegocio = negocio;
+    reintento.idUsuario = uid;
+    reintento.origenVenta = u"autoservicio"_s;
+    reintento.subtotal = reintento.total = 22.5;
+    domain::DetalleVentaDraft linea;
+    linea.idProducto = taco;
+    linea.cantidad = 1;
+    linea.precioUnitario = linea.subtotal = 22.5;
+    reintento.detalles.push_back(linea);
+    for (int i = 0; i < 2; ++i) {
+        auto otra = ventas->crearPedido(reintento);
+        ASSERT_TRUE(waitUntil([&] { return otra.isFinished(); }, seconds(20)));
+    }
+    EXPECT_EQ(pedidosAutoservicio(), 1);
     QTest::mouseClick(folio->botonCerrar(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return abierto<ui::AutoservicioFolioDialog>() == nullptr; }));
 

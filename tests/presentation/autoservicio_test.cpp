@@ -430,7 +430,7 @@ TEST_F(AutoservicioTest, SixDigitsAreTriedAsTheExitPinFirstAndRefusedOnesBecomeA
     QTest::keyClicks(campo, u"taco"_s);
     ASSERT_TRUE(waitUntil([&] { return pantalla->resultados()->isVisible(); }));
     ASSERT_EQ(pantalla->resultados()->secciones().size(), 1u);
-    EXPECT_EQ(pantalla->resultados()->secciones()[0].productos.size(), 2u);
+    EXPECT_EQ(pantalla->resultados()->secciones()[0].ids.size(), 2u);
     EXPECT_EQ(pantalla->resultados()->medidas().columnas, 2);
     saveScreenshot(*pantalla, u"autoservicio_busqueda"_s);
 

@@ -177,7 +177,7 @@ AutoservicioScreen::AutoservicioScreen(AutoservicioServicios servicios, QWidget*
     _cuerpo->addWidget(_error);
     _paginaResultados = new QWidget(cuerpo);
     auto* pilaResultados = new QStackedLayout(_paginaResultados);
-    _resultados = new RejillaSecciones([this](const Producto& p) { return vistaDe(p); }, _paginaResultados);
+    _resultados = new RejillaSecciones([this](const QString& id) { return vistaDe(id); }, _paginaResultados);
     _resultados->setObjectName(QStringLiteral("resultadosBusqueda"));
     connect(_resultados, &RejillaSecciones::tocado, this, &AutoservicioScreen::tocarProducto);
     pilaResultados->addWidget(_resultados);
@@ -257,7 +257,12 @@ void AutoservicioScreen::colocarBarra() {
     _barra->setGeometry((width() - ancho) / 2, height() - CartBar::kAltura - 16, ancho, CartBar::kAltura);
 }
 
-ProductCardView AutoservicioScreen::vistaDe(const Producto& p) {
+std::optional<ProductCardView> AutoservicioScreen::vistaDe(const QString& idProducto) {
+    const Producto* producto = _s.catalogo ? _s.catalogo->productoPorId(idProducto) : nullptr;
+    if (producto == nullptr) {
+        return std::nullopt;
+    }
+    const Producto& p = *producto;
     ProductCardView v;
     v.nombre = p.nombre;
     v.iniciales = GradientThumb::initialsOf(p.nombre);
@@ -336,13 +341,13 @@ void AutoservicioScreen::redibujar() {
             auto encontrados = autoservicio::candidatos(cat, busqueda);
             auto* pila = static_cast<QStackedLayout*>(_paginaResultados->layout());
             pila->setCurrentWidget(encontrados.empty() ? static_cast<QWidget*>(_sinResultados) : _resultados);
-            std::vector<autoservicio::Seccion> una;
-            una.push_back(autoservicio::Seccion{std::nullopt, QString(), std::move(encontrados)});
-            _resultados->setSecciones(std::move(una), false, RejillaSecciones::medidasPara(2));
+            const std::vector<autoservicio::Seccion> una{
+                autoservicio::Seccion{std::nullopt, QString(), std::move(encontrados)}};
+            _resultados->setSecciones(una, false, RejillaSecciones::medidasPara(2));
             _cuerpo->setCurrentWidget(_paginaResultados);
         } else {
             if (_catalogo == nullptr) {
-                _catalogo = new AutoservicioCatalog([this](const Producto& p) { return vistaDe(p); });
+                _catalogo = new AutoservicioCatalog([this](const QString& id) { return vistaDe(id); });
                 connect(_catalogo, &AutoservicioCatalog::tocado, this, &AutoservicioScreen::tocarProducto);
                 _cuerpo->addWidget(_catalogo);
             }

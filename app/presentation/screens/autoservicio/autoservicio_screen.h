@@ -71,7 +71,7 @@ private:
     void vincularMesaAlAbrir();
     void vincularMesaEnRedibujo();
     void colocarBarra();
-    ProductCardView vistaDe(const domain::Producto& producto);
+    std::optional<ProductCardView> vistaDe(const QString& idProducto);
 
     AutoservicioServicios _s;
     ProductImageStore* _imagenes = nullptr;

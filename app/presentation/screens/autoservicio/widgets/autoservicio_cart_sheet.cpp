@@ -13,6 +13,7 @@
 #include "app/presentation/screens/autoservicio/autoservicio_logica.h"
 #include "app/presentation/screens/autoservicio/widgets/autoservicio_folio_dialog.h"
 #include "app/presentation/screens/autoservicio/widgets/autoservicio_resumen_dialog.h"
+#include "app/presentation/screens/autoservicio/widgets/kiosco_kit.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/capitalizar_palabras.h"
 #include "app/presentation/widgets/haptics.h"
@@ -127,15 +128,7 @@ AutoservicioCartSheet::AutoservicioCartSheet(AutoservicioServicios servicios, QW
     cabecera->addWidget(cerrarBoton, 0, Qt::AlignTop);
     col->addLayout(cabecera);
 
-    auto* area = new QScrollArea(this);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    // The sheet's own ground shows through.
-    area->viewport()->setAutoFillBackground(false);
-    area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    auto* contenido = new QWidget(area);
-    contenido->setObjectName(QStringLiteral("contenidoCarrito"));
-    contenido->setStyleSheet(QStringLiteral("#contenidoCarrito { background: transparent; }"));
+    auto* contenido = new QWidget;
     auto* colContenido = new QVBoxLayout(contenido);
     colContenido->setContentsMargins(0, 0, 0, 0);
     colContenido->setSpacing(8);
@@ -169,8 +162,7 @@ AutoservicioCartSheet::AutoservicioCartSheet(AutoservicioServicios servicios, QW
     filaTotal->addWidget(_total);
     colContenido->addWidget(cajaTotal);
     colContenido->addStretch(1);
-    area->setWidget(contenido);
-    col->addWidget(area, 1);
+    col->addWidget(areaTransparente(contenido, QStringLiteral("contenidoCarrito"), this), 1);
 
     _crear = new QPushButton(this);
     _crear->setObjectName(QStringLiteral("crearPedido"));

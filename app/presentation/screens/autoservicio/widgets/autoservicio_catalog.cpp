@@ -3,6 +3,7 @@
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_roles.h"
 #include "app/core/theme/theme_sheet.h"
+#include "app/presentation/screens/autoservicio/widgets/kiosco_kit.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/gradient_thumb.h"
 #include "app/presentation/widgets/haptics.h"
@@ -123,6 +124,12 @@ AutoservicioCatalog::AutoservicioCatalog(RejillaSecciones::VistaDe vistaDe, QWid
     _rejilla = new RejillaSecciones(std::move(vistaDe), _conMenu);
     connect(_rejilla, &RejillaSecciones::tocado, this, &AutoservicioCatalog::tocado);
     connect(_rejilla, &RejillaSecciones::desplazado, this, &AutoservicioCatalog::actualizarSeccionVisible);
+    // Until a section is selected, every new layout of the scroll tries again.
+    connect(_rejilla, &RejillaSecciones::recolocada, this, [this] {
+        if (!_seleccionada) {
+            actualizarSeccionVisible();
+        }
+    });
     col->addWidget(_rejilla, 1);
     _pila->addWidget(_conMenu);
 
@@ -152,7 +159,7 @@ void AutoservicioCatalog::setProductos(const std::vector<const domain::Producto*
         _pila->setCurrentWidget(_vacio);
         return;
     }
-    auto secciones = autoservicio::secciones(candidatos, categorias);
+    const auto secciones = autoservicio::secciones(candidatos, categorias);
     _ofrecidas.clear();
     for (const auto& s : secciones) {
         if (!s.id) {
@@ -165,7 +172,7 @@ void AutoservicioCatalog::setProductos(const std::vector<const domain::Producto*
             }
         }
     }
-    _rejilla->setSecciones(std::move(secciones), true, RejillaSecciones::medidasPara(columnas));
+    _rejilla->setSecciones(secciones, true, RejillaSecciones::medidasPara(columnas));
     _pila->setCurrentWidget(_conMenu);
     reconstruirChips();
     if (!_seleccionada && !_rejilla->secciones().empty()) {
@@ -277,15 +284,7 @@ void AutoservicioCatalog::abrirCategorias() {
     titulo->setStyleSheet(theme::hoja("font-size: 17px; font-weight: bold; color: @textoPrincipal;"));
     cabecera->addWidget(titulo, 1);
     col->addLayout(cabecera);
-    auto* area = new QScrollArea(hoja);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    // The sheet's own ground shows through.
-    area->viewport()->setAutoFillBackground(false);
-    area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    auto* rejilla = new QWidget(area);
-    rejilla->setObjectName(QStringLiteral("rejillaCategorias"));
-    rejilla->setStyleSheet(QStringLiteral("#rejillaCategorias { background: transparent; }"));
+    auto* rejilla = new QWidget;
     auto* grid = new QGridLayout(rejilla);
     grid->setContentsMargins(0, 8, 0, 8);
     grid->setSpacing(10);
@@ -322,8 +321,7 @@ void AutoservicioCatalog::abrirCategorias() {
         ++i;
     }
     grid->setRowStretch(i / 3 + 1, 1);
-    area->setWidget(rejilla);
-    col->addWidget(area, 1);
+    col->addWidget(areaTransparente(rejilla, QStringLiteral("rejillaCategorias"), hoja), 1);
     BottomSheet::Options o;
     o.startHeightFactor = 0.55;
     o.minHeightFactor = 0.35;

@@ -33,7 +33,7 @@ public:
     void refrescar() { _rejilla->refrescar(); }
 
     RejillaSecciones* rejilla() const { return _rejilla; }
-    const std::vector<autoservicio::Seccion>& secciones() const { return _rejilla->secciones(); }
+    const std::vector<RejillaSecciones::Seccion>& secciones() const { return _rejilla->secciones(); }
     // The section on screen; none before it is first worked out, which is also the id of "Otros".
     const std::optional<QString>& seleccionada() const { return _seleccionada; }
     bool mostrandoVacio() const;

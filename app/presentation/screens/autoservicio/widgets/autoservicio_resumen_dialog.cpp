@@ -5,6 +5,7 @@
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/theme/theme_styles.h"
 #include "app/presentation/screens/autoservicio/autoservicio_logica.h"
+#include "app/presentation/screens/autoservicio/widgets/kiosco_kit.h"
 #include "app/presentation/widgets/haptics.h"
 
 #include <QHBoxLayout>
@@ -109,23 +110,14 @@ AutoservicioResumenDialog::AutoservicioResumenDialog(const std::vector<domain::C
     cabecera->addWidget(cerrar, 0, Qt::AlignTop);
     col->addLayout(cabecera);
 
-    auto* area = new QScrollArea(this);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    // The sheet's own ground shows through.
-    area->viewport()->setAutoFillBackground(false);
-    area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    auto* contenido = new QWidget(area);
-    contenido->setObjectName(QStringLiteral("contenidoResumen"));
-    contenido->setStyleSheet(QStringLiteral("#contenidoResumen { background: transparent; }"));
+    auto* contenido = new QWidget;
     auto* lista = new QVBoxLayout(contenido);
     lista->setContentsMargins(0, 0, 0, 0);
     for (const domain::CartItem& linea : lineas) {
         lista->addWidget(filaLinea(linea, contenido));
     }
     lista->addStretch(1);
-    area->setWidget(contenido);
-    col->addWidget(area, 1);
+    col->addWidget(areaTransparente(contenido, QStringLiteral("contenidoResumen"), this), 1);
 
     auto* filaTotal = new QHBoxLayout;
     auto* etiquetaTotal = new QLabel(QStringLiteral("Total"), this);

@@ -37,12 +37,22 @@ RejillaSecciones::RejillaSecciones(VistaDe vistaDe, QWidget* parent)
             [this](const QVariant& v) { verticalScrollBar()->setValue(v.toInt()); });
 }
 
-void RejillaSecciones::setSecciones(std::vector<autoservicio::Seccion> secciones, bool conCabeceras, Medidas medidas) {
-    _secciones = std::move(secciones);
+void RejillaSecciones::setSecciones(const std::vector<autoservicio::Seccion>& secciones, bool conCabeceras,
+                                    Medidas medidas) {
+    _secciones.clear();
+    _secciones.reserve(secciones.size());
+    for (const autoservicio::Seccion& s : secciones) {
+        Seccion pintada{s.id, s.titulo, {}};
+        pintada.ids.reserve(s.productos.size());
+        for (const domain::Producto* p : s.productos) {
+            pintada.ids.push_back(p->id);
+        }
+        _secciones.push_back(std::move(pintada));
+    }
     _conCabeceras = conCabeceras;
     _medidas = medidas;
     _vistas.clear();
-    _presionado = nullptr;
+    _presionado.reset();
     recalcular();
     viewport()->update();
 }
@@ -71,7 +81,7 @@ void RejillaSecciones::recalcular() {
             c.yCabecera = -1;
         }
         c.yRejilla = static_cast<int>(y);
-        const int n = static_cast<int>(_secciones[i].productos.size());
+        const int n = static_cast<int>(_secciones[i].ids.size());
         c.filas = (n + columnas - 1) / columnas;
         if (c.filas > 0) {
             y += c.filas * _altoTarjeta + (c.filas - 1) * sp;
@@ -82,6 +92,7 @@ void RejillaSecciones::recalcular() {
     QScrollBar* barra = verticalScrollBar();
     barra->setPageStep(viewport()->height());
     barra->setRange(0, std::max(0, _alto - viewport()->height()));
+    emit recolocada();
 }
 
 QRectF RejillaSecciones::rectTarjeta(int seccion, int indice) const {
@@ -103,9 +114,9 @@ std::optional<int> RejillaSecciones::offsetCabecera(int seccion) const {
 
 QRect RejillaSecciones::rectDe(const QString& idProducto) const {
     for (int s = 0; s < static_cast<int>(_secciones.size()); ++s) {
-        const auto& productos = _secciones[static_cast<std::size_t>(s)].productos;
-        for (int i = 0; i < static_cast<int>(productos.size()); ++i) {
-            if (productos[static_cast<std::size_t>(i)]->id == idProducto) {
+        const auto& ids = _secciones[static_cast<std::size_t>(s)].ids;
+        for (int i = 0; i < static_cast<int>(ids.size()); ++i) {
+            if (ids[static_cast<std::size_t>(i)] == idProducto) {
                 return rectTarjeta(s, i).toRect();
             }
         }
@@ -126,7 +137,7 @@ void RejillaSecciones::irASeccion(int seccion) {
     _salto->start();
 }
 
-const domain::Producto* RejillaSecciones::productoEn(const QPoint& punto) const {
+std::optional<QString> RejillaSecciones::productoEn(const QPoint& punto) const {
     const int scroll = verticalScrollBar()->value();
     const double yContenido = punto.y() + scroll;
     for (int s = 0; s < static_cast<int>(_colocaciones.size()); ++s) {
@@ -138,16 +149,16 @@ const domain::Producto* RejillaSecciones::productoEn(const QPoint& punto) const 
         const int fila = static_cast<int>((yContenido - c.yRejilla) / (_altoTarjeta + _medidas.espaciado));
         const int col = static_cast<int>((punto.x() - kMargenLateral) / (_anchoTarjeta + _medidas.espaciado));
         if (col < 0 || col >= _medidas.columnas) {
-            return nullptr;
+            return std::nullopt;
         }
         const int indice = fila * _medidas.columnas + col;
-        const auto& productos = _secciones[static_cast<std::size_t>(s)].productos;
-        if (indice >= static_cast<int>(productos.size()) || !rectTarjeta(s, indice).contains(punto)) {
-            return nullptr;
+        const auto& ids = _secciones[static_cast<std::size_t>(s)].ids;
+        if (indice >= static_cast<int>(ids.size()) || !rectTarjeta(s, indice).contains(punto)) {
+            return std::nullopt;
         }
-        return productos[static_cast<std::size_t>(indice)];
+        return ids[static_cast<std::size_t>(indice)];
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 void RejillaSecciones::paintEvent(QPaintEvent*) {
@@ -169,9 +180,9 @@ void RejillaSecciones::paintEvent(QPaintEvent*) {
             const QString titulo = _secciones[static_cast<std::size_t>(s)].titulo.toUpper();
             p.setFont(fuenteCabecera);
             const int yc = c.yCabecera - scroll;
-            const QFontMetrics fm(fuenteCabecera);
+            const QFontMetrics fm = p.fontMetrics();
             const int anchoTexto =
-                std::min(fm.horizontalAdvance(titulo), viewport()->width() - 2 * kMargenLateral - 40);
+                std::min(fm.horizontalAdvance(titulo) + 6, viewport()->width() - 2 * kMargenLateral - 40);
             const int centro = viewport()->width() / 2;
             const QRect texto(centro - anchoTexto / 2, yc, anchoTexto, kAltoCabecera);
             p.setPen(QPen(theme::color(theme::Rol::bordeFuerte), 1));
@@ -181,19 +192,23 @@ void RejillaSecciones::paintEvent(QPaintEvent*) {
             p.setPen(theme::color(theme::Rol::textoApagado));
             p.drawText(texto, Qt::AlignCenter, fm.elidedText(titulo, Qt::ElideRight, anchoTexto));
         }
-        const auto& productos = _secciones[static_cast<std::size_t>(s)].productos;
+        const auto& ids = _secciones[static_cast<std::size_t>(s)].ids;
         const int primeraFila = std::max(0, static_cast<int>((scroll - c.yRejilla) / paso));
         const int ultimaFila = std::min(c.filas - 1, static_cast<int>((scroll + alto - c.yRejilla) / paso));
         for (int fila = primeraFila; fila <= ultimaFila; ++fila) {
             for (int col = 0; col < _medidas.columnas; ++col) {
                 const int i = fila * _medidas.columnas + col;
-                if (i >= static_cast<int>(productos.size())) {
+                if (i >= static_cast<int>(ids.size())) {
                     break;
                 }
-                const domain::Producto& producto = *productos[static_cast<std::size_t>(i)];
-                auto it = _vistas.find(producto.id);
+                const QString& id = ids[static_cast<std::size_t>(i)];
+                auto it = _vistas.find(id);
                 if (it == _vistas.end()) {
-                    it = _vistas.insert(producto.id, _vistaDe(producto));
+                    auto vista = _vistaDe(id);
+                    if (!vista) {
+                        continue;
+                    }
+                    it = _vistas.insert(id, *vista);
                 }
                 ProductCard::paint(p, rectTarjeta(s, i), *it);
             }
@@ -208,17 +223,17 @@ void RejillaSecciones::resizeEvent(QResizeEvent* event) {
 
 void RejillaSecciones::mousePressEvent(QMouseEvent* event) {
     _salto->stop();
-    _presionado = event->button() == Qt::LeftButton ? productoEn(event->position().toPoint()) : nullptr;
+    _presionado = event->button() == Qt::LeftButton ? productoEn(event->position().toPoint()) : std::nullopt;
     event->accept();
 }
 
 void RejillaSecciones::mouseReleaseEvent(QMouseEvent* event) {
-    const domain::Producto* p = productoEn(event->position().toPoint());
-    const bool mismo = p != nullptr && p == _presionado;
-    _presionado = nullptr;
+    const auto id = productoEn(event->position().toPoint());
+    const bool mismo = id && id == _presionado;
+    _presionado.reset();
     event->accept();
     if (mismo) {
-        emit tocado(p->id);
+        emit tocado(*id);
     }
 }
 

@@ -15,7 +15,9 @@ class QVariantAnimation;
 namespace korvel::ui {
 
 // The kiosk's menu as one painted scroll: for each section a header (a divider, its title, a divider) and a grid
-// of product cards, however many products there are. Without headers it is a plain grid (the search results).
+// of product cards, however many products there are. Without headers it is a plain grid (the search results). It
+// keeps product ids only and asks for each card when painting, so a catalogue refresh never leaves it pointing at
+// freed products.
 class RejillaSecciones : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -32,12 +34,19 @@ public:
     // 3 columns: tight (8 px, 0.83); any other count 12 px and 0.86.
     static Medidas medidasPara(int columnas);
 
-    using VistaDe = std::function<ProductCardView(const domain::Producto&)>;
+    // The card of a product now; none when the product is no longer loaded.
+    using VistaDe = std::function<std::optional<ProductCardView>(const QString& idProducto)>;
+
+    struct Seccion {
+        std::optional<QString> id;
+        QString titulo;
+        std::vector<QString> ids;
+    };
 
     explicit RejillaSecciones(VistaDe vistaDe, QWidget* parent = nullptr);
 
-    void setSecciones(std::vector<autoservicio::Seccion> secciones, bool conCabeceras, Medidas medidas);
-    const std::vector<autoservicio::Seccion>& secciones() const { return _secciones; }
+    void setSecciones(const std::vector<autoservicio::Seccion>& secciones, bool conCabeceras, Medidas medidas);
+    const std::vector<Seccion>& secciones() const { return _secciones; }
     const Medidas& medidas() const { return _medidas; }
     // The cards' views are worked out again at the next paint (cart or prices changed).
     void refrescar();
@@ -53,6 +62,8 @@ public:
 signals:
     void tocado(const QString& idProducto);
     void desplazado();
+    // The sections were laid out again (a new list or a new size).
+    void recolocada();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -70,11 +81,11 @@ private:
     };
     void recalcular();
     // The product under a viewport point, if any.
-    const domain::Producto* productoEn(const QPoint& punto) const;
+    std::optional<QString> productoEn(const QPoint& punto) const;
     QRectF rectTarjeta(int seccion, int indice) const;
 
     VistaDe _vistaDe;
-    std::vector<autoservicio::Seccion> _secciones;
+    std::vector<Seccion> _secciones;
     std::vector<Colocacion> _colocaciones;
     bool _conCabeceras = true;
     Medidas _medidas;
@@ -82,7 +93,7 @@ private:
     double _altoTarjeta = 0;
     int _alto = 0;
     QHash<QString, ProductCardView> _vistas;
-    const domain::Producto* _presionado = nullptr;
+    std::optional<QString> _presionado;
     QVariantAnimation* _salto = nullptr;
 };
 

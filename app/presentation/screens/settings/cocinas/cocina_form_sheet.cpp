@@ -1,5 +1,7 @@
 #include "app/presentation/screens/settings/cocinas/cocina_form_sheet.h"
 
+#include "app/presentation/screens/settings/widgets/estaciones_kit.h"
+
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_roles.h"
 #include "app/core/theme/theme_sheet.h"
@@ -92,35 +94,12 @@ CocinaFormSheet::CocinaFormSheet(ImpresorasServicios servicios, std::optional<Es
     col->setContentsMargins(16, 8, 16, 16);
     col->setSpacing(10);
 
-    auto* cabecera = new QHBoxLayout;
-    auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    cancelar->setObjectName(QStringLiteral("cancelarCocina"));
-    theme::aplicarEstilo(cancelar, theme::Estilo::botonDiscreto);
-    connect(cancelar, &QPushButton::clicked, this, [this] {
-        if (auto* hoja = BottomSheet::of(this)) {
-            hoja->finish();
-        }
-    });
-    cabecera->addWidget(cancelar);
-    auto* titulo =
-        new QLabel(_editada ? QStringLiteral("Editar Cocina KDS") : QStringLiteral("Nueva Cocina KDS"), this);
-    titulo->setObjectName(QStringLiteral("tituloCocinaForm"));
-    titulo->setAlignment(Qt::AlignCenter);
-    titulo->setStyleSheet(theme::hoja("font-size: 17px; font-weight: bold; color: @textoPrincipal;"));
-    cabecera->addWidget(titulo, 1);
-    _guardar = new QPushButton(QStringLiteral("Guardar"), this);
-    _guardar->setObjectName(QStringLiteral("guardarCocina"));
-    theme::aplicarEstilo(_guardar, theme::Estilo::botonPrimario);
-    connect(_guardar, &QPushButton::clicked, this, [this] { (void)guardar(); });
-    cabecera->addWidget(_guardar);
-    auto* progreso = new QProgressBar(this);
-    progreso->setRange(0, 0);
-    progreso->setFixedSize(72, 6);
-    progreso->setTextVisible(false);
-    progreso->setVisible(false);
-    _progreso = progreso;
-    cabecera->addWidget(_progreso);
-    col->addLayout(cabecera);
+    const CabeceraFormulario cabecera = cabeceraFormularioEstacion(
+        this, _editada ? QStringLiteral("Editar Cocina KDS") : QStringLiteral("Nueva Cocina KDS"),
+        QStringLiteral("Cocina"), [this] { (void)guardar(); });
+    _guardar = cabecera.guardar;
+    _progreso = cabecera.progreso;
+    col->addLayout(cabecera.fila);
 
     auto* cuerpo = new QWidget(this);
     auto* cuerpoCol = new QVBoxLayout(cuerpo);

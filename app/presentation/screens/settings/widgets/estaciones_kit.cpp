@@ -2,9 +2,11 @@
 
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/theme/theme_styles.h"
+#include "app/presentation/widgets/bottom_sheet.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -82,6 +84,40 @@ QWidget* vacioEstaciones(const VacioEstaciones& d, QWidget* padre) {
     });
     c->addWidget(crear, 0, Qt::AlignCenter);
     return caja;
+}
+
+CabeceraFormulario cabeceraFormularioEstacion(QWidget* form, const QString& titulo, const QString& sufijoNombres,
+                                              std::function<void()> guardar) {
+    CabeceraFormulario c;
+    auto* fila = new QHBoxLayout;
+    auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), form);
+    cancelar->setObjectName(QStringLiteral("cancelar") + sufijoNombres);
+    theme::aplicarEstilo(cancelar, theme::Estilo::botonDiscreto);
+    QObject::connect(cancelar, &QPushButton::clicked, form, [form] {
+        if (auto* hoja = BottomSheet::of(form)) {
+            hoja->finish();
+        }
+    });
+    fila->addWidget(cancelar);
+    auto* etiqueta = new QLabel(titulo, form);
+    etiqueta->setObjectName(QStringLiteral("titulo") + sufijoNombres + QStringLiteral("Form"));
+    etiqueta->setAlignment(Qt::AlignCenter);
+    etiqueta->setStyleSheet(theme::hoja("font-size: 17px; font-weight: bold; color: @textoPrincipal;"));
+    fila->addWidget(etiqueta, 1);
+    c.guardar = new QPushButton(QStringLiteral("Guardar"), form);
+    c.guardar->setObjectName(QStringLiteral("guardar") + sufijoNombres);
+    theme::aplicarEstilo(c.guardar, theme::Estilo::botonPrimario);
+    QObject::connect(c.guardar, &QPushButton::clicked, form, std::move(guardar));
+    fila->addWidget(c.guardar);
+    auto* progreso = new QProgressBar(form);
+    progreso->setRange(0, 0);
+    progreso->setFixedSize(72, 6);
+    progreso->setTextVisible(false);
+    progreso->setVisible(false);
+    c.progreso = progreso;
+    fila->addWidget(progreso);
+    c.fila = fila;
+    return c;
 }
 
 void vaciarLista(QLayout* lista) {

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QLayout;
+class QPushButton;
 class QToolButton;
 class QWidget;
 
@@ -43,6 +44,16 @@ struct VacioEstaciones {
     std::function<void()> crear;
 };
 QWidget* vacioEstaciones(const VacioEstaciones& datos, QWidget* padre);
+
+// A station form's header row: "Cancelar" (closes the sheet without a result), the title and "Guardar", which a
+// running-bar replaces while saving (the form shows one or the other).
+struct CabeceraFormulario {
+    QLayout* fila = nullptr;
+    QPushButton* guardar = nullptr;
+    QWidget* progreso = nullptr;
+};
+CabeceraFormulario cabeceraFormularioEstacion(QWidget* form, const QString& titulo, const QString& sufijoNombres,
+                                              std::function<void()> guardar);
 
 // Takes every item out of a list that is rebuilt, hiding its widgets at once and deleting them later.
 void vaciarLista(QLayout* lista);
