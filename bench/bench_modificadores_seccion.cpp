@@ -1,6 +1,6 @@
 // The product form's modifiers section with 300 groups of 20 options: one keystroke of its search (filter,
-// row texts, laid out), and one drag over 50 assigned groups (the form's new order, both lists redrawn, laid
-// out). Aim for both: under 16 ms of GUI-thread work.
+// row texts, laid out; then also with the event loop's turn and the repaint), and one drag over 50 assigned groups (the
+// form's new order, both lists redrawn, laid out). Aim for both: under 16 ms of GUI-thread work.
 
 #include "app/core/theme/app_fonts.h"
 #include "app/presentation/providers/catalogo/producto_form_provider.h"
@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -78,18 +79,35 @@ struct Banco {
     static void disponer() { QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); }
 };
 
-void BM_TeclaDeBusqueda300Grupos(benchmark::State& state) {
+// One keystroke swaps 111 listed groups for 11 and back; `pintar` adds what the event loop runs after it (posted
+// layouts, timers) and the repaint of what is shown.
+void teclear(benchmark::State& state, bool pintar) {
     Banco banco(10);
     auto* busqueda = banco.seccion->busqueda();
     bool alterna = false;
+    qsizetype masListados = 0;
     for (auto _ : state) {
         busqueda->setText(alterna ? QStringLiteral("jalapeño 1") : QStringLiteral("jalapeño 12"));
         Banco::disponer();
+        if (pintar) {
+            QApplication::processEvents();
+            banco.area->repaint();
+        }
         alterna = !alterna;
+        masListados = std::max(masListados, banco.seccion->listados().size());
     }
-    state.counters["listados"] = static_cast<double>(banco.seccion->listados().size());
+    state.counters["listados"] = static_cast<double>(masListados);
+}
+
+void BM_TeclaDeBusqueda300Grupos(benchmark::State& state) {
+    teclear(state, false);
 }
 BENCHMARK(BM_TeclaDeBusqueda300Grupos)->Unit(benchmark::kMillisecond);
+
+void BM_TeclaDeBusqueda300GruposPintada(benchmark::State& state) {
+    teclear(state, true);
+}
+BENCHMARK(BM_TeclaDeBusqueda300GruposPintada)->Unit(benchmark::kMillisecond);
 
 void BM_Arrastre50Asignados(benchmark::State& state) {
     Banco banco(50);

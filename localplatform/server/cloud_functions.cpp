@@ -52,6 +52,28 @@ Json aiProxy(const Json& data) {
     }
 }
 
+// Opens the operator-PIN limit of `key` (its row stays locked to the end of the function's transaction, so PINs
+// tried at once on several connections are checked one after another); refuses while it is blocked.
+void abrirLimitePin(PgConnection& database, const std::string& key) {
+    const PgResult opened = database.exec("select korvel_private.limite_abrir('pin_operador', $1, $2::interval)",
+                                          {key, std::to_string(CloudFunctions::kPinWindowSeconds) + " seconds"});
+    if (const int blocked = std::stoi(std::string(opened.value(0, 0))); blocked > 0) {
+        throw FunctionError("RESOURCE_EXHAUSTED", "RATE_LIMIT_BLOQUEADO", {{"retryAfterSeconds", blocked}});
+    }
+}
+
+// Counts a wrong PIN of `key` (in the transaction a refusal commits) and refuses it.
+[[noreturn]] void contarPinIncorrecto(PgConnection& database, const std::string& key) {
+    const PgResult counted =
+        database.exec("select korvel_private.limite_contar('pin_operador', $1, $2::integer, $3::interval)",
+                      {key, std::to_string(CloudFunctions::kPinAttempts),
+                       std::to_string(CloudFunctions::kPinBlockSeconds) + " seconds"});
+    if (const int blocked = std::stoi(std::string(counted.value(0, 0))); blocked > 0) {
+        throw FunctionError("RESOURCE_EXHAUSTED", "RATE_LIMIT_BLOQUEADO", {{"retryAfterSeconds", blocked}});
+    }
+    throw FunctionError("PERMISSION_DENIED", "PIN_INCORRECTO");
+}
+
 Json parseRow(const PgResult& result, int column = 0) {
     return result.rows() == 0 || result.isNull(0, column) ? Json() : Json::parse(result.text(0, column));
 }
@@ -76,6 +98,7 @@ CloudFunctions::CloudFunctions(RestWorkers& workers, const Jwt& jwt, IdentitySer
 bool CloudFunctions::usesDatabase(const QByteArray& name) {
     static const std::set<QByteArray> usingDatabase = {"mintsupabasejwt", "mintoperadorjwt", "authorizeqrsession",
                                                        "authorizeQrSession", "eliminarCuentaUsuario",
+                                                       "cf23VincularMonitor",
                                                        // Reading a menu takes seconds: off the server's thread.
                                                        "cf22AiProxy"};
     return usingDatabase.count(name) > 0;
@@ -133,6 +156,8 @@ RestWorkers::Finish CloudFunctions::call(const HttpRequest& request, const QByte
                     // The person's data and staff links; the business's records stay.
                     database->exec("select korvel_private.eliminar_datos_cuenta($1)", {caller.uid});
                     result = {{"ok", true}};
+                } else if (name == "cf23VincularMonitor") {
+                    result = vincularMonitor(*database, caller, data, onServer);
                 } else {
                     result = authorizeQrSession(*database, caller, data, onServer);
                 }
@@ -155,8 +180,6 @@ RestWorkers::Finish CloudFunctions::call(const HttpRequest& request, const QByte
             result = {{"ok", true}};
         } else if (name == "ackqrsession") {
             result = ackQrSession(caller, data);
-        } else if (name == "cf23VincularMonitor") {
-            result = {{"ok", true}};
         } else {
             throw FunctionError("NOT_FOUND", "Function " + name + " does not exist");
         }
@@ -254,6 +277,9 @@ Json CloudFunctions::mintSupabaseJwt(PgConnection& database, const Caller& calle
 }
 
 Json CloudFunctions::mintOperadorJwt(PgConnection& database, const Caller& caller, const Json& data) {
+    if (!text(data, "idFlotilla").empty()) {
+        return mintOperadorFlotillaJwt(database, caller, data);
+    }
     const std::string idNegocio = text(data, "idNegocio");
     if (idNegocio.empty()) {
         throw FunctionError("INVALID_ARGUMENT", "idNegocio es obligatorio");
@@ -294,14 +320,9 @@ Json CloudFunctions::mintOperadorJwt(PgConnection& database, const Caller& calle
             rolApp = (*entry).value("rolApp", std::string());
         }
     } else {
-        // The key's row stays locked to the end of this function's transaction, so PINs tried at once on
-        // several connections are checked one after another and each wrong one counts.
+        // Each wrong PIN counts, also of PINs tried at once.
         const std::string key = caller.uid + "|" + idNegocio;
-        const PgResult opened = database.exec("select korvel_private.limite_abrir('pin_operador', $1, $2::interval)",
-                                              {key, std::to_string(kPinWindowSeconds) + " seconds"});
-        if (const int blocked = std::stoi(std::string(opened.value(0, 0))); blocked > 0) {
-            throw FunctionError("RESOURCE_EXHAUSTED", "RATE_LIMIT_BLOQUEADO", {{"retryAfterSeconds", blocked}});
-        }
+        abrirLimitePin(database, key);
         const std::string pin = text(data, "pin");
         // The ERP PIN, when the employee has one, guards the ERP scope; otherwise the access PIN does.
         const PgResult found =
@@ -312,14 +333,7 @@ Json CloudFunctions::mintOperadorJwt(PgConnection& database, const Caller& calle
                                                       "s.pin_erp else s.pin_acceso end)",
                                         {idNegocio, pin, esErp ? "true" : "false"});
         if (found.rows() != 1) {
-            // Counted in this transaction, which a refusal commits.
-            const PgResult counted =
-                database.exec("select korvel_private.limite_contar('pin_operador', $1, $2::integer, $3::interval)",
-                              {key, std::to_string(kPinAttempts), std::to_string(kPinBlockSeconds) + " seconds"});
-            if (const int blocked = std::stoi(std::string(counted.value(0, 0))); blocked > 0) {
-                throw FunctionError("RESOURCE_EXHAUSTED", "RATE_LIMIT_BLOQUEADO", {{"retryAfterSeconds", blocked}});
-            }
-            throw FunctionError("PERMISSION_DENIED", "PIN_INCORRECTO");
+            contarPinIncorrecto(database, key);
         }
         employee = parseRow(found);
         active = found.value(0, 1) == "t";
@@ -381,6 +395,115 @@ Json CloudFunctions::mintOperadorJwt(PgConnection& database, const Caller& calle
             {"empleado", employee}};
 }
 
+bool CloudFunctions::administers(PgConnection& database, const std::string& uid, const std::string& idNegocio) {
+    const PgResult admin =
+        database.exec("select exists (select 1 from negocios where id = $2 and id_profile = $1) "
+                      "or exists (select 1 from profiles where id = $1 and rol in ('admin', 'super_admin') "
+                      "and (id_negocio = $2 or rol = 'super_admin')) "
+                      "or exists (select 1 from empleados_negocio where id = $1 and id_negocio = $2 "
+                      "and rol in ('admin', 'super_admin') and estado_acceso)",
+                      {uid, idNegocio});
+    return admin.value(0, 0) == "t";
+}
+
+Json CloudFunctions::vincularMonitor(PgConnection& database, const Caller& caller, const Json& data,
+                                     std::function<void()>& onServer) {
+    static const QRegularExpression code(QStringLiteral("^[A-Za-z0-9]{4,32}$"));
+    const std::string sessionId = text(data, "sessionId");
+    if (!code.match(QString::fromStdString(sessionId)).hasMatch()) {
+        throw FunctionError("INVALID_ARGUMENT", "sessionId inválido");
+    }
+    const std::string idNegocio = text(data, "idNegocio");
+    const std::string tipo = text(data, "tipoMonitor");
+    if (tipo != "cocina" && tipo != "clientes") {
+        throw FunctionError("INVALID_ARGUMENT", "tipoMonitor inválido");
+    }
+    if (idNegocio.empty() || !administers(database, caller.uid, idNegocio)) {
+        throw FunctionError("PERMISSION_DENIED", "Solo un administrador del negocio puede vincular monitores");
+    }
+    // Only the settings the page shows, never anything else the caller sent.
+    Json binding = {{"idNegocio", idNegocio},     {"monitorId", text(data, "monitorId")},
+                    {"tipoMonitor", tipo},        {"nombreNegocio", text(data, "nombreNegocio")},
+                    {"vinculadoPor", caller.uid}, {"vinculadoEn", QDateTime::currentMSecsSinceEpoch()}};
+    for (const char* key :
+         {"urlLogo", "tema", "idCocina", "nombreCocina", "idEmpleadoCocina", "nombreEmpleadoCocina"}) {
+        if (const std::string value = text(data, key); !value.empty()) {
+            binding[key] = value;
+        }
+    }
+    onServer = [this, sessionId, binding] { _tree.set({"monitores_web", sessionId}, binding); };
+    return {{"ok", true}};
+}
+
+Json CloudFunctions::mintOperadorFlotillaJwt(PgConnection& database, const Caller& caller, const Json& data) {
+    const std::string idFlotilla = text(data, "idFlotilla");
+    const PgResult fleet =
+        database.exec("select 1 from flotillas where id = $1 and id_administrador = $2", {idFlotilla, caller.uid});
+    if (fleet.rows() == 0) {
+        throw FunctionError("PERMISSION_DENIED", "FLOTILLA_NO_AUTORIZADA");
+    }
+    const std::string operatorSql = "select (to_jsonb(o) - 'pin_acceso')::text, o.activo is not false "
+                                    "from operadores_flotilla o where o.id_flotilla = $1 and ";
+    const std::string refreshToken = text(data, "operadorRefreshToken");
+    const PgResult found = [&] {
+        if (!refreshToken.empty()) {
+            const auto entry = _store.operatorToken(refreshToken);
+            if (!entry || (*entry)["deviceUid"] != caller.uid || (*entry).value("idFlotilla", "") != idFlotilla) {
+                throw FunctionError("UNAUTHENTICATED", "OPERADOR_REFRESH_EXPIRADO");
+            }
+            PgResult row = database.exec(operatorSql + "o.id::text = $2",
+                                         {idFlotilla, (*entry).value("idOperadorFlotilla", std::string())});
+            if (row.rows() == 0) {
+                throw FunctionError("UNAUTHENTICATED", "OPERADOR_REFRESH_EXPIRADO");
+            }
+            return row;
+        }
+        // Limited like a business's operator PINs, under a key of its own.
+        const std::string key = caller.uid + "|flotilla:" + idFlotilla;
+        abrirLimitePin(database, key);
+        const std::string pin = text(data, "pin");
+        PgResult row = pin.empty()
+                           ? database.exec("select 1 where false")
+                           : database.exec(operatorSql + "o.pin_acceso is not null and "
+                                                         "o.pin_acceso = extensions.crypt($2, o.pin_acceso) limit 1",
+                                           {idFlotilla, pin});
+        if (row.rows() == 0) {
+            contarPinIncorrecto(database, key);
+        }
+        return row;
+    }();
+    const Json operador = parseRow(found);
+    if (found.value(0, 1) != "t") {
+        throw FunctionError("PERMISSION_DENIED", "ACCESO_DESACTIVADO");
+    }
+    const std::string idOperador =
+        operador["id"].is_string() ? operador["id"].get<std::string>() : operador["id"].dump();
+    const qint64 expiresAt = QDateTime::currentSecsSinceEpoch() + kBackendTokenLifetimeSeconds;
+    Json claims = {{"sub", caller.uid},
+                   {"role", "authenticated"},
+                   {"exp", expiresAt},
+                   {"id_negocio", nullptr},
+                   {"is_terminal", false},
+                   {"id_flotilla", idFlotilla},
+                   {"id_operador_flotilla", idOperador},
+                   {"rol_app", "fleet_operator"}};
+    if (!caller.phoneNumber.empty()) {
+        claims["phone_number"] = caller.phoneNumber;
+    }
+    const std::string newRefresh = _store.issueOperatorToken(
+        {{"deviceUid", caller.uid}, {"idFlotilla", idFlotilla}, {"idOperadorFlotilla", idOperador}},
+        kOperatorRefreshLifetimeSeconds);
+    return {{"jwt", _jwt.sign(claims)},
+            {"expiresAt", expiresAt},
+            {"operadorRefreshToken", newRefresh},
+            {"idEmpleado", idOperador},
+            {"rolApp", "fleet_operator"},
+            {"esModoErp", false},
+            {"esMultiRol", false},
+            {"roles", Json::array({"fleet_operator"})},
+            {"empleado", operador}};
+}
+
 Json CloudFunctions::authorizeQrSession(PgConnection& database, const Caller& caller, const Json& data,
                                         std::function<void()>& onServer) {
     static const QRegularExpression code(QStringLiteral("^[A-Za-z0-9]{4,32}$"));
@@ -393,14 +516,7 @@ Json CloudFunctions::authorizeQrSession(PgConnection& database, const Caller& ca
         const Json device = deviceContext(database, caller.uid);
         idNegocio = device["idNegocio"].is_string() ? device["idNegocio"].get<std::string>() : std::string();
     }
-    const PgResult admin =
-        database.exec("select exists (select 1 from negocios where id = $2 and id_profile = $1) "
-                      "or exists (select 1 from profiles where id = $1 and rol in ('admin', 'super_admin') "
-                      "and (id_negocio = $2 or rol = 'super_admin')) "
-                      "or exists (select 1 from empleados_negocio where id = $1 and id_negocio = $2 "
-                      "and rol in ('admin', 'super_admin') and estado_acceso)",
-                      {caller.uid, idNegocio});
-    if (idNegocio.empty() || admin.value(0, 0) != "t") {
+    if (idNegocio.empty() || !administers(database, caller.uid, idNegocio)) {
         throw FunctionError("PERMISSION_DENIED", "Solo un administrador del negocio puede vincular terminales");
     }
     std::string tipo = text(data, "tipoTerminal");

@@ -1,7 +1,9 @@
 // A fleet on the stand-in: the administrator records a driver's cash cut once whatever the retries, two cuts
-// that meet both count, another fleet's administrator and a driver are refused, only the administrator writes
-// the fleet's drivers and operators, and it reads its drivers' names.
+// that meet both count, another fleet's administrator, a driver and a counter operator on the manager's
+// device are refused, only the administrator writes the fleet's drivers and operators, and it reads its
+// drivers' names.
 
+#include "app/core/services/session_functions.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/platform/backend/backend_exception.h"
@@ -11,11 +13,13 @@
 #include "tests/integration/session_state_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <QUuid>
@@ -149,6 +153,95 @@ TEST_F(FlotillaCortesTest, OnlyTheFleetsAdministratorWritesItsDriversOperatorsAn
     }
 }
 
+TEST_F(FlotillaCortesTest, AnOperatorOnTheManagersDeviceReadsTheFleetButWritesNothingOnlyTheManagerMay) {
+    admin->from("operadores_flotilla")
+        .insert({{"id_flotilla", flotilla.toStdString()}, {"nombre", "Karla Mostrador"}, {"pin_acceso", "135791"}})
+        .execute();
+    admin->from("operadores_flotilla")
+        .insert(
+            {{"id_flotilla", flotilla.toStdString()}, {"nombre", "Baja"}, {"pin_acceso", "135792"}, {"activo", false}})
+        .execute();
+    const core::SessionFunctions funciones(http,
+                                           platform::PlatformConfig::fromEnvText(platform().envText().toStdString()));
+    const std::string dispositivo = platform().mintIdToken(gerente).toStdString();
+    const auto mint = [&](const Json& datos, const std::string& idToken) {
+        const platform::HttpResponse r =
+            funciones.post("mintoperadorjwt", datos, idToken, std::chrono::milliseconds(10000));
+        return std::pair{r.status, Json::parse(r.body, nullptr, false)};
+    };
+    // The PIN is the operator's, checked on the server; a switched-off one and another fleet's manager get none.
+    const std::string id = flotilla.toStdString();
+    EXPECT_EQ(mint({{"idFlotilla", id}, {"pin", "000000"}}, dispositivo).second["error"]["message"], "PIN_INCORRECTO");
+    EXPECT_EQ(mint({{"idFlotilla", id}, {"pin", "135792"}}, dispositivo).second["error"]["message"],
+              "ACCESO_DESACTIVADO");
+    const QString ajeno = nuevoId();
+    crearPerfil(ajeno, {{"display_name", "Otro Gerente"}, {"rol", "fleet_manager"}});
+    EXPECT_EQ(mint({{"idFlotilla", id}, {"pin", "135791"}}, platform().mintIdToken(ajeno).toStdString()).first, 403);
+    const auto [estado, respuesta] = mint({{"idFlotilla", id}, {"pin", "135791"}}, dispositivo);
+    ASSERT_EQ(estado, 200) << respuesta.dump();
+    const Json resultado = respuesta["result"];
+    EXPECT_EQ(resultado["rolApp"], "fleet_operator");
+    EXPECT_FALSE(resultado["empleado"].contains("pin_acceso")) << "no PIN hash leaves the server";
+    const auto renovado =
+        mint({{"idFlotilla", id}, {"operadorRefreshToken", resultado["operadorRefreshToken"]}}, dispositivo);
+    ASSERT_EQ(renovado.first, 200) << renovado.second.dump();
+
+    const std::string token = renovado.second["result"]["jwt"].get<std::string>();
+    auto comoOperador =
+        std::make_shared<platform::BackendClient>(http, platform().supabaseUrl.toStdString(),
+                                                  platform().supabaseAnonKey.toStdString(), [token] { return token; });
+    // It reads what the manager reads.
+    EXPECT_EQ(comoOperador->from("repartidores").select("id").eq("id_flotilla", flotilla).execute().size(), 2u);
+    EXPECT_EQ(comoOperador->from("flotillas").select("id").eq("id_administrador", gerente).execute().size(), 1u);
+    // Every write only the manager makes is refused with the privilege error.
+    const std::vector<std::pair<const char*, std::function<void()>>> escrituras = {
+        {"approval",
+         [&] {
+             comoOperador->from("repartidores")
+                 .update({{"estado_aprobacion", "suspendido"}})
+                 .eq("id", chofer)
+                 .execute();
+         }},
+        {"debt",
+         [&] {
+             comoOperador->from("repartidores").update({{"deuda_plataforma", 0}}).eq("id", chofer).execute();
+         }},
+        {"cut",
+         [&] {
+             comoOperador->rpc("fn_liquidar_deuda_repartidor_flotilla",
+                               {{"p_id_repartidor", chofer.toStdString()}, {"p_monto", 10.50}});
+         }},
+        {"new operator",
+         [&] {
+             comoOperador->from("operadores_flotilla")
+                 .insert({{"id_flotilla", id}, {"nombre", "Colado"}, {"pin_acceso", "111111"}})
+                 .execute();
+         }},
+        {"operator switch",
+         [&] {
+             comoOperador->from("operadores_flotilla").update({{"activo", false}}).eq("id_flotilla", id).execute();
+         }},
+        {"fleet PIN",
+         [&] {
+             comoOperador->from("flotillas").update({{"pin_acceso", "222222"}}).eq("id", id).execute();
+         }},
+    };
+    for (const auto& [nombre, escritura] : escrituras) {
+        EXPECT_EQ(rechazo(escritura), u"42501"_s) << nombre;
+    }
+    EXPECT_DOUBLE_EQ(deuda(chofer), 850.50);
+    EXPECT_EQ(cortes(chofer), 0);
+    EXPECT_EQ(admin->from("repartidores").select("estado_aprobacion").eq("id", chofer).single()["estado_aprobacion"],
+              "aprobado");
+    EXPECT_EQ(admin->from("operadores_flotilla").select("id").eq("id_flotilla", id).eq("activo", true).execute().size(),
+              1u);
+
+    // The manager's own token still writes.
+    backendCon({{"sub", gerente.toStdString()}})
+        ->rpc("fn_liquidar_deuda_repartidor_flotilla", {{"p_id_repartidor", chofer.toStdString()}, {"p_monto", 10.50}});
+    EXPECT_DOUBLE_EQ(deuda(chofer), 840.00);
+}
+
 TEST(FlotillaReglas, DebtsNamesAndTheOperatorCheck) {
     using ui::flotilla::deuda;
     EXPECT_DOUBLE_EQ(deuda(Json{{"deuda_plataforma", "120.5"}}), 120.5);
@@ -205,7 +298,21 @@ TEST_F(FlotillaCortesTest, TheViewShowsTheFleetAndACutTappedTwiceIsRecordedOnce)
         QApplication::processEvents();
         saveScreenshot(vista, u"flotilla_empleados_%1"_s.arg(ancho));
     }
+    vista.resize(420, 800);
+    QApplication::processEvents();
+    EXPECT_LE(vista.minimumSizeHint().width(), 420) << "a phone's width holds the view";
     vista.resize(1000, 800);
+    QApplication::processEvents();
+
+    // Pulling the list down past the top reloads it.
+    QSignalSpy cargas(&vista, &ui::FlotillaEmpleadosView::cargado);
+    auto* area = vista.findChild<QAbstractScrollArea*>(u"listaFlotilla"_s);
+    ASSERT_NE(area, nullptr);
+    QTest::mousePress(area->viewport(), Qt::LeftButton, {}, QPoint(40, 10));
+    QTest::mouseMove(area->viewport(), QPoint(40, 60));
+    QTest::mouseMove(area->viewport(), QPoint(40, 130));
+    QTest::mouseRelease(area->viewport(), Qt::LeftButton, {}, QPoint(40, 130));
+    ASSERT_TRUE(waitUntil([&] { return cargas.size() == 1 && !vista.cargando(); }, std::chrono::seconds(15)));
 
     // The other driver: no debt, no cut; not approved, a tap approves.
     QWidget* sara = vista.tarjeta(otroChofer);

@@ -1,6 +1,7 @@
 // The running program against the stand-in: a fleet's manager signs in, types the fleet PIN, lands on the fleet
 // staff view, and records a driver's cash cut with two hurried taps: the cut is recorded once and the new debt
-// shows. Writes the screenshots flotilla_programa_*.png.
+// shows; a counter operator on the same device lands on the same view and the stand-in refuses what only the
+// manager writes. Writes the screenshots flotilla_programa_*.png.
 
 #include "app/presentation/screens/empleados/flotilla/flotilla_raiz.h"
 #include "tests/integration/programa_fixture.h"
@@ -82,6 +83,31 @@ TEST_F(FlotillaProgramaTest, TheManagerRecordsADriversCutOnce) {
     QTest::mouseClick(vista->findChild<QToolButton*>(u"menuFlotilla"_s), Qt::LeftButton);
     EXPECT_TRUE(raiz->cajonAbierto());
     saveScreenshot(programa->window, u"flotilla_programa_cajon"_s);
+}
+
+TEST_F(FlotillaProgramaTest, AnOperatorLandsOnTheViewAndTheManagersWritesAreRefused) {
+    admin->from("operadores_flotilla")
+        .insert({{"id_flotilla", flotilla.toStdString()}, {"nombre", "Karla Mostrador"}, {"pin_acceso", "135797"}})
+        .execute();
+    signDeviceIn(gerente);
+    const auto programa = arrancar();
+    ASSERT_TRUE(waitUntil([&] { return showing(programa->gates, u"PinLoginScreen"_s); }, std::chrono::seconds(20)));
+    typePin(qobject_cast<ui::PinLoginScreen*>(shown(programa->gates)), "135797");
+    ui::FlotillaEmpleadosView* vista = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            vista = programa->window.findChild<ui::FlotillaEmpleadosView*>();
+            return vista != nullptr && vista->isVisible() && !vista->cargando() && vista->repartidores().size() == 1;
+        },
+        std::chrono::seconds(20)));
+    QTest::mouseClick(vista->tarjeta(chofer)->findChild<QPushButton*>(u"aprobacion"_s), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil(
+        [&] { return avisos(&programa->window).join(u"|"_s).contains(u"Error al actualizar repartidor: "_s); },
+        std::chrono::seconds(15)))
+        << avisos(&programa->window).join(u"|"_s).toStdString();
+    EXPECT_EQ(admin->from("repartidores").select("estado_aprobacion").eq("id", chofer).single()["estado_aprobacion"],
+              "aprobado");
+    saveScreenshot(programa->window, u"flotilla_programa_operador"_s);
 }
 
 } // namespace

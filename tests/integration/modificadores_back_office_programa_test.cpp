@@ -14,6 +14,7 @@
 #include "app/presentation/screens/catalogo/widgets/catalogo_modificadores_tab.h"
 #include "app/presentation/screens/catalogo/widgets/catalogo_productos_categoria_list.h"
 #include "app/presentation/screens/catalogo/widgets/condicion_modificador_dialog.h"
+#include "app/presentation/screens/catalogo/widgets/lista_grupos_disponibles.h"
 #include "app/presentation/screens/catalogo/widgets/modificador_detalle_editor.h"
 #include "app/presentation/screens/catalogo/widgets/modificadores/modificadores_controles.h"
 #include "app/presentation/screens/catalogo/widgets/producto_modificadores_section.h"
@@ -183,9 +184,9 @@ TEST_F(ModificadoresProgramaTest, AGroupConditionedOnAPriceAndAPackageReachTheCo
     }));
     ui::ProductoModificadoresSection* seccion = form->modificadores();
     ASSERT_NE(seccion, nullptr) << "the wide form shows its modifiers column";
-    ASSERT_TRUE(waitUntil([&] { return seccion->casilla(extras) != nullptr; }, std::chrono::seconds(20)));
+    ASSERT_TRUE(waitUntil([&] { return seccion->filaLista(extras) != nullptr; }, std::chrono::seconds(20)));
     EXPECT_EQ(seccion->asignadosVisibles(), QStringList{salsa});
-    QTest::mouseClick(seccion->casilla(extras), Qt::LeftButton);
+    QTest::mouseClick(seccion->lista()->viewport(), Qt::LeftButton, {}, seccion->lista()->rectCasilla(extras).center());
     EXPECT_EQ(seccion->asignadosVisibles(), (QStringList{salsa, extras}));
     QTest::mouseClick(seccion->configurar(extras), Qt::LeftButton);
     ui::CondicionModificadorDialog* dialogo = nullptr;

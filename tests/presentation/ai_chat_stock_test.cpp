@@ -311,6 +311,50 @@ TEST(InformeStockLineasTest, theLinesFollowTheFiltersAndTheOrder) {
     EXPECT_EQ(ui::claveFiltro(ui::FiltrosInformeStock{}, 42), u"30|menorAMayor|true|false|true|42"_s);
 }
 
+// Names beyond plain ASCII: accents, "ñ", "ß", Greek and a capital whose lower case is two codes all order by
+// their lower-cased shown name, code by code, by name alone as by stock then name.
+TEST(InformeStockLineasTest, namesOrderByTheirLowerCaseWhateverTheLetters) {
+    const auto producto = [](const QString& nombre) {
+        Producto p;
+        p.id = nombre;
+        p.nombre = nombre;
+        p.tipoProducto = u"fisico"_s;
+        p.controlarStock = true;
+        p.enStock = 3;
+        return p;
+    };
+    std::vector<Producto> catalogo;
+    for (const QString& nombre :
+         {u"Ñame"_s, u"ñu"_s, u"Nopal"_s, u"naranja"_s, u"Éclair"_s, u"ecler"_s, u"Ölbaum"_s, u"olmo"_s, u"Ωmega"_s,
+          u"ωa"_s, u"İzmir"_s, u"izmir"_s, u"Straße"_s, u"STRASSE"_s, u"Cafe"_s}) {
+        catalogo.push_back(producto(nombre));
+    }
+    Producto cafe = producto(u"Café"_s);
+    for (const QString& tamano : {u"Grande"_s, u"chica"_s}) {
+        ProductoVariante v;
+        v.idVariante = tamano;
+        v.nombre = tamano;
+        v.stock = 3;
+        cafe.variantes.push_back(v);
+    }
+    catalogo.push_back(cafe);
+    const QStringList esperado = {u"Cafe"_s,   u"Café (chica)"_s, u"Café (Grande)"_s, u"ecler"_s, u"izmir"_s,
+                                  u"İzmir"_s,  u"naranja"_s,      u"Nopal"_s,         u"olmo"_s,  u"STRASSE"_s,
+                                  u"Straße"_s, u"Éclair"_s,       u"Ñame"_s,          u"ñu"_s,    u"Ölbaum"_s,
+                                  u"ωa"_s,     u"Ωmega"_s};
+    for (const auto orden : {ui::CriterioOrdenStock::alfabetico, ui::CriterioOrdenStock::menorAMayor}) {
+        ui::FiltrosInformeStock filtros;
+        filtros.limite = 0;
+        filtros.orden = orden;
+        QStringList nombres;
+        for (const auto& l : ui::filtrarYOrdenar(catalogo, {}, filtros)) {
+            nombres << l.displayName();
+        }
+        EXPECT_EQ(nombres, esperado) << ui::nombreOrden(orden).toStdString() << ": "
+                                     << nombres.join(u", "_s).toStdString();
+    }
+}
+
 class InformeStockDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -13,6 +13,7 @@
 #include "app/presentation/screens/catalogo/widgets/campo_formulario.h"
 #include "app/presentation/screens/catalogo/widgets/condicion_modificador_dialog.h"
 #include "app/presentation/screens/catalogo/widgets/grupo_modificador_sheet.h"
+#include "app/presentation/screens/catalogo/widgets/lista_grupos_disponibles.h"
 #include "app/presentation/screens/catalogo/widgets/modificadores/modificadores_engine.h"
 #include "app/presentation/screens/catalogo/widgets/producto_modificadores_section.h"
 #include "app/presentation/screens/catalogo/widgets/producto_paquetes_section.h"
@@ -32,11 +33,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
 #include <QToolButton>
 #include <QUuid>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -155,6 +158,23 @@ protected:
         test::teclear(linea, texto);
     }
     std::vector<QString> asignados() const { return form->estado().idGruposAsignados(); }
+    // The full list's row of a group, as painted; a click on its tick box or its trigger button.
+    const GrupoDisponible& fila(const QString& id) const {
+        const GrupoDisponible* f = seccion->filaLista(id);
+        EXPECT_NE(f, nullptr) << id.toStdString();
+        static const GrupoDisponible kNinguna;
+        return f != nullptr ? *f : kNinguna;
+    }
+    void marcar(const QString& id) {
+        const QRect caja = seccion->lista()->rectCasilla(id);
+        ASSERT_FALSE(caja.isEmpty()) << id.toStdString();
+        QTest::mouseClick(seccion->lista()->viewport(), Qt::LeftButton, {}, caja.center());
+    }
+    void disparar(const QString& id) {
+        const QRect boton = seccion->lista()->rectDisparador(id);
+        ASSERT_FALSE(boton.isEmpty()) << id.toStdString();
+        QTest::mouseClick(seccion->lista()->viewport(), Qt::LeftButton, {}, boton.center());
+    }
     // Drags the row of `id` by its grip onto the upper or lower half of the row of `sobre`, moving the pointer as
     // a hand would.
     void arrastrar(const QString& id, const QString& sobre, bool mitadInferior) {
@@ -203,8 +223,7 @@ TEST_F(SeccionModificadoresTest, TheSearchFoldsAcuteAccentsButNotEnye) {
         buscar(c.busqueda);
         EXPECT_EQ(seccion->listados(), c.listados) << c.busqueda.toStdString();
         if (c.listados.contains(u"toppings"_s)) {
-            EXPECT_EQ(seccion->incluye(u"toppings"_s)->text(), c.incluyeToppings) << c.busqueda.toStdString();
-            EXPECT_EQ(seccion->incluye(u"toppings"_s)->isVisible(), !c.incluyeToppings.isEmpty());
+            EXPECT_EQ(fila(u"toppings"_s).incluye, c.incluyeToppings) << c.busqueda.toStdString();
         }
         EXPECT_TRUE(seccion->limpiar()->isVisible());
     }
@@ -220,20 +239,21 @@ TEST_F(SeccionModificadoresTest, TheSearchFoldsAcuteAccentsButNotEnye) {
 }
 
 TEST_F(SeccionModificadoresTest, TickingAppendsAndUntickingDropsTheConditionsThatDependOnIt) {
-    QTest::mouseClick(seccion->casilla(u"pan"_s), Qt::LeftButton);
-    QTest::mouseClick(seccion->casilla(u"salsa"_s), Qt::LeftButton);
-    QTest::mouseClick(seccion->casilla(u"toppings"_s), Qt::LeftButton);
+    marcar(u"pan"_s);
+    marcar(u"salsa"_s);
+    marcar(u"toppings"_s);
     EXPECT_EQ(asignados(), (std::vector<QString>{u"pan"_s, u"salsa"_s, u"toppings"_s}));
     EXPECT_EQ(seccion->asignadosVisibles(), (QStringList{u"pan"_s, u"salsa"_s, u"toppings"_s}));
     EXPECT_FALSE(seccion->vacioAsignados()->isVisible());
-    EXPECT_TRUE(seccion->casilla(u"salsa"_s)->isChecked());
+    EXPECT_TRUE(fila(u"salsa"_s).asignado);
+    EXPECT_FALSE(fila(u"bebida"_s).asignado);
     EXPECT_EQ(seccion->condicionAsignada(u"salsa"_s)->text(), u"Se muestra siempre"_s);
-    EXPECT_FALSE(seccion->condicionLista(u"salsa"_s)->isVisible());
-    EXPECT_EQ(seccion->disparador(u"salsa"_s)->text(), u"Disparador"_s);
-    EXPECT_FALSE(seccion->disparador(u"bebida"_s)->isVisible());
+    EXPECT_FALSE(fila(u"salsa"_s).condicion);
+    EXPECT_EQ(grupos_disponibles::textoDisparador(fila(u"salsa"_s)), u"Disparador"_s);
+    EXPECT_TRUE(seccion->lista()->rectDisparador(u"bebida"_s).isEmpty()) << "no trigger for a group not assigned";
 
     // "Toppings" on the variant through the dialog, opened from the full list.
-    QTest::mouseClick(seccion->disparador(u"toppings"_s), Qt::LeftButton);
+    disparar(u"toppings"_s);
     auto* d = abierto<CondicionModificadorDialog>();
     ASSERT_NE(d, nullptr);
     QTest::mouseClick(d->tarjetaModo(CondicionModificadorDialog::Modo::opcion), Qt::LeftButton);
@@ -245,8 +265,8 @@ TEST_F(SeccionModificadoresTest, TickingAppendsAndUntickingDropsTheConditionsTha
     QTest::mouseClick(d->botonAplicar(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return abierto<CondicionModificadorDialog>() == nullptr; }));
     EXPECT_EQ(seccion->condicionAsignada(u"toppings"_s)->text(), u"Se activa con variante: Grande ($60.00)"_s);
-    EXPECT_EQ(seccion->condicionLista(u"toppings"_s)->text(), u"Se activa con variante: Grande ($60.00)"_s);
-    EXPECT_EQ(seccion->disparador(u"toppings"_s)->text(), u"Editar disp."_s);
+    EXPECT_EQ(fila(u"toppings"_s).condicion, u"Se activa con variante: Grande ($60.00)"_s);
+    EXPECT_EQ(grupos_disponibles::textoDisparador(fila(u"toppings"_s)), u"Editar disp."_s);
     EXPECT_TRUE(seccion->filaAsignada(u"toppings"_s)->property("condicionado").toBool());
     EXPECT_EQ(seccion->listados().size(), 4);
     EXPECT_FALSE(seccion->vacioLista()->isVisible());
@@ -256,7 +276,7 @@ TEST_F(SeccionModificadoresTest, TickingAppendsAndUntickingDropsTheConditionsTha
     EXPECT_EQ(seccion->condicionAsignada(u"pan"_s)->text(), u"Se activa con opción: Roja (salsa)"_s);
     QCoreApplication::processEvents();
     saveScreenshot(ventana, u"modificadores_seccion_asignados"_s);
-    QTest::mouseClick(seccion->casilla(u"salsa"_s), Qt::LeftButton);
+    marcar(u"salsa"_s);
     EXPECT_EQ(asignados(), (std::vector<QString>{u"pan"_s, u"toppings"_s}));
     EXPECT_FALSE(form->estado().getOpcionCondicion(u"pan"_s));
     EXPECT_EQ(seccion->condicionAsignada(u"pan"_s)->text(), u"Se muestra siempre"_s);
@@ -264,6 +284,51 @@ TEST_F(SeccionModificadoresTest, TickingAppendsAndUntickingDropsTheConditionsTha
     QTest::mouseClick(seccion->quitar(u"toppings"_s), Qt::LeftButton);
     EXPECT_EQ(asignados(), std::vector<QString>{u"pan"_s});
     EXPECT_FALSE(form->estado().getVarianteCondicion(u"toppings"_s));
+}
+
+TEST_F(SeccionModificadoresTest, TheFullListAnswersKeysAndOnlyAReleaseOnThePressedBox) {
+    auto* lista = seccion->lista();
+    // Pressed on a box, released on the name beside it: nothing ticked.
+    const QRect caja = lista->rectCasilla(u"pan"_s);
+    QTest::mousePress(lista->viewport(), Qt::LeftButton, {}, caja.center());
+    QTest::mouseRelease(lista->viewport(), Qt::LeftButton, {}, caja.center() + QPoint(caja.width() * 2, 0));
+    EXPECT_TRUE(asignados().empty());
+
+    // A click on the first row's name makes it current; Space ticks, the current row stays across the refresh.
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                      lista->rectCasilla(u"salsa"_s).center() + QPoint(caja.width() * 2, 0));
+    ASSERT_TRUE(lista->hasFocus());
+    QTest::keyClick(lista, Qt::Key_Space);
+    EXPECT_EQ(asignados(), std::vector<QString>{u"salsa"_s});
+    QTest::keyClick(lista, Qt::Key_Down);
+    QTest::keyClick(lista, Qt::Key_Space);
+    EXPECT_EQ(asignados(), (std::vector<QString>{u"salsa"_s, u"toppings"_s}));
+    // Enter opens the trigger of an assigned group only.
+    QTest::keyClick(lista, Qt::Key_Down);
+    QTest::keyClick(lista, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(abierto<CondicionModificadorDialog>(), nullptr) << "\"Bebida\" is not assigned";
+    QTest::keyClick(lista, Qt::Key_Up);
+    QTest::keyClick(lista, Qt::Key_Return);
+    auto* d = abierto<CondicionModificadorDialog>();
+    ASSERT_NE(d, nullptr);
+    QTest::keyClick(d, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return abierto<CondicionModificadorDialog>() == nullptr; }));
+    EXPECT_FALSE(form->estado().getVarianteCondicion(u"toppings"_s));
+    QTest::keyClick(lista, Qt::Key_Space);
+    EXPECT_EQ(asignados(), std::vector<QString>{u"salsa"_s});
+
+    // The list never scrolls itself: the wheel over it scrolls the form around it.
+    ventana.resize(600, 300);
+    auto* area = ventana.findChild<QScrollArea*>();
+    area->resize(ventana.size());
+    QCoreApplication::processEvents();
+    ASSERT_GT(area->verticalScrollBar()->maximum(), 0);
+    const QPointF punto = lista->rectCasilla(u"salsa"_s).center();
+    QWheelEvent rueda(punto, lista->viewport()->mapToGlobal(punto), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(lista->viewport(), &rueda);
+    EXPECT_GT(area->verticalScrollBar()->value(), 0);
 }
 
 TEST_F(SeccionModificadoresTest, ADragMovesByTheShownListAndHiddenIdsKeepTheirPlaces) {
@@ -287,7 +352,7 @@ TEST_F(SeccionModificadoresTest, ADragMovesByTheShownListAndHiddenIdsKeepTheirPl
 }
 
 TEST_F(SeccionModificadoresTest, TheAddCardStoresTheGroupFirstAndAFailedStoreKeepsTheSheet) {
-    QTest::mouseClick(seccion->casilla(u"pan"_s), Qt::LeftButton);
+    marcar(u"pan"_s);
     repo->fallar = true;
     QTest::mouseClick(seccion->nuevo(), Qt::LeftButton);
     GrupoModificadorForm* hoja = nullptr;
@@ -307,7 +372,7 @@ TEST_F(SeccionModificadoresTest, TheAddCardStoresTheGroupFirstAndAFailedStoreKee
     ASSERT_EQ(asignados().size(), 2U);
     const QString nuevo = asignados().back();
     EXPECT_EQ(seccion->asignadosVisibles().back(), nuevo);
-    EXPECT_TRUE(seccion->casilla(nuevo)->isChecked());
+    EXPECT_TRUE(fila(nuevo).asignado);
     {
         std::lock_guard lock(repo->mutex);
         ASSERT_EQ(repo->grupos.size(), 5U);

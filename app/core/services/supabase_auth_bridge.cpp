@@ -182,6 +182,7 @@ bool SupabaseAuthBridge::operadorEstaPorExpirar(qint64 now) const {
 
 std::optional<std::string> SupabaseAuthBridge::getValidJwt() {
     bool renovar = false;
+    bool flotilla = false;
     {
         std::unique_lock lock(_mutex);
         if (_operador.jwt && !operadorEstaPorExpirar(ahora())) {
@@ -191,6 +192,10 @@ std::optional<std::string> SupabaseAuthBridge::getValidJwt() {
             return token;
         }
         renovar = _operador.jwt && _operador.refreshToken;
+        flotilla = _operador.idFlotilla.has_value();
+        if (flotilla && !_operador.jwt) {
+            return std::nullopt; // an ended fleet operator session
+        }
     }
     if (renovar && refreshOperadorJwt()) {
         std::unique_lock lock(_mutex);
@@ -200,6 +205,10 @@ std::optional<std::string> SupabaseAuthBridge::getValidJwt() {
             syncRealtimeAuth(token);
             return token;
         }
+    }
+    if (flotilla) {
+        // The device token is the fleet manager's: an operator whose token lapsed gets none.
+        return std::nullopt;
     }
     bool rest = false;
     {
@@ -557,7 +566,8 @@ OperadorJwtResult SupabaseAuthBridge::mintOperadorJwt(const QString& idNegocio, 
             return OperadorJwtResult::fallo(QStringLiteral("UNAUTHENTICATED"),
                                             QStringLiteral("Sesión de dispositivo no disponible."));
         }
-        Json data = {{"idNegocio", idNegocio.toStdString()}};
+        Json data = noVacio(login.idFlotilla) ? Json{{"idFlotilla", login.idFlotilla->toStdString()}}
+                                              : Json{{"idNegocio", idNegocio.toStdString()}};
         if (noVacio(login.pin)) {
             data["pin"] = login.pin->toStdString();
         }
@@ -571,7 +581,9 @@ OperadorJwtResult SupabaseAuthBridge::mintOperadorJwt(const QString& idNegocio, 
         if (login.idEstacion) {
             data["idEstacion"] = login.idEstacion->toStdString();
         }
-        return procesarRespuestaOperador(_functions.post("mintoperadorjwt", data, *idToken, limite), generacion);
+        const std::optional<QString> idFlotilla = noVacio(login.idFlotilla) ? login.idFlotilla : std::nullopt;
+        return procesarRespuestaOperador(_functions.post("mintoperadorjwt", data, *idToken, limite), generacion,
+                                         idFlotilla);
     } catch (const platform::NetworkException& error) {
         return OperadorJwtResult::fallo(QStringLiteral("NETWORK_ERROR"), error.text(), true);
     } catch (const core::KorvelException& error) {
@@ -582,7 +594,8 @@ OperadorJwtResult SupabaseAuthBridge::mintOperadorJwt(const QString& idNegocio, 
 }
 
 OperadorJwtResult SupabaseAuthBridge::procesarRespuestaOperador(const platform::HttpResponse& response,
-                                                                quint64 generacion) {
+                                                                quint64 generacion,
+                                                                const std::optional<QString>& idFlotilla) {
     RespuestaOperador respuesta = leerRespuestaOperador(response.status, response.body);
     if (respuesta.terminalRevocada) {
         handleTerminalRevocada();
@@ -603,6 +616,7 @@ OperadorJwtResult SupabaseAuthBridge::procesarRespuestaOperador(const platform::
         _operador.refreshToken = respuesta.token->refreshToken;
         _operador.rolApp = respuesta.token->rolApp;
         _operador.esModoErp = respuesta.token->esModoErp;
+        _operador.idFlotilla = idFlotilla;
         version = ++_authVersion;
     }
     syncRealtimeAuth(respuesta.token->jwt);
@@ -613,7 +627,7 @@ OperadorJwtResult SupabaseAuthBridge::procesarRespuestaOperador(const platform::
 
 bool SupabaseAuthBridge::refreshOperadorJwt(const std::optional<QString>& rolSeleccionado, std::optional<bool> esErp) {
     std::unique_lock lock(_mutex);
-    if (!_operador.refreshToken || !noVacio(_idNegocioSeleccionado)) {
+    if (!_operador.refreshToken || (!noVacio(_idNegocioSeleccionado) && !noVacio(_operador.idFlotilla))) {
         return false;
     }
     if (_renovacionEnCurso) {
@@ -639,13 +653,16 @@ bool SupabaseAuthBridge::renovarOperador(const std::optional<QString>& rolSelecc
     Json data;
     quint64 generacion = 0;
     std::chrono::milliseconds limite;
+    std::optional<QString> idFlotilla;
     {
         std::lock_guard lock(_mutex);
-        if (!_operador.refreshToken || !noVacio(_idNegocioSeleccionado)) {
+        idFlotilla = _operador.idFlotilla;
+        if (!_operador.refreshToken || (!noVacio(_idNegocioSeleccionado) && !noVacio(idFlotilla))) {
             return false;
         }
-        data = {{"idNegocio", _idNegocioSeleccionado->toStdString()},
-                {"operadorRefreshToken", *_operador.refreshToken}};
+        data = noVacio(idFlotilla) ? Json{{"idFlotilla", idFlotilla->toStdString()}}
+                                   : Json{{"idNegocio", _idNegocioSeleccionado->toStdString()}};
+        data["operadorRefreshToken"] = *_operador.refreshToken;
         generacion = _generacionOperador;
         limite = _limites.renovacionOperador;
     }
@@ -660,13 +677,17 @@ bool SupabaseAuthBridge::renovarOperador(const std::optional<QString>& rolSelecc
         if (!idToken || idToken->empty()) {
             return false;
         }
-        const OperadorJwtResult result =
-            procesarRespuestaOperador(_functions.post("mintoperadorjwt", data, *idToken, limite), generacion);
+        const OperadorJwtResult result = procesarRespuestaOperador(
+            _functions.post("mintoperadorjwt", data, *idToken, limite), generacion, idFlotilla);
         if (result.codigo == QLatin1String("ACCESO_DESACTIVADO") ||
             result.codigo == QLatin1String("OPERADOR_REFRESH_EXPIRADO")) {
             std::unique_lock lock(_mutex);
             if (generacion == _generacionOperador) {
+                // A fleet operator's session stays marked without its token until the operator signs out, so
+                // no later call goes out with the manager's device token.
+                const std::optional<QString> flotilla = _operador.idFlotilla;
                 const int version = clearOperadorStateInRamLocked(true);
+                _operador.idFlotilla = flotilla;
                 lock.unlock();
                 notificarVersion(version);
             }

@@ -32,6 +32,8 @@ struct OperadorLogin {
     bool esErp = false;
     std::optional<QString> modoEstacion; // "kds" or "autoservicio"
     std::optional<QString> idEstacion;
+    // A fleet's counter operator: the fleet, in place of a business.
+    std::optional<QString> idFlotilla;
 };
 
 // The backend credentials of the running program: the device's token (minted by `mintsupabasejwt` from the
@@ -68,7 +70,8 @@ public:
 
     // The token of the next backend call: the operator's while it is fresh (renewed when 90 s or less are
     // left), else the device's (minted again when 60 s or less are left). Nothing when there is no session,
-    // within 4 s of a failed mint, or for a revoked terminal. Never throws.
+    // within 4 s of a failed mint, for a revoked terminal, or for a fleet operator whose token lapsed or was
+    // refused (the device token is the fleet manager's) until the operator state is cleared. Never throws.
     std::optional<std::string> getValidJwt();
 
     // An ID token of the device: the desktop sign-in's (renewed through the token service when 60 s or less
@@ -153,6 +156,8 @@ private:
         std::optional<std::string> refreshToken;
         std::optional<QString> rolApp;
         bool esModoErp = false;
+        // Set for a fleet's counter operator; renewed for the fleet, never replaced by the device token.
+        std::optional<QString> idFlotilla;
     };
     struct SesionRest {
         std::optional<QString> uid;
@@ -186,7 +191,8 @@ private:
     std::optional<std::string> mintRest(quint64 generacion);
     bool renovarOperador(const std::optional<QString>& rolSeleccionado, std::optional<bool> esErp);
 
-    OperadorJwtResult procesarRespuestaOperador(const platform::HttpResponse& response, quint64 generacion);
+    OperadorJwtResult procesarRespuestaOperador(const platform::HttpResponse& response, quint64 generacion,
+                                                const std::optional<QString>& idFlotilla);
 
     // The *Locked helpers run with `_mutex` held; those that raise the auth version return the new value
     // (0 when not raised) for the caller to announce once the lock is released.

@@ -36,6 +36,11 @@ std::optional<ZipApi> loadZip(QString& error) {
     bind(api.error_init_with_code, "zip_error_init_with_code");
     bind(api.error_strerror, "zip_error_strerror");
     bind(api.error_fini, "zip_error_fini");
+    bind(api.error_init, "zip_error_init");
+    bind(api.source_buffer_create, "zip_source_buffer_create");
+    bind(api.source_free, "zip_source_free");
+    bind(api.open_from_source, "zip_open_from_source");
+    bind(api.stat_index, "zip_stat_index");
     if (!complete) {
         error = QStringLiteral("la biblioteca de paquetes no tiene todas sus funciones");
         return std::nullopt;

@@ -56,6 +56,10 @@ std::vector<PosNavItem> buildPosNavItems(bool kdsMode, bool isAdmin, std::option
             admin(u"repartidores_estatus", u"Estatus de Repartidores", 58816);
         }
     }
+    // A fleet's people: what the fleet earned and owes.
+    if (rol == UserRole::fleetManager || rol == UserRole::fleetOperator) {
+        items.push_back({QStringLiteral("flotilla_finanzas"), QStringLiteral("Finanzas de la Flotilla"), 57914});
+    }
     items.push_back(settings);
     items.push_back({QStringLiteral("diagnostico_soporte"), QStringLiteral("Reportar Problema"), 57601});
     return items;

@@ -364,7 +364,9 @@ QFuture<void> ActiveEmpleadoProvider::initFlotilla(const QString& idFlotilla, co
                 if (!_necesitaConfigurarPin) {
                     if (!guardado.isEmpty() && guardado != perfil.id) {
                         const auto& fila = r.valor->operador;
-                        if (fila && fila->value("activo", true) != false) {
+                        // The operator's token lives only in memory: after a restart it types its PIN again.
+                        const bool conToken = !_deps.sesion.hasOperadorJwt || _deps.sesion.hasOperadorJwt();
+                        if (fila && fila->value("activo", true) != false && conToken) {
                             setEmpleado(operadorFlotilla(*fila));
                         } else {
                             quitarPrefs({kIdKey});
@@ -815,12 +817,28 @@ QFuture<bool> ActiveEmpleadoProvider::loginOperadorFlotillaConPin(const QString&
     _error.reset();
     const int generacion = ++_generacionLogin;
     notificar();
+    struct Salida {
+        Json login;
+        // An operator's own token, minted after its PIN was recognised.
+        std::optional<core::OperadorJwtResult> token;
+    };
     auto flotillas = _deps.flotillas;
+    auto mint = _deps.sesion.mint;
     auto promesa = std::make_shared<QPromise<bool>>();
     promesa->start();
     enSegundoPlano(
-        this, [flotillas, idFlotilla, pin] { return flotillas.login(idFlotilla, pin); },
-        [this, promesa, generacion, perfil](const Resultado<Json>& r) {
+        this,
+        [flotillas, mint, idFlotilla, pin] {
+            Salida s{flotillas.login(idFlotilla, pin), std::nullopt};
+            if (textoDe(s.login, "tipo") == QLatin1String("operador") && mint) {
+                core::OperadorLogin login;
+                login.pin = pin;
+                login.idFlotilla = idFlotilla;
+                s.token = mint(QString(), login);
+            }
+            return s;
+        },
+        [this, promesa, generacion, perfil](const Resultado<Salida>& r) {
             bool ok = false;
             if (generacion != _generacionLogin) {
             } else if (!r.ok()) {
@@ -844,13 +862,18 @@ QFuture<bool> ActiveEmpleadoProvider::loginOperadorFlotillaConPin(const QString&
                 if (!rechazo) {
                     _error = QStringLiteral("Error de conexión: ") + r.error;
                 }
-            } else if (const QString codigo = textoDe(*r.valor, "error"); !codigo.isEmpty()) {
+            } else if (const QString codigo = textoDe(r.valor->login, "error"); !codigo.isEmpty()) {
                 _error = codigo == QLatin1String("ACCESO_DESACTIVADO") ? kSuspendido
                          : codigo == QLatin1String("RATE_LIMIT_BLOQUEADO")
                              ? QStringLiteral("Demasiados intentos fallidos. Espera 3 min para volver a intentar.")
                              : kPinIncorrecto;
+            } else if (r.valor->token && !r.valor->token->ok) {
+                // Without its own token the operator would write as the manager: no session.
+                _error = r.valor->token->esErrorRed
+                             ? QStringLiteral("Error de conexión: ") + r.valor->token->mensaje.value_or(QString())
+                             : mensajeDeRechazo(*r.valor->token);
             } else {
-                const Json& v = *r.valor;
+                const Json& v = r.valor->login;
                 if (textoDe(v, "tipo") == QLatin1String("gerente")) {
                     setEmpleado(gerenteFlotilla(perfil));
                     _deps.preferences->setString(QString::fromLatin1(kIdKey), perfil.id);

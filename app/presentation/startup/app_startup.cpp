@@ -27,6 +27,7 @@
 #include "app/presentation/startup/cortes_historial_wiring.h"
 #include "app/presentation/startup/creditos_dialogos_wiring.h"
 #include "app/presentation/startup/creditos_registration.h"
+#include "app/presentation/startup/cuentas_por_cobrar_wiring.h"
 #include "app/presentation/startup/erp_consola_wiring.h"
 #include "app/presentation/startup/erp_registration.h"
 #include "app/presentation/startup/lan_registration.h"
@@ -132,6 +133,7 @@
 #include "app/presentation/screens/reportes/reportes_screen.h"
 #include "app/presentation/screens/sync/registros_no_sincronizados_screen.h"
 #include "app/presentation/startup/asistencias_wiring.h"
+#include "app/presentation/startup/autoservicio_wiring.h"
 #include "app/presentation/startup/dashboard_wiring.h"
 #include "app/presentation/startup/empleados_wiring.h"
 #include "app/presentation/startup/horarios_wiring.h"
@@ -140,7 +142,10 @@
 #include "app/presentation/startup/pos_order_wiring.h"
 #include "app/presentation/startup/precios_wiring.h"
 #include "app/presentation/startup/print_wiring.h"
+#include "app/presentation/startup/vinculaciones_wiring.h"
 #include "app/presentation/startup/visibilidad_b2c_wiring.h"
+// The owner's audit and accounts.
+#include "app/presentation/startup/finanzas_wiring.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/utils/whatsapp_envio.h"
 #include "app/presentation/widgets/app_scale_wrapper.h"
@@ -446,6 +451,7 @@ AppStartup::~AppStartup() {
     unregisterNavigationScreen(QStringLiteral("catalog"));
     unregisterNavigationAction(QStringLiteral("erp"));
     quitarPantallaAiStock();
+    quitarVinculaciones();
     quitarPantallasAgenda();
     unregisterNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion);
     quitarPantallasMarketing();
@@ -455,6 +461,9 @@ AppStartup::~AppStartup() {
     setFabricaPedidoDetalle({});
     TicketNavigationHelper::setVentasRepository({});
     quitarReimpresiones();
+    quitarPantallaCuentasPorCobrar();
+    // The owner's audit and accounts.
+    quitarPantallasFinanzas();
 }
 
 std::optional<platform::PlatformConfig> AppStartup::loadEnv(QStringList& reasons) const {
@@ -655,6 +664,12 @@ AppStartup::Outcome AppStartup::run() {
     registrarPantallaCatalogo(*_container);
     registrarPantallasAgenda(*_container);
     registrarPantallaAiStock(*_container);
+    // Device linking.
+    registrarVinculaciones(*_container);
+    // Accounts receivable.
+    registrarPantallaCuentasPorCobrar(*_container);
+    // The owner's audit and accounts.
+    registrarPantallasFinanzas(*_container);
     registrarEntradaConsolaErp(*_container);
     const erp::ConsolaErpServicios consolaErp = serviciosConsolaErp(*_container);
     registerNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion,
@@ -689,12 +704,14 @@ AppStartup::Outcome AppStartup::run() {
     shell->vistaNotificaciones = fabricaNotificaciones(*_container);
     shell->veAutorizaciones = [operador, profile] { return veAutorizaciones(operador.get(), profile.get()); };
     shell->catalogoVacio = accionesCatalogoVacio(serviciosProductoForm(*_container));
+    shell->vincularCarrito = abridorCarritoCompartido(*_container);
     _container->get<RegistroAjustes>()->registrarPantalla(
-        RegistroAjustes::kImpresoras,
-        [shell, picker = _container->get<platform::ImagePicker>(), datos = _paths.dataFolder] {
+        RegistroAjustes::kImpresoras, [shell, picker = _container->get<platform::ImagePicker>(),
+                                       datos = _paths.dataFolder, mesaKiosco = elegirMesaAutoservicio(*_container)] {
             ImpresorasServicios s = serviciosImpresoras(*shell);
             s.selectorImagenes = picker;
             s.carpetaDatos = datos;
+            s.elegirMesa = mesaKiosco;
             return new ImpresorasScreen(std::move(s));
         });
     _container->get<RegistroAjustes>()->registrarTarjetaRol(
@@ -722,10 +739,11 @@ AppStartup::Outcome AppStartup::run() {
         bridge->clearDevSession();
         auth->signOut(); // the sign-in watch clears the session and the guard shows the sign-in
     };
+    const AutoservicioServicios kiosco = serviciosAutoservicio(*_container, *shell, pedidos.tarjetas.hidratador);
     auto* gates = new AppGates(
         _preferences, updater.get(),
         [session, cola, operador, pinDeps, shell, acceso, apertura, cortes, configurarPin, aviso, registro,
-         menuOnboarding, flotilla = fabricaFlotillaEmpleados(*_container), consolaErp] {
+         menuOnboarding, flotilla = fabricaFlotillaEmpleados(*_container), kiosco, consolaErp] {
             auto* root =
                 new RootView([session] { return session->snapshot(); }, [session] { return session->drawerState(); });
             root->setHomeHeaderExtra(
@@ -744,6 +762,7 @@ AppStartup::Outcome AppStartup::run() {
             });
             registrarPantallasAcceso(*root, aviso, registro);
             registrarPantallaMenuOnboarding(*root, menuOnboarding);
+            registrarPantallaAutoservicio(*root, kiosco);
             registrarPantallaConsolaErp(*root, consolaErp);
             root->setScreenFactory(AccessScreen::administradorEmpleados, [flotilla, session](const AccessDecision&) {
                 return flotilla([session] { return session->drawerState(); });
@@ -1289,6 +1308,8 @@ void AppStartup::registerServices() {
         },
         /*eager=*/true);
     registrarCoordinadorNotificaciones(c);
+    // The shared cart, fed with the cart, the catalogue and the business from the start.
+    registerCarritoCompartido(c);
 }
 
 } // namespace korvel::ui

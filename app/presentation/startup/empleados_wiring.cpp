@@ -22,12 +22,12 @@
 #include "app/presentation/screens/empleados/empleados_screen.h"
 #include "app/presentation/screens/empleados/flotilla/flotilla_raiz.h"
 #include "app/presentation/screens/empleados/widgets/form/empleado_baja_dialog.h"
-#include "app/presentation/screens/mesas/selector_mesas_page.h"
+#include "app/presentation/screens/mesas/elegir_mesa_dialogo.h"
 #include "app/presentation/screens/settings/cocinas/cocina_form_sheet.h"
+#include "app/presentation/screens/settings/widgets/caja_form_sheet.h"
 #include "app/presentation/widgets/time_picker_12h.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QVBoxLayout>
 
 namespace korvel::ui {
@@ -60,41 +60,6 @@ ImpresorasServicios serviciosImpresorasDe(core::ServiceContainer& c) {
     return s;
 }
 
-// The tables page in picking mode, in a dialog of its own over the form.
-void elegirMesa(QWidget* sobre, std::shared_ptr<MesasProvider> mesas, std::shared_ptr<ProfileProvider> perfil,
-                std::function<void(std::optional<std::pair<QString, QString>>)> alElegir) {
-    SelectorMesasServicios s;
-    s.mesas = std::move(mesas);
-    s.idNegocio = [perfil]() -> std::optional<QString> {
-        const QString id = idNegocioDe(perfil);
-        return id.isEmpty() ? std::nullopt : std::optional(id);
-    };
-    s.esAdmin = [] { return true; };
-    s.soloElegir = true;
-    auto* dialogo = new QDialog(sobre);
-    dialogo->setObjectName(QStringLiteral("dialogoElegirMesa"));
-    dialogo->setAttribute(Qt::WA_DeleteOnClose);
-    dialogo->setWindowTitle(QStringLiteral("Mesa de autoservicio"));
-    dialogo->resize(900, 640);
-    auto* col = new QVBoxLayout(dialogo);
-    col->setContentsMargins(0, 0, 0, 0);
-    auto* pagina = new SelectorMesasPage(s, dialogo);
-    col->addWidget(pagina);
-    auto elegida = std::make_shared<std::optional<std::pair<QString, QString>>>();
-    QObject::connect(pagina, &SelectorMesasPage::terminado, dialogo, [dialogo, elegida](const ResultadoMesa& r) {
-        if (const auto* mesa = std::get_if<domain::Mesa>(&r)) {
-            if (!mesa->id.isEmpty() && !mesa->nombre.isEmpty()) {
-                *elegida = std::pair{mesa->id, mesa->nombre};
-            }
-        } else if (std::holds_alternative<SinMesa>(r)) {
-            *elegida = std::pair{QStringLiteral("CLEAR"), QString()};
-        }
-        dialogo->accept();
-    });
-    QObject::connect(dialogo, &QDialog::finished, dialogo, [elegida, alElegir](int) { alElegir(*elegida); });
-    dialogo->open();
-}
-
 } // namespace
 
 EmpleadoFormServicios serviciosFormEmpleado(core::ServiceContainer& c) {
@@ -109,10 +74,19 @@ EmpleadoFormServicios serviciosFormEmpleado(core::ServiceContainer& c) {
                                       AperturasEstacionEmpleado::AlTerminarCocina alTerminar) {
         CocinaFormSheet::show(sobre, impresoras, std::move(cocina), std::move(alTerminar));
     };
-    s.aperturas.caja = abridorCajaForm();
+    s.aperturas.caja = [impresoras](QWidget* sobre, std::optional<domain::EstacionCaja> caja,
+                                    AperturasEstacionEmpleado::AlTerminarCaja alTerminar) {
+        CajaFormSheet::show(sobre, impresoras, std::move(caja), std::move(alTerminar));
+    };
     s.aperturas.mesa = [mesas = c.get<MesasProvider>(), perfil = s.perfil](
                            QWidget* sobre, std::function<void(std::optional<std::pair<QString, QString>>)> alElegir) {
-        elegirMesa(sobre, mesas, perfil, std::move(alElegir));
+        elegirMesaEnDialogo(
+            sobre, mesas,
+            [perfil]() -> std::optional<QString> {
+                const QString id = idNegocioDe(perfil);
+                return id.isEmpty() ? std::nullopt : std::optional(id);
+            },
+            std::move(alElegir));
     };
     auto asistencias = c.get<AsistenciasProvider>();
     auto lector = c.get<core::BiometricReaderService>();

@@ -19,8 +19,11 @@ struct StockReportItem {
     bool agotado = false;
 
     // "Nombre (Presentación)", or the name alone.
-    QString displayName() const {
-        return presentacion && !presentacion->isEmpty() ? nombre + QStringLiteral(" (") + *presentacion + u')' : nombre;
+    QString displayName() const { return nombreVisible(nombre, presentacion ? &*presentacion : nullptr); }
+    static QString nombreVisible(const QString& nombre, const QString* presentacion) {
+        return presentacion != nullptr && !presentacion->isEmpty()
+                   ? nombre + QStringLiteral(" (") + *presentacion + u')'
+                   : nombre;
     }
 };
 

@@ -12,6 +12,7 @@
 #include "app/presentation/screens/catalogo/widgets/condicion_modificador.h"
 #include "app/presentation/screens/catalogo/widgets/condicion_modificador_dialog.h"
 #include "app/presentation/screens/catalogo/widgets/grupo_modificador_sheet.h"
+#include "app/presentation/screens/catalogo/widgets/lista_grupos_disponibles.h"
 #include "app/presentation/screens/catalogo/widgets/section_label.h"
 #include "app/presentation/widgets/ghost_add_card.h"
 #include "app/presentation/widgets/kit_formulario.h"
@@ -105,22 +106,6 @@ void ProductoModificadoresSection::pintarAsignada(FilaAsignada& f, bool con) {
             .arg(f.fila->objectName()));
 }
 
-void ProductoModificadoresSection::pintarFilaLista(FilaLista& f, bool asignado, bool condicionado) {
-    f.casilla->setIcon((asignado ? core::MaterialIcon("check_box") : core::MaterialIcon("check_box_outline_blank"))
-                           .icon(24, theme::color(asignado ? Rol::primario : Rol::textoTenue)));
-    f.disparador->setText(condicionado ? QStringLiteral("Editar disp.") : QStringLiteral("Disparador"));
-    f.disparador->setStyleSheet(
-        (condicionado ? theme::hoja("QPushButton { color: @primario; background: @superficie; border: 1px solid "
-                                    "@primario; border-radius: 8px; padding: 4px 10px; font-weight: 600; }")
-                      : theme::hoja("QPushButton { color: @textoMedio; background: @superficie; border: 1px solid "
-                                    "@borde; border-radius: 8px; padding: 4px 10px; font-weight: 600; }")));
-    f.fila->setStyleSheet((asignado ? theme::hoja("#%1 { background: @primarioFondo; border: 1px solid @primarioBorde; "
-                                                  "border-radius: 12px; }")
-                                    : theme::hoja("#%1 { background: @superficie; border: 1px solid @borde; "
-                                                  "border-radius: 12px; }"))
-                              .arg(f.fila->objectName()));
-}
-
 ProductoModificadoresSection::ProductoModificadoresSection(ProductoFormProvider* form,
                                                            std::shared_ptr<ModificadoresProvider> modificadores,
                                                            std::function<QString()> negocio, QWidget* parent)
@@ -178,12 +163,18 @@ ProductoModificadoresSection::ProductoModificadoresSection(ProductoFormProvider*
         theme::color(Rol::superficieApagada));
     _nuevo->setObjectName(QStringLiteral("crearGrupoDesdeProducto"));
     v->addWidget(_nuevo);
-    auto* cajaTodos = new QWidget;
-    cajaTodos->setObjectName(QStringLiteral("listaTodos"));
-    _listaTodos = new QVBoxLayout(cajaTodos);
-    _listaTodos->setContentsMargins(0, 0, 0, 0);
-    _listaTodos->setSpacing(8);
-    v->addWidget(cajaTodos);
+    _lista = new ListaGruposDisponibles;
+    _lista->setObjectName(QStringLiteral("listaTodos"));
+    v->addWidget(_lista);
+    connect(_lista, &ListaGruposDisponibles::marcar, this, [this](const QString& id) {
+        const auto* g = grupoDe(id);
+        _form->toggleGrupo(id, g != nullptr ? std::optional(*g) : std::nullopt);
+    });
+    connect(_lista, &ListaGruposDisponibles::disparar, this, [this](const QString& id) {
+        if (const auto* g = grupoDe(id)) {
+            abrirCondicion(*g);
+        }
+    });
     _vacioLista = hintVacio(QStringLiteral("sinGrupos"));
     v->addWidget(_vacioLista);
     v->addStretch(1);
@@ -192,9 +183,7 @@ ProductoModificadoresSection::ProductoModificadoresSection(ProductoFormProvider*
     if (_modificadores) {
         connect(_modificadores.get(), &ModificadoresProvider::changed, this, [this] {
             _catalogoCambiado = true;
-            for (auto& f : _filasLista) {
-                f.normalizados.clear();
-            }
+            _normalizados.clear();
             refrescar();
         });
     }
@@ -253,17 +242,9 @@ QToolButton* ProductoModificadoresSection::configurar(const QString& id) const {
 QToolButton* ProductoModificadoresSection::quitar(const QString& id) const {
     return _ordenAsignados.contains(id) ? _filasAsignadas.value(id).quitar : nullptr;
 }
-QToolButton* ProductoModificadoresSection::casilla(const QString& id) const {
-    return _ordenLista.contains(id) ? _filasLista.value(id).casilla : nullptr;
-}
-QLabel* ProductoModificadoresSection::incluye(const QString& id) const {
-    return _ordenLista.contains(id) ? _filasLista.value(id).incluye : nullptr;
-}
-QLabel* ProductoModificadoresSection::condicionLista(const QString& id) const {
-    return _ordenLista.contains(id) ? _filasLista.value(id).condicion : nullptr;
-}
-QPushButton* ProductoModificadoresSection::disparador(const QString& id) const {
-    return _ordenLista.contains(id) ? _filasLista.value(id).disparador : nullptr;
+const GrupoDisponible* ProductoModificadoresSection::filaLista(const QString& id) const {
+    const int fila = _lista->modelo()->filaDe(id);
+    return fila < 0 ? nullptr : &_lista->modelo()->fila(fila);
 }
 
 void ProductoModificadoresSection::refrescar() {
@@ -391,128 +372,35 @@ void ProductoModificadoresSection::refrescarAsignados() {
     _vacioAsignados->setVisible(grupos.empty());
 }
 
-ProductoModificadoresSection::FilaLista&
-ProductoModificadoresSection::filaListaDe(const domain::GrupoPersonalizacion& grupo) {
-    auto it = _filasLista.find(grupo.id);
-    if (it != _filasLista.end()) {
-        return *it;
-    }
-    FilaLista f{};
-    f.fila = new QWidget;
-    f.fila->setObjectName(QStringLiteral("grupo_") + grupo.id);
-    f.fila->setAttribute(Qt::WA_StyledBackground, true);
-    auto* h = new QHBoxLayout(f.fila);
-    h->setContentsMargins(6, 6, 10, 6);
-    h->setSpacing(8);
-    f.casilla = new QToolButton;
-    f.casilla->setObjectName(QStringLiteral("casilla"));
-    f.casilla->setCheckable(true);
-    f.casilla->setFixedSize(40, 40);
-    f.casilla->setIconSize(QSize(24, 24));
-    f.casilla->setCursor(Qt::PointingHandCursor);
-    f.casilla->setAccessibleName(grupo.nombre);
-    f.casilla->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
-    h->addWidget(f.casilla, 0, Qt::AlignTop);
-    auto* textos = new QVBoxLayout;
-    textos->setSpacing(2);
-    f.nombre = new QLabel;
-    f.nombre->setFont(core::AppFonts::font(14, core::FontWeight::semiBold));
-    f.nombre->setStyleSheet(theme::hoja("color: @textoPrincipal;"));
-    textos->addWidget(f.nombre);
-    // One line each (no wrapping): a list of hundreds of rows stays cheap to lay out.
-    f.opciones = new QLabel;
-    f.opciones->setStyleSheet(theme::hoja("color: @textoSecundario; font-size: 12px;"));
-    textos->addWidget(f.opciones);
-    f.incluye = new QLabel;
-    f.incluye->setObjectName(QStringLiteral("incluye"));
-    f.incluye->setStyleSheet(theme::hoja("color: @textoMedio; font-size: 12px;"));
-    f.incluye->setMinimumWidth(60);
-    f.incluye->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    textos->addWidget(f.incluye);
-    f.condicion = new QLabel;
-    f.condicion->setObjectName(QStringLiteral("condicion"));
-    f.condicion->setStyleSheet(theme::hoja("color: @primario; font-size: 12px; font-weight: 600;"));
-    f.condicion->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    textos->addWidget(f.condicion);
-    h->addLayout(textos, 1);
-    f.disparador = new QPushButton;
-    f.disparador->setObjectName(QStringLiteral("botonDisparador"));
-    f.disparador->setCursor(Qt::PointingHandCursor);
-    f.disparador->setMinimumHeight(32);
-    h->addWidget(f.disparador, 0, Qt::AlignVCenter);
-    const QString id = grupo.id;
-    connect(f.casilla, &QToolButton::clicked, this, [this, id] {
-        const auto* g = grupoDe(id);
-        _form->toggleGrupo(id, g != nullptr ? std::optional(*g) : std::nullopt);
-    });
-    connect(f.disparador, &QPushButton::clicked, this, [this, id] {
-        if (const auto* g = grupoDe(id)) {
-            abrirCondicion(*g);
-        }
-    });
-    f.fila->hide();
-    return *_filasLista.insert(grupo.id, f);
-}
-
 void ProductoModificadoresSection::refrescarLista() {
     static const std::vector<domain::GrupoPersonalizacion> kNinguno;
     const auto& todos = _modificadores ? _modificadores->gruposActuales() : kNinguno;
     const auto& asignadosIds = _form->estado().idGruposAsignados();
     const QSet<QString> asignadosSet(asignadosIds.begin(), asignadosIds.end());
+    if (_normalizados.size() != todos.size()) {
+        _normalizados.assign(todos.size(), {});
+    }
+    // Rows are painted: a keystroke builds the listed groups' texts, never a widget.
+    std::vector<GrupoDisponible> filas;
     QStringList orden;
-    QSet<QString> presentes;
-    for (const auto& g : todos) {
-        presentes.insert(g.id);
-        FilaLista& f = filaListaDe(g);
-        const auto c = coincidencia(f, g);
+    for (std::size_t i = 0; i < todos.size(); ++i) {
+        const auto& g = todos[i];
+        const auto c = coincidencia(i, g);
         if (!c.listado) {
             continue;
         }
         orden << g.id;
-        const bool asignado = asignadosSet.contains(g.id);
-        f.nombre->setText(g.nombre);
-        f.opciones->setText(QStringLiteral("%1 opciones").arg(g.opciones.size()));
-        const QString incluye = c.incluye.isEmpty() ? QString() : QStringLiteral("Incluye: ") + c.incluye.join(u", ");
-        f.incluye->setText(incluye);
-        f.incluye->setToolTip(incluye);
-        f.incluye->setVisible(!incluye.isEmpty());
-        const auto condicion = asignado ? describirCondicion(_form->estado(), g.id, todos) : std::nullopt;
-        f.condicion->setText(condicion.value_or(QString()));
-        f.condicion->setVisible(condicion.has_value());
-        f.casilla->setChecked(asignado);
-        f.disparador->setVisible(asignado);
-        const int look = (asignado ? 1 : 0) | (condicion ? 2 : 0);
-        if (f.look != look) {
-            f.look = look;
-            pintarFilaLista(f, asignado, condicion.has_value());
-        }
+        GrupoDisponible f;
+        f.id = g.id;
+        f.nombre = g.nombre;
+        f.opciones = static_cast<qsizetype>(g.opciones.size());
+        f.incluye = c.incluye.isEmpty() ? QString() : QStringLiteral("Incluye: ") + c.incluye.join(u", ");
+        f.asignado = asignadosSet.contains(g.id);
+        f.condicion = f.asignado ? describirCondicion(_form->estado(), g.id, todos) : std::nullopt;
+        filas.push_back(std::move(f));
     }
-    for (auto it = _filasLista.begin(); it != _filasLista.end();) {
-        if (!presentes.contains(it.key())) {
-            _listaTodos->removeWidget(it->fila);
-            it->fila->hide();
-            it->fila->deleteLater();
-            it = _filasLista.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    // Only the listed rows are in the layout: a search over hundreds of groups lays out only what it shows.
-    if (orden != _ordenLista) {
-        while (QLayoutItem* item = _listaTodos->takeAt(0)) {
-            delete item;
-        }
-        for (auto it = _filasLista.begin(); it != _filasLista.end(); ++it) {
-            if (!orden.contains(it.key())) {
-                it->fila->hide();
-            }
-        }
-        for (const QString& id : orden) {
-            QWidget* fila = _filasLista.value(id).fila;
-            _listaTodos->addWidget(fila);
-            fila->show();
-        }
-    }
+    _lista->setFilas(std::move(filas));
+    _lista->setVisible(!orden.isEmpty());
     _ordenLista = orden;
     const QString buscado = _busqueda->text().trimmed();
     _vacioLista->setVisible(orden.isEmpty());
@@ -520,13 +408,14 @@ void ProductoModificadoresSection::refrescarLista() {
                                                 : QStringLiteral("No hay grupos de modificadores creados"));
 }
 
-modificadores_section::Coincidencia ProductoModificadoresSection::coincidencia(FilaLista& f,
+modificadores_section::Coincidencia ProductoModificadoresSection::coincidencia(std::size_t posicion,
                                                                                const domain::GrupoPersonalizacion& g) {
     // The normalised texts are worked out once per version of the catalogue's list.
-    if (!_clave.isEmpty() && f.normalizados.isEmpty()) {
-        f.normalizados = modificadores_section::normalizados(g);
+    QStringList& textos = _normalizados[posicion];
+    if (!_clave.isEmpty() && textos.isEmpty()) {
+        textos = modificadores_section::normalizados(g);
     }
-    return modificadores_section::coincide(g, f.normalizados, _clave);
+    return modificadores_section::coincide(g, textos, _clave);
 }
 
 void ProductoModificadoresSection::abrirCondicion(const domain::GrupoPersonalizacion& grupo) {

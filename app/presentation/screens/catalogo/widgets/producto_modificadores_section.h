@@ -13,13 +13,14 @@
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QToolButton;
 class QVBoxLayout;
 
 namespace korvel::ui {
 
 class GhostAddCard;
+class ListaGruposDisponibles;
+struct GrupoDisponible;
 class ModificadoresProvider;
 class ProductoFormProvider;
 
@@ -66,11 +67,9 @@ public:
     QLabel* condicionAsignada(const QString& idGrupo) const;
     QToolButton* configurar(const QString& idGrupo) const;
     QToolButton* quitar(const QString& idGrupo) const;
-    // Of a row of the full list.
-    QToolButton* casilla(const QString& idGrupo) const;
-    QLabel* incluye(const QString& idGrupo) const;
-    QLabel* condicionLista(const QString& idGrupo) const;
-    QPushButton* disparador(const QString& idGrupo) const;
+    // The full list, painted; a listed group's row as it shows it (none when not listed).
+    ListaGruposDisponibles* lista() const { return _lista; }
+    const GrupoDisponible* filaLista(const QString& idGrupo) const;
 
     // Opens the condition dialog for an assigned group, with the other shown assigned groups as triggers.
     void abrirCondicion(const domain::GrupoPersonalizacion& grupo);
@@ -92,29 +91,14 @@ private:
         // The look last painted (-1: none yet).
         int condicionado = -1;
     };
-    struct FilaLista {
-        QWidget* fila;
-        QToolButton* casilla;
-        QLabel* nombre;
-        QLabel* opciones;
-        QLabel* incluye;
-        QLabel* condicion;
-        QPushButton* disparador;
-        // The look last painted: bit 0 assigned, bit 1 conditioned (-1: none yet).
-        int look = -1;
-        // The group's name and options normalised for the search (empty until a search needs them).
-        QStringList normalizados;
-    };
 
     void refrescar();
     static void pintarAsignada(FilaAsignada& f, bool condicionado);
-    static void pintarFilaLista(FilaLista& f, bool asignado, bool condicionado);
-    modificadores_section::Coincidencia coincidencia(FilaLista& f, const domain::GrupoPersonalizacion& g);
+    modificadores_section::Coincidencia coincidencia(std::size_t posicion, const domain::GrupoPersonalizacion& g);
     void refrescarAsignados();
     void refrescarLista();
     std::vector<domain::GrupoPersonalizacion> asignados() const;
     FilaAsignada& filaAsignadaDe(const domain::GrupoPersonalizacion& grupo);
-    FilaLista& filaListaDe(const domain::GrupoPersonalizacion& grupo);
     const domain::GrupoPersonalizacion* grupoDe(const QString& idGrupo) const;
     int posicionDeSoltar(const QString& idArrastrado, int yGlobal) const;
 
@@ -129,12 +113,14 @@ private:
     QLineEdit* _busqueda;
     QToolButton* _limpiar;
     GhostAddCard* _nuevo;
-    QVBoxLayout* _listaTodos;
+    ListaGruposDisponibles* _lista;
     QLabel* _vacioLista;
     QWidget* _marcaSoltar;
     // Rows are kept by group id, so a change redraws texts without building widgets again.
     QHash<QString, FilaAsignada> _filasAsignadas;
-    QHash<QString, FilaLista> _filasLista;
+    // Each catalogue group's name and options normalised for the search, by its place in the catalogue's list
+    // (empty until a search needs them).
+    std::vector<QStringList> _normalizados;
     QStringList _ordenAsignados;
     QStringList _ordenLista;
     QString _arrastrando;

@@ -16,6 +16,7 @@
 #include "app/presentation/widgets/qr_image.h"
 #include "app/presentation/widgets/rueda_carga.h"
 #include "app/presentation/widgets/snack_bar.h"
+#include "app/presentation/widgets/tirar_para_recargar.h"
 #include "app/presentation/widgets/toggle_switch.h"
 
 #include <QBoxLayout>
@@ -26,6 +27,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
@@ -149,26 +151,36 @@ FlotillaEmpleadosView::FlotillaEmpleadosView(Servicios servicios, QWidget* paren
         _chips.emplace_back(valor, chip);
     }
     chips->addStretch(1);
-    _nuevo = new QPushButton(core::MaterialIcon("person_add").icon(18, theme::color(Rol::textoInverso)),
-                             QStringLiteral("Nuevo Operador"), centro);
-    _nuevo->setObjectName(QStringLiteral("nuevoOperador"));
-    _nuevo->setMinimumHeight(44);
-    theme::aplicarEstilo(_nuevo, theme::Estilo::botonPrimario);
-    connect(_nuevo, &QPushButton::clicked, this, [this] { (void)abrirNuevoOperador(); });
-    chips->addWidget(_nuevo);
     c->addLayout(chips);
     _progreso = new RuedaCarga(theme::color(Rol::primario), 32, centro);
     c->addWidget(_progreso, 0, Qt::AlignHCenter);
     _cuerpo = new QWidget;
     _lista = new QVBoxLayout(_cuerpo);
-    _lista->setContentsMargins(0, 0, 0, 0);
+    // Room under the last card for the floating button.
+    _lista->setContentsMargins(0, 0, 0, 72);
     _lista->setSpacing(10);
-    c->addWidget(areaDesplazable(_cuerpo, QStringLiteral("listaFlotilla")), 1);
+    auto* area = areaDesplazable(_cuerpo, QStringLiteral("listaFlotilla"));
+    new TirarParaRecargar(area, [this] { cargar(); });
+    c->addWidget(area, 1);
+    // The floating "Nuevo Operador", over the list's bottom right corner.
+    _nuevo = new QPushButton(core::MaterialIcon("person_add").icon(18, theme::color(Rol::textoInverso)),
+                             QStringLiteral("Nuevo Operador"), this);
+    _nuevo->setObjectName(QStringLiteral("nuevoOperador"));
+    _nuevo->setMinimumHeight(48);
+    theme::aplicarEstilo(_nuevo, theme::Estilo::botonPrimario);
+    connect(_nuevo, &QPushButton::clicked, this, [this] { (void)abrirNuevoOperador(); });
     auto* fila = new QHBoxLayout;
     fila->addWidget(centro);
     col->addLayout(fila, 1);
     redibujar();
     QTimer::singleShot(0, this, &FlotillaEmpleadosView::cargar);
+}
+
+void FlotillaEmpleadosView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    _nuevo->adjustSize();
+    _nuevo->move(width() - _nuevo->width() - 16, height() - _nuevo->height() - 16);
+    _nuevo->raise();
 }
 
 QPushButton* FlotillaEmpleadosView::chip(const QString& filtro) const {
@@ -305,14 +317,22 @@ void FlotillaEmpleadosView::redibujar() {
 QWidget* FlotillaEmpleadosView::tarjetaRepartidor(const Json& r) {
     const QString id = texto(r, "id");
     auto* t = tarjetaFormulario(QStringLiteral("tarjeta_%1").arg(id));
-    auto* fila = new QHBoxLayout(t);
-    fila->setContentsMargins(14, 10, 14, 10);
+    // Two rows, so a phone's width holds the card: who and the approval; then the cash and the cut.
+    auto* filas = new QVBoxLayout(t);
+    filas->setContentsMargins(14, 10, 14, 10);
+    filas->setSpacing(8);
+    auto* fila = new QHBoxLayout;
+    filas->addLayout(fila);
     auto* datos = new QVBoxLayout;
-    datos->addWidget(etiquetaFormulario(flotilla::nombreRepartidor(r), 15, core::FontWeight::bold, Rol::textoPrincipal,
-                                        QStringLiteral("nombre")));
+    auto* nombre = etiquetaFormulario(flotilla::nombreRepartidor(r), 15, core::FontWeight::bold, Rol::textoPrincipal,
+                                      QStringLiteral("nombre"));
+    nombre->setWordWrap(true);
+    datos->addWidget(nombre);
     const QString email = texto(r.value("profiles", Json::object()), "email");
     if (!email.isEmpty()) {
-        datos->addWidget(etiquetaFormulario(email, 12, core::FontWeight::regular, Rol::textoSecundario));
+        auto* correo = etiquetaFormulario(email, 12, core::FontWeight::regular, Rol::textoSecundario);
+        correo->setWordWrap(true);
+        datos->addWidget(correo);
     }
     if (const QString tel = flotilla::telefonoRepartidor(r); !tel.isEmpty()) {
         datos->addWidget(
@@ -337,21 +357,23 @@ QWidget* FlotillaEmpleadosView::tarjetaRepartidor(const Json& r) {
             },
             QStringLiteral("Error al actualizar repartidor: "));
     });
-    fila->addWidget(pildora);
+    fila->addWidget(pildora, 0, Qt::AlignTop);
+    auto* pie = new QHBoxLayout;
+    filas->addLayout(pie);
     auto* dinero = new QVBoxLayout;
     dinero->addWidget(etiquetaFormulario(QStringLiteral("Efectivo por Entregar:"), 12, core::FontWeight::regular,
                                          Rol::textoSecundario));
     const double debe = flotilla::deuda(r);
     dinero->addWidget(etiquetaFormulario(flotilla::montoMxn(debe), 15, core::FontWeight::bold, Rol::textoPrincipal,
                                          QStringLiteral("deuda")));
-    fila->addLayout(dinero);
+    pie->addLayout(dinero, 1);
     auto* corte = new QPushButton(QStringLiteral("Hacer Corte"), t);
     corte->setObjectName(QStringLiteral("hacerCorte"));
     corte->setMinimumHeight(44);
     corte->setEnabled(debe > 0);
     theme::aplicarEstilo(corte, debe > 0 ? theme::Estilo::botonPrimario : theme::Estilo::botonSecundario);
     connect(corte, &QPushButton::clicked, this, [this, r] { (void)abrirCorte(r); });
-    fila->addWidget(corte);
+    pie->addWidget(corte);
     return t;
 }
 
@@ -362,7 +384,9 @@ QWidget* FlotillaEmpleadosView::tarjetaOperador(const Json& o) {
     fila->setContentsMargins(14, 10, 14, 10);
     auto* datos = new QVBoxLayout;
     const QString nombre = texto(o, "nombre").isEmpty() ? QStringLiteral("Operador") : texto(o, "nombre");
-    datos->addWidget(etiquetaFormulario(nombre, 15, core::FontWeight::bold, Rol::textoPrincipal));
+    auto* titular = etiquetaFormulario(nombre, 15, core::FontWeight::bold, Rol::textoPrincipal);
+    titular->setWordWrap(true);
+    datos->addWidget(titular);
     datos->addWidget(etiquetaFormulario(QStringLiteral("PIN de Acceso: ****"), 12, core::FontWeight::regular,
                                         Rol::textoSecundario, QStringLiteral("pinOperador")));
     fila->addLayout(datos, 1);

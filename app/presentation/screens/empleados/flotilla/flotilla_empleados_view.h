@@ -57,6 +57,9 @@ public:
 signals:
     void cargado();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void redibujar();
     QWidget* tarjetaRepartidor(const core::json::Json& r);

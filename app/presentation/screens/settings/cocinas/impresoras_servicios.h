@@ -42,6 +42,11 @@ struct ImpresorasServicios {
     // The phone kitchen display, pushed when the screen is outside the counter shell.
     std::function<QWidget*()> pantallaKds;
 
+    // The table picker over `sobre` (a kiosk station's table): answers "CLEAR" (no table), a table's id and
+    // name, or none when it was closed. None: the station form offers no picker.
+    std::function<void(QWidget* sobre, std::function<void(std::optional<std::pair<QString, QString>>)> alElegir)>
+        elegirMesa;
+
     // The profile's active business, else the session's; none when neither is set.
     std::optional<QString> idNegocio() const;
     // The operator's role, else the profile's: admin or super admin.

@@ -21,9 +21,7 @@ namespace korvel::ui {
 using domain::PrinterConfig;
 using domain::PrinterType;
 
-namespace {
-
-core::MaterialIcon iconoTipo(PrinterType tipo) {
+core::MaterialIcon iconoTipoImpresora(PrinterType tipo) {
     switch (tipo) {
     case PrinterType::usb:
         return core::MaterialIcon("usb");
@@ -34,6 +32,8 @@ core::MaterialIcon iconoTipo(PrinterType tipo) {
     }
     return core::MaterialIcon("lan");
 }
+
+namespace {
 
 QToolButton* botonIcono(core::MaterialIcon icono, const QColor& tono, const QString& tooltip, QWidget* parent) {
     auto* b = new QToolButton(parent);
@@ -89,8 +89,8 @@ QWidget* EstacionImpresorasSelectorCard::fila(const PrinterConfig& printer) {
     auto* filaLayout = new QHBoxLayout(marco);
     filaLayout->setContentsMargins(12, 6, 6, 6);
     auto* icono = new QLabel(marco);
-    icono->setPixmap(
-        iconoTipo(printer.type).pixmap(22, theme::color(imprime ? theme::Rol::primario : theme::Rol::textoApagado)));
+    icono->setPixmap(iconoTipoImpresora(printer.type)
+                         .pixmap(22, theme::color(imprime ? theme::Rol::primario : theme::Rol::textoApagado)));
     filaLayout->addWidget(icono);
     auto* textos = new QVBoxLayout;
     textos->setSpacing(2);
@@ -216,7 +216,7 @@ void EstacionImpresorasSelectorCard::llenar(QVBoxLayout* col) {
                                                           .arg(n)
                                                           .arg(n == 1 ? QString() : QStringLiteral("s")));
         for (const PrinterConfig& p : disponibles) {
-            lista->addItem(iconoTipo(p.type).icon(18, theme::color(theme::Rol::textoSecundario)),
+            lista->addItem(iconoTipoImpresora(p.type).icon(18, theme::color(theme::Rol::textoSecundario)),
                            etiquetaImpresoraConTipo(p));
         }
         lista->setCurrentIndex(-1);

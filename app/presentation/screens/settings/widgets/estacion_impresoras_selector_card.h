@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/theme/material_icon.h"
 #include "app/domain/entities/impresoras/printer_config.h"
 
 #include <QFuture>
@@ -22,6 +23,8 @@ enum class EstadoImpresoraEstacion {
 };
 
 EstadoImpresoraEstacion estadoImpresoraEstacion(const domain::PrinterConfig& printer, const QStringList& apagadas);
+// The icon of a printer's kind (network, Bluetooth, USB).
+core::MaterialIcon iconoTipoImpresora(domain::PrinterType tipo);
 // "<name> [<KIND>]" with the kind in capitals.
 QString etiquetaImpresoraConTipo(const domain::PrinterConfig& printer);
 

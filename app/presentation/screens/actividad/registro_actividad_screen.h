@@ -1,0 +1,89 @@
+#pragma once
+
+#include "app/domain/entities/actividad/registro_actividad.h"
+#include "app/domain/entities/cortes_caja/ticket_relacionado_ref.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QListView;
+class QStackedLayout;
+class QToolButton;
+
+namespace korvel::ui {
+
+class ActividadCardDelegate;
+class ActividadFiltroChips;
+class ActividadListaModel;
+class ActividadResumenBanner;
+class RegistroActividadProvider;
+
+// "Registro de Actividad": the business's audit trail of cash-outs, cancellations, refunds and the rest, newest
+// first, with search, a kind filter, a day filter, the sums of what is shown and each entry's detail.
+class RegistroActividadScreen : public QWidget {
+    Q_OBJECT
+public:
+    struct Servicios {
+        std::shared_ptr<RegistroActividadProvider> registros;
+        // The active business, else the signed-in profile's.
+        std::function<std::optional<QString>()> idNegocio;
+        // Prints an entry's voucher again (the reprint helper in the program).
+        std::function<void(QWidget* contexto, const domain::RegistroActividad& registro)> reimprimir;
+        // Whether an entry's voucher can be printed again.
+        std::function<bool(const domain::RegistroActividad& registro)> reimprimible;
+        // Opens a related ticket (the order detail in the program).
+        std::function<void(QWidget* contexto, const domain::RegistroActividad& registro,
+                           const domain::TicketRelacionadoRef& ticket)>
+            abrirTicket;
+    };
+    static constexpr int kAnchoMaximo = 900;
+
+    explicit RegistroActividadScreen(Servicios servicios, QWidget* parent = nullptr);
+
+    void cargar();
+    // Opens the day picker; its choice filters that day.
+    void elegirFecha();
+    void abrirDetalle(int fila);
+
+    QLineEdit* busqueda() const { return _busqueda; }
+    ActividadFiltroChips* chips() const { return _chips; }
+    ActividadResumenBanner* banner() const { return _banner; }
+    QListView* lista() const { return _lista; }
+    ActividadListaModel* modelo() const { return _modelo; }
+    ActividadCardDelegate* delegado() const { return _delegado; }
+    QToolButton* botonFecha() const { return _fecha; }
+    QToolButton* botonLimpiarFecha() const { return _limpiarFecha; }
+    QLabel* lineaFecha() const { return _lineaFecha; }
+    // "cargando", "lista" or "vacio".
+    QString estadoMostrado() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void refrescar();
+    void tocarEn(const QPoint& punto);
+
+    Servicios _s;
+    QLineEdit* _busqueda = nullptr;
+    QAction* _limpiarBusqueda = nullptr;
+    ActividadFiltroChips* _chips = nullptr;
+    ActividadResumenBanner* _banner = nullptr;
+    QLabel* _lineaFecha = nullptr;
+    QToolButton* _fecha = nullptr;
+    QToolButton* _limpiarFecha = nullptr;
+    QStackedLayout* _estados = nullptr;
+    QWidget* _cargando = nullptr;
+    QWidget* _vacio = nullptr;
+    QListView* _lista = nullptr;
+    ActividadListaModel* _modelo = nullptr;
+    ActividadCardDelegate* _delegado = nullptr;
+    QPoint _presion;
+};
+
+} // namespace korvel::ui

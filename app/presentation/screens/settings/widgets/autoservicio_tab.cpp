@@ -1,0 +1,239 @@
+#include "app/presentation/screens/settings/widgets/autoservicio_tab.h"
+
+#include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_roles.h"
+#include "app/core/theme/theme_sheet.h"
+#include "app/core/theme/theme_styles.h"
+#include "app/presentation/providers/printers_provider.h"
+#include "app/presentation/screens/settings/widgets/autoservicio_form_sheet.h"
+#include "app/presentation/screens/settings/widgets/estacion_dispositivo_banner.h"
+#include "app/presentation/screens/settings/widgets/estaciones_kit.h"
+#include "app/presentation/widgets/al_terminar_futuro.h"
+#include "app/presentation/widgets/snack_bar.h"
+#include "app/presentation/widgets/toggle_switch.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace korvel::ui {
+
+using domain::EstacionAutoservicio;
+using theme::Rol;
+
+namespace {
+
+QLabel* insignia(const QString& texto, const QString& nombre, const QString& hoja, QWidget* padre) {
+    auto* b = new QLabel(texto, padre);
+    b->setObjectName(nombre);
+    b->setStyleSheet(hoja);
+    return b;
+}
+
+} // namespace
+
+AutoservicioTab::AutoservicioTab(ImpresorasServicios servicios, std::function<void()> recargar, QWidget* parent)
+    : QWidget(parent), _s(std::move(servicios)), _recargar(std::move(recargar)) {
+    setObjectName(QStringLiteral("AutoservicioTab"));
+    auto* exterior = new QVBoxLayout(this);
+    exterior->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* contenido = new QWidget(scroll);
+    contenido->setObjectName(QStringLiteral("autoservicioContenido"));
+    auto* col = new QVBoxLayout(contenido);
+    col->setContentsMargins(16, 16, 16, 24);
+    col->setSpacing(12);
+    col->addWidget(new EstacionDispositivoBanner(_s, EstacionDispositivoBanner::kPistaAutoservicio, contenido));
+    auto* lista = new QWidget(contenido);
+    _lista = new QVBoxLayout(lista);
+    _lista->setContentsMargins(0, 0, 0, 0);
+    _lista->setSpacing(12);
+    col->addWidget(lista);
+    col->addStretch(1);
+    scroll->setWidget(contenido);
+    exterior->addWidget(scroll);
+    if (_s.printers) {
+        auto* pendiente = new QTimer(this);
+        pendiente->setSingleShot(true);
+        pendiente->setInterval(0);
+        connect(pendiente, &QTimer::timeout, this, &AutoservicioTab::reconstruir);
+        connect(_s.printers.get(), &PrintersProvider::changed, pendiente, qOverload<>(&QTimer::start));
+    }
+    reconstruir();
+}
+
+QString AutoservicioTab::lineaImpresora(const EstacionAutoservicio& e) {
+    if (e.tieneImpresora && e.impresora) {
+        return QStringLiteral("\U0001F5A8\uFE0F ") + e.impresora->name + QStringLiteral(" (Ticket de espera)");
+    }
+    return QStringLiteral("📸 Solo foto de folio (sin impresora)");
+}
+
+QString AutoservicioTab::lineaModo(const EstacionAutoservicio& e) {
+    if (e.tieneMesaAsignada()) {
+        return QStringLiteral("Mesa: ") + e.nombreMesa.value_or(e.idMesa.value_or(QString())) +
+               QStringLiteral(" · Notifica al cajero para aceptar y enviar a cocina");
+    }
+    return QStringLiteral("General (Entrada) · Envía a cocina al pagarse en caja");
+}
+
+void AutoservicioTab::reconstruir() {
+    vaciarLista(_lista);
+    auto* padre = _lista->parentWidget();
+    _lista->addWidget(cabeceraEstaciones({.titulo = QStringLiteral("ESTACIONES DE AUTOSERVICIO"),
+                                          .tooltipRecargar = QStringLiteral("Recargar estaciones"),
+                                          .nombreRecargar = QStringLiteral("recargarAutoservicios"),
+                                          .textoNuevo = QStringLiteral("Nuevo Autoservicio"),
+                                          .nombreNuevo = QStringLiteral("nuevoAutoservicio"),
+                                          .recargar = _recargar,
+                                          .nuevo = [this] { abrirFormulario(std::nullopt); }},
+                                         padre));
+    const auto estaciones = _s.printers ? _s.printers->autoservicios() : std::vector<EstacionAutoservicio>();
+    if (estaciones.empty()) {
+        _lista->addWidget(vacioEstaciones(
+            {.nombre = QStringLiteral("sinAutoservicios"),
+             .icono = "tablet_mac",
+             .tamanoIcono = 56,
+             .titulo = QStringLiteral("No hay estaciones de autoservicio"),
+             .texto = QStringLiteral("Configura una o varias tablets de autoservicio para la entrada (con impresora de "
+                                     "Ticket de Espera o solo foto) o asignadas a una mesa específica."),
+             .textoBoton = QStringLiteral("Crear Primer Autoservicio"),
+             .nombreBoton = QStringLiteral("crearPrimerAutoservicio"),
+             .crear = [this] { abrirFormulario(std::nullopt); }},
+            padre));
+        return;
+    }
+    const auto pin = _s.printers->localAutoservicio();
+    for (const EstacionAutoservicio& e : estaciones) {
+        _lista->addWidget(tarjeta(e, pin && pin->id == e.id));
+    }
+}
+
+QWidget* AutoservicioTab::tarjeta(const EstacionAutoservicio& e, bool esteEquipo) {
+    auto* t = new QWidget(_lista->parentWidget());
+    t->setObjectName(QStringLiteral("tarjetaAutoservicio_") + e.id);
+    t->setAttribute(Qt::WA_StyledBackground, true);
+    t->setStyleSheet(
+        (esteEquipo
+             ? theme::hoja("QWidget#X { background: @superficie; border: 2px solid @exito; border-radius: 14px; }")
+             : theme::hoja("QWidget#X { background: @superficie; border: 1px solid @borde; border-radius: 14px; }"))
+            .replace(QStringLiteral("#X"), u'#' + t->objectName()));
+    auto* col = new QVBoxLayout(t);
+    col->setContentsMargins(14, 12, 14, 12);
+    auto* fila = new QHBoxLayout;
+    auto* icono = new QLabel(t);
+    icono->setObjectName(QStringLiteral("iconoAutoservicio"));
+    icono->setFixedSize(44, 44);
+    icono->setAlignment(Qt::AlignCenter);
+    icono->setStyleSheet(e.activa ? theme::hoja("background: @exitoFondo; border-radius: 12px;")
+                                  : theme::hoja("background: @superficieApagada; border-radius: 12px;"));
+    const QColor tono = theme::color(e.activa ? Rol::exito : Rol::textoTenue);
+    icono->setPixmap(e.tieneMesaAsignada() ? core::MaterialIcon("table_restaurant").pixmap(24, tono)
+                                           : core::MaterialIcon("tablet_mac").pixmap(24, tono));
+    fila->addWidget(icono);
+    auto* textos = new QVBoxLayout;
+    auto* nombreFila = new QHBoxLayout;
+    auto* nombre = new QLabel(e.nombre, t);
+    nombre->setObjectName(QStringLiteral("nombreAutoservicio"));
+    nombre->setStyleSheet(e.activa ? theme::hoja("font-size: 15px; font-weight: bold; color: @textoPrincipal;")
+                                   : theme::hoja("font-size: 15px; font-weight: bold; color: @textoTenue;"));
+    nombreFila->addWidget(nombre);
+    if (esteEquipo) {
+        nombreFila->addWidget(insignia(QStringLiteral("ESTE EQUIPO"), QStringLiteral("insigniaEsteEquipo"),
+                                       theme::hoja("font-size: 10px; font-weight: bold; color: @textoInverso; "
+                                                   "background: @exito; border-radius: 6px; padding: 2px 6px;"),
+                                       t));
+    }
+    if (!e.activa) {
+        nombreFila->addWidget(insignia(QStringLiteral("Apagada"), QStringLiteral("insigniaApagada"),
+                                       theme::hoja("font-size: 10px; font-weight: bold; color: @textoApagado; "
+                                                   "background: @superficieApagada; border-radius: 6px; padding: 2px "
+                                                   "6px;"),
+                                       t));
+    }
+    nombreFila->addStretch(1);
+    textos->addLayout(nombreFila);
+    auto* impresora = new QLabel(lineaImpresora(e), t);
+    impresora->setObjectName(QStringLiteral("lineaImpresora"));
+    impresora->setStyleSheet(theme::hoja("font-size: 12px; color: @textoApagado;"));
+    textos->addWidget(impresora);
+    fila->addLayout(textos, 1);
+    auto* interruptor = new ToggleSwitch(t);
+    interruptor->setObjectName(QStringLiteral("interruptorAutoservicio"));
+    interruptor->setAccent(theme::color(Rol::exito));
+    interruptor->setChecked(e.activa);
+    connect(interruptor, &ToggleSwitch::clicked, this,
+            [this, e](bool v) { (void)_s.printers->toggleAutoservicioActiva(e, v); });
+    fila->addWidget(interruptor);
+    auto* editar = botonIconoEstacion("edit", Rol::primario, QStringLiteral("Editar estación"),
+                                      QStringLiteral("editarAutoservicio"), t);
+    connect(editar, &QToolButton::clicked, this, [this, e] { abrirFormulario(e); });
+    fila->addWidget(editar);
+    auto* eliminar = botonIconoEstacion("delete", Rol::peligro, QStringLiteral("Eliminar estación"),
+                                        QStringLiteral("eliminarAutoservicio"), t);
+    connect(eliminar, &QToolButton::clicked, this, [this, e] { confirmarEliminar(e); });
+    fila->addWidget(eliminar);
+    col->addLayout(fila);
+    auto* linea = new QFrame(t);
+    linea->setFrameShape(QFrame::HLine);
+    linea->setStyleSheet(theme::hoja("color: @borde;"));
+    col->addWidget(linea);
+    auto* filaModo = new QHBoxLayout;
+    auto* modo = new QLabel(lineaModo(e), t);
+    modo->setObjectName(QStringLiteral("lineaModo"));
+    modo->setWordWrap(true);
+    modo->setStyleSheet(theme::hoja("font-size: 12px; color: @textoMedio;"));
+    filaModo->addWidget(modo, 1);
+    if (!esteEquipo) {
+        auto* usar = new QPushButton(QStringLiteral("Usar en este equipo"), t);
+        usar->setObjectName(QStringLiteral("usarEnEsteEquipo"));
+        usar->setStyleSheet(
+            theme::hoja("QPushButton { background: @primarioFondo; color: @primario; border: 1px solid "
+                        "@primarioBorde; border-radius: 10px; padding: 8px 14px; font-weight: bold; }"));
+        connect(usar, &QPushButton::clicked, this, [this, e] { usarEnEsteEquipo(e); });
+        filaModo->addWidget(usar);
+    }
+    col->addLayout(filaModo);
+    return t;
+}
+
+void AutoservicioTab::usarEnEsteEquipo(const EstacionAutoservicio& e) {
+    _s.printers->setLocalAutoservicio(e.id);
+    SnackBar::show(this, QStringLiteral("Este equipo ahora opera como \"%1\".").arg(e.nombre), SnackBar::Kind::success);
+}
+
+void AutoservicioTab::abrirFormulario(const std::optional<EstacionAutoservicio>& estacion) {
+    AutoservicioFormSheet::show(this, _s, estacion);
+}
+
+void AutoservicioTab::confirmarEliminar(const EstacionAutoservicio& e) {
+    QMessageBox caja(QMessageBox::NoIcon, QStringLiteral("Eliminar Autoservicio"),
+                     QStringLiteral("¿Deseas eliminar la estación \"%1\"?").arg(e.nombre), QMessageBox::NoButton, this);
+    caja.setObjectName(QStringLiteral("confirmarEliminarAutoservicio"));
+    caja.setIconPixmap(core::MaterialIcon("delete").pixmap(32, theme::color(Rol::peligro)));
+    auto* cancelar = caja.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+    theme::aplicarEstilo(cancelar, theme::Estilo::botonSecundario);
+    auto* eliminar = caja.addButton(QStringLiteral("Eliminar"), QMessageBox::AcceptRole);
+    eliminar->setObjectName(QStringLiteral("aceptarEliminarAutoservicio"));
+    theme::aplicarEstilo(eliminar, theme::Estilo::botonPeligro);
+    caja.exec();
+    if (caja.clickedButton() != eliminar) {
+        return;
+    }
+    QPointer<AutoservicioTab> yo(this);
+    alTerminarFuturo(_s.printers.get(), _s.printers->removeAutoservicio(e.id), [yo, e](const std::optional<QString>&) {
+        if (yo) {
+            SnackBar::show(yo, QStringLiteral("Estación \"%1\" eliminada.").arg(e.nombre), SnackBar::Kind::success);
+        }
+    });
+}
+
+} // namespace korvel::ui
