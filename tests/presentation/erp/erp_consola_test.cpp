@@ -950,3 +950,57 @@ TEST(ErpEstadoAlFrente, TheKeptFiguresMatchAFreshCount) {
 
 } // namespace
 } // namespace korvel::ui::erp
+
+#include "app/platform/preferences/settings_preferences.h"
+#include "app/presentation/providers/active_empleado_provider.h"
+
+#include <QTemporaryDir>
+
+namespace korvel::ui::erp {
+namespace {
+
+// Leaving ERP mode renews the operator token without ERP scope; when that renewal fails the token goes.
+TEST(SalidaDeLaConsola, ARenewalThatFailsDropsTheErpToken) {
+    QTemporaryDir dir;
+    ActiveEmpleadoProvider::Dependencias deps;
+    deps.preferences = std::make_shared<platform::SettingsPreferences>(dir.filePath(QStringLiteral("prefs.ini")));
+    auto tokenErp = std::make_shared<std::atomic<bool>>(true);
+    auto renueva = std::make_shared<std::atomic<bool>>(false);
+    auto limpiezas = std::make_shared<std::atomic<int>>(0);
+    auto renovaciones = std::make_shared<std::atomic<int>>(0);
+    deps.sesion.tokenEsErp = [tokenErp] { return tokenErp->load(); };
+    deps.sesion.refresh = [tokenErp, renueva, renovaciones](const std::optional<QString>&, std::optional<bool> esErp) {
+        ++*renovaciones;
+        EXPECT_EQ(esErp, false);
+        if (*renueva) {
+            *tokenErp = false;
+        }
+        return renueva->load();
+    };
+    deps.sesion.clearOperador = [tokenErp, limpiezas] {
+        ++*limpiezas;
+        *tokenErp = false;
+    };
+    ActiveEmpleadoProvider operador(deps);
+    operador.setModoErp(true);
+    operador.setModoErp(false);
+    ASSERT_TRUE(waitUntil([&] { return *limpiezas == 1; }, 5s));
+    EXPECT_FALSE(*tokenErp);
+
+    *tokenErp = true;
+    *renueva = true;
+    operador.setModoErp(true);
+    operador.setModoErp(false);
+    ASSERT_TRUE(waitUntil([&] { return *renovaciones == 2 && !*tokenErp; }, 5s));
+    QTest::qWait(20);
+    EXPECT_EQ(*limpiezas, 1) << "a renewed token stays";
+
+    // Without an ERP token nothing is renewed.
+    operador.setModoErp(true);
+    operador.setModoErp(false);
+    QTest::qWait(20);
+    EXPECT_EQ(*renovaciones, 2);
+}
+
+} // namespace
+} // namespace korvel::ui::erp
