@@ -875,3 +875,132 @@ TEST_F(ConsolaTest, SelectorIsASheetBelow750AndADialogFrom750) {
 
 } // namespace
 } // namespace korvel::ui::erp
+
+namespace korvel::ui::erp {
+namespace {
+
+// A new first entry taken into figures already worked out gives what working them out again gives.
+TEST(ErpEstadoAlFrente, TheKeptFiguresMatchAFreshCount) {
+    core::ScopedFixedClock reloj(QDateTime(QDate(2026, 3, 11), QTime(10, 0)));
+    const std::vector<ErpCategoria> categorias = {
+        categoria(QStringLiteral("c-renta"), QStringLiteral("Renta"), QStringLiteral("gasto"),
+                  QStringLiteral("#EC4899")),
+        categoria(QStringLiteral("c-insumos"), QStringLiteral("Insumos"), QStringLiteral("gasto"),
+                  QStringLiteral("#F59E0B")),
+        categoria(QStringLiteral("c-gas"), QStringLiteral("Gas"), QStringLiteral("gasto"), QStringLiteral("#F59E0B"),
+                  QStringLiteral("c-insumos")),
+        categoria(QStringLiteral("c-ventas"), QStringLiteral("Ventas"), QStringLiteral("ingreso"),
+                  QStringLiteral("#10B981")),
+    };
+    const QDateTime dia(QDate(2026, 3, 10), QTime(9, 30));
+    auto salida = entrada(QStringLiteral("gasto"), 0.01, QStringLiteral("c-renta"), dia.addSecs(10));
+    salida.conceptoAgrupacion = QStringLiteral("Hielo");
+    const std::vector<ErpTransaccion> base = {
+        entrada(QStringLiteral("gasto"), 200.00, QStringLiteral("c-renta"), dia),
+        entrada(QStringLiteral("gasto"), 10.50, QStringLiteral("c-gas"), dia.addSecs(-60), QStringLiteral("g2")),
+        entrada(QStringLiteral("ingreso"), 500.00, QStringLiteral("c-ventas"), dia.addSecs(-120)),
+        salida,
+    };
+    auto hielo = entrada(QStringLiteral("gasto"), 0.02, std::nullopt, dia.addSecs(30));
+    hielo.conceptoAgrupacion = QStringLiteral("hielo");
+    const ErpTransaccion nuevas[] = {
+        entrada(QStringLiteral("gasto"), 10.50, QStringLiteral("c-gas"), dia.addSecs(60)), // key moves to the front
+        entrada(QStringLiteral("gasto"), 0.01, QStringLiteral("c-nueva"), dia.addSecs(60)),
+        entrada(QStringLiteral("ingreso"), 99.99, QStringLiteral("c-ventas"), dia.addSecs(60)),
+        entrada(QStringLiteral("gasto"), 5.00, QStringLiteral("c-renta"), QDateTime(QDate(2026, 2, 1), QTime(9, 0))),
+        entrada(QStringLiteral("gasto"), 7.25, QStringLiteral("c-renta"), dia.addSecs(60), QStringLiteral("g2")),
+        entrada(QStringLiteral("transferencia"), 3.00, std::nullopt, dia.addSecs(60)),
+        hielo,
+    };
+    for (const std::optional<QString>& grupo : {std::optional<QString>(), std::optional(QStringLiteral("g1"))}) {
+        for (const auto& nueva : nuevas) {
+            ErpEstado kept;
+            kept.setDatos({}, categorias, base);
+            kept.seleccionarGrupo(grupo);
+            (void)kept.totalGastosPeriodo();
+            (void)kept.salidasCajaAgrupadasPorConcepto();
+            kept.insertarTransaccionAlFrente(nueva);
+            std::vector<ErpTransaccion> lista = base;
+            lista.insert(lista.begin(), nueva);
+            ErpEstado fresco;
+            fresco.setDatos({}, categorias, lista);
+            fresco.seleccionarGrupo(grupo);
+            const std::string caso = nueva.idTransaccion.toStdString() + (grupo ? " g1" : " todos");
+            EXPECT_EQ(kept.totalGastosPeriodo(), fresco.totalGastosPeriodo()) << caso;
+            EXPECT_EQ(kept.totalIngresosPeriodo(), fresco.totalIngresosPeriodo()) << caso;
+            EXPECT_EQ(kept.balanceNetoPeriodo(), fresco.balanceNetoPeriodo()) << caso;
+            EXPECT_EQ(kept.montosPorCategoriaGastos(), fresco.montosPorCategoriaGastos()) << caso;
+            EXPECT_EQ(kept.montosPorCategoriaIngresos(), fresco.montosPorCategoriaIngresos()) << caso;
+            EXPECT_EQ(kept.transaccionesFiltradas().size(), fresco.transaccionesFiltradas().size()) << caso;
+            ASSERT_EQ(kept.transaccionesGastos().size(), fresco.transaccionesGastos().size()) << caso;
+            for (size_t i = 0; i < kept.transaccionesGastos().size(); ++i) {
+                EXPECT_EQ(kept.transaccionesGastos()[i].idTransaccion, fresco.transaccionesGastos()[i].idTransaccion);
+            }
+            EXPECT_EQ(kept.transaccionesIngresos().size(), fresco.transaccionesIngresos().size()) << caso;
+            const auto& a = kept.salidasCajaAgrupadasPorConcepto();
+            const auto& b = fresco.salidasCajaAgrupadasPorConcepto();
+            ASSERT_EQ(a.size(), b.size()) << caso;
+            for (size_t i = 0; i < a.size(); ++i) {
+                EXPECT_EQ(a[i].cantidad, b[i].cantidad) << caso;
+                EXPECT_EQ(a[i].total, b[i].total) << caso;
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace korvel::ui::erp
+
+#include "app/platform/preferences/settings_preferences.h"
+#include "app/presentation/providers/active_empleado_provider.h"
+
+#include <QTemporaryDir>
+
+namespace korvel::ui::erp {
+namespace {
+
+// Leaving ERP mode renews the operator token without ERP scope; when that renewal fails the token goes.
+TEST(SalidaDeLaConsola, ARenewalThatFailsDropsTheErpToken) {
+    QTemporaryDir dir;
+    ActiveEmpleadoProvider::Dependencias deps;
+    deps.preferences = std::make_shared<platform::SettingsPreferences>(dir.filePath(QStringLiteral("prefs.ini")));
+    auto tokenErp = std::make_shared<std::atomic<bool>>(true);
+    auto renueva = std::make_shared<std::atomic<bool>>(false);
+    auto limpiezas = std::make_shared<std::atomic<int>>(0);
+    auto renovaciones = std::make_shared<std::atomic<int>>(0);
+    deps.sesion.tokenEsErp = [tokenErp] { return tokenErp->load(); };
+    deps.sesion.refresh = [tokenErp, renueva, renovaciones](const std::optional<QString>&, std::optional<bool> esErp) {
+        ++*renovaciones;
+        EXPECT_EQ(esErp, false);
+        if (*renueva) {
+            *tokenErp = false;
+        }
+        return renueva->load();
+    };
+    deps.sesion.clearOperador = [tokenErp, limpiezas] {
+        ++*limpiezas;
+        *tokenErp = false;
+    };
+    ActiveEmpleadoProvider operador(deps);
+    operador.setModoErp(true);
+    operador.setModoErp(false);
+    ASSERT_TRUE(waitUntil([&] { return *limpiezas == 1; }, 5s));
+    EXPECT_FALSE(*tokenErp);
+
+    *tokenErp = true;
+    *renueva = true;
+    operador.setModoErp(true);
+    operador.setModoErp(false);
+    ASSERT_TRUE(waitUntil([&] { return *renovaciones == 2 && !*tokenErp; }, 5s));
+    QTest::qWait(20);
+    EXPECT_EQ(*limpiezas, 1) << "a renewed token stays";
+
+    // Without an ERP token nothing is renewed.
+    operador.setModoErp(true);
+    operador.setModoErp(false);
+    QTest::qWait(20);
+    EXPECT_EQ(*renovaciones, 2);
+}
+
+} // namespace
+} // namespace korvel::ui::erp

@@ -105,8 +105,8 @@ void ErpEstado::setDatos(std::vector<GrupoNegocio> grupos, std::vector<ErpCatego
 }
 
 void ErpEstado::setGrupos(std::vector<GrupoNegocio> grupos) {
+    // The figures depend on the selected id, not on the groups' rows: they are kept (balances are read live).
     _grupos = std::move(grupos);
-    cambio();
 }
 
 void ErpEstado::ponerTransaccion(const ErpTransaccion& transaccion) {
@@ -137,7 +137,63 @@ void ErpEstado::insertarTransaccionAlFrente(const ErpTransaccion& transaccion) {
         }
         _desgloseVersion = _versionLista;
     }
-    cambio();
+    if (!sumarAlFrente(transaccion)) {
+        cambio();
+    }
+}
+
+namespace {
+
+// The sum under `clave` moved to the front, as the key of a new first entry.
+void sumarAlFrenteDe(std::vector<std::pair<QString, double>>& sumas, const QString& clave, std::int64_t centavos) {
+    auto it = std::find_if(sumas.begin(), sumas.end(), [&](const auto& par) { return par.first == clave; });
+    if (it == sumas.end()) {
+        sumas.emplace(sumas.begin(), clave, core::desdeCentavos(centavos));
+        return;
+    }
+    it->second = core::desdeCentavos(core::aCentavos(it->second) + centavos);
+    std::rotate(sumas.begin(), it, it + 1);
+}
+
+} // namespace
+
+bool ErpEstado::sumarAlFrente(const ErpTransaccion& t) {
+    if (!_cifras || _cifras->version != _version || _cifras.use_count() != 1) {
+        return false;
+    }
+    ++_version;
+    Cifras& c = *_cifras;
+    c.version = _version;
+    const auto [inicio, fin] = rango();
+    const qint64 instante = (*_instantes)[0];
+    if ((!_periodo.filtroTodos && (instante < inicio.toMSecsSinceEpoch() || instante > fin.toMSecsSinceEpoch())) ||
+        !pasaGrupo(t)) {
+        return true;
+    }
+    QString clave = kSinCategoria;
+    if (t.idCategoriaErp) {
+        clave = *t.idCategoriaErp;
+        const auto cat = std::find_if(_categorias.begin(), _categorias.end(),
+                                      [&](const ErpCategoria& x) { return x.idCategoriaErp == clave; });
+        if (cat != _categorias.end() && cat->esSubcategoria()) {
+            clave = *cat->idCategoriaPadre;
+        }
+    }
+    c.filtradas.insert(c.filtradas.begin(), t);
+    if (t.esIngreso()) {
+        c.ingresos.insert(c.ingresos.begin(), t);
+        const std::int64_t monto = core::aCentavos(t.monto);
+        c.totalIngresos = core::desdeCentavos(core::aCentavos(c.totalIngresos) + monto);
+        sumarAlFrenteDe(c.ingresosPorCategoria, clave, monto);
+    } else if (t.esGasto()) {
+        c.gastos.insert(c.gastos.begin(), t);
+        const std::int64_t monto = domain::erp::centavosContados(t, _idGrupo);
+        c.totalGastos = core::desdeCentavos(core::aCentavos(c.totalGastos) + monto);
+        sumarAlFrenteDe(c.gastosPorCategoria, clave, monto);
+        c.salidas.reset();
+    }
+    c.balanceNeto = core::desdeCentavos(core::aCentavos(c.totalIngresos) - core::aCentavos(c.totalGastos));
+    return true;
 }
 
 void ErpEstado::ponerCategoria(const ErpCategoria& categoria) {

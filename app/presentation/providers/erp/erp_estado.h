@@ -106,6 +106,8 @@ private:
     void cambio();
     void cambioDeLista();
     void cambioDePeriodo(const PeriodoErp& antes);
+    // The figures worked out already take a new first entry in, instead of being worked out again.
+    bool sumarAlFrente(const domain::ErpTransaccion& transaccion);
     bool pasaGrupo(const domain::ErpTransaccion& t) const;
 
     ErpStatus _status = ErpStatus::initial;
@@ -121,7 +123,7 @@ private:
     std::uint64_t _version = 0;
     // Changes with the entry list only.
     std::uint64_t _versionLista = 0;
-    mutable std::shared_ptr<const Cifras> _cifras;
+    mutable std::shared_ptr<Cifras> _cifras;
     // The breakdown by method per group asked for, kept while the list only grows at the front.
     struct Desglose {
         domain::erp::SumasPorMetodo centavos{0, 0, 0};
