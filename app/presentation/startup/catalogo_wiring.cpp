@@ -12,6 +12,7 @@
 #include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/screens/catalogo/producto_form_screen.h"
 #include "app/presentation/screens/catalogo/widgets/categoria_sheet.h"
+#include "app/presentation/screens/catalogo/widgets/producto_preview_sheet.h"
 #include "app/presentation/startup/ai_stock_wiring.h"
 
 namespace korvel::ui {
@@ -43,6 +44,16 @@ ProductoFormServicios serviciosProductoForm(core::ServiceContainer& c) {
             return *activo;
         }
         return p->profile() ? p->profile()->idNegocio.value_or(QString()) : QString();
+    };
+    // The product preview over the form, on the same form state.
+    s.vistaPrevia = [modificadores = s.modificadores, catalogo = s.catalogo, negocio = s.negocio](
+                        QWidget* contexto, ProductoFormProvider* form, std::function<void()> cerrado) {
+        ProductoPreviewSheet::abrirModal(contexto, PreviewDependencias{form, modificadores, catalogo, negocio},
+                                         [cerrado = std::move(cerrado)](std::optional<bool>) {
+                                             if (cerrado) {
+                                                 cerrado();
+                                             }
+                                         });
     };
     // The scanner page lives in its own library with the camera stack, which the program does not load yet;
     // until it does, the barcode lines offer typing and "Generar código" only.

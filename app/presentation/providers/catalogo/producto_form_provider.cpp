@@ -62,12 +62,28 @@ void ProductoFormProvider::loadProducto(const domain::Producto& producto) {
     cambiar([&] { _estado.loadProducto(producto); });
 }
 
+void ProductoFormProvider::setNombre(const QString& texto) {
+    _errores.remove(kCampoNombre);
+    if (_estado.nombre != texto) {
+        _estado.nombre = texto;
+        emit textoEditado();
+    }
+}
+
+void ProductoFormProvider::setDescripcion(const QString& texto) {
+    if (_estado.descripcion != texto) {
+        _estado.descripcion = texto;
+        emit textoEditado();
+    }
+}
+
 void ProductoFormProvider::setTextoFila(int indice, CampoFila campo, const QString& texto) {
     auto& filas = _estado.filas();
     if (indice < 0 || indice >= static_cast<int>(filas.size())) {
         return;
     }
     auto& fila = filas[static_cast<std::size_t>(indice)];
+    const VarianteDraft antes = fila;
     switch (campo) {
     case CampoFila::nombre:
         fila.nombre = texto;
@@ -84,6 +100,10 @@ void ProductoFormProvider::setTextoFila(int indice, CampoFila campo, const QStri
         fila.sku = texto;
         break;
     }
+    if (fila.nombre != antes.nombre || fila.precio != antes.precio || fila.stock != antes.stock ||
+        fila.sku != antes.sku) {
+        emit textoEditado();
+    }
 }
 
 void ProductoFormProvider::setTextoPaquete(int indice, CampoPaquete campo, const QString& texto) {
@@ -92,6 +112,7 @@ void ProductoFormProvider::setTextoPaquete(int indice, CampoPaquete campo, const
         return;
     }
     auto& p = paquetes[static_cast<std::size_t>(indice)];
+    const ProductoPaqueteDraft antes = p;
     switch (campo) {
     case CampoPaquete::nombre:
         p.nombre = texto;
@@ -105,12 +126,19 @@ void ProductoFormProvider::setTextoPaquete(int indice, CampoPaquete campo, const
         p.precio = texto;
         break;
     }
+    if (p.nombre != antes.nombre || p.cantidad != antes.cantidad || p.precio != antes.precio) {
+        emit textoEditado();
+    }
 }
 
 void ProductoFormProvider::setPrecioPaqueteVariante(int indice, const QString& idFila, const QString& texto) {
     auto& paquetes = _estado.paquetes();
     if (indice >= 0 && indice < static_cast<int>(paquetes.size())) {
-        paquetes[static_cast<std::size_t>(indice)].preciosPorVariante.insert(idFila, texto);
+        auto& precios = paquetes[static_cast<std::size_t>(indice)].preciosPorVariante;
+        if (precios.value(idFila) != texto || !precios.contains(idFila)) {
+            precios.insert(idFila, texto);
+            emit textoEditado();
+        }
     }
 }
 

@@ -23,8 +23,9 @@ namespace korvel::ui {
 
 // The state holder of one open product form: its fields and rows (`ProductoFormEstado`), the picked image,
 // the field messages of the last validation and the save. One form screen creates it and releases it.
-// Typing goes through the text setters, which do not notify (the field already shows the text); every other
-// change notifies once at its end.
+// Typing goes through the text setters, which do not send `changed` (the field already shows the text) but
+// `textoEditado`, so a second view of the same fields (the product preview) follows; every other change
+// notifies once at its end.
 class ProductoFormProvider : public QObject {
     Q_OBJECT
 public:
@@ -82,11 +83,8 @@ public:
 
     // Typing (no notification).
     // A field's message goes as soon as it is edited again.
-    void setNombre(const QString& texto) {
-        _estado.nombre = texto;
-        _errores.remove(kCampoNombre);
-    }
-    void setDescripcion(const QString& texto) { _estado.descripcion = texto; }
+    void setNombre(const QString& texto);
+    void setDescripcion(const QString& texto);
     enum class CampoFila {
         nombre,
         precio,
@@ -142,6 +140,8 @@ public:
 
 signals:
     void changed();
+    // A text field's value changed by typing (name, description, a price or package row).
+    void textoEditado();
 
 private:
     void cambiar(const std::function<void()>& cambio);

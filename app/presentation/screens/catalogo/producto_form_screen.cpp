@@ -10,6 +10,7 @@
 #include "app/presentation/providers/modulos_provider.h"
 #include "app/presentation/screens/catalogo/widgets/bloque_info_basica.h"
 #include "app/presentation/screens/catalogo/widgets/producto_modificadores_section.h"
+#include "app/presentation/screens/catalogo/widgets/producto_preview_sheet.h"
 #include "app/presentation/screens/catalogo/widgets/producto_save_fab.h"
 #include "app/presentation/screens/mesas/hoja_opciones.h"
 #include "app/presentation/widgets/dialogs/confirmacion_accion.h"
@@ -179,11 +180,7 @@ ProductoFormScreen::ProductoFormScreen(ProductoFormServicios servicios, Producto
     _guardarEscritorio->setMinimumHeight(44);
     _guardarEscritorio->setCursor(Qt::PointingHandCursor);
     theme::aplicarEstilo(_guardarEscritorio, theme::Estilo::botonPrimario);
-    connect(_guardarEscritorio, &QPushButton::clicked, this, [this] {
-        // The inline group drafts of the embedded preview belong to the preview screen; without it, nothing.
-        ProductoSaveFab::ejecutarGuardado(this, _form, _servicios, _editando, {}, false,
-                                          [this] { cerrarConResultado(); });
-    });
+    connect(_guardarEscritorio, &QPushButton::clicked, this, &ProductoFormScreen::guardarDesdeEscritorio);
     fila->addWidget(_guardarEscritorio);
     v->addWidget(barra);
 
@@ -220,6 +217,32 @@ QWidget* ProductoFormScreen::panelModificadores() {
     return _modificadores;
 }
 
+void ProductoFormScreen::guardarDesdeEscritorio() {
+    if (_form->ocupado()) {
+        return;
+    }
+    const auto guardar = [this] {
+        ProductoSaveFab::ejecutarGuardado(this, _form, _servicios, _editando, {}, false,
+                                          [this] { cerrarConResultado(); });
+    };
+    if (_preview == nullptr) {
+        guardar();
+        return;
+    }
+    // The groups edited in the preview beside the form are stored first; a failed one keeps the product unsaved.
+    QPointer<ProductoFormScreen> yo(this);
+    _preview->commitInlineGroups([yo, guardar](const std::optional<QString>& fallo) {
+        if (!yo) {
+            return;
+        }
+        if (fallo) {
+            SnackBar::show(yo, QStringLiteral("Error al guardar: ") + *fallo, SnackBar::Kind::error);
+            return;
+        }
+        guardar();
+    });
+}
+
 void ProductoFormScreen::disponer() {
     const Disposicion nueva = disposicionPara(width(), conModificadores());
     if (_dispuesta && nueva == _disposicion) {
@@ -233,6 +256,7 @@ void ProductoFormScreen::disponer() {
     _pestanas = nullptr;
     _pildora = nullptr;
     _modificadores = nullptr;
+    _preview = nullptr;
     const bool servicio = _form->estado().tipoProducto == QStringLiteral("servicio");
     _titulo->setText(_editando ? (servicio ? QStringLiteral("Editar servicio") : QStringLiteral("Editar producto"))
                                : (servicio ? QStringLiteral("Nuevo servicio") : QStringLiteral("Nuevo producto")));
@@ -271,6 +295,13 @@ void ProductoFormScreen::disponer() {
                                                 "padding: 2px 8px; font-size: 12px; font-weight: 600;"));
             fila->addWidget(panelEscritorio("tune", QStringLiteral("Modificadores"), panelModificadores(), _pildora),
                             10);
+        }
+        if (_servicios.modificadores) {
+            fila->addWidget(divisor());
+            PreviewDependencias deps{_form, _servicios.modificadores, _servicios.catalogo, _servicios.negocio};
+            _preview = new ProductoPreviewSheet(std::move(deps), false, true, [this] { cerrarConResultado(); });
+            _preview->setMaximumWidth(480);
+            fila->addWidget(_preview, 9);
         }
         break;
     }

@@ -18,6 +18,7 @@ namespace korvel::ui {
 class BloqueInfoBasica;
 class ProductoFormProvider;
 class ProductoModificadoresSection;
+class ProductoPreviewSheet;
 class ProductoSaveFab;
 
 // What the opener hands the product form.
@@ -60,6 +61,8 @@ public:
     QTabWidget* pestanas() const { return _pestanas; }
     // The "Modificadores" section of the current layout, when it shows one.
     ProductoModificadoresSection* modificadores() const { return _modificadores; }
+    // The product preview beside the form in the wide layout, when it shows one.
+    ProductoPreviewSheet* vistaPreviaEmbebida() const { return _preview; }
     // The desktop pane titles, in column order.
     QStringList titulosPaneles() const;
 
@@ -75,6 +78,7 @@ private:
     void cerrarConResultado();
     bool conModificadores() const;
     QWidget* panelModificadores();
+    void guardarDesdeEscritorio();
 
     ProductoFormServicios _servicios;
     ProductoFormArgs _args;
@@ -92,6 +96,7 @@ private:
     QTabWidget* _pestanas = nullptr;
     QLabel* _pildora = nullptr;
     ProductoModificadoresSection* _modificadores = nullptr;
+    ProductoPreviewSheet* _preview = nullptr;
     bool _cerrada = false;
 };
 

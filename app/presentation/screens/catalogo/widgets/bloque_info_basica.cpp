@@ -254,6 +254,15 @@ BloqueInfoBasica::BloqueInfoBasica(ProductoFormProvider* form, ProductoFormServi
     v->addStretch(1);
 
     connect(_form, &ProductoFormProvider::changed, this, &BloqueInfoBasica::actualizar);
+    // Typed in the product preview beside the form: the same fields show it here.
+    connect(_form, &ProductoFormProvider::textoEditado, this, [this] {
+        const auto& e = _form->estado();
+        _nombre->mostrarTexto(e.nombre);
+        if (_descripcion->toPlainText() != e.descripcion) {
+            _descripcion->setPlainText(e.descripcion);
+        }
+        _precios->actualizar();
+    });
     if (auto* catalogo = _form->catalogo()) {
         connect(catalogo, &CatalogoProvider::changed, this, [this] { _categoria->actualizar(); });
     }
