@@ -14,7 +14,7 @@
 #include "app/presentation/screens/home/home_screen.h"
 #include "app/presentation/tablet/widgets/rail/tablet_rail.h"
 #include "app/presentation/widgets/filtro_monto.h"
-#include "tests/integration/programa_fixture.h"
+#include "tests/integration/programa_demo_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
 #include "tests/support/test_paths.h"
 
@@ -31,22 +31,10 @@
 namespace korvel::test {
 namespace {
 
-class AsistenciasTabProgramaTest : public ProgramaTest {
+class AsistenciasTabProgramaTest : public ProgramaDemoTest {
 protected:
-    static void SetUpTestSuite() {
-        _demo = std::make_unique<OwnedLocalPlatform>(sourceDir() + u"/localplatform/demo/demo_data.sql"_s,
-                                                     sourceDir() + u"/localplatform/demo/demo_rtdb.json"_s);
-        if (_demo->error().isEmpty()) {
-            plataformaPropia = &_demo->platform();
-        }
-    }
-    static void TearDownTestSuite() {
-        plataformaPropia = nullptr;
-        _demo.reset();
-    }
     void SetUp() override {
-        ASSERT_TRUE(_demo && _demo->error().isEmpty()) << (_demo ? _demo->error().toStdString() : std::string());
-        ProgramaTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(ProgramaDemoTest::SetUp());
         // The demo business's selling tour has been seen on this device.
         platform::SettingsPreferences(datos() + u"/preferences.ini"_s)
             .setBool(ui::HomeScreen::claveTour(u"demo-negocio"_s), true);
@@ -75,8 +63,6 @@ protected:
                                .execute();
         return filas.size() == 1 ? filas[0] : Json();
     }
-
-    static inline std::unique_ptr<OwnedLocalPlatform> _demo;
 };
 
 TEST_F(AsistenciasTabProgramaTest, TheDemoWeekADayCorrectedTheRulesSavedAndACheckInByBadgeCode) {

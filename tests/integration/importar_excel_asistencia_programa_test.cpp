@@ -10,7 +10,7 @@
 #include "app/presentation/screens/empleados/empleados_screen.h"
 #include "app/presentation/screens/home/home_screen.h"
 #include "app/presentation/tablet/widgets/rail/tablet_rail.h"
-#include "tests/integration/programa_fixture.h"
+#include "tests/integration/programa_demo_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
 #include "tests/support/qstring_printer.h"
 #include "tests/support/test_paths.h"
@@ -48,22 +48,10 @@ public:
     bool multiples = true;
 };
 
-class ImportarExcelProgramaTest : public ProgramaTest {
+class ImportarExcelProgramaTest : public ProgramaDemoTest {
 protected:
-    static void SetUpTestSuite() {
-        _demo = std::make_unique<OwnedLocalPlatform>(sourceDir() + u"/localplatform/demo/demo_data.sql"_s,
-                                                     sourceDir() + u"/localplatform/demo/demo_rtdb.json"_s);
-        if (_demo->error().isEmpty()) {
-            plataformaPropia = &_demo->platform();
-        }
-    }
-    static void TearDownTestSuite() {
-        plataformaPropia = nullptr;
-        _demo.reset();
-    }
     void SetUp() override {
-        ASSERT_TRUE(_demo && _demo->error().isEmpty()) << (_demo ? _demo->error().toStdString() : std::string());
-        ProgramaTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(ProgramaDemoTest::SetUp());
         platform::SettingsPreferences(datos() + u"/preferences.ini"_s)
             .setBool(ui::HomeScreen::claveTour(u"demo-negocio"_s), true);
         dialogos = std::make_shared<DialogoAbrirRespondido>();
@@ -99,7 +87,6 @@ protected:
     }
 
     std::shared_ptr<DialogoAbrirRespondido> dialogos;
-    static inline std::unique_ptr<OwnedLocalPlatform> _demo;
 };
 
 TEST_F(ImportarExcelProgramaTest, BothSampleWorkbooksFillTheDemoWeekAndLinkTheStaff) {

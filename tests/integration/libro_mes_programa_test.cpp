@@ -10,7 +10,7 @@
 #include "app/presentation/screens/erp/widgets/erp_donut_chart.h"
 #include "localplatform/server/migrations.h"
 #include "localplatform/server/pg_connection.h"
-#include "tests/integration/programa_fixture.h"
+#include "tests/integration/programa_demo_fixture.h"
 #include "tests/support/test_paths.h"
 
 namespace korvel::test {
@@ -18,26 +18,7 @@ namespace {
 
 using Par = std::pair<QString, double>;
 
-class LibroMesProgramaTest : public ProgramaTest {
-protected:
-    static void SetUpTestSuite() {
-        _demo = std::make_unique<OwnedLocalPlatform>(sourceDir() + u"/localplatform/demo/demo_data.sql"_s,
-                                                     sourceDir() + u"/localplatform/demo/demo_rtdb.json"_s);
-        if (_demo->error().isEmpty()) {
-            plataformaPropia = &_demo->platform();
-        }
-    }
-    static void TearDownTestSuite() {
-        plataformaPropia = nullptr;
-        _demo.reset();
-    }
-    void SetUp() override {
-        ASSERT_TRUE(_demo && _demo->error().isEmpty()) << (_demo ? _demo->error().toStdString() : std::string());
-        ProgramaTest::SetUp();
-    }
-
-    static inline std::unique_ptr<OwnedLocalPlatform> _demo;
-};
+class LibroMesProgramaTest : public ProgramaDemoTest {};
 
 double balanceDe(const ui::ErpProvider& erp, const char* idGrupo) {
     for (const auto& g : erp.grupos()) {
