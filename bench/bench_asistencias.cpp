@@ -1,10 +1,12 @@
 // The attendance week on the GUI thread with 300 employees (2,100 rows): applying a loaded week with its index
 // and figures (goal: under 5 ms), a full refresh of the week matrix's model with every cell and the weekly bonus
 // evaluation (goal: under 16 ms), and a paint of the daily timeline's visible rows and of all 300 rows (goal:
-// under 16 ms each).
+// under 16 ms each). The time clock's spreadsheet: parsing the committed 1,200-row workbook in each format
+// (goal: under 100 ms each) and matching 200 people of a report against 500 employees (goal: under 20 ms).
 
 #include "app/core/utils/clock.h"
 #include "app/domain/repositories/asistencias_repository.h"
+#include "app/domain/services/asistencias/excel_asistencia_parser.h"
 #include "app/presentation/providers/asistencias/semana_asistencias.h"
 #include "app/presentation/providers/asistencias_provider.h"
 #include "app/presentation/screens/empleados/asistencias/widgets/asistencias_gantt_widget.h"
@@ -13,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 
@@ -152,5 +155,61 @@ void BM_PintarLineaDeTiempo300Filas(benchmark::State& state) {
     pintarLinea(state, true);
 }
 BENCHMARK(BM_PintarLineaDeTiempo300Filas)->Unit(benchmark::kMillisecond);
+
+QByteArray libroGrande(const char* extension) {
+    QFile f(QStringLiteral(KORVEL_BENCH_SOURCE_DIR "/tests/data/workbooks/asistencia_grande.") +
+            QLatin1String(extension));
+    if (!f.open(QIODevice::ReadOnly)) {
+        qFatal("missing sample workbook %s", qPrintable(f.fileName()));
+    }
+    return f.readAll();
+}
+
+void parsearLibro(benchmark::State& state, const char* extension) {
+    const QByteArray bytes = libroGrande(extension);
+    for (auto _ : state) {
+        const auto reporte = korvel::domain::ExcelAsistenciaParser::parseBytes(bytes, QDate(2026, 1, 20));
+        benchmark::DoNotOptimize(reporte.empleados.size());
+    }
+}
+
+void BM_ParsearExcelChecador1200FilasXls(benchmark::State& state) {
+    parsearLibro(state, "xls");
+}
+BENCHMARK(BM_ParsearExcelChecador1200FilasXls)->Unit(benchmark::kMillisecond);
+
+void BM_ParsearExcelChecador1200FilasXlsx(benchmark::State& state) {
+    parsearLibro(state, "xlsx");
+}
+BENCHMARK(BM_ParsearExcelChecador1200FilasXlsx)->Unit(benchmark::kMillisecond);
+
+void BM_Vincular200PersonasCon500Empleados(benchmark::State& state) {
+    const char* nombres[] = {"Ana", "Luis", "María", "José", "Carmen", "Jorge", "Lucía", "Pedro", "Rosa", "Iván"};
+    const char* apellidos[] = {"López", "García", "Hernández", "Martínez", "Pérez", "Ramírez", "Cruz", "Flores"};
+    std::vector<Empleado> empleados;
+    for (int i = 0; i < 500; ++i) {
+        Empleado e;
+        e.id = idDe(i);
+        e.nombre = QStringLiteral("%1 %2 %3")
+                       .arg(QString::fromUtf8(nombres[i % 10]), QString::fromUtf8(apellidos[(i / 10) % 8]),
+                            QString::fromUtf8(apellidos[(i / 80) % 8]));
+        empleados.push_back(e);
+    }
+    std::vector<korvel::domain::EmpleadoChecadorExcel> personas(200);
+    for (int i = 0; i < 200; ++i) {
+        personas[std::size_t(i)].idChecador = QString::number(5000 + i);
+        personas[std::size_t(i)].nombre = empleados[std::size_t(i * 2 + 1)].nombre.toUpper();
+    }
+    using korvel::domain::ExcelAsistenciaParser;
+    for (auto _ : state) {
+        const auto nombres = ExcelAsistenciaParser::nombresCandidatos(empleados);
+        int vinculadas = 0;
+        for (const auto& p : personas) {
+            vinculadas += ExcelAsistenciaParser::sugerirEmpleadoMatch(p, empleados, nombres) != nullptr;
+        }
+        benchmark::DoNotOptimize(vinculadas);
+    }
+}
+BENCHMARK(BM_Vincular200PersonasCon500Empleados)->Unit(benchmark::kMillisecond);
 
 } // namespace

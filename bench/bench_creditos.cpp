@@ -1,15 +1,21 @@
 // Customer credit: the accounts-receivable list after a search keystroke over 10,000 accounts (goal: under
-// 8 ms per keystroke), and grouping 5,000 open credit sales into accounts (goal: under 50 ms).
+// 8 ms per keystroke), the same keystroke typed into the debtors list with its model refreshed and its visible rows
+// painted (goal: under 16 ms of GUI-thread work), and grouping 5,000 open credit sales into accounts (goal: under
+// 50 ms).
 
 #include "app/data/datasources/remote/creditos_cartera.h"
 #include "app/domain/repositories/creditos_repository.h"
 #include "app/presentation/providers/creditos_provider.h"
+#include "app/presentation/screens/cuentas_por_cobrar/widgets/admin_deudores_list_dialog.h"
+#include "app/presentation/screens/cuentas_por_cobrar/widgets/deudores_modelo.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QListView>
 
 namespace {
 
@@ -91,8 +97,8 @@ private:
     std::vector<CreditoCliente> _cartera;
 };
 
-void BM_CarteraTrasUnaTecla(benchmark::State& state) {
-    korvel::ui::CreditosProvider provider(std::make_shared<CarteraFija>(10000));
+// Loads the fixed portfolio into the holder; false when it did not arrive.
+bool cargar(korvel::ui::CreditosProvider& provider) {
     const auto carga = provider.cargarCartera(QStringLiteral("neg"));
     QElapsedTimer reloj;
     reloj.start();
@@ -100,7 +106,12 @@ void BM_CarteraTrasUnaTecla(benchmark::State& state) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     QCoreApplication::processEvents();
-    if (provider.carteraClientes().size() != 10000) {
+    return provider.carteraClientes().size() == 10000;
+}
+
+void BM_CarteraTrasUnaTecla(benchmark::State& state) {
+    korvel::ui::CreditosProvider provider(std::make_shared<CarteraFija>(10000));
+    if (!cargar(provider)) {
         state.SkipWithError("la cartera no cargó");
         return;
     }
@@ -114,6 +125,31 @@ void BM_CarteraTrasUnaTecla(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CarteraTrasUnaTecla)->Unit(benchmark::kMillisecond);
+
+// The administrator's debtors list at 10,000 accounts: each keystroke goes from the search field through the
+// holder's filter to the model's reset and a paint of the rows in view.
+void BM_ListaDeudoresTrasUnaTecla(benchmark::State& state) {
+    auto provider = std::make_shared<korvel::ui::CreditosProvider>(std::make_shared<CarteraFija>(10000));
+    korvel::ui::AdminDeudoresListDialog dialogo(provider, [] { return QString(); });
+    dialogo.resize(540, 620);
+    dialogo.show();
+    if (!cargar(*provider)) {
+        state.SkipWithError("la cartera no cargó");
+        return;
+    }
+    const QString textos[] = {QStringLiteral("m"), QStringLiteral("ma"),  QStringLiteral("mar"),
+                              QStringLiteral("5"), QStringLiteral("551"), QStringLiteral("5510")};
+    int tecla = 0;
+    for (auto _ : state) {
+        dialogo.busqueda()->setText(textos[tecla++ % 6]);
+        dialogo.lista()->viewport()->repaint();
+        benchmark::DoNotOptimize(dialogo.modelo()->rowCount());
+    }
+    if (dialogo.modelo()->rowCount() == 0) {
+        state.SkipWithError("la búsqueda no dejó filas");
+    }
+}
+BENCHMARK(BM_ListaDeudoresTrasUnaTecla)->Unit(benchmark::kMillisecond);
 
 // 5,000 open credit sales of 1,200 customers (by id, by phone, by name alone) as the backend sends them.
 void BM_AgruparCincoMilVentasACredito(benchmark::State& state) {

@@ -1,5 +1,7 @@
 // The console controls' hot paths. Goals: the donut with 300 slices painted under 2 ms; a year of the week
 // picker's lists (twelve months) built under 2 ms.
+// The dashboard: a tab rebuilt after one new entry, over 50,000 entries and 300 categories, under 16 ms of
+// GUI-thread work (the ledger taking the entry in, its figures worked out again, the tab's rows rebuilt).
 
 #include "app/presentation/screens/erp/widgets/erp_donut_chart.h"
 #include "app/presentation/screens/erp/widgets/reglas_periodo.h"
@@ -7,8 +9,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
+
+#include <chrono>
+
+#include "app/presentation/providers/erp_provider.h"
+#include "app/presentation/screens/erp/dashboard/dashboard_tab_content.h"
+#include "tests/support/libro_erp_en_memoria.h"
 
 namespace {
 
@@ -74,5 +83,59 @@ void BM_SemanasDeUnAnio(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SemanasDeUnAnio)->Unit(benchmark::kMillisecond);
+
+// One new expense registered and the tab rebuilt: the whole round (the in-memory repository's write on the
+// worker included), and in "pestana_ms" the part from the ledger's notice to the rebuilt tab.
+void BM_PestanaDashboardTrasUnaEntrada(benchmark::State& state) {
+    auto libro = std::make_shared<korvel::test::LibroEnMemoria>();
+    const QDateTime inicio = QDateTime::currentDateTime().addDays(-20);
+    for (int i = 0; i < 300; ++i) {
+        korvel::domain::ErpCategoria c;
+        c.idCategoriaErp = QStringLiteral("cat-%1").arg(i);
+        c.nombre = QStringLiteral("Categoría %1").arg(i);
+        c.tipo = i % 3 == 0 ? QStringLiteral("ingreso") : QStringLiteral("gasto");
+        c.color = QStringLiteral("#%1").arg((i * 7919) % 0xFFFFFF, 6, 16, QLatin1Char('0'));
+        libro->categorias.push_back(c);
+    }
+    for (int i = 0; i < 50000; ++i) {
+        korvel::domain::ErpTransaccion t;
+        t.idTransaccion = QStringLiteral("t-%1").arg(i);
+        t.tipo = i % 3 == 0 ? QStringLiteral("ingreso") : QStringLiteral("gasto");
+        t.idCategoriaErp = QStringLiteral("cat-%1").arg(i % 300);
+        t.monto = 10.50 + (i % 97);
+        t.fecha = inicio.addSecs(i * 30);
+        t.conceptoAgrupacion = i % 50 == 0 ? std::optional(QStringLiteral("Hielo %1").arg(i % 7)) : std::nullopt;
+        libro->transacciones.push_back(t);
+    }
+    korvel::ui::ErpProvider erp(libro);
+    auto carga = erp.cargarDatos(QStringLiteral("n1"));
+    while (!carga.isFinished()) {
+        QCoreApplication::processEvents();
+    }
+    korvel::ui::erp::DashboardTabContent tab(QStringLiteral("gasto"), &erp);
+    tab.resize(720, 900);
+    std::chrono::steady_clock::time_point desde;
+    bool hecho = false;
+    QObject::connect(&erp, &korvel::ui::ErpProvider::changed, &tab, [&] { desde = std::chrono::steady_clock::now(); });
+    QObject::connect(&erp, &korvel::ui::ErpProvider::changed, &tab, &korvel::ui::erp::DashboardTabContent::refrescar);
+    QObject::connect(&erp, &korvel::ui::ErpProvider::changed, &tab, [&] { hecho = true; });
+    int n = 0;
+    double pestana = 0;
+    for (auto _ : state) {
+        korvel::domain::ErpTransaccion t;
+        t.tipo = QStringLiteral("gasto");
+        t.idCategoriaErp = QStringLiteral("cat-%1").arg(++n % 300);
+        t.monto = 0.01 * n;
+        t.fecha = QDateTime::currentDateTime().addSecs(-5);
+        hecho = false;
+        auto r = erp.registrarTransaccion(t);
+        while (!hecho) {
+            QCoreApplication::processEvents();
+        }
+        pestana += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - desde).count();
+    }
+    state.counters["pestana_ms"] = benchmark::Counter(pestana / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_PestanaDashboardTrasUnaEntrada)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 } // namespace

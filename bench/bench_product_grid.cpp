@@ -118,19 +118,23 @@ double medianaMs(std::vector<double> v) {
 
 // One keystroke at 20,000 products as the grid runs it: the query set, the grid's filter, its order and model
 // update and the layout and paint the event loop runs after it (aim: under 4 ms). Each key is also timed
-// through the search index alone, interleaved, as the floor (counter index_ms).
+// through the search index alone, interleaved, as the floor (counter index_ms); filter_ms is the part up to the
+// grid's list (the query set and the grid's filter, the index included).
 void BM_TeclaEnGrid20000(benchmark::State& state) {
     Banco banco(20000);
     quint64 generacion = 0;
     int i = 0;
     std::vector<double> tecla;
+    std::vector<double> filtro;
     std::vector<double> indice;
     QElapsedTimer reloj;
     for (auto _ : state) {
         const QString& consulta = kTeclas[i++ % kTeclas.size()];
         reloj.start();
         banco.catalogo->setQueryBusqueda(consulta);
-        banco.grid->setProductos(ui::filtrarProductosPos(*banco.catalogo, std::nullopt), ++generacion);
+        auto visibles = ui::filtrarProductosPos(*banco.catalogo, std::nullopt);
+        filtro.push_back(static_cast<double>(reloj.nsecsElapsed()) / 1e6);
+        banco.grid->setProductos(std::move(visibles), ++generacion);
         QApplication::processEvents();
         tecla.push_back(static_cast<double>(reloj.nsecsElapsed()) / 1e6);
         state.PauseTiming();
@@ -140,6 +144,7 @@ void BM_TeclaEnGrid20000(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["keystroke_ms"] = medianaMs(tecla);
+    state.counters["filter_ms"] = medianaMs(filtro);
     state.counters["index_ms"] = medianaMs(indice);
 }
 BENCHMARK(BM_TeclaEnGrid20000)->Unit(benchmark::kMillisecond)->Iterations(96);

@@ -52,6 +52,28 @@ Json aiProxy(const Json& data) {
     }
 }
 
+// Opens the operator-PIN limit of `key` (its row stays locked to the end of the function's transaction, so PINs
+// tried at once on several connections are checked one after another); refuses while it is blocked.
+void abrirLimitePin(PgConnection& database, const std::string& key) {
+    const PgResult opened = database.exec("select korvel_private.limite_abrir('pin_operador', $1, $2::interval)",
+                                          {key, std::to_string(CloudFunctions::kPinWindowSeconds) + " seconds"});
+    if (const int blocked = std::stoi(std::string(opened.value(0, 0))); blocked > 0) {
+        throw FunctionError("RESOURCE_EXHAUSTED", "RATE_LIMIT_BLOQUEADO", {{"retryAfterSeconds", blocked}});
+    }
+}
+
+// Counts a wrong PIN of `key` (in the transaction a refusal commits) and refuses it.
+[[noreturn]] void contarPinIncorrecto(PgConnection& database, const std::string& key) {
+    const PgResult counted =
+        database.exec("select korvel_private.limite_contar('pin_operador', $1, $2::integer, $3::interval)",
+                      {key, std::to_string(CloudFunctions::kPinAttempts),
+                       std::to_string(CloudFunctions::kPinBlockSeconds) + " seconds"});
+    if (const int blocked = std::stoi(std::string(counted.value(0, 0))); blocked > 0) {
+        throw FunctionError("RESOURCE_EXHAUSTED", "RATE_LIMIT_BLOQUEADO", {{"retryAfterSeconds", blocked}});
+    }
+    throw FunctionError("PERMISSION_DENIED", "PIN_INCORRECTO");
+}
+
 Json parseRow(const PgResult& result, int column = 0) {
     return result.rows() == 0 || result.isNull(0, column) ? Json() : Json::parse(result.text(0, column));
 }
@@ -76,6 +98,7 @@ CloudFunctions::CloudFunctions(RestWorkers& workers, const Jwt& jwt, IdentitySer
 bool CloudFunctions::usesDatabase(const QByteArray& name) {
     static const std::set<QByteArray> usingDatabase = {"mintsupabasejwt", "mintoperadorjwt", "authorizeqrsession",
                                                        "authorizeQrSession", "eliminarCuentaUsuario",
+                                                       "cf23VincularMonitor",
                                                        // Reading a menu takes seconds: off the server's thread.
                                                        "cf22AiProxy"};
     return usingDatabase.count(name) > 0;
@@ -133,6 +156,8 @@ RestWorkers::Finish CloudFunctions::call(const HttpRequest& request, const QByte
                     // The person's data and staff links; the business's records stay.
                     database->exec("select korvel_private.eliminar_datos_cuenta($1)", {caller.uid});
                     result = {{"ok", true}};
+                } else if (name == "cf23VincularMonitor") {
+                    result = vincularMonitor(*database, caller, data, onServer);
                 } else {
                     result = authorizeQrSession(*database, caller, data, onServer);
                 }
@@ -155,8 +180,6 @@ RestWorkers::Finish CloudFunctions::call(const HttpRequest& request, const QByte
             result = {{"ok", true}};
         } else if (name == "ackqrsession") {
             result = ackQrSession(caller, data);
-        } else if (name == "cf23VincularMonitor") {
-            result = {{"ok", true}};
         } else {
             throw FunctionError("NOT_FOUND", "Function " + name + " does not exist");
         }
@@ -297,14 +320,9 @@ Json CloudFunctions::mintOperadorJwt(PgConnection& database, const Caller& calle
             rolApp = (*entry).value("rolApp", std::string());
         }
     } else {
-        // The key's row stays locked to the end of this function's transaction, so PINs tried at once on
-        // several connections are checked one after another and each wrong one counts.
+        // Each wrong PIN counts, also of PINs tried at once.
         const std::string key = caller.uid + "|" + idNegocio;
-        const PgResult opened = database.exec("select korvel_private.limite_abrir('pin_operador', $1, $2::interval)",
-                                              {key, std::to_string(kPinWindowSeconds) + " seconds"});
-        if (const int blocked = std::stoi(std::string(opened.value(0, 0))); blocked > 0) {
-            throw FunctionError("RESOURCE_EXHAUSTED", "RATE_LIMIT_BLOQUEADO", {{"retryAfterSeconds", blocked}});
-        }
+        abrirLimitePin(database, key);
         const std::string pin = text(data, "pin");
         // The ERP PIN, when the employee has one, guards the ERP scope; otherwise the access PIN does.
         const PgResult found =
@@ -315,14 +333,7 @@ Json CloudFunctions::mintOperadorJwt(PgConnection& database, const Caller& calle
                                                       "s.pin_erp else s.pin_acceso end)",
                                         {idNegocio, pin, esErp ? "true" : "false"});
         if (found.rows() != 1) {
-            // Counted in this transaction, which a refusal commits.
-            const PgResult counted =
-                database.exec("select korvel_private.limite_contar('pin_operador', $1, $2::integer, $3::interval)",
-                              {key, std::to_string(kPinAttempts), std::to_string(kPinBlockSeconds) + " seconds"});
-            if (const int blocked = std::stoi(std::string(counted.value(0, 0))); blocked > 0) {
-                throw FunctionError("RESOURCE_EXHAUSTED", "RATE_LIMIT_BLOQUEADO", {{"retryAfterSeconds", blocked}});
-            }
-            throw FunctionError("PERMISSION_DENIED", "PIN_INCORRECTO");
+            contarPinIncorrecto(database, key);
         }
         employee = parseRow(found);
         active = found.value(0, 1) == "t";
@@ -384,6 +395,46 @@ Json CloudFunctions::mintOperadorJwt(PgConnection& database, const Caller& calle
             {"empleado", employee}};
 }
 
+bool CloudFunctions::administers(PgConnection& database, const std::string& uid, const std::string& idNegocio) {
+    const PgResult admin =
+        database.exec("select exists (select 1 from negocios where id = $2 and id_profile = $1) "
+                      "or exists (select 1 from profiles where id = $1 and rol in ('admin', 'super_admin') "
+                      "and (id_negocio = $2 or rol = 'super_admin')) "
+                      "or exists (select 1 from empleados_negocio where id = $1 and id_negocio = $2 "
+                      "and rol in ('admin', 'super_admin') and estado_acceso)",
+                      {uid, idNegocio});
+    return admin.value(0, 0) == "t";
+}
+
+Json CloudFunctions::vincularMonitor(PgConnection& database, const Caller& caller, const Json& data,
+                                     std::function<void()>& onServer) {
+    static const QRegularExpression code(QStringLiteral("^[A-Za-z0-9]{4,32}$"));
+    const std::string sessionId = text(data, "sessionId");
+    if (!code.match(QString::fromStdString(sessionId)).hasMatch()) {
+        throw FunctionError("INVALID_ARGUMENT", "sessionId inválido");
+    }
+    const std::string idNegocio = text(data, "idNegocio");
+    const std::string tipo = text(data, "tipoMonitor");
+    if (tipo != "cocina" && tipo != "clientes") {
+        throw FunctionError("INVALID_ARGUMENT", "tipoMonitor inválido");
+    }
+    if (idNegocio.empty() || !administers(database, caller.uid, idNegocio)) {
+        throw FunctionError("PERMISSION_DENIED", "Solo un administrador del negocio puede vincular monitores");
+    }
+    // Only the settings the page shows, never anything else the caller sent.
+    Json binding = {{"idNegocio", idNegocio},     {"monitorId", text(data, "monitorId")},
+                    {"tipoMonitor", tipo},        {"nombreNegocio", text(data, "nombreNegocio")},
+                    {"vinculadoPor", caller.uid}, {"vinculadoEn", QDateTime::currentMSecsSinceEpoch()}};
+    for (const char* key :
+         {"urlLogo", "tema", "idCocina", "nombreCocina", "idEmpleadoCocina", "nombreEmpleadoCocina"}) {
+        if (const std::string value = text(data, key); !value.empty()) {
+            binding[key] = value;
+        }
+    }
+    onServer = [this, sessionId, binding] { _tree.set({"monitores_web", sessionId}, binding); };
+    return {{"ok", true}};
+}
+
 Json CloudFunctions::mintOperadorFlotillaJwt(PgConnection& database, const Caller& caller, const Json& data) {
     const std::string idFlotilla = text(data, "idFlotilla");
     const PgResult fleet =
@@ -409,11 +460,7 @@ Json CloudFunctions::mintOperadorFlotillaJwt(PgConnection& database, const Calle
         }
         // Limited like a business's operator PINs, under a key of its own.
         const std::string key = caller.uid + "|flotilla:" + idFlotilla;
-        const PgResult opened = database.exec("select korvel_private.limite_abrir('pin_operador', $1, $2::interval)",
-                                              {key, std::to_string(kPinWindowSeconds) + " seconds"});
-        if (const int blocked = std::stoi(std::string(opened.value(0, 0))); blocked > 0) {
-            throw FunctionError("RESOURCE_EXHAUSTED", "RATE_LIMIT_BLOQUEADO", {{"retryAfterSeconds", blocked}});
-        }
+        abrirLimitePin(database, key);
         const std::string pin = text(data, "pin");
         PgResult row = pin.empty()
                            ? database.exec("select 1 where false")
@@ -421,13 +468,7 @@ Json CloudFunctions::mintOperadorFlotillaJwt(PgConnection& database, const Calle
                                                          "o.pin_acceso = extensions.crypt($2, o.pin_acceso) limit 1",
                                            {idFlotilla, pin});
         if (row.rows() == 0) {
-            const PgResult counted =
-                database.exec("select korvel_private.limite_contar('pin_operador', $1, $2::integer, $3::interval)",
-                              {key, std::to_string(kPinAttempts), std::to_string(kPinBlockSeconds) + " seconds"});
-            if (const int blocked = std::stoi(std::string(counted.value(0, 0))); blocked > 0) {
-                throw FunctionError("RESOURCE_EXHAUSTED", "RATE_LIMIT_BLOQUEADO", {{"retryAfterSeconds", blocked}});
-            }
-            throw FunctionError("PERMISSION_DENIED", "PIN_INCORRECTO");
+            contarPinIncorrecto(database, key);
         }
         return row;
     }();
@@ -475,14 +516,7 @@ Json CloudFunctions::authorizeQrSession(PgConnection& database, const Caller& ca
         const Json device = deviceContext(database, caller.uid);
         idNegocio = device["idNegocio"].is_string() ? device["idNegocio"].get<std::string>() : std::string();
     }
-    const PgResult admin =
-        database.exec("select exists (select 1 from negocios where id = $2 and id_profile = $1) "
-                      "or exists (select 1 from profiles where id = $1 and rol in ('admin', 'super_admin') "
-                      "and (id_negocio = $2 or rol = 'super_admin')) "
-                      "or exists (select 1 from empleados_negocio where id = $1 and id_negocio = $2 "
-                      "and rol in ('admin', 'super_admin') and estado_acceso)",
-                      {caller.uid, idNegocio});
-    if (idNegocio.empty() || admin.value(0, 0) != "t") {
+    if (idNegocio.empty() || !administers(database, caller.uid, idNegocio)) {
         throw FunctionError("PERMISSION_DENIED", "Solo un administrador del negocio puede vincular terminales");
     }
     std::string tipo = text(data, "tipoTerminal");

@@ -67,6 +67,11 @@ private:
     // The business and terminal behind a device user; throws on a revoked terminal.
     static Json deviceContext(PgConnection& database, const std::string& uid);
     static bool mayActFor(PgConnection& database, const std::string& uid, const std::string& idNegocio);
+    // The owner, a profile administrator of the business or a super administrator, or an administrator on staff.
+    static bool administers(PgConnection& database, const std::string& uid, const std::string& idNegocio);
+    // Binds a web monitor's code to the business: "monitores_web/<code>" holds its settings for the page.
+    Json vincularMonitor(PgConnection& database, const Caller& caller, const Json& data,
+                         std::function<void()>& onServer);
 
     RestWorkers& _workers;
     const Jwt& _jwt;

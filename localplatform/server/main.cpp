@@ -148,6 +148,13 @@ int main(int argc, char** argv) {
             demo.exec("update negocios set url_logo = $1 || substring(url_logo from '/storage/public/demo/.*$') "
                       "where url_logo ~ '^http://127\\.0\\.0\\.1(:[0-9]+)?/storage/public/demo/'",
                       {base});
+            // And the demo's payment receipts.
+            for (const char* tabla : {"liquidaciones_negocio", "liquidaciones_flotilla"}) {
+                demo.exec(std::string("update ") + tabla +
+                              " set url_comprobante = $1 || substring(url_comprobante from '/storage/public/demo/.*$') "
+                              "where url_comprobante ~ '^http://127\\.0\\.0\\.1(:[0-9]+)?/storage/public/demo/'",
+                          {base});
+            }
         }
         if (!config.readyFile.isEmpty()) {
             writeReadyFile(config.readyFile, server.port(), conninfo, config.jwtSecret);

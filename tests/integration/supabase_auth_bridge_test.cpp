@@ -434,6 +434,45 @@ TEST_F(SupabaseAuthBridgeTest, OperatorTokenWinsWhileFreshAndIsDroppedWhenTheEmp
     EXPECT_FALSE(claimsOf(*after).contains("id_empleado"));
 }
 
+TEST_F(SupabaseAuthBridgeTest, AFleetOperatorsTokenIsRenewedForTheFleetAndNeverFallsBackToTheManagers) {
+    const std::string gerente = "gerente-" + newId();
+    const std::string flotilla = newId();
+    const std::string operador = newId();
+    _db.exec("insert into profiles (id, display_name, rol) values ($1, 'Gerente', 'fleet_manager')", {gerente});
+    _db.exec("insert into flotillas (id, id_administrador, nombre) values ($1, $2, 'Rayo')", {flotilla, gerente});
+    _db.exec("insert into operadores_flotilla (id, id_flotilla, nombre, pin_acceso) values ($1, $2, 'Ana', '246813')",
+             {operador, flotilla});
+    signIn(gerente);
+    auto bridge = makeBridge();
+    const auto device = bridge->getValidJwt();
+    ASSERT_TRUE(device.has_value());
+    const QString id = QString::fromStdString(flotilla);
+    EXPECT_FALSE(bridge->mintOperadorJwt({}, {.pin = QStringLiteral("000000"), .idFlotilla = id}).ok);
+    const OperadorJwtResult login = bridge->mintOperadorJwt({}, {.pin = QStringLiteral("246813"), .idFlotilla = id});
+    ASSERT_TRUE(login.ok) << login.mensaje.value_or(QString()).toStdString();
+    const auto token = bridge->getValidJwt();
+    ASSERT_TRUE(token.has_value());
+    EXPECT_EQ(claimsOf(*token)["sub"], gerente);
+    EXPECT_EQ(claimsOf(*token)["id_operador_flotilla"], operador);
+
+    // Renewed for the fleet (no business is selected).
+    _now = claimsOf(*token)["exp"].get<qint64>() - 90;
+    const auto renewed = bridge->getValidJwt();
+    ASSERT_TRUE(renewed.has_value());
+    EXPECT_EQ(claimsOf(*renewed)["id_operador_flotilla"], operador);
+
+    // Switched off: no token at all, not the manager's, until the operator signs out.
+    _db.exec("update operadores_flotilla set activo = false where id = $1", {operador});
+    _now = claimsOf(*renewed)["exp"].get<qint64>() - 30;
+    EXPECT_FALSE(bridge->getValidJwt().has_value());
+    EXPECT_FALSE(bridge->hasOperadorJwt());
+    EXPECT_FALSE(bridge->getValidJwt().has_value());
+    bridge->clearOperadorJwt();
+    const auto manager = bridge->getValidJwt();
+    ASSERT_TRUE(manager.has_value());
+    EXPECT_FALSE(claimsOf(*manager).contains("id_operador_flotilla"));
+}
+
 TEST_F(SupabaseAuthBridgeTest, RepeatedWrongPinsAreRateLimitedWithTheSecondsToWait) {
     const Negocio n = crearNegocio();
     signIn(n.owner);

@@ -18,13 +18,22 @@ namespace korvel::test {
 class PersonalEnMemoria : public domain::EmpleadosRepository {
 public:
     explicit PersonalEnMemoria(std::vector<domain::Empleado> lista) : _lista(std::move(lista)) {}
-    std::vector<domain::Empleado> getEmpleados(const QString&) override { return _lista; }
-    std::vector<domain::Empleado> refreshEmpleados(const QString&) override { return _lista; }
+    std::vector<domain::Empleado> getEmpleados(const QString&) override {
+        std::lock_guard lock(_mutex);
+        return _lista;
+    }
+    std::vector<domain::Empleado> refreshEmpleados(const QString& id) override { return getEmpleados(id); }
+    // The next load gives this list (an employee who left, say).
+    void cambiar(std::vector<domain::Empleado> lista) {
+        std::lock_guard lock(_mutex);
+        _lista = std::move(lista);
+    }
     void guardarEmpleado(const domain::Empleado&, const QString&) override {}
     void darDeBajaEmpleado(const QString&, const QString&) override {}
     void actualizarEstadoAcceso(const QString&, bool, const std::optional<QString>&) override {}
 
 private:
+    std::mutex _mutex;
     std::vector<domain::Empleado> _lista;
 };
 
@@ -81,7 +90,14 @@ public:
         ultimaGuardada = guardada;
         return guardada;
     }
-    int guardarAsistenciasLote(const std::vector<domain::AsistenciaEmpleado>&) override { return 0; }
+    int guardarAsistenciasLote(const std::vector<domain::AsistenciaEmpleado>& lote) override {
+        std::lock_guard lock(_mutex);
+        if (fallaGuardado) {
+            throw std::runtime_error("sin red");
+        }
+        lotes.push_back(lote);
+        return int(lote.size());
+    }
 
     void retener() {
         std::lock_guard lock(_mutex);
@@ -111,6 +127,7 @@ public:
     bool fallaGuardado = false;
     int guardados = 0;
     std::optional<domain::AsistenciaEmpleado> ultimaGuardada;
+    std::vector<std::vector<domain::AsistenciaEmpleado>> lotes;
 
 private:
     std::mutex _mutex;

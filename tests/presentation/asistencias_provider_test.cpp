@@ -214,7 +214,8 @@ TEST_F(AsistenciasProviderTest, AnImportLinksInOrderShowsTheReferenceWeekAndAFai
     ASSERT_TRUE(terminar(fallida));
     EXPECT_THROW(fallida.waitForFinished(), std::runtime_error);
     EXPECT_EQ(provider.fechaInicio(), QDateTime(QDate(2026, 2, 16), QTime(0, 0)));
-    EXPECT_EQ(repo->lecturas.load(), lecturas);
+    // Only the read of the batch's stored days (justified ones stay out of it); no reload of the week.
+    EXPECT_EQ(repo->lecturas.load(), lecturas + 1);
 }
 
 TEST_F(AsistenciasProviderTest, ThePayrollReadLeavesTheShownWeekAlone) {

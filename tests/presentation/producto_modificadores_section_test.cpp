@@ -33,11 +33,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
 #include <QToolButton>
 #include <QUuid>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -315,6 +317,18 @@ TEST_F(SeccionModificadoresTest, TheFullListAnswersKeysAndOnlyAReleaseOnThePress
     EXPECT_FALSE(form->estado().getVarianteCondicion(u"toppings"_s));
     QTest::keyClick(lista, Qt::Key_Space);
     EXPECT_EQ(asignados(), std::vector<QString>{u"salsa"_s});
+
+    // The list never scrolls itself: the wheel over it scrolls the form around it.
+    ventana.resize(600, 300);
+    auto* area = ventana.findChild<QScrollArea*>();
+    area->resize(ventana.size());
+    QCoreApplication::processEvents();
+    ASSERT_GT(area->verticalScrollBar()->maximum(), 0);
+    const QPointF punto = lista->rectCasilla(u"salsa"_s).center();
+    QWheelEvent rueda(punto, lista->viewport()->mapToGlobal(punto), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(lista->viewport(), &rueda);
+    EXPECT_GT(area->verticalScrollBar()->value(), 0);
 }
 
 TEST_F(SeccionModificadoresTest, ADragMovesByTheShownListAndHiddenIdsKeepTheirPlaces) {

@@ -137,6 +137,11 @@ TEST_F(TabletPosTest, OneFilterForTheSellingGrids) {
     // A search runs across every category, whatever the chip.
     catalogo->setQueryBusqueda(QStringLiteral("jamaica"));
     EXPECT_EQ(ids(), (QStringList{"agua"}));
+    // Only matches that may show, in catalogue order: not the inactive taco, not the flan of a hidden category.
+    catalogo->setQueryBusqueda(QStringLiteral("ta"));
+    EXPECT_EQ(ids(), (QStringList{"pastor", "suadero", "huerfano"}));
+    catalogo->setQueryBusqueda(QStringLiteral("flan"));
+    EXPECT_TRUE(ids().isEmpty());
     catalogo->setQueryBusqueda(QStringLiteral("   "));
     EXPECT_EQ(ids(), (QStringList{"pastor", "suadero"})); // blanks do not search
     catalogo->setFiltroPOS(CatalogoProvider::kSinCategoria);

@@ -193,6 +193,9 @@ std::optional<std::string> SupabaseAuthBridge::getValidJwt() {
         }
         renovar = _operador.jwt && _operador.refreshToken;
         flotilla = _operador.idFlotilla.has_value();
+        if (flotilla && !_operador.jwt) {
+            return std::nullopt; // an ended fleet operator session
+        }
     }
     if (renovar && refreshOperadorJwt()) {
         std::unique_lock lock(_mutex);
@@ -680,7 +683,11 @@ bool SupabaseAuthBridge::renovarOperador(const std::optional<QString>& rolSelecc
             result.codigo == QLatin1String("OPERADOR_REFRESH_EXPIRADO")) {
             std::unique_lock lock(_mutex);
             if (generacion == _generacionOperador) {
+                // A fleet operator's session stays marked without its token until the operator signs out, so
+                // no later call goes out with the manager's device token.
+                const std::optional<QString> flotilla = _operador.idFlotilla;
                 const int version = clearOperadorStateInRamLocked(true);
+                _operador.idFlotilla = flotilla;
                 lock.unlock();
                 notificarVersion(version);
             }

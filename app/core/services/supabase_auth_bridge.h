@@ -70,7 +70,8 @@ public:
 
     // The token of the next backend call: the operator's while it is fresh (renewed when 90 s or less are
     // left), else the device's (minted again when 60 s or less are left). Nothing when there is no session,
-    // within 4 s of a failed mint, or for a revoked terminal. Never throws.
+    // within 4 s of a failed mint, for a revoked terminal, or for a fleet operator whose token lapsed or was
+    // refused (the device token is the fleet manager's) until the operator state is cleared. Never throws.
     std::optional<std::string> getValidJwt();
 
     // An ID token of the device: the desktop sign-in's (renewed through the token service when 60 s or less

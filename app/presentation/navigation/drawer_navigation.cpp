@@ -201,7 +201,13 @@ NavOutcome handleDrawerNavigation(QWidget* from, const QString& id, const Naviga
             content->setAutoFillBackground(false); // the sheet's white shows through
         }
         content->setMinimumHeight(std::max(content->minimumHeight(), built != nullptr ? 0 : 220));
-        auto* sheet = BottomSheet::show(from, content);
+        BottomSheet::Options options;
+        // A sheet may ask for a narrower panel than the default.
+        if (const QVariant ancho = content->property("anchoMaximoHoja"); ancho.isValid()) {
+            options.maxWidth = ancho.toInt();
+            options.maxHeightFactor = 0.95;
+        }
+        auto* sheet = BottomSheet::show(from, content, options);
         sheet->panel()->setObjectName(QStringLiteral("sheetPanel"));
         sheet->setProperty("screen", destination->screen);
         return built != nullptr ? NavOutcome::opened : NavOutcome::placeholder;

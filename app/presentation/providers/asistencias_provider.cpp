@@ -1,10 +1,14 @@
 #include "app/presentation/providers/asistencias_provider.h"
 
 #include "app/core/utils/clock.h"
+#include "app/domain/entities/nominas/fecha_asistencia.h"
 #include "app/domain/repositories/asistencias_repository.h"
 #include "app/presentation/providers/en_segundo_plano.h"
 
 #include <QDebug>
+#include <QSet>
+
+#include <algorithm>
 
 namespace korvel::ui {
 
@@ -31,6 +35,32 @@ template <typename T>
 void cumplir(const std::shared_ptr<QPromise<T>>& promesa, T valor) {
     promesa->addResult(std::move(valor));
     promesa->finish();
+}
+
+// An import never overwrites a day an administrator justified: those rows leave the batch.
+std::vector<AsistenciaEmpleado> sinDiasJustificados(domain::AsistenciasRepository& repository,
+                                                    const std::vector<AsistenciaEmpleado>& asistencias,
+                                                    const QString& idNegocio) {
+    if (asistencias.empty()) {
+        return asistencias;
+    }
+    const auto [menor, mayor] = std::minmax_element(asistencias.begin(), asistencias.end(),
+                                                    [](const auto& a, const auto& b) { return a.fecha < b.fecha; });
+    QSet<QString> justificados;
+    for (const AsistenciaEmpleado& a :
+         repository.getAsistenciasPorRango(idNegocio, menor->fecha.date(), mayor->fecha.date())) {
+        if (a.esJustificado()) {
+            justificados.insert(a.idEmpleado + u'|' + domain::textoFechaAsistencia(a.fecha.date()));
+        }
+    }
+    std::vector<AsistenciaEmpleado> quedan;
+    quedan.reserve(asistencias.size());
+    for (const AsistenciaEmpleado& a : asistencias) {
+        if (!justificados.contains(a.idEmpleado + u'|' + domain::textoFechaAsistencia(a.fecha.date()))) {
+            quedan.push_back(a);
+        }
+    }
+    return quedan;
 }
 
 } // namespace
@@ -161,7 +191,7 @@ QFuture<int> AsistenciasProvider::importarAsistenciasLote(const std::vector<Asis
             for (const auto& [idEmpleado, idChecador] : idsChecador) {
                 repository->vincularIdChecadorExterno(idChecador, idEmpleado, idNegocio);
             }
-            return repository->guardarAsistenciasLote(asistencias);
+            return repository->guardarAsistenciasLote(sinDiasJustificados(*repository, asistencias, idNegocio));
         },
         [this, promesa, idNegocio, fechaReferencia](Resultado<int> r) {
             if (!r.ok()) {

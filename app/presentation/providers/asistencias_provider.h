@@ -58,8 +58,8 @@ public:
     QFuture<core::json::Json> registrarChecadoPorPinOQr(const QString& idNegocio, const QString& metodo,
                                                         const QString& valor);
     QFuture<void> guardarAsistenciaManual(const domain::AsistenciaEmpleado& asistencia);
-    // Links each employee to its clock id (in order), saves the rows, shows the week of `fechaReferencia`
-    // and reloads it; answers how many rows were saved.
+    // Links each employee to its clock id (in order), saves the rows except days already justified, shows
+    // the week of `fechaReferencia` and reloads it; answers how many rows were saved.
     QFuture<int> importarAsistenciasLote(const std::vector<domain::AsistenciaEmpleado>& asistencias,
                                          const QString& idNegocio, const QDate& fechaReferencia,
                                          const std::vector<std::pair<QString, QString>>& idsChecador);

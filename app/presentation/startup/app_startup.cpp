@@ -27,6 +27,8 @@
 #include "app/presentation/startup/cortes_historial_wiring.h"
 #include "app/presentation/startup/creditos_dialogos_wiring.h"
 #include "app/presentation/startup/creditos_registration.h"
+#include "app/presentation/startup/cuentas_por_cobrar_wiring.h"
+#include "app/presentation/startup/erp_consola_wiring.h"
 #include "app/presentation/startup/erp_registration.h"
 #include "app/presentation/startup/lan_registration.h"
 #include "app/presentation/startup/menu_onboarding_wiring.h"
@@ -140,6 +142,7 @@
 #include "app/presentation/startup/pos_order_wiring.h"
 #include "app/presentation/startup/precios_wiring.h"
 #include "app/presentation/startup/print_wiring.h"
+#include "app/presentation/startup/vinculaciones_wiring.h"
 #include "app/presentation/startup/visibilidad_b2c_wiring.h"
 // The owner's audit and accounts.
 #include "app/presentation/startup/finanzas_wiring.h"
@@ -446,7 +449,9 @@ AppStartup::~AppStartup() {
     unregisterNavigationScreen(QStringLiteral("schedules"));
     unregisterNavigationScreen(QStringLiteral("visibilidad_b2c"));
     unregisterNavigationScreen(QStringLiteral("catalog"));
+    unregisterNavigationAction(QStringLiteral("erp"));
     quitarPantallaAiStock();
+    quitarVinculaciones();
     quitarPantallasAgenda();
     unregisterNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion);
     quitarPantallasMarketing();
@@ -456,6 +461,7 @@ AppStartup::~AppStartup() {
     setFabricaPedidoDetalle({});
     TicketNavigationHelper::setVentasRepository({});
     quitarReimpresiones();
+    quitarPantallaCuentasPorCobrar();
     // The owner's audit and accounts.
     quitarPantallasFinanzas();
 }
@@ -658,8 +664,14 @@ AppStartup::Outcome AppStartup::run() {
     registrarPantallaCatalogo(*_container);
     registrarPantallasAgenda(*_container);
     registrarPantallaAiStock(*_container);
+    // Device linking.
+    registrarVinculaciones(*_container);
+    // Accounts receivable.
+    registrarPantallaCuentasPorCobrar(*_container);
     // The owner's audit and accounts.
     registrarPantallasFinanzas(*_container);
+    registrarEntradaConsolaErp(*_container);
+    const erp::ConsolaErpServicios consolaErp = serviciosConsolaErp(*_container);
     registerNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion,
                              [registros = _container->get<RegistrosNoSincronizadosProvider>()](
                                  const NavigationContext&) { return new RegistrosNoSincronizadosScreen(registros); });
@@ -692,6 +704,7 @@ AppStartup::Outcome AppStartup::run() {
     shell->vistaNotificaciones = fabricaNotificaciones(*_container);
     shell->veAutorizaciones = [operador, profile] { return veAutorizaciones(operador.get(), profile.get()); };
     shell->catalogoVacio = accionesCatalogoVacio(serviciosProductoForm(*_container));
+    shell->vincularCarrito = abridorCarritoCompartido(*_container);
     _container->get<RegistroAjustes>()->registrarPantalla(
         RegistroAjustes::kImpresoras, [shell, picker = _container->get<platform::ImagePicker>(),
                                        datos = _paths.dataFolder, mesaKiosco = elegirMesaAutoservicio(*_container)] {
@@ -730,7 +743,7 @@ AppStartup::Outcome AppStartup::run() {
     auto* gates = new AppGates(
         _preferences, updater.get(),
         [session, cola, operador, pinDeps, shell, acceso, apertura, cortes, configurarPin, aviso, registro,
-         menuOnboarding, flotilla = fabricaFlotillaEmpleados(*_container), kiosco] {
+         menuOnboarding, flotilla = fabricaFlotillaEmpleados(*_container), kiosco, consolaErp] {
             auto* root =
                 new RootView([session] { return session->snapshot(); }, [session] { return session->drawerState(); });
             root->setHomeHeaderExtra(
@@ -750,6 +763,7 @@ AppStartup::Outcome AppStartup::run() {
             registrarPantallasAcceso(*root, aviso, registro);
             registrarPantallaMenuOnboarding(*root, menuOnboarding);
             registrarPantallaAutoservicio(*root, kiosco);
+            registrarPantallaConsolaErp(*root, consolaErp);
             root->setScreenFactory(AccessScreen::administradorEmpleados, [flotilla, session](const AccessDecision&) {
                 return flotilla([session] { return session->drawerState(); });
             });
@@ -1199,6 +1213,7 @@ void AppStartup::registerServices() {
     registerSociosServices(c);
     registerCreditosServices(c);
     registerNominasServices(c);
+    registerConsolaErpServices(c);
     c.add<CortesCajaProvider>([](core::ServiceContainer& c) {
         return std::make_shared<CortesCajaProvider>(c.get<domain::CortesCajaRepository>(), c.get<Preferences>(),
                                                     c.get<AppLifecycle>().get());
@@ -1293,6 +1308,8 @@ void AppStartup::registerServices() {
         },
         /*eager=*/true);
     registrarCoordinadorNotificaciones(c);
+    // The shared cart, fed with the cart, the catalogue and the business from the start.
+    registerCarritoCompartido(c);
 }
 
 } // namespace korvel::ui

@@ -4,10 +4,12 @@
 #include "app/core/services/service_container.h"
 #include "app/data/repositories/asistencias/asistencias_repository_impl.h"
 #include "app/platform/backend/backend_client.h"
+#include "app/platform/documents/file_dialog_service.h"
 #include "app/presentation/providers/asistencias_provider.h"
 #include "app/presentation/providers/empleados_provider.h"
 #include "app/presentation/providers/erp_configuracion_provider.h"
 #include "app/presentation/screens/empleados/asistencias/asistencias_tab_view.h"
+#include "app/presentation/screens/empleados/asistencias/modal_importar_excel_asistencia.h"
 #include "app/presentation/screens/empleados/pestanas_empleados.h"
 
 namespace korvel::ui {
@@ -27,11 +29,14 @@ void registerAsistenciasServices(core::ServiceContainer& c) {
 }
 
 void registrarPestanaAsistencias(core::ServiceContainer& c) {
-    const AsistenciasTabView::Servicios s{c.get<AsistenciasProvider>(),
-                                          c.get<EmpleadosProvider>(),
-                                          c.get<ErpConfiguracionProvider>(),
-                                          c.get<core::BiometricReaderService>(),
-                                          {}};
+    const ModalImportarExcelAsistencia::Servicios importacion{c.get<AsistenciasProvider>(), c.get<EmpleadosProvider>(),
+                                                              c.get<ErpConfiguracionProvider>(),
+                                                              c.get<platform::FileDialogService>()};
+    const AsistenciasTabView::Servicios s{c.get<AsistenciasProvider>(), c.get<EmpleadosProvider>(),
+                                          c.get<ErpConfiguracionProvider>(), c.get<core::BiometricReaderService>(),
+                                          [importacion](QWidget* sobre, const QString& idNegocio) {
+                                              ModalImportarExcelAsistencia::mostrar(sobre, importacion, idNegocio);
+                                          }};
     registrarPestanaEmpleados({pestana_empleados::asistencias, QStringLiteral("Asistencias"),
                                [s](const ContextoPestanaEmpleados& contexto) -> QWidget* {
                                    return new AsistenciasTabView(s, contexto.idNegocio);

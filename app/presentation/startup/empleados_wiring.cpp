@@ -24,6 +24,7 @@
 #include "app/presentation/screens/empleados/widgets/form/empleado_baja_dialog.h"
 #include "app/presentation/screens/mesas/elegir_mesa_dialogo.h"
 #include "app/presentation/screens/settings/cocinas/cocina_form_sheet.h"
+#include "app/presentation/screens/settings/widgets/caja_form_sheet.h"
 #include "app/presentation/widgets/time_picker_12h.h"
 
 #include <QApplication>
@@ -73,7 +74,10 @@ EmpleadoFormServicios serviciosFormEmpleado(core::ServiceContainer& c) {
                                       AperturasEstacionEmpleado::AlTerminarCocina alTerminar) {
         CocinaFormSheet::show(sobre, impresoras, std::move(cocina), std::move(alTerminar));
     };
-    s.aperturas.caja = abridorCajaForm();
+    s.aperturas.caja = [impresoras](QWidget* sobre, std::optional<domain::EstacionCaja> caja,
+                                    AperturasEstacionEmpleado::AlTerminarCaja alTerminar) {
+        CajaFormSheet::show(sobre, impresoras, std::move(caja), std::move(alTerminar));
+    };
     s.aperturas.mesa = [mesas = c.get<MesasProvider>(), perfil = s.perfil](
                            QWidget* sobre, std::function<void(std::optional<std::pair<QString, QString>>)> alElegir) {
         elegirMesaEnDialogo(

@@ -75,6 +75,8 @@ struct ShellServicios {
     std::function<bool()> veAutorizaciones;
     // The selling grid's empty state: the product form and the category sheet.
     ProductGridEmptyState::Acciones catalogoVacio;
+    // The cart-pairing sheet over `ancla`; with `pistaEscaner`, the hint to use a paired phone as the reader.
+    std::function<void(QWidget* ancla, bool pistaEscaner)> vincularCarrito;
 };
 
 // The drawer's state with what changes after the shell was built: the agenda module switch and whether the

@@ -211,16 +211,11 @@ QWidget* makeTabletPosColumn(const std::shared_ptr<const ShellServicios>& servic
     auto* layout = qobject_cast<TabletLayout*>(shell);
     QPointer<TabletLayout> guard(layout);
     deps.onTableTap = elegirMesaCarrito(layout != nullptr ? layout->accionesPedido() : nullptr, servicios->cart);
-    // The cart-pairing sheet comes with the device-linking screens; until then its labelled placeholder.
-    deps.onScan = [guard] {
-        if (guard == nullptr) {
-            return;
+    // "Escanear": a desktop has no camera of its own; a paired phone reads the barcodes into the shared cart.
+    deps.onScan = [guard, vincular = servicios->vincularCarrito] {
+        if (guard != nullptr && vincular) {
+            vincular(guard, true);
         }
-        QWidget* cuerpo =
-            makePlaceholderScreen(QStringLiteral("VincularDispositivoSheet"), QStringLiteral("Vincular dispositivo"));
-        cuerpo->setAutoFillBackground(false);
-        cuerpo->setMinimumHeight(220);
-        BottomSheet::show(guard, cuerpo);
     };
     deps.onToggleNotifs = [guard] {
         if (guard != nullptr) {

@@ -6,6 +6,7 @@
 #include "app/domain/services/ticket_relacionado_extractor.h"
 #include "app/presentation/screens/actividad/actividad_estilo.h"
 #include "app/presentation/widgets/kit_formulario.h"
+#include "app/presentation/widgets/pildora_texto.h"
 #include "app/presentation/widgets/pos/ticket_relacionados_wrap.h"
 
 #include <QFrame>
@@ -110,25 +111,15 @@ ActividadDetalleDialog::ActividadDetalleDialog(const domain::RegistroActividad& 
     cabecera->addWidget(icono, 0, Qt::AlignTop);
     auto* titulos = new QVBoxLayout;
     const auto estado = actividad::estadoDetalle(r);
-    auto* insignia = etiquetaFormulario(estado.texto, 11, core::FontWeight::extraBold, estado.color,
-                                        QStringLiteral("estadoDetalle"));
-    insignia->setStyleSheet(insignia->styleSheet() + QStringLiteral("background: %1; border-radius: 8px; "
-                                                                    "padding: 3px 8px;")
-                                                         .arg(tinte(estado.color, 30)));
-    insignia->setWordWrap(false);
-    insignia->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* insignia = pildoraTexto(estado.texto, estado.color, QStringLiteral("estadoDetalle"));
     titulos->addWidget(insignia, 0, Qt::AlignLeft);
     titulos->addWidget(
         texto(r.titulo, 17, core::FontWeight::bold, Rol::textoPrincipal, QStringLiteral("tituloDetalle")));
     titulos->addWidget(texto(actividad::fechaDetalle(r.creadoEn), 12, core::FontWeight::regular, Rol::textoSecundario,
                              QStringLiteral("fechaDetalle")));
     cabecera->addLayout(titulos, 1);
-    auto* cerrarX = new QToolButton;
-    cerrarX->setObjectName(QStringLiteral("cerrarDetalleX"));
-    cerrarX->setToolTip(QStringLiteral("Cerrar"));
-    cerrarX->setAutoRaise(true);
-    cerrarX->setMinimumSize(44, 44);
-    cerrarX->setIcon(core::MaterialIcon("close").icon(22, theme::color(Rol::textoSecundario)));
+    auto* cerrarX = accionCabecera(QStringLiteral("cerrarDetalleX"), QStringLiteral("Cerrar"), "close",
+                                   Rol::textoSecundario, nullptr);
     connect(cerrarX, &QToolButton::clicked, this, &QDialog::reject);
     cabecera->addWidget(cerrarX, 0, Qt::AlignTop);
     col->addLayout(cabecera);

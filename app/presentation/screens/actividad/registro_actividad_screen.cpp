@@ -9,6 +9,7 @@
 #include "app/presentation/screens/actividad/actividad_widgets.h"
 #include "app/presentation/widgets/kit_formulario.h"
 #include "app/presentation/widgets/page_stack.h"
+#include "app/presentation/widgets/pildora_texto.h"
 #include "app/presentation/widgets/rueda_carga.h"
 #include "app/presentation/widgets/selector_fechas.h"
 #include "app/presentation/widgets/tirar_para_recargar.h"
@@ -33,13 +34,7 @@ using theme::Rol;
 namespace {
 
 QToolButton* accion(const QString& nombre, const QString& pista, const core::MaterialIcon& icono, QWidget* parent) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(nombre);
-    b->setToolTip(pista);
-    b->setAutoRaise(true);
-    b->setMinimumSize(44, 44);
-    b->setIcon(icono.icon(22, theme::color(Rol::textoSecundario)));
-    return b;
+    return accionCabecera(nombre, pista, icono, Rol::textoSecundario, parent);
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "app/presentation/widgets/rueda_carga.h"
 #include "app/presentation/widgets/snack_bar.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +43,27 @@ using domain::Producto;
 using theme::Rol;
 
 namespace {
+
+// One line cut with an ellipsis at whatever width it gets; the whole text is its tooltip.
+class LineaRecortada : public QLabel {
+public:
+    using QLabel::QLabel;
+    void setTextoCompleto(const QString& texto) {
+        setToolTip(texto);
+        recortar();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        recortar();
+    }
+
+private:
+    void recortar() {
+        setText(fontMetrics().elidedText(toolTip(), Qt::ElideRight, std::max(1, contentsRect().width())));
+    }
+};
 
 std::optional<QString> idNegocioDe(const ProfileProvider* perfil) {
     if (perfil == nullptr) {
@@ -84,7 +106,7 @@ AutoservicioScreen::AutoservicioScreen(AutoservicioServicios servicios, QWidget*
     _leyenda->setObjectName(QStringLiteral("leyendaAutoservicio"));
     _leyenda->setStyleSheet(theme::hoja("font-size: 11px; font-weight: bold; color: @primario; letter-spacing: 1px;"));
     textos->addWidget(_leyenda);
-    _bienvenida = new QLabel(cabecera);
+    _bienvenida = new LineaRecortada(cabecera);
     _bienvenida->setObjectName(QStringLiteral("bienvenidaAutoservicio"));
     _bienvenida->setStyleSheet(theme::hoja("font-size: 20px; font-weight: 800; color: @textoPrincipal;"));
     _bienvenida->setMinimumWidth(40);
@@ -204,8 +226,15 @@ AutoservicioScreen::AutoservicioScreen(AutoservicioServicios servicios, QWidget*
         _resultados->refrescar();
     });
     redibujar();
-    // After the first frame, while the screen is still here.
-    QTimer::singleShot(0, this, &AutoservicioScreen::vincularMesaAlAbrir);
+}
+
+void AutoservicioScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!_vinculadaAlAbrir) {
+        _vinculadaAlAbrir = true;
+        // After the first frame, while the screen is still shown.
+        QTimer::singleShot(0, this, &AutoservicioScreen::vincularMesaAlAbrir);
+    }
 }
 
 AutoservicioScreen::~AutoservicioScreen() = default;
@@ -226,7 +255,6 @@ void AutoservicioScreen::resizeEvent(QResizeEvent* event) {
 void AutoservicioScreen::colocarBarra() {
     const int ancho = std::min(width() - 32, 560);
     _barra->setGeometry((width() - ancho) / 2, height() - CartBar::kAltura - 16, ancho, CartBar::kAltura);
-    _barra->raise();
 }
 
 ProductCardView AutoservicioScreen::vistaDe(const Producto& p) {
@@ -275,10 +303,7 @@ void AutoservicioScreen::redibujar() {
     const CartState* carrito = _s.cart ? &_s.cart->state() : nullptr;
     const auto mesa = carrito ? carrito->mesa() : std::nullopt;
     _leyenda->setText(mesa ? QStringLiteral("AUTOSERVICIO · MESA ") + mesa->toUpper() : QStringLiteral("AUTOSERVICIO"));
-    const QString bienvenida = QStringLiteral("¡Bienvenido a ") + nombre + u'!';
-    _bienvenida->setToolTip(bienvenida);
-    _bienvenida->setText(
-        _bienvenida->fontMetrics().elidedText(bienvenida, Qt::ElideRight, std::max(40, _bienvenida->width())));
+    static_cast<LineaRecortada*>(_bienvenida)->setTextoCompleto(QStringLiteral("¡Bienvenido a ") + nombre + u'!');
     const int unidades = carrito ? carrito->count() : 0;
     _pildora->setVisible(unidades > 0);
     _pildora->setText(QString::number(unidades) + QStringLiteral(" en tu pedido"));
@@ -326,16 +351,11 @@ void AutoservicioScreen::redibujar() {
             _cuerpo->setCurrentWidget(_catalogo);
         }
     }
-    _barra->raise();
     vincularMesaEnRedibujo();
 }
 
 void AutoservicioScreen::vincularMesaAlAbrir() {
     if (!_s.cart || !isVisible()) {
-        if (_s.cart && !isVisible()) {
-            // Not shown yet: try once it is.
-            QTimer::singleShot(50, this, &AutoservicioScreen::vincularMesaAlAbrir);
-        }
         return;
     }
     const auto estacion = _s.printers ? _s.printers->localAutoservicio() : std::nullopt;
@@ -383,7 +403,8 @@ void AutoservicioScreen::onSearchChanged(const QString& texto) {
     const QString recortado = texto.trimmed();
     if (autoservicio::esPinSalida(recortado)) {
         QPointer<AutoservicioScreen> yo(this);
-        intentarSalirConPin(recortado).then(this, [yo, texto](bool salio) {
+        // A long-lived context: the screen may be gone when the answer comes.
+        intentarSalirConPin(recortado).then(qApp, [yo, texto](bool salio) {
             if (yo && !salio && yo->_s.catalogo) {
                 yo->_s.catalogo->setQueryBusqueda(texto);
             }
@@ -412,6 +433,9 @@ QFuture<bool> AutoservicioScreen::intentarSalirConPin(const QString& pin) {
     enSegundoPlano(
         this, [repo = _s.repositorio, id = *negocio, pin] { return repo->verificarPinAutorizacion(id, pin); },
         [yo, promesa](const Resultado<domain::VerificacionPinAutorizacion>& r) {
+            if (yo) {
+                ++yo->_intentosPinResueltos;
+            }
             const bool aceptado = r.ok() && r.valor &&
                                   r.valor->estado == domain::VerificacionPinAutorizacion::Estado::autorizado &&
                                   !r.valor->nombre.isEmpty();
@@ -456,14 +480,7 @@ void AutoservicioScreen::tocarProducto(const QString& idProducto) {
     if (p == nullptr) {
         return;
     }
-    if (resolverToque(*p) == ToqueTarjeta::rechazarSinStock) {
-        Haptics::heavy();
-        SnackBar::show(this, kMensajeSinStock, SnackBar::Kind::info, 2000);
-        return;
-    }
-    Haptics::light();
-    const Producto copia = *p;
-    onAddProductoAlCarrito(this, _s.agregar, copia);
+    tocarTarjetaProducto(this, _s.agregar, *p);
 }
 
 } // namespace korvel::ui

@@ -49,8 +49,9 @@ public:
     QLabel* error() const { return _error; }
     CartBar* barraCarrito() const { return _barra; }
     bool mostrandoCarga() const;
-    // How many exit-PIN checks were sent.
+    // How many exit-PIN checks were sent, and how many have answered.
     int intentosPin() const { return _intentosPin; }
+    int intentosPinResueltos() const { return _intentosPinResueltos; }
 
     // True once the PIN was accepted and the kiosk session is over.
     QFuture<bool> intentarSalirConPin(const QString& pin);
@@ -61,6 +62,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void onSearchChanged(const QString& texto);
@@ -92,7 +94,9 @@ private:
     AutoservicioCatalog* _catalogo = nullptr;
     CartBar* _barra = nullptr;
     bool _redibujoPendiente = false;
+    bool _vinculadaAlAbrir = false;
     int _intentosPin = 0;
+    int _intentosPinResueltos = 0;
 };
 
 } // namespace korvel::ui

@@ -9,6 +9,7 @@
 #include "app/presentation/widgets/kit_formulario.h"
 #include "app/presentation/widgets/korvel_cached_image.h"
 #include "app/presentation/widgets/page_stack.h"
+#include "app/presentation/widgets/pildora_texto.h"
 #include "app/presentation/widgets/rueda_carga.h"
 #include "app/presentation/widgets/snack_bar.h"
 #include "app/presentation/widgets/tirar_para_recargar.h"
@@ -36,12 +37,8 @@ DeudaKorvelScreen::DeudaKorvelScreen(Servicios servicios, QWidget* parent) : QWi
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
     auto* cabecera = new PageHeader(QStringLiteral("Deuda con Korvel"), this);
-    _actualizar = new QToolButton(cabecera);
-    _actualizar->setObjectName(QStringLiteral("actualizarDeuda"));
-    _actualizar->setToolTip(QStringLiteral("Actualizar"));
-    _actualizar->setAutoRaise(true);
-    _actualizar->setMinimumSize(44, 44);
-    _actualizar->setIcon(core::MaterialIcon("refresh").icon(22, theme::color(Rol::primario)));
+    _actualizar = accionCabecera(QStringLiteral("actualizarDeuda"), QStringLiteral("Actualizar"), "refresh",
+                                 Rol::primario, cabecera);
     connect(_actualizar, &QToolButton::clicked, this, &DeudaKorvelScreen::cargar);
     cabecera->layout()->addWidget(_actualizar);
     col->addWidget(cabecera);
@@ -168,12 +165,8 @@ void DeudaKorvelScreen::construir() {
                                              QStringLiteral("tituloHistorial")),
                           1);
     if (_dosColumnas) {
-        auto* refrescar = new QToolButton;
-        refrescar->setObjectName(QStringLiteral("refrescarHistorial"));
-        refrescar->setToolTip(QStringLiteral("Refrescar"));
-        refrescar->setAutoRaise(true);
-        refrescar->setMinimumSize(44, 44);
-        refrescar->setIcon(core::MaterialIcon("refresh").icon(20, theme::color(Rol::primario)));
+        auto* refrescar = accionCabecera(QStringLiteral("refrescarHistorial"), QStringLiteral("Refrescar"), "refresh",
+                                         Rol::primario, nullptr);
         connect(refrescar, &QToolButton::clicked, this, &DeudaKorvelScreen::cargar);
         encabezado->addWidget(refrescar);
     }
@@ -220,11 +213,8 @@ void DeudaKorvelScreen::verComprobante(const QString& url) {
     auto* cabecera = new QHBoxLayout;
     cabecera->addWidget(
         etiquetaFormulario(QStringLiteral("Comprobante de Pago"), 17, core::FontWeight::bold, Rol::textoPrincipal), 1);
-    auto* cerrar = new QToolButton(d);
-    cerrar->setToolTip(QStringLiteral("Cerrar"));
-    cerrar->setAutoRaise(true);
-    cerrar->setMinimumSize(44, 44);
-    cerrar->setIcon(core::MaterialIcon("close").icon(22, theme::color(Rol::textoSecundario)));
+    auto* cerrar =
+        accionCabecera(QStringLiteral("cerrarComprobante"), QStringLiteral("Cerrar"), "close", Rol::textoSecundario, d);
     connect(cerrar, &QToolButton::clicked, d, &QDialog::accept);
     cabecera->addWidget(cerrar);
     col->addLayout(cabecera);

@@ -6,6 +6,7 @@
 #include "app/core/utils/formatters.h"
 #include "app/presentation/screens/catalogo/widgets/modificadores/modificadores_controles.h"
 #include "app/presentation/widgets/kit_formulario.h"
+#include "app/presentation/widgets/pildora_texto.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -34,17 +35,7 @@ QFrame* tarjeta(const QString& nombre, Rol fondo, Rol borde) {
 }
 
 QLabel* chip(const QString& t, Rol color, const QString& nombre) {
-    auto* l = texto(t, 11, core::FontWeight::extraBold, color, nombre);
-    l->setWordWrap(false);
-    const QColor c = theme::color(color, 36);
-    l->setStyleSheet(l->styleSheet() + QStringLiteral("background: rgba(%1,%2,%3,%4); border-radius: 8px; "
-                                                      "padding: 3px 8px;")
-                                           .arg(c.red())
-                                           .arg(c.green())
-                                           .arg(c.blue())
-                                           .arg(c.alpha()));
-    l->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    return l;
+    return pildoraTexto(t, color, nombre);
 }
 
 QHBoxLayout* filaDato(const QString& etiqueta, QLabel* valor) {
@@ -189,9 +180,10 @@ QWidget* datosBancariosCard(const deuda::DatosBancarios& datos, std::function<vo
     col->addLayout(filaDato(QStringLiteral("Banco Destino"),
                             texto(datos.banco.isEmpty() ? QStringLiteral("BBVA") : datos.banco, 13,
                                   core::FontWeight::bold, Rol::textoPrincipal, QStringLiteral("banco"))));
+    // The label over the number and its "Copiar", so a phone's width holds the 18 digits.
+    col->addWidget(
+        texto(QStringLiteral("CLABE / Número de Cuenta"), 12, core::FontWeight::regular, Rol::textoSecundario));
     auto* numero = new QHBoxLayout;
-    numero->addWidget(
-        texto(QStringLiteral("CLABE / Número de Cuenta"), 12, core::FontWeight::regular, Rol::textoSecundario), 1);
     auto* clabe = texto(datos.numero.isEmpty() ? QStringLiteral("No configurada") : datos.numero, 13,
                         core::FontWeight::bold, Rol::textoPrincipal, QStringLiteral("clabe"));
     QFont mono(QStringLiteral("DejaVu Sans Mono"));
@@ -199,7 +191,7 @@ QWidget* datosBancariosCard(const deuda::DatosBancarios& datos, std::function<vo
     mono.setBold(true);
     clabe->setFont(mono);
     clabe->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    numero->addWidget(clabe);
+    numero->addWidget(clabe, 1);
     auto* copiarBoton = boton(QStringLiteral("Copiar"), QStringLiteral("copiarClabe"), theme::Estilo::chip);
     copiarBoton->setIcon(core::MaterialIcon("content_copy").icon(14, theme::color(Rol::primario)));
     const QString cuenta = datos.numero;

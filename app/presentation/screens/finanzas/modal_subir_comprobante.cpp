@@ -10,6 +10,7 @@
 #include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/screens/finanzas/deuda_korvel_reglas.h"
 #include "app/presentation/widgets/kit_formulario.h"
+#include "app/presentation/widgets/pildora_texto.h"
 #include "app/presentation/widgets/rueda_carga.h"
 #include "app/presentation/widgets/snack_bar.h"
 
@@ -72,12 +73,8 @@ ModalSubirComprobante::ModalSubirComprobante(Cuenta cuenta, QString idCuenta, Se
     col->setSpacing(10);
     auto* cabecera = new QHBoxLayout;
     cabecera->addWidget(etiquetaFormulario(windowTitle(), 18, core::FontWeight::bold, Rol::textoPrincipal), 1);
-    _cerrar = new QToolButton(this);
-    _cerrar->setObjectName(QStringLiteral("cerrarComprobante"));
-    _cerrar->setToolTip(QStringLiteral("Cerrar"));
-    _cerrar->setAutoRaise(true);
-    _cerrar->setMinimumSize(44, 44);
-    _cerrar->setIcon(core::MaterialIcon("close").icon(22, theme::color(Rol::textoSecundario)));
+    _cerrar = accionCabecera(QStringLiteral("cerrarComprobante"), QStringLiteral("Cerrar"), "close",
+                             Rol::textoSecundario, this);
     connect(_cerrar, &QToolButton::clicked, this, &ModalSubirComprobante::reject);
     cabecera->addWidget(_cerrar);
     col->addLayout(cabecera);
@@ -137,12 +134,8 @@ ModalSubirComprobante::ModalSubirComprobante(Cuenta cuenta, QString idCuenta, Se
     _nombreImagen = etiquetaFormulario(QString(), 13, core::FontWeight::semiBold, Rol::textoPrincipal,
                                        QStringLiteral("nombreComprobante"));
     elegida->addWidget(_nombreImagen, 1);
-    _quitar = new QToolButton(_elegida);
-    _quitar->setObjectName(QStringLiteral("quitarComprobante"));
-    _quitar->setToolTip(QStringLiteral("Quitar imagen"));
-    _quitar->setAutoRaise(true);
-    _quitar->setMinimumSize(44, 44);
-    _quitar->setIcon(core::MaterialIcon("close").icon(18, theme::color(Rol::peligro)));
+    _quitar = accionCabecera(QStringLiteral("quitarComprobante"), QStringLiteral("Quitar imagen"), "close",
+                             Rol::peligro, _elegida);
     connect(_quitar, &QToolButton::clicked, this, [this] {
         _imagen.reset();
         pintarEstado();
@@ -170,6 +163,7 @@ ModalSubirComprobante::ModalSubirComprobante(Cuenta cuenta, QString idCuenta, Se
     botones->addWidget(_enviar, negocio ? 0 : 1);
     col->addLayout(botones);
     pintarEstado();
+    resize(maximumWidth(), sizeHint().height());
 }
 
 ModalSubirComprobante* ModalSubirComprobante::mostrar(QWidget* contexto, Cuenta cuenta, const QString& idCuenta,

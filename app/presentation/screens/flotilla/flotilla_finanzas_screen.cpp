@@ -11,6 +11,7 @@
 #include "app/presentation/screens/flotilla/flotilla_finanzas_reglas.h"
 #include "app/presentation/widgets/kit_formulario.h"
 #include "app/presentation/widgets/page_stack.h"
+#include "app/presentation/widgets/pildora_texto.h"
 #include "app/presentation/widgets/pintura_tarjeta.h"
 #include "app/presentation/widgets/rueda_carga.h"
 #include "app/presentation/widgets/snack_bar.h"
@@ -130,12 +131,8 @@ FlotillaFinanzasScreen::FlotillaFinanzasScreen(Servicios servicios, QWidget* par
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
     _cabecera = new PageHeader(QStringLiteral("Finanzas de Flotilla"), this);
-    _actualizar = new QToolButton(_cabecera);
-    _actualizar->setObjectName(QStringLiteral("actualizarFinanzas"));
-    _actualizar->setToolTip(QStringLiteral("Actualizar"));
-    _actualizar->setAutoRaise(true);
-    _actualizar->setMinimumSize(44, 44);
-    _actualizar->setIcon(core::MaterialIcon("refresh").icon(22, theme::color(Rol::primario)));
+    _actualizar = accionCabecera(QStringLiteral("actualizarFinanzas"), QStringLiteral("Actualizar"), "refresh",
+                                 Rol::primario, _cabecera);
     connect(_actualizar, &QToolButton::clicked, this, &FlotillaFinanzasScreen::cargar);
     _cabecera->layout()->addWidget(_actualizar);
     col->addWidget(_cabecera);
@@ -339,16 +336,7 @@ QWidget* FlotillaFinanzasScreen::pestanas() {
         datos->addWidget(texto(rep.fecha, 12, core::FontWeight::regular, Rol::textoSecundario));
         h->addLayout(datos, 1);
         const Rol color = rep.aprobado ? Rol::exito : Rol::aviso;
-        auto* chip = texto(rep.estado, 11, core::FontWeight::extraBold, color, QStringLiteral("estado"));
-        chip->setWordWrap(false);
-        const QColor tinte = theme::color(color, 36);
-        chip->setStyleSheet(chip->styleSheet() + QStringLiteral("background: rgba(%1,%2,%3,%4); border-radius: 8px; "
-                                                                "padding: 3px 8px;")
-                                                     .arg(tinte.red())
-                                                     .arg(tinte.green())
-                                                     .arg(tinte.blue())
-                                                     .arg(tinte.alpha()));
-        chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        auto* chip = pildoraTexto(rep.estado, color, QStringLiteral("estado"));
         h->addWidget(chip, 0, Qt::AlignVCenter);
         if (!rep.urlComprobante.isEmpty()) {
             auto* ver = new QPushButton(QStringLiteral("Ver Comprobante"));

@@ -8,9 +8,9 @@
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/screens/settings/cocinas/cocinas_tab.h"
 #include "app/presentation/screens/settings/widgets/autoservicio_tab.h"
+#include "app/presentation/screens/settings/widgets/cajas_tab.h"
 #include "app/presentation/screens/settings/widgets/diseno_ticket_tab.h"
 #include "app/presentation/screens/settings/widgets/dispositivos_tab.h"
-#include "app/presentation/widgets/centered_message_screen.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/page_stack.h"
 #include "app/presentation/widgets/snack_bar.h"
@@ -29,18 +29,6 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace korvel::ui {
-
-namespace {
-
-// A tab another feature fills; until then it says what will be there.
-QWidget* pestanaPendiente(const QString& nombre, const QString& titulo) {
-    auto* w = new CenteredMessageScreen(CenteredMessageScreen::Icon::info, titulo,
-                                        QStringLiteral("Esta sección estará disponible en una próxima versión."));
-    w->setObjectName(nombre);
-    return w;
-}
-
-} // namespace
 
 ImpresorasScreen::ImpresorasScreen(ImpresorasServicios servicios, int tabInicial, QWidget* parent)
     : QWidget(parent), _s(std::move(servicios)) {
@@ -77,8 +65,7 @@ ImpresorasScreen::ImpresorasScreen(ImpresorasServicios servicios, int tabInicial
     _tabs->addTab(new DispositivosTab(_s, refrescar, _tabs), QStringLiteral("Impresoras"));
     _cocinas = new CocinasTab(_s, refrescar, _tabs);
     _tabs->addTab(_cocinas, QStringLiteral("Cocinas"));
-    _tabs->addTab(pestanaPendiente(QStringLiteral("tabCajasPendiente"), QStringLiteral("Cajas")),
-                  QStringLiteral("Cajas"));
+    _tabs->addTab(new CajasTab(_s, refrescar, _tabs), QStringLiteral("Cajas"));
     _tabs->addTab(new AutoservicioTab(_s, refrescar, _tabs), QStringLiteral("Autoservicio"));
     _tabs->addTab(new DisenoTicketTab(_s, _tabs), QStringLiteral("Diseño Ticket"));
     _tabs->setCurrentIndex(std::clamp(tabInicial, 0, 4));

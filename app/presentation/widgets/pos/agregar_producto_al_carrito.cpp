@@ -1,6 +1,7 @@
 #include "app/presentation/widgets/pos/agregar_producto_al_carrito.h"
 
 #include "app/presentation/providers/cart_provider.h"
+#include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/snack_bar.h"
 
 #include <QDebug>
@@ -78,6 +79,18 @@ void onAddProductoAlCarrito(QWidget* contexto, const AgregarAlCarritoDeps& deps,
         return;
     }
     abrirHoja(vivo, deps, producto, opcionesPreseleccionadas);
+}
+
+void tocarTarjetaProducto(QWidget* contexto, const AgregarAlCarritoDeps& deps, const Producto& producto,
+                          std::vector<domain::OpcionPersonalizacion> opcionesPreseleccionadas) {
+    if (resolverToque(producto) == ToqueTarjeta::rechazarSinStock) {
+        Haptics::heavy();
+        SnackBar::show(contexto, kMensajeSinStock, SnackBar::Kind::info, 2000);
+        return;
+    }
+    Haptics::light();
+    const Producto copia = producto;
+    onAddProductoAlCarrito(contexto, deps, copia, std::move(opcionesPreseleccionadas));
 }
 
 } // namespace korvel::ui

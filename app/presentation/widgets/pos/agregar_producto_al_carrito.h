@@ -48,4 +48,9 @@ ConfiguracionLinea lineaDesdeConfiguracion(const ConfiguracionPedido& configurac
 void onAddProductoAlCarrito(QWidget* contexto, const AgregarAlCarritoDeps& deps, const domain::Producto& producto,
                             std::vector<domain::OpcionPersonalizacion> opcionesPreseleccionadas = {});
 
+// A tap on a product's card: an out-of-stock product without variants is refused with a message (heavy haptic), any
+// other is added (light haptic) from a copy, which outlives a catalogue refresh while its sheet is open.
+void tocarTarjetaProducto(QWidget* contexto, const AgregarAlCarritoDeps& deps, const domain::Producto& producto,
+                          std::vector<domain::OpcionPersonalizacion> opcionesPreseleccionadas = {});
+
 } // namespace korvel::ui

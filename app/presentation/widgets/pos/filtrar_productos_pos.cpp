@@ -36,17 +36,26 @@ bool dentroDelCatalogo(const domain::Producto& p, const std::optional<CatalogoRe
 std::vector<const domain::Producto*> filtrarProductosPos(const CatalogoProvider& catalogo,
                                                          const std::optional<CatalogoRestringido>& restringido) {
     const auto& productos = catalogo.productos();
+    const CatalogoProvider::CategoriasActivas activas = catalogo.categoriasActivasParaFiltrar();
+    const auto disponible = [&](const domain::Producto& p) {
+        return p.activo && activas.contiene(p.idCategoria) && dentroDelCatalogo(p, restringido);
+    };
+    std::vector<const domain::Producto*> out;
     const QString& query = catalogo.queryBusqueda();
-    const bool buscando = !query.trimmed().isEmpty();
-    std::vector<char> coincide;
-    if (buscando) {
-        // The index was prepared once per catalogue load: a keystroke only scans it.
-        coincide.assign(productos.size(), 0);
-        for (const int posicion : catalogo.indiceBusqueda().buscar(query)) {
-            if (posicion >= 0 && static_cast<size_t>(posicion) < coincide.size()) {
-                coincide[static_cast<size_t>(posicion)] = 1;
+    if (!query.trimmed().isEmpty()) {
+        // The index was prepared once per catalogue load: a keystroke only scans it, and only its matches (in
+        // catalogue order) are looked at here.
+        const std::vector<int> posiciones = catalogo.indiceBusqueda().buscar(query);
+        out.reserve(posiciones.size());
+        for (const int posicion : posiciones) {
+            if (posicion >= 0 && static_cast<size_t>(posicion) < productos.size()) {
+                const domain::Producto& p = productos[static_cast<size_t>(posicion)];
+                if (disponible(p)) {
+                    out.push_back(&p);
+                }
             }
         }
+        return out;
     }
     const std::optional<QString> filtro = catalogo.filtroPOS();
     QSet<QString> idsCategorias;
@@ -55,18 +64,9 @@ std::vector<const domain::Producto*> filtrarProductosPos(const CatalogoProvider&
             idsCategorias.insert(c.idCategoria);
         }
     }
-    const CatalogoProvider::CategoriasActivas activas = catalogo.categoriasActivasParaFiltrar();
-    std::vector<const domain::Producto*> out;
     out.reserve(productos.size());
-    for (size_t i = 0; i < productos.size(); ++i) {
-        const domain::Producto& p = productos[i];
-        if (!p.activo || !activas.contiene(p.idCategoria) || !dentroDelCatalogo(p, restringido)) {
-            continue;
-        }
-        if (buscando) {
-            if (coincide[i] != 0) {
-                out.push_back(&p);
-            }
+    for (const domain::Producto& p : productos) {
+        if (!disponible(p)) {
             continue;
         }
         if (!filtro || *filtro == CatalogoProvider::kTop) {

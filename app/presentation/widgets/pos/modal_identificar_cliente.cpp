@@ -10,6 +10,7 @@
 #include "app/domain/services/claves_telefono.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/en_segundo_plano.h"
+#include "app/presentation/screens/cuentas_por_cobrar/cuentas_por_cobrar_apertura.h"
 #include "app/presentation/widgets/pos/cart/qty_stepper.h"
 #include "app/presentation/widgets/pos/vehiculo_photo_picker.h"
 
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
@@ -200,6 +202,17 @@ void ModalIdentificarCliente::construir() {
     _banner->setWordWrap(true);
     _banner->setTextFormat(Qt::RichText);
     raiz->addWidget(_banner);
+    _verDetallesDeuda = new QPushButton(QStringLiteral("Ver detalles"));
+    _verDetallesDeuda->setObjectName(QStringLiteral("verDetallesDeuda"));
+    _verDetallesDeuda->setAutoDefault(false);
+    _verDetallesDeuda->setCursor(Qt::PointingHandCursor);
+    _verDetallesDeuda->setMinimumHeight(40);
+    _verDetallesDeuda->setStyleSheet(theme::hoja("QPushButton { border: none; border-radius: 12px; background: "
+                                                 "@peligroFuerte; color: @textoInverso; font-weight: 700; "
+                                                 "padding: 0 16px; }"));
+    _verDetallesDeuda->hide();
+    connect(_verDetallesDeuda, &QPushButton::clicked, this, &ModalIdentificarCliente::verDetallesDeuda);
+    raiz->addWidget(_verDetallesDeuda, 0, Qt::AlignRight);
 
     raiz->addWidget(
         etiqueta(QStringLiteral("Datos del cliente"), 12, core::FontWeight::bold, core::brand::textSecondary));
@@ -509,6 +522,7 @@ void ModalIdentificarCliente::refrescar() {
     _banner->setProperty("tipo", tipo);
     _banner->setText(banner);
     _banner->setVisible(!banner.isEmpty());
+    _verDetallesDeuda->setVisible(tipo == u"deuda");
     _seccionVehiculo->setVisible(modoAutolavado());
     const bool vehiculoNuevo = _vehiculos->currentIndex() <= 0;
     _marca->setVisible(vehiculoNuevo);
@@ -533,6 +547,18 @@ void ModalIdentificarCliente::refrescar() {
                             : _opciones.textoBotonConfirmar.value_or(nuevo ? QStringLiteral("Registrar e identificar")
                                                                            : QStringLiteral("Identificar cliente")));
     adjustSize();
+}
+
+void ModalIdentificarCliente::verDetallesDeuda() {
+    const QString escrito = _telefono->text().trimmed();
+    const QString normalizado = domain::telefonoIdentificacion(escrito);
+    const QString telefono = normalizado.isEmpty() ? escrito : normalizado;
+    // The page opens from where the dialog was opened, once the dialog has closed without a result.
+    QPointer<QWidget> desde = parentWidget();
+    reject();
+    if (desde) {
+        abrirCuentasPorCobrar(desde, telefono);
+    }
 }
 
 void ModalIdentificarCliente::mostrarError(const QString& texto) {

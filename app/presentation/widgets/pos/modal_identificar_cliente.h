@@ -132,6 +132,9 @@ private:
     bool usaCarrito() const;
     std::optional<QString> idNegocio() const;
     void mostrarError(const QString& texto);
+    // "Ver detalles" of the debt banner: closes without a result and opens the accounts-receivable page on the
+    // typed phone.
+    void verDetallesDeuda();
 
     OpcionesIdentificarCliente _opciones;
     ContextoIdentificacion _contexto;
@@ -141,6 +144,7 @@ private:
     QLineEdit* _nombre = nullptr;
     QLabel* _cuentaAbierta = nullptr;
     QLabel* _banner = nullptr;
+    QPushButton* _verDetallesDeuda = nullptr;
     QLabel* _error = nullptr;
     QPushButton* _confirmar = nullptr;
     QWidget* _seccionVehiculo = nullptr;

@@ -423,16 +423,8 @@ void ProductGrid::tocar(const QString& idProducto) {
     if (p == nullptr) {
         return;
     }
-    if (resolverToque(*p) == ToqueTarjeta::rechazarSinStock) {
-        Haptics::heavy();
-        SnackBar::show(this, kMensajeSinStock, SnackBar::Kind::info, 2000);
-        return;
-    }
-    Haptics::light();
-    // A copy: the sheet may outlive a catalogue refresh.
-    const Producto copia = *p;
-    onAddProductoAlCarrito(this, _deps.agregar, copia,
-                           domain::SearchUtils::matchingModifierOptions(copia, _deps.catalogo->queryBusqueda()));
+    tocarTarjetaProducto(this, _deps.agregar, *p,
+                         domain::SearchUtils::matchingModifierOptions(*p, _deps.catalogo->queryBusqueda()));
 }
 
 void ProductGrid::mantener(const QString& idProducto) {

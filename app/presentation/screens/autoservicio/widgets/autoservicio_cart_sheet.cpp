@@ -130,7 +130,12 @@ AutoservicioCartSheet::AutoservicioCartSheet(AutoservicioServicios servicios, QW
     auto* area = new QScrollArea(this);
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
+    // The sheet's own ground shows through.
+    area->viewport()->setAutoFillBackground(false);
+    area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     auto* contenido = new QWidget(area);
+    contenido->setObjectName(QStringLiteral("contenidoCarrito"));
+    contenido->setStyleSheet(QStringLiteral("#contenidoCarrito { background: transparent; }"));
     auto* colContenido = new QVBoxLayout(contenido);
     colContenido->setContentsMargins(0, 0, 0, 0);
     colContenido->setSpacing(8);

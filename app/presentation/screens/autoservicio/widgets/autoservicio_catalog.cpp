@@ -280,7 +280,12 @@ void AutoservicioCatalog::abrirCategorias() {
     auto* area = new QScrollArea(hoja);
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
+    // The sheet's own ground shows through.
+    area->viewport()->setAutoFillBackground(false);
+    area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     auto* rejilla = new QWidget(area);
+    rejilla->setObjectName(QStringLiteral("rejillaCategorias"));
+    rejilla->setStyleSheet(QStringLiteral("#rejillaCategorias { background: transparent; }"));
     auto* grid = new QGridLayout(rejilla);
     grid->setContentsMargins(0, 8, 0, 8);
     grid->setSpacing(10);

@@ -24,7 +24,7 @@ QWidget* filaLinea(const domain::CartItem& linea, QWidget* padre) {
     auto* fila = new QWidget(padre);
     fila->setObjectName(QStringLiteral("lineaResumen"));
     auto* h = new QHBoxLayout(fila);
-    h->setContentsMargins(0, 6, 0, 6);
+    h->setContentsMargins(0, 6, 8, 6);
     auto* cantidad = new QLabel(QString::number(linea.qty), fila);
     cantidad->setObjectName(QStringLiteral("cantidadResumen"));
     cantidad->setFixedSize(32, 32);
@@ -112,7 +112,12 @@ AutoservicioResumenDialog::AutoservicioResumenDialog(const std::vector<domain::C
     auto* area = new QScrollArea(this);
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
+    // The sheet's own ground shows through.
+    area->viewport()->setAutoFillBackground(false);
+    area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     auto* contenido = new QWidget(area);
+    contenido->setObjectName(QStringLiteral("contenidoResumen"));
+    contenido->setStyleSheet(QStringLiteral("#contenidoResumen { background: transparent; }"));
     auto* lista = new QVBoxLayout(contenido);
     lista->setContentsMargins(0, 0, 0, 0);
     for (const domain::CartItem& linea : lineas) {

@@ -25,7 +25,8 @@ RejillaSecciones::RejillaSecciones(VistaDe vistaDe, QWidget* parent)
     setObjectName(QStringLiteral("RejillaSecciones"));
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Always there: a bar that comes and goes would change the width and so the height it depends on.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setStyleSheet(core::AppTheme::scrollBarStyleSheet(false));
     viewport()->setAutoFillBackground(false);
     verticalScrollBar()->setSingleStep(24);
@@ -173,7 +174,7 @@ void RejillaSecciones::paintEvent(QPaintEvent*) {
                 std::min(fm.horizontalAdvance(titulo), viewport()->width() - 2 * kMargenLateral - 40);
             const int centro = viewport()->width() / 2;
             const QRect texto(centro - anchoTexto / 2, yc, anchoTexto, kAltoCabecera);
-            p.setPen(QPen(theme::color(theme::Rol::borde), 1));
+            p.setPen(QPen(theme::color(theme::Rol::bordeFuerte), 1));
             const int ym = yc + kAltoCabecera / 2;
             p.drawLine(kMargenLateral, ym, texto.left() - 10, ym);
             p.drawLine(texto.right() + 10, ym, viewport()->width() - kMargenLateral, ym);
@@ -219,6 +220,14 @@ void RejillaSecciones::mouseReleaseEvent(QMouseEvent* event) {
     if (mismo) {
         emit tocado(p->id);
     }
+}
+
+bool RejillaSecciones::viewportEvent(QEvent* event) {
+    // The scroll bar coming or going changes the viewport's width alone.
+    if (event->type() == QEvent::Resize) {
+        recalcular();
+    }
+    return QAbstractScrollArea::viewportEvent(event);
 }
 
 void RejillaSecciones::scrollContentsBy(int, int) {

@@ -5,12 +5,14 @@
 #include "app/core/theme/theme_roles.h"
 #include "app/presentation/widgets/pintura_tarjeta.h"
 
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -298,21 +300,35 @@ void ListaGruposDisponibles::keyPressEvent(QKeyEvent* event) {
     QListView::keyPressEvent(event);
 }
 
-void ListaGruposDisponibles::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-    QListView::currentChanged(current, previous);
-    if (!current.isValid() || !hasFocus()) {
-        return;
-    }
-    // The view never scrolls itself: the form around it brings the row moved to into sight.
+QScrollArea* ListaGruposDisponibles::areaQueDesplaza() const {
     for (QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget()) {
         auto* area = qobject_cast<QScrollArea*>(w);
         if (area != nullptr && area->widget() != nullptr && area->widget()->isAncestorOf(this)) {
-            const QRect r = visualRect(current);
-            const QPoint centro = viewport()->mapTo(area->widget(), r.center());
-            area->ensureVisible(centro.x(), centro.y(), 0, r.height() / 2);
-            break;
+            return area;
         }
     }
+    return nullptr;
+}
+
+void ListaGruposDisponibles::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QListView::currentChanged(current, previous);
+    QScrollArea* area = areaQueDesplaza();
+    if (!current.isValid() || !hasFocus() || area == nullptr) {
+        return;
+    }
+    // The view never scrolls itself: the form around it brings the row moved to into sight.
+    const QRect r = visualRect(current);
+    const QPoint centro = viewport()->mapTo(area->widget(), r.center());
+    area->ensureVisible(centro.x(), centro.y(), 0, r.height() / 2);
+}
+
+void ListaGruposDisponibles::wheelEvent(QWheelEvent* event) {
+    // As tall as its rows, the view has nothing to scroll: the wheel goes to the form around it.
+    if (QScrollArea* area = areaQueDesplaza()) {
+        QCoreApplication::sendEvent(area->viewport(), event);
+        return;
+    }
+    event->ignore();
 }
 
 } // namespace korvel::ui

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+class QScrollArea;
+
 namespace korvel::ui {
 
 // One group of the product form's full list, as its row shows it.
@@ -91,8 +93,11 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
+    // The form's scroll area this view sits in, if any.
+    QScrollArea* areaQueDesplaza() const;
     enum class Zona {
         ninguna,
         casilla,

@@ -26,7 +26,8 @@ namespace korvel::ui::erp {
 
 using domain::UserRole;
 
-const QString DialogoPinErp::kSoloAdminAcceso = QStringLiteral("Solo los administradores pueden acceder a la Consola ERP.");
+const QString DialogoPinErp::kSoloAdminAcceso =
+    QStringLiteral("Solo los administradores pueden acceder a la Consola ERP.");
 const QString DialogoPinErp::kSoloAdminConfiguracion =
     QStringLiteral("Solo los administradores pueden configurar el PIN de la Consola ERP.");
 
@@ -75,8 +76,8 @@ DialogoPinErp::DialogoPinErp(bool crear, QString idEmpleado, SesionConsolaErp se
                                 .arg(tinte.name(QColor::HexArgb)));
     col->addWidget(insignia, 0, Qt::AlignHCenter);
 
-    auto* titulo = tituloConsola(_crear ? QStringLiteral("Configurar PIN de Consola ERP")
-                                        : QStringLiteral("PIN de Consola ERP"));
+    auto* titulo =
+        tituloConsola(_crear ? QStringLiteral("Configurar PIN de Consola ERP") : QStringLiteral("PIN de Consola ERP"));
     titulo->setObjectName(QStringLiteral("tituloPinErp"));
     titulo->setAlignment(Qt::AlignCenter);
     titulo->setWordWrap(true);
@@ -113,6 +114,7 @@ DialogoPinErp::DialogoPinErp(bool crear, QString idEmpleado, SesionConsolaErp se
     _teclado->setObjectName(QStringLiteral("tecladoPinErp"));
     connect(_teclado, &PinKeypad::digitPressed, this, [this](int d) { pulsar(d); });
     connect(_teclado, &PinKeypad::backspacePressed, this, [this] { pulsar(-1); });
+    _teclado->setFixedSize(_teclado->sizeHint());
     col->addWidget(_teclado, 0, Qt::AlignHCenter);
 
     auto* botones = new QHBoxLayout;
@@ -121,6 +123,7 @@ DialogoPinErp::DialogoPinErp(bool crear, QString idEmpleado, SesionConsolaErp se
     _cancelar->setObjectName(QStringLiteral("cancelarPinErp"));
     _cancelar->setProperty("consola", QStringLiteral("enlace"));
     _cancelar->setMinimumHeight(46);
+    _cancelar->setFont(core::AppFonts::font(15, core::FontWeight::semiBold));
     _cancelar->setCursor(Qt::PointingHandCursor);
     connect(_cancelar, &QPushButton::clicked, this, &DialogoPinErp::cancelar);
     botones->addWidget(_cancelar, 1);
@@ -136,6 +139,7 @@ DialogoPinErp::DialogoPinErp(bool crear, QString idEmpleado, SesionConsolaErp se
         botones->addWidget(_guardar, 1);
     }
     col->addLayout(botones);
+    pintarBorrar();
     refrescar();
 }
 
@@ -157,9 +161,17 @@ void DialogoPinErp::refrescar() {
     }
 }
 
+void DialogoPinErp::pintarBorrar() {
+    // The keypad draws its erase key for a light page; on the console's dark card it is light.
+    _teclado->backspaceKey()->setIcon(
+        core::MaterialIcon("backspace")
+            .icon(26, theme::color(_ocupado ? theme::Rol::textoApagado : theme::Rol::textoInverso)));
+}
+
 void DialogoPinErp::setOcupado(bool ocupado) {
     _ocupado = ocupado;
     _teclado->setLocked(ocupado);
+    pintarBorrar();
     if (_guardar != nullptr) {
         _guardar->setEnabled(!ocupado);
         _guardar->setText(ocupado ? QString() : QStringLiteral("Guardar PIN"));
@@ -368,8 +380,9 @@ void abrir(QWidget* contexto, const SesionConsolaErp& sesion, const DialogoPinEr
     const auto empleado = sesion.empleadoActivo ? sesion.empleadoActivo() : std::nullopt;
     const auto perfil = sesion.perfil ? sesion.perfil() : std::nullopt;
     const QString idEmpleado = empleado ? empleado->id : perfil ? perfil->id : QString();
-    const std::optional<UserRole> rol =
-        empleado ? std::optional(empleado->rol) : perfil ? std::optional(perfil->rol) : std::nullopt;
+    const std::optional<UserRole> rol = empleado ? std::optional(empleado->rol)
+                                        : perfil ? std::optional(perfil->rol)
+                                                 : std::nullopt;
     // Nobody to hold the PIN is refused as well: the console is granted to a staff member only.
     if (!isAdministrator(rol) || idEmpleado.isEmpty()) {
         SnackBar::show(contexto,
@@ -412,8 +425,7 @@ void DialogoPinErp::solicitarAcceso(QWidget* contexto, const SesionConsolaErp& s
     abrir(contexto, sesion, alTerminar, false);
 }
 
-void DialogoPinErp::solicitarConfiguracion(QWidget* contexto, const SesionConsolaErp& sesion,
-                                           AlTerminar alTerminar) {
+void DialogoPinErp::solicitarConfiguracion(QWidget* contexto, const SesionConsolaErp& sesion, AlTerminar alTerminar) {
     abrir(contexto, sesion, alTerminar, true);
 }
 

@@ -61,6 +61,7 @@ private:
     void validar(const QString& pin);
     void crearPin(const QString& pin);
     void setOcupado(bool ocupado);
+    void pintarBorrar();
     void setError(const QString& texto);
     void refrescar();
     void cerrar(bool resultado);

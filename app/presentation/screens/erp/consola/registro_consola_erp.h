@@ -29,8 +29,8 @@ enum class EntradaConsola {
     ajustes,
 };
 inline constexpr std::array<EntradaConsola, 9> kEntradasConsola = {
-    EntradaConsola::inicio,      EntradaConsola::cuentas,         EntradaConsola::graficos,
-    EntradaConsola::categorias,  EntradaConsola::proveedores,     EntradaConsola::mermas,
+    EntradaConsola::inicio,          EntradaConsola::cuentas,       EntradaConsola::graficos,
+    EntradaConsola::categorias,      EntradaConsola::proveedores,   EntradaConsola::mermas,
     EntradaConsola::pagosHabituales, EntradaConsola::recordatorios, EntradaConsola::ajustes,
 };
 

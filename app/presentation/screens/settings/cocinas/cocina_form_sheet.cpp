@@ -9,6 +9,7 @@
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/screens/settings/cocinas/cocina_filtro_seccion.h"
+#include "app/presentation/screens/settings/widgets/estacion_impresoras_eleccion.h"
 #include "app/presentation/screens/settings/widgets/estacion_impresoras_selector_card.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/capitalizar_palabras.h"
@@ -237,37 +238,15 @@ CocinaFormSheet::CocinaFormSheet(ImpresorasServicios servicios, std::optional<Es
 }
 
 void CocinaFormSheet::elegirImpresoraPorDefecto() {
-    if (!_s.printers) {
-        return;
+    if (const auto id = impresoraPorDefecto(_s.printers ? _s.printers->printers() : std::vector<PrinterConfig>())) {
+        _seleccionadas = {*id};
     }
-    const auto todas = _s.printers->printers();
-    if (todas.empty()) {
-        return;
-    }
-    const auto red = std::find_if(todas.begin(), todas.end(),
-                                  [](const PrinterConfig& p) { return p.type == domain::PrinterType::network; });
-    _seleccionadas = {red != todas.end() ? red->id : todas.front().id};
 }
 
 std::vector<PrinterConfig> CocinaFormSheet::impresorasSeleccionadas() const {
-    std::vector<PrinterConfig> out;
-    const auto todas = _s.printers ? _s.printers->printers() : std::vector<PrinterConfig>();
-    for (const QString& id : _seleccionadas) {
-        auto it = std::find_if(todas.begin(), todas.end(), [&](const PrinterConfig& p) { return p.id == id; });
-        if (it != todas.end()) {
-            out.push_back(*it);
-            continue;
-        }
-        // A station keeps a printer this device does not list.
-        if (_editada) {
-            const auto& suyas = _editada->impresoras;
-            auto s = std::find_if(suyas.begin(), suyas.end(), [&](const PrinterConfig& p) { return p.id == id; });
-            if (s != suyas.end()) {
-                out.push_back(*s);
-            }
-        }
-    }
-    return out;
+    return resolverImpresorasElegidas(_seleccionadas,
+                                      _s.printers ? _s.printers->printers() : std::vector<PrinterConfig>(),
+                                      _editada ? _editada->impresoras : std::vector<PrinterConfig>());
 }
 
 void CocinaFormSheet::reconstruir() {

@@ -12,6 +12,7 @@
 #include "app/presentation/screens/settings/cocinas/cocina_form_sheet.h"
 #include "app/presentation/screens/settings/widgets/estacion_dispositivo_banner.h"
 #include "app/presentation/screens/settings/widgets/estacion_impresoras_quick_switches.h"
+#include "app/presentation/screens/settings/widgets/estaciones_kit.h"
 #include "app/presentation/screens/settings/widgets/reglas_despacho_cocina_card.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/widgets/bottom_sheet.h"
@@ -41,19 +42,6 @@ using theme::Rol;
 namespace {
 
 const QString kSimboloImpresora = QStringLiteral("\U0001F5A8\uFE0F ");
-
-QToolButton* botonIcono(core::MaterialIcon icono, Rol color, const QString& tooltip, const QString& nombre,
-                        QWidget* padre) {
-    auto* b = new QToolButton(padre);
-    b->setObjectName(nombre);
-    b->setToolTip(tooltip);
-    b->setAutoRaise(true);
-    b->setIcon(icono.icon(22, theme::color(color)));
-    b->setIconSize(QSize(22, 22));
-    b->setMinimumSize(44, 44);
-    b->setCursor(Qt::PointingHandCursor);
-    return b;
-}
 
 QString lineaImpresoras(const EstacionCocina& c) {
     if (!c.tieneImpresora || c.impresoras.empty()) {
@@ -143,13 +131,7 @@ std::vector<Producto> CocinasTab::pendientes() const {
 }
 
 void CocinasTab::reconstruir() {
-    while (auto* item = _lista->takeAt(0)) {
-        if (auto* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    vaciarLista(_lista);
     auto* padre = _lista->parentWidget();
     const auto cocinas = _s.printers ? _s.printers->cocinas() : std::vector<EstacionCocina>();
     const auto sin = pendientes();
@@ -182,55 +164,26 @@ void CocinasTab::reconstruir() {
         h->addWidget(activar);
         _lista->addWidget(aviso);
     }
-    auto* cabecera = new QWidget(padre);
-    auto* h = new QHBoxLayout(cabecera);
-    h->setContentsMargins(0, 0, 0, 0);
-    auto* titulo = new QLabel(QStringLiteral("ESTACIONES DE COCINA KDS"), cabecera);
-    titulo->setStyleSheet(theme::hoja("font-size: 12px; font-weight: bold; color: @textoApagado;"));
-    h->addWidget(titulo, 1);
-    auto* recargar = botonIcono("refresh", Rol::primario, QStringLiteral("Recargar cocinas"),
-                                QStringLiteral("recargarCocinas"), cabecera);
-    connect(recargar, &QToolButton::clicked, this, [this] {
-        if (_refrescar) {
-            _refrescar();
-        }
-    });
-    h->addWidget(recargar);
-    auto* nueva = new QPushButton(QStringLiteral("Nueva Cocina"), cabecera);
-    nueva->setObjectName(QStringLiteral("nuevaCocina"));
-    nueva->setIcon(core::MaterialIcon("add").icon(18, theme::color(Rol::textoInverso)));
-    theme::aplicarEstilo(nueva, theme::Estilo::botonPrimario);
-    connect(nueva, &QPushButton::clicked, this, [this] { abrirFormulario(std::nullopt); });
-    h->addWidget(nueva);
-    _lista->addWidget(cabecera);
+    _lista->addWidget(cabeceraEstaciones({.titulo = QStringLiteral("ESTACIONES DE COCINA KDS"),
+                                          .tooltipRecargar = QStringLiteral("Recargar cocinas"),
+                                          .nombreRecargar = QStringLiteral("recargarCocinas"),
+                                          .textoNuevo = QStringLiteral("Nueva Cocina"),
+                                          .nombreNuevo = QStringLiteral("nuevaCocina"),
+                                          .recargar = _refrescar,
+                                          .nuevo = [this] { abrirFormulario(std::nullopt); }},
+                                         padre));
     if (cocinas.empty()) {
-        auto* vacio = new QWidget(padre);
-        vacio->setObjectName(QStringLiteral("sinCocinas"));
-        theme::aplicarEstilo(vacio, theme::Estilo::tarjeta);
-        auto* c = new QVBoxLayout(vacio);
-        c->setContentsMargins(24, 24, 24, 24);
-        auto* icono = new QLabel(vacio);
-        icono->setPixmap(core::MaterialIcon("soup_kitchen").pixmap(48, theme::color(Rol::textoTenue)));
-        icono->setAlignment(Qt::AlignCenter);
-        c->addWidget(icono);
-        auto* t = new QLabel(QStringLiteral("No hay cocinas configuradas"), vacio);
-        t->setAlignment(Qt::AlignCenter);
-        t->setStyleSheet(theme::hoja("font-size: 16px; font-weight: bold; color: @textoPrincipal;"));
-        c->addWidget(t);
-        auto* texto = new QLabel(QStringLiteral("Crea cocinas (ej: \"Cocina Caliente\", \"Barra\") con su impresora y "
-                                                "filtro KDS. Así, varios cocineros pueden asignarse a la misma cocina "
-                                                "e imprimir una sola comanda."),
-                                 vacio);
-        texto->setWordWrap(true);
-        texto->setAlignment(Qt::AlignCenter);
-        texto->setStyleSheet(theme::hoja("color: @textoApagado;"));
-        c->addWidget(texto);
-        auto* crear = new QPushButton(QStringLiteral("Crear Primera Cocina"), vacio);
-        crear->setObjectName(QStringLiteral("crearPrimeraCocina"));
-        theme::aplicarEstilo(crear, theme::Estilo::botonPrimario);
-        connect(crear, &QPushButton::clicked, this, [this] { abrirFormulario(std::nullopt); });
-        c->addWidget(crear, 0, Qt::AlignCenter);
-        _lista->addWidget(vacio);
+        _lista->addWidget(vacioEstaciones(
+            {.nombre = QStringLiteral("sinCocinas"),
+             .icono = "soup_kitchen",
+             .titulo = QStringLiteral("No hay cocinas configuradas"),
+             .texto = QStringLiteral("Crea cocinas (ej: \"Cocina Caliente\", \"Barra\") con su impresora y filtro KDS. "
+                                     "Así, varios cocineros pueden asignarse a la misma cocina e imprimir una sola "
+                                     "comanda."),
+             .textoBoton = QStringLiteral("Crear Primera Cocina"),
+             .nombreBoton = QStringLiteral("crearPrimeraCocina"),
+             .crear = [this] { abrirFormulario(std::nullopt); }},
+            padre));
         return;
     }
     for (const EstacionCocina& cocina : cocinas) {
@@ -295,11 +248,11 @@ QWidget* CocinasTab::tarjeta(const EstacionCocina& cocina, const std::vector<Pro
             [this, cocina](bool v) { (void)_s.printers->toggleCocinaActiva(cocina, v, this); });
     fila->addWidget(interruptor);
     auto* editar =
-        botonIcono("edit", Rol::primario, QStringLiteral("Editar cocina"), QStringLiteral("editarCocina"), t);
+        botonIconoEstacion("edit", Rol::primario, QStringLiteral("Editar cocina"), QStringLiteral("editarCocina"), t);
     connect(editar, &QToolButton::clicked, this, [this, cocina] { abrirFormulario(cocina); });
     fila->addWidget(editar);
-    auto* eliminar =
-        botonIcono("delete", Rol::peligro, QStringLiteral("Eliminar cocina"), QStringLiteral("eliminarCocina"), t);
+    auto* eliminar = botonIconoEstacion("delete", Rol::peligro, QStringLiteral("Eliminar cocina"),
+                                        QStringLiteral("eliminarCocina"), t);
     connect(eliminar, &QToolButton::clicked, this, [this, cocina] { confirmarEliminar(cocina); });
     fila->addWidget(eliminar);
     col->addLayout(fila);
@@ -433,7 +386,8 @@ void CocinasTab::activarProductosPendientes() {
     auto* titulo = new QLabel(QStringLiteral("Activar productos en Cocina"), hoja);
     titulo->setStyleSheet(theme::hoja("font-size: 17px; font-weight: bold; color: @textoPrincipal;"));
     cabecera->addWidget(titulo, 1);
-    auto* cerrar = botonIcono("close", Rol::textoApagado, QStringLiteral("Cerrar"), QStringLiteral("cerrarHoja"), hoja);
+    auto* cerrar =
+        botonIconoEstacion("close", Rol::textoApagado, QStringLiteral("Cerrar"), QStringLiteral("cerrarHoja"), hoja);
     connect(cerrar, &QToolButton::clicked, hoja, [hoja] {
         if (auto* s = BottomSheet::of(hoja)) {
             s->finish();

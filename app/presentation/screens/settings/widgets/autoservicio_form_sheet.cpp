@@ -47,18 +47,6 @@ QLabel* explicacion(const QString& texto, QWidget* padre) {
     return l;
 }
 
-void limpiar(QLayout* capa) {
-    while (auto* item = capa->takeAt(0)) {
-        if (auto* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        } else if (auto* sub = item->layout()) {
-            limpiar(sub);
-        }
-        delete item;
-    }
-}
-
 } // namespace
 
 AutoservicioFormSheet* AutoservicioFormSheet::show(QWidget* contexto, ImpresorasServicios servicios,
@@ -152,8 +140,7 @@ AutoservicioFormSheet::AutoservicioFormSheet(ImpresorasServicios servicios,
     _cajaMesa->setAttribute(Qt::WA_StyledBackground, true);
     _cajaMesa->setCursor(Qt::PointingHandCursor);
     _cajaMesa->installEventFilter(this);
-    _mesaCol = new QVBoxLayout(_cajaMesa);
-    _mesaCol->setContentsMargins(12, 10, 12, 10);
+    construirCajaMesa();
     col->addWidget(_cajaMesa);
 
     auto* cajaImpresora = new QWidget(this);
@@ -264,51 +251,54 @@ bool AutoservicioFormSheet::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void AutoservicioFormSheet::construirCajaMesa() {
+    auto* fila = new QHBoxLayout(_cajaMesa);
+    fila->setContentsMargins(12, 10, 12, 10);
+    _iconoMesa = new QLabel(_cajaMesa);
+    fila->addWidget(_iconoMesa);
+    auto* textos = new QVBoxLayout;
+    _tituloMesa = new QLabel(_cajaMesa);
+    _tituloMesa->setObjectName(QStringLiteral("tituloMesaAutoservicio"));
+    _tituloMesa->setStyleSheet(theme::hoja("font-weight: bold; color: @textoPrincipal;"));
+    textos->addWidget(_tituloMesa);
+    _explicaMesa = explicacion(QString(), _cajaMesa);
+    textos->addWidget(_explicaMesa);
+    fila->addLayout(textos, 1);
+    _aGeneral = new QToolButton(_cajaMesa);
+    _aGeneral->setObjectName(QStringLiteral("cambiarAGeneral"));
+    _aGeneral->setToolTip(QStringLiteral("Cambiar a General"));
+    _aGeneral->setAutoRaise(true);
+    _aGeneral->setMinimumSize(44, 44);
+    _aGeneral->setIcon(core::MaterialIcon("close").icon(20, theme::color(Rol::peligro)));
+    connect(_aGeneral, &QToolButton::clicked, this, [this] {
+        _idMesa.reset();
+        _nombreMesa.reset();
+        refrescarMesa();
+    });
+    fila->addWidget(_aGeneral);
+    _chevronMesa = new QLabel(_cajaMesa);
+    _chevronMesa->setPixmap(core::MaterialIcon("chevron_right").pixmap(22, theme::color(Rol::textoApagado)));
+    fila->addWidget(_chevronMesa);
+}
+
 void AutoservicioFormSheet::refrescarMesa() {
-    limpiar(_mesaCol);
     const bool conMesa = _idMesa && !_idMesa->isEmpty();
     _cajaMesa->setStyleSheet(
         (conMesa ? theme::hoja("QWidget#cajaMesaAutoservicio { background: @exitoFondo; border: 1px solid @exitoBorde; "
                                "border-radius: 12px; }")
                  : theme::hoja("QWidget#cajaMesaAutoservicio { background: @superficie; border: 1px solid @borde; "
                                "border-radius: 12px; }")));
-    auto* fila = new QHBoxLayout;
-    auto* icono = new QLabel(_cajaMesa);
-    icono->setPixmap(conMesa ? core::MaterialIcon("table_restaurant").pixmap(24, theme::color(Rol::exito))
-                             : core::MaterialIcon("tablet_mac").pixmap(24, theme::color(Rol::primario)));
-    fila->addWidget(icono);
-    auto* textos = new QVBoxLayout;
-    auto* titulo = new QLabel(conMesa ? QStringLiteral("Mesa asignada: ") + _nombreMesa.value_or(*_idMesa)
-                                      : QStringLiteral("General (Entrada / Kiosco)"),
-                              _cajaMesa);
-    titulo->setObjectName(QStringLiteral("tituloMesaAutoservicio"));
-    titulo->setStyleSheet(theme::hoja("font-weight: bold; color: @textoPrincipal;"));
-    textos->addWidget(titulo);
-    textos->addWidget(explicacion(conMesa ? QStringLiteral("Al confirmar, notifica al cajero indicando esta mesa; al "
-                                                           "aceptar el cajero se manda a cocina.")
-                                          : QStringLiteral("El cliente recibe su folio (foto o Ticket de Espera) y "
-                                                           "cocina recibe hasta que pague en caja."),
-                                  _cajaMesa));
-    fila->addLayout(textos, 1);
-    if (conMesa) {
-        auto* general = new QToolButton(_cajaMesa);
-        general->setObjectName(QStringLiteral("cambiarAGeneral"));
-        general->setToolTip(QStringLiteral("Cambiar a General"));
-        general->setAutoRaise(true);
-        general->setMinimumSize(44, 44);
-        general->setIcon(core::MaterialIcon("close").icon(20, theme::color(Rol::peligro)));
-        connect(general, &QToolButton::clicked, this, [this] {
-            _idMesa.reset();
-            _nombreMesa.reset();
-            QTimer::singleShot(0, this, &AutoservicioFormSheet::refrescarMesa);
-        });
-        fila->addWidget(general);
-    } else {
-        auto* chevron = new QLabel(_cajaMesa);
-        chevron->setPixmap(core::MaterialIcon("chevron_right").pixmap(22, theme::color(Rol::textoApagado)));
-        fila->addWidget(chevron);
-    }
-    _mesaCol->addLayout(fila);
+    _iconoMesa->setPixmap(conMesa ? core::MaterialIcon("table_restaurant").pixmap(24, theme::color(Rol::exito))
+                                  : core::MaterialIcon("tablet_mac").pixmap(24, theme::color(Rol::primario)));
+    _tituloMesa->setText(conMesa ? QStringLiteral("Mesa asignada: ") + _nombreMesa.value_or(*_idMesa)
+                                 : QStringLiteral("General (Entrada / Kiosco)"));
+    _explicaMesa->setText(conMesa
+                              ? QStringLiteral("Al confirmar, notifica al cajero indicando esta mesa; al aceptar el "
+                                               "cajero se manda a cocina.")
+                              : QStringLiteral("El cliente recibe su folio (foto o Ticket de Espera) y cocina "
+                                               "recibe hasta que pague en caja."));
+    _aGeneral->setVisible(conMesa);
+    _chevronMesa->setVisible(!conMesa);
 }
 
 void AutoservicioFormSheet::elegirMesa() {
@@ -354,7 +344,15 @@ std::optional<PrinterConfig> AutoservicioFormSheet::impresoraResuelta() const {
 
 void AutoservicioFormSheet::refrescarImpresora() {
     const bool encendido = _interruptor->isChecked();
-    _impresoraCuerpo->setVisible(encendido);
+    if (_impresoraCuerpo->isVisibleTo(this) != encendido) {
+        _impresoraCuerpo->setVisible(encendido);
+        // The sheet follows the printer box's new height once the layout has taken it.
+        QTimer::singleShot(0, this, [this] {
+            if (auto* hoja = BottomSheet::of(this)) {
+                hoja->fitContent();
+            }
+        });
+    }
     const auto todas = _s.printers ? _s.printers->printers() : std::vector<PrinterConfig>();
     _lista->clear();
     int elegida = 0;

@@ -13,6 +13,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 class QVBoxLayout;
 
 namespace korvel::ui {
@@ -63,6 +64,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void construirCajaMesa();
     void refrescarMesa();
     void refrescarImpresora();
     std::optional<domain::PrinterConfig> impresoraResuelta() const;
@@ -78,7 +80,11 @@ private:
     QLineEdit* _nombre = nullptr;
     QLabel* _errorNombre = nullptr;
     QWidget* _cajaMesa = nullptr;
-    QVBoxLayout* _mesaCol = nullptr;
+    QLabel* _iconoMesa = nullptr;
+    QLabel* _tituloMesa = nullptr;
+    QLabel* _explicaMesa = nullptr;
+    QToolButton* _aGeneral = nullptr;
+    QLabel* _chevronMesa = nullptr;
     ToggleSwitch* _interruptor = nullptr;
     QWidget* _impresoraCuerpo = nullptr;
     QComboBox* _lista = nullptr;

@@ -7,6 +7,7 @@
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/screens/settings/widgets/autoservicio_form_sheet.h"
 #include "app/presentation/screens/settings/widgets/estacion_dispositivo_banner.h"
+#include "app/presentation/screens/settings/widgets/estaciones_kit.h"
 #include "app/presentation/widgets/al_terminar_futuro.h"
 #include "app/presentation/widgets/snack_bar.h"
 #include "app/presentation/widgets/toggle_switch.h"
@@ -27,19 +28,6 @@ using domain::EstacionAutoservicio;
 using theme::Rol;
 
 namespace {
-
-QToolButton* botonIcono(core::MaterialIcon icono, Rol color, const QString& tooltip, const QString& nombre,
-                        QWidget* padre) {
-    auto* b = new QToolButton(padre);
-    b->setObjectName(nombre);
-    b->setToolTip(tooltip);
-    b->setAutoRaise(true);
-    b->setIcon(icono.icon(22, theme::color(color)));
-    b->setIconSize(QSize(22, 22));
-    b->setMinimumSize(44, 44);
-    b->setCursor(Qt::PointingHandCursor);
-    return b;
-}
 
 QLabel* insignia(const QString& texto, const QString& nombre, const QString& hoja, QWidget* padre) {
     auto* b = new QLabel(texto, padre);
@@ -98,74 +86,35 @@ QString AutoservicioTab::lineaModo(const EstacionAutoservicio& e) {
 }
 
 void AutoservicioTab::reconstruir() {
-    while (auto* item = _lista->takeAt(0)) {
-        if (auto* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    vaciarLista(_lista);
     auto* padre = _lista->parentWidget();
-    auto* cabecera = new QWidget(padre);
-    auto* h = new QHBoxLayout(cabecera);
-    h->setContentsMargins(0, 0, 0, 0);
-    auto* titulo = new QLabel(QStringLiteral("ESTACIONES DE AUTOSERVICIO"), cabecera);
-    titulo->setStyleSheet(theme::hoja("font-size: 12px; font-weight: bold; color: @textoApagado;"));
-    h->addWidget(titulo, 1);
-    auto* recargar = botonIcono("refresh", Rol::primario, QStringLiteral("Recargar estaciones"),
-                                QStringLiteral("recargarAutoservicios"), cabecera);
-    connect(recargar, &QToolButton::clicked, this, [this] {
-        if (_recargar) {
-            _recargar();
-        }
-    });
-    h->addWidget(recargar);
-    auto* nuevo = new QPushButton(QStringLiteral("Nuevo Autoservicio"), cabecera);
-    nuevo->setObjectName(QStringLiteral("nuevoAutoservicio"));
-    nuevo->setIcon(core::MaterialIcon("add").icon(18, theme::color(Rol::textoInverso)));
-    theme::aplicarEstilo(nuevo, theme::Estilo::botonPrimario);
-    connect(nuevo, &QPushButton::clicked, this, [this] { abrirFormulario(std::nullopt); });
-    h->addWidget(nuevo);
-    _lista->addWidget(cabecera);
+    _lista->addWidget(cabeceraEstaciones({.titulo = QStringLiteral("ESTACIONES DE AUTOSERVICIO"),
+                                          .tooltipRecargar = QStringLiteral("Recargar estaciones"),
+                                          .nombreRecargar = QStringLiteral("recargarAutoservicios"),
+                                          .textoNuevo = QStringLiteral("Nuevo Autoservicio"),
+                                          .nombreNuevo = QStringLiteral("nuevoAutoservicio"),
+                                          .recargar = _recargar,
+                                          .nuevo = [this] { abrirFormulario(std::nullopt); }},
+                                         padre));
     const auto estaciones = _s.printers ? _s.printers->autoservicios() : std::vector<EstacionAutoservicio>();
     if (estaciones.empty()) {
-        _lista->addWidget(vacio());
+        _lista->addWidget(vacioEstaciones(
+            {.nombre = QStringLiteral("sinAutoservicios"),
+             .icono = "tablet_mac",
+             .tamanoIcono = 56,
+             .titulo = QStringLiteral("No hay estaciones de autoservicio"),
+             .texto = QStringLiteral("Configura una o varias tablets de autoservicio para la entrada (con impresora de "
+                                     "Ticket de Espera o solo foto) o asignadas a una mesa específica."),
+             .textoBoton = QStringLiteral("Crear Primer Autoservicio"),
+             .nombreBoton = QStringLiteral("crearPrimerAutoservicio"),
+             .crear = [this] { abrirFormulario(std::nullopt); }},
+            padre));
         return;
     }
     const auto pin = _s.printers->localAutoservicio();
     for (const EstacionAutoservicio& e : estaciones) {
         _lista->addWidget(tarjeta(e, pin && pin->id == e.id));
     }
-}
-
-QWidget* AutoservicioTab::vacio() {
-    auto* caja = new QWidget(_lista->parentWidget());
-    caja->setObjectName(QStringLiteral("sinAutoservicios"));
-    theme::aplicarEstilo(caja, theme::Estilo::tarjeta);
-    auto* c = new QVBoxLayout(caja);
-    c->setContentsMargins(24, 24, 24, 24);
-    auto* icono = new QLabel(caja);
-    icono->setPixmap(core::MaterialIcon("tablet_mac").pixmap(56, theme::color(Rol::textoTenue)));
-    icono->setAlignment(Qt::AlignCenter);
-    c->addWidget(icono);
-    auto* t = new QLabel(QStringLiteral("No hay estaciones de autoservicio"), caja);
-    t->setAlignment(Qt::AlignCenter);
-    t->setStyleSheet(theme::hoja("font-size: 16px; font-weight: bold; color: @textoPrincipal;"));
-    c->addWidget(t);
-    auto* texto = new QLabel(QStringLiteral("Configura una o varias tablets de autoservicio para la entrada (con "
-                                            "impresora de Ticket de Espera o solo foto) o asignadas a una mesa "
-                                            "específica."),
-                             caja);
-    texto->setWordWrap(true);
-    texto->setAlignment(Qt::AlignCenter);
-    texto->setStyleSheet(theme::hoja("color: @textoApagado;"));
-    c->addWidget(texto);
-    auto* crear = new QPushButton(QStringLiteral("Crear Primer Autoservicio"), caja);
-    crear->setObjectName(QStringLiteral("crearPrimerAutoservicio"));
-    theme::aplicarEstilo(crear, theme::Estilo::botonPrimario);
-    connect(crear, &QPushButton::clicked, this, [this] { abrirFormulario(std::nullopt); });
-    c->addWidget(crear, 0, Qt::AlignCenter);
-    return caja;
 }
 
 QWidget* AutoservicioTab::tarjeta(const EstacionAutoservicio& e, bool esteEquipo) {
@@ -224,12 +173,12 @@ QWidget* AutoservicioTab::tarjeta(const EstacionAutoservicio& e, bool esteEquipo
     connect(interruptor, &ToggleSwitch::clicked, this,
             [this, e](bool v) { (void)_s.printers->toggleAutoservicioActiva(e, v); });
     fila->addWidget(interruptor);
-    auto* editar =
-        botonIcono("edit", Rol::primario, QStringLiteral("Editar estación"), QStringLiteral("editarAutoservicio"), t);
+    auto* editar = botonIconoEstacion("edit", Rol::primario, QStringLiteral("Editar estación"),
+                                      QStringLiteral("editarAutoservicio"), t);
     connect(editar, &QToolButton::clicked, this, [this, e] { abrirFormulario(e); });
     fila->addWidget(editar);
-    auto* eliminar = botonIcono("delete", Rol::peligro, QStringLiteral("Eliminar estación"),
-                                QStringLiteral("eliminarAutoservicio"), t);
+    auto* eliminar = botonIconoEstacion("delete", Rol::peligro, QStringLiteral("Eliminar estación"),
+                                        QStringLiteral("eliminarAutoservicio"), t);
     connect(eliminar, &QToolButton::clicked, this, [this, e] { confirmarEliminar(e); });
     fila->addWidget(eliminar);
     col->addLayout(fila);

@@ -32,7 +32,6 @@ public:
 private:
     void reconstruir();
     QWidget* tarjeta(const domain::EstacionAutoservicio& estacion, bool esteEquipo);
-    QWidget* vacio();
 
     ImpresorasServicios _s;
     std::function<void()> _recargar;

@@ -1,0 +1,159 @@
+#include "app/presentation/screens/cuentas_por_cobrar/widgets/cuenta_tarjetas_kit.h"
+
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/theme_sheet.h"
+#include "app/presentation/widgets/kit_formulario.h"
+
+#include <QFrame>
+#include <QFutureWatcher>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+namespace korvel::ui::cuenta_tarjetas {
+
+LineaElidida::LineaElidida(const QString& texto, const QFont& fuente, theme::Rol color, const QString& nombre)
+    : _completo(texto) {
+    setObjectName(nombre);
+    setFont(fuente);
+    setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;").arg(theme::css(color)));
+    setToolTip(texto);
+    setText(texto);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+QSize LineaElidida::sizeHint() const {
+    return {fontMetrics().horizontalAdvance(_completo) + 2, fontMetrics().height() + 2};
+}
+
+QSize LineaElidida::minimumSizeHint() const {
+    return {24, fontMetrics().height() + 2};
+}
+
+void LineaElidida::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    setText(fontMetrics().elidedText(_completo, Qt::ElideRight, width()));
+}
+
+QFrame* tarjeta(const QString& nombre, QVBoxLayout** columna) {
+    QFrame* t = tarjetaFormulario(nombre);
+    auto* v = new QVBoxLayout(t);
+    v->setContentsMargins(18, 16, 18, 16);
+    v->setSpacing(10);
+    if (columna != nullptr) {
+        *columna = v;
+    }
+    return t;
+}
+
+QLabel* insignia(const QString& texto, theme::Rol fondo, theme::Rol textoRol, const QString& nombre) {
+    auto* l = new QLabel(texto);
+    l->setObjectName(nombre);
+    l->setFont(core::AppFonts::font(11, core::FontWeight::bold));
+    l->setAlignment(Qt::AlignCenter);
+    l->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 9px; padding: 3px 9px;")
+                         .arg(theme::css(fondo), theme::css(textoRol)));
+    l->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return l;
+}
+
+QWidget* encabezado(const QString& titulo, const QString& textoBadge, theme::Rol fondo, theme::Rol textoRol,
+                    const QString& nombreBadge, QLabel** badge) {
+    auto* fila = new QWidget;
+    auto* h = new QHBoxLayout(fila);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(8);
+    QLabel* t = etiquetaFormulario(titulo, 14, core::FontWeight::bold, theme::Rol::textoPrincipal);
+    h->addWidget(t, 1);
+    QLabel* b = insignia(textoBadge, fondo, textoRol, nombreBadge);
+    h->addWidget(b, 0, Qt::AlignRight | Qt::AlignVCenter);
+    if (badge != nullptr) {
+        *badge = b;
+    }
+    return fila;
+}
+
+QWidget* vacio(const QString& texto, const QString& nombre) {
+    auto* caja = new QFrame;
+    caja->setObjectName(nombre);
+    caja->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px dashed %3; border-radius: 12px; }")
+                            .arg(nombre, theme::css(theme::Rol::exitoFondo), theme::css(theme::Rol::exitoBorde)));
+    auto* h = new QHBoxLayout(caja);
+    h->setContentsMargins(14, 14, 14, 14);
+    h->setSpacing(10);
+    auto* icono = new QLabel;
+    icono->setPixmap(core::MaterialIcon("check_circle").pixmap(22, theme::color(theme::Rol::exitoFuerte)));
+    icono->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    h->addWidget(icono, 0, Qt::AlignTop);
+    QLabel* l = etiquetaFormulario(texto, 13, core::FontWeight::medium, theme::Rol::exitoProfundo);
+    l->setStyleSheet(l->styleSheet() + QStringLiteral(" border: none;"));
+    h->addWidget(l, 1);
+    return caja;
+}
+
+QPushButton* boton(const QString& texto, core::MaterialIcon icono, const QString& nombre, bool relleno,
+                   theme::Rol rol) {
+    auto* b = new QPushButton(texto);
+    b->setObjectName(nombre);
+    b->setAutoDefault(false);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setMinimumHeight(44);
+    b->setIcon(icono.icon(18, relleno ? theme::color(theme::Rol::textoInverso) : theme::color(rol)));
+    if (relleno) {
+        b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 12px; "
+                                        "padding: 0 16px; font-weight: 700; }"
+                                        "QPushButton:disabled { background: %3; color: %4; }")
+                             .arg(theme::css(rol), theme::css(theme::Rol::textoInverso),
+                                  theme::css(theme::Rol::deshabilitadoFondo), theme::css(theme::Rol::textoTenue)));
+    } else {
+        b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
+                                        "border-radius: 12px; padding: 0 14px; font-weight: 600; }"
+                                        "QPushButton:hover { background: %4; }")
+                             .arg(theme::css(theme::Rol::superficie), theme::css(rol),
+                                  theme::css(theme::Rol::bordeFuerte), theme::css(theme::Rol::superficieTenue)));
+    }
+    return b;
+}
+
+QPushButton* enlace(const QString& texto, const QString& nombre, theme::Rol rol) {
+    auto* b = new QPushButton(texto);
+    b->setObjectName(nombre);
+    b->setAutoDefault(false);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFlat(true);
+    b->setMinimumHeight(36);
+    b->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: none; "
+                                    "padding: 0 8px; font-weight: 700; }"
+                                    "QPushButton:hover { background: %2; border-radius: 8px; }")
+                         .arg(theme::css(rol), theme::css(theme::Rol::superficieApagada)));
+    return b;
+}
+
+QFrame* divisor() {
+    auto* d = new QFrame;
+    d->setFixedHeight(1);
+    d->setStyleSheet(theme::hoja("background: @borde; border: none;"));
+    return d;
+}
+
+void siConfirma(QObject* contexto, QFuture<bool> futuro, std::function<void()> siVerdadero) {
+    auto* vigia = new QFutureWatcher<bool>(contexto);
+    QObject::connect(vigia, &QFutureWatcher<bool>::finished, contexto, [vigia, siVerdadero = std::move(siVerdadero)] {
+        vigia->deleteLater();
+        bool confirmado = false;
+        try {
+            auto f = vigia->future();
+            confirmado = f.isValid() && f.resultCount() > 0 && f.result();
+        } catch (...) {
+            confirmado = false;
+        }
+        if (confirmado && siVerdadero) {
+            siVerdadero();
+        }
+    });
+    vigia->setFuture(std::move(futuro));
+}
+
+} // namespace korvel::ui::cuenta_tarjetas

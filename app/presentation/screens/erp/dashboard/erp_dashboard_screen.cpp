@@ -1,0 +1,309 @@
+#include "app/presentation/screens/erp/dashboard/erp_dashboard_screen.h"
+
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_roles.h"
+#include "app/core/theme/theme_sheet.h"
+#include "app/presentation/providers/erp_configuracion_provider.h"
+#include "app/presentation/providers/erp_provider.h"
+#include "app/presentation/screens/erp/dashboard/dashboard_tab_content.h"
+#include "app/presentation/screens/erp/grupos/selector_grupo.h"
+#include "app/presentation/screens/erp/widgets/consola_kit.h"
+#include "app/presentation/screens/erp/widgets/erp_fecha_sub_bar.h"
+#include "app/presentation/screens/erp/widgets/modal_exportar_reporte_erp.h"
+#include "app/presentation/screens/erp/widgets/modal_filtro_mes.h"
+#include "app/presentation/screens/erp/widgets/modal_filtro_periodo.h"
+#include "app/presentation/screens/erp/widgets/modal_filtro_semana.h"
+#include "app/presentation/widgets/page_stack.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace korvel::ui::erp {
+
+using theme::Rol;
+
+namespace {
+
+constexpr std::array<const char16_t*, 5> kChips = {u"Día", u"Semana", u"Mes", u"Año", u"Período"};
+constexpr std::array<ErpPeriodoFiltro, 5> kFiltros = {ErpPeriodoFiltro::dia, ErpPeriodoFiltro::semana,
+                                                      ErpPeriodoFiltro::mes, ErpPeriodoFiltro::anio,
+                                                      ErpPeriodoFiltro::periodo};
+constexpr int kChipSemana = 1;
+constexpr int kChipMes = 2;
+constexpr int kChipPeriodo = 4;
+constexpr int kAnchoCentrado = 750;
+constexpr int kAnchoMaximo = 720;
+
+void marcar(QWidget* w, bool seleccionado) {
+    if (w->property("seleccionado").toBool() != seleccionado) {
+        w->setProperty("seleccionado", seleccionado);
+        w->style()->unpolish(w);
+        w->style()->polish(w);
+    }
+}
+
+} // namespace
+
+ErpDashboardScreen::ErpDashboardScreen(const ConsolaErpServicios& servicios, QWidget* parent)
+    : QWidget(parent), _servicios(servicios) {
+    setObjectName(QStringLiteral("ErpDashboardScreen"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    aplicarHojaConsola(this);
+    setStyleSheet(styleSheet() +
+                  theme::hoja("#ErpDashboardScreen { background: @fondoCajon; }"
+                              "#barraDashboard { background: @panelOscuro; }"
+                              "QPushButton[erp=\"pestana\"] { background: transparent; color: @textoTenue; border: "
+                              "none; border-bottom: 3px solid transparent; padding: 12px 8px; font-weight: bold; }"
+                              "QPushButton[erp=\"pestana\"][seleccionado=\"true\"] { color: @textoInverso; "
+                              "border-bottom: 3px solid @primarioClaro; }"
+                              "QPushButton[erp=\"chip\"] { background: @panelOscuro; color: @textoTenue; border: 1px "
+                              "solid @textoFuerte; border-radius: 16px; padding: 6px 14px; }"
+                              "QPushButton[erp=\"chip\"][seleccionado=\"true\"] { background: @primarioClaro; "
+                              "color: @textoInverso; border: 1px solid @primarioClaro; }"
+                              "QToolButton#anadirTransaccion { background: @primarioClaro; border-radius: 28px; }"
+                              "QToolButton#anadirTransaccion:hover { background: @info; }"));
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+
+    auto* barra = new QWidget;
+    barra->setObjectName(QStringLiteral("barraDashboard"));
+    barra->setAttribute(Qt::WA_StyledBackground, true);
+    auto* bcol = new QVBoxLayout(barra);
+    bcol->setContentsMargins(8, 6, 8, 0);
+    bcol->setSpacing(2);
+    auto* fila = new QHBoxLayout;
+    fila->setSpacing(6);
+    _menu = botonIconoConsola("menu", QStringLiteral("menuErp"), QStringLiteral("Menú ERP"), 44);
+    connect(_menu, &QToolButton::clicked, this, [this] { abrirDrawerConsola(this); });
+    fila->addWidget(_menu);
+    _titulo = new ErpGroupSelectorTitle(_servicios.erp.get());
+    fila->addWidget(_titulo, 1, Qt::AlignLeft);
+    _informes =
+        botonIconoConsola("assessment", QStringLiteral("informesReportes"), QStringLiteral("Informes y Reportes"), 44);
+    connect(_informes, &QToolButton::clicked, this, [this] { ModalExportarReporteErp::show(this); });
+    fila->addWidget(_informes);
+    _volverPos = botonIconoConsola("point_of_sale", QStringLiteral("volverPos"),
+                                   QStringLiteral("Volver al Punto de Venta (POS)"), 44);
+    connect(_volverPos, &QToolButton::clicked, this, [this] {
+        if (auto* consola = ConsolaErpScreen::of(this)) {
+            consola->volverAlPuntoDeVenta();
+        }
+    });
+    fila->addWidget(_volverPos);
+    bcol->addLayout(fila);
+    auto* pestanas = new QHBoxLayout;
+    pestanas->setSpacing(0);
+    const std::array<QString, 2> nombres = {QStringLiteral("GASTOS"), QStringLiteral("INGRESOS")};
+    for (int i = 0; i < 2; ++i) {
+        auto* b = new QPushButton(nombres[static_cast<std::size_t>(i)]);
+        b->setObjectName(QStringLiteral("pestana") + nombres[static_cast<std::size_t>(i)]);
+        b->setProperty("erp", QStringLiteral("pestana"));
+        b->setCursor(Qt::PointingHandCursor);
+        connect(b, &QPushButton::clicked, this, [this, i] { setPestana(i); });
+        pestanas->addWidget(b, 1);
+        _botonesPestana[static_cast<std::size_t>(i)] = b;
+    }
+    bcol->addLayout(pestanas);
+    col->addWidget(barra);
+
+    auto* centro = new QHBoxLayout;
+    centro->setContentsMargins(0, 0, 0, 0);
+    centro->addStretch(0);
+    _cuerpo = new QWidget;
+    _cuerpo->setObjectName(QStringLiteral("cuerpoDashboard"));
+    auto* ccol = new QVBoxLayout(_cuerpo);
+    ccol->setContentsMargins(0, 10, 0, 0);
+    ccol->setSpacing(8);
+    auto* chips = new QHBoxLayout;
+    chips->setContentsMargins(16, 0, 16, 0);
+    chips->setSpacing(8);
+    for (int i = 0; i < 5; ++i) {
+        auto* b = new QPushButton(QString::fromUtf16(kChips[static_cast<std::size_t>(i)]));
+        b->setObjectName(QStringLiteral("chipPeriodo%1").arg(i));
+        b->setProperty("erp", QStringLiteral("chip"));
+        b->setCursor(Qt::PointingHandCursor);
+        b->setFont(core::AppFonts::font(13, core::FontWeight::semiBold));
+        connect(b, &QPushButton::clicked, this, [this, i] { tocarChip(i); });
+        chips->addWidget(b);
+        _chips[static_cast<std::size_t>(i)] = b;
+    }
+    chips->addStretch(1);
+    ccol->addLayout(chips);
+    _fechas = new ErpFechaSubBar(_servicios.erp.get());
+    ccol->addWidget(_fechas);
+    _paginas = new QStackedWidget;
+    for (int i = 0; i < 2; ++i) {
+        auto* contenido =
+            new DashboardTabContent(i == 0 ? QStringLiteral("gasto") : QStringLiteral("ingreso"), _servicios.erp.get());
+        connect(contenido, &DashboardTabContent::categoriaTocada, this, &ErpDashboardScreen::abrirCategoria);
+        connect(contenido, &DashboardTabContent::transaccionTocada, this, [this](const domain::ErpTransaccion& t) {
+            abrirTransaccion({t, t.tipo, t.idGrupo, {}});
+        });
+        _paginas->addWidget(contenido);
+        _contenidos[static_cast<std::size_t>(i)] = contenido;
+    }
+    ccol->addWidget(_paginas, 1);
+    centro->addWidget(_cuerpo, 1);
+    centro->addStretch(0);
+    col->addLayout(centro, 1);
+
+    _anadir = new QToolButton(this);
+    _anadir->setObjectName(QStringLiteral("anadirTransaccion"));
+    _anadir->setToolTip(QStringLiteral("Añadir Transacción"));
+    _anadir->setIcon(core::MaterialIcon("add").icon(28, theme::color(Rol::textoInverso)));
+    _anadir->setIconSize(QSize(28, 28));
+    _anadir->setFixedSize(56, 56);
+    _anadir->setCursor(Qt::PointingHandCursor);
+    connect(_anadir, &QToolButton::clicked, this, [this] { abrirTransaccion(aperturaNueva()); });
+
+    if (_servicios.erp) {
+        connect(_servicios.erp.get(), &ErpProvider::changed, this, &ErpDashboardScreen::refrescar);
+    }
+    setPestana(0);
+    for (int i = 0; i < 5; ++i) {
+        marcar(_chips[static_cast<std::size_t>(i)], i == _chip);
+    }
+}
+
+void ErpDashboardScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (_iniciado) {
+        return;
+    }
+    _iniciado = true;
+    QTimer::singleShot(0, this, [yo = QPointer<ErpDashboardScreen>(this)] {
+        if (yo && yo->isVisible()) {
+            yo->iniciar();
+        }
+    });
+}
+
+void ErpDashboardScreen::iniciar() {
+    const QString idNegocio = _servicios.sesion.idNegocio();
+    if (idNegocio.isEmpty()) {
+        return;
+    }
+    if (_servicios.erp) {
+        _servicios.erp->cargarDatos(idNegocio);
+    }
+    if (_servicios.configuracion) {
+        _servicios.configuracion->cargarConfiguracion(idNegocio);
+    }
+    if (_servicios.registro) {
+        for (const auto& carga : _servicios.registro->cargasIniciales()) {
+            if (carga) {
+                carga(idNegocio);
+            }
+        }
+    }
+}
+
+void ErpDashboardScreen::refrescar() {
+    for (auto* contenido : _contenidos) {
+        contenido->refrescar();
+    }
+}
+
+void ErpDashboardScreen::tocarChip(int indice) {
+    if (indice < 0 || indice >= 5) {
+        return;
+    }
+    const int anterior = _chip;
+    _chip = indice;
+    for (int i = 0; i < 5; ++i) {
+        marcar(_chips[static_cast<std::size_t>(i)], i == _chip);
+    }
+    ErpProvider* erp = _servicios.erp.get();
+    if (erp != nullptr) {
+        erp->setFiltroPeriodo(kFiltros[static_cast<std::size_t>(indice)]);
+    }
+    if (indice != anterior) {
+        if (indice == kChipPeriodo) {
+            ModalFiltroPeriodo::show(this, erp);
+        }
+        return;
+    }
+    if (indice == kChipMes) {
+        ModalFiltroMes::show(this, erp);
+    } else if (indice == kChipSemana) {
+        ModalFiltroSemana::show(this, erp);
+    } else if (indice == kChipPeriodo) {
+        ModalFiltroPeriodo::show(this, erp);
+    }
+}
+
+void ErpDashboardScreen::setPestana(int indice) {
+    _pestana = indice == 1 ? 1 : 0;
+    _paginas->setCurrentIndex(_pestana);
+    for (int i = 0; i < 2; ++i) {
+        marcar(_botonesPestana[static_cast<std::size_t>(i)], i == _pestana);
+    }
+}
+
+AperturaTransaccion ErpDashboardScreen::aperturaNueva() const {
+    AperturaTransaccion a;
+    a.tipo = _pestana == 1 ? QStringLiteral("ingreso") : QStringLiteral("gasto");
+    if (_servicios.erp) {
+        a.idGrupo = _servicios.erp->estado().idGrupo();
+    }
+    return a;
+}
+
+void ErpDashboardScreen::abrir(QWidget* pagina) {
+    PageStack* pila = PageStack::of(this);
+    if (pila == nullptr) {
+        delete pagina;
+        return;
+    }
+    pila->push([pagina] { return pagina; });
+}
+
+void ErpDashboardScreen::abrirTransaccion(const AperturaTransaccion& apertura) {
+    const auto fabrica =
+        _servicios.registro ? _servicios.registro->formularioTransaccion() : RegistroConsolaErp::FabricaTransaccion{};
+    QWidget* pagina = fabrica ? fabrica(apertura) : nullptr;
+    if (pagina == nullptr) {
+        pagina = pantallaProvisionalConsola(QStringLiteral("ErpTransaccionScreen"),
+                                            apertura.tipo == u"ingreso" ? QStringLiteral("Nuevo ingreso")
+                                                                        : QStringLiteral("Nuevo gasto"));
+        if (apertura.existente) {
+            pagina->findChild<QLabel*>(QStringLiteral("tituloBarraConsola"))
+                ->setText(apertura.tipo == u"ingreso" ? QStringLiteral("Editar ingreso")
+                                                      : QStringLiteral("Editar gasto"));
+        }
+        pagina->setProperty("tipoTransaccion", apertura.tipo);
+    }
+    abrir(pagina);
+}
+
+void ErpDashboardScreen::abrirCategoria(const domain::ErpCategoria& categoria) {
+    const auto fabrica =
+        _servicios.registro ? _servicios.registro->detalleCategoria() : RegistroConsolaErp::FabricaCategoria{};
+    QWidget* pagina = fabrica ? fabrica(categoria) : nullptr;
+    if (pagina == nullptr) {
+        pagina = pantallaProvisionalConsola(QStringLiteral("ErpCategoriaDetalleScreen"), categoria.nombre);
+    }
+    abrir(pagina);
+}
+
+void ErpDashboardScreen::colocarAnadir() {
+    _anadir->move(width() - _anadir->width() - 24, height() - _anadir->height() - 24);
+    _anadir->raise();
+}
+
+void ErpDashboardScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    _cuerpo->setMaximumWidth(width() >= kAnchoCentrado ? kAnchoMaximo : QWIDGETSIZE_MAX);
+    colocarAnadir();
+}
+
+} // namespace korvel::ui::erp
