@@ -310,6 +310,8 @@ TEST_F(ImpresorasAjustesTest, TheCardFollowsRoleRouteAndReachabilityAndSwitchesI
     // Shown offline, it still tries: the virtual printer is there.
     clic(card.botonProbar());
     ASSERT_TRUE(waitUntil([&] { return trabajos.size() == 1u; }, std::chrono::seconds(20)));
+    // The printer has the bytes before the send reports back; until then the card ignores another test.
+    ASSERT_TRUE(waitUntil([&] { return card.botonProbar()->isEnabled(); }, std::chrono::seconds(20)));
 
     card.resize(420, 180);
     ASSERT_TRUE(waitUntil([&] { return !card.enFila(); }));
