@@ -182,6 +182,7 @@ void VincularDispositivoSheet::actualizar() {
     _ayuda->setText(host ? QStringLiteral("Teclea este código en el otro dispositivo para unirlo.")
                          : QStringLiteral("Los cambios del carrito se sincronizan en tiempo real."));
     _copiar->setVisible(host && conCodigo);
+    _vistas->currentWidget()->layout()->activate();
     _vistas->setFixedHeight(_vistas->currentWidget()->sizeHint().height());
 }
 

@@ -304,7 +304,6 @@ void VincularMonitorSheet::elegirCocina(int indice) {
 
 void VincularMonitorSheet::actualizar() {
     _pasos->setCurrentIndex(codigoAceptado() ? 1 : 0);
-    _pasos->setFixedHeight(_pasos->currentWidget()->sizeHint().height());
     const bool cocina = _eleccion.tipo == QStringLiteral("cocina");
     const bool clientes = _eleccion.tipo == QStringLiteral("clientes");
     resaltar(_rolCocina, cocina);
@@ -335,6 +334,9 @@ void VincularMonitorSheet::actualizar() {
          std::initializer_list<QWidget*>{_rolCocina, _rolClientes, _cocinas, _temaOscuro, _temaClaro, _vincular}) {
         w->setEnabled(!_ocupado);
     }
+    // The step takes the height of what it shows now, not of the taller step.
+    _pasos->currentWidget()->layout()->activate();
+    _pasos->setFixedHeight(_pasos->currentWidget()->sizeHint().height());
 }
 
 void VincularMonitorSheet::vincular() {
