@@ -337,16 +337,20 @@ void AutoservicioCartSheet::onCrearPedido() {
     QPointer<AutoservicioCartSheet> yo(this);
     // The kiosk's window outlives the sheet: the folio shows there.
     QPointer<QWidget> raiz(window());
-    const AutoservicioServicios s = _s;
+    // The answer's future belongs to the sales holder: a continuation holding the holder would end its life inside
+    // the holder's own watcher. The continuation runs only while its context, the holder, lives.
+    AutoservicioServicios s = _s;
+    s.ventas.reset();
+    VentasProvider* ventas = _s.ventas.get();
     const auto editando = _s.cart->state().editingVentaId();
     if (!editando) {
-        _s.ventas->crearPedido(*draft).then(_s.ventas.get(), [yo, raiz, s, draft](std::optional<domain::Venta> venta) {
+        _s.ventas->crearPedido(*draft).then(ventas, [yo, raiz, s, ventas, draft](std::optional<domain::Venta> venta) {
             if (!venta) {
                 if (yo) {
                     yo->setOcupado(false);
                     SnackBar::show(yo,
                                    QStringLiteral("No se pudo crear el pedido: ") +
-                                       s.ventas->mensajeError().value_or(s.ventas->errorMessage().value_or(QString())),
+                                       ventas->mensajeError().value_or(ventas->errorMessage().value_or(QString())),
                                    SnackBar::Kind::error);
                 }
                 return;
@@ -378,13 +382,13 @@ void AutoservicioCartSheet::onCrearPedido() {
     const auto originales = _s.cart->state().originalItems();
     const auto actuales = _s.cart->state().items();
     _s.ventas->editarPedido(*draft, draft->idNegocio, idVenta)
-        .then(_s.ventas.get(), [yo, raiz, s, originales, actuales](std::optional<domain::EditarPedidoResultado> r) {
+        .then(ventas, [yo, raiz, s, ventas, originales, actuales](std::optional<domain::EditarPedidoResultado> r) {
             if (!r) {
                 if (yo) {
                     yo->setOcupado(false);
                     SnackBar::show(yo,
                                    QStringLiteral("Error al modificar el pedido: ") +
-                                       s.ventas->mensajeError().value_or(s.ventas->errorMessage().value_or(QString())),
+                                       ventas->mensajeError().value_or(ventas->errorMessage().value_or(QString())),
                                    SnackBar::Kind::error);
                 }
                 return;
