@@ -322,6 +322,11 @@ void BodyBudget::give(qint64 bytes) {
     _freed.notify_all();
 }
 
+qint64 BodyBudget::inUse() const {
+    std::lock_guard lock(_mutex);
+    return _inUse;
+}
+
 HttpStream::HttpStream(QByteArray contentType, int keepAliveMs, QByteArray keepAlive)
     : _contentType(std::move(contentType)), _keepAliveMs(keepAliveMs), _keepAlive(std::move(keepAlive)),
       _lastSentMs(steadyMs()) {}

@@ -37,11 +37,12 @@ public:
     // False when `bytes` did not fit within `waitMs`, or the server began to stop.
     bool take(qint64 bytes, int waitMs, const std::atomic<bool>& stopping);
     void give(qint64 bytes);
+    qint64 inUse() const;
 
 private:
     qint64 _limit;
     qint64 _inUse = 0;
-    std::mutex _mutex;
+    mutable std::mutex _mutex;
     std::condition_variable _freed;
 };
 
@@ -119,6 +120,8 @@ public:
     // False for an address that is not a loopback one, or one that cannot be bound.
     bool listen(const QHostAddress& address, quint16 port);
     quint16 port() const { return _port; }
+    // Body bytes the connections hold reserved right now, with or without credentials.
+    qint64 bodyBytesReserved() const { return _budget.inUse() + _uncredentialedBudget.inUse(); }
 
 private:
     friend struct HttpCallbacks;

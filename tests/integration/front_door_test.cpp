@@ -446,6 +446,9 @@ TEST_F(FrontDoorTest, UnlinkingTheTerminalReturnsToThePhoneSignIn) {
         auto* opciones = pantalla->findChild<QToolButton*>(u"opcionesTerminal"_s);
         EXPECT_NE(opciones, nullptr);
         EXPECT_EQ(opciones->toolTip(), u"Opciones de terminal"_s);
+        // The options stay disabled while the operator is still loading (a restore may land after the PIN's
+        // answer); a click then is ignored.
+        EXPECT_TRUE(waitUntil([&] { return opciones->isEnabled() && !pantalla->ocupado(); }, std::chrono::seconds(20)));
         QTest::mouseClick(opciones, Qt::LeftButton);
         auto* menu = opciones->findChild<QMenu*>(u"menuTerminal"_s);
         EXPECT_TRUE(waitUntil([&] { return menu->isVisible(); }));

@@ -335,9 +335,16 @@ protected:
 private:
     // A program that went away may leave work on the shared pool that still reads its device store:
     // the store is replaced or freed only after that work ends.
+    // Work still running after the bound would read a store about to go: that is a fault, not a pass.
     static void esperarTrabajosDeFondo() {
-        for (int i = 0; i < 100 && !QThreadPool::globalInstance()->waitForDone(100); ++i) {
+        QThreadPool* pool = QThreadPool::globalInstance();
+        for (int i = 0; i < 300 && !pool->waitForDone(100); ++i) {
             QCoreApplication::processEvents();
+        }
+        if (pool->activeThreadCount() > 0) {
+            ADD_FAILURE() << pool->activeThreadCount()
+                          << " background job(s) on the shared pool still running after 30 s, while the program's"
+                             " device store is about to be replaced or freed";
         }
     }
 

@@ -3,6 +3,7 @@
 
 #include "localplatform/server/http_server.h"
 #include "tests/localplatform/http_test_client.h"
+#include "tests/support/event_wait.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,7 @@ public:
 
     quint16 port() const { return _server->port(); }
     int answered() const { return _answered; }
+    qint64 reserved() const { return _server->bodyBytesReserved(); }
 
 private:
     std::atomic<int> _answered = 0;
@@ -57,31 +59,55 @@ bool answeredWith(const std::string& reply, const std::string& body) {
            reply.compare(reply.size() - body.size(), body.size(), body) == 0;
 }
 
+// One whole answer: its head and as much body as its Content-Length says, however the server split its writes.
+// Empty when nothing arrived within the connection's receive time-out.
+std::string receiveAnswer(RawConnection& connection) {
+    std::string reply = connection.receiveSome();
+    for (int chunks = 0; !reply.empty() && chunks < 100; ++chunks) {
+        const size_t headEnd = reply.find("\r\n\r\n");
+        if (headEnd != std::string::npos) {
+            const size_t at = reply.find("Content-Length: ");
+            const size_t length = at < headEnd ? std::stoul(reply.substr(at + 16)) : 0;
+            if (reply.size() >= headEnd + 4 + length) {
+                break;
+            }
+        }
+        const std::string more = connection.receiveSome();
+        if (more.empty()) {
+            break;
+        }
+        reply += more;
+    }
+    return reply;
+}
+
 TEST(HttpServerTest, BodiesOverTheBudgetWaitForEarlierOnes) {
     EchoServer server;
     constexpr qint64 kBody = 700 * 1024;
-    RawConnection first(server.port(), 3000);
+    RawConnection first(server.port(), 10000);
     first.send(post(kBody) + std::string(1000, 'a')); // takes most of the budget and stays unfinished
     {
         // Served while the first body is still arriving.
         RawConnection probe(server.port(), 3000);
         probe.send("GET /health HTTP/1.1\r\nHost: x\r\n\r\n");
-        ASSERT_TRUE(answeredWith(probe.receiveSome(), "0")) << "a request without a body always fits";
+        ASSERT_TRUE(answeredWith(receiveAnswer(probe), "0")) << "a request without a body always fits";
     }
+    // Each connection has its own thread: the first must hold its share before the second one asks.
+    ASSERT_TRUE(waitUntil([&] { return server.reserved() == kBody; }, std::chrono::seconds(30))) << server.reserved();
 
     RawConnection second(server.port(), 500);
     second.send(post(kBody) + std::string(kBody, 'b'));
     EXPECT_EQ(second.receiveSome(), "") << "the second body does not fit beside the first";
     RawConnection small(server.port(), 3000);
     small.send("GET /health HTTP/1.1\r\nHost: x\r\n\r\n");
-    EXPECT_TRUE(answeredWith(small.receiveSome(), "0")) << "others are served meanwhile";
+    EXPECT_TRUE(answeredWith(receiveAnswer(small), "0")) << "others are served meanwhile";
     EXPECT_EQ(server.answered(), 2);
 
     first.send(std::string(kBody - 1000, 'a'));
-    EXPECT_TRUE(answeredWith(first.receiveSome(), std::to_string(kBody)));
+    EXPECT_TRUE(answeredWith(receiveAnswer(first), std::to_string(kBody)));
     std::string reply;
-    for (int i = 0; i < 10 && reply.empty(); ++i) {
-        reply = second.receiveSome();
+    for (int i = 0; i < 20 && reply.empty(); ++i) {
+        reply = receiveAnswer(second);
     }
     EXPECT_TRUE(answeredWith(reply, std::to_string(kBody))) << reply.substr(0, 200);
 }
