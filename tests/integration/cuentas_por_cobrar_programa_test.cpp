@@ -90,7 +90,11 @@ TEST_F(CuentasPorCobrarProgramaTest, ACashierFindsTheDebtorCollectsAndSeesTheFig
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
                       ui::TransaccionTileDelegado::rectReimprimir(fila).center());
     ASSERT_TRUE(waitUntil([&] { return trabajos.size() >= antes + 1; }, std::chrono::seconds(15)));
-    QTest::mouseClick(hijo<QPushButton>(p, u"reimprimirVale"_s), Qt::LeftButton);
+    // The vouchers card is built again when the account is read after the payment.
+    QPushButton* reimprimirVale = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (reimprimirVale = hijo<QPushButton>(p, u"reimprimirVale"_s)) != nullptr; },
+                          std::chrono::seconds(15)));
+    QTest::mouseClick(reimprimirVale, Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return trabajos.size() >= antes + 2; }, std::chrono::seconds(15)));
     saveScreenshot(*historial, u"cuentas_por_cobrar_historial"_s);
 }
