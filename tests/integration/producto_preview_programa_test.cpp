@@ -110,7 +110,8 @@ TEST_F(PreviewProgramaTest, TheOwnerAddsAGroupInThePreviewAndTheCounterOffersIt)
     QCoreApplication::processEvents();
     saveScreenshot(programa->window, u"preview_programa_grupo"_s);
 
-    QPushButton* guardar = hoja->embebida() ? hoja->botonPrincipal() : hoja->guardarArriba();
+    const bool embebida = hoja->embebida();
+    QPushButton* guardar = embebida ? hoja->botonPrincipal() : hoja->guardarArriba();
     clic(guardar);
     ASSERT_TRUE(waitUntil(
         [&] {
@@ -123,7 +124,8 @@ TEST_F(PreviewProgramaTest, TheOwnerAddsAGroupInThePreviewAndTheCounterOffersIt)
         },
         std::chrono::seconds(30)))
         << avisos(&programa->window).join(u" | "_s).toStdString();
-    if (programa->window.findChild<ui::ProductoFormScreen*>() != nullptr) {
+    // Beside the form, "Guardar producto" closes it once the product is stored too (after the group).
+    if (!embebida && programa->window.findChild<ui::ProductoFormScreen*>() != nullptr) {
         // The sheet closed over the form; the form is left with its back button.
         clic(programa->window.findChild<ui::ProductoFormScreen*>()->findChild<QToolButton*>(u"backButton"_s));
     }
