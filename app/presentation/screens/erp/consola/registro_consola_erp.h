@@ -55,6 +55,15 @@ struct AperturaTransaccion {
     std::optional<QString> idCategoria;
 };
 
+// What the category form opens with: a new category of `tipo` in `idGrupo` (none: no group), a new subcategory of
+// `idCategoriaPadre`, or `existente` to edit.
+struct AperturaCategoria {
+    std::optional<domain::ErpCategoria> existente;
+    QString tipo;
+    std::optional<QString> idGrupo;
+    std::optional<QString> idCategoriaPadre;
+};
+
 // The places of the ERP console that other features fill: the screen behind each drawer entry, the drawer's two
 // counts, what the dashboard loads when it starts, the transaction form and the category detail. One call
 // registers each (a later call replaces an earlier one); until then the console opens a labelled placeholder.
@@ -67,6 +76,10 @@ public:
     using CargaInicial = std::function<void(const QString& idNegocio)>;
     using FabricaTransaccion = std::function<QWidget*(const AperturaTransaccion&)>;
     using FabricaCategoria = std::function<QWidget*(const domain::ErpCategoria&)>;
+    // Opens the category form over `contexto`; `alGuardar` gets the stored category (never after `contexto` died).
+    using AbrirFormularioCategoria = std::function<void(QWidget* contexto, const AperturaCategoria&,
+                                                        std::function<void(const domain::ErpCategoria&)> alGuardar)>;
+    using FabricaCategoriasDeGrupo = std::function<QWidget*(const std::optional<QString>& idGrupo)>;
 
     // The screen of a drawer entry ("Inicio" is the dashboard and takes none).
     void registrarPantalla(EntradaConsola entrada, Fabrica abrir);
@@ -76,6 +89,9 @@ public:
     void registrarCargaInicial(CargaInicial carga);
     void registrarFormularioTransaccion(FabricaTransaccion abrir) { _transaccion = std::move(abrir); }
     void registrarDetalleCategoria(FabricaCategoria abrir) { _categoria = std::move(abrir); }
+    void registrarFormularioCategoria(AbrirFormularioCategoria abrir) { _formularioCategoria = std::move(abrir); }
+    // The categories screen filtered to one group (the accounts screen's "n categorías").
+    void registrarCategoriasDeGrupo(FabricaCategoriasDeGrupo abrir) { _categoriasDeGrupo = std::move(abrir); }
 
     // Empty when nothing is registered.
     Fabrica pantalla(EntradaConsola entrada) const;
@@ -83,6 +99,8 @@ public:
     const std::vector<CargaInicial>& cargasIniciales() const { return _cargas; }
     const FabricaTransaccion& formularioTransaccion() const { return _transaccion; }
     const FabricaCategoria& detalleCategoria() const { return _categoria; }
+    const AbrirFormularioCategoria& formularioCategoria() const { return _formularioCategoria; }
+    const FabricaCategoriasDeGrupo& categoriasDeGrupo() const { return _categoriasDeGrupo; }
 
     void avisarInsignias() { emit insigniasCambiaron(); }
 
@@ -95,6 +113,8 @@ private:
     std::vector<CargaInicial> _cargas;
     FabricaTransaccion _transaccion;
     FabricaCategoria _categoria;
+    AbrirFormularioCategoria _formularioCategoria;
+    FabricaCategoriasDeGrupo _categoriasDeGrupo;
 };
 
 } // namespace korvel::ui::erp
