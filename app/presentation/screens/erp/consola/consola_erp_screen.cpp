@@ -191,4 +191,44 @@ QWidget* pantallaProvisionalConsola(const QString& nombreObjeto, const QString& 
     return pagina;
 }
 
+namespace {
+
+void empujarPagina(QWidget* desde, QWidget* pagina) {
+    PageStack* pila = PageStack::of(desde);
+    if (pila == nullptr) {
+        delete pagina;
+        return;
+    }
+    pila->push([pagina] { return pagina; });
+}
+
+} // namespace
+
+void abrirFormularioTransaccion(QWidget* desde, const RegistroConsolaErp* registro,
+                                const AperturaTransaccion& apertura) {
+    const auto fabrica = registro ? registro->formularioTransaccion() : RegistroConsolaErp::FabricaTransaccion{};
+    QWidget* pagina = fabrica ? fabrica(apertura) : nullptr;
+    if (pagina == nullptr) {
+        pagina = pantallaProvisionalConsola(QStringLiteral("ErpTransaccionScreen"),
+                                            apertura.tipo == u"ingreso" ? QStringLiteral("Nuevo ingreso")
+                                                                        : QStringLiteral("Nuevo gasto"));
+        if (apertura.existente) {
+            pagina->findChild<QLabel*>(QStringLiteral("tituloBarraConsola"))
+                ->setText(apertura.tipo == u"ingreso" ? QStringLiteral("Editar ingreso")
+                                                      : QStringLiteral("Editar gasto"));
+        }
+        pagina->setProperty("tipoTransaccion", apertura.tipo);
+    }
+    empujarPagina(desde, pagina);
+}
+
+void abrirDetalleCategoria(QWidget* desde, const RegistroConsolaErp* registro, const domain::ErpCategoria& categoria) {
+    const auto fabrica = registro ? registro->detalleCategoria() : RegistroConsolaErp::FabricaCategoria{};
+    QWidget* pagina = fabrica ? fabrica(categoria) : nullptr;
+    if (pagina == nullptr) {
+        pagina = pantallaProvisionalConsola(QStringLiteral("ErpCategoriaDetalleScreen"), categoria.nombre);
+    }
+    empujarPagina(desde, pagina);
+}
+
 } // namespace korvel::ui::erp

@@ -87,5 +87,10 @@ void navegarConsola(QWidget* desde, EntradaConsola entrada);
 QWidget* barraPantallaConsola(const QString& titulo);
 // A console screen with its top bar over a labelled placeholder, for entries whose screen is not registered.
 QWidget* pantallaProvisionalConsola(const QString& nombreObjeto, const QString& titulo);
+// Push the transaction form or a category's detail over the page stack that holds `desde`, from what `registro`
+// holds (a labelled placeholder while nothing is registered).
+void abrirFormularioTransaccion(QWidget* desde, const RegistroConsolaErp* registro,
+                                const AperturaTransaccion& apertura);
+void abrirDetalleCategoria(QWidget* desde, const RegistroConsolaErp* registro, const domain::ErpCategoria& categoria);
 
 } // namespace korvel::ui::erp

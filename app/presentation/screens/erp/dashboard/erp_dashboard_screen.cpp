@@ -258,41 +258,12 @@ AperturaTransaccion ErpDashboardScreen::aperturaNueva() const {
     return a;
 }
 
-void ErpDashboardScreen::abrir(QWidget* pagina) {
-    PageStack* pila = PageStack::of(this);
-    if (pila == nullptr) {
-        delete pagina;
-        return;
-    }
-    pila->push([pagina] { return pagina; });
-}
-
 void ErpDashboardScreen::abrirTransaccion(const AperturaTransaccion& apertura) {
-    const auto fabrica =
-        _servicios.registro ? _servicios.registro->formularioTransaccion() : RegistroConsolaErp::FabricaTransaccion{};
-    QWidget* pagina = fabrica ? fabrica(apertura) : nullptr;
-    if (pagina == nullptr) {
-        pagina = pantallaProvisionalConsola(QStringLiteral("ErpTransaccionScreen"),
-                                            apertura.tipo == u"ingreso" ? QStringLiteral("Nuevo ingreso")
-                                                                        : QStringLiteral("Nuevo gasto"));
-        if (apertura.existente) {
-            pagina->findChild<QLabel*>(QStringLiteral("tituloBarraConsola"))
-                ->setText(apertura.tipo == u"ingreso" ? QStringLiteral("Editar ingreso")
-                                                      : QStringLiteral("Editar gasto"));
-        }
-        pagina->setProperty("tipoTransaccion", apertura.tipo);
-    }
-    abrir(pagina);
+    abrirFormularioTransaccion(this, _servicios.registro.get(), apertura);
 }
 
 void ErpDashboardScreen::abrirCategoria(const domain::ErpCategoria& categoria) {
-    const auto fabrica =
-        _servicios.registro ? _servicios.registro->detalleCategoria() : RegistroConsolaErp::FabricaCategoria{};
-    QWidget* pagina = fabrica ? fabrica(categoria) : nullptr;
-    if (pagina == nullptr) {
-        pagina = pantallaProvisionalConsola(QStringLiteral("ErpCategoriaDetalleScreen"), categoria.nombre);
-    }
-    abrir(pagina);
+    abrirDetalleCategoria(this, _servicios.registro.get(), categoria);
 }
 
 void ErpDashboardScreen::colocarAnadir() {

@@ -53,7 +53,6 @@ protected:
 private:
     void iniciar();
     void refrescar();
-    void abrir(QWidget* pagina);
     void abrirTransaccion(const AperturaTransaccion& apertura);
     void abrirCategoria(const domain::ErpCategoria& categoria);
     void colocarAnadir();
