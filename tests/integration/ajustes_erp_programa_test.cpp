@@ -194,8 +194,9 @@ TEST_F(AjustesErpProgramaTest, TheOwnerExportsPrintsCopiesAndChangesEverySetting
     QFile archivo(dialogos->rutas[0]);
     ASSERT_TRUE(waitUntil([&] { return archivo.size() > 0; }));
     ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
-    const QString csv = QString::fromUtf8(archivo.readAll());
-    EXPECT_TRUE(csv.startsWith(u"\uFEFFREPORTE FINANCIERO ERP KORVEL\n"_s));
+    const QByteArray bytes = archivo.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBFREPORTE FINANCIERO ERP KORVEL\n"));
+    const QString csv = QString::fromUtf8(bytes);
     EXPECT_EQ(csv.count(u'\n'), 8);
     EXPECT_TRUE(csv.contains(u";Cocina;1380.50;efectivo;\"\";\"Compra, \"\"urgente\"\"\"\n"_s)) << csv.toStdString();
 
