@@ -133,6 +133,8 @@
 #include "app/presentation/screens/reportes/reportes_screen.h"
 #include "app/presentation/screens/sync/registros_no_sincronizados_screen.h"
 #include "app/presentation/startup/asistencias_wiring.h"
+// The staff screen's payroll tab.
+#include "app/presentation/startup/nominas_tab_wiring.h"
 #include "app/presentation/startup/autoservicio_wiring.h"
 #include "app/presentation/startup/dashboard_wiring.h"
 #include "app/presentation/startup/empleados_wiring.h"
@@ -457,6 +459,8 @@ AppStartup::~AppStartup() {
     quitarPantallasMarketing();
     quitarPantallaEmpleados();
     quitarPestanaAsistencias();
+    // The staff screen's payroll tab.
+    quitarPestanaNominas();
     quitarReservaciones();
     setFabricaPedidoDetalle({});
     TicketNavigationHelper::setVentasRepository({});
@@ -661,6 +665,8 @@ AppStartup::Outcome AppStartup::run() {
     registrarPantallasMarketing(*_container);
     registrarPantallaEmpleados(*_container);
     registrarPestanaAsistencias(*_container);
+    // The staff screen's payroll tab.
+    registrarPestanaNominas(*_container);
     registrarPantallaCatalogo(*_container);
     registrarPantallasAgenda(*_container);
     registrarPantallaAiStock(*_container);
