@@ -216,6 +216,7 @@ QWidget* ModalLiquidarNominaMasiva::construirContenido() {
     _todos->setCursor(Qt::PointingHandCursor);
     _todos->setStyleSheet(theme::hoja("QPushButton { text-align: left; background: transparent; border: none;"
                                       " color: @textoPrincipal; font-weight: 700; padding-left: 4px; }"
+                                      "QPushButton:checked { background: transparent; }"
                                       "QPushButton:disabled { color: @textoTenue; }"));
     connect(_todos, &QPushButton::clicked, this, [this](bool marcado) { seleccionarTodos(marcado); });
     col->addWidget(_todos);
@@ -408,8 +409,10 @@ void ModalLiquidarNominaMasiva::refrescar() {
     const int k = static_cast<int>(_seleccion.size());
     const bool todos = k == n && n > 0;
     _todos->setChecked(todos);
-    _todos->setText(todos ? QStringLiteral("☑  Todos seleccionados (%1)").arg(n)
-                          : QStringLiteral("☐  Seleccionar todos (%1/%2)").arg(k).arg(n));
+    _todos->setText(todos ? QStringLiteral("Todos seleccionados (%1)").arg(n)
+                          : QStringLiteral("Seleccionar todos (%1/%2)").arg(k).arg(n));
+    _todos->setIcon((todos ? core::MaterialIcon("check_box") : core::MaterialIcon("check_box_outline_blank"))
+                        .icon(22, theme::color(todos ? Rol::exito : Rol::textoSecundario)));
     _tituloTotal->setText(k == 1 ? QStringLiteral("TOTAL NETO (%1 EMPLEADO)").arg(k)
                                  : QStringLiteral("TOTAL NETO (%1 EMPLEADOS)").arg(k));
     _total->setText(core::formatMoney(_procesando ? _totalLote : totalSeleccion()));
