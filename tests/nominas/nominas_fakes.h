@@ -5,6 +5,7 @@
 // attendance screens, a fixed clock, receipts caught as bytes (decoded as the 80 mm paper shows them) and the
 // cashier-PIN check.
 
+#include "app/core/theme/theme_styles.h"
 #include "app/core/utils/clock.h"
 #include "app/domain/repositories/creditos_repository.h"
 #include "app/domain/repositories/nominas_repository.h"
@@ -252,7 +253,10 @@ struct BancoNominas {
         };
         s.temporizadores = [this] { return reloj.fabrica()(); };
         operador = administrador();
+        _hojaAnterior = qApp->styleSheet();
+        qApp->setStyleSheet(theme::hojaAplicacion());
     }
+    ~BancoNominas() { qApp->setStyleSheet(_hojaAnterior); }
 
     static domain::Empleado administrador() {
         domain::Empleado e;
@@ -282,6 +286,9 @@ struct BancoNominas {
     std::vector<std::chrono::steady_clock::time_point> momentosImpresion;
     bool fallaImpresion = false;
     RelojManual reloj;
+
+private:
+    QString _hojaAnterior;
 };
 
 template <typename T>

@@ -95,8 +95,8 @@ public:
         const QSizeF t = pintura::tamanoPildora(chip, estilo);
         const double anchoTextos = derecha - anchoNeto - 8 - x;
         const QFont nombre = AppFonts::font(14, FontWeight::bold);
-        const double anchoNombre =
-            std::min(anchoTextos - t.width() - 8, double(QFontMetrics(nombre).horizontalAdvance(f.empleado.nombre)));
+        const double anchoNombre = std::min(anchoTextos - t.width() - 8,
+                                            double(QFontMetrics(nombre).horizontalAdvance(f.empleado.nombre) + 8));
         pintura::linea(*p, QRectF(x, caja.top() + 10, std::max(0.0, anchoNombre), 22), f.empleado.nombre, nombre,
                        theme::color(Rol::textoPrincipal));
         pintura::pildora(*p, QPointF(x + std::max(0.0, anchoNombre) + 8, caja.top() + 12), chip, estilo);

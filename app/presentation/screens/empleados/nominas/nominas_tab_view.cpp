@@ -147,8 +147,10 @@ QWidget* NominasTabView::construirResumen() {
     col->setContentsMargins(16, 12, 16, 14);
     col->setSpacing(10);
     auto* cabeza = new QHBoxLayout;
-    cabeza->addWidget(
-        kit::etiqueta(QStringLiteral("RESUMEN FINANCIERO DE NÓMINA"), 11, FontWeight::extraBold, Rol::textoFuerte));
+    auto* titulo =
+        kit::etiqueta(QStringLiteral("RESUMEN FINANCIERO DE NÓMINA"), 11, FontWeight::extraBold, Rol::textoFuerte);
+    titulo->setWordWrap(false);
+    cabeza->addWidget(titulo);
     cabeza->addStretch();
     _pagos = kit::etiqueta({}, 11, FontWeight::semiBold, Rol::textoSecundario, u"pagosRealizados");
     _pagos->setWordWrap(false);
@@ -473,6 +475,7 @@ void NominasTabView::actualizarTarjetas() {
         const int fila = static_cast<int>(i) / _columnas;
         const int columna = static_cast<int>(i) % _columnas;
         _rejillaTarjetas->addWidget(tarjeta, fila, columna);
+        tarjeta->show();
     }
 }
 
