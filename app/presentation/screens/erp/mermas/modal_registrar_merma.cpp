@@ -17,6 +17,7 @@
 #include "app/presentation/screens/erp/mermas/motivo_merma_vista.h"
 #include "app/presentation/screens/erp/mermas/productos_sugeridos_model.h"
 #include "app/presentation/screens/erp/widgets/consola_kit.h"
+#include "app/presentation/screens/erp/widgets/erp_calculadora_modal.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/flow_layout.h"
 #include "app/presentation/widgets/modal_adaptable.h"
@@ -28,6 +29,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -326,8 +328,12 @@ void ModalRegistrarMerma::showEvent(QShowEvent* event) {
 }
 
 bool ModalRegistrarMerma::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == _busqueda && event->type() == QEvent::FocusIn && _busqueda->text().isEmpty() &&
-        !_cargandoProductos) {
+    // Only a focus the user gave: the field taking the form's first focus must not cover the form with the list.
+    const auto* foco = event->type() == QEvent::FocusIn ? static_cast<QFocusEvent*>(event) : nullptr;
+    const bool delUsuario =
+        foco != nullptr && (foco->reason() == Qt::MouseFocusReason || foco->reason() == Qt::TabFocusReason ||
+                            foco->reason() == Qt::BacktabFocusReason);
+    if (watched == _busqueda && delUsuario && _busqueda->text().isEmpty() && !_cargandoProductos) {
         _sugerencias->filtrar({});
         QTimer::singleShot(0, this, [this] {
             if (_busqueda->hasFocus()) {
@@ -457,7 +463,8 @@ void ModalRegistrarMerma::actualizarTotal() {
 }
 
 void ModalRegistrarMerma::abrirCalculadora() {
-    // The ledger's calculator lands with the transaction form; until then the link does nothing.
+    // The calculator never calls back after this form is gone; it never touches the quantity.
+    ErpCalculadoraModal::show(this, costo(), [this](double valor) { _costo->setText(core::formatFixed(valor, 2)); });
 }
 
 bool ModalRegistrarMerma::validar() {
