@@ -148,6 +148,8 @@
 #include "app/presentation/startup/visibilidad_b2c_wiring.h"
 // The owner's audit and accounts.
 #include "app/presentation/startup/finanzas_wiring.h"
+// Waste records.
+#include "app/presentation/startup/erp_mermas_wiring.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/utils/whatsapp_envio.h"
 #include "app/presentation/widgets/app_scale_wrapper.h"
@@ -675,6 +677,8 @@ AppStartup::Outcome AppStartup::run() {
     registrarEntradaConsolaErp(*_container);
     // The ledger export and settings.
     registrarAjustesErp(*_container);
+    // Waste records and the console's waste screen.
+    registrarMermasErp(*_container);
     const erp::ConsolaErpServicios consolaErp = serviciosConsolaErp(*_container);
     registerNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion,
                              [registros = _container->get<RegistrosNoSincronizadosProvider>()](
