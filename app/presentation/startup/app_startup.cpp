@@ -29,6 +29,8 @@
 #include "app/presentation/startup/creditos_registration.h"
 #include "app/presentation/startup/cuentas_por_cobrar_wiring.h"
 #include "app/presentation/startup/erp_consola_wiring.h"
+// The ledger export and settings.
+#include "app/presentation/startup/ajustes_erp_wiring.h"
 #include "app/presentation/startup/erp_registration.h"
 #include "app/presentation/startup/lan_registration.h"
 #include "app/presentation/startup/menu_onboarding_wiring.h"
@@ -148,6 +150,8 @@
 #include "app/presentation/startup/visibilidad_b2c_wiring.h"
 // The owner's audit and accounts.
 #include "app/presentation/startup/finanzas_wiring.h"
+// Waste records.
+#include "app/presentation/startup/erp_mermas_wiring.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/utils/whatsapp_envio.h"
 #include "app/presentation/widgets/app_scale_wrapper.h"
@@ -677,6 +681,10 @@ AppStartup::Outcome AppStartup::run() {
     // The owner's audit and accounts.
     registrarPantallasFinanzas(*_container);
     registrarEntradaConsolaErp(*_container);
+    // The ledger export and settings.
+    registrarAjustesErp(*_container);
+    // Waste records and the console's waste screen.
+    registrarMermasErp(*_container);
     const erp::ConsolaErpServicios consolaErp = serviciosConsolaErp(*_container);
     registerNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion,
                              [registros = _container->get<RegistrosNoSincronizadosProvider>()](
