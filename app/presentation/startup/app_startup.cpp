@@ -29,6 +29,8 @@
 #include "app/presentation/startup/creditos_registration.h"
 #include "app/presentation/startup/cuentas_por_cobrar_wiring.h"
 #include "app/presentation/startup/erp_consola_wiring.h"
+// Ledger categories in the ERP console.
+#include "app/presentation/startup/categorias_erp_wiring.h"
 #include "app/presentation/startup/erp_registration.h"
 #include "app/presentation/startup/lan_registration.h"
 #include "app/presentation/startup/menu_onboarding_wiring.h"
@@ -671,6 +673,8 @@ AppStartup::Outcome AppStartup::run() {
     // The owner's audit and accounts.
     registrarPantallasFinanzas(*_container);
     registrarEntradaConsolaErp(*_container);
+    // Ledger categories in the ERP console.
+    registrarCategoriasErp(*_container);
     const erp::ConsolaErpServicios consolaErp = serviciosConsolaErp(*_container);
     registerNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion,
                              [registros = _container->get<RegistrosNoSincronizadosProvider>()](
