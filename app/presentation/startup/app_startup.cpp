@@ -31,6 +31,8 @@
 #include "app/presentation/startup/erp_consola_wiring.h"
 // The ledger export and settings.
 #include "app/presentation/startup/ajustes_erp_wiring.h"
+// Ledger categories in the ERP console.
+#include "app/presentation/startup/categorias_erp_wiring.h"
 #include "app/presentation/startup/erp_registration.h"
 #include "app/presentation/startup/lan_registration.h"
 #include "app/presentation/startup/menu_onboarding_wiring.h"
@@ -685,6 +687,8 @@ AppStartup::Outcome AppStartup::run() {
     registrarAjustesErp(*_container);
     // Waste records and the console's waste screen.
     registrarMermasErp(*_container);
+    // Ledger categories in the ERP console.
+    registrarCategoriasErp(*_container);
     const erp::ConsolaErpServicios consolaErp = serviciosConsolaErp(*_container);
     registerNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion,
                              [registros = _container->get<RegistrosNoSincronizadosProvider>()](
