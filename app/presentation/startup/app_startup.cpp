@@ -146,6 +146,8 @@
 #include "app/presentation/startup/visibilidad_b2c_wiring.h"
 // The owner's audit and accounts.
 #include "app/presentation/startup/finanzas_wiring.h"
+// The console's accounts screen.
+#include "app/presentation/startup/grupos_wiring.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/utils/whatsapp_envio.h"
 #include "app/presentation/widgets/app_scale_wrapper.h"
@@ -671,6 +673,8 @@ AppStartup::Outcome AppStartup::run() {
     // The owner's audit and accounts.
     registrarPantallasFinanzas(*_container);
     registrarEntradaConsolaErp(*_container);
+    // The console's accounts screen.
+    registrarPantallaGruposErp(*_container);
     const erp::ConsolaErpServicios consolaErp = serviciosConsolaErp(*_container);
     registerNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion,
                              [registros = _container->get<RegistrosNoSincronizadosProvider>()](
