@@ -29,6 +29,8 @@
 #include "app/presentation/startup/creditos_registration.h"
 #include "app/presentation/startup/cuentas_por_cobrar_wiring.h"
 #include "app/presentation/startup/erp_consola_wiring.h"
+// The ledger export and settings.
+#include "app/presentation/startup/ajustes_erp_wiring.h"
 #include "app/presentation/startup/erp_registration.h"
 #include "app/presentation/startup/lan_registration.h"
 #include "app/presentation/startup/menu_onboarding_wiring.h"
@@ -673,6 +675,8 @@ AppStartup::Outcome AppStartup::run() {
     // The owner's audit and accounts.
     registrarPantallasFinanzas(*_container);
     registrarEntradaConsolaErp(*_container);
+    // The ledger export and settings.
+    registrarAjustesErp(*_container);
     // The console's accounts screen.
     registrarPantallaGruposErp(*_container);
     const erp::ConsolaErpServicios consolaErp = serviciosConsolaErp(*_container);
