@@ -154,6 +154,8 @@
 #include "app/presentation/startup/finanzas_wiring.h"
 // Waste records.
 #include "app/presentation/startup/erp_mermas_wiring.h"
+// The console's accounts screen.
+#include "app/presentation/startup/grupos_wiring.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/utils/whatsapp_envio.h"
 #include "app/presentation/widgets/app_scale_wrapper.h"
@@ -689,6 +691,8 @@ AppStartup::Outcome AppStartup::run() {
     registrarMermasErp(*_container);
     // Ledger categories in the ERP console.
     registrarCategoriasErp(*_container);
+    // The console's accounts screen.
+    registrarPantallaGruposErp(*_container);
     const erp::ConsolaErpServicios consolaErp = serviciosConsolaErp(*_container);
     registerNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion,
                              [registros = _container->get<RegistrosNoSincronizadosProvider>()](
