@@ -59,7 +59,7 @@ protected:
             .execute();
     }
     // Signs in, sets the console PIN and opens "Cuentas (Grupos)".
-    ui::erp::GruposScreen* entrar(const Programa& programa) {
+    ui::erp::GruposScreen* entrar(Programa& programa) {
         ui::TabletLayout* shell = hastaElMostrador(programa);
         EXPECT_NE(shell, nullptr);
         if (shell == nullptr) {

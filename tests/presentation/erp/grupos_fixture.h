@@ -46,7 +46,7 @@ protected:
         ventana.show();
     }
     void TearDown() override {
-        while (auto* s = ventana.findChild<SnackBar*>()) {
+        while (auto* s = ventana.findChild<ui::SnackBar*>()) {
             delete s;
         }
         erp.reset();
@@ -114,7 +114,7 @@ protected:
     // The texts of the snack bars shown so far, oldest first.
     QStringList snacks() const {
         QStringList t;
-        for (const auto* b : ventana.findChildren<SnackBar*>()) {
+        for (const auto* b : ventana.findChildren<ui::SnackBar*>()) {
             t << b->text();
         }
         return t;
