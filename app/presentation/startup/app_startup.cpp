@@ -146,6 +146,8 @@
 #include "app/presentation/startup/visibilidad_b2c_wiring.h"
 // The owner's audit and accounts.
 #include "app/presentation/startup/finanzas_wiring.h"
+// The ledger's transaction form.
+#include "app/presentation/startup/erp_transacciones_wiring.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/utils/whatsapp_envio.h"
 #include "app/presentation/widgets/app_scale_wrapper.h"
@@ -672,6 +674,8 @@ AppStartup::Outcome AppStartup::run() {
     registrarPantallasFinanzas(*_container);
     registrarEntradaConsolaErp(*_container);
     const erp::ConsolaErpServicios consolaErp = serviciosConsolaErp(*_container);
+    // The ledger's transaction form.
+    registrarFormularioTransaccionErp(*_container, _paths.dataFolder);
     registerNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion,
                              [registros = _container->get<RegistrosNoSincronizadosProvider>()](
                                  const NavigationContext&) { return new RegistrosNoSincronizadosScreen(registros); });
