@@ -152,6 +152,8 @@
 #include "app/presentation/startup/visibilidad_b2c_wiring.h"
 // The owner's audit and accounts.
 #include "app/presentation/startup/finanzas_wiring.h"
+// The ledger's transaction form.
+#include "app/presentation/startup/erp_transacciones_wiring.h"
 // Waste records.
 #include "app/presentation/startup/erp_mermas_wiring.h"
 // The console's accounts screen.
@@ -694,6 +696,8 @@ AppStartup::Outcome AppStartup::run() {
     // The console's accounts screen.
     registrarPantallaGruposErp(*_container);
     const erp::ConsolaErpServicios consolaErp = serviciosConsolaErp(*_container);
+    // The ledger's transaction form.
+    registrarFormularioTransaccionErp(*_container, _paths.dataFolder);
     registerNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion,
                              [registros = _container->get<RegistrosNoSincronizadosProvider>()](
                                  const NavigationContext&) { return new RegistrosNoSincronizadosScreen(registros); });
