@@ -29,6 +29,7 @@
 #include "app/presentation/startup/creditos_registration.h"
 #include "app/presentation/startup/cuentas_por_cobrar_wiring.h"
 #include "app/presentation/startup/erp_consola_wiring.h"
+#include "app/presentation/startup/erp_graficos_wiring.h"
 #include "app/presentation/startup/erp_registration.h"
 #include "app/presentation/startup/lan_registration.h"
 #include "app/presentation/startup/menu_onboarding_wiring.h"
@@ -671,6 +672,8 @@ AppStartup::Outcome AppStartup::run() {
     // The owner's audit and accounts.
     registrarPantallasFinanzas(*_container);
     registrarEntradaConsolaErp(*_container);
+    // The console's charts.
+    registrarPantallaGraficosErp(*_container);
     const erp::ConsolaErpServicios consolaErp = serviciosConsolaErp(*_container);
     registerNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion,
                              [registros = _container->get<RegistrosNoSincronizadosProvider>()](
@@ -1214,6 +1217,8 @@ void AppStartup::registerServices() {
     registerCreditosServices(c);
     registerNominasServices(c);
     registerConsolaErpServices(c);
+    // The console's charts.
+    registerErpGraficosServices(c);
     c.add<CortesCajaProvider>([](core::ServiceContainer& c) {
         return std::make_shared<CortesCajaProvider>(c.get<domain::CortesCajaRepository>(), c.get<Preferences>(),
                                                     c.get<AppLifecycle>().get());
