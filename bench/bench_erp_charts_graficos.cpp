@@ -46,7 +46,7 @@ void cargar(korvel::ui::ErpProvider& erp) {
 }
 
 // What one build of the charts screen asks of the charts state: the feed, then every figure and the trend.
-// Arg 0: the year, consolidated; 1: the year, one group; 2: the whole history.
+// Arg 0: the year, consolidated (monthly points); 1: the year, one group; 2: the whole history by day.
 void BM_CifrasGraficosDe50000Entradas(benchmark::State& state) {
     auto libro = libroDe50000();
     korvel::ui::ErpProvider erp(libro);
@@ -55,6 +55,7 @@ void BM_CifrasGraficosDe50000Entradas(benchmark::State& state) {
     if (state.range(0) == 1) {
         erp.seleccionarGrupo(QStringLiteral("g-barra"));
     } else if (state.range(0) == 2) {
+        erp.setFiltroPeriodo(korvel::ui::ErpPeriodoFiltro::mes);
         erp.setFiltroTodos();
     }
     korvel::ui::ErpGraficosProvider graficos;

@@ -3,8 +3,8 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/theme_roles.h"
 
+#include <QImage>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +28,62 @@ constexpr double kEtiquetaDesdeAbajo = 16;
 QColor conOpacidad(QColor c, double opacidad) {
     c.setAlphaF(static_cast<float>(opacidad));
     return c;
+}
+
+// One segment per step, each with round caps: the caps meet as round joins, and separate segments stroke far
+// faster than one long path.
+void pintarLinea(QPainter& p, const PlanoDosSeries& plano, const std::vector<double>& valores, const QColor& color) {
+    const int n = plano.puntos();
+    std::vector<QLineF> tramos;
+    tramos.reserve(static_cast<size_t>(std::max(n - 1, 0)));
+    QPointF anterior(plano.x(0), plano.y(valores[0]));
+    for (int i = 1; i < n; ++i) {
+        const QPointF punto(plano.x(i), plano.y(valores[static_cast<size_t>(i)]));
+        tramos.emplace_back(anterior, punto);
+        anterior = punto;
+    }
+    p.setPen(QPen(color, kGrosorLinea, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLines(tramos.data(), static_cast<int>(tramos.size()));
+}
+
+// The bars are drawn opaque on a layer that is then laid over the plot at their opacity once: translucent
+// antialiased fills, bar by bar, cost many times more. Bars under 2 px wide show no rounding and go as plain
+// rectangles.
+void pintarBarras(QPainter& p, const QSizeF& tam, const PlanoDosSeries& plano, const DatosDosSeries& datos,
+                  const EstiloDosSeries& estilo) {
+    const int n = plano.puntos();
+    const qreal escala = p.device() != nullptr ? p.device()->devicePixelRatioF() : 1.0;
+    QImage capa((tam * escala).toSize(), QImage::Format_ARGB32_Premultiplied);
+    capa.setDevicePixelRatio(escala);
+    capa.fill(Qt::transparent);
+    {
+        QPainter c(&capa);
+        c.setRenderHint(QPainter::Antialiasing);
+        c.setPen(Qt::NoPen);
+        const bool redondas = plano.anchoBarra() >= 2;
+        const auto serie = [&](const std::vector<double>& valores, QColor color, bool izquierda) {
+            color.setAlpha(255);
+            c.setBrush(color);
+            std::vector<QRectF> barras;
+            barras.reserve(static_cast<size_t>(n));
+            for (int i = 0; i < n; ++i) {
+                const double v = valores[static_cast<size_t>(i)];
+                const QRectF barra = izquierda ? plano.barraA(i, v) : plano.barraB(i, v);
+                if (redondas) {
+                    c.drawRoundedRect(barra, PlanoDosSeries::kRadioBarra, PlanoDosSeries::kRadioBarra);
+                } else {
+                    barras.push_back(barra);
+                }
+            }
+            c.drawRects(barras.data(), static_cast<int>(barras.size()));
+        };
+        serie(datos.a, estilo.serieA, true);
+        serie(datos.b, estilo.serieB, false);
+    }
+    p.save();
+    p.setOpacity(p.opacity() * kOpacidadBarra * estilo.serieA.alphaF());
+    p.drawImage(QPointF(0, 0), capa);
+    p.restore();
 }
 
 } // namespace
@@ -109,31 +165,11 @@ void pintarDosSeries(QPainter& p, const QSizeF& tam, const DatosDosSeries& datos
     }
 
     if (barras) {
-        p.setPen(Qt::NoPen);
-        const QColor colorA = conOpacidad(estilo.serieA, kOpacidadBarra * estilo.serieA.alphaF());
-        const QColor colorB = conOpacidad(estilo.serieB, kOpacidadBarra * estilo.serieB.alphaF());
-        for (int i = 0; i < n; ++i) {
-            p.setBrush(colorA);
-            p.drawRoundedRect(plano.barraA(i, datos.a[static_cast<size_t>(i)]), PlanoDosSeries::kRadioBarra,
-                              PlanoDosSeries::kRadioBarra);
-            p.setBrush(colorB);
-            p.drawRoundedRect(plano.barraB(i, datos.b[static_cast<size_t>(i)]), PlanoDosSeries::kRadioBarra,
-                              PlanoDosSeries::kRadioBarra);
-        }
+        pintarBarras(p, tam, plano, datos, estilo);
     } else {
-        const auto linea = [&](const std::vector<double>& valores) {
-            QPainterPath camino;
-            camino.moveTo(plano.x(0), plano.y(valores[0]));
-            for (int i = 1; i < n; ++i) {
-                camino.lineTo(plano.x(i), plano.y(valores[static_cast<size_t>(i)]));
-            }
-            return camino;
-        };
         p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(estilo.serieA, kGrosorLinea, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPath(linea(datos.a));
-        p.setPen(QPen(estilo.serieB, kGrosorLinea, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPath(linea(datos.b));
+        pintarLinea(p, plano, datos.a, estilo.serieA);
+        pintarLinea(p, plano, datos.b, estilo.serieB);
     }
 
     if (seleccion && *seleccion >= 0 && *seleccion < n) {
