@@ -33,6 +33,7 @@
 #include "app/presentation/startup/ajustes_erp_wiring.h"
 // Ledger categories in the ERP console.
 #include "app/presentation/startup/categorias_erp_wiring.h"
+#include "app/presentation/startup/erp_graficos_wiring.h"
 #include "app/presentation/startup/erp_registration.h"
 #include "app/presentation/startup/lan_registration.h"
 #include "app/presentation/startup/menu_onboarding_wiring.h"
@@ -137,14 +138,14 @@
 #include "app/presentation/screens/reportes/reportes_screen.h"
 #include "app/presentation/screens/sync/registros_no_sincronizados_screen.h"
 #include "app/presentation/startup/asistencias_wiring.h"
-// The staff screen's payroll tab.
-#include "app/presentation/startup/nominas_tab_wiring.h"
 #include "app/presentation/startup/autoservicio_wiring.h"
 #include "app/presentation/startup/dashboard_wiring.h"
 #include "app/presentation/startup/empleados_wiring.h"
 #include "app/presentation/startup/horarios_wiring.h"
 #include "app/presentation/startup/marketing_wiring.h"
 #include "app/presentation/startup/mesas_registration.h"
+// The staff screen's payroll tab.
+#include "app/presentation/startup/nominas_tab_wiring.h"
 #include "app/presentation/startup/pos_order_wiring.h"
 #include "app/presentation/startup/precios_wiring.h"
 #include "app/presentation/startup/print_wiring.h"
@@ -695,6 +696,8 @@ AppStartup::Outcome AppStartup::run() {
     registrarCategoriasErp(*_container);
     // The console's accounts screen.
     registrarPantallaGruposErp(*_container);
+    // The console's charts.
+    registrarPantallaGraficosErp(*_container);
     const erp::ConsolaErpServicios consolaErp = serviciosConsolaErp(*_container);
     // The ledger's transaction form.
     registrarFormularioTransaccionErp(*_container, _paths.dataFolder);
@@ -1240,6 +1243,8 @@ void AppStartup::registerServices() {
     registerCreditosServices(c);
     registerNominasServices(c);
     registerConsolaErpServices(c);
+    // The console's charts.
+    registerErpGraficosServices(c);
     c.add<CortesCajaProvider>([](core::ServiceContainer& c) {
         return std::make_shared<CortesCajaProvider>(c.get<domain::CortesCajaRepository>(), c.get<Preferences>(),
                                                     c.get<AppLifecycle>().get());
