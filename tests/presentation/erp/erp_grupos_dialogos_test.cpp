@@ -9,6 +9,7 @@
 #include "app/core/utils/formatters.h"
 #include "app/presentation/screens/erp/grupos/grupo_catalogo_filter_sheet.h"
 #include "app/presentation/screens/erp/grupos/modal_transferencia_fondos.h"
+#include "app/presentation/screens/erp/widgets/erp_calculadora_modal.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/toggle_switch.h"
 #include "tests/presentation/erp/grupos_fixture.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace korvel::ui::erp {
 namespace {
@@ -286,7 +288,9 @@ TEST_F(TransferenciaTest, DefaultsFollowTheOriginAndAreKeptAsGroupsChange) {
     pg().exec("delete from grupos_negocio where id_grupo = $1", {s(ids[1])});
     carga = erp->cargarDatos(negocio.id, true);
     ASSERT_TRUE(waitUntil([&] { return carga.isFinished() && erp->grupos().size() == 2; }, 10s));
+    EXPECT_EQ(d->par().origen, ids[0]);
     EXPECT_EQ(d->par().destino, ids[2]);
+    EXPECT_EQ(d->findChild<QComboBox*>("origen")->currentData().toString(), ids[0]);
     ventana.resize(1000, 800);
     d->ponerMonto(1500);
     test::saveScreenshot(ventana, QStringLiteral("erp_grupos_transferencia"));
@@ -322,11 +326,21 @@ TEST_F(TransferenciaTest, OneGroupAndUnreadableAmountsAreRefusedBeforeAnythingIs
         }
     }
     EXPECT_EQ(transferenciasEnviadas(proxy), 0);
-    // The calculator's results as the field shows them.
-    d->ponerMonto(1500);
-    EXPECT_EQ(d->findChild<QLineEdit*>("monto")->text(), QStringLiteral("1500"));
-    d->ponerMonto(12.5);
-    EXPECT_EQ(d->findChild<QLineEdit*>("monto")->text(), QStringLiteral("12.50"));
+    // The calculator's results as the field shows them: a whole number without decimals, else two.
+    for (const auto& [teclas, esperado] : {std::pair{"1500", "1500"}, {"12.5", "12.50"}}) {
+        clic(d->findChild<QToolButton*>("calculadora"));
+        ErpCalculadoraModal* calc = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (calc = abierto<ErpCalculadoraModal>()) != nullptr; }));
+        esperarGuarda();
+        clic(calc->findChild<QPushButton*>("teclaC"));
+        for (const char* t = teclas; *t != 0; ++t) {
+            clic(calc->findChild<QPushButton*>(*t == '.' ? QStringLiteral("teclaPunto")
+                                                         : QStringLiteral("tecla") + QChar::fromLatin1(*t)));
+        }
+        clic(calc->findChild<QPushButton*>("aplicarCalculadora"));
+        ASSERT_TRUE(waitUntil([&] { return abierto<ErpCalculadoraModal>() == nullptr; }));
+        EXPECT_EQ(d->findChild<QLineEdit*>("monto")->text(), QString::fromLatin1(esperado));
+    }
 }
 
 TEST_F(TransferenciaTest, AFailureKeepsTheInputAndALostAnswerMovesBothBalancesOnce) {
@@ -363,10 +377,10 @@ TEST_F(TransferenciaTest, AFailureKeepsTheInputAndALostAnswerMovesBothBalancesOn
     EXPECT_TRUE(snacks().contains(QStringLiteral("Traspaso de fondos realizado exitosamente.")));
     EXPECT_DOUBLE_EQ(balance(0), 1149.85);
     EXPECT_DOUBLE_EQ(balance(1), 100.26);
-    const auto notas =
-        pg().exec("select count(*)::text, min(nota) from erp_transacciones where id_negocio = $1", {s(negocio.id)});
+    const auto notas = pg().exec("select count(*)::text, min(descripcion) from erp_transacciones where id_negocio = $1",
+                                 {s(negocio.id)});
     EXPECT_EQ(notas.text(0, 0), "2");
-    EXPECT_EQ(notas.text(0, 1), "Fondo de caja");
+    EXPECT_EQ(notas.text(0, 1), "Traspaso enviado a Barra: Fondo de caja") << "the reason trimmed";
     ASSERT_TRUE(waitUntil([&] { return std::abs(grupo(*erp, ids[1]).balance - 100.26) < 0.001; }));
 }
 

@@ -88,20 +88,20 @@ TEST_F(GruposScreenTest, SeveralGroupsShowTheirBalancesLinksAndTransfersAndOneGr
 
     // A card's transfer starts from its group, the bar's from the first.
     clic(en(ids[1], "transferirGrupo"));
-    auto* t = ventana.findChild<ModalTransferenciaFondos*>();
+    auto* t = abierto<ModalTransferenciaFondos>();
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->par().origen, ids[1]);
     EXPECT_EQ(t->par().destino, ids[0]);
     BottomSheet::of(t)->dismiss();
-    ASSERT_TRUE(waitUntil([&] { return ventana.findChild<ModalTransferenciaFondos*>() == nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return abierto<ModalTransferenciaFondos>() == nullptr; }));
 
     // The catalogue link opens the sheet for that group.
     clic(en(ids[0], "catalogoGrupo"));
-    auto* hoja = ventana.findChild<GrupoCatalogoFilterSheet*>();
+    auto* hoja = abierto<GrupoCatalogoFilterSheet>();
     ASSERT_NE(hoja, nullptr);
     EXPECT_EQ(hoja->findChild<QLabel*>("tituloModal")->text(), QStringLiteral("Vincular Catálogo: Cocina"));
     BottomSheet::of(hoja)->dismiss();
-    ASSERT_TRUE(waitUntil([&] { return ventana.findChild<GrupoCatalogoFilterSheet*>() == nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return abierto<GrupoCatalogoFilterSheet>() == nullptr; }));
 
     // "n categorías" pushes the categories of the group (the placeholder until that screen is registered), and
     // the registered screen once it is.
@@ -141,19 +141,19 @@ TEST_F(GruposScreenTest, CreatingOpensTheLinkAndEditingKeepsOrderBalanceAndFilte
     // A blank name is refused.
     clic(pantalla->findChild<QPushButton*>("nuevoGrupo"));
     esperarGuarda();
-    auto* d = ventana.findChild<ModalCrearEditarGrupo*>();
+    auto* d = abierto<ModalCrearEditarGrupo>();
     ASSERT_NE(d, nullptr);
     QTest::keyClicks(d->findChild<QLineEdit*>("nombreGrupo"), QStringLiteral("   "));
     clic(d->findChild<QPushButton*>("guardarGrupo"));
     EXPECT_TRUE(snacks().contains(QStringLiteral("Ingresa el nombre del grupo.")));
-    EXPECT_EQ(ventana.findChild<ModalCrearEditarGrupo*>(), d);
+    EXPECT_EQ(abierto<ModalCrearEditarGrupo>(), d);
 
     d->findChild<QLineEdit*>("nombreGrupo")->clear();
     QTest::keyClicks(d->findChild<QLineEdit*>("nombreGrupo"), QStringLiteral("Autolavado"));
     test::saveScreenshot(ventana, QStringLiteral("erp_grupos_dialogo"));
     clic(d->findChild<QPushButton*>("guardarGrupo"));
-    ASSERT_TRUE(waitUntil([&] { return ventana.findChild<GrupoCatalogoFilterSheet*>() != nullptr; }, 10s));
-    auto* hoja = ventana.findChild<GrupoCatalogoFilterSheet*>();
+    ASSERT_TRUE(waitUntil([&] { return abierto<GrupoCatalogoFilterSheet>() != nullptr; }, 10s));
+    auto* hoja = abierto<GrupoCatalogoFilterSheet>();
     EXPECT_EQ(hoja->findChild<QLabel*>("tituloModal")->text(), QStringLiteral("Vincular Catálogo: Autolavado"));
     const auto r = pg().exec("select orden, balance = 0, filtro_catalogo is null from grupos_negocio where "
                              "id_negocio = $1 and nombre = 'Autolavado'",
@@ -163,12 +163,12 @@ TEST_F(GruposScreenTest, CreatingOpensTheLinkAndEditingKeepsOrderBalanceAndFilte
     EXPECT_EQ(r.text(0, 1), "t");
     EXPECT_EQ(r.text(0, 2), "t");
     BottomSheet::of(hoja)->dismiss();
-    ASSERT_TRUE(waitUntil([&] { return ventana.findChild<GrupoCatalogoFilterSheet*>() == nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return abierto<GrupoCatalogoFilterSheet>() == nullptr; }));
 
     // An edit: the lower-case colour is still the selected disc; order, balance and filter stay; no link opens.
     clic(en(ids[0], "editarGrupo"));
     esperarGuarda();
-    d = ventana.findChild<ModalCrearEditarGrupo*>();
+    d = abierto<ModalCrearEditarGrupo>();
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(d->discosColor()[5]->isChecked());
     auto* nombre = d->findChild<QLineEdit*>("nombreGrupo");
@@ -177,9 +177,9 @@ TEST_F(GruposScreenTest, CreatingOpensTheLinkAndEditingKeepsOrderBalanceAndFilte
     // Money moved elsewhere while the dialog was open keeps its balance.
     pg().exec("update grupos_negocio set balance = 2000.50 where id_grupo = $1", {s(ids[0])});
     clic(d->findChild<QPushButton*>("guardarGrupo"));
-    ASSERT_TRUE(waitUntil([&] { return ventana.findChild<ModalCrearEditarGrupo*>() == nullptr; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return abierto<ModalCrearEditarGrupo>() == nullptr; }, 10s));
     QTest::qWait(50);
-    EXPECT_EQ(ventana.findChild<GrupoCatalogoFilterSheet*>(), nullptr);
+    EXPECT_EQ(abierto<GrupoCatalogoFilterSheet>(), nullptr);
     EXPECT_EQ(columna(ids[0], "nombre"), "Cocina Norte");
     EXPECT_EQ(columna(ids[0], "orden"), "1");
     EXPECT_EQ(columna(ids[0], "balance"), "2000.50");

@@ -46,7 +46,7 @@ protected:
         ventana.show();
     }
     void TearDown() override {
-        while (auto* s = ventana.findChild<SnackBar*>()) {
+        while (auto* s = ventana.findChild<ui::SnackBar*>()) {
             delete s;
         }
         erp.reset();
@@ -111,10 +111,21 @@ protected:
         ASSERT_NE(w, nullptr);
         QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, punto.isNull() ? w->rect().center() : punto);
     }
+    // The shown widget of that kind over the window, once the closed ones are gone.
+    template <typename T>
+    T* abierto() const {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (T* w : ventana.findChildren<T*>()) {
+            if (w->isVisible()) {
+                return w;
+            }
+        }
+        return nullptr;
+    }
     // The texts of the snack bars shown so far, oldest first.
     QStringList snacks() const {
         QStringList t;
-        for (const auto* b : ventana.findChildren<SnackBar*>()) {
+        for (const auto* b : ventana.findChildren<ui::SnackBar*>()) {
             t << b->text();
         }
         return t;
