@@ -84,6 +84,8 @@ TEST_F(GruposScreenTest, SeveralGroupsShowTheirBalancesLinksAndTransfersAndOneGr
         EXPECT_NE(en(id, "transferirGrupo"), nullptr) << c.grupo;
     }
     ventana.resize(1000, 900);
+    pila->setGeometry(ventana.rect());
+    QTest::qWait(20);
     test::saveScreenshot(ventana, QStringLiteral("erp_grupos_lista"));
 
     // A card's transfer starts from its group, the bar's from the first.
