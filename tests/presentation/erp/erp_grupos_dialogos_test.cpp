@@ -193,7 +193,8 @@ TEST_F(CatalogoGrupoTest, AFailedSaveKeepsTheSheetAndItsSelection) {
     sembrarGrupos();
     crearLibro(proxy.url());
     crearCatalogo();
-    proxy.addRule({.match = {.method = "PATCH", .pathContains = "grupos_negocio"}, .mode = test::FaultMode::canned});
+    proxy.addRule(
+        {.match = {.method = "PATCH", .pathContains = "grupos_negocio"}, .mode = test::FaultMode::canned, .times = -1});
     auto* h = abrir(ids[0]);
     ASSERT_NE(h, nullptr);
     auto* tacos = seccion(h, "c-tac");
@@ -229,6 +230,24 @@ TEST_F(CatalogoGrupoTest, BelowSevenHundredFiftyItIsASheetOfMostOfTheHeight) {
     hoja = BottomSheet::of(h);
     EXPECT_LE(hoja->panel()->width(), 560);
     EXPECT_LE(hoja->panel()->height(), 720);
+    hoja->dismiss();
+    ASSERT_TRUE(waitUntil([&] { return cerrado; }));
+
+    // The transfer dialog likewise: a dialog at most 480 wide from 750 px, a sheet at the bottom below.
+    ModalTransferenciaFondos::show(&ventana, erp.get(), nullptr);
+    esperarGuarda();
+    auto* t = abierto<ModalTransferenciaFondos>();
+    ASSERT_NE(t, nullptr);
+    EXPECT_LE(BottomSheet::of(t)->panel()->width(), 480);
+    BottomSheet::of(t)->dismiss();
+    ASSERT_TRUE(waitUntil([&] { return abierto<ModalTransferenciaFondos>() == nullptr; }));
+    ventana.resize(749, 900);
+    ModalTransferenciaFondos::show(&ventana, erp.get(), nullptr);
+    esperarGuarda();
+    t = abierto<ModalTransferenciaFondos>();
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return BottomSheet::of(t)->panel()->geometry().bottom() >= ventana.height() - 2; }));
+    test::saveScreenshot(ventana, QStringLiteral("erp_grupos_transferencia_hoja_749"));
 }
 
 class TransferenciaTest : public test::GruposFixture {
@@ -353,7 +372,8 @@ TEST_F(TransferenciaTest, AFailureKeepsTheInputAndALostAnswerMovesBothBalancesOn
     escribir(d, "nota", QStringLiteral("  Fondo de caja  "));
 
     // Refused by the backend: the dialog stays with its input.
-    proxy.addRule({.match = {.pathContains = "fn_erp_transferir_fondos"}, .mode = test::FaultMode::canned});
+    proxy.addRule(
+        {.match = {.pathContains = "fn_erp_transferir_fondos"}, .mode = test::FaultMode::canned, .times = -1});
     confirmar(d);
     ASSERT_TRUE(waitUntil(
         [&] { return !snacks().filter(QStringLiteral("Error al procesar transferencia: ")).isEmpty(); }, 10s));

@@ -12,6 +12,7 @@
 #include "app/presentation/widgets/page_stack.h"
 #include "tests/presentation/erp/grupos_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
+#include "tests/support/fault_proxy.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -252,6 +253,37 @@ TEST_F(GruposScreenTest, TheTemplateFromTheEmptyViewSeedsOnceAndSaysSo) {
     pantalla->crearPlantillaGrupos();
     ASSERT_TRUE(waitUntil([&] { return snacks().count() >= 2; }, 15s));
     EXPECT_EQ(contar(), primera);
+}
+
+TEST_F(GruposScreenTest, FailedDeletionsAndTemplatesSayWhyAndChangeNothing) {
+    test::FaultProxy proxy(test::localPlatform().supabaseUrl.toStdString());
+    sembrarGrupos();
+    crearLibro(proxy.url());
+    crearCatalogo();
+    abrirPantalla();
+    proxy.addRule({.match = {.method = "DELETE", .pathContains = "grupos_negocio"},
+                   .mode = test::FaultMode::canned,
+                   .times = -1});
+    clic(en(ids[2], "eliminarGrupo"));
+    ASSERT_TRUE(waitUntil([&] { return ventana.findChild<QWidget*>("confirmarEliminarGrupo") != nullptr; }));
+    esperarGuarda();
+    clic(ventana.findChild<QWidget*>("confirmarEliminarGrupo")->findChild<QPushButton*>("aceptarEliminarGrupo"));
+    ASSERT_TRUE(waitUntil([&] { return !snacks().filter(QStringLiteral("Error: ")).isEmpty(); }, 10s));
+    EXPECT_EQ(columna(ids[2], "nombre"), "Postres");
+    EXPECT_NE(en(ids[2], "editarGrupo"), nullptr) << "the list is unchanged";
+
+    // The template on a business left without groups, refused by the backend.
+    pg().exec("delete from grupos_negocio where id_negocio = $1", {s(negocio.id)});
+    auto carga = erp->cargarDatos(negocio.id, true);
+    ASSERT_TRUE(waitUntil([&] { return carga.isFinished() && erp->grupos().empty(); }, 10s));
+    proxy.addRule(
+        {.match = {.method = "POST", .pathContains = "grupos_negocio"}, .mode = test::FaultMode::canned, .times = -1});
+    ASSERT_TRUE(waitUntil([&] { return pantalla->findChild<QPushButton*>("cargarPlantilla") != nullptr; }));
+    clic(pantalla->findChild<QPushButton*>("cargarPlantilla"));
+    ASSERT_TRUE(
+        waitUntil([&] { return !snacks().filter(QStringLiteral("Error al crear plantilla: ")).isEmpty(); }, 10s));
+    EXPECT_EQ(pg().exec("select count(*)::text from grupos_negocio where id_negocio = $1", {s(negocio.id)}).text(0, 0),
+              "0");
 }
 
 } // namespace
