@@ -10,10 +10,11 @@
 #include "app/presentation/screens/empleados/nominas/modal_liquidar_nomina_masiva.h"
 #include "app/presentation/screens/empleados/nominas/widgets/nomina_historial_card.h"
 #include "tests/nominas/nominas_fakes.h"
-#include "tests/support/event_wait.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QListView>
 #include <QPixmap>
 
@@ -86,11 +87,11 @@ BENCHMARK(BM_EvaluarYCalcular500EmpleadosEn30Dias)->Unit(benchmark::kMillisecond
 void BM_RedibujoLiquidacionMasiva300Candidatos(benchmark::State& state) {
     korvel::test::BancoNominas banco;
     auto empleados = plantilla();
+    auto filas = mes(empleados); // the whole staff's month; 300 of them are candidates
     empleados.resize(300);
     for (auto& e : empleados) {
         e.nombre = QStringLiteral("Colaborador ") + e.id.left(10);
     }
-    auto filas = mes(empleados);
     for (auto& f : filas) {
         f.fecha = QDateTime(QDate::currentDate().addDays(-(f.fecha.date().day() - 1)), QTime(0, 0));
     }
@@ -100,7 +101,11 @@ void BM_RedibujoLiquidacionMasiva300Candidatos(benchmark::State& state) {
     ventana.show();
     auto* m = korvel::ui::ModalLiquidarNominaMasiva::mostrar(&ventana, banco.s, empleados, QStringLiteral("neg"),
                                                              QStringLiteral("emp-dueno"));
-    korvel::test::waitUntil([&] { return m->asistenciasCargadas(); }, 30000);
+    QElapsedTimer espera;
+    espera.start();
+    while (!m->asistenciasCargadas() && espera.elapsed() < 30000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
     QPixmap lienzo(m->lista()->viewport()->size());
     for (auto _ : state) {
         m->recalcular();
