@@ -135,8 +135,6 @@
 #include "app/presentation/screens/reportes/reportes_screen.h"
 #include "app/presentation/screens/sync/registros_no_sincronizados_screen.h"
 #include "app/presentation/startup/asistencias_wiring.h"
-// The staff screen's payroll tab.
-#include "app/presentation/startup/nominas_tab_wiring.h"
 #include "app/presentation/startup/autoservicio_wiring.h"
 #include "app/presentation/startup/dashboard_wiring.h"
 #include "app/presentation/startup/empleados_wiring.h"
@@ -152,6 +150,8 @@
 #include "app/presentation/startup/finanzas_wiring.h"
 // Waste records.
 #include "app/presentation/startup/erp_mermas_wiring.h"
+// The staff screen's payroll tab.
+#include "app/presentation/startup/nominas_tab_wiring.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/utils/whatsapp_envio.h"
 #include "app/presentation/widgets/app_scale_wrapper.h"
