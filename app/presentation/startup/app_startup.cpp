@@ -31,6 +31,8 @@
 #include "app/presentation/startup/erp_consola_wiring.h"
 // The ledger export and settings.
 #include "app/presentation/startup/ajustes_erp_wiring.h"
+// Ledger categories in the ERP console.
+#include "app/presentation/startup/categorias_erp_wiring.h"
 #include "app/presentation/startup/erp_registration.h"
 #include "app/presentation/startup/lan_registration.h"
 #include "app/presentation/startup/menu_onboarding_wiring.h"
@@ -150,6 +152,8 @@
 #include "app/presentation/startup/finanzas_wiring.h"
 // Waste records.
 #include "app/presentation/startup/erp_mermas_wiring.h"
+// The console's accounts screen.
+#include "app/presentation/startup/grupos_wiring.h"
 // The staff screen's payroll tab.
 #include "app/presentation/startup/nominas_tab_wiring.h"
 #include "app/presentation/tablet/tablet_layout.h"
@@ -685,6 +689,10 @@ AppStartup::Outcome AppStartup::run() {
     registrarAjustesErp(*_container);
     // Waste records and the console's waste screen.
     registrarMermasErp(*_container);
+    // Ledger categories in the ERP console.
+    registrarCategoriasErp(*_container);
+    // The console's accounts screen.
+    registrarPantallaGruposErp(*_container);
     const erp::ConsolaErpServicios consolaErp = serviciosConsolaErp(*_container);
     registerNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion,
                              [registros = _container->get<RegistrosNoSincronizadosProvider>()](
