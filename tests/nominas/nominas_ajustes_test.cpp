@@ -98,6 +98,18 @@ TEST_F(AjustesNominaTest, ElSalarioAbreConLoGuardado_YElTopeSinRedondearSeGuarda
     EXPECT_FALSE(c.bonoSigueAlNegocio);
     EXPECT_TRUE(test::avisos(ventana).contains(QStringLiteral("Configuración salarial actualizada correctamente.")));
 
+    // The calculator's result replaces the salary when above 0.
+    m = ModalConfigurarSalario::mostrar(&ventana, banco.s, beto(), QStringLiteral("neg"));
+    clic(m, "calculadoraSueldo");
+    ASSERT_TRUE(banco.calculadora);
+    banco.calculadora(0);
+    EXPECT_EQ(hijo<QLineEdit>(m, "sueldoBase")->text(), QStringLiteral("2400.75"));
+    banco.calculadora(1234.5);
+    EXPECT_EQ(hijo<QLineEdit>(m, "sueldoBase")->text(), QStringLiteral("1234.50"));
+    clic(m, "cancelarSalario");
+    ASSERT_TRUE(waitUntil([&] { return !m->isVisible(); }));
+    EXPECT_EQ(guardados(), 1u);
+
     // Moved, the cap lands on tens only.
     auto e = beto();
     e.topeRetencion = 0;

@@ -252,6 +252,9 @@ struct BancoNominas {
             return p.future();
         };
         s.temporizadores = [this] { return reloj.fabrica()(); };
+        s.abrirCalculadora = [this](QWidget*, std::function<void(double)> alAplicar) {
+            calculadora = std::move(alAplicar);
+        };
         operador = administrador();
         _hojaAnterior = qApp->styleSheet();
         qApp->setStyleSheet(theme::hojaAplicacion());
@@ -286,6 +289,8 @@ struct BancoNominas {
     std::vector<std::chrono::steady_clock::time_point> momentosImpresion;
     bool fallaImpresion = false;
     RelojManual reloj;
+    // What the calculator would hand back to, while one is open.
+    std::function<void(double)> calculadora;
 
 private:
     QString _hojaAnterior;

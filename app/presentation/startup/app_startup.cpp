@@ -159,6 +159,8 @@
 #include "app/presentation/startup/erp_mermas_wiring.h"
 // The console's accounts screen.
 #include "app/presentation/startup/grupos_wiring.h"
+// The staff screen's payroll tab.
+#include "app/presentation/startup/nominas_tab_wiring.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/utils/whatsapp_envio.h"
 #include "app/presentation/widgets/app_scale_wrapper.h"
