@@ -34,6 +34,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -215,6 +216,10 @@ ModalRegistrarMerma::ModalRegistrarMerma(const MermasServicios& servicios, QWidg
     _completer->setMaxVisibleItems(10);
     _completer->setWidget(_busqueda);
     _completer->popup()->setObjectName(QStringLiteral("sugerenciasProducto"));
+    // Every row is one line: the popup never measures thousands of suggestions one by one.
+    if (auto* vista = qobject_cast<QListView*>(_completer->popup())) {
+        vista->setUniformItemSizes(true);
+    }
     _completer->popup()->setStyleSheet(theme::hoja("QListView { background: @panelOscuro; color: @textoInverso; "
                                                    "border: 1px solid @textoFuerte; } QListView::item { padding: 8px; }"
                                                    "QListView::item:selected { background: @primarioClaro; }"));
