@@ -86,9 +86,11 @@ TEST_F(ErpMermasProgramaTest, TheOwnerRegistersALossWithStockTakenAndDeletesItWi
 
     clic(pantalla->botonRegistrar());
     ui::erp::ModalRegistrarMerma* f = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        return (f = visible<ui::erp::ModalRegistrarMerma>(&programa->window)) != nullptr && !f->cargandoProductos();
-    }, std::chrono::seconds(20)));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return (f = visible<ui::erp::ModalRegistrarMerma>(&programa->window)) != nullptr && !f->cargandoProductos();
+        },
+        std::chrono::seconds(20)));
     esperarGuardia();
     clic(f->busqueda());
     QTest::keyClicks(f->busqueda(), u"refresco"_s);
