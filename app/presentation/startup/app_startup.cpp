@@ -31,6 +31,8 @@
 #include "app/presentation/startup/erp_consola_wiring.h"
 // The ledger export and settings.
 #include "app/presentation/startup/ajustes_erp_wiring.h"
+// Ledger categories in the ERP console.
+#include "app/presentation/startup/categorias_erp_wiring.h"
 #include "app/presentation/startup/erp_registration.h"
 #include "app/presentation/startup/lan_registration.h"
 #include "app/presentation/startup/menu_onboarding_wiring.h"
@@ -135,6 +137,8 @@
 #include "app/presentation/screens/reportes/reportes_screen.h"
 #include "app/presentation/screens/sync/registros_no_sincronizados_screen.h"
 #include "app/presentation/startup/asistencias_wiring.h"
+// The staff screen's payroll tab.
+#include "app/presentation/startup/nominas_tab_wiring.h"
 #include "app/presentation/startup/autoservicio_wiring.h"
 #include "app/presentation/startup/dashboard_wiring.h"
 #include "app/presentation/startup/empleados_wiring.h"
@@ -150,6 +154,8 @@
 #include "app/presentation/startup/finanzas_wiring.h"
 // Waste records.
 #include "app/presentation/startup/erp_mermas_wiring.h"
+// The console's accounts screen.
+#include "app/presentation/startup/grupos_wiring.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/utils/whatsapp_envio.h"
 #include "app/presentation/widgets/app_scale_wrapper.h"
@@ -461,6 +467,8 @@ AppStartup::~AppStartup() {
     quitarPantallasMarketing();
     quitarPantallaEmpleados();
     quitarPestanaAsistencias();
+    // The staff screen's payroll tab.
+    quitarPestanaNominas();
     quitarReservaciones();
     setFabricaPedidoDetalle({});
     TicketNavigationHelper::setVentasRepository({});
@@ -665,6 +673,8 @@ AppStartup::Outcome AppStartup::run() {
     registrarPantallasMarketing(*_container);
     registrarPantallaEmpleados(*_container);
     registrarPestanaAsistencias(*_container);
+    // The staff screen's payroll tab.
+    registrarPestanaNominas(*_container);
     registrarPantallaCatalogo(*_container);
     registrarPantallasAgenda(*_container);
     registrarPantallaAiStock(*_container);
@@ -679,6 +689,10 @@ AppStartup::Outcome AppStartup::run() {
     registrarAjustesErp(*_container);
     // Waste records and the console's waste screen.
     registrarMermasErp(*_container);
+    // Ledger categories in the ERP console.
+    registrarCategoriasErp(*_container);
+    // The console's accounts screen.
+    registrarPantallaGruposErp(*_container);
     const erp::ConsolaErpServicios consolaErp = serviciosConsolaErp(*_container);
     registerNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion,
                              [registros = _container->get<RegistrosNoSincronizadosProvider>()](

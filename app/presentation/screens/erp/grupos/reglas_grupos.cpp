@@ -2,6 +2,8 @@
 
 #include "app/core/utils/erp_icon_helper.h"
 
+#include <cmath>
+
 namespace korvel::ui::erp {
 
 using domain::GrupoNegocio;
@@ -78,6 +80,18 @@ void ajustarTransferencia(ParTransferencia& par, const std::vector<GrupoNegocio>
             }
         }
     }
+}
+
+double montoTransferencia(const QString& texto) {
+    const QString limpio = texto.trimmed();
+    for (const QChar c : limpio) {
+        if (!c.isDigit() && c != u'.' && c != u'-' && c != u'+' && c != u'e' && c != u'E') {
+            return 0.0;
+        }
+    }
+    bool ok = false;
+    const double valor = limpio.toDouble(&ok);
+    return ok && std::isfinite(valor) ? valor : 0.0;
 }
 
 std::vector<GrupoNegocio> destinosTransferencia(const std::vector<GrupoNegocio>& grupos,

@@ -38,6 +38,9 @@ struct ParTransferencia {
     bool operator==(const ParTransferencia&) const = default;
 };
 void ajustarTransferencia(ParTransferencia& par, const std::vector<domain::GrupoNegocio>& grupos);
+// The amount typed for a transfer: the trimmed text read as a decimal number with a point; empty, unreadable
+// (a thousands separator, a currency sign) or not finite reads as 0.
+double montoTransferencia(const QString& texto);
 // The groups the destination may be: every group but the origin.
 std::vector<domain::GrupoNegocio> destinosTransferencia(const std::vector<domain::GrupoNegocio>& grupos,
                                                         const std::optional<QString>& origen);

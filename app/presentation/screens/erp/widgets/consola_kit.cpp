@@ -100,4 +100,19 @@ void marcarCelda(QPushButton* celda, bool seleccionado, bool actual) {
     celda->style()->polish(celda);
 }
 
+QLabel* discoIconoConsola(core::MaterialIcon icono, const QColor& color, int lado) {
+    auto* l = new QLabel;
+    l->setObjectName(QStringLiteral("discoGrupo"));
+    l->setFixedSize(lado, lado);
+    l->setAlignment(Qt::AlignCenter);
+    l->setPixmap(icono.pixmap(lado / 2 + 2, color));
+    QColor tinte = color;
+    tinte.setAlpha(50);
+    l->setStyleSheet(QStringLiteral("QLabel#discoGrupo { background: %1; border-radius: %2px; }")
+                         .arg(tinte.name(QColor::HexArgb))
+                         .arg(lado / 2));
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return l;
+}
+
 } // namespace korvel::ui::erp

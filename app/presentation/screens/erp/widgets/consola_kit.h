@@ -9,6 +9,7 @@ class QPushButton;
 class QToolButton;
 class QWidget;
 class QHBoxLayout;
+class QColor;
 
 namespace korvel::ui::erp {
 
@@ -27,5 +28,8 @@ QHBoxLayout* cabeceraConsola(const QString& titulo, QToolButton** cerrar);
 QPushButton* botonPrincipalConsola(const QString& texto, const QString& nombre);
 // A choice tile of a grid or list (property consola="celda"); `seleccionado` and `actual` mark it.
 void marcarCelda(QPushButton* celda, bool seleccionado, bool actual = false);
+
+// A round avatar `lado` wide: `icono` in `color` over a faint disc of the same colour; it lets clicks through.
+QLabel* discoIconoConsola(core::MaterialIcon icono, const QColor& color, int lado);
 
 } // namespace korvel::ui::erp
