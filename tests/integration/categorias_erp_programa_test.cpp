@@ -1,6 +1,7 @@
 // Ledger categories in the running program against the stand-in: the owner opens the ERP console, creates a
 // category on "Categorías", a subcategory as the transaction form asks for one, edits a category, is refused
-// deleting a system one, then opens a category from the dashboard and browses and searches its movements.
+// deleting a system one, then opens a category from the dashboard, browses and searches its movements, and from
+// there records a movement whose form makes a new subcategory.
 
 #include "app/presentation/providers/erp_provider.h"
 #include "app/presentation/screens/erp/categorias/categorias_grid.h"
@@ -13,10 +14,13 @@
 #include "app/presentation/screens/erp/consola/erp_drawer.h"
 #include "app/presentation/screens/erp/dashboard/dashboard_tab_content.h"
 #include "app/presentation/screens/erp/dashboard/erp_dashboard_screen.h"
+#include "app/presentation/screens/erp/transacciones/erp_transaccion_screen.h"
+#include "app/presentation/screens/erp/transacciones/formulario_transaccion.h"
 #include "app/presentation/tablet/widgets/rail/tablet_rail.h"
 #include "app/presentation/widgets/page_stack.h"
 #include "tests/integration/programa_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
+#include "tests/support/clics_consola.h"
 #include "tests/support/teclear.h"
 
 #include <QLabel>
@@ -29,26 +33,6 @@ namespace {
 using std::chrono::seconds;
 
 class CategoriasErpProgramaTest : public ProgramaTest {};
-
-void clic(QWidget* w, QPoint donde = {}) {
-    ASSERT_NE(w, nullptr);
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, donde.isNull() ? w->rect().center() : donde);
-}
-
-template <typename T>
-T* visible(QWidget* dentro) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (T* w : dentro->findChildren<T*>()) {
-        if (w->isVisible()) {
-            return w;
-        }
-    }
-    return nullptr;
-}
-
-void esperarGuardia() {
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-}
 
 TEST_F(CategoriasErpProgramaTest, TheOwnerKeepsTheChartOfCategoriesAndBrowsesOnesMovements) {
     const std::string n = negocio.toStdString();
@@ -108,10 +92,10 @@ TEST_F(CategoriasErpProgramaTest, TheOwnerKeepsTheChartOfCategoriesAndBrowsesOne
     ASSERT_NE(tile, nullptr);
     QTest::mouseClick(tile, Qt::LeftButton);
     ui::erp::DialogoPinErp* pin = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (pin = visible<ui::erp::DialogoPinErp>(&programa->window)) != nullptr; }));
-    esperarGuardia();
+    ASSERT_TRUE(waitUntil([&] { return (pin = visibleEn<ui::erp::DialogoPinErp>(&programa->window)) != nullptr; }));
+    esperarGuardiaDialogo();
     QTest::keyClicks(pin, u"135790135790"_s);
-    clic(pin->botonGuardar());
+    clicEn(pin->botonGuardar());
     ASSERT_TRUE(waitUntil([&] { return showing(programa->gates, u"ConsolaErpScreen"_s); }, seconds(20)));
     auto* consola = qobject_cast<ui::erp::ConsolaErpScreen*>(shown(programa->gates));
     ASSERT_NE(consola, nullptr);
@@ -120,22 +104,22 @@ TEST_F(CategoriasErpProgramaTest, TheOwnerKeepsTheChartOfCategoriesAndBrowsesOne
                           seconds(20)));
 
     // "Categorías" from the drawer; a new expense category.
-    clic(consola->dashboard()->botonMenu());
-    clic(consola->drawer()->boton(ui::erp::EntradaConsola::categorias));
+    clicEn(consola->dashboard()->botonMenu());
+    clicEn(consola->drawer()->boton(ui::erp::EntradaConsola::categorias));
     auto* pantalla = qobject_cast<ui::erp::ErpCategoriasScreen*>(consola->pila()->top());
     ASSERT_NE(pantalla, nullptr);
     QTest::qWait(50);
     EXPECT_EQ(pantalla->botonPestana(0)->text(), u"GASTOS (2)"_s);
-    clic(pantalla->botonAnadir());
+    clicEn(pantalla->botonAnadir());
     ui::erp::ErpCategoriaFormDialog* f = nullptr;
     ASSERT_TRUE(
-        waitUntil([&] { return (f = visible<ui::erp::ErpCategoriaFormDialog>(&programa->window)) != nullptr; }));
-    esperarGuardia();
+        waitUntil([&] { return (f = visibleEn<ui::erp::ErpCategoriaFormDialog>(&programa->window)) != nullptr; }));
+    esperarGuardiaDialogo();
     teclear(f->findChild<QLineEdit*>(u"nombreCategoria"_s), u"Limpieza y Químicos"_s);
-    clic(f->findChild<QToolButton*>(u"icono_sparkles"_s));
-    clic(f->findChild<QPushButton*>(u"guardarCategoria"_s));
-    ASSERT_TRUE(
-        waitUntil([&] { return visible<ui::erp::ErpCategoriaFormDialog>(&programa->window) == nullptr; }, seconds(20)))
+    clicEn(f->findChild<QToolButton*>(u"icono_sparkles"_s));
+    clicEn(f->findChild<QPushButton*>(u"guardarCategoria"_s));
+    ASSERT_TRUE(waitUntil([&] { return visibleEn<ui::erp::ErpCategoriaFormDialog>(&programa->window) == nullptr; },
+                          seconds(20)))
         << avisos(&programa->window).join(u'|').toStdString();
     Json fila = admin->from("erp_categorias")
                     .select("tipo, icono, es_sistema")
@@ -157,11 +141,11 @@ TEST_F(CategoriasErpProgramaTest, TheOwnerKeepsTheChartOfCategoriesAndBrowsesOne
     std::optional<domain::ErpCategoria> elegida;
     registro->formularioCategoria()(pantalla, sub, [&](const domain::ErpCategoria& c) { elegida = c; });
     ASSERT_TRUE(
-        waitUntil([&] { return (f = visible<ui::erp::ErpCategoriaFormDialog>(&programa->window)) != nullptr; }));
-    esperarGuardia();
+        waitUntil([&] { return (f = visibleEn<ui::erp::ErpCategoriaFormDialog>(&programa->window)) != nullptr; }));
+    esperarGuardiaDialogo();
     EXPECT_EQ(f->findChild<QLabel*>(u"tituloModal"_s)->text(), u"Nueva Subcategoría"_s);
     teclear(f->findChild<QLineEdit*>(u"nombreCategoria"_s), u"Tortillas"_s);
-    clic(f->findChild<QPushButton*>(u"guardarCategoria"_s));
+    clicEn(f->findChild<QPushButton*>(u"guardarCategoria"_s));
     ASSERT_TRUE(waitUntil([&] { return elegida.has_value(); }, seconds(20)));
     EXPECT_EQ(elegida->idCategoriaPadre, QString::fromStdString(insumos));
     fila = admin->from("erp_categorias")
@@ -182,32 +166,32 @@ TEST_F(CategoriasErpProgramaTest, TheOwnerKeepsTheChartOfCategoriesAndBrowsesOne
         ADD_FAILURE() << nombre.toStdString() << " not shown";
         return QPoint();
     };
-    clic(grid, tileDe(u"Insumos"_s));
+    clicEn(grid, tileDe(u"Insumos"_s));
     ASSERT_TRUE(
-        waitUntil([&] { return (f = visible<ui::erp::ErpCategoriaFormDialog>(&programa->window)) != nullptr; }));
-    esperarGuardia();
+        waitUntil([&] { return (f = visibleEn<ui::erp::ErpCategoriaFormDialog>(&programa->window)) != nullptr; }));
+    esperarGuardiaDialogo();
     auto* nombre = f->findChild<QLineEdit*>(u"nombreCategoria"_s);
     nombre->selectAll();
     teclear(nombre, u"Insumos de Cocina"_s);
-    clic(f->findChild<QPushButton*>(u"guardarCategoria"_s));
-    ASSERT_TRUE(
-        waitUntil([&] { return visible<ui::erp::ErpCategoriaFormDialog>(&programa->window) == nullptr; }, seconds(20)));
+    clicEn(f->findChild<QPushButton*>(u"guardarCategoria"_s));
+    ASSERT_TRUE(waitUntil([&] { return visibleEn<ui::erp::ErpCategoriaFormDialog>(&programa->window) == nullptr; },
+                          seconds(20)));
     fila = admin->from("erp_categorias").select("nombre").eq("id_categoria_erp", insumos).single();
     EXPECT_EQ(fila["nombre"].get<std::string>(), "Insumos de Cocina");
 
     QTest::mousePress(grid, Qt::LeftButton, Qt::NoModifier, tileDe(u"Salidas de Caja (POS)"_s));
     ui::erp::DialogoCategoriaSistema* refusal = nullptr;
-    ASSERT_TRUE(
-        waitUntil([&] { return (refusal = visible<ui::erp::DialogoCategoriaSistema>(&programa->window)) != nullptr; }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return (refusal = visibleEn<ui::erp::DialogoCategoriaSistema>(&programa->window)) != nullptr; }));
     QTest::mouseRelease(grid, Qt::LeftButton, Qt::NoModifier, tileDe(u"Salidas de Caja (POS)"_s));
-    esperarGuardia();
-    clic(refusal->findChild<QPushButton*>(u"entendido"_s));
-    ASSERT_TRUE(waitUntil([&] { return visible<ui::erp::DialogoCategoriaSistema>(&programa->window) == nullptr; }));
+    esperarGuardiaDialogo();
+    clicEn(refusal->findChild<QPushButton*>(u"entendido"_s));
+    ASSERT_TRUE(waitUntil([&] { return visibleEn<ui::erp::DialogoCategoriaSistema>(&programa->window) == nullptr; }));
     EXPECT_EQ(admin->from("erp_categorias").select("nombre").eq("id_categoria_erp", sistema).execute().size(), 1u);
 
     // Home, then the category's row on the dashboard opens its detail; a search narrows it.
     consola->abrirDrawer();
-    clic(consola->drawer()->boton(ui::erp::EntradaConsola::inicio));
+    clicEn(consola->drawer()->boton(ui::erp::EntradaConsola::inicio));
     ui::erp::FilasErp* filas = consola->dashboard()->contenido(0)->filasCategorias();
     int fila_insumos = -1;
     ASSERT_TRUE(waitUntil([&] {
@@ -218,7 +202,7 @@ TEST_F(CategoriasErpProgramaTest, TheOwnerKeepsTheChartOfCategoriesAndBrowsesOne
         }
         return fila_insumos >= 0;
     }));
-    clic(filas, filas->rectFila(fila_insumos).center());
+    clicEn(filas, filas->rectFila(fila_insumos).center());
     ui::erp::ErpCategoriaDetalleScreen* detalle = nullptr;
     ASSERT_TRUE(waitUntil([&] {
         return (detalle = qobject_cast<ui::erp::ErpCategoriaDetalleScreen*>(consola->pila()->top())) != nullptr;
@@ -228,7 +212,7 @@ TEST_F(CategoriasErpProgramaTest, TheOwnerKeepsTheChartOfCategoriesAndBrowsesOne
     EXPECT_EQ(detalle->listado().cuenta, 3u);
     ASSERT_EQ(detalle->chips().size(), 2u) << "\"Todas\" and the new subcategory";
     EXPECT_EQ(detalle->chips()[0]->text(), u"Todas (3)"_s);
-    clic(detalle->botonBuscar());
+    clicEn(detalle->botonBuscar());
     teclear(detalle->campoBusqueda(), u"0.75"_s);
     EXPECT_EQ(detalle->listado().cuenta, 1u);
     EXPECT_EQ(detalle->total(), u"$1 MXN"_s);
@@ -236,8 +220,39 @@ TEST_F(CategoriasErpProgramaTest, TheOwnerKeepsTheChartOfCategoriesAndBrowsesOne
     teclear(detalle->campoBusqueda(), u"verdura"_s);
     EXPECT_EQ(detalle->listado().cuenta, 1u);
     saveScreenshot(programa->window, u"erp_programa_detalle_categoria"_s);
-    clic(detalle->botonBuscar());
+    clicEn(detalle->botonBuscar());
     EXPECT_EQ(detalle->listado().cuenta, 3u);
+
+    // The add button opens the transaction form on this category; its "+ Subcategoría" makes one that becomes
+    // the chosen subcategory there.
+    clicEn(detalle->botonAnadir());
+    ui::erp::ErpTransaccionScreen* transaccion = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        return (transaccion = qobject_cast<ui::erp::ErpTransaccionScreen*>(consola->pila()->top())) != nullptr;
+    }));
+    EXPECT_EQ(transaccion->formulario().tipo(), u"gasto"_s);
+    ASSERT_TRUE(transaccion->formulario().categoria());
+    EXPECT_EQ(transaccion->formulario().categoria()->idCategoriaErp, QString::fromStdString(insumos));
+    QTest::qWait(50);
+    auto* masSub = transaccion->findChild<QPushButton*>(u"enlaceSubcategoria"_s);
+    ASSERT_NE(masSub, nullptr);
+    ASSERT_TRUE(masSub->isVisible()) << "the category has a subcategory";
+    clicEn(masSub);
+    ASSERT_TRUE(
+        waitUntil([&] { return (f = visibleEn<ui::erp::ErpCategoriaFormDialog>(&programa->window)) != nullptr; }));
+    esperarGuardiaDialogo();
+    EXPECT_EQ(f->findChild<QLabel*>(u"tituloModal"_s)->text(), u"Nueva Subcategoría"_s);
+    teclear(f->findChild<QLineEdit*>(u"nombreCategoria"_s), u"Verduras"_s);
+    clicEn(f->findChild<QPushButton*>(u"guardarCategoria"_s));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto& sub = transaccion->formulario().subcategoria();
+            return sub && sub->nombre == u"Verduras"_s;
+        },
+        seconds(20)))
+        << avisos(&programa->window).join(u'|').toStdString();
+    EXPECT_EQ(transaccion->formulario().subcategoria()->idCategoriaPadre, QString::fromStdString(insumos));
+    saveScreenshot(programa->window, u"erp_programa_subcategoria_desde_transaccion"_s);
 }
 
 } // namespace
