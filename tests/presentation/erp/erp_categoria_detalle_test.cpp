@@ -13,6 +13,7 @@
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/page_stack.h"
 #include "tests/presentation/shell_screenshot.h"
+#include "tests/support/clics_consola.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/libro_erp_en_memoria.h"
 #include "tests/support/teclear.h"
@@ -34,27 +35,10 @@ using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 using domain::ErpCategoria;
 using domain::ErpTransaccion;
+using test::clicEn;
+using test::esperarGuardiaDialogo;
+using test::visibleEn;
 using test::waitUntil;
-
-void esperarGuardia() {
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-}
-
-void clic(QWidget* w, QPoint donde = {}) {
-    ASSERT_NE(w, nullptr);
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, donde.isNull() ? w->rect().center() : donde);
-}
-
-template <typename T>
-T* visible(QWidget* dentro, const QString& nombre = {}) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (T* w : dentro->findChildren<T*>()) {
-        if (w->isVisible() && (nombre.isEmpty() || w->objectName() == nombre)) {
-            return w;
-        }
-    }
-    return nullptr;
-}
 
 ErpCategoria cat(const char* id, const char* nombre, std::optional<QString> padre = {}, const char* color = "#F59E0B") {
     ErpCategoria c;
@@ -191,19 +175,19 @@ TEST_F(DetalleCategoriaTest, ListsItsOwnAndItsSubcategoriesMovementsByDayWithThe
     test::saveScreenshot(*ventana, u"erp_categoria_detalle"_s);
 
     // Chips: a subcategory's own and its parent's movements filed with it; a second tap clears it.
-    clic(pantalla->chips()[2]);
+    clicEn(pantalla->chips()[2]);
     EXPECT_EQ(pantalla->subcategoriaSeleccionada(), u"c-tortillas");
     EXPECT_EQ(listados(), QStringList{u"t-tortillas"_s});
     EXPECT_EQ(pantalla->chips()[0]->text(), u"Todas (1)");
     EXPECT_EQ(pantalla->total(), u"$11 MXN");
     test::saveScreenshot(*ventana, u"erp_categoria_detalle_chip"_s);
-    clic(pantalla->chips()[1]);
+    clicEn(pantalla->chips()[1]);
     EXPECT_EQ(listados(), QStringList{u"t-gas"_s});
-    clic(pantalla->chips()[1]);
+    clicEn(pantalla->chips()[1]);
     EXPECT_EQ(pantalla->subcategoriaSeleccionada(), std::nullopt);
     EXPECT_EQ(pantalla->chips()[0]->text(), u"Todas (4)");
-    clic(pantalla->chips()[2]);
-    clic(pantalla->chips()[0]);
+    clicEn(pantalla->chips()[2]);
+    clicEn(pantalla->chips()[0]);
     EXPECT_EQ(listados().size(), 4);
 
     // A subcategory's own screen: only what is filed under it as a category.
@@ -220,7 +204,7 @@ TEST_F(DetalleCategoriaTest, ListsItsOwnAndItsSubcategoriesMovementsByDayWithThe
 
 TEST_F(DetalleCategoriaTest, SearchesDescriptionsTagsAndTheAmountsShortestText) {
     abrir("c-insumos");
-    clic(pantalla->botonBuscar());
+    clicEn(pantalla->botonBuscar());
     ASSERT_TRUE(pantalla->busquedaVisible());
     EXPECT_EQ(pantalla->campoBusqueda()->placeholderText(), u"Buscar por comentario o etiqueta...");
     const struct {
@@ -253,7 +237,7 @@ TEST_F(DetalleCategoriaTest, SearchesDescriptionsTagsAndTheAmountsShortestText) 
     EXPECT_EQ(pantalla->total(), u"$150 MXN");
     test::saveScreenshot(*ventana, u"erp_categoria_detalle_busqueda"_s);
     // Hiding the search restores the whole list at once.
-    clic(pantalla->botonBuscar());
+    clicEn(pantalla->botonBuscar());
     EXPECT_FALSE(pantalla->busquedaVisible());
     EXPECT_TRUE(pantalla->campoBusqueda()->text().isEmpty());
     EXPECT_EQ(listados().size(), 4);
@@ -262,15 +246,15 @@ TEST_F(DetalleCategoriaTest, SearchesDescriptionsTagsAndTheAmountsShortestText) 
 TEST_F(DetalleCategoriaTest, SheetsMoveThePeriodAndTheGroupAndButtonsOpenTheFormAndExport) {
     abrir("c-insumos");
     // The account sheet selects a group for every console screen.
-    clic(pantalla->botonCuenta());
+    clicEn(pantalla->botonCuenta());
     QWidget* hoja = nullptr;
     ASSERT_TRUE(
-        waitUntil([&] { return (hoja = visible<QWidget>(ventana.get(), u"hojaCuentaDetalle"_s)) != nullptr; }, 5s));
-    esperarGuardia();
+        waitUntil([&] { return (hoja = visibleEn<QWidget>(ventana.get(), u"hojaCuentaDetalle"_s)) != nullptr; }, 5s));
+    esperarGuardiaDialogo();
     EXPECT_EQ(hoja->findChild<QLabel*>(u"tituloModal"_s)->text(), u"Filtrar por Cuenta / Centro");
     EXPECT_NE(hoja->findChild<QPushButton*>(u"cuentaTodas"_s)->findChild<QLabel*>(u"marca"_s), nullptr);
     test::saveScreenshot(*ventana, u"erp_categoria_detalle_cuentas"_s);
-    clic(hoja->findChild<QPushButton*>(u"cuenta_g1"_s));
+    clicEn(hoja->findChild<QPushButton*>(u"cuenta_g1"_s));
     ASSERT_TRUE(waitUntil([&] { return erp->estado().idGrupo() == u"g1"_s; }, 5s));
     EXPECT_EQ(pantalla->etiquetaCuenta(), u"Cocina");
     EXPECT_EQ(listados(), (QStringList{u"t-carne"_s, u"t-gas"_s, u"t-tortillas"_s})) << "the consolidated one left";
@@ -280,36 +264,36 @@ TEST_F(DetalleCategoriaTest, SheetsMoveThePeriodAndTheGroupAndButtonsOpenTheForm
     erp->seleccionarGrupo(std::nullopt);
 
     // The period sheet: "Este Año" sets the year; "Este Mes" opens the month picker.
-    clic(pantalla->botonPeriodo());
+    clicEn(pantalla->botonPeriodo());
     ASSERT_TRUE(
-        waitUntil([&] { return (hoja = visible<QWidget>(ventana.get(), u"hojaPeriodoDetalle"_s)) != nullptr; }, 5s));
-    esperarGuardia();
+        waitUntil([&] { return (hoja = visibleEn<QWidget>(ventana.get(), u"hojaPeriodoDetalle"_s)) != nullptr; }, 5s));
+    esperarGuardiaDialogo();
     EXPECT_EQ(hoja->findChild<QLabel*>(u"tituloModal"_s)->text(), u"Periodo de Tiempo");
     EXPECT_NE(hoja->findChild<QPushButton*>(u"periodoMes"_s)->findChild<QLabel*>(u"marca"_s), nullptr);
     test::saveScreenshot(*ventana, u"erp_categoria_detalle_periodo"_s);
-    clic(hoja->findChild<QPushButton*>(u"periodoAnio"_s));
+    clicEn(hoja->findChild<QPushButton*>(u"periodoAnio"_s));
     ASSERT_TRUE(waitUntil([&] { return erp->estado().filtroPeriodo() == ErpPeriodoFiltro::anio; }, 5s));
     EXPECT_EQ(listados().size(), 5) << "February's joins";
-    clic(pantalla->botonPeriodo());
+    clicEn(pantalla->botonPeriodo());
     ASSERT_TRUE(
-        waitUntil([&] { return (hoja = visible<QWidget>(ventana.get(), u"hojaPeriodoDetalle"_s)) != nullptr; }, 5s));
-    esperarGuardia();
-    clic(hoja->findChild<QPushButton*>(u"periodoMes"_s));
-    ASSERT_TRUE(waitUntil([&] { return visible<ModalFiltroMes>(ventana.get()) != nullptr; }, 5s));
+        waitUntil([&] { return (hoja = visibleEn<QWidget>(ventana.get(), u"hojaPeriodoDetalle"_s)) != nullptr; }, 5s));
+    esperarGuardiaDialogo();
+    clicEn(hoja->findChild<QPushButton*>(u"periodoMes"_s));
+    ASSERT_TRUE(waitUntil([&] { return visibleEn<ModalFiltroMes>(ventana.get()) != nullptr; }, 5s));
     EXPECT_EQ(erp->estado().filtroPeriodo(), ErpPeriodoFiltro::anio) << "the picker sets it when a month is chosen";
-    BottomSheet::of(visible<ModalFiltroMes>(ventana.get()))->finish();
-    clic(pantalla->botonPeriodo());
+    BottomSheet::of(visibleEn<ModalFiltroMes>(ventana.get()))->finish();
+    clicEn(pantalla->botonPeriodo());
     ASSERT_TRUE(
-        waitUntil([&] { return (hoja = visible<QWidget>(ventana.get(), u"hojaPeriodoDetalle"_s)) != nullptr; }, 5s));
-    esperarGuardia();
-    clic(hoja->findChild<QPushButton*>(u"periodoDia"_s));
+        waitUntil([&] { return (hoja = visibleEn<QWidget>(ventana.get(), u"hojaPeriodoDetalle"_s)) != nullptr; }, 5s));
+    esperarGuardiaDialogo();
+    clicEn(hoja->findChild<QPushButton*>(u"periodoDia"_s));
     ASSERT_TRUE(waitUntil([&] { return erp->estado().filtroPeriodo() == ErpPeriodoFiltro::dia; }, 5s));
     EXPECT_TRUE(listados().isEmpty()) << "nothing on the 11th";
 
     // The add button: this category's kind and id in the ledger's group; a card opens its movement.
     erp->seleccionarGrupo(u"g1"_s);
     erp->setFiltroPeriodo(ErpPeriodoFiltro::mes);
-    clic(pantalla->botonAnadir());
+    clicEn(pantalla->botonAnadir());
     ASSERT_EQ(aperturas.size(), 1u);
     EXPECT_FALSE(aperturas[0].existente);
     EXPECT_EQ(aperturas[0].tipo, u"gasto");
@@ -319,16 +303,17 @@ TEST_F(DetalleCategoriaTest, SheetsMoveThePeriodAndTheGroupAndButtonsOpenTheForm
     pantalla = static_cast<ErpCategoriaDetalleScreen*>(pila->top());
     QListView* lista = pantalla->lista();
     const QRect tarjeta = lista->visualRect(pantalla->modelo()->index(1));
-    clic(lista->viewport(), tarjeta.center());
+    clicEn(lista->viewport(), tarjeta.center());
     ASSERT_EQ(aperturas.size(), 2u);
     ASSERT_TRUE(aperturas[1].existente);
     EXPECT_EQ(aperturas[1].existente->idTransaccion, u"t-carne");
     pila->pop();
     pantalla = static_cast<ErpCategoriaDetalleScreen*>(pila->top());
 
-    clic(pantalla->botonExportar());
+    clicEn(pantalla->botonExportar());
     ModalExportarReporteErp* exportar = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (exportar = visible<ModalExportarReporteErp>(ventana.get())) != nullptr; }, 5s));
+    ASSERT_TRUE(
+        waitUntil([&] { return (exportar = visibleEn<ModalExportarReporteErp>(ventana.get())) != nullptr; }, 5s));
     EXPECT_EQ(exportar->idCategoriaFiltro(), u"c-insumos"_s);
     EXPECT_EQ(exportar->nombreCategoriaFiltro(), u"Insumos de Cocina"_s);
 }

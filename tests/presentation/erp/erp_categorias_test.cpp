@@ -19,6 +19,7 @@
 #include "localplatform/server/pg_connection.h"
 #include "tests/data/local_store_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
+#include "tests/support/clics_consola.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/fault_proxy.h"
 #include "tests/support/local_platform.h"
@@ -46,27 +47,10 @@ namespace {
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 using domain::ErpCategoria;
+using test::clicEn;
+using test::esperarGuardiaDialogo;
+using test::visibleEn;
 using test::waitUntil;
-
-void esperarGuardia() {
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-}
-
-void clic(QWidget* w, QPoint donde = {}) {
-    ASSERT_NE(w, nullptr);
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, donde.isNull() ? w->rect().center() : donde);
-}
-
-template <typename T>
-T* visible(QWidget* dentro) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (T* w : dentro->findChildren<T*>()) {
-        if (w->isVisible()) {
-            return w;
-        }
-    }
-    return nullptr;
-}
 
 QStringList avisos(QWidget* ventana) {
     QStringList textos;
@@ -167,12 +151,12 @@ protected:
     QPoint centroTile(int pestana, const QString& nombre) const {
         return pantalla->grid(pestana)->rectTile(indiceDe(pestana, nombre)).center();
     }
-    ErpCategoriaFormDialog* formulario() { return visible<ErpCategoriaFormDialog>(pantalla.get()); }
+    ErpCategoriaFormDialog* formulario() { return visibleEn<ErpCategoriaFormDialog>(pantalla.get()); }
     ErpCategoriaFormDialog* esperarFormulario() {
         ErpCategoriaFormDialog* f = nullptr;
         waitUntil([&] { return (f = formulario()) != nullptr; }, 5s);
         if (f != nullptr) {
-            esperarGuardia();
+            esperarGuardiaDialogo();
         }
         return f;
     }
@@ -198,7 +182,7 @@ TEST_F(CategoriasErpTest, TabCountsFollowTheGroupFilter) {
     EXPECT_TRUE(nombres(1).contains(u"Propinas"_s));
     EXPECT_EQ(pantalla->botonPestana(1)->text(), QStringLiteral("INGRESOS (%1)").arg(ingresos));
     test::saveScreenshot(*pantalla, QStringLiteral("erp_categorias_gastos_todos"));
-    clic(pantalla->botonPestana(1));
+    clicEn(pantalla->botonPestana(1));
     test::saveScreenshot(*pantalla, QStringLiteral("erp_categorias_ingresos_todos"));
 
     // The keyboard chooses "Cocina", the first group.
@@ -209,7 +193,7 @@ TEST_F(CategoriasErpTest, TabCountsFollowTheGroupFilter) {
     EXPECT_EQ(pantalla->botonPestana(1)->text(), u"INGRESOS (0)");
     EXPECT_EQ(pantalla->grid(1)->textoVacio(), u"No hay categorías de ingreso registradas.");
     test::saveScreenshot(*pantalla, QStringLiteral("erp_categorias_ingresos_cocina"));
-    clic(pantalla->botonPestana(0));
+    clicEn(pantalla->botonPestana(0));
     test::saveScreenshot(*pantalla, QStringLiteral("erp_categorias_gastos_cocina"));
     QTest::keyClick(filtro, Qt::Key_Down);
     EXPECT_EQ(pantalla->botonPestana(0)->text(), u"GASTOS (0)");
@@ -223,8 +207,8 @@ TEST_F(CategoriasErpTest, TabCountsFollowTheGroupFilter) {
 
 TEST_F(CategoriasErpTest, NewCategoriesTakeTheOpenTabAndTheFilteredGroupAndEditingKeepsTheKind) {
     abrir(qid("g-cocina"));
-    clic(pantalla->botonPestana(1));
-    clic(pantalla->botonAnadir());
+    clicEn(pantalla->botonPestana(1));
+    clicEn(pantalla->botonAnadir());
     ErpCategoriaFormDialog* f = esperarFormulario();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(tituloDe(f), u"Nueva Categoría");
@@ -233,7 +217,7 @@ TEST_F(CategoriasErpTest, NewCategoriesTakeTheOpenTabAndTheFilteredGroupAndEditi
     test::teclear(f->findChild<QLineEdit*>(QStringLiteral("nombreCategoria")), u"  Propinas de Cocina "_s);
     test::saveScreenshot(*pantalla, QStringLiteral("erp_categorias_form_nueva"));
     const std::size_t cargadas = erp->categorias().size();
-    clic(f->findChild<QPushButton*>(QStringLiteral("guardarCategoria")));
+    clicEn(f->findChild<QPushButton*>(QStringLiteral("guardarCategoria")));
     ASSERT_TRUE(waitUntil([&] { return formulario() == nullptr; }, 15s))
         << avisos(pantalla.get()).join(u'|').toStdString();
     auto guardada = fila("nombre", "Propinas de Cocina");
@@ -251,8 +235,8 @@ TEST_F(CategoriasErpTest, NewCategoriesTakeTheOpenTabAndTheFilteredGroupAndEditi
     filtro->setFocus();
     QTest::keyClick(filtro, Qt::Key_Up);
     ASSERT_EQ(pantalla->filtroGrupo(), std::nullopt);
-    clic(pantalla->botonPestana(0));
-    clic(pantalla->botonAnadirBarra());
+    clicEn(pantalla->botonPestana(0));
+    clicEn(pantalla->botonAnadirBarra());
     f = esperarFormulario();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->tipo(), u"gasto");
@@ -266,19 +250,19 @@ TEST_F(CategoriasErpTest, NewCategoriesTakeTheOpenTabAndTheFilteredGroupAndEditi
     EXPECT_EQ((*guardada)[1], std::nullopt);
 
     // A tap edits; the kind switch does not react and the kind stays.
-    clic(pantalla->grid(0), centroTile(0, u"Renta"_s));
+    clicEn(pantalla->grid(0), centroTile(0, u"Renta"_s));
     f = esperarFormulario();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(tituloDe(f), u"Editar Categoría");
     EXPECT_EQ(f->findChild<QPushButton*>(QStringLiteral("guardarCategoria"))->text(), u"Actualizar Categoría");
-    clic(f->findChild<QPushButton*>(QStringLiteral("tipoIngreso")));
+    clicEn(f->findChild<QPushButton*>(QStringLiteral("tipoIngreso")));
     EXPECT_EQ(f->tipo(), u"gasto");
     EXPECT_TRUE(f->findChild<QPushButton*>(QStringLiteral("tipoGasto"))->property("seleccionado").toBool());
     auto* nombre = f->findChild<QLineEdit*>(QStringLiteral("nombreCategoria"));
     nombre->selectAll();
     test::teclear(nombre, u"Renta del Local"_s);
     test::saveScreenshot(*pantalla, QStringLiteral("erp_categorias_form_editar"));
-    clic(f->findChild<QPushButton*>(QStringLiteral("guardarCategoria")));
+    clicEn(f->findChild<QPushButton*>(QStringLiteral("guardarCategoria")));
     ASSERT_TRUE(waitUntil([&] { return formulario() == nullptr; }, 15s));
     guardada = fila("id_categoria_erp", id("c-renta"));
     ASSERT_TRUE(guardada);
@@ -293,17 +277,18 @@ TEST_F(CategoriasErpTest, ASystemCategoryIsRefusedAndADeleteIsConfirmedOrCancell
     // Holding the system category opens its dialog; nothing is deleted whatever the user does.
     QTest::mousePress(pantalla->grid(0), Qt::LeftButton, Qt::NoModifier, centroTile(0, u"Salidas de Caja (POS)"_s));
     DialogoCategoriaSistema* sistema = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (sistema = visible<DialogoCategoriaSistema>(pantalla.get())) != nullptr; }, 5s));
+    ASSERT_TRUE(
+        waitUntil([&] { return (sistema = visibleEn<DialogoCategoriaSistema>(pantalla.get())) != nullptr; }, 5s));
     QTest::mouseRelease(pantalla->grid(0), Qt::LeftButton, Qt::NoModifier, centroTile(0, u"Salidas de Caja (POS)"_s));
     EXPECT_EQ(formulario(), nullptr) << "the release after a hold edits nothing";
     EXPECT_EQ(tituloDe(sistema), u"Categoría del Sistema");
     EXPECT_EQ(sistema->findChild<QLabel*>(QStringLiteral("textoSistema"))->text(),
               u"La categoría \"Salidas de Caja (POS)\" es administrada automáticamente por el sistema (POS, Nómina o "
               u"Crédito) y no puede ser eliminada.");
-    esperarGuardia();
+    esperarGuardiaDialogo();
     test::saveScreenshot(*pantalla, QStringLiteral("erp_categorias_sistema"));
-    clic(sistema->findChild<QPushButton*>(QStringLiteral("entendido")));
-    ASSERT_TRUE(waitUntil([&] { return visible<DialogoCategoriaSistema>(pantalla.get()) == nullptr; }, 5s));
+    clicEn(sistema->findChild<QPushButton*>(QStringLiteral("entendido")));
+    ASSERT_TRUE(waitUntil([&] { return visibleEn<DialogoCategoriaSistema>(pantalla.get()) == nullptr; }, 5s));
     EXPECT_TRUE(fila("id_categoria_erp", id("c-salidas")));
 
     // The mouse's context menu asks; "Cancelar" keeps it.
@@ -312,7 +297,7 @@ TEST_F(CategoriasErpTest, ASystemCategoryIsRefusedAndADeleteIsConfirmedOrCancell
                                  pantalla->grid(0)->mapToGlobal(centroTile(0, nombre)));
         QApplication::sendEvent(pantalla->grid(0), &evento);
         QMenu* menu = nullptr;
-        waitUntil([&] { return (menu = visible<QMenu>(pantalla->grid(0))) != nullptr; }, 5s);
+        waitUntil([&] { return (menu = visibleEn<QMenu>(pantalla->grid(0))) != nullptr; }, 5s);
         EXPECT_NE(menu, nullptr);
         if (menu == nullptr) {
             return nullptr;
@@ -337,8 +322,8 @@ TEST_F(CategoriasErpTest, ASystemCategoryIsRefusedAndADeleteIsConfirmedOrCancell
     };
     QWidget* confirmar = eliminarPorMenu(u"Insumos"_s);
     ASSERT_NE(confirmar, nullptr);
-    esperarGuardia();
-    clic(confirmar->findChild<QPushButton*>(QStringLiteral("cancelarEliminarCategoria")));
+    esperarGuardiaDialogo();
+    clicEn(confirmar->findChild<QPushButton*>(QStringLiteral("cancelarEliminarCategoria")));
     QTest::qWait(100);
     EXPECT_TRUE(fila("id_categoria_erp", id("c-insumos")));
     EXPECT_EQ(pantalla->botonPestana(0)->text(), u"GASTOS (4)");
@@ -353,8 +338,8 @@ TEST_F(CategoriasErpTest, ASystemCategoryIsRefusedAndADeleteIsConfirmedOrCancell
     proxy->addRule(falla);
     confirmar = eliminarPorMenu(u"Renta"_s);
     ASSERT_NE(confirmar, nullptr);
-    esperarGuardia();
-    clic(confirmar->findChild<QPushButton*>(QStringLiteral("eliminarCategoria")));
+    esperarGuardiaDialogo();
+    clicEn(confirmar->findChild<QPushButton*>(QStringLiteral("eliminarCategoria")));
     ASSERT_TRUE(waitUntil(
         [&] {
             for (const QString& a : avisos(pantalla.get())) {
@@ -369,15 +354,22 @@ TEST_F(CategoriasErpTest, ASystemCategoryIsRefusedAndADeleteIsConfirmedOrCancell
     EXPECT_TRUE(nombres(0).contains(u"Renta"_s));
     EXPECT_TRUE(fila("id_categoria_erp", id("c-renta")));
 
-    // "Eliminar" deletes the category alone.
+    // "Eliminar" deletes the category alone; its entries keep its id.
+    pg().exec("insert into erp_transacciones (id_transaccion, id_negocio, id_categoria_erp, tipo, monto) values "
+              "($1, $2, $3, 'gasto', 10.50)",
+              {id("t-renta"), negocio.id.toStdString(), id("c-renta")});
     confirmar = eliminarPorMenu(u"Renta"_s);
     ASSERT_NE(confirmar, nullptr);
-    esperarGuardia();
-    clic(confirmar->findChild<QPushButton*>(QStringLiteral("eliminarCategoria")));
+    esperarGuardiaDialogo();
+    clicEn(confirmar->findChild<QPushButton*>(QStringLiteral("eliminarCategoria")));
     ASSERT_TRUE(waitUntil([&] { return avisos(pantalla.get()).contains(u"Categoría \"Renta\" eliminada."_s); }, 15s))
         << avisos(pantalla.get()).join(u'|').toStdString();
     EXPECT_FALSE(fila("id_categoria_erp", id("c-renta")));
     EXPECT_EQ(pantalla->botonPestana(0)->text(), u"GASTOS (3)");
+    auto entrada =
+        pg().exec("select id_categoria_erp from erp_transacciones where id_transaccion = $1", {id("t-renta")});
+    ASSERT_EQ(entrada.rows(), 1);
+    EXPECT_EQ(entrada.text(0, 0), id("c-renta"));
 }
 
 TEST_F(CategoriasErpTest, TheFormRefusesABlankNameComparesSwatchesWithoutCaseAndKeepsInputOnAFailedSave) {
@@ -406,14 +398,14 @@ TEST_F(CategoriasErpTest, TheFormRefusesABlankNameComparesSwatchesWithoutCaseAnd
 
     auto* nombre = f->findChild<QLineEdit*>(QStringLiteral("nombreCategoria"));
     test::teclear(nombre, u"   "_s);
-    clic(f->findChild<QPushButton*>(QStringLiteral("guardarCategoria")));
+    clicEn(f->findChild<QPushButton*>(QStringLiteral("guardarCategoria")));
     EXPECT_TRUE(avisos(pantalla.get()).contains(u"Ingresa el nombre de la categoría."_s));
     EXPECT_FALSE(f->guardando());
     EXPECT_FALSE(cerrado);
 
-    clic(f->findChild<QToolButton*>(QStringLiteral("icono_truck")));
+    clicEn(f->findChild<QToolButton*>(QStringLiteral("icono_truck")));
     EXPECT_EQ(f->iconoSeleccionado(), u"truck");
-    clic(f->discosColor()[9]);
+    clicEn(f->discosColor()[9]);
     EXPECT_EQ(f->colorSeleccionado(), u"#14B8A6");
     nombre->clear();
     test::teclear(nombre, u"Tortillería"_s);
@@ -427,7 +419,7 @@ TEST_F(CategoriasErpTest, TheFormRefusesABlankNameComparesSwatchesWithoutCaseAnd
     falla.status = 500;
     falla.body = R"({"code":"XX000","message":"El libro no respondió","details":null,"hint":null})";
     proxy->addRule(falla);
-    clic(f->findChild<QPushButton*>(QStringLiteral("guardarCategoria")));
+    clicEn(f->findChild<QPushButton*>(QStringLiteral("guardarCategoria")));
     ASSERT_TRUE(waitUntil(
         [&] {
             for (const QString& t : avisos(pantalla.get())) {
@@ -443,7 +435,7 @@ TEST_F(CategoriasErpTest, TheFormRefusesABlankNameComparesSwatchesWithoutCaseAnd
     EXPECT_EQ(nombre->text(), u"Tortillería");
     EXPECT_EQ(f->iconoSeleccionado(), u"truck");
 
-    clic(f->findChild<QPushButton*>(QStringLiteral("guardarCategoria")));
+    clicEn(f->findChild<QPushButton*>(QStringLiteral("guardarCategoria")));
     ASSERT_TRUE(waitUntil([&] { return cerrado; }, 15s));
     ASSERT_TRUE(resultado);
     EXPECT_FALSE(resultado->idCategoriaErp.isEmpty()) << "the stored category comes back";
@@ -460,13 +452,13 @@ TEST_F(CategoriasErpTest, TheFormRefusesABlankNameComparesSwatchesWithoutCaseAnd
     pg().exec("update erp_categorias set color = '#123456' where id_categoria_erp = $1", {id("c-insumos")});
     auto recarga = erp->cargarDatos(negocio.id, true);
     ASSERT_TRUE(waitUntil([&] { return recarga.isFinished(); }, 15s));
-    clic(pantalla->grid(0), centroTile(0, u"Renta"_s));
+    clicEn(pantalla->grid(0), centroTile(0, u"Renta"_s));
     f = esperarFormulario();
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->discosColor()[4]->isChecked()) << "#EC4899";
     f->findChild<QToolButton*>(QStringLiteral("cerrar"))->click();
     ASSERT_TRUE(waitUntil([&] { return formulario() == nullptr; }, 5s));
-    clic(pantalla->grid(0), centroTile(0, u"Insumos"_s));
+    clicEn(pantalla->grid(0), centroTile(0, u"Insumos"_s));
     f = esperarFormulario();
     ASSERT_NE(f, nullptr);
     for (auto* d : f->discosColor()) {
@@ -477,7 +469,7 @@ TEST_F(CategoriasErpTest, TheFormRefusesABlankNameComparesSwatchesWithoutCaseAnd
     grupo->setFocus();
     QTest::keyClick(grupo, Qt::Key_Up);
     EXPECT_EQ(f->idGrupo(), std::nullopt);
-    clic(f->findChild<QPushButton*>(QStringLiteral("guardarCategoria")));
+    clicEn(f->findChild<QPushButton*>(QStringLiteral("guardarCategoria")));
     ASSERT_TRUE(waitUntil([&] { return formulario() == nullptr; }, 15s));
     guardada = fila("id_categoria_erp", id("c-insumos"));
     ASSERT_TRUE(guardada);
@@ -515,7 +507,7 @@ TEST(CategoriasGridTest, TilesShowMarksGroupNamesAndFallbackColourAndReportTapHo
 
     QSignalSpy editar(&grid, &CategoriasGrid::editar);
     QSignalSpy eliminar(&grid, &CategoriasGrid::eliminar);
-    clic(&grid, grid.rectTile(1).center());
+    clicEn(&grid, grid.rectTile(1).center());
     ASSERT_EQ(editar.size(), 1);
     EXPECT_EQ(editar.front().front().value<ErpCategoria>().idCategoriaErp, u"b");
     EXPECT_EQ(eliminar.size(), 0);
@@ -540,7 +532,7 @@ TEST(CategoriasGridTest, TilesShowMarksGroupNamesAndFallbackColourAndReportTapHo
                                  grid.mapToGlobal(grid.rectTile(4).center()));
     QApplication::sendEvent(&grid, &menuEvento);
     QMenu* menu = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (menu = visible<QMenu>(&grid)) != nullptr; }, 5s));
+    ASSERT_TRUE(waitUntil([&] { return (menu = visibleEn<QMenu>(&grid)) != nullptr; }, 5s));
     QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(menu->actions().front()).center());
     ASSERT_EQ(eliminar.size(), 2);
     EXPECT_EQ(eliminar.back().front().value<ErpCategoria>().idCategoriaErp, u"e");
