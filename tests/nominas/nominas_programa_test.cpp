@@ -1,6 +1,7 @@
 // The running program against the stand-in, from the owner's PIN: "Empleados" → "Nóminas", a salary set in the
 // salary dialog, the payroll period started, one employee paid from their card and another in a batch, each with
-// its receipt on the virtual printer, all read back from the backend. Writes nominas_programa_*.png.
+// its receipt on the virtual printer, and a cashier paying after her PIN in the cashier-PIN dialog, all read back
+// from the backend. Writes nominas_programa_*.png.
 
 #include "app/platform/escpos/decoder.h"
 #include "app/presentation/screens/empleados/empleados_screen.h"
@@ -10,7 +11,9 @@
 #include "app/presentation/screens/empleados/nominas/modal_periodo_nomina_config.h"
 #include "app/presentation/screens/empleados/nominas/nominas_tab_view.h"
 #include "app/presentation/screens/empleados/nominas/widgets/empleado_nomina_item_card.h"
+#include "app/presentation/startup/nominas_tab_wiring.h"
 #include "app/presentation/tablet/widgets/rail/tablet_rail.h"
+#include "app/presentation/widgets/pos/dialogs/dialogos_pin.h"
 #include "app/presentation/widgets/rejilla_pintada.h"
 #include "tests/integration/programa_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
@@ -174,6 +177,36 @@ TEST_F(NominasProgramaTest, ElDuenoFijaUnSueldoIniciaElPeriodoYPagaUnoYUnLoteCon
     ASSERT_TRUE(waitUntil([&] { return tab->historial()->model()->rowCount() == 2; }, std::chrono::seconds(15)));
     tab->seleccionarLista(1);
     saveScreenshot(programa->window, u"nominas_programa_historial"_s);
+
+    // A cashier at the terminal pays Beto again after her PIN, checked by the backend: she is the payer.
+    ASSERT_TRUE(waitUntil([&] { return programa->window.findChild<ui::ModalLiquidarNominaMasiva*>() == nullptr; },
+                          std::chrono::seconds(15)));
+    ui::ServiciosNominas s = ui::serviciosNominas(*programa->startup->container());
+    domain::Empleado cajera;
+    cajera.id = ana;
+    cajera.nombre = u"Ana Caja"_s;
+    cajera.rol = domain::UserRole::cajero;
+    s.credito.autorizacion.operadorActivo = [cajera] { return std::optional(cajera); };
+    const domain::Empleado pagado = tarjeta(tab, beto)->empleado();
+    auto* otra = ui::ModalLiquidarNomina::mostrar(tab, s, std::nullopt, pagado, negocio, uid);
+    ASSERT_TRUE(waitUntil([&] { return otra->botonConfirmar()->isEnabled(); }, std::chrono::seconds(15)));
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseClick(otra->botonConfirmar(), Qt::LeftButton);
+    QWidget* pregunta = nullptr; // Beto is paid for this period already
+    ASSERT_TRUE(waitUntil([&] {
+        pregunta = programa->window.findChild<QWidget*>(u"confirmarNominaCruzada"_s);
+        return pregunta != nullptr && pregunta->isVisible();
+    }));
+    QTest::mouseClick(pregunta->findChild<QPushButton*>(u"pagarCruzada"_s), Qt::LeftButton);
+    auto* pin = abierto<ui::DialogoConfirmarPinCajero>(*programa);
+    ASSERT_NE(pin, nullptr);
+    QTest::keyClicks(pin->campoPin(), u"311111"_s);
+    ASSERT_TRUE(waitUntil([&] { return nominasDe(beto).size() == 2; }, std::chrono::seconds(20)));
+    bool porLaCajera = false;
+    for (const auto& n : nominasDe(beto)) {
+        porLaCajera = porLaCajera || n.value("id_usuario", Json()) == Json(ana.toStdString());
+    }
+    EXPECT_TRUE(porLaCajera);
 }
 
 } // namespace
