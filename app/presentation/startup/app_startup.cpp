@@ -146,6 +146,8 @@
 #include "app/presentation/startup/visibilidad_b2c_wiring.h"
 // The owner's audit and accounts.
 #include "app/presentation/startup/finanzas_wiring.h"
+// Suppliers.
+#include "app/presentation/startup/proveedores_wiring.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/utils/whatsapp_envio.h"
 #include "app/presentation/widgets/app_scale_wrapper.h"
@@ -670,6 +672,8 @@ AppStartup::Outcome AppStartup::run() {
     registrarPantallaCuentasPorCobrar(*_container);
     // The owner's audit and accounts.
     registrarPantallasFinanzas(*_container);
+    // Suppliers.
+    registrarPantallasProveedores(*_container);
     registrarEntradaConsolaErp(*_container);
     const erp::ConsolaErpServicios consolaErp = serviciosConsolaErp(*_container);
     registerNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion,
@@ -1214,6 +1218,8 @@ void AppStartup::registerServices() {
     registerCreditosServices(c);
     registerNominasServices(c);
     registerConsolaErpServices(c);
+    // Suppliers.
+    registerProveedoresServices(c);
     c.add<CortesCajaProvider>([](core::ServiceContainer& c) {
         return std::make_shared<CortesCajaProvider>(c.get<domain::CortesCajaRepository>(), c.get<Preferences>(),
                                                     c.get<AppLifecycle>().get());
