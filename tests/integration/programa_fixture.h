@@ -36,6 +36,8 @@
 #include <QTest>
 #include <QThreadPool>
 
+#include <map>
+
 namespace korvel::test {
 
 using namespace Qt::StringLiterals;
@@ -54,9 +56,6 @@ protected:
         ASSERT_TRUE(env.open(QIODevice::WriteOnly));
         env.write(platform().envText().toUtf8());
         env.close();
-        QDir().mkpath(datos());
-        platform::SettingsPreferences(datos() + u"/preferences.ini"_s)
-            .setBool(QString::fromLatin1(ui::AppGates::kShowOnboardingKey), false);
 
         uid = nuevoId();
         telefono = u"+5255%1"_s.arg(QRandomGenerator::global()->bounded(10000000, 99999999));
@@ -71,12 +70,19 @@ protected:
                      {"roles", Json::array({"admin"})},
                      {"pin_acceso", kPin}})
             .execute();
-        // The selling screen's first-use tour is met by the journey; here it has been seen.
-        platform::SettingsPreferences(datos() + u"/preferences.ini"_s)
-            .setBool(ui::HomeScreen::claveTour(negocio), true);
+        prepararDispositivo(datos());
     }
 
     QString datos() const { return _device.filePath(u"datos"_s); }
+
+    // A device's data folder as the first start finds it: the introduction and the selling screen's first-use
+    // tour already seen (the journey meets both).
+    void prepararDispositivo(const QString& carpetaDatos) const {
+        QDir().mkpath(carpetaDatos);
+        platform::SettingsPreferences prefs(carpetaDatos + u"/preferences.ini"_s);
+        prefs.setBool(QString::fromLatin1(ui::AppGates::kShowOnboardingKey), false);
+        prefs.setBool(ui::HomeScreen::claveTour(negocio), true);
+    }
 
     // A staff member of the business with a profile and a PIN of their own; returns their id.
     QString crearEmpleado(const std::string& nombre, const std::string& rol, const std::string& pin) {
@@ -95,9 +101,11 @@ protected:
 
     // Signs the device in as `uid` the way a finished sign-in leaves it: the session in the secret store.
     // As `uid` unless another user is named.
-    void signDeviceIn(const QString& quien = {}) {
+    // `carpetaDatos`: another device's data folder (none: this device's).
+    void signDeviceIn(const QString& quien = {}, const QString& carpetaDatos = {}) {
         platform::PlatformConfig config = platform::PlatformConfig::fromEnvText(platform().envText().toStdString());
-        platform::AuthClient auth(http, config, platform::makeSecretStore(datos()));
+        platform::AuthClient auth(http, config,
+                                  platform::makeSecretStore(carpetaDatos.isEmpty() ? datos() : carpetaDatos));
         const QString usuario = quien.isEmpty() ? uid : quien;
         auth.signInWithCustomToken(
             platform()
@@ -105,9 +113,9 @@ protected:
                 .toStdString());
     }
 
-    ui::StartupPaths paths() {
+    ui::StartupPaths paths(const QString& carpetaDatos = {}) {
         ui::StartupPaths p;
-        p.dataFolder = datos();
+        p.dataFolder = carpetaDatos.isEmpty() ? datos() : carpetaDatos;
         p.bundledEnvFile = _device.filePath(u"bundle.env"_s);
         p.workingEnvFile = _device.filePath(u"none.env"_s);
         p.fileDialogs = dialogosArchivo;
@@ -115,8 +123,9 @@ protected:
         p.linkOpener = enlaces;
         p.openLocalStore = [this](const QString& folder) -> platform::LocalStore& {
             esperarTrabajosDeFondo();
-            _store = data::openLocalObjectStore(folder + u"/default.sqlite"_s);
-            return *_store;
+            auto& store = _stores[folder];
+            store = data::openLocalObjectStore(folder + u"/default.sqlite"_s);
+            return *store;
         };
         return p;
     }
@@ -127,10 +136,11 @@ protected:
         std::unique_ptr<ui::AppStartup> startup;
         ui::AppGates* gates = nullptr;
     };
-    std::unique_ptr<Programa> arrancar() {
+    // `carpetaDatos`: a second device's data folder (none: this device's).
+    std::unique_ptr<Programa> arrancar(const QString& carpetaDatos = {}) {
         auto programa = std::make_unique<Programa>();
         programa->window.resize(1280, 800);
-        programa->startup = std::make_unique<ui::AppStartup>(paths(), &programa->window);
+        programa->startup = std::make_unique<ui::AppStartup>(paths(carpetaDatos), &programa->window);
         EXPECT_EQ(programa->startup->run(), ui::AppStartup::Outcome::running);
         programa->window.show();
         programa->gates = programa->window.findChild<ui::AppGates*>();
@@ -350,7 +360,8 @@ private:
 
     QTemporaryDir _device;
     std::unique_ptr<QTemporaryDir> _trabajos;
-    std::unique_ptr<platform::LocalStore> _store;
+    // One store per device folder: a restart replaces its own device's store only.
+    std::map<QString, std::unique_ptr<platform::LocalStore>> _stores;
 };
 
 } // namespace korvel::test

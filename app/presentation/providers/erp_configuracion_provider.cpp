@@ -85,40 +85,68 @@ QFuture<void> ErpConfiguracionProvider::actualizarReglasPuntualidad(bool activo,
     return guardarConfiguracion(nueva);
 }
 
-QFuture<void> ErpConfiguracionProvider::guardarCopia(const std::function<void(ErpConfiguracion&)>& cambiar) {
+QFuture<void> ErpConfiguracionProvider::guardarCambio(const domain::CambioConfiguracionErp& cambio) {
     if (!_configuracion) {
         return futuroTerminado();
     }
-    ErpConfiguracion nueva = *_configuracion;
-    cambiar(nueva);
-    return guardarConfiguracion(nueva);
+    // No notification before the answer: a screen redrawn now would show the old value again.
+    Promesa promesa;
+    auto repository = _repository;
+    const QString idNegocio = _configuracion->idNegocio;
+    enSegundoPlano(
+        this, &_trabajo, [repository, idNegocio, cambio] { return repository->actualizarCampos(idNegocio, cambio); },
+        [this, promesa](Resultado<ErpConfiguracion> r) {
+            if (!r.ok()) {
+                emit changed();
+                promesa.fallar(r, "Error al guardar:");
+                return;
+            }
+            _configuracion = std::move(*r.valor);
+            emit changed();
+            promesa.cumplir();
+        });
+    return promesa.p->future();
 }
 
 QFuture<void> ErpConfiguracionProvider::actualizarProrrateo(const domain::PlantillaProrrateo& prorrateo) {
-    return guardarCopia([&](ErpConfiguracion& c) { c.prorrateoPredeterminado = prorrateo; });
+    if (!_configuracion) {
+        // Saving nothing must not read as a success.
+        return futuroTerminado(std::make_exception_ptr(
+            core::InvalidStateError(QStringLiteral("la configuración del ERP no está cargada."))));
+    }
+    domain::CambioConfiguracionErp cambio;
+    cambio.prorrateoPredeterminado = prorrateo;
+    return guardarCambio(cambio);
 }
 
 QFuture<void> ErpConfiguracionProvider::actualizarMoneda(const QString& simbolo, const QString& codigo) {
-    return guardarCopia([&](ErpConfiguracion& c) {
-        c.monedaSimbolo = simbolo;
-        c.monedaCodigo = codigo;
-    });
+    domain::CambioConfiguracionErp cambio;
+    cambio.moneda = std::make_pair(simbolo, codigo);
+    return guardarCambio(cambio);
 }
 
 QFuture<void> ErpConfiguracionProvider::actualizarGrupoPredeterminado(const std::optional<QString>& idGrupo) {
-    return guardarCopia([&](ErpConfiguracion& c) { c.idGrupoPredeterminado = idGrupo; });
+    domain::CambioConfiguracionErp cambio;
+    cambio.idGrupoPredeterminado = idGrupo;
+    return guardarCambio(cambio);
 }
 
 QFuture<void> ErpConfiguracionProvider::actualizarDiasAnticipacion(int dias) {
-    return guardarCopia([&](ErpConfiguracion& c) { c.diasAnticipacionRecordatorio = dias; });
+    domain::CambioConfiguracionErp cambio;
+    cambio.diasAnticipacionRecordatorio = dias;
+    return guardarCambio(cambio);
 }
 
 QFuture<void> ErpConfiguracionProvider::toggleNotificacionesLocales(bool activas) {
-    return guardarCopia([&](ErpConfiguracion& c) { c.notificacionesLocales = activas; });
+    domain::CambioConfiguracionErp cambio;
+    cambio.notificacionesLocales = activas;
+    return guardarCambio(cambio);
 }
 
 QFuture<void> ErpConfiguracionProvider::toggleExigirPin(bool exigir) {
-    return guardarCopia([&](ErpConfiguracion& c) { c.exigirPinErp = exigir; });
+    domain::CambioConfiguracionErp cambio;
+    cambio.exigirPinErp = exigir;
+    return guardarCambio(cambio);
 }
 
 QFuture<void> ErpConfiguracionProvider::reiniciarPeriodoNomina(int diaCorte, const QDateTime& inicio,

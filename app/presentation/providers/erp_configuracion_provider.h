@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/domain/entities/erp/cambio_configuracion_erp.h"
 #include "app/domain/entities/erp/erp_configuracion.h"
 
 #include <QFuture>
@@ -38,11 +39,12 @@ public:
     // On the held settings, or the defaults of `idNegocio` when none are held.
     QFuture<void> actualizarReglasPuntualidad(bool activo, double monto, int retardosPerdida, bool pierdePorFalta,
                                               int toleranciaMinutos, const QString& idNegocio);
-    // Does nothing when no settings are held.
+    // Fails with "la configuración del ERP no está cargada." when no settings are held.
     QFuture<void> actualizarProrrateo(const domain::PlantillaProrrateo& prorrateo);
     QFuture<void> reiniciarPeriodoNomina(int diaCorte, const QDateTime& inicio, const QString& idNegocio,
                                          bool reiniciarSaldos);
-    // One field each; nothing is saved while no settings are held.
+    // One setting each, writing only its own columns (never a stale copy of the rest of the row); saves run in
+    // the order asked. Nothing is saved while no settings are held.
     QFuture<void> actualizarMoneda(const QString& simbolo, const QString& codigo);
     QFuture<void> actualizarGrupoPredeterminado(const std::optional<QString>& idGrupo);
     QFuture<void> actualizarDiasAnticipacion(int dias);
@@ -53,7 +55,7 @@ signals:
     void changed();
 
 private:
-    QFuture<void> guardarCopia(const std::function<void(domain::ErpConfiguracion&)>& cambiar);
+    QFuture<void> guardarCambio(const domain::CambioConfiguracionErp& cambio);
 
     std::shared_ptr<domain::ErpConfiguracionRepository> _repository;
     std::optional<domain::ErpConfiguracion> _configuracion;

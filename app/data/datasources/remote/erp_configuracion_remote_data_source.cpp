@@ -65,6 +65,45 @@ ErpConfiguracionRemoteDataSource::guardarConfiguracion(const domain::ErpConfigur
     return guardada;
 }
 
+domain::ErpConfiguracion
+ErpConfiguracionRemoteDataSource::actualizarCampos(const QString& idNegocio,
+                                                   const domain::CambioConfiguracionErp& cambio) const {
+    domain::ErpConfiguracion valores = domain::ErpConfiguracion::porDefecto(idNegocio);
+    cambio.aplicarA(valores);
+    const json::Json completa = ErpConfiguracionModel::fromEntity(valores).toMap();
+    json::Json fila = json::Json::object();
+    const auto copiar = [&](const char* columna) { fila[columna] = completa.at(columna); };
+    copiar("id_negocio");
+    copiar("actualizado_en");
+    if (cambio.exigirPinErp) {
+        copiar("exigir_pin_erp");
+    }
+    if (cambio.moneda) {
+        copiar("moneda_simbolo");
+        copiar("moneda_codigo");
+    }
+    if (cambio.idGrupoPredeterminado) {
+        copiar("id_grupo_predeterminado");
+    }
+    if (cambio.prorrateoPredeterminado) {
+        copiar("prorrateo_predeterminado");
+    }
+    if (cambio.diasAnticipacionRecordatorio) {
+        copiar("dias_anticipacion_recordatorio");
+    }
+    if (cambio.notificacionesLocales) {
+        copiar("notificaciones_locales");
+    }
+    try {
+        return ErpConfiguracionModel::fromMap(
+            _backend->from("erp_configuracion").upsert(fila, "id_negocio").select("*").single());
+    } catch (const std::exception& error) {
+        qCWarning(lcErpConfiguracion).noquote()
+            << "[ErpConfiguracionRemoteDataSource] Error al guardar configuración:" << textoError(error);
+        throw;
+    }
+}
+
 void ErpConfiguracionRemoteDataSource::reiniciarPeriodoNomina(int diaCorte, const QDateTime& inicioPeriodo,
                                                               const QString& idNegocio, bool reiniciarSaldos) const {
     const QString inicio = inicioPeriodo.timeSpec() == Qt::UTC

@@ -25,6 +25,9 @@ public:
     // terminal's save cannot undo another's restart); retried without the newer columns only when the
     // backend names them as unknown.
     domain::ConfiguracionGuardada guardarConfiguracion(const domain::ErpConfiguracion& configuracion) const;
+    // An upsert of `id_negocio`, `actualizado_en` and the columns of the settings `cambio` holds, nothing else.
+    domain::ErpConfiguracion actualizarCampos(const QString& idNegocio,
+                                              const domain::CambioConfiguracionErp& cambio) const;
     void reiniciarPeriodoNomina(int diaCorte, const QDateTime& inicioPeriodo, const QString& idNegocio,
                                 bool reiniciarSaldos) const;
 

@@ -14,6 +14,12 @@ ErpConfiguracionRepositoryImpl::guardarConfiguracion(const domain::ErpConfigurac
     return _remote->guardarConfiguracion(configuracion);
 }
 
+domain::ErpConfiguracion
+ErpConfiguracionRepositoryImpl::actualizarCampos(const QString& idNegocio,
+                                                 const domain::CambioConfiguracionErp& cambio) {
+    return _remote->actualizarCampos(idNegocio, cambio);
+}
+
 void ErpConfiguracionRepositoryImpl::reiniciarPeriodoNomina(int diaCorte, const QDateTime& inicioPeriodo,
                                                             const QString& idNegocio, bool reiniciarSaldos) {
     _remote->reiniciarPeriodoNomina(diaCorte, inicioPeriodo, idNegocio, reiniciarSaldos);

@@ -14,6 +14,8 @@ public:
 
     domain::ErpConfiguracion getConfiguracion(const QString& idNegocio) override;
     domain::ConfiguracionGuardada guardarConfiguracion(const domain::ErpConfiguracion& configuracion) override;
+    domain::ErpConfiguracion actualizarCampos(const QString& idNegocio,
+                                              const domain::CambioConfiguracionErp& cambio) override;
     void reiniciarPeriodoNomina(int diaCorte, const QDateTime& inicioPeriodo, const QString& idNegocio,
                                 bool reiniciarSaldos) override;
 

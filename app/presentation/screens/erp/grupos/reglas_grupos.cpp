@@ -2,6 +2,9 @@
 
 #include "app/core/utils/erp_icon_helper.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace korvel::ui::erp {
 
 using domain::GrupoNegocio;
@@ -66,8 +69,16 @@ void ajustarTransferencia(ParTransferencia& par, const std::vector<GrupoNegocio>
     if (grupos.empty()) {
         return;
     }
-    if (!par.origen) {
+    // A group deleted meanwhile is no longer a choice.
+    const auto existe = [&grupos](const std::optional<QString>& id) {
+        return id &&
+               std::any_of(grupos.begin(), grupos.end(), [&id](const GrupoNegocio& g) { return g.idGrupo == *id; });
+    };
+    if (!existe(par.origen)) {
         par.origen = grupos.front().idGrupo;
+    }
+    if (!existe(par.destino)) {
+        par.destino.reset();
     }
     if (!par.destino || par.destino == par.origen) {
         par.destino.reset();
@@ -78,6 +89,18 @@ void ajustarTransferencia(ParTransferencia& par, const std::vector<GrupoNegocio>
             }
         }
     }
+}
+
+double montoTransferencia(const QString& texto) {
+    const QString limpio = texto.trimmed();
+    for (const QChar c : limpio) {
+        if (!c.isDigit() && c != u'.' && c != u'-' && c != u'+' && c != u'e' && c != u'E') {
+            return 0.0;
+        }
+    }
+    bool ok = false;
+    const double valor = limpio.toDouble(&ok);
+    return ok && std::isfinite(valor) ? valor : 0.0;
 }
 
 std::vector<GrupoNegocio> destinosTransferencia(const std::vector<GrupoNegocio>& grupos,

@@ -31,13 +31,17 @@ struct SeleccionCatalogo {
 SeleccionCatalogo seleccionCatalogoInicial(const domain::GrupoNegocio& grupo);
 
 // The transfer dialog's origin and destination, brought back to sense whenever its surroundings change: an origin
-// defaults to the first group, a destination missing or equal to the origin to the first other group.
+// defaults to the first group, a destination missing or equal to the origin to the first other group; a group that
+// is gone counts as missing.
 struct ParTransferencia {
     std::optional<QString> origen;
     std::optional<QString> destino;
     bool operator==(const ParTransferencia&) const = default;
 };
 void ajustarTransferencia(ParTransferencia& par, const std::vector<domain::GrupoNegocio>& grupos);
+// The amount typed for a transfer: the trimmed text read as a decimal number with a point; empty, unreadable
+// (a thousands separator, a currency sign) or not finite reads as 0.
+double montoTransferencia(const QString& texto);
 // The groups the destination may be: every group but the origin.
 std::vector<domain::GrupoNegocio> destinosTransferencia(const std::vector<domain::GrupoNegocio>& grupos,
                                                         const std::optional<QString>& origen);

@@ -33,19 +33,6 @@ QString rgba(QColor c, int alfa) {
     return c.name(QColor::HexArgb);
 }
 
-QLabel* disco(core::MaterialIcon icono, const QColor& color, int lado) {
-    auto* l = new QLabel;
-    l->setObjectName(QStringLiteral("discoGrupo"));
-    l->setFixedSize(lado, lado);
-    l->setAlignment(Qt::AlignCenter);
-    l->setPixmap(icono.pixmap(lado / 2 + 2, color));
-    l->setStyleSheet(QStringLiteral("QLabel#discoGrupo { background: %1; border-radius: %2px; }")
-                         .arg(rgba(color, 50))
-                         .arg(lado / 2));
-    l->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return l;
-}
-
 double valorMetodo(const std::vector<std::pair<QString, double>>& metodos, const char* clave) {
     for (const auto& [k, v] : metodos) {
         if (k == QLatin1String(clave)) {
@@ -173,9 +160,9 @@ TileGrupo::TileGrupo(const QString& titulo, const QString& balance,
     auto* fila = new QHBoxLayout(this);
     fila->setContentsMargins(14, 12, 14, 12);
     fila->setSpacing(12);
-    fila->addWidget(disco(icono == QLatin1String(kIconoConsolidado) ? core::MaterialIcon(kIconoConsolidado)
-                                                                    : core::ErpIconHelper::getIcon(icono),
-                          color, 36),
+    fila->addWidget(discoIconoConsola(icono == QLatin1String(kIconoConsolidado) ? core::MaterialIcon(kIconoConsolidado)
+                                                                                : core::ErpIconHelper::getIcon(icono),
+                                      color, 36),
                     0, Qt::AlignTop);
     auto* col = new QVBoxLayout;
     col->setSpacing(4);

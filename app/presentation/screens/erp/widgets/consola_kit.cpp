@@ -91,6 +91,15 @@ QPushButton* botonPrincipalConsola(const QString& texto, const QString& nombre) 
     return b;
 }
 
+void ponerPropiedadHoja(QWidget* w, const char* nombre, const QVariant& valor) {
+    if (w->property(nombre) == valor) {
+        return;
+    }
+    w->setProperty(nombre, valor);
+    w->style()->unpolish(w);
+    w->style()->polish(w);
+}
+
 void marcarCelda(QPushButton* celda, bool seleccionado, bool actual) {
     celda->setFont(core::AppFonts::font(14, core::FontWeight::semiBold));
     celda->setProperty("consola", QStringLiteral("celda"));
@@ -98,6 +107,21 @@ void marcarCelda(QPushButton* celda, bool seleccionado, bool actual) {
     celda->setProperty("actual", actual);
     celda->style()->unpolish(celda);
     celda->style()->polish(celda);
+}
+
+QLabel* discoIconoConsola(core::MaterialIcon icono, const QColor& color, int lado) {
+    auto* l = new QLabel;
+    l->setObjectName(QStringLiteral("discoGrupo"));
+    l->setFixedSize(lado, lado);
+    l->setAlignment(Qt::AlignCenter);
+    l->setPixmap(icono.pixmap(lado / 2 + 2, color));
+    QColor tinte = color;
+    tinte.setAlpha(50);
+    l->setStyleSheet(QStringLiteral("QLabel#discoGrupo { background: %1; border-radius: %2px; }")
+                         .arg(tinte.name(QColor::HexArgb))
+                         .arg(lado / 2));
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return l;
 }
 
 } // namespace korvel::ui::erp
