@@ -1,9 +1,8 @@
 // Suppliers in the running program against the stand-in: the owner enters the console, opens "Proveedores",
 // creates a supplier (with its ledger category), finds it, calls it (a recording opener takes the address), edits
-// it, books an expense for it with its category and deletes it; since an entry names it, it is deactivated and
-// leaves the directory while the entry keeps its links.
+// it, books an expense for it through the transaction form with its category preselected and deletes it; since an entry
+// names it, it is deactivated and leaves the directory while the entry keeps its links.
 
-#include "app/domain/entities/erp/erp_transaccion.h"
 #include "app/platform/link_opener.h"
 #include "app/presentation/providers/erp_provider.h"
 #include "app/presentation/providers/proveedores/proveedores_provider.h"
@@ -14,6 +13,7 @@
 #include "app/presentation/screens/erp/proveedores/erp_proveedores_screen.h"
 #include "app/presentation/screens/erp/proveedores/modal_proveedor_form.h"
 #include "app/presentation/screens/erp/proveedores/proveedores_lista_modelo.h"
+#include "app/presentation/screens/erp/transacciones/erp_transaccion_screen.h"
 #include "app/presentation/tablet/widgets/rail/tablet_rail.h"
 #include "app/presentation/widgets/page_stack.h"
 #include "tests/integration/programa_fixture.h"
@@ -145,26 +145,30 @@ TEST_F(ProveedoresProgramaTest, ElDuenoCreaBuscaLlamaEditaLeCargaUnGastoYLoBorra
 
     // Book an expense with the supplier's category, once the ledger holds it.
     (void)erp->cargarDatos(negocio, true);
-    ASSERT_TRUE(waitUntil([&] { return erp->status() == ui::ErpStatus::loaded && !erp->categorias().empty(); },
-                          std::chrono::seconds(20)));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return erp->status() == ui::ErpStatus::loaded &&
+                   std::any_of(erp->categorias().begin(), erp->categorias().end(),
+                               [&](const auto& c) { return c.idProveedor == QString::fromStdString(id); });
+        },
+        std::chrono::seconds(20)));
     tocar(lista, 0, ui::erp::AccionTarjetaProveedor::abrir);
     auto* detalle = qobject_cast<ui::erp::ErpProveedorDetalleScreen*>(consola->pila()->top());
     ASSERT_NE(detalle, nullptr);
     clic(detalle->findChild<QPushButton*>(u"registrarGasto"_s));
-    ASSERT_TRUE(waitUntil([&] { return consola->pila()->top()->objectName() == u"ErpTransaccionScreen"_s; }));
-    consola->pila()->pop();
-    domain::ErpTransaccion gasto;
-    gasto.idNegocio = negocio;
-    gasto.idProveedor = QString::fromStdString(id);
-    gasto.idCategoriaErp = QString::fromStdString(categoria["id_categoria_erp"].get<std::string>());
-    gasto.tipo = u"gasto"_s;
-    gasto.tipoAsignacion = u"matriz"_s;
-    gasto.monto = 120.50;
-    gasto.fecha = QDateTime::currentDateTime();
-    bool booked = false;
-    (void)erp->registrarTransaccion(gasto).then(erp.get(), [&](const domain::ErpTransaccion&) { booked = true; });
-    ASSERT_TRUE(waitUntil([&] { return booked; }, std::chrono::seconds(20)));
-    (void)erp->cargarDatos(negocio, true);
+    ui::erp::ErpTransaccionScreen* formulario = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        return (formulario = qobject_cast<ui::erp::ErpTransaccionScreen*>(consola->pila()->top())) != nullptr;
+    }));
+    EXPECT_EQ(formulario->formulario().tipo(), u"gasto"_s);
+    ASSERT_TRUE(formulario->formulario().categoria().has_value());
+    EXPECT_EQ(formulario->formulario().categoria()->idCategoriaErp,
+              QString::fromStdString(categoria["id_categoria_erp"].get<std::string>()));
+    EXPECT_EQ(formulario->formulario().idProveedor(), QString::fromStdString(id));
+    esperarGuardia();
+    teclear(formulario->findChild<QLineEdit*>(u"campoMonto"_s), u"120.50"_s);
+    clic(formulario->findChild<QPushButton*>(u"guardarTransaccion"_s));
+    ASSERT_TRUE(waitUntil([&] { return consola->pila()->top() == detalle; }, std::chrono::seconds(20)));
     ASSERT_TRUE(waitUntil([&] { return detalle->historial().size() == 1; }, std::chrono::seconds(20)));
     saveScreenshot(programa->window, u"proveedores_programa_detalle"_s);
 
