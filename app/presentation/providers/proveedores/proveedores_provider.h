@@ -36,8 +36,9 @@ struct DatosProveedor {
     std::optional<QString> rfc;
     int diasCredito = 0;
     std::optional<QString> notas;
-    QString color = QStringLiteral("#0EA5E9");
-    QString icono = QStringLiteral("truck");
+    // A supplier's own defaults.
+    QString color = domain::Proveedor().color;
+    QString icono = domain::Proveedor().icono;
 };
 
 // The supplier directory of one business, for the console's supplier screens, the ledger's forms and the cash

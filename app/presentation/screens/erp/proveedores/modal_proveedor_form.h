@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/utils/erp_icon_helper.h"
 #include "app/domain/entities/erp/proveedor.h"
 #include "app/presentation/screens/erp/proveedores/proveedores_servicios.h"
 
@@ -29,7 +30,8 @@ class DiscoColor;
 inline constexpr std::array<const char*, 16> kIconosProveedor = {
     "truck", "store",  "shopping-bag", "utensils", "coffee",  "glass-water", "tool",     "wrench",
     "zap",   "shield", "sparkles",     "laptop",   "receipt", "users",       "landmark", "handshake"};
-inline constexpr const char* kColorProveedorNuevo = "#3B82F6";
+// The form's colour for a new supplier (the blue of the colour choices).
+inline constexpr const char* kColorProveedorNuevo = core::kColoresErp[1];
 
 // Creates or edits a supplier: its name, contact data, credit days, notes, and the colour and icon it and its ledger
 // category carry. Saves through the suppliers' holder; a failed save keeps everything typed.
