@@ -3,6 +3,7 @@
 // methods), switches lines and bars, picks a point, then changes the period and the group and every figure
 // follows.
 
+#include "app/core/utils/formatters.h"
 #include "app/presentation/providers/erp_provider.h"
 #include "app/presentation/screens/erp/consola/consola_erp_screen.h"
 #include "app/presentation/screens/erp/consola/dialogo_pin_erp.h"
