@@ -161,6 +161,8 @@
 #include "app/presentation/startup/grupos_wiring.h"
 // The staff screen's payroll tab.
 #include "app/presentation/startup/nominas_tab_wiring.h"
+// Suppliers.
+#include "app/presentation/startup/proveedores_wiring.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/utils/whatsapp_envio.h"
 #include "app/presentation/widgets/app_scale_wrapper.h"
@@ -689,6 +691,8 @@ AppStartup::Outcome AppStartup::run() {
     registrarPantallaCuentasPorCobrar(*_container);
     // The owner's audit and accounts.
     registrarPantallasFinanzas(*_container);
+    // Suppliers.
+    registrarPantallasProveedores(*_container);
     registrarEntradaConsolaErp(*_container);
     // The ledger export and settings.
     registrarAjustesErp(*_container);
@@ -1247,6 +1251,8 @@ void AppStartup::registerServices() {
     registerConsolaErpServices(c);
     // The console's charts.
     registerErpGraficosServices(c);
+    // Suppliers.
+    registerProveedoresServices(c);
     c.add<CortesCajaProvider>([](core::ServiceContainer& c) {
         return std::make_shared<CortesCajaProvider>(c.get<domain::CortesCajaRepository>(), c.get<Preferences>(),
                                                     c.get<AppLifecycle>().get());

@@ -6,6 +6,7 @@
 #include "app/presentation/providers/erp_configuracion_provider.h"
 #include "app/presentation/providers/erp_provider.h"
 #include "app/presentation/providers/profile_provider.h"
+#include "app/presentation/providers/proveedores/proveedores_provider.h"
 #include "app/presentation/screens/erp/consola/registro_consola_erp.h"
 #include "app/presentation/screens/erp/transacciones/erp_transaccion_screen.h"
 
@@ -22,6 +23,7 @@ void registrarFormularioTransaccionErp(core::ServiceContainer& c, const QString&
     s.comprobantes =
         std::make_shared<data::ComprobantesErpStore>(QDir(carpetaDatos).filePath(QStringLiteral("comprobantes_erp")));
     s.archivos = c.get<platform::FileDialogService>();
+    s.proveedores = c.get<ProveedoresProvider>();
     s.registro->registrarFormularioTransaccion(
         [s](const erp::AperturaTransaccion& apertura) { return new erp::ErpTransaccionScreen(s, apertura); });
 }

@@ -12,6 +12,7 @@
 #include "app/presentation/providers/erp_configuracion_provider.h"
 #include "app/presentation/providers/erp_provider.h"
 #include "app/presentation/providers/profile_provider.h"
+#include "app/presentation/providers/proveedores/proveedores_provider.h"
 #include "app/presentation/screens/erp/transacciones/hoja_seleccion_cuenta.h"
 #include "app/presentation/screens/erp/transacciones/tile_categoria.h"
 #include "app/presentation/screens/erp/widgets/consola_kit.h"
@@ -85,6 +86,15 @@ QStringList firmaDe(const std::vector<domain::ErpCategoria>& categorias) {
     return firma;
 }
 
+// The signed-in profile's business, else the ledger's.
+QString idNegocioProveedores(const ServiciosTransaccion& s) {
+    if (s.perfil && s.perfil->profile() && s.perfil->profile()->idNegocio &&
+        !s.perfil->profile()->idNegocio->isEmpty()) {
+        return *s.perfil->profile()->idNegocio;
+    }
+    return s.erp ? s.erp->idNegocio().value_or(QString()) : QString();
+}
+
 } // namespace
 
 ErpTransaccionScreen::ErpTransaccionScreen(ServiciosTransaccion servicios, const AperturaTransaccion& apertura,
@@ -132,6 +142,9 @@ ErpTransaccionScreen::ErpTransaccionScreen(ServiciosTransaccion servicios, const
     _monto->setText(_form.montoTexto());
     _comentario->setText(_form.comentario());
     refrescar();
+    if (const QString negocio = idNegocioProveedores(_s); _s.proveedores && !negocio.isEmpty()) {
+        _s.proveedores->startEscuchaProveedores(negocio);
+    }
 }
 
 ErpTransaccionScreen::~ErpTransaccionScreen() = default;

@@ -27,6 +27,7 @@ namespace korvel::ui {
 class ErpConfiguracionProvider;
 class ErpProvider;
 class ProfileProvider;
+class ProveedoresProvider;
 class RuedaCarga;
 } // namespace korvel::ui
 
@@ -44,6 +45,8 @@ struct ServiciosTransaccion {
     std::shared_ptr<RegistroConsolaErp> registro;
     std::shared_ptr<data::ComprobantesErpStore> comprobantes;
     std::shared_ptr<platform::FileDialogService> archivos;
+    // May be null: the suppliers, loaded when the form opens.
+    std::shared_ptr<ProveedoresProvider> proveedores;
 };
 
 // The ledger's entry form, a page pushed over the console: one income or expense of the business, new or
