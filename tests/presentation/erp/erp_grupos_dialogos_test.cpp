@@ -229,7 +229,7 @@ TEST_F(CatalogoGrupoTest, BelowSevenHundredFiftyItIsASheetOfMostOfTheHeight) {
     h = abrir(ids[0]);
     hoja = BottomSheet::of(h);
     EXPECT_LE(hoja->panel()->width(), 560);
-    EXPECT_LE(hoja->panel()->height(), 720);
+    EXPECT_EQ(hoja->panel()->height(), 720) << "the dialog's full height, whatever its content";
     hoja->dismiss();
     ASSERT_TRUE(waitUntil([&] { return cerrado; }));
 
