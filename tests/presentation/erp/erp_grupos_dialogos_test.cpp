@@ -115,6 +115,7 @@ TEST_F(CatalogoGrupoTest, APartialSelectionIsRestoredAndEditedThroughTheSwitches
     auto* tacos = seccion(h, "c-tac");
     clic(tacos, tacos->rectTitulo().center());
     ASSERT_TRUE(tacos->abierta());
+    ASSERT_TRUE(waitUntil([&] { return tacos->height() >= tacos->rectFila(2).bottom(); })) << "room for its rows";
     EXPECT_TRUE(tacos->productoEncendido(0));
     EXPECT_TRUE(tacos->productoEncendido(1));
     EXPECT_FALSE(tacos->productoEncendido(2));
