@@ -60,6 +60,9 @@ protected:
     // A take-away order of two tortas, paid in cash, that the kitchen finished minutes ago.
     QString pedidoTerminado(const QString& folio) {
         const QString id = nuevoId();
+        // Ten minutes ago, but still today: the board lists the day's orders.
+        const QDateTime ahora = QDateTime::currentDateTime();
+        const QDateTime creado = std::max(ahora.addSecs(-600), ahora.date().startOfDay());
         admin->from("ventas")
             .insert({{"id_venta", id.toStdString()},
                      {"id_negocio", negocio.toStdString()},
@@ -72,8 +75,7 @@ protected:
                      {"metodo_pago", "efectivo"},
                      {"tipo_entrega", "llevar"},
                      {"nombre_cliente_mostrador", "Lupita Núñez"},
-                     {"creado_en",
-                      data::ventas_consultas::instanteUtc(QDateTime::currentDateTime().addSecs(-600)).toStdString()}})
+                     {"creado_en", data::ventas_consultas::instanteUtc(creado).toStdString()}})
             .execute();
         admin->from("detalles_venta")
             .insert({{"id_venta", id.toStdString()},

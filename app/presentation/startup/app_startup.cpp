@@ -31,6 +31,9 @@
 #include "app/presentation/startup/erp_consola_wiring.h"
 // The ledger export and settings.
 #include "app/presentation/startup/ajustes_erp_wiring.h"
+// Ledger categories in the ERP console.
+#include "app/presentation/startup/categorias_erp_wiring.h"
+#include "app/presentation/startup/erp_graficos_wiring.h"
 #include "app/presentation/startup/erp_registration.h"
 #include "app/presentation/startup/lan_registration.h"
 #include "app/presentation/startup/menu_onboarding_wiring.h"
@@ -141,6 +144,8 @@
 #include "app/presentation/startup/horarios_wiring.h"
 #include "app/presentation/startup/marketing_wiring.h"
 #include "app/presentation/startup/mesas_registration.h"
+// The staff screen's payroll tab.
+#include "app/presentation/startup/nominas_tab_wiring.h"
 #include "app/presentation/startup/pos_order_wiring.h"
 #include "app/presentation/startup/precios_wiring.h"
 #include "app/presentation/startup/print_wiring.h"
@@ -148,8 +153,14 @@
 #include "app/presentation/startup/visibilidad_b2c_wiring.h"
 // The owner's audit and accounts.
 #include "app/presentation/startup/finanzas_wiring.h"
+// The ledger's transaction form.
+#include "app/presentation/startup/erp_transacciones_wiring.h"
+// Waste records.
+#include "app/presentation/startup/erp_mermas_wiring.h"
 // The console's accounts screen.
 #include "app/presentation/startup/grupos_wiring.h"
+// The staff screen's payroll tab.
+#include "app/presentation/startup/nominas_tab_wiring.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/utils/whatsapp_envio.h"
 #include "app/presentation/widgets/app_scale_wrapper.h"
@@ -461,6 +472,8 @@ AppStartup::~AppStartup() {
     quitarPantallasMarketing();
     quitarPantallaEmpleados();
     quitarPestanaAsistencias();
+    // The staff screen's payroll tab.
+    quitarPestanaNominas();
     quitarReservaciones();
     setFabricaPedidoDetalle({});
     TicketNavigationHelper::setVentasRepository({});
@@ -665,6 +678,8 @@ AppStartup::Outcome AppStartup::run() {
     registrarPantallasMarketing(*_container);
     registrarPantallaEmpleados(*_container);
     registrarPestanaAsistencias(*_container);
+    // The staff screen's payroll tab.
+    registrarPestanaNominas(*_container);
     registrarPantallaCatalogo(*_container);
     registrarPantallasAgenda(*_container);
     registrarPantallaAiStock(*_container);
@@ -677,9 +692,17 @@ AppStartup::Outcome AppStartup::run() {
     registrarEntradaConsolaErp(*_container);
     // The ledger export and settings.
     registrarAjustesErp(*_container);
+    // Waste records and the console's waste screen.
+    registrarMermasErp(*_container);
+    // Ledger categories in the ERP console.
+    registrarCategoriasErp(*_container);
     // The console's accounts screen.
     registrarPantallaGruposErp(*_container);
+    // The console's charts.
+    registrarPantallaGraficosErp(*_container);
     const erp::ConsolaErpServicios consolaErp = serviciosConsolaErp(*_container);
+    // The ledger's transaction form.
+    registrarFormularioTransaccionErp(*_container, _paths.dataFolder);
     registerNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion,
                              [registros = _container->get<RegistrosNoSincronizadosProvider>()](
                                  const NavigationContext&) { return new RegistrosNoSincronizadosScreen(registros); });
@@ -1222,6 +1245,8 @@ void AppStartup::registerServices() {
     registerCreditosServices(c);
     registerNominasServices(c);
     registerConsolaErpServices(c);
+    // The console's charts.
+    registerErpGraficosServices(c);
     c.add<CortesCajaProvider>([](core::ServiceContainer& c) {
         return std::make_shared<CortesCajaProvider>(c.get<domain::CortesCajaRepository>(), c.get<Preferences>(),
                                                     c.get<AppLifecycle>().get());

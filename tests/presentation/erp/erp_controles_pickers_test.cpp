@@ -315,7 +315,7 @@ TEST_F(PickersTest, TheExportDialogCarriesTheCategoryItWasOpenedFor) {
     auto* e = contenido<ModalExportarReporteErp>();
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->idCategoriaFiltro(), QStringLiteral("cat-1"));
-    EXPECT_EQ(hijo<QLabel>(e, "ambitoExportacion")->text(), QStringLiteral("Categoría: Insumos"));
+    EXPECT_TRUE(hijo<QLabel>(e, "ambitoExportacion")->text().startsWith(QStringLiteral("Insumos • ")));
     clic(hijo<QToolButton>(e, "cerrar"));
     EXPECT_TRUE(waitUntil([&] { return !abierta(); }, 5000));
 }

@@ -35,7 +35,8 @@ public:
     explicit ColumnaAjustes(QWidget* contenido) : _contenido(contenido) {
         auto* h = new QHBoxLayout(this);
         h->setContentsMargins(16, 16, 16, 24);
-        h->addWidget(contenido);
+        contenido->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        h->addWidget(contenido, 0, Qt::AlignHCenter);
     }
 
 protected:
@@ -119,7 +120,11 @@ void ErpAjustesScreen::showEvent(QShowEvent* event) {
 void ErpAjustesScreen::recargar() {
     // The signed-in profile's own business, whatever branch is active.
     const auto perfil = _s.sesion.perfil ? _s.sesion.perfil() : std::nullopt;
-    if (!perfil || !perfil->idNegocio || perfil->idNegocio->isEmpty() || _s.configuracion->isLoading()) {
+    if (_s.configuracion->isLoading()) {
+        return;
+    }
+    if (!perfil || !perfil->idNegocio || perfil->idNegocio->isEmpty()) {
+        _prorrateo->sinCarga();
         return;
     }
     _s.configuracion->cargarConfiguracion(*perfil->idNegocio);

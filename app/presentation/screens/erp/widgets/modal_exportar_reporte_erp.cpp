@@ -32,8 +32,9 @@ using theme::Rol;
 
 namespace {
 
-std::shared_ptr<const ServiciosExportacionErp>& instalados() {
-    static std::shared_ptr<const ServiciosExportacionErp> s;
+// Held weakly: whoever installs them (the program's container, a test) owns them.
+std::weak_ptr<const ServiciosExportacionErp>& instalados() {
+    static std::weak_ptr<const ServiciosExportacionErp> s;
     return s;
 }
 
@@ -85,7 +86,8 @@ void ModalExportarReporteErp::instalarServicios(std::shared_ptr<const ServiciosE
 }
 
 std::shared_ptr<const ServiciosExportacionErp> ModalExportarReporteErp::servicios() {
-    return instalados() ? instalados() : std::make_shared<const ServiciosExportacionErp>();
+    auto s = instalados().lock();
+    return s ? s : std::make_shared<const ServiciosExportacionErp>();
 }
 
 ModalExportarReporteErp::ModalExportarReporteErp(std::optional<QString> idCategoriaFiltro,

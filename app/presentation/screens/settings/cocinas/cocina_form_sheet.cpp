@@ -85,10 +85,7 @@ CocinaFormSheet::CocinaFormSheet(ImpresorasServicios servicios, std::optional<Es
     : QWidget(parent), _s(std::move(servicios)), _editada(std::move(cocina)) {
     setObjectName(QStringLiteral("CocinaFormSheet"));
     if (_editada) {
-        for (const PrinterConfig& p : _editada->impresoras) {
-            _seleccionadas << p.id;
-        }
-        _apagadas = _editada->impresorasApagadas;
+        _eleccion = EleccionImpresorasEstacion(_editada->impresoras, _editada->impresorasApagadas);
     }
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(16, 8, 16, 16);
@@ -138,7 +135,7 @@ CocinaFormSheet::CocinaFormSheet(ImpresorasServicios servicios, std::optional<Es
     _interruptor->setAccent(theme::color(Rol::primarioClaro));
     _interruptor->setChecked(_editada && _editada->tieneImpresora);
     connect(_interruptor, &ToggleSwitch::toggled, this, [this](bool encendido) {
-        if (encendido && _seleccionadas.isEmpty()) {
+        if (encendido && _eleccion.ids().isEmpty()) {
             elegirImpresoraPorDefecto();
         }
         refrescarImpresoras();
@@ -152,27 +149,7 @@ CocinaFormSheet::CocinaFormSheet(ImpresorasServicios servicios, std::optional<Es
     explica->setWordWrap(true);
     explica->setStyleSheet(theme::hoja("font-size: 12px; color: @textoApagado;"));
     cajaCol->addWidget(explica);
-    EstacionImpresorasSelectorCard::Acciones acciones;
-    acciones.agregar = [this](const PrinterConfig& p) {
-        if (!_seleccionadas.contains(p.id)) {
-            _seleccionadas << p.id;
-        }
-        _apagadas.removeAll(p.id);
-        refrescarImpresoras();
-    };
-    acciones.quitar = [this](const QString& id) {
-        _seleccionadas.removeAll(id);
-        _apagadas.removeAll(id);
-        refrescarImpresoras();
-    };
-    acciones.encender = [this](const QString& id, bool encendida) {
-        if (encendida) {
-            _apagadas.removeAll(id);
-        } else if (!_apagadas.contains(id)) {
-            _apagadas << id;
-        }
-        refrescarImpresoras();
-    };
+    auto acciones = _eleccion.acciones([this] { refrescarImpresoras(); });
     acciones.probar = [this](const PrinterConfig& p) { return probar(p); };
     _selector = new EstacionImpresorasSelectorCard(std::move(acciones), caja);
     cajaCol->addWidget(_selector);
@@ -196,7 +173,7 @@ CocinaFormSheet::CocinaFormSheet(ImpresorasServicios servicios, std::optional<Es
     _filtro->setEstacion(_interruptor->isChecked(), _nombre->text());
     // A first printer is offered, whatever the switch shows; saving with the switch off drops it.
     QTimer::singleShot(0, this, [this] {
-        if (_seleccionadas.isEmpty()) {
+        if (_eleccion.ids().isEmpty()) {
             elegirImpresoraPorDefecto();
             refrescarImpresoras();
         }
@@ -204,13 +181,11 @@ CocinaFormSheet::CocinaFormSheet(ImpresorasServicios servicios, std::optional<Es
 }
 
 void CocinaFormSheet::elegirImpresoraPorDefecto() {
-    if (const auto id = impresoraPorDefecto(_s.printers ? _s.printers->printers() : std::vector<PrinterConfig>())) {
-        _seleccionadas = {*id};
-    }
+    _eleccion.elegirPorDefecto(_s.printers ? _s.printers->printers() : std::vector<PrinterConfig>());
 }
 
 std::vector<PrinterConfig> CocinaFormSheet::impresorasSeleccionadas() const {
-    return resolverImpresorasElegidas(_seleccionadas,
+    return resolverImpresorasElegidas(_eleccion.ids(),
                                       _s.printers ? _s.printers->printers() : std::vector<PrinterConfig>(),
                                       _editada ? _editada->impresoras : std::vector<PrinterConfig>());
 }
@@ -224,7 +199,7 @@ void CocinaFormSheet::reconstruir() {
 void CocinaFormSheet::refrescarImpresoras() {
     _selector->setVisible(_interruptor->isChecked());
     _selector->setDatos(_s.printers ? _s.printers->printers() : std::vector<PrinterConfig>(), impresorasSeleccionadas(),
-                        _apagadas,
+                        _eleccion.apagadas(),
                         QStringLiteral("No hay impresoras térmicas configuradas. Ve a Ajustes > Impresoras para "
                                        "agregar una."),
                         QStringLiteral("Agregar impresora"));
@@ -322,7 +297,7 @@ QFuture<void> CocinaFormSheet::guardar() {
     cocina.nombre = nombre;
     cocina.tieneImpresora = _interruptor->isChecked();
     cocina.impresoras = impresoras;
-    cocina.impresorasApagadas = _interruptor->isChecked() ? _apagadas : QStringList();
+    cocina.impresorasApagadas = _interruptor->isChecked() ? _eleccion.apagadas() : QStringList();
     cocina.todoElMenu = f.todoElMenu;
     cocina.categorias = categorias;
     cocina.productos = productos;

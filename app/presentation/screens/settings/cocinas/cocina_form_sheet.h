@@ -2,6 +2,7 @@
 
 #include "app/domain/entities/estaciones/estacion_cocina.h"
 #include "app/presentation/screens/settings/cocinas/impresoras_servicios.h"
+#include "app/presentation/screens/settings/widgets/estacion_impresoras_eleccion.h"
 
 #include <QFuture>
 #include <QWidget>
@@ -42,7 +43,7 @@ public:
     ToggleSwitch* interruptorImpresora() const { return _interruptor; }
     QPushButton* botonGuardar() const { return _guardar; }
     CocinaFiltroSeccion* filtro() const { return _filtro; }
-    const QStringList& idsSeleccionados() const { return _seleccionadas; }
+    const QStringList& idsSeleccionados() const { return _eleccion.ids(); }
     bool guardando() const { return _guardando; }
 
     // Validates and saves; the future ends when the save is over (successful or not).
@@ -61,8 +62,7 @@ private:
 
     ImpresorasServicios _s;
     std::optional<domain::EstacionCocina> _editada;
-    QStringList _seleccionadas;
-    QStringList _apagadas;
+    EleccionImpresorasEstacion _eleccion;
     bool _guardando = false;
 
     QLineEdit* _nombre = nullptr;

@@ -69,10 +69,7 @@ CajaFormSheet::CajaFormSheet(ImpresorasServicios servicios, std::optional<Estaci
     : QWidget(parent), _s(std::move(servicios)), _editada(std::move(caja)) {
     setObjectName(QStringLiteral("CajaFormSheet"));
     if (_editada) {
-        for (const PrinterConfig& p : _editada->impresoras) {
-            _seleccionadas << p.id;
-        }
-        _apagadas = _editada->impresorasApagadas;
+        _eleccion = EleccionImpresorasEstacion(_editada->impresoras, _editada->impresorasApagadas);
     }
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(16, 8, 16, 16);
@@ -142,7 +139,7 @@ CajaFormSheet::CajaFormSheet(ImpresorasServicios servicios, std::optional<Estaci
     _conImpresora->setAccent(theme::color(Rol::indigo));
     _conImpresora->setChecked(_editada && _editada->tieneImpresora);
     connect(_conImpresora, &ToggleSwitch::toggled, this, [this](bool encendido) {
-        if (encendido && _seleccionadas.isEmpty()) {
+        if (encendido && _eleccion.ids().isEmpty()) {
             elegirImpresoraPorDefecto();
         }
         refrescarImpresoras();
@@ -152,27 +149,7 @@ CajaFormSheet::CajaFormSheet(ImpresorasServicios servicios, std::optional<Estaci
     ic->addWidget(etiqueta(QStringLiteral("Agrega una o más impresoras (ej. principal + respaldo). Todas las que estén "
                                           "encendidas imprimirán y abrirán su cajón de dinero."),
                            "font-size: 12px; color: @textoApagado;", impresoras));
-    EstacionImpresorasSelectorCard::Acciones acciones;
-    acciones.agregar = [this](const PrinterConfig& p) {
-        if (!_seleccionadas.contains(p.id)) {
-            _seleccionadas << p.id;
-        }
-        _apagadas.removeAll(p.id);
-        refrescarImpresoras();
-    };
-    acciones.quitar = [this](const QString& id) {
-        _seleccionadas.removeAll(id);
-        _apagadas.removeAll(id);
-        refrescarImpresoras();
-    };
-    acciones.encender = [this](const QString& id, bool encendida) {
-        if (encendida) {
-            _apagadas.removeAll(id);
-        } else if (!_apagadas.contains(id)) {
-            _apagadas << id;
-        }
-        refrescarImpresoras();
-    };
+    auto acciones = _eleccion.acciones([this] { refrescarImpresoras(); });
     acciones.probar = [this](const PrinterConfig& p) { return probar(p); };
     _selector = new EstacionImpresorasSelectorCard(std::move(acciones), impresoras);
     ic->addWidget(_selector);
@@ -216,7 +193,7 @@ CajaFormSheet::CajaFormSheet(ImpresorasServicios servicios, std::optional<Estaci
         const auto local = _s.printers ? _s.printers->localCaja() : std::nullopt;
         _esteEquipo->setChecked(_editada && local && local->id == _editada->id);
         resaltar(_esteEquipo->isChecked());
-        if (_seleccionadas.isEmpty()) {
+        if (_eleccion.ids().isEmpty()) {
             elegirImpresoraPorDefecto();
         }
         refrescarImpresoras();
@@ -224,13 +201,11 @@ CajaFormSheet::CajaFormSheet(ImpresorasServicios servicios, std::optional<Estaci
 }
 
 void CajaFormSheet::elegirImpresoraPorDefecto() {
-    if (const auto id = impresoraPorDefecto(_s.printers ? _s.printers->printers() : std::vector<PrinterConfig>())) {
-        _seleccionadas = {*id};
-    }
+    _eleccion.elegirPorDefecto(_s.printers ? _s.printers->printers() : std::vector<PrinterConfig>());
 }
 
 std::vector<PrinterConfig> CajaFormSheet::impresorasSeleccionadas() const {
-    return resolverImpresorasElegidas(_seleccionadas,
+    return resolverImpresorasElegidas(_eleccion.ids(),
                                       _s.printers ? _s.printers->printers() : std::vector<PrinterConfig>(),
                                       _editada ? _editada->impresoras : std::vector<PrinterConfig>());
 }
@@ -238,7 +213,7 @@ std::vector<PrinterConfig> CajaFormSheet::impresorasSeleccionadas() const {
 void CajaFormSheet::refrescarImpresoras() {
     _selector->setVisible(_conImpresora->isChecked());
     _selector->setDatos(_s.printers ? _s.printers->printers() : std::vector<PrinterConfig>(), impresorasSeleccionadas(),
-                        _apagadas,
+                        _eleccion.apagadas(),
                         QStringLiteral("No hay impresoras térmicas configuradas. Ve a Ajustes > Impresoras para "
                                        "agregar una."),
                         QStringLiteral("Agregar impresora"));
@@ -306,7 +281,7 @@ QFuture<void> CajaFormSheet::guardar() {
     caja.nombre = nombre;
     caja.tieneImpresora = _conImpresora->isChecked();
     caja.impresoras = impresoras;
-    caja.impresorasApagadas = _conImpresora->isChecked() ? _apagadas : QStringList();
+    caja.impresorasApagadas = _conImpresora->isChecked() ? _eleccion.apagadas() : QStringList();
     caja.enviarComandaCocina = _comandas->isChecked();
     caja.modoCocinaGeneral = false;
     caja.impresoraCocinaGeneral.reset();

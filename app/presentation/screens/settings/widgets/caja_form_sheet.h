@@ -2,6 +2,7 @@
 
 #include "app/domain/entities/estaciones/estacion_caja.h"
 #include "app/presentation/screens/settings/cocinas/impresoras_servicios.h"
+#include "app/presentation/screens/settings/widgets/estacion_impresoras_eleccion.h"
 
 #include <QFuture>
 #include <QWidget>
@@ -40,8 +41,8 @@ public:
     ToggleSwitch* interruptorComandas() const { return _comandas; }
     ToggleSwitch* interruptorEsteEquipo() const { return _esteEquipo; }
     QPushButton* botonGuardar() const { return _guardar; }
-    const QStringList& idsSeleccionados() const { return _seleccionadas; }
-    const QStringList& idsApagados() const { return _apagadas; }
+    const QStringList& idsSeleccionados() const { return _eleccion.ids(); }
+    const QStringList& idsApagados() const { return _eleccion.apagadas(); }
     bool guardando() const { return _guardando; }
 
     // Validates and saves; the future ends when the save is over (successful or not).
@@ -58,8 +59,7 @@ private:
 
     ImpresorasServicios _s;
     std::optional<domain::EstacionCaja> _editada;
-    QStringList _seleccionadas;
-    QStringList _apagadas;
+    EleccionImpresorasEstacion _eleccion;
     bool _guardando = false;
 
     QLineEdit* _nombre = nullptr;

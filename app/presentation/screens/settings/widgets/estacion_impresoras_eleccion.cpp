@@ -31,4 +31,43 @@ std::vector<PrinterConfig> resolverImpresorasElegidas(const QStringList& ids, co
     return out;
 }
 
+EleccionImpresorasEstacion::EleccionImpresorasEstacion(const std::vector<PrinterConfig>& guardadas,
+                                                       QStringList apagadas)
+    : _apagadas(std::move(apagadas)) {
+    for (const PrinterConfig& p : guardadas) {
+        _ids << p.id;
+    }
+}
+
+void EleccionImpresorasEstacion::elegirPorDefecto(const std::vector<PrinterConfig>& todas) {
+    if (const auto id = impresoraPorDefecto(todas)) {
+        _ids = {*id};
+    }
+}
+
+EstacionImpresorasSelectorCard::Acciones EleccionImpresorasEstacion::acciones(std::function<void()> alCambiar) {
+    EstacionImpresorasSelectorCard::Acciones a;
+    a.agregar = [this, alCambiar](const PrinterConfig& p) {
+        if (!_ids.contains(p.id)) {
+            _ids << p.id;
+        }
+        _apagadas.removeAll(p.id);
+        alCambiar();
+    };
+    a.quitar = [this, alCambiar](const QString& id) {
+        _ids.removeAll(id);
+        _apagadas.removeAll(id);
+        alCambiar();
+    };
+    a.encender = [this, alCambiar](const QString& id, bool encendida) {
+        if (encendida) {
+            _apagadas.removeAll(id);
+        } else if (!_apagadas.contains(id)) {
+            _apagadas << id;
+        }
+        alCambiar();
+    };
+    return a;
+}
+
 } // namespace korvel::ui

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app/domain/entities/empleados/empleado.h"
+
+#include <QFrame>
+#include <QString>
+
+class QPushButton;
+
+namespace korvel::ui {
+
+// What one employee's payroll card shows, worked out from the employee, their debt and their group's name.
+struct VistaTarjetaNomina {
+    QString etiquetaPago;   // "DEUDA SEMANAL" or "SUELDO BASE"
+    QString valorPago;      // the accrued pay, "<base> / <period>" or "Sin configurar"
+    QString lineaBase;      // "Base: <base>/<period>" when both accrued and a base salary are set; else empty
+    bool acumulado = false; // accrued pay above 0.01
+    bool configurado = false;
+    QString etiquetaCredito; // "ADEUDO / VALES" or "CARTERA"
+    QString valorCredito;    // the debt or "Ver vales"
+    bool debe = false;       // debt above 0.01
+    QString telefono;        // "Sin teléfono" when blank
+    bool tieneTelefono = false;
+    QString grupo;
+
+    static VistaTarjetaNomina de(const domain::Empleado& empleado, double deuda, const QString& grupo);
+};
+
+// One employee in the list "Por Pagar": who, what is owed to them, what they owe, and the payroll buttons. A tap
+// elsewhere on the card asks for the employee's receivables.
+class EmpleadoNominaItemCard : public QFrame {
+    Q_OBJECT
+public:
+    EmpleadoNominaItemCard(domain::Empleado empleado, const VistaTarjetaNomina& vista, bool esAdministrador,
+                           bool enRejilla, QWidget* parent = nullptr);
+
+    const domain::Empleado& empleado() const { return _empleado; }
+    QPushButton* botonSalario() const { return _salario; }
+    QPushButton* botonPagar() const { return _pagar; }
+
+signals:
+    void salario();
+    void pagar();
+    void cartera();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    domain::Empleado _empleado;
+    QPushButton* _salario = nullptr;
+    QPushButton* _pagar = nullptr;
+    bool _presionada = false;
+};
+
+} // namespace korvel::ui

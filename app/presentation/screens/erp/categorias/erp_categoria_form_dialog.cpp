@@ -1,0 +1,279 @@
+#include "app/presentation/screens/erp/categorias/erp_categoria_form_dialog.h"
+
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/theme_roles.h"
+#include "app/core/theme/theme_sheet.h"
+#include "app/core/utils/erp_icon_helper.h"
+#include "app/presentation/providers/erp_provider.h"
+#include "app/presentation/providers/profile_provider.h"
+#include "app/presentation/screens/erp/categorias/piezas_categorias.h"
+#include "app/presentation/screens/erp/categorias/reglas_categorias.h"
+#include "app/presentation/screens/erp/widgets/consola_kit.h"
+#include "app/presentation/screens/mesas/hoja_opciones.h"
+#include "app/presentation/widgets/bottom_sheet.h"
+#include "app/presentation/widgets/rueda_carga.h"
+#include "app/presentation/widgets/snack_bar.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace korvel::ui::erp {
+
+using domain::ErpCategoria;
+using theme::Rol;
+
+namespace {
+
+const QString kGasto = QStringLiteral("gasto");
+const QString kIngreso = QStringLiteral("ingreso");
+
+QLabel* rotulo(const QString& texto) {
+    auto* l = textoConsola(texto, 13);
+    l->setWordWrap(false);
+    return l;
+}
+
+QPushButton* ladoTipo(const QString& texto, const QString& nombre) {
+    auto* b = new QPushButton(texto);
+    b->setObjectName(nombre);
+    b->setProperty("erp", QStringLiteral("tipo"));
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFont(core::AppFonts::font(13, core::FontWeight::bold));
+    b->setMinimumHeight(40);
+    return b;
+}
+
+void marcar(QWidget* w, bool si) {
+    if (w->property("seleccionado").toBool() != si) {
+        w->setProperty("seleccionado", si);
+        w->style()->unpolish(w);
+        w->style()->polish(w);
+    }
+}
+
+} // namespace
+
+ErpCategoriaFormDialog::ErpCategoriaFormDialog(ErpProvider* erp, const ProfileProvider* perfil,
+                                               const AperturaCategoria& apertura, QWidget* parent)
+    : QWidget(parent), _erp(erp), _perfil(perfil), _editada(apertura.existente), _idPadre(apertura.idCategoriaPadre),
+      _tipo(_editada ? _editada->tipo : (apertura.tipo == kIngreso ? kIngreso : kGasto)),
+      _idGrupo(_editada ? _editada->idGrupo : apertura.idGrupo),
+      _color(_editada ? _editada->color : QString::fromLatin1(core::kColorErpInicial)),
+      _icono(_editada ? _editada->icono : QStringLiteral("tag")) {
+    setObjectName(QStringLiteral("ErpCategoriaFormDialog"));
+    setMaximumWidth(480);
+    aplicarHojaConsola(this);
+    setStyleSheet(styleSheet() +
+                  theme::hoja("QPushButton[erp=\"tipo\"] { background: transparent; color: @textoTenue; border: none; "
+                              "border-radius: 10px; }"
+                              "QPushButton#tipoGasto[seleccionado=\"true\"] { background: @aviso; color: "
+                              "@textoInverso; }"
+                              "QPushButton#tipoIngreso[seleccionado=\"true\"] { background: @exito; color: "
+                              "@textoInverso; }"
+                              "QWidget#conmutadorTipo { background: @textoFuerte(150); border-radius: 12px; }"));
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    auto* desplazable = new QScrollArea;
+    desplazable->setWidgetResizable(true);
+    desplazable->setFrameShape(QFrame::NoFrame);
+    desplazable->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    raiz->addWidget(desplazable);
+    auto* cuerpo = new QWidget;
+    desplazable->setWidget(cuerpo);
+    auto* v = new QVBoxLayout(cuerpo);
+    v->setContentsMargins(24, 22, 24, 22);
+    v->setSpacing(10);
+
+    QToolButton* cerrar = nullptr;
+    v->addLayout(cabeceraConsola(_editada   ? QStringLiteral("Editar Categoría")
+                                 : _idPadre ? QStringLiteral("Nueva Subcategoría")
+                                            : QStringLiteral("Nueva Categoría"),
+                                 &cerrar));
+    connect(cerrar, &QToolButton::clicked, this, [this] {
+        if (auto* hoja = BottomSheet::of(this)) {
+            hoja->finish();
+        }
+    });
+
+    auto* conmutador = new QWidget;
+    conmutador->setObjectName(QStringLiteral("conmutadorTipo"));
+    conmutador->setAttribute(Qt::WA_StyledBackground, true);
+    auto* lados = new QHBoxLayout(conmutador);
+    lados->setContentsMargins(4, 4, 4, 4);
+    lados->setSpacing(4);
+    _gasto = ladoTipo(QStringLiteral("GASTO"), QStringLiteral("tipoGasto"));
+    _ingreso = ladoTipo(QStringLiteral("INGRESO"), QStringLiteral("tipoIngreso"));
+    connect(_gasto, &QPushButton::clicked, this, [this] { ponerTipo(kGasto); });
+    connect(_ingreso, &QPushButton::clicked, this, [this] { ponerTipo(kIngreso); });
+    lados->addWidget(_gasto, 1);
+    lados->addWidget(_ingreso, 1);
+    v->addWidget(conmutador);
+
+    v->addSpacing(4);
+    v->addWidget(rotulo(QStringLiteral("Nombre de la Categoría")));
+    _nombre = new QLineEdit(_editada ? _editada->nombre : QString());
+    _nombre->setObjectName(QStringLiteral("nombreCategoria"));
+    _nombre->setFont(core::AppFonts::font(15));
+    _nombre->setPlaceholderText(QStringLiteral("Ej. Internet, Químicos, Insumos..."));
+    connect(_nombre, &QLineEdit::returnPressed, this, &ErpCategoriaFormDialog::guardar);
+    v->addWidget(_nombre);
+
+    v->addSpacing(4);
+    v->addWidget(rotulo(QStringLiteral("Centro de Costos (Grupo ERP)")));
+    _grupo = selectorGruposConsola(QStringLiteral("General / Sin Grupo"),
+                                   _erp ? _erp->grupos() : std::vector<domain::GrupoNegocio>{},
+                                   QStringLiteral("grupoCategoria"));
+    _grupo->setPlaceholderText(QStringLiteral("Sin Grupo (General / Compartido)"));
+    elegirGrupoEn(_grupo, _idGrupo);
+    connect(_grupo, &QComboBox::activated, this, [this] { _idGrupo = grupoElegidoEn(_grupo); });
+    v->addWidget(_grupo);
+
+    v->addSpacing(4);
+    v->addWidget(rotulo(QStringLiteral("Color")));
+    auto* colores = new QGridLayout;
+    colores->setSpacing(8);
+    for (std::size_t i = 0; i < core::kColoresErp.size(); ++i) {
+        auto* disco = new DiscoColorCategoria(QString::fromLatin1(core::kColoresErp[i]));
+        disco->setObjectName(QStringLiteral("color%1").arg(i));
+        connect(disco, &QAbstractButton::clicked, this, [this, disco] {
+            _color = disco->texto();
+            refrescarSeleccion();
+        });
+        colores->addWidget(disco, static_cast<int>(i / 6), static_cast<int>(i % 6));
+        _discos.push_back(disco);
+    }
+    v->addLayout(colores);
+
+    v->addSpacing(4);
+    v->addWidget(rotulo(QStringLiteral("Icono")));
+    auto* iconos = new QGridLayout;
+    iconos->setSpacing(8);
+    for (std::size_t i = 0; i < kIconosCategoria.size(); ++i) {
+        const QString clave = QString::fromLatin1(kIconosCategoria[i]);
+        auto* mosaico = new QToolButton;
+        mosaico->setObjectName(QStringLiteral("icono_") + clave);
+        mosaico->setCheckable(true);
+        mosaico->setFixedSize(48, 48);
+        mosaico->setIconSize(QSize(24, 24));
+        mosaico->setCursor(Qt::PointingHandCursor);
+        mosaico->setToolTip(clave);
+        mosaico->setIcon(core::ErpIconHelper::getIcon(clave).icon(24, theme::color(Rol::textoInverso)));
+        mosaico->setStyleSheet(theme::hoja("QToolButton { background: @textoFuerte(150); border-radius: 12px; }"
+                                           "QToolButton:checked { background: @primarioClaro; }"));
+        connect(mosaico, &QToolButton::clicked, this, [this, clave] {
+            _icono = clave;
+            refrescarSeleccion();
+        });
+        iconos->addWidget(mosaico, static_cast<int>(i / 7), static_cast<int>(i % 7));
+        _mosaicos.push_back(mosaico);
+    }
+    v->addLayout(iconos);
+
+    v->addSpacing(10);
+    _boton = botonPrincipalConsola(textoBoton(), QStringLiteral("guardarCategoria"));
+    _boton->setFixedHeight(46);
+    auto* enBoton = new QHBoxLayout(_boton);
+    enBoton->setContentsMargins(0, 0, 0, 0);
+    _rueda = new RuedaCarga(theme::color(Rol::textoInverso), 20);
+    _rueda->setObjectName(QStringLiteral("ruedaGuardando"));
+    _rueda->hide();
+    enBoton->addWidget(_rueda, 0, Qt::AlignCenter);
+    connect(_boton, &QPushButton::clicked, this, &ErpCategoriaFormDialog::guardar);
+    v->addWidget(_boton);
+    ponerTipo(_tipo);
+    refrescarSeleccion();
+    setMinimumHeight(qMin(cuerpo->sizeHint().height(), 660));
+}
+
+BottomSheet* ErpCategoriaFormDialog::show(QWidget* contexto, ErpProvider* erp, const ProfileProvider* perfil,
+                                          const AperturaCategoria& apertura,
+                                          std::function<void(std::optional<ErpCategoria>)> alCerrar) {
+    BottomSheet::Options opciones;
+    opciones.placement = BottomSheet::Placement::centre;
+    opciones.maxWidth = 480;
+    opciones.centreRadius = 20;
+    opciones.dark = true;
+    opciones.darkPanel = true;
+    QPointer<QWidget> vivo(contexto);
+    return BottomSheet::show(contexto, new ErpCategoriaFormDialog(erp, perfil, apertura), opciones,
+                             [vivo, alCerrar = std::move(alCerrar)](const QVariant& r) {
+                                 if (alCerrar && vivo) {
+                                     alCerrar(r.canConvert<ErpCategoria>() ? std::optional(r.value<ErpCategoria>())
+                                                                           : std::nullopt);
+                                 }
+                             });
+}
+
+QString ErpCategoriaFormDialog::textoBoton() const {
+    return _editada ? QStringLiteral("Actualizar Categoría") : QStringLiteral("Crear Categoría");
+}
+
+void ErpCategoriaFormDialog::ponerTipo(const QString& tipo) {
+    // A stored category keeps its kind.
+    if (!_editada) {
+        _tipo = tipo;
+    }
+    marcar(_gasto, _tipo == kGasto);
+    marcar(_ingreso, _tipo == kIngreso);
+}
+
+void ErpCategoriaFormDialog::refrescarSeleccion() {
+    for (QAbstractButton* disco : _discos) {
+        disco->setChecked(static_cast<DiscoColorCategoria*>(disco)->texto().compare(_color, Qt::CaseInsensitive) == 0);
+    }
+    for (std::size_t i = 0; i < _mosaicos.size(); ++i) {
+        _mosaicos[i]->setChecked(_icono == QLatin1String(kIconosCategoria[i]));
+    }
+}
+
+void ErpCategoriaFormDialog::ponerGuardando(bool si) {
+    _guardando = si;
+    _boton->setEnabled(!si);
+    _boton->setText(si ? QString() : textoBoton());
+    _rueda->setVisible(si);
+    if (auto* hoja = BottomSheet::of(this)) {
+        hoja->setDismissible(!si);
+    }
+}
+
+void ErpCategoriaFormDialog::guardar() {
+    if (_guardando || !_erp) {
+        return;
+    }
+    const QString nombre = _nombre->text().trimmed();
+    if (nombre.isEmpty()) {
+        SnackBar::show(window(), QStringLiteral("Ingresa el nombre de la categoría."), 4000);
+        return;
+    }
+    ponerGuardando(true);
+    const QString idNegocio =
+        (_perfil ? _perfil->idNegocioActivo() : std::nullopt).value_or(_erp->idNegocio().value_or(QString()));
+    const ErpCategoria categoria = categoriaAGuardar(_editada, idNegocio, _idPadre, _idGrupo, nombre, _tipo, _icono,
+                                                     _color, _erp->categorias().size());
+    QPointer<ErpCategoriaFormDialog> yo(this);
+    // Watched from the ledger, which outlives the dialog: a save that ends after a close says nothing.
+    esperarFuturo(_erp.data(), _erp->guardarCategoria(categoria), [yo](const Resultado<ErpCategoria>& r) {
+        if (!yo) {
+            return;
+        }
+        yo->ponerGuardando(false);
+        if (!r.ok()) {
+            SnackBar::show(yo->window(), QStringLiteral("Error al guardar: ") + r.error, SnackBar::Kind::error);
+            return;
+        }
+        if (auto* hoja = BottomSheet::of(yo)) {
+            hoja->finish(QVariant::fromValue(*r.valor));
+        }
+    });
+}
+
+} // namespace korvel::ui::erp

@@ -1,0 +1,406 @@
+#include "app/presentation/screens/erp/mermas/erp_mermas_screen.h"
+
+#include "app/core/errors/korvel_exception.h"
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/app_theme.h"
+#include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_roles.h"
+#include "app/core/theme/theme_sheet.h"
+#include "app/core/theme/theme_styles.h"
+#include "app/core/utils/formatters.h"
+#include "app/presentation/providers/erp_mermas_provider.h"
+#include "app/presentation/providers/erp_provider.h"
+#include "app/presentation/providers/profile_provider.h"
+#include "app/presentation/screens/erp/consola/consola_erp_screen.h"
+#include "app/presentation/screens/erp/grupos/selector_grupo.h"
+#include "app/presentation/screens/erp/mermas/merma_card_delegate.h"
+#include "app/presentation/screens/erp/mermas/mermas_kpi_header.h"
+#include "app/presentation/screens/erp/mermas/modal_registrar_merma.h"
+#include "app/presentation/screens/erp/mermas/motivo_merma_vista.h"
+#include "app/presentation/screens/erp/widgets/consola_kit.h"
+#include "app/presentation/screens/erp/widgets/modal_filtro_mes.h"
+#include "app/presentation/screens/erp/widgets/modal_filtro_periodo.h"
+#include "app/presentation/screens/erp/widgets/modal_filtro_semana.h"
+#include "app/presentation/widgets/dialogs/confirmacion_accion.h"
+#include "app/presentation/widgets/rueda_carga.h"
+#include "app/presentation/widgets/snack_bar.h"
+#include "app/presentation/widgets/tirar_para_recargar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScroller>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace korvel::ui::erp {
+
+using domain::ErpMotivoMerma;
+using theme::Rol;
+
+namespace {
+
+constexpr std::array<const char16_t*, 5> kChips = {u"Día", u"Semana", u"Mes", u"Año", u"Período"};
+constexpr int kAnchoCentrado = 750;
+constexpr int kAnchoMaximo = 720;
+
+void marcar(QWidget* w, bool seleccionado) {
+    if (w->property("seleccionado").toBool() != seleccionado) {
+        w->setProperty("seleccionado", seleccionado);
+        w->style()->unpolish(w);
+        w->style()->polish(w);
+    }
+}
+
+// A row of chips that scrolls sideways.
+QScrollArea* filaDesplazable(QHBoxLayout** fila) {
+    auto* area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    auto* dentro = new QWidget;
+    *fila = new QHBoxLayout(dentro);
+    (*fila)->setContentsMargins(16, 0, 16, 0);
+    (*fila)->setSpacing(8);
+    area->setWidget(dentro);
+    area->setFixedHeight(44);
+    QScroller::grabGesture(area->viewport(), QScroller::LeftMouseButtonGesture);
+    return area;
+}
+
+QPushButton* chip(const QString& texto, const QString& nombre) {
+    auto* b = new QPushButton(texto);
+    b->setObjectName(nombre);
+    b->setProperty("erp", QStringLiteral("chip"));
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFont(core::AppFonts::font(13, core::FontWeight::semiBold));
+    return b;
+}
+
+QString textoError(const std::exception& error) {
+    const auto* propio = dynamic_cast<const core::KorvelException*>(&error);
+    return propio != nullptr ? propio->message() : QString::fromUtf8(error.what());
+}
+
+} // namespace
+
+ErpMermasScreen::ErpMermasScreen(const MermasServicios& servicios, QWidget* parent)
+    : QWidget(parent), _servicios(servicios) {
+    setObjectName(QStringLiteral("ErpMermasScreen"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    aplicarHojaConsola(this);
+    setStyleSheet(styleSheet() +
+                  theme::hoja("#ErpMermasScreen { background: @fondoCajon; }"
+                              "#barraMermas { background: @panelOscuro; }"
+                              "QPushButton[erp=\"chip\"] { background: @panelOscuro; color: @textoTenue; border: 1px "
+                              "solid @textoFuerte; border-radius: 16px; padding: 6px 14px; }"
+                              "QPushButton[erp=\"chip\"][seleccionado=\"true\"] { background: @primarioClaro; "
+                              "color: @textoInverso; border: 1px solid @primarioClaro; }"
+                              "QListView { background: transparent; border: none; }"
+                              "QPushButton#registrarMermaFab { background: @peligro; color: @textoInverso; border: "
+                              "none; border-radius: 26px; padding: 0 20px; min-height: 52px; font-weight: bold; }"
+                              "QPushButton#registrarMermaFab:hover { background: @peligroFuerte; }"
+                              "QMenu { background: @panelOscuro; color: @textoInverso; border: 1px solid "
+                              "@textoFuerte; } QMenu::item { padding: 10px 18px; }"
+                              "QMenu::item:selected { background: @peligro(60); }") +
+                  theme::hojaBarrasDesplazamiento(theme::hoja("@textoInverso(50)"), theme::hoja("@textoInverso(90)")));
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+
+    auto* barra = new QWidget;
+    barra->setObjectName(QStringLiteral("barraMermas"));
+    barra->setAttribute(Qt::WA_StyledBackground, true);
+    auto* fila = new QHBoxLayout(barra);
+    fila->setContentsMargins(8, 6, 8, 6);
+    _menu = botonIconoConsola("menu", QStringLiteral("menuErp"), QStringLiteral("Menú ERP"), 44);
+    connect(_menu, &QToolButton::clicked, this, [this] { abrirDrawerConsola(this); });
+    fila->addWidget(_menu);
+    fila->addStretch(1);
+    _titulo = new ErpGroupSelectorTitle(_servicios.erp.get());
+    fila->addWidget(_titulo);
+    fila->addStretch(1);
+    _recargar = botonIconoConsola("refresh", QStringLiteral("recargarMermas"), QStringLiteral("Recargar mermas"), 44);
+    connect(_recargar, &QToolButton::clicked, this, &ErpMermasScreen::sincronizarDatos);
+    fila->addWidget(_recargar);
+    _rueda = new RuedaCarga(theme::color(Rol::textoInverso), 20);
+    _rueda->setObjectName(QStringLiteral("cargandoMermas"));
+    _rueda->hide();
+    fila->addWidget(_rueda);
+    col->addWidget(barra);
+
+    auto* centro = new QHBoxLayout;
+    centro->setContentsMargins(0, 0, 0, 0);
+    _cuerpo = new QWidget;
+    auto* ccol = new QVBoxLayout(_cuerpo);
+    ccol->setContentsMargins(0, 10, 0, 0);
+    ccol->setSpacing(10);
+
+    QHBoxLayout* filaPeriodos = nullptr;
+    ccol->addWidget(filaDesplazable(&filaPeriodos));
+    for (int i = 0; i < 5; ++i) {
+        auto* b = chip(QString::fromUtf16(kChips[static_cast<std::size_t>(i)]), QStringLiteral("chipPeriodo%1").arg(i));
+        connect(b, &QPushButton::clicked, this, [this, i] { tocarChip(i); });
+        filaPeriodos->addWidget(b);
+        _chipsPeriodo[static_cast<std::size_t>(i)] = b;
+    }
+    filaPeriodos->addStretch(1);
+
+    _kpi = new MermasKpiHeader(_servicios.mermas.get());
+    ccol->addWidget(_kpi);
+
+    auto* filaBusqueda = new QHBoxLayout;
+    filaBusqueda->setContentsMargins(16, 0, 16, 0);
+    _busqueda = new QLineEdit;
+    _busqueda->setObjectName(QStringLiteral("buscarMermas"));
+    _busqueda->setPlaceholderText(QStringLiteral("Buscar por producto o notas..."));
+    _busqueda->addAction(core::MaterialIcon("search").icon(18, theme::color(Rol::textoTenue)),
+                         QLineEdit::LeadingPosition);
+    _busqueda->setClearButtonEnabled(true);
+    connect(_busqueda, &QLineEdit::textChanged, this, [this](const QString& texto) {
+        if (_servicios.mermas) {
+            _servicios.mermas->setBusqueda(texto);
+        }
+    });
+    filaBusqueda->addWidget(_busqueda);
+    ccol->addLayout(filaBusqueda);
+
+    QHBoxLayout* filaMotivos = nullptr;
+    ccol->addWidget(filaDesplazable(&filaMotivos));
+    _chipsMotivo[0] = chip(QStringLiteral("Todos los motivos"), QStringLiteral("motivoTodos"));
+    for (std::size_t i = 0; i < kMotivosMerma.size(); ++i) {
+        const ErpMotivoMerma m = kMotivosMerma[i];
+        auto* b = chip(domain::displayText(m), QStringLiteral("motivo_") + domain::toWire(m));
+        b->setIcon(iconoMotivo(m).icon(16, domain::color(m)));
+        const QColor c = domain::color(m);
+        b->setStyleSheet(QStringLiteral("QPushButton[seleccionado=\"true\"] { background: %1; border-color: %2; }")
+                             .arg(core::cssColor(QColor(c.red(), c.green(), c.blue(), 70)), core::cssColor(c)));
+        _chipsMotivo[i + 1] = b;
+    }
+    for (int i = 0; i < 7; ++i) {
+        connect(_chipsMotivo[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { tocarMotivo(i); });
+        filaMotivos->addWidget(_chipsMotivo[static_cast<std::size_t>(i)]);
+    }
+    filaMotivos->addStretch(1);
+
+    _estados = new QStackedWidget;
+    auto* espera = new QWidget;
+    auto* colEspera = new QVBoxLayout(espera);
+    auto* ruedaLista = new RuedaCarga(theme::color(Rol::primarioClaro), 32);
+    colEspera->addWidget(ruedaLista, 0, Qt::AlignCenter);
+    _estados->addWidget(espera);
+    auto* vacio = new QWidget;
+    auto* colVacio = new QVBoxLayout(vacio);
+    colVacio->addStretch(1);
+    auto* iconoVacio = new QLabel;
+    iconoVacio->setPixmap(core::MaterialIcon("inventory_2").pixmap(56, theme::color(Rol::textoApagado)));
+    iconoVacio->setAlignment(Qt::AlignCenter);
+    colVacio->addWidget(iconoVacio);
+    _vacio = textoConsola(QStringLiteral("No hay pérdidas por merma registradas"), 14);
+    _vacio->setObjectName(QStringLiteral("mermasVacio"));
+    _vacio->setAlignment(Qt::AlignCenter);
+    colVacio->addWidget(_vacio);
+    colVacio->addStretch(2);
+    _estados->addWidget(vacio);
+    _lista = new QListView;
+    _lista->setObjectName(QStringLiteral("listaMermas"));
+    _lista->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    _lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _lista->setResizeMode(QListView::Adjust);
+    _lista->setSelectionMode(QAbstractItemView::NoSelection);
+    _lista->setFocusPolicy(Qt::NoFocus);
+    _lista->setMouseTracking(true);
+    _lista->setContentsMargins(0, 0, 0, 80);
+    _modelo = new MermasListModel(this);
+    _delegado = new MermaCardDelegate(this);
+    _lista->setModel(_modelo);
+    _lista->setItemDelegate(_delegado);
+    connect(_delegado, &MermaCardDelegate::menuPedido, this, &ErpMermasScreen::abrirMenu);
+    new TirarParaRecargar(_lista, [this] { sincronizarDatos(); });
+    _estados->addWidget(_lista);
+    ccol->addWidget(_estados, 1);
+
+    centro->addStretch(0);
+    centro->addWidget(_cuerpo, 1);
+    centro->addStretch(0);
+    col->addLayout(centro, 1);
+
+    _registrar = new QPushButton(QStringLiteral("Registrar Merma"), this);
+    _registrar->setObjectName(QStringLiteral("registrarMermaFab"));
+    _registrar->setIcon(core::MaterialIcon("remove_shopping_cart").icon(20, theme::color(Rol::textoInverso)));
+    _registrar->setCursor(Qt::PointingHandCursor);
+    _registrar->adjustSize();
+    connect(_registrar, &QPushButton::clicked, this, [this] { ModalRegistrarMerma::show(this, _servicios); });
+
+    if (_servicios.mermas) {
+        connect(_servicios.mermas.get(), &ErpMermasProvider::changed, this, &ErpMermasScreen::refrescar);
+    }
+    for (int i = 0; i < 5; ++i) {
+        marcar(_chipsPeriodo[static_cast<std::size_t>(i)], i == _chip);
+    }
+    refrescar();
+}
+
+void ErpMermasScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    colocarRegistrar();
+    if (_iniciado) {
+        return;
+    }
+    _iniciado = true;
+    QTimer::singleShot(0, this, [yo = QPointer<ErpMermasScreen>(this)] {
+        if (yo && yo->isVisible()) {
+            yo->sincronizarDatos();
+        }
+    });
+}
+
+void ErpMermasScreen::sincronizarDatos() {
+    const auto idNegocio = _servicios.perfil ? _servicios.perfil->idNegocioActivo() : std::nullopt;
+    if (!idNegocio || idNegocio->isEmpty() || !_servicios.mermas) {
+        return;
+    }
+    _servicios.mermas->cargarMermas(*idNegocio,
+                                    _servicios.erp ? _servicios.erp->estado().idGrupo() : std::optional<QString>());
+}
+
+void ErpMermasScreen::refrescar() {
+    ErpMermasProvider* mermas = _servicios.mermas.get();
+    const bool cargando = mermas != nullptr && mermas->isLoading();
+    _recargar->setVisible(!cargando);
+    _recargar->setEnabled(!cargando);
+    _rueda->setVisible(cargando);
+    const auto filtro = mermas != nullptr ? mermas->filtroMotivo() : std::nullopt;
+    marcar(_chipsMotivo[0], !filtro);
+    for (std::size_t i = 0; i < kMotivosMerma.size(); ++i) {
+        marcar(_chipsMotivo[i + 1], filtro == kMotivosMerma[i]);
+    }
+    std::vector<domain::ErpMerma> filtradas =
+        mermas != nullptr ? mermas->mermasFiltradas() : std::vector<domain::ErpMerma>();
+    const bool vacia = filtradas.empty();
+    _modelo->setMermas(std::move(filtradas));
+    _estados->setCurrentIndex(vacia ? (cargando ? 0 : 1) : 2);
+}
+
+int ErpMermasScreen::estadoLista() const {
+    return _estados->currentIndex();
+}
+
+void ErpMermasScreen::tocarChip(int indice) {
+    if (indice < 0 || indice >= 5) {
+        return;
+    }
+    _chip = indice;
+    for (int i = 0; i < 5; ++i) {
+        marcar(_chipsPeriodo[static_cast<std::size_t>(i)], i == _chip);
+    }
+    ErpProvider* erp = _servicios.erp.get();
+    if (erp == nullptr) {
+        return;
+    }
+    switch (indice) {
+    case 0:
+        erp->setFiltroPeriodo(ErpPeriodoFiltro::dia);
+        break;
+    case 1:
+        erp->setFiltroPeriodo(ErpPeriodoFiltro::semana);
+        ModalFiltroSemana::show(this, erp);
+        break;
+    case 2:
+        erp->setFiltroPeriodo(ErpPeriodoFiltro::mes);
+        ModalFiltroMes::show(this, erp);
+        break;
+    case 3:
+        erp->setFiltroPeriodo(ErpPeriodoFiltro::anio);
+        break;
+    default:
+        ModalFiltroPeriodo::show(this, erp);
+        break;
+    }
+}
+
+void ErpMermasScreen::tocarMotivo(int indice) {
+    ErpMermasProvider* mermas = _servicios.mermas.get();
+    if (mermas == nullptr) {
+        return;
+    }
+    if (indice == 0) {
+        mermas->setFiltroMotivo(std::nullopt);
+        return;
+    }
+    const ErpMotivoMerma motivo = kMotivosMerma[static_cast<std::size_t>(indice - 1)];
+    mermas->setFiltroMotivo(mermas->filtroMotivo() == motivo ? std::nullopt : std::optional(motivo));
+}
+
+void ErpMermasScreen::abrirMenu(int fila, const QPoint& global) {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("menuMerma"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* eliminar = menu->addAction(core::MaterialIcon("delete_forever").icon(18, theme::color(Rol::peligro)),
+                                        QStringLiteral("Eliminar merma (revertir)"));
+    eliminar->setData(QStringLiteral("eliminar"));
+    connect(eliminar, &QAction::triggered, this, [this, fila] { confirmarEliminacion(fila); });
+    menu->popup(global);
+}
+
+void ErpMermasScreen::confirmarEliminacion(int fila) {
+    const domain::ErpMerma* m = _modelo->merma(fila);
+    if (m == nullptr || !_servicios.mermas) {
+        return;
+    }
+    const domain::ErpMerma merma = *m;
+    ConfirmacionAccion c;
+    c.nombre = QStringLiteral("confirmarEliminarMerma");
+    c.nombreNo = QStringLiteral("cancelarEliminarMerma");
+    c.nombreSi = QStringLiteral("eliminarYRevertir");
+    c.titulo = QStringLiteral("¿Eliminar registro de merma?");
+    c.texto = QStringLiteral("Se eliminará el registro de pérdida económica (") +
+              merma.nombreProducto.value_or(QStringLiteral("producto")) + QStringLiteral("). ");
+    if (merma.descontoStock) {
+        c.texto += QStringLiteral("Las ") + core::formatShortestReal(merma.cantidad) +
+                   QStringLiteral(" unidades serán devueltas al inventario actual.");
+    }
+    c.textoSi = QStringLiteral("Eliminar y Revertir");
+    c.colorSi = theme::color(Rol::peligro);
+    auto mermas = _servicios.mermas;
+    confirmarAccion(this, c, [yo = QPointer<ErpMermasScreen>(this), mermas, merma] {
+        mermas->eliminarMerma(merma.idMerma, merma.descontoStock)
+            .then(mermas.get(),
+                  [yo] {
+                      if (yo) {
+                          SnackBar::show(yo, QStringLiteral("Registro de merma eliminado y stock actualizado."),
+                                         SnackBar::Kind::success, 4000);
+                      }
+                  })
+            .onFailed(mermas.get(), [yo](const std::exception& error) {
+                if (yo) {
+                    SnackBar::show(yo, QStringLiteral("Error al eliminar: ") + textoError(error), SnackBar::Kind::error,
+                                   4000);
+                }
+            });
+    });
+}
+
+void ErpMermasScreen::colocarRegistrar() {
+    _registrar->adjustSize();
+    _registrar->move(width() - _registrar->width() - 24, height() - _registrar->height() - 24);
+    _registrar->raise();
+}
+
+void ErpMermasScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    _cuerpo->setMaximumWidth(width() >= kAnchoCentrado ? kAnchoMaximo : QWIDGETSIZE_MAX);
+    colocarRegistrar();
+}
+
+} // namespace korvel::ui::erp

@@ -1,0 +1,191 @@
+#include "app/presentation/screens/erp/mermas/merma_card_delegate.h"
+
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_roles.h"
+#include "app/core/utils/formatters.h"
+#include "app/presentation/screens/erp/mermas/motivo_merma_vista.h"
+#include "app/presentation/widgets/pintura_tarjeta.h"
+
+#include <QAbstractItemView>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace korvel::ui::erp {
+
+using theme::Rol;
+
+namespace {
+
+constexpr int kMargenFila = 6;
+constexpr int kRelleno = 14;
+constexpr int kIcono = 44;
+constexpr int kAnchoDerecha = 150;
+constexpr int kMenu = 32;
+
+QRect tarjetaDe(const QRect& fila) {
+    return fila.adjusted(16, kMargenFila, -16, -kMargenFila);
+}
+
+int altoTarjeta(const TextosMermaCard& t) {
+    int alto = kRelleno + 20 + 4 + 22; // title, badge
+    if (!t.variante.isEmpty()) {
+        alto += 18;
+    }
+    alto = std::max(alto, kRelleno + kIcono);
+    if (!t.notas.isEmpty()) {
+        alto += 8 + 18;
+    }
+    return alto + 10 + 1 + 10 + 18 + kRelleno;
+}
+
+} // namespace
+
+void MermasListModel::setMermas(std::vector<domain::ErpMerma> mermas) {
+    beginResetModel();
+    _mermas = std::move(mermas);
+    endResetModel();
+}
+
+const domain::ErpMerma* MermasListModel::merma(int fila) const {
+    return fila >= 0 && fila < static_cast<int>(_mermas.size()) ? &_mermas[static_cast<std::size_t>(fila)] : nullptr;
+}
+
+int MermasListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(_mermas.size());
+}
+
+QVariant MermasListModel::data(const QModelIndex& index, int role) const {
+    const domain::ErpMerma* m = merma(index.row());
+    if (m == nullptr) {
+        return {};
+    }
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
+        return m->nombreProducto.value_or(QStringLiteral("Producto mermado"));
+    }
+    return {};
+}
+
+TextosMermaCard textosMermaCard(const domain::ErpMerma& m) {
+    TextosMermaCard t;
+    t.titulo = m.nombreProducto.value_or(QStringLiteral("Producto mermado"));
+    if (m.nombreVariante && !m.nombreVariante->isEmpty()) {
+        t.variante = QStringLiteral("Variante: ") + *m.nombreVariante;
+    }
+    t.motivo = domain::displayText(m.motivo);
+    t.perdida = QStringLiteral("-") + core::formatMoney(m.totalPerdida);
+    t.detalle = core::formatCantidad(m.cantidad) + QStringLiteral(" u. × ") + core::formatMoney(m.costoUnitario);
+    if (m.notas && !m.notas->isEmpty()) {
+        t.notas = QStringLiteral("Notas: ") + *m.notas;
+    }
+    t.fecha = core::formatDate(m.fecha.date());
+    t.usuario = m.nombreUsuario.value_or(QString());
+    t.stockDescontado = m.descontoStock;
+    return t;
+}
+
+QRect MermaCardDelegate::rectMenu(const QRect& fila) {
+    const QRect tarjeta = tarjetaDe(fila);
+    return {tarjeta.right() - kRelleno / 2 - kMenu, tarjeta.top() + kRelleno / 2, kMenu, kMenu};
+}
+
+QSize MermaCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const auto* modelo = qobject_cast<const MermasListModel*>(index.model());
+    const domain::ErpMerma* m = modelo != nullptr ? modelo->merma(index.row()) : nullptr;
+    if (m == nullptr) {
+        return {option.rect.width(), 0};
+    }
+    return {option.rect.width(), altoTarjeta(textosMermaCard(*m)) + 2 * kMargenFila};
+}
+
+void MermaCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const auto* modelo = qobject_cast<const MermasListModel*>(index.model());
+    const domain::ErpMerma* m = modelo != nullptr ? modelo->merma(index.row()) : nullptr;
+    if (m == nullptr) {
+        return;
+    }
+    const TextosMermaCard t = textosMermaCard(*m);
+    QPainter& p = *painter;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const QRect tarjeta = tarjetaDe(option.rect);
+    pintura::marco(p, tarjeta, theme::color(Rol::panelOscuro), theme::color(Rol::textoFuerte), 1, 16);
+    const QColor acento = domain::color(m->motivo);
+
+    const QRectF icono(tarjeta.left() + kRelleno, tarjeta.top() + kRelleno, kIcono, kIcono);
+    QColor tinte = acento;
+    tinte.setAlphaF(0.18);
+    pintura::marco(p, icono, tinte, Qt::transparent, 0, 12);
+    iconoMotivo(m->motivo).paint(p, icono.adjusted(10, 10, -10, -10), acento);
+
+    const double x = icono.right() + 12;
+    const double derecha = tarjeta.right() - kRelleno - kMenu;
+    const double anchoTexto = std::max(40.0, derecha - kAnchoDerecha - x);
+    double y = tarjeta.top() + kRelleno;
+    pintura::linea(p, QRectF(x, y, anchoTexto, 20), t.titulo, core::AppFonts::font(15, core::FontWeight::bold),
+                   theme::color(Rol::textoInverso));
+    y += 20;
+    if (!t.variante.isEmpty()) {
+        pintura::linea(p, QRectF(x, y, anchoTexto, 18), t.variante, core::AppFonts::font(12),
+                       theme::color(Rol::textoTenue));
+        y += 18;
+    }
+    y += 4;
+    pintura::Pildora estilo;
+    estilo.fuente = core::AppFonts::font(11, core::FontWeight::bold);
+    estilo.color = acento;
+    estilo.fondo = tinte;
+    estilo.relleno = QMarginsF(8, 3, 8, 3);
+    pintura::pildora(p, QPointF(x, y), t.motivo, estilo);
+
+    const QRectF columna(derecha - kAnchoDerecha, tarjeta.top() + kRelleno, kAnchoDerecha, 20);
+    pintura::linea(p, columna, t.perdida, core::AppFonts::font(15, core::FontWeight::bold), theme::color(Rol::peligro),
+                   Qt::AlignRight | Qt::AlignVCenter);
+    pintura::linea(p, columna.translated(0, 22), t.detalle, core::AppFonts::font(12), theme::color(Rol::textoTenue),
+                   Qt::AlignRight | Qt::AlignVCenter);
+    core::MaterialIcon("more_vert")
+        .paint(p, QRectF(rectMenu(option.rect)).adjusted(6, 6, -6, -6), theme::color(Rol::textoTenue));
+
+    double abajo = tarjeta.top() + altoTarjeta(t) - kRelleno - 18 - 10 - 1 - 10;
+    if (!t.notas.isEmpty()) {
+        QFont cursiva = core::AppFonts::font(12);
+        cursiva.setItalic(true);
+        pintura::linea(p, QRectF(tarjeta.left() + kRelleno, abajo - 18, tarjeta.width() - 2 * kRelleno, 18), t.notas,
+                       cursiva, theme::color(Rol::textoTenue));
+    }
+    abajo += 10;
+    pintura::divisor(p, tarjeta.left() + kRelleno, tarjeta.right() - kRelleno, abajo, theme::color(Rol::textoFuerte));
+    abajo += 11;
+    double xPie = tarjeta.left() + kRelleno;
+    const QFont pie = core::AppFonts::font(12);
+    const QColor tenue = theme::color(Rol::textoTenue);
+    core::MaterialIcon("calendar_today").paint(p, QRectF(xPie, abajo + 2, 14, 14), tenue);
+    pintura::linea(p, QRectF(xPie + 18, abajo, 90, 18), t.fecha, pie, tenue);
+    xPie += 18 + 90;
+    if (!t.usuario.isEmpty()) {
+        core::MaterialIcon("person").paint(p, QRectF(xPie, abajo + 2, 14, 14), tenue);
+        pintura::linea(p, QRectF(xPie + 18, abajo, std::max(20.0, tarjeta.right() - kRelleno - 150 - xPie), 18),
+                       t.usuario, pie, tenue);
+    }
+    if (t.stockDescontado) {
+        const QRectF marca(tarjeta.right() - kRelleno - 130, abajo, 130, 18);
+        core::MaterialIcon("check_circle").paint(p, QRectF(marca.left(), abajo + 2, 14, 14), theme::color(Rol::exito));
+        pintura::linea(p, marca.adjusted(18, 0, 0, 0), QStringLiteral("Stock descontado"), pie,
+                       theme::color(Rol::exito));
+    }
+    p.restore();
+}
+
+bool MermaCardDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto* raton = static_cast<QMouseEvent*>(event);
+        if (raton->button() == Qt::LeftButton && rectMenu(option.rect).contains(raton->position().toPoint())) {
+            emit menuPedido(index.row(), raton->globalPosition().toPoint());
+            return true;
+        }
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+} // namespace korvel::ui::erp
