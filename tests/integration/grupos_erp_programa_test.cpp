@@ -130,6 +130,7 @@ TEST_F(GruposErpProgramaTest, TheOwnerCreatesLinksEditsAndTransfersBetweenAccoun
     ASSERT_EQ(hoja->secciones().size(), 1u) << "the program's catalogue reaches the sheet";
     auto* tacos = hoja->secciones()[0];
     clic(tacos, tacos->rectTitulo().center());
+    ASSERT_TRUE(waitUntil([&] { return tacos->height() >= tacos->rectFila(1).bottom(); })) << "room for its rows";
     clic(tacos, tacos->rectFila(1).center());
     EXPECT_EQ(tacos->insignia(), u"1/2"_s);
     saveScreenshot(programa->window, u"erp_programa_grupos_catalogo"_s);

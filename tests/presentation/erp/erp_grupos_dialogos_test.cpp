@@ -115,6 +115,7 @@ TEST_F(CatalogoGrupoTest, APartialSelectionIsRestoredAndEditedThroughTheSwitches
     auto* tacos = seccion(h, "c-tac");
     clic(tacos, tacos->rectTitulo().center());
     ASSERT_TRUE(tacos->abierta());
+    ASSERT_TRUE(waitUntil([&] { return tacos->height() >= tacos->rectFila(2).bottom(); })) << "room for its rows";
     EXPECT_TRUE(tacos->productoEncendido(0));
     EXPECT_TRUE(tacos->productoEncendido(1));
     EXPECT_FALSE(tacos->productoEncendido(2));
@@ -229,7 +230,7 @@ TEST_F(CatalogoGrupoTest, BelowSevenHundredFiftyItIsASheetOfMostOfTheHeight) {
     h = abrir(ids[0]);
     hoja = BottomSheet::of(h);
     EXPECT_LE(hoja->panel()->width(), 560);
-    EXPECT_LE(hoja->panel()->height(), 720);
+    EXPECT_EQ(hoja->panel()->height(), 720) << "the dialog's full height, whatever its content";
     hoja->dismiss();
     ASSERT_TRUE(waitUntil([&] { return cerrado; }));
 
