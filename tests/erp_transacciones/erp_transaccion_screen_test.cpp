@@ -391,6 +391,38 @@ TEST_F(TransaccionScreenTest, WithoutTheProcedureAnEditStillClearsSubcategoryAnd
     EXPECT_EQ(balance(carWash), "999.99");
 }
 
+// "Más" and "+ Subcategoría" open the category form through the console's registry; what it stores is chosen.
+TEST_F(TransaccionScreenTest, TheCategoryFormChoosesWhatItStores) {
+    ASSERT_NE(abrir(gasto(carWash)), nullptr);
+    clic(form->findChild<QAbstractButton*>(QStringLiteral("tileMas")));
+    EXPECT_TRUE(hayAviso(QString::fromUtf8("El formulario de categorías no está disponible.")));
+
+    std::vector<AperturaCategoria> pedidas;
+    servicios.registro->registrarFormularioCategoria(
+        [&](QWidget*, const AperturaCategoria& a, std::function<void(const domain::ErpCategoria&)> alGuardar) {
+            pedidas.push_back(a);
+            domain::ErpCategoria c;
+            c.idCategoriaErp = a.idCategoriaPadre ? jabon : agua;
+            c.nombre = a.idCategoriaPadre ? QString::fromUtf8("Jabón") : QStringLiteral("Agua");
+            c.idCategoriaPadre = a.idCategoriaPadre;
+            c.idProveedor = a.idCategoriaPadre ? provJabon : provAgua;
+            alGuardar(c);
+        });
+    clic(form->findChild<QAbstractButton*>(QStringLiteral("tileMas")));
+    ASSERT_EQ(pedidas.size(), 1u);
+    EXPECT_EQ(pedidas[0].tipo, "gasto");
+    EXPECT_EQ(pedidas[0].idGrupo, carWash);
+    EXPECT_EQ(form->formulario().categoria()->idCategoriaErp, agua);
+    EXPECT_EQ(form->formulario().idProveedor(), provAgua);
+
+    clic(tile(insumos));
+    clic(hijo<QPushButton>("enlaceSubcategoria"));
+    ASSERT_EQ(pedidas.size(), 2u);
+    EXPECT_EQ(pedidas[1].idCategoriaPadre, insumos);
+    EXPECT_EQ(form->formulario().subcategoria()->idCategoriaErp, jabon);
+    EXPECT_EQ(form->formulario().idProveedor(), provJabon);
+}
+
 TEST_F(TransaccionScreenTest, AnIncomeNeverOffersASplitNorKeepsASupplier) {
     AperturaTransaccion a;
     a.tipo = QStringLiteral("ingreso");

@@ -56,9 +56,9 @@ TEST(EtiquetasFiltroTest, AccentsCountAndCaseDoesNot) {
 // The selector as the form uses it: the form keeps the list and hands it back.
 class EtiquetasTest : public ::testing::Test {
 protected:
-    void abrir(const QStringList& elegidas) {
+    void abrir(const QStringList& elegidas, int ancho = 749) {
         ventana = std::make_unique<QWidget>();
-        ventana->resize(560, 500);
+        ventana->resize(ancho, 500);
         ventana->setStyleSheet(theme::hoja("background: @fondoCajon;"));
         auto* v = new QVBoxLayout(ventana.get());
         lista = elegidas;
@@ -143,10 +143,16 @@ TEST_F(EtiquetasTest, TogglingAppendsAtTheEndAndTheFilterOnlyHides) {
     EXPECT_FALSE(filtro->isVisibleTo(selector));
     EXPECT_EQ(filtro->text(), QString());
     EXPECT_EQ(chips().size(), 6);
+    // Below 750 px the new-tag dialog is a sheet.
+    clic(selector->findChild<QPushButton*>(QStringLiteral("anadirEtiqueta")));
+    esperarGuardia();
+    test::saveScreenshot(*ventana, QStringLiteral("erp_etiquetas_dialogo_749"));
+    QTest::keyClick(ventana->findChild<QLineEdit*>(QStringLiteral("campoNuevaEtiqueta")), Qt::Key_Escape);
+    EXPECT_FALSE(dialogoAbierto());
 }
 
 TEST_F(EtiquetasTest, TheNewTagDialogAddsTrimsAndToggles) {
-    abrir({});
+    abrir({}, 750);
     nuevaEtiqueta(QStringLiteral("  Limpieza  "));
     EXPECT_EQ(lista, QStringList({"Limpieza"}));
     EXPECT_EQ(chips().last(), "Limpieza");
@@ -163,7 +169,7 @@ TEST_F(EtiquetasTest, TheNewTagDialogAddsTrimsAndToggles) {
     // Only spaces keep the dialog open; "Cancelar" closes it changing nothing.
     clic(selector->findChild<QPushButton*>(QStringLiteral("anadirEtiqueta")));
     esperarGuardia();
-    test::saveScreenshot(*ventana, QStringLiteral("erp_etiquetas_dialogo"));
+    test::saveScreenshot(*ventana, QStringLiteral("erp_etiquetas_dialogo_750"));
     QTest::keyClicks(ventana->findChild<QLineEdit*>(QStringLiteral("campoNuevaEtiqueta")), "   ");
     clic(ventana->findChild<QPushButton*>(QStringLiteral("agregarEtiqueta")));
     EXPECT_TRUE(dialogoAbierto());

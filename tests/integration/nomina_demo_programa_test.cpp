@@ -131,7 +131,8 @@ TEST(NominaDemoPrograma, PagaARosaUnaVezAunqueSePierdaLaRespuestaEImprimeElRecib
     EXPECT_EQ(pagada.idNomina, nomina.idNomina);
     EXPECT_EQ(pagada.idGrupo, QStringLiteral("demo-grupo-cocina"));
     const std::string figuras =
-        "select (select count(*) from erp_nominas where id_negocio = 'demo-negocio') || '/' || "
+        "select (select count(*) from erp_nominas where id_negocio = 'demo-negocio' and id_empleado = 'demo-cocinero') "
+        "|| '/' || "
         "(select count(*) || ':' || sum(monto)::numeric(12, 2) from erp_transacciones where 'nomina' = any(etiquetas) "
         "and "
         "id_negocio = 'demo-negocio') || '/' || "

@@ -20,6 +20,7 @@
 #include "app/presentation/screens/erp/widgets/erp_comprobantes_picker.h"
 #include "app/presentation/screens/erp/widgets/erp_etiquetas_selector.h"
 #include "app/presentation/screens/erp/widgets/modal_reparto_prorrateo.h"
+#include "app/presentation/screens/erp/widgets/piezas_erp.h"
 #include "app/presentation/screens/mesas/hoja_opciones.h"
 #include "app/presentation/widgets/flow_layout.h"
 #include "app/presentation/widgets/haptics.h"
@@ -435,13 +436,7 @@ void ErpTransaccionScreen::refrescarCategorias() {
     if (firma != _firmaCategorias) {
         _firmaCategorias = std::move(firma);
         QLayout* flujo = _rejilla->layout();
-        while (QLayoutItem* item = flujo->takeAt(0)) {
-            if (QWidget* w = item->widget()) {
-                w->hide();
-                w->deleteLater();
-            }
-            delete item;
-        }
+        vaciarDiferido(flujo);
         _tiles.clear();
         for (const domain::ErpCategoria& c : lista) {
             auto* tile = new TileCategoria(c.nombre, core::ErpIconHelper::getIcon(c.icono),
@@ -480,13 +475,7 @@ void ErpTransaccionScreen::refrescarSubcategorias() {
     const QString firma = _form.categoria()->idCategoriaErp + u'#' + firmaDe(subs).join(u';');
     if (firma != _firmaSub) {
         _firmaSub = firma;
-        while (QLayoutItem* item = _chipsSub->takeAt(0)) {
-            if (QWidget* w = item->widget()) {
-                w->hide();
-                w->deleteLater();
-            }
-            delete item;
-        }
+        vaciarDiferido(_chipsSub);
         _chipsSubPorId.clear();
         auto* general = chip(QStringLiteral("General"), QStringLiteral("subcategoriaGeneral"));
         connect(general, &QPushButton::clicked, this, [this] {

@@ -8,6 +8,7 @@
 #include "app/platform/documents/file_dialog_service.h"
 #include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/screens/erp/widgets/consola_kit.h"
+#include "app/presentation/screens/erp/widgets/piezas_erp.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/snack_bar.h"
@@ -275,13 +276,7 @@ void ErpComprobantesPicker::setComprobantes(const QStringList& comprobantes) {
 }
 
 void ErpComprobantesPicker::reconstruir() {
-    while (QLayoutItem* item = _tira->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater(); // may be the sender of the click that removed it
-        }
-        delete item;
-    }
+    vaciarDiferido(_tira);
     auto* anadir = new QToolButton;
     anadir->setObjectName(QStringLiteral("anadirComprobante"));
     anadir->setFixedSize(kLado, kLado);

@@ -5,6 +5,7 @@
 #include "app/core/theme/theme_roles.h"
 #include "app/core/theme/theme_sheet.h"
 #include "app/presentation/screens/erp/widgets/consola_kit.h"
+#include "app/presentation/screens/erp/widgets/piezas_erp.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/flow_layout.h"
 #include "app/presentation/widgets/haptics.h"
@@ -197,14 +198,7 @@ void ErpEtiquetasSelector::alternarBusqueda() {
 
 void ErpEtiquetasSelector::reconstruirChips() {
     QLayout* flujo = _chips->layout();
-    // A chip may be the sender of the click that brought us here: it goes once the click is over.
-    while (QLayoutItem* item = flujo->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    vaciarDiferido(flujo);
     const QString filtro = _filtro->text();
     for (const QString& etiqueta : _availableTags) {
         if (!etiquetaCoincide(etiqueta, filtro)) {

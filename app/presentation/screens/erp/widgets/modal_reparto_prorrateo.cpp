@@ -7,7 +7,7 @@
 #include "app/core/utils/erp_icon_helper.h"
 #include "app/core/utils/formatters.h"
 #include "app/presentation/screens/erp/widgets/consola_kit.h"
-#include "app/presentation/screens/erp/widgets/disco_icono_erp.h"
+#include "app/presentation/screens/erp/widgets/piezas_erp.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/modal_adaptable.h"

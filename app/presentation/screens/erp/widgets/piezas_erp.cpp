@@ -1,6 +1,7 @@
-#include "app/presentation/screens/erp/widgets/disco_icono_erp.h"
+#include "app/presentation/screens/erp/widgets/piezas_erp.h"
 
 #include <QLabel>
+#include <QLayout>
 
 namespace korvel::ui::erp {
 
@@ -20,6 +21,16 @@ QLabel* discoIconoErp(core::MaterialIcon icono, const QColor& color, int lado, i
                          .arg(lado / 2));
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     return l;
+}
+
+void vaciarDiferido(QLayout* layout) {
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
 }
 
 } // namespace korvel::ui::erp
