@@ -23,6 +23,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace korvel::test {
@@ -126,6 +128,10 @@ TEST_F(GraficosErpProgramaTest, TheOwnerReadsLastMonthAsChartsAndEveryFigureFoll
     EXPECT_EQ(bloques[0].nombre->text(), u"Cocina"_s);
     EXPECT_EQ(bloques[0].neto->text(), u"Neto: $519.45"_s);
     EXPECT_EQ(bloques[2].neto->text(), u"Neto: -$12.25"_s);
+    // Laid out, the body is taller than the window and scrolls; the plot keeps its height.
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(tendencia->grafica()->height(), ui::erp::GraficaTendenciaFlujo::kAltoGrafica);
+    EXPECT_GT(pantalla->area()->verticalScrollBar()->maximum(), 0);
     saveScreenshot(programa->window, u"erp_programa_graficos"_s);
 
     // Bars, and the 10th picked on the plot.
@@ -137,6 +143,7 @@ TEST_F(GraficosErpProgramaTest, TheOwnerReadsLastMonthAsChartsAndEveryFigureFoll
     QTest::mouseRelease(g, Qt::LeftButton, {}, QPoint(x, 90));
     EXPECT_EQ(tendencia->etiquetaFranja()->text(), u"10 "_s + core::shortMonthName(primero.month()));
     EXPECT_EQ(tendencia->netoFranja()->text(), u"Neto: $69.70"_s);
+    QCoreApplication::sendPostedEvents();
     saveScreenshot(programa->window, u"erp_programa_graficos_barras"_s);
 
     // The year, then one group: the cards follow, the comparison keeps every group.

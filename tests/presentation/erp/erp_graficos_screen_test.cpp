@@ -374,6 +374,19 @@ TEST_F(GraficosTest, ChipsOpenTheirPickersAndEveryFigureFollowsPeriodAndGroup) {
     EXPECT_DOUBLE_EQ(pantalla->comparativa()->escala(), 2350.25);
 }
 
+TEST(TarjetaKpiTest, ALongValueIsCutWithAnEllipsisOnOneLine) {
+    QWidget ventana;
+    auto* t = new TarjetaKpi(QStringLiteral("TOTAL INGRESOS"), QStringLiteral("kpi"), &ventana);
+    t->setGeometry(0, 0, 150, 100);
+    ventana.show();
+    t->setDatos(QStringLiteral("$1,234,567,890.12"), QStringLiteral("Entradas acumuladas"), theme::Rol::exito,
+                "trending_up");
+    EXPECT_EQ(t->valor(), QStringLiteral("$1,234,567,890.12"));
+    EXPECT_TRUE(t->valorMostrado().endsWith(QChar(0x2026))) << t->valorMostrado().toStdString();
+    t->setGeometry(0, 0, 400, 100);
+    EXPECT_EQ(t->valorMostrado(), t->valor()) << "whole again with room";
+}
+
 TEST_F(GraficosTest, WithoutEntriesOrGroupsTheCardsAreZeroAndTheOtherChartsAbsent) {
     arrancar(700);
     EXPECT_EQ(tarjeta(0)[1], QStringLiteral("$0.00"));

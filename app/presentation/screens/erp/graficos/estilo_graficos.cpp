@@ -37,8 +37,7 @@ QLabel* encabezadoGraficos(const QString& texto, const QString& nombre) {
 }
 
 void setTono(QLabel* etiqueta, theme::Rol rol) {
-    const auto nombre = theme::nombreDe(rol);
-    ponerPropiedadHoja(etiqueta, "tono", QString::fromLatin1(nombre.data(), static_cast<qsizetype>(nombre.size())));
+    ponerPropiedadHoja(etiqueta, "tono", nombreRol(rol));
 }
 
 void mostrarTarjeta(QWidget* tarjeta, bool visible) {
@@ -46,6 +45,15 @@ void mostrarTarjeta(QWidget* tarjeta, bool visible) {
         return;
     }
     tarjeta->setVisible(visible);
+}
+
+QString nombreRol(theme::Rol rol) {
+    const auto nombre = theme::nombreDe(rol);
+    return QString::fromLatin1(nombre.data(), static_cast<qsizetype>(nombre.size()));
+}
+
+QString nombreIcono(core::MaterialIcon icono) {
+    return QString::fromLatin1(icono.name().data(), static_cast<qsizetype>(icono.name().size()));
 }
 
 QString tonoDe(const QLabel* etiqueta) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_roles.h"
 
 #include <QString>
@@ -22,6 +23,9 @@ QLabel* encabezadoGraficos(const QString& texto, const QString& nombre);
 void setTono(QLabel* etiqueta, theme::Rol rol);
 // Shows or hides a card that takes no space when empty; a card without a parent is never shown as a window.
 void mostrarTarjeta(QWidget* tarjeta, bool visible);
+// A role's or an icon's name as text ("exito", "credit_card"), for what the cards tell their tests.
+QString nombreRol(theme::Rol rol);
+QString nombreIcono(core::MaterialIcon icono);
 // The tone a label was given (none: plain white).
 QString tonoDe(const QLabel* etiqueta);
 

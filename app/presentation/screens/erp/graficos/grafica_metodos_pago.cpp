@@ -105,7 +105,7 @@ void GraficaMetodosPago::refrescar() {
         const auto& [metodo, monto] = metodos[i];
         Fila& f = _filas[i];
         const core::MaterialIcon icono = iconoMetodo(metodo);
-        f.claveIcono = QString::fromLatin1(icono.name().data(), static_cast<qsizetype>(icono.name().size()));
+        f.claveIcono = nombreIcono(icono);
         f.icono->setPixmap(icono.pixmap(kLadoIcono, theme::color(Rol::textoTenue), devicePixelRatioF()));
         f.nombre->setText(metodo.toUpper());
         f.monto->setText(textoMonto(monto, total));

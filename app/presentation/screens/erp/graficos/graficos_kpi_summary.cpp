@@ -35,11 +35,6 @@ QPixmap tileIcono(core::MaterialIcon icono, Rol color, qreal dpr) {
     return tile;
 }
 
-QString nombreRol(Rol rol) {
-    const auto nombre = theme::nombreDe(rol);
-    return QString::fromLatin1(nombre.data(), static_cast<qsizetype>(nombre.size()));
-}
-
 } // namespace
 
 TarjetaKpi::TarjetaKpi(const QString& titulo, const QString& nombre, QWidget* parent) : QFrame(parent) {
@@ -81,7 +76,7 @@ void TarjetaKpi::setDatos(const QString& valor, const QString& pie, Rol color, c
     _valorCompleto = valor;
     _pie->setText(pie);
     _color = nombreRol(color);
-    _icono = QString::fromLatin1(icono.name().data(), static_cast<qsizetype>(icono.name().size()));
+    _icono = nombreIcono(icono);
     _tile->setPixmap(tileIcono(icono, color, devicePixelRatioF()));
     setTono(_valor, color);
     cortarValor();
