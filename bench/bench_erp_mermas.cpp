@@ -43,8 +43,8 @@ void teclear(QWidget* campo, int tecla, const QString& texto) {
 }
 
 // One key typed into the search of an open form: the line edit's edit, the suggestions filtered over every
-// product and the popup laid out again.
-void BM_TeclaEnBusquedaDeProductoCon20000(benchmark::State& state) {
+// product and the popup laid out again. `antes` is the text before the key, `tecla` the key typed.
+void teclaEnBusqueda(benchmark::State& state, const QString& antes, int tecla, const QString& texto) {
     korvel::ui::erp::ModalRegistrarMerma formulario{korvel::ui::erp::MermasServicios{}};
     formulario.ponerProductos(productos(20000));
     formulario.resize(520, 900);
@@ -54,14 +54,24 @@ void BM_TeclaEnBusquedaDeProductoCon20000(benchmark::State& state) {
     QApplication::processEvents();
     for (auto _ : state) {
         state.PauseTiming();
-        campo->setText(QStringLiteral("refresco 1"));
+        campo->setText(antes);
         state.ResumeTiming();
-        teclear(campo, Qt::Key_2, QStringLiteral("2"));
+        teclear(campo, tecla, texto);
         benchmark::DoNotOptimize(formulario.sugerencias()->rowCount());
     }
     formulario.completer()->popup()->hide();
 }
+// A narrow text: a few dozen suggestions.
+void BM_TeclaEnBusquedaDeProductoCon20000(benchmark::State& state) {
+    teclaEnBusqueda(state, QStringLiteral("refresco 1"), Qt::Key_2, QStringLiteral("2"));
+}
 BENCHMARK(BM_TeclaEnBusquedaDeProductoCon20000)->Unit(benchmark::kMillisecond);
+
+// The first key: about half of the catalogue suggested.
+void BM_PrimeraTeclaEnBusquedaDeProductoCon20000(benchmark::State& state) {
+    teclaEnBusqueda(state, QString(), Qt::Key_E, QStringLiteral("e"));
+}
+BENCHMARK(BM_PrimeraTeclaEnBusquedaDeProductoCon20000)->Unit(benchmark::kMillisecond);
 
 std::vector<ErpMerma> mermas(int n) {
     std::vector<ErpMerma> r;

@@ -147,6 +147,9 @@ TEST_F(ErpMermasRemoteTest, ARegistrationSendsItsKeysAndStoresTheRowWithTheUnits
     EXPECT_EQ(leidas[0].motivo, ErpMotivoMerma::rotura);
     EXPECT_DOUBLE_EQ(leidas[0].cantidad, 2.5);
     EXPECT_TRUE(remoto->getMermas(negocio.id, std::nullopt, ErpMotivoMerma::caducidad).empty());
+    // A group's view leaves out the records of no group; an empty group id means every group.
+    EXPECT_TRUE(remoto->getMermas(negocio.id, nuevo(), std::nullopt).empty());
+    EXPECT_EQ(remoto->getMermas(negocio.id, QString(), ErpMotivoMerma::rotura).size(), 1u);
 }
 
 TEST_F(ErpMermasRemoteTest, StockIsLoweredOnceForAProductAndAVariantAndNeverBelowZero) {

@@ -363,6 +363,9 @@ TEST_F(ErpMermasScreenTest, SavingSendsOneRecordWithTheFormsIdAndAFailureKeepsTh
     f->grupos()->setCurrentIndex(1);
     f->grupos()->activated(1);
     QTest::keyClicks(f->notas(), QStringLiteral("  Jarra rota  "));
+    // The form lays itself out again after the variant row showed.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
     test::saveScreenshot(*ventana, QStringLiteral("mermas_registro_dialogo"));
 
     repo->fallo = QStringLiteral("Sin conexión con el servidor.");

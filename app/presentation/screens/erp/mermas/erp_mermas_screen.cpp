@@ -6,6 +6,7 @@
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_roles.h"
 #include "app/core/theme/theme_sheet.h"
+#include "app/core/theme/theme_styles.h"
 #include "app/core/utils/formatters.h"
 #include "app/presentation/providers/erp_mermas_provider.h"
 #include "app/presentation/providers/erp_provider.h"
@@ -111,7 +112,8 @@ ErpMermasScreen::ErpMermasScreen(const MermasServicios& servicios, QWidget* pare
                               "QPushButton#registrarMermaFab:hover { background: @peligroFuerte; }"
                               "QMenu { background: @panelOscuro; color: @textoInverso; border: 1px solid "
                               "@textoFuerte; } QMenu::item { padding: 10px 18px; }"
-                              "QMenu::item:selected { background: @peligro(60); }"));
+                              "QMenu::item:selected { background: @peligro(60); }") +
+                  theme::hojaBarrasDesplazamiento(theme::hoja("@textoInverso(50)"), theme::hoja("@textoInverso(90)")));
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
@@ -213,6 +215,8 @@ ErpMermasScreen::ErpMermasScreen(const MermasServicios& servicios, QWidget* pare
     _lista = new QListView;
     _lista->setObjectName(QStringLiteral("listaMermas"));
     _lista->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    _lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _lista->setResizeMode(QListView::Adjust);
     _lista->setSelectionMode(QAbstractItemView::NoSelection);
     _lista->setFocusPolicy(Qt::NoFocus);
     _lista->setMouseTracking(true);

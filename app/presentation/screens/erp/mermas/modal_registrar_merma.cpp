@@ -5,6 +5,7 @@
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_roles.h"
 #include "app/core/theme/theme_sheet.h"
+#include "app/core/theme/theme_styles.h"
 #include "app/core/utils/clock.h"
 #include "app/core/utils/formatters.h"
 #include "app/core/utils/id_derivado.h"
@@ -33,6 +34,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -67,6 +69,63 @@ QLabel* errorDeCampo(const QString& nombre) {
     return l;
 }
 
+// Scrolls the form when the window is short, and asks for the whole form's height otherwise, so the dialog or
+// sheet takes the form's height up to what the window allows.
+class AreaFormulario : public QScrollArea {
+public:
+    void ponerFormulario(QWidget* formulario) {
+        setWidget(formulario);
+        formulario->installEventFilter(this);
+    }
+    QSize sizeHint() const override {
+        const QSize contenido = widget() != nullptr ? widget()->sizeHint() : QSize();
+        return {contenido.width(), altoPara(contenido.width()) + 2 * frameWidth()};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QScrollArea::resizeEvent(event);
+        ajustar();
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest) {
+            QTimer::singleShot(0, this, [this] {
+                ajustar();
+                updateGeometry();
+            });
+        }
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+private:
+    int altoPara(int ancho) const {
+        QWidget* w = widget();
+        if (w == nullptr) {
+            return 0;
+        }
+        const int alto = w->hasHeightForWidth() ? w->heightForWidth(ancho) : w->sizeHint().height();
+        return std::max(alto, w->minimumSizeHint().height());
+    }
+    // The form takes the viewport's width and its own height for it; the area scrolls what does not fit.
+    void ajustar() {
+        if (QWidget* w = widget()) {
+            const int ancho = viewport()->width();
+            w->resize(ancho, altoPara(ancho));
+        }
+    }
+};
+
+// Fields keep their full height when the form is taller than the window: the area scrolls instead.
+void fijarAltos(QWidget* raiz) {
+    for (QWidget* w : raiz->findChildren<QWidget*>()) {
+        if (qobject_cast<QLineEdit*>(w) != nullptr || qobject_cast<QComboBox*>(w) != nullptr ||
+            qobject_cast<QPushButton*>(w) != nullptr) {
+            w->ensurePolished();
+            w->setMinimumHeight(w->sizeHint().height());
+        }
+    }
+}
+
 void marcar(QWidget* w, bool seleccionado) {
     w->setProperty("seleccionado", seleccionado);
     w->style()->unpolish(w);
@@ -94,19 +153,22 @@ ModalRegistrarMerma::ModalRegistrarMerma(const MermasServicios& servicios, QWidg
                               "border-radius: 14px; }"
                               "QPushButton#registrarMerma { background: @peligro; color: @textoInverso; border: none; "
                               "border-radius: 12px; min-height: 48px; font-weight: bold; }"
+                              "QPushButton#abrirCalculadora { padding: 0 4px; }"
                               "QPushButton#registrarMerma:disabled { background: @peligro(120); }"));
 
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
-    auto* area = new QScrollArea;
-    area->setWidgetResizable(true);
+    auto* area = new AreaFormulario;
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setFrameShape(QFrame::NoFrame);
-    area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    area->setStyleSheet(
+        QStringLiteral("QScrollArea { background: transparent; }") +
+        theme::hojaBarrasDesplazamiento(theme::hoja("@textoInverso(50)"), theme::hoja("@textoInverso(90)")));
     raiz->addWidget(area);
     auto* cuerpo = new QWidget;
     cuerpo->setObjectName(QStringLiteral("cuerpoMerma"));
     cuerpo->setStyleSheet(QStringLiteral("#cuerpoMerma { background: transparent; }"));
-    area->setWidget(cuerpo);
+    area->ponerFormulario(cuerpo);
     auto* col = new QVBoxLayout(cuerpo);
     col->setContentsMargins(20, 16, 20, 20);
     col->setSpacing(10);
@@ -154,6 +216,10 @@ ModalRegistrarMerma::ModalRegistrarMerma(const MermasServicios& servicios, QWidg
     _completer->setMaxVisibleItems(10);
     _completer->setWidget(_busqueda);
     _completer->popup()->setObjectName(QStringLiteral("sugerenciasProducto"));
+    // Every row is one line: the popup never measures thousands of suggestions one by one.
+    if (auto* vista = qobject_cast<QListView*>(_completer->popup())) {
+        vista->setUniformItemSizes(true);
+    }
     _completer->popup()->setStyleSheet(theme::hoja("QListView { background: @panelOscuro; color: @textoInverso; "
                                                    "border: 1px solid @textoFuerte; } QListView::item { padding: 8px; }"
                                                    "QListView::item:selected { background: @primarioClaro; }"));
@@ -192,6 +258,7 @@ ModalRegistrarMerma::ModalRegistrarMerma(const MermasServicios& servicios, QWidg
     _sufijo = textoConsola(QStringLiteral("u."), 13);
     _sufijo->setObjectName(QStringLiteral("sufijoCantidad"));
     _sufijo->setWordWrap(false);
+    _sufijo->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     filaCantidad->addWidget(_sufijo);
     colCantidad->addLayout(filaCantidad);
     _errorCantidad = errorDeCampo(QStringLiteral("errorCantidad"));
@@ -311,6 +378,8 @@ ModalRegistrarMerma::ModalRegistrarMerma(const MermasServicios& servicios, QWidg
 
     setMotivo(ErpMotivoMerma::caducidad);
     actualizarTotal();
+    fijarAltos(cuerpo);
+    _calc->setMinimumWidth(_calc->sizeHint().width());
 }
 
 BottomSheet* ModalRegistrarMerma::show(QWidget* contexto, const MermasServicios& servicios) {
