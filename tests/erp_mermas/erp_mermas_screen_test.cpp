@@ -244,6 +244,7 @@ TEST_F(ErpMermasScreenTest, TheProductSearchSuggestsTenOnFocusAndNarrowsWhileTyp
     ASSERT_TRUE(waitUntil([&] { return popup->isVisible(); }));
     EXPECT_EQ(f->sugerencias()->rowCount(), 10);
     test::saveScreenshot(*ventana, QStringLiteral("mermas_registro_sugerencias"));
+    test::saveScreenshot(*popup, QStringLiteral("mermas_registro_sugerencias_lista"));
     QTest::keyClicks(f->busqueda(), QStringLiteral("REFRESCO"));
     EXPECT_EQ(sugerencias(f), QStringList{QStringLiteral("Refresco de cola")});
     QTest::keyClick(f->busqueda(), Qt::Key_A);

@@ -143,6 +143,7 @@ ModalRegistrarMerma::ModalRegistrarMerma(const MermasServicios& servicios, QWidg
                               "QLabel#infoStock { color: @textoTenue; }"
                               "QComboBox, QPlainTextEdit { background: @textoFuerte(150); color: @textoInverso; "
                               "border: 1px solid @textoFuerte; border-radius: 12px; padding: 8px 12px; }"
+                              "QComboBox::drop-down { border: none; width: 28px; background: transparent; }"
                               "QComboBox QAbstractItemView { background: @panelOscuro; color: @textoInverso; "
                               "selection-background-color: @primarioClaro; }"
                               "QProgressBar { background: @textoFuerte; border: none; max-height: 3px; }"
