@@ -57,7 +57,7 @@ TEST_F(LibroMesProgramaTest, LastMonthsFiguresAndBalancesComeFromTheDemoEntriesA
     EXPECT_DOUBLE_EQ(salidas[0].total, 125.50);
     EXPECT_EQ(salidas[1].concepto, u"Bolsas");
     EXPECT_DOUBLE_EQ(salidas[1].total, 12.25);
-    // Over every entry: also the head office's supplier expenses of two months back (888.10 in cash, 1,450 by
+    // Over every loaded entry: the month's, less the suppliers' expenses two months back (888.10 cash, 1,450 by
     // transfer).
     EXPECT_EQ(libro.desglosePorMetodoPago(),
               (std::vector<Par>{{"efectivo", 103.90}, {"transferencia", 1550}, {"tarjeta", 69.70}}));
