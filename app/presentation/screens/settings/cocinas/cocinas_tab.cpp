@@ -77,40 +77,13 @@ void alTerminar(QObject* contexto, QFuture<void> futuro, std::function<void(cons
 CocinasTab::CocinasTab(ImpresorasServicios servicios, std::function<void()> refrescar, QWidget* parent)
     : QWidget(parent), _s(std::move(servicios)), _refrescar(std::move(refrescar)) {
     setObjectName(QStringLiteral("CocinasTab"));
-    auto* exterior = new QVBoxLayout(this);
-    exterior->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* contenido = new QWidget(scroll);
-    contenido->setObjectName(QStringLiteral("cocinasContenido"));
-    auto* col = new QVBoxLayout(contenido);
-    col->setContentsMargins(16, 16, 16, 24);
-    col->setSpacing(12);
-    col->addWidget(new EstacionDispositivoBanner(_s, EstacionDispositivoBanner::kPistaCocinas, contenido));
-    col->addWidget(new ReglasDespachoCocinaCard(_s.printers.get(), contenido));
-    auto* lista = new QWidget(contenido);
-    _lista = new QVBoxLayout(lista);
-    _lista->setContentsMargins(0, 0, 0, 0);
-    _lista->setSpacing(12);
-    col->addWidget(lista);
-    col->addStretch(1);
-    scroll->setWidget(contenido);
-    exterior->addWidget(scroll);
-
-    auto* pendiente = new QTimer(this);
-    pendiente->setSingleShot(true);
-    pendiente->setInterval(0);
-    connect(pendiente, &QTimer::timeout, this, &CocinasTab::reconstruir);
-    const auto observar = [&](auto* holder) {
-        if (holder != nullptr) {
-            connect(holder, &std::remove_pointer_t<decltype(holder)>::changed, pendiente, qOverload<>(&QTimer::start));
-        }
-    };
-    observar(_s.printers.get());
-    observar(_s.empleados.get());
-    observar(_s.catalogo.get());
-    observar(_s.modulos.get());
+    const PaginaEstaciones pagina = paginaEstaciones(this, QStringLiteral("cocinasContenido"));
+    pagina.columna->addWidget(
+        new EstacionDispositivoBanner(_s, EstacionDispositivoBanner::kPistaCocinas, pagina.contenido));
+    pagina.columna->addWidget(new ReglasDespachoCocinaCard(_s.printers.get(), pagina.contenido));
+    _lista = listaEstaciones(pagina);
+    reconstruirAlCambiar(
+        this, [this] { reconstruir(); }, _s.printers.get(), _s.empleados.get(), _s.catalogo.get(), _s.modulos.get());
     reconstruir();
 }
 

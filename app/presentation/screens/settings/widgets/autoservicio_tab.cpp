@@ -41,32 +41,12 @@ QLabel* insignia(const QString& texto, const QString& nombre, const QString& hoj
 AutoservicioTab::AutoservicioTab(ImpresorasServicios servicios, std::function<void()> recargar, QWidget* parent)
     : QWidget(parent), _s(std::move(servicios)), _recargar(std::move(recargar)) {
     setObjectName(QStringLiteral("AutoservicioTab"));
-    auto* exterior = new QVBoxLayout(this);
-    exterior->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* contenido = new QWidget(scroll);
-    contenido->setObjectName(QStringLiteral("autoservicioContenido"));
-    auto* col = new QVBoxLayout(contenido);
-    col->setContentsMargins(16, 16, 16, 24);
-    col->setSpacing(12);
-    col->addWidget(new EstacionDispositivoBanner(_s, EstacionDispositivoBanner::kPistaAutoservicio, contenido));
-    auto* lista = new QWidget(contenido);
-    _lista = new QVBoxLayout(lista);
-    _lista->setContentsMargins(0, 0, 0, 0);
-    _lista->setSpacing(12);
-    col->addWidget(lista);
-    col->addStretch(1);
-    scroll->setWidget(contenido);
-    exterior->addWidget(scroll);
-    if (_s.printers) {
-        auto* pendiente = new QTimer(this);
-        pendiente->setSingleShot(true);
-        pendiente->setInterval(0);
-        connect(pendiente, &QTimer::timeout, this, &AutoservicioTab::reconstruir);
-        connect(_s.printers.get(), &PrintersProvider::changed, pendiente, qOverload<>(&QTimer::start));
-    }
+    const PaginaEstaciones pagina = paginaEstaciones(this, QStringLiteral("autoservicioContenido"));
+    pagina.columna->addWidget(
+        new EstacionDispositivoBanner(_s, EstacionDispositivoBanner::kPistaAutoservicio, pagina.contenido));
+    _lista = listaEstaciones(pagina);
+    reconstruirAlCambiar(
+        this, [this] { reconstruir(); }, _s.printers.get());
     reconstruir();
 }
 

@@ -8,6 +8,7 @@
 #include "app/presentation/screens/settings/widgets/estacion_form_apertura.h"
 #include "app/presentation/screens/settings/widgets/estacion_impresoras_eleccion.h"
 #include "app/presentation/screens/settings/widgets/estacion_impresoras_selector_card.h"
+#include "app/presentation/screens/settings/widgets/estaciones_kit.h"
 #include "app/presentation/widgets/al_terminar_futuro.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/capitalizar_palabras.h"
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPromise>
 #include <QPushButton>
 #include <QTimer>
@@ -75,34 +75,12 @@ CajaFormSheet::CajaFormSheet(ImpresorasServicios servicios, std::optional<Estaci
     col->setContentsMargins(16, 8, 16, 16);
     col->setSpacing(10);
 
-    auto* cabecera = new QHBoxLayout;
-    auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    cancelar->setObjectName(QStringLiteral("cancelarCaja"));
-    theme::aplicarEstilo(cancelar, theme::Estilo::botonDiscreto);
-    connect(cancelar, &QPushButton::clicked, this, [this] {
-        if (auto* hoja = BottomSheet::of(this)) {
-            hoja->finish();
-        }
-    });
-    cabecera->addWidget(cancelar);
-    auto* titulo = new QLabel(_editada ? QStringLiteral("Editar Caja") : QStringLiteral("Nueva Caja"), this);
-    titulo->setObjectName(QStringLiteral("tituloCajaForm"));
-    titulo->setAlignment(Qt::AlignCenter);
-    titulo->setStyleSheet(theme::hoja("font-size: 17px; font-weight: bold; color: @textoPrincipal;"));
-    cabecera->addWidget(titulo, 1);
-    _guardar = new QPushButton(QStringLiteral("Guardar"), this);
-    _guardar->setObjectName(QStringLiteral("guardarCaja"));
-    theme::aplicarEstilo(_guardar, theme::Estilo::botonPrimario);
-    connect(_guardar, &QPushButton::clicked, this, [this] { (void)guardar(); });
-    cabecera->addWidget(_guardar);
-    auto* progreso = new QProgressBar(this);
-    progreso->setRange(0, 0);
-    progreso->setFixedSize(72, 6);
-    progreso->setTextVisible(false);
-    progreso->setVisible(false);
-    _progreso = progreso;
-    cabecera->addWidget(_progreso);
-    col->addLayout(cabecera);
+    const CabeceraFormulario cabecera =
+        cabeceraFormularioEstacion(this, _editada ? QStringLiteral("Editar Caja") : QStringLiteral("Nueva Caja"),
+                                   QStringLiteral("Caja"), [this] { (void)guardar(); });
+    _guardar = cabecera.guardar;
+    _progreso = cabecera.progreso;
+    col->addLayout(cabecera.fila);
 
     col->addWidget(etiqueta(QStringLiteral("NOMBRE DE LA CAJA / TERMINAL"),
                             "font-size: 12px; font-weight: bold; color: @textoApagado;", this));

@@ -59,44 +59,20 @@ QString CajasTab::lineaImpresoras(const EstacionCaja& c) {
 CajasTab::CajasTab(ImpresorasServicios servicios, std::function<void()> refrescar, QWidget* parent)
     : QWidget(parent), _s(std::move(servicios)), _refrescar(std::move(refrescar)) {
     setObjectName(QStringLiteral("CajasTab"));
-    auto* exterior = new QVBoxLayout(this);
-    exterior->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* contenido = new QWidget(scroll);
-    contenido->setObjectName(QStringLiteral("cajasContenido"));
-    auto* col = new QVBoxLayout(contenido);
-    col->setContentsMargins(16, 16, 16, 24);
-    col->setSpacing(12);
-    col->addWidget(new EstacionDispositivoBanner(_s, EstacionDispositivoBanner::kPistaCajas, contenido));
-    col->addWidget(cabeceraEstaciones({.titulo = QStringLiteral("ESTACIONES DE CAJA / TERMINALES"),
-                                       .tooltipRecargar = QStringLiteral("Recargar cajas"),
-                                       .nombreRecargar = QStringLiteral("recargarCajas"),
-                                       .textoNuevo = QStringLiteral("Nueva Caja"),
-                                       .nombreNuevo = QStringLiteral("nuevaCaja"),
-                                       .recargar = _refrescar,
-                                       .nuevo = [this] { abrirFormulario(std::nullopt); }},
-                                      contenido));
-    auto* lista = new QWidget(contenido);
-    _lista = new QVBoxLayout(lista);
-    _lista->setContentsMargins(0, 0, 0, 0);
-    _lista->setSpacing(12);
-    col->addWidget(lista);
-    col->addStretch(1);
-    scroll->setWidget(contenido);
-    exterior->addWidget(scroll);
-
-    auto* pendiente = new QTimer(this);
-    pendiente->setSingleShot(true);
-    pendiente->setInterval(0);
-    connect(pendiente, &QTimer::timeout, this, &CajasTab::reconstruir);
-    if (_s.printers) {
-        connect(_s.printers.get(), &PrintersProvider::changed, pendiente, qOverload<>(&QTimer::start));
-    }
-    if (_s.empleados) {
-        connect(_s.empleados.get(), &EmpleadosProvider::changed, pendiente, qOverload<>(&QTimer::start));
-    }
+    const PaginaEstaciones pagina = paginaEstaciones(this, QStringLiteral("cajasContenido"));
+    pagina.columna->addWidget(
+        new EstacionDispositivoBanner(_s, EstacionDispositivoBanner::kPistaCajas, pagina.contenido));
+    pagina.columna->addWidget(cabeceraEstaciones({.titulo = QStringLiteral("ESTACIONES DE CAJA / TERMINALES"),
+                                                  .tooltipRecargar = QStringLiteral("Recargar cajas"),
+                                                  .nombreRecargar = QStringLiteral("recargarCajas"),
+                                                  .textoNuevo = QStringLiteral("Nueva Caja"),
+                                                  .nombreNuevo = QStringLiteral("nuevaCaja"),
+                                                  .recargar = _refrescar,
+                                                  .nuevo = [this] { abrirFormulario(std::nullopt); }},
+                                                 pagina.contenido));
+    _lista = listaEstaciones(pagina);
+    reconstruirAlCambiar(
+        this, [this] { reconstruir(); }, _s.printers.get(), _s.empleados.get());
     reconstruir();
 }
 

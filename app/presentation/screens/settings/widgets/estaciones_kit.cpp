@@ -4,10 +4,12 @@
 #include "app/core/theme/theme_styles.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -118,6 +120,33 @@ CabeceraFormulario cabeceraFormularioEstacion(QWidget* form, const QString& titu
     fila->addWidget(progreso);
     c.fila = fila;
     return c;
+}
+
+PaginaEstaciones paginaEstaciones(QWidget* tab, const QString& nombreContenido) {
+    auto* exterior = new QVBoxLayout(tab);
+    exterior->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(tab);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    PaginaEstaciones p;
+    p.contenido = new QWidget(scroll);
+    p.contenido->setObjectName(nombreContenido);
+    p.columna = new QVBoxLayout(p.contenido);
+    p.columna->setContentsMargins(16, 16, 16, 24);
+    p.columna->setSpacing(12);
+    scroll->setWidget(p.contenido);
+    exterior->addWidget(scroll);
+    return p;
+}
+
+QVBoxLayout* listaEstaciones(const PaginaEstaciones& pagina) {
+    auto* lista = new QWidget(pagina.contenido);
+    auto* filas = new QVBoxLayout(lista);
+    filas->setContentsMargins(0, 0, 0, 0);
+    filas->setSpacing(12);
+    pagina.columna->addWidget(lista);
+    pagina.columna->addStretch(1);
+    return filas;
 }
 
 void vaciarLista(QLayout* lista) {

@@ -6,10 +6,15 @@
 #include <QString>
 
 #include <functional>
+#include <type_traits>
+
+#include <QObject>
+#include <QTimer>
 
 class QLayout;
 class QPushButton;
 class QToolButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace korvel::ui {
@@ -54,6 +59,32 @@ struct CabeceraFormulario {
 };
 CabeceraFormulario cabeceraFormularioEstacion(QWidget* form, const QString& titulo, const QString& sufijoNombres,
                                               std::function<void()> guardar);
+
+// A station tab's page: a frameless scroll area filling `tab` over a column (`contenido`, named `nombreContenido`)
+// that the tab fills from the top, then closes with `listaEstaciones`.
+struct PaginaEstaciones {
+    QWidget* contenido = nullptr;
+    QVBoxLayout* columna = nullptr;
+};
+PaginaEstaciones paginaEstaciones(QWidget* tab, const QString& nombreContenido);
+// Adds to the page the list of station cards that the tab rebuilds, with the stretch under it; its layout.
+QVBoxLayout* listaEstaciones(const PaginaEstaciones& pagina);
+
+// Runs `reconstruir` once after each burst of `changed` from the holders given (none may be null: skipped).
+template <typename... Holders>
+void reconstruirAlCambiar(QObject* tab, std::function<void()> reconstruir, Holders*... holders) {
+    auto* pendiente = new QTimer(tab);
+    pendiente->setSingleShot(true);
+    pendiente->setInterval(0);
+    QObject::connect(pendiente, &QTimer::timeout, tab, std::move(reconstruir));
+    const auto observar = [pendiente](auto* holder) {
+        if (holder != nullptr) {
+            QObject::connect(holder, &std::remove_pointer_t<decltype(holder)>::changed, pendiente,
+                             qOverload<>(&QTimer::start));
+        }
+    };
+    (observar(holders), ...);
+}
 
 // Takes every item out of a list that is rebuilt, hiding its widgets at once and deleting them later.
 void vaciarLista(QLayout* lista);
