@@ -60,6 +60,8 @@ SeccionProrrateoPredeterminado::SeccionProrrateoPredeterminado(ServiciosAjustesE
     cabecera->setSpacing(6);
     _suma = tituloConsola(QString(), 14);
     _suma->setObjectName(QStringLiteral("sumaProrrateo"));
+    // Room for any usual sum, so the header does not shift while the user types.
+    _suma->setMinimumWidth(_suma->fontMetrics().horizontalAdvance(QStringLiteral("Suma: 999.9%")) + 4);
     cabecera->addWidget(_suma);
     _aviso = new QLabel;
     _aviso->setObjectName(QStringLiteral("avisoSuma"));
