@@ -14,29 +14,6 @@ namespace korvel::ui::erp {
 
 using theme::Rol;
 
-DiscoColorCategoria::DiscoColorCategoria(QString texto, QWidget* parent)
-    : QAbstractButton(parent), _texto(std::move(texto)) {
-    setCheckable(true);
-    setFixedSize(40, 40);
-    setCursor(Qt::PointingHandCursor);
-    setToolTip(_texto);
-}
-
-void DiscoColorCategoria::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF caja = QRectF(rect()).adjusted(3, 3, -3, -3);
-    p.setPen(Qt::NoPen);
-    p.setBrush(core::ErpIconHelper::parseColor(_texto));
-    p.drawEllipse(caja);
-    if (isChecked()) {
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(theme::color(Rol::textoInverso), 3));
-        p.drawEllipse(caja.adjusted(1.5, 1.5, -1.5, -1.5));
-        core::MaterialIcon("check").paint(p, caja.adjusted(8, 8, -8, -8), theme::color(Rol::textoInverso));
-    }
-}
-
 QIcon puntoColorGrupo(const QString& color) {
     QPixmap punto(12, 12);
     punto.fill(Qt::transparent);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/domain/entities/erp/grupo_negocio.h"
+#include "app/presentation/screens/erp/widgets/disco_color.h"
 
 #include <QAbstractButton>
 #include <QIcon>
@@ -15,19 +16,8 @@ namespace korvel::ui::erp {
 
 // Pieces the categories screen and the category form share.
 
-// A colour disc of the form; the checked one carries a white ring and a check mark.
-class DiscoColorCategoria : public QAbstractButton {
-    Q_OBJECT
-public:
-    explicit DiscoColorCategoria(QString texto, QWidget* parent = nullptr);
-    const QString& texto() const { return _texto; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QString _texto;
-};
+// The form's colour discs are the console's.
+using DiscoColorCategoria = DiscoColor;
 
 // A small round dot of a group's colour, for the group drop-downs.
 QIcon puntoColorGrupo(const QString& color);
